@@ -1,0 +1,119 @@
+#include "platform/code_page.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <map>
+#include <utility>
+
+namespace {
+
+const char* IconvName(int cp) {
+    switch (cp) {
+    case 936: return "CP936";
+    case 950: return "CP950";
+    case 1251: return "CP1251";
+    case 1252: return "CP1252";
+    case 28591: return "ISO-8859-1";
+    default: return "CP1252";
+    }
+}
+
+// One converter per (code page, direction), opened on first use; the program is single-threaded.
+iconv_t Converter(int cp, bool toBytes) {
+    static std::map<std::pair<int, bool>, iconv_t> cache;
+    auto it = cache.find({cp, toBytes});
+    if (it != cache.end()) {
+        iconv(it->second, nullptr, nullptr, nullptr, nullptr);
+        return it->second;
+    }
+    iconv_t cd = toBytes ? iconv_open(IconvName(cp), "UTF-16LE") : iconv_open("UTF-16LE", IconvName(cp));
+    cache[{cp, toBytes}] = cd;
+    return cd;
+}
+
+bool IsAscii(const QString& t) {
+    for (QChar c : t)
+        if (c.unicode() >= 0x80) return false;
+    return true;
+}
+
+}  // namespace
+
+namespace CodePage {
+
+bool IsDoubleByte(int cp) { return cp == 936 || cp == 950; }
+
+QByteArray Encode(const QString& text, int cp) {
+    if (IsAscii(text)) return text.toLatin1();
+    iconv_t cd = Converter(cp, true);
+    QByteArray out;
+    if (cd == reinterpret_cast<iconv_t>(-1)) return text.toLatin1();
+    QByteArray in(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    out.resize(text.size() * 4 + 8);
+    char* src = in.data();
+    size_t srcLeft = static_cast<size_t>(in.size());
+    char* dst = out.data();
+    size_t dstLeft = static_cast<size_t>(out.size());
+    while (srcLeft > 0) {
+        if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) != static_cast<size_t>(-1)) break;
+        if (errno == E2BIG) break;  // cannot happen: 4 bytes per UTF-16 unit is enough
+        // Unencodable or broken unit: one "?" for the character (a surrogate pair counts once).
+        const char16_t u = static_cast<char16_t>(static_cast<unsigned char>(src[0]) |
+                                                 (static_cast<unsigned char>(src[1]) << 8));
+        const size_t skip = (u >= 0xD800 && u <= 0xDBFF && srcLeft >= 4) ? 4 : 2;
+        src += skip;
+        srcLeft -= skip < srcLeft ? skip : srcLeft;
+        *dst++ = '?';
+        --dstLeft;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+    out.resize(dst - out.data());
+    return out;
+}
+
+QString Decode(const QByteArray& bytes, int cp) {
+    bool ascii = true;
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80) { ascii = false; break; }
+    if (ascii) return QString::fromLatin1(bytes);
+    iconv_t cd = Converter(cp, false);
+    if (cd == reinterpret_cast<iconv_t>(-1)) return QString::fromLatin1(bytes);
+    QByteArray in = bytes;
+    QByteArray out;
+    out.resize(bytes.size() * 2 + 8);
+    char* src = in.data();
+    size_t srcLeft = static_cast<size_t>(in.size());
+    char* dst = out.data();
+    size_t dstLeft = static_cast<size_t>(out.size());
+    while (srcLeft > 0) {
+        if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) != static_cast<size_t>(-1)) break;
+        if (errno == E2BIG) break;
+        // Invalid or incomplete sequence: U+FFFD for one byte, then go on.
+        ++src;
+        --srcLeft;
+        dst[0] = static_cast<char>(0xFD);
+        dst[1] = static_cast<char>(0xFF);
+        dst += 2;
+        dstLeft -= 2;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+    return QString(reinterpret_cast<const QChar*>(out.constData()), (dst - out.data()) / 2);
+}
+
+int ByteLength(const QString& text, int cp) { return static_cast<int>(Encode(text, cp).size()); }
+
+QByteArray CutBytes(const QByteArray& encoded, int n, int cp) {
+    if (n <= 0) return {};
+    if (encoded.size() <= n) return encoded;
+    if (!IsDoubleByte(cp)) return encoded.left(n);
+    int i = 0;
+    while (i < encoded.size()) {
+        const int w = static_cast<unsigned char>(encoded[i]) >= 0x81 ? 2 : 1;
+        if (i + w > n) break;
+        i += w;
+    }
+    return encoded.left(i);
+}
+
+}  // namespace CodePage

@@ -1,0 +1,21 @@
+#pragma once
+// Conversions between texts and the bytes of a Windows code page (936, 950, 1251, 1252, and 28591
+// for Latin-1), on iconv. A character the code page cannot hold becomes "?" as the system's own
+// conversion does. In the double-byte code pages every byte from 0x81 up leads a two-byte
+// character, so byte lengths and cuts can respect character boundaries.
+#include <QByteArray>
+#include <QString>
+
+namespace CodePage {
+
+constexpr int Latin1 = 28591;
+
+QByteArray Encode(const QString& text, int codePage);
+// Decodes bytes; an invalid or incomplete sequence becomes U+FFFD, never an error.
+QString Decode(const QByteArray& bytes, int codePage);
+bool IsDoubleByte(int codePage);
+int ByteLength(const QString& text, int codePage);
+// The first n bytes of an encoded text, shortened so that no double-byte character is split.
+QByteArray CutBytes(const QByteArray& encoded, int n, int codePage);
+
+}  // namespace CodePage

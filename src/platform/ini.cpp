@@ -1,0 +1,170 @@
+#include "platform/ini.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+QString unquote(QString v) {
+    v = v.trimmed();
+    if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
+        v = v.mid(1, v.size() - 2);
+    return v;
+}
+
+}  // namespace
+
+IniDocument::Line IniDocument::classify(const QByteArray& raw) {
+    Line line;
+    line.raw = raw;
+    const QByteArray t = raw.trimmed();
+    if (t.startsWith('[')) {
+        const int close = t.indexOf(']');
+        line.isSection = true;
+        line.section = QString::fromUtf8(close > 0 ? t.mid(1, close - 1) : t.mid(1)).trimmed();
+    } else if (!t.isEmpty() && t[0] != ';') {
+        const int eq = t.indexOf('=');
+        if (eq > 0) {
+            line.isKey = true;
+            line.key = QString::fromUtf8(t.left(eq)).trimmed();
+        }
+    }
+    return line;
+}
+
+bool IniDocument::load(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        parse({});
+        return false;
+    }
+    parse(f.readAll());
+    return true;
+}
+
+void IniDocument::parse(const QByteArray& input) {
+    lines_.clear();
+    QByteArray bytes = input;
+    bom_ = bytes.startsWith("\xEF\xBB\xBF");
+    if (bom_) bytes.remove(0, 3);
+    eol_ = (bytes.contains('\n') && !bytes.contains("\r\n")) ? "\n" : "\r\n";
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', start);
+        if (end < 0) end = bytes.size();
+        QByteArray raw = bytes.mid(start, end - start);
+        if (raw.endsWith('\r')) raw.chop(1);
+        lines_.append(classify(raw));
+        start = end + 1;
+    }
+}
+
+QByteArray IniDocument::bytes() const {
+    QByteArray out;
+    if (bom_) out += "\xEF\xBB\xBF";
+    for (const Line& l : lines_) {
+        out += l.raw;
+        out += eol_;
+    }
+    return out;
+}
+
+int IniDocument::sectionIndex(const QString& section) const {
+    for (int i = 0; i < lines_.size(); ++i)
+        if (lines_[i].isSection && sameName(lines_[i].section, section)) return i;
+    return -1;
+}
+
+int IniDocument::sectionEnd(int headerIndex) const {
+    int i = headerIndex + 1;
+    while (i < lines_.size() && !lines_[i].isSection) ++i;
+    return i;
+}
+
+int IniDocument::keyIndex(const QString& section, const QString& key) const {
+    const int s = sectionIndex(section);
+    if (s < 0) return -1;
+    const int end = sectionEnd(s);
+    for (int i = s + 1; i < end; ++i)
+        if (lines_[i].isKey && sameName(lines_[i].key, key)) return i;
+    return -1;
+}
+
+std::optional<QString> IniDocument::value(const QString& section, const QString& key) const {
+    const int i = keyIndex(section, key);
+    if (i < 0) return std::nullopt;
+    const QByteArray& raw = lines_[i].raw;
+    return unquote(QString::fromUtf8(raw.mid(raw.indexOf('=') + 1)));
+}
+
+bool IniDocument::hasSection(const QString& section) const { return sectionIndex(section) >= 0; }
+
+QStringList IniDocument::keys(const QString& section) const {
+    QStringList out;
+    const int s = sectionIndex(section);
+    if (s < 0) return out;
+    for (int i = s + 1, end = sectionEnd(s); i < end; ++i)
+        if (lines_[i].isKey) out << lines_[i].key;
+    return out;
+}
+
+void IniDocument::setValue(const QString& section, const QString& key, const QString& value) {
+    const QByteArray raw = key.toUtf8() + '=' + value.toUtf8();
+    const int i = keyIndex(section, key);
+    if (i >= 0) {
+        lines_[i] = classify(raw);
+        return;
+    }
+    int s = sectionIndex(section);
+    if (s < 0) {
+        lines_.append(classify('[' + section.toUtf8() + ']'));
+        lines_.append(classify(raw));
+        return;
+    }
+    // After the last non-blank line of the section, so blank separators stay between sections.
+    int at = sectionEnd(s);
+    while (at > s + 1 && lines_[at - 1].raw.trimmed().isEmpty()) --at;
+    lines_.insert(at, classify(raw));
+}
+
+void IniDocument::removeKey(const QString& section, const QString& key) {
+    const int i = keyIndex(section, key);
+    if (i >= 0) lines_.removeAt(i);
+}
+
+void IniDocument::removeSection(const QString& section) {
+    const int s = sectionIndex(section);
+    if (s < 0) return;
+    lines_.remove(s, sectionEnd(s) - s);
+}
+
+QString GetPrivateProfileString(const QString& section, const QString& key, const QString& def,
+                                int bufLen, const QString& file) {
+    IniDocument doc;
+    doc.load(file);
+    QString v = doc.value(section, key).value_or(def.trimmed());
+    if (bufLen <= 0) return {};
+    if (v.size() > bufLen - 1) v.truncate(bufLen - 1);
+    return v;
+}
+
+bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
+                               const QString& file) {
+    IniDocument doc;
+    doc.load(file);
+    if (key.isNull())
+        doc.removeSection(section);
+    else if (value.isNull())
+        doc.removeKey(section, key);
+    else
+        doc.setValue(section, key, value);
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly)) return false;
+    out.write(doc.bytes());
+    return out.commit();
+}

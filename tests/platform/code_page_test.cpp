@@ -1,0 +1,56 @@
+#include "platform/code_page.h"
+#include "platform/system_info.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CodePage, EncodesAndDecodesEachCodePage) {
+    struct Case { int cp; const char* utf8; QByteArray bytes; };
+    const Case cases[] = {
+        {936, "中文", QByteArray("\xD6\xD0\xCE\xC4")},
+        {950, "中文", QByteArray("\xA4\xA4\xA4\xE5")},
+        {1251, "Привет", QByteArray("\xCF\xF0\xE8\xE2\xE5\xF2")},
+        {1252, "Grüße", QByteArray("Gr\xFC\xDF" "e")},
+        {CodePage::Latin1, "Ä", QByteArray("\xC4")},
+        {1252, "plain", QByteArray("plain")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CodePage::Encode(QString::fromUtf8(c.utf8), c.cp), c.bytes) << c.cp;
+        EXPECT_EQ(CodePage::Decode(c.bytes, c.cp), QString::fromUtf8(c.utf8)) << c.cp;
+    }
+}
+
+TEST(CodePage, UnencodableCharacterBecomesQuestionMark) {
+    EXPECT_EQ(CodePage::Encode(QString::fromUtf8("a中b"), 1252), QByteArray("a?b"));
+    EXPECT_EQ(CodePage::Encode(QString::fromUtf8("x😀y"), 936), QByteArray("x?y"));  // one "?" per pair
+}
+
+TEST(CodePage, BrokenBytesDecodeWithoutFailing) {
+    const QString s = CodePage::Decode(QByteArray("A\xD6"), 936);  // lone lead byte at the end
+    EXPECT_TRUE(s.startsWith(u'A'));
+}
+
+TEST(CodePage, CutNeverSplitsDoubleByteCharacter) {
+    const QByteArray b = CodePage::Encode(QString::fromUtf8("A中文"), 936);  // 1 + 2 + 2 bytes
+    EXPECT_EQ(CodePage::CutBytes(b, 2, 936), QByteArray("A"));
+    EXPECT_EQ(CodePage::CutBytes(b, 3, 936).size(), 3);
+    EXPECT_EQ(CodePage::CutBytes(b, 4, 936).size(), 3);
+    EXPECT_EQ(CodePage::CutBytes(b, 9, 936), b);
+    EXPECT_EQ(CodePage::CutBytes("abcdef", 4, 1252), QByteArray("abcd"));
+}
+
+TEST(SystemInfo, LocaleIdsAndAnsiCodePages) {
+    struct Case { const char* locale; const char* lcid; int cp; };
+    const Case cases[] = {{"zh_CN", "804", 936}, {"zh_TW", "404", 950}, {"de_DE", "407", 1252},
+                          {"ru_RU", "419", 1251}, {"es_ES", "C0A", 1252}, {"en_US", "409", 1252},
+                          {"fr_FR", "409", 1252}, {"C", "409", 1252}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(SystemInfo::LocaleIdFromName(c.locale), QString(c.lcid)) << c.locale;
+        EXPECT_EQ(SystemInfo::AnsiCodePage(c.lcid), c.cp) << c.locale;
+    }
+    EXPECT_EQ(SystemInfo::MajorVersion(), 10);
+    EXPECT_EQ(SystemInfo::VersionFlag(), 0);
+}
+
+}  // namespace

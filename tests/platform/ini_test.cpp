@@ -1,0 +1,82 @@
+#include "platform/ini.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class IniTest : public ::testing::Test {
+protected:
+    QString write(const QByteArray& bytes) {
+        QFile f(path());
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return path();
+    }
+    QByteArray read() {
+        QFile f(path());
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }
+    QString path() const { return dir.path() + "/sub/test.ini"; }
+    void SetUp() override { QDir(dir.path()).mkdir("sub"); }
+    QTemporaryDir dir;
+};
+
+TEST_F(IniTest, ReadsWithProfileSemantics) {
+    write("; comment\r\n[Language]\r\n comPort = 3 \r\nLastFile=\"C:\\a b.rdt\"\r\nq='x'\r\ncomport=9\r\n"
+          "[other]\r\nkey=other\r\n");
+    struct Case { const char* section; const char* key; const char* expected; };
+    const Case cases[] = {
+        {"language", "COMPORT", "3"},          // case-insensitive, first match, trimmed
+        {"LANGUAGE", "lastfile", "C:\\a b.rdt"},  // surrounding quotes removed
+        {"language", "q", "x"},
+        {"language", "key", "def"},          // key of another section
+        {"missing", "comPort", "def"},
+        {"other", "key", "other"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GetPrivateProfileString(c.section, c.key, "def", 255, path()), QString(c.expected))
+            << c.section << "/" << c.key;
+}
+
+TEST_F(IniTest, MissingFileGivesDefaultAndBufferCutsValue) {
+    EXPECT_EQ(GetPrivateProfileString("s", "k", "dflt", 255, path()), "dflt");
+    write("[s]\nk=" + QByteArray(300, 'a') + "\n");
+    EXPECT_EQ(GetPrivateProfileString("s", "k", "", 255, path()).size(), 254);
+    EXPECT_EQ(GetPrivateProfileString("s", "k", "", 5, path()), "aaaa");
+}
+
+TEST_F(IniTest, WriteKeepsOtherLinesAndLineEndings) {
+    write("[a]\nx=1\n; keep me\n\n[b]\ny=2\n");
+    ASSERT_TRUE(WritePrivateProfileString("A", "X", "10", path()));      // replaces in place
+    ASSERT_TRUE(WritePrivateProfileString("a", "z", "3", path()));       // appended to its section
+    ASSERT_TRUE(WritePrivateProfileString("c", "w", "4", path()));       // new section at the end
+    EXPECT_EQ(read(), QByteArray("[a]\nX=10\n; keep me\nz=3\n\n[b]\ny=2\n[c]\nw=4\n"));
+    ASSERT_TRUE(WritePrivateProfileString("b", "y", QString(), path()));  // null value removes the key
+    ASSERT_TRUE(WritePrivateProfileString("a", QString(), QString(), path()));  // null key removes the section
+    EXPECT_EQ(read(), QByteArray("[b]\n[c]\nw=4\n"));
+}
+
+TEST_F(IniTest, WriteCreatesFileAndFolderWithCrLf) {
+    const QString p = dir.path() + "/new/folder/setup.ini";
+    ASSERT_TRUE(WritePrivateProfileString("language", "comPort", "1", p));
+    EXPECT_EQ(GetPrivateProfileString("language", "comPort", "", 255, p), "1");
+    QFile f(p);
+    f.open(QIODevice::ReadOnly);
+    EXPECT_EQ(f.readAll(), QByteArray("[language]\r\ncomPort=1\r\n"));
+}
+
+TEST_F(IniTest, Utf8ValuesRoundTrip) {
+    ASSERT_TRUE(WritePrivateProfileString("s", "k", QString::fromUtf8("中文 Ä"), path()));
+    EXPECT_EQ(GetPrivateProfileString("s", "k", "", 255, path()), QString::fromUtf8("中文 Ä"));
+}
+
+TEST_F(IniTest, UnwritableTargetReportsFailure) {
+    // A folder in place of the file cannot be replaced.
+    QDir(dir.path()).mkpath("sub/test.ini");
+    EXPECT_FALSE(WritePrivateProfileString("s", "k", "v", path()));
+}
+
+}  // namespace
