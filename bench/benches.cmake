@@ -1,0 +1,1 @@
+# tz_bench(<file name without .cpp> DEPS <libraries>)
