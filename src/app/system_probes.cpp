@@ -1,0 +1,56 @@
+#include "app/system_probes.h"
+
+#include "platform/messages.h"
+#include "platform/system_info.h"
+
+QString SysLcidText;
+int16_t SysVersion = 0;
+int16_t SysMajorVersion = 0;
+
+namespace {
+
+struct VersionProbe {
+    bool ok = false;
+    int16_t major = 0;
+    int16_t flag = 0;
+};
+
+// A major version of 0 or less is what a failed system call leaves behind.
+VersionProbe ProbeVersion() {
+    VersionProbe p;
+    const int major = SystemInfo::MajorVersion();
+    if (major <= 0) return p;
+    p.ok = true;
+    p.major = static_cast<int16_t>(major);
+    p.flag = static_cast<int16_t>(SystemInfo::VersionFlag() != 0 ? 1 : 0);
+    return p;
+}
+
+}  // namespace
+
+void InitSysLcidText() { SysLcidText = SystemInfo::LocaleIdText(); }
+
+void ProbeSystemVersion() {
+    const VersionProbe p = ProbeVersion();
+    if (!p.ok) {
+        MsgBox(QStringLiteral("未知操作系统"), MsgButtons::Ok);
+        SysVersion = 0;
+        SysMajorVersion = 0;
+        return;
+    }
+    SysMajorVersion = p.major;
+    SysVersion = p.flag;
+}
+
+void Set_SysVersion() {
+    const VersionProbe p = ProbeVersion();
+    SysVersion = p.ok ? p.flag : 0;
+}
+
+int SystemAnsiCodePage() { return SystemInfo::AnsiCodePage(SysLcidText); }
+
+QString Get_NumChar(uint8_t value) {
+    if (value <= 9) return QString(QChar(u'0' + value));
+    if (value <= 35) return QString(QChar(u'A' + (value - 10)));
+    return QStringLiteral("0");
+}
