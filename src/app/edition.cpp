@@ -1,0 +1,3 @@
+#include "app/edition.h"
+
+QString Edition;
