@@ -49,3 +49,63 @@ QString GetLangTextDirect(int32_t key, const QString& section, int bufLen) {
 }
 
 void ResetLangTextCache() { Cache().clear(); }
+
+QString LanguageFileOf(int number) {
+    for (const LanguageInfo& l : kLanguages)
+        if (l.number == number) return QString::fromLatin1(l.file);
+    return QStringLiteral("english.ini");
+}
+
+void SetCurrentLanguage(int16_t number, const QString& fileName) {
+    LanguageIndex = number;
+    LangFileName = fileName;
+    LangFilePath = QStringLiteral("\\language\\") + fileName;
+}
+
+LanguageChoice ChooseStartupLanguage(const QString& sysLcidText, const QString& edition, bool editionFlag) {
+    static const struct { const char* lcid; int16_t number; } byLocale[] = {
+        {"804", 2}, {"404", 3}, {"407", 4}, {"419", 5}, {"C0A", 6}};
+    LanguageChoice c{1, QStringLiteral("english.ini")};
+    for (const auto& l : byLocale)
+        if (sysLcidText == QLatin1String(l.lcid)) c = {l.number, LanguageFileOf(l.number)};
+    if (editionFlag) return c;
+
+    static const struct { const char* edition; int16_t number; bool ownFile; } byEdition[] = {
+        {"Soft_English", 1, true}, {"Soft_German", 4, true}, {"Soft_Russian", 5, false},
+        {"Soft_spanish", 6, true}, {"Soft_TChina", 3, true}};
+    for (const auto& e : byEdition) {
+        if (edition != QLatin1String(e.edition)) continue;
+        c.index = e.number;
+        if (e.ownFile) c.fileName = LanguageFileOf(e.number);
+    }
+    return c;
+}
+
+QStringList LanguageDialogEntries() {
+    QStringList entries;
+    for (const LanguageInfo& l : kLanguages)
+        if (l.dialogTextKey != 0) entries << GetLangText(l.dialogTextKey);
+    return entries;
+}
+
+int LanguageDialogCurrentEntry() {
+    int entry = 0;
+    for (const LanguageInfo& l : kLanguages) {
+        if (l.dialogTextKey == 0) continue;
+        if (l.number == LanguageIndex) return entry;
+        ++entry;
+    }
+    return -1;
+}
+
+bool ApplyLanguageDialogChoice(int entry) {
+    int i = 0;
+    for (const LanguageInfo& l : kLanguages) {
+        if (l.dialogTextKey == 0) continue;
+        if (i++ == entry) {
+            SetCurrentLanguage(l.number, LanguageFileOf(l.number));
+            return true;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,67 @@
+#include "app/feature_flags.h"
+
+#include "platform/app_paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+std::array<uint8_t, kFeatureFlagCount> ExtendedFlags{};
+bool AnnexApplied = false;
+
+namespace {
+QString FlagsPath() { return AppPaths::WritableFile(QString::fromLatin1(kFeatureFlagsFile)); }
+}  // namespace
+
+void Load_Extended_File() {
+    ExtendedFlags.fill(0);
+    QFile f(FlagsPath());
+    if (!f.exists() || !f.open(QIODevice::ReadOnly)) return;
+    const QByteArray bytes = f.read(kFeatureFlagCount);
+    if (f.error() != QFileDevice::NoError) return;
+    for (qsizetype i = 0; i < bytes.size(); ++i) ExtendedFlags[i] = static_cast<uint8_t>(bytes[i]);
+}
+
+bool Save_Extended_File() {
+    const QString path = FlagsPath();
+    // Bytes after the 100 flags are not ours; keep them.
+    QByteArray bytes;
+    {
+        QFile old(path);
+        if (old.open(QIODevice::ReadOnly)) bytes = old.read(1 << 16);
+    }
+    if (bytes.size() < kFeatureFlagCount) bytes.resize(kFeatureFlagCount, '\0');
+    for (int i = 0; i < kFeatureFlagCount; ++i) bytes[i] = static_cast<char>(ExtendedFlags[i]);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly)) return false;
+    out.write(bytes);
+    return out.commit();
+}
+
+std::array<bool, 5> ExtendedDialogLoad() {
+    std::array<bool, 5> boxes{};
+    for (int i = 0; i < 5; ++i) boxes[i] = ExtendedFlags[i] >= 1;
+    return boxes;
+}
+
+void ExtendedDialogOk(const std::array<bool, 5>& boxes) {
+    for (int i = 0; i < 5; ++i) ExtendedFlags[i] = boxes[i] ? 1 : 0;
+    Save_Extended_File();
+}
+
+std::array<bool, 7> AnnexDialogLoad() {
+    AnnexApplied = false;
+    std::array<bool, 7> boxes{};
+    for (int i = 0; i < 7; ++i) boxes[i] = ExtendedFlags[i + 5] != 0;
+    return boxes;
+}
+
+void AnnexDialogOk(const std::array<bool, 7>& boxes) {
+    for (int i = 0; i < 7; ++i) ExtendedFlags[i + 5] = boxes[i] ? 1 : 0;
+    Save_Extended_File();
+    AnnexApplied = true;
+}
+
+bool SatelliteMenuVisible() { return ExtendedFlags[FlagGpsSatellite] != 0; }

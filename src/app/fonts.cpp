@@ -1,0 +1,20 @@
+#include "app/fonts.h"
+
+#include "app/settings_file.h"
+
+QString FontName;
+bool FontChanged = false;
+
+int FontDialogMatch(const QStringList& faces, const QString& text, int currentSelection) {
+    int selection = currentSelection;
+    for (int i = 0; i < faces.size(); ++i)
+        if (faces[i].compare(text, Qt::CaseInsensitive) == 0) selection = i;
+    return selection;
+}
+
+void ApplyFontDialogChoice(const QStringList& faces, int selection) {
+    if (selection < 0 || selection >= faces.size()) return;
+    FontName = faces[selection];
+    WriteSettingText(QStringLiteral("Soft_Font"), FontName);
+    FontChanged = true;
+}

@@ -1,0 +1,113 @@
+#include "app/settings_file.h"
+
+#include "app/fonts.h"
+#include "platform/app_paths.h"
+#include "platform/ini.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+int16_t ComPort = 0;
+int16_t SameName = 0;
+int16_t blind = 0;
+QString LastFile;
+int32_t RecordedCommHandle = 0;
+int16_t highunit = 0;
+std::array<int16_t, 4> ViewSettings = {1, 1, 1, 1};
+
+QString SettingsFilePath() { return AppPaths::WritableFile(QString::fromLatin1(kSettingsFile)); }
+
+QString ReadSettingText(const QString& key) {
+    return GetPrivateProfileString(QString::fromLatin1(kSettingsSection), key, QString(), 512, SettingsFilePath())
+        .trimmed();
+}
+
+bool WriteSettingText(const QString& key, const QString& value) {
+    return WritePrivateProfileString(QString::fromLatin1(kSettingsSection), key, value, SettingsFilePath());
+}
+
+int32_t SettingNumber(const QString& text, int32_t min, int32_t max) {
+    const QString t = text.trimmed();
+    qsizetype end = 0;
+    if (end < t.size() && (t[end] == u'-' || t[end] == u'+')) ++end;
+    const qsizetype digits = end;
+    while (end < t.size() && t[end] >= u'0' && t[end] <= u'9' && end - digits < 12) ++end;
+    if (end == digits) return 0;
+    bool ok = false;
+    const qlonglong v = t.left(end).toLongLong(&ok);
+    if (!ok || v < min || v > max) return 0;
+    return static_cast<int32_t>(v);
+}
+
+int16_t SettingNumber16(const QString& text) {
+    return static_cast<int16_t>(SettingNumber(text, INT16_MIN, INT16_MAX));
+}
+
+void ReadStartupSettings() {
+    ComPort = SettingNumber16(ReadSettingText(QStringLiteral("comPort")));
+    SameName = SettingNumber16(ReadSettingText(QStringLiteral("SameName")));
+    blind = SettingNumber16(ReadSettingText(QStringLiteral("blind")));
+    LastFile = ReadSettingText(QStringLiteral("LastFile"));
+    RecordedCommHandle = SettingNumber(ReadSettingText(QStringLiteral("CommHandle")), INT32_MIN, INT32_MAX);
+    FontName = ReadSettingText(QStringLiteral("Soft_Font"));
+}
+
+void ReadHighUnit() { highunit = SettingNumber16(ReadSettingText(QStringLiteral("highunit"))); }
+
+namespace {
+
+QString ViewSettingsPath() { return AppPaths::WritableFile(QString::fromLatin1(kViewSettingsFile)); }
+
+constexpr qint64 kRecordLength = 8;
+
+}  // namespace
+
+bool ReadViewSettings() {
+    const QString path = ViewSettingsPath();
+    QFile f(path);
+    if (!QFileInfo::exists(path)) {
+        // A first start creates the file empty, as opening it for record access does.
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        if (!f.open(QIODevice::WriteOnly)) {
+            ViewSettings = {1, 1, 1, 1};
+            return false;
+        }
+        f.close();
+    }
+    if (!f.open(QIODevice::ReadOnly)) {
+        ViewSettings = {1, 1, 1, 1};
+        return false;
+    }
+    QByteArray rec = f.read(kRecordLength);
+    if (rec.isNull() && f.error() != QFileDevice::NoError) {
+        ViewSettings = {1, 1, 1, 1};
+        return false;
+    }
+    rec.resize(kRecordLength, '\0');
+    for (int i = 0; i < 4; ++i)
+        ViewSettings[i] = static_cast<int16_t>(static_cast<uint8_t>(rec[2 * i]) |
+                                               (static_cast<uint8_t>(rec[2 * i + 1]) << 8));
+    return true;
+}
+
+bool WriteViewSettings() {
+    const QString path = ViewSettingsPath();
+    QByteArray bytes;
+    {
+        QFile old(path);
+        if (old.open(QIODevice::ReadOnly)) bytes = old.read(1 << 16);
+    }
+    if (bytes.size() < kRecordLength) bytes.resize(kRecordLength, '\0');
+    for (int i = 0; i < 4; ++i) {
+        const auto v = static_cast<uint16_t>(ViewSettings[i]);
+        bytes[2 * i] = static_cast<char>(v & 0xFF);
+        bytes[2 * i + 1] = static_cast<char>(v >> 8);
+    }
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly)) return false;
+    out.write(bytes);
+    return out.commit();
+}

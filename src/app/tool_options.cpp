@@ -1,0 +1,22 @@
+#include "app/tool_options.h"
+
+#include "app/settings_file.h"
+
+ToolModeTexts ToolModeCaptions(bool editionFlag) {
+    ToolModeTexts t{QStringLiteral("Mode Select"), QStringLiteral("Channel Name/TX Freq/RX Freq is  not unique"),
+                    QStringLiteral("Blind Mode")};
+    if (editionFlag) {
+        t.sameName = QStringLiteral("联系人姓名不唯一\n信道名不唯一");
+        t.blind = QStringLiteral("盲人模式");
+    }
+    return t;
+}
+
+ToolModeChoice LoadToolModeChoice() { return {SameName >= 1, blind >= 1}; }
+
+void ApplyToolModeChoice(const ToolModeChoice& choice) {
+    SameName = choice.sameName ? 1 : 0;
+    blind = choice.blind ? 1 : 0;
+    WriteSettingText(QStringLiteral("SameName"), QString::number(SameName));
+    WriteSettingText(QStringLiteral("blind"), QString::number(blind));
+}
