@@ -1,0 +1,273 @@
+#include "files/file_cursor.h"
+
+#include "platform/tz_error.h"
+#include "support/fake_messages.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+std::vector<uint8_t> Bytes(std::initializer_list<int> values) {
+    std::vector<uint8_t> out;
+    for (int v : values) out.push_back(static_cast<uint8_t>(v));
+    return out;
+}
+
+std::vector<uint8_t> Text(const char* text) {
+    std::vector<uint8_t> out;
+    for (const char* p = text; *p; ++p) out.push_back(static_cast<uint8_t>(*p));
+    return out;
+}
+
+std::vector<uint8_t> Written(const std::function<void(FileCursor&)>& write) {
+    FileCursor c;
+    c.codePage = 1252;
+    c.BeginWrite();
+    write(c);
+    c.FinishWrite();
+    return c.FileDataBuffer;
+}
+
+FileCursor Reader(std::vector<uint8_t> bytes) {
+    FileCursor c(std::move(bytes));
+    c.codePage = 1252;
+    return c;
+}
+
+}  // namespace
+
+TEST(FileCursorNumbers, EncodingsOfTheFormat) {
+    EXPECT_EQ(Written([](FileCursor& c) { c.File_Set_Double(146.25, 5, 4); }), Bytes({0xE8, 0x28, 0xDF, 0x00}));
+    EXPECT_EQ(Written([](FileCursor& c) { c.File_Set_Long(0x12345678, 2); }), Bytes({0x78, 0x56}));
+    EXPECT_EQ(Written([](FileCursor& c) { c.File_Set_Long(300, 1); }), Bytes({0x2C}));
+    EXPECT_EQ(Written([](FileCursor& c) { c.File_Set_Int(0x1234, 2); }), Bytes({0x34, 0x12}));
+    // -255 to -1 keep a high byte of 0: the format's own quirk, read back as a small positive number.
+    EXPECT_EQ(Written([](FileCursor& c) { c.File_Set_Int(-1, 2); }), Bytes({0xFF, 0x00}));
+    EXPECT_EQ(Written([](FileCursor& c) { c.File_Set_Int_Signed(-2, 2); }), Bytes({0xFE, 0xFF}));
+    EXPECT_EQ(Written([](FileCursor& c) { c.File_Set_Byte(Var_To_Byte(300)); }), Bytes({44}));
+    // Halves go to the even neighbour.
+    EXPECT_EQ(Written([](FileCursor& c) { c.File_Set_Double(0.25, 1, 1); }), Bytes({2}));
+    EXPECT_EQ(Written([](FileCursor& c) { c.File_Set_Double(0.75, 1, 1); }), Bytes({8}));
+    EXPECT_EQ(Var_To_Byte(-1), 0);
+    EXPECT_EQ(Var_To_Byte(255), 255);
+    EXPECT_EQ(Var_To_Byte(256), 0);
+}
+
+TEST(FileCursorNumbers, ReadersOfTheFormat) {
+    struct Case {
+        std::vector<uint8_t> bytes;
+        std::function<double(FileCursor&)> read;
+        double expected;
+        int32_t advance;
+    };
+    const Case cases[] = {
+        {Bytes({0xE8, 0x28, 0xDF, 0x00}), [](FileCursor& c) { return c.File_Get_Double(5, 4); }, 146.25, 4},
+        {Bytes({0x01, 0x02, 0x03}), [](FileCursor& c) { return c.File_Get_Hex_Long(3); }, 197121, 3},
+        {Bytes({0xFF, 0xFF}), [](FileCursor& c) { return c.File_Get_Hex_Long(2); }, 65535, 2},
+        {Bytes({0xFF, 0xFF, 0xFF, 0xFF}), [](FileCursor& c) { return c.File_Get_Hex_Long(4); }, -1, 4},
+        {Bytes({0x00, 0x00, 0x00, 0x80}), [](FileCursor& c) { return c.File_Get_Hex_Long(4); }, INT32_MIN, 4},
+        {Bytes({0xFF, 0xFF}), [](FileCursor& c) { return c.File_Get_Int_Signed(2); }, -1, 2},
+        {Bytes({0xFF, 0x7F}), [](FileCursor& c) { return c.File_Get_Int(2); }, 32767, 2},
+        {Bytes({0x05, 0x06, 0x07}), [](FileCursor& c) { return c.File_Get_Int(3); }, 5, 3},
+        {Bytes({0x9C}), [](FileCursor& c) { return c.File_Get_Byte(); }, 156, 1},
+    };
+    for (const Case& k : cases) {
+        FileCursor c = Reader(k.bytes);
+        EXPECT_EQ(k.read(c), k.expected);
+        EXPECT_EQ(c.FileDataPos, k.advance);
+    }
+}
+
+TEST(FileCursorNumbers, ScaledPairsRoundTrip) {
+    struct Case { double value; int16_t scale; int32_t n; };
+    const Case cases[] = {{438.12345, 5, 4}, {144.8, 5, 3}, {151.4, 1, 2}, {2.5, 1, 2}, {0.01, 2, 2}, {0, 5, 4}};
+    for (const Case& k : cases) {
+        FileCursor c = Reader(Written([&](FileCursor& w) { w.File_Set_Double(k.value, k.scale, k.n); }));
+        ASSERT_EQ(c.Length(), k.n);
+        EXPECT_DOUBLE_EQ(c.File_Get_Double(k.scale, k.n), k.value) << k.value;
+    }
+}
+
+TEST(FileCursorNumbers, ValuesThatCannotBeStoredFail) {
+    const std::function<void(FileCursor&)> writes[] = {
+        [](FileCursor& c) { c.File_Set_Long(-1, 4); },
+        [](FileCursor& c) { c.File_Set_Long(int64_t{1} << 32, 4); },
+        [](FileCursor& c) { c.File_Set_Double(-0.5, 1, 2); },
+        [](FileCursor& c) { c.File_Set_Double(1e12, 5, 4); },
+        [](FileCursor& c) { c.File_Set_Int(-256, 2); },
+        [](FileCursor& c) { c.File_Set_Int(40000, 2); },
+        [](FileCursor& c) { c.File_Set_Int_Signed(-40000, 2); },
+    };
+    for (const auto& write : writes) {
+        FileCursor c;
+        try {
+            write(c);
+            ADD_FAILURE() << "no failure";
+        } catch (const TzError& e) {
+            EXPECT_EQ(e.kind(), ErrorKind::BadData);
+        }
+    }
+}
+
+TEST(FileCursorNumbers, TwoByteNumberWithHighBitIsDamage) {
+    FileCursor c = Reader(Bytes({0x00, 0x80}));
+    try {
+        c.File_Get_Int(2);
+        ADD_FAILURE() << "no failure";
+    } catch (const TzError& e) {
+        EXPECT_EQ(e.kind(), ErrorKind::BadData);
+    }
+}
+
+TEST(FileCursorNumbers, ScaleOutsideTheTableWarnsAndScaleZeroCannotBeRead) {
+    FakeMessages messages;
+    EXPECT_EQ(GetValid_Ddl(10), 0);
+    EXPECT_EQ(messages.texts(), QStringList{"GetValid_Ddl Error!"});
+    messages.clear();
+    EXPECT_EQ(GetValid_Ddl(0), 0);
+    EXPECT_EQ(GetValid_Ddl(9), 1e9);
+    EXPECT_TRUE(messages.texts().isEmpty());
+
+    FileCursor c = Reader(Bytes({1, 0}));
+    EXPECT_THROW(c.File_Get_Double(0, 2), TzError);
+}
+
+// Every reader, given one byte less than it needs, throws one decode error and reads nothing outside.
+TEST(FileCursorBounds, ShortReadsThrowBadData) {
+    struct Case { int32_t needs; std::function<void(FileCursor&)> read; };
+    const Case cases[] = {
+        {1, [](FileCursor& c) { c.File_Get_Byte(); }},
+        {2, [](FileCursor& c) { c.File_Get_Int(2); }},
+        {3, [](FileCursor& c) { c.File_Get_Int(3); }},
+        {2, [](FileCursor& c) { c.File_Get_Int_Signed(2); }},
+        {4, [](FileCursor& c) { c.File_Get_Hex_Long(4); }},
+        {3, [](FileCursor& c) { c.File_Get_Double(5, 3); }},
+        {8, [](FileCursor& c) { c.File_Get_Byte_Data_Str(8, 0); }},
+        {7, [](FileCursor& c) { c.File_Get_Byte_Data_Str(0, 7); }},   // no terminator within the data
+    };
+    for (const Case& k : cases) {
+        for (int32_t start : {0, 5}) {
+            std::vector<uint8_t> bytes(static_cast<size_t>(start + k.needs - 1), 0x41);
+            FileCursor c = Reader(bytes);
+            c.FileDataPos = start;
+            try {
+                k.read(c);
+                ADD_FAILURE() << "needs " << k.needs;
+            } catch (const TzError& e) {
+                EXPECT_EQ(e.kind(), ErrorKind::BadData);
+            }
+            // Exactly enough bytes is fine.
+            bytes.push_back(0x41);
+            FileCursor full = Reader(bytes);
+            full.FileDataPos = start;
+            EXPECT_NO_THROW(k.read(full));
+            EXPECT_TRUE(full.AtEnd());
+        }
+    }
+    FileCursor past = Reader(Bytes({1, 2}));
+    past.FileDataPos = 3;
+    EXPECT_THROW(past.File_Get_Byte_Data_Str(0, 4), TzError);
+    past.FileDataPos = -1;
+    EXPECT_THROW(past.File_Get_Byte(), TzError);
+}
+
+TEST(FileCursorTexts, ReadFixedAndTerminatedFields) {
+    struct Case { std::vector<uint8_t> bytes; int32_t fixedLen, maxLen; QString text; int32_t advance; };
+    std::vector<uint8_t> ab8 = Text("AB");
+    ab8.resize(8, 0);
+    std::vector<uint8_t> abc0 = Text("ABC");
+    abc0.push_back(0);
+    abc0.push_back('Z');
+    const Case cases[] = {
+        {ab8, 8, 0, "AB", 8},
+        {abc0, 0, 7, "ABC", 4},
+        {Text("ABCDEFGHI"), 0, 7, "ABCDEFG", 7},
+        {Bytes({0, 'A', 'B'}), 0, 7, "", 1},
+        {Text("ABCD"), 4, 0, "ABCD", 4},        // a full fixed field has no terminator
+        {Bytes({'A', 0, 'B', 'C'}), 4, 9, "A", 4},   // the fixed length wins over the maximum
+        {Bytes({0xE9, 't', 0xE9, 0}), 0, 8, QString::fromUtf8("été"), 4},
+    };
+    for (const Case& k : cases) {
+        FileCursor c = Reader(k.bytes);
+        EXPECT_EQ(c.File_Get_Byte_Data_Str(k.fixedLen, k.maxLen), k.text);
+        EXPECT_EQ(c.FileDataPos, k.advance) << k.text.toStdString();
+    }
+}
+
+TEST(FileCursorTexts, WriteFixedAndTerminatedFields) {
+    struct Case { QString text; int32_t fixedLen, maxLen; std::vector<uint8_t> bytes; };
+    const Case cases[] = {
+        {"ABCDEFGH", 0, 7, Text("ABCDEFG")},
+        {"AB", 0, 7, Bytes({'A', 'B', 0})},
+        {"AB", 4, 0, Bytes({'A', 'B', 0, 0})},
+        {"ABCDEF", 4, 0, Text("ABCD")},
+        {"", 0, 7, Bytes({0})},
+        {"AB   ", 0, 7, Bytes({'A', 'B', 0})},                       // trailing blanks go
+        {QString("A ") + QChar(0) + "xyz", 0, 7, Bytes({'A', ' ', 0})},   // cut at the first NUL
+        {QString::fromUtf8("été"), 0, 8, Bytes({0xE9, 't', 0xE9, 0})},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(Written([&](FileCursor& c) { c.File_Set_Byte_Data_Str(k.text, k.fixedLen, k.maxLen); }), k.bytes)
+            << k.text.toStdString();
+}
+
+TEST(FileCursorTexts, BothLengthsBelowOneWarnAndGoOn) {
+    FakeMessages messages;
+    EXPECT_EQ(Written([](FileCursor& c) { c.File_Set_Byte_Data_Str("ABC", 0, 0); }), Bytes({'A', 'B', 'C', 0}));
+    EXPECT_EQ(messages.texts(), QStringList{"File_Set_Byte_Data_Str Error"});
+    messages.clear();
+    FileCursor c = Reader(Text("AB"));
+    EXPECT_EQ(c.File_Get_Byte_Data_Str(0, 0), "A");
+    EXPECT_EQ(c.FileDataPos, 1);
+    EXPECT_EQ(messages.texts(), QStringList{"File_Get_Byte_Data_Str Error"});
+}
+
+TEST(FileCursorTexts, DoubleByteTextsCountTwoBytes) {
+    const QString text = QString::fromUtf8("中文");   // 4 bytes in code page 936
+    FileCursor w;
+    w.codePage = 936;
+    w.File_Set_Byte_Data_Str(text, 0, 8);
+    w.File_Set_Byte_Data_Str(text, 3, 0);   // a fixed field may split a character
+    w.FinishWrite();
+    ASSERT_EQ(w.Length(), 5 + 3);
+    FileCursor r(w.FileDataBuffer);
+    r.codePage = 936;
+    EXPECT_EQ(r.File_Get_Byte_Data_Str(0, 8), text);
+    EXPECT_EQ(r.FileDataPos, 5);
+    EXPECT_TRUE(r.File_Get_Byte_Data_Str(3, 0).startsWith(QString::fromUtf8("中")));
+    EXPECT_TRUE(r.AtEnd());
+}
+
+TEST(FileCursorBuffer, WriterGrowsOverwritesAndCuts) {
+    FileCursor c;
+    c.BeginWrite();
+    for (int i = 0; i < 300000; ++i) c.File_Set_Long(i, 4);
+    EXPECT_EQ(c.FileDataPos, 1200000);
+    // Going back overwrites in place; File_Set_Int with n other than 2 leaves its other bytes alone.
+    c.FileDataPos = 4;
+    c.File_Set_Int(0x12, 3);
+    EXPECT_EQ(c.FileDataBuffer[4], 0x12);
+    EXPECT_EQ(c.FileDataBuffer[5], 0);
+    EXPECT_EQ(c.FileDataBuffer[7], 0);
+    c.FileDataPos = 1200000;
+    c.FinishWrite();
+    EXPECT_EQ(c.Length(), 1200000);
+    c.FileDataPos = 4 * 299999;
+    EXPECT_EQ(c.File_Get_Hex_Long(4), 299999);
+
+    // A new write starts empty.
+    c.BeginWrite();
+    c.File_Set_Int(5, 3);
+    c.FinishWrite();
+    EXPECT_EQ(c.FileDataBuffer, Bytes({5, 0, 0}));
+
+    FileCursor arrays;
+    const QByteArray data("\x01\x02\x03", 3);
+    arrays.File_Set_Byte_Array(data, 0);
+    arrays.File_Set_Byte_Array(data, 2);
+    arrays.FinishWrite();
+    EXPECT_EQ(arrays.FileDataBuffer, Bytes({1, 2, 3, 1, 2}));
+    EXPECT_THROW(arrays.File_Set_Byte_Array(data, 4), TzError);
+}
