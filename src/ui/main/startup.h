@@ -1,0 +1,51 @@
+#pragma once
+// The program's start: one pass, before any window exists, that reads the settings and marker
+// files, chooses the language, sets the model and its bands, checks the COM port, builds the
+// default codeplug, re-opens the last file and shows the main window.
+//
+// Services of later layers (port discovery and port state, the data files, the factory export,
+// help tips...) are reached through StartupServices. DefaultStartupServices() wires those that are
+// built; the rest keep harmless defaults: no serial ports, a file that cannot be opened yet,
+// no help tips.
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+struct StartupServices {
+    // Step 1: size the contact database tables (working and file image) to 500000 entries.
+    std::function<void()> AllocateContactTables = [] {};
+    // Step 4: factory export items to their start values.
+    std::function<void()> InitAutoTestItems = [] {};
+    // Step 6: the CTCSS tone texts.
+    std::function<void()> InitCtcssTable = [] {};
+    // Step 7: radio-link run state (communication log off, transfer choice (0, 1), variable reply
+    // length on) and the Initialize command's InitMode off.
+    std::function<void()> ResetLinkRunState = [] {};
+    std::function<void()> ResetInitMode = [] {};
+    // Step 12: help tips of the chosen language; the result becomes HelpTipLoaded.
+    std::function<bool()> LoadHelpTip = [] { return false; };
+    // Step 13: the radio password of the link's password check.
+    std::function<void()> ClearRadioPassword = [] {};
+    // Step 18: the earlier run left a port handle recorded: reset the port layer's state (handle 0,
+    // receive-loop flag cleared). Nothing is closed by the recorded number.
+    std::function<void()> ResetPortState = [] {};
+    // Step 19: port discovery.
+    std::function<bool(int16_t& port)> IsComPortInReg = [](int16_t&) { return false; };
+    std::function<int16_t()> GetFirstComPort = [] { return int16_t(0); };
+    // Step 20: edit state, default codeplug, radio information.
+    std::function<void()> InitEditFlags = [] {};
+    std::function<void()> InitData = [] {};
+    std::function<void()> InitRadioInfo = [] {};
+    // Step 21: the current file name and the quiet open of the data files.
+    std::function<QString()> GetCurrentFileName = [] { return QString(); };
+    std::function<void(const QString&)> SetCurrentFileName = [](const QString&) {};
+    std::function<bool(bool quiet)> OpenDataFile = [](bool) { return false; };
+    // Step 23: show the main window (not modal).
+    std::function<void()> ShowMainWindow = [] {};
+};
+
+// The services that are built, wired; the others at their defaults.
+StartupServices DefaultStartupServices();
+
+// The start-up sequence (the program's Main).
+void Main(const StartupServices& services);
