@@ -53,7 +53,8 @@ void SetStrToCommData(uint32_t address, const QString& text, int32_t n) {
             encoded.append(u <= 0xFF ? static_cast<char>(u) : '?');
         }
     } else {
-        encoded = CodePage::Encode(text, RadioTextCodePage());
+        const int cp = RadioTextCodePage();
+        encoded = CodePage::CutBytes(CodePage::Encode(text, cp), n, cp);   // never half a character
     }
     QByteArray field(n, '\0');
     const qsizetype take = std::min<qsizetype>(encoded.size(), n);
@@ -81,7 +82,8 @@ int32_t GetStrFromCommDataBank(QString& text, int32_t address, int16_t n) {
 }
 
 int32_t SetStrToCommDataBank(int32_t address, const QString& text, int32_t n) {
-    const QByteArray encoded = CodePage::Encode(text, RadioTextCodePage());
+    const int cp = RadioTextCodePage();
+    const QByteArray encoded = CodePage::CutBytes(CodePage::Encode(text, cp), n, cp);
     int32_t i = 0;
     for (; i < n; ++i) {
         if (i >= encoded.size()) return i;

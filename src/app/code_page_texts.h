@@ -18,7 +18,8 @@ bool RadioTextSingleByte();
 
 // A fixed-length field of n bytes at address.
 QString GetStrFromCommData(uint32_t address, int16_t n);
-// Writes exactly n bytes at address: the encoded text, cut at n bytes, then 0x00 bytes.
+// Writes exactly n bytes at address: the encoded text, cut at n bytes without splitting a double-byte
+// character, then 0x00 bytes.
 void SetStrToCommData(uint32_t address, const QString& text, int32_t n);
 
 // A NUL-terminated text of at most n bytes in the banked stream at address (GetBankedAddr).

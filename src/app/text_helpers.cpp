@@ -3,6 +3,7 @@
 #include "app/system_probes.h"
 #include "platform/code_page.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
