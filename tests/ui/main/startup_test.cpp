@@ -1,0 +1,179 @@
+#include "ui/main/startup.h"
+
+#include "app/edition.h"
+#include "app/feature_flags.h"
+#include "app/lang_text.h"
+#include "app/marker_files.h"
+#include "app/settings_file.h"
+#include "platform/ini.h"
+#include "platform/system_info.h"
+
+#include "support/fake_messages.h"
+#include "support/temp_app_folder.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+const QByteArray kMarker = "FB6200_8793_Lsommera_ZorlyHjqkNm";
+
+// Runs start-up against a temporary program folder with the given files, recording the services.
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SystemInfo::OverrideLocaleIdText("409");
+        s_.GetCurrentFileName = [this] { return currentFile_; };
+        s_.SetCurrentFileName = [this](const QString& name) { currentFile_ = name; };
+        s_.InitData = [this] {
+            calls_ << "InitData";
+            currentFile_ = "new.rdt";
+        };
+        s_.OpenDataFile = [this](bool quiet) {
+            calls_ << QString("Open %1 quiet=%2").arg(currentFile_).arg(quiet);
+            return openResult_;
+        };
+        s_.ResetPortState = [this] { calls_ << "ResetPortState"; };
+        s_.ShowMainWindow = [this] {
+            calls_ << "Show";
+            viewAtShow_ = ViewSettings;
+            highunitAtShow_ = highunit;
+        };
+    }
+    void TearDown() override {
+        SystemInfo::OverrideLocaleIdText({});
+        SetCurrentLanguage(1, "english.ini");
+        ResetLangTextCache();
+    }
+    void Run() {
+        highunit = -1;
+        Main(s_);
+    }
+    QString Setting(const char* key) const {
+        IniDocument doc;
+        doc.load(folder_.file("language/mysetup.ini"));
+        return doc.value("language", key).value_or("<missing>");
+    }
+
+    TempAppFolder folder_;
+    FakeMessages messages_;
+    StartupServices s_;
+    QStringList calls_;
+    QString currentFile_;
+    bool openResult_ = false;
+    std::array<int16_t, 4> viewAtShow_{};
+    int16_t highunitAtShow_ = 0;
+};
+
+TEST_F(StartupTest, FreshFolderCreatesSettingsAndStartsInEnglish) {
+    Run();
+    EXPECT_TRUE(QFile::exists(folder_.file("Setting.ini")));
+    EXPECT_EQ(QFileInfo(folder_.file("Setting.ini")).size(), 0);
+    EXPECT_EQ(viewAtShow_, (std::array<int16_t, 4>{0, 0, 0, 0}));  // views hidden on a first start
+    EXPECT_EQ(Setting("comPort"), "0");                              // no ports found
+    EXPECT_TRUE(EditionFlag);
+    EXPECT_FALSE(TestMode);
+    EXPECT_EQ(LanguageIndex, 1);
+    EXPECT_EQ(LangFilePath, "\\language\\english.ini");
+    EXPECT_EQ(std::count(ExtendedFlags.begin(), ExtendedFlags.end(), 0), kFeatureFlagCount);
+    EXPECT_EQ(calls_, QStringList({"InitData", "Show"}));
+    EXPECT_EQ(highunitAtShow_, -1);   // read after the window is shown
+    EXPECT_EQ(highunit, 0);
+    EXPECT_EQ(currentFile_, "new.rdt");
+    EXPECT_TRUE(messages_.shown().isEmpty());
+}
+
+TEST_F(StartupTest, EditionFileChoosesTheLanguage) {
+    struct Case {
+        const char* lcid;
+        QByteArray country;
+        int index;
+        const char* path;
+    } cases[] = {
+        {"804", "Soft_English,xyz\r\n", 1, "\\language\\english.ini"},
+        {"804", "Soft_Russian\r\n", 5, "\\language\\chinese.ini"},
+        {"407", "Soft_China\r\n", 4, "\\language\\German.ini"},
+        {"C0A", "", 6, "\\language\\spanish.ini"},
+    };
+    for (const Case& c : cases) {
+        SystemInfo::OverrideLocaleIdText(c.lcid);
+        WriteFile(folder_.file("CountryData.ini"), c.country);
+        Run();
+        EXPECT_EQ(LanguageIndex, c.index) << c.country.constData();
+        EXPECT_EQ(LangFilePath, c.path) << c.country.constData();
+    }
+    EXPECT_EQ(Edition, "");
+    EXPECT_FALSE(EditionFlag);
+}
+
+TEST_F(StartupTest, TestMarkerSwitchesTestModeOnlyWhenExact) {
+    struct Case {
+        QByteArray content;
+        bool testMode;
+    } cases[] = {{kMarker + "\n", false}, {kMarker + "    ", true}, {kMarker + "x", false}};
+    for (const Case& c : cases) {
+        WriteFile(folder_.file("TestData.ini"), c.content);
+        Run();
+        EXPECT_EQ(TestMode, c.testMode) << c.content.constData();
+    }
+}
+
+TEST_F(StartupTest, RecordedPortHandleIsResetAndPortCheckedAndWrittenBack) {
+    WriteFile(folder_.file("language/mysetup.ini"), "[language]\r\ncomPort=5\r\nCommHandle=1234\r\n");
+    s_.IsComPortInReg = [](int16_t& port) { return port == 5; };
+    s_.GetFirstComPort = [] { return int16_t(3); };
+    Run();
+    EXPECT_TRUE(calls_.contains("ResetPortState"));
+    EXPECT_EQ(Setting("CommHandle"), "0");
+    EXPECT_EQ(ComPort, 5);
+    EXPECT_EQ(Setting("comPort"), "5");
+
+    s_.IsComPortInReg = [](int16_t&) { return false; };
+    calls_.clear();
+    Run();
+    EXPECT_FALSE(calls_.contains("ResetPortState"));
+    EXPECT_EQ(ComPort, 3);
+    EXPECT_EQ(Setting("comPort"), "3");
+}
+
+TEST_F(StartupTest, LastFileIsOpenedQuietlyAndAFailedOpenKeepsTheNewName) {
+    const QString last = folder_.file("last.rdt");
+    WriteFile(last, "data");
+    struct Case {
+        QString lastFile;
+        bool openResult;
+        QStringList calls;
+        QString currentFile;
+    } cases[] = {
+        {last, false, {"InitData", "Open " + last + " quiet=1", "Show"}, "new.rdt"},
+        {last, true, {"InitData", "Open " + last + " quiet=1", "Show"}, last},
+        {folder_.file("gone.rdt"), true, {"InitData", "Show"}, "new.rdt"},
+        {folder_.path(), true, {"InitData", "Show"}, "new.rdt"},   // a folder is no file
+    };
+    for (const Case& c : cases) {
+        WritePrivateProfileString("language", "LastFile", c.lastFile, folder_.file("language/mysetup.ini"));
+        openResult_ = c.openResult;
+        calls_.clear();
+        Run();
+        EXPECT_EQ(calls_, c.calls) << c.lastFile.toStdString();
+        EXPECT_EQ(currentFile_, c.currentFile) << c.lastFile.toStdString();
+    }
+}
+
+TEST_F(StartupTest, ViewSettingsAreReadBeforeTheWindowShows) {
+    WriteFile(folder_.file("Setting.ini"), QByteArray("\x01\x00\x00\x00\x01\x00\x07\x00", 8));
+    WriteFile(folder_.file("language/mysetup.ini"), "[language]\r\nhighunit=1\r\n");
+    Run();
+    EXPECT_EQ(viewAtShow_, (std::array<int16_t, 4>{1, 0, 1, 7}));
+    EXPECT_EQ(highunit, 1);
+}
+
+}  // namespace
