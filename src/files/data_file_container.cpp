@@ -1,0 +1,139 @@
+#include "files/data_file_container.h"
+
+#include "app/bands.h"
+#include "app/lang_text.h"
+#include "app/system_probes.h"
+#include "app/text_helpers.h"
+#include "files/file_versions.h"
+#include "platform/code_page.h"
+#include "platform/messages.h"
+#include "platform/tz_error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+constexpr int VersionTextBytes = 5;
+constexpr int HeadBytes = 14;   // Model 8, Band 2, Version 4
+
+QString AnsiText(const QByteArray& bytes) { return CodePage::Decode(bytes, SystemAnsiCodePage()); }
+
+int32_t LittleEndian32(const QByteArray& b) {
+    const auto u = static_cast<uint32_t>(static_cast<uint8_t>(b[0])) |
+                   static_cast<uint32_t>(static_cast<uint8_t>(b[1])) << 8 |
+                   static_cast<uint32_t>(static_cast<uint8_t>(b[2])) << 16 |
+                   static_cast<uint32_t>(static_cast<uint8_t>(b[3])) << 24;
+    return static_cast<int32_t>(u);
+}
+
+QString FileName(const QString& path) { return QDir::toNativeSeparators(path); }
+
+int16_t Damaged() {
+    MsgBox(GetLangText(99113));
+    return HeadRejected;
+}
+
+}  // namespace
+
+int16_t Check_Version_Text(const QString& text) {
+    if (text.isEmpty() || text[0] != u'V') return 1;
+    return IsNumericText(text.mid(1)) ? 0 : 1;
+}
+
+int16_t IsFileData_Ver(const QString& fileDataVersion) {
+    if (IsAcceptedFileVersion(fileDataVersion)) return 0;
+    if (fileDataVersion == u"V1220" || fileDataVersion == u"V1230" || Check_Version_Text(fileDataVersion) == 0) {
+        MsgBox(QStringLiteral("IsFileData_Ver_Error!\nSoft FileVersion:%1\nOpen FileVersion:%2")
+                   .arg(FileVersion::CurrentText, fileDataVersion),
+               MsgButtons::Ok);
+        return 3;
+    }
+    return 1;
+}
+
+int16_t CheckFileHead(const QString& model, const QString& version) {
+    if (GetModelFileName(RTrimAtNul(model)) != u"VE62402") return 1;
+    const QString v = RTrimAtNul(version);
+    return (v == u"V101" || v == u"V100") ? 0 : 2;
+}
+
+int16_t Check_Data_File_Head(const QString& path, DataFileHead& head) {
+    head = DataFileHead{};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return Damaged();
+
+    const QByteArray version = file.read(VersionTextBytes);
+    head.FileDataVersion = AnsiText(version);
+    if (Check_Version_Text(head.FileDataVersion) != 0) return HeadLegacy;
+
+    const QByteArray length = file.read(4);
+    if (version.size() != VersionTextBytes || length.size() != 4) return Damaged();
+    const int32_t n = LittleEndian32(length);
+    head.PayloadLength = n;
+    // The head must lie inside the payload and the trailer inside the file.
+    if (n < HeadBytes || n > MaxPayloadLength || int64_t{9} + n + VersionTextBytes > file.size()) return Damaged();
+
+    const QByteArray headBytes = file.read(HeadBytes);
+    if (headBytes.size() != HeadBytes || !file.seek(int64_t{9} + n)) return Damaged();
+    const QByteArray trailer = file.read(VersionTextBytes);
+    file.close();
+    if (trailer != version) return Damaged();
+
+    head.FileHeadModel = AnsiText(headBytes.left(8));
+    head.FileHeadBand = static_cast<int16_t>(static_cast<uint8_t>(headBytes[8]) |
+                                             static_cast<uint8_t>(headBytes[9]) << 8);
+    head.FileHeadVersion = AnsiText(headBytes.mid(10, 4));
+
+    if (CheckFileHead(head.FileHeadModel, head.FileHeadVersion) != 0) return HeadOtherModel;
+    const int16_t r = IsFileData_Ver(head.FileDataVersion);
+    return r != 0 ? r : int16_t{HeadOwnModel};
+}
+
+bool ReadDataFileContainer(const QString& path, QString& fileDataVersion, FileCursor& payload, QString* reason) {
+    payload.FileDataBuffer.clear();
+    payload.FileDataPos = 0;
+    auto fail = [&](const QString& why) {
+        payload.FileDataBuffer.clear();
+        if (reason) *reason = QStringLiteral("%1\n%2").arg(FileName(path), why);
+        return false;
+    };
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return fail(file.errorString());
+    const QByteArray version = file.read(VersionTextBytes);
+    const QByteArray length = file.read(4);
+    if (version.size() != VersionTextBytes || length.size() != 4) return fail(QStringLiteral("The file is too short."));
+    const int32_t n = LittleEndian32(length);
+    if (n < 1 || n > MaxPayloadLength || int64_t{9} + n > file.size())
+        return fail(QStringLiteral("The stored data length %1 does not match the file.").arg(n));
+    payload.FileDataBuffer.resize(static_cast<size_t>(n));
+    if (file.read(reinterpret_cast<char*>(payload.FileDataBuffer.data()), n) != n)
+        return fail(file.errorString());
+    fileDataVersion = AnsiText(version);
+    return true;
+}
+
+bool WriteDataFileContainer(const QString& path, const QString& fileDataVersion, const FileCursor& payload,
+                            QString* reason) {
+    const QByteArray version = fileDataVersion.toLatin1();
+    if (version.size() != VersionTextBytes)
+        throw TzError(ErrorKind::Bug, QStringLiteral("File version text \"%1\"").arg(fileDataVersion));
+    const int32_t n = payload.Length();
+    const char length[4] = {static_cast<char>(n & 0xFF), static_cast<char>((n >> 8) & 0xFF),
+                            static_cast<char>((n >> 16) & 0xFF), static_cast<char>((n >> 24) & 0xFF)};
+
+    QSaveFile file(path);
+    auto fail = [&](const QString& why) {
+        file.cancelWriting();
+        if (reason) *reason = QStringLiteral("%1\n%2").arg(FileName(path), why);
+        return false;
+    };
+    if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
+    const bool written = file.write(version) == VersionTextBytes && file.write(length, 4) == 4 &&
+                         file.write(reinterpret_cast<const char*>(payload.FileDataBuffer.data()), n) == n &&
+                         file.write(version) == VersionTextBytes;
+    if (!written) return fail(file.errorString());
+    if (!file.commit()) return fail(file.errorString());
+    return true;
+}

@@ -1,0 +1,185 @@
+#pragma once
+// One walk, two directions: the payload writer and the payload parser run the same section code.
+//
+// A section is written once as a template over the direction:
+//
+//     template <class Io> void WalkOption(Io& io, Option& o) {
+//         io.B(o.Beep);
+//         io.Z(o.Start_Char, 14);
+//         io.F(o.VfoScanFreq0, 5, 4);
+//         if (io.Has(FileField::MeasurePeriod)) io.B(o.MeasurePeriod); else io.Older(o.MeasurePeriod, 5);
+//     }
+//
+// PayloadWriter stores each field at the cursor, PayloadReader reads it back into the same field.
+// Field order, widths and version thresholds therefore exist once; only the few steps that truly
+// differ (a reset before a list is read, a packer before it is written) test Io::Reading.
+//
+// Field forms (the notation of the section tables):
+//   B      one byte; the writer stores Var_To_Byte(x) (negative -> 0, else x mod 256)
+//   W      unsigned 16-bit, 0 to 32767 (File_Set_Int(x, 2) / File_Get_Int(2))
+//   S      signed 16-bit (File_Set_Int_Signed / File_Get_Int_Signed)
+//   L n    n-byte little-endian integer (File_Set_Long / File_Get_Hex_Long)
+//   F s n  a double times 10^s in n bytes (File_Set_Double / File_Get_Double)
+//   T n    fixed text field of n bytes; Z m: 0-terminated text of at most m bytes
+// Every value the reader takes must fit the field that receives it; one that does not is a damaged
+// file (TzError, ErrorKind::BadData), as is a list entry number outside its table.
+#include "files/file_cursor.h"
+#include "files/file_versions.h"
+#include "platform/tz_error.h"
+
+#include <QString>
+
+#include <concepts>
+#include <limits>
+#include <type_traits>
+
+namespace payload_detail {
+
+template <class T>
+T Fit(int64_t value) {
+    if constexpr (std::is_floating_point_v<T>) {
+        return static_cast<T>(value);
+    } else {
+        if (value < std::numeric_limits<T>::min() || value > std::numeric_limits<T>::max())
+            throw TzError(ErrorKind::BadData, QStringLiteral("A stored value of %1 does not fit its field").arg(value));
+        return static_cast<T>(value);
+    }
+}
+
+template <class Text>
+QString TextOf(const Text& text) {
+    if constexpr (std::is_convertible_v<const Text&, QString>)
+        return text;
+    else
+        return text.Raw();   // the writer trims it (RTrimAtNul) as it stores it
+}
+
+}  // namespace payload_detail
+
+// Width of the count and of the entry numbers of a counted list.
+enum class ListWidth { Byte, Word };
+
+class PayloadWriter {
+public:
+    static constexpr bool Reading = false;
+
+    // The program writes only the current layout; an older version builds the files of older
+    // layouts that the parser's tests read.
+    explicit PayloadWriter(FileCursor& cursor, int version = FileVersion::Current) : c_(cursor), version_(version) {}
+    FileCursor& Cursor() { return c_; }
+    int Version() const { return version_; }
+    bool Has(FileField field) const { return HasField(version_, field); }
+
+    template <std::integral T>
+    void B(T& v) { c_.File_Set_Byte(Var_To_Byte(v)); }
+    template <std::integral T>
+    void W(T& v) { c_.File_Set_Int(Narrow(v), 2); }
+    template <std::integral T>
+    void S(T& v) { c_.File_Set_Int_Signed(Narrow(v), 2); }
+    template <std::integral T>
+    void L(T& v, int32_t n) { c_.File_Set_Long(static_cast<int64_t>(v), n); }
+    template <class T>
+        requires std::is_arithmetic_v<T>
+    void F(T& v, int16_t scale, int32_t n) { c_.File_Set_Double(static_cast<double>(v), scale, n); }
+    template <class Text>
+    void T(Text& text, int32_t n) { c_.File_Set_Byte_Data_Str(payload_detail::TextOf(text), n, 0); }
+    template <class Text>
+    void Z(Text& text, int32_t m) { c_.File_Set_Byte_Data_Str(payload_detail::TextOf(text), 0, m); }
+    // The older-file rule of a field applies only to reading.
+    template <class Field, class Value>
+    void Older(Field&, const Value&) {}
+
+    // A counted list: the count, then for each entry in use its number and its fields.
+    // inUse(number) tells whether an entry is stored, each(number) walks its fields.
+    template <class InUse, class Each>
+    void CountedList(ListWidth width, int first, int last, InUse inUse, Each each) {
+        int count = 0;
+        for (int k = first; k <= last; ++k)
+            if (inUse(k)) ++count;
+        PutNumber(width, count, "count");
+        for (int k = first; k <= last; ++k) {
+            if (!inUse(k)) continue;
+            PutNumber(width, k, "entry number");
+            each(k);
+        }
+    }
+
+    // The end of the payload: cut the buffer to the bytes written.
+    void Finish() { c_.FinishWrite(); }
+
+private:
+    template <class T>
+    static int32_t Narrow(T v) {
+        if (v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max())
+            throw TzError(ErrorKind::BadData, QStringLiteral("Value %1 does not fit a 16-bit field").arg(v));
+        return static_cast<int32_t>(v);
+    }
+    void PutNumber(ListWidth width, int value, const char* what) {
+        const int max = width == ListWidth::Byte ? 255 : 32767;
+        if (value < 0 || value > max)
+            throw TzError(ErrorKind::Bug, QStringLiteral("List %1 %2 does not fit its field").arg(what).arg(value));
+        if (width == ListWidth::Byte)
+            c_.File_Set_Byte(static_cast<uint8_t>(value));
+        else
+            c_.File_Set_Int(value, 2);
+    }
+
+    FileCursor& c_;
+    int version_;
+};
+
+class PayloadReader {
+public:
+    static constexpr bool Reading = true;
+
+    PayloadReader(FileCursor& cursor, int version) : c_(cursor), version_(version) {}
+    FileCursor& Cursor() { return c_; }
+    int Version() const { return version_; }
+    bool Has(FileField field) const { return HasField(version_, field); }
+
+    template <std::integral T>
+    void B(T& v) { v = payload_detail::Fit<T>(c_.File_Get_Byte()); }
+    template <std::integral T>
+    void W(T& v) { v = payload_detail::Fit<T>(c_.File_Get_Int(2)); }
+    template <std::integral T>
+    void S(T& v) { v = payload_detail::Fit<T>(c_.File_Get_Int_Signed(2)); }
+    template <std::integral T>
+    void L(T& v, int32_t n) { v = payload_detail::Fit<T>(c_.File_Get_Hex_Long(n)); }
+    template <class T>
+        requires std::is_arithmetic_v<T>
+    void F(T& v, int16_t scale, int32_t n) { v = static_cast<T>(c_.File_Get_Double(scale, n)); }
+    template <class Text>
+    void T(Text& text, int32_t n) { text = c_.File_Get_Byte_Data_Str(n, 0); }
+    template <class Text>
+    void Z(Text& text, int32_t m) { text = c_.File_Get_Byte_Data_Str(0, m); }
+    template <class Field, class Value>
+    void Older(Field& field, const Value& value) { field = value; }
+
+    // Reads the count, then each entry's number (checked against first..last) and its fields. The
+    // section resets the table before and marks each entry read in use inside each().
+    template <class InUse, class Each>
+    void CountedList(ListWidth width, int first, int last, InUse, Each each) {
+        const int count = GetNumber(width);
+        for (int i = 0; i < count; ++i) {
+            const int k = GetNumber(width);
+            if (k < first || k > last)
+                throw TzError(ErrorKind::BadData,
+                              QStringLiteral("List entry number %1 outside %2 to %3").arg(k).arg(first).arg(last));
+            each(k);
+        }
+    }
+
+    // The end of the payload: it must end exactly where its version's layout ends.
+    void Finish() {
+        if (!c_.AtEnd())
+            throw TzError(ErrorKind::BadData, QStringLiteral("%1 bytes after the end of the layout of V%2")
+                                                  .arg(c_.Remaining())
+                                                  .arg(version_));
+    }
+
+private:
+    int GetNumber(ListWidth width) { return width == ListWidth::Byte ? c_.File_Get_Byte() : c_.File_Get_Int(2); }
+
+    FileCursor& c_;
+    int version_;
+};
