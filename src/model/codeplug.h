@@ -1,0 +1,137 @@
+#pragma once
+// The codeplug in memory: every table and single record of one table set in one struct.
+//
+// Three sets live side by side for the whole run (table_sets.h): the working set that the user edits,
+// the file image that holds the state last loaded, saved or read, and the staging set of the CSV
+// import. A set is megabytes even without its contact database, so a Codeplug is only ever made on
+// the heap (Codeplug::Create); copying a whole set is one assignment, which copies the contact
+// database into the allocation the target already has.
+#include "model/channel_records.h"
+#include "model/contact_records.h"
+#include "model/fixed_text.h"
+#include "model/legacy_records.h"
+#include "model/settings_records.h"
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <type_traits>
+
+// The digital-contact database of a set: its bounds are set once (500000 entries, index 0 to 499999)
+// and its entries never move. The memory comes zeroed from the system, so entries that nothing has
+// written yet cost no memory until they are touched.
+class ContactDatabase {
+public:
+    static constexpr int32_t DefaultSize = 500000;
+
+    ContactDatabase() = default;
+    explicit ContactDatabase(int32_t size) { Resize(size); }
+    ContactDatabase(const ContactDatabase& other);
+    ContactDatabase& operator=(const ContactDatabase& other);
+    ContactDatabase(ContactDatabase&&) noexcept = default;
+    ContactDatabase& operator=(ContactDatabase&&) noexcept = default;
+
+    // Sets the bounds to 0..size-1; every entry is as at program start (all zero, texts NUL).
+    void Resize(int32_t size);
+    // Every entry back to its program-start state; the bounds stay.
+    void Reset();
+
+    int32_t size() const { return size_; }
+    ContactRecord& operator[](int32_t i) { return data_[i]; }
+    const ContactRecord& operator[](int32_t i) const { return data_[i]; }
+    // Checked access: an index outside the bounds throws std::out_of_range.
+    ContactRecord& at(int32_t i);
+    const ContactRecord& at(int32_t i) const;
+    ContactRecord* begin() { return data_.get(); }
+    ContactRecord* end() { return data_.get() + size_; }
+    const ContactRecord* begin() const { return data_.get(); }
+    const ContactRecord* end() const { return data_.get() + size_; }
+
+    bool operator==(const ContactDatabase& other) const;
+
+private:
+    struct FreeDeleter {
+        void operator()(ContactRecord* p) const { std::free(p); }
+    };
+    std::unique_ptr<ContactRecord[], FreeDeleter> data_;
+    int32_t size_ = 0;
+};
+
+// Entries are plain bytes: zeroed memory is a valid table and a copy is a byte copy.
+static_assert(std::is_trivially_copyable_v<ContactRecord> && std::is_trivially_destructible_v<ContactRecord>);
+
+struct Codeplug {
+    static constexpr int ChannelCount = 4002;   // channels 1..4000, then VFO A (4001) and VFO B (4002)
+    static constexpr int VfoA = 4000;           // index of VFO A
+    static constexpr int VfoB = 4001;           // index of VFO B
+    static constexpr int FmCount = 101;         // FM channels 1..100, then the FM VFO
+    static constexpr int FmVfo = 100;           // index of the FM VFO
+
+    std::array<ChannelData, ChannelCount> ChannelDadas{};
+    std::array<Person, 250> Persons{};
+    std::array<Zone, 250> Zones{};
+    std::array<ScanList, 250> Scans{};
+    std::array<CB, 128> CBs{};
+    std::array<ContactRecord, 10000> Contacts{};
+    ContactDatabase RX_Contacts;
+    std::array<SMSData, 100> PreSMSs{};
+    std::array<SMSData, 100> SMSTable9{};
+    std::array<SMSData, 100> SMSTable10{};
+    std::array<SMSData, 100> SMSTable11{};
+    std::array<Fmdata, FmCount> FMDadas{};
+    std::array<GCall, 250> GCall_List{};
+    std::array<EMG_Code, 32> EMG_Codes{};
+    std::array<AesKey, 255> AesKeys{};
+    std::array<Arc4Key, 255> Arc4Keys{};
+    std::array<AutoRepFreq, 250> AutoRepFreqs{};
+    std::array<Tone2_Decode, 16> Tone2_Decodes{};
+    std::array<STR_ZONE_BARS, 32> ZONE_BARS{};
+    std::array<Wander_CH, 250> Wander_CHs{};
+    std::array<RomaZone, 64> RomaZones{};
+    std::array<LegacyListRecord, 256> LegacyList6{};
+    std::array<LegacyListRecord, 256> LegacyList7{};
+    std::array<LegacyListRecord, 256> LegacyList8{};
+    std::array<LegacyRefRecord, 50000> LegacyList14{};
+    std::array<LegacyArrayRecord, 50000> LegacyArrayList{};
+    ::SettingsData SettingsData;
+    ::Optional_Ex Optional_Ex;
+    ::Opt_ToneTip Opt_ToneTip;
+    FixedText<32> GpsExampleText;
+    ::APRS_Information APRS_Information;
+    ::Talk_Alias Talk_Alias;
+    ::MasterCodeData MasterCodeData;
+
+    // A set with the contact database of 500000 entries, every field as at program start.
+    static std::unique_ptr<Codeplug> Create();
+
+    Codeplug(const Codeplug&) = delete;   // a copy would be megabytes on the stack: assign instead
+    Codeplug& operator=(const Codeplug&) = default;
+
+    // Every table and record back to its program-start state (numbers 0, texts NUL); the contact
+    // database keeps its allocation.
+    void Reset();
+
+    bool operator==(const Codeplug&) const = default;
+
+    template <class Self, class F>
+    static void Fields(Self& r, F&& f) {
+        f("ChannelDadas", r.ChannelDadas); f("Persons", r.Persons); f("Zones", r.Zones); f("Scans", r.Scans);
+        f("CBs", r.CBs); f("Contacts", r.Contacts); f("RX_Contacts", r.RX_Contacts); f("PreSMSs", r.PreSMSs);
+        f("SMSTable9", r.SMSTable9); f("SMSTable10", r.SMSTable10); f("SMSTable11", r.SMSTable11);
+        f("FMDadas", r.FMDadas); f("GCall_List", r.GCall_List); f("EMG_Codes", r.EMG_Codes);
+        f("AesKeys", r.AesKeys); f("Arc4Keys", r.Arc4Keys); f("AutoRepFreqs", r.AutoRepFreqs);
+        f("Tone2_Decodes", r.Tone2_Decodes); f("ZONE_BARS", r.ZONE_BARS); f("Wander_CHs", r.Wander_CHs);
+        f("RomaZones", r.RomaZones); f("LegacyList6", r.LegacyList6); f("LegacyList7", r.LegacyList7);
+        f("LegacyList8", r.LegacyList8); f("LegacyList14", r.LegacyList14); f("LegacyArrayList", r.LegacyArrayList);
+        f("SettingsData", r.SettingsData); f("Optional_Ex", r.Optional_Ex); f("Opt_ToneTip", r.Opt_ToneTip);
+        f("GpsExampleText", r.GpsExampleText); f("APRS_Information", r.APRS_Information);
+        f("Talk_Alias", r.Talk_Alias); f("MasterCodeData", r.MasterCodeData);
+    }
+
+    // Bytes of memory one set takes, its contact database included.
+    size_t MemoryBytes() const;
+
+private:
+    Codeplug();
+};

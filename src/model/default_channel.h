@@ -1,0 +1,39 @@
+#pragma once
+// The template of new channels. DefaultChannel is kept between runs in "Default.ini" in the
+// writable folder: one ChannelData in its packed form, 143 bytes (the 69 fields in declared order
+// without gaps, integers little-endian, doubles as IEEE bytes, each text of N characters as N bytes
+// of the system's ANSI code page padded with blanks). Without the file the factory channel stands in.
+#include "model/channel_records.h"
+#include "model/codeplug.h"
+
+#include <QString>
+
+extern ChannelData DefaultChannel;
+
+// (receive lower limit + receive upper limit) / 2 of band slot 0 (UHF) or 1 (VHF), in MHz.
+double MiddleOfBand(int slot);
+
+constexpr int DefaultFileSize = 143;
+// The path of "Default.ini".
+QString DefaultFilePath();
+
+// Reads "Default.ini" into DefaultChannel. A missing, short or damaged file (a frequency that is no
+// number) gives the factory channel instead, built on a blank record; nothing is shown.
+void Load_Default_File();
+// The factory channel in DefaultChannel: the middle of band 0, no offset, "Channel 1", the factory
+// values, in use. Fields it does not name keep their values. Does not write the file.
+void Build_Default_Channel();
+// The factory values of a channel record (type, power, tones, references, colour codes...).
+void Set_Default_Channel_Values(ChannelData& ch);
+// Writes DefaultChannel to "Default.ini" through a temporary file; false (old file untouched) when
+// the write fails.
+bool Save_Default_File();
+
+// The packed form of a channel, and back; a short buffer throws TzError (BadData).
+QByteArray PackChannel(const ChannelData& ch, int codePage);
+ChannelData UnpackChannel(const QByteArray& bytes, int codePage);
+
+// Channel number (1..4002) of the set := a copy of DefaultChannel with that number, frequency,
+// offset direction and offset, transmit colour code 1, named "Channel " and the row label of the
+// number ("Channel 2", "Channel VFO A"), in use. A number outside 1..4002 throws std::out_of_range.
+void New_Channel_From_Default(Codeplug& cp, int32_t number, double frequency, int16_t direction, double offset);

@@ -1,0 +1,48 @@
+#pragma once
+// The default (new) codeplug. InitData turns the working set into a new codeplug named "new.rdt"
+// without a file and copies it into the file image, so that it counts as unchanged. It starts from a
+// blank set, so New builds the same codeplug whatever was open before; the section initialisers then
+// write their defaults in a fixed order (later steps read the band limits current at that moment).
+#include "model/codeplug.h"
+#include "model/legacy_records.h"
+
+#include <array>
+#include <cstdint>
+
+// Legacy reference records outside the table sets, owned here; the recording playback reads them.
+constexpr int RecordRefCount = 50000;
+extern std::array<LegacyRefRecord, RecordRefCount> RecordRefs;
+
+void InitData();
+
+// The section initialisers, in the order InitData runs them.
+void InitHeadData(Codeplug& cp);
+void InitZoneBarsData(Codeplug& cp);
+void Init5ToneData(Codeplug& cp);
+void InitDTMFData(Codeplug& cp);
+void Init2ToneData(Codeplug& cp);
+void InitOptionData(Codeplug& cp);   // Option, tone tips, GPS text, APRS, roaming, Optional_Ex, talker alias
+void InitAlertData(Codeplug& cp);
+void InitOneKeyData(Codeplug& cp);
+void InitEMGCodes(Codeplug& cp);
+void InitAesKeys(Codeplug& cp);
+void InitArc4Keys(Codeplug& cp);
+void InitDefaultChannels(Codeplug& cp);
+void InitChannelData(Codeplug& cp);
+void InitPersonData(Codeplug& cp);
+void InitZoneData(Codeplug& cp);
+void InitScanData(Codeplug& cp);
+void InitScanSetting(Codeplug& cp, int scanIndex);
+void InitCBData(Codeplug& cp);
+void InitContactData(Codeplug& cp);
+void InitLegacyLists(Codeplug& cp);
+void InitSMSData(Codeplug& cp);
+void InitFMData(Codeplug& cp);
+void InitLegacyList14(Codeplug& cp);
+void InitRecordRefs();
+void InitGCallData(Codeplug& cp);
+void InitAutoRepFreqData(Codeplug& cp);
+
+// FM entry number (1..101) in use with that frequency (MHz) and scan flag; outside 1..101 throws
+// std::out_of_range.
+void SetFmChannel(Codeplug& cp, int number, double frequency, int16_t scan);

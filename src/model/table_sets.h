@@ -1,0 +1,39 @@
+#pragma once
+// The program's three table sets and the state kept beside them.
+//
+//   Cur()        the working set: what the user edits, what the radio image, the exchanges and
+//                the editors read and write;
+//   FileImage()  the state last loaded, saved, read from the radio or made by New; the data-file
+//                reader and writer work on it and the change detection compares it with Cur();
+//   Staging()    the CSV import's copies, checked before they replace working tables.
+//
+// Each set has its own 500000-entry contact database. Start-up calls AllocateTableSets() before
+// anything else touches a set; code that works on a set takes it as a parameter, and Cur() is the
+// one accessor the windows use.
+#include "model/codeplug.h"
+
+#include <QString>
+
+#include <array>
+
+// Creates the three sets (once; later calls change nothing).
+void AllocateTableSets();
+Codeplug& Cur();
+Codeplug& FileImage();
+Codeplug& Staging();
+
+// The current data file, "new.rdt" for a codeplug that has none yet.
+extern QString CurrentFileName;
+// True while the codeplug has no file of its own, so Save asks for a name.
+extern bool NewFileFlag;
+// One flag per grid list 0..20: true while the list clipboard holds a record of that list.
+constexpr int GridListCount = 21;
+extern std::array<bool, GridListCount> ClipFlag;
+
+// Working set -> file image. Stamps the working head first (Model "TZ6240II" as 8 characters,
+// Version "V101", Band the current band code), so that the copy counts as unchanged. A failure shows
+// "GetCurAllData_Error".
+void GetCurAllData();
+// File image -> working set. The current model name and band variant follow the copied head (the band
+// limits are derived again), and the APRS unit choice follows the copied APRS record.
+void SetCurAllData();

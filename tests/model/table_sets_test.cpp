@@ -1,0 +1,84 @@
+#include "model/table_sets.h"
+
+#include "app/bands.h"
+#include "app/settings_file.h"
+#include "model/default_codeplug.h"
+#include "model_env.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TableSets : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RemoveDefaultFile();
+        SetBandCode(0);
+        InitData();
+    }
+    void TearDown() override {
+        SetBandCode(0);
+        ModelName = QStringLiteral("TZ6240II");
+        InitData();
+    }
+};
+
+TEST_F(TableSets, AllocationHappensOnceAndSetsAreDistinct) {
+    Codeplug* cur = &Cur();
+    AllocateTableSets();
+    EXPECT_EQ(&Cur(), cur);
+    EXPECT_NE(&Cur(), &FileImage());
+    EXPECT_NE(&FileImage(), &Staging());
+    EXPECT_EQ(Staging().RX_Contacts.size(), ContactDatabase::DefaultSize);
+}
+
+TEST_F(TableSets, WholeSetCopyStampsTheHeadAndKeepsTheDatabaseAllocation) {
+    const ContactRecord* imageDatabase = FileImage().RX_Contacts.begin();
+    Codeplug& cp = Cur();
+    cp.SettingsData.Model = "junk";
+    cp.SettingsData.Version = "V999";
+    cp.RX_Contacts[123456].Valid = 1;
+    cp.RX_Contacts[123456].Name = "Database entry";
+    cp.LegacyArrayList[3].Data = {9, 8, 7};
+    SetBandCode(5);
+
+    GetCurAllData();
+    EXPECT_EQ(cp.SettingsData.Model.Raw(), QStringLiteral("TZ6240II"));
+    EXPECT_EQ(cp.SettingsData.Version.Text(), QStringLiteral("V101"));
+    EXPECT_EQ(cp.SettingsData.Band, 5);
+    EXPECT_TRUE(FileImage() == cp);
+    EXPECT_EQ(FileImage().RX_Contacts.begin(), imageDatabase);   // copied in place
+    // The copy owns its byte arrays.
+    cp.LegacyArrayList[3].Data[0] = 1;
+    EXPECT_EQ(FileImage().LegacyArrayList[3].Data[0], 9);
+}
+
+TEST_F(TableSets, CopyBackFollowsTheHeadOfTheImage) {
+    Codeplug& image = FileImage();
+    image.SettingsData.Band = 14;
+    image.SettingsData.Model = "VE62402";
+    image.APRS_Information.highunit = 1;
+    image.Contacts[4].Valid = 1;
+    highunit = 0;
+
+    SetCurAllData();
+    EXPECT_TRUE(Cur() == image);
+    EXPECT_EQ(BandCode, 14);
+    EXPECT_EQ(BandRxMax[0], 520.0);   // limits derived again
+    EXPECT_EQ(BandRxMin[2], 220.0);
+    EXPECT_EQ(ModelName, QStringLiteral("VE62402"));
+    EXPECT_EQ(highunit, 1);
+}
+
+TEST_F(TableSets, ResetGivesTheProgramStartState) {
+    Codeplug& staging = Staging();
+    staging = Cur();
+    staging.Reset();
+    EXPECT_EQ(staging.ChannelDadas[0], ChannelData{});
+    EXPECT_EQ(staging.Contacts[0], ContactRecord{});
+    EXPECT_EQ(staging.RX_Contacts[499999], ContactRecord{});
+    EXPECT_EQ(staging.SettingsData.Option, Option{});
+    EXPECT_EQ(staging.RX_Contacts.size(), ContactDatabase::DefaultSize);
+}
+
+}  // namespace
