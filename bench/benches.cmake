@@ -1,1 +1,2 @@
 # tz_bench(<file name without .cpp> DEPS <libraries>)
+tz_bench(bench_model DEPS tz_model)

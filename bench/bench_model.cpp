@@ -1,0 +1,56 @@
+// The default codeplug and whole-set copies with the full 500000-entry contact database.
+#include "app/bands.h"
+#include "model/default_codeplug.h"
+#include "model/table_sets.h"
+#include "platform/app_paths.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace {
+
+void BM_InitData(benchmark::State& state) {
+    for (auto _ : state) InitData();
+}
+BENCHMARK(BM_InitData)->Unit(benchmark::kMillisecond);
+
+// Working set -> file image (GetCurAllData) and back (SetCurAllData).
+void BM_GetCurAllData(benchmark::State& state) {
+    for (auto _ : state) GetCurAllData();
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(Cur().MemoryBytes()));
+}
+BENCHMARK(BM_GetCurAllData)->Unit(benchmark::kMillisecond);
+
+void BM_SetCurAllData(benchmark::State& state) {
+    for (auto _ : state) SetCurAllData();
+}
+BENCHMARK(BM_SetCurAllData)->Unit(benchmark::kMillisecond);
+
+void BM_CompareSets(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(Cur() == FileImage());
+}
+BENCHMARK(BM_CompareSets)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QTemporaryDir folder;
+    AppPaths::SetProgramFolder(folder.path());
+    AppPaths::SetWritableFolder(folder.path());
+    InitModelConstants();
+    AllocateTableSets();
+    InitData();
+    const double mb = 1024.0 * 1024.0;
+    std::printf("one table set: %.1f MB (%.1f MB tables, %.1f MB contact database of %d entries of %zu bytes)\n",
+                Cur().MemoryBytes() / mb, sizeof(Codeplug) / mb,
+                Cur().RX_Contacts.size() * sizeof(ContactRecord) / mb, Cur().RX_Contacts.size(),
+                sizeof(ContactRecord));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
