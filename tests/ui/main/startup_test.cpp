@@ -5,6 +5,7 @@
 #include "app/lang_text.h"
 #include "app/marker_files.h"
 #include "app/settings_file.h"
+#include "model/table_sets.h"
 #include "platform/ini.h"
 #include "platform/system_info.h"
 
@@ -174,6 +175,30 @@ TEST_F(StartupTest, ViewSettingsAreReadBeforeTheWindowShows) {
     Run();
     EXPECT_EQ(viewAtShow_, (std::array<int16_t, 4>{1, 0, 1, 7}));
     EXPECT_EQ(highunit, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The wired services: the real default codeplug and its file name.
+TEST(StartupDefaults, BuildsTheDefaultCodeplugAndKeepsItsNameWhenTheLastFileCannotOpen) {
+    TempAppFolder folder;
+    FakeMessages messages;
+    SystemInfo::OverrideLocaleIdText("409");
+    const QString last = folder.file("last.rdt");
+    {
+        QFile f(last);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a data file");
+    }
+    WritePrivateProfileString("language", "LastFile", last, folder.file("language/mysetup.ini"));
+    Main(DefaultStartupServices());
+    EXPECT_EQ(CurrentFileName, "new.rdt");
+    EXPECT_TRUE(NewFileFlag);
+    EXPECT_TRUE(QFile::exists(folder.file("Setting.ini")));
+    EXPECT_TRUE(messages.shown().isEmpty());
+    SystemInfo::OverrideLocaleIdText({});
 }
 
 }  // namespace
