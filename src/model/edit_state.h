@@ -1,0 +1,74 @@
+#pragma once
+// List kinds and the edit state shared by the main window and the record editors.
+//
+// Every list the main window shows has a kind, 0 to 20; the grid, the editor opened from it and the
+// row renderer use the same number. Grid row r (r >= 1, row 0 is the header) shows record index
+// r - 1 of the list's table; the contact database (kind 17) is shown in pages of 20000 records, so
+// its row r shows record ContactPage * 20000 + r - 1. Kind 14 has no list.
+#include "model/settings_records.h"
+
+#include <array>
+#include <cstdint>
+
+constexpr int16_t ListKindCount = 21;
+constexpr int32_t ContactPageSize = 20000;
+
+enum ListKind : int16_t {
+    ListChannels = 0,
+    ListRadioIds = 1,
+    ListZones = 2,
+    ListScanLists = 3,
+    ListCallBook = 4,
+    ListContacts = 5,
+    ListRoamingZones = 6,
+    ListGpsZoneBars = 7,
+    ListArc4Keys = 8,
+    ListMessages9 = 9,
+    ListMessages10 = 10,
+    ListMessages11 = 11,
+    ListPrefabMessages = 12,
+    ListFmChannels = 13,
+    ListUnused14 = 14,
+    ListRxGroups = 15,
+    ListAesKeys = 16,
+    ListContactDatabase = 17,
+    ListAutoRepOffsets = 18,
+    ListRoamingChannels = 19,
+    ListEncryptionCodes = 20,
+};
+
+// One list kind: its working table, the data rows of its grid, whether a record shows only when
+// its Valid is above 0, and the column count of its grid (the label column, the data columns and
+// the filler column that ends every grid).
+struct ListKindInfo {
+    const char* table;       // name of the working table; "" for kind 14
+    int32_t rows;            // data rows of the grid (records; one page for kind 17)
+    bool validTest;          // false: every record shows, used or not
+    int16_t columns;         // grid columns including the label and filler columns
+};
+
+// The table of list kinds; an index outside 0..20 gives the entry of kind 14 (no list).
+const ListKindInfo& GetListKindInfo(int16_t kind);
+// Grid rows including the header row (data rows + 1); 1 for kind 14 and unknown kinds.
+int32_t GridRowCount(int16_t kind);
+// Grid columns including the label and filler columns; 2 for kind 14 and unknown kinds.
+int16_t GridColumnCount(int16_t kind);
+// Record index that grid row `row` of list `kind` shows (row - 1; kind 17 adds page * 20000).
+int32_t RecordIndexOfRow(int16_t kind, int32_t row, int16_t page);
+
+// The list kind the main window shows, and so the kind an editor opened from it edits.
+extern int16_t EditKind;
+// The page (from 0) of the contact database shown by the grid of kind 17.
+extern int16_t ContactPage;
+// Per list kind the grid row last chosen (record index + 1; for kind 17 the row within the page).
+extern std::array<int32_t, ListKindCount> EditNo;
+
+// The optional-settings editor's copy of Option. The editor fills it from the working Option each
+// time it loads and writes it back on OK; until then it holds zeros. The distance unit of the
+// zone-bar grid and its caption is read from here, not from the working record.
+extern Option OptionEditCopy;
+// Bit 2 (value 4) of Ext_Opt1 of OptionEditCopy: 0 metres, 1 feet.
+int16_t DisUnitSet();
+
+// EditKind, ContactPage and every EditNo entry to 0. Called once at start-up.
+void InitEditFlags();

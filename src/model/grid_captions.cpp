@@ -1,0 +1,47 @@
+#include "model/grid_captions.h"
+
+#include "app/lang_text.h"
+#include "model/edit_state.h"
+
+namespace {
+
+constexpr int32_t kRadiusCaption = 10711;
+constexpr int32_t kUnitFeet = 2999734;
+constexpr int32_t kUnitMetres = 2999735;
+
+int32_t CaptionBase(int16_t list) {
+    if (list == ListContactDatabase) list = ListContacts;
+    if (list == ListEncryptionCodes) return 11600;
+    return 10000 + 100 * int32_t{list};
+}
+
+}  // namespace
+
+QString GetGridHeadCaption(int16_t list, int16_t column) {
+    const int32_t key = CaptionBase(list) + column;
+    QString caption = GetLangText(key);
+    if (key == kRadiusCaption)
+        caption += QStringLiteral("(") + GetLangText(DisUnitSet() == 1 ? kUnitFeet : kUnitMetres) + QStringLiteral(")");
+    return caption;
+}
+
+QStringList GetGridHeadTexts(int16_t list, int16_t columnCount) {
+    QStringList captions;
+    for (int16_t c = 0; c < columnCount; ++c)
+        captions << (c < columnCount - 1 ? GetGridHeadCaption(list, c) : QString());
+    return captions;
+}
+
+QString GetGridRowLabel(int16_t list, int32_t row) {
+    return GetRowNoText(list, row, list == ListContactDatabase ? ContactPage : int16_t{0});
+}
+
+void SetGridHeadText(int16_t list, GridCells& grid) {
+    if (grid.Rows() < 1) return;
+    for (int16_t c = 0; c <= grid.Cols() - 2; ++c) grid.SetText(0, c, GetGridHeadCaption(list, c));
+}
+
+void GetRowNoText_Main(int16_t list, GridCells& grid) {
+    if (grid.Cols() < 1) return;
+    for (int32_t r = 1; r < grid.Rows(); ++r) grid.SetText(r, 0, GetGridRowLabel(list, r));
+}
