@@ -92,12 +92,15 @@ TEST_F(DefaultChannelFile, ByteLayoutAtTheGivenOffsets) {
 }
 
 TEST_F(DefaultChannelFile, ReadBackGivesTheSameChannel) {
-    const ChannelData written = DistinctChannel();
-    DefaultChannel = written;
-    ASSERT_TRUE(Save_Default_File());
-    DefaultChannel = ChannelData{};
-    Load_Default_File();
-    EXPECT_EQ(DefaultChannel, written);
+    ChannelData neverWritten;   // a name of NUL characters travels as NUL bytes
+    neverWritten.Valid = 1;
+    for (const ChannelData& written : {DistinctChannel(), neverWritten}) {
+        DefaultChannel = written;
+        ASSERT_TRUE(Save_Default_File());
+        DefaultChannel = Cur().ChannelDadas[0];
+        Load_Default_File();
+        EXPECT_EQ(DefaultChannel, written);
+    }
 }
 
 TEST_F(DefaultChannelFile, MissingOrDamagedFileGivesTheFactoryChannel) {
