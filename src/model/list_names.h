@@ -1,0 +1,69 @@
+#pragma once
+// The name fields of the named lists, read in place.
+//
+// Uniqueness checks and the name generator walk whole tables, the contact database's 500000
+// records among them. They read each stored name as a view into its field, cut as RTrimAtNul cuts
+// it, so that a walk makes no texts and allocates nothing.
+#include "model/codeplug.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <string_view>
+
+// A stored name as its readers see it: trailing blanks dropped, then cut before the first NUL
+// (blanks that stand before a NUL stay), exactly as RTrimAtNul.
+inline std::u16string_view TrimmedName(const char16_t* chars, int n) {
+    int end = n;
+    while (end > 0 && chars[end - 1] == u' ') --end;
+    for (int i = 0; i < end; ++i)
+        if (chars[i] == u'\0') return {chars, static_cast<size_t>(i)};
+    return {chars, static_cast<size_t>(end)};
+}
+
+template <int N>
+std::u16string_view TrimmedName(const FixedText<N>& text) {
+    return TrimmedName(text.chars.data(), N);
+}
+
+// The characters of a text, without a copy; valid while the text lives unchanged.
+inline std::u16string_view TextView(const QString& text) {
+    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size())};
+}
+
+// Calls visit(index, name) for every record in use (Valid > 0) of the named list, in table order,
+// until visit returns false. Lists and fields:
+//   0 ChannelDadas.Name (all 4002, VFO records included)   1 Persons.Name      2 Zones.ZoneName
+//   3 Scans.Name    4 CBs.CBName (only when withCallBook)    5 Contacts.Name     6 RomaZones.Name
+//   15 GCall_List.G_Name    17 RX_Contacts.Name (its current bounds)    19 Wander_CHs.WCName
+// Returns false for a list without names (nothing is visited).
+template <class Visit>
+bool ForEachUsedName(const Codeplug& set, int16_t list, bool withCallBook, Visit&& visit) {
+    auto walk = [&](const auto& table, auto nameOf) {
+        int32_t index = 0;
+        for (const auto& record : table) {
+            if (record.Valid > 0 && !visit(index, TrimmedName(nameOf(record)))) return;
+            ++index;
+        }
+    };
+    switch (list) {
+    case 0: walk(set.ChannelDadas, [](const ChannelData& r) -> const auto& { return r.Name; }); return true;
+    case 1: walk(set.Persons, [](const Person& r) -> const auto& { return r.Name; }); return true;
+    case 2: walk(set.Zones, [](const Zone& r) -> const auto& { return r.ZoneName; }); return true;
+    case 3: walk(set.Scans, [](const ScanList& r) -> const auto& { return r.Name; }); return true;
+    case 4:
+        if (!withCallBook) return false;
+        walk(set.CBs, [](const CB& r) -> const auto& { return r.CBName; });
+        return true;
+    case 5: walk(set.Contacts, [](const ContactRecord& r) -> const auto& { return r.Name; }); return true;
+    case 6: walk(set.RomaZones, [](const RomaZone& r) -> const auto& { return r.Name; }); return true;
+    case 15: walk(set.GCall_List, [](const GCall& r) -> const auto& { return r.G_Name; }); return true;
+    case 17: walk(set.RX_Contacts, [](const ContactRecord& r) -> const auto& { return r.Name; }); return true;
+    case 19: walk(set.Wander_CHs, [](const Wander_CH& r) -> const auto& { return r.WCName; }); return true;
+    default: return false;
+    }
+}
+
+// True when no record in use of the list other than the one at `index` carries the name (already
+// trimmed by the caller). Lists without names always answer true.
+bool IsListNameFree(const Codeplug& set, int16_t list, bool withCallBook, std::u16string_view name, int32_t index);

@@ -1,0 +1,281 @@
+#include "model/lookups.h"
+
+#include "app/lang_text.h"
+#include "app/text_helpers.h"
+#include "model/codeplug.h"
+#include "model/list_names.h"
+#include "model/value_texts.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace {
+
+constexpr int32_t kRevertOffText = 2430;
+constexpr int32_t kRevertSelectedText = 10320;
+constexpr int32_t kNoneText = 20089;
+constexpr int32_t kCallTypeTexts = 20550;   // 20550 private, 20551 group, 20552 all
+constexpr int32_t kOneTouchTexts = 30069;   // 30069..30074
+constexpr int32_t kKeyWordText = 30304;
+
+// The record at index when it lies in the table and is in use, else nullptr.
+template <class Table>
+auto UsedAt(const Table& table, int32_t index) -> decltype(&table[0]) {
+    if (index < 0 || index >= static_cast<int32_t>(table.size())) return nullptr;
+    const auto& record = table[index];
+    return record.Valid > 0 ? &record : nullptr;
+}
+
+// Index of the first (or, with last, the last) record in use whose trimmed name equals the
+// trimmed name; -1 when none.
+int32_t FindName(const Codeplug& set, int16_t list, const QString& name, bool last = false) {
+    const QString wanted = RTrimAtNul(name);
+    const std::u16string_view view = TextView(wanted);
+    int32_t found = -1;
+    ForEachUsedName(set, list, false, [&](int32_t i, std::u16string_view stored) {
+        if (stored == view) found = i;
+        return last || found < 0;
+    });
+    return found;
+}
+
+}  // namespace
+
+// --- index -> value -------------------------------------------------------------------------------
+
+QString Get_CH_Name(const Codeplug& set, int32_t index, const QString& defaultText) {
+    const ChannelData* ch = UsedAt(set.ChannelDadas, index);
+    return ch ? ch->Name.Text() : defaultText;
+}
+
+double Get_CH_RxFre(const Codeplug& set, int32_t index) {
+    const ChannelData* ch = UsedAt(set.ChannelDadas, index);
+    return ch ? ch->RX_Fre : -1.0;
+}
+
+QString Get_CH_RxFre_Text(const Codeplug& set, int32_t index) {
+    const double f = Get_CH_RxFre(set, index);
+    return f > 0 ? FormatFreq5(f) : QString();
+}
+
+double Get_CH_TxFre(const Codeplug& set, int32_t index) {
+    const ChannelData* ch = UsedAt(set.ChannelDadas, index);
+    if (!ch) return -1.0;
+    double value = -1.0;
+    TryParseNumber(GetTxFreqText(ch->RX_Fre, ch->Dup, ch->Offset_Fre), value);
+    return value;
+}
+
+QString Get_CH_TxFre_Text(const Codeplug& set, int32_t index) {
+    const double f = Get_CH_TxFre(set, index);
+    return f > 0 ? FormatFreq5(f) : QString();
+}
+
+QString Get_RevertCH_Text(const Codeplug& set, int32_t value, const QString& defaultText) {
+    if (value == 0) return GetLangText(kRevertOffText);
+    if (value == 1) return GetLangText(kRevertSelectedText);
+    if (value >= 2) return Get_CH_Name(set, value - 2, defaultText);
+    return defaultText;
+}
+
+QString Get_Contact_Name(const Codeplug& set, int32_t index) {
+    const ContactRecord* c = UsedAt(set.Contacts, index);
+    return c ? c->Name.Text() : QString();
+}
+
+int32_t Get_Contact_ID(const Codeplug& set, int32_t index) {
+    const ContactRecord* c = UsedAt(set.Contacts, index);
+    return c ? c->Code : -1;
+}
+
+int16_t Get_Contact_CallType(const Codeplug& set, int32_t index) {
+    const ContactRecord* c = UsedAt(set.Contacts, index);
+    return c ? c->Call_Type : int16_t(-1);
+}
+
+QString Get_Contact_CallType_Text(const Codeplug& set, int32_t index) {
+    const ContactRecord* c = UsedAt(set.Contacts, index);
+    return c ? Get_CallType_Text(c->Call_Type) : QString();
+}
+
+QString Get_CallType_Text(int16_t callType) {
+    if (callType < 0 || callType > 2) return QString();
+    return GetLangText(kCallTypeTexts + callType);
+}
+
+QString Get_Person_Name(const Codeplug& set, int32_t index) {
+    const Person* p = UsedAt(set.Persons, index);
+    return p ? p->Name.Text() : QString();
+}
+
+QString Get_Zone_Name(const Codeplug& set, int32_t index) {
+    const Zone* z = UsedAt(set.Zones, index);
+    return z ? z->ZoneName.Text() : QString();
+}
+
+QString Get_ScanList_Name(const Codeplug& set, int32_t index) {
+    const ScanList* s = UsedAt(set.Scans, index);
+    return s ? s->Name.Text() : GetLangText(kNoneText);
+}
+
+QString Get_WanderCH_Name(const Codeplug& set, int32_t index) {
+    const Wander_CH* w = UsedAt(set.Wander_CHs, index);
+    return w ? w->WCName.Text() : QString();
+}
+
+QString Get_GCall_Name(const Codeplug& set, int32_t number) {
+    const GCall* g = UsedAt(set.GCall_List, number - 1);
+    return g ? g->G_Name.Text() : GetLangText(kNoneText);
+}
+
+QString Get_RomaZone_Name(const Codeplug& set, int32_t value, const QString& defaultText) {
+    const int32_t index = defaultText.isEmpty() ? value : value - 1;
+    const RomaZone* r = UsedAt(set.RomaZones, index);
+    return r ? r->Name.Text() : defaultText;
+}
+
+// --- name -> index --------------------------------------------------------------------------------
+
+int32_t Get_CH_Index(const Codeplug& set, const QString& name) { return FindName(set, 0, name); }
+
+int32_t Find_CH_ByNameFreq(const Codeplug& set, const QString& name, double rxFre, double txFre) {
+    const QString wanted = RTrimAtNul(name);
+    const std::u16string_view view = TextView(wanted);
+    const QString rxText = FormatFreq5(rxFre);
+    const QString txText = FormatFreq5(txFre);
+    for (int32_t i = 0; i < Codeplug::ChannelCount; ++i) {
+        const ChannelData& ch = set.ChannelDadas[i];
+        if (ch.Valid <= 0 || TrimmedName(ch.Name) != view) continue;
+        if (FormatFreq5(ch.RX_Fre) == rxText && GetTxFreqText(ch.RX_Fre, ch.Dup, ch.Offset_Fre) == txText) return i;
+    }
+    return -1;
+}
+
+int16_t Get_Zone_Index(const Codeplug& set, const QString& name, int16_t defaultIndex) {
+    const int32_t i = FindName(set, 2, name);
+    return i >= 0 ? static_cast<int16_t>(i) : defaultIndex;
+}
+
+int16_t Get_ScanList_Index(const Codeplug& set, const QString& name, int16_t defaultIndex) {
+    const int32_t i = FindName(set, 3, name);
+    return i >= 0 ? static_cast<int16_t>(i) : defaultIndex;
+}
+
+int16_t Get_GCall_Index(const Codeplug& set, const QString& name, int16_t defaultIndex) {
+    const int32_t i = FindName(set, 15, name);
+    return i >= 0 ? static_cast<int16_t>(i + 1) : defaultIndex;
+}
+
+int16_t Get_Person_Index(const Codeplug& set, const QString& name, int16_t defaultIndex) {
+    const int32_t i = FindName(set, 1, name);
+    if (i >= 0) return static_cast<int16_t>(i);
+    for (int32_t k = 0; k < static_cast<int32_t>(set.Persons.size()); ++k)
+        if (set.Persons[k].Valid > 0) return static_cast<int16_t>(k);
+    return defaultIndex;
+}
+
+int16_t Get_RomaZone_Index(const Codeplug& set, const QString& name, int16_t offset) {
+    if (RTrimAtNul(name).isEmpty()) return 0;
+    const int32_t i = FindName(set, 6, name, /*last=*/true);
+    return i >= 0 ? static_cast<int16_t>(i + offset) : int16_t(0);
+}
+
+int32_t Find_Contact_Index(const Codeplug& set, const QString& name, int32_t defaultIndex, int16_t fallBack,
+                           int32_t id, int16_t callType) {
+    const QString wanted = RTrimAtNul(name);
+    const std::u16string_view view = TextView(wanted);
+    int32_t firstUsed = -1;
+    for (int32_t i = 0; i < static_cast<int32_t>(set.Contacts.size()); ++i) {
+        const ContactRecord& c = set.Contacts[i];
+        if (c.Valid <= 0) continue;
+        if (firstUsed < 0) firstUsed = i;
+        if (TrimmedName(c.Name) != view) continue;
+        if (callType >= 0 && c.Call_Type != callType) continue;
+        if (id < 1 || id == c.Code) return i;
+    }
+    if (fallBack == 0 || firstUsed < 0) return defaultIndex;
+    return firstUsed;
+}
+
+// --- ID -> index, ID texts ------------------------------------------------------------------------
+
+int32_t Get_Contact_Index_ByGroupID(const Codeplug& set, int32_t id) {
+    for (int32_t i = 0; i < static_cast<int32_t>(set.Contacts.size()); ++i) {
+        const ContactRecord& c = set.Contacts[i];
+        if (c.Valid > 0 && c.Code == id && c.Call_Type == 1) return i;
+    }
+    return -1;
+}
+
+int32_t Find_Contact_ByIDText(const Codeplug& set, const QString& text) {
+    int32_t id = -1;
+    int16_t callType = -1;
+    Parse_ID_CallType(text, id, callType);
+    for (int32_t i = 0; i < static_cast<int32_t>(set.Contacts.size()); ++i) {
+        const ContactRecord& c = set.Contacts[i];
+        if (c.Valid > 0 && c.Code == id && c.Call_Type == callType) return i;
+    }
+    return -1;
+}
+
+void Split_ID_Name(const QString& text, int32_t& id, QString& rest) {
+    const QString t = TrimAtNul(text);
+    const qsizetype blank = t.indexOf(u' ');
+    if (blank >= 0) {
+        id = StrToLongDef(t.left(blank), -1);
+        rest = t.mid(blank + 1);
+    } else if (IsNumericText(t)) {
+        id = StrToLongDef(t, -1);
+        rest = QString();
+    } else {
+        id = -1;
+        rest = t;
+    }
+}
+
+void Parse_ID_CallType(const QString& text, int32_t& id, int16_t& callType) {
+    QString rest;
+    Split_ID_Name(text, id, rest);
+    callType = Get_CallType_FromText(rest);
+}
+
+int16_t Get_CallType_FromText(const QString& text) {
+    const QString t = TrimAtNul(text);
+    for (int16_t k = 0; k <= 2; ++k)
+        if (t == GetLangText(kCallTypeTexts + k)) return k;
+    return -1;
+}
+
+// --- text helpers ---------------------------------------------------------------------------------
+
+QString Get_LeftTrim(const QString& text, int32_t n) {
+    if (n < 1) return QString();
+    return TrimAtNul(text).left(n);
+}
+
+QString Get_Str_Long(int32_t value) { return QString::number(value); }
+
+QString Format_ID_Text(const QString& text, int16_t digits) {
+    const QString t = TrimAtNul(text);
+    double value = 0;
+    if (!TryParseNumber(t, value)) return QString();
+    if (value == 0) value = 0;   // no "-0"
+    if (digits < 1) {
+        if (value == std::trunc(value) && std::fabs(value) < 1e15) return QString::number(value, 'f', 0);
+        return QString::number(value, 'g', QLocale::FloatingPointShortest);
+    }
+    // A number format of n zeros: a whole number, halves away from zero, at least n digits.
+    const double whole = std::round(value);
+    QString number = QString::number(std::fabs(whole), 'f', 0);
+    if (number.size() < digits) number.prepend(QString(digits - number.size(), u'0'));
+    return whole < 0 ? u'-' + number : number;
+}
+
+QString Get_KeyName(int32_t keyCode) {
+    if (keyCode >= 1 && keyCode <= 6) return GetLangText(kOneTouchTexts + keyCode - 1);
+    if (keyCode >= 7 && keyCode <= 16) return GetLangText(kKeyWordText) + QString::number(keyCode - 7);
+    if (keyCode == 17) return GetLangText(kKeyWordText) + u'*';
+    if (keyCode == 18) return GetLangText(kKeyWordText) + u'#';
+    return QString();
+}
