@@ -1,0 +1,37 @@
+#pragma once
+// Opening and saving the codeplug as a data file, File > New, and the change detection's partner:
+// the file image (FileImage()) always holds the state last loaded, saved, read or made new.
+//
+// Open: the head check decides the loader. An own-model file is read whole, its payload parsed into
+// a scratch set that starts as a copy of the file image (Staging(); fields the file lacks keep the
+// image's values), and only a complete parse replaces the file image and then the working tables.
+// A damaged, truncated or refused file shows its message and changes nothing: neither the working
+// tables nor the file image.
+//
+// Save: the payload is written from a copy of the working tables; the container goes to a
+// temporary file beside the target that replaces it only when complete. The file image takes the
+// working tables only after that, so a failed save leaves the codeplug "changed" and the old file
+// as it was, and never shows "Save File OK".
+#include <QString>
+
+// Loads the file named by CurrentFileName into the working tables and refreshes the main window.
+// quiet leaves out the own-model success message "Load File OK". On success NewFileFlag is false
+// and the alert ring settings MsgRing and CallRing hold only their lowest bit.
+bool Open_Data_File(bool quiet);
+
+// Reads an own-model container at the path into the file image. mode 2 also makes it the working
+// codeplug (band, member clean-up, lists refilled, NewFileFlag cleared, "Load File OK" unless
+// quiet); mode 1 leaves that to the caller. False, after a message, when the file cannot be read or
+// parsed; nothing has changed then.
+bool Load_Data_File(const QString& path, int mode, bool quiet);
+
+// Loads the own-model file at the path into the file image and the working tables.
+bool LoadFileData(const QString& path);
+
+// Saves the working codeplug to CurrentFileName. True after the file was replaced; then the file
+// image equals the working tables, NewFileFlag is false, the caption names the file and
+// "Save File OK" was shown. False after a message naming what failed (text 99113 first).
+bool SaveFileData();
+
+// File > New: the default codeplug, unchanged, and the lists refilled.
+void NewFileData();

@@ -1,0 +1,6 @@
+#include "files/files_hooks.h"
+
+FilesHooks& GetFilesHooks() {
+    static FilesHooks hooks;
+    return hooks;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// What the data files need of the layers above them. The files layer links neither the windows nor
+// the importers; they register here at start-up. Every hook is optional: an empty one does nothing
+// (or, for a loader, counts as "not there").
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+// An importer of a sibling model's data files. Asked in the order of registration with the head's
+// Model and Version texts as stored; the first whose IsFileModel gives 0 takes the file.
+struct SiblingImporter {
+    QString family;
+    std::function<int16_t(const QString& model, const QString& version)> IsFileModel;
+    // 0 when the file's version is one the importer reads; otherwise it has shown its message.
+    std::function<int16_t()> IsFileData_Ver;
+    // Loads the file at the path into the working tables; true on success.
+    std::function<bool(const QString& path)> Load;
+};
+
+struct FilesHooks {
+    // The main window refills every list and its caption (a whole new codeplug is in the tables).
+    std::function<void()> ShowListByData;
+    // The main window's caption after a save.
+    std::function<void(const QString& caption)> SetCaption;
+    // The loader of the older own-model whole-record files; quiet leaves out its success message.
+    std::function<bool(bool quiet)> LoadOldVerFile;
+    std::vector<SiblingImporter> siblings;
+};
+
+FilesHooks& GetFilesHooks();

@@ -1,0 +1,50 @@
+#include "files/payload_frame.h"
+
+#include "app/edition.h"
+#include "files/file_versions.h"
+#include "files/payload_first_sections.h"
+#include "platform/messages.h"
+#include "platform/tz_error.h"
+
+#include <exception>
+
+template <class IO>
+void WalkPayload(IO& io, Codeplug& cp) {
+    HeadSection(io, cp);              // 1
+    EditionFlagSection(io, cp);       // 2
+    Tone5Section(io, cp);             // 3
+    DtmfSection(io, cp);              // 4
+    Tone2Section(io, cp);             // 5
+    OptionSection(io, cp);            // 6
+    AlertSection(io, cp);             // 7
+    QuickCallSection(io, cp);         // 8
+    StateInformationSection(io, cp);  // 9
+    // PLACEHOLDER(issue 10): sections 10 to 36 (one-touch keys .. master code) come from
+    // files/payload_sections.h; until they are there the payload ends after section 9.
+    io.Finish();
+}
+
+template void WalkPayload<PayloadWriter>(PayloadWriter&, Codeplug&);
+template void WalkPayload<PayloadReader>(PayloadReader&, Codeplug&);
+
+void Set_FileData(Codeplug& image, FileCursor& cursor) {
+    cursor.BeginWrite();
+    FileEditionFlag = Edition == u"Soft_English" ? 1 : 0;
+    PayloadWriter writer(cursor, FileVersion::Current);
+    WalkPayload(writer, image);
+}
+
+bool Get_FileData_Ver(FileCursor& payload, const QString& fileDataVersion, Codeplug& into) {
+    try {
+        if (!IsAcceptedFileVersion(fileDataVersion))
+            throw TzError(ErrorKind::BadData, QStringLiteral("File version \"%1\"").arg(fileDataVersion));
+        payload.FileDataPos = 0;
+        PayloadReader reader(payload, FileVersionNumber(fileDataVersion));
+        WalkPayload(reader, into);
+        return true;
+    } catch (const std::exception&) {
+        // A damaged value, a read past the end, a table bound or an allocation: the file is unusable.
+    }
+    MsgBox(QStringLiteral("Get_FileData_Ver_Error"));
+    return false;
+}
