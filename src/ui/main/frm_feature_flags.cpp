@@ -3,6 +3,7 @@
 #include "app/feature_flags.h"
 #include "app/lang_text.h"
 #include "ui/main/form_font.h"
+#include "ui/main/layout_helpers.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -13,8 +14,11 @@
 namespace {
 
 QHBoxLayout* OkCancelRow(QDialog* dialog, QPushButton*& ok, QPushButton*& cancel) {
-    ok = new QPushButton(GetLangText(90000), dialog);
-    cancel = new QPushButton(GetLangText(90001), dialog);
+    ok = new QPushButton(dialog);
+    ok->setObjectName(QStringLiteral("CommandOK"));
+    cancel = new QPushButton(dialog);
+    cancel->setObjectName(QStringLiteral("CommandCancel"));
+    SetOKCancelCaption(*dialog);
     auto* row = new QHBoxLayout;
     row->addStretch();
     row->addWidget(ok);

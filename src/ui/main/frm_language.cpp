@@ -3,6 +3,7 @@
 #include "app/lang_text.h"
 #include "app/startup_state.h"
 #include "ui/main/form_font.h"
+#include "ui/main/layout_helpers.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -16,7 +17,9 @@ FrmLanguage::FrmLanguage(QWidget* parent) : QDialog(parent) {
     Label1 = new QLabel(this);
     Combo1 = new QComboBox(this);
     CommandOK = new QPushButton(this);
+    CommandOK->setObjectName(QStringLiteral("CommandOK"));
     CommandCancel = new QPushButton(this);
+    CommandCancel->setObjectName(QStringLiteral("CommandCancel"));
     auto* row = new QHBoxLayout;
     row->addWidget(Label1);
     row->addSpacing(7);
@@ -32,8 +35,7 @@ FrmLanguage::FrmLanguage(QWidget* parent) : QDialog(parent) {
     Set_Form_Font(this);
     setWindowTitle(GetLangText(1503));
     Label1->setText(GetLangText(1503));
-    CommandOK->setText(GetLangText(90000));
-    CommandCancel->setText(GetLangText(90001));
+    SetOKCancelCaption(*this);
     Combo1->addItems(LanguageDialogEntries());
     Combo1->setCurrentIndex(LanguageDialogCurrentEntry());
 

@@ -9,19 +9,23 @@
 #include "app/startup_state.h"
 #include "app/system_probes.h"
 #include "model/default_codeplug.h"
+#include "model/edit_state.h"
 #include "model/radio_info.h"
 #include "model/table_sets.h"
+#include "model/value_texts.h"
 
 #include <QFileInfo>
 
 StartupServices DefaultStartupServices() {
     StartupServices s;
     s.AllocateContactTables = [] { AllocateTableSets(); };
+    s.InitCtcssTable = [] { Init_CTCSS_Table(); };
+    s.InitEditFlags = [] { InitEditFlags(); };
     s.InitData = [] { InitData(); };
     s.InitRadioInfo = [] { InitRadioInfo(); };
     s.GetCurrentFileName = [] { return CurrentFileName; };
     s.SetCurrentFileName = [](const QString& name) { CurrentFileName = name; };
-    // Not built yet, at their defaults: the CTCSS table and the edit state, the factory export items, the radio link's run state, port
+    // Not built yet, at their defaults: the factory export items, the radio link's run state, port
     // state and port discovery (no ports), the Initialize command's InitMode, help tips (none), and
     // the data-file open (the last file cannot be opened yet).
     return s;

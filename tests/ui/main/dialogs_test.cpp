@@ -49,6 +49,8 @@ TEST(FrmLanguageDialog, NoEntryForSpanishAndOkWithoutChoiceKeepsIt) {
         EXPECT_EQ(dlg.Combo1->count(), 5);
         EXPECT_EQ(dlg.Combo1->currentIndex(), -1);
         EXPECT_FALSE(dlg.Label1->text().isEmpty());   // English fall-back
+        EXPECT_FALSE(dlg.CommandOK->text().isEmpty());
+        EXPECT_EQ(dlg.CommandCancel->text(), GetLangText(90001));
         dlg.CommandOK->click();
         EXPECT_FALSE(dlg.languageChanged());
         EXPECT_EQ(LanguageIndex, 6);
