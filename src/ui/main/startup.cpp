@@ -8,6 +8,7 @@
 #include "app/settings_file.h"
 #include "app/startup_state.h"
 #include "app/system_probes.h"
+#include "files/data_file_io.h"
 #include "model/default_codeplug.h"
 #include "model/edit_state.h"
 #include "model/radio_info.h"
@@ -25,9 +26,9 @@ StartupServices DefaultStartupServices() {
     s.InitRadioInfo = [] { InitRadioInfo(); };
     s.GetCurrentFileName = [] { return CurrentFileName; };
     s.SetCurrentFileName = [](const QString& name) { CurrentFileName = name; };
+    s.OpenDataFile = [](bool quiet) { return Open_Data_File(quiet); };
     // Not built yet, at their defaults: the factory export items, the radio link's run state, port
-    // state and port discovery (no ports), the Initialize command's InitMode, help tips (none), and
-    // the data-file open (the last file cannot be opened yet).
+    // state and port discovery (no ports), the Initialize command's InitMode, and help tips (none).
     return s;
 }
 

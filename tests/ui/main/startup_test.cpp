@@ -5,6 +5,7 @@
 #include "app/lang_text.h"
 #include "app/marker_files.h"
 #include "app/settings_file.h"
+#include "files/data_file_io.h"
 #include "model/table_sets.h"
 #include "platform/ini.h"
 #include "platform/system_info.h"
@@ -181,23 +182,36 @@ TEST_F(StartupTest, ViewSettingsAreReadBeforeTheWindowShows) {
 
 namespace {
 
-// The wired services: the real default codeplug and its file name.
-TEST(StartupDefaults, BuildsTheDefaultCodeplugAndKeepsItsNameWhenTheLastFileCannotOpen) {
+// The wired services: the real default codeplug, its file name and the data files.
+TEST(StartupDefaults, BuildsTheDefaultCodeplugAndReopensTheLastFile) {
     TempAppFolder folder;
     FakeMessages messages;
     SystemInfo::OverrideLocaleIdText("409");
-    const QString last = folder.file("last.rdt");
+    const QString settings = folder.file("language/mysetup.ini");
+
+    // A damaged last file: the default codeplug stays, named "new.rdt".
+    const QString damaged = folder.file("damaged.rdt");
     {
-        QFile f(last);
+        QFile f(damaged);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("not a data file");
     }
-    WritePrivateProfileString("language", "LastFile", last, folder.file("language/mysetup.ini"));
+    WritePrivateProfileString("language", "LastFile", damaged, settings);
     Main(DefaultStartupServices());
     EXPECT_EQ(CurrentFileName, "new.rdt");
     EXPECT_TRUE(NewFileFlag);
     EXPECT_TRUE(QFile::exists(folder.file("Setting.ini")));
-    EXPECT_TRUE(messages.shown().isEmpty());
+
+    // A good last file opens quietly and becomes the current file.
+    const QString good = folder.file("good.rdt");
+    CurrentFileName = good;
+    ASSERT_TRUE(SaveFileData());
+    WritePrivateProfileString("language", "LastFile", good, settings);
+    messages.clear();
+    Main(DefaultStartupServices());
+    EXPECT_EQ(CurrentFileName, good);
+    EXPECT_FALSE(NewFileFlag);
+    EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join(" | ").toStdString();
     SystemInfo::OverrideLocaleIdText({});
 }
 
