@@ -1,0 +1,168 @@
+#include "model/list_checks.h"
+
+#include "model/codeplug.h"
+#include "model/default_codeplug.h"
+#include "model/table_sets.h"
+#include "model_env.h"
+#include "small_set.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+std::vector<int16_t> Members(const int16_t* first, int count) { return std::vector<int16_t>(first, first + count); }
+
+TEST(ListChecks, RemoveRepeatMember) {
+    struct Case {
+        std::vector<int16_t> members;   // the first `count` cells; the rest of the array is empty
+        int16_t count;
+        std::vector<int16_t> expected;
+    };
+    const Case cases[] = {
+        {{5, 7, 5, 9}, 4, {5, 7, 9}},
+        {{3, -1, 4}, 3, {3, 4}},
+        {{1, 2, 3}, 3, {1, 2, 3}},
+        {{-1, -1, 8, 8, -7, 2, 8}, 7, {8, 2}},
+        {{4, 4, 4, 4}, 4, {4}},
+        {{-1}, 1, {}},
+        {{}, 0, {}},
+        {{6, 6, 1}, 2, {6}},              // only the first count members are looked at
+        {{2, 3}, -4, {}},                 // a negative count is none
+    };
+    for (const Case& c : cases) {
+        std::array<int16_t, 10> cells;
+        cells.fill(-1);
+        std::copy(c.members.begin(), c.members.end(), cells.begin());
+        const auto before = cells;
+        int16_t count = c.count;
+        RemoveRepeatMember(cells, count);
+        EXPECT_EQ(Members(cells.data(), count), c.expected) << "case of count " << c.count;
+        for (int i = count; i < std::max<int>(c.count, 0); ++i) EXPECT_LT(cells[i], 0) << "slot " << i;
+        for (int i = std::max<int>(c.count, 0); i < 10; ++i) EXPECT_EQ(cells[i], before[i]) << "slot " << i;
+    }
+
+    std::array<int16_t, 4> small{1, 1, 2, 3};
+    int16_t count = 300;   // more than the array holds
+    RemoveRepeatMember(small, count);
+    EXPECT_EQ(Members(small.data(), count), (std::vector<int16_t>{1, 2, 3}));
+}
+
+class CheckListMember : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (Zone& z : set_.Zones) z.CH_Index.fill(-1);
+        for (ScanList& s : set_.Scans) s.ChannelList2.CH_Index.fill(-1);
+        for (GCall& g : set_.GCall_List) g.G_Call.fill(-1);
+        for (RomaZone& r : set_.RomaZones) r.RomaCH_Index.fill(-1);
+    }
+    Codeplug& set() { return set_; }
+
+    template <class Array>
+    static void Put(Array& cells, std::initializer_list<int> values) {
+        int i = 0;
+        for (int v : values) cells[i++] = static_cast<typename Array::value_type>(v);
+    }
+
+    Codeplug& set_ = ClearedSmallSet();
+};
+
+TEST_F(CheckListMember, ZonesAndScanLists) {
+    Zone& z = set().Zones[0];
+    z.Valid = 1;
+    Put(z.CH_Index, {5, 7, 5, 9});
+    z.CH_Count = 4;
+    Zone& outside = set().Zones[1];
+    outside.Valid = 1;
+    Put(outside.CH_Index, {4000, 12, 4001, 32000, 3999, 12});   // VFO records and beyond the table
+    outside.CH_Count = 6;
+    Zone& unused = set().Zones[2];
+    Put(unused.CH_Index, {3, 3, -1, 2});
+    unused.CH_Count = 4;
+    Zone& tooMany = set().Zones[3];
+    tooMany.Valid = 1;
+    for (int i = 0; i < 250; ++i) tooMany.CH_Index[i] = static_cast<int16_t>(i);
+    tooMany.CH_Count = 1000;
+
+    ScanList& s = set().Scans[0];
+    s.Valid = 1;
+    for (int i = 0; i < 50; ++i) s.ChannelList2.CH_Index[i] = static_cast<int16_t>(100 + i);
+    s.ChannelList2.CH_Count = 60;
+    ScanList& dup = set().Scans[1];
+    dup.Valid = 1;
+    Put(dup.ChannelList2.CH_Index, {8, -1, 8, 4});
+    dup.ChannelList2.CH_Count = 4;
+    ScanList& negative = set().Scans[2];
+    negative.ChannelList2.CH_Count = -3;   // not in use: only the count is mended
+
+    Check_List_Member(set());
+
+    EXPECT_EQ(Members(z.CH_Index.data(), z.CH_Count), (std::vector<int16_t>{5, 7, 9}));
+    EXPECT_EQ(z.CH_Index[3], -1);
+    EXPECT_EQ(Members(outside.CH_Index.data(), outside.CH_Count), (std::vector<int16_t>{12, 3999}));
+    EXPECT_EQ(unused.CH_Count, 4);   // a unused zone keeps its members as they are
+    EXPECT_EQ(Members(unused.CH_Index.data(), 4), (std::vector<int16_t>{3, 3, -1, 2}));
+    EXPECT_EQ(tooMany.CH_Count, 250);
+    EXPECT_EQ(s.ChannelList2.CH_Count, 50);   // 60 is cut to 50
+    EXPECT_EQ(s.ChannelList2.CH_Index[49], 149);
+    EXPECT_EQ(Members(dup.ChannelList2.CH_Index.data(), dup.ChannelList2.CH_Count), (std::vector<int16_t>{8, 4}));
+    EXPECT_EQ(negative.ChannelList2.CH_Count, 0);
+}
+
+TEST_F(CheckListMember, RxGroupListsAndRoamingZones) {
+    GCall& g = set().GCall_List[0];
+    g.Valid = 1;
+    Put(g.G_Call, {3, 10000, 7, -1, 9999, 7, -20});
+    g.G_Count = 7;
+    GCall& big = set().GCall_List[1];
+    big.Valid = 1;
+    for (int i = 0; i < 64; ++i) big.G_Call[i] = i;
+    big.G_Count = 32767;
+    GCall& unused = set().GCall_List[2];
+    Put(unused.G_Call, {50000});
+    unused.G_Count = 80;
+
+    RomaZone& r = set().RomaZones[0];
+    r.Valid = 1;
+    Put(r.RomaCH_Index, {1, 250, 2, -1, 249});
+    r.RomaCH_Count = 5;
+    RomaZone& over = set().RomaZones[1];
+    over.Valid = 1;
+    for (int i = 0; i < 64; ++i) over.RomaCH_Index[i] = static_cast<int16_t>(i);
+    over.RomaCH_Count = 65;
+
+    Check_List_Member(set());
+
+    // Repeated contacts stay: only the zone and scan-list members must be unique.
+    EXPECT_EQ(g.G_Count, 4);
+    EXPECT_EQ(std::vector<int32_t>(g.G_Call.begin(), g.G_Call.begin() + 7),
+              (std::vector<int32_t>{3, 7, 9999, 7, -1, -1, -1}));
+    EXPECT_EQ(big.G_Count, 64);
+    EXPECT_EQ(unused.G_Count, 64);
+    EXPECT_EQ(unused.G_Call[0], 50000);
+    EXPECT_EQ(Members(r.RomaCH_Index.data(), r.RomaCH_Count), (std::vector<int16_t>{1, 2, 249}));
+    EXPECT_EQ(over.RomaCH_Count, 64);
+}
+
+TEST(ListChecks, EmptyLists) {
+    Codeplug* set = &ClearedSmallSet();
+    EXPECT_TRUE(IsPersonListEmpty(*set));
+    EXPECT_TRUE(IsContactListEmpty(*set));
+    EXPECT_TRUE(IsZoneListEmpty(*set));
+    set->Persons[249].Valid = 1;
+    set->Contacts[9999].Valid = 2;
+    set->Zones[0].Valid = -1;   // not in use
+    EXPECT_FALSE(IsPersonListEmpty(*set));
+    EXPECT_FALSE(IsContactListEmpty(*set));
+    EXPECT_TRUE(IsZoneListEmpty(*set));
+
+    // A new codeplug has no radio ID and no zone, so a write of the lists is refused until both
+    // are added; its one contact passes.
+    InitData();
+    EXPECT_TRUE(IsPersonListEmpty(Cur()));
+    EXPECT_FALSE(IsContactListEmpty(Cur()));
+    EXPECT_TRUE(IsZoneListEmpty(Cur()));
+}
+
+}  // namespace
