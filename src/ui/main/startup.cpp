@@ -33,51 +33,55 @@ StartupServices DefaultStartupServices() {
 }
 
 void Main(const StartupServices& s) {
-    s.AllocateContactTables();                       // 1
-    // 2 (every band limit to -299.0) is part of InitModelConstants at step 15; nothing before it
-    // reads the limits.
-    LoadCountryDataIni();                            // 3
-    s.InitAutoTestItems();                           // 4
-    Load_Extended_File();                            // 5
-    s.InitCtcssTable();                              // 6
-    s.ResetLinkRunState();                           // 7
+    // The order matters: nothing reads a value that a later step sets.
+    s.AllocateContactTables();
+    LoadCountryDataIni();
+    s.InitAutoTestItems();
+    Load_Extended_File();
+    s.InitCtcssTable();
+    s.ResetLinkRunState();
     s.ResetInitMode();
-    ForceDecimalSeparator();                         // 8
+    ForceDecimalSeparator();
 
-    InitSysLcidText();                               // 9, 10, 11
+    // Language: by the system locale, then by the edition.
+    InitSysLcidText();
     const LanguageChoice lang = ChooseStartupLanguage(SysLcidText, Edition, EditionFlag);
     SetCurrentLanguage(lang.index, lang.fileName);
+    HelpTipLoaded = s.LoadHelpTip();
+    s.ClearRadioPassword();
 
-    HelpTipLoaded = s.LoadHelpTip();                 // 12
-    s.ClearRadioPassword();                          // 13
-    InitModelConstants();                            // 14, 15 (and 2)
-    ProbeSystemVersion();                            // 16
-    ReadStartupSettings();                           // 17
+    // Model constants and band limits (all limits first reset to "no band"), then the system probe.
+    InitModelConstants();
+    ProbeSystemVersion();
+    ReadStartupSettings();
 
-    if (RecordedCommHandle != 0) {                   // 18
+    // A handle recorded by an earlier run belongs to that process: forget it, close nothing.
+    if (RecordedCommHandle != 0) {
         s.ResetPortState();
         RecordedCommHandle = 0;
         WriteSettingText(QStringLiteral("CommHandle"), QStringLiteral("0"));
     }
 
-    if (SysVersion != 1) {                           // 19
+    // The saved port must exist, else the first port found (0 when there is none).
+    if (SysVersion != 1) {
         int16_t port = ComPort;
         if (!s.IsComPortInReg(port)) ComPort = s.GetFirstComPort();
     }
     WriteSettingText(QStringLiteral("comPort"), QString::number(ComPort));
 
-    s.InitEditFlags();                               // 20
+    s.InitEditFlags();
     s.InitData();
     s.InitRadioInfo();
     LoadTestDataIni();
 
-    if (!LastFile.isEmpty() && QFileInfo(LastFile).isFile()) {   // 21
+    // The last file, quietly; when it does not open, the new codeplug keeps its name.
+    if (!LastFile.isEmpty() && QFileInfo(LastFile).isFile()) {
         const QString previous = s.GetCurrentFileName();
         s.SetCurrentFileName(LastFile);
         if (!s.OpenDataFile(true)) s.SetCurrentFileName(previous);
     }
 
-    ReadViewSettings();                              // 22
-    s.ShowMainWindow();                              // 23
-    ReadHighUnit();                                  // 24
+    ReadViewSettings();
+    s.ShowMainWindow();
+    ReadHighUnit();   // after the window is shown
 }
