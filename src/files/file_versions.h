@@ -35,6 +35,32 @@ enum class FileField : uint8_t {
     R5toneDecUnits,       // Tone5Data: R5toneDecUnits
     R5toneDecAnyId,       // Tone5Data: R5toneDecAnyId
 
+    // Sections 10 to 23 (one-touch keys to auto-repeater offsets).
+    link_measure,         // channel: link_measure
+    simplex,              // channel: simplex
+    ChanAprsUpDate,       // channel: AprsUpDate, DigiAprsUpDate, AprsUpKind, DigiAprsUpNum
+    Offset_Fre_Ex,        // channel: Offset_Fre_Ex
+    ChanCurRoamZone,      // channel: CurRoamZone
+    Response,             // channel: Response
+    roam_forbid,          // channel: roam_forbid
+    set_tdma_item_en,     // channel: set_tdma_item_en
+    NormalEmgCode,        // channel: NormalEmgCode
+    mul_emg,              // channel: mul_emg, random_emg
+    sms_rec,              // channel: sms_rec
+    rec_only,             // channel: rec_only
+    R5toneBot,            // channel: R5toneBot, R5ToneEot
+    auto_scan,            // channel: auto_scan
+    ana_aprs_mute,        // channel: ana_aprs_mute
+    ChanTalkAliasEn,      // channel: SctTxTalkAliasEn
+    dif_slot,             // channel: dif_slot
+    AnaAprsTxPath,        // channel: AnaAprsTxPath
+    Arc4EmgCode,          // channel: Arc4EmgCode, ex_emg_kind
+    TXCC,                 // channel: TXCC (older files: the answer to the TXCC question)
+    PersonName26,         // radio ID: Name of at most 26 bytes (was 16)
+    ZoneHide,             // zones: one hide byte per zone after the last zone
+    Friends,              // the friend section after the contact database
+    RxContactsLength4,    // contact database: byte count in 4 bytes (was 3)
+
     // Sections 24 to 36 (2-Tone decodes to master code).
     AprsTxPower,          // APRS first block: AprsTxPower, AprsPrewave
     WanderChannels,       // roaming channels: index, RX_Freq, TX_Freq

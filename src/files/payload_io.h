@@ -29,6 +29,7 @@
 
 #include <QString>
 
+#include <cmath>
 #include <concepts>
 #include <limits>
 #include <type_traits>
@@ -59,6 +60,26 @@ QString TextOf(const Text& text) {
 // Width of the count and of the entry numbers of a counted list.
 enum class ListWidth { Byte, Word };
 
+// Names a stored field for the message of a value that its field cannot hold: "<Record> <Number>:
+// <Field>" ("<Record>: <Field>" when Number is 0), e.g. "Channel 12: RX_Fre". The save shows it.
+struct FieldRef {
+    const char* Record;
+    int Number;
+    const char* Field;
+};
+
+inline TzError FieldError(const FieldRef& at) {
+    const QString record = at.Number > 0 ? QStringLiteral("%1 %2").arg(QLatin1String(at.Record)).arg(at.Number)
+                                         : QString(QLatin1String(at.Record));
+    return TzError(ErrorKind::BadData, QStringLiteral("%1: %2").arg(record, QLatin1String(at.Field)));
+}
+
+// True when an unsigned field of n bytes holds the value (4 bytes: 0 to 2^31 - 1, as File_Set_Long).
+inline bool FitsUnsigned(int64_t value, int32_t n) {
+    const int64_t max = n >= 4 ? std::numeric_limits<int32_t>::max() : (int64_t{1} << (8 * n)) - 1;
+    return value >= 0 && value <= max;
+}
+
 class PayloadWriter {
 public:
     static constexpr bool Reading = false;
@@ -81,6 +102,21 @@ public:
     template <class T>
         requires std::is_arithmetic_v<T>
     void F(T& v, int16_t scale, int32_t n) { c_.File_Set_Double(static_cast<double>(v), scale, n); }
+    // Checked forms: a value that n bytes cannot hold stops the write with the field's name.
+    template <std::integral T>
+    void L(T& v, int32_t n, const FieldRef& at) {
+        if (!FitsUnsigned(static_cast<int64_t>(v), n)) throw FieldError(at);
+        c_.File_Set_Long(static_cast<int64_t>(v), n);
+    }
+    template <class T>
+        requires std::is_arithmetic_v<T>
+    void F(T& v, int16_t scale, int32_t n, const FieldRef& at) {
+        const double scaled = std::nearbyint(static_cast<double>(v) * GetValid_Ddl(scale));
+        if (!(scaled >= 0 && scaled <= static_cast<double>(std::numeric_limits<int32_t>::max())) ||
+            !FitsUnsigned(static_cast<int64_t>(scaled), n))
+            throw FieldError(at);
+        c_.File_Set_Double(static_cast<double>(v), scale, n);
+    }
     template <class Text>
     void T(Text& text, int32_t n) { c_.File_Set_Byte_Data_Str(payload_detail::TextOf(text), n, 0); }
     template <class Text>
@@ -148,6 +184,11 @@ public:
     template <class T>
         requires std::is_arithmetic_v<T>
     void F(T& v, int16_t scale, int32_t n) { v = static_cast<T>(c_.File_Get_Double(scale, n)); }
+    template <std::integral T>
+    void L(T& v, int32_t n, const FieldRef&) { L(v, n); }
+    template <class T>
+        requires std::is_arithmetic_v<T>
+    void F(T& v, int16_t scale, int32_t n, const FieldRef&) { F(v, scale, n); }
     template <class Text>
     void T(Text& text, int32_t n) { text = c_.File_Get_Byte_Data_Str(n, 0); }
     template <class Text>

@@ -1,0 +1,115 @@
+#pragma once
+// Compressed contact storage: the form in which data files hold the digital contact list and the
+// contact database.
+//
+// A record is a 6-byte head and a bit stream of six texts:
+//
+//   byte 0..2   Code (the radio ID), low byte first, 24 bits
+//   byte 3..4   ID (the record number) bits 0..15
+//   byte 5      bits 0..3 ID bits 16..19, bits 4..5 Call_Type, bits 6..7 Ring
+//   byte 6..    Name, City, CallSign, Prov, Country, Remarks: each text as 7-bit character codes and
+//               a code 0, the codes of all six texts back to back, least significant bit first (a
+//               code that starts at bit b of a byte fills bits b..7 and goes on at bit 0 of the next)
+//
+// The record ends with the byte that holds its last bit, so the next one starts on a fresh byte; a
+// record takes 12 to 88 bytes. A character is stored as its ANSI code when that is 1 to 126; any
+// other character (an ANSI code of 127 or more, a double-byte character) is stored as "?", which is
+// why the save counts and reports the records that lost characters. Codes 1 to 126 are the same
+// characters in every ANSI code page the program uses, so no code-page conversion is needed.
+//
+// A list of compressed records is preceded in the file by its byte count N, which is one more than
+// the bytes the records take: the list writers end every list with one extra 0x00 byte. A reader
+// decodes records until its position reaches that last byte. Decoding never reads outside the N
+// bytes of the list, whatever the bytes say.
+//
+// A head value that does not fit its bits (a Code above 16777215, an ID outside 1 to 1048575 or
+// outside its table, a Call_Type or Ring outside 0 to 3) cannot be stored: the writer stops with the
+// record and field named, and no file is written.
+#include "files/file_cursor.h"
+#include "files/payload_io.h"
+#include "model/codeplug.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+constexpr int CompressedContactMaxBytes = 88;
+
+// Records of the contact list and the contact database whose texts held characters that the 7-bit
+// storage cannot hold, counted by the last payload write (the digital-contact section resets it,
+// the contact-database section adds to it). The save warns once when it is above 0.
+struct ContactTextReplacements {
+    int32_t Records = 0;
+};
+extern ContactTextReplacements LastContactTextReplacements;
+
+// --- The codec ---------------------------------------------------------------------------------
+
+// Writes one compressed record at out, which has room for CompressedContactMaxBytes. Returns the
+// bytes used; replaced is set when a character was stored as "?". A head value that does not fit
+// throws TzError naming `at` (its Field replaced by the field that failed).
+int CompressContact(const ContactRecord& record, uint8_t* out, bool& replaced, const FieldRef& at);
+
+// Decodes one record from bytes[p .. size); p ends after the record. False when the record does
+// not end before size (p is then past the data). The result has Valid 1; MyFriend and the reserved
+// fields are 0; texts are cut to their fields and padded with blanks.
+bool DecompressContact(const uint8_t* bytes, int64_t size, int64_t& p, ContactRecord& out);
+
+// Compresses the records in use of the table (ascending index) into out from out[pos] and returns
+// the list's byte count N (the records and the extra 0x00 byte); out ends at pos + N. recordName
+// names the records in an error ("Contact database 17: Code"); replacedRecords counts the records
+// that lost characters.
+int64_t CompressContactList(std::span<const ContactRecord> table, std::vector<uint8_t>& out, size_t pos,
+                            const char* recordName, int32_t& replacedRecords);
+
+// Decodes a list of n bytes into the table, each record at index ID - 1, at most one record per
+// table entry; a record that does not end before the list's last byte is dropped and ends the list.
+// A record whose ID is 0 or beyond the table throws TzError.
+void DecompressContactList(const uint8_t* bytes, int64_t n, std::span<ContactRecord> table, const char* recordName);
+
+// The payload form: N in lengthBytes bytes, then the N bytes of the list, written into or read from
+// the cursor at its position. The reader checks N against the bytes that remain.
+void WriteCompressedContactSection(FileCursor& cursor, std::span<const ContactRecord> table, int32_t lengthBytes,
+                                   const char* recordName, int32_t& replacedRecords);
+void ReadCompressedContactSection(FileCursor& cursor, int32_t lengthBytes, std::span<ContactRecord> table,
+                                  const char* recordName);
+
+// --- The compression buffer of the older layouts and the older-sibling export -------------------
+
+// One buffer for the run, grown once to what the largest list needs and reused; Count is the byte
+// count N of the list it holds.
+struct ContactCompressionBuffer {
+    std::vector<uint8_t> Bytes;
+    int32_t Count = 0;
+};
+ContactCompressionBuffer& CompressionBuffer();
+
+// 2 to the power n for n = 0 to 7; any other n shows "Get_2Deep Error" and gives 1.
+int16_t Get_2Deep(int32_t n);
+
+// One text and its terminator at byte p, bit b of the compression buffer (both advance). The
+// bytes from p on must have been cleared by the record that holds the text.
+void Set_Compression_Str(int32_t& p, int32_t& b, const QString& text);
+// One record at byte p (advanced past it).
+void SetContacts_Compression(int32_t& p, const ContactRecord& record);
+// Every Contacts record in use; every RX_Contacts record in use up to index 199999; every
+// RX_Contacts record in use. Each fills the buffer from 0 and sets Count.
+void SetContacts_Compression_List(const Codeplug& set);
+void SetRXContacts_Compression_200000(const Codeplug& set);
+void SetRXContacts_Compression_All(const Codeplug& set);
+
+// Readers on the compression buffer (within Count) and on a payload (within its buffer). A text
+// ends at its code 0 (not included); a record that runs past the data throws TzError.
+QString Get_Compression_Str(int32_t& p, int32_t& b);
+ContactRecord Get_Contact_Compression(int32_t& p);
+QString File_Get_Compression_Str(const FileCursor& cursor, int32_t& p, int32_t& b);
+ContactRecord File_Get_Contact_Compression(const FileCursor& cursor, int32_t& p);
+
+// The list readers of the older layouts: up to n records from the compression buffer into Contacts
+// (or RX_Contacts) entries 0, 1, ... in sequence. When the data ends first, the entries from the
+// one decoded past the end on are marked not in use and "Open file RX_Contact Error!" is shown;
+// the result is then false. An n beyond the table throws TzError.
+bool Read_Contact_Compression(Codeplug& set, int32_t n);
+bool Read_RX_Contact_Compression(Codeplug& set, int32_t n);

@@ -1,0 +1,155 @@
+// Payload sections 15 to 18: the call book, the digital contact list, the contact database and the
+// friend marks of the contact database.
+//
+// The contact list is stored compressed (compressed_contacts.h) when the payload's edition flag is
+// 1, else record by record; the contact database is always compressed. A parse replaces the three
+// tables as a whole; the friend marks are rebuilt from the friend section (files before V1236 have
+// none, and every mark is then 0).
+#include "files/payload_sections.h"
+
+#include "files/compressed_contacts.h"
+#include "files/payload_first_sections.h"
+#include "model/friends.h"
+
+#include <span>
+
+namespace {
+
+using F = FileField;
+
+[[noreturn]] void Damaged(const QString& what) { throw TzError(ErrorKind::BadData, what); }
+
+// Records not in the file: not in use, numbered by their index, texts empty. MyFriend and the
+// reserved fields keep their values unless clearFriend.
+void ResetContacts(std::span<ContactRecord> table, bool clearFriend) {
+    for (size_t i = 0; i < table.size(); ++i) {
+        ContactRecord& r = table[i];
+        r.ID = static_cast<int32_t>(i + 1);
+        r.Code = static_cast<int32_t>(i + 1);
+        r.Valid = 0;
+        r.Call_Type = 0;
+        r.Ring = 0;
+        r.Name.chars.fill(u' ');
+        r.City.chars.fill(u' ');
+        r.CallSign.chars.fill(u' ');
+        r.Prov.chars.fill(u' ');
+        r.Country.chars.fill(u' ');
+        r.Remarks.chars.fill(u' ');
+        if (clearFriend) r.MyFriend = 0;
+    }
+}
+
+std::span<ContactRecord> Table(ContactDatabase& db) { return {db.begin(), db.end()}; }
+
+}  // namespace
+
+template <class IO>
+void CallBookSection(IO& io, Codeplug& cp) {
+    if constexpr (IO::Reading)
+        for (size_t i = 0; i < cp.CBs.size(); ++i) {
+            CB& b = cp.CBs[i];
+            b.ID = static_cast<int16_t>(i + 1);
+            b.Valid = 0;
+            b.CallID = "";
+            b.Num = 0;
+            b.CBName = "";
+        }
+    io.CountedList(
+        ListWidth::Byte, 0, static_cast<int>(cp.CBs.size()) - 1,
+        [&](int i) { return cp.CBs[static_cast<size_t>(i)].Valid > 0; },
+        [&](int i) {
+            CB& b = cp.CBs[static_cast<size_t>(i)];
+            if constexpr (IO::Reading) b.Valid = 1;
+            io.B(b.Num);
+            // The stored byte is the field's length in both directions. A length of 0 stores one
+            // 0x00 byte (the empty number) after the cursor's length message, so the entry reads back.
+            const int length = Var_To_Byte(b.Num);
+            if constexpr (IO::Reading) {
+                io.T(b.CallID, length);
+            } else if (length > 0) {
+                io.T(b.CallID, length);
+            } else {
+                QString none;
+                io.T(none, 0);
+            }
+            io.Z(b.CBName, 15);
+        });
+}
+
+template <class IO>
+void DigitalContactSection(IO& io, Codeplug& cp) {
+    auto& table = cp.Contacts;
+    if constexpr (IO::Reading)
+        ResetContacts(table, false);
+    else
+        LastContactTextReplacements = {};
+    if (FileEditionFlag == 1) {
+        if constexpr (IO::Reading)
+            ReadCompressedContactSection(io.Cursor(), 3, table, "Contact");
+        else
+            WriteCompressedContactSection(io.Cursor(), table, 3, "Contact", LastContactTextReplacements.Records);
+        return;
+    }
+    io.CountedList(
+        ListWidth::Word, 0, static_cast<int>(table.size()) - 1,
+        [&](int i) { return table[static_cast<size_t>(i)].Valid > 0; },
+        [&](int i) {
+            ContactRecord& c = table[static_cast<size_t>(i)];
+            if constexpr (IO::Reading) c.Valid = 1;
+            io.B(c.Call_Type);
+            io.L(c.Code, 4, {"Contact", i + 1, "Code"});
+            io.B(c.Ring);
+            io.Z(c.Name, 16);
+            io.Z(c.City, 15);
+            io.Z(c.CallSign, 8);
+            io.Z(c.Prov, 16);
+            io.Z(c.Country, 16);
+            io.Z(c.Remarks, 16);
+        });
+}
+
+template <class IO>
+void ContactDatabaseSection(IO& io, Codeplug& cp) {
+    const int32_t lengthBytes = io.Has(F::RxContactsLength4) ? 4 : 3;
+    if constexpr (IO::Reading) {
+        ResetContacts(Table(cp.RX_Contacts), true);   // the friend section sets the marks again
+        ReadCompressedContactSection(io.Cursor(), lengthBytes, Table(cp.RX_Contacts), "Contact database");
+    } else {
+        WriteCompressedContactSection(io.Cursor(), Table(cp.RX_Contacts), lengthBytes, "Contact database",
+                                      LastContactTextReplacements.Records);
+    }
+}
+
+template <class IO>
+void FriendSection(IO& io, Codeplug& cp) {
+    if (!io.Has(F::Friends)) return;   // the contact-database section left every mark at 0
+    ContactDatabase& db = cp.RX_Contacts;
+    if constexpr (IO::Reading) {
+        int32_t count = 0;
+        io.L(count, 2);
+        for (int32_t k = 0; k < count; ++k) {
+            int32_t index = 0;
+            io.L(index, 3);
+            if (index >= db.size())
+                Damaged(QStringLiteral("Friend %1 outside the contact database of %2").arg(index).arg(db.size()));
+            db[index].MyFriend = 1;   // in use or not
+        }
+    } else {
+        int32_t count = Friend_Count(cp);
+        io.L(count, 2, {"Friend list", 0, "Friend_Count"});
+        for (int32_t i = 0; i < db.size(); ++i) {
+            if (!IsFriend(db[i])) continue;
+            int32_t index = i;
+            io.L(index, 3, {"Contact database", i + 1, "friend index"});
+        }
+    }
+}
+
+template void CallBookSection<PayloadWriter>(PayloadWriter&, Codeplug&);
+template void CallBookSection<PayloadReader>(PayloadReader&, Codeplug&);
+template void DigitalContactSection<PayloadWriter>(PayloadWriter&, Codeplug&);
+template void DigitalContactSection<PayloadReader>(PayloadReader&, Codeplug&);
+template void ContactDatabaseSection<PayloadWriter>(PayloadWriter&, Codeplug&);
+template void ContactDatabaseSection<PayloadReader>(PayloadReader&, Codeplug&);
+template void FriendSection<PayloadWriter>(PayloadWriter&, Codeplug&);
+template void FriendSection<PayloadReader>(PayloadReader&, Codeplug&);

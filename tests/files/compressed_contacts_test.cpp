@@ -1,0 +1,282 @@
+#include "files/compressed_contacts.h"
+
+#include "support/fake_messages.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+ContactRecord Contact(int32_t id, int32_t code, int16_t callType = 0, int16_t ring = 0) {
+    ContactRecord r;
+    r.ID = id;
+    r.Valid = 1;
+    r.Code = code;
+    r.Call_Type = callType;
+    r.Ring = ring;
+    r.Name = "";
+    r.City = "";
+    r.CallSign = "";
+    r.Prov = "";
+    r.Country = "";
+    r.Remarks = "";
+    return r;
+}
+
+std::vector<uint8_t> Compress(const ContactRecord& r, bool* replaced = nullptr) {
+    std::vector<uint8_t> out(CompressedContactMaxBytes, 0xEE);
+    bool rep = false;
+    const int n = CompressContact(r, out.data(), rep, {"Contact", 1, ""});
+    out.resize(static_cast<size_t>(n));
+    if (replaced) *replaced = rep;
+    return out;
+}
+
+ContactRecord Decompress(const std::vector<uint8_t>& bytes) {
+    int64_t p = 0;
+    ContactRecord r;
+    EXPECT_TRUE(DecompressContact(bytes.data(), static_cast<int64_t>(bytes.size()), p, r));
+    EXPECT_EQ(p, static_cast<int64_t>(bytes.size()));
+    return r;
+}
+
+QString ThrownText(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const TzError& e) {
+        return e.message();
+    }
+    return QStringLiteral("(nothing thrown)");
+}
+
+}  // namespace
+
+TEST(CompressedContacts, HeadAndEmptyTexts) {
+    const std::vector<uint8_t> bytes = Compress(Contact(5, 0x123456, 1, 2));
+    EXPECT_EQ(bytes, (std::vector<uint8_t>{0x56, 0x34, 0x12, 0x05, 0x00, 0x90, 0, 0, 0, 0, 0, 0}));
+    const ContactRecord back = Decompress(bytes);
+    EXPECT_EQ(back.Code, 0x123456);
+    EXPECT_EQ(back.ID, 5);
+    EXPECT_EQ(back.Call_Type, 1);
+    EXPECT_EQ(back.Ring, 2);
+    EXPECT_EQ(back.Valid, 1);
+}
+
+TEST(CompressedContacts, TextsAreSevenBitCodesLeastSignificantFirst) {
+    ContactRecord r = Contact(1, 1);
+    r.Name = "AB";
+    const std::vector<uint8_t> bytes = Compress(r);
+    ASSERT_GE(bytes.size(), 8u);
+    EXPECT_EQ(bytes[6], 0x41);
+    EXPECT_EQ(bytes[7], 0x21);
+
+    // The largest record: every text at its full length, 20 bits of ID, 24 bits of Code.
+    ContactRecord full = Contact(0xFFFFF, 0xFFFFFF, 3, 3);
+    full.Name = "ABCDEFGHIJKLMNOP";
+    full.City = "abcdefghijklmno";
+    full.CallSign = "~!@#$%^&";
+    full.Prov = "0123456789012345";
+    full.Country = "zyxwvutsrqponmlk";
+    full.Remarks = "Remarks at 16 ch";
+    const std::vector<uint8_t> big = Compress(full);
+    EXPECT_EQ(big.size(), static_cast<size_t>(CompressedContactMaxBytes));
+    const ContactRecord back = Decompress(big);
+    EXPECT_EQ(back.ID, 0xFFFFF);
+    EXPECT_EQ(back.Code, 0xFFFFFF);
+    for (auto [a, b] : {std::pair{back.Name.Text(), full.Name.Text()}, {back.City.Text(), full.City.Text()},
+                        {back.CallSign.Text(), full.CallSign.Text()}, {back.Prov.Text(), full.Prov.Text()},
+                        {back.Country.Text(), full.Country.Text()}, {back.Remarks.Text(), full.Remarks.Text()}})
+        EXPECT_EQ(a, b);
+    // A decoded text fills its field as an assigned text does.
+    EXPECT_EQ(Decompress(Compress(r)).Name, r.Name);
+}
+
+TEST(CompressedContacts, CharactersOutsideSevenBitsBecomeQuestionMarks) {
+    struct Case {
+        QString name;
+        QString stored;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Caf\u00e9"), QStringLiteral("Caf?"), true},
+        {QStringLiteral("\u4e2d\u6587"), QStringLiteral("??"), true},
+        {QStringLiteral("A\U0001F600B"), QStringLiteral("A?B"), true},   // one character, one "?"
+        {QStringLiteral("Why?"), QStringLiteral("Why?"), false},
+        {QStringLiteral("x\x7fy"), QStringLiteral("x?y"), true},
+        {QStringLiteral("Trail  "), QStringLiteral("Trail"), false},
+    };
+    for (const Case& c : cases) {
+        ContactRecord r = Contact(1, 1);
+        r.Name = c.name;
+        bool replaced = false;
+        const ContactRecord back = Decompress(Compress(r, &replaced));
+        EXPECT_EQ(back.Name.Text(), c.stored) << c.name.toStdString();
+        EXPECT_EQ(replaced, c.replaced) << c.name.toStdString();
+    }
+}
+
+TEST(CompressedContacts, HeadValuesThatDoNotFitStopTheWrite) {
+    struct Case {
+        ContactRecord record;
+        const char* message;
+    };
+    const Case cases[] = {
+        {Contact(1, 0x1000000), "Contact database 1: Code"},
+        {Contact(1, -1), "Contact database 1: Code"},
+        {Contact(1, 5, 4), "Contact database 1: Call_Type"},
+        {Contact(1, 5, 0, -1), "Contact database 1: Ring"},
+        {Contact(0, 5), "Contact database 1: ID"},   // the reader would have no place for it
+        {Contact(4, 5), "Contact database 1: ID"},   // beyond a table of 3
+    };
+    for (const Case& c : cases) {
+        std::vector<ContactRecord> table(3, Contact(1, 1));
+        for (size_t i = 0; i < table.size(); ++i) table[i].ID = static_cast<int32_t>(i + 1);
+        table[0] = c.record;
+        std::vector<uint8_t> out;
+        int32_t replaced = 0;
+        EXPECT_EQ(ThrownText([&] { CompressContactList(table, out, 0, "Contact database", replaced); }),
+                  QString::fromLatin1(c.message));
+    }
+}
+
+TEST(CompressedContacts, ListsRoundTripAndCountRecordsThatLostCharacters) {
+    std::vector<ContactRecord> table(6);
+    for (size_t i = 0; i < table.size(); ++i) table[i].ID = static_cast<int32_t>(i + 1);
+    table[1] = Contact(2, 222);
+    table[1].Name = QStringLiteral("M\u00fcller");
+    table[1].City = QStringLiteral("K\u00f6ln");   // two replacements, one record
+    table[4] = Contact(5, 555, 2, 1);
+    table[4].CallSign = "DL1ABC";
+
+    std::vector<uint8_t> out{0xAA};   // a list starts where the caller says
+    int32_t replaced = 0;
+    const int64_t n = CompressContactList(table, out, 1, "Contact", replaced);
+    EXPECT_EQ(replaced, 1);
+    ASSERT_EQ(static_cast<int64_t>(out.size()), 1 + n);
+    EXPECT_EQ(out[0], 0xAA);
+    EXPECT_EQ(out.back(), 0);   // the extra byte
+
+    std::vector<ContactRecord> back(6);
+    DecompressContactList(out.data() + 1, n, back, "Contact");
+    EXPECT_EQ(back[1].Name.Text(), "M?ller");
+    EXPECT_EQ(back[1].City.Text(), "K?ln");
+    EXPECT_EQ(back[4].CallSign.Text(), "DL1ABC");
+    EXPECT_EQ(back[4].Code, 555);
+    EXPECT_EQ(back[4].Call_Type, 2);
+    EXPECT_EQ(back[4].Ring, 1);
+    EXPECT_EQ(back[0].Valid, 0);
+    EXPECT_EQ(back[2].Valid, 0);
+
+    // No record in use: one byte, 0x00.
+    std::vector<ContactRecord> empty(4);
+    out.clear();
+    EXPECT_EQ(CompressContactList(empty, out, 0, "Contact", replaced), 1);
+    EXPECT_EQ(out, std::vector<uint8_t>{0});
+}
+
+TEST(CompressedContacts, ReadingDamagedListsStaysInsideTheData) {
+    std::vector<ContactRecord> table(4);
+    for (size_t i = 0; i < table.size(); ++i) {
+        table[i] = Contact(static_cast<int32_t>(i + 1), 100 + static_cast<int32_t>(i));
+        table[i].Name = "Name";
+    }
+    std::vector<uint8_t> list;
+    int32_t replaced = 0;
+    const int64_t n = CompressContactList(table, list, 0, "Contact", replaced);
+
+    // Every shorter count: the records that end before the last byte are kept, no read outside.
+    for (int64_t cut = 0; cut < n; ++cut) {
+        const std::vector<uint8_t> part(list.begin(), list.begin() + cut);
+        std::vector<ContactRecord> back(4);
+        EXPECT_NO_THROW(DecompressContactList(part.data(), cut, back, "Contact")) << cut;
+    }
+    // Two records with the same number: the later one wins.
+    std::vector<uint8_t> twice;
+    std::vector<ContactRecord> one{Contact(1, 7)};
+    CompressContactList(one, twice, 0, "Contact", replaced);
+    twice.pop_back();
+    std::vector<uint8_t> second;
+    one[0].Code = 8;
+    CompressContactList(one, second, 0, "Contact", replaced);
+    twice.insert(twice.end(), second.begin(), second.end());
+    std::vector<ContactRecord> back(2);
+    DecompressContactList(twice.data(), static_cast<int64_t>(twice.size()), back, "Contact");
+    EXPECT_EQ(back[0].Code, 8);
+
+    // A record number beyond the table is a damaged file.
+    std::vector<ContactRecord> three{Contact(1, 1), Contact(2, 2), Contact(3, 3)};
+    three[0].Valid = three[1].Valid = 0;
+    std::vector<uint8_t> third;
+    CompressContactList(three, third, 0, "Contact", replaced);
+    std::vector<ContactRecord> small(2);
+    EXPECT_THROW(DecompressContactList(third.data(), static_cast<int64_t>(third.size()), small, "Contact"), TzError);
+}
+
+TEST(CompressedContacts, SectionLengthIsCheckedAgainstTheData) {
+    std::vector<ContactRecord> table(3);
+    for (size_t i = 0; i < table.size(); ++i) table[i] = Contact(static_cast<int32_t>(i + 1), 9);
+    FileCursor c;
+    int32_t replaced = 0;
+    WriteCompressedContactSection(c, table, 3, "Contact", replaced);
+    const int32_t written = c.FileDataPos;
+    EXPECT_EQ(written, c.Length());
+    EXPECT_EQ(c.FileDataBuffer[0] | (c.FileDataBuffer[1] << 8) | (c.FileDataBuffer[2] << 16), written - 3);
+
+    FileCursor r(c.FileDataBuffer);
+    std::vector<ContactRecord> back(3);
+    ReadCompressedContactSection(r, 3, back, "Contact");
+    EXPECT_TRUE(r.AtEnd());
+    EXPECT_EQ(back[2].ID, 3);
+
+    FileCursor shortData(std::vector<uint8_t>(c.FileDataBuffer.begin(), c.FileDataBuffer.end() - 1));
+    EXPECT_THROW(ReadCompressedContactSection(shortData, 3, back, "Contact"), TzError);
+    FileCursor negative(std::vector<uint8_t>{0xFF, 0xFF, 0xFF, 0xFF, 0});
+    EXPECT_THROW(ReadCompressedContactSection(negative, 4, back, "Contact"), TzError);
+}
+
+TEST(CompressedContacts, CompressionBufferOfTheOlderLayouts) {
+    FakeMessages messages;
+    EXPECT_EQ(Get_2Deep(0), 1);
+    EXPECT_EQ(Get_2Deep(7), 128);
+    EXPECT_EQ(Get_2Deep(8), 1);
+    EXPECT_EQ(messages.texts(), QStringList{"Get_2Deep Error"});
+
+    // A text written at an odd bit position reads back from the same position.
+    ContactCompressionBuffer& buffer = CompressionBuffer();
+    buffer.Bytes.assign(32, 0);
+    buffer.Count = 32;
+    int32_t p = 2, b = 3;
+    Set_Compression_Str(p, b, QStringLiteral("Hi there   "));
+    int32_t rp = 2, rb = 3;
+    EXPECT_EQ(Get_Compression_Str(rp, rb), "Hi there");
+    EXPECT_EQ(rp, p);
+    EXPECT_EQ(rb, b);
+
+    // A legacy list announcing 10 records whose bytes hold 7: entries 7 to 9 end up not in use.
+    std::unique_ptr<Codeplug> set = Codeplug::Create();
+    for (int i = 0; i < 7; ++i) set->Contacts[static_cast<size_t>(i)] = Contact(i + 1, 1000 + i);
+    SetContacts_Compression_List(*set);
+    EXPECT_EQ(buffer.Count, 7 * 12 + 1);
+    for (int i = 0; i < 10; ++i) set->Contacts[static_cast<size_t>(i)].Valid = 1;
+    messages.clear();
+    EXPECT_FALSE(Read_Contact_Compression(*set, 10));
+    EXPECT_EQ(messages.texts(), QStringList{"Open file RX_Contact Error!"});
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(set->Contacts[static_cast<size_t>(i)].Valid, 1) << i;
+    for (int i = 7; i < 10; ++i) EXPECT_EQ(set->Contacts[static_cast<size_t>(i)].Valid, 0) << i;
+    EXPECT_EQ(set->Contacts[6].Code, 1006);
+    messages.clear();
+    EXPECT_TRUE(Read_Contact_Compression(*set, 7));
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_THROW(Read_Contact_Compression(*set, 10001), TzError);
+
+    int32_t fp = 0;
+    EXPECT_EQ(Get_Contact_Compression(fp).Code, 1000);
+    EXPECT_EQ(fp, 12);
+    FileCursor cursor(std::vector<uint8_t>(buffer.Bytes.begin(), buffer.Bytes.begin() + 12));
+    fp = 0;
+    EXPECT_EQ(File_Get_Contact_Compression(cursor, fp).ID, 1);
+    fp = 1;
+    EXPECT_THROW(File_Get_Contact_Compression(cursor, fp), TzError);
+}
