@@ -1,8 +1,876 @@
 #include "ui/main/frm_main.h"
 
+#include "app/app_version.h"
+#include "app/bands.h"
+#include "app/edition.h"
+#include "app/feature_flags.h"
+#include "app/fonts.h"
+#include "app/lang_text.h"
+#include "app/marker_files.h"
+#include "app/progress.h"
+#include "app/settings_file.h"
+#include "app/startup_state.h"
+#include "model/edit_state.h"
+#include "model/grid_rows.h"
+#include "model/list_ops.h"
+#include "model/table_sets.h"
 #include "platform/messages.h"
+#include "ui/main/form_font.h"
+#include "ui/main/frm_feature_flags.h"
+#include "ui/main/frm_font.h"
+#include "ui/main/frm_language.h"
+#include "ui/main/frm_tool_option.h"
+#include "ui/main/grid_model.h"
+#include "ui/main/list_edit_menu.h"
+#include "ui/main/list_tree.h"
+#include "ui/main/progress_window.h"
+#include "ui/main/record_moves.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSettings>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTableView>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <exception>
+
+int16_t ScreenWidthPx = 0;
+int16_t ScreenHeightPx = 0;
+bool SmallScreen = false;
+
+bool frmMain::PopupSuppressed = false;
+
+namespace {
+
+constexpr int32_t kProgressThreshold = 10000;
+constexpr int32_t kProgressTitleKey = 30602;
+constexpr double kTreeWidthTwips = 2760;
+constexpr double kHelpPaneTwips = 1695;
+constexpr double kMinWindowTwips = 3000;
+constexpr double kHeaderRowTwips = 500;
+constexpr double kLabelColumnTwips = 800;
+
+// Widths of the data columns from column 1, in twips; the filler column is not listed (it takes
+// what the others leave). The contact columns switched by feature flags are set apart.
+const std::vector<int> kColumnWidths[ListKindCount] = {
+    {1200, 1200, 1200, 800, 800, 1200, 1200, 3600, 3600, 1500, 1200},    // 0
+    {1200, 0, 4500},                                                     // 1
+    {0, 0, 3500, 1200, 2000, 2000},                                      // 2
+    {1500, 1000, 0, 2000, 2000, 1200, 1200, 1500, 1200},                 // 3
+    {1200, 1500},                                                        // 4
+    {1200, 1800, 3600, 3500, 1200, 2000, 3500, 3500, 3500},              // 5 (4, 6..9 by the flags)
+    {3500, 2000},                                                        // 6
+    {1200, 1200, 1200, 1200, 1200, 1200, 1200, 1200, 1200, 1200, 1200},  // 7
+    {1200, 2000},                                                        // 8
+    {1200, 1000, 1000, 5500},                                            // 9
+    {1200, 1000, 1000, 5500},                                            // 10
+    {1200, 0, 1000, 5500},                                               // 11
+    {0, 0, 0, 10500},                                                    // 12
+    {2200, 1000},                                                        // 13
+    {},                                                                  // 14
+    {7680, 1200, 16500},                                                 // 15
+    {1200, 8000},                                                        // 16
+    {1200, 1800, 3600, 3500, 1200, 2000, 3500, 3500, 3500},              // 17
+    {2200},                                                              // 18
+    {1200, 1200, 1200, 1200, 3500},                                      // 19
+    {1200, 8000},                                                        // 20
+};
+
+// Contact columns (list 5) that the feature flags 0..4 switch, with their width when shown.
+constexpr struct {
+    int column;
+    int twips;
+} kFlaggedContactColumns[5] = {{4, 3500}, {6, 2000}, {7, 3500}, {8, 3500}, {9, 3500}};
+
+// Toolbar buttons after the separators: key, the menu item it repeats, tooltip key.
+struct ToolButtonInfo {
+    const char* key;
+    const char* item;
+    int32_t tipKey;
+    QStyle::StandardPixmap icon;
+};
+constexpr ToolButtonInfo kToolButtons[] = {
+    {"TNewFile", "mnuFileNew", 1001, QStyle::SP_FileIcon},
+    {"TOpenFile", "mnuFileOpen", 1002, QStyle::SP_DialogOpenButton},
+    {"TSaveFile", "mnuFileSave", 1003, QStyle::SP_DialogSaveButton},
+    {"TCommRead", "mnuProRead", 1041, QStyle::SP_ArrowDown},
+    {"TCommPort", "MnuSetCom", 0, QStyle::SP_ComputerIcon},
+    {"TCommWrite", "MnuProWrite", 1042, QStyle::SP_ArrowUp},
+    {"TAbout", "MnuHelpAbout", 1052, QStyle::SP_MessageBoxInformation},
+    {"T_Up", nullptr, 0, QStyle::SP_ArrowUp},
+    {"T_Down", nullptr, 0, QStyle::SP_ArrowDown},
+};
+
+const char* const kListEditItems[] = {"MnuLECopy",   "MnuLECut", "MnuLEPaste", "MnuLEInsert",
+                                      "MnuLEDelete", "MnuLEup",  "MnuLEdown"};
+
+bool MovesRecords(int16_t list) {
+    return list == ListChannels || list == ListZones || list == ListRoamingChannels;
+}
+
+double SettingTwips(QSettings& s, const char* key, double fallback) {
+    bool ok = false;
+    const double v = s.value(QLatin1String(key)).toString().toDouble(&ok);
+    return ok ? v : fallback;
+}
+
+}  // namespace
+
+QString MainCaption() {
+    return QStringLiteral("TZ6240II[") + ModelShowName + QLatin1Char(':') + BandText + QStringLiteral("][") +
+           GetLangText(2012) + QLatin1Char(':') + QDir::toNativeSeparators(CurrentFileName) + QStringLiteral("] ") +
+           GetLangText(2200) + QLatin1Char(' ') + AppVersionText() + QLatin1Char(' ');
+}
+
+bool GetShowPro_Main(int16_t list, int32_t threshold) {
+    if (list != ListContactDatabase && list != -1) return false;
+    const ContactDatabase& db = Cur().RX_Contacts;
+    const int32_t first = ContactPage * ContactPageSize;
+    int32_t count = 0;
+    for (int32_t i = first; i < first + ContactPageSize && i < db.size(); ++i)
+        if (db[i].Valid > 0) ++count;
+    return count >= threshold;
+}
+
+// ---- Load ------------------------------------------------------------------------------------------
 
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
-    setWindowTitle(AppTitle());
-    resize(1024, 700);
+    setObjectName(QStringLiteral("frmMain"));
+    // The factory export's idle state and the port layer's receive-loop flag come with their
+    // subsystems; nothing of them exists before they do.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        ScreenWidthPx = static_cast<int16_t>(screen->size().width());
+        ScreenHeightPx = static_cast<int16_t>(screen->size().height());
+    }
+    SmallScreen = ScreenWidthPx == 800 && ScreenHeightPx == 600;
+
+    BuildControls();
+    ApplyRunTimeMenuStates();
+    Set_Form_Font(this);
+    ApplyLanguage();
+    menus_.Item(QStringLiteral("MnuViewToolBar"))->setChecked(true);
+    menus_.Item(QStringLiteral("MnuViewStatusBar"))->setChecked(true);
+    PlaceWindow();
+
+    InitShowGrid();
+    LoadShowTree();
+    ShowListByData();
+    SelectShowList(0);
+    if (QTreeWidgetItem* n0 = FindTreeNode(tvTreeView, QStringLiteral("N0"))) tvTreeView->setCurrentItem(n0);
+
+    menus_.Item(QStringLiteral("MnuToolGps"))->setVisible(SatelliteMenuVisible());
+    ShowHelpPane(HelpTipLoaded);
+    InstallProgressWindow(this, [this](bool busy) { SetBusy(busy); });
+    UpdateCommandStates();
+}
+
+frmMain::~frmMain() {
+    SetProgressDisplay({});
+}
+
+void frmMain::BuildControls() {
+    menus_ = BuildMainMenus(menuBar(), this);
+    for (const MenuItemInfo& info : MainMenuItems()) {
+        if (!info.parent || info.key == 0) continue;
+        const QString name = QString::fromLatin1(info.name);
+        if (QLatin1String(info.parent) == QLatin1String("MnuListEdit"))
+            connect(menus_.Item(name), &QAction::triggered, this, [this, name] { ListEditCommand(name); });
+        else
+            connect(menus_.Item(name), &QAction::triggered, this, [this, name] { RunCommand(name); });
+    }
+    for (const char* name : {"MnuViewToolBar", "MnuViewStatusBar", "MnuViewQuickHelp"})
+        menus_.Item(QString::fromLatin1(name))->setCheckable(true);
+
+    commands_.insert(QStringLiteral("mnuFileExit"), [this] { close(); });
+    commands_.insert(QStringLiteral("MnuToolMode"), [this] {
+        Frm_ToolMode dialog(this);
+        dialog.exec();
+    });
+    commands_.insert(QStringLiteral("MnuToolExtended"), [this] {
+        Frm_Extended dialog(this);
+        dialog.exec();
+        ApplyContactColumns();
+    });
+    commands_.insert(QStringLiteral("MnuToolAnnex"), [this] { RunAnnex(); });
+    commands_.insert(QStringLiteral("MnuToolFont"), [this] {
+        FontChanged = false;
+        Frm_Font dialog(this);
+        dialog.exec();
+        if (FontChanged) Set_Form_Font(this);
+    });
+    commands_.insert(QStringLiteral("MnuSetLanguage"), [this] {
+        FrmLanguage dialog(this);
+        dialog.exec();
+        if (dialog.languageChanged()) Form_ReLoad();
+    });
+    commands_.insert(QStringLiteral("MnuViewToolBar"), [this] {
+        tbToolBar->setVisible(menus_.Item(QStringLiteral("MnuViewToolBar"))->isChecked());
+    });
+    commands_.insert(QStringLiteral("MnuViewStatusBar"), [this] {
+        statusBar()->setVisible(menus_.Item(QStringLiteral("MnuViewStatusBar"))->isChecked());
+    });
+    commands_.insert(QStringLiteral("MnuViewQuickHelp"), [this] {
+        const bool shown = menus_.Item(QStringLiteral("MnuViewQuickHelp"))->isChecked();
+        Frame_QH->setVisible(shown);
+    });
+
+    BuildToolBar();
+    statusBar()->setObjectName(QStringLiteral("sbStatusBar"));
+
+    tvTreeView = new QTreeWidget;
+    tvTreeView->setObjectName(QStringLiteral("tvTreeView"));
+    tvTreeView->setHeaderHidden(true);
+    connect(tvTreeView, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { tvTreeView_NodeClick(item); });
+    // Moving through the tree with the keys chooses lists as clicks do.
+    connect(tvTreeView, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        if (!item || QApplication::mouseButtons() != Qt::NoButton || !tvTreeView->hasFocus()) return;
+        if (ParseTreeNodeKey(item->data(0, TreeKeyRole).toString()).kind != TreeNodeAction::Command)
+            tvTreeView_NodeClick(item);
+    });
+
+    gridStack_ = new QStackedWidget;
+    const int rowHeight = fontMetrics().height() + 8;
+    const int labelWidth = std::max(TwipsToPx(kLabelColumnTwips), fontMetrics().horizontalAdvance(QStringLiteral("500000")) + 12);
+    for (int16_t k = 0; k < ListKindCount; ++k) {
+        auto* view = new QTableView;
+        view->setObjectName(QStringLiteral("MSHFlexGrid1_%1").arg(k));
+        auto* model = new ListGridModel(k, &Cur(), view);
+        view->setModel(model);
+        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        view->setSelectionBehavior(QAbstractItemView::SelectRows);
+        view->setSelectionMode(QAbstractItemView::SingleSelection);
+        view->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+        view->setWordWrap(false);
+        view->setCornerButtonEnabled(false);
+        view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        view->verticalHeader()->setDefaultSectionSize(rowHeight);
+        view->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+        view->verticalHeader()->setFixedWidth(labelWidth);
+        view->horizontalHeader()->setFixedHeight(TwipsToPx(kHeaderRowTwips));
+        view->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+        view->horizontalHeader()->setStretchLastSection(true);
+        view->horizontalHeader()->setHighlightSections(false);
+        view->installEventFilter(this);
+        view->viewport()->installEventFilter(this);
+        connect(view, &QTableView::doubleClicked, this, [this, k] { Grid_DblClick(k); });
+        connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                [this, k](const QModelIndex& current) { selectionEnd_[k] = current.row() + 1; });
+        MSHFlexGrid1[k] = view;
+        models_[k] = model;
+        gridStack_->addWidget(view);
+    }
+
+    splitter_ = new QSplitter(Qt::Horizontal);
+    splitter_->setObjectName(QStringLiteral("imgSplitter"));
+    splitter_->addWidget(tvTreeView);
+    splitter_->addWidget(gridStack_);
+    splitter_->setStretchFactor(1, 1);
+    splitter_->setSizes({TwipsToPx(kTreeWidthTwips), 1000});
+    splitter_->setChildrenCollapsible(false);
+    tvTreeView->setMinimumWidth(2);
+
+    Frame_QH = new QGroupBox;
+    Frame_QH->setObjectName(QStringLiteral("Frame_QH"));
+    auto* paneLayout = new QVBoxLayout(Frame_QH);
+    paneLayout->setContentsMargins(2, 2, 2, 2);
+    Text_QH = new QTextEdit;
+    Text_QH->setObjectName(QStringLiteral("Text_QH"));
+    Text_QH->setReadOnly(true);
+    paneLayout->addWidget(Text_QH);
+
+    splitterH_ = new QSplitter(Qt::Vertical);
+    splitterH_->setObjectName(QStringLiteral("imgSplitterH"));
+    splitterH_->addWidget(splitter_);
+    splitterH_->addWidget(Frame_QH);
+    splitterH_->setStretchFactor(0, 1);
+    splitterH_->setChildrenCollapsible(false);
+    splitterH_->setSizes({1000, TwipsToPx(kHelpPaneTwips)});
+    setCentralWidget(splitterH_);
+    setMinimumWidth(TwipsToPx(kMinWindowTwips));
+}
+
+void frmMain::BuildToolBar() {
+    tbToolBar = addToolBar(QString());
+    tbToolBar->setObjectName(QStringLiteral("tbToolBar"));
+    tbToolBar->setMovable(false);
+    tbToolBar->addSeparator();   // 1
+    int index = 2;
+    for (const ToolButtonInfo& b : kToolButtons) {
+        const QString key = QString::fromLatin1(b.key);
+        if (index == 5 || index == 9) {
+            tbToolBar->addSeparator();
+            ++index;
+        }
+        QAction* separator = nullptr;
+        if (index == 11) {
+            separator = tbToolBar->addSeparator();
+            moveGroup_ << separator;
+            ++index;
+        }
+        QAction* button = tbToolBar->addAction(style()->standardIcon(b.icon), QString());
+        button->setObjectName(key);
+        button->setProperty("tipKey", b.tipKey);
+        if (key == QLatin1String("T_Up")) button->setToolTip(QStringLiteral("Up"));
+        if (key == QLatin1String("T_Down")) button->setToolTip(QStringLiteral("Down"));
+        if (index >= 12) moveGroup_ << button;
+        connect(button, &QAction::triggered, this, [this, key] { tbToolBar_ButtonClick(key); });
+        toolButtons_.insert(key, button);
+        ++index;
+    }
+    for (QAction* a : moveGroup_) a->setVisible(false);
+}
+
+QAction* frmMain::ToolButton(const QString& key) const { return toolButtons_.value(key); }
+
+void frmMain::ApplyRunTimeMenuStates() {
+    menus_.Item(QStringLiteral("MnuListEdit"))->setVisible(false);
+    menus_.Item(QStringLiteral("MnuToolAnnex"))->setVisible(true);
+    menus_.Item(QStringLiteral("MnuHelpAutoTest"))->setVisible(TestMode);
+    const bool russian = Edition == QLatin1String("Soft_Russian");
+    menus_.Item(QStringLiteral("MnuToolFont"))->setVisible(russian);
+    menus_.Item(QStringLiteral("MnuSetLanguage"))->setVisible(russian);
+    menus_.Item(QStringLiteral("MnuView5Tone"))->setVisible(ViewSettings[0] != 0);
+    menus_.Item(QStringLiteral("MnuView2Tone"))->setVisible(ViewSettings[1] != 0);
+    menus_.Item(QStringLiteral("MnuViewDTMF"))->setVisible(ViewSettings[2] != 0);
+}
+
+void frmMain::ApplyLanguage() {
+    ApplyMenuLanguage(menus_);
+    for (QAction* button : toolButtons_) {
+        const int32_t key = button->property("tipKey").toInt();
+        if (key > 0) button->setToolTip(GetLangText(key));
+    }
+}
+
+void frmMain::PlaceWindow() {
+    QSettings s(QStringLiteral("TZ6240II"), QStringLiteral("TZ6240II"));
+    s.beginGroup(QStringLiteral("Settings"));
+    const double left = SettingTwips(s, "MainLeft", 0);
+    const double top = SettingTwips(s, "MainTop", 0);
+    const double width = SettingTwips(s, "MainWidth", PxToTwips(ScreenWidthPx));
+    const double height = SettingTwips(s, "MainHeight", PxToTwips(ScreenHeightPx));
+    QRect r(TwipsToPx(left), TwipsToPx(top), std::max(TwipsToPx(width), TwipsToPx(kMinWindowTwips)),
+            std::max(TwipsToPx(height), 100));
+    // A placement on a screen that is no longer there would leave the window out of reach.
+    bool onScreen = false;
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen->availableGeometry().intersects(r)) onScreen = true;
+    if (!onScreen) r.moveTopLeft(QPoint(0, 0));
+    move(r.topLeft());
+    resize(r.size());
+}
+
+void frmMain::ShowHelpPane(bool shown) {
+    helpPaneShown_ = shown;
+    QAction* item = menus_.Item(QStringLiteral("MnuViewQuickHelp"));
+    item->setVisible(shown);
+    item->setChecked(shown);
+    Frame_QH->setVisible(shown);
+    if (shown) Frame_QH->setTitle(AppTitle());
+}
+
+void frmMain::Form_ReLoad() {
+    ApplyLanguage();
+    InitShowGrid();
+    LoadShowTree();
+    ShowListByData();
+    ShowHelpPane(HelpTipLoaded);
+    visibleRowCount_ = Count_VisibleRows(EditKind);
+}
+
+void frmMain::Form_Activate() {
+    RefreshComboZone(Cur());
+    if (Frm_ShowProgress* progress = ShownProgressWindow()) {
+        progress->raise();
+        progress->activateWindow();
+    }
+}
+
+void frmMain::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) Form_Activate();
+    QMainWindow::changeEvent(event);
+}
+
+void frmMain::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (EditKind == ListChannels || EditKind == ListZones) visibleRowCount_ = Count_VisibleRows(EditKind);
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    // The save question of a changed codeplug comes with the file commands; here the placement is
+    // kept for the next start (a minimized window keeps the one stored last).
+    if (!isMinimized()) {
+        QSettings s(QStringLiteral("TZ6240II"), QStringLiteral("TZ6240II"));
+        s.beginGroup(QStringLiteral("Settings"));
+        s.setValue(QStringLiteral("MainLeft"), QString::number(PxToTwips(pos().x())));
+        s.setValue(QStringLiteral("MainTop"), QString::number(PxToTwips(pos().y())));
+        s.setValue(QStringLiteral("MainWidth"), QString::number(PxToTwips(width())));
+        s.setValue(QStringLiteral("MainHeight"), QString::number(PxToTwips(height())));
+    }
+    QMainWindow::closeEvent(event);
+}
+
+// ---- Grids -----------------------------------------------------------------------------------------
+
+QTableView* frmMain::Grid(int16_t list) const {
+    return list >= 0 && list < ListKindCount ? MSHFlexGrid1[static_cast<size_t>(list)] : nullptr;
+}
+
+ListGridModel* frmMain::GridModel(int16_t list) const {
+    return list >= 0 && list < ListKindCount ? models_[static_cast<size_t>(list)] : nullptr;
+}
+
+void frmMain::InitShowGrid() {
+    for (int16_t k = 0; k < ListKindCount; ++k) {
+        QTableView* view = MSHFlexGrid1[k];
+        models_[k]->Relayout(k == ListContactDatabase ? ContactPage : int16_t{0});
+        const std::vector<int>& widths = kColumnWidths[k];
+        for (size_t c = 0; c < widths.size(); ++c) {
+            const int column = static_cast<int>(c);   // model column = grid column - 1
+            view->setColumnWidth(column, TwipsToPx(widths[c]));
+            view->setColumnHidden(column, widths[c] == 0);
+        }
+    }
+    ApplyContactColumns();
+}
+
+void frmMain::ApplyContactColumns() {
+    QTableView* view = MSHFlexGrid1[ListContacts];
+    for (int i = 0; i < 5; ++i) {
+        const int column = kFlaggedContactColumns[i].column - 1;
+        const bool shown = ExtendedFlags[static_cast<size_t>(i)] != 0;
+        view->setColumnHidden(column, !shown);
+        if (shown) view->setColumnWidth(column, TwipsToPx(kFlaggedContactColumns[i].twips));
+    }
+}
+
+void frmMain::ReShow_GridData(int16_t list) {
+    ListGridModel* model = GridModel(list);
+    if (!model) return;
+    if (GetShowPro_Main(list, kProgressThreshold)) {
+        Init_Progress();
+        Add_Progress_Step(model->Rows() - 1);
+        Show_Progress(GetLangText(kProgressTitleKey));
+        model->DrawAllRows([] { Next_Show_Progress_Index(); });
+        EndShow_Progress();   // the last item has ended it already; a shorter count would leave it
+    } else {
+        model->Refill();
+    }
+}
+
+void frmMain::ShowListByData() {
+    setWindowTitle(MainCaption());
+    // Grids draw their rows when shown. A well-filled contact page is drawn at once, with the
+    // progress window, so that it scrolls without a pause.
+    if (GetShowPro_Main(-1, kProgressThreshold)) {
+        for (ListGridModel* model : models_)
+            if (model->Kind() != ListContactDatabase) model->Refill();
+        ReShow_GridData(ListContactDatabase);
+    } else {
+        for (ListGridModel* model : models_) model->Refill();
+    }
+}
+
+void frmMain::ShowRow(int16_t list, int32_t row) {
+    if (ListGridModel* model = GridModel(list)) model->RedrawRow(row);
+}
+
+void frmMain::RedrawRows(int16_t list, int32_t from, int32_t to) {
+    ListGridModel* model = GridModel(list);
+    if (!model) return;
+    if (to - from > 200) {   // many rows: forget them all, the view draws what it shows
+        model->Refill();
+        return;
+    }
+    for (int32_t r = from; r <= to; ++r) model->RedrawRow(r);
+}
+
+void frmMain::Redraw(const GridRefresh& refresh) {
+    for (int16_t list : refresh.Lists()) ReShow_GridData(list);
+}
+
+int32_t frmMain::CurrentRow(int16_t list) const {
+    const QTableView* view = Grid(list);
+    if (!view) return 0;
+    const QModelIndex i = view->currentIndex();
+    return i.isValid() ? i.row() + 1 : 0;
+}
+
+void frmMain::SetCurrentRow(int16_t list, int32_t row) {
+    QTableView* view = Grid(list);
+    if (!view || row < 1 || row > view->model()->rowCount()) return;
+    const int column = std::max(0, view->currentIndex().column());
+    view->setCurrentIndex(view->model()->index(row - 1, column));
+}
+
+int32_t frmMain::SelectionEndRow(int16_t list) const {
+    return list >= 0 && list < ListKindCount ? selectionEnd_[static_cast<size_t>(list)] : 0;
+}
+
+int32_t frmMain::TopRow(int16_t list) const {
+    const QTableView* view = Grid(list);
+    return view ? view->rowAt(0) + 1 : 0;
+}
+
+int16_t frmMain::Count_VisibleRows(int16_t list) const {
+    const QTableView* view = Grid(list);
+    if (!view) return 0;
+    const int top = view->rowAt(0);
+    if (top < 0) return 0;
+    const int height = view->viewport()->height();
+    int r = top;
+    while (r < view->model()->rowCount() && view->rowViewportPosition(r) + view->rowHeight(r) <= height) ++r;
+    return static_cast<int16_t>(r - top);
+}
+
+// ---- Tree and list selection -----------------------------------------------------------------------
+
+void frmMain::LoadShowTree() {
+    const QString current = tvTreeView->currentItem() ? tvTreeView->currentItem()->data(0, TreeKeyRole).toString()
+                                                      : QString();
+    const QSignalBlocker block(tvTreeView);
+    ::LoadShowTree(tvTreeView);
+    if (QTreeWidgetItem* item = FindTreeNode(tvTreeView, current)) tvTreeView->setCurrentItem(item);
+}
+
+void frmMain::SelectShowList(int16_t list) {
+    QTableView* view = Grid(list);
+    if (!view) return;
+    EditKind = list;
+    gridStack_->setCurrentWidget(view);
+    const bool moves = MovesRecords(list);
+    for (QAction* a : moveGroup_) a->setVisible(moves);
+    if (moves) {
+        if (!view->currentIndex().isValid()) view->setCurrentIndex(view->model()->index(0, 0));
+        view->selectRow(view->currentIndex().row());
+        visibleRowCount_ = Count_VisibleRows(list);
+    }
+}
+
+void frmMain::tvTreeView_NodeClick(QTreeWidgetItem* node) {
+    if (!node) return;
+    if (Frm_ShowProgress* progress = ShownProgressWindow()) {
+        progress->raise();
+        progress->activateWindow();
+        return;
+    }
+    const TreeNodeAction action = ParseTreeNodeKey(node->data(0, TreeKeyRole).toString());
+    switch (action.kind) {
+    case TreeNodeAction::ShowPage:
+        ContactPage = action.page;
+        SelectShowList(action.list);
+        models_[ListContactDatabase]->Relayout(ContactPage);
+        ReShow_GridData(action.list);
+        break;
+    case TreeNodeAction::ShowList:
+        SelectShowList(action.list);
+        ReShow_GridData(action.list);
+        break;
+    case TreeNodeAction::Command:
+        if (busy_) return;
+        if (action.node == 27) {   // the radio-information read of the menu
+            RunCommand(QStringLiteral("MnuEMg"));
+        } else if (auto command = nodeCommands_.value(action.node)) {
+            command(this);
+        }
+        break;
+    case TreeNodeAction::Nothing:
+        break;
+    }
+}
+
+// ---- Commands --------------------------------------------------------------------------------------
+
+void frmMain::SetCommand(const QString& itemName, std::function<void()> command) {
+    if (command) commands_.insert(itemName, std::move(command));
+    else commands_.remove(itemName);
+    UpdateCommandStates();
+}
+
+void frmMain::SetListEditor(int16_t list, std::function<void(QWidget*)> editor) {
+    if (list >= 0 && list < ListKindCount) editors_[static_cast<size_t>(list)] = std::move(editor);
+}
+
+void frmMain::SetNodeCommand(int32_t node, std::function<void(QWidget*)> command) {
+    if (command) nodeCommands_.insert(node, std::move(command));
+    else nodeCommands_.remove(node);
+}
+
+void frmMain::UpdateCommandStates() {
+    for (const MenuItemInfo& info : MainMenuItems()) {
+        if (!info.parent || info.key == 0 || QLatin1String(info.parent) == QLatin1String("MnuListEdit")) continue;
+        const QString name = QString::fromLatin1(info.name);
+        const bool enabled = info.enabled && commands_.contains(name) && !(busy_ && info.changesCodeplug);
+        menus_.Item(name)->setEnabled(enabled);
+    }
+    for (const ToolButtonInfo& b : kToolButtons) {
+        QAction* button = toolButtons_.value(QString::fromLatin1(b.key));
+        button->setEnabled(b.item ? menus_.Item(QString::fromLatin1(b.item))->isEnabled() : !busy_);
+    }
+}
+
+void frmMain::SetBusy(bool busy) {
+    busy_ = busy;
+    UpdateCommandStates();
+    for (const char* name : kListEditItems)
+        if (busy) menus_.Item(QString::fromLatin1(name))->setEnabled(false);
+}
+
+void frmMain::RunCommand(const QString& itemName) {
+    QAction* item = menus_.Item(itemName);
+    if (!item || !item->isEnabled()) return;
+    const std::function<void()> command = commands_.value(itemName);
+    if (command) command();
+}
+
+void frmMain::tbToolBar_ButtonClick(const QString& key) {
+    // A failure inside a button's command ends that command; nothing more is shown.
+    try {
+        if (key == QLatin1String("T_Up")) {
+            Move_RecordUp();
+            return;
+        }
+        if (key == QLatin1String("T_Down")) {
+            Move_RecordDown();
+            return;
+        }
+        for (const ToolButtonInfo& b : kToolButtons)
+            if (key == QLatin1String(b.key) && b.item) RunCommand(QString::fromLatin1(b.item));
+    } catch (const std::exception&) {
+    }
+}
+
+void frmMain::RunAnnex() {
+    Frm_Annex dialog(this);
+    dialog.exec();
+    if (AnnexApplied) {
+        LoadShowTree();
+        menus_.Item(QStringLiteral("MnuToolGps"))->setVisible(SatelliteMenuVisible());
+    }
+}
+
+QMenu* frmMain::ListEditMenu() const { return menus_.menus.value(QStringLiteral("MnuListEdit")); }
+
+// ---- Grid events -----------------------------------------------------------------------------------
+
+int16_t frmMain::GridOf(QObject* watched) const {
+    for (int16_t k = 0; k < ListKindCount; ++k)
+        if (watched == MSHFlexGrid1[k] || watched == MSHFlexGrid1[k]->viewport()) return k;
+    return -1;
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    const int16_t list = GridOf(watched);
+    if (list < 0) return QMainWindow::eventFilter(watched, event);
+    QTableView* view = MSHFlexGrid1[list];
+    switch (event->type()) {
+    case QEvent::Wheel: {
+        // One notch with no button or key held moves the cursor one row; anything else scrolls as
+        // the grid does by itself.
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        const int delta = wheel->angleDelta().y();
+        if (wheel->angleDelta().x() != 0 || (delta != 120 && delta != -120) || wheel->modifiers() != Qt::NoModifier ||
+            wheel->buttons() != Qt::NoButton)
+            return false;
+        QKeyEvent key(QEvent::KeyPress, delta > 0 ? Qt::Key_Up : Qt::Key_Down, Qt::NoModifier);
+        QCoreApplication::sendEvent(view, &key);
+        return true;
+    }
+    case QEvent::KeyPress: {
+        if (watched != view) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        return Grid_KeyDown(list, key->key(), key->modifiers() & ~Qt::KeypadModifier);
+    }
+    case QEvent::MouseButtonPress: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (watched != view->viewport() || mouse->button() != Qt::RightButton) return false;
+        const int row = view->rowAt(mouse->position().toPoint().y());
+        const int column = view->columnAt(mouse->position().toPoint().x());
+        if (row < 0) return true;   // below the last row: no menu
+        Grid_RightClick(list, row + 1, column, mouse->globalPosition().toPoint());
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void frmMain::Grid_DblClick(int16_t list) {
+    if (busy_ || list < 0 || list >= ListKindCount) return;
+    const int32_t row = CurrentRow(list);
+    if (row < 1) return;
+    EditNo[static_cast<size_t>(list)] = row;
+    const auto& editor = editors_[static_cast<size_t>(list)];
+    if (!editor) return;
+    editor(this);
+    // The editor may have paged to another record: that is the row to redraw.
+    ShowRow(list, EditNo[static_cast<size_t>(list)]);
+}
+
+bool frmMain::Grid_KeyDown(int16_t list, int key, Qt::KeyboardModifiers modifiers) {
+    const int32_t row = CurrentRow(list);
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !(modifiers & (Qt::ControlModifier | Qt::AltModifier))) {
+        Grid_DblClick(list);
+        return true;
+    }
+    const auto apply = [this](int16_t l, const ListChange& change) {
+        if (change.RowsChanged()) RedrawRows(l, change.firstRow, change.lastRow);
+        Redraw(change.others);
+    };
+    if (modifiers != Qt::ControlModifier) {
+        if (key != Qt::Key_Delete) return false;
+        if (busy_ || row < 1) return true;
+        if (list == ListChannels && row == 1 && SelectionEndRow(list) == 4000)
+            apply(list, List_DeleteRows(Cur(), ListChannels, 1, 4000));
+        else
+            apply(list, List_Delete(Cur(), list, row));
+        return true;
+    }
+    switch (key) {
+    case Qt::Key_C: case Qt::Key_V: case Qt::Key_X: case Qt::Key_I: case Qt::Key_A: case Qt::Key_U: case Qt::Key_D:
+        break;
+    default:
+        return false;   // other Ctrl keys are the grid's
+    }
+    if (busy_ || row < 1) return true;
+    switch (key) {
+    case Qt::Key_C:
+        List_Copy(Cur(), list, row);
+        break;
+    case Qt::Key_V:
+        apply(list, List_Paste(Cur(), list, row));
+        break;
+    case Qt::Key_X:
+        apply(list, List_Cut(Cur(), list, row));
+        break;
+    case Qt::Key_I:
+        if (list == ListChannels && row < 4000) apply(list, List_Insert(Cur(), list, row));
+        break;
+    case Qt::Key_A:
+        if (list == ListChannels && row < 4000) {
+            QTableView* view = MSHFlexGrid1[list];
+            view->setCurrentIndex(view->model()->index(0, 0));
+            view->selectionModel()->select(
+                QItemSelection(view->model()->index(0, 0), view->model()->index(3999, view->model()->columnCount() - 1)),
+                QItemSelectionModel::ClearAndSelect);
+            selectionEnd_[ListChannels] = 4000;
+        }
+        break;
+    case Qt::Key_U:
+        if (list == EditKind) apply(list, List_Move(Cur(), list, row, -1));
+        break;
+    case Qt::Key_D:
+        if (list == EditKind) apply(list, List_Move(Cur(), list, row, +1));
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void frmMain::Grid_RightClick(int16_t list, int32_t row, int column, const QPoint& globalPos) {
+    QTableView* view = Grid(list);
+    if (!view || row < 1) return;
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(row - 1, std::max(0, column)));
+    Enable_ListEditMenu(list, row);
+    if (!PopupSuppressed) ListEditMenu()->popup(globalPos);
+}
+
+void frmMain::Enable_ListEditMenu(int16_t list, int32_t row) {
+    const ListEditEnable e = GetListEditEnable(Cur(), list, row);
+    const bool states[] = {e.copy, e.cut, e.paste, e.insert, e.del, e.up, e.down};
+    for (size_t i = 0; i < std::size(kListEditItems); ++i)
+        menus_.Item(QString::fromLatin1(kListEditItems[i]))->setEnabled(states[i] && !busy_);
+}
+
+void frmMain::ListEditCommand(const QString& item) {
+    if (busy_) return;
+    const int16_t list = EditKind;
+    const int32_t row = CurrentRow(list);
+    if (row < 1) return;
+    const auto apply = [this, list](const ListChange& change) {
+        if (change.RowsChanged()) RedrawRows(list, change.firstRow, change.lastRow);
+        Redraw(change.others);
+    };
+    if (item == QLatin1String("MnuLECopy")) {
+        List_Copy(Cur(), list, row);
+    } else if (item == QLatin1String("MnuLECut")) {
+        apply(List_Cut(Cur(), list, row));
+    } else if (item == QLatin1String("MnuLEPaste")) {
+        apply(List_Paste(Cur(), list, row));
+    } else if (item == QLatin1String("MnuLEDelete")) {
+        apply(List_Delete(Cur(), list, row));
+    } else if (item == QLatin1String("MnuLEInsert")) {
+        if ((list == ListChannels && row < 4000) || (list == ListContacts && row < 10000))
+            apply(List_Insert(Cur(), list, row));
+    } else if (item == QLatin1String("MnuLEup")) {
+        apply(List_Move(Cur(), list, row, -1));
+    } else if (item == QLatin1String("MnuLEdown")) {
+        apply(List_Move(Cur(), list, row, +1));
+    }
+}
+
+void frmMain::MnuLECopy_Click() { ListEditCommand(QStringLiteral("MnuLECopy")); }
+void frmMain::MnuLECut_Click() { ListEditCommand(QStringLiteral("MnuLECut")); }
+void frmMain::MnuLEPaste_Click() { ListEditCommand(QStringLiteral("MnuLEPaste")); }
+void frmMain::MnuLEDelete_Click() { ListEditCommand(QStringLiteral("MnuLEDelete")); }
+void frmMain::MnuLEInsert_Click() { ListEditCommand(QStringLiteral("MnuLEInsert")); }
+void frmMain::MnuLEup_Click() { ListEditCommand(QStringLiteral("MnuLEup")); }
+void frmMain::MnuLEdown_Click() { ListEditCommand(QStringLiteral("MnuLEdown")); }
+
+// ---- Record moves ----------------------------------------------------------------------------------
+
+void frmMain::Move_RecordUp() {
+    if (busy_) return;
+    const int16_t list = EditKind;
+    const RecordMove m = ::Move_RecordUp(Cur(), list, CurrentRow(list));
+    if (!m.moved) return;
+    ShowRow(list, m.firstRow);
+    ShowRow(list, m.secondRow);
+    Redraw(m.change.others);
+    SetCurrentRow(list, m.currentRow);
+    if (m.selectWholeRow) Grid(list)->selectRow(m.currentRow - 1);
+    const QTableView* view = Grid(list);
+    const int y = view->rowViewportPosition(m.currentRow - 1);
+    if (y < 0 || y + view->rowHeight(m.currentRow - 1) > view->viewport()->height()) Show_CurrentRow();
+}
+
+void frmMain::Move_RecordDown() {
+    if (busy_) return;
+    const int16_t list = EditKind;
+    const RecordMove m = ::Move_RecordDown(Cur(), list, CurrentRow(list), GridRowCount(list));
+    if (!m.moved) return;
+    ShowRow(list, m.firstRow);
+    ShowRow(list, m.secondRow);
+    Redraw(m.change.others);
+    SetCurrentRow(list, m.currentRow);
+    if (m.selectWholeRow) Grid(list)->selectRow(m.currentRow - 1);
+    const QTableView* view = Grid(list);
+    const int y = view->rowViewportPosition(m.currentRow - 1);
+    if (y < 0 || y + view->rowHeight(m.currentRow - 1) > view->viewport()->height()) Show_CurrentRow();
+}
+
+void frmMain::Show_CurrentRow() {
+    QTableView* view = Grid(EditKind);
+    if (!view) return;
+    const int32_t top = CenteredTopRow(CurrentRow(EditKind), visibleRowCount_, GridRowCount(EditKind));
+    view->verticalScrollBar()->setValue(top - 1);
 }

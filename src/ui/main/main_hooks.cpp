@@ -1,0 +1,16 @@
+#include "ui/main/main_hooks.h"
+
+#include "files/files_hooks.h"
+#include "ui/main/frm_main.h"
+
+void ConnectMainWindowHooks(frmMain& window) {
+    FilesHooks& hooks = GetFilesHooks();
+    hooks.ShowListByData = [&window] { window.ShowListByData(); };
+    hooks.SetCaption = [&window](const QString& caption) { window.setWindowTitle(caption); };
+}
+
+void DisconnectMainWindowHooks() {
+    FilesHooks& hooks = GetFilesHooks();
+    hooks.ShowListByData = nullptr;
+    hooks.SetCaption = nullptr;
+}

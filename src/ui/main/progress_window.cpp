@@ -1,0 +1,69 @@
+#include "ui/main/progress_window.h"
+
+#include "app/progress.h"
+#include "ui/main/form_font.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+namespace {
+
+QPointer<Frm_ShowProgress> g_window;
+
+}  // namespace
+
+Frm_ShowProgress::Frm_ShowProgress(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::WindowTitleHint) {
+    setObjectName(QStringLiteral("Frm_ShowProgress"));
+    setModal(false);
+    auto* layout = new QVBoxLayout(this);
+    Label1 = new QLabel(this);
+    Label1->setWordWrap(true);
+    layout->addWidget(Label1);
+    for (QProgressBar*& bar : ProgressBar1) {
+        bar = new QProgressBar(this);
+        bar->setRange(0, 100);
+        bar->setValue(0);
+        layout->addWidget(bar);
+    }
+    setMinimumWidth(360);
+    Set_Form_Font(this);
+}
+
+void Frm_ShowProgress::closeEvent(QCloseEvent* event) {
+    if (ProgressShown) event->ignore();
+    else QDialog::closeEvent(event);
+}
+
+void InstallProgressWindow(QWidget* owner, std::function<void(bool)> busy) {
+    ProgressDisplay d;
+    QPointer<QWidget> parent(owner);
+    d.Show = [parent, busy](const QString& title) {
+        delete g_window.data();
+        g_window = new Frm_ShowProgress(parent.data());
+        g_window->setWindowTitle(parent ? parent->windowTitle() : QString());
+        g_window->Label1->setText(title);
+        if (busy) busy(true);
+        g_window->show();
+        g_window->raise();
+        QCoreApplication::processEvents();
+    };
+    d.SetBar = [](int32_t bar, int32_t percent) {
+        if (g_window && (bar == 0 || bar == 1)) g_window->ProgressBar1[bar]->setValue(percent);
+    };
+    d.ProcessEvents = [] { QCoreApplication::processEvents(); };
+    d.Close = [busy] {
+        if (g_window) {
+            g_window->hide();
+            g_window->deleteLater();
+            g_window = nullptr;
+        }
+        if (busy) busy(false);
+    };
+    SetProgressDisplay(std::move(d));
+}
+
+Frm_ShowProgress* ShownProgressWindow() { return ProgressShown ? g_window.data() : nullptr; }
