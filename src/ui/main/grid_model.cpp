@@ -142,7 +142,8 @@ QVariant ListGridModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant ListGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
+    if (role == Qt::TextAlignmentRole)
+        return orientation == Qt::Horizontal ? int(Qt::AlignCenter | Qt::TextWordWrap) : int(Qt::AlignCenter);
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Horizontal) return Text(0, static_cast<int16_t>(section + 1));
     return Text(section + 1, 0);

@@ -1,0 +1,748 @@
+// The main window on the default codeplug: tree, grids, menus, grid keys and context menu, record
+// moves, contact-database pages and the progress window.
+#include "ui/main/frm_main.h"
+#include "ui/main/grid_edit_frame.h"
+#include "ui/main/grid_model.h"
+#include "ui/main/list_edit_menu.h"
+#include "ui/main/list_tree.h"
+#include "ui/main/main_hooks.h"
+#include "ui/main/record_moves.h"
+
+#include "app/bands.h"
+#include "app/edition.h"
+#include "app/feature_flags.h"
+#include "app/lang_text.h"
+#include "app/progress.h"
+#include "files/files_hooks.h"
+#include "model/codeplug.h"
+#include "model/default_codeplug.h"
+#include "model/edit_state.h"
+#include "model/grid_captions.h"
+#include "model/grid_rows.h"
+#include "model/table_sets.h"
+
+#include "support/fake_messages.h"
+#include "support/temp_app_folder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// A fresh default codeplug and window in a temporary program folder for each case; the three table
+// sets are allocated once for the executable.
+class MainWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        QStandardPaths::setTestModeEnabled(true);   // window placement away from the user's settings
+        AllocateTableSets();
+    }
+    void SetUp() override {
+        ResetLangTextCache();
+        SetCurrentLanguage(1, QStringLiteral("english.ini"));
+        InitModelConstants();
+        Edition.clear();
+        ExtendedFlags.fill(0);
+        InitEditFlags();
+        InitData();
+        ClearPlacement();
+        window_ = std::make_unique<frmMain>();
+        window_->resize(1000, 700);
+    }
+    void TearDown() override {
+        window_.reset();
+        ResetLangTextCache();
+    }
+    static void ClearPlacement() {
+        QSettings s(QStringLiteral("TZ6240II"), QStringLiteral("TZ6240II"));
+        s.remove(QStringLiteral("Settings"));
+    }
+
+    frmMain& W() { return *window_; }
+    ListGridModel& Model(int16_t list) { return *W().GridModel(list); }
+    QString Cell(int16_t list, int32_t row, int16_t col) { return Model(list).Text(row, col); }
+    QString Expected(int16_t list, int32_t row, int16_t col) {
+        return GetGridRowTexts(Cur(), list, RecordIndexOfRow(list, row, ContactPage)).value(col);
+    }
+    void Click(const QString& key) {
+        QTreeWidgetItem* node = FindTreeNode(W().Tree(), key);
+        ASSERT_NE(node, nullptr) << key.toStdString();
+        W().tvTreeView_NodeClick(node);
+    }
+    void Key(int16_t list, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(W().Grid(list), &press);
+    }
+    static void UseChannel(int index, const char* name) {
+        ChannelData& ch = Cur().ChannelDadas[static_cast<size_t>(index)];
+        ch.Valid = 1;
+        ch.Name = name;
+        ch.RX_Fre = 430.125 + index * 0.0125;
+    }
+    static void UseZone(int index, const char* name, std::initializer_list<int16_t> members) {
+        Zone& z = Cur().Zones[static_cast<size_t>(index)];
+        z.Valid = 1;
+        z.ZoneName = name;
+        z.CH_Count = static_cast<int16_t>(members.size());
+        z.CH_Index.fill(-1);
+        int k = 0;
+        for (int16_t m : members) z.CH_Index[static_cast<size_t>(k++)] = m;
+        z.CurWorkCH = members.size() ? *members.begin() : 0;
+        z.CurWorkCH_Sub = z.CurWorkCH;
+    }
+    static std::vector<int16_t> Members(int index) {
+        const Zone& z = Cur().Zones[static_cast<size_t>(index)];
+        return std::vector<int16_t>(z.CH_Index.begin(), z.CH_Index.begin() + z.CH_Count);
+    }
+
+    TempAppFolder folder_;
+    FakeMessages messages_;
+    std::unique_ptr<frmMain> window_;
+};
+
+QStringList ChildKeys(QTreeWidgetItem* item) {
+    QStringList keys;
+    for (int i = 0; i < item->childCount(); ++i) keys << item->child(i)->data(0, TreeKeyRole).toString();
+    return keys;
+}
+
+// ---- Tree ------------------------------------------------------------------------------------------
+
+TEST_F(MainWindowTest, TreeHoldsEveryListInItsGroupAndOrder) {
+    QTreeWidget* tree = W().Tree();
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    QTreeWidgetItem* root = tree->topLevelItem(0);
+    EXPECT_EQ(root->text(0), QStringLiteral("TZ6240II"));
+    EXPECT_EQ(ChildKeys(root), (QStringList{"NP", "ND", "NA"}));
+    EXPECT_EQ(ChildKeys(FindTreeNode(tree, "NP")),
+              (QStringList{"N0", "N2", "N3", "N19", "N6", "N13", "N18", "N20", "N21", "N26", "N27", "N28", "N29", "N33"}));
+    // The English file has no texts 12035..12039: no nodes for them.
+    EXPECT_EQ(ChildKeys(FindTreeNode(tree, "ND")),
+              (QStringList{"N34", "N1", "N5", "N12", "N15", "N32", "N16", "N8", "N17", "N30", "N31"}));
+    EXPECT_EQ(ChildKeys(FindTreeNode(tree, "NA")), (QStringList{"N4", "N22", "N23", "N24"}));
+
+    for (const QString& key : {QStringLiteral("N0"), QStringLiteral("N19"), QStringLiteral("N33")})
+        EXPECT_EQ(FindTreeNode(tree, key)->text(0), GetLangText(12000 + key.mid(1).toInt())) << key.toStdString();
+    QTreeWidgetItem* db = FindTreeNode(tree, "N17");
+    ASSERT_EQ(db->childCount(), 25);
+    EXPECT_TRUE(db->isExpanded());
+    EXPECT_EQ(db->child(0)->data(0, TreeKeyRole).toString(), "C170");
+    EXPECT_EQ(db->child(0)->text(0), "1---20000");
+    EXPECT_EQ(db->child(24)->data(0, TreeKeyRole).toString(), "C1724");
+    EXPECT_EQ(db->child(24)->text(0), "480001---500000");
+    EXPECT_EQ(FindTreeNode(tree, "N7"), nullptr);
+    EXPECT_EQ(FindTreeNode(tree, "N9"), nullptr);
+}
+
+TEST(TreeNodeKeys, WhatAClickDoes) {
+    struct Case {
+        const char* key;
+        TreeNodeAction::Kind kind;
+        int list;
+        int page;
+        int node;
+    };
+    const Case cases[] = {
+        {"N0", TreeNodeAction::ShowList, 0, 0, -1},     {"N19", TreeNodeAction::ShowList, 19, 0, -1},
+        {"N32", TreeNodeAction::ShowList, 20, 0, -1},   {"N33", TreeNodeAction::ShowList, 7, 0, -1},
+        {"C175", TreeNodeAction::ShowPage, 17, 5, -1},  {"C1724", TreeNodeAction::ShowPage, 17, 24, -1},
+        {"C1725", TreeNodeAction::Nothing, -1, 0, -1},  {"C17x", TreeNodeAction::Nothing, -1, 0, -1},
+        {"N20", TreeNodeAction::Command, -1, 0, 20},    {"N34", TreeNodeAction::Command, -1, 0, 34},
+        {"N25", TreeNodeAction::Nothing, -1, 0, -1},    {"N99", TreeNodeAction::Nothing, -1, 0, -1},
+        {"NR", TreeNodeAction::Nothing, -1, 0, -1},     {"NP", TreeNodeAction::Nothing, -1, 0, -1},
+    };
+    for (const Case& c : cases) {
+        const TreeNodeAction a = ParseTreeNodeKey(QString::fromLatin1(c.key));
+        EXPECT_EQ(a.kind, c.kind) << c.key;
+        EXPECT_EQ(a.list, c.list) << c.key;
+        if (c.kind == TreeNodeAction::ShowPage) {
+            EXPECT_EQ(a.page, c.page) << c.key;
+        }
+        EXPECT_EQ(a.node, c.node) << c.key;
+    }
+}
+
+TEST_F(MainWindowTest, ChoosingListsShowsTheirGridAndTheMoveButtonsOnlyForMovableLists) {
+    auto* stack = qobject_cast<QStackedWidget*>(W().Grid(0)->parentWidget());
+    ASSERT_NE(stack, nullptr);
+    QAction* up = W().ToolButton("T_Up");
+    EXPECT_EQ(EditKind, 0);
+    EXPECT_TRUE(up->isVisible());
+
+    const struct {
+        const char* key;
+        int16_t list;
+        bool moves;
+    } cases[] = {{"N3", 3, false}, {"N19", 19, true}, {"N32", 20, false}, {"N33", 7, false}, {"N2", 2, true}};
+    for (const auto& c : cases) {
+        Click(c.key);
+        EXPECT_EQ(EditKind, c.list) << c.key;
+        EXPECT_EQ(stack->currentWidget(), W().Grid(c.list)) << c.key;
+        EXPECT_EQ(up->isVisible(), c.moves) << c.key;
+        EXPECT_EQ(W().ToolButton("T_Down")->isVisible(), c.moves) << c.key;
+    }
+    // Settings nodes open their window when one is registered; group nodes do nothing.
+    int opened = 0;
+    W().SetNodeCommand(21, [&](QWidget* owner) {
+        EXPECT_EQ(owner, &W());
+        ++opened;
+    });
+    Click("N21");
+    Click("NP");
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(EditKind, 2);
+}
+
+// ---- Grids -----------------------------------------------------------------------------------------
+
+TEST_F(MainWindowTest, GridsHaveTheShapeCaptionsLabelsAndRowsOfTheirLists) {
+    for (int16_t k = 0; k < ListKindCount; ++k) {
+        const ListGridModel& m = Model(k);
+        EXPECT_EQ(m.rowCount(), GridRowCount(k) - 1) << k;
+        EXPECT_EQ(m.columnCount(), GridColumnCount(k) - 1) << k;
+        const QStringList captions = GetGridHeadTexts(k, GridColumnCount(k));
+        for (int c = 1; c < GridColumnCount(k); ++c)
+            EXPECT_EQ(m.headerData(c - 1, Qt::Horizontal).toString(), captions[c]) << k << "/" << c;
+    }
+    EXPECT_EQ(Model(0).headerData(0, Qt::Vertical).toString(), "1");
+    EXPECT_EQ(Model(0).headerData(4000, Qt::Vertical).toString(), "VFO A");
+    EXPECT_EQ(Model(0).headerData(4001, Qt::Vertical).toString(), "VFO B");
+    EXPECT_EQ(Model(13).rowCount(), 101);
+    EXPECT_EQ(Model(13).headerData(100, Qt::Vertical).toString(), GetRowNoText(13, 101, 0));
+
+    // Rows of the default codeplug as the renderer gives them, for every list shown.
+    for (int16_t k : {0, 1, 2, 3, 4, 5, 6, 7, 8, 12, 13, 15, 16, 17, 18, 19, 20})
+        for (int32_t row : {1, 2, GridRowCount(k) - 1})
+            for (int16_t c = 1; c < GridColumnCount(k) - 1; ++c)
+                EXPECT_EQ(Cell(k, row, c), Expected(k, row, c)) << k << "/" << row << "/" << c;
+    EXPECT_FALSE(Cell(5, 1, 2).isEmpty());   // contact 1 of the default codeplug
+
+    // Columns hidden in every case; the contact columns follow the feature flags.
+    EXPECT_TRUE(W().Grid(1)->isColumnHidden(1));
+    EXPECT_TRUE(W().Grid(2)->isColumnHidden(0) && W().Grid(2)->isColumnHidden(1));
+    EXPECT_TRUE(W().Grid(3)->isColumnHidden(2));
+    EXPECT_TRUE(W().Grid(12)->isColumnHidden(2));
+    EXPECT_TRUE(W().Grid(5)->isColumnHidden(3));
+    EXPECT_FALSE(W().Grid(17)->isColumnHidden(3));
+    EXPECT_EQ(W().Grid(0)->columnWidth(0), 80);   // 1200 twips
+}
+
+TEST_F(MainWindowTest, GridsShowWhatWasDrawnLastUntilRefilled) {
+    UseChannel(0, "First");
+    W().ShowRow(0, 1);
+    EXPECT_EQ(Cell(0, 1, 8), "First");
+    Cur().ChannelDadas[0].Name = "Changed";
+    EXPECT_EQ(Cell(0, 1, 8), "First");   // not bound to the table
+    W().ReShow_GridData(0);
+    EXPECT_EQ(Cell(0, 1, 8), "Changed");
+
+    // Only rows that were asked for are rendered; a refill forgets them all.
+    W().ReShow_GridData(17);
+    EXPECT_EQ(Model(17).DrawnRowCount(), 0);
+    Cell(17, 5, 1);
+    EXPECT_EQ(Model(17).DrawnRowCount(), 1);
+
+    // The row renderer writes through the grid's cells.
+    Cur().ChannelDadas[1].Valid = 1;
+    Cur().ChannelDadas[1].Name = "Second";
+    ShowGridRow(Cur(), 0, 2, Model(0));
+    EXPECT_EQ(Cell(0, 2, 8), "Second");
+    EXPECT_EQ(Model(0).Colour(2, 5), GetGridRowColours(Cur(), 0, 1)[5]);
+}
+
+TEST_F(MainWindowTest, ContactDatabasePages) {
+    ContactDatabase& db = Cur().RX_Contacts;
+    db[100000].Valid = 1;
+    db[100000].Name = "Page five";
+    db[100000].Code = 4711;
+    Click("C175");
+    EXPECT_EQ(ContactPage, 5);
+    EXPECT_EQ(EditKind, 17);
+    EXPECT_EQ(Model(17).headerData(0, Qt::Vertical).toString(), "100001");
+    EXPECT_EQ(Model(17).headerData(19999, Qt::Vertical).toString(), "120000");
+    EXPECT_EQ(Cell(17, 1, 1), Expected(17, 1, 1));
+    EXPECT_TRUE(Model(17).Text(1, 1).contains("4711") || Model(17).Text(1, 3).contains("Page five"))
+        << Model(17).Text(1, 1).toStdString();
+
+    // A page with 9999 records in use refreshes without the progress window; with 10000 it shows it.
+    Click("C170");
+    for (int32_t i = 0; i < 9999; ++i) db[i].Valid = 1;
+    EXPECT_FALSE(GetShowPro_Main(17, 10000));
+    EXPECT_FALSE(GetShowPro_Main(0, 1));
+    int shown = 0;
+    QString title;
+    SetProgressDisplay({[&](const QString& t) { ++shown, title = t; }, {}, {}, {}});
+    W().ReShow_GridData(17);
+    EXPECT_EQ(shown, 0);
+    db[9999].Valid = 1;
+    EXPECT_TRUE(GetShowPro_Main(-1, 10000));
+    W().ReShow_GridData(17);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(title, GetLangText(30602));
+    EXPECT_FALSE(ProgressShown);
+    EXPECT_EQ(Model(17).DrawnRowCount(), 20000);   // the whole page drawn under the progress window
+    W().ShowListByData();
+    EXPECT_EQ(shown, 2);
+}
+
+// ---- Grid keys, context menu and record moves ------------------------------------------------------
+
+TEST_F(MainWindowTest, DeleteAndMoveFromTheGridKeepReferences) {
+    UseChannel(0, "Alpha");
+    UseChannel(1, "Bravo");
+    UseChannel(2, "Charlie");
+    UseZone(0, "Zone A", {0, 1, 2});
+    W().ShowListByData();
+    Click("N0");
+
+    // Ctrl+D on row 1: channels 1 and 2 change places and the zone follows them.
+    W().SetCurrentRow(0, 1);
+    Key(0, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(Cur().ChannelDadas[0].Name.Text(), "Bravo");
+    EXPECT_EQ(Cur().ChannelDadas[1].Name.Text(), "Alpha");
+    EXPECT_EQ(Cur().ChannelDadas[0].ID, 1);
+    EXPECT_EQ(Members(0), (std::vector<int16_t>{1, 0, 2}));
+    EXPECT_EQ(Cell(0, 1, 8), "Bravo");
+    EXPECT_EQ(Cell(0, 2, 8), "Alpha");
+
+    // Delete on row 3: channel 3 leaves use and leaves the zone; the zone grid is refilled.
+    W().SetCurrentRow(0, 3);
+    Key(0, Qt::Key_Delete);
+    EXPECT_EQ(Cur().ChannelDadas[2].Valid, 0);
+    EXPECT_EQ(Members(0), (std::vector<int16_t>{1, 0}));
+    EXPECT_EQ(Cell(0, 3, 8), "");
+    EXPECT_EQ(Cell(2, 1, 4), "2");   // the zone's member count, redrawn
+
+    // Ctrl+Delete does nothing; Shift+Delete deletes like Delete.
+    W().SetCurrentRow(0, 2);
+    Key(0, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(Cur().ChannelDadas[1].Valid, 1);
+    Key(0, Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(Cur().ChannelDadas[1].Valid, 0);
+    EXPECT_EQ(Members(0), (std::vector<int16_t>{0}));
+}
+
+TEST_F(MainWindowTest, SelectAllThenDeleteClearsEveryChannel) {
+    for (int i : {0, 9, 3999}) UseChannel(i, "Ch");
+    W().ShowListByData();
+    W().SetCurrentRow(0, 4001);   // on a VFO row Ctrl+A does nothing
+    Key(0, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(W().CurrentRow(0), 4001);
+    W().SetCurrentRow(0, 10);
+    Key(0, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(W().CurrentRow(0), 1);
+    EXPECT_EQ(W().SelectionEndRow(0), 4000);
+    Key(0, Qt::Key_Delete);
+    for (int i : {0, 9, 3999}) EXPECT_EQ(Cur().ChannelDadas[static_cast<size_t>(i)].Valid, 0) << i;
+    EXPECT_EQ(Cell(0, 4000, 1), Expected(0, 4000, 1));
+}
+
+TEST_F(MainWindowTest, ToolbarMovesFollowTheRecordAndKeepReferences) {
+    UseChannel(0, "Alpha");
+    UseChannel(1, "Bravo");
+    UseZone(0, "Zone A", {1});
+    UseZone(1, "Zone B", {0});
+    Cur().ZONE_BARS[0].Zone = 1;
+    W().ShowListByData();
+
+    Click("N2");
+    W().SetCurrentRow(2, 2);
+    W().tbToolBar_ButtonClick("T_Up");
+    EXPECT_EQ(Cur().Zones[0].ZoneName.Text(), "Zone B");
+    EXPECT_EQ(Cur().Zones[0].ID, 1);
+    EXPECT_EQ(W().CurrentRow(2), 1);   // the cursor follows the zone
+    EXPECT_EQ(Cur().ZONE_BARS[0].Zone, 0);
+    EXPECT_EQ(Cell(2, 1, 3), Expected(2, 1, 3));
+
+    Click("N0");
+    W().SetCurrentRow(0, 1);
+    W().tbToolBar_ButtonClick("T_Down");
+    EXPECT_EQ(Cur().ChannelDadas[1].Name.Text(), "Alpha");
+    EXPECT_EQ(W().CurrentRow(0), 1);   // on channels the cursor stays on its row
+    EXPECT_EQ(Members(0), (std::vector<int16_t>{1}));   // "Zone B" keeps "Alpha"
+    EXPECT_EQ(Members(1), (std::vector<int16_t>{0}));
+
+    // Up on row 1 and Down on row 4000 do nothing.
+    W().tbToolBar_ButtonClick("T_Up");
+    EXPECT_EQ(Cur().ChannelDadas[0].Name.Text(), "Bravo");
+    W().SetCurrentRow(0, 4000);
+    W().tbToolBar_ButtonClick("T_Down");
+    EXPECT_EQ(W().CurrentRow(0), 4000);
+}
+
+TEST(RecordMoves, RowsCursorAndScrolling) {
+    AllocateTableSets();
+    InitData();
+    Codeplug& set = Cur();
+    set.ChannelDadas[3998].Valid = 1;
+    set.ChannelDadas[3999].Valid = 1;
+    set.ChannelDadas[3999].Name = "Last";
+
+    RecordMove m = Move_RecordDown(set, ListChannels, 3999, 4003);
+    EXPECT_TRUE(m.moved);
+    EXPECT_EQ(set.ChannelDadas[3998].Name.Text(), "Last");
+    EXPECT_EQ(m.currentRow, 3999);
+    EXPECT_TRUE(m.selectWholeRow);
+    EXPECT_FALSE(Move_RecordDown(set, ListChannels, 4000, 4003).moved);
+    EXPECT_FALSE(Move_RecordUp(set, ListChannels, 1).moved);
+    EXPECT_FALSE(Move_RecordUp(set, ListScanLists, 5).moved);
+    EXPECT_FALSE(Move_RecordDown(set, ListZones, 250, 251).moved);
+    // VFO B up exchanges the two VFOs; VFO A never changes places with channel 4000.
+    set.ChannelDadas[4000].Name = "VFO-A";
+    EXPECT_TRUE(Move_RecordUp(set, ListChannels, 4002).moved);
+    EXPECT_EQ(set.ChannelDadas[4001].Name.Text(), "VFO-A");
+    EXPECT_FALSE(Move_RecordUp(set, ListChannels, 4001).moved);
+    m = Move_RecordDown(set, ListRoamingChannels, 1, 251);
+    EXPECT_EQ(m.currentRow, 2);
+
+    // The current row comes to the middle of the view, or the last page shows.
+    EXPECT_EQ(CenteredTopRow(100, 20, 4003), 91);
+    EXPECT_EQ(CenteredTopRow(3, 20, 4003), 1);
+    EXPECT_EQ(CenteredTopRow(4000, 20, 4003), 3983);
+}
+
+TEST_F(MainWindowTest, MouseWheelMovesOneRowOnlyForAPlainNotch) {
+    QTableView* grid = W().Grid(0);
+    W().show();
+    W().SetCurrentRow(0, 10);
+    const auto wheel = [&](int delta, Qt::KeyboardModifiers modifiers) {
+        QWheelEvent e(QPointF(10, 10), grid->viewport()->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, delta),
+                      Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(grid->viewport(), &e);
+    };
+    wheel(-120, Qt::NoModifier);
+    EXPECT_EQ(W().CurrentRow(0), 11);
+    wheel(120, Qt::NoModifier);
+    wheel(120, Qt::NoModifier);
+    EXPECT_EQ(W().CurrentRow(0), 9);
+    wheel(-240, Qt::NoModifier);
+    wheel(-120, Qt::ControlModifier);
+    wheel(-120, Qt::ShiftModifier);
+    EXPECT_EQ(W().CurrentRow(0), 9);
+}
+
+TEST_F(MainWindowTest, EnterAndDoubleClickOpenTheListEditorAndRedrawTheRowItEndsOn) {
+    UseChannel(4, "Five");
+    UseChannel(5, "Six");
+    W().ShowListByData();
+    std::vector<int32_t> opened;
+    W().SetListEditor(0, [&](QWidget*) {
+        opened.push_back(EditNo[0]);
+        Cur().ChannelDadas[5].Name = "Edited";
+        EditNo[0] = 6;   // paged on to the next record
+    });
+    W().SetCurrentRow(0, 5);
+    Key(0, Qt::Key_Return);
+    ASSERT_EQ(opened, (std::vector<int32_t>{5}));
+    EXPECT_EQ(Cell(0, 6, 8), "Edited");
+    W().SetBusy(true);
+    W().Grid_DblClick(0);
+    EXPECT_EQ(opened.size(), 1u);
+}
+
+// The enabling of the list-edit menu for a right-click, list by list.
+TEST_F(MainWindowTest, ContextMenuEnablingTable) {
+    UseChannel(0, "Used");
+    Cur().Contacts[1].Valid = 1;   // contact 1 is the only group call; contact 2 a private call
+    Cur().Contacts[1].Call_Type = 0;
+    Cur().Zones[0].Valid = 1;
+    Cur().Persons[0].Valid = 1;
+    Cur().RX_Contacts[0].Valid = 1;
+    ClipFlag.fill(false);
+    ClipFlag[ListChannels] = true;
+
+    using E = ListEditEnable;
+    struct Case {
+        int16_t list;
+        int32_t row;
+        E expected;   // copy, paste, cut, del, insert, up, down
+    };
+    const Case cases[] = {
+        {0, 1, E{true, true, true, true, true, true, true}},
+        {0, 3000, E{true, true, false, false, true, true, true}},      // a channel not in use
+        {0, 4000, E{true, true, false, false, false, true, true}},
+        {0, 4001, E{true, false, false, false, false, true, true}},    // VFO A
+        {1, 1, E{false, false, false, true, false, false, false}},     // radio ID 1 of the defaults
+        {2, 1, E{true, false, true, true, false, false, false}},
+        {2, 2, E{true, false, false, false, false, false, false}},
+        {5, 1, E{true, false, false, false, true, true, true}},        // the last group call
+        {5, 2, E{true, false, true, true, true, true, true}},
+        {13, 101, E{true, false, false, false, false, false, false}},  // the FM VFO
+        {16, 1, E{}},
+        {18, 1, E{}},
+        {17, 1, E{false, false, false, true, false, false, false}},
+        {17, 2, E{}},
+        {19, 5, E{true, false, true, true, false, false, false}},
+        {20, 1, E{true, false, true, true, false, false, false}},
+        {7, 1, E{}},
+        {8, 1, E{}},
+    };
+    ASSERT_EQ(Cur().Persons[0].Valid, 1);
+    for (const Case& c : cases) {
+        const E e = GetListEditEnable(Cur(), c.list, c.row);
+        EXPECT_EQ(e, c.expected) << "list " << c.list << " row " << c.row << ": " << e.copy << e.paste << e.cut
+                                 << e.del << e.insert << e.up << e.down;
+    }
+
+    // The prefab messages paste a message copied from any message list.
+    ClipFlag[ListMessages10] = true;
+    EXPECT_TRUE(GetListEditEnable(Cur(), ListPrefabMessages, 1).paste);
+
+    // A right-click on a data row makes it current and sets the items; the menu runs on that row.
+    frmMain::PopupSuppressed = true;
+    W().ReShow_GridData(0);
+    W().Grid_RightClick(0, 4001, 1, QPoint());
+    EXPECT_EQ(W().CurrentRow(0), 4001);
+    EXPECT_TRUE(W().MenuItem("MnuLECopy")->isEnabled());
+    EXPECT_FALSE(W().MenuItem("MnuLEDelete")->isEnabled());
+    EXPECT_TRUE(W().MenuItem("MnuLEdown")->isEnabled());
+    W().Grid_RightClick(0, 1, 1, QPoint());
+    W().MenuItem("MnuLEDelete")->trigger();
+    EXPECT_EQ(Cur().ChannelDadas[0].Valid, 0);
+    frmMain::PopupSuppressed = false;
+}
+
+// ---- Menus, toolbar, busy state, placement, hooks ------------------------------------------------
+
+TEST_F(MainWindowTest, MenusCarryTheirCaptionsShortcutsAndStates) {
+    QMenuBar* bar = W().menuBar();
+    QStringList onBar;
+    for (QAction* a : bar->actions())
+        if (a->isVisible()) onBar << a->text();
+    EXPECT_EQ(onBar, (QStringList{GetLangText(1000), GetLangText(1060), GetLangText(1030), GetLangText(1040),
+                                  GetLangText(29000), GetLangText(1020), GetLangText(1050)}));
+    EXPECT_FALSE(bar->actions().contains(W().ListEditMenu()->menuAction()));
+    EXPECT_EQ(W().ListEditMenu()->actions().size(), 7);
+
+    QAction* fileNew = W().MenuItem("mnuFileNew");
+    EXPECT_EQ(fileNew->text(), GetLangText(1001));
+    EXPECT_EQ(fileNew->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
+    EXPECT_EQ(W().MenuItem("MnuLEDelete")->shortcut(), QKeySequence(Qt::Key_Delete));
+    EXPECT_EQ(W().MenuItem("MnuLEInsert")->text(), GetLangText(29405));
+    // Commands of later subsystems are there but disabled; built ones work.
+    for (const char* name : {"mnuFileNew", "mnuFileOpen", "mnuProRead", "MnuProWrite", "MnuToolIn", "MnuHelpAbout"})
+        EXPECT_FALSE(W().MenuItem(name)->isEnabled()) << name;
+    for (const char* name : {"mnuFileExit", "MnuToolMode", "MnuToolExtended", "MnuToolAnnex", "MnuViewToolBar"})
+        EXPECT_TRUE(W().MenuItem(name)->isEnabled()) << name;
+    EXPECT_FALSE(W().ToolButton("TNewFile")->isEnabled());
+    EXPECT_EQ(W().ToolButton("TOpenFile")->toolTip(), GetLangText(1002));
+    EXPECT_EQ(W().ToolButton("T_Up")->toolTip(), "Up");
+
+    // The English edition has no Font and Language items; the test mode item needs the test mode.
+    EXPECT_FALSE(W().MenuItem("MnuToolFont")->isVisible());
+    EXPECT_FALSE(W().MenuItem("MnuSetLanguage")->isVisible());
+    EXPECT_FALSE(W().MenuItem("MnuHelpAutoTest")->isVisible());
+    EXPECT_TRUE(W().MenuItem("MnuToolAnnex")->isVisible());
+    EXPECT_FALSE(W().MenuItem("MnuViewQuickHelp")->isVisible());   // no help tips loaded
+
+    // A registered command enables its item and the toolbar button that repeats it.
+    int news = 0;
+    W().SetCommand("mnuFileNew", [&] { ++news; });
+    EXPECT_TRUE(W().ToolButton("TNewFile")->isEnabled());
+    W().tbToolBar_ButtonClick("TNewFile");
+    fileNew->trigger();
+    EXPECT_EQ(news, 2);
+
+    // While a long job runs, what would change the codeplug is disabled; views stay.
+    W().SetBusy(true);
+    EXPECT_FALSE(fileNew->isEnabled());
+    EXPECT_FALSE(W().ToolButton("TNewFile")->isEnabled());
+    EXPECT_FALSE(W().ToolButton("T_Up")->isEnabled());
+    EXPECT_FALSE(W().MenuItem("MnuToolExtended")->isEnabled());
+    EXPECT_TRUE(W().MenuItem("MnuViewStatusBar")->isEnabled());
+    W().tbToolBar_ButtonClick("TNewFile");
+    Cur().ChannelDadas[0].Valid = 1;
+    W().SetCurrentRow(0, 1);
+    Key(0, Qt::Key_Delete);
+    EXPECT_EQ(Cur().ChannelDadas[0].Valid, 1);
+    W().SetBusy(false);
+    EXPECT_TRUE(fileNew->isEnabled());
+    EXPECT_EQ(news, 2);
+
+    // The view switches.
+    W().show();
+    W().MenuItem("MnuViewToolBar")->trigger();
+    EXPECT_FALSE(W().ToolBar()->isVisible());
+    W().MenuItem("MnuViewToolBar")->trigger();
+    EXPECT_TRUE(W().ToolBar()->isVisible());
+}
+
+TEST_F(MainWindowTest, PlacementIsReadAndStoredInTwips) {
+    window_.reset();
+    {
+        QSettings s(QStringLiteral("TZ6240II"), QStringLiteral("TZ6240II"));
+        s.beginGroup(QStringLiteral("Settings"));
+        s.setValue("MainLeft", "1500");
+        s.setValue("MainTop", "750");
+        s.setValue("MainWidth", "12000");
+        s.setValue("MainHeight", "9000");
+    }
+    window_ = std::make_unique<frmMain>();
+    EXPECT_EQ(W().pos(), QPoint(100, 50));
+    EXPECT_EQ(W().size(), QSize(800, 600));
+    W().show();
+    W().resize(900, 640);
+    W().close();
+    QSettings s(QStringLiteral("TZ6240II"), QStringLiteral("TZ6240II"));
+    s.beginGroup(QStringLiteral("Settings"));
+    EXPECT_EQ(s.value("MainWidth").toString(), "13500");
+    EXPECT_EQ(s.value("MainHeight").toString(), "9600");
+}
+
+TEST_F(MainWindowTest, CaptionAndFilesHooks) {
+    EXPECT_TRUE(W().windowTitle().startsWith("TZ6240II[TZ6240II:UHF{400 - 480 MHz} VHF{136 - 174 MHz}][" +
+                                             GetLangText(2012) + ":new.rdt]"))
+        << W().windowTitle().toStdString();
+    EXPECT_TRUE(W().windowTitle().endsWith(" " + GetLangText(2200) + " 1.00 "));
+
+    ConnectMainWindowHooks(W());
+    Cur().ChannelDadas[0].Valid = 1;
+    Cur().ChannelDadas[0].Name = "Hooked";
+    CurrentFileName = "other.rdt";
+    GetFilesHooks().ShowListByData();
+    EXPECT_EQ(Cell(0, 1, 8), "Hooked");
+    EXPECT_TRUE(W().windowTitle().contains(":other.rdt]"));
+    DisconnectMainWindowHooks();
+    EXPECT_FALSE(GetFilesHooks().ShowListByData);
+    CurrentFileName = "new.rdt";
+}
+
+TEST_F(MainWindowTest, ScreenshotOfTheWindow) {
+    UseChannel(0, "Repeater 1");
+    UseChannel(1, "Simplex");
+    W().ShowListByData();
+    W().resize(1100, 650);
+    W().show();
+    QApplication::processEvents();
+    const QImage image = W().grab().toImage();
+    EXPECT_EQ(image.size(), QSize(1100, 650) * W().devicePixelRatio());
+    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath("main_window.png");
+    EXPECT_TRUE(image.save(path)) << path.toStdString();
+}
+
+// ---- Progress --------------------------------------------------------------------------------------
+
+class ProgressTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ProgressDisplay d;
+        d.Show = [this](const QString& title) { log << "show " + title; };
+        d.SetBar = [this](int32_t bar, int32_t percent) { log << QStringLiteral("bar%1=%2").arg(bar).arg(percent); };
+        d.ProcessEvents = [this] { ++events; };
+        d.Close = [this] { log << "close"; };
+        SetProgressDisplay(std::move(d));
+        Init_Progress();
+    }
+    void TearDown() override {
+        EndShow_Progress();
+        SetProgressDisplay({});
+    }
+    QStringList log;
+    int events = 0;
+};
+
+TEST_F(ProgressTest, OneStepOfThreeItemsClosesAfterTheLastWithoutReaching100) {
+    Add_Progress_Step(3);
+    Show_Progress("job");
+    EXPECT_TRUE(ProgressShown);
+    for (int i = 0; i < 3; ++i) Next_Show_Progress_Index();
+    EXPECT_EQ(log, (QStringList{"show job", "bar1=33", "bar1=67", "close"}));
+    EXPECT_FALSE(ProgressShown);
+    EXPECT_EQ(events, 2);
+}
+
+TEST_F(ProgressTest, TwoStepsAndEmptyStepsAddNothing) {
+    Add_Progress_Step(0);
+    Add_Progress_Step(2);
+    Add_Progress_Step(-5);
+    Add_Progress_Step(4);
+    EXPECT_EQ(StepCount, 2);
+    Show_Progress("two");
+    Next_Show_Progress_Index();
+    Next_Show_Progress_Index();
+    EXPECT_EQ(ProgressBarValue(0), 50);
+    EXPECT_EQ(ProgressBarValue(1), 0);
+    for (int i = 0; i < 3; ++i) Next_Show_Progress_Index();
+    EXPECT_TRUE(ProgressShown);
+    Next_Show_Progress_Index();
+    EXPECT_FALSE(ProgressShown);
+    EXPECT_EQ(log.last(), "close");
+
+    // Counting many items runs the event loop at most once per percent.
+    Init_Progress();
+    Add_Progress_Step(500000);
+    events = 0;
+    Show_Progress("many");
+    for (int i = 0; i < 499999; ++i) Next_Show_Progress_Index();
+    EXPECT_LE(events, 101);
+    EXPECT_TRUE(ProgressShown);
+    log.clear();
+    EndShow_Progress();
+    EndShow_Progress();   // when not shown: nothing
+    EXPECT_EQ(log, (QStringList{"close"}));
+}
+
+TEST_F(MainWindowTest, ProgressWindowStandsOverTheMainWindowAndKeepsItBusy) {
+    W().show();
+    Init_Progress();
+    Add_Progress_Step(2);
+    Show_Progress("Working");
+    EXPECT_TRUE(W().Busy());
+    QWidget* progress = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "Frm_ShowProgress" && w->isVisible()) progress = w;
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(progress->parentWidget(), &W());
+    // A click in the tree only brings the progress window forward.
+    Click("N3");
+    EXPECT_EQ(EditKind, 0);
+    Next_Show_Progress_Index();
+    Next_Show_Progress_Index();
+    EXPECT_FALSE(ProgressShown);
+    EXPECT_FALSE(W().Busy());
+}
+
+// ---- The grid edit frame ---------------------------------------------------------------------------
+
+TEST(GridEditFrame, CoversTheCurrentCellAndAButtonMakesItOneButtonHigh) {
+    QWidget form;
+    form.resize(600, 400);
+    auto* grid = new QTableView(&form);
+    grid->setGeometry(10, 20, 500, 300);
+    ListGridModel model(ListAutoRepOffsets, nullptr);
+    grid->setModel(&model);
+    grid->verticalHeader()->setDefaultSectionSize(40);
+    form.show();
+    grid->setCurrentIndex(model.index(2, 0));
+    const QRect cell = grid->visualRect(grid->currentIndex());
+
+    auto* frame = new QWidget(&form);
+    auto* edit = new QWidget(frame);
+    Place_GridEditFrame(frame, grid);
+    EXPECT_EQ(frame->size(), cell.size());
+    EXPECT_EQ(frame->pos(), grid->viewport()->mapTo(&form, cell.topLeft()));
+    EXPECT_EQ(edit->geometry(), QRect(QPoint(0, 0), cell.size()));
+
+    auto* button = new QPushButton(frame);
+    Place_GridEditFrame(frame, grid);
+    EXPECT_EQ(frame->height(), TwipsToPx(400));
+    EXPECT_EQ(button->geometry(), QRect(0, 0, cell.width(), TwipsToPx(400)));
+}
+
+}  // namespace
