@@ -9,54 +9,182 @@
 
 #include <bitset>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace {
+
+QString ToQString(std::u16string_view text) {
+    return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+}
+
+int64_t PowerOf10(int n) {
+    int64_t p = 1;
+    while (n-- > 0) p *= 10;
+    return p;
+}
 
 // The candidates of GetNextFreeName in the order they are tried: the wanted name, then the name
 // with the counter k = 1, 2, ... written over its last d characters (d the digits of k). The
 // candidate keeps its length once the counter is on it; when k gains a digit one more character of
 // the text before it is given up, and a candidate over the byte limit loses its first character.
+// A step edits one buffer in place.
 class CandidateSequence {
 public:
-    CandidateSequence(const QString& wanted, int16_t limit)
-        : candidate_(RTrimAtNul(wanted)), limit_(limit), codePage_(SystemAnsiCodePage()) {}
+    CandidateSequence(const QString& wanted, int16_t limit) : limit_(limit), codePage_(SystemAnsiCodePage()) {
+        const QString trimmed = RTrimAtNul(wanted);
+        candidate_.assign(TextView(trimmed));
+    }
 
-    const QString& Current() const { return candidate_; }
+    std::u16string_view Current() const { return candidate_; }
+    int64_t Counter() const { return counter_; }
+    int Digits() const { return digits_; }
+    // The text before the counter.
+    std::u16string_view Prefix() const { return std::u16string_view(candidate_).substr(0, candidate_.size() - digits_); }
 
     void Next() {
-        const QChar filler = digits_ == 1 ? u'1' : u'0';
-        if (candidate_.size() < digits_) candidate_ += filler;
-        if (!IsNumericText(candidate_.right(digits_))) candidate_ += filler;
-        if (ByteLength(candidate_) > limit_) {
+        const char16_t filler = digits_ == 1 ? u'1' : u'0';
+        if (static_cast<int>(candidate_.size()) < digits_) candidate_.push_back(filler);
+        if (!EndsInNumber()) candidate_.push_back(filler);
+        if (ByteLength() > limit_) {
             // One character, never half of a surrogate pair.
-            const int first = candidate_.size() > 1 && candidate_[0].isHighSurrogate() ? 2 : 1;
-            candidate_.remove(0, first);
+            const bool pair = candidate_.size() > 1 && QChar::isHighSurrogate(candidate_[0]);
+            candidate_.erase(0, pair ? 2 : 1);
         }
         ++counter_;
-        const QString number = QString::number(counter_);
-        if (number.size() > digits_) digits_ = static_cast<int>(number.size());
+        const int n = NumberLength(counter_);
+        if (n > digits_) digits_ = n;
         // A candidate shorter than the counter (an empty or one-character wanted name) is all counter.
-        candidate_ = candidate_.left(std::max<qsizetype>(0, candidate_.size() - digits_)) + number;
+        candidate_.erase(candidate_.size() > static_cast<size_t>(digits_) ? candidate_.size() - digits_ : 0);
+        AppendNumber(counter_);
+    }
+
+    // True when the candidates up to the end of the current digit count are the prefix followed by
+    // the counter: the counter is on the candidate and no step will drop a character (the candidate
+    // is within the byte limit, or nothing stands before the counter any more).
+    bool InDigitRun() const {
+        return counter_ > 0 && static_cast<int>(candidate_.size()) >= digits_ &&
+               (Prefix().empty() || ByteLength() <= limit_);
+    }
+
+    // Moves along the digit run to counter k (same digit count).
+    void SkipTo(int64_t k) {
+        candidate_.erase(candidate_.size() - digits_);
+        counter_ = k;
+        AppendNumber(k);
     }
 
 private:
-    int ByteLength(const QString& text) const {
-        bool ascii = true;
-        for (QChar c : text) ascii = ascii && c.unicode() < 0x80;
-        return ascii ? static_cast<int>(text.size()) : CodePage::ByteLength(text, codePage_);
+    static int NumberLength(int64_t v) {
+        int n = 1;
+        while (v >= 10) v /= 10, ++n;
+        return n;
+    }
+    void AppendNumber(int64_t v) {
+        char16_t number[24];
+        int n = 0;
+        for (; v > 0; v /= 10) number[n++] = static_cast<char16_t>(u'0' + v % 10);
+        while (n > 0) candidate_.push_back(number[--n]);
     }
 
-    QString candidate_;
+    // Whether the last d characters form a number; plain digits, the usual case, need no text.
+    bool EndsInNumber() const {
+        const std::u16string_view tail = std::u16string_view(candidate_).substr(candidate_.size() - digits_);
+        bool digits = true;
+        for (char16_t c : tail) digits = digits && c >= u'0' && c <= u'9';
+        return digits || IsNumericText(ToQString(tail));
+    }
+
+    int ByteLength() const {
+        bool ascii = true;
+        for (char16_t c : candidate_) ascii = ascii && c < 0x80;
+        return ascii ? static_cast<int>(candidate_.size()) : CodePage::ByteLength(ToQString(candidate_), codePage_);
+    }
+
+    std::u16string candidate_;
     int16_t limit_;
     int codePage_;
     int digits_ = 1;
     int64_t counter_ = 0;
 };
 
-// Candidates tested against the table in one pass before the used names are hashed.
+// Candidates tested against the table in the first pass.
 constexpr int kFirstCandidates = 256;
+
+// The first candidates in one pass over the table; the first free one, or "" with found false.
+bool FirstFreeOfSequence(const Codeplug& set, int16_t list, int32_t index, CandidateSequence& sequence,
+                         QString& result) {
+    std::vector<std::u16string> candidates;
+    candidates.reserve(kFirstCandidates);
+    std::unordered_map<std::u16string_view, int> positions;   // first position of each candidate
+    std::bitset<65536> firsts;                                // their first characters
+    std::bitset<64> lengths;                                  // their lengths (names are shorter)
+    bool emptyCandidate = false;
+    for (int i = 0; i < kFirstCandidates; ++i) {
+        if (i > 0) sequence.Next();
+        candidates.emplace_back(sequence.Current());
+        const std::u16string_view view = candidates.back();
+        positions.emplace(view, i);
+        if (view.empty()) emptyCandidate = true;
+        else firsts.set(view[0]);
+        if (view.size() < lengths.size()) lengths.set(view.size());
+    }
+    std::vector<bool> taken(kFirstCandidates, false);
+    ForEachUsedName(set, list, false, [&](int32_t i, StoredName stored) {
+        // Most names are refused by their first character or their length before any hashing.
+        if (i == index || (!emptyCandidate && !firsts.test(stored.chars[0]))) return true;
+        const std::u16string_view trimmed = stored.Trimmed();
+        if (!lengths.test(trimmed.size())) return true;
+        const auto hit = positions.find(trimmed);
+        if (hit != positions.end()) taken[hit->second] = true;
+        return true;
+    });
+    for (int i = 0; i < kFirstCandidates; ++i) {
+        // A repeated candidate shares the mark of its first position.
+        if (!taken[positions.at(candidates[i])]) {
+            result = ToQString(candidates[i]);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The rest of the sequence's digit run (prefix + k, k from the counter to the last number of d
+// digits) in one pass: the numbers in use are marked, the first free one is taken. At most `used`
+// of them can be taken, so only that many + 1 are marked. False when all are taken; the sequence
+// then stands on the last of them.
+bool FirstFreeOfDigitRun(const Codeplug& set, int16_t list, int32_t index, int32_t used,
+                         CandidateSequence& sequence, QString& result) {
+    const std::u16string prefix(sequence.Prefix());
+    const int d = sequence.Digits();
+    const int64_t first = sequence.Counter();
+    const int64_t last = PowerOf10(d) - 1;
+    const int64_t count = std::min<int64_t>(last - first + 1, int64_t{used} + 1);
+    std::vector<bool> taken(static_cast<size_t>(count), false);
+    const size_t length = prefix.size() + d;
+    ForEachUsedName(set, list, false, [&](int32_t i, StoredName stored) {
+        if (i == index || (!prefix.empty() && stored.chars[0] != prefix[0])) return true;
+        const std::u16string_view name = stored.Trimmed();
+        if (name.size() != length || name.substr(0, prefix.size()) != prefix) return true;
+        const std::u16string_view number = name.substr(prefix.size());
+        if (number[0] == u'0') return true;   // the counter never starts with a zero
+        int64_t k = 0;
+        for (char16_t c : number) {
+            if (c < u'0' || c > u'9') return true;
+            k = k * 10 + (c - u'0');
+        }
+        if (k >= first && k - first < count) taken[static_cast<size_t>(k - first)] = true;
+        return true;
+    });
+    for (int64_t j = 0; j < count; ++j) {
+        if (!taken[static_cast<size_t>(j)]) {
+            sequence.SkipTo(first + j);
+            result = ToQString(sequence.Current());
+            return true;
+        }
+    }
+    sequence.SkipTo(last);
+    return false;
+}
 
 }  // namespace
 
@@ -67,45 +195,26 @@ bool IsNameFree(const Codeplug& set, int16_t list, const QString& name, int32_t 
 
 QString GetNextFreeName(const Codeplug& set, int16_t list, int32_t index, const QString& name, int16_t limit) {
     CandidateSequence sequence(name, limit);
-    // A list without names takes any name, so the wanted one.
-    if (!ForEachUsedName(set, list, false, [](int32_t, std::u16string_view) { return false; }))
-        return sequence.Current();
+    // A list without names, or without a record in use, takes the wanted name.
+    int32_t used = 0;
+    if (!ForEachUsedName(set, list, false, [&](int32_t, StoredName) { return ++used, true; }) || used == 0)
+        return ToQString(sequence.Current());
 
-    // The first candidates against the table in one pass. A wanted name that is free, or a counter
-    // that soon finds a gap, ends here.
-    std::vector<QString> candidates;
-    candidates.reserve(kFirstCandidates);
-    std::unordered_map<std::u16string_view, int> positions;   // first position of each candidate
-    std::bitset<64> lengths;                                  // stored names are shorter than 64
-    for (int i = 0; i < kFirstCandidates; ++i) {
-        if (i > 0) sequence.Next();
-        candidates.push_back(sequence.Current());
-        const std::u16string_view view = TextView(candidates.back());
-        positions.emplace(view, i);
-        if (view.size() < lengths.size()) lengths.set(view.size());
-    }
-    std::vector<bool> taken(kFirstCandidates, false);
-    ForEachUsedName(set, list, false, [&](int32_t i, std::u16string_view stored) {
-        if (i == index || !lengths.test(stored.size())) return true;
-        const auto hit = positions.find(stored);
-        if (hit != positions.end()) taken[hit->second] = true;
-        return true;
-    });
-    for (int i = 0; i < kFirstCandidates; ++i) {
-        // A repeated candidate shares the mark of its first position.
-        if (!taken[positions.at(TextView(candidates[i]))]) return candidates[i];
-    }
+    // The wanted name and the first candidates in one pass: a free name, or a counter that soon
+    // finds a gap, ends here.
+    QString result;
+    if (FirstFreeOfSequence(set, list, index, sequence, result)) return result;
 
-    // Crowded names: hash every used name once and go on counting. Within one digit count the
-    // candidates differ, so a free one comes before the counter outgrows the table.
-    std::unordered_set<std::u16string_view> used;
-    ForEachUsedName(set, list, false, [&](int32_t i, std::u16string_view stored) {
-        if (i != index) used.insert(stored);
-        return true;
-    });
+    // Crowded names: one pass per digit count. A candidate about to lose a character is tested
+    // alone (that happens a few times at most); then the rest of its digit run is tested at once.
+    // A digit run holds more numbers than the table has records long before the counter overflows.
     for (;;) {
         sequence.Next();
-        if (!used.contains(TextView(sequence.Current()))) return sequence.Current();
+        if (!sequence.InDigitRun()) {
+            if (IsListNameFree(set, list, false, sequence.Current(), index)) return ToQString(sequence.Current());
+            continue;
+        }
+        if (FirstFreeOfDigitRun(set, list, index, used, sequence, result)) return result;
     }
 }
 

@@ -31,8 +31,19 @@ inline std::u16string_view TextView(const QString& text) {
     return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size())};
 }
 
-// Calls visit(index, name) for every record in use (Valid > 0) of the named list, in table order,
-// until visit returns false. Lists and fields:
+// A name field as stored. Trimmed() is what readers see; a walk that looks for one name can refuse
+// most fields by their first character alone, without trimming them.
+struct StoredName {
+    const char16_t* chars;
+    int length;   // of the field
+
+    std::u16string_view Trimmed() const { return TrimmedName(chars, length); }
+    // True when the field cannot read as the (non-empty) name: its first character differs.
+    bool FirstDiffers(std::u16string_view name) const { return !name.empty() && chars[0] != name[0]; }
+};
+
+// Calls visit(index, StoredName) for every record in use (Valid > 0) of the named list, in table
+// order, until visit returns false. Lists and fields:
 //   0 ChannelDadas.Name (all 4002, VFO records included)   1 Persons.Name      2 Zones.ZoneName
 //   3 Scans.Name    4 CBs.CBName (only when withCallBook)    5 Contacts.Name     6 RomaZones.Name
 //   15 GCall_List.G_Name    17 RX_Contacts.Name (its current bounds)    19 Wander_CHs.WCName
@@ -42,7 +53,10 @@ bool ForEachUsedName(const Codeplug& set, int16_t list, bool withCallBook, Visit
     auto walk = [&](const auto& table, auto nameOf) {
         int32_t index = 0;
         for (const auto& record : table) {
-            if (record.Valid > 0 && !visit(index, TrimmedName(nameOf(record)))) return;
+            if (record.Valid > 0) {
+                const auto& field = nameOf(record);
+                if (!visit(index, StoredName{field.chars.data(), field.Length})) return;
+            }
             ++index;
         }
     };

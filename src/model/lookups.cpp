@@ -33,8 +33,8 @@ int32_t FindName(const Codeplug& set, int16_t list, const QString& name, bool la
     const QString wanted = RTrimAtNul(name);
     const std::u16string_view view = TextView(wanted);
     int32_t found = -1;
-    ForEachUsedName(set, list, false, [&](int32_t i, std::u16string_view stored) {
-        if (stored == view) found = i;
+    ForEachUsedName(set, list, false, [&](int32_t i, StoredName stored) {
+        if (stored.Trimmed() == view) found = i;
         return last || found < 0;
     });
     return found;

@@ -1,11 +1,14 @@
 #include "model/default_names.h"
 
 #include "app/system_probes.h"
+#include "app/text_helpers.h"
+#include "platform/code_page.h"
 #include "model/codeplug.h"
 #include "model/edit_state.h"
 #include "model_env.h"
 #include "small_set.h"
 
+#include <QSet>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -182,6 +185,72 @@ TEST_F(DefaultNames, GroupListNamesStayWithinSixteenBytes) {
         set().GCall_List[i].G_Name = QStringLiteral("Group List %1").arg(i + 1);
     }
     EXPECT_EQ(GetDefaultName_GroupList(set(), 20), "Group List10");
+}
+
+}  // namespace
+
+namespace {
+
+// The name generator step by step as the system describes it, against a set of the used names.
+QStringList ReferenceCandidates(const QString& wanted, int16_t limit, int count) {
+    QStringList out;
+    QString candidate = RTrimAtNul(wanted);
+    int d = 1;
+    for (int k = 0; out.size() < count;) {
+        out << candidate;
+        const QString filler = d == 1 ? "1" : "0";
+        if (candidate.size() < d) candidate += filler;
+        if (!IsNumericText(candidate.right(d))) candidate += filler;
+        if (CodePage::ByteLength(candidate, SystemAnsiCodePage()) > limit) candidate.remove(0, 1);
+        ++k;
+        const QString number = QString::number(k);
+        if (number.size() > d) d = static_cast<int>(number.size());
+        candidate = candidate.left(std::max<qsizetype>(0, candidate.size() - d)) + number;
+    }
+    return out;
+}
+
+QString ReferenceNextFreeName(const QSet<QString>& used, const QString& wanted, int16_t limit) {
+    for (int n = 2 * static_cast<int>(used.size()) + 64;; n *= 2) {
+        const QStringList candidates = ReferenceCandidates(wanted, limit, n);
+        for (const QString& c : candidates)
+            if (!used.contains(c)) return c;
+    }
+}
+
+TEST_F(DefaultNames, CrowdedListsAgreeWithTheStepByStepGenerator) {
+    // Contacts named by the first `taken` candidates of a wanted name, with or without one gap late
+    // in the sequence, so that the long runs of the counter are searched too.
+    const QString wanted[] = {"", "A", "CH 15", "Contact 1", "ABCDEFGHIJKLMNOP", "x."};
+    const int16_t limits[] = {16, 6, 1};
+    const int takenCounts[] = {5, 300, 2600};
+    int checked = 0;
+    for (const QString& name : wanted) {
+        for (int16_t limit : limits) {
+            for (int taken : takenCounts) {
+                for (bool gap : {false, true}) {
+                    set().Contacts.fill(ContactRecord{});
+                    const QStringList candidates = ReferenceCandidates(name, limit, taken);
+                    const int hole = gap ? taken * 3 / 4 : -1;
+                    QSet<QString> used;
+                    int slot = 0;
+                    for (int i = 0; i < taken; ++i) {
+                        if (i == hole) continue;
+                        ContactRecord& c = set().Contacts[slot++];
+                        c.Valid = 1;
+                        c.Name = candidates[i];
+                        used.insert(c.Name.Text());
+                    }
+                    const QString expected = ReferenceNextFreeName(used, name, limit);
+                    EXPECT_EQ(GetNextFreeName(set(), 5, -1, name, limit), expected)
+                        << "wanted '" << name.toStdString() << "' limit " << limit << " taken " << taken
+                        << (gap ? " with a gap" : "");
+                    ++checked;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(checked, 6 * 3 * 3 * 2);
 }
 
 }  // namespace
