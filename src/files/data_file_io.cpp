@@ -7,6 +7,7 @@
 #include "files/files_hooks.h"
 #include "files/payload_frame.h"
 #include "model/default_codeplug.h"
+#include "model/list_checks.h"
 #include "model/table_sets.h"
 #include "platform/messages.h"
 #include "platform/tz_error.h"
@@ -24,12 +25,6 @@ QString Damaged(const QString& detail = {}) {
 
 void RefillLists() {
     if (auto& show = GetFilesHooks().ShowListByData) show();
-}
-
-// Zones and scan lists brought in from outside lose duplicate members and gaps.
-void CleanMemberLists() {
-    // PLACEHOLDER(Check_List_Member): model/list_checks.h is not there yet; call Check_List_Member()
-    // here once it is.
 }
 
 bool LoadSibling(const DataFileHead& head, const QString& path) {
@@ -102,7 +97,7 @@ bool Load_Data_File(const QString& path, int mode, bool quiet) {
     if (mode != 2) return true;
 
     SetCurAllData();   // also the model name, band variant and band limits of the file
-    CleanMemberLists();
+    Check_List_Member(Cur());   // zones and scan lists from outside lose duplicate members and gaps
     RefillLists();
     NewFileFlag = false;
     if (!quiet) MsgBox(QStringLiteral("Load File OK"));

@@ -183,8 +183,8 @@ void Tone2Section(IO& io, Codeplug& cp) {
         [&](int k) {
             tone2inf& e = t.Inf[static_cast<size_t>(k - 1)];
             if constexpr (IO::Reading) e.Valid = 1;
-            io.F(e.FirstTone, 1, 2);
-            io.F(e.SecondTone, 1, 2);
+            io.F(e.FirstTone, 1, 2, {"2-Tone encode ID", k, "FirstTone"});
+            io.F(e.SecondTone, 1, 2, {"2-Tone encode ID", k, "SecondTone"});
             io.Z(e.ToneShow, 8);
         });
 }
@@ -213,7 +213,10 @@ void OptionSection(IO& io, Codeplug& cp) {
     for (uint8_t* v : {&o.PfLongTime, &o.VolNoteEn, &o.AutoRepeater, &o.DigiMoni, &o.ManDownWait, &o.AnaHoldTime,
                        &o.DateDisKind})
         io.B(*v);
-    for (float* v : {&o.VfoScanFreq0, &o.VfoScanFreq1, &o.VfoScanFreq2, &o.VfoScanFreq3}) io.F(*v, 5, 4);
+    io.F(o.VfoScanFreq0, 5, 4, {"Option", 0, "VfoScanFreq0"});
+    io.F(o.VfoScanFreq1, 5, 4, {"Option", 0, "VfoScanFreq1"});
+    io.F(o.VfoScanFreq2, 5, 4, {"Option", 0, "VfoScanFreq2"});
+    io.F(o.VfoScanFreq3, 5, 4, {"Option", 0, "VfoScanFreq3"});
     for (uint8_t* v : {&o.UhfAutoRep, &o.VhfAutoRep, &o.CurTalkPathHold, &o.PriZoneA, &o.PriZoneB,
                        &o.EnSoundEffect, &o.MsgOacsuSet, &o.DigiMoniCc, &o.DigiMoniId, &o.DigiMoniSlot,
                        &o.LastCallDis, &o.EarMaxVol, &o.GpsTextUsed, &o.RecordDelay, &o.CallModeDisKind})
@@ -246,7 +249,7 @@ void AlertSection(IO& io, Codeplug& cp) {
                        &a.AloneProTime, &a.AloneAck, &a.DigiAlarmRevEn})
         io.B(*v);
     io.B(a.AlarmContact.Call_Type);   // CallType
-    io.L(a.AlarmContact.Code, 4);     // CallCode
+    io.L(a.AlarmContact.Code, 4, {"Alert", 0, "CallCode"});
 }
 
 template <class IO>

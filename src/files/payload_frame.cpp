@@ -3,6 +3,7 @@
 #include "app/edition.h"
 #include "files/file_versions.h"
 #include "files/payload_first_sections.h"
+#include "files/payload_sections.h"
 #include "platform/messages.h"
 #include "platform/tz_error.h"
 
@@ -19,8 +20,7 @@ void WalkPayload(IO& io, Codeplug& cp) {
     AlertSection(io, cp);             // 7
     QuickCallSection(io, cp);         // 8
     StateInformationSection(io, cp);  // 9
-    // PLACEHOLDER(issue 10): sections 10 to 36 (one-touch keys .. master code) come from
-    // files/payload_sections.h; until they are there the payload ends after section 9.
+    PayloadSections10To36(io, cp);    // 10 one-touch keys .. 36 master code
     io.Finish();
 }
 

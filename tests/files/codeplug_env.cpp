@@ -1,0 +1,14 @@
+#include "codeplug_env.h"
+
+#include "app/bands.h"
+#include "app/system_probes.h"
+#include "model/table_sets.h"
+#include "section_sets.h"
+
+void UseTableSets() {
+    InitModelConstants();
+    SysLcidText = QStringLiteral("409");   // data-file texts in code page 1252
+    AllocateTableSets();
+}
+
+Codeplug& Snapshot() { return SharedFullSet(); }
