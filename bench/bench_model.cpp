@@ -5,10 +5,12 @@
 #include "platform/app_paths.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <sys/resource.h>
 
 namespace {
 
@@ -42,8 +44,17 @@ int main(int argc, char** argv) {
     AppPaths::SetProgramFolder(folder.path());
     AppPaths::SetWritableFolder(folder.path());
     InitModelConstants();
+    // The start-up cost: the first allocation of the three sets and the first default codeplug.
+    QElapsedTimer cold;
+    cold.start();
     AllocateTableSets();
+    const double allocMs = cold.nsecsElapsed() / 1e6;
     InitData();
+    std::printf("start-up: first AllocateTableSets %.1f ms, first InitData %.1f ms\n", allocMs,
+                cold.nsecsElapsed() / 1e6 - allocMs);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("resident after start-up: %.1f MB\n", usage.ru_maxrss / 1024.0);
     const double mb = 1024.0 * 1024.0;
     std::printf("one table set: %.1f MB (%.1f MB tables, %.1f MB contact database of %d entries of %zu bytes)\n",
                 Cur().MemoryBytes() / mb, sizeof(Codeplug) / mb,

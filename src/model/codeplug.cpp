@@ -1,9 +1,14 @@
 #include "model/codeplug.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 #include <stdexcept>
 #include <string>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 // ---- ContactDatabase ------------------------------------------------------------------------------
 
@@ -22,19 +27,53 @@ void ContactDatabase::Resize(int32_t size) {
     if (!p) throw std::bad_alloc();
     data_.reset(p);
     size_ = size;
+#ifdef __linux__
+    // Large pages: a full default database is written once at start-up, and with 4 KiB pages the
+    // page faults alone cost most of a second.
+    const auto start = (reinterpret_cast<uintptr_t>(p) + 4095) & ~uintptr_t{4095};
+    const auto end = reinterpret_cast<uintptr_t>(p) + static_cast<size_t>(size) * sizeof(ContactRecord);
+    if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+#endif
 }
 
-void ContactDatabase::Reset() { std::fill(begin(), end(), ContactRecord{}); }
+namespace {
+
+// The database is mostly empty, and an untouched page of the calloc'ed block costs no memory until
+// written. Reset and copy therefore work in chunks and leave alone every chunk that already holds
+// what it should: a new codeplug or a whole-set copy then touches only the pages in use.
+constexpr size_t ContactChunk = 64 * 1024;
+
+bool AllZero(const unsigned char* p, size_t n) {
+    static const unsigned char zeros[ContactChunk] = {};
+    return std::memcmp(p, zeros, n) == 0;
+}
+
+}  // namespace
+
+void ContactDatabase::Reset() {
+    auto* bytes = reinterpret_cast<unsigned char*>(data_.get());
+    const size_t total = static_cast<size_t>(size_) * sizeof(ContactRecord);
+    for (size_t at = 0; at < total; at += ContactChunk) {
+        const size_t n = std::min(ContactChunk, total - at);
+        if (!AllZero(bytes + at, n)) std::memset(bytes + at, 0, n);
+    }
+}
 
 ContactDatabase::ContactDatabase(const ContactDatabase& other) {
     Resize(other.size_);
-    std::copy(other.begin(), other.end(), begin());
+    *this = other;
 }
 
 ContactDatabase& ContactDatabase::operator=(const ContactDatabase& other) {
     if (this == &other) return *this;
     if (size_ != other.size_) Resize(other.size_);
-    std::copy(other.begin(), other.end(), begin());
+    auto* to = reinterpret_cast<unsigned char*>(data_.get());
+    const auto* from = reinterpret_cast<const unsigned char*>(other.data_.get());
+    const size_t total = static_cast<size_t>(size_) * sizeof(ContactRecord);
+    for (size_t at = 0; at < total; at += ContactChunk) {
+        const size_t n = std::min(ContactChunk, total - at);
+        if (std::memcmp(to + at, from + at, n) != 0) std::memcpy(to + at, from + at, n);
+    }
     return *this;
 }
 

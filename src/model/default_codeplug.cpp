@@ -604,8 +604,16 @@ void ResetContact(ContactRecord& c, int32_t index) {
 }  // namespace
 
 void InitContactData(Codeplug& cp) {
-    for (int32_t i = 0; i < static_cast<int32_t>(cp.Contacts.size()); ++i) ResetContact(cp.Contacts[i], i);
-    for (int32_t i = 0; i < cp.RX_Contacts.size(); ++i) ResetContact(cp.RX_Contacts[i], i);
+    // One reset record copied and numbered: the database has 500000 entries.
+    ContactRecord blank;
+    ResetContact(blank, 0);
+    const auto reset = [&blank](ContactRecord& c, int32_t i) {
+        c = blank;
+        c.ID = i + 1;
+        c.Code = i + 1;
+    };
+    for (int32_t i = 0; i < static_cast<int32_t>(cp.Contacts.size()); ++i) reset(cp.Contacts[i], i);
+    for (int32_t i = 0; i < cp.RX_Contacts.size(); ++i) reset(cp.RX_Contacts[i], i);
     // Contact 1 is a usable group call, so that channels have a contact to call.
     ContactRecord& first = cp.Contacts[0];
     first.Valid = 1;
