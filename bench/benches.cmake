@@ -2,3 +2,4 @@
 tz_bench(bench_model DEPS tz_model)
 tz_bench(bench_lookups DEPS tz_model)
 tz_bench(bench_list_ops DEPS tz_model)
+tz_bench(bench_files DEPS tz_files)

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -42,8 +43,33 @@ bool SameBytes(const T& a, const T& b) {
         return false;
 }
 
+// What to do with each field of a record type, in the order of its field list.
+enum class FieldUse : uint8_t { Skip, Compare, Exact };
+using Plan = std::vector<FieldUse>;
+
 template <class R>
-bool SameRecord(const R& a, const R& b, const Rule& rule = {});
+Plan PlanOf(const Rule& rule) {
+    static const R probe{};
+    Plan plan;
+    R::Fields(probe, [&](const char* fieldName, const auto&) {
+        const std::string_view name(fieldName);
+        if (In(rule.skip, name) || (!rule.withReserved && name.starts_with("Reserved_")))
+            plan.push_back(FieldUse::Skip);
+        else
+            plan.push_back(In(rule.exact, name) ? FieldUse::Exact : FieldUse::Compare);
+    });
+    return plan;
+}
+
+// The plan of a record nested in another: every field but the reserved ones.
+template <class R>
+const Plan& DefaultPlan() {
+    static const Plan plan = PlanOf<R>(Rule{});
+    return plan;
+}
+
+template <class R>
+bool SameRecord(const R& a, const R& b, const Plan& plan);
 
 template <class V>
 bool SameValue(const V& a, const V& b) {
@@ -56,7 +82,7 @@ bool SameValue(const V& a, const V& b) {
             if (!SameValue(a[k], b[k])) return false;
         return true;
     } else if constexpr (FieldRecord<V>) {
-        return SameRecord(a, b);
+        return SameRecord(a, b, DefaultPlan<V>());
     } else {
         return a == b;
     }
@@ -65,22 +91,27 @@ bool SameValue(const V& a, const V& b) {
 // Field by field through the record's field list. The field of b that pairs with a field of a is
 // the one at the same offset in the same record type.
 template <class R>
-bool SameRecord(const R& a, const R& b, const Rule& rule) {
+bool SameRecord(const R& a, const R& b, const Plan& plan) {
     if (SameBytes(a, b)) return true;
     bool same = true;
-    R::Fields(a, [&](const char* fieldName, const auto& fa) {
-        if (!same) return;
-        const std::string_view name(fieldName);
-        if (In(rule.skip, name) || (!rule.withReserved && name.starts_with("Reserved_"))) return;
+    size_t k = 0;
+    R::Fields(a, [&](const char*, const auto& fa) {
+        const FieldUse use = plan[k++];
+        if (!same || use == FieldUse::Skip) return;
         using V = std::remove_cvref_t<decltype(fa)>;
         const auto offset = reinterpret_cast<const char*>(&fa) - reinterpret_cast<const char*>(&a);
         const V& fb = *reinterpret_cast<const V*>(reinterpret_cast<const char*>(&b) + offset);
         if constexpr (IsFixedText<V>::value)
-            same = In(rule.exact, name) ? fa == fb : Trimmed(fa) == Trimmed(fb);
+            same = use == FieldUse::Exact ? fa == fb : Trimmed(fa) == Trimmed(fb);
         else
             same = SameValue(fa, fb);
     });
     return same;
+}
+
+template <class R>
+bool SameRecord(const R& a, const R& b, const Rule& rule = {}) {
+    return SameBytes(a, b) || SameRecord(a, b, PlanOf<R>(rule));
 }
 
 // Every entry of a table through same(working, image); byte-equal tables need no walk.
@@ -103,9 +134,10 @@ auto InUseFirst(Same rest) {
     return [rest](const auto& w, const auto& i) { return w.Valid == i.Valid && (w.Valid <= 0 || rest(w, i)); };
 }
 
+// The whole record under a rule, its plan made once for the table.
 template <class R>
-auto Whole(Rule rule = {}) {
-    return [rule](const R& w, const R& i) { return SameRecord(w, i, rule); };
+auto Whole(const Rule& rule = {}) {
+    return [plan = PlanOf<R>(rule)](const R& w, const R& i) { return SameRecord(w, i, plan); };
 }
 
 // The first count members, count taken from the working entry and kept inside the array.
@@ -115,26 +147,33 @@ bool SameMembers(const Members& w, const Members& i, int count) {
     return std::equal(w.begin(), w.begin() + static_cast<std::ptrdiff_t>(n), i.begin());
 }
 
+// The plan of a record without its member list, made once.
+template <class R>
+const Plan& PlanWithout(const char* members) {
+    static const Plan plan = PlanOf<R>({.skip = {members}});
+    return plan;
+}
+
 bool SameZone(const Zone& w, const Zone& i) {
     return w.CH_Count == i.CH_Count && SameMembers(w.CH_Index, i.CH_Index, w.CH_Count) &&
-           SameRecord(w, i, {.skip = {"CH_Index"}});
+           SameRecord(w, i, PlanWithout<Zone>("CH_Index"));
 }
 
 bool SameScan(const ScanList& w, const ScanList& i) {
     const ChannelList2& a = w.ChannelList2;
     const ChannelList2& b = i.ChannelList2;
     return a.CH_Count == b.CH_Count && SameMembers(a.CH_Index, b.CH_Index, a.CH_Count) &&
-           SameMembers(a.Zone_Index, b.Zone_Index, a.CH_Count) && SameRecord(w, i, {.skip = {"ChannelList2"}});
+           SameMembers(a.Zone_Index, b.Zone_Index, a.CH_Count) && SameRecord(w, i, PlanWithout<ScanList>("ChannelList2"));
 }
 
 bool SameGroupList(const GCall& w, const GCall& i) {
     return w.G_Count == i.G_Count && SameMembers(w.G_Call, i.G_Call, w.G_Count) &&
-           SameRecord(w, i, {.skip = {"G_Call"}});
+           SameRecord(w, i, PlanWithout<GCall>("G_Call"));
 }
 
 bool SameRoamingZone(const RomaZone& w, const RomaZone& i) {
     return w.RomaCH_Count == i.RomaCH_Count && SameMembers(w.RomaCH_Index, i.RomaCH_Index, w.RomaCH_Count) &&
-           SameRecord(w, i, {.skip = {"RomaCH_Index"}});
+           SameRecord(w, i, PlanWithout<RomaZone>("RomaCH_Index"));
 }
 
 // An entry of the older layouts' list 14 with its data record: the data count always, the data
@@ -217,7 +256,7 @@ bool Compare_AllData1(const Codeplug& w, const Codeplug& i) {
 bool Compare_AllData2(const Codeplug& w, const Codeplug& i) {
     if (!SameRecord(w.MasterCodeData, i.MasterCodeData, {.exact = {"Name"}})) return false;
     if (!SameTable(w.AutoRepFreqs, i.AutoRepFreqs, [](double a, double b) { return a == b; })) return false;
-    if (!SameRecord(w.Optional_Ex, i.Optional_Ex, {.withReserved = true})) return false;
+    if (!SameRecord(w.Optional_Ex, i.Optional_Ex, Rule{.withReserved = true})) return false;
     if (!SameRecord(w.Talk_Alias, i.Talk_Alias)) return false;
     if (!SameTable(w.Tone2_Decodes, i.Tone2_Decodes, Whole<Tone2_Decode>())) return false;
     if (!SameRecord(w.Opt_ToneTip, i.Opt_ToneTip)) return false;
