@@ -1,5 +1,7 @@
 #include "model/default_channel.h"
 
+#include "model/default_names.h"
+
 #include "app/bands.h"
 #include "app/row_labels.h"
 #include "app/system_probes.h"
@@ -129,4 +131,13 @@ void New_Channel_From_Default(Codeplug& cp, int32_t number, double frequency, in
     ch.Offset_Fre = offset;
     ch.Name = QStringLiteral("Channel ") + GetRowNoText(0, number, 0);
     ch.Valid = 1;
+}
+
+ChannelData Get_Default_Channel(const Codeplug& cp, int16_t number) {
+    ChannelData ch = DefaultChannel;
+    ch.ID = number;
+    ch.Valid = 0;
+    ch.TXCC = 1;
+    ch.Name = GetNextFreeName(cp, 0, number - 1, DefaultChannel.Name.Text(), 16);
+    return ch;
 }

@@ -37,3 +37,8 @@ ChannelData UnpackChannel(const QByteArray& bytes, int codePage);
 // offset direction and offset, transmit colour code 1, named "Channel " and the row label of the
 // number ("Channel 2", "Channel VFO A"), in use. A number outside 1..4002 throws std::out_of_range.
 void New_Channel_From_Default(Codeplug& cp, int32_t number, double frequency, int16_t direction, double offset);
+
+// A free channel record number (1..4002) as the editor shows it before it is stored: a copy of
+// DefaultChannel with that number, not in use, transmit colour code 1, and the template's name made
+// unique among the channels of the set (16 characters at most).
+ChannelData Get_Default_Channel(const Codeplug& cp, int16_t number);

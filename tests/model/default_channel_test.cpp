@@ -175,3 +175,22 @@ TEST_F(DefaultChannelFile, SaveThatCannotWriteReportsFailure) {
 }
 
 }  // namespace
+
+TEST_F(DefaultChannelFile, DefaultChannelForAFreeRecordIsFreeAndNamedUniquely) {
+    InitData();  // channels 1 and 2 in use: "Channel 1", "Channel 2"
+    ChannelData stored = DistinctChannel();
+    stored.Dup = 1;
+    stored.Offset_Fre = 5.0;
+    stored.Name = "Channel 1";
+    DefaultChannel = stored;
+    const ChannelData ch = Get_Default_Channel(Cur(), 7);
+    EXPECT_EQ(ch.ID, 7);
+    EXPECT_EQ(ch.Valid, 0);
+    EXPECT_EQ(ch.TXCC, 1);
+    EXPECT_EQ(ch.Dup, 1);                     // the editor keeps the stored direction and offset
+    EXPECT_EQ(ch.Offset_Fre, 5.0);
+    EXPECT_EQ(ch.Name.Text(), QStringLiteral("Channel 3"));
+    // The record that will carry the name does not count against it.
+    EXPECT_EQ(Get_Default_Channel(Cur(), 1).Name.Text(), QStringLiteral("Channel 1"));
+    InitData();
+}
