@@ -11,6 +11,7 @@
 #include "files/payload_first_sections.h"
 #include "model/friends.h"
 
+#include <cstring>
 #include <span>
 
 namespace {
@@ -19,8 +20,19 @@ using F = FileField;
 
 [[noreturn]] void Damaged(const QString& what) { throw TzError(ErrorKind::BadData, what); }
 
+template <int N>
+void Blank(FixedText<N>& text) {
+    static const FixedText<N> blank = [] {
+        FixedText<N> t;
+        t = "";
+        return t;
+    }();
+    std::memcpy(text.chars.data(), blank.chars.data(), sizeof text.chars);
+}
+
 // Records not in the file: not in use, numbered by their index, texts empty. MyFriend and the
-// reserved fields keep their values unless clearFriend.
+// reserved fields keep their values unless clearFriend. A parse runs this over the whole contact
+// database, so it copies prepared blanks rather than filling texts character by character.
 void ResetContacts(std::span<ContactRecord> table, bool clearFriend) {
     for (size_t i = 0; i < table.size(); ++i) {
         ContactRecord& r = table[i];
@@ -29,12 +41,12 @@ void ResetContacts(std::span<ContactRecord> table, bool clearFriend) {
         r.Valid = 0;
         r.Call_Type = 0;
         r.Ring = 0;
-        r.Name.chars.fill(u' ');
-        r.City.chars.fill(u' ');
-        r.CallSign.chars.fill(u' ');
-        r.Prov.chars.fill(u' ');
-        r.Country.chars.fill(u' ');
-        r.Remarks.chars.fill(u' ');
+        Blank(r.Name);
+        Blank(r.City);
+        Blank(r.CallSign);
+        Blank(r.Prov);
+        Blank(r.Country);
+        Blank(r.Remarks);
         if (clearFriend) r.MyFriend = 0;
     }
 }

@@ -1,0 +1,56 @@
+#pragma once
+// Table sets and helpers of the payload-section tests.
+#include "files/payload_sections.h"
+#include "model/codeplug.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// A set whose contact database has 64 entries (a parse resets every entry, so a small database
+// keeps the many parses of the version tests fast), every field at its program-start value.
+std::unique_ptr<Codeplug> SmallSet();
+// One full-size set (500000 database entries) per test executable.
+Codeplug& SharedFullSet();
+
+// Non-default values in every table and record of sections 10 to 36, within what each stored
+// field holds; about a third of the entries of each list in use, the first and the last always.
+void FillSections(Codeplug& cp);
+
+// Sections 10 to 36 of the set, written at a version (texts in code page 1252).
+std::vector<uint8_t> WriteSections(Codeplug& cp, int version = 1304);
+// Reads sections 10 to 36 of a file of that version into the set; the bytes must end with them.
+void ReadSections(const std::vector<uint8_t>& bytes, int version, Codeplug& cp);
+
+// One section in one direction, on its own bytes.
+template <class Section>
+std::vector<uint8_t> WriteOne(Section section, Codeplug& cp, int version = 1304) {
+    FileCursor c;
+    c.codePage = 1252;
+    PayloadWriter w(c, version);
+    section(w, cp);
+    w.Finish();
+    return c.FileDataBuffer;
+}
+template <class Section>
+void ReadOne(Section section, const std::vector<uint8_t>& bytes, Codeplug& cp, int version = 1304) {
+    FileCursor c(bytes);
+    c.codePage = 1252;
+    PayloadReader r(c, version);
+    section(r, cp);
+    r.Finish();
+}
+
+// The message of the TzError that f throws, or "(nothing thrown)".
+template <class F>
+QString ThrownMessage(F f) {
+    try {
+        f();
+    } catch (const TzError& e) {
+        return e.message();
+    }
+    return QStringLiteral("(nothing thrown)");
+}
+
+// A section as a callable for WriteOne and ReadOne.
+#define SECTION_FN(name) [](auto& io, Codeplug& set) { name(io, set); }
