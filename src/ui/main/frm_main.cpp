@@ -181,9 +181,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     UpdateCommandStates();
 }
 
-frmMain::~frmMain() {
-    SetProgressDisplay({});
-}
+frmMain::~frmMain() { UninstallProgressWindow(this); }
 
 void frmMain::BuildControls() {
     menus_ = BuildMainMenus(menuBar(), this);
@@ -410,6 +408,9 @@ void frmMain::changeEvent(QEvent* event) {
 
 void frmMain::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
+    // The tree may take up to half the window, the help pane up to half its height.
+    tvTreeView->setMaximumWidth(std::max(2, width() / 2));
+    Frame_QH->setMaximumHeight(std::max(40, height() / 2));
     if (EditKind == ListChannels || EditKind == ListZones) visibleRowCount_ = Count_VisibleRows(EditKind);
 }
 
@@ -576,7 +577,7 @@ void frmMain::tvTreeView_NodeClick(QTreeWidgetItem* node) {
     case TreeNodeAction::ShowPage:
         ContactPage = action.page;
         SelectShowList(action.list);
-        models_[ListContactDatabase]->Relayout(ContactPage);
+        models_[ListContactDatabase]->Relabel(ContactPage);
         ReShow_GridData(action.list);
         break;
     case TreeNodeAction::ShowList:

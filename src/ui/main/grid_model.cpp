@@ -90,6 +90,13 @@ void ListGridModel::Relayout(int16_t page) {
     endResetModel();
 }
 
+void ListGridModel::Relabel(int16_t page) {
+    page_ = page;
+    std::fill(labelOverrides_.begin(), labelOverrides_.end(), QString());
+    Refill();
+    if (rows_ > 1) emit headerDataChanged(Qt::Vertical, 0, rows_ - 2);
+}
+
 void ListGridModel::Refill() {
     if (drawnRows_ > 0) {
         for (RowCells& c : cells_) c = RowCells{};

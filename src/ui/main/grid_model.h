@@ -44,6 +44,8 @@ public:
 
     // Captions again from the language texts and labels for the page (the grid layout).
     void Relayout(int16_t page);
+    // The labels of another page (the contact database): the rows draw again for it.
+    void Relabel(int16_t page);
     // Forgets every drawn row: each row draws again from the tables when it is shown.
     void Refill();
     // Draws one row from the tables now.

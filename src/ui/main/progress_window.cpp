@@ -13,6 +13,7 @@
 namespace {
 
 QPointer<Frm_ShowProgress> g_window;
+const QWidget* g_owner = nullptr;
 
 }  // namespace
 
@@ -64,6 +65,14 @@ void InstallProgressWindow(QWidget* owner, std::function<void(bool)> busy) {
         if (busy) busy(false);
     };
     SetProgressDisplay(std::move(d));
+    g_owner = owner;
+}
+
+void UninstallProgressWindow(QWidget* owner) {
+    if (owner != g_owner) return;
+    EndShow_Progress();
+    SetProgressDisplay({});
+    g_owner = nullptr;
 }
 
 Frm_ShowProgress* ShownProgressWindow() { return ProgressShown ? g_window.data() : nullptr; }

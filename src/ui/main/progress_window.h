@@ -23,5 +23,7 @@ protected:
 // Registers the window as the progress display, owned by `owner`. `busy` is called with true when
 // a job starts showing its progress and with false when it ends.
 void InstallProgressWindow(QWidget* owner, std::function<void(bool)> busy);
+// Removes the display again when `owner` installed the one in place.
+void UninstallProgressWindow(QWidget* owner);
 // The window while a job shows it, else nullptr.
 Frm_ShowProgress* ShownProgressWindow();

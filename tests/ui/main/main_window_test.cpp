@@ -276,6 +276,7 @@ TEST_F(MainWindowTest, ContactDatabasePages) {
     EXPECT_EQ(EditKind, 17);
     EXPECT_EQ(Model(17).headerData(0, Qt::Vertical).toString(), "100001");
     EXPECT_EQ(Model(17).headerData(19999, Qt::Vertical).toString(), "120000");
+    EXPECT_EQ(W().Grid(17)->columnWidth(2), 240);   // the layout stays (3600 twips)
     EXPECT_EQ(Cell(17, 1, 1), Expected(17, 1, 1));
     EXPECT_TRUE(Model(17).Text(1, 1).contains("4711") || Model(17).Text(1, 3).contains("Page five"))
         << Model(17).Text(1, 1).toStdString();

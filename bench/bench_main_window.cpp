@@ -1,0 +1,134 @@
+// The main window with the full contact database: the window's load, refilling every list after a
+// codeplug was loaded, switching contact pages, and scrolling a page of 20000 contacts.
+#include "app/bands.h"
+#include "app/lang_text.h"
+#include "model/default_codeplug.h"
+#include "model/edit_state.h"
+#include "model/table_sets.h"
+#include "platform/app_paths.h"
+#include "ui/main/frm_main.h"
+#include "ui/main/grid_model.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+frmMain* g_window = nullptr;
+
+// Every entry of the contact database in use, as after opening a file that holds a full one.
+void FillContactDatabase() {
+    ContactDatabase& db = Cur().RX_Contacts;
+    for (int32_t i = 0; i < db.size(); ++i) {
+        ContactRecord& c = db[i];
+        c.Valid = 1;
+        c.Call_Type = 0;
+        c.Code = 2000000 + i;
+        c.Name = QStringLiteral("Contact %1").arg(i + 1);
+        c.City = "Springfield";
+        c.CallSign = "AB1CDE";
+    }
+}
+
+// Paints what the view shows now, as the screen would after a scroll.
+void Paint(QTableView* view) { view->viewport()->repaint(); }
+
+void BM_WindowLoad(benchmark::State& state) {
+    for (auto _ : state) {
+        frmMain window;
+        window.resize(1200, 800);
+        window.show();
+        Paint(window.Grid(0));
+        benchmark::DoNotOptimize(window.GridModel(17)->DrawnRowCount());
+    }
+}
+BENCHMARK(BM_WindowLoad)->Unit(benchmark::kMillisecond);
+
+// A whole new codeplug is in the tables: every grid refilled and the current one drawn.
+void BM_ShowListByData(benchmark::State& state) {
+    for (auto _ : state) {
+        g_window->ShowListByData();
+        Paint(g_window->Grid(EditKind));
+    }
+}
+BENCHMARK(BM_ShowListByData)->Unit(benchmark::kMillisecond);
+
+// Choosing another page of the contact database (each page is full: drawn whole under the
+// progress window).
+void BM_ContactPageSwitch(benchmark::State& state) {
+    int16_t page = 0;
+    for (auto _ : state) {
+        page = static_cast<int16_t>((page + 7) % 25);
+        ContactPage = page;
+        g_window->GridModel(17)->Relabel(page);
+        g_window->ReShow_GridData(17);
+        Paint(g_window->Grid(17));
+    }
+}
+BENCHMARK(BM_ContactPageSwitch)->Unit(benchmark::kMillisecond);
+
+// One screen of the page after a jump of the scroll bar, rows not drawn before (lazy refill).
+void BM_ScrollContactPage(benchmark::State& state) {
+    QTableView* view = g_window->Grid(17);
+    int top = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        g_window->GridModel(17)->Refill();
+        top = (top + 4999) % 19900;
+        state.ResumeTiming();
+        view->verticalScrollBar()->setValue(top);
+        Paint(view);
+    }
+}
+BENCHMARK(BM_ScrollContactPage)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir writable;
+    AppPaths::SetProgramFolder(QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../resources")));
+    AppPaths::SetWritableFolder(writable.path());
+    SetCurrentLanguage(1, QStringLiteral("english.ini"));
+    InitModelConstants();
+    AllocateTableSets();
+    InitEditFlags();
+    InitData();
+
+    QElapsedTimer fill;
+    fill.start();
+    FillContactDatabase();
+    std::printf("filling 500000 contacts: %lld ms\n", static_cast<long long>(fill.elapsed()));
+
+    // Start-up to a usable window once, as the program does it.
+    QElapsedTimer first;
+    first.start();
+    auto window = std::make_unique<frmMain>();
+    window->resize(1200, 800);
+    window->show();
+    Paint(window->Grid(0));
+    std::printf("first window load with the full contact database: %lld ms\n",
+                static_cast<long long>(first.elapsed()));
+    g_window = window.get();
+
+    // The contact database grid shown, so that ShowListByData draws its full page.
+    EditKind = ListContactDatabase;
+    window->SelectShowList(ListContactDatabase);
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_window = nullptr;
+    window.reset();
+    return 0;
+}
