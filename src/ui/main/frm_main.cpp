@@ -177,6 +177,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
 
     menus_.Item(QStringLiteral("MnuToolGps"))->setVisible(SatelliteMenuVisible());
     ShowHelpPane(HelpTipLoaded);
+    RefreshComboZone(Cur());   // as at the first activation, for rows drawn before it
     InstallProgressWindow(this, [this](bool busy) { SetBusy(busy); });
     UpdateCommandStates();
 }
@@ -211,7 +212,10 @@ void frmMain::BuildControls() {
         FontChanged = false;
         Frm_Font dialog(this);
         dialog.exec();
-        if (FontChanged) Set_Form_Font(this);
+        if (FontChanged) {
+            Set_Form_Font(this);
+            ApplyRowHeights();
+        }
     });
     commands_.insert(QStringLiteral("MnuSetLanguage"), [this] {
         FrmLanguage dialog(this);
@@ -244,8 +248,6 @@ void frmMain::BuildControls() {
     });
 
     gridStack_ = new QStackedWidget;
-    const int rowHeight = fontMetrics().height() + 8;
-    const int labelWidth = std::max(TwipsToPx(kLabelColumnTwips), fontMetrics().horizontalAdvance(QStringLiteral("500000")) + 12);
     for (int16_t k = 0; k < ListKindCount; ++k) {
         auto* view = new QTableView;
         view->setObjectName(QStringLiteral("MSHFlexGrid1_%1").arg(k));
@@ -258,9 +260,7 @@ void frmMain::BuildControls() {
         view->setWordWrap(false);
         view->setCornerButtonEnabled(false);
         view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        view->verticalHeader()->setDefaultSectionSize(rowHeight);
         view->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
-        view->verticalHeader()->setFixedWidth(labelWidth);
         view->horizontalHeader()->setFixedHeight(TwipsToPx(kHeaderRowTwips));
         view->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
         view->horizontalHeader()->setStretchLastSection(true);
@@ -274,6 +274,8 @@ void frmMain::BuildControls() {
         models_[k] = model;
         gridStack_->addWidget(view);
     }
+
+    ApplyRowHeights();
 
     splitter_ = new QSplitter(Qt::Horizontal);
     splitter_->setObjectName(QStringLiteral("imgSplitter"));
@@ -302,6 +304,16 @@ void frmMain::BuildControls() {
     splitterH_->setSizes({1000, TwipsToPx(kHelpPaneTwips)});
     setCentralWidget(splitterH_);
     setMinimumWidth(TwipsToPx(kMinWindowTwips));
+}
+
+void frmMain::ApplyRowHeights() {
+    // Rows of one fixed height, so that a view of 20000 rows never measures its rows.
+    for (QTableView* view : MSHFlexGrid1) {
+        const QFontMetrics metrics(view->font());
+        view->verticalHeader()->setDefaultSectionSize(metrics.height() + 8);
+        view->verticalHeader()->setFixedWidth(
+            std::max(TwipsToPx(kLabelColumnTwips), metrics.horizontalAdvance(QStringLiteral("500000")) + 12));
+    }
 }
 
 void frmMain::BuildToolBar() {

@@ -124,6 +124,7 @@ protected:
 private:
     void BuildControls();
     void BuildToolBar();
+    void ApplyRowHeights();
     void InitShowGrid();
     void ApplyLanguage();
     void ApplyRunTimeMenuStates();

@@ -339,6 +339,30 @@ TEST_F(MainWindowTest, DeleteAndMoveFromTheGridKeepReferences) {
     EXPECT_EQ(Members(0), (std::vector<int16_t>{0}));
 }
 
+TEST_F(MainWindowTest, CtrlIInsertsOnlyChannelsWhileTheMenuAlsoInsertsContacts) {
+    Cur().Contacts[1].Valid = 1;
+    Cur().Contacts[1].Name = "Second";
+    W().ShowListByData();
+    Click("N5");
+    W().SetCurrentRow(5, 2);
+    Key(5, Qt::Key_I, Qt::ControlModifier);
+    EXPECT_EQ(Cur().Contacts[1].Name.Text(), "Second");
+    W().MenuItem("MnuLEInsert")->trigger();
+    EXPECT_EQ(Cur().Contacts[2].Name.Text(), "Second");
+    EXPECT_EQ(Cur().Contacts[1].Valid, 0);
+    EXPECT_EQ(Cell(5, 3, 2), Expected(5, 3, 2));
+    EXPECT_FALSE(Cell(5, 3, 2).isEmpty());
+
+    UseChannel(9, "Ten");
+    W().ShowListByData();
+    Click("N0");
+    W().SetCurrentRow(0, 10);
+    Key(0, Qt::Key_I, Qt::ControlModifier);
+    EXPECT_EQ(Cur().ChannelDadas[10].Name.Text(), "Ten");
+    EXPECT_EQ(Cur().ChannelDadas[9].Valid, 0);
+    EXPECT_EQ(Cell(0, 11, 8), "Ten");
+}
+
 TEST_F(MainWindowTest, SelectAllThenDeleteClearsEveryChannel) {
     for (int i : {0, 9, 3999}) UseChannel(i, "Ch");
     W().ShowListByData();
