@@ -13,13 +13,13 @@ ContactTextReplacements LastContactTextReplacements;
 namespace {
 
 constexpr int HeadBytes = 6;
-constexpr int TextBytesCleared = 83;   // a record's text stream takes at most 82 bytes, plus the next
 
 [[noreturn]] void Damaged(const QString& what) { throw TzError(ErrorKind::BadData, what); }
 
 // --- Bits ----------------------------------------------------------------------------------------
 
-// Stores a 7-bit code at byte p, bit b and advances both. Bytes from p on are clear.
+// Stores a 7-bit code at byte p, bit b and advances both (the older layouts' buffer, written from
+// any position). Bytes from p on are clear.
 inline void Put7(uint8_t* buf, int64_t& p, int& b, unsigned c) {
     if (b <= 1) {
         buf[p] = static_cast<uint8_t>(buf[p] | (c << b));
@@ -62,23 +62,61 @@ int TrimmedLength(const char16_t* chars, int n) {
     return end;
 }
 
-// One text and its terminator; a character outside 1..126 (a surrogate pair counts as one
-// character) becomes "?".
-void PutText(uint8_t* buf, int64_t& p, int& b, const char16_t* chars, int n, bool& replaced) {
+// Hands the codes of one text and its terminator to put: a character outside 1..126 (a
+// surrogate pair counts as one character) becomes "?".
+template <class Put>
+void PutText(Put&& put, const char16_t* chars, int n, bool& replaced) {
     const int len = TrimmedLength(chars, n);
     for (int k = 0; k < len; ++k) {
         const char16_t ch = chars[k];
         const unsigned code = CodeOf(ch);
         if (code == 63 && ch != u'?') replaced = true;
         if (IsHighSurrogate(ch) && k + 1 < len && IsLowSurrogate(chars[k + 1])) ++k;
-        Put7(buf, p, b, code);
+        put(code);
     }
-    Put7(buf, p, b, 0);
+    put(0u);
 }
 
-template <int N>
-void PutField(uint8_t* buf, int64_t& p, int& b, const FixedText<N>& text, bool& replaced) {
-    PutText(buf, p, b, text.chars.data(), N, replaced);
+// Writes 7-bit codes least significant bit first, a whole byte at a time, so nothing needs
+// clearing first; the same stream as Put7 from bit 0.
+struct CodeWriter {
+    uint8_t* out;
+    int64_t p = 0;
+    uint32_t acc = 0;
+    int bits = 0;
+
+    void operator()(unsigned c) {
+        acc |= c << bits;
+        bits += 7;
+        if (bits >= 8) {
+            out[p++] = static_cast<uint8_t>(acc & 0xFF);
+            acc >>= 8;
+            bits -= 8;
+        }
+    }
+    void Flush() {
+        if (bits > 0) out[p++] = static_cast<uint8_t>(acc & 0xFF);
+        acc = 0;
+        bits = 0;
+    }
+};
+
+template <class Put>
+void PutTexts(Put&& put, const ContactRecord& r, bool& replaced) {
+    PutText(put, r.Name.chars.data(), r.Name.Length, replaced);
+    PutText(put, r.City.chars.data(), r.City.Length, replaced);
+    PutText(put, r.CallSign.chars.data(), r.CallSign.Length, replaced);
+    PutText(put, r.Prov.chars.data(), r.Prov.Length, replaced);
+    PutText(put, r.Country.chars.data(), r.Country.Length, replaced);
+    PutText(put, r.Remarks.chars.data(), r.Remarks.Length, replaced);
+}
+
+// The bytes CompressContact will write for the record.
+int64_t CompressedBytes(const ContactRecord& r) {
+    int64_t codes = 0;
+    bool replaced = false;
+    PutTexts([&codes](unsigned) { ++codes; }, r, replaced);
+    return HeadBytes + (7 * codes + 7) / 8;
 }
 
 // Reads one text up to its code 0 into a field: cut to the field, padded with blanks.
@@ -118,10 +156,6 @@ ContactRecord GetRecord(const uint8_t* bytes, int64_t size, int32_t& p) {
         Damaged(QStringLiteral("A compressed contact runs past the end of its data at byte %1").arg(p));
     p = static_cast<int32_t>(pos);
     return r;
-}
-
-int64_t CountInUse(std::span<const ContactRecord> table) {
-    return std::count_if(table.begin(), table.end(), [](const ContactRecord& r) { return r.Valid > 0; });
 }
 
 // Fills the compression buffer from a list of records.
@@ -170,18 +204,10 @@ int CompressContact(const ContactRecord& r, uint8_t* out, bool& replaced, const 
     out[3] = static_cast<uint8_t>(r.ID & 0xFF);
     out[4] = static_cast<uint8_t>((r.ID >> 8) & 0xFF);
     out[5] = static_cast<uint8_t>(((r.ID >> 16) & 0x0F) | (r.Call_Type << 4) | (r.Ring << 6));
-    std::memset(out + HeadBytes, 0, TextBytesCleared - 1);   // the byte after the longest stream is the caller's
-
-    int64_t p = HeadBytes;
-    int b = 0;
-    PutField(out, p, b, r.Name, replaced);
-    PutField(out, p, b, r.City, replaced);
-    PutField(out, p, b, r.CallSign, replaced);
-    PutField(out, p, b, r.Prov, replaced);
-    PutField(out, p, b, r.Country, replaced);
-    PutField(out, p, b, r.Remarks, replaced);
-    if (b != 0) ++p;
-    return static_cast<int>(p);
+    CodeWriter put{out + HeadBytes};
+    PutTexts(put, r, replaced);
+    put.Flush();
+    return static_cast<int>(HeadBytes + put.p);
 }
 
 bool DecompressContact(const uint8_t* bytes, int64_t size, int64_t& p, ContactRecord& out) {
@@ -209,11 +235,14 @@ bool DecompressContact(const uint8_t* bytes, int64_t size, int64_t& p, ContactRe
 }
 
 int64_t CompressContactList(std::span<const ContactRecord> table, std::vector<uint8_t>& out, size_t pos,
-                            const char* recordName, int32_t& replacedRecords) {
-    // Room for the longest records, so the loop never grows the buffer; cut to the length at the end.
-    const int64_t inUse = CountInUse(table);
-    const size_t room = pos + static_cast<size_t>(inUse) * CompressedContactMaxBytes + 1;
-    if (out.size() < room) out.resize(room);
+                            const char* recordName, int32_t& replacedRecords, size_t roomAfter) {
+    // The exact length first: one allocation (with room for what the caller writes next), and no
+    // byte beyond the list is touched.
+    int64_t length = 0;
+    for (const ContactRecord& r : table)
+        if (r.Valid > 0) length += CompressedBytes(r);
+    out.reserve(pos + static_cast<size_t>(length) + 1 + roomAfter);
+    out.resize(pos + static_cast<size_t>(length) + 1);
     uint8_t* base = out.data() + pos;
     const int64_t tableSize = static_cast<int64_t>(table.size());
     int64_t p = 0;
@@ -227,8 +256,8 @@ int64_t CompressContactList(std::span<const ContactRecord> table, std::vector<ui
         p += CompressContact(r, base + p, replaced, {recordName, number, ""});
         if (replaced) ++replacedRecords;
     }
+    if (p != length) throw TzError(ErrorKind::Bug, QStringLiteral("Compressed contacts: %1 bytes, %2 expected").arg(p).arg(length));
     base[p] = 0;   // the extra byte the readers expect
-    out.resize(pos + static_cast<size_t>(p) + 1);
     return p + 1;
 }
 
@@ -250,7 +279,9 @@ void WriteCompressedContactSection(FileCursor& cursor, std::span<const ContactRe
     const int32_t lengthPos = cursor.FileDataPos;
     cursor.File_Set_Long(0, lengthBytes);   // N, filled in below
     const auto start = static_cast<size_t>(cursor.FileDataPos);
-    const int64_t n = CompressContactList(table, cursor.FileDataBuffer, start, recordName, replacedRecords);
+    // The sections after the contact database take well under a megabyte: they never move the
+    // payload's buffer again.
+    const int64_t n = CompressContactList(table, cursor.FileDataBuffer, start, recordName, replacedRecords, 1 << 20);
     if (!FitsUnsigned(n, lengthBytes) || start + static_cast<size_t>(n) > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
         throw FieldError({recordName, 0, "byte count"});
     cursor.FileDataPos = lengthPos;
@@ -292,7 +323,7 @@ void Set_Compression_Str(int32_t& p, int32_t& b, const QString& text) {
     int64_t pos = p;
     int bit = b;
     bool replaced = false;
-    PutText(bytes.data(), pos, bit, reinterpret_cast<const char16_t*>(trimmed.utf16()),
+    PutText([&](unsigned c) { Put7(bytes.data(), pos, bit, c); }, reinterpret_cast<const char16_t*>(trimmed.utf16()),
             static_cast<int>(trimmed.size()), replaced);
     p = static_cast<int32_t>(pos);
     b = bit;

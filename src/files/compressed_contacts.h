@@ -60,9 +60,9 @@ bool DecompressContact(const uint8_t* bytes, int64_t size, int64_t& p, ContactRe
 // Compresses the records in use of the table (ascending index) into out from out[pos] and returns
 // the list's byte count N (the records and the extra 0x00 byte); out ends at pos + N. recordName
 // names the records in an error ("Contact database 17: Code"); replacedRecords counts the records
-// that lost characters.
+// that lost characters. out keeps capacity for roomAfter more bytes.
 int64_t CompressContactList(std::span<const ContactRecord> table, std::vector<uint8_t>& out, size_t pos,
-                            const char* recordName, int32_t& replacedRecords);
+                            const char* recordName, int32_t& replacedRecords, size_t roomAfter = 0);
 
 // Decodes a list of n bytes into the table, each record at index ID - 1, at most one record per
 // table entry; a record that does not end before the list's last byte is dropped and ends the list.
