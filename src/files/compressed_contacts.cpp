@@ -1,5 +1,6 @@
 #include "files/compressed_contacts.h"
 
+#include "app/lang_text.h"
 #include "app/text_helpers.h"
 #include "platform/messages.h"
 #include "platform/tz_error.h"
@@ -9,6 +10,11 @@
 #include <limits>
 
 ContactTextReplacements LastContactTextReplacements;
+
+void WarnContactTextReplacements() {
+    if (LastContactTextReplacements.Records > 0)
+        MsgBox(GetLangText(99160).arg(LastContactTextReplacements.Records), MsgButtons::Ok, MsgIcon::Exclamation);
+}
 
 namespace {
 

@@ -44,6 +44,8 @@ struct ContactTextReplacements {
     int32_t Records = 0;
 };
 extern ContactTextReplacements LastContactTextReplacements;
+// The save's one warning about them (text 99160 with the number of records), when there were any.
+void WarnContactTextReplacements();
 
 // --- The codec ---------------------------------------------------------------------------------
 

@@ -8,7 +8,10 @@
 #include "files/payload_first_sections.h"
 #include "files/section_counts.h"
 #include "model/friends.h"
+#include "app/lang_text.h"
+#include "files/payload_frame.h"
 #include "support/fake_messages.h"
+#include "support/temp_app_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -406,6 +409,46 @@ TEST_F(PayloadSections, ReplacedCharactersAreCountedOncePerRecord) {
     LastContactTextReplacements.Records = 99;
     WriteSections(*set);
     EXPECT_EQ(LastContactTextReplacements.Records, 2);
+
+    // The save warns once, with the number.
+    TempAppFolder folder;
+    ResetLangTextCache();
+    FakeMessages messages;
+    WarnContactTextReplacements();
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_TRUE(messages.shown()[0].text.startsWith(QStringLiteral("2 contacts"))) << messages.shown()[0].text.toStdString();
+    messages.clear();
+    set->Contacts[0].Name = "Ase";
+    set->Contacts[0].City = "Arhus";
+    set->RX_Contacts[5].Valid = 0;
+    WriteSections(*set);
+    WarnContactTextReplacements();
+    EXPECT_TRUE(messages.shown().isEmpty());
+    ResetLangTextCache();
+}
+
+TEST_F(PayloadSections, WholePayloadRoundTripsThroughTheFrame) {
+    // Sections 1 to 9 at their program-start values (band 0), sections 10 to 36 filled.
+    auto a0 = SmallSet();
+    FillSections(*a0);
+    FileCursor out;
+    out.codePage = 1252;
+    Set_FileData(*a0, out);
+    auto a1 = SmallSet();
+    *a1 = *a0;
+    FileCursor in(out.FileDataBuffer);
+    in.codePage = 1252;
+    ASSERT_TRUE(Get_FileData_Ver(in, "V1304", *a1));
+    FileCursor again;
+    again.codePage = 1252;
+    Set_FileData(*a1, again);
+    EXPECT_EQ(again.FileDataBuffer, out.FileDataBuffer);
+    auto a2 = SmallSet();
+    *a2 = *a1;
+    FileCursor third(again.FileDataBuffer);
+    third.codePage = 1252;
+    ASSERT_TRUE(Get_FileData_Ver(third, "V1304", *a2));
+    EXPECT_TRUE(*a2 == *a1);
 }
 
 TEST_F(PayloadSections, DamagedSectionsFailWithoutReadingOutside) {
