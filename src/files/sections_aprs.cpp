@@ -84,7 +84,7 @@ void AprsSecondBlockSection(IO& io, Codeplug& cp) {
     }
     if (io.Has(F::DigiUpId1)) {
         for (size_t i = 0; i < a.DigiUpId1.size(); ++i)
-            io.L(a.DigiUpId1[i], 4, {"APRS DigiUpId1", static_cast<int>(i + 1), "DigiUpId1"});
+            io.L(a.DigiUpId1[i], 4, {"APRS digital report", static_cast<int>(i + 1), "DigiUpId1"});
         for (uint8_t& attr : a.DigiUpAttr1) io.B(attr);
     } else {
         for (int32_t& id : a.DigiUpId1) io.Older(id, 0);
@@ -127,7 +127,7 @@ void AprsSecondBlockSection(IO& io, Codeplug& cp) {
     if (io.Has(F::Highunit)) io.B(a.highunit); else io.Older(a.highunit, 0);
     for (size_t i = 0; i < a.AprsTxFreq1.size(); ++i) {
         if (io.Has(F::AprsTxFreq1))
-            io.F(a.AprsTxFreq1[i], 5, 4, {"APRS AprsTxFreq1", static_cast<int>(i + 1), "AprsTxFreq1"});
+            io.F(a.AprsTxFreq1[i], 5, 4, {"APRS frequency", static_cast<int>(i + 1), "AprsTxFreq1"});
         else
             io.Older(a.AprsTxFreq1[i], 0.0);
     }

@@ -357,7 +357,7 @@ TEST_F(PayloadSections, ValuesTheirFieldsCannotHoldStopTheWrite) {
         {"Tone tip S 1: Freq", [](Codeplug& c) { c.Opt_ToneTip.S[0].Freq = 70000; }},
         {"Tone tip B 5: Time", [](Codeplug& c) { c.Opt_ToneTip.B[4].Time = -1; }},
         {"APRS: DigiUpId", [](Codeplug& c) { c.APRS_Information.DigiUpId = 16777216; }},
-        {"APRS AprsTxFreq1 8: AprsTxFreq1", [](Codeplug& c) { c.APRS_Information.AprsTxFreq1[7] = 21475; }},
+        {"APRS frequency 8: AprsTxFreq1", [](Codeplug& c) { c.APRS_Information.AprsTxFreq1[7] = 21475; }},
         {"Roaming channel 1: TX_Freq", [](Codeplug& c) { c.Wander_CHs[0].TX_Freq = -1; }},
         {"Roaming zone 1: RomaCH_Count", [](Codeplug& c) { c.RomaZones[0].RomaCH_Count = 65; }},
         {"Zone 1: CH_Count", [](Codeplug& c) { c.Zones[0].CH_Count = 251; }},
