@@ -2,6 +2,7 @@
 
 #include "app/bands.h"
 #include "app/lang_text.h"
+#include "files/compressed_contacts.h"
 #include "files/data_file_container.h"
 #include "files/file_versions.h"
 #include "files/files_hooks.h"
@@ -15,12 +16,20 @@
 #include <QDir>
 
 #include <exception>
+#include <memory>
 
 namespace {
 
 QString Damaged(const QString& detail = {}) {
     const QString text = GetLangText(99113);
     return detail.isEmpty() ? text : text + QStringLiteral("\n\n") + detail;
+}
+
+// The set a file is parsed into and a save is packed from. It is the data files' own, so that a
+// save or open never disturbs the CSV import's staging tables.
+Codeplug& ScratchSet() {
+    static std::unique_ptr<Codeplug> set = Codeplug::Create();
+    return *set;
 }
 
 void RefillLists() {
@@ -86,7 +95,7 @@ bool Load_Data_File(const QString& path, int mode, bool quiet) {
             return false;
         }
         // Parse into a scratch copy of the file image: a damaged file must leave both sets as they are.
-        Codeplug& scratch = Staging();
+        Codeplug& scratch = ScratchSet();
         scratch = FileImage();
         if (!Get_FileData_Ver(payload, version, scratch)) return false;
         FileImage() = scratch;
@@ -116,7 +125,7 @@ bool SaveFileData() {
     try {
         // The payload comes from a copy stamped as GetCurAllData stamps the working head; the packers
         // trim what they write in that copy, not in the working tables.
-        Codeplug& copy = Staging();
+        Codeplug& copy = ScratchSet();
         copy = Cur();
         copy.SettingsData.Model = GetModelShowName(QStringLiteral("VE62402"));
         copy.SettingsData.Version = "V101";
@@ -135,6 +144,7 @@ bool SaveFileData() {
     if (auto& caption = GetFilesHooks().SetCaption) caption(FileCaption());
     NewFileFlag = false;
     MsgBox(QStringLiteral("Save File OK"));
+    WarnContactTextReplacements();
     return true;
 }
 

@@ -3,7 +3,7 @@
 // the file image (FileImage()) always holds the state last loaded, saved, read or made new.
 //
 // Open: the head check decides the loader. An own-model file is read whole, its payload parsed into
-// a scratch set that starts as a copy of the file image (Staging(); fields the file lacks keep the
+// a scratch set of its own that starts as a copy of the file image (fields the file lacks keep the
 // image's values), and only a complete parse replaces the file image and then the working tables.
 // A damaged, truncated or refused file shows its message and changes nothing: neither the working
 // tables nor the file image.

@@ -280,3 +280,24 @@ TEST_F(DataFileIoTest, NewBuildsTheSameCodeplugWhateverWasOpen) {
     EXPECT_TRUE(NewFileFlag);
     EXPECT_EQ(CurrentFileName, "new.rdt");
 }
+
+namespace {
+
+TEST_F(DataFileIoTest, ContactTextsTheStorageCannotHoldAreSavedAsQuestionMarksWithOneWarning) {
+    // The contact database is always stored compressed, 7 bits a character.
+    for (int i : {0, 1}) {
+        ContactRecord& c = Cur().RX_Contacts[i];
+        c.Valid = 1;
+        c.Call_Type = 0;
+        c.Code = 100 + i;
+        c.Name = QString::fromUtf8("Grüße");
+    }
+    ASSERT_TRUE(SaveFileData());
+    ASSERT_EQ(messages_.texts().size(), 2);
+    EXPECT_EQ(messages_.texts()[0], "Save File OK");
+    EXPECT_TRUE(messages_.texts()[1].startsWith(u'2')) << messages_.texts()[1].toStdString();
+    ASSERT_TRUE(Open_Data_File(true));
+    EXPECT_EQ(Cur().RX_Contacts[0].Name.Text(), QStringLiteral("Gr??e"));
+}
+
+}  // namespace
