@@ -15,6 +15,7 @@
 #include "model/list_ops.h"
 #include "model/table_sets.h"
 #include "platform/messages.h"
+#include "ui/main/file_commands.h"
 #include "ui/main/form_font.h"
 #include "ui/main/frm_feature_flags.h"
 #include "ui/main/frm_font.h"
@@ -161,6 +162,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     }
     SmallScreen = ScreenWidthPx == 800 && ScreenHeightPx == 600;
 
+    files_ = std::make_unique<FileCommands>(*this);
     BuildControls();
     ApplyRunTimeMenuStates();
     Set_Form_Font(this);
@@ -197,7 +199,12 @@ void frmMain::BuildControls() {
     for (const char* name : {"MnuViewToolBar", "MnuViewStatusBar", "MnuViewQuickHelp"})
         menus_.Item(QString::fromLatin1(name))->setCheckable(true);
 
-    commands_.insert(QStringLiteral("mnuFileExit"), [this] { close(); });
+    commands_.insert(QStringLiteral("mnuFileNew"), [this] { mnuFileNew_Click(); });
+    commands_.insert(QStringLiteral("mnuFileOpen"), [this] { mnuFileOpen_Click(); });
+    commands_.insert(QStringLiteral("mnuFileSave"), [this] { mnuFileSave_Click(); });
+    commands_.insert(QStringLiteral("mnuFileSaveAs"), [this] { mnuFileSaveAs_Click(); });
+    commands_.insert(QStringLiteral("mnuFileExit"), [this] { mnuFileExit_Click(); });
+    commands_.insert(QStringLiteral("MnuSetInit"), [this] { MnuSetInit_Click(); });
     commands_.insert(QStringLiteral("MnuToolMode"), [this] {
         Frm_ToolMode dialog(this);
         dialog.exec();
@@ -427,8 +434,40 @@ void frmMain::resizeEvent(QResizeEvent* event) {
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
-    // The save question of a changed codeplug comes with the file commands; here the placement is
-    // kept for the next start (a minimized window keeps the one stored last).
+    // While a job runs (a radio transfer, a big import) the window stays: the job works on it.
+    if (busy_) {
+        event->ignore();
+        if (Frm_ShowProgress* progress = ShownProgressWindow()) {
+            progress->raise();
+            progress->activateWindow();
+        }
+        return;
+    }
+    int16_t cancel = 0;
+    Form_QueryUnload(cancel);
+    if (cancel != 0) {
+        event->ignore();
+        return;
+    }
+    Form_Unload();
+    QMainWindow::closeEvent(event);
+}
+
+void frmMain::Form_QueryUnload(int16_t& Cancel) {
+    if (!files_->SaveChangesFirst(SaveChangesQuestion())) Cancel = 1;
+}
+
+void frmMain::Form_Unload() {
+    if (commClose_) commClose_();
+
+    // Every other window still open goes with this one.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
+        QWidget* w = *it;
+        if (w != this && w->isVisible() && !qobject_cast<QMenu*>(w)) w->close();
+    }
+
+    // A minimized window keeps the placement stored at the last close.
     if (!isMinimized()) {
         QSettings s(QStringLiteral("TZ6240II"), QStringLiteral("TZ6240II"));
         s.beginGroup(QStringLiteral("Settings"));
@@ -437,7 +476,10 @@ void frmMain::closeEvent(QCloseEvent* event) {
         s.setValue(QStringLiteral("MainWidth"), QString::number(PxToTwips(width())));
         s.setValue(QStringLiteral("MainHeight"), QString::number(PxToTwips(height())));
     }
-    QMainWindow::closeEvent(event);
+    // The views' flags are settings of convenience: a file that cannot be written is not worth a
+    // message while the program ends.
+    WriteViewSettings();
+    RestoreDecimalSeparator();
 }
 
 // ---- Grids -----------------------------------------------------------------------------------------
@@ -560,6 +602,7 @@ void frmMain::LoadShowTree() {
                                                       : QString();
     const QSignalBlocker block(tvTreeView);
     ::LoadShowTree(tvTreeView);
+    files_->ResetDialogFilter();
     if (QTreeWidgetItem* item = FindTreeNode(tvTreeView, current)) tvTreeView->setCurrentItem(item);
 }
 
@@ -610,6 +653,17 @@ void frmMain::tvTreeView_NodeClick(QTreeWidgetItem* node) {
 }
 
 // ---- Commands --------------------------------------------------------------------------------------
+
+void frmMain::mnuFileNew_Click() { files_->mnuFileNew_Click(); }
+void frmMain::mnuFileOpen_Click() { files_->mnuFileOpen_Click(); }
+bool frmMain::mnuFileSave_Click() { return files_->mnuFileSave_Click(); }
+bool frmMain::mnuFileSaveAs_Click() { return files_->mnuFileSaveAs_Click(); }
+void frmMain::MnuSetInit_Click() { files_->MnuSetInit_Click(); }
+
+void frmMain::mnuFileExit_Click() {
+    if (auto& show = GetFileCommandHooks().ShowHelpTipByName) show(QStringLiteral("FileExit"));
+    close();   // the closing asks about unsaved changes
+}
 
 void frmMain::SetCommand(const QString& itemName, std::function<void()> command) {
     if (command) commands_.insert(itemName, std::move(command));

@@ -13,7 +13,9 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
+class FileCommands;
 class GridRefresh;
 class ListGridModel;
 class QGroupBox;
@@ -112,6 +114,23 @@ public:
     // The toolbar's dispatcher by button key.
     void tbToolBar_ButtonClick(const QString& key);
 
+    // File commands (the toolbar's file buttons run the same). Save returns true when the codeplug
+    // was written to its file; Read from radio and the JSON import save through it.
+    void mnuFileNew_Click();
+    void mnuFileOpen_Click();
+    bool mnuFileSave_Click();
+    bool mnuFileSaveAs_Click();
+    void mnuFileExit_Click();
+    void MnuSetInit_Click();
+    FileCommands& Files() { return *files_; }
+
+    // Shut-down. Form_QueryUnload sets Cancel to 1 to keep the window (the save question was
+    // cancelled, or its save did not succeed); Form_Unload runs once the close is decided.
+    void Form_QueryUnload(int16_t& Cancel);
+    void Form_Unload();
+    // The radio link's CommClose: releases the port at shut-down and records the handle as 0.
+    void SetCommClose(std::function<void()> commClose) { commClose_ = std::move(commClose); }
+
     // Test hook: the context menu is prepared but not opened.
     static bool PopupSuppressed;
 
@@ -139,6 +158,8 @@ private:
     int16_t GridOf(QObject* watched) const;
     void RunAnnex();
 
+    std::unique_ptr<FileCommands> files_;
+    std::function<void()> commClose_;
     QTreeWidget* tvTreeView = nullptr;
     QStackedWidget* gridStack_ = nullptr;
     std::array<QTableView*, 21> MSHFlexGrid1{};

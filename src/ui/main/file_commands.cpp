@@ -1,0 +1,178 @@
+#include "ui/main/file_commands.h"
+
+#include "app/lang_text.h"
+#include "app/settings_file.h"
+#include "files/change_detection.h"
+#include "files/data_file_io.h"
+#include "model/codeplug.h"
+#include "model/table_sets.h"
+#include "platform/messages.h"
+#include "ui/main/frm_main.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <algorithm>
+#include <exception>
+
+bool InitMode = false;
+
+namespace {
+
+constexpr int kQuestionBufLen = 512;
+
+class QtFileDialogs : public FileDialogs {
+public:
+    QString GetOpenFileName(QWidget* owner, const QString& filter) override {
+        const QFileInfo current(CurrentFileName);
+        const QString folder = current.isAbsolute() ? current.absolutePath() : QString();
+        return QFileDialog::getOpenFileName(owner, QString(), folder, QtFileFilter(filter));
+    }
+    QString GetSaveFileName(QWidget* owner, const QString& fileName, const QString& filter) override {
+        return QFileDialog::getSaveFileName(owner, QString(), fileName, QtFileFilter(filter));
+    }
+};
+
+QtFileDialogs& DefaultDialogs() {
+    static QtFileDialogs dialogs;
+    return dialogs;
+}
+
+FileDialogs* g_dialogs = nullptr;
+
+void ShowHelpTip(const char* name) {
+    if (auto& show = GetFileCommandHooks().ShowHelpTipByName) show(QString::fromLatin1(name));
+}
+
+QString RdtFilter() { return GetLangText(99116) + QStringLiteral(" (*.rdt)|*.rdt"); }
+
+// The file-name part of a path: what follows its last separator.
+QString FileNamePart(const QString& path) {
+    const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    return path.mid(cut + 1);
+}
+
+void RecordLastFile(const QString& path) {
+    LastFile = path;
+    WriteSettingText(QStringLiteral("LastFile"), path);
+}
+
+}  // namespace
+
+FileDialogs* SetFileDialogs(FileDialogs* dialogs) {
+    FileDialogs* previous = g_dialogs;
+    g_dialogs = dialogs;
+    return previous;
+}
+
+FileDialogs& CurrentFileDialogs() { return g_dialogs ? *g_dialogs : DefaultDialogs(); }
+
+QString QtFileFilter(const QString& filter) {
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList texts;
+    for (qsizetype i = 0; i < parts.size(); i += 2) texts << parts[i];
+    return texts.join(QStringLiteral(";;"));
+}
+
+FileCommandHooks& GetFileCommandHooks() {
+    static FileCommandHooks hooks;
+    return hooks;
+}
+
+QString SaveChangesQuestion() { return GetLangTextDirect(9001, QStringLiteral("MSG"), kQuestionBufLen); }
+
+FileCommands::FileCommands(frmMain& window) : window_(window) { ResetDialogFilter(); }
+
+void FileCommands::ResetDialogFilter() { dlgFilter_ = RdtFilter(); }
+
+bool FileCommands::SaveChangesFirst(const QString& question) {
+    if (!IsDataChanged()) return true;
+    switch (MsgBox(question, MsgButtons::YesNoCancel, MsgIcon::Question)) {
+    case MsgResult::Yes:
+        return mnuFileSave_Click();
+    case MsgResult::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void FileCommands::mnuFileNew_Click() {
+    ShowHelpTip("FileNew");
+    if (!SaveChangesFirst(SaveChangesQuestion())) return;
+    if (!InitMode && MsgBox(GetLangText(99112), MsgButtons::OkCancel, MsgIcon::Exclamation) != MsgResult::Ok) return;
+    NewFileData();
+}
+
+void FileCommands::MnuSetInit_Click() {
+    ShowHelpTip("SetInitialization");
+    struct InitModeScope {
+        InitModeScope() { InitMode = true; }
+        ~InitModeScope() { InitMode = false; }
+    };
+    {
+        const InitModeScope scope;
+        mnuFileNew_Click();
+    }
+    Cur().Optional_Ex.StartResetEn = 1;
+}
+
+void FileCommands::mnuFileOpen_Click() {
+    ShowHelpTip("FileOpen");
+    if (!SaveChangesFirst(GetLangText(99115))) return;
+    OpenDataFileByDialog();
+}
+
+void FileCommands::OpenDataFileByDialog() {
+    const QString previous = CurrentFileName;
+    try {
+        dlgFilter_ = RdtFilter() + QLatin1Char('|') + GetLangText(99121) + QStringLiteral(" (*.dcf)|*.dcf");
+        const QString chosen = CurrentFileDialogs().GetOpenFileName(&window_, dlgFilter_);
+        if (chosen.isEmpty()) return;   // the two-entry filter stays until the next open or tree build
+        CurrentFileName = chosen;
+        if (!Open_Data_File(false)) {
+            // The tables hold what they held: so does the name, also for a ".dcf" file.
+            CurrentFileName = previous;
+        } else if (!CurrentFileName.endsWith(QLatin1String("rdt"))) {
+            // A ".dcf" file is saved back as ".rdt"; it is not the last file.
+            CurrentFileName = CurrentFileName.left(std::max<qsizetype>(0, CurrentFileName.size() - 3)) +
+                              QStringLiteral("rdt");
+            window_.setWindowTitle(MainCaption());
+        } else {
+            RecordLastFile(CurrentFileName);
+        }
+        ResetDialogFilter();
+    } catch (const std::exception&) {
+        CurrentFileName = previous;
+    }
+}
+
+bool FileCommands::mnuFileSave_Click() {
+    ShowHelpTip("FileSave");
+    if (NewFileFlag) return mnuFileSaveAs_Click();
+    const QString question = QLatin1Char('"') + FileNamePart(CurrentFileName) + QLatin1Char('"') + GetLangText(99114);
+    if (MsgBox(question, MsgButtons::OkCancel, MsgIcon::Question) != MsgResult::Ok) return false;
+    return SaveCurrentFile();
+}
+
+bool FileCommands::mnuFileSaveAs_Click() {
+    ShowHelpTip("FileSaveAs");
+    const QString previous = CurrentFileName;
+    try {
+        const QString chosen = CurrentFileDialogs().GetSaveFileName(&window_, CurrentFileName, dlgFilter_);
+        if (chosen.isEmpty()) return false;
+        CurrentFileName = chosen;   // as typed: no extension is added
+        if (SaveCurrentFile()) return true;
+    } catch (const std::exception&) {
+    }
+    // The codeplug is still the one of the former name, and the caption still shows that name.
+    CurrentFileName = previous;
+    return false;
+}
+
+bool FileCommands::SaveCurrentFile() {
+    if (!SaveFileData()) return false;
+    RecordLastFile(CurrentFileName);
+    return true;
+}

@@ -1,0 +1,73 @@
+#pragma once
+// File > New, Open, Save, Save As and Set > Initialize, and the save question that New, Open and the
+// closing of the main window share.
+//
+// A command that would drop a changed codeplug asks first (Yes, No, Cancel). Yes saves, and the
+// command goes on only when the codeplug was saved: a save that failed or was cancelled ends the
+// command, and the codeplug stays as it is. "LastFile" is written only after a successful open or
+// save, so start-up never re-opens a name that holds nothing.
+//
+// The open and save dialogs go through FileDialogs; the program uses QFileDialog, tests script the
+// chosen path.
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+class frmMain;
+
+class FileDialogs {
+public:
+    virtual ~FileDialogs() = default;
+    // `filter` is a list of "text|pattern" pairs joined by "|", e.g. "Data Files (*.rdt)|*.rdt".
+    // An empty result is a cancelled dialog.
+    virtual QString GetOpenFileName(QWidget* owner, const QString& filter) = 0;
+    virtual QString GetSaveFileName(QWidget* owner, const QString& fileName, const QString& filter) = 0;
+};
+
+// Installs the dialogs to use (nullptr: the QFileDialog ones); returns the ones installed before.
+FileDialogs* SetFileDialogs(FileDialogs* dialogs);
+FileDialogs& CurrentFileDialogs();
+
+// The "text|pattern|..." filter as QFileDialog takes it: the texts joined by ";;".
+QString QtFileFilter(const QString& filter);
+
+// Services of layers not built yet; an empty hook does nothing.
+struct FileCommandHooks {
+    // The help pane's tip of a command ("FileNew", "FileSave"...), shown before the command runs.
+    std::function<void(const QString& name)> ShowHelpTipByName;
+};
+FileCommandHooks& GetFileCommandHooks();
+
+// True only while Set > Initialize runs New: New then asks no confirmation of its own.
+extern bool InitMode;
+
+// The save-changes question of New, Read from radio and closing: section "MSG", key 9001, read
+// directly (a missing key gives an empty text).
+QString SaveChangesQuestion();
+
+class FileCommands {
+public:
+    explicit FileCommands(frmMain& window);
+
+    void mnuFileNew_Click();
+    void mnuFileOpen_Click();
+    void OpenDataFileByDialog();
+    // True when the codeplug was written to its file.
+    bool mnuFileSave_Click();
+    bool mnuFileSaveAs_Click();
+    bool SaveCurrentFile();
+    void MnuSetInit_Click();
+
+    // When the codeplug changed, asks `question` with Yes, No and Cancel. True when the caller may go
+    // on: nothing changed, No, or Yes and the save succeeded.
+    bool SaveChangesFirst(const QString& question);
+
+    // The dialogs' filter: the data files only (set when the tree is built and after every open).
+    void ResetDialogFilter();
+    const QString& DialogFilter() const { return dlgFilter_; }
+
+private:
+    frmMain& window_;
+    QString dlgFilter_;
+};
