@@ -6,6 +6,7 @@
 // tables as a whole; the friend marks are rebuilt from the friend section (files before V1236 have
 // none, and every mark is then 0).
 #include "files/payload_sections.h"
+#include "model/default_codeplug.h"
 
 #include "files/compressed_contacts.h"
 #include "files/payload_first_sections.h"
@@ -57,15 +58,7 @@ std::span<ContactRecord> Table(ContactDatabase& db) { return {db.begin(), db.end
 
 template <class IO>
 void CallBookSection(IO& io, Codeplug& cp) {
-    if constexpr (IO::Reading)
-        for (size_t i = 0; i < cp.CBs.size(); ++i) {
-            CB& b = cp.CBs[i];
-            b.ID = static_cast<int16_t>(i + 1);
-            b.Valid = 0;
-            b.CallID = "";
-            b.Num = 0;
-            b.CBName = "";
-        }
+    if constexpr (IO::Reading) InitCBData(cp);
     io.CountedList(
         ListWidth::Byte, 0, static_cast<int>(cp.CBs.size()) - 1,
         [&](int i) { return cp.CBs[static_cast<size_t>(i)].Valid > 0; },

@@ -2,6 +2,7 @@
 // use (count and index one byte). A parse replaces each table: records the file does not name are
 // not in use afterwards, with the reset values below.
 #include "files/payload_sections.h"
+#include "model/default_codeplug.h"
 
 #include <algorithm>
 
@@ -44,17 +45,7 @@ void RadioIdSection(IO& io, Codeplug& cp) {
 
 template <class IO>
 void ZoneSection(IO& io, Codeplug& cp) {
-    if constexpr (IO::Reading)
-        for (size_t i = 0; i < cp.Zones.size(); ++i) {
-            Zone& z = cp.Zones[i];
-            z.ID = static_cast<int16_t>(i + 1);
-            z.Valid = 0;
-            z.CH_Count = 0;
-            z.CH_Index.fill(-1);
-            z.CurWorkCH = 0;
-            z.CurWorkCH_Sub = 1;
-            z.ZoneName = "";
-        }
+    if constexpr (IO::Reading) InitZoneData(cp);
     io.CountedList(
         ListWidth::Byte, 0, static_cast<int>(cp.Zones.size()) - 1,
         [&](int i) { return cp.Zones[static_cast<size_t>(i)].Valid > 0; },

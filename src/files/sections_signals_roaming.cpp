@@ -5,6 +5,7 @@
 // V1248. A parse marks every roaming channel out of use but keeps their other fields; the roaming
 // zones lose their members and in-use marks in every version, their names stay.
 #include "files/payload_sections.h"
+#include "model/default_codeplug.h"
 
 namespace {
 
@@ -25,16 +26,7 @@ void Melody(IO& io, std::array<ToneTip, 5>& steps, const char* name) {
 
 template <class IO>
 void Tone2DecodeSection(IO& io, Codeplug& cp) {
-    if constexpr (IO::Reading)
-        for (size_t i = 0; i < cp.Tone2_Decodes.size(); ++i) {
-            Tone2_Decode& d = cp.Tone2_Decodes[i];
-            d.ID = static_cast<int16_t>(i);   // the decode table counts from 0
-            d.Valid = 0;
-            d.FirstTone = 0;
-            d.SecondTone = 0;
-            d.Decode_ACK = 0;
-            d.ToneShow = "";
-        }
+    if constexpr (IO::Reading) InitTone2Decodes(cp);
     io.CountedList(
         ListWidth::Byte, 0, static_cast<int>(cp.Tone2_Decodes.size()) - 1,
         [&](int i) { return cp.Tone2_Decodes[static_cast<size_t>(i)].Valid > 0; },

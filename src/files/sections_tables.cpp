@@ -4,6 +4,7 @@
 // ends a list, a list without members is not in use) and stores only the encryption codes that are
 // set and the offsets of 0.001 MHz or more.
 #include "files/payload_sections.h"
+#include "model/default_codeplug.h"
 
 #include "files/section_counts.h"
 
@@ -55,14 +56,7 @@ void FmChannelSection(IO& io, Codeplug& cp) {
 template <class IO>
 void RxGroupListSection(IO& io, Codeplug& cp) {
     if constexpr (IO::Reading) {
-        for (size_t i = 0; i < cp.GCall_List.size(); ++i) {
-            GCall& g = cp.GCall_List[i];
-            g.ID = static_cast<int16_t>(i + 1);
-            g.Valid = 0;
-            g.G_Name = "";
-            g.G_Count = 0;
-            g.G_Call.fill(-1);
-        }
+        InitGCallData(cp);
     } else {
         Count_GCall_List(cp);   // trims every list; the trimmed counts stay in the set
     }

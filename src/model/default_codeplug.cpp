@@ -150,6 +150,10 @@ void Init2ToneData(Codeplug& cp) {
         id.SecondTone = 0;
         id.ToneShow = "";
     }
+    InitTone2Decodes(cp);
+}
+
+void InitTone2Decodes(Codeplug& cp) {
     for (int i = 0; i < static_cast<int>(cp.Tone2_Decodes.size()); ++i) {
         Tone2_Decode& dec = cp.Tone2_Decodes[i];
         dec.ID = static_cast<int16_t>(i);   // the decode table counts from 0
