@@ -416,8 +416,9 @@ TEST_F(FileCommandsTest, NewAsksToSaveThenToReplaceAndGoesOnOnlyAfterASave) {
         for (MsgResult a : c.answers) messages_.answer(a);
         W().tbToolBar_ButtonClick("TNewFile");
         EXPECT_EQ(messages_.texts(), c.texts);
-        if (!c.texts.isEmpty() && c.texts.last() == GetLangText(99112))
+        if (!c.texts.isEmpty() && c.texts.last() == GetLangText(99112)) {
             EXPECT_EQ(messages_.shown().last().icon, MsgIcon::Exclamation);
+        }
         EXPECT_EQ(ReadAll(path) != onDisk, c.saved);
         if (c.renewed) {
             EXPECT_EQ(CurrentFileName, "new.rdt");
