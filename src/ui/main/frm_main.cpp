@@ -907,24 +907,18 @@ void frmMain::MnuLEdown_Click() { ListEditCommand(QStringLiteral("MnuLEdown")); 
 
 void frmMain::Move_RecordUp() {
     if (busy_) return;
-    const int16_t list = EditKind;
-    const RecordMove m = ::Move_RecordUp(Cur(), list, CurrentRow(list));
-    if (!m.moved) return;
-    ShowRow(list, m.firstRow);
-    ShowRow(list, m.secondRow);
-    Redraw(m.change.others);
-    SetCurrentRow(list, m.currentRow);
-    if (m.selectWholeRow) Grid(list)->selectRow(m.currentRow - 1);
-    const QTableView* view = Grid(list);
-    const int y = view->rowViewportPosition(m.currentRow - 1);
-    if (y < 0 || y + view->rowHeight(m.currentRow - 1) > view->viewport()->height()) Show_CurrentRow();
+    ShowRecordMove(::Move_RecordUp(Cur(), EditKind, CurrentRow(EditKind)));
 }
 
 void frmMain::Move_RecordDown() {
     if (busy_) return;
-    const int16_t list = EditKind;
-    const RecordMove m = ::Move_RecordDown(Cur(), list, CurrentRow(list), GridRowCount(list));
+    ShowRecordMove(::Move_RecordDown(Cur(), EditKind, CurrentRow(EditKind), GridRowCount(EditKind)));
+}
+
+// Redraws the two exchanged rows and what refers to them, and keeps the moved row in view.
+void frmMain::ShowRecordMove(const RecordMove& m) {
     if (!m.moved) return;
+    const int16_t list = EditKind;
     ShowRow(list, m.firstRow);
     ShowRow(list, m.secondRow);
     Redraw(m.change.others);

@@ -43,6 +43,8 @@ QString MainCaption();
 // all lists (-1), and the current page holds at least `threshold` records in use.
 bool GetShowPro_Main(int16_t list, int32_t threshold);
 
+struct RecordMove;
+
 class frmMain : public QMainWindow {
     Q_OBJECT
 public:
@@ -141,6 +143,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void ShowRecordMove(const RecordMove& move);
     void BuildControls();
     void BuildToolBar();
     void ApplyRowHeights();
