@@ -12,6 +12,8 @@
 #include "model/codeplug.h"
 
 #include <QCoreApplication>
+#include "bench_support.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -22,22 +24,8 @@ namespace {
 std::unique_ptr<Codeplug> g_set;
 std::vector<uint8_t> g_bytes;
 
-// Every entry in use, texts of typical lengths, one in a thousand a friend.
 void Fill(Codeplug& cp) {
-    for (int32_t i = 0; i < cp.RX_Contacts.size(); ++i) {
-        ContactRecord& r = cp.RX_Contacts[i];
-        r.ID = i + 1;
-        r.Valid = 1;
-        r.Call_Type = 0;
-        r.Code = 1000000 + i;
-        r.Name = QStringLiteral("Name %1").arg(i);
-        r.City = "Springfield";
-        r.CallSign = QStringLiteral("DL%1").arg(i % 10000);
-        r.Prov = "State";
-        r.Country = "Country";
-        r.Remarks = "DMR";
-        r.MyFriend = i % 1000 == 0 ? 1 : 0;
-    }
+    for (int32_t i = 0; i < cp.RX_Contacts.size(); ++i) FillTypicalContact(cp.RX_Contacts[i], i);
 }
 
 std::vector<uint8_t> Write(Codeplug& cp) {
@@ -88,8 +76,5 @@ int main(int argc, char** argv) {
     std::printf("contact database and friend sections: %d records, %zu bytes (%.1f MB, %.1f bytes a record)\n",
                 g_set->RX_Contacts.size(), g_bytes.size(), g_bytes.size() / (1024.0 * 1024.0),
                 static_cast<double>(g_bytes.size()) / g_set->RX_Contacts.size());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

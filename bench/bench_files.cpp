@@ -13,36 +13,21 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include "bench_support.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 
 namespace {
 
-class SilentMessages : public MessageService {
-public:
-    MsgResult show(const MsgRequest&) override { return MsgResult::Ok; }
-};
-
 QString g_path;
 
 // Every database and contact-list entry in use, with texts of typical lengths.
 void FillContacts(Codeplug& cp) {
-    auto fill = [](ContactRecord& r, int32_t i) {
-        r.ID = i + 1;
-        r.Valid = 1;
-        r.Call_Type = 0;
-        r.Code = 1000000 + i;
-        r.Name = QStringLiteral("Name %1").arg(i);
-        r.City = "Springfield";
-        r.CallSign = QStringLiteral("DL%1").arg(i % 10000);
-        r.Prov = "State";
-        r.Country = "Country";
-        r.Remarks = "DMR";
-        r.MyFriend = i % 1000 == 0 ? 1 : 0;
-    };
-    for (int32_t i = 0; i < cp.RX_Contacts.size(); ++i) fill(cp.RX_Contacts[i], i);
-    for (int32_t i = 0; i < static_cast<int32_t>(cp.Contacts.size()); ++i) fill(cp.Contacts[static_cast<size_t>(i)], i);
+    for (int32_t i = 0; i < cp.RX_Contacts.size(); ++i) FillTypicalContact(cp.RX_Contacts[i], i);
+    for (int32_t i = 0; i < static_cast<int32_t>(cp.Contacts.size()); ++i)
+        FillTypicalContact(cp.Contacts[static_cast<size_t>(i)], i);
 }
 
 void BM_SaveFileData(benchmark::State& state) {
@@ -114,18 +99,14 @@ BENCHMARK(BM_RawWriteRead)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QTemporaryDir folder;
-    AppPaths::SetProgramFolder(folder.path());
-    AppPaths::SetWritableFolder(folder.path());
-    SilentMessages messages;
-    SetMessageService(&messages);
+    BenchFolder folder;
     SysLcidText = QStringLiteral("409");
     InitModelConstants();
     AllocateTableSets();
     InitData();
     FillContacts(Cur());
     GetCurAllData();
-    g_path = folder.filePath("full.rdt");
+    g_path = folder.file("full.rdt");
     CurrentFileName = g_path;
     if (!SaveFileData()) {
         std::fprintf(stderr, "the first save failed\n");

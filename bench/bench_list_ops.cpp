@@ -10,6 +10,8 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include "bench_support.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -186,14 +188,9 @@ BENCHMARK(BM_DeleteAllContacts)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QTemporaryDir folder;
-    AppPaths::SetProgramFolder(folder.path());
-    AppPaths::SetWritableFolder(folder.path());
+    BenchFolder folder;
     InitModelConstants();
     AllocateTableSets();
     BuildFullCodeplug();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include "bench_support.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -40,9 +42,7 @@ BENCHMARK(BM_CompareSets)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QTemporaryDir folder;
-    AppPaths::SetProgramFolder(folder.path());
-    AppPaths::SetWritableFolder(folder.path());
+    BenchFolder folder;
     InitModelConstants();
     // The start-up cost: the first allocation of the three sets and the first default codeplug.
     QElapsedTimer cold;
@@ -60,8 +60,5 @@ int main(int argc, char** argv) {
                 Cur().MemoryBytes() / mb, sizeof(Codeplug) / mb,
                 Cur().RX_Contacts.size() * sizeof(ContactRecord) / mb, Cur().RX_Contacts.size(),
                 sizeof(ContactRecord));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }
