@@ -8,6 +8,7 @@
 #include "files/payload_first_sections.h"
 #include "files/section_counts.h"
 #include "model/friends.h"
+#include "model/record_fields.h"
 #include "app/lang_text.h"
 #include "files/payload_frame.h"
 #include "support/fake_messages.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -33,6 +35,50 @@ protected:
 // The bytes from the first occurrence of a pattern on, for looking at one record of a section.
 bool Contains(const Bytes& bytes, const Bytes& pattern) {
     return std::search(bytes.begin(), bytes.end(), pattern.begin(), pattern.end()) != bytes.end();
+}
+
+// One stored field of a record layout, in file order: a field stored in `bytes` bytes.
+//   1  a byte field (an array of them: one byte per entry), given the next number k
+//   2  a 2-byte number (W, L 2 or S), given k * 257 so that both its bytes read k
+//   0  a text left empty: its field is one 0x00
+//   4  a frequency left at 0: four 0x00
+struct Slot {
+    const char* name;
+    int bytes;
+};
+
+// Gives the record's fields the values above, by name, and returns the bytes the layout stores.
+template <class R>
+Bytes Numbered(R& record, std::initializer_list<Slot> layout) {
+    Bytes expected;
+    int k = 0;
+    for (const Slot& slot : layout) {
+        bool found = false;
+        R::Fields(record, [&](const char* name, auto& field) {
+            using V = std::remove_cvref_t<decltype(field)>;
+            if (std::strcmp(name, slot.name) != 0) return;
+            found = true;
+            if constexpr (IsStdArray<V>::value) {
+                if constexpr (std::is_integral_v<typename V::value_type>)
+                    for (auto& entry : field) {
+                        entry = static_cast<typename V::value_type>(++k);
+                        expected.push_back(static_cast<uint8_t>(k));
+                    }
+            } else if constexpr (IsFixedText<V>::value) {
+                field = QString();
+                expected.push_back(0);
+            } else if constexpr (std::is_floating_point_v<V>) {
+                field = 0;
+                expected.insert(expected.end(), 4, 0);
+            } else if constexpr (std::is_integral_v<V>) {
+                ++k;
+                field = static_cast<V>(slot.bytes == 2 ? k * 257 : k);
+                expected.insert(expected.end(), static_cast<size_t>(slot.bytes), static_cast<uint8_t>(k));
+            }
+        });
+        EXPECT_TRUE(found) << slot.name;
+    }
+    return expected;
 }
 
 }  // namespace
@@ -299,6 +345,110 @@ TEST_F(PayloadSections, ByteFormsOfSingleRecords) {
     set->GpsExampleText = "";
     ReadOne(SECTION_FN(GpsExampleTextSection), WriteOne(SECTION_FN(GpsExampleTextSection), *set), *set);
     EXPECT_EQ(set->GpsExampleText.Text(), "");
+}
+
+// The order of the fields within the long records, from the format's tables: every field gets its
+// own number, so two fields that change places show up.
+TEST_F(PayloadSections, RecordFieldsStandInTheFormatsOrder) {
+    struct Case {
+        const char* section;
+        std::function<Bytes(Codeplug&)> expected;   // numbers the fields, returns the stored bytes
+        std::function<Bytes(Codeplug&)> write;
+    };
+    const Case cases[] = {
+        {"Option",
+         [](Codeplug& c) {
+             return Numbered(c.SettingsData.Option,
+                             {{"Beep", 1}, {"DSP", 1}, {"KeyLock", 1}, {"AutoPowerOff", 1}, {"TOT", 1}, {"Language", 1},
+                              {"StartDspSet", 1}, {"Password", 1}, {"Step", 1}, {"SQL1", 1}, {"SQL2", 1},
+                              {"PowerSave", 1}, {"VOX", 1}, {"VOX_Delay", 1}, {"ScanType", 1}, {"MicLevel", 1},
+                              {"PF", 1}, {"RMV1", 1}, {"RMV2", 1}, {"STE_Type", 1}, {"STE_Freq", 1},
+                              {"GroupTalkHold", 1}, {"PersonTalkHold", 1}, {"PreWave", 1}, {"Preamble", 1},
+                              {"Work_FMCH", 1}, {"FM_VFO", 1}, {"Work_Zone1", 1}, {"Work_Zone2", 1}, {"FM_En", 1},
+                              {"Record_En", 1}, {"FailAlarm", 1}, {"MonType", 1}, {"Lightness", 1},
+                              {"AutoBKLightTime", 1}, {"Gps", 1}, {"MsgRing", 1}, {"FreqDis", 1}, {"FmMon", 1},
+                              {"MainState", 1}, {"SubMode", 1}, {"TBST", 1}, {"CallRing", 1}, {"TmZone", 1},
+                              {"TalkTips", 1}, {"OverVoice", 1}, {"VoxHeadset", 1}, {"Start_Char", 0},
+                              {"Password_Char", 0}, {"Voice_Note", 1}, {"SqOnVoice", 1}, {"IdleWait", 1},
+                              {"MissCallFilter", 1}, {"Boot_Sound", 1}, {"TalkOverPoint", 1}, {"MaxVol", 1},
+                              {"DigiStunKillEn", 1}, {"RemoteMoniEn", 1}, {"GpsReplyEn", 1}, {"ContactOutSetEn", 1},
+                              {"Start_Char2", 0}, {"PfLongTime", 1}, {"VolNoteEn", 1}, {"AutoRepeater", 1},
+                              {"DigiMoni", 1}, {"ManDownWait", 1}, {"AnaHoldTime", 1}, {"DateDisKind", 1},
+                              {"VfoScanFreq0", 4}, {"VfoScanFreq1", 4}, {"VfoScanFreq2", 4}, {"VfoScanFreq3", 4},
+                              {"UhfAutoRep", 1}, {"VhfAutoRep", 1}, {"CurTalkPathHold", 1}, {"PriZoneA", 1},
+                              {"PriZoneB", 1}, {"EnSoundEffect", 1}, {"MsgOacsuSet", 1}, {"DigiMoniCc", 1},
+                              {"DigiMoniId", 1}, {"DigiMoniSlot", 1}, {"LastCallDis", 1}, {"EarMaxVol", 1},
+                              {"GpsTextUsed", 1}, {"RecordDelay", 1}, {"CallModeDisKind", 1}, {"BlueToothOn", 1},
+                              {"MicInBlueTooth", 1}, {"SpkInBlueTooth", 1}, {"WtRecordNote", 1}, {"MeasurePeriod", 1},
+                              {"BhtMicGain", 1}, {"BhtSpkGain", 1}, {"ChanNumDisKind", 1}, {"MenuDisWorkContact", 1},
+                              {"WanderPerod", 1}, {"Ext_Opt1", 1}, {"WanderEffectWait", 1}, {"Ext_Opt2", 1}});
+         },
+         [](Codeplug& c) { return WriteOne(SECTION_FN(OptionSection), c); }},
+        {"channel",
+         [](Codeplug& c) {
+             for (ChannelData& ch : c.ChannelDadas) ch.Valid = 0;
+             c.ChannelDadas[0].Valid = 1;
+             Bytes b{1, 0, 0, 0};   // count 1, index 0
+             const Bytes record = Numbered(
+                 c.ChannelDadas[0],
+                 {{"RX_Fre", 4}, {"Dup", 1}, {"Offset_Fre", 4}, {"Type", 1}, {"Power", 1}, {"WN", 1}, {"Invert", 1},
+                  {"OVIE", 1}, {"OacsuSet", 1}, {"TalkAround", 1}, {"Dec_Type", 1}, {"Dec_CTCSS", 1}, {"Dec_DCS", 2},
+                  {"Enc_Type", 1}, {"Enc_CTCSS", 1}, {"Enc_DCS", 2}, {"Define_CTCSS", 2}, {"Call_ID", 2},
+                  {"Own_ID", 1}, {"Ptt_ID", 1}, {"RepLock", 1}, {"SQLCON", 1}, {"ScanList", 1}, {"GroupID", 1},
+                  {"RPGA", 1}, {"RPGRCODE_2T", 1}, {"RPGRCODE_5T", 1}, {"DTMFCode", 1}, {"CC", 1}, {"Slot", 1},
+                  {"TDMA", 1}, {"TRUNK", 1}, {"BS_Mode", 1}, {"EMG_Key", 1}, {"Alone", 1}, {"EMG_Kind", 1},
+                  {"Name", 0}, {"R2ToneDecGroup", 1}, {"link_measure", 1}, {"simplex", 1}, {"AprsUpDate", 1},
+                  {"DigiAprsUpDate", 1}, {"AprsUpKind", 1}, {"DigiAprsUpNum", 1}, {"Offset_Fre_Ex", 2},
+                  {"CurRoamZone", 1}, {"Response", 1}, {"roam_forbid", 1}, {"set_tdma_item_en", 1},
+                  {"NormalEmgCode", 1}, {"mul_emg", 1}, {"random_emg", 1}, {"sms_rec", 1}, {"rec_only", 1},
+                  {"R5toneBot", 1}, {"R5ToneEot", 1}, {"auto_scan", 1}, {"ana_aprs_mute", 1},
+                  {"SctTxTalkAliasEn", 1}, {"dif_slot", 1}, {"AnaAprsTxPath", 1}, {"Arc4EmgCode", 1},
+                  {"ex_emg_kind", 1}, {"TXCC", 1}});
+             b.insert(b.end(), record.begin(), record.end());
+             return b;
+         },
+         [](Codeplug& c) { return WriteOne(SECTION_FN(ChannelSection), c); }},
+        {"APRS first block",
+         [](Codeplug& c) {
+             return Numbered(c.APRS_Information,
+                             {{"AprsUpDate", 1}, {"AprsTxFreq", 4}, {"AprsTxDelay", 1}, {"AprsTxCdt", 1}, {"AprsCtc", 1},
+                              {"AprsDcs", 2}, {"AprsTxSpace", 1}, {"AprsFixTime", 1}, {"AprsBeep", 1},
+                              {"FixPoinsion", 1}, {"LatiDegree", 1}, {"LatiMinInt", 1}, {"LatiMinMark", 1},
+                              {"LatiKind", 1}, {"LongtiDegree", 1}, {"LongtiMinInt", 1}, {"LongtiMinMark", 1},
+                              {"LongtiKind", 1}, {"DestAdd", 0}, {"DestId", 1}, {"SourceAdd", 0}, {"SourceId", 1},
+                              {"GateAdd", 0}, {"GpsTable", 0}, {"GpsIcon", 0}, {"AprsTxText", 0}, {"AprsTxPower", 1},
+                              {"AprsPrewave", 1}});
+         },
+         [](Codeplug& c) { return WriteOne(SECTION_FN(AprsFirstBlockSection), c); }},
+        {"further settings",
+         [](Codeplug& c) {
+             return Numbered(
+                 c.Optional_Ex,
+                 {{"AutoRepeaterB", 1}, {"AutoRepFreq0", 4}, {"AutoRepFreq1", 4}, {"AutoRepFreq2", 4},
+                  {"AutoRepFreq3", 4}, {"BookOwnId", 1}, {"AprsDistanceDis", 1}, {"StartChUse", 1}, {"StartZone1", 1},
+                  {"StartZone2", 1}, {"StartCurChan1", 1}, {"StartCurChan2", 1}, {"MenuLowPower", 1},
+                  {"BsModeCheck", 1}, {"TimeBsCheck", 1}, {"BsCheckTimes", 1}, {"FixRomanStartOp", 1},
+                  {"TxDimWait", 1}, {"DiviDisEn", 1}, {"LastHeardChanSet", 1}, {"ChanNameColour", 1},
+                  {"OutRepNote", 1}, {"RxDimWait", 1}, {"TimeRoamOn", 1}, {"CurRoamZone", 1},
+                  {"RoamEffectChanDis", 1}, {"FixTimeMute", 1}, {"comVersion", 1}, {"OutNoteTimes", 1},
+                  {"StartTestGps", 1}, {"StartResetEn", 1}, {"BhtHoldTime", 1}, {"BhtHoldDelay", 1},
+                  {"WxAlarmSign", 1}, {"BhtPttHold", 1}, {"UhfAutoRep2", 1}, {"VhfAutoRep2", 1},
+                  {"CurUhfAutoRep", 1}, {"CurVhfAutoRep", 1}, {"PttSleepTime", 1}, {"GpsMode", 1}, {"SteTime", 1},
+                  {"CallSignColour", 1}, {"AutoRepMinFreqV2", 4}, {"AutoRepMaxFreqV2", 4}, {"AutoRepMinFreqU2", 4},
+                  {"autoRepMaxFreqU2", 4}, {"DialGroupHold", 1}, {"DialPrivateHold", 1}, {"ChanNameColourB", 1},
+                  {"DigiEmgKind", 1}, {"WorkCharDisColour", 1}, {"bkpic", 1}, {"TotPreEn", 1}, {"TxAgcCon", 1},
+                  {"ZoneNameColourA", 1}, {"ZoneNameColourB", 1}, {"ApoKind", 1}, {"SmsFormat", 1},
+                  {"ChanDisCtr", 1}, {"AnaSqOnVoice", 1}, {"DateDisFormat", 1}, {"AnaMic", 1}, {"ZoneBarsEn", 1},
+                  {"VcallRpheader", 1}, {"SateLocalKind", 1}, {"SateTxPower", 1}, {"SateAnaSql", 1},
+                  {"SateAosLimit", 1}, {"ExtPttLock", 1}});
+         },
+         [](Codeplug& c) { return WriteOne(SECTION_FN(FurtherSettingsSection), c); }},
+    };
+    for (const Case& c : cases) {
+        auto set = SmallSet();
+        const Bytes expected = c.expected(*set);
+        EXPECT_EQ(c.write(*set), expected) << c.section;
+    }
 }
 
 TEST_F(PayloadSections, GroupListsAreTrimmedBeforeTheyAreWritten) {
