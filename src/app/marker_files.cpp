@@ -1,6 +1,7 @@
 #include "app/marker_files.h"
 
 #include "app/edition.h"
+#include "app/settings_file.h"
 #include "app/text_helpers.h"
 #include "platform/app_paths.h"
 
@@ -49,6 +50,8 @@ void LoadTestDataIni() {
     if (!f.exists() || !f.open(QIODevice::ReadOnly)) return;
     const QByteArray head = f.read(128);
     if (f.error() != QFileDevice::NoError) return;
-    static const QLatin1String marker("FB6200_8793_Lsommera_ZorlyHjqkNm");
-    TestMode = RTrimAtNul(QString::fromLatin1(head)) == marker;
+    // The factory's marker is a setting shipped with the program, not a text built into it; without
+    // the setting no file can switch the test mode on.
+    const QString marker = ReadSettingText(QStringLiteral("TestMarker"));
+    TestMode = !marker.isEmpty() && RTrimAtNul(QString::fromLatin1(head)) == marker;
 }

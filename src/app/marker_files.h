@@ -14,5 +14,6 @@ extern bool TestMode;
 // Edition := the first field of the first line (up to a comma or the line end, surrounding quotes
 // removed), trailing blanks removed and cut at the first NUL; EditionFlag as above.
 void LoadCountryDataIni();
-// TestMode := the first 128 bytes, trailing blanks removed and cut at the first NUL, equal the marker.
+// TestMode := the first 128 bytes, trailing blanks removed and cut at the first NUL, equal the marker,
+// which the settings file holds as "TestMarker" (section "language"); no marker, no test mode.
 void LoadTestDataIni();

@@ -53,11 +53,24 @@ TEST(MarkerFiles, TestDataMarkerIsComparedAfterTrailingBlanksAndNul) {
     };
     for (const Case& c : cases) {
         TempAppFolder folder(false);
+        WriteFile(folder.file("language/mysetup.ini"), "[language]\r\nTestMarker=" + kMarker + "\r\n");
         if (c.exists) WriteFile(folder.file("TestData.ini"), c.content);
         TestMode = !c.testMode;
         LoadTestDataIni();
         EXPECT_EQ(TestMode, c.testMode) << c.name;
     }
+}
+
+TEST(MarkerFiles, WithoutTheMarkerSettingNoFileSwitchesTestModeOn) {
+    TempAppFolder folder(false);
+    WriteFile(folder.file("TestData.ini"), kMarker);
+    TestMode = true;
+    LoadTestDataIni();
+    EXPECT_FALSE(TestMode);
+    WriteFile(folder.file("language/mysetup.ini"), "[language]\r\nTestMarker=\r\n");
+    WriteFile(folder.file("TestData.ini"), "");
+    LoadTestDataIni();
+    EXPECT_FALSE(TestMode);   // an empty marker never matches an empty file
 }
 
 TEST(MarkerFiles, CountryDataGivesEditionAndFlag) {
