@@ -31,11 +31,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
@@ -492,6 +494,21 @@ ListGridModel* frmMain::GridModel(int16_t list) const {
     return list >= 0 && list < ListKindCount ? models_[static_cast<size_t>(list)] : nullptr;
 }
 
+namespace {
+
+// The layout's width, widened where the font in use would cut a word of the column's caption
+// (captions wrap at blanks, so the longest word is what must fit).
+int ColumnWidthPx(const QTableView* view, int column, int twips) {
+    const QString caption = view->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    const QFontMetrics metrics(view->horizontalHeader()->font());
+    int longest = 0;
+    for (const QString& word : caption.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        longest = std::max(longest, metrics.horizontalAdvance(word));
+    return std::max(TwipsToPx(twips), longest > 0 ? longest + 12 : 0);
+}
+
+}  // namespace
+
 void frmMain::InitShowGrid() {
     for (int16_t k = 0; k < ListKindCount; ++k) {
         QTableView* view = MSHFlexGrid1[k];
@@ -499,7 +516,7 @@ void frmMain::InitShowGrid() {
         const std::vector<int>& widths = kColumnWidths[k];
         for (size_t c = 0; c < widths.size(); ++c) {
             const int column = static_cast<int>(c);   // model column = grid column - 1
-            view->setColumnWidth(column, TwipsToPx(widths[c]));
+            view->setColumnWidth(column, ColumnWidthPx(view, column, widths[c]));
             view->setColumnHidden(column, widths[c] == 0);
         }
     }
@@ -512,7 +529,7 @@ void frmMain::ApplyContactColumns() {
         const int column = kFlaggedContactColumns[i].column - 1;
         const bool shown = ExtendedFlags[static_cast<size_t>(i)] != 0;
         view->setColumnHidden(column, !shown);
-        if (shown) view->setColumnWidth(column, TwipsToPx(kFlaggedContactColumns[i].twips));
+        if (shown) view->setColumnWidth(column, ColumnWidthPx(view, column, kFlaggedContactColumns[i].twips));
     }
 }
 

@@ -39,6 +39,8 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QWheelEvent>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -241,6 +243,18 @@ TEST_F(MainWindowTest, GridsHaveTheShapeCaptionsLabelsAndRowsOfTheirLists) {
     EXPECT_TRUE(W().Grid(5)->isColumnHidden(3));
     EXPECT_FALSE(W().Grid(17)->isColumnHidden(3));
     EXPECT_EQ(W().Grid(0)->columnWidth(0), 80);   // 1200 twips
+}
+
+TEST_F(MainWindowTest, NoShownColumnCutsAWordOfItsCaption) {
+    for (int16_t k = 0; k < ListKindCount; ++k) {
+        const QTableView* view = W().Grid(k);
+        const QFontMetrics metrics(view->horizontalHeader()->font());
+        for (int c = 0; c < Model(k).columnCount() - 1; ++c) {
+            if (view->isColumnHidden(c)) continue;
+            for (const QString& word : Model(k).headerData(c, Qt::Horizontal).toString().split(u' ', Qt::SkipEmptyParts))
+                EXPECT_GT(view->columnWidth(c), metrics.horizontalAdvance(word)) << k << "/" << c << " " << word.toStdString();
+        }
+    }
 }
 
 TEST_F(MainWindowTest, GridsShowWhatWasDrawnLastUntilRefilled) {
