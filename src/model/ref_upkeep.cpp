@@ -84,7 +84,7 @@ bool RemapMembers(std::array<T, N>& members, int16_t& count, FollowFn&& follow) 
     return RemapMembers(members, count, std::forward<FollowFn>(follow), [](int, int) {});
 }
 
-// The spec'd walk of the Fix_*_Ref family: the index when its entry is in use, else the first entry
+// The walk of the Fix_*_Ref family: the index when its entry is in use, else the first entry
 // in use, else 0.
 template <class InUse>
 int32_t FixRef(int32_t index, int32_t count, InUse&& inUse) {
