@@ -516,6 +516,8 @@ void Update_Zone(Codeplug& set, GridRefresh& refresh) {
             *zone = fixed;
             *position = 0;
         }
+        // A zone stored or pasted with fewer members: a position past them names no channel.
+        if (ZoneInUse(set, *zone) && *position > set.Zones[*zone].CH_Count) *position = 0;
     }
 }
 

@@ -422,6 +422,61 @@ TEST_F(ListOps, PastedMemberListsKeepOnlyMembersInUse) {
     EXPECT_EQ(cp().Zones[6].Valid, 0);
 }
 
+// A channel from the clipboard names no list record that went out of use since the copy.
+TEST_F(ListOps, PastedChannelReferencesFollowTheirLists) {
+    Channel(2, "Src");
+    Contact(1, "G2", 1, 200);
+    cp().Persons[0].Valid = 1;
+    cp().Persons[3].Valid = 1;
+    MakeScan(4, "S", {2});
+    MakeGroupList(5, "GL", {1});
+    RoamChannel(0, "R0");
+    MakeRoamZone(6, "RZ", {0});
+    ChannelData& src = cp().ChannelDadas[2];
+    src.Call_ID = 1;
+    src.Own_ID = 3;
+    src.ScanList = 4;
+    src.GroupID = 5 + 1;
+    src.CurRoamZone = 6 + 1;
+    struct Case {
+        const char* name;
+        std::function<void(Codeplug&)> between;   // after the copy, before the paste
+        std::function<void(ChannelData&)> expect;   // applied to the source channel
+    };
+    const Case cases[] = {
+        {"nothing changed", [](Codeplug&) {}, [](ChannelData&) {}},
+        {"contact deleted", [](Codeplug& c) { List_Delete(c, ListContacts, 1 + 1); },
+         [](ChannelData& ch) {
+             ch.Call_ID = 0;      // the first contact in use
+             ch.GroupID = 0;      // the RX group list lost its only member
+         }},
+        {"radio ID deleted", [](Codeplug& c) { List_Delete(c, ListRadioIds, 3 + 1); },
+         [](ChannelData& ch) { ch.Own_ID = 0; }},   // the first radio ID in use
+        {"scan list deleted", [](Codeplug& c) { List_Delete(c, ListScanLists, 4 + 1); },
+         [](ChannelData& ch) { ch.ScanList = 255; }},
+        {"RX group list deleted", [](Codeplug& c) { List_Delete(c, ListRxGroups, 5 + 1); },
+         [](ChannelData& ch) { ch.GroupID = 0; }},
+        {"roaming zone deleted", [](Codeplug& c) { List_Delete(c, ListRoamingZones, 6 + 1); },
+         [](ChannelData& ch) { ch.CurRoamZone = 0; }},
+    };
+    List_Copy(cp(), ListChannels, 3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Staging() = Cur();
+        c.between(cp());
+        ASSERT_TRUE(List_Paste(cp(), ListChannels, 12).result);
+        ChannelData expected = Staging().ChannelDadas[2];
+        c.expect(expected);
+        const ChannelData& pasted = cp().ChannelDadas[11];
+        EXPECT_EQ(pasted.Call_ID, expected.Call_ID);
+        EXPECT_EQ(pasted.Own_ID, expected.Own_ID);
+        EXPECT_EQ(pasted.ScanList, expected.ScanList);
+        EXPECT_EQ(pasted.GroupID, expected.GroupID);
+        EXPECT_EQ(pasted.CurRoamZone, expected.CurRoamZone);
+        Cur() = Staging();
+    }
+}
+
 TEST_F(ListOps, ZoneBarAndArc4KeyRowsActOnTheEntryTheGridShows) {
     STR_ZONE_BARS& bar = cp().ZONE_BARS[3];
     bar.OnOff = 1;

@@ -197,6 +197,17 @@ TEST_F(Upkeep, ReferencesFollowEveryKindOfChange) {
              r.priZoneA = 255;
              r.barZone = 255;
          }},
+        {"paste a smaller zone over the power-on zone: a position past its members is the VFO",
+         [](Codeplug& c) {
+             List_Copy(c, ListZones, 1 + 1);
+             List_Paste(c, ListZones, 0 + 1);
+         },
+         [](Refs& r) {
+             r.zone0 = {7};
+             r.cur0 = 7;
+             r.sub0 = 7;
+             r.startCurChan1 = 0;
+         }},
         {"delete the power-on zone: the first zone in use, started on the VFO",
          [](Codeplug& c) { List_Delete(c, ListZones, 0 + 1); },
          [](Refs& r) {
