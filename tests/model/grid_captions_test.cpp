@@ -54,7 +54,8 @@ TEST_F(EditState, GridShapesOfTheLists) {
     };
     const Case cases[] = {{0, 4003, 13, true},  {1, 251, 5, true},   {2, 251, 8, true},    {3, 251, 11, true},
                           {4, 129, 4, true},    {5, 10001, 11, true}, {6, 65, 4, true},    {7, 33, 13, false},
-                          {8, 256, 4, false},   {9, 101, 6, true},   {12, 101, 6, true},   {13, 102, 4, true},
+                          {8, 256, 4, false},   {9, 101, 6, true},   {10, 101, 6, true},   {11, 101, 6, true},
+                          {12, 101, 6, true},   {13, 102, 4, true},
                           {15, 251, 5, true},   {16, 256, 4, false}, {17, 20001, 11, true}, {18, 251, 3, false},
                           {19, 251, 7, true},   {20, 33, 4, false}};
     for (const Case& c : cases) {
