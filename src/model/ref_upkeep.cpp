@@ -270,11 +270,12 @@ void RemapChannelRefs(Codeplug& set, const IndexMap& map, GridRefresh& refresh) 
         scansChanged = scansChanged || changed;
     }
 
-    // The alarm channels: a channel that is gone gives way to the first channel of its kind.
+    // The alarm channels follow their channel; then, as after every channel change, one that names no
+    // channel of its kind in use (0 also stands for "none yet") gives way to the first of its kind.
     Alert& alert = set.SettingsData.Alert;
     int32_t ana = alert.AnaChan, digi = alert.DigiChan;
-    alert.AnaChan = static_cast<int16_t>(follow(ana) ? ana : Fix_CH_Ref(set, -1, 0));
-    alert.DigiChan = static_cast<int16_t>(follow(digi) ? digi : Fix_CH_Ref(set, -1, 1));
+    alert.AnaChan = static_cast<int16_t>(Fix_CH_Ref(set, follow(ana) ? ana : -1, 0));
+    alert.DigiChan = static_cast<int16_t>(Fix_CH_Ref(set, follow(digi) ? digi : -1, 1));
 
     // APRS report channels hold channel numbers, 0 for none.
     for (int16_t& number : set.APRS_Information.DigiUpChan) {

@@ -208,6 +208,20 @@ TEST_F(ListOps, DeleteOfAZoneBlanksItsNameAndMembersCutKeepsThem) {
     EXPECT_EQ(cp().Zones[1].CH_Count, 0);
 }
 
+TEST_F(ListOps, AnInsertNeverLeavesAnAlarmChannelOnAChannelOfTheOtherKind) {
+    // No analog channel: AnaChan 0 stands for "none" and must not follow channel 1 down.
+    for (int i : {0, 1}) cp().ChannelDadas[static_cast<size_t>(i)].Type = 1;
+    cp().SettingsData.Alert.AnaChan = 0;
+    cp().SettingsData.Alert.DigiChan = 1;
+    ASSERT_TRUE(List_Insert(cp(), ListChannels, 1).result);
+    EXPECT_EQ(cp().SettingsData.Alert.AnaChan, 0);
+    EXPECT_EQ(cp().SettingsData.Alert.DigiChan, 2);   // followed its channel
+    Channel(5, "Analog", 0);
+    cp().SettingsData.Alert.AnaChan = 5;
+    ASSERT_TRUE(List_Insert(cp(), ListChannels, 1).result);
+    EXPECT_EQ(cp().SettingsData.Alert.AnaChan, 6);
+}
+
 TEST_F(ListOps, InsertMovesChannelsAndTheirReferences) {
     Channels(8, 12);
     Channel(9, "Home");
