@@ -4,6 +4,7 @@
 #include "app/lang_text.h"
 #include "app/text_helpers.h"
 #include "model/edit_state.h"
+#include "model/lookups.h"
 #include "model/value_texts.h"
 
 #include <algorithm>
@@ -18,8 +19,6 @@ constexpr int32_t kChannelTypeBase = 10053;
 constexpr int32_t kPowerBase = 10057;
 constexpr int32_t kBandwidthBase = 10061;
 constexpr int32_t kScanModeBase = 2430;
-constexpr int32_t kRevertOff = 2430;
-constexpr int32_t kRevertSelected = 10320;
 constexpr int32_t kOnOffBase = 299978;
 constexpr int32_t kLatitudeKindBase = 22040;
 constexpr int32_t kLongitudeKindBase = 22042;
@@ -40,33 +39,11 @@ const T* At(const std::array<T, N>& table, int64_t i) {
     return i >= 0 && i < static_cast<int64_t>(N) ? &table[static_cast<size_t>(i)] : nullptr;
 }
 
-// Names of referenced records. A reference outside its table or to a record not in use gives "".
-QString ContactName(const Codeplug& set, int64_t i) {
-    const ContactRecord* c = At(set.Contacts, i);
-    return c && c->Valid > 0 ? c->Name.Text() : QString();
-}
-
-QString PersonName(const Codeplug& set, int64_t i) {
-    const Person* p = At(set.Persons, i);
-    return p && p->Valid > 0 ? p->Name.Text() : QString();
-}
-
 // A zone's current channel is named whether or not the channel is in use.
 QString ChannelNameAnyState(const Codeplug& set, int64_t i) {
     const ChannelData* ch = At(set.ChannelDadas, i);
     return ch ? ch->Name.Text() : QString();
 }
-
-// Priority channel of a scan list: 0 off, 1 the selected channel, n >= 2 channel index n - 2.
-QString RevertChannelText(const Codeplug& set, int16_t value) {
-    if (value == 0) return GetLangText(kRevertOff);
-    if (value == 1) return GetLangText(kRevertSelected);
-    const ChannelData* ch = At(set.ChannelDadas, int64_t{value} - 2);
-    return ch && ch->Valid > 0 ? ch->Name.Text() : QString();
-}
-
-// The call-book number: trimmed, then cut to its stored length.
-QString LeftTrim(const QString& text, int16_t n) { return n <= 0 ? QString() : TrimAtNul(text).left(n); }
 
 // Entry i of a list, entry 0 when i lies outside it, "" for an empty list.
 QString ListItemOrFirst(const QStringList& list, int64_t i) {
@@ -90,8 +67,8 @@ void ChannelRow(const Codeplug& set, const ChannelData& ch, QStringList& cells) 
     cells[6] = GetToneText(ch.Dec_Type, ch.Dec_CTCSS, ch.Dec_DCS, ch.Define_CTCSS);
     cells[7] = GetToneText(ch.Enc_Type, ch.Enc_CTCSS, ch.Enc_DCS, ch.Define_CTCSS);
     cells[8] = ch.Name.Text();
-    cells[9] = ContactName(set, ch.Call_ID);
-    cells[10] = PersonName(set, ch.Own_ID);
+    cells[9] = Get_Contact_Name(set, ch.Call_ID);
+    cells[10] = Get_Person_Name(set, ch.Own_ID);
     cells[11] = GetLangItemText(ch.RPGA);
 }
 
@@ -109,8 +86,8 @@ void ScanRow(const Codeplug& set, const ScanList& s, QStringList& cells) {
     cells[1] = s.Name.Text();
     cells[2] = QString::number(s.ChannelList2.CH_Count);
     cells[3] = GetLangText(kScanModeBase + st.Scn_Mode);
-    cells[4] = RevertChannelText(set, st.Scn_PriorityCH1);
-    cells[5] = RevertChannelText(set, st.Scn_PriorityCH2);
+    cells[4] = Get_RevertCH_Text(set, st.Scn_PriorityCH1, QString());
+    cells[5] = Get_RevertCH_Text(set, st.Scn_PriorityCH2, QString());
     cells[6] = OneTenth(st.Scn_LookBackTimeA);
     cells[7] = OneTenth(st.Scn_LookBackTimeB);
     cells[8] = OneTenth(st.Scn_DropoutDelay);
@@ -174,7 +151,7 @@ void RxGroupRow(const Codeplug& set, const GCall& g, QStringList& cells) {
     cells[2] = QString::number(g.G_Count);
     const int count = std::min<int>(g.G_Count, static_cast<int>(g.G_Call.size()));
     QStringList names;
-    for (int m = 0; m < count; ++m) names << ContactName(set, g.G_Call[m]);
+    for (int m = 0; m < count; ++m) names << Get_Contact_Name(set, g.G_Call[m]);
     cells[3] = names.join(u'|');
 }
 
@@ -221,7 +198,7 @@ void FillRow(const Codeplug& set, int16_t kind, int32_t i, QStringList& cells) {
         break;
     case ListCallBook:
         WithRecord(set.CBs, i, test, [&](const CB& r) {
-            cells[1] = LeftTrim(r.CallID.Raw(), r.Num);
+            cells[1] = Get_LeftTrim(r.CallID.Raw(), r.Num);   // the number, cut to its stored length
             cells[2] = r.CBName.Text();
         });
         break;
