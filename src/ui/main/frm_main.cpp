@@ -248,6 +248,9 @@ void frmMain::BuildControls() {
     tvTreeView = new QTreeWidget;
     tvTreeView->setObjectName(QStringLiteral("tvTreeView"));
     tvTreeView->setHeaderHidden(true);
+    // Node texts are shown whole; a narrow tree scrolls sideways instead of cutting them.
+    tvTreeView->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tvTreeView->header()->setStretchLastSection(false);
     connect(tvTreeView, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { tvTreeView_NodeClick(item); });
     // Moving through the tree with the keys chooses lists as clicks do.
     connect(tvTreeView, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
