@@ -27,6 +27,21 @@ int RadioTextCodePage() {
 
 bool RadioTextSingleByte() { return Edition == u"Soft_German" && SysLcidText != u"407"; }
 
+int RadioFieldCodePage() { return RadioTextSingleByte() ? CodePage::Latin1 : RadioTextCodePage(); }
+
+QByteArray EncodeRadioText(const QString& text) {
+    if (!RadioTextSingleByte()) return CodePage::Encode(text, RadioTextCodePage());
+    // One byte per character; a NUL character leaves no byte, one above U+00FF becomes "?".
+    QByteArray encoded;
+    encoded.reserve(text.size());
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == 0) continue;
+        encoded.append(u <= 0xFF ? static_cast<char>(u) : '?');
+    }
+    return encoded;
+}
+
 QString GetStrFromCommData(uint32_t address, int16_t n) {
     if (n <= 0) return Finish(QString());
     QByteArray buffer(n, '\0');
@@ -43,19 +58,8 @@ QString GetStrFromCommData(uint32_t address, int16_t n) {
 
 void SetStrToCommData(uint32_t address, const QString& text, int32_t n) {
     if (n <= 0) return;
-    QByteArray encoded;
-    if (RadioTextSingleByte()) {
-        // One byte per character; a NUL character leaves no byte, one above U+00FF becomes "?".
-        encoded.reserve(text.size());
-        for (QChar c : text) {
-            const char16_t u = c.unicode();
-            if (u == 0) continue;
-            encoded.append(u <= 0xFF ? static_cast<char>(u) : '?');
-        }
-    } else {
-        const int cp = RadioTextCodePage();
-        encoded = CodePage::CutBytes(CodePage::Encode(text, cp), n, cp);   // never half a character
-    }
+    // Never half a double-byte character.
+    const QByteArray encoded = CodePage::CutBytes(EncodeRadioText(text), n, RadioFieldCodePage());
     QByteArray field(n, '\0');
     const qsizetype take = std::min<qsizetype>(encoded.size(), n);
     std::copy_n(encoded.constData(), take, field.data());

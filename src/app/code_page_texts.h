@@ -15,6 +15,11 @@
 // The code page of radio texts now, and whether fixed-length fields are single-byte Latin-1.
 int RadioTextCodePage();
 bool RadioTextSingleByte();
+// The code page of the fixed-length fields: Latin-1 in the single-byte case, else RadioTextCodePage().
+// Every byte limit of a text bound for the radio (names, "Default.ini") is counted in it.
+int RadioFieldCodePage();
+// The bytes SetStrToCommData writes for the text, before the cut to the field's length.
+QByteArray EncodeRadioText(const QString& text);
 
 // A fixed-length field of n bytes at address.
 QString GetStrFromCommData(uint32_t address, int16_t n);

@@ -1,6 +1,6 @@
 #include "app/text_helpers.h"
 
-#include "app/system_probes.h"
+#include "app/code_page_texts.h"
 #include "platform/code_page.h"
 
 #include <algorithm>
@@ -32,13 +32,13 @@ QString TrimAtNul(const QString& text) {
 
 bool IsStrOverLen(const QString& text, int16_t maximum) {
     if (text.isEmpty()) return false;
-    return CodePage::ByteLength(text, SystemAnsiCodePage()) > maximum;
+    return EncodeRadioText(text).size() > maximum;
 }
 
 QString CutStrByLen(const QString& text, int16_t n) {
     if (text.isEmpty()) return QString();
-    const int cp = SystemAnsiCodePage();
-    return CodePage::Decode(CodePage::CutBytes(CodePage::Encode(text, cp), n, cp), cp);
+    const int cp = RadioFieldCodePage();
+    return CodePage::Decode(CodePage::CutBytes(EncodeRadioText(text), n, cp), cp);
 }
 
 int16_t BoolToInt(int16_t checkState) { return checkState != 0 ? 1 : 0; }

@@ -10,8 +10,9 @@ QString RTrimAtNul(const QString& text);
 // As RTrimAtNul, with leading blanks removed as well.
 QString TrimAtNul(const QString& text);
 
-// Length checks and cuts in bytes of the system's ANSI code page (SystemAnsiCodePage); a cut never
-// splits a double-byte character.
+// Length checks and cuts in the bytes the radio's text fields will hold (EncodeRadioText, the code
+// page of SetStrToCommData), so that a name that passes fits the field; a cut never splits a
+// double-byte character.
 bool IsStrOverLen(const QString& text, int16_t maximum);
 QString CutStrByLen(const QString& text, int16_t n);
 

@@ -4,7 +4,7 @@
 
 #include "app/bands.h"
 #include "app/row_labels.h"
-#include "app/system_probes.h"
+#include "app/code_page_texts.h"
 #include "model/record_fields.h"
 #include "platform/app_paths.h"
 
@@ -23,7 +23,7 @@ bool TryReadDefaultFile(ChannelData& out) {
     const QByteArray bytes = file.read(DefaultFileSize);
     if (bytes.size() < DefaultFileSize) return false;
     try {
-        ChannelData ch = UnpackChannel(bytes, SystemAnsiCodePage());
+        ChannelData ch = UnpackChannel(bytes, RadioFieldCodePage());
         // A frequency that is no number would travel into every new channel.
         if (!std::isfinite(ch.RX_Fre) || !std::isfinite(ch.Offset_Fre)) return false;
         out = ch;
@@ -113,7 +113,7 @@ void Set_Default_Channel_Values(ChannelData& ch) {
 bool Save_Default_File() {
     QSaveFile file(DefaultFilePath());
     if (!file.open(QIODevice::WriteOnly)) return false;
-    const QByteArray bytes = PackChannel(DefaultChannel, SystemAnsiCodePage());
+    const QByteArray bytes = PackChannel(DefaultChannel, RadioFieldCodePage());
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
         return false;

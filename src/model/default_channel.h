@@ -2,7 +2,8 @@
 // The template of new channels. DefaultChannel is kept between runs in "Default.ini" in the
 // writable folder: one ChannelData in its packed form, 143 bytes (the 69 fields in declared order
 // without gaps, integers little-endian, doubles as IEEE bytes, each text of N characters as N bytes
-// of the system's ANSI code page padded with blanks). Without the file the factory channel stands in.
+// of the radio's text code page, RadioFieldCodePage, padded with blanks: the template's name is kept
+// and limited as the radio will hold it). Without the file the factory channel stands in.
 #include "model/channel_records.h"
 #include "model/codeplug.h"
 

@@ -1,11 +1,10 @@
 #include "model/default_names.h"
 
-#include "app/system_probes.h"
+#include "app/code_page_texts.h"
 #include "app/text_helpers.h"
 #include "model/codeplug.h"
 #include "model/edit_state.h"
 #include "model/list_names.h"
-#include "platform/code_page.h"
 
 #include <bitset>
 #include <unordered_map>
@@ -30,7 +29,7 @@ int64_t PowerOf10(int n) {
 // A step edits one buffer in place.
 class CandidateSequence {
 public:
-    CandidateSequence(const QString& wanted, int16_t limit) : limit_(limit), codePage_(SystemAnsiCodePage()) {
+    CandidateSequence(const QString& wanted, int16_t limit) : limit_(limit) {
         const QString trimmed = RTrimAtNul(wanted);
         candidate_.assign(TextView(trimmed));
     }
@@ -94,15 +93,15 @@ private:
         return digits || IsNumericText(ToQString(tail));
     }
 
+    // Bytes in the radio's name field: a name that reads back as another one is no free name.
     int ByteLength() const {
         bool ascii = true;
         for (char16_t c : candidate_) ascii = ascii && c < 0x80;
-        return ascii ? static_cast<int>(candidate_.size()) : CodePage::ByteLength(ToQString(candidate_), codePage_);
+        return ascii ? static_cast<int>(candidate_.size()) : static_cast<int>(EncodeRadioText(ToQString(candidate_)).size());
     }
 
     std::u16string candidate_;
     int16_t limit_;
-    int codePage_;
     int digits_ = 1;
     int64_t counter_ = 0;
 };

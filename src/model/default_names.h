@@ -5,7 +5,7 @@
 // otherwise the name with a counter written over its end: "Home" -> "Home1", "Home2"...;
 // "CH 15" -> "CH 11", "CH 12"... (the counter starts at 1 and replaces as many trailing characters as
 // it has digits, so "Channel 9" is followed by "Channel10"). A candidate longer than the byte
-// limit (bytes of the system code page) loses its first character. Any wanted name ends with a
+// limit (bytes of the radio's text fields, EncodeRadioText) loses its first character. Any wanted name ends with a
 // free one, the empty name included.
 //
 // Named lists: 0 channels (all 4002), 1 radio IDs, 2 zones, 3 scan lists, 5 contacts, 6 roaming

@@ -25,24 +25,35 @@ TEST(RTrimAtNul, TrimsTrailingBlanksBeforeCuttingAtTheFirstNul) {
     }
 }
 
-TEST(CodePageLength, LengthsAndCutsCountBytesAndKeepDoubleByteCharactersWhole) {
+// Limits are counted in the bytes the radio's fields will hold, whatever the host's own code page.
+TEST(CodePageLength, LengthsAndCutsCountRadioBytesAndKeepDoubleByteCharactersWhole) {
     HostStateGuard guard;
     const QString nineHan = QString::fromUtf8("中文名字测试一二三");   // 9 characters, 18 bytes in 936
-    struct Case { QString lcid, text; int16_t max; bool over; QString cut; };
+    const QString koeln = QString::fromUtf8("Grüße aus Köln");          // 14 characters
+    struct Case { QString lcid; int major; QString edition; QString text; int16_t max; bool over; QString cut; };
     const Case cases[] = {
-        {"804", "ABCDEFGHIJKLMNOP", 16, false, "ABCDEFGHIJKLMNOP"},
-        {"804", "ABCDEFGHIJKLMNOPQ", 16, true, "ABCDEFGHIJKLMNOP"},
-        {"804", nineHan, 16, true, nineHan.left(8)},
-        {"804", "A" + nineHan, 16, true, "A" + nineHan.left(7)},   // the 8th character would be split
-        {"804", "", 0, false, ""},
-        {"409", nineHan, 9, false, QString(9, u'?')},       // 1252 holds none of them: "?" each
-        {"409", QString::fromUtf8("Grüße aus Köln"), 14, false, QString::fromUtf8("Grüße aus Köln")},
-        {"409", QString::fromUtf8("Grüße aus Köln"), 5, true, QString::fromUtf8("Grüße")},
+        {"804", 10, "", "ABCDEFGHIJKLMNOP", 16, false, "ABCDEFGHIJKLMNOP"},
+        {"804", 10, "", "ABCDEFGHIJKLMNOPQ", 16, true, "ABCDEFGHIJKLMNOP"},
+        {"804", 10, "", nineHan, 16, true, nineHan.left(8)},
+        {"804", 10, "", "A" + nineHan, 16, true, "A" + nineHan.left(7)},   // the 8th character would be split
+        {"804", 10, "", "", 0, false, ""},
+        {"409", 10, "", nineHan, 16, true, nineHan.left(8)},   // an English host sends code page 936 too
+        {"409", 10, "", nineHan, 9, true, nineHan.left(4)},
+        {"C0A", 10, "", koeln, 14, true, QString::fromUtf8("Grü?e aus K?l")},   // two bytes for "ü", no "ß", "ö"
+        {"409", 5, "", nineHan, 9, false, QString(9, u'?')},       // 1252 holds none of them: "?" each
+        {"409", 5, "", koeln, 14, false, koeln},
+        {"409", 5, "", koeln, 5, true, QString::fromUtf8("Grüße")},
+        {"409", 10, "Soft_German", koeln, 14, false, koeln},       // one Latin-1 byte a character
+        {"409", 10, "Soft_German", koeln, 5, true, QString::fromUtf8("Grüße")},
+        {"407", 10, "Soft_German", koeln, 14, false, koeln},       // a German host: its own 1252
     };
     for (const auto& c : cases) {
-        HostStateGuard::SetHost(c.lcid, 10);
-        EXPECT_EQ(IsStrOverLen(c.text, c.max), c.over) << c.text.toStdString() << " " << c.max;
-        EXPECT_EQ(CutStrByLen(c.text, c.max), c.cut) << c.text.toStdString() << " " << c.max;
+        HostStateGuard::SetHost(c.lcid, c.major);
+        Edition = c.edition;
+        const std::string what = c.lcid.toStdString() + " " + std::to_string(c.major) + " " +
+                                 c.edition.toStdString() + " " + c.text.toStdString() + " " + std::to_string(c.max);
+        EXPECT_EQ(IsStrOverLen(c.text, c.max), c.over) << what;
+        EXPECT_EQ(CutStrByLen(c.text, c.max), c.cut) << what;
     }
 }
 

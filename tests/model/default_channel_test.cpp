@@ -1,6 +1,8 @@
 #include "model/default_channel.h"
 
 #include "app/bands.h"
+#include "app/edition.h"
+#include "app/system_probes.h"
 #include "model/default_codeplug.h"
 #include "model/table_sets.h"
 #include "model_env.h"
@@ -89,6 +91,39 @@ TEST_F(DefaultChannelFile, ByteLayoutAtTheGivenOffsets) {
     EXPECT_EQ(DoubleAt(b, 14), ch.Offset_Fre);
     // The name: 16 bytes of the ANSI code page, padded with blanks.
     EXPECT_EQ(b.mid(92, 16), QByteArray("Kanal \xFC         ", 16));
+}
+
+// The template's name is stored as the radio will hold it, so a name that fits the file fits the radio.
+TEST_F(DefaultChannelFile, NameIsStoredInTheRadioTextCodePage) {
+    const QString savedLcid = SysLcidText;
+    const int16_t savedMajor = SysMajorVersion;
+    const QString savedEdition = Edition;
+    const QString han = QString::fromUtf8("中文名字");
+    const QString nine = QString::fromUtf8("中文名字测试一二三");
+    const QString kanal = QString::fromUtf8("Kanal ü");
+    struct Case { const char* lcid; int16_t major; const char* edition; QString name; QByteArray bytes; QString back; };
+    const Case cases[] = {
+        {"409", 10, "", han, QByteArray("\xD6\xD0\xCE\xC4\xC3\xFB\xD7\xD6        ", 16), han},
+        {"409", 10, "", nine,   // the ninth character does not fit
+         QByteArray("\xD6\xD0\xCE\xC4\xC3\xFB\xD7\xD6\xB2\xE2\xCA\xD4\xD2\xBB\xB6\xFE", 16), nine.left(8)},
+        {"409", 5, "", kanal, QByteArray("Kanal \xFC         ", 16), kanal},
+        {"409", 10, "Soft_German", kanal, QByteArray("Kanal \xFC         ", 16), kanal},
+    };
+    for (const Case& c : cases) {
+        SysLcidText = QString::fromLatin1(c.lcid);
+        SysMajorVersion = c.major;
+        Edition = QString::fromLatin1(c.edition);
+        DefaultChannel = DistinctChannel();
+        DefaultChannel.Name = c.name;
+        ASSERT_TRUE(Save_Default_File());
+        EXPECT_EQ(ReadDefaultFile().mid(92, 16), c.bytes) << c.lcid << " " << c.major << " " << c.edition;
+        DefaultChannel = ChannelData{};
+        Load_Default_File();
+        EXPECT_EQ(DefaultChannel.Name.Text(), c.back) << c.lcid << " " << c.major << " " << c.edition;
+    }
+    SysLcidText = savedLcid;
+    SysMajorVersion = savedMajor;
+    Edition = savedEdition;
 }
 
 TEST_F(DefaultChannelFile, ReadBackGivesTheSameChannel) {

@@ -1,8 +1,8 @@
 #include "model/default_names.h"
 
+#include "app/code_page_texts.h"
 #include "app/system_probes.h"
 #include "app/text_helpers.h"
-#include "platform/code_page.h"
 #include "model/codeplug.h"
 #include "model/edit_state.h"
 #include "model_env.h"
@@ -99,13 +99,24 @@ TEST_F(DefaultNames, CrowdedListsFindTheFirstGap) {
     EXPECT_EQ(GetNextFreeName(set(), 5, 120, "", 16), "120");   // its own name again
 }
 
-TEST_F(DefaultNames, ByteLimitCountsCodePageBytes) {
+TEST_F(DefaultNames, ByteLimitCountsTheBytesOfTheRadioNameField) {
     const QString savedLcid = SysLcidText;
-    SysLcidText = QStringLiteral("804");   // code page 936: two bytes a character
-    const QString wanted = QStringLiteral("中文名字中文名字");   // 16 bytes
+    const int16_t savedMajor = SysMajorVersion;
+    const QString wanted = QStringLiteral("中文名字中文名字");   // 16 bytes in code page 936
     UseChannel(0, wanted);
-    EXPECT_EQ(GetNextFreeName(set(), 0, -1, wanted, 16), QStringLiteral("文名字中文名字1"));
+    struct Case { const char* lcid; int16_t major; QString expected; };
+    const Case cases[] = {
+        {"804", 5, QStringLiteral("文名字中文名字1")},    // two bytes a character: the first one goes
+        {"409", 10, QStringLiteral("文名字中文名字1")},   // an English host still sends code page 936
+        {"409", 5, wanted + "1"},                         // code page 1252: one "?" a character
+    };
+    for (const Case& c : cases) {
+        SysLcidText = QString::fromLatin1(c.lcid);
+        SysMajorVersion = c.major;
+        EXPECT_EQ(GetNextFreeName(set(), 0, -1, wanted, 16), c.expected) << c.lcid << " " << c.major;
+    }
     SysLcidText = savedLcid;
+    SysMajorVersion = savedMajor;
 }
 
 TEST_F(DefaultNames, EveryNamedListAndNoOther) {
@@ -201,7 +212,7 @@ QStringList ReferenceCandidates(const QString& wanted, int16_t limit, int count)
         const QString filler = d == 1 ? "1" : "0";
         if (candidate.size() < d) candidate += filler;
         if (!IsNumericText(candidate.right(d))) candidate += filler;
-        if (CodePage::ByteLength(candidate, SystemAnsiCodePage()) > limit) candidate.remove(0, 1);
+        if (EncodeRadioText(candidate).size() > limit) candidate.remove(0, 1);
         ++k;
         const QString number = QString::number(k);
         if (number.size() > d) d = static_cast<int>(number.size());
