@@ -6,6 +6,7 @@
 #include "app/row_labels.h"
 #include "app/code_page_texts.h"
 #include "model/record_fields.h"
+#include "model/ref_upkeep.h"
 #include "platform/app_paths.h"
 
 #include <QFile>
@@ -139,5 +140,6 @@ ChannelData Get_Default_Channel(const Codeplug& cp, int16_t number) {
     ch.Valid = 0;
     ch.TXCC = 1;
     ch.Name = GetNextFreeName(cp, 0, number - 1, DefaultChannel.Name.Text(), 16);
+    Fix_CH_ListRefs(cp, ch);   // the template may name records this codeplug does not use
     return ch;
 }

@@ -40,6 +40,7 @@ ChannelData UnpackChannel(const QByteArray& bytes, int codePage);
 void New_Channel_From_Default(Codeplug& cp, int32_t number, double frequency, int16_t direction, double offset);
 
 // A free channel record number (1..4002) as the editor shows it before it is stored: a copy of
-// DefaultChannel with that number, not in use, transmit colour code 1, and the template's name made
-// unique among the channels of the set (16 characters at most).
+// DefaultChannel with that number, not in use, transmit colour code 1, the template's name made
+// unique among the channels of the set (16 characters at most), and its references to contacts,
+// radio IDs, scan lists, RX group lists and roaming zones checked against the set (Fix_CH_ListRefs).
 ChannelData Get_Default_Channel(const Codeplug& cp, int16_t number);

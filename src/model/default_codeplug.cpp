@@ -2,6 +2,7 @@
 
 #include "app/bands.h"
 #include "model/default_channel.h"
+#include "model/ref_upkeep.h"
 #include "model/table_sets.h"
 
 std::array<LegacyRefRecord, RecordRefCount> RecordRefs{};
@@ -36,6 +37,9 @@ void InitData() {
     InitRecordRefs();
     InitGCallData(cp);
     InitAutoRepFreqData(cp);
+    // The stored template may name contacts, radio IDs or lists that a new codeplug does not use.
+    for (ChannelData& ch : cp.ChannelDadas)
+        if (ch.Valid > 0) Fix_CH_ListRefs(cp, ch);
     GetCurAllData();
 }
 

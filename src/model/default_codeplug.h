@@ -3,6 +3,7 @@
 // without a file and copies it into the file image, so that it counts as unchanged. It starts from a
 // blank set, so New builds the same codeplug whatever was open before; the section initialisers then
 // write their defaults in a fixed order (later steps read the band limits current at that moment).
+// Last, the channels made from the stored template get the reference checks of the upkeep.
 #include "model/codeplug.h"
 #include "model/legacy_records.h"
 

@@ -110,26 +110,6 @@ void KeepPastedZoneSound(const Codeplug& set, Zone& z) {
     }
 }
 
-// A pasted channel names no contact, radio ID, scan list, RX group list or roaming zone that went
-// out of use since the copy; with no contact or radio ID left in use it keeps its value.
-void KeepPastedChannelSound(const Codeplug& set, ChannelData& ch) {
-    if (ch.Valid <= 0) return;
-    const int32_t contact = ch.Call_ID;
-    const bool contactInUse = contact >= 0 && contact < static_cast<int32_t>(set.Contacts.size()) &&
-                              set.Contacts[static_cast<size_t>(contact)].Valid > 0;
-    if (!contactInUse && First_Valid_Contact(set) >= 0) ch.Call_ID = First_Valid_Contact(set);
-    const int32_t person = ch.Own_ID;
-    const bool personInUse = person >= 0 && person < static_cast<int32_t>(set.Persons.size()) &&
-                             set.Persons[static_cast<size_t>(person)].Valid > 0;
-    if (!personInUse && First_Valid_Person(set) >= 0) ch.Own_ID = static_cast<int16_t>(First_Valid_Person(set));
-    ch.ScanList = Check_ScanList_Ref(set, ch.ScanList);
-    ch.GroupID = Check_GCall_Ref(set, ch.GroupID);
-    const int roamZone = ch.CurRoamZone;   // a number, 0 = none
-    if (roamZone >= 1 && roamZone <= static_cast<int>(set.RomaZones.size()) &&
-        set.RomaZones[static_cast<size_t>(roamZone - 1)].Valid <= 0)
-        ch.CurRoamZone = 0;
-}
-
 void KeepPastedGroupSound(const Codeplug& set, GCall& g) {
     if (g.Valid <= 0) return;
     const int n = std::clamp<int>(g.G_Count, 0, static_cast<int>(g.G_Call.size()));
@@ -340,7 +320,8 @@ bool PasteRecord(Codeplug& set, int16_t list, int32_t i, ListChange& change) {
         ch = Clip.channel;
         ch.ID = static_cast<int16_t>(row);
         if (vfo) ch.Name = vfoName;
-        KeepPastedChannelSound(set, ch);
+        // It names no record that went out of use since the copy.
+        if (ch.Valid > 0) Fix_CH_ListRefs(set, ch);
         Update_CH(set, row, old, refresh);
         if (!vfo) MakeNameUnique(set, list, ch.Name, i);
         break;

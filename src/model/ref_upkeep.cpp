@@ -160,6 +160,19 @@ int16_t First_Tone2Dec_No(const Codeplug& set) {
     return 0;
 }
 
+void Fix_CH_ListRefs(const Codeplug& set, ChannelData& ch) {
+    auto inUse = [](const auto& table, int32_t i) {
+        return i >= 0 && i < static_cast<int32_t>(table.size()) && table[static_cast<size_t>(i)].Valid > 0;
+    };
+    if (!inUse(set.Contacts, ch.Call_ID)) ch.Call_ID = std::max(First_Valid_Contact(set), 0);
+    if (!inUse(set.Persons, ch.Own_ID)) ch.Own_ID = static_cast<int16_t>(std::max(First_Valid_Person(set), 0));
+    ch.ScanList = Check_ScanList_Ref(set, ch.ScanList);
+    ch.GroupID = Check_GCall_Ref(set, ch.GroupID);
+    const int roamZone = ch.CurRoamZone;   // a number, 0 = none
+    if (roamZone >= 1 && roamZone <= static_cast<int>(set.RomaZones.size()) && !inUse(set.RomaZones, roamZone - 1))
+        ch.CurRoamZone = 0;
+}
+
 int16_t Check_ScanList_Ref(const Codeplug& set, int32_t index) {
     if (index >= 0 && index < static_cast<int32_t>(set.Scans.size()) && set.Scans[static_cast<size_t>(index)].Valid > 0)
         return static_cast<int16_t>(index);

@@ -37,6 +37,7 @@
 #include <cstdint>
 #include <vector>
 
+struct ChannelData;
 struct Codeplug;
 
 // Grid lists (0..20) whose contents changed, each once, in the order they are to be redrawn.
@@ -141,6 +142,10 @@ int32_t Fix_2ToneID_Ref(const Codeplug& set, int32_t index);
 int32_t Fix_5ToneID_Ref(const Codeplug& set, int32_t index);
 // Number of the first 2-Tone decode entry in use, 0 when none.
 int16_t First_Tone2Dec_No(const Codeplug& set);
+// A channel's references to other lists name records in use: a contact or radio ID that is not
+// gives way to the first one in use (0 when there is none), a scan list becomes 255, an RX group list
+// and a roaming zone 0. For channels that arrive from elsewhere (the clipboard, "Default.ini").
+void Fix_CH_ListRefs(const Codeplug& set, ChannelData& ch);
 // `index` when that scan list is in use, else 255.
 int16_t Check_ScanList_Ref(const Codeplug& set, int32_t index);
 // `number` when 1..250 and that RX group list is in use, else 0.

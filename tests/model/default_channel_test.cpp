@@ -229,3 +229,61 @@ TEST_F(DefaultChannelFile, DefaultChannelForAFreeRecordIsFreeAndNamedUniquely) {
     EXPECT_EQ(Get_Default_Channel(Cur(), 1).Name.Text(), QStringLiteral("Channel 1"));
     InitData();
 }
+
+// A stored template names records by number; a new codeplug, or a set where they are free, must not
+// inherit those references.
+TEST_F(DefaultChannelFile, TemplateReferencesNameOnlyRecordsInUse) {
+    struct Refs {
+        int32_t contact;
+        int16_t person, scanList, groupList;
+        uint8_t roamZone;
+        bool operator==(const Refs&) const = default;
+    };
+    auto refsOf = [](const ChannelData& ch) { return Refs{ch.Call_ID, ch.Own_ID, ch.ScanList, ch.GroupID, ch.CurRoamZone}; };
+    ChannelData stored = DistinctChannel();
+    stored.Call_ID = 42;
+    stored.Own_ID = 7;
+    stored.ScanList = 3;
+    stored.GroupID = 2;       // a number, 0 = none
+    stored.CurRoamZone = 5;   // a number, 0 = none
+    DefaultChannel = stored;
+    ASSERT_TRUE(Save_Default_File());
+
+    InitData();   // contact 1 and roaming zone 1 are the only records of these lists in use
+    const Refs repaired{0, 0, 255, 0, 0};
+    for (int i : {0, 1, Codeplug::VfoA, Codeplug::VfoB}) EXPECT_EQ(refsOf(Cur().ChannelDadas[i]), repaired) << i;
+    EXPECT_EQ(refsOf(Get_Default_Channel(Cur(), 7)), repaired);
+
+    struct Case {
+        const char* what;
+        void (*use)(Codeplug&);
+        Refs expected;
+    };
+    const Case cases[] = {
+        {"all in use",
+         [](Codeplug& c) {
+             c.Contacts[42].Valid = 1;
+             c.Persons[7].Valid = 1;
+             c.Scans[3].Valid = 1;
+             c.GCall_List[1].Valid = 1;
+             c.RomaZones[4].Valid = 1;
+         },
+         {42, 7, 3, 2, 5}},
+        {"other records in use",
+         [](Codeplug& c) {
+             c.Contacts[0].Valid = 0;
+             c.Contacts[9].Valid = 1;
+             c.Persons[4].Valid = 1;
+             c.Scans[0].Valid = 1;
+             c.GCall_List[0].Valid = 1;
+         },
+         {9, 4, 255, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        InitData();
+        c.use(Cur());
+        EXPECT_EQ(refsOf(Get_Default_Channel(Cur(), 7)), c.expected) << c.what;
+    }
+    RemoveDefaultFile();
+    InitData();
+}
