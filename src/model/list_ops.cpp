@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <span>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -108,6 +109,26 @@ void KeepPastedZoneSound(const Codeplug& set, Zone& z) {
                 break;
             }
     }
+}
+
+// The radio ID a pasted contact takes: `wanted` unless another contact in use already holds it with
+// the same call type, else the next ID of that call type that none holds, so that the radio never
+// gets two contacts with one (Code, Call_Type).
+int32_t FreeContactCode(const Codeplug& set, int32_t index, int32_t wanted, int16_t callType) {
+    constexpr int32_t kLastId = 16777214;   // 16777215 is the all-call ID
+    std::vector<int32_t> taken;
+    for (size_t k = 0; k < set.Contacts.size(); ++k) {
+        const ContactRecord& c = set.Contacts[k];
+        if (static_cast<int32_t>(k) != index && c.Valid > 0 && c.Call_Type == callType) taken.push_back(c.Code);
+    }
+    std::sort(taken.begin(), taken.end());
+    auto isFree = [&](int32_t code) { return !std::binary_search(taken.begin(), taken.end(), code); };
+    if (isFree(wanted)) return wanted;
+    for (int32_t code = std::max(wanted, 0) + 1; code <= kLastId; ++code)
+        if (isFree(code)) return code;
+    for (int32_t code = 1; code < wanted; ++code)
+        if (isFree(code)) return code;
+    return wanted;
 }
 
 void KeepPastedGroupSound(const Codeplug& set, GCall& g) {
@@ -354,7 +375,7 @@ bool PasteRecord(Codeplug& set, int16_t list, int32_t i, ListChange& change) {
         const int16_t oldType = c.Call_Type;
         c = Clip.contact;
         c.ID = row;
-        c.Code = row;
+        c.Code = c.Valid > 0 ? FreeContactCode(set, i, row, c.Call_Type) : row;
         MakeNameUnique(set, list, c.Name, i);
         Update_Contact(set, row, oldValid, oldType, refresh);
         break;

@@ -50,7 +50,8 @@ ListChange List_Cut(Codeplug& set, int16_t list, int32_t row);
 
 // The clipboard record of the list overwrites the record at the row, in use or not, takes the
 // row's ID and a free name, and the upkeep of the list follows. Pasted member lists keep only
-// members that are still in use. result: true when a record was written.
+// members that are still in use. A pasted contact's radio ID (Code) is the row, or the next ID of its
+// call type that no other contact in use holds. result: true when a record was written.
 ListChange List_Paste(Codeplug& set, int16_t list, int32_t row);
 
 // Lists 0 (rows 1..3999) and 5 (rows 1..9999): the records from the row down move one row down, every

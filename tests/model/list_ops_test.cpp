@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 
 namespace {
 
@@ -403,6 +404,45 @@ TEST_F(ListOps, ContactPasteKeepsTheGroupCallGuardAndTheReferences) {
     EXPECT_EQ(GroupMembers(0), (std::vector<int>{0}));
     EXPECT_EQ(key.CallKind, 2);
     EXPECT_TRUE(change.others.Has(ListRxGroups));
+}
+
+// The radio keys contacts by (Code, Call_Type): a paste takes the row as its ID only while no other
+// contact of its call type holds it.
+TEST_F(ListOps, PastedAndInsertedContactsNeverRepeatAnIdOfTheirCallType) {
+    struct Case {
+        const char* what;
+        std::function<void()> setup;
+        int copyRow;
+        bool insert;   // else paste
+        int row;
+        int32_t code;   // of the contact at the row afterwards
+    };
+    const Case cases[] = {
+        {"copy contact 1, insert at row 1", [] {}, 1, true, 1, 2},
+        {"a group call with ID 7 pasted onto row 7", [this] { Contact(3, "G7", 1, 7); }, 4, false, 7, 8},
+        {"taken IDs in a run", [this] {
+             Contact(1, "G7", 1, 7);
+             Contact(2, "G8", 1, 8);
+             Contact(3, "G9", 1, 9);
+         }, 1, false, 7, 10},
+        {"the ID held by another call type", [this] { Contact(3, "P7", 0, 7); }, 1, false, 7, 7},
+        {"pasted over the contact that held the ID", [this] { Contact(6, "G7", 1, 7); }, 1, false, 7, 7},
+        {"inserted where no contact holds the row's ID", [] {}, 1, true, 5, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        c.setup();
+        ASSERT_TRUE(List_Copy(cp(), ListContacts, c.copyRow).result);
+        const ListChange change = c.insert ? List_Insert(cp(), ListContacts, c.row) : List_Paste(cp(), ListContacts, c.row);
+        ASSERT_TRUE(change.result);
+        EXPECT_EQ(cp().Contacts[static_cast<size_t>(c.row - 1)].Code, c.code);
+        std::set<std::pair<int32_t, int16_t>> keys;
+        for (const ContactRecord& r : cp().Contacts) {
+            if (r.Valid <= 0) continue;
+            EXPECT_TRUE(keys.insert({r.Code, r.Call_Type}).second) << r.Code << "/" << r.Call_Type;
+        }
+    }
 }
 
 TEST_F(ListOps, PastedMemberListsKeepOnlyMembersInUse) {
