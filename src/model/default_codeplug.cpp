@@ -249,8 +249,10 @@ void ResetOption(Option& o) {
     o.UhfAutoRep = 0;
     o.VhfAutoRep = 0;
     o.CurTalkPathHold = 0;
-    o.PriZoneA = 0;
-    o.PriZoneB = 0;
+    // Priority zones hold a zone index with 255 for off, as the settings editor stores them: 0 would
+    // name zone 1, which a new codeplug does not use, and the first zone edit would turn it off.
+    o.PriZoneA = 255;
+    o.PriZoneB = 255;
     o.EnSoundEffect = 0;
     o.MsgOacsuSet = 0;
     o.DigiMoniCc = 0;

@@ -3,6 +3,7 @@
 #include "app/bands.h"
 #include "model/default_channel.h"
 #include "model/radio_info.h"
+#include "model/ref_upkeep.h"
 #include "model/table_sets.h"
 #include "model_env.h"
 
@@ -165,6 +166,21 @@ TEST_F(DefaultCodeplug, SettingsDefaults) {
     EXPECT_EQ(a.GateAdd.Text(), QStringLiteral("WIDE1-1,WIDE2-1"));
     EXPECT_EQ(a.ANA_APRS[31].SSID, 16);
     EXPECT_EQ(a.ANA_APRS[31].ID.Text(), QString());
+}
+
+// Priority zones hold a zone index, 255 for off. A new codeplug uses no zone, so they start off, and
+// zones that come and go elsewhere leave the bytes for the radio as they were.
+TEST_F(DefaultCodeplug, PriorityZonesStartOffAndUnrelatedZoneEditsKeepThem) {
+    const Option& o = Cur().SettingsData.Option;
+    EXPECT_EQ(o.PriZoneA, 255);
+    EXPECT_EQ(o.PriZoneB, 255);
+    GridRefresh refresh;
+    for (int16_t valid : {1, 0}) {
+        Cur().Zones[2].Valid = valid;
+        Update_Zone(Cur(), refresh);
+        EXPECT_EQ(o.PriZoneA, 255) << valid;
+        EXPECT_EQ(o.PriZoneB, 255) << valid;
+    }
 }
 
 TEST_F(DefaultCodeplug, NewCodeplugCountsAsUnchangedAndHasNoFile) {
