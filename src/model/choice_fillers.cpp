@@ -2,6 +2,7 @@
 
 #include "app/lang_text.h"
 #include "model/codeplug.h"
+#include "model/text_keys.h"
 
 #include <QSet>
 
@@ -9,7 +10,6 @@
 
 namespace {
 
-constexpr int32_t kNoneText = 20089;
 constexpr int kChannels = 4000;
 constexpr int kFmChannels = 100;
 
@@ -86,14 +86,14 @@ QStringList ChoiceFill::Values() const {
 
 ChoiceFill ShowCBL_ScanList(const Codeplug& set) {
     ChoiceFill fill;
-    Add(fill, GetLangText(kNoneText));
+    Add(fill, GetLangText(ModelText::None.Key()));
     AddNamesInUse(fill, set.Scans, [](const ScanList& s) -> const auto& { return s.Name; });
     return fill;
 }
 
 ChoiceFill ShowCBL_GCall(const Codeplug& set) {
     ChoiceFill fill;
-    Add(fill, GetLangText(kNoneText));
+    Add(fill, GetLangText(ModelText::None.Key()));
     AddNamesInUse(fill, set.GCall_List, [](const GCall& g) -> const auto& { return g.G_Name; },
                   [](const GCall& g) { return g.G_Count > 0; });
     return fill;

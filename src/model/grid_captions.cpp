@@ -2,12 +2,11 @@
 
 #include "app/lang_text.h"
 #include "model/edit_state.h"
+#include "model/text_keys.h"
 
 namespace {
 
 constexpr int32_t kRadiusCaption = 10711;
-constexpr int32_t kUnitFeet = 2999734;
-constexpr int32_t kUnitMetres = 2999735;
 
 int32_t CaptionBase(int16_t list) {
     if (list == ListContactDatabase) list = ListContacts;
@@ -17,11 +16,15 @@ int32_t CaptionBase(int16_t list) {
 
 }  // namespace
 
+int32_t GridHeadCaptionKey(int16_t list, int16_t column) { return CaptionBase(list) + column; }
+
 QString GetGridHeadCaption(int16_t list, int16_t column) {
-    const int32_t key = CaptionBase(list) + column;
+    const int32_t key = GridHeadCaptionKey(list, column);
     QString caption = GetLangText(key);
-    if (key == kRadiusCaption)
-        caption += QStringLiteral("(") + GetLangText(DisUnitSet() == 1 ? kUnitFeet : kUnitMetres) + QStringLiteral(")");
+    if (key == kRadiusCaption) {
+        const TextKeyRange& unit = DisUnitSet() == 1 ? ModelText::UnitFeet : ModelText::UnitMetres;
+        caption += QStringLiteral("(") + GetLangText(unit.Key()) + QStringLiteral(")");
+    }
     return caption;
 }
 

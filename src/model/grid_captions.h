@@ -14,6 +14,8 @@
 
 #include <cstdint>
 
+// Language key of the caption of column c of list `list`, without the radius unit.
+int32_t GridHeadCaptionKey(int16_t list, int16_t column);
 // Caption of column c of list `list` (c = 0 is the corner above the labels).
 QString GetGridHeadCaption(int16_t list, int16_t column);
 // Captions of a header row of `columnCount` columns: columns 0 .. columnCount - 2 captioned, the

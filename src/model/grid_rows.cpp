@@ -5,6 +5,7 @@
 #include "app/text_helpers.h"
 #include "model/edit_state.h"
 #include "model/lookups.h"
+#include "model/text_keys.h"
 #include "model/value_texts.h"
 
 #include <algorithm>
@@ -14,21 +15,8 @@ QStringList ComboZone;
 
 namespace {
 
-// Language keys of the column texts.
-constexpr int32_t kChannelTypeBase = 10053;
-constexpr int32_t kPowerBase = 10057;
-constexpr int32_t kBandwidthBase = 10061;
-constexpr int32_t kScanModeBase = 2430;
-constexpr int32_t kOnOffBase = 299978;
-constexpr int32_t kLatitudeKindBase = 22040;
-constexpr int32_t kLongitudeKindBase = 22042;
-constexpr int32_t kFmScanBase = 11350;
-constexpr int32_t kRingNone = 10553;
-constexpr int32_t kRing = 10554;
-constexpr int32_t kOnlineAlert = 20557;
-constexpr int32_t kOnlineAlertFriend = 20558;
-constexpr int32_t kCallTypeBase = 10550;
-constexpr int32_t kKeyOff = 39006;
+// The text of a stored value.
+QString ValueText(const TextKeyRange& keys, int32_t value = 0) { return GetLangText(keys.Key(value)); }
 
 constexpr double kFeetPerMetre = 3.2808399;
 const QString kHiddenKey = QStringLiteral("xxxxxxxx");
@@ -61,9 +49,9 @@ QString RadiusText(int32_t radius) {
 void ChannelRow(const Codeplug& set, const ChannelData& ch, QStringList& cells) {
     cells[1] = FormatFreq5(ch.RX_Fre);
     cells[2] = GetTxFreqText(ch.RX_Fre, ch.Dup, ch.Offset_Fre);
-    cells[3] = GetLangText(kChannelTypeBase + ch.Type);
-    cells[4] = GetLangText(kPowerBase + ch.Power);
-    cells[5] = GetLangText(kBandwidthBase + ch.WN);
+    cells[3] = ValueText(ModelText::ChannelType, ch.Type);
+    cells[4] = ValueText(ModelText::Power, ch.Power);
+    cells[5] = ValueText(ModelText::Bandwidth, ch.WN);
     cells[6] = GetToneText(ch.Dec_Type, ch.Dec_CTCSS, ch.Dec_DCS, ch.Define_CTCSS);
     cells[7] = GetToneText(ch.Enc_Type, ch.Enc_CTCSS, ch.Enc_DCS, ch.Define_CTCSS);
     cells[8] = ch.Name.Text();
@@ -85,7 +73,7 @@ void ScanRow(const Codeplug& set, const ScanList& s, QStringList& cells) {
     const ScanSetting& st = s.ScanSetting;
     cells[1] = s.Name.Text();
     cells[2] = QString::number(s.ChannelList2.CH_Count);
-    cells[3] = GetLangText(kScanModeBase + st.Scn_Mode);
+    cells[3] = ValueText(ModelText::ScanMode, st.Scn_Mode);
     cells[4] = Get_RevertCH_Text(set, st.Scn_PriorityCH1, QString());
     cells[5] = Get_RevertCH_Text(set, st.Scn_PriorityCH2, QString());
     cells[6] = OneTenth(st.Scn_LookBackTimeA);
@@ -95,27 +83,27 @@ void ScanRow(const Codeplug& set, const ScanList& s, QStringList& cells) {
 }
 
 void ZoneBarRow(const STR_ZONE_BARS& b, QStringList& cells) {
-    cells[1] = GetLangText(kOnOffBase + b.OnOff);
+    cells[1] = ValueText(ModelText::ZoneBarOnOff, b.OnOff);
     cells[2] = ListItemOrFirst(ComboZone, b.Zone);
     cells[3] = QString::number(b.LatiDegree);
     cells[4] = QString::number(b.LatiMinInt);
     cells[5] = QString::number(b.LatiMinMark);
-    cells[6] = GetLangText(kLatitudeKindBase + b.LatiKind);
+    cells[6] = ValueText(ModelText::LatitudeKind, b.LatiKind);
     cells[7] = QString::number(b.LongtiDegree);
     cells[8] = QString::number(b.LongtiMinInt);
     cells[9] = QString::number(b.LongtiMinMark);
-    cells[10] = GetLangText(kLongitudeKindBase + b.LongtiKind);
+    cells[10] = ValueText(ModelText::LongitudeKind, b.LongtiKind);
     cells[11] = RadiusText(b.Radius);
 }
 
 void ContactRow(const ContactRecord& c, QStringList& cells) {
     cells[1] = QString::number(c.Code);
-    if (c.Ring == 1) cells[2] = GetLangText(kRing);
-    else if (c.Ring == 2) cells[2] = GetLangText(c.MyFriend == 0 ? kOnlineAlert : kOnlineAlertFriend);
-    else cells[2] = GetLangText(kRingNone);
+    if (c.Ring == 1) cells[2] = ValueText(ModelText::Ring);
+    else if (c.Ring == 2) cells[2] = ValueText(c.MyFriend == 0 ? ModelText::OnlineAlert : ModelText::OnlineAlertFriend);
+    else cells[2] = ValueText(ModelText::RingNone);
     cells[3] = c.Name.Text();
     cells[4] = c.City.Text();
-    cells[5] = GetLangText(kCallTypeBase + c.Call_Type);
+    cells[5] = ValueText(ModelText::ContactCallType, c.Call_Type);
     cells[6] = c.CallSign.Text();
     cells[7] = c.Prov.Text();
     cells[8] = c.Country.Text();
@@ -125,7 +113,7 @@ void ContactRow(const ContactRecord& c, QStringList& cells) {
 template <class Key, class KeyText>
 void KeyRow(const Key& k, const KeyText& keyText, QStringList& cells) {
     if (k.key_id == 0) {
-        cells[1] = GetLangText(kKeyOff);
+        cells[1] = ValueText(ModelText::Off);
         return;
     }
     cells[1] = QString::number(k.key_id);
@@ -133,16 +121,16 @@ void KeyRow(const Key& k, const KeyText& keyText, QStringList& cells) {
     cells[2] = k.isshowdata == 1 ? keyText.Raw() : kHiddenKey;
 }
 
-// Keys of the status and type columns of the four message lists (0: column left empty).
+// Keys of the status and kind columns of the four message lists (no status: column left empty).
 struct MessageKeys {
-    int32_t readBase;
-    int32_t attrBase;
+    const TextKeyRange* status;
+    const TextKeyRange& kind;
 };
 
 void MessageRow(const SMSData& m, MessageKeys keys, QStringList& cells) {
     cells[1] = QString::number(m.Code);
-    if (keys.readBase != 0) cells[2] = GetLangText(keys.readBase + m.Readed);
-    cells[3] = GetLangText(keys.attrBase + m.Attr);
+    if (keys.status) cells[2] = ValueText(*keys.status, m.Readed);
+    cells[3] = ValueText(keys.kind, m.Attr);
     cells[4] = CrLfToBar(m.Context.Raw());
 }
 
@@ -224,21 +212,21 @@ void FillRow(const Codeplug& set, int16_t kind, int32_t i, QStringList& cells) {
         WithRecord(set.AesKeys, i, test, [&](const AesKey& r) { KeyRow(r, r.EMG_Key, cells); });
         break;
     case ListMessages9:
-        WithRecord(set.SMSTable9, i, test, [&](const SMSData& r) { MessageRow(r, {10950, 10952}, cells); });
+        WithRecord(set.SMSTable9, i, test, [&](const SMSData& r) { MessageRow(r, {&ModelText::MessageStatus9, ModelText::MessageKind9}, cells); });
         break;
     case ListMessages10:
-        WithRecord(set.SMSTable10, i, test, [&](const SMSData& r) { MessageRow(r, {11050, 11052}, cells); });
+        WithRecord(set.SMSTable10, i, test, [&](const SMSData& r) { MessageRow(r, {&ModelText::MessageStatus10, ModelText::MessageKind10}, cells); });
         break;
     case ListMessages11:
-        WithRecord(set.SMSTable11, i, test, [&](const SMSData& r) { MessageRow(r, {0, 11150}, cells); });
+        WithRecord(set.SMSTable11, i, test, [&](const SMSData& r) { MessageRow(r, {nullptr, ModelText::MessageKind11}, cells); });
         break;
     case ListPrefabMessages:
-        WithRecord(set.PreSMSs, i, test, [&](const SMSData& r) { MessageRow(r, {0, 11250}, cells); });
+        WithRecord(set.PreSMSs, i, test, [&](const SMSData& r) { MessageRow(r, {nullptr, ModelText::MessageKind12}, cells); });
         break;
     case ListFmChannels:
         WithRecord(set.FMDadas, i, test, [&](const Fmdata& r) {
             cells[1] = FormatFreq2(r.RxFre);
-            cells[2] = GetLangText(kFmScanBase + r.Scan);
+            cells[2] = ValueText(ModelText::FmScan, r.Scan);
         });
         break;
     case ListRxGroups:

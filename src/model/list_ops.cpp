@@ -7,6 +7,7 @@
 #include "model/edit_state.h"
 #include "model/list_checks.h"
 #include "model/table_sets.h"
+#include "model/text_keys.h"
 #include "platform/messages.h"
 
 #include <algorithm>
@@ -19,8 +20,6 @@ namespace {
 constexpr int32_t kChannels = 4000;        // channel rows 1..4000; VFO A and B follow
 constexpr int32_t kFmChannels = 100;       // FM rows 1..100; the FM VFO follows
 constexpr int16_t kNameLimit = 16;         // bytes of a pasted name, in every list
-constexpr int32_t kChannel4000InUse = 99140;
-constexpr int32_t kLastGroupCallPushedOut = 99141;
 
 // Rows of the list's grid (one page for list 17); 0 for a list without a grid.
 int32_t GridRows(int16_t list) { return GetListKindInfo(list).rows; }
@@ -495,7 +494,7 @@ ListChange List_Insert(Codeplug& set, int16_t list, int32_t row) {
         if (row < 1 || row >= kChannels) return change;
         auto& table = set.ChannelDadas;
         if (table[kChannels - 1].Valid > 0) {
-            MsgBox(GetLangText(kChannel4000InUse), MsgButtons::Ok, MsgIcon::Exclamation);
+            MsgBox(GetLangText(ModelText::Channel4000InUse.Key()), MsgButtons::Ok, MsgIcon::Exclamation);
             return change;
         }
         IndexMap map(Codeplug::ChannelCount);
@@ -512,7 +511,7 @@ ListChange List_Insert(Codeplug& set, int16_t list, int32_t row) {
         const int32_t last = static_cast<int32_t>(table.size());
         if (row < 1 || row >= last) return change;
         if (IsLastContactOfType1(set, last - 1)) {
-            MsgBox(GetLangText(kLastGroupCallPushedOut), MsgButtons::Ok, MsgIcon::Exclamation);
+            MsgBox(GetLangText(ModelText::LastGroupCallPushedOut.Key()), MsgButtons::Ok, MsgIcon::Exclamation);
             return change;
         }
         // Contact 10000 is pushed out: it counts as deleted.

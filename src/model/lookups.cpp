@@ -4,6 +4,7 @@
 #include "app/text_helpers.h"
 #include "model/codeplug.h"
 #include "model/list_names.h"
+#include "model/text_keys.h"
 #include "model/value_texts.h"
 
 #include <QLocale>
@@ -11,13 +12,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr int32_t kRevertOffText = 2430;
-constexpr int32_t kRevertSelectedText = 10320;
-constexpr int32_t kNoneText = 20089;
-constexpr int32_t kCallTypeTexts = 20550;   // 20550 private, 20551 group, 20552 all
-constexpr int32_t kOneTouchTexts = 30069;   // 30069..30074
-constexpr int32_t kKeyWordText = 30304;
 
 // The record at index when it lies in the table and is in use, else nullptr.
 template <class Table>
@@ -73,8 +67,8 @@ QString Get_CH_TxFre_Text(const Codeplug& set, int32_t index) {
 }
 
 QString Get_RevertCH_Text(const Codeplug& set, int32_t value, const QString& defaultText) {
-    if (value == 0) return GetLangText(kRevertOffText);
-    if (value == 1) return GetLangText(kRevertSelectedText);
+    if (value == 0) return GetLangText(ModelText::RevertOff.Key());
+    if (value == 1) return GetLangText(ModelText::RevertSelected.Key());
     if (value >= 2) return Get_CH_Name(set, value - 2, defaultText);
     return defaultText;
 }
@@ -101,7 +95,7 @@ QString Get_Contact_CallType_Text(const Codeplug& set, int32_t index) {
 
 QString Get_CallType_Text(int16_t callType) {
     if (callType < 0 || callType > 2) return QString();
-    return GetLangText(kCallTypeTexts + callType);
+    return GetLangText(ModelText::CallType.Key(callType));
 }
 
 QString Get_Person_Name(const Codeplug& set, int32_t index) {
@@ -116,7 +110,7 @@ QString Get_Zone_Name(const Codeplug& set, int32_t index) {
 
 QString Get_ScanList_Name(const Codeplug& set, int32_t index) {
     const ScanList* s = UsedAt(set.Scans, index);
-    return s ? s->Name.Text() : GetLangText(kNoneText);
+    return s ? s->Name.Text() : GetLangText(ModelText::None.Key());
 }
 
 QString Get_WanderCH_Name(const Codeplug& set, int32_t index) {
@@ -126,7 +120,7 @@ QString Get_WanderCH_Name(const Codeplug& set, int32_t index) {
 
 QString Get_GCall_Name(const Codeplug& set, int32_t number) {
     const GCall* g = UsedAt(set.GCall_List, number - 1);
-    return g ? g->G_Name.Text() : GetLangText(kNoneText);
+    return g ? g->G_Name.Text() : GetLangText(ModelText::None.Key());
 }
 
 QString Get_RomaZone_Name(const Codeplug& set, int32_t value, const QString& defaultText) {
@@ -243,7 +237,7 @@ void Parse_ID_CallType(const QString& text, int32_t& id, int16_t& callType) {
 int16_t Get_CallType_FromText(const QString& text) {
     const QString t = TrimAtNul(text);
     for (int16_t k = 0; k <= 2; ++k)
-        if (t == GetLangText(kCallTypeTexts + k)) return k;
+        if (t == GetLangText(ModelText::CallType.Key(k))) return k;
     return -1;
 }
 
@@ -273,9 +267,9 @@ QString Format_ID_Text(const QString& text, int16_t digits) {
 }
 
 QString Get_KeyName(int32_t keyCode) {
-    if (keyCode >= 1 && keyCode <= 6) return GetLangText(kOneTouchTexts + keyCode - 1);
-    if (keyCode >= 7 && keyCode <= 16) return GetLangText(kKeyWordText) + QString::number(keyCode - 7);
-    if (keyCode == 17) return GetLangText(kKeyWordText) + u'*';
-    if (keyCode == 18) return GetLangText(kKeyWordText) + u'#';
+    if (keyCode >= 1 && keyCode <= 6) return GetLangText(ModelText::OneTouch.Key(keyCode - 1));
+    if (keyCode >= 7 && keyCode <= 16) return GetLangText(ModelText::KeyWord.Key()) + QString::number(keyCode - 7);
+    if (keyCode == 17) return GetLangText(ModelText::KeyWord.Key()) + u'*';
+    if (keyCode == 18) return GetLangText(ModelText::KeyWord.Key()) + u'#';
     return QString();
 }

@@ -2,13 +2,8 @@
 
 #include "app/lang_text.h"
 #include "app/text_helpers.h"
+#include "model/text_keys.h"
 #include "platform/tz_error.h"
-
-namespace {
-
-constexpr int32_t kMemberColumnText = 11515;
-
-}  // namespace
 
 GCall Convert_Old_Record(OldGCall& old) {
     if (old.G_Count < 0 || old.G_Count > static_cast<int16_t>(old.G_Call.size()))
@@ -26,7 +21,7 @@ GCall Convert_Old_Record(OldGCall& old) {
 }
 
 bool IsNewHeaderVersion(const QString& headerLine) {
-    const QString marker = GetLangText(kMemberColumnText);
+    const QString marker = GetLangText(ModelText::MemberColumn.Key());
     // An empty text would be found in every line.
     return !marker.isEmpty() && headerLine.contains(marker);
 }

@@ -3,6 +3,7 @@
 #include "app/lang_text.h"
 #include "app/text_helpers.h"
 #include "model/codeplug.h"
+#include "model/text_keys.h"
 #include "platform/tz_error.h"
 
 #include <limits>
@@ -19,11 +20,6 @@ constexpr std::array<const char*, CtcssToneCount> kCtcssTones = {
     "199.5", "203.5", "206.5", "210.7", "218.1", "225.7", "229.1", "233.6", "241.8", "250.3",
     "254.1"};
 
-constexpr int32_t kNoToneText = 10050;
-constexpr int32_t kOffText = 39006;
-constexpr int32_t kSignallingBase = 10063;
-constexpr int32_t kEnum3Base = 11910;
-constexpr int32_t kValueOffText = 11912;
 
 }  // namespace
 
@@ -61,7 +57,7 @@ QString GetTxFreqText_Record(const ChannelData& channel) {
 
 QString GetToneText(int16_t kind, int16_t ctcssIndex, int16_t dcs, int16_t userTone) {
     switch (kind) {
-    case 0: return GetLangText(kNoToneText);
+    case 0: return GetLangText(ModelText::NoTone.Key());
     case 1: {
         const QStringList& tones = ComboCTCSS();
         if (ctcssIndex >= tones.size() - 1) return FormatFixed(userTone / 10.0, 1);
@@ -92,19 +88,19 @@ QString GetOffsetFreqText(double value) {
 }
 
 QString GetAutoRepOffsetText(const Codeplug& set, uint8_t index) {
-    if (index == 0) return GetLangText(kOffText);
+    if (index == 0) return GetLangText(ModelText::Off.Key());
     if (index > set.AutoRepFreqs.size()) return QString();
     return GetOffsetFreqText(set.AutoRepFreqs[index - 1]);
 }
 
-QString GetLangItemText(int16_t value) { return GetLangText(kSignallingBase + value); }
+QString GetLangItemText(int16_t value) { return GetLangText(ModelText::Signalling.Key(value)); }
 
 QString GetValueOrOffText(uint8_t value) {
-    if (value >= 16) return GetLangText(kValueOffText);
+    if (value >= 16) return GetLangText(ModelText::ColourCodeOff.Key());
     return QString::number(value);
 }
 
-QString GetEnum3Text(uint8_t value) { return GetLangText(kEnum3Base + (value > 2 ? 2 : value)); }
+QString GetEnum3Text(uint8_t value) { return GetLangText(ModelText::Slot.Key(value > 2 ? 2 : value)); }
 
 QString CrLfToBar(const QString& text) {
     QString s = RTrimAtNul(text);

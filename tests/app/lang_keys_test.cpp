@@ -1,14 +1,17 @@
 // Every language key the program looks up has an English text: the source tree is scanned for
 // GetLangText / GetLangTextDirect calls with a literal key (and a literal section, "OTHER" when
-// none is given); computed keys are covered by the tests of their tables.
+// none is given); keys computed from stored values and grid columns come from the model's key table.
 #include "app/feature_flags.h"
 #include "app/lang_text.h"
+#include "model/text_keys.h"
 #include "platform/ini.h"
 
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -90,6 +93,14 @@ TEST(EnglishTexts, KeysOfTheStartUpTablesHaveATextEach) {
         if (l.dialogTextKey) keys << l.dialogTextKey;
     for (int32_t k : kExtendedBoxTextKeys) keys << k;
     for (int k : keys) EXPECT_FALSE(english.value("OTHER", QString::number(k)).value_or(QString()).isEmpty()) << k;
+}
+
+TEST(EnglishTexts, EveryKeyTheModelComputesHasAText) {
+    const IniDocument english = English();
+    const std::vector<int32_t> keys = ModelTextKeys();
+    // Both kinds are walked: a value text ([OTHER] 10952 + Attr) and a column caption of list 19.
+    for (int32_t k : {10953, 11905}) EXPECT_TRUE(std::binary_search(keys.begin(), keys.end(), k)) << k;
+    for (int32_t k : keys) EXPECT_FALSE(english.value("OTHER", QString::number(k)).value_or(QString()).isEmpty()) << k;
 }
 
 }  // namespace
