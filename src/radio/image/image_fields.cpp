@@ -1,9 +1,7 @@
-#include "app/image_fields.h"
+#include "radio/image/image_fields.h"
 
-#include "app/comm_data.h"
-#include "app/text_helpers.h"
+#include "radio/image/comm_data.h"
 
-#include <cmath>
 #include <limits>
 
 uint8_t GetIndexOr255(int16_t number, int16_t maximum) {
@@ -31,7 +29,7 @@ int16_t LongToNumber(int32_t index, int32_t maximum) {
                : 0;
 }
 
-void SetIndex4ToCommData(uint32_t address, int32_t number, int32_t maximum) {
+void SetIndex4ToCommData(CommImage& image, uint32_t address, int32_t number, int32_t maximum) {
     uint8_t bytes[4] = {0xFF, 0xFF, 0xFF, 0xFF};
     if (number >= 1 && number <= maximum) {
         const uint32_t v = static_cast<uint32_t>(number - 1);
@@ -40,7 +38,7 @@ void SetIndex4ToCommData(uint32_t address, int32_t number, int32_t maximum) {
         bytes[2] = static_cast<uint8_t>(v >> 16);
         bytes[3] = static_cast<uint8_t>((v >> 24) & 0x7F);
     }
-    CommData.Write(address, bytes, 4);
+    image.Write(address, bytes, 4);
 }
 
 int16_t BytesToInt16(uint8_t low, uint8_t high, int16_t defaultValue) {
@@ -51,77 +49,3 @@ int16_t BytesToInt16(uint8_t low, uint8_t high, int16_t defaultValue) {
 uint8_t GetLowByte(int16_t value) { return static_cast<uint8_t>(static_cast<uint16_t>(value) & 0xFF); }
 
 int16_t SignedByteToInt(uint8_t value) { return value >= 128 ? static_cast<int16_t>(value - 256) : value; }
-
-QString HexPad(int32_t value, int16_t n) {
-    if (n <= 0) return QString();
-    const QString hex = QString::number(static_cast<uint32_t>(value), 16).toUpper();
-    if (hex.size() > n) return hex.right(n);
-    return hex.rightJustified(n, u'0');
-}
-
-QString HexPadDbl(double value, int16_t n) {
-    double r = std::isnan(value) ? 0.0 : RoundHalfEven(value);
-    r = std::clamp(r, static_cast<double>(std::numeric_limits<int32_t>::min()),
-                   static_cast<double>(std::numeric_limits<int32_t>::max()));
-    return HexPad(static_cast<int32_t>(r), n);
-}
-
-QString ByteToHex2(uint8_t value) { return HexPad(value, 2); }
-
-QString DTMFToShow(const QString& code) {
-    QString s = code;
-    for (QChar& c : s) {
-        if (c == u'E') c = u'*';
-        else if (c == u'F') c = u'#';
-    }
-    return s;
-}
-
-QString DTMFToStore(const QString& code) {
-    QString s = code;
-    for (QChar& c : s) {
-        if (c == u'*') c = u'E';
-        else if (c == u'#') c = u'F';
-    }
-    return s;
-}
-
-QString FormatToneCode(const QString& code) {
-    if (code.isEmpty()) return QString();
-    QString result(code[0]);
-    const bool keepTail = code.startsWith(QStringLiteral("E1"));
-    for (qsizetype i = 1; i < code.size(); ++i) {
-        // 1-based position i + 1: from position 9 on a code that starts with "E1" is kept as it is.
-        if (i + 1 >= 9 && keepTail) result += code[i];
-        else result += code[i] == result.back() ? QChar(u'E') : code[i];
-    }
-    return result;
-}
-
-QString GetToneCodeText(const QString& code) { return FormatToneCode(code); }
-
-QString CheckToneCode(const QString& code, int16_t n) {
-    if (code.isEmpty() || n <= 0) return QString();
-    QString result(code[0]);
-    QChar last = code[0];
-    for (qsizetype i = 1; i < code.size(); ++i) {
-        if (code[i] == u'E') {
-            result += last;
-        } else {
-            result += code[i];
-            last = code[i];
-        }
-    }
-    return result.right(n);
-}
-
-bool CheckSelfID(const QString& code, const QString& selfId) {
-    if (selfId.isEmpty()) return false;
-    if (code.endsWith(QStringLiteral("SelfID"))) return true;
-    if (code.size() == 11) {
-        const QString tail = code.right(5);
-        if (tail == selfId || tail == FormatToneCode(selfId)) return true;
-    }
-    if (code.size() == 10 && CheckToneCode(code, 5) == selfId) return true;
-    return false;
-}
