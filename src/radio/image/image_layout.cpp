@@ -23,6 +23,8 @@ std::vector<QString> CheckFields(const ImageBlock& block, std::span<const ImageF
         if (f.Width == 0 || f.FirstBit() < uint64_t{block.Address} * 8 || f.EndBit() > block.End() * 8)
             problems.push_back(QStringLiteral("%1: field at %2 outside %3..%4")
                                    .arg(name, Where(f), Hex(block.Address), Hex(block.End() - 1)));
+        else if (f.Unit > 0 && f.Bit + f.Width > f.Unit * 8)
+            problems.push_back(QStringLiteral("%1: bit field at %2 leaves its %3-byte unit").arg(name, Where(f)).arg(f.Unit));
     std::vector<ImageField> sorted(fields.begin(), fields.end());
     std::sort(sorted.begin(), sorted.end(),
               [](const ImageField& a, const ImageField& b) { return a.FirstBit() < b.FirstBit(); });

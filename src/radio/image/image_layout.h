@@ -21,11 +21,13 @@ struct ImageTable {
     ImageBlock Block(int32_t index) const { return {Name, AddressOf(index), Size}; }
 };
 
-// Bits Bit to Bit + Width - 1 counted from bit 0 of the byte at Address (a field may span bytes).
+// Bits Bit to Bit + Width - 1 counted from bit 0 of the byte at Address (a field may span bytes). A
+// bit field of a packed byte or word names the bytes of that unit, which it must not leave.
 struct ImageField {
     uint32_t Address;
     uint32_t Bit;
     uint32_t Width;
+    uint32_t Unit = 0;
     uint64_t FirstBit() const { return uint64_t{Address} * 8 + Bit; }
     uint64_t EndBit() const { return FirstBit() + Width; }
 };
@@ -36,13 +38,14 @@ class ImageLayoutProbe;
 class PackedProbe {
 public:
     static constexpr bool Reading = false;
-    PackedProbe(ImageLayoutProbe& probe, uint32_t address) : probe_(probe), address_(address) {}
+    PackedProbe(ImageLayoutProbe& probe, uint32_t address, uint32_t unit) : probe_(probe), address_(address), unit_(unit) {}
     template <std::integral T>
     void Bits(T&, int bit, int width);
 
 private:
     ImageLayoutProbe& probe_;
     uint32_t address_;
+    uint32_t unit_;
 };
 
 // Runs a walk without an image and lists its fields. It never throws for a field outside the block:
@@ -74,7 +77,7 @@ public:
     void Zero(int32_t n) { Take(n); }
     template <class Fn>
     void Packed(int32_t n, Fn&& fields) {
-        PackedProbe p(*this, pos_);
+        PackedProbe p(*this, pos_, static_cast<uint32_t>(n));
         fields(p);
         pos_ += static_cast<uint32_t>(n);
     }
@@ -96,10 +99,11 @@ private:
 
 template <std::integral T>
 void PackedProbe::Bits(T&, int bit, int width) {
-    probe_.Add({address_, static_cast<uint32_t>(bit), static_cast<uint32_t>(width)});
+    probe_.Add({address_, static_cast<uint32_t>(bit), static_cast<uint32_t>(width), unit_});
 }
 
-// What is wrong with the fields of one block: a field outside it, two fields sharing a bit. Empty
+// What is wrong with the fields of one block: a field outside it or outside its packed unit, two
+// fields sharing a bit. Empty
 // when the layout is sound.
 std::vector<QString> CheckFields(const ImageBlock& block, std::span<const ImageField> fields);
 // Records of the tables (of one table or of two) that share a byte, or lie outside the image.
