@@ -1,6 +1,5 @@
 #include "app/code_page_texts.h"
 
-#include "app/comm_data.h"
 #include "app/edition.h"
 #include "app/system_probes.h"
 #include "app/text_helpers.h"
@@ -10,8 +9,6 @@
 #include <algorithm>
 
 namespace {
-
-bool IsTerminator(uint8_t b) { return b == 0x00 || b == 0xFF; }
 
 // Decoded field text, trimmed and closed with the NUL that a fixed field keeps.
 QString Finish(const QString& decoded) { return RTrimAtNul(decoded) + QChar(0); }
@@ -42,56 +39,14 @@ QByteArray EncodeRadioText(const QString& text) {
     return encoded;
 }
 
-QString GetStrFromCommData(uint32_t address, int16_t n) {
-    if (n <= 0) return Finish(QString());
-    QByteArray buffer(n, '\0');
-    int used = 0;
-    for (int i = 0; i < n; ++i) {
-        const uint8_t b = CommData.Get(address + static_cast<uint32_t>(i));
-        if (IsTerminator(b)) break;
-        buffer[i] = static_cast<char>(b);
-        used = i + 1;
-    }
-    if (RadioTextSingleByte()) return Finish(QString::fromLatin1(buffer.constData(), used));
-    return Finish(CodePage::Decode(buffer, RadioTextCodePage()));
-}
-
-void SetStrToCommData(uint32_t address, const QString& text, int32_t n) {
-    if (n <= 0) return;
-    // Never half a double-byte character.
-    const QByteArray encoded = CodePage::CutBytes(EncodeRadioText(text), n, RadioFieldCodePage());
-    QByteArray field(n, '\0');
-    const qsizetype take = std::min<qsizetype>(encoded.size(), n);
-    std::copy_n(encoded.constData(), take, field.data());
-    CommData.Write(address, reinterpret_cast<const uint8_t*>(field.constData()), static_cast<uint32_t>(n));
-}
-
-int32_t GetStrFromCommDataBank(QString& text, int32_t address, int16_t n) {
-    if (n <= 0) {
-        text = Finish(QString());
-        return 0;
-    }
-    QByteArray buffer(n, '\0');
-    int32_t taken = n;
-    for (int32_t i = 0; i < n; ++i) {
-        const uint8_t b = CommData.Get(static_cast<uint32_t>(GetBankedAddr(address, i)));
-        if (IsTerminator(b)) {
-            taken = i + 1;
-            break;
-        }
-        buffer[i] = static_cast<char>(b);
-    }
-    text = Finish(CodePage::Decode(buffer, RadioTextCodePage()));
-    return taken;
-}
-
-int32_t SetStrToCommDataBank(int32_t address, const QString& text, int32_t n) {
+QByteArray EncodeRadioText(const QString& text, int32_t n, bool fixedField) {
+    if (n <= 0) return {};
+    if (fixedField && RadioTextSingleByte()) return EncodeRadioText(text).left(n);
     const int cp = RadioTextCodePage();
-    const QByteArray encoded = CodePage::CutBytes(CodePage::Encode(text, cp), n, cp);
-    int32_t i = 0;
-    for (; i < n; ++i) {
-        if (i >= encoded.size()) return i;
-        CommData.Set(static_cast<uint32_t>(GetBankedAddr(address, i)), static_cast<uint8_t>(encoded[i]));
-    }
-    return i;
+    return CodePage::CutBytes(CodePage::Encode(text, cp), n, cp);   // never half a character
+}
+
+QString DecodeRadioText(const QByteArray& bytes, bool fixedField) {
+    if (fixedField && RadioTextSingleByte()) return Finish(QString::fromLatin1(bytes.constData(), qstrnlen(bytes.constData(), bytes.size())));
+    return Finish(CodePage::Decode(bytes, RadioTextCodePage()));
 }

@@ -8,6 +8,8 @@
 // one byte per Latin-1 character instead.
 // A stored text ends at the first 0x00 or 0xFF byte or at the field's length. A text read from the
 // image comes back trimmed (RTrimAtNul) with one NUL character appended, as fixed fields store it.
+// The image itself is a layer up (radio/image/image_texts.h); these helpers only convert.
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -21,15 +23,11 @@ int RadioFieldCodePage();
 // The bytes SetStrToCommData writes for the text, before the cut to the field's length.
 QByteArray EncodeRadioText(const QString& text);
 
-// A fixed-length field of n bytes at address.
-QString GetStrFromCommData(uint32_t address, int16_t n);
-// Writes exactly n bytes at address: the encoded text, cut at n bytes without splitting a double-byte
-// character, then 0x00 bytes.
-void SetStrToCommData(uint32_t address, const QString& text, int32_t n);
-
-// A NUL-terminated text of at most n bytes in the banked stream at address (GetBankedAddr).
-// Returns the bytes taken: the terminator's position + 1, or n when no terminator was met.
-int32_t GetStrFromCommDataBank(QString& text, int32_t address, int16_t n);
-// Writes the encoded text, at most n bytes, into the banked stream; no terminator, no padding.
-// Returns the bytes written.
-int32_t SetStrToCommDataBank(int32_t address, const QString& text, int32_t n);
+// The bytes a radio text field of n bytes holds before its 0x00 padding: the code-page bytes cut at
+// n without splitting a double-byte character, or, for a fixed field of the single-byte edition,
+// one Latin-1 byte per character (a NUL character leaves none, one above U+00FF becomes "?").
+// Banked stream texts (fixedField false) always use the code page.
+QByteArray EncodeRadioText(const QString& text, int32_t n, bool fixedField = true);
+// The text of a field whose bytes from its terminator on are 0x00, trimmed and closed with one NUL.
+// Blanks before the terminator stay, except in the single-byte edition.
+QString DecodeRadioText(const QByteArray& bytes, bool fixedField = true);

@@ -1,6 +1,6 @@
 #include "model/grid_rows.h"
 
-#include "app/image_fields.h"
+#include "app/code_texts.h"
 #include "app/lang_text.h"
 #include "app/text_helpers.h"
 #include "model/edit_state.h"

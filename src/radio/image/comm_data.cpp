@@ -1,16 +1,17 @@
-#include "app/comm_data.h"
+#include "radio/image/comm_data.h"
 
+#include "platform/tz_error.h"
+
+#include <algorithm>
 #include <cstring>
-#include <stdexcept>
-#include <string>
-
-CommImage CommData;
 
 CommImage::CommImage() : pages_(Size / PageSize) {}
 
 void CommImage::Check(uint32_t address, uint32_t length) {
     if (address >= Size || length > Size - address)
-        throw std::out_of_range("radio address out of range: " + std::to_string(address));
+        throw TzError(ErrorKind::BadData, QStringLiteral("Radio address %1 (%2 bytes) outside the radio image")
+                                              .arg(address, 8, 16, QChar(u'0'))
+                                              .arg(length));
 }
 
 CommImage::Page& CommImage::PageFor(uint32_t address) {
@@ -80,7 +81,7 @@ size_t CommImage::AllocatedPages() const {
     return n;
 }
 
-void ClearCommData() { CommData.Clear(); }
+void ClearCommData(CommImage& image) { image.Clear(); }
 
 int32_t GetBankedAddr(int32_t address, int32_t offset) {
     constexpr int32_t Bank = 0x40000;

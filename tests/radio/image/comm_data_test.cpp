@@ -1,7 +1,7 @@
-#include "app/comm_data.h"
+#include "platform/tz_error.h"
+#include "radio/image/comm_data.h"
 
 #include <gtest/gtest.h>
-#include <stdexcept>
 
 namespace {
 
@@ -17,7 +17,7 @@ TEST(CommImage, SparsePagesReadZeroAndClearDropsThem) {
     EXPECT_EQ(img.AllocatedPages(), 2u);
     img.Set(0x500000, 0);  // writing a zero into an empty page allocates nothing
     EXPECT_EQ(img.AllocatedPages(), 2u);
-    img.Clear();
+    ClearCommData(img);
     EXPECT_EQ(img.AllocatedPages(), 0u);
     EXPECT_EQ(img.Get(0x1000), 0);
 }
@@ -25,9 +25,9 @@ TEST(CommImage, SparsePagesReadZeroAndClearDropsThem) {
 TEST(CommImage, AddressOutsideTheImageIsABoundsFailure) {
     CommImage img;
     const uint8_t b[2] = {1, 2};
-    EXPECT_THROW(img.Get(CommImage::Size), std::out_of_range);
-    EXPECT_THROW(img.Write(CommImage::Size - 1, b, 2), std::out_of_range);
-    EXPECT_THROW(img.Fill(0xFFFFFFFF, 0xFF, 2), std::out_of_range);
+    EXPECT_THROW(img.Get(CommImage::Size), TzError);
+    EXPECT_THROW(img.Write(CommImage::Size - 1, b, 2), TzError);
+    EXPECT_THROW(img.Fill(0xFFFFFFFF, 0xFF, 2), TzError);
     EXPECT_NO_THROW(img.Write(CommImage::Size - 2, b, 2));
 }
 

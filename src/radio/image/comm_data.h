@@ -2,6 +2,9 @@
 // The radio memory image: one byte per radio address from 0 to 0x0A1BFFFF. Most of that space is
 // never touched by a transfer, so the image is kept in 4 KiB pages that are allocated on their first
 // write; an unallocated page reads as zeros. Clearing drops the pages.
+//
+// There is no global image: the program owns one and hands it to the transfers and codecs that work on
+// it, and tests make their own.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -13,7 +16,8 @@ public:
     static constexpr uint32_t PageSize = 0x1000;
 
     CommImage();
-    uint8_t Get(uint32_t address) const;           // throws std::out_of_range outside the image
+    // Every access outside the image throws TzError (ErrorKind::BadData): an address may come from the radio.
+    uint8_t Get(uint32_t address) const;
     void Set(uint32_t address, uint8_t value);
     void Read(uint32_t address, uint8_t* out, uint32_t length) const;
     void Write(uint32_t address, const uint8_t* data, uint32_t length);
@@ -28,11 +32,8 @@ private:
     std::vector<std::unique_ptr<Page>> pages_;
 };
 
-// The program's one radio memory image.
-extern CommImage CommData;
-
-// Sets every byte of the image to 0.
-void ClearCommData();
+// Sets every byte of the image to 0 (before each transfer).
+void ClearCommData(CommImage& image);
 
 // Position in the image of byte `offset` of a banked stream that starts at `address`: each bank of
 // 0x40000 bytes holds 100000 bytes of the stream, which goes on at the start of the next bank.
