@@ -103,7 +103,7 @@ QString FileCursor::File_Get_Byte_Data_Str(int32_t fixedLen, int32_t maxLen) {
         const uint8_t* p = Take(fixedLen);   // a fixed field is always consumed whole
         const void* nul = std::memchr(p, 0, static_cast<size_t>(fixedLen));
         const auto k = nul ? static_cast<const uint8_t*>(nul) - p : fixedLen;
-        return CodePage::Decode(QByteArray(reinterpret_cast<const char*>(p), static_cast<qsizetype>(k)), cp);
+        return CodePage::Decode(QByteArray(reinterpret_cast<const char*>(p), static_cast<qsizetype>(k)), cp) + QChar(0);
     }
     int32_t limit = maxLen;
     if (limit < 1) {
@@ -118,10 +118,10 @@ QString FileCursor::File_Get_Byte_Data_Str(int32_t fixedLen, int32_t maxLen) {
     if (nul) {
         const auto k = static_cast<int32_t>(static_cast<const uint8_t*>(nul) - start);
         Take(k + 1);
-        return CodePage::Decode(QByteArray(reinterpret_cast<const char*>(start), k), cp);
+        return CodePage::Decode(QByteArray(reinterpret_cast<const char*>(start), k), cp) + QChar(0);
     }
     const uint8_t* p = Take(limit);   // no terminator: the field fills all of its bytes
-    return CodePage::Decode(QByteArray(reinterpret_cast<const char*>(p), limit), cp);
+    return CodePage::Decode(QByteArray(reinterpret_cast<const char*>(p), limit), cp) + QChar(0);
 }
 
 // --- Writers ---------------------------------------------------------------------------------------

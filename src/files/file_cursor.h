@@ -55,6 +55,8 @@ public:
     // n = 1 to 4 bytes as a little-endian number; with n = 4 a set top bit gives a negative value.
     int32_t File_Get_Hex_Long(int32_t n);
     double File_Get_Double(int16_t scale, int32_t n);
+    // The text is followed by one NUL character: stored in a fixed field that pads with blanks, the
+    // NUL marks where the text ends, so blanks at its end survive the trim of the next write.
     QString File_Get_Byte_Data_Str(int32_t fixedLen, int32_t maxLen);
 
     // Writers.

@@ -300,4 +300,34 @@ TEST_F(DataFileIoTest, ContactTextsTheStorageCannotHoldAreSavedAsQuestionMarksWi
     EXPECT_EQ(Cur().RX_Contacts[0].Name.Text(), QStringLiteral("Gr??e"));
 }
 
+// Texts keep their bytes through an open and a save: blanks before the terminator, and bytes that
+// the code page leaves undefined, in terminated and in fixed fields.
+TEST_F(DataFileIoTest, OpenAndSaveKeepTheBytesOfTexts) {
+    Cur().ChannelDadas[0].Name = "NAMEMARK1";
+    Cur().ChannelDadas[1].Name = "NAMEMARK2";
+    Cur().AesKeys[0].EMG_Key = "KEYMARK1";
+    ASSERT_TRUE(SaveFileData());
+    struct Patch { QByteArray marker, bytes; QString text; };
+    const Patch patches[] = {
+        {"NAMEMARK1", "HELLO    ", "HELLO    "},
+        {"NAMEMARK2", "\x81\x8D\x8F\x90\x9D" "abcd", QString::fromUtf16(u"\u0081\u008D\u008F\u0090\u009Dabcd")},
+        {"KEYMARK1", "12 \x81\x9D 3 ", QString::fromUtf16(u"12 \u0081\u009D 3 ")},
+    };
+    QByteArray file = ReadAll(CurrentFileName);
+    for (const Patch& p : patches) {
+        ASSERT_EQ(file.count(p.marker), 1) << p.marker.constData();
+        file.replace(p.marker, p.bytes);
+    }
+    WriteAll(CurrentFileName, file);
+
+    messages_.clear();
+    ASSERT_TRUE(Open_Data_File(true));
+    EXPECT_EQ(Cur().ChannelDadas[0].Name.Text(), patches[0].text);
+    EXPECT_EQ(Cur().ChannelDadas[1].Name.Text(), patches[1].text);
+    EXPECT_EQ(Cur().AesKeys[0].EMG_Key.Text(), patches[2].text);
+    ASSERT_TRUE(SaveFileData());
+    EXPECT_EQ(ReadAll(CurrentFileName), file);
+    EXPECT_FALSE(IsDataChanged());
+}
+
 }  // namespace
