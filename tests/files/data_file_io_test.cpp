@@ -13,6 +13,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 namespace {
@@ -240,13 +241,14 @@ TEST_F(DataFileIoTest, AFailedSaveKeepsTheOldFileAndTheQuestion) {
     ASSERT_TRUE(SaveFileData());
     const QByteArray old = ReadAll(CurrentFileName);
 
-    // A value the file cannot hold ends the save before the file is touched.
+    // A value the file cannot hold ends the save before the file is touched, and is named.
     Cur().SettingsData.Alert.AlarmContact.Code = -5;
     messages_.clear();
     EXPECT_FALSE(SaveFileData());
     ASSERT_EQ(messages_.texts().size(), 1);
-    EXPECT_TRUE(messages_.texts()[0].startsWith(GetLangText(99113)));
+    EXPECT_TRUE(messages_.texts()[0].startsWith(GetLangText(99170)));
     EXPECT_TRUE(messages_.texts()[0].contains(QDir::toNativeSeparators(CurrentFileName)));
+    EXPECT_TRUE(messages_.texts()[0].endsWith("\nAlert: CallCode = -5")) << messages_.texts()[0].toStdString();
     EXPECT_EQ(ReadAll(CurrentFileName), old);
     EXPECT_TRUE(IsDataChanged());
 
@@ -328,6 +330,57 @@ TEST_F(DataFileIoTest, OpenAndSaveKeepTheBytesOfTexts) {
     ASSERT_TRUE(SaveFileData());
     EXPECT_EQ(ReadAll(CurrentFileName), file);
     EXPECT_FALSE(IsDataChanged());
+}
+
+// A file may hold values that the current layout cannot store. It opens; the save then names the
+// record, the field and the value, and leaves the file as it was.
+TEST_F(DataFileIoTest, AValueWithoutStoredFormIsNamedWhenTheSaveFails) {
+    struct Case {
+        const char* what;
+        std::function<void()> make;   // writes CurrentFileName
+        QString where;
+    };
+    const Case cases[] = {
+        {"negative 4-byte frequency",
+         [this] {
+             Cur().ChannelDadas[0].RX_Fre = 412.34567;
+             ASSERT_TRUE(SaveFileData());
+             QByteArray file = ReadAll(CurrentFileName);
+             ASSERT_EQ(file.count(Le32(41234567)), 1);
+             WriteAll(CurrentFileName, file.replace(Le32(41234567), Le32(-41234567)));
+             messages_.clear();
+         },
+         "Channel 1: RX_Fre = -412.34567"},
+        {"radio ID too wide for the compressed contact list",
+         [this] {
+             ContactRecord& c = Cur().Contacts[9];   // stored plain: the edition keeps full IDs
+             c.Valid = 1;
+             c.ID = 10;
+             c.Code = 0x1000000;
+             ASSERT_TRUE(SaveFileData());
+             Edition = "Soft_English";   // this edition stores the list compressed
+             messages_.clear();
+         },
+         "Contact 10: Code = 16777216"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewFileData();
+        CurrentFileName = folder_.file("test.rdt");
+        Edition.clear();
+        c.make();
+        const QByteArray file = ReadAll(CurrentFileName);
+        ASSERT_TRUE(Open_Data_File(false));
+        EXPECT_EQ(messages_.texts(), QStringList{"Load File OK"});
+        messages_.clear();
+        EXPECT_FALSE(SaveFileData());
+        ASSERT_EQ(messages_.texts().size(), 1);
+        const QString text = messages_.texts()[0];
+        EXPECT_TRUE(text.startsWith(GetLangText(99170))) << text.toStdString();
+        EXPECT_FALSE(text.contains(GetLangText(99113)));
+        EXPECT_TRUE(text.endsWith(QDir::toNativeSeparators(CurrentFileName) + "\n" + c.where)) << text.toStdString();
+        EXPECT_EQ(ReadAll(CurrentFileName), file);
+    }
 }
 
 }  // namespace
