@@ -1,6 +1,7 @@
 #include "files/data_file_io.h"
 
 #include "app/bands.h"
+#include "app/job_warnings.h"
 #include "app/lang_text.h"
 #include "files/compressed_contacts.h"
 #include "files/data_file_container.h"
@@ -130,6 +131,8 @@ bool LoadFileData(const QString& path) {
 bool SaveFileData() {
     const QString path = CurrentFileName;
     FileCursor payload;
+    JobWarnings warnings;
+    payload.warnings = &warnings;
     try {
         // The payload comes from a copy stamped as GetCurAllData stamps the working head; the packers
         // trim what they write in that copy, not in the working tables.
@@ -141,12 +144,16 @@ bool SaveFileData() {
         Set_FileData(copy, payload);
     } catch (const FieldRangeError& e) {
         // The file itself is fine: a value of the codeplug has no stored form. Say which one.
+        warnings.Report();
         MsgBox(ValueOutOfRange(path, e), MsgButtons::Ok, MsgIcon::Exclamation);
         return false;
     } catch (const std::exception& e) {
+        warnings.Report();
         MsgBox(Damaged(QDir::toNativeSeparators(path) + QLatin1Char('\n') + QString::fromStdString(e.what())));
         return false;
     }
+    payload.warnings = nullptr;
+    warnings.Report();
     QString reason;
     if (!WriteDataFileContainer(path, FileVersion::CurrentText, payload, &reason)) {
         MsgBox(Damaged(reason));

@@ -1,5 +1,6 @@
 #include "files/file_cursor.h"
 
+#include "app/job_warnings.h"
 #include "app/system_probes.h"
 #include "app/text_helpers.h"
 #include "platform/code_page.h"
@@ -38,6 +39,13 @@ void FileCursor::FinishWrite() {
 }
 
 int FileCursor::TextCodePage() const { return codePage != 0 ? codePage : SystemAnsiCodePage(); }
+
+void FileCursor::Warn(const QString& text) {
+    if (warnings)
+        warnings->Add(text);
+    else
+        MsgBox(text);
+}
 
 const uint8_t* FileCursor::Take(int32_t n) {
     if (n < 0) Misuse(QStringLiteral("Negative read length %1").arg(n));
@@ -107,7 +115,7 @@ QString FileCursor::File_Get_Byte_Data_Str(int32_t fixedLen, int32_t maxLen) {
     }
     int32_t limit = maxLen;
     if (limit < 1) {
-        MsgBox(QStringLiteral("File_Get_Byte_Data_Str Error"));
+        Warn(QStringLiteral("File_Get_Byte_Data_Str Error"));
         limit = 1;
     }
     // 0-terminated: the text ends before the first 0x00 within the limit, and the 0x00 is consumed.
@@ -200,7 +208,7 @@ void FileCursor::File_Set_Byte_Data_Str(const QString& text, int32_t fixedLen, i
     } else if (maxLen >= 1) {
         length = k < maxLen ? k + 1 : maxLen;
     } else {
-        MsgBox(QStringLiteral("File_Set_Byte_Data_Str Error"));
+        Warn(QStringLiteral("File_Set_Byte_Data_Str Error"));
         length = k + 1;
     }
     uint8_t* p = Put(length);

@@ -24,6 +24,8 @@
 #include <span>
 #include <vector>
 
+class JobWarnings;
+
 class FileCursor {
 public:
     // The payload and the index of the next byte to read or write. Every operation starts at
@@ -32,6 +34,9 @@ public:
     int32_t FileDataPos = 0;
     // Code page of the texts; 0 means the system's ANSI code page.
     int codePage = 0;
+    // Where the length messages of the text operations go, which a damaged file can raise once per
+    // entry; without a collector each is shown as it comes.
+    JobWarnings* warnings = nullptr;
 
     FileCursor() = default;
     explicit FileCursor(std::vector<uint8_t> bytes) : FileDataBuffer(std::move(bytes)) {}
@@ -79,6 +84,7 @@ private:
     const uint8_t* Take(int32_t n);   // checks n bytes at the position, advances, returns them
     uint8_t* Put(int32_t n);          // grows the buffer to hold n bytes at the position, advances
     int TextCodePage() const;
+    void Warn(const QString& text);
 };
 
 // 10^n for n = 1 to 9, 0 for n = 0; any other n shows "GetValid_Ddl Error!" and gives 0.

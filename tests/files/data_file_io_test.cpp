@@ -383,4 +383,34 @@ TEST_F(DataFileIoTest, AValueWithoutStoredFormIsNamedWhenTheSaveFails) {
     }
 }
 
+// A warning that every entry of a list raises comes once per open or save, with the count.
+TEST_F(DataFileIoTest, AWarningOfManyEntriesIsShownOnce) {
+    const QString get = "File_Get_Byte_Data_Str Error";
+    const QString set = "File_Set_Byte_Data_Str Error";
+    for (int entries : {1, 128}) {
+        SCOPED_TRACE(entries);
+        NewFileData();
+        CurrentFileName = folder_.file("test.rdt");
+        for (int i = 0; i < entries; ++i) {
+            CB& b = Cur().CBs[static_cast<size_t>(i)];
+            b.Valid = 1;
+            b.Num = 0;   // a call ID of no length: each entry raises the text operations' warning
+            b.CBName = QString("CB %1").arg(i);
+        }
+        const auto once = [entries](const QString& text) {
+            return entries == 1 ? text : text + "\n\n" + GetLangText(99171).arg(entries);
+        };
+        messages_.clear();
+        ASSERT_TRUE(SaveFileData());
+        EXPECT_EQ(messages_.texts(), (QStringList{once(set), "Save File OK"}));
+        messages_.clear();
+        ASSERT_TRUE(Open_Data_File(false));
+        EXPECT_EQ(messages_.texts(), (QStringList{once(get), "Load File OK"}));
+        EXPECT_EQ(Cur().CBs[static_cast<size_t>(entries - 1)].CBName.Text(), QString("CB %1").arg(entries - 1));
+        messages_.clear();
+        ASSERT_TRUE(Open_Data_File(true));   // the quiet open at start-up
+        EXPECT_EQ(messages_.texts(), QStringList{once(get)});
+    }
+}
+
 }  // namespace
