@@ -53,6 +53,9 @@ QString ListItemOrFirst(const QStringList& list, int64_t i) {
 
 QString OneTenth(int v) { return FormatFixed(v * 0.1, 1); }
 
+// A field as stored, blanks included, up to the NUL that a text read from a data file ends with.
+QString StoredText(const QString& raw) { return raw.left(raw.indexOf(QChar(0))); }
+
 QString RadiusText(int32_t radius) {
     if (DisUnitSet() == 1) return QString::number(static_cast<qint64>(RoundHalfEven(radius * kFeetPerMetre)));
     return QString::number(radius);
@@ -130,7 +133,7 @@ void KeyRow(const Key& k, const KeyText& keyText, QStringList& cells) {
     }
     cells[1] = QString::number(k.key_id);
     // The key as stored, every character, only when the user chose to show it.
-    cells[2] = k.isshowdata == 1 ? keyText.Raw() : kHiddenKey;
+    cells[2] = k.isshowdata == 1 ? StoredText(keyText.Raw()) : kHiddenKey;
 }
 
 // Keys of the status and type columns of the four message lists (0: column left empty).
@@ -143,7 +146,7 @@ void MessageRow(const SMSData& m, MessageKeys keys, QStringList& cells) {
     cells[1] = QString::number(m.Code);
     if (keys.readBase != 0) cells[2] = GetLangText(keys.readBase + m.Readed);
     cells[3] = GetLangText(keys.attrBase + m.Attr);
-    cells[4] = CrLfToBar(m.Context.Raw());
+    cells[4] = CrLfToBar(StoredText(m.Context.Raw()));
 }
 
 void RxGroupRow(const Codeplug& set, const GCall& g, QStringList& cells) {
