@@ -1,11 +1,9 @@
 #include "app/feature_flags.h"
 
 #include "platform/app_paths.h"
+#include "platform/file_head.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
 std::array<uint8_t, kFeatureFlagCount> ExtendedFlags{};
 bool AnnexApplied = false;
@@ -24,20 +22,8 @@ void Load_Extended_File() {
 }
 
 bool Save_Extended_File() {
-    const QString path = FlagsPath();
     // Bytes after the 100 flags are not ours; keep them.
-    QByteArray bytes;
-    {
-        QFile old(path);
-        if (old.open(QIODevice::ReadOnly)) bytes = old.read(1 << 16);
-    }
-    if (bytes.size() < kFeatureFlagCount) bytes.resize(kFeatureFlagCount, '\0');
-    for (int i = 0; i < kFeatureFlagCount; ++i) bytes[i] = static_cast<char>(ExtendedFlags[i]);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly)) return false;
-    out.write(bytes);
-    return out.commit();
+    return WriteFileHead(FlagsPath(), QByteArray(reinterpret_cast<const char*>(ExtendedFlags.data()), kFeatureFlagCount));
 }
 
 std::array<bool, 5> ExtendedDialogLoad() {

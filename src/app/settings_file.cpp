@@ -2,12 +2,12 @@
 
 #include "app/fonts.h"
 #include "platform/app_paths.h"
+#include "platform/file_head.h"
 #include "platform/ini.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 int16_t ComPort = 0;
 int16_t SameName = 0;
@@ -93,21 +93,11 @@ bool ReadViewSettings() {
 }
 
 bool WriteViewSettings() {
-    const QString path = ViewSettingsPath();
-    QByteArray bytes;
-    {
-        QFile old(path);
-        if (old.open(QIODevice::ReadOnly)) bytes = old.read(1 << 16);
-    }
-    if (bytes.size() < kRecordLength) bytes.resize(kRecordLength, '\0');
+    QByteArray record(kRecordLength, '\0');
     for (int i = 0; i < 4; ++i) {
         const auto v = static_cast<uint16_t>(ViewSettings[i]);
-        bytes[2 * i] = static_cast<char>(v & 0xFF);
-        bytes[2 * i + 1] = static_cast<char>(v >> 8);
+        record[2 * i] = static_cast<char>(v & 0xFF);
+        record[2 * i + 1] = static_cast<char>(v >> 8);
     }
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly)) return false;
-    out.write(bytes);
-    return out.commit();
+    return WriteFileHead(ViewSettingsPath(), record);
 }

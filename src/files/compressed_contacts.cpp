@@ -198,11 +198,13 @@ bool ReadIntoTable(std::span<ContactRecord> table, int32_t n) {
 // --- The codec ---------------------------------------------------------------------------------
 
 int CompressContact(const ContactRecord& r, uint8_t* out, bool& replaced, const FieldRef& at) {
-    const auto fail = [&at](const char* field) { return FieldError({at.Record, at.Number, field}); };
-    if (r.Code < 0 || r.Code > 0xFFFFFF) throw fail("Code");
-    if (r.ID < 0 || r.ID > 0xFFFFF) throw fail("ID");
-    if (r.Call_Type < 0 || r.Call_Type > 3) throw fail("Call_Type");
-    if (r.Ring < 0 || r.Ring > 3) throw fail("Ring");
+    const auto fail = [&at](const char* field, int64_t value) {
+        return FieldError({at.Record, at.Number, field}, QString::number(value));
+    };
+    if (r.Code < 0 || r.Code > 0xFFFFFF) throw fail("Code", r.Code);
+    if (r.ID < 0 || r.ID > 0xFFFFF) throw fail("ID", r.ID);
+    if (r.Call_Type < 0 || r.Call_Type > 3) throw fail("Call_Type", r.Call_Type);
+    if (r.Ring < 0 || r.Ring > 3) throw fail("Ring", r.Ring);
 
     out[0] = static_cast<uint8_t>(r.Code & 0xFF);
     out[1] = static_cast<uint8_t>((r.Code >> 8) & 0xFF);
@@ -257,7 +259,7 @@ int64_t CompressContactList(std::span<const ContactRecord> table, std::vector<ui
         if (r.Valid <= 0) continue;
         const int number = static_cast<int>(i + 1);
         // The reader puts a record at ID - 1: an ID outside the table would make the file unreadable.
-        if (r.ID < 1 || r.ID > tableSize) throw FieldError({recordName, number, "ID"});
+        if (r.ID < 1 || r.ID > tableSize) throw FieldError({recordName, number, "ID"}, QString::number(r.ID));
         bool replaced = false;
         p += CompressContact(r, base + p, replaced, {recordName, number, ""});
         if (replaced) ++replacedRecords;

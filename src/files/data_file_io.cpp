@@ -1,12 +1,14 @@
 #include "files/data_file_io.h"
 
 #include "app/bands.h"
+#include "app/job_warnings.h"
 #include "app/lang_text.h"
 #include "files/compressed_contacts.h"
 #include "files/data_file_container.h"
 #include "files/file_versions.h"
 #include "files/files_hooks.h"
 #include "files/payload_frame.h"
+#include "files/payload_io.h"
 #include "model/default_codeplug.h"
 #include "model/list_checks.h"
 #include "model/table_sets.h"
@@ -23,6 +25,13 @@ namespace {
 QString Damaged(const QString& detail = {}) {
     const QString text = GetLangText(99113);
     return detail.isEmpty() ? text : text + QStringLiteral("\n\n") + detail;
+}
+
+// A save stopped by a value that its field cannot hold: the record, the field and the value.
+QString ValueOutOfRange(const QString& path, const FieldRangeError& e) {
+    QString where = e.message();
+    if (!e.value().isEmpty()) where += QStringLiteral(" = ") + e.value();
+    return GetLangText(99170) + QStringLiteral("\n\n") + QDir::toNativeSeparators(path) + QLatin1Char('\n') + where;
 }
 
 // The set a file is parsed into and a save is packed from. It is the data files' own, so that a
@@ -122,6 +131,8 @@ bool LoadFileData(const QString& path) {
 bool SaveFileData() {
     const QString path = CurrentFileName;
     FileCursor payload;
+    JobWarnings warnings;
+    payload.warnings = &warnings;
     try {
         // The payload comes from a copy stamped as GetCurAllData stamps the working head; the packers
         // trim what they write in that copy, not in the working tables.
@@ -131,10 +142,18 @@ bool SaveFileData() {
         copy.SettingsData.Version = "V101";
         copy.SettingsData.Band = BandCode;
         Set_FileData(copy, payload);
+    } catch (const FieldRangeError& e) {
+        // The file itself is fine: a value of the codeplug has no stored form. Say which one.
+        warnings.Report();
+        MsgBox(ValueOutOfRange(path, e), MsgButtons::Ok, MsgIcon::Exclamation);
+        return false;
     } catch (const std::exception& e) {
+        warnings.Report();
         MsgBox(Damaged(QDir::toNativeSeparators(path) + QLatin1Char('\n') + QString::fromStdString(e.what())));
         return false;
     }
+    payload.warnings = nullptr;
+    warnings.Report();
     QString reason;
     if (!WriteDataFileContainer(path, FileVersion::CurrentText, payload, &reason)) {
         MsgBox(Damaged(reason));

@@ -30,7 +30,8 @@ bool LoadFileData(const QString& path);
 
 // Saves the working codeplug to CurrentFileName. True after the file was replaced; then the file
 // image equals the working tables, NewFileFlag is false, the caption names the file and
-// "Save File OK" was shown. False after a message naming what failed (text 99113 first).
+// "Save File OK" was shown. False after a message naming what failed: text 99170 with the record,
+// field and value when a value has no stored form, else text 99113.
 bool SaveFileData();
 
 // File > New: the default codeplug, unchanged, and the lists refilled.

@@ -1,5 +1,6 @@
 #include "files/file_cursor.h"
 
+#include "app/job_warnings.h"
 #include "app/system_probes.h"
 #include "app/text_helpers.h"
 #include "platform/code_page.h"
@@ -38,6 +39,13 @@ void FileCursor::FinishWrite() {
 }
 
 int FileCursor::TextCodePage() const { return codePage != 0 ? codePage : SystemAnsiCodePage(); }
+
+void FileCursor::Warn(const QString& text) {
+    if (warnings)
+        warnings->Add(text);
+    else
+        MsgBox(text);
+}
 
 const uint8_t* FileCursor::Take(int32_t n) {
     if (n < 0) Misuse(QStringLiteral("Negative read length %1").arg(n));
@@ -103,11 +111,11 @@ QString FileCursor::File_Get_Byte_Data_Str(int32_t fixedLen, int32_t maxLen) {
         const uint8_t* p = Take(fixedLen);   // a fixed field is always consumed whole
         const void* nul = std::memchr(p, 0, static_cast<size_t>(fixedLen));
         const auto k = nul ? static_cast<const uint8_t*>(nul) - p : fixedLen;
-        return CodePage::Decode(QByteArray(reinterpret_cast<const char*>(p), static_cast<qsizetype>(k)), cp);
+        return CodePage::Decode(QByteArray(reinterpret_cast<const char*>(p), static_cast<qsizetype>(k)), cp) + QChar(0);
     }
     int32_t limit = maxLen;
     if (limit < 1) {
-        MsgBox(QStringLiteral("File_Get_Byte_Data_Str Error"));
+        Warn(QStringLiteral("File_Get_Byte_Data_Str Error"));
         limit = 1;
     }
     // 0-terminated: the text ends before the first 0x00 within the limit, and the 0x00 is consumed.
@@ -118,10 +126,10 @@ QString FileCursor::File_Get_Byte_Data_Str(int32_t fixedLen, int32_t maxLen) {
     if (nul) {
         const auto k = static_cast<int32_t>(static_cast<const uint8_t*>(nul) - start);
         Take(k + 1);
-        return CodePage::Decode(QByteArray(reinterpret_cast<const char*>(start), k), cp);
+        return CodePage::Decode(QByteArray(reinterpret_cast<const char*>(start), k), cp) + QChar(0);
     }
     const uint8_t* p = Take(limit);   // no terminator: the field fills all of its bytes
-    return CodePage::Decode(QByteArray(reinterpret_cast<const char*>(p), limit), cp);
+    return CodePage::Decode(QByteArray(reinterpret_cast<const char*>(p), limit), cp) + QChar(0);
 }
 
 // --- Writers ---------------------------------------------------------------------------------------
@@ -200,7 +208,7 @@ void FileCursor::File_Set_Byte_Data_Str(const QString& text, int32_t fixedLen, i
     } else if (maxLen >= 1) {
         length = k < maxLen ? k + 1 : maxLen;
     } else {
-        MsgBox(QStringLiteral("File_Set_Byte_Data_Str Error"));
+        Warn(QStringLiteral("File_Set_Byte_Data_Str Error"));
         length = k + 1;
     }
     uint8_t* p = Put(length);

@@ -24,6 +24,8 @@
 #include <span>
 #include <vector>
 
+class JobWarnings;
+
 class FileCursor {
 public:
     // The payload and the index of the next byte to read or write. Every operation starts at
@@ -32,6 +34,9 @@ public:
     int32_t FileDataPos = 0;
     // Code page of the texts; 0 means the system's ANSI code page.
     int codePage = 0;
+    // Where the length messages of the text operations go, which a damaged file can raise once per
+    // entry; without a collector each is shown as it comes.
+    JobWarnings* warnings = nullptr;
 
     FileCursor() = default;
     explicit FileCursor(std::vector<uint8_t> bytes) : FileDataBuffer(std::move(bytes)) {}
@@ -55,6 +60,8 @@ public:
     // n = 1 to 4 bytes as a little-endian number; with n = 4 a set top bit gives a negative value.
     int32_t File_Get_Hex_Long(int32_t n);
     double File_Get_Double(int16_t scale, int32_t n);
+    // The text is followed by one NUL character: stored in a fixed field that pads with blanks, the
+    // NUL marks where the text ends, so blanks at its end survive the trim of the next write.
     QString File_Get_Byte_Data_Str(int32_t fixedLen, int32_t maxLen);
 
     // Writers.
@@ -77,6 +84,7 @@ private:
     const uint8_t* Take(int32_t n);   // checks n bytes at the position, advances, returns them
     uint8_t* Put(int32_t n);          // grows the buffer to hold n bytes at the position, advances
     int TextCodePage() const;
+    void Warn(const QString& text);
 };
 
 // 10^n for n = 1 to 9, 0 for n = 0; any other n shows "GetValid_Ddl Error!" and gives 0.

@@ -1,6 +1,7 @@
 #include "files/payload_frame.h"
 
 #include "app/edition.h"
+#include "app/job_warnings.h"
 #include "files/file_versions.h"
 #include "files/payload_first_sections.h"
 #include "files/payload_sections.h"
@@ -35,16 +36,22 @@ void Set_FileData(Codeplug& image, FileCursor& cursor) {
 }
 
 bool Get_FileData_Ver(FileCursor& payload, const QString& fileDataVersion, Codeplug& into) {
+    // The parse collects the cursor's warnings and shows each once, before its own verdict.
+    JobWarnings warnings;
+    payload.warnings = &warnings;
+    bool parsed = false;
     try {
         if (!IsAcceptedFileVersion(fileDataVersion))
             throw TzError(ErrorKind::BadData, QStringLiteral("File version \"%1\"").arg(fileDataVersion));
         payload.FileDataPos = 0;
         PayloadReader reader(payload, FileVersionNumber(fileDataVersion));
         WalkPayload(reader, into);
-        return true;
+        parsed = true;
     } catch (const std::exception&) {
         // A damaged value, a read past the end, a table bound or an allocation: the file is unusable.
     }
-    MsgBox(QStringLiteral("Get_FileData_Ver_Error"));
-    return false;
+    payload.warnings = nullptr;
+    warnings.Report();
+    if (!parsed) MsgBox(QStringLiteral("Get_FileData_Ver_Error"));
+    return parsed;
 }

@@ -39,5 +39,6 @@ void Set_FileData(Codeplug& image, FileCursor& cursor);
 
 // Parses the payload of a file of the given version (e.g. "V1304") into the set. False, after the
 // message "Get_FileData_Ver_Error", when the version is not accepted, a value is damaged, the data
-// ends early or goes on after the layout's end; the set is then partly overwritten.
+// ends early or goes on after the layout's end; the set is then partly overwritten. A warning that
+// the parse meets many times (one per damaged entry) is shown once, with the number of entries.
 bool Get_FileData_Ver(FileCursor& payload, const QString& fileDataVersion, Codeplug& into);

@@ -68,10 +68,21 @@ struct FieldRef {
     const char* Field;
 };
 
-inline TzError FieldError(const FieldRef& at) {
+// A value that its stored field cannot hold. Unlike a damaged file it is the codeplug's own value,
+// so the save tells it apart: message() names the record and field, value() is the value when known.
+class FieldRangeError : public TzError {
+public:
+    FieldRangeError(const QString& where, const QString& value) : TzError(ErrorKind::BadData, where), value_(value) {}
+    const QString& value() const { return value_; }
+
+private:
+    QString value_;
+};
+
+inline FieldRangeError FieldError(const FieldRef& at, const QString& value = {}) {
     const QString record = at.Number > 0 ? QStringLiteral("%1 %2").arg(QLatin1String(at.Record)).arg(at.Number)
                                          : QString(QLatin1String(at.Record));
-    return TzError(ErrorKind::BadData, QStringLiteral("%1: %2").arg(record, QLatin1String(at.Field)));
+    return FieldRangeError(QStringLiteral("%1: %2").arg(record, QLatin1String(at.Field)), value);
 }
 
 // True when an unsigned field of n bytes holds the value (4 bytes: 0 to 2^31 - 1, as File_Set_Long).
@@ -105,7 +116,7 @@ public:
     // Checked forms: a value that n bytes cannot hold stops the write with the field's name.
     template <std::integral T>
     void L(T& v, int32_t n, const FieldRef& at) {
-        if (!FitsUnsigned(static_cast<int64_t>(v), n)) throw FieldError(at);
+        if (!FitsUnsigned(static_cast<int64_t>(v), n)) throw FieldError(at, QString::number(static_cast<qlonglong>(v)));
         c_.File_Set_Long(static_cast<int64_t>(v), n);
     }
     template <class T>
@@ -114,7 +125,7 @@ public:
         const double scaled = std::nearbyint(static_cast<double>(v) * GetValid_Ddl(scale));
         if (!(scaled >= 0 && scaled <= static_cast<double>(std::numeric_limits<int32_t>::max())) ||
             !FitsUnsigned(static_cast<int64_t>(scaled), n))
-            throw FieldError(at);
+            throw FieldError(at, QString::number(static_cast<double>(v), 'f', scale));
         c_.File_Set_Double(static_cast<double>(v), scale, n);
     }
     template <class Text>

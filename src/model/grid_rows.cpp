@@ -41,6 +41,9 @@ QString ListItemOrFirst(const QStringList& list, int64_t i) {
 
 QString OneTenth(int v) { return FormatFixed(v * 0.1, 1); }
 
+// A field as stored, blanks included, up to the NUL that a text read from a data file ends with.
+QString StoredText(const QString& raw) { return raw.left(raw.indexOf(QChar(0))); }
+
 QString RadiusText(int32_t radius) {
     if (DisUnitSet() == 1) return QString::number(static_cast<qint64>(RoundHalfEven(radius * kFeetPerMetre)));
     return QString::number(radius);
@@ -118,7 +121,7 @@ void KeyRow(const Key& k, const KeyText& keyText, QStringList& cells) {
     }
     cells[1] = QString::number(k.key_id);
     // The key as stored, every character, only when the user chose to show it.
-    cells[2] = k.isshowdata == 1 ? keyText.Raw() : kHiddenKey;
+    cells[2] = k.isshowdata == 1 ? StoredText(keyText.Raw()) : kHiddenKey;
 }
 
 // Keys of the status and kind columns of the four message lists (no status: column left empty).
@@ -131,7 +134,7 @@ void MessageRow(const SMSData& m, MessageKeys keys, QStringList& cells) {
     cells[1] = QString::number(m.Code);
     if (keys.status) cells[2] = ValueText(*keys.status, m.Readed);
     cells[3] = ValueText(keys.kind, m.Attr);
-    cells[4] = CrLfToBar(m.Context.Raw());
+    cells[4] = CrLfToBar(StoredText(m.Context.Raw()));
 }
 
 void RxGroupRow(const Codeplug& set, const GCall& g, QStringList& cells) {

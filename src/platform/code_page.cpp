@@ -32,6 +32,17 @@ iconv_t Converter(int cp, bool toBytes) {
     return cd;
 }
 
+// Bytes that a single-byte code page leaves undefined. The host's ANSI conversion maps each to the
+// character of the same code (0x81 <-> U+0081) in both directions, so names and keys holding them
+// keep their bytes through a read and a write; iconv refuses them.
+bool IsUndefinedByte(int cp, unsigned code) {
+    switch (cp) {
+    case 1252: return code == 0x81 || code == 0x8D || code == 0x8F || code == 0x90 || code == 0x9D;
+    case 1251: return code == 0x98;
+    default: return false;
+    }
+}
+
 bool IsAscii(const QString& t) {
     for (QChar c : t)
         if (c.unicode() >= 0x80) return false;
@@ -64,7 +75,7 @@ QByteArray Encode(const QString& text, int cp) {
         const size_t skip = (u >= 0xD800 && u <= 0xDBFF && srcLeft >= 4) ? 4 : 2;
         src += skip;
         srcLeft -= skip < srcLeft ? skip : srcLeft;
-        *dst++ = '?';
+        *dst++ = IsUndefinedByte(cp, u) ? static_cast<char>(u) : '?';
         --dstLeft;
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
@@ -90,10 +101,12 @@ QString Decode(const QByteArray& bytes, int cp) {
         if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) != static_cast<size_t>(-1)) break;
         if (errno == E2BIG) break;
         // Invalid or incomplete sequence: U+FFFD for one byte, then go on.
+        const auto byte = static_cast<unsigned char>(*src);
+        const char16_t u = IsUndefinedByte(cp, byte) ? char16_t{byte} : char16_t{0xFFFD};
         ++src;
         --srcLeft;
-        dst[0] = static_cast<char>(0xFD);
-        dst[1] = static_cast<char>(0xFF);
+        dst[0] = static_cast<char>(u & 0xFF);
+        dst[1] = static_cast<char>(u >> 8);
         dst += 2;
         dstLeft -= 2;
         iconv(cd, nullptr, nullptr, nullptr, nullptr);

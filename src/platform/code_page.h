@@ -1,7 +1,8 @@
 #pragma once
 // Conversions between texts and the bytes of a Windows code page (936, 950, 1251, 1252, and 28591
 // for Latin-1), on iconv. A character the code page cannot hold becomes "?" as the system's own
-// conversion does. In the double-byte code pages every byte from 0x81 up leads a two-byte
+// conversion does; a byte that a single-byte code page leaves undefined (0x81 in 1252) stands for
+// the character of the same code, both ways, as it does there too. In the double-byte code pages every byte from 0x81 up leads a two-byte
 // character, so byte lengths and cuts can respect character boundaries.
 #include <QByteArray>
 #include <QString>

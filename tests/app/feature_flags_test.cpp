@@ -43,7 +43,7 @@ TEST(FeatureFlags, LoadMissingShortAndFullFiles) {
 
 TEST(FeatureFlags, BothDialogsKeepEveryByteTheyDoNotEdit) {
     TempAppFolder folder(false);
-    const QByteArray original = SampleFlags();
+    const QByteArray original = SampleFlags() + QByteArray(70000, '\x5A') + "end";   // bytes after the flags too
     WriteFile(folder.file("Init.EXT"), original);
     Load_Extended_File();
 

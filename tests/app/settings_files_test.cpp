@@ -150,10 +150,12 @@ TEST(ViewSettings, ReadCreatesMissingFileAndPadsShortOnes) {
 
 TEST(ViewSettings, WriteIsLittleEndianAndKeepsFollowingBytes) {
     TempAppFolder folder(false);
-    WriteFile(folder.file("Setting.ini"), QByteArray(8, '\0') + "tail");
+    QByteArray tail(100000, 'x');   // longer than any read buffer
+    tail.append("end");
+    WriteFile(folder.file("Setting.ini"), QByteArray(8, '\0') + tail);
     ViewSettings = {1, 0, -2, 0x1234};
     ASSERT_TRUE(WriteViewSettings());
-    EXPECT_EQ(ReadFile(folder.file("Setting.ini")), QByteArray("\x01\x00\x00\x00\xFE\xFF\x34\x12tail", 12));
+    EXPECT_EQ(ReadFile(folder.file("Setting.ini")), QByteArray("\x01\x00\x00\x00\xFE\xFF\x34\x12", 8) + tail);
     ViewSettings = {};
     ASSERT_TRUE(ReadViewSettings());
     EXPECT_EQ(ViewSettings, (std::array<int16_t, 4>{1, 0, -2, 0x1234}));

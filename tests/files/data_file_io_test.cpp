@@ -13,6 +13,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 namespace {
@@ -240,13 +241,14 @@ TEST_F(DataFileIoTest, AFailedSaveKeepsTheOldFileAndTheQuestion) {
     ASSERT_TRUE(SaveFileData());
     const QByteArray old = ReadAll(CurrentFileName);
 
-    // A value the file cannot hold ends the save before the file is touched.
+    // A value the file cannot hold ends the save before the file is touched, and is named.
     Cur().SettingsData.Alert.AlarmContact.Code = -5;
     messages_.clear();
     EXPECT_FALSE(SaveFileData());
     ASSERT_EQ(messages_.texts().size(), 1);
-    EXPECT_TRUE(messages_.texts()[0].startsWith(GetLangText(99113)));
+    EXPECT_TRUE(messages_.texts()[0].startsWith(GetLangText(99170)));
     EXPECT_TRUE(messages_.texts()[0].contains(QDir::toNativeSeparators(CurrentFileName)));
+    EXPECT_TRUE(messages_.texts()[0].endsWith("\nAlert: CallCode = -5")) << messages_.texts()[0].toStdString();
     EXPECT_EQ(ReadAll(CurrentFileName), old);
     EXPECT_TRUE(IsDataChanged());
 
@@ -298,6 +300,117 @@ TEST_F(DataFileIoTest, ContactTextsTheStorageCannotHoldAreSavedAsQuestionMarksWi
     EXPECT_TRUE(messages_.texts()[1].startsWith(u'2')) << messages_.texts()[1].toStdString();
     ASSERT_TRUE(Open_Data_File(true));
     EXPECT_EQ(Cur().RX_Contacts[0].Name.Text(), QStringLiteral("Gr??e"));
+}
+
+// Texts keep their bytes through an open and a save: blanks before the terminator, and bytes that
+// the code page leaves undefined, in terminated and in fixed fields.
+TEST_F(DataFileIoTest, OpenAndSaveKeepTheBytesOfTexts) {
+    Cur().ChannelDadas[0].Name = "NAMEMARK1";
+    Cur().ChannelDadas[1].Name = "NAMEMARK2";
+    Cur().AesKeys[0].EMG_Key = "KEYMARK1";
+    ASSERT_TRUE(SaveFileData());
+    struct Patch { QByteArray marker, bytes; QString text; };
+    const Patch patches[] = {
+        {"NAMEMARK1", "HELLO    ", "HELLO    "},
+        {"NAMEMARK2", "\x81\x8D\x8F\x90\x9D" "abcd", QString::fromUtf16(u"\u0081\u008D\u008F\u0090\u009Dabcd")},
+        {"KEYMARK1", "12 \x81\x9D 3 ", QString::fromUtf16(u"12 \u0081\u009D 3 ")},
+    };
+    QByteArray file = ReadAll(CurrentFileName);
+    for (const Patch& p : patches) {
+        ASSERT_EQ(file.count(p.marker), 1) << p.marker.constData();
+        file.replace(p.marker, p.bytes);
+    }
+    WriteAll(CurrentFileName, file);
+
+    messages_.clear();
+    ASSERT_TRUE(Open_Data_File(true));
+    EXPECT_EQ(Cur().ChannelDadas[0].Name.Text(), patches[0].text);
+    EXPECT_EQ(Cur().ChannelDadas[1].Name.Text(), patches[1].text);
+    EXPECT_EQ(Cur().AesKeys[0].EMG_Key.Text(), patches[2].text);
+    ASSERT_TRUE(SaveFileData());
+    EXPECT_EQ(ReadAll(CurrentFileName), file);
+    EXPECT_FALSE(IsDataChanged());
+}
+
+// A file may hold values that the current layout cannot store. It opens; the save then names the
+// record, the field and the value, and leaves the file as it was.
+TEST_F(DataFileIoTest, AValueWithoutStoredFormIsNamedWhenTheSaveFails) {
+    struct Case {
+        const char* what;
+        std::function<void()> make;   // writes CurrentFileName
+        QString where;
+    };
+    const Case cases[] = {
+        {"negative 4-byte frequency",
+         [this] {
+             Cur().ChannelDadas[0].RX_Fre = 412.34567;
+             ASSERT_TRUE(SaveFileData());
+             QByteArray file = ReadAll(CurrentFileName);
+             ASSERT_EQ(file.count(Le32(41234567)), 1);
+             WriteAll(CurrentFileName, file.replace(Le32(41234567), Le32(-41234567)));
+             messages_.clear();
+         },
+         "Channel 1: RX_Fre = -412.34567"},
+        {"radio ID too wide for the compressed contact list",
+         [this] {
+             ContactRecord& c = Cur().Contacts[9];   // stored plain: the edition keeps full IDs
+             c.Valid = 1;
+             c.ID = 10;
+             c.Code = 0x1000000;
+             ASSERT_TRUE(SaveFileData());
+             Edition = "Soft_English";   // this edition stores the list compressed
+             messages_.clear();
+         },
+         "Contact 10: Code = 16777216"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewFileData();
+        CurrentFileName = folder_.file("test.rdt");
+        Edition.clear();
+        c.make();
+        const QByteArray file = ReadAll(CurrentFileName);
+        ASSERT_TRUE(Open_Data_File(false));
+        EXPECT_EQ(messages_.texts(), QStringList{"Load File OK"});
+        messages_.clear();
+        EXPECT_FALSE(SaveFileData());
+        ASSERT_EQ(messages_.texts().size(), 1);
+        const QString text = messages_.texts()[0];
+        EXPECT_TRUE(text.startsWith(GetLangText(99170))) << text.toStdString();
+        EXPECT_FALSE(text.contains(GetLangText(99113)));
+        EXPECT_TRUE(text.endsWith(QDir::toNativeSeparators(CurrentFileName) + "\n" + c.where)) << text.toStdString();
+        EXPECT_EQ(ReadAll(CurrentFileName), file);
+    }
+}
+
+// A warning that every entry of a list raises comes once per open or save, with the count.
+TEST_F(DataFileIoTest, AWarningOfManyEntriesIsShownOnce) {
+    const QString get = "File_Get_Byte_Data_Str Error";
+    const QString set = "File_Set_Byte_Data_Str Error";
+    for (int entries : {1, 128}) {
+        SCOPED_TRACE(entries);
+        NewFileData();
+        CurrentFileName = folder_.file("test.rdt");
+        for (int i = 0; i < entries; ++i) {
+            CB& b = Cur().CBs[static_cast<size_t>(i)];
+            b.Valid = 1;
+            b.Num = 0;   // a call ID of no length: each entry raises the text operations' warning
+            b.CBName = QString("CB %1").arg(i);
+        }
+        const auto once = [entries](const QString& text) {
+            return entries == 1 ? text : text + "\n\n" + GetLangText(99171).arg(entries);
+        };
+        messages_.clear();
+        ASSERT_TRUE(SaveFileData());
+        EXPECT_EQ(messages_.texts(), (QStringList{once(set), "Save File OK"}));
+        messages_.clear();
+        ASSERT_TRUE(Open_Data_File(false));
+        EXPECT_EQ(messages_.texts(), (QStringList{once(get), "Load File OK"}));
+        EXPECT_EQ(Cur().CBs[static_cast<size_t>(entries - 1)].CBName.Text(), QString("CB %1").arg(entries - 1));
+        messages_.clear();
+        ASSERT_TRUE(Open_Data_File(true));   // the quiet open at start-up
+        EXPECT_EQ(messages_.texts(), QStringList{once(get)});
+    }
 }
 
 }  // namespace

@@ -174,6 +174,7 @@ TEST(FileCursorBounds, ShortReadsThrowBadData) {
 }
 
 TEST(FileCursorTexts, ReadFixedAndTerminatedFields) {
+    // The reader's result is the text and one NUL after it.
     struct Case { std::vector<uint8_t> bytes; int32_t fixedLen, maxLen; QString text; int32_t advance; };
     std::vector<uint8_t> ab8 = Text("AB");
     ab8.resize(8, 0);
@@ -188,10 +189,12 @@ TEST(FileCursorTexts, ReadFixedAndTerminatedFields) {
         {Text("ABCD"), 4, 0, "ABCD", 4},        // a full fixed field has no terminator
         {Bytes({'A', 0, 'B', 'C'}), 4, 9, "A", 4},   // the fixed length wins over the maximum
         {Bytes({0xE9, 't', 0xE9, 0}), 0, 8, QString::fromUtf8("été"), 4},
+        {Bytes({'H', 'I', ' ', ' ', 0}), 0, 8, "HI  ", 5},
+        {Bytes({'H', 'I', ' ', 0, 0, 0}), 6, 0, "HI ", 6},
     };
     for (const Case& k : cases) {
         FileCursor c = Reader(k.bytes);
-        EXPECT_EQ(c.File_Get_Byte_Data_Str(k.fixedLen, k.maxLen), k.text);
+        EXPECT_EQ(c.File_Get_Byte_Data_Str(k.fixedLen, k.maxLen), k.text + QChar(0));
         EXPECT_EQ(c.FileDataPos, k.advance) << k.text.toStdString();
     }
 }
@@ -219,7 +222,7 @@ TEST(FileCursorTexts, BothLengthsBelowOneWarnAndGoOn) {
     EXPECT_EQ(messages.texts(), QStringList{"File_Set_Byte_Data_Str Error"});
     messages.clear();
     FileCursor c = Reader(Text("AB"));
-    EXPECT_EQ(c.File_Get_Byte_Data_Str(0, 0), "A");
+    EXPECT_EQ(c.File_Get_Byte_Data_Str(0, 0), QString("A") + QChar(0));
     EXPECT_EQ(c.FileDataPos, 1);
     EXPECT_EQ(messages.texts(), QStringList{"File_Get_Byte_Data_Str Error"});
 }
@@ -234,7 +237,7 @@ TEST(FileCursorTexts, DoubleByteTextsCountTwoBytes) {
     ASSERT_EQ(w.Length(), 5 + 3);
     FileCursor r(w.FileDataBuffer);
     r.codePage = 936;
-    EXPECT_EQ(r.File_Get_Byte_Data_Str(0, 8), text);
+    EXPECT_EQ(r.File_Get_Byte_Data_Str(0, 8), text + QChar(0));
     EXPECT_EQ(r.FileDataPos, 5);
     EXPECT_TRUE(r.File_Get_Byte_Data_Str(3, 0).startsWith(QString::fromUtf8("中")));
     EXPECT_TRUE(r.AtEnd());

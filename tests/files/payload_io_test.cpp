@@ -1,5 +1,6 @@
 #include "files/payload_io.h"
 
+#include "app/text_helpers.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -98,14 +99,15 @@ void ExpectSame(const Sample& a, const Sample& b) {
     EXPECT_EQ(a.Code, b.Code);
     EXPECT_DOUBLE_EQ(a.Fre, b.Fre);
     EXPECT_FLOAT_EQ(a.Scan, b.Scan);
-    EXPECT_EQ(a.Start, b.Start);
-    EXPECT_EQ(a.Id, b.Id);
+    // Texts as their readers see them: the reader puts a NUL after each.
+    EXPECT_EQ(RTrimAtNul(a.Start), RTrimAtNul(b.Start));
+    EXPECT_EQ(RTrimAtNul(a.Id), RTrimAtNul(b.Id));
     EXPECT_EQ(a.MeasurePeriod, b.MeasurePeriod);
     EXPECT_EQ(a.ExtOpt2, b.ExtOpt2);
     for (size_t i = 0; i < a.Inf.size(); ++i) {
         EXPECT_EQ(a.Inf[i].Valid, b.Inf[i].Valid) << i;
         EXPECT_EQ(a.Inf[i].Freq, b.Inf[i].Freq) << i;
-        EXPECT_EQ(a.Inf[i].Name, b.Inf[i].Name) << i;
+        EXPECT_EQ(RTrimAtNul(a.Inf[i].Name), RTrimAtNul(b.Inf[i].Name)) << i;
     }
 }
 

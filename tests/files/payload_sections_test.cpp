@@ -134,16 +134,16 @@ TEST_F(PayloadSections, FilledSetsRoundTripInBothContactListForms) {
         EXPECT_EQ(b.APRS_Information.DigiUpId, 16777215);
         EXPECT_EQ(b.APRS_Information.AprsRadioByte, a0->APRS_Information.AprsRadioByte);
         EXPECT_EQ(b.APRS_Information.LongtiKind_2, a0->APRS_Information.LongtiKind_2);
-        EXPECT_EQ(b.Wander_CHs[249].WCName, a0->Wander_CHs[249].WCName);
+        EXPECT_EQ(b.Wander_CHs[249].WCName.Text(), a0->Wander_CHs[249].WCName.Text());
         EXPECT_EQ(b.RomaZones[63].RomaCH_Count, a0->RomaZones[63].RomaCH_Count);
         EXPECT_EQ(b.Optional_Ex.ExtPttLock, a0->Optional_Ex.ExtPttLock);
         EXPECT_DOUBLE_EQ(b.Optional_Ex.autoRepMaxFreqU2, a0->Optional_Ex.autoRepMaxFreqU2);
-        EXPECT_EQ(b.Talk_Alias.ExTxTalkAliasName, a0->Talk_Alias.ExTxTalkAliasName);
-        EXPECT_EQ(b.AesKeys[254].EMG_Key, a0->AesKeys[254].EMG_Key);
+        EXPECT_EQ(b.Talk_Alias.ExTxTalkAliasName.Text(), a0->Talk_Alias.ExTxTalkAliasName.Text());
+        EXPECT_EQ(b.AesKeys[254].EMG_Key.Text(), a0->AesKeys[254].EMG_Key.Text());
         EXPECT_EQ(b.ZONE_BARS[31].Radius, 65535);
-        EXPECT_EQ(b.Arc4Keys[254].emg_key, a0->Arc4Keys[254].emg_key);
+        EXPECT_EQ(b.Arc4Keys[254].emg_key.Text(), a0->Arc4Keys[254].emg_key.Text());
         EXPECT_EQ(b.MasterCodeData.Code, 16777215);
-        EXPECT_EQ(b.MasterCodeData.Name, a0->MasterCodeData.Name);
+        EXPECT_EQ(b.MasterCodeData.Name.Text(), a0->MasterCodeData.Name.Text());
     }
 }
 

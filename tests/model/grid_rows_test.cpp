@@ -399,6 +399,7 @@ TEST_F(GridRows, MessagesOfTheFourTables) {
     fill(cp.SMSTable10[0]);
     fill(cp.SMSTable11[0]);
     fill(cp.PreSMSs[99]);
+    cp.PreSMSs[99].Context = text + QChar(0);   // as read from a data file
     const QString shown = QStringLiteral("line one|line two");
     EXPECT_EQ(GetGridRowTexts(cp, ListMessages9, 0), Row(ListMessages9, {"77", L(10951), L(10952), shown}));
     EXPECT_EQ(GetGridRowTexts(cp, ListMessages10, 0), Row(ListMessages10, {"77", L(11051), L(11052), shown}));
@@ -414,6 +415,9 @@ TEST_F(GridRows, PrivacyKeysAreHiddenUnlessShown) {
     EXPECT_EQ(GetGridRowTexts(cp, ListArc4Keys, 0), Row(ListArc4Keys, {"3", "xxxxxxxx"}));
     arc.isshowdata = 1;
     EXPECT_EQ(GetGridRowTexts(cp, ListArc4Keys, 0), Row(ListArc4Keys, {"3", "12AB      "}));   // as stored
+    arc.emg_key = QString("12 ") + QChar(0);   // as a data file leaves it: the text ends at the NUL
+    EXPECT_EQ(GetGridRowTexts(cp, ListArc4Keys, 0), Row(ListArc4Keys, {"3", "12 "}));
+    arc.emg_key = "12AB";
     arc.isshowdata = 2;
     EXPECT_EQ(GetGridRowTexts(cp, ListArc4Keys, 0)[2], "xxxxxxxx");
     arc.key_id = 0;

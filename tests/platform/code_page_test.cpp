@@ -26,6 +26,19 @@ TEST(CodePage, UnencodableCharacterBecomesQuestionMark) {
     EXPECT_EQ(CodePage::Encode(QString::fromUtf8("x😀y"), 936), QByteArray("x?y"));  // one "?" per pair
 }
 
+TEST(CodePage, UndefinedBytesStandForTheCharacterOfTheSameCode) {
+    struct Case { int cp; QByteArray bytes; QString text; };
+    const Case cases[] = {
+        {1252, QByteArray("\x81\x8D\x8F\x90\x9D"), QString::fromUtf16(u"\u0081\u008D\u008F\u0090\u009D")},
+        {1252, QByteArray("K\x80\x81"), QString::fromUtf16(u"K\u20AC\u0081")},   // a defined neighbour stays itself
+        {1251, QByteArray("\x98\xC0"), QString::fromUtf16(u"\u0098\u0410")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CodePage::Decode(c.bytes, c.cp), c.text) << c.cp;
+        EXPECT_EQ(CodePage::Encode(c.text, c.cp), c.bytes) << c.cp;
+    }
+}
+
 TEST(CodePage, BrokenBytesDecodeWithoutFailing) {
     const QString s = CodePage::Decode(QByteArray("A\xD6"), 936);  // lone lead byte at the end
     EXPECT_TRUE(s.startsWith(u'A'));

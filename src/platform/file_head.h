@@ -1,0 +1,11 @@
+#pragma once
+// Rewriting the leading record of a small binary file that other programs may extend: the record
+// is ours, every byte after it belongs to someone else and is kept, however long the file is.
+#include <QByteArray>
+#include <QString>
+
+// Writes head over the first head.size() bytes of the file and keeps the bytes after them (a
+// shorter or missing file ends after head). The file is replaced only when the new one is
+// complete; false, leaving the file as it was, when the old file cannot be read or the new one
+// cannot be written.
+bool WriteFileHead(const QString& path, const QByteArray& head);
