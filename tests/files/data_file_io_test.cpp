@@ -8,6 +8,7 @@
 #include "files/files_hooks.h"
 #include "model/table_sets.h"
 #include "support/fake_messages.h"
+#include "support/file_helpers.h"
 #include "support/temp_app_folder.h"
 
 #include <QFile>
@@ -21,17 +22,6 @@ QByteArray Le32(int32_t n) {
     QByteArray b;
     for (int i = 0; i < 4; ++i) b.append(static_cast<char>((n >> (8 * i)) & 0xFF));
     return b;
-}
-
-QByteArray ReadAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
 // The payload of a container file.
@@ -90,7 +80,7 @@ TEST_F(DataFileIoTest, SavedDefaultCodeplugHasTheContainerAndHeadOfThisModel) {
     EXPECT_TRUE(caption_.startsWith("TZ6240II[TZ6240II:")) << caption_.toStdString();
     EXPECT_TRUE(caption_.endsWith(":" + QDir::toNativeSeparators(CurrentFileName) + "]"));
 
-    const QByteArray file = ReadAll(CurrentFileName);
+    const QByteArray file = ReadFile(CurrentFileName);
     ASSERT_GT(file.size(), 14 + 15);
     EXPECT_EQ(file.left(5), "V1304");
     EXPECT_EQ(file.mid(5, 4), Le32(static_cast<int32_t>(file.size() - 14)));
@@ -102,15 +92,15 @@ TEST_F(DataFileIoTest, SavedDefaultCodeplugHasTheContainerAndHeadOfThisModel) {
 
     Edition = "Soft_English";
     ASSERT_TRUE(SaveFileData());
-    EXPECT_EQ(ReadAll(CurrentFileName).at(23), 1);
+    EXPECT_EQ(ReadFile(CurrentFileName).at(23), 1);
     SetBandCode(0);
 }
 
 TEST_F(DataFileIoTest, SavingTwiceWritesTheSameBytesAndReopeningGivesTheSameCodeplug) {
     ASSERT_TRUE(SaveFileData());
-    const QByteArray first = ReadAll(CurrentFileName);
+    const QByteArray first = ReadFile(CurrentFileName);
     ASSERT_TRUE(SaveFileData());
-    EXPECT_EQ(ReadAll(CurrentFileName), first);
+    EXPECT_EQ(ReadFile(CurrentFileName), first);
     EXPECT_FALSE(IsDataChanged());
 
     // Edit stored fields, then open the file: the default codeplug again, unchanged.
@@ -133,7 +123,7 @@ TEST_F(DataFileIoTest, SavingTwiceWritesTheSameBytesAndReopeningGivesTheSameCode
     // Every stored field came back: saved again, the file is the same. (Entries not in use are
     // reset as the file is read, so a 5-Tone encode ID not in use loses its default tone length.)
     ASSERT_TRUE(SaveFileData());
-    EXPECT_EQ(ReadAll(CurrentFileName), first);
+    EXPECT_EQ(ReadFile(CurrentFileName), first);
 
     // Quiet: no success message.
     messages_.clear();
@@ -165,7 +155,7 @@ TEST_F(DataFileIoTest, LoadFileDataFillsTheImageAndTheWorkingTables) {
 // Files that cannot be opened: a message, and neither the working tables nor the file image move.
 TEST_F(DataFileIoTest, FilesThatCannotBeOpenedChangeNothing) {
     ASSERT_TRUE(SaveFileData());
-    const QByteArray good = ReadAll(CurrentFileName);
+    const QByteArray good = ReadFile(CurrentFileName);
     const QByteArray payload = PayloadOf(good);
     Cur().SettingsData.Option.TOT = 99;   // an unsaved edit survives a failed open
     Remember();
@@ -192,7 +182,7 @@ TEST_F(DataFileIoTest, FilesThatCannotBeOpenedChangeNothing) {
         {"empty file", QByteArray(), damaged},
     };
     for (const Case& c : cases) {
-        WriteAll(CurrentFileName, c.file);
+        WriteFile(CurrentFileName, c.file);
         messages_.clear();
         EXPECT_FALSE(Open_Data_File(false)) << c.what;
         EXPECT_EQ(messages_.texts(), QStringList{c.message}) << c.what;
@@ -207,7 +197,7 @@ TEST_F(DataFileIoTest, FilesThatCannotBeOpenedChangeNothing) {
 
 TEST_F(DataFileIoTest, TruncatedAndRandomFilesGiveAMessageAndChangeNothing) {
     ASSERT_TRUE(SaveFileData());
-    const QByteArray good = ReadAll(CurrentFileName);
+    const QByteArray good = ReadFile(CurrentFileName);
     const QByteArray payload = PayloadOf(good);
     Cur().SettingsData.Alert.AnaKind = 3;
     Remember();
@@ -228,7 +218,7 @@ TEST_F(DataFileIoTest, TruncatedAndRandomFilesGiveAMessageAndChangeNothing) {
         files.push_back(Container("V1304", payload.left(14) + noise));
     }
     for (size_t k = 0; k < files.size(); ++k) {
-        WriteAll(CurrentFileName, files[k]);
+        WriteFile(CurrentFileName, files[k]);
         messages_.clear();
         EXPECT_FALSE(Open_Data_File(false)) << k;
         EXPECT_EQ(messages_.texts().size(), 1) << k;
@@ -238,7 +228,7 @@ TEST_F(DataFileIoTest, TruncatedAndRandomFilesGiveAMessageAndChangeNothing) {
 
 TEST_F(DataFileIoTest, AFailedSaveKeepsTheOldFileAndTheQuestion) {
     ASSERT_TRUE(SaveFileData());
-    const QByteArray old = ReadAll(CurrentFileName);
+    const QByteArray old = ReadFile(CurrentFileName);
 
     // A value the file cannot hold ends the save before the file is touched.
     Cur().SettingsData.Alert.AlarmContact.Code = -5;
@@ -247,7 +237,7 @@ TEST_F(DataFileIoTest, AFailedSaveKeepsTheOldFileAndTheQuestion) {
     ASSERT_EQ(messages_.texts().size(), 1);
     EXPECT_TRUE(messages_.texts()[0].startsWith(GetLangText(99113)));
     EXPECT_TRUE(messages_.texts()[0].contains(QDir::toNativeSeparators(CurrentFileName)));
-    EXPECT_EQ(ReadAll(CurrentFileName), old);
+    EXPECT_EQ(ReadFile(CurrentFileName), old);
     EXPECT_TRUE(IsDataChanged());
 
     // A target that cannot be written: the message names the file.
