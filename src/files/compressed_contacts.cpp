@@ -20,8 +20,6 @@ namespace {
 
 constexpr int HeadBytes = 6;
 
-[[noreturn]] void Damaged(const QString& what) { throw TzError(ErrorKind::BadData, what); }
-
 // --- Bits ----------------------------------------------------------------------------------------
 
 // Stores a 7-bit code at byte p, bit b and advances both (the older layouts' buffer, written from
@@ -146,7 +144,7 @@ QString GetText(const uint8_t* bytes, int64_t size, int32_t& p, int32_t& b) {
     for (;;) {
         unsigned c = 0;
         if (!Get7(bytes, size, pos, bit, c))
-            Damaged(QStringLiteral("A compressed text runs past the end of its data at byte %1").arg(pos));
+            ThrowBadData(QStringLiteral("A compressed text runs past the end of its data at byte %1").arg(pos));
         if (c == 0) break;
         text.append(QChar(static_cast<char16_t>(c)));
     }
@@ -159,7 +157,7 @@ ContactRecord GetRecord(const uint8_t* bytes, int64_t size, int32_t& p) {
     int64_t pos = p;
     ContactRecord r;
     if (!DecompressContact(bytes, size, pos, r))
-        Damaged(QStringLiteral("A compressed contact runs past the end of its data at byte %1").arg(p));
+        ThrowBadData(QStringLiteral("A compressed contact runs past the end of its data at byte %1").arg(p));
     p = static_cast<int32_t>(pos);
     return r;
 }
@@ -175,7 +173,7 @@ void FillCompressionBuffer(std::span<const ContactRecord> table, const char* rec
 
 bool ReadIntoTable(std::span<ContactRecord> table, int32_t n) {
     if (n < 0 || n > static_cast<int64_t>(table.size()))
-        Damaged(QStringLiteral("%1 compressed contacts announced for a table of %2").arg(n).arg(table.size()));
+        ThrowBadData(QStringLiteral("%1 compressed contacts announced for a table of %2").arg(n).arg(table.size()));
     const ContactCompressionBuffer& buffer = CompressionBuffer();
     const int64_t size = std::min<int64_t>(buffer.Count, static_cast<int64_t>(buffer.Bytes.size()));
     int64_t p = 0;
@@ -277,7 +275,7 @@ void DecompressContactList(const uint8_t* bytes, int64_t n, std::span<ContactRec
     for (int64_t attempt = 0; attempt < tableSize && p < end; ++attempt) {
         if (!DecompressContact(bytes, n, p, r) || p > end) break;   // runs past the list: dropped
         if (r.ID < 1 || r.ID > tableSize)
-            Damaged(QStringLiteral("%1 record number %2 outside 1 to %3").arg(QLatin1String(recordName)).arg(r.ID).arg(tableSize));
+            ThrowBadData(QStringLiteral("%1 record number %2 outside 1 to %3").arg(QLatin1String(recordName)).arg(r.ID).arg(tableSize));
         table[static_cast<size_t>(r.ID - 1)] = r;
     }
 }
@@ -301,7 +299,7 @@ void ReadCompressedContactSection(FileCursor& cursor, int32_t lengthBytes, std::
                                   const char* recordName) {
     const int32_t n = cursor.File_Get_Hex_Long(lengthBytes);
     if (n < 0 || n > cursor.Remaining())
-        Damaged(QStringLiteral("%1: %2 bytes announced, %3 left").arg(QLatin1String(recordName)).arg(n).arg(cursor.Remaining()));
+        ThrowBadData(QStringLiteral("%1: %2 bytes announced, %3 left").arg(QLatin1String(recordName)).arg(n).arg(cursor.Remaining()));
     DecompressContactList(cursor.FileDataBuffer.data() + cursor.FileDataPos, n, table, recordName);
     cursor.FileDataPos += n;
 }

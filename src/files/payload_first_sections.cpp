@@ -13,8 +13,6 @@ namespace {
 
 using F = FileField;
 
-[[noreturn]] void Damaged(const QString& what) { throw TzError(ErrorKind::BadData, what); }
-
 // The four items of InfoStart and InfoEnd: the tones only when there are any.
 template <class IO>
 void StartEndCode(IO& io, Tone5Info& info) {
@@ -40,7 +38,7 @@ void HeadSection(IO& io, Codeplug& cp) {
     io.T(s.Model, 8);
     io.W(s.Band);
     if constexpr (IO::Reading)
-        if (GetBandLimitText(s.Band).isEmpty()) Damaged(QStringLiteral("Band code %1 is unknown").arg(s.Band));
+        if (GetBandLimitText(s.Band).isEmpty()) ThrowBadData(QStringLiteral("Band code %1 is unknown").arg(s.Band));
     io.T(s.Version, 4);
 }
 

@@ -19,8 +19,6 @@ namespace {
 
 using F = FileField;
 
-[[noreturn]] void Damaged(const QString& what) { throw TzError(ErrorKind::BadData, what); }
-
 template <int N>
 void Blank(FixedText<N>& text) {
     static const FixedText<N> blank = [] {
@@ -136,7 +134,7 @@ void FriendSection(IO& io, Codeplug& cp) {
             int32_t index = 0;
             io.L(index, 3);
             if (index >= db.size())
-                Damaged(QStringLiteral("Friend %1 outside the contact database of %2").arg(index).arg(db.size()));
+                ThrowBadData(QStringLiteral("Friend %1 outside the contact database of %2").arg(index).arg(db.size()));
             db[index].MyFriend = 1;   // in use or not
         }
     } else {

@@ -10,14 +10,12 @@ namespace {
 
 using F = FileField;
 
-[[noreturn]] void Damaged(const QString& what) { throw TzError(ErrorKind::BadData, what); }
-
 // A member count must fit the member slots: checked right after the count is read or written.
 template <class IO>
 void CheckMemberCount(const IO&, int count, int capacity, const char* record, int number) {
     if (count <= capacity) return;
     if constexpr (IO::Reading)
-        Damaged(QStringLiteral("%1 %2: %3 members for %4 slots").arg(QLatin1String(record)).arg(number).arg(count).arg(capacity));
+        ThrowBadData(QStringLiteral("%1 %2: %3 members for %4 slots").arg(QLatin1String(record)).arg(number).arg(count).arg(capacity));
     else
         throw FieldError({record, number, "CH_Count"});
 }

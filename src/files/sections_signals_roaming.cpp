@@ -11,8 +11,6 @@ namespace {
 
 using F = FileField;
 
-[[noreturn]] void Damaged(const QString& what) { throw TzError(ErrorKind::BadData, what); }
-
 template <class IO>
 void Melody(IO& io, std::array<ToneTip, 5>& steps, const char* name) {
     for (size_t s = 0; s < steps.size(); ++s) {
@@ -106,7 +104,7 @@ void RoamingZoneSection(IO& io, Codeplug& cp) {
             const int capacity = static_cast<int>(z.RomaCH_Index.size());
             if (z.RomaCH_Count > capacity) {
                 if constexpr (IO::Reading)
-                    Damaged(QStringLiteral("Roaming zone %1: %2 members for %3 slots").arg(i + 1).arg(z.RomaCH_Count).arg(capacity));
+                    ThrowBadData(QStringLiteral("Roaming zone %1: %2 members for %3 slots").arg(i + 1).arg(z.RomaCH_Count).arg(capacity));
                 else
                     throw FieldError({"Roaming zone", i + 1, "RomaCH_Count"});
             }

@@ -12,8 +12,6 @@
 
 namespace {
 
-[[noreturn]] void Damaged(const QString& what) { throw TzError(ErrorKind::BadData, what); }
-
 }  // namespace
 
 template <class IO>
@@ -71,7 +69,7 @@ void RxGroupListSection(IO& io, Codeplug& cp) {
             const int capacity = static_cast<int>(g.G_Call.size());
             if (g.G_Count > capacity) {
                 if constexpr (IO::Reading)
-                    Damaged(QStringLiteral("RX group list %1: %2 members for %3 slots").arg(i + 1).arg(g.G_Count).arg(capacity));
+                    ThrowBadData(QStringLiteral("RX group list %1: %2 members for %3 slots").arg(i + 1).arg(g.G_Count).arg(capacity));
                 else
                     throw FieldError({"RX group list", i + 1, "G_Count"});
             }

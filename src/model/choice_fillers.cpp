@@ -2,6 +2,7 @@
 
 #include "app/lang_text.h"
 #include "model/codeplug.h"
+#include "model/lookups.h"
 #include "model/text_keys.h"
 
 #include <QSet>
@@ -9,9 +10,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int kChannels = 4000;
-constexpr int kFmChannels = 100;
 
 void Add(ChoiceFill& fill, const QString& text, const QString& value = {}) { fill.entries.push_back({text, value}); }
 
@@ -40,10 +38,6 @@ ChoiceFill Numbers(const Table& table, int count, InUse&& inUse, bool clear) {
 ListViewEntry Entry(int number, const QString& name) {
     const QString n = QString::number(number);
     return {n + u'N', n, n + u'C', name, n + u'S', QStringLiteral("%1").arg(number, 4, 10, QLatin1Char('0'))};
-}
-
-bool ChannelInUse(const Codeplug& set, int32_t index) {
-    return index >= 0 && index < kChannels && set.ChannelDadas[static_cast<size_t>(index)].Valid > 0;
 }
 
 bool RoamingChannelInUse(const Codeplug& set, int32_t index) {
@@ -119,7 +113,7 @@ ChoiceFill ShowCBL_RomaZone(const Codeplug& set, const QString& leading) {
 }
 
 ChoiceFill ShowCBL_FM(const Codeplug& set) {
-    return Numbers(set.FMDadas, kFmChannels, [](const Fmdata& f) { return f.Valid > 0; }, true);
+    return Numbers(set.FMDadas, Codeplug::FmChannels, [](const Fmdata& f) { return f.Valid > 0; }, true);
 }
 
 ChoiceFill ShowCBL_DTMFID(const Codeplug& set) {
@@ -188,7 +182,7 @@ ChoiceFill ShowCBL_ZoneCH(const Codeplug& set, const QString& zoneName) {
 ChoiceFill ShowCBL_CH_Sorted(const Codeplug& set, int16_t typeFilter, const QString& leading, int16_t vfoFlag) {
     ChoiceFill fill;
     if (!leading.isEmpty()) Add(fill, leading, QStringLiteral("0"));
-    const int end = vfoFlag >= 1 ? Codeplug::ChannelCount : kChannels;
+    const int end = vfoFlag >= 1 ? Codeplug::ChannelCount : Codeplug::Channels;
     // Walking the table in order already lists the channels ascending by number.
     for (int i = 0; i < end; ++i) {
         const ChannelData& ch = set.ChannelDadas[static_cast<size_t>(i)];
@@ -201,7 +195,7 @@ ChoiceFill ShowCBL_CH_Sorted(const Codeplug& set, int16_t typeFilter, const QStr
 
 ListViewEntries ShowList_CH(const Codeplug& set) {
     ListViewEntries list;
-    for (int i = 0; i < kChannels; ++i)
+    for (int i = 0; i < Codeplug::Channels; ++i)
         if (ChannelInUse(set, i)) list.push_back(Entry(i + 1, ChannelName(set, i)));
     return list;
 }
@@ -215,7 +209,7 @@ ListViewEntries ShowList_WanderCH(const Codeplug& set) {
 
 MemberLists ShowList_ZoneMembers(const Codeplug& set, int16_t count, std::span<const int16_t> members) {
     return MemberPair(
-        count, members, kChannels, [&](int32_t i) { return ChannelInUse(set, i); },
+        count, members, Codeplug::Channels, [&](int32_t i) { return ChannelInUse(set, i); },
         [&](int32_t i) { return ChannelName(set, i); });
 }
 
@@ -227,7 +221,7 @@ MemberLists ShowList_RomaZoneMembers(const Codeplug& set, int16_t count, std::sp
 
 MemberLists ShowList_ScanMembers(const Codeplug& set, const ChannelList2& list) {
     MemberLists lists = MemberPair(
-        list.CH_Count, std::span<const int16_t>(list.CH_Index), kChannels, [&](int32_t i) { return ChannelInUse(set, i); },
+        list.CH_Count, std::span<const int16_t>(list.CH_Index), Codeplug::Channels, [&](int32_t i) { return ChannelInUse(set, i); },
         [&](int32_t i) { return ChannelName(set, i); });
     lists.available = ShowList_CH_NotIn(set, lists.members);
     return lists;
@@ -237,7 +231,7 @@ ListViewEntries ShowList_CH_NotIn(const Codeplug& set, const ListViewEntries& me
     QSet<QString> listed;
     for (const ListViewEntry& e : members) listed.insert(e.text + u'\n' + e.text1);
     ListViewEntries available;
-    for (int i = 0; i < kChannels; ++i) {
+    for (int i = 0; i < Codeplug::Channels; ++i) {
         if (!ChannelInUse(set, i)) continue;
         ListViewEntry e = Entry(i + 1, ChannelName(set, i));
         if (!listed.contains(e.text + u'\n' + e.text1)) available.push_back(std::move(e));

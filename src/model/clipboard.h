@@ -23,7 +23,10 @@ struct ListClipboard {
 
 extern ListClipboard Clip;
 
-// True when the clipboard holds a record for list `list` (for the message lists: any of 9 to 12).
+// True when the clipboard holds a record for list `list`: a copy from any list of its clipboard
+// slot (ListKindInfo::clip; the message lists 9 to 12 share one).
 bool ClipboardHolds(int16_t list);
+// After a copy from list `list`: its flag set, those of the other lists of its slot cleared.
+void TakeClipSlot(int16_t list);
 // ClipFlag 9 to 12 := false.
 void Clear_SMS_ClipFlags();

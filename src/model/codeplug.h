@@ -63,9 +63,11 @@ static_assert(std::is_trivially_copyable_v<ContactRecord> && std::is_trivially_d
 
 struct Codeplug {
     static constexpr int ChannelCount = 4002;   // channels 1..4000, then VFO A (4001) and VFO B (4002)
+    static constexpr int Channels = 4000;       // the channels without the VFOs
     static constexpr int VfoA = 4000;           // index of VFO A
     static constexpr int VfoB = 4001;           // index of VFO B
     static constexpr int FmCount = 101;         // FM channels 1..100, then the FM VFO
+    static constexpr int FmChannels = 100;      // the FM channels without the FM VFO
     static constexpr int FmVfo = 100;           // index of the FM VFO
 
     std::array<ChannelData, ChannelCount> ChannelDadas{};

@@ -4,6 +4,7 @@
 #include "app/lang_text.h"
 #include "app/text_helpers.h"
 #include "model/edit_state.h"
+#include "model/list_tables.h"
 #include "model/lookups.h"
 #include "model/text_keys.h"
 #include "model/value_texts.h"
@@ -49,7 +50,7 @@ QString RadiusText(int32_t radius) {
     return QString::number(radius);
 }
 
-void ChannelRow(const Codeplug& set, const ChannelData& ch, QStringList& cells) {
+void RowTexts(const Codeplug& set, int16_t, const ChannelData& ch, QStringList& cells) {
     cells[1] = FormatFreq5(ch.RX_Fre);
     cells[2] = GetTxFreqText(ch.RX_Fre, ch.Dup, ch.Offset_Fre);
     cells[3] = ValueText(ModelText::ChannelType, ch.Type);
@@ -63,7 +64,7 @@ void ChannelRow(const Codeplug& set, const ChannelData& ch, QStringList& cells) 
     cells[11] = GetLangItemText(ch.RPGA);
 }
 
-void ZoneRow(const Codeplug& set, const Zone& z, QStringList& cells) {
+void RowTexts(const Codeplug& set, int16_t, const Zone& z, QStringList& cells) {
     cells[3] = z.ZoneName.Text();
     cells[4] = QString::number(z.CH_Count);
     if (z.CH_Count > 0) {
@@ -72,7 +73,7 @@ void ZoneRow(const Codeplug& set, const Zone& z, QStringList& cells) {
     }
 }
 
-void ScanRow(const Codeplug& set, const ScanList& s, QStringList& cells) {
+void RowTexts(const Codeplug& set, int16_t, const ScanList& s, QStringList& cells) {
     const ScanSetting& st = s.ScanSetting;
     cells[1] = s.Name.Text();
     cells[2] = QString::number(s.ChannelList2.CH_Count);
@@ -85,7 +86,7 @@ void ScanRow(const Codeplug& set, const ScanList& s, QStringList& cells) {
     cells[9] = OneTenth(st.Scn_DwellTime);
 }
 
-void ZoneBarRow(const STR_ZONE_BARS& b, QStringList& cells) {
+void RowTexts(const Codeplug&, int16_t, const STR_ZONE_BARS& b, QStringList& cells) {
     cells[1] = ValueText(ModelText::ZoneBarOnOff, b.OnOff);
     cells[2] = ListItemOrFirst(ComboZone, b.Zone);
     cells[3] = QString::number(b.LatiDegree);
@@ -99,7 +100,8 @@ void ZoneBarRow(const STR_ZONE_BARS& b, QStringList& cells) {
     cells[11] = RadiusText(b.Radius);
 }
 
-void ContactRow(const ContactRecord& c, QStringList& cells) {
+// The contacts and the contact database.
+void RowTexts(const Codeplug&, int16_t, const ContactRecord& c, QStringList& cells) {
     cells[1] = QString::number(c.Code);
     if (c.Ring == 1) cells[2] = ValueText(ModelText::Ring);
     else if (c.Ring == 2) cells[2] = ValueText(c.MyFriend == 0 ? ModelText::OnlineAlert : ModelText::OnlineAlertFriend);
@@ -124,20 +126,58 @@ void KeyRow(const Key& k, const KeyText& keyText, QStringList& cells) {
     cells[2] = k.isshowdata == 1 ? StoredText(keyText.Raw()) : kHiddenKey;
 }
 
-// Keys of the status and kind columns of the four message lists (no status: column left empty).
+void RowTexts(const Codeplug&, int16_t, const Arc4Key& k, QStringList& cells) { KeyRow(k, k.emg_key, cells); }
+void RowTexts(const Codeplug&, int16_t, const AesKey& k, QStringList& cells) { KeyRow(k, k.EMG_Key, cells); }
+
+// Keys of the status and kind columns of the four message lists 9 to 12 (no status: column left
+// empty).
 struct MessageKeys {
     const TextKeyRange* status;
-    const TextKeyRange& kind;
+    const TextKeyRange* kind;
 };
+constexpr std::array<MessageKeys, 4> kMessageKeys = {{
+    {&ModelText::MessageStatus9, &ModelText::MessageKind9},
+    {&ModelText::MessageStatus10, &ModelText::MessageKind10},
+    {nullptr, &ModelText::MessageKind11},
+    {nullptr, &ModelText::MessageKind12},
+}};
 
-void MessageRow(const SMSData& m, MessageKeys keys, QStringList& cells) {
+void RowTexts(const Codeplug&, int16_t kind, const SMSData& m, QStringList& cells) {
+    const MessageKeys& keys = kMessageKeys[static_cast<size_t>(kind - ListMessages9)];
     cells[1] = QString::number(m.Code);
     if (keys.status) cells[2] = ValueText(*keys.status, m.Readed);
-    cells[3] = ValueText(keys.kind, m.Attr);
+    cells[3] = ValueText(*keys.kind, m.Attr);
     cells[4] = CrLfToBar(StoredText(m.Context.Raw()));
 }
 
-void RxGroupRow(const Codeplug& set, const GCall& g, QStringList& cells) {
+void RowTexts(const Codeplug&, int16_t, const Person& r, QStringList& cells) {
+    cells[1] = QString::number(r.Code);
+    cells[3] = r.Name.Text();
+}
+
+void RowTexts(const Codeplug&, int16_t, const CB& r, QStringList& cells) {
+    cells[1] = Get_LeftTrim(r.CallID.Raw(), r.Num);   // the number, cut to its stored length
+    cells[2] = r.CBName.Text();
+}
+
+void RowTexts(const Codeplug&, int16_t, const RomaZone& r, QStringList& cells) {
+    cells[1] = r.Name.Text();
+    cells[2] = QString::number(r.RomaCH_Count);
+}
+
+void RowTexts(const Codeplug&, int16_t, const Fmdata& r, QStringList& cells) {
+    cells[1] = FormatFreq2(r.RxFre);
+    cells[2] = ValueText(ModelText::FmScan, r.Scan);
+}
+
+void RowTexts(const Codeplug&, int16_t, AutoRepFreq r, QStringList& cells) { cells[1] = GetOffsetFreqText(r); }
+
+void RowTexts(const Codeplug&, int16_t, const EMG_Code& r, QStringList& cells) {
+    cells[1] = HexPad(r.Code_N, 4);
+    cells[2] = HexPad(r.Code_E, 4);
+}
+
+void RowTexts(const Codeplug& set, int16_t, const GCall& g, QStringList& cells) {
     cells[1] = g.G_Name.Text();
     cells[2] = QString::number(g.G_Count);
     const int count = std::min<int>(g.G_Count, static_cast<int>(g.G_Call.size()));
@@ -146,7 +186,7 @@ void RxGroupRow(const Codeplug& set, const GCall& g, QStringList& cells) {
     cells[3] = names.join(u'|');
 }
 
-void RoamingChannelRow(const Wander_CH& w, QStringList& cells) {
+void RowTexts(const Codeplug&, int16_t, const Wander_CH& w, QStringList& cells) {
     cells[1] = FormatFreq5(w.RX_Freq);
     cells[2] = FormatFreq5(w.TX_Freq);
     cells[3] = GetValueOrOffText(w.CC);
@@ -158,98 +198,14 @@ const ContactRecord* At(const ContactDatabase& table, int64_t i) {
     return i >= 0 && i < table.size() ? &table[static_cast<int32_t>(i)] : nullptr;
 }
 
-// Renders record i of a table when it exists and, for a list with an in-use test, is in use.
-template <class Table, class Render>
-void WithRecord(const Table& table, int64_t i, bool validTest, Render&& render) {
-    const auto* r = At(table, i);
-    if (!r) return;
-    if constexpr (requires { r->Valid; }) {
-        if (validTest && r->Valid <= 0) return;
-    }
-    render(*r);
-}
-
+// Renders record i of the list's table when it exists and, for a list with an in-use test, is in use.
 void FillRow(const Codeplug& set, int16_t kind, int32_t i, QStringList& cells) {
-    const bool test = GetListKindInfo(kind).validTest;
-    switch (kind) {
-    case ListChannels:
-        WithRecord(set.ChannelDadas, i, test, [&](const ChannelData& r) { ChannelRow(set, r, cells); });
-        break;
-    case ListRadioIds:
-        WithRecord(set.Persons, i, test, [&](const Person& r) {
-            cells[1] = QString::number(r.Code);
-            cells[3] = r.Name.Text();
-        });
-        break;
-    case ListZones:
-        WithRecord(set.Zones, i, test, [&](const Zone& r) { ZoneRow(set, r, cells); });
-        break;
-    case ListScanLists:
-        WithRecord(set.Scans, i, test, [&](const ScanList& r) { ScanRow(set, r, cells); });
-        break;
-    case ListCallBook:
-        WithRecord(set.CBs, i, test, [&](const CB& r) {
-            cells[1] = Get_LeftTrim(r.CallID.Raw(), r.Num);   // the number, cut to its stored length
-            cells[2] = r.CBName.Text();
-        });
-        break;
-    case ListContacts:
-        WithRecord(set.Contacts, i, test, [&](const ContactRecord& r) { ContactRow(r, cells); });
-        break;
-    case ListContactDatabase:
-        WithRecord(set.RX_Contacts, i, test, [&](const ContactRecord& r) { ContactRow(r, cells); });
-        break;
-    case ListRoamingZones:
-        WithRecord(set.RomaZones, i, test, [&](const RomaZone& r) {
-            cells[1] = r.Name.Text();
-            cells[2] = QString::number(r.RomaCH_Count);
-        });
-        break;
-    case ListGpsZoneBars:
-        WithRecord(set.ZONE_BARS, i, test, [&](const STR_ZONE_BARS& r) { ZoneBarRow(r, cells); });
-        break;
-    case ListArc4Keys:
-        WithRecord(set.Arc4Keys, i, test, [&](const Arc4Key& r) { KeyRow(r, r.emg_key, cells); });
-        break;
-    case ListAesKeys:
-        WithRecord(set.AesKeys, i, test, [&](const AesKey& r) { KeyRow(r, r.EMG_Key, cells); });
-        break;
-    case ListMessages9:
-        WithRecord(set.SMSTable9, i, test, [&](const SMSData& r) { MessageRow(r, {&ModelText::MessageStatus9, ModelText::MessageKind9}, cells); });
-        break;
-    case ListMessages10:
-        WithRecord(set.SMSTable10, i, test, [&](const SMSData& r) { MessageRow(r, {&ModelText::MessageStatus10, ModelText::MessageKind10}, cells); });
-        break;
-    case ListMessages11:
-        WithRecord(set.SMSTable11, i, test, [&](const SMSData& r) { MessageRow(r, {nullptr, ModelText::MessageKind11}, cells); });
-        break;
-    case ListPrefabMessages:
-        WithRecord(set.PreSMSs, i, test, [&](const SMSData& r) { MessageRow(r, {nullptr, ModelText::MessageKind12}, cells); });
-        break;
-    case ListFmChannels:
-        WithRecord(set.FMDadas, i, test, [&](const Fmdata& r) {
-            cells[1] = FormatFreq2(r.RxFre);
-            cells[2] = ValueText(ModelText::FmScan, r.Scan);
-        });
-        break;
-    case ListRxGroups:
-        WithRecord(set.GCall_List, i, test, [&](const GCall& r) { RxGroupRow(set, r, cells); });
-        break;
-    case ListAutoRepOffsets:
-        WithRecord(set.AutoRepFreqs, i, test, [&](const AutoRepFreq& r) { cells[1] = GetOffsetFreqText(r); });
-        break;
-    case ListRoamingChannels:
-        WithRecord(set.Wander_CHs, i, test, [&](const Wander_CH& r) { RoamingChannelRow(r, cells); });
-        break;
-    case ListEncryptionCodes:
-        WithRecord(set.EMG_Codes, i, test, [&](const EMG_Code& r) {
-            cells[1] = HexPad(r.Code_N, 4);
-            cells[2] = HexPad(r.Code_E, 4);
-        });
-        break;
-    default:
-        break;   // kind 14 and unknown kinds: no record list
-    }
+    const ListKindInfo& info = GetListKindInfo(kind);
+    VisitListTable(set, kind, [&](const auto& table, auto) {
+        const auto* r = At(table, i);
+        if (!r || (info.validTest && !info.inUse(set, i))) return;
+        RowTexts(set, kind, *r, cells);
+    });
 }
 
 }  // namespace

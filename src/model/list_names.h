@@ -5,6 +5,7 @@
 // records among them. They read each stored name as a view into its field, cut as RTrimAtNul cuts
 // it, so that a walk makes no texts and allocates nothing.
 #include "model/codeplug.h"
+#include "model/list_tables.h"
 
 #include <QString>
 
@@ -42,6 +43,17 @@ struct StoredName {
     bool FirstDiffers(std::u16string_view name) const { return !name.empty() && chars[0] != name[0]; }
 };
 
+// The name field of a record of a named list.
+inline const auto& NameField(const ChannelData& r) { return r.Name; }
+inline const auto& NameField(const Person& r) { return r.Name; }
+inline const auto& NameField(const Zone& r) { return r.ZoneName; }
+inline const auto& NameField(const ScanList& r) { return r.Name; }
+inline const auto& NameField(const CB& r) { return r.CBName; }
+inline const auto& NameField(const ContactRecord& r) { return r.Name; }
+inline const auto& NameField(const RomaZone& r) { return r.Name; }
+inline const auto& NameField(const GCall& r) { return r.G_Name; }
+inline const auto& NameField(const Wander_CH& r) { return r.WCName; }
+
 // Calls visit(index, StoredName) for every record in use (Valid > 0) of the named list, in table
 // order, until visit returns false. Lists and fields:
 //   0 ChannelDadas.Name (all 4002, VFO records included)   1 Persons.Name      2 Zones.ZoneName
@@ -50,32 +62,22 @@ struct StoredName {
 // Returns false for a list without names (nothing is visited).
 template <class Visit>
 bool ForEachUsedName(const Codeplug& set, int16_t list, bool withCallBook, Visit&& visit) {
-    auto walk = [&](const auto& table, auto nameOf) {
-        int32_t index = 0;
-        for (const auto& record : table) {
-            if (record.Valid > 0) {
-                const auto& field = nameOf(record);
-                if (!visit(index, StoredName{field.chars.data(), field.Length})) return;
+    if (list == ListCallBook && !withCallBook) return false;
+    bool named = false;
+    VisitListTable(set, list, [&](const auto& table, auto) {
+        if constexpr (requires { NameField(table[0]); }) {
+            named = true;
+            int32_t index = 0;
+            for (const auto& record : table) {
+                if (record.Valid > 0) {
+                    const auto& field = NameField(record);
+                    if (!visit(index, StoredName{field.chars.data(), field.Length})) return;
+                }
+                ++index;
             }
-            ++index;
         }
-    };
-    switch (list) {
-    case 0: walk(set.ChannelDadas, [](const ChannelData& r) -> const auto& { return r.Name; }); return true;
-    case 1: walk(set.Persons, [](const Person& r) -> const auto& { return r.Name; }); return true;
-    case 2: walk(set.Zones, [](const Zone& r) -> const auto& { return r.ZoneName; }); return true;
-    case 3: walk(set.Scans, [](const ScanList& r) -> const auto& { return r.Name; }); return true;
-    case 4:
-        if (!withCallBook) return false;
-        walk(set.CBs, [](const CB& r) -> const auto& { return r.CBName; });
-        return true;
-    case 5: walk(set.Contacts, [](const ContactRecord& r) -> const auto& { return r.Name; }); return true;
-    case 6: walk(set.RomaZones, [](const RomaZone& r) -> const auto& { return r.Name; }); return true;
-    case 15: walk(set.GCall_List, [](const GCall& r) -> const auto& { return r.G_Name; }); return true;
-    case 17: walk(set.RX_Contacts, [](const ContactRecord& r) -> const auto& { return r.Name; }); return true;
-    case 19: walk(set.Wander_CHs, [](const Wander_CH& r) -> const auto& { return r.WCName; }); return true;
-    default: return false;
-    }
+    });
+    return named;
 }
 
 // True when no record in use of the list other than the one at `index` carries the name (already

@@ -6,6 +6,8 @@
 #include "model/default_names.h"
 #include "model/edit_state.h"
 #include "model/list_checks.h"
+#include "model/list_tables.h"
+#include "model/lookups.h"
 #include "model/table_sets.h"
 #include "model/text_keys.h"
 #include "platform/messages.h"
@@ -17,8 +19,6 @@
 
 namespace {
 
-constexpr int32_t kChannels = 4000;        // channel rows 1..4000; VFO A and B follow
-constexpr int32_t kFmChannels = 100;       // FM rows 1..100; the FM VFO follows
 constexpr int16_t kNameLimit = 16;         // bytes of a pasted name, in every list
 
 // Rows of the list's grid (one page for list 17); 0 for a list without a grid.
@@ -33,25 +33,25 @@ bool RowExists(const Codeplug& set, int16_t list, int32_t row) {
     return true;
 }
 
-// Grids that show names of this list's records: a change of a record redraws them as well.
-void AddDependents(int16_t list, GridRefresh& refresh) {
-    switch (list) {
-    case ListChannels:   // zone current channels, scan-list priority channels
-        refresh.Add(ListZones);
-        refresh.Add(ListScanLists);
-        break;
-    case ListRadioIds: refresh.Add(ListChannels); break;
-    case ListContacts:   // a channel's contact, RX group list members
-        refresh.Add(ListChannels);
-        refresh.Add(ListRxGroups);
-        break;
-    default: break;
-    }
+bool IsVfoRow(int16_t list, int32_t row) {
+    const int32_t vfoRow = GetListKindInfo(list).vfoRow;
+    return vfoRow > 0 && row >= vfoRow;
 }
 
 void Changed(ListChange& change, int16_t list, int32_t first, int32_t last) {
     change.AddRows(first, last);
-    AddDependents(list, change.others);
+    for (int16_t dependent : GetListKindInfo(list).dependents)
+        if (dependent >= 0) change.others.Add(dependent);
+}
+
+template <int16_t Kind>
+auto& Table(Codeplug& set) {
+    return set.*std::get<Kind>(kListTables);
+}
+
+template <int16_t Kind>
+auto& Record(Codeplug& set, int32_t i) {
+    return Table<Kind>(set)[static_cast<size_t>(i)];
 }
 
 // Exchanges two records; a slot keeps its own ID.
@@ -72,15 +72,25 @@ void CopyKeepingId(T& target, const T& source) {
     target.ID = id;
 }
 
+// Records row-1 .. last-2 move one row down keeping their slots' IDs, record last-1 is pushed out
+// and the record at the row is left out of use. The answer says where every record went.
+template <class Table>
+IndexMap ShiftDown(Table& table, int32_t row, int32_t last) {
+    IndexMap map(TableSize(table));
+    map.Remove(last - 1);
+    for (int32_t i = last - 1; i >= row; --i) {
+        CopyKeepingId(table[static_cast<size_t>(i)], table[static_cast<size_t>(i - 1)]);
+        map.Move(i - 1, i);
+    }
+    table[static_cast<size_t>(row - 1)].Valid = 0;
+    return map;
+}
+
 template <int N>
 void MakeNameUnique(const Codeplug& set, int16_t list, FixedText<N>& field, int32_t index) {
     QString name = field.Raw();
     SetDefaultName(set, list, name, index, kNameLimit);
     field = name;
-}
-
-bool ChannelInUse(const Codeplug& set, int32_t index) {
-    return index >= 0 && index < kChannels && set.ChannelDadas[static_cast<size_t>(index)].Valid > 0;
 }
 
 // A pasted member list keeps the members that are still in use, once each and in order; a list
@@ -146,61 +156,13 @@ void KeepPastedGroupSound(const Codeplug& set, GCall& g) {
     if (w == 0) g.Valid = 0;
 }
 
-// A zone bar or an ARC4 key as a new codeplug has it.
-void ClearZoneBar(STR_ZONE_BARS& bar) {
-    bar.OnOff = 0;
-    bar.Zone = 255;
-    bar.LatiDegree = bar.LatiMinInt = bar.LatiMinMark = bar.LatiKind = 0;
-    bar.LongtiDegree = bar.LongtiMinInt = bar.LongtiMinMark = bar.LongtiKind = 0;
-    bar.Radius = 0;
-}
-
-bool IsClearedZoneBar(const STR_ZONE_BARS& bar) {
-    STR_ZONE_BARS cleared = bar;
-    ClearZoneBar(cleared);
-    return cleared == bar;
-}
-
-void ClearArc4Key(Codeplug& set, int32_t index) {
-    Arc4Key& key = set.Arc4Keys[static_cast<size_t>(index)];
-    key.isshowdata = 0;
-    key.key_id = 0;
-    key.emg_key = "0";
-    // Channels encrypt with key entry k - 1 for Arc4EmgCode k; one that named this entry is off.
-    for (ChannelData& ch : set.ChannelDadas)
-        if (ch.Arc4EmgCode == index + 1) ch.Arc4EmgCode = 0;
-}
-
-// ---- Copy -----------------------------------------------------------------------------------------
-
-bool CopyRecord(const Codeplug& set, int16_t list, int32_t i) {
-    const size_t k = static_cast<size_t>(i);
-    switch (list) {
-    case ListChannels: Clip.channel = set.ChannelDadas[k]; break;
-    case ListZones: Clip.zone = set.Zones[k]; break;
-    case ListScanLists: Clip.scanList = set.Scans[k]; break;
-    case ListContacts: Clip.contact = set.Contacts[k]; break;
-    case ListRoamingZones: Clip.roamZone = set.RomaZones[k]; break;
-    case ListFmChannels: Clip.fm = set.FMDadas[k]; break;
-    case ListRxGroups: Clip.rxGroup = set.GCall_List[k]; break;
-    case ListRoamingChannels: Clip.roamChannel = set.Wander_CHs[k]; break;
-    case ListPrefabMessages:
-        Clear_SMS_ClipFlags();
-        Clip.message = set.PreSMSs[k];
-        break;
-    default: return false;
-    }
-    ClipFlag[static_cast<size_t>(list)] = true;
-    return true;
-}
-
 // ---- Delete (also the clearing half of a cut) --------------------------------------------------------
 
 // Channels firstRow..lastRow (VFO rows excluded) out of use; the references of all of them are
 // repaired in one pass.
 void DeleteChannels(Codeplug& set, int32_t firstRow, int32_t lastRow, ListChange& change) {
     IndexMap gone(Codeplug::ChannelCount);
-    const int32_t last = std::min(lastRow, kChannels);
+    const int32_t last = std::min(lastRow, Codeplug::Channels);
     for (int32_t row = firstRow; row <= last; ++row) {
         ChannelData& ch = set.ChannelDadas[static_cast<size_t>(row - 1)];
         if (ch.Valid > 0) gone.Remove(row - 1);
@@ -244,183 +206,257 @@ void DeleteContacts(Codeplug& set, int32_t firstRow, int32_t lastRow, ListChange
     Changed(change, ListContacts, firstRow, lastRow);
 }
 
-// Takes the record at index i out of use with the upkeep of its list. `cut` keeps a zone's name and
-// members (they travel in the clipboard); a delete blanks them.
-void ClearRecord(Codeplug& set, int16_t list, int32_t i, bool cut, ListChange& change) {
-    const size_t k = static_cast<size_t>(i);
-    const int32_t row = i + 1;
-    GridRefresh& refresh = change.others;
-    bool changed = true;
-    switch (list) {
-    case ListChannels: DeleteChannels(set, row, row, change); return;
-    case ListContacts: DeleteContacts(set, row, row, change); return;
-    case ListRadioIds: {
-        const int16_t old = set.Persons[k].Valid;
-        set.Persons[k].Valid = 0;
-        Update_Person(set, row, old, refresh);
-        changed = old != 0;
-        break;
-    }
-    case ListZones: {
-        Zone& z = set.Zones[k];
-        changed = z.Valid != 0 || !cut;
-        z.Valid = 0;
-        if (!cut) {
-            z.ZoneName = "";
-            z.CH_Count = 0;
-        }
-        Update_Zone(set, refresh);
-        break;
-    }
-    case ListScanLists:
-        changed = set.Scans[k].Valid != 0;
-        set.Scans[k].Valid = 0;
-        Update_CH_ScanList(set, refresh);
-        break;
-    case ListCallBook:
-        changed = set.CBs[k].Valid != 0;
-        set.CBs[k].Valid = 0;
-        break;
-    case ListContactDatabase:
-        changed = set.RX_Contacts[i].Valid != 0;
-        set.RX_Contacts[i].Valid = 0;
-        break;
-    case ListRoamingZones:
-        changed = set.RomaZones[k].Valid != 0;
-        set.RomaZones[k].Valid = 0;
-        Update_RomaZone(set, refresh);
-        break;
-    case ListGpsZoneBars:
-        changed = !IsClearedZoneBar(set.ZONE_BARS[k]);
-        ClearZoneBar(set.ZONE_BARS[k]);
-        break;
-    case ListArc4Keys: ClearArc4Key(set, i); break;
-    case ListPrefabMessages:
-        changed = set.PreSMSs[k].Valid != 0;
-        set.PreSMSs[k].Valid = 0;
-        break;
-    case ListFmChannels:
-        if (i >= kFmChannels) return;   // the FM VFO stays
-        changed = set.FMDadas[k].Valid != 0;
-        set.FMDadas[k].Valid = 0;
-        Update_FM(set);
-        break;
-    case ListRxGroups: {
-        const int16_t old = set.GCall_List[k].Valid;
-        set.GCall_List[k].Valid = 0;
-        if (old > 0) Update_CH_GCall(set, true, refresh);
-        changed = old != 0;
-        break;
-    }
-    case ListRoamingChannels:
-        changed = set.Wander_CHs[k].Valid != 0;
-        set.Wander_CHs[k].Valid = 0;
-        Update_WanderCH(set, i, refresh);
-        break;
-    default: return;   // 9..11, 14, 16, 18, 20: no such operation
-    }
-    if (!changed) return;
-    change.result = true;
-    Changed(change, list, row, row);
+// Takes record i out of use without upkeep; true when its Valid changed.
+template <int16_t Kind>
+bool ClearValid(Codeplug& set, int32_t i, bool, GridRefresh&) {
+    auto& r = Record<Kind>(set, i);
+    const bool changed = r.Valid != 0;
+    r.Valid = 0;
+    return changed;
 }
 
-// ---- Paste -----------------------------------------------------------------------------------------
+bool ClearRadioId(Codeplug& set, int32_t i, bool, GridRefresh& refresh) {
+    const int16_t old = set.Persons[static_cast<size_t>(i)].Valid;
+    set.Persons[static_cast<size_t>(i)].Valid = 0;
+    Update_Person(set, i + 1, old, refresh);
+    return old != 0;
+}
 
-bool PasteRecord(Codeplug& set, int16_t list, int32_t i, ListChange& change) {
-    const size_t k = static_cast<size_t>(i);
-    const int32_t row = i + 1;
-    GridRefresh& refresh = change.others;
-    switch (list) {
-    case ListChannels: {
-        ChannelData& ch = set.ChannelDadas[k];
-        const bool vfo = i >= kChannels;
-        if (vfo && Clip.channel.Valid <= 0) return false;
-        const int16_t old = ch.Valid;
-        const FixedText<16> vfoName = ch.Name;
-        ch = Clip.channel;
-        ch.ID = static_cast<int16_t>(row);
-        if (vfo) ch.Name = vfoName;
-        // It names no record that went out of use since the copy.
-        if (ch.Valid > 0) Fix_CH_ListRefs(set, ch);
-        Update_CH(set, row, old, refresh);
-        if (!vfo) MakeNameUnique(set, list, ch.Name, i);
-        break;
+// A cut keeps the zone's name and members (they travel in the clipboard); a delete blanks them.
+bool ClearZone(Codeplug& set, int32_t i, bool cut, GridRefresh& refresh) {
+    Zone& z = set.Zones[static_cast<size_t>(i)];
+    const bool changed = z.Valid != 0 || !cut;
+    z.Valid = 0;
+    if (!cut) {
+        z.ZoneName = "";
+        z.CH_Count = 0;
     }
-    case ListZones: {
-        Zone& z = set.Zones[k];
-        z = Clip.zone;
-        z.ID = static_cast<int16_t>(row);
-        KeepPastedZoneSound(set, z);
-        Update_Zone(set, refresh);
-        MakeNameUnique(set, list, z.ZoneName, i);
-        break;
-    }
-    case ListScanLists: {
-        ScanList& s = set.Scans[k];
-        s = Clip.scanList;
-        s.ID = static_cast<int16_t>(row);
-        KeepMembersInUse(s.ChannelList2.CH_Index, s.ChannelList2.CH_Count, s.Valid,
-                         [&](int32_t v) { return ChannelInUse(set, v); });
-        Update_CH_ScanList(set, refresh);
-        Update_Scan_PriorityCH(set);
-        MakeNameUnique(set, list, s.Name, i);
-        break;
-    }
-    case ListContacts: {
-        ContactRecord& c = set.Contacts[k];
-        const bool staysGroup = Clip.contact.Valid > 0 && Clip.contact.Call_Type == 1;
-        if (IsLastContactOfType1(set, i) && !staysGroup) return false;
-        const int16_t oldValid = c.Valid;
-        const int16_t oldType = c.Call_Type;
-        c = Clip.contact;
-        c.ID = row;
-        c.Code = c.Valid > 0 ? FreeContactCode(set, i, row, c.Call_Type) : row;
-        MakeNameUnique(set, list, c.Name, i);
-        Update_Contact(set, row, oldValid, oldType, refresh);
-        break;
-    }
-    case ListRoamingZones: {
-        RomaZone& rz = set.RomaZones[k];
-        rz = Clip.roamZone;
-        rz.ID = static_cast<int16_t>(row);
-        KeepMembersInUse(rz.RomaCH_Index, rz.RomaCH_Count, rz.Valid, [&](int32_t v) {
-            return v >= 0 && v < static_cast<int32_t>(set.Wander_CHs.size()) && set.Wander_CHs[static_cast<size_t>(v)].Valid > 0;
-        });
-        MakeNameUnique(set, list, rz.Name, i);
-        if (rz.Valid <= 0) Update_RomaZone(set, refresh);
-        break;
-    }
-    case ListPrefabMessages:
-        set.PreSMSs[k] = Clip.message;
-        set.PreSMSs[k].ID = static_cast<int16_t>(row);
-        break;
-    case ListFmChannels: {
-        if (i >= kFmChannels && Clip.fm.Valid <= 0) return false;
-        set.FMDadas[k] = Clip.fm;
-        set.FMDadas[k].ID = static_cast<int16_t>(row);
-        Update_FM(set);
-        break;
-    }
-    case ListRxGroups: {
-        GCall& g = set.GCall_List[k];
-        g = Clip.rxGroup;
-        g.ID = static_cast<int16_t>(row);
-        KeepPastedGroupSound(set, g);
-        Update_CH_GCall(set, true, refresh);
-        MakeNameUnique(set, list, g.G_Name, i);
-        break;
-    }
-    case ListRoamingChannels: {
-        Wander_CH& w = set.Wander_CHs[k];
-        const int16_t old = w.Valid;
-        w = Clip.roamChannel;
-        MakeNameUnique(set, list, w.WCName, i);
-        if (old > 0 && w.Valid <= 0) Update_WanderCH(set, i, refresh);
-        break;
-    }
-    default: return false;
-    }
+    Update_Zone(set, refresh);
+    return changed;
+}
+
+bool ClearScanList(Codeplug& set, int32_t i, bool cut, GridRefresh& refresh) {
+    const bool changed = ClearValid<ListScanLists>(set, i, cut, refresh);
+    Update_CH_ScanList(set, refresh);
+    return changed;
+}
+
+bool ClearRoamingZone(Codeplug& set, int32_t i, bool cut, GridRefresh& refresh) {
+    const bool changed = ClearValid<ListRoamingZones>(set, i, cut, refresh);
+    Update_RomaZone(set, refresh);
+    return changed;
+}
+
+bool ClearZoneBarRecord(Codeplug& set, int32_t i, bool, GridRefresh&) {
+    STR_ZONE_BARS& bar = set.ZONE_BARS[static_cast<size_t>(i)];
+    const bool changed = !IsClearedZoneBar(bar);
+    ClearZoneBar(bar);
+    return changed;
+}
+
+// An ARC4 key as a new codeplug has it.
+bool ClearArc4Key(Codeplug& set, int32_t i, bool, GridRefresh&) {
+    Arc4Key& key = set.Arc4Keys[static_cast<size_t>(i)];
+    key.isshowdata = 0;
+    key.key_id = 0;
+    key.emg_key = "0";
+    // Channels encrypt with key entry k - 1 for Arc4EmgCode k; one that named this entry is off.
+    for (ChannelData& ch : set.ChannelDadas)
+        if (ch.Arc4EmgCode == i + 1) ch.Arc4EmgCode = 0;
     return true;
+}
+
+bool ClearFmChannel(Codeplug& set, int32_t i, bool cut, GridRefresh& refresh) {
+    if (i >= Codeplug::FmChannels) return false;   // the FM VFO stays
+    const bool changed = ClearValid<ListFmChannels>(set, i, cut, refresh);
+    Update_FM(set);
+    return changed;
+}
+
+bool ClearRxGroup(Codeplug& set, int32_t i, bool, GridRefresh& refresh) {
+    const int16_t old = set.GCall_List[static_cast<size_t>(i)].Valid;
+    set.GCall_List[static_cast<size_t>(i)].Valid = 0;
+    if (old > 0) Update_CH_GCall(set, true, refresh);
+    return old != 0;
+}
+
+bool ClearRoamingChannel(Codeplug& set, int32_t i, bool cut, GridRefresh& refresh) {
+    const bool changed = ClearValid<ListRoamingChannels>(set, i, cut, refresh);
+    Update_WanderCH(set, i, refresh);
+    return changed;
+}
+
+// ---- Copy and paste -----------------------------------------------------------------------------
+
+template <int16_t Kind, auto Slot>
+void CopyTo(const Codeplug& set, int32_t i) {
+    Clip.*Slot = (set.*std::get<Kind>(kListTables))[static_cast<size_t>(i)];
+}
+
+// Each paste overwrites record i with the clipboard record of its list and keeps up the
+// references; false when it refused and nothing changed.
+
+bool PasteChannel(Codeplug& set, int32_t i, GridRefresh& refresh) {
+    ChannelData& ch = set.ChannelDadas[static_cast<size_t>(i)];
+    const bool vfo = i >= Codeplug::Channels;
+    if (vfo && Clip.channel.Valid <= 0) return false;
+    const int16_t old = ch.Valid;
+    const FixedText<16> vfoName = ch.Name;
+    ch = Clip.channel;
+    ch.ID = static_cast<int16_t>(i + 1);
+    if (vfo) ch.Name = vfoName;
+    // It names no record that went out of use since the copy.
+    if (ch.Valid > 0) Fix_CH_ListRefs(set, ch);
+    Update_CH(set, i + 1, old, refresh);
+    if (!vfo) MakeNameUnique(set, ListChannels, ch.Name, i);
+    return true;
+}
+
+bool PasteZone(Codeplug& set, int32_t i, GridRefresh& refresh) {
+    Zone& z = set.Zones[static_cast<size_t>(i)];
+    z = Clip.zone;
+    z.ID = static_cast<int16_t>(i + 1);
+    KeepPastedZoneSound(set, z);
+    Update_Zone(set, refresh);
+    MakeNameUnique(set, ListZones, z.ZoneName, i);
+    return true;
+}
+
+bool PasteScanList(Codeplug& set, int32_t i, GridRefresh& refresh) {
+    ScanList& s = set.Scans[static_cast<size_t>(i)];
+    s = Clip.scanList;
+    s.ID = static_cast<int16_t>(i + 1);
+    KeepMembersInUse(s.ChannelList2.CH_Index, s.ChannelList2.CH_Count, s.Valid,
+                     [&](int32_t v) { return ChannelInUse(set, v); });
+    Update_CH_ScanList(set, refresh);
+    Update_Scan_PriorityCH(set);
+    MakeNameUnique(set, ListScanLists, s.Name, i);
+    return true;
+}
+
+bool PasteContact(Codeplug& set, int32_t i, GridRefresh& refresh) {
+    ContactRecord& c = set.Contacts[static_cast<size_t>(i)];
+    const bool staysGroup = Clip.contact.Valid > 0 && Clip.contact.Call_Type == 1;
+    if (IsLastContactOfType1(set, i) && !staysGroup) return false;
+    const int16_t oldValid = c.Valid;
+    const int16_t oldType = c.Call_Type;
+    c = Clip.contact;
+    c.ID = i + 1;
+    c.Code = c.Valid > 0 ? FreeContactCode(set, i, i + 1, c.Call_Type) : i + 1;
+    MakeNameUnique(set, ListContacts, c.Name, i);
+    Update_Contact(set, i + 1, oldValid, oldType, refresh);
+    return true;
+}
+
+bool PasteRoamingZone(Codeplug& set, int32_t i, GridRefresh& refresh) {
+    RomaZone& rz = set.RomaZones[static_cast<size_t>(i)];
+    rz = Clip.roamZone;
+    rz.ID = static_cast<int16_t>(i + 1);
+    KeepMembersInUse(rz.RomaCH_Index, rz.RomaCH_Count, rz.Valid, [&](int32_t v) {
+        return GetListKindInfo(ListRoamingChannels).inUse(set, v);
+    });
+    MakeNameUnique(set, ListRoamingZones, rz.Name, i);
+    if (rz.Valid <= 0) Update_RomaZone(set, refresh);
+    return true;
+}
+
+bool PasteMessage(Codeplug& set, int32_t i, GridRefresh&) {
+    set.PreSMSs[static_cast<size_t>(i)] = Clip.message;
+    set.PreSMSs[static_cast<size_t>(i)].ID = static_cast<int16_t>(i + 1);
+    return true;
+}
+
+bool PasteFmChannel(Codeplug& set, int32_t i, GridRefresh&) {
+    if (i >= Codeplug::FmChannels && Clip.fm.Valid <= 0) return false;
+    set.FMDadas[static_cast<size_t>(i)] = Clip.fm;
+    set.FMDadas[static_cast<size_t>(i)].ID = static_cast<int16_t>(i + 1);
+    Update_FM(set);
+    return true;
+}
+
+bool PasteRxGroup(Codeplug& set, int32_t i, GridRefresh& refresh) {
+    GCall& g = set.GCall_List[static_cast<size_t>(i)];
+    g = Clip.rxGroup;
+    g.ID = static_cast<int16_t>(i + 1);
+    KeepPastedGroupSound(set, g);
+    Update_CH_GCall(set, true, refresh);
+    MakeNameUnique(set, ListRxGroups, g.G_Name, i);
+    return true;
+}
+
+bool PasteRoamingChannel(Codeplug& set, int32_t i, GridRefresh& refresh) {
+    Wander_CH& w = set.Wander_CHs[static_cast<size_t>(i)];
+    const int16_t old = w.Valid;
+    w = Clip.roamChannel;
+    MakeNameUnique(set, ListRoamingChannels, w.WCName, i);
+    if (old > 0 && w.Valid <= 0) Update_WanderCH(set, i, refresh);
+    return true;
+}
+
+// ---- The operations of each list ---------------------------------------------------------------------
+
+// How the toolbar's move exchanges two records: each slot keeping its ID, or whole records.
+enum class SwapMode : int8_t { None, KeepingId, Whole };
+
+// What each list does; a missing entry means the list has no such operation. A list copies and
+// pastes when it has a paste; `deleteRows` takes the place of `clear` for lists whose references
+// are repaired for many rows in one pass.
+struct ListOpsOfKind {
+    void (*copy)(const Codeplug& set, int32_t i) = nullptr;
+    bool (*paste)(Codeplug& set, int32_t i, GridRefresh& refresh) = nullptr;
+    // Takes record i out of use with the upkeep of its list; true when it changed.
+    bool (*clear)(Codeplug& set, int32_t i, bool cut, GridRefresh& refresh) = nullptr;
+    void (*deleteRows)(Codeplug& set, int32_t firstRow, int32_t lastRow, ListChange& change) = nullptr;
+    SwapMode swap = SwapMode::None;
+};
+
+using LC = ListClipboard;
+const std::array<ListOpsOfKind, ListKindCount> kListOps = {{
+    {CopyTo<ListChannels, &LC::channel>, PasteChannel, nullptr, DeleteChannels, SwapMode::KeepingId},
+    {nullptr, nullptr, ClearRadioId},
+    {CopyTo<ListZones, &LC::zone>, PasteZone, ClearZone, nullptr, SwapMode::KeepingId},
+    {CopyTo<ListScanLists, &LC::scanList>, PasteScanList, ClearScanList},
+    {nullptr, nullptr, ClearValid<ListCallBook>},
+    {CopyTo<ListContacts, &LC::contact>, PasteContact, nullptr, DeleteContacts},
+    {CopyTo<ListRoamingZones, &LC::roamZone>, PasteRoamingZone, ClearRoamingZone},
+    {nullptr, nullptr, ClearZoneBarRecord},
+    {nullptr, nullptr, ClearArc4Key},
+    {},
+    {},
+    {},
+    {CopyTo<ListPrefabMessages, &LC::message>, PasteMessage, ClearValid<ListPrefabMessages>},
+    {CopyTo<ListFmChannels, &LC::fm>, PasteFmChannel, ClearFmChannel},
+    {},
+    {CopyTo<ListRxGroups, &LC::rxGroup>, PasteRxGroup, ClearRxGroup},
+    {},
+    {nullptr, nullptr, ClearValid<ListContactDatabase>},
+    {},
+    {CopyTo<ListRoamingChannels, &LC::roamChannel>, PasteRoamingChannel, ClearRoamingChannel, nullptr, SwapMode::Whole},
+    {},
+}};
+
+const ListOpsOfKind& OpsOf(int16_t list) {
+    static const ListOpsOfKind none;
+    return list >= 0 && list < ListKindCount ? kListOps[static_cast<size_t>(list)] : none;
+}
+
+bool CopyRecord(const Codeplug& set, int16_t list, int32_t i) {
+    const ListOpsOfKind& ops = OpsOf(list);
+    if (!ops.copy) return false;
+    ops.copy(set, i);
+    TakeClipSlot(list);
+    return true;
+}
+
+void ClearRecord(Codeplug& set, int16_t list, int32_t i, bool cut, ListChange& change) {
+    const ListOpsOfKind& ops = OpsOf(list);
+    if (ops.deleteRows) {
+        ops.deleteRows(set, i + 1, i + 1, change);
+        return;
+    }
+    if (!ops.clear || !ops.clear(set, i, cut, change.others)) return;
+    change.result = true;
+    Changed(change, list, i + 1, i + 1);
 }
 
 }  // namespace
@@ -468,8 +504,7 @@ ListChange List_Cut(Codeplug& set, int16_t list, int32_t row) {
     if (!RowExists(set, list, row)) return change;
     const int32_t i = RecordIndexOfRow(list, row, ContactPage);
     CopyRecord(set, list, i);
-    const bool vfo = (list == ListChannels && row > kChannels) || (list == ListFmChannels && row > kFmChannels);
-    if (vfo) {
+    if (IsVfoRow(list, row)) {
         change.result = false;
         return change;
     }
@@ -482,7 +517,8 @@ ListChange List_Cut(Codeplug& set, int16_t list, int32_t row) {
 ListChange List_Paste(Codeplug& set, int16_t list, int32_t row) {
     ListChange change;
     if (!RowExists(set, list, row) || !ClipboardHolds(list)) return change;
-    if (!PasteRecord(set, list, row - 1, change)) return change;
+    const ListOpsOfKind& ops = OpsOf(list);
+    if (!ops.paste || !ops.paste(set, row - 1, change.others)) return change;
     change.result = true;
     Changed(change, list, row, row);
     return change;
@@ -491,24 +527,16 @@ ListChange List_Paste(Codeplug& set, int16_t list, int32_t row) {
 ListChange List_Insert(Codeplug& set, int16_t list, int32_t row) {
     ListChange change;
     if (list == ListChannels) {
-        if (row < 1 || row >= kChannels) return change;
-        auto& table = set.ChannelDadas;
-        if (table[kChannels - 1].Valid > 0) {
+        if (row < 1 || row >= Codeplug::Channels) return change;
+        if (set.ChannelDadas[Codeplug::Channels - 1].Valid > 0) {
             MsgBox(GetLangText(ModelText::Channel4000InUse.Key()), MsgButtons::Ok, MsgIcon::Exclamation);
             return change;
         }
-        IndexMap map(Codeplug::ChannelCount);
-        map.Remove(kChannels - 1);
-        for (int32_t i = kChannels - 1; i >= row; --i) {
-            CopyKeepingId(table[static_cast<size_t>(i)], table[static_cast<size_t>(i - 1)]);
-            map.Move(i - 1, i);
-        }
-        table[static_cast<size_t>(row - 1)].Valid = 0;
-        RemapChannelRefs(set, map, change.others);
-        Changed(change, list, row, kChannels);
+        RemapChannelRefs(set, ShiftDown(set.ChannelDadas, row, Codeplug::Channels), change.others);
+        Changed(change, list, row, Codeplug::Channels);
     } else if (list == ListContacts) {
         auto& table = set.Contacts;
-        const int32_t last = static_cast<int32_t>(table.size());
+        const int32_t last = TableSize(table);
         if (row < 1 || row >= last) return change;
         if (IsLastContactOfType1(set, last - 1)) {
             MsgBox(GetLangText(ModelText::LastGroupCallPushedOut.Key()), MsgButtons::Ok, MsgIcon::Exclamation);
@@ -516,14 +544,7 @@ ListChange List_Insert(Codeplug& set, int16_t list, int32_t row) {
         }
         // Contact 10000 is pushed out: it counts as deleted.
         const bool groupGone = table[static_cast<size_t>(last - 1)].Valid > 0 && table[static_cast<size_t>(last - 1)].Call_Type == 1;
-        IndexMap map(last);
-        map.Remove(last - 1);
-        for (int32_t i = last - 1; i >= row; --i) {
-            CopyKeepingId(table[static_cast<size_t>(i)], table[static_cast<size_t>(i - 1)]);
-            map.Move(i - 1, i);
-        }
-        table[static_cast<size_t>(row - 1)].Valid = 0;
-        RemapContactRefs(set, map, change.others);
+        RemapContactRefs(set, ShiftDown(table, row, last), change.others);
         if (groupGone) {
             Update_CH_GCall(set, true, change.others);
             change.others.Add(ListRxGroups);
@@ -544,15 +565,13 @@ ListChange List_DeleteRows(Codeplug& set, int16_t list, int32_t firstRow, int32_
     firstRow = std::max(firstRow, 1);
     lastRow = std::min(lastRow, GridRows(list));
     if (lastRow < firstRow) return change;
-    if (list == ListChannels) {
-        DeleteChannels(set, firstRow, lastRow, change);
-    } else if (list == ListContacts) {
-        DeleteContacts(set, firstRow, lastRow, change);
-    } else {
-        for (int32_t row = firstRow; row <= lastRow; ++row) {
-            if (!RowExists(set, list, row)) break;
-            ClearRecord(set, list, RecordIndexOfRow(list, row, ContactPage), false, change);
-        }
+    if (const ListOpsOfKind& ops = OpsOf(list); ops.deleteRows) {
+        ops.deleteRows(set, firstRow, lastRow, change);
+        return change;
+    }
+    for (int32_t row = firstRow; row <= lastRow; ++row) {
+        if (!RowExists(set, list, row)) break;
+        ClearRecord(set, list, RecordIndexOfRow(list, row, ContactPage), false, change);
     }
     return change;
 }
@@ -561,7 +580,7 @@ ListChange List_Move(Codeplug& set, int16_t list, int32_t row, int16_t direction
     ListChange change;
     if (list != ListChannels && list != ListContacts) return change;
     if (direction != -1 && direction != 1) return change;
-    const int32_t rows = list == ListChannels ? kChannels : static_cast<int32_t>(set.Contacts.size());
+    const int32_t rows = list == ListChannels ? Codeplug::Channels : TableSize(set.Contacts);
     const int32_t other = row + direction;
     // Downwards only within the channels or contacts; upwards also the VFO B row, which exchanges
     // the two VFOs (Swap_Records refuses VFO A with channel 4000).
@@ -579,24 +598,24 @@ ListChange List_Move(Codeplug& set, int16_t list, int32_t row, int16_t direction
 
 ListChange Swap_Records(Codeplug& set, int32_t a, int32_t b, int16_t list) {
     ListChange change;
-    auto inTable = [](int32_t i, size_t size) { return i >= 0 && static_cast<size_t>(i) < size; };
-    switch (list) {
-    case ListChannels:
-        if (!inTable(a, set.ChannelDadas.size()) || !inTable(b, set.ChannelDadas.size())) return change;
-        if ((a < kChannels) != (b < kChannels)) return change;   // never between channel 4000 and a VFO
-        SwapKeepingId(set.ChannelDadas[static_cast<size_t>(a)], set.ChannelDadas[static_cast<size_t>(b)]);
-        break;
-    case ListZones:
-        if (!inTable(a, set.Zones.size()) || !inTable(b, set.Zones.size())) return change;
-        SwapKeepingId(set.Zones[static_cast<size_t>(a)], set.Zones[static_cast<size_t>(b)]);
-        break;
-    case ListRoamingChannels:
-        if (!inTable(a, set.Wander_CHs.size()) || !inTable(b, set.Wander_CHs.size())) return change;
-        std::swap(set.Wander_CHs[static_cast<size_t>(a)], set.Wander_CHs[static_cast<size_t>(b)]);
-        break;
-    default: return change;
-    }
-    if (a == b) return change;
+    const SwapMode mode = OpsOf(list).swap;
+    if (mode == SwapMode::None) return change;
+    bool swapped = false;
+    VisitListTable(set, list, [&](auto& table, auto) {
+        const int32_t size = TableSize(table);
+        if (a < 0 || a >= size || b < 0 || b >= size) return;
+        if (IsVfoRow(list, a + 1) != IsVfoRow(list, b + 1)) return;   // never between channel 4000 and a VFO
+        auto& ra = table[static_cast<size_t>(a)];
+        auto& rb = table[static_cast<size_t>(b)];
+        if (mode == SwapMode::Whole) {
+            std::swap(ra, rb);
+            swapped = true;
+        } else if constexpr (requires { ra.ID; }) {
+            SwapKeepingId(ra, rb);
+            swapped = true;
+        }
+    });
+    if (!swapped || a == b) return change;
     Swap_Ref(set, a, b, list, change.others);
     change.result = true;
     Changed(change, list, std::min(a, b) + 1, std::max(a, b) + 1);
@@ -605,29 +624,5 @@ ListChange Swap_Records(Codeplug& set, int32_t a, int32_t b, int16_t list) {
 
 bool List_RowInUse(const Codeplug& set, int16_t list, int32_t row) {
     if (!RowExists(set, list, row)) return false;
-    const int32_t i = RecordIndexOfRow(list, row, ContactPage);
-    const size_t k = static_cast<size_t>(i);
-    switch (list) {
-    case ListChannels: return set.ChannelDadas[k].Valid > 0;
-    case ListRadioIds: return set.Persons[k].Valid > 0;
-    case ListZones: return set.Zones[k].Valid > 0;
-    case ListScanLists: return set.Scans[k].Valid > 0;
-    case ListCallBook: return set.CBs[k].Valid > 0;
-    case ListContacts: return set.Contacts[k].Valid > 0;
-    case ListRoamingZones: return set.RomaZones[k].Valid > 0;
-    case ListGpsZoneBars: return !IsClearedZoneBar(set.ZONE_BARS[k]);
-    case ListArc4Keys: return set.Arc4Keys[k].key_id != 0;
-    case ListMessages9: return set.SMSTable9[k].Valid > 0;
-    case ListMessages10: return set.SMSTable10[k].Valid > 0;
-    case ListMessages11: return set.SMSTable11[k].Valid > 0;
-    case ListPrefabMessages: return set.PreSMSs[k].Valid > 0;
-    case ListFmChannels: return set.FMDadas[k].Valid > 0;
-    case ListRxGroups: return set.GCall_List[k].Valid > 0;
-    case ListAesKeys: return set.AesKeys[k].key_id != 0;
-    case ListContactDatabase: return set.RX_Contacts[i].Valid > 0;
-    case ListAutoRepOffsets: return set.AutoRepFreqs[k] > 0;
-    case ListRoamingChannels: return set.Wander_CHs[k].Valid > 0;
-    case ListEncryptionCodes: return !(set.EMG_Codes[k].Code_N == 65535 && set.EMG_Codes[k].Code_E == 65535);
-    default: return false;
-    }
+    return GetListKindInfo(list).inUse(set, RecordIndexOfRow(list, row, ContactPage));
 }

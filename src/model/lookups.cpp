@@ -38,6 +38,10 @@ int32_t FindName(const Codeplug& set, int16_t list, const QString& name, bool la
 
 // --- index -> value -------------------------------------------------------------------------------
 
+bool ChannelInUse(const Codeplug& set, int32_t index) {
+    return index >= 0 && index < Codeplug::Channels && set.ChannelDadas[static_cast<size_t>(index)].Valid > 0;
+}
+
 QString Get_CH_Name(const Codeplug& set, int32_t index, const QString& defaultText) {
     const ChannelData* ch = UsedAt(set.ChannelDadas, index);
     return ch ? ch->Name.Text() : defaultText;

@@ -14,6 +14,9 @@ struct Codeplug;
 
 // --- index -> value -------------------------------------------------------------------------------
 
+// True for a channel index 0..3999 in use; the VFO records never count.
+bool ChannelInUse(const Codeplug& set, int32_t index);
+
 // Name of channel index (0..4001); the default text for an index outside or a channel not in use.
 QString Get_CH_Name(const Codeplug& set, int32_t index, const QString& defaultText);
 // RX_Fre in MHz; -1.0 as default.

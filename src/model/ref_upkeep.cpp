@@ -42,8 +42,6 @@ void IndexMap::Swap(int32_t a, int32_t b) {
 
 namespace {
 
-constexpr int kChannels = 4000;   // channels 1..4000; the VFO records follow
-constexpr int kFmChannels = 100;  // FM channels 1..100; the FM VFO follows
 constexpr int kNoZone = 255;      // PriZoneA/B "off", a zone bar without zone
 
 // The stored reference `value` as the map moves it: false when its record is Gone. A value outside
@@ -120,7 +118,7 @@ int16_t FirstOtherMember(const Zone& z) {
 // ---- Helpers -----------------------------------------------------------------------------------------
 
 int32_t Fix_CH_Ref(const Codeplug& set, int32_t index, int16_t kindFilter) {
-    return FixRef(index, kChannels, [&](int32_t k) {
+    return FixRef(index, Codeplug::Channels, [&](int32_t k) {
         const ChannelData& ch = set.ChannelDadas[static_cast<size_t>(k)];
         return ch.Valid > 0 && (kindFilter < 0 || ch.Type % 2 == kindFilter);
     });
@@ -131,7 +129,7 @@ int32_t Fix_Zone_Ref(const Codeplug& set, int32_t index) {
 }
 
 int32_t Fix_FMCH_Ref(const Codeplug& set, int32_t index) {
-    return FixRef(index, kFmChannels, [&](int32_t k) { return set.FMDadas[static_cast<size_t>(k)].Valid > 0; });
+    return FixRef(index, Codeplug::FmChannels, [&](int32_t k) { return set.FMDadas[static_cast<size_t>(k)].Valid > 0; });
 }
 
 int32_t Fix_RomaZone_Ref(const Codeplug& set, int32_t index) {
@@ -407,7 +405,7 @@ void Update_CH(Codeplug& set, int32_t number, int16_t oldValid, GridRefresh& ref
     if (i < 0 || i >= Codeplug::ChannelCount) return;
     const ChannelData& ch = set.ChannelDadas[static_cast<size_t>(i)];
     if (ch.Valid == oldValid) return;
-    if (ch.Valid <= 0 && i < kChannels) {
+    if (ch.Valid <= 0 && i < Codeplug::Channels) {
         IndexMap map(Codeplug::ChannelCount);
         map.Remove(i);
         RemapChannelRefs(set, map, refresh);

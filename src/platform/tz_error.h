@@ -17,3 +17,6 @@ private:
     ErrorKind kind_;
     QString message_;
 };
+
+// Gives up on input that cannot be right (a damaged file, a reply out of range), saying why.
+[[noreturn]] inline void ThrowBadData(const QString& what) { throw TzError(ErrorKind::BadData, what); }

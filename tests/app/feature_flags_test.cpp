@@ -1,22 +1,12 @@
 #include "app/feature_flags.h"
 
+#include "support/file_helpers.h"
 #include "support/temp_app_folder.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray ReadFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 QByteArray SampleFlags() {
     QByteArray b(kFeatureFlagCount, '\0');

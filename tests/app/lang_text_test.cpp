@@ -1,5 +1,6 @@
 #include "app/lang_text.h"
 
+#include "support/file_helpers.h"
 #include "support/temp_app_folder.h"
 
 #include <QDir>
@@ -7,13 +8,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 class LangTextTest : public ::testing::Test {
 protected:

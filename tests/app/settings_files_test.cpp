@@ -5,6 +5,7 @@
 #include "app/tool_options.h"
 #include "platform/ini.h"
 
+#include "support/file_helpers.h"
 #include "support/temp_app_folder.h"
 
 #include <QDir>
@@ -12,18 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray ReadFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QString SettingInFile(const TempAppFolder& folder, const char* key) {
     IniDocument doc;

@@ -8,6 +8,7 @@
 #include "files/files_hooks.h"
 #include "model/table_sets.h"
 #include "support/fake_messages.h"
+#include "support/file_helpers.h"
 #include "support/temp_app_folder.h"
 
 #include <QFile>
@@ -22,17 +23,6 @@ QByteArray Le32(int32_t n) {
     QByteArray b;
     for (int i = 0; i < 4; ++i) b.append(static_cast<char>((n >> (8 * i)) & 0xFF));
     return b;
-}
-
-QByteArray ReadAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
 // The payload of a container file.
@@ -91,7 +81,7 @@ TEST_F(DataFileIoTest, SavedDefaultCodeplugHasTheContainerAndHeadOfThisModel) {
     EXPECT_TRUE(caption_.startsWith("TZ6240II[TZ6240II:")) << caption_.toStdString();
     EXPECT_TRUE(caption_.endsWith(":" + QDir::toNativeSeparators(CurrentFileName) + "]"));
 
-    const QByteArray file = ReadAll(CurrentFileName);
+    const QByteArray file = ReadFile(CurrentFileName);
     ASSERT_GT(file.size(), 14 + 15);
     EXPECT_EQ(file.left(5), "V1304");
     EXPECT_EQ(file.mid(5, 4), Le32(static_cast<int32_t>(file.size() - 14)));
@@ -103,15 +93,15 @@ TEST_F(DataFileIoTest, SavedDefaultCodeplugHasTheContainerAndHeadOfThisModel) {
 
     Edition = "Soft_English";
     ASSERT_TRUE(SaveFileData());
-    EXPECT_EQ(ReadAll(CurrentFileName).at(23), 1);
+    EXPECT_EQ(ReadFile(CurrentFileName).at(23), 1);
     SetBandCode(0);
 }
 
 TEST_F(DataFileIoTest, SavingTwiceWritesTheSameBytesAndReopeningGivesTheSameCodeplug) {
     ASSERT_TRUE(SaveFileData());
-    const QByteArray first = ReadAll(CurrentFileName);
+    const QByteArray first = ReadFile(CurrentFileName);
     ASSERT_TRUE(SaveFileData());
-    EXPECT_EQ(ReadAll(CurrentFileName), first);
+    EXPECT_EQ(ReadFile(CurrentFileName), first);
     EXPECT_FALSE(IsDataChanged());
 
     // Edit stored fields, then open the file: the default codeplug again, unchanged.
@@ -134,7 +124,7 @@ TEST_F(DataFileIoTest, SavingTwiceWritesTheSameBytesAndReopeningGivesTheSameCode
     // Every stored field came back: saved again, the file is the same. (Entries not in use are
     // reset as the file is read, so a 5-Tone encode ID not in use loses its default tone length.)
     ASSERT_TRUE(SaveFileData());
-    EXPECT_EQ(ReadAll(CurrentFileName), first);
+    EXPECT_EQ(ReadFile(CurrentFileName), first);
 
     // Quiet: no success message.
     messages_.clear();
@@ -166,7 +156,7 @@ TEST_F(DataFileIoTest, LoadFileDataFillsTheImageAndTheWorkingTables) {
 // Files that cannot be opened: a message, and neither the working tables nor the file image move.
 TEST_F(DataFileIoTest, FilesThatCannotBeOpenedChangeNothing) {
     ASSERT_TRUE(SaveFileData());
-    const QByteArray good = ReadAll(CurrentFileName);
+    const QByteArray good = ReadFile(CurrentFileName);
     const QByteArray payload = PayloadOf(good);
     Cur().SettingsData.Option.TOT = 99;   // an unsaved edit survives a failed open
     Remember();
@@ -193,7 +183,7 @@ TEST_F(DataFileIoTest, FilesThatCannotBeOpenedChangeNothing) {
         {"empty file", QByteArray(), damaged},
     };
     for (const Case& c : cases) {
-        WriteAll(CurrentFileName, c.file);
+        WriteFile(CurrentFileName, c.file);
         messages_.clear();
         EXPECT_FALSE(Open_Data_File(false)) << c.what;
         EXPECT_EQ(messages_.texts(), QStringList{c.message}) << c.what;
@@ -208,7 +198,7 @@ TEST_F(DataFileIoTest, FilesThatCannotBeOpenedChangeNothing) {
 
 TEST_F(DataFileIoTest, TruncatedAndRandomFilesGiveAMessageAndChangeNothing) {
     ASSERT_TRUE(SaveFileData());
-    const QByteArray good = ReadAll(CurrentFileName);
+    const QByteArray good = ReadFile(CurrentFileName);
     const QByteArray payload = PayloadOf(good);
     Cur().SettingsData.Alert.AnaKind = 3;
     Remember();
@@ -229,7 +219,7 @@ TEST_F(DataFileIoTest, TruncatedAndRandomFilesGiveAMessageAndChangeNothing) {
         files.push_back(Container("V1304", payload.left(14) + noise));
     }
     for (size_t k = 0; k < files.size(); ++k) {
-        WriteAll(CurrentFileName, files[k]);
+        WriteFile(CurrentFileName, files[k]);
         messages_.clear();
         EXPECT_FALSE(Open_Data_File(false)) << k;
         EXPECT_EQ(messages_.texts().size(), 1) << k;
@@ -239,7 +229,7 @@ TEST_F(DataFileIoTest, TruncatedAndRandomFilesGiveAMessageAndChangeNothing) {
 
 TEST_F(DataFileIoTest, AFailedSaveKeepsTheOldFileAndTheQuestion) {
     ASSERT_TRUE(SaveFileData());
-    const QByteArray old = ReadAll(CurrentFileName);
+    const QByteArray old = ReadFile(CurrentFileName);
 
     // A value the file cannot hold ends the save before the file is touched, and is named.
     Cur().SettingsData.Alert.AlarmContact.Code = -5;
@@ -249,7 +239,7 @@ TEST_F(DataFileIoTest, AFailedSaveKeepsTheOldFileAndTheQuestion) {
     EXPECT_TRUE(messages_.texts()[0].startsWith(GetLangText(99170)));
     EXPECT_TRUE(messages_.texts()[0].contains(QDir::toNativeSeparators(CurrentFileName)));
     EXPECT_TRUE(messages_.texts()[0].endsWith("\nAlert: CallCode = -5")) << messages_.texts()[0].toStdString();
-    EXPECT_EQ(ReadAll(CurrentFileName), old);
+    EXPECT_EQ(ReadFile(CurrentFileName), old);
     EXPECT_TRUE(IsDataChanged());
 
     // A target that cannot be written: the message names the file.
@@ -315,12 +305,12 @@ TEST_F(DataFileIoTest, OpenAndSaveKeepTheBytesOfTexts) {
         {"NAMEMARK2", "\x81\x8D\x8F\x90\x9D" "abcd", QString::fromUtf16(u"\u0081\u008D\u008F\u0090\u009Dabcd")},
         {"KEYMARK1", "12 \x81\x9D 3 ", QString::fromUtf16(u"12 \u0081\u009D 3 ")},
     };
-    QByteArray file = ReadAll(CurrentFileName);
+    QByteArray file = ReadFile(CurrentFileName);
     for (const Patch& p : patches) {
         ASSERT_EQ(file.count(p.marker), 1) << p.marker.constData();
         file.replace(p.marker, p.bytes);
     }
-    WriteAll(CurrentFileName, file);
+    WriteFile(CurrentFileName, file);
 
     messages_.clear();
     ASSERT_TRUE(Open_Data_File(true));
@@ -328,7 +318,7 @@ TEST_F(DataFileIoTest, OpenAndSaveKeepTheBytesOfTexts) {
     EXPECT_EQ(Cur().ChannelDadas[1].Name.Text(), patches[1].text);
     EXPECT_EQ(Cur().AesKeys[0].EMG_Key.Text(), patches[2].text);
     ASSERT_TRUE(SaveFileData());
-    EXPECT_EQ(ReadAll(CurrentFileName), file);
+    EXPECT_EQ(ReadFile(CurrentFileName), file);
     EXPECT_FALSE(IsDataChanged());
 }
 
@@ -345,9 +335,9 @@ TEST_F(DataFileIoTest, AValueWithoutStoredFormIsNamedWhenTheSaveFails) {
          [this] {
              Cur().ChannelDadas[0].RX_Fre = 412.34567;
              ASSERT_TRUE(SaveFileData());
-             QByteArray file = ReadAll(CurrentFileName);
+             QByteArray file = ReadFile(CurrentFileName);
              ASSERT_EQ(file.count(Le32(41234567)), 1);
-             WriteAll(CurrentFileName, file.replace(Le32(41234567), Le32(-41234567)));
+             WriteFile(CurrentFileName, file.replace(Le32(41234567), Le32(-41234567)));
              messages_.clear();
          },
          "Channel 1: RX_Fre = -412.34567"},
@@ -369,7 +359,7 @@ TEST_F(DataFileIoTest, AValueWithoutStoredFormIsNamedWhenTheSaveFails) {
         CurrentFileName = folder_.file("test.rdt");
         Edition.clear();
         c.make();
-        const QByteArray file = ReadAll(CurrentFileName);
+        const QByteArray file = ReadFile(CurrentFileName);
         ASSERT_TRUE(Open_Data_File(false));
         EXPECT_EQ(messages_.texts(), QStringList{"Load File OK"});
         messages_.clear();
@@ -379,7 +369,7 @@ TEST_F(DataFileIoTest, AValueWithoutStoredFormIsNamedWhenTheSaveFails) {
         EXPECT_TRUE(text.startsWith(GetLangText(99170))) << text.toStdString();
         EXPECT_FALSE(text.contains(GetLangText(99113)));
         EXPECT_TRUE(text.endsWith(QDir::toNativeSeparators(CurrentFileName) + "\n" + c.where)) << text.toStdString();
-        EXPECT_EQ(ReadAll(CurrentFileName), file);
+        EXPECT_EQ(ReadFile(CurrentFileName), file);
     }
 }
 

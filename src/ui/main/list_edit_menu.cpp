@@ -1,68 +1,29 @@
 #include "ui/main/list_edit_menu.h"
 
+#include "model/clipboard.h"
 #include "model/codeplug.h"
 #include "model/edit_state.h"
 #include "model/list_ops.h"
-#include "model/table_sets.h"
-
-namespace {
-
-bool Clip(int16_t list) { return ClipFlag[static_cast<size_t>(list)]; }
-
-}  // namespace
 
 ListEditEnable GetListEditEnable(const Codeplug& set, int16_t list, int32_t row) {
-    ListEditEnable e;
+    const ListKindInfo& info = GetListKindInfo(list);
+    const ListEditOffer& offer = info.offer;
+    // VFO rows are copied but never pasted over, cut or deleted; an insert never pushes the last
+    // channel before the VFOs out.
+    const bool vfo = info.vfoRow > 0 && row >= info.vfoRow;
     const bool used = List_RowInUse(set, list, row);
-    switch (list) {
-    case ListChannels:
-        e.copy = true;
-        e.paste = Clip(list) && row <= 4000;
-        e.cut = used && row <= 4000;
-        e.del = e.cut;
-        e.insert = row < 4000;
-        e.up = e.down = true;
-        break;
-    case ListRadioIds:
-    case ListCallBook:
-    case ListRoamingZones:
-    case ListContactDatabase:
-        e.del = used;
-        break;
-    case ListZones:
-    case ListScanLists:
-    case ListRxGroups:
-        e.copy = true;
-        e.paste = Clip(list);
-        e.cut = e.del = used;
-        break;
-    case ListContacts:
-        e.copy = true;
-        e.paste = Clip(list);
-        e.cut = e.del = used && !IsLastContactOfType1(set, row - 1);
-        e.insert = e.up = e.down = true;
-        break;
-    case ListPrefabMessages:
-        e.copy = true;
-        e.paste = Clip(ListMessages9) || Clip(ListMessages10) || Clip(ListMessages11) || Clip(ListPrefabMessages);
-        e.cut = e.del = used;
-        break;
-    case ListFmChannels:
-        e.copy = true;
-        e.paste = Clip(list) && row != Codeplug::FmCount;
-        e.cut = used && row != Codeplug::FmCount;
-        e.del = e.cut;
-        break;
-    case ListRoamingChannels:
-    case ListEncryptionCodes:
-        e.copy = true;
-        e.paste = Clip(list);
-        e.cut = e.del = true;
-        break;
-    default:
-        // AES keys, auto-repeater offsets, and the zone bars and ARC4 keys, whose cut and delete
-        // would only clear an entry of a legacy table that nothing shows: nothing to offer.
-        break;
+    ListEditEnable e;
+    e.copy = offer.copy;
+    e.paste = offer.paste && ClipboardHolds(list) && !vfo;
+    switch (offer.remove) {
+    case RemoveOffer::Never: break;
+    case RemoveOffer::DeleteInUse: e.del = used; break;
+    case RemoveOffer::InUse: e.cut = e.del = used && !vfo; break;
+    case RemoveOffer::Always: e.cut = e.del = true; break;
     }
+    // The last group-call contact in use stays.
+    if (list == ListContacts && IsLastContactOfType1(set, row - 1)) e.cut = e.del = false;
+    e.insert = offer.insert && (info.vfoRow == 0 || row < info.vfoRow - 1);
+    e.up = e.down = offer.move;
     return e;
 }

@@ -9,6 +9,7 @@
 #include "app/lang_text.h"
 #include "app/settings_file.h"
 
+#include "support/file_helpers.h"
 #include "support/temp_app_folder.h"
 
 #include <QApplication>
@@ -27,11 +28,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray ReadFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void Type(QWidget* w, const QString& text) {
     for (QChar ch : text) {

@@ -20,6 +20,7 @@
 #include "platform/system_info.h"
 
 #include "support/fake_messages.h"
+#include "support/file_helpers.h"
 #include "support/temp_app_folder.h"
 
 #include <QAction>
@@ -43,11 +44,6 @@
 #endif
 
 namespace {
-
-QByteArray ReadAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Open and save dialogs that answer from a script (an empty script cancels) and log what they were
 // shown: "open <filter>" or "save <file name> <filter>".
@@ -206,7 +202,7 @@ TEST_F(FileCommandsTest, SaveOfANewCodeplugAsksForANameAndKeepsItAsTyped) {
 TEST_F(FileCommandsTest, SaveOfAFileAsksBeforeOverwritingFromMenuAndToolbar) {
     const QString path = File("kept.rdt");
     SaveAs(path);
-    const QByteArray saved = ReadAll(path);
+    const QByteArray saved = ReadFile(path);
     WriteSettingText("LastFile", "earlier");
 
     struct Case {
@@ -229,7 +225,7 @@ TEST_F(FileCommandsTest, SaveOfAFileAsksBeforeOverwritingFromMenuAndToolbar) {
         EXPECT_EQ(messages_.shown()[0].buttons, MsgButtons::OkCancel);
         EXPECT_EQ(messages_.shown()[0].icon, MsgIcon::Question);
         EXPECT_TRUE(dialogs_.log.isEmpty());
-        EXPECT_EQ(ReadAll(path) != saved, c.written);
+        EXPECT_EQ(ReadFile(path) != saved, c.written);
         EXPECT_EQ(IsDataChanged(), !c.written);
         EXPECT_EQ(ReadSettingText("LastFile"), c.written ? path : "earlier");
     }
@@ -262,7 +258,7 @@ TEST_F(FileCommandsTest, SaveIntoAFolderThatCannotBeWrittenKeepsTheOldFileAndThe
     const QString path = File("locked/data.rdt");
     Change("Old");
     SaveAs(path);
-    const QByteArray old = ReadAll(path);
+    const QByteArray old = ReadFile(path);
     ASSERT_FALSE(old.isEmpty());
 
     LockedFolder lock(File("locked"));
@@ -274,7 +270,7 @@ TEST_F(FileCommandsTest, SaveIntoAFolderThatCannotBeWrittenKeepsTheOldFileAndThe
     EXPECT_FALSE(W().mnuFileSave_Click());
     ASSERT_EQ(messages_.texts().size(), 2);
     EXPECT_TRUE(messages_.texts()[1].startsWith(GetLangText(99113)));
-    EXPECT_EQ(ReadAll(path), old);
+    EXPECT_EQ(ReadFile(path), old);
     EXPECT_TRUE(IsDataChanged());
     EXPECT_EQ(QDir(File("locked")).entryList(QDir::Files), QStringList{"data.rdt"});
 
@@ -286,7 +282,7 @@ TEST_F(FileCommandsTest, SaveIntoAFolderThatCannotBeWrittenKeepsTheOldFileAndThe
     ASSERT_EQ(messages_.texts().size(), 3);
     EXPECT_EQ(messages_.texts()[0], SaveChangesQuestion());
     EXPECT_TRUE(messages_.texts()[2].startsWith(GetLangText(99113)));
-    EXPECT_EQ(ReadAll(path), old);
+    EXPECT_EQ(ReadFile(path), old);
     EXPECT_EQ(ChannelName(7), "New");
     EXPECT_TRUE(IsDataChanged());
     EXPECT_EQ(CurrentFileName, path);
@@ -349,7 +345,7 @@ TEST_F(FileCommandsTest, ClosingAsksOnlyForAChangedCodeplugAndGoesOnOnlyWhenSave
         // What the closing itself does happens only once the close is decided.
         QSettings s(QStringLiteral("TZ6240II"), QStringLiteral("TZ6240II"));
         EXPECT_EQ(s.contains(QStringLiteral("Settings/MainWidth")), c.closes);
-        EXPECT_EQ(ReadAll(File("Setting.ini")), c.closes ? QByteArray("\x01\x00\x00\x00\x01\x00\x07\x00", 8) : QByteArray());
+        EXPECT_EQ(ReadFile(File("Setting.ini")), c.closes ? QByteArray("\x01\x00\x00\x00\x01\x00\x07\x00", 8) : QByteArray());
         EXPECT_EQ(commCloses, c.closes ? 1 : 0);
     }
     W().SetCommClose(nullptr);
@@ -411,7 +407,7 @@ TEST_F(FileCommandsTest, NewAsksToSaveThenToReplaceAndGoesOnOnlyAfterASave) {
         InitData();
         Change("Loaded");
         SaveAs(path);   // a codeplug with a file and a channel the default lacks
-        const QByteArray onDisk = ReadAll(path);
+        const QByteArray onDisk = ReadFile(path);
         if (c.changed) Change("Unsaved");
         for (MsgResult a : c.answers) messages_.answer(a);
         W().tbToolBar_ButtonClick("TNewFile");
@@ -419,7 +415,7 @@ TEST_F(FileCommandsTest, NewAsksToSaveThenToReplaceAndGoesOnOnlyAfterASave) {
         if (!c.texts.isEmpty() && c.texts.last() == GetLangText(99112)) {
             EXPECT_EQ(messages_.shown().last().icon, MsgIcon::Exclamation);
         }
-        EXPECT_EQ(ReadAll(path) != onDisk, c.saved);
+        EXPECT_EQ(ReadFile(path) != onDisk, c.saved);
         if (c.renewed) {
             EXPECT_EQ(CurrentFileName, "new.rdt");
             EXPECT_TRUE(NewFileFlag);
@@ -463,7 +459,7 @@ TEST_F(FileCommandsTest, OpenLoadsRdtAndDcfFilesAndRecordsOnlyAnOpenedRdt) {
     const QString rdt = File("open me.rdt");
     Change("On disk");
     SaveAs(rdt);
-    const QByteArray bytes = ReadAll(rdt);
+    const QByteArray bytes = ReadFile(rdt);
     const QString dcf = File("import.dcf");
     QFile::copy(rdt, dcf);
     const QString damaged = File("damaged.rdt");
@@ -543,7 +539,7 @@ TEST_F(FileCommandsTest, OpenOfAChangedCodeplugAsksFirstAndGoesOnOnlyAfterASave)
         SCOPED_TRACE(c.name);
         InitData();
         if (c.hasFile) SaveAs(path);
-        const QByteArray onDisk = ReadAll(path);
+        const QByteArray onDisk = ReadFile(path);
         Change("Unsaved");
         messages_.clear();
         dialogs_ = ScriptedDialogs();
@@ -553,7 +549,7 @@ TEST_F(FileCommandsTest, OpenOfAChangedCodeplugAsksFirstAndGoesOnOnlyAfterASave)
         EXPECT_EQ(messages_.shown()[0].text, GetLangText(99115));
         EXPECT_EQ(messages_.shown()[0].buttons, MsgButtons::YesNoCancel);
         EXPECT_EQ(dialogs_.log.filter("open ").size(), c.dialogShown ? 1 : 0);
-        EXPECT_EQ(ReadAll(path) != onDisk, c.saved);
+        EXPECT_EQ(ReadFile(path) != onDisk, c.saved);
         EXPECT_EQ(IsDataChanged(), !c.saved);
         EXPECT_EQ(ChannelName(7), "Unsaved");
     }

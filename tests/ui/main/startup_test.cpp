@@ -11,6 +11,7 @@
 #include "platform/system_info.h"
 
 #include "support/fake_messages.h"
+#include "support/file_helpers.h"
 #include "support/temp_app_folder.h"
 
 #include <QDir>
@@ -18,13 +19,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 const QByteArray kMarker = "FB6200_8793_Lsommera_ZorlyHjqkNm";
 
