@@ -2,7 +2,10 @@
 # Installs the Debian packages the build needs, only those that are missing.
 set -euo pipefail
 pkgs=(cmake ninja-build ccache g++ pkg-config locales qt6-base-dev libqt6sql6-sqlite qt6-serialport-dev
-      qt6-multimedia-dev libgtest-dev libgmock-dev libbenchmark-dev)
+      qt6-multimedia-dev libgtest-dev libgmock-dev libbenchmark-dev
+      # Fonts for windows drawn without a desktop (tests, screenshots): Latin, and CJK for the
+      # contact names and texts that radios hold.
+      fonts-dejavu-core fonts-wqy-microhei)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
