@@ -180,6 +180,12 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     ShowListByData();
     SelectShowList(0);
     if (QTreeWidgetItem* n0 = FindTreeNode(tvTreeView, QStringLiteral("N0"))) tvTreeView->setCurrentItem(n0);
+    // The layout's tree width was made for a smaller font: the tree starts wide enough for the
+    // node texts it shows.
+    tvTreeView->resizeColumnToContents(0);
+    const int treeWidth = tvTreeView->columnWidth(0) + 2 * tvTreeView->frameWidth() +
+                          style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    splitter_->setSizes({std::max(TwipsToPx(kTreeWidthTwips), treeWidth), 1000});
 
     menus_.Item(QStringLiteral("MnuToolGps"))->setVisible(SatelliteMenuVisible());
     ShowHelpPane(HelpTipLoaded);

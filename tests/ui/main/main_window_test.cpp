@@ -155,6 +155,15 @@ TEST_F(MainWindowTest, TreeHoldsEveryListInItsGroupAndOrder) {
     EXPECT_EQ(FindTreeNode(tree, "N9"), nullptr);
 }
 
+TEST_F(MainWindowTest, TheTreeStartsWideEnoughForTheNodeTextsItShows) {
+    W().show();
+    QApplication::processEvents();
+    QTreeWidget* tree = W().Tree();
+    tree->resizeColumnToContents(0);
+    EXPECT_GE(tree->viewport()->width(), tree->columnWidth(0));
+    EXPECT_GE(tree->width(), 184);   // never narrower than the layout's 2760 twips
+}
+
 TEST(TreeNodeKeys, WhatAClickDoes) {
     struct Case {
         const char* key;
