@@ -2,7 +2,10 @@
 # Installs the Debian packages the build needs, only those that are missing.
 set -euo pipefail
 pkgs=(cmake ninja-build ccache g++ pkg-config locales qt6-base-dev libqt6sql6-sqlite qt6-serialport-dev
-      qt6-multimedia-dev libgtest-dev libgmock-dev libbenchmark-dev)
+      qt6-multimedia-dev libgtest-dev libgmock-dev libbenchmark-dev
+      # Fonts for windows drawn without a desktop (tests, screenshots): Latin, and CJK for the
+      # contact names and texts that radios hold.
+      fonts-dejavu-core fonts-wqy-microhei)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -16,9 +19,11 @@ if ((${#missing[@]})); then
     { $sudo_cmd apt-get update && $sudo_cmd apt-get install -y --no-install-recommends "${missing[@]}"; }
 fi
 
-# The number helpers are tested under a German locale.
-if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
-  sudo_cmd=""
-  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
-  $sudo_cmd localedef -i de_DE -f UTF-8 de_DE.UTF-8 || echo "note: could not build the de_DE.UTF-8 locale"
-fi
+# The number helpers are tested under a German locale; scripts/shots.sh runs under both.
+for loc in de_DE en_US; do
+  if ! locale -a 2>/dev/null | grep -qi "^${loc}\.utf-\?8$"; then
+    sudo_cmd=""
+    [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+    $sudo_cmd localedef -i "$loc" -f UTF-8 "$loc.UTF-8" || echo "note: could not build the $loc.UTF-8 locale"
+  fi
+done

@@ -3,6 +3,7 @@
 #include "platform/app_paths.h"
 #include "platform/ini.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <memory>
 
@@ -35,17 +36,21 @@ QString Lookup(const QString& relative, int32_t key, const QString& section, int
     return v;
 }
 
-}  // namespace
+const QString kEnglishPath = QStringLiteral("\\language\\english.ini");
 
-QString GetLangText(int32_t key, const QString& section) {
-    QString v = Lookup(LangFilePath, key, section, 255);
-    if (v.isEmpty() && LangFilePath.compare(u"\\language\\english.ini", Qt::CaseInsensitive) != 0)
-        v = Lookup(QStringLiteral("\\language\\english.ini"), key, section, 255);
+QString LookupWithFallBack(int32_t key, const QString& section, int bufLen) {
+    QString v = Lookup(LangFilePath, key, section, bufLen);
+    if (v.isEmpty() && LangFilePath.compare(kEnglishPath, Qt::CaseInsensitive) != 0)
+        v = Lookup(kEnglishPath, key, section, bufLen);
     return v;
 }
 
+}  // namespace
+
+QString GetLangText(int32_t key, const QString& section) { return LookupWithFallBack(key, section, 255); }
+
 QString GetLangTextDirect(int32_t key, const QString& section, int bufLen) {
-    return Lookup(LangFilePath, key, section, bufLen);
+    return LookupWithFallBack(key, section, bufLen);
 }
 
 void ResetLangTextCache() { Cache().clear(); }
@@ -81,6 +86,11 @@ LanguageChoice ChooseStartupLanguage(const QString& sysLcidText, const QString& 
     return c;
 }
 
+LanguageChoice AvailableLanguage(const LanguageChoice& choice) {
+    if (QFileInfo(AppPaths::ProgramFile(QStringLiteral("\\language\\") + choice.fileName)).isFile()) return choice;
+    return {1, QStringLiteral("english.ini")};
+}
+
 QStringList LanguageDialogEntries() {
     QStringList entries;
     for (const LanguageInfo& l : kLanguages)
@@ -103,7 +113,8 @@ bool ApplyLanguageDialogChoice(int entry) {
     for (const LanguageInfo& l : kLanguages) {
         if (l.dialogTextKey == 0) continue;
         if (i++ == entry) {
-            SetCurrentLanguage(l.number, LanguageFileOf(l.number));
+            const LanguageChoice c = AvailableLanguage({l.number, LanguageFileOf(l.number)});
+            SetCurrentLanguage(c.index, c.fileName);
             return true;
         }
     }

@@ -10,7 +10,8 @@ extern QString LangFileName;
 extern QString LangFilePath;   // "\language\" + LangFileName, relative to the program folder
 
 QString GetLangText(int32_t key, const QString& section = QStringLiteral("OTHER"));
-// The direct lookup: current file only, no fall-back, at most bufLen - 1 characters.
+// The direct lookup ("MSG", "OPTION"...): at most bufLen - 1 characters, from the English file when
+// the current one has no text, so that a question never comes up blank.
 QString GetLangTextDirect(int32_t key, const QString& section, int bufLen);
 // Forgets the parsed language files (after the program folder or a file changed).
 void ResetLangTextCache();
@@ -37,10 +38,13 @@ struct LanguageChoice {
     QString fileName;
 };
 LanguageChoice ChooseStartupLanguage(const QString& sysLcidText, const QString& edition, bool editionFlag);
+// The choice when its file is in the program folder; English (1, "english.ini") when it is not, so
+// that a language that does not ship yet shows English texts instead of empty ones.
+LanguageChoice AvailableLanguage(const LanguageChoice& choice);
 
 // The language dialog: its entries (texts 1501, 1502, 1504, 1505, 1506; entry i is language i + 1),
 // the entry of the current language (-1 when it has none) and OK. OK without a chosen entry keeps
-// the current language and returns false.
+// the current language and returns false. A language whose file is missing becomes English.
 QStringList LanguageDialogEntries();
 int LanguageDialogCurrentEntry();
 bool ApplyLanguageDialogChoice(int entry);

@@ -30,10 +30,14 @@ int32_t LittleEndian32(const QByteArray& b) {
 
 QString FileName(const QString& path) { return QDir::toNativeSeparators(path); }
 
-int16_t Damaged() {
-    MsgBox(GetLangText(99113));
+// Text 99113, the file and what is wrong with it, as a failed save reports.
+int16_t Damaged(const QString& path, const QString& why) {
+    MsgBox(GetLangText(99113) + QStringLiteral("\n\n") + FileName(path) + QLatin1Char('\n') + why);
     return HeadRejected;
 }
+
+QString TooShort() { return QStringLiteral("The file is too short."); }
+QString LengthMismatch(int32_t n) { return QStringLiteral("The stored data length %1 does not match the file.").arg(n); }
 
 }  // namespace
 
@@ -62,24 +66,27 @@ int16_t CheckFileHead(const QString& model, const QString& version) {
 int16_t Check_Data_File_Head(const QString& path, DataFileHead& head) {
     head = DataFileHead{};
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return Damaged();
+    if (!file.open(QIODevice::ReadOnly)) return Damaged(path, file.errorString());
 
     const QByteArray version = file.read(VersionTextBytes);
     head.FileDataVersion = AnsiText(version);
     if (Check_Version_Text(head.FileDataVersion) != 0) return HeadLegacy;
 
     const QByteArray length = file.read(4);
-    if (version.size() != VersionTextBytes || length.size() != 4) return Damaged();
+    if (version.size() != VersionTextBytes || length.size() != 4) return Damaged(path, TooShort());
     const int32_t n = LittleEndian32(length);
     head.PayloadLength = n;
     // The head must lie inside the payload and the trailer inside the file.
-    if (n < HeadBytes || n > MaxPayloadLength || int64_t{9} + n + VersionTextBytes > file.size()) return Damaged();
+    if (n < HeadBytes || n > MaxPayloadLength || int64_t{9} + n + VersionTextBytes > file.size())
+        return Damaged(path, LengthMismatch(n));
 
     const QByteArray headBytes = file.read(HeadBytes);
-    if (headBytes.size() != HeadBytes || !file.seek(int64_t{9} + n)) return Damaged();
+    if (headBytes.size() != HeadBytes || !file.seek(int64_t{9} + n)) return Damaged(path, file.errorString());
     const QByteArray trailer = file.read(VersionTextBytes);
     file.close();
-    if (trailer != version) return Damaged();
+    if (trailer != version)
+        return Damaged(path, QStringLiteral("The version text at its end differs from the one at its start: the file "
+                                            "is cut short or damaged."));
 
     head.FileHeadModel = AnsiText(headBytes.left(8));
     head.FileHeadBand = static_cast<int16_t>(static_cast<uint8_t>(headBytes[8]) |
@@ -103,10 +110,9 @@ bool ReadDataFileContainer(const QString& path, QString& fileDataVersion, FileCu
     if (!file.open(QIODevice::ReadOnly)) return fail(file.errorString());
     const QByteArray version = file.read(VersionTextBytes);
     const QByteArray length = file.read(4);
-    if (version.size() != VersionTextBytes || length.size() != 4) return fail(QStringLiteral("The file is too short."));
+    if (version.size() != VersionTextBytes || length.size() != 4) return fail(TooShort());
     const int32_t n = LittleEndian32(length);
-    if (n < 1 || n > MaxPayloadLength || int64_t{9} + n > file.size())
-        return fail(QStringLiteral("The stored data length %1 does not match the file.").arg(n));
+    if (n < 1 || n > MaxPayloadLength || int64_t{9} + n > file.size()) return fail(LengthMismatch(n));
     payload.FileDataBuffer.resize(static_cast<size_t>(n));
     if (file.read(reinterpret_cast<char*>(payload.FileDataBuffer.data()), n) != n)
         return fail(file.errorString());

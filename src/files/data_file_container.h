@@ -52,7 +52,7 @@ int16_t IsFileData_Ver(const QString& fileDataVersion);
 // version "V101" or "V100"; 2 for this model with another version; 1 for another model.
 int16_t CheckFileHead(const QString& model, const QString& version);
 // Reads the container head of the file: HeadOwnModel, HeadLegacy, HeadOtherModel or HeadRejected
-// (text 99113 or the version message shown).
+// (the version message shown, or text 99113 with the file and what is wrong with it).
 int16_t Check_Data_File_Head(const QString& path, DataFileHead& head);
 
 // Reads the container's version and payload into the cursor (position 0). False with a reason when

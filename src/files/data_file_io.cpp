@@ -3,6 +3,7 @@
 #include "app/bands.h"
 #include "app/job_warnings.h"
 #include "app/lang_text.h"
+#include "app/text_helpers.h"
 #include "files/compressed_contacts.h"
 #include "files/data_file_container.h"
 #include "files/file_versions.h"
@@ -16,6 +17,7 @@
 #include "platform/tz_error.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <exception>
 #include <memory>
@@ -53,14 +55,10 @@ bool LoadSibling(const DataFileHead& head, const QString& path) {
         MsgBox(QStringLiteral("Load File OK"));
         return true;
     }
-    MsgBox(Damaged());
+    MsgBox(Damaged(QDir::toNativeSeparators(path) + QLatin1Char('\n') +
+                   QStringLiteral("The file was written for another model (\"%1\"), which this program cannot open.")
+                       .arg(RTrimAtNul(head.FileHeadModel).trimmed())));
     return false;
-}
-
-// The caption of the main window for the current file.
-QString FileCaption() {
-    return QStringLiteral("TZ6240II[%1:%2][%3:%4]")
-        .arg(ModelName, BandText, GetLangText(2012), QDir::toNativeSeparators(CurrentFileName));
 }
 
 }  // namespace
@@ -78,7 +76,11 @@ bool Open_Data_File(bool quiet) {
         if (auto& legacy = GetFilesHooks().LoadOldVerFile)
             result = legacy(quiet);
         else
-            MsgBox(Damaged());
+            MsgBox(Damaged(QDir::toNativeSeparators(CurrentFileName) + QLatin1Char('\n') +
+                           (QFileInfo(CurrentFileName).size() == 0
+                                ? QStringLiteral("The file is empty.")
+                                : QStringLiteral("The file is not a data file of this program, or of an older layout "
+                                                 "that it cannot open yet."))));
         break;
     case HeadOtherModel:
         result = LoadSibling(head, CurrentFileName);
@@ -160,7 +162,7 @@ bool SaveFileData() {
         return false;
     }
     GetCurAllData();
-    if (auto& caption = GetFilesHooks().SetCaption) caption(FileCaption());
+    if (auto& caption = GetFilesHooks().RefreshCaption) caption();
     NewFileFlag = false;
     MsgBox(QStringLiteral("Save File OK"));
     WarnContactTextReplacements();

@@ -22,8 +22,8 @@ struct SiblingImporter {
 struct FilesHooks {
     // The main window refills every list and its caption (a whole new codeplug is in the tables).
     std::function<void()> ShowListByData;
-    // The main window's caption after a save.
-    std::function<void(const QString& caption)> SetCaption;
+    // The main window shows its caption again (after a save, for the file just written).
+    std::function<void()> RefreshCaption;
     // The loader of the older own-model whole-record files; quiet leaves out its success message.
     std::function<bool(bool quiet)> LoadOldVerFile;
     std::vector<SiblingImporter> siblings;

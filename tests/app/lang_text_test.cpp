@@ -14,8 +14,9 @@ protected:
     void SetUp() override {
         saved_ = {LanguageIndex, LangFileName};
         WriteFile(folder_.file("language/english.ini"),
-                  "[OTHER]\r\n1=One\r\n2=Two\r\n3=" + QByteArray(300, 'x') + "\r\n[MSG]\r\n9001=Save changes?\r\n");
-        WriteFile(folder_.file("language/German.ini"), "[OTHER]\r\n1=Eins\r\n2=\r\n");
+                  "[OTHER]\r\n1=One\r\n2=Two\r\n3=" + QByteArray(300, 'x') +
+                      "\r\n[MSG]\r\n9001=Save changes?\r\n[OPTION]\r\n60024=Tone\r\n");
+        WriteFile(folder_.file("language/German.ini"), "[OTHER]\r\n1=Eins\r\n2=\r\n[MSG]\r\n9001=\r\n");
         ResetLangTextCache();
     }
     void TearDown() override {
@@ -26,13 +27,32 @@ protected:
     LanguageChoice saved_{};
 };
 
-TEST_F(LangTextTest, FallsBackToEnglishForEverySectionButDirectLookupsDoNot) {
-    SetCurrentLanguage(4, QStringLiteral("German.ini"));
-    EXPECT_EQ(GetLangText(1), "Eins");
-    EXPECT_EQ(GetLangText(2), "Two");  // empty in the current file
-    EXPECT_EQ(GetLangText(9001, QStringLiteral("MSG")), "Save changes?");
-    EXPECT_EQ(GetLangTextDirect(9001, QStringLiteral("MSG"), 512), "");
-    EXPECT_EQ(GetLangText(4711), "");
+TEST_F(LangTextTest, EveryLookupFallsBackToEnglishWhenTheCurrentFileHasNoText) {
+    struct Case {
+        const char* language;   // file current
+        bool direct;
+        const char* section;
+        int32_t key;
+        const char* text;
+    } cases[] = {
+        {"German.ini", false, "OTHER", 1, "Eins"},
+        {"German.ini", false, "OTHER", 2, "Two"},   // empty in the current file
+        {"German.ini", false, "MSG", 9001, "Save changes?"},
+        {"German.ini", true, "MSG", 9001, "Save changes?"},   // the save question is never blank
+        {"German.ini", true, "OPTION", 60024, "Tone"},
+        {"German.ini", true, "OTHER", 1, "Eins"},
+        {"German.ini", false, "OTHER", 4711, ""},
+        {"German.ini", true, "MSG", 4711, ""},
+        {"spanish.ini", false, "OTHER", 1, "One"},   // no such file
+        {"spanish.ini", true, "MSG", 9001, "Save changes?"},
+        {"english.ini", true, "OTHER", 4711, ""},
+    };
+    for (const Case& c : cases) {
+        SetCurrentLanguage(4, QString::fromLatin1(c.language));
+        const QString section = QString::fromLatin1(c.section);
+        const QString text = c.direct ? GetLangTextDirect(c.key, section, 512) : GetLangText(c.key, section);
+        EXPECT_EQ(text, c.text) << c.language << " " << c.section << " " << c.key << (c.direct ? " direct" : "");
+    }
 }
 
 TEST_F(LangTextTest, LongEntriesAreCutToTheBuffer) {
@@ -40,12 +60,28 @@ TEST_F(LangTextTest, LongEntriesAreCutToTheBuffer) {
     EXPECT_EQ(GetLangText(3), QString(254, u'x'));
     EXPECT_EQ(GetLangTextDirect(3, QStringLiteral("OTHER"), 255).size(), 254);
     EXPECT_EQ(GetLangTextDirect(3, QStringLiteral("OTHER"), 512).size(), 300);
+    SetCurrentLanguage(4, QStringLiteral("German.ini"));   // the English text, cut to the same buffer
+    EXPECT_EQ(GetLangTextDirect(3, QStringLiteral("OTHER"), 100).size(), 99);
 }
 
-TEST_F(LangTextTest, MissingLanguageFileGivesEnglish) {
-    SetCurrentLanguage(6, QStringLiteral("spanish.ini"));
-    EXPECT_EQ(GetLangText(1), "One");
-    EXPECT_EQ(GetLangTextDirect(1, QStringLiteral("OTHER"), 255), "");
+TEST_F(LangTextTest, ALanguageWhoseFileIsMissingBecomesEnglish) {
+    struct Case {
+        int16_t index;
+        const char* file;
+        int16_t resultIndex;
+        const char* resultFile;
+    } cases[] = {
+        {4, "German.ini", 4, "German.ini"},
+        {1, "english.ini", 1, "english.ini"},
+        {5, "chinese.ini", 1, "english.ini"},   // the Russian edition on a Chinese host, without chinese.ini
+        {6, "spanish.ini", 1, "english.ini"},
+        {2, "chinese.ini", 1, "english.ini"},
+    };
+    for (const Case& c : cases) {
+        const LanguageChoice l = AvailableLanguage({c.index, QString::fromLatin1(c.file)});
+        EXPECT_EQ(l.index, c.resultIndex) << c.file;
+        EXPECT_EQ(l.fileName, c.resultFile) << c.file;
+    }
 }
 
 TEST(StartupLanguage, ByLocaleThenByEdition) {
@@ -98,12 +134,16 @@ TEST_F(LangTextTest, LanguageDialogEntriesSelectionAndOk) {
     EXPECT_FALSE(ApplyLanguageDialogChoice(-1));  // no entry chosen: the language stays
     EXPECT_EQ(LanguageIndex, 4);
     EXPECT_EQ(LangFilePath, "\\language\\German.ini");
+    WriteFile(folder_.file("language/Tchinese.ini"), "[OTHER]\r\n");
     EXPECT_TRUE(ApplyLanguageDialogChoice(2));
     EXPECT_EQ(LanguageIndex, 3);
     EXPECT_EQ(LangFileName, "Tchinese.ini");
     EXPECT_EQ(LangFilePath, "\\language\\Tchinese.ini");
     EXPECT_FALSE(ApplyLanguageDialogChoice(5));
     EXPECT_EQ(LanguageIndex, 3);
+    EXPECT_TRUE(ApplyLanguageDialogChoice(4));   // Russian does not ship: English
+    EXPECT_EQ(LanguageIndex, 1);
+    EXPECT_EQ(LangFilePath, "\\language\\english.ini");
 }
 
 TEST(LanguageTable, NumbersWithoutAFileGiveEnglish) {

@@ -88,6 +88,16 @@ TEST(MarkerFiles, CountryDataGivesEditionAndFlag) {
     }
 }
 
+TEST(MarkerFiles, TheShippedEditionFileMakesAnEnglishInstallation) {
+    TempAppFolder folder;   // the files that ship beside the program
+    LoadCountryDataIni();
+    EXPECT_EQ(Edition, "Soft_English");
+    EXPECT_FALSE(EditionFlag);
+    const ToolModeTexts texts = ToolModeCaptions(EditionFlag);
+    EXPECT_EQ(texts.caption, "Mode Select");
+    EXPECT_EQ(texts.blind, "Blind Mode");
+}
+
 TEST(SettingsFile, NumberKeysTakeTheLeadingNumberAndZeroOtherwise) {
     struct Case {
         const char* text;

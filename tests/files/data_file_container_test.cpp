@@ -48,7 +48,10 @@ protected:
         DataFileHead head;
         return Check_Data_File_Head(Put(bytes), head);
     }
-    static QString Damaged() { return GetLangText(99113); }
+    // Text 99113, then the file and what is wrong with it.
+    QString Damaged(const QString& why, const QString& name = QStringLiteral("test.rdt")) const {
+        return GetLangText(99113) + "\n\n" + QDir::toNativeSeparators(folder_.file(name)) + "\n" + why;
+    }
 
     TempAppFolder folder_;
     FakeMessages messages_;
@@ -101,7 +104,7 @@ TEST_F(ContainerTest, HeadDecidesTheRoute) {
     EXPECT_TRUE(messages_.texts().isEmpty());
 }
 
-TEST_F(ContainerTest, DamagedContainersGetText99113) {
+TEST_F(ContainerTest, DamagedContainersGetText99113WithTheFileAndWhatIsWrong) {
     const QByteArray good = Container("V1304", Payload());
     QByteArray shortLength = good;
     shortLength.replace(5, 4, Le32(10));   // the head would not fit in the payload
@@ -109,22 +112,30 @@ TEST_F(ContainerTest, DamagedContainersGetText99113) {
     hugeLength.replace(5, 4, Le32(0x7FFFFFF0));
     QByteArray negative = good;
     negative.replace(5, 4, Le32(-5));
-    const QByteArray cases[] = {
-        Container("V1304", Payload(), "V1303"),   // trailer differs
-        good.left(good.size() - 1),               // trailer cut
-        good.left(20),
-        good.left(7),                             // not even a length
-        shortLength, hugeLength, negative,
+    const QString trailer = "The version text at its end differs from the one at its start: the file is cut short or damaged.";
+    const struct {
+        QByteArray bytes;
+        QString why;
+    } cases[] = {
+        {Container("V1304", Payload(), "V1303"), trailer},
+        {good.left(good.size() - 1), "The stored data length 34 does not match the file."},   // trailer cut
+        {good.left(20), "The stored data length 34 does not match the file."},
+        {good.left(7), "The file is too short."},   // not even a length
+        {shortLength, "The stored data length 10 does not match the file."},
+        {hugeLength, "The stored data length 2147483632 does not match the file."},
+        {negative, "The stored data length -5 does not match the file."},
     };
-    for (const QByteArray& bytes : cases) {
+    for (const auto& c : cases) {
         messages_.clear();
-        EXPECT_EQ(Check(bytes), HeadRejected);
-        EXPECT_EQ(messages_.texts(), QStringList{Damaged()});
+        EXPECT_EQ(Check(c.bytes), HeadRejected);
+        EXPECT_EQ(messages_.texts(), QStringList{Damaged(c.why)});
     }
     messages_.clear();
     DataFileHead head;
     EXPECT_EQ(Check_Data_File_Head(folder_.file("missing.rdt"), head), HeadRejected);
-    EXPECT_EQ(messages_.texts(), QStringList{Damaged()});
+    ASSERT_EQ(messages_.texts().size(), 1);
+    EXPECT_TRUE(messages_.texts()[0].startsWith(Damaged("", "missing.rdt")));
+    EXPECT_GT(messages_.texts()[0].size(), Damaged("", "missing.rdt").size());   // the system's reason
 }
 
 TEST_F(ContainerTest, WriteThenReadGivesThePayloadBack) {

@@ -38,7 +38,7 @@ protected:
         Edition.clear();
         hooks_ = GetFilesHooks();
         GetFilesHooks().ShowListByData = [this] { ++refills_; };
-        GetFilesHooks().SetCaption = [this](const QString& caption) { caption_ = caption; };
+        GetFilesHooks().RefreshCaption = [this] { ++captions_; };
         NewFileData();
         CurrentFileName = folder_.file("test.rdt");
         refills_ = 0;
@@ -65,7 +65,7 @@ protected:
     FakeMessages messages_;
     FilesHooks hooks_;
     int refills_ = 0;
-    QString caption_;
+    int captions_ = 0;
     bool imageChanged_ = false;
 };
 
@@ -78,8 +78,7 @@ TEST_F(DataFileIoTest, SavedDefaultCodeplugHasTheContainerAndHeadOfThisModel) {
     ASSERT_TRUE(SaveFileData());
     EXPECT_EQ(messages_.texts(), QStringList{"Save File OK"});
     EXPECT_FALSE(NewFileFlag);
-    EXPECT_TRUE(caption_.startsWith("TZ6240II[TZ6240II:")) << caption_.toStdString();
-    EXPECT_TRUE(caption_.endsWith(":" + QDir::toNativeSeparators(CurrentFileName) + "]"));
+    EXPECT_EQ(captions_, 1);
 
     const QByteArray file = ReadFile(CurrentFileName);
     ASSERT_GT(file.size(), 14 + 15);
@@ -162,7 +161,8 @@ TEST_F(DataFileIoTest, FilesThatCannotBeOpenedChangeNothing) {
     Remember();
     ASSERT_TRUE(imageChanged_);
 
-    const QString damaged = GetLangText(99113);
+    const QString file = "\n\n" + QDir::toNativeSeparators(CurrentFileName) + "\n";
+    const QString damaged = GetLangText(99113) + file;
     auto version = [](const char* v) {
         return QStringLiteral("IsFileData_Ver_Error!\nSoft FileVersion:V1304\nOpen FileVersion:%1").arg(v);
     };
@@ -177,10 +177,13 @@ TEST_F(DataFileIoTest, FilesThatCannotBeOpenedChangeNothing) {
         {"refused older version", Container("V1230", payload), version("V1230")},
         {"one byte more in the payload", Container("V1304", payload + '\0'), "Get_FileData_Ver_Error"},
         {"one byte less in the payload", Container("V1304", payload.chopped(1)), "Get_FileData_Ver_Error"},
-        {"trailer differs", good.chopped(1) + '5', damaged},
-        {"no container: the older layout", QByteArray(5000, '\x01'), damaged},
-        {"another model", Container("V1304", otherModel), damaged},
-        {"empty file", QByteArray(), damaged},
+        {"trailer differs", good.chopped(1) + '5',
+         damaged + "The version text at its end differs from the one at its start: the file is cut short or damaged."},
+        {"no container: the older layout", QByteArray(5000, '\x01'),
+         damaged + "The file is not a data file of this program, or of an older layout that it cannot open yet."},
+        {"another model", Container("V1304", otherModel),
+         damaged + "The file was written for another model (\"TZ7020\"), which this program cannot open."},
+        {"empty file", QByteArray(), damaged + "The file is empty."},
     };
     for (const Case& c : cases) {
         WriteFile(CurrentFileName, c.file);
@@ -193,7 +196,8 @@ TEST_F(DataFileIoTest, FilesThatCannotBeOpenedChangeNothing) {
     QFile::remove(CurrentFileName);
     messages_.clear();
     EXPECT_FALSE(Open_Data_File(false));
-    EXPECT_EQ(messages_.texts(), QStringList{damaged});
+    ASSERT_EQ(messages_.texts().size(), 1);
+    EXPECT_TRUE(messages_.texts()[0].startsWith(damaged));   // and the system's reason after it
 }
 
 TEST_F(DataFileIoTest, TruncatedAndRandomFilesGiveAMessageAndChangeNothing) {
@@ -245,7 +249,7 @@ TEST_F(DataFileIoTest, AFailedSaveKeepsTheOldFileAndTheQuestion) {
     // A target that cannot be written: the message names the file.
     Cur().SettingsData.Alert.AlarmContact.Code = 5;
     NewFileFlag = true;
-    caption_.clear();
+    captions_ = 0;
     CurrentFileName = folder_.file("no such folder/x.rdt");
     messages_.clear();
     EXPECT_FALSE(SaveFileData());
@@ -253,7 +257,7 @@ TEST_F(DataFileIoTest, AFailedSaveKeepsTheOldFileAndTheQuestion) {
     EXPECT_TRUE(messages_.texts()[0].contains("x.rdt"));
     EXPECT_TRUE(IsDataChanged());
     EXPECT_TRUE(NewFileFlag);
-    EXPECT_TRUE(caption_.isEmpty());
+    EXPECT_EQ(captions_, 0);
 }
 
 TEST_F(DataFileIoTest, NewBuildsTheSameCodeplugWhateverWasOpen) {

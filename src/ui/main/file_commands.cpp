@@ -9,8 +9,10 @@
 #include "platform/messages.h"
 #include "ui/main/frm_main.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QStringList>
 
 #include <algorithm>
@@ -24,13 +26,18 @@ constexpr int kQuestionBufLen = 512;
 
 class QtFileDialogs : public FileDialogs {
 public:
-    QString GetOpenFileName(QWidget* owner, const QString& filter) override {
-        const QFileInfo current(CurrentFileName);
-        const QString folder = current.isAbsolute() ? current.absolutePath() : QString();
+    QString GetOpenFileName(QWidget* owner, const QString& folder, const QString& filter) override {
         return QFileDialog::getOpenFileName(owner, QString(), folder, QtFileFilter(filter));
     }
-    QString GetSaveFileName(QWidget* owner, const QString& fileName, const QString& filter) override {
-        return QFileDialog::getSaveFileName(owner, QString(), fileName, QtFileFilter(filter));
+    QString GetSaveFileName(QWidget* owner, const QString& path, const QString& filter) override {
+        QFileDialog dialog(owner, QString(), QString(), QtFileFilter(filter));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        // The dialog adds the extension itself, so that its overwrite question names the file written.
+        dialog.setDefaultSuffix(QStringLiteral("rdt"));
+        dialog.setDirectory(QFileInfo(path).absolutePath());
+        dialog.selectFile(QFileInfo(path).fileName());
+        if (dialog.exec() != QDialog::Accepted) return {};
+        return dialog.selectedFiles().value(0);
     }
 };
 
@@ -51,6 +58,11 @@ QString RdtFilter() { return GetLangText(99116) + QStringLiteral(" (*.rdt)|*.rdt
 QString FileNamePart(const QString& path) {
     const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
     return path.mid(cut + 1);
+}
+
+QString DocumentsFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? QDir::homePath() : documents;
 }
 
 void RecordLastFile(const QString& path) {
@@ -78,6 +90,22 @@ QString QtFileFilter(const QString& filter) {
 FileCommandHooks& GetFileCommandHooks() {
     static FileCommandHooks hooks;
     return hooks;
+}
+
+QString FileDialogFolder(const QString& currentFile, bool newFile) {
+    const QFileInfo current(currentFile);
+    if (newFile || !current.isAbsolute()) return DocumentsFolder();
+    return current.absolutePath();
+}
+
+QString SaveNameOfOpenedFile(const QString& opened) {
+    if (!FileNamePart(opened).endsWith(QLatin1String(".dcf"), Qt::CaseInsensitive)) return opened;
+    return opened.left(opened.size() - 4) + QStringLiteral(".rdt");
+}
+
+QString SaveAsFileName(const QString& typed) {
+    if (FileNamePart(typed).contains(QLatin1Char('.'))) return typed;
+    return typed + QStringLiteral(".rdt");
 }
 
 QString SaveChangesQuestion() { return GetLangTextDirect(9001, QStringLiteral("MSG"), kQuestionBufLen); }
@@ -128,16 +156,16 @@ void FileCommands::OpenDataFileByDialog() {
     const QString previous = CurrentFileName;
     try {
         dlgFilter_ = RdtFilter() + QLatin1Char('|') + GetLangText(99121) + QStringLiteral(" (*.dcf)|*.dcf");
-        const QString chosen = CurrentFileDialogs().GetOpenFileName(&window_, dlgFilter_);
+        const QString chosen =
+            CurrentFileDialogs().GetOpenFileName(&window_, FileDialogFolder(CurrentFileName, NewFileFlag), dlgFilter_);
         if (chosen.isEmpty()) return;   // the two-entry filter stays until the next open or tree build
         CurrentFileName = chosen;
         if (!Open_Data_File(false)) {
             // The tables hold what they held: so does the name, also for a ".dcf" file.
             CurrentFileName = previous;
-        } else if (!CurrentFileName.endsWith(QLatin1String("rdt"))) {
+        } else if (const QString saveName = SaveNameOfOpenedFile(chosen); saveName != chosen) {
             // A ".dcf" file is saved back as ".rdt"; it is not the last file.
-            CurrentFileName = CurrentFileName.left(std::max<qsizetype>(0, CurrentFileName.size() - 3)) +
-                              QStringLiteral("rdt");
+            CurrentFileName = saveName;
             window_.setWindowTitle(MainCaption());
         } else {
             RecordLastFile(CurrentFileName);
@@ -160,9 +188,10 @@ bool FileCommands::mnuFileSaveAs_Click() {
     ShowHelpTip("FileSaveAs");
     const QString previous = CurrentFileName;
     try {
-        const QString chosen = CurrentFileDialogs().GetSaveFileName(&window_, CurrentFileName, dlgFilter_);
+        const QString start = QDir(FileDialogFolder(CurrentFileName, NewFileFlag)).filePath(FileNamePart(CurrentFileName));
+        const QString chosen = CurrentFileDialogs().GetSaveFileName(&window_, start, dlgFilter_);
         if (chosen.isEmpty()) return false;
-        CurrentFileName = chosen;   // as typed: no extension is added
+        CurrentFileName = SaveAsFileName(chosen);
         if (SaveCurrentFile()) return true;
     } catch (const std::exception&) {
     }

@@ -20,9 +20,10 @@ class FileDialogs {
 public:
     virtual ~FileDialogs() = default;
     // `filter` is a list of "text|pattern" pairs joined by "|", e.g. "Data Files (*.rdt)|*.rdt".
+    // The open dialog starts in `folder`, the save dialog on `path` (folder and proposed name).
     // An empty result is a cancelled dialog.
-    virtual QString GetOpenFileName(QWidget* owner, const QString& filter) = 0;
-    virtual QString GetSaveFileName(QWidget* owner, const QString& fileName, const QString& filter) = 0;
+    virtual QString GetOpenFileName(QWidget* owner, const QString& folder, const QString& filter) = 0;
+    virtual QString GetSaveFileName(QWidget* owner, const QString& path, const QString& filter) = 0;
 };
 
 // Installs the dialogs to use (nullptr: the QFileDialog ones); returns the ones installed before.
@@ -31,6 +32,15 @@ FileDialogs& CurrentFileDialogs();
 
 // The "text|pattern|..." filter as QFileDialog takes it: the texts joined by ";;".
 QString QtFileFilter(const QString& filter);
+
+// The folder the file dialogs start in: that of the current file, or the user's documents folder
+// for a codeplug that has no file yet (never the working directory).
+QString FileDialogFolder(const QString& currentFile, bool newFile);
+// The name an opened file is saved back under: a ".dcf" file (any letter case) as ".rdt" in place
+// of its extension; any other name as opened, so that Save writes the file that was opened.
+QString SaveNameOfOpenedFile(const QString& opened);
+// A name typed in Save As without an extension gets ".rdt"; any other stays as typed.
+QString SaveAsFileName(const QString& typed);
 
 // Services of layers not built yet; an empty hook does nothing.
 struct FileCommandHooks {
@@ -43,7 +53,7 @@ FileCommandHooks& GetFileCommandHooks();
 extern bool InitMode;
 
 // The save-changes question of New, Read from radio and closing: section "MSG", key 9001, read
-// directly (a missing key gives an empty text).
+// directly (the English text when the current language has none).
 QString SaveChangesQuestion();
 
 class FileCommands {

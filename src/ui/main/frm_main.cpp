@@ -21,6 +21,7 @@
 #include "ui/main/frm_font.h"
 #include "ui/main/frm_language.h"
 #include "ui/main/frm_tool_option.h"
+#include "ui/main/grid_corner.h"
 #include "ui/main/grid_model.h"
 #include "ui/main/list_edit_menu.h"
 #include "ui/main/list_tree.h"
@@ -41,6 +42,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -178,6 +180,12 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     ShowListByData();
     SelectShowList(0);
     if (QTreeWidgetItem* n0 = FindTreeNode(tvTreeView, QStringLiteral("N0"))) tvTreeView->setCurrentItem(n0);
+    // The layout's tree width was made for a smaller font: the tree starts wide enough for the
+    // node texts it shows.
+    tvTreeView->resizeColumnToContents(0);
+    const int treeWidth = tvTreeView->columnWidth(0) + 2 * tvTreeView->frameWidth() +
+                          style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    splitter_->setSizes({std::max(TwipsToPx(kTreeWidthTwips), treeWidth), 1000});
 
     menus_.Item(QStringLiteral("MnuToolGps"))->setVisible(SatelliteMenuVisible());
     ShowHelpPane(HelpTipLoaded);
@@ -200,6 +208,17 @@ void frmMain::BuildControls() {
     }
     for (const char* name : {"MnuViewToolBar", "MnuViewStatusBar", "MnuViewQuickHelp"})
         menus_.Item(QString::fromLatin1(name))->setCheckable(true);
+    // F10 opens the first menu, as on the desktops where it reaches the menu bar; Alt and a menu's
+    // letter open that menu.
+    auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    menuKey->setObjectName(QStringLiteral("menuBarKey"));
+    connect(menuKey, &QShortcut::activated, this, [this] {
+        for (QAction* menu : menuBar()->actions()) {
+            if (!menu->isVisible() || !menu->isEnabled()) continue;
+            menuBar()->setActiveAction(menu);
+            return;
+        }
+    });
 
     commands_.insert(QStringLiteral("mnuFileNew"), [this] { mnuFileNew_Click(); });
     commands_.insert(QStringLiteral("mnuFileOpen"), [this] { mnuFileOpen_Click(); });
@@ -516,6 +535,7 @@ void frmMain::InitShowGrid() {
     for (int16_t k = 0; k < ListKindCount; ++k) {
         QTableView* view = MSHFlexGrid1[k];
         models_[k]->Relayout(k == ListContactDatabase ? ContactPage : int16_t{0});
+        SetGridCornerCaption(view, models_[k]->Text(0, 0));
         const std::vector<int>& widths = kColumnWidths[k];
         for (size_t c = 0; c < widths.size(); ++c) {
             const int column = static_cast<int>(c);   // model column = grid column - 1

@@ -6,11 +6,11 @@
 void ConnectMainWindowHooks(frmMain& window) {
     FilesHooks& hooks = GetFilesHooks();
     hooks.ShowListByData = [&window] { window.ShowListByData(); };
-    hooks.SetCaption = [&window](const QString& caption) { window.setWindowTitle(caption); };
+    hooks.RefreshCaption = [&window] { window.setWindowTitle(MainCaption()); };
 }
 
 void DisconnectMainWindowHooks() {
     FilesHooks& hooks = GetFilesHooks();
     hooks.ShowListByData = nullptr;
-    hooks.SetCaption = nullptr;
+    hooks.RefreshCaption = nullptr;
 }

@@ -3,8 +3,11 @@
 #include "app/form_language.h"
 
 #include <QAction>
+#include <QSet>
 #include <QMenu>
 #include <QMenuBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -84,6 +87,43 @@ const std::vector<MenuItemInfo> kItems = {
     {"MnuHelpAutoTest", "MnuHelp", 1053, "", Y, Y, Y},
 };
 
+// A character an access key can be: a digit, or a letter of an alphabet with keyboard letters.
+bool KeyCandidate(QChar c) {
+    if (c.unicode() < 128) return c.isLetterOrNumber();
+    const QChar::Script s = c.script();
+    return c.isLetter() && (s == QChar::Script_Latin || s == QChar::Script_Greek || s == QChar::Script_Cyrillic);
+}
+
+QChar KeyOf(QChar c) { return c.toCaseFolded(); }
+
+// The position of the character after the caption's own "&", -1 when it marks none.
+qsizetype OwnKeyAt(const QString& caption) {
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != u'&') continue;
+        if (caption[i + 1] == u'&') {
+            ++i;
+            continue;
+        }
+        if (caption[i + 1].isLetterOrNumber()) return i + 1;
+    }
+    return -1;
+}
+
+// Doubles each "&" that is neither part of "&&" nor the mark of a key.
+QString EscapeLoneAmpersands(const QString& caption) {
+    QString out;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        out += caption[i];
+        if (caption[i] != u'&') continue;
+        if (i + 1 < caption.size() && caption[i + 1] == u'&') {
+            out += caption[++i];
+        } else if (i + 1 >= caption.size() || !caption[i + 1].isLetterOrNumber()) {
+            out += u'&';
+        }
+    }
+    return out;
+}
+
 void SetKeyCaption(QAction* action, int32_t key) {
     action->setText(QString::number(key));
     action->setProperty("tag", QString());
@@ -128,6 +168,32 @@ MainMenus BuildMainMenus(QMenuBar* bar, QWidget* owner) {
     return m;
 }
 
+QStringList WithAccessKeys(const QStringList& captions) {
+    QStringList out = captions;
+    QSet<QChar> used;
+    for (const QString& c : captions)
+        if (const qsizetype at = OwnKeyAt(c); at >= 0) used.insert(KeyOf(c[at]));
+    for (QString& caption : out) {
+        if (OwnKeyAt(caption) >= 0) continue;
+        caption = EscapeLoneAmpersands(caption);
+        qsizetype chosen = -1;
+        for (int pass = 0; pass < 2 && chosen < 0; ++pass) {
+            for (qsizetype i = 0; i < caption.size(); ++i) {
+                const QChar c = caption[i];
+                if (c == u'&' || !KeyCandidate(c) || used.contains(KeyOf(c))) continue;
+                const bool beginsWord = i == 0 || !caption[i - 1].isLetterOrNumber();
+                if (pass == 0 && !beginsWord) continue;
+                chosen = i;
+                break;
+            }
+        }
+        if (chosen < 0) continue;
+        used.insert(KeyOf(caption[chosen]));
+        caption.insert(chosen, u'&');
+    }
+    return out;
+}
+
 void ApplyMenuLanguage(const MainMenus& menus) {
     for (QAction* action : menus.items) {
         if (action->isSeparator()) continue;
@@ -138,5 +204,28 @@ void ApplyMenuLanguage(const MainMenus& menus) {
         SetFormLanguageItem(item);
         action->setProperty("tag", item.tag);
         action->setText(item.caption);
+    }
+
+    // The levels: the bar's menus and the items of each menu (the list-edit menu opens on its own
+    // and shows no caption of its own). Shown items choose their letters first.
+    std::vector<std::vector<QAction*>> levels(1);
+    QHash<QString, size_t> levelOfMenu;
+    for (const MenuItemInfo& info : kItems) {
+        QAction* action = menus.Item(QString::fromLatin1(info.name));
+        if (!action || action->isSeparator()) continue;
+        if (!info.parent) {
+            if (QLatin1String(info.name) != QLatin1String("MnuListEdit")) levels[0].push_back(action);
+            levelOfMenu.insert(QString::fromLatin1(info.name), levels.size());
+            levels.emplace_back();
+        } else {
+            levels[levelOfMenu.value(QString::fromLatin1(info.parent))].push_back(action);
+        }
+    }
+    for (std::vector<QAction*>& level : levels) {
+        std::stable_partition(level.begin(), level.end(), [](QAction* a) { return a->isVisible(); });
+        QStringList captions;
+        for (QAction* a : level) captions << a->text();
+        const QStringList keyed = WithAccessKeys(captions);
+        for (size_t i = 0; i < level.size(); ++i) level[i]->setText(keyed[static_cast<qsizetype>(i)]);
     }
 }

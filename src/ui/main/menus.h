@@ -36,5 +36,12 @@ struct MainMenus {
 // Builds the menu bar's menus. "MnuListEdit" is built as a menu of its own that is not on the bar:
 // it opens only as the grids' context menu, and its shortcuts act only while it is open.
 MainMenus BuildMainMenus(QMenuBar* bar, QWidget* owner);
-// The caption pass over every item (menu items keep their key in the "tag" property).
+// The caption pass over every item (menu items keep their key in the "tag" property); then each
+// menu level gets its access keys, shown items first.
 void ApplyMenuLanguage(const MainMenus& menus);
+
+// Captions of one menu level with access keys ("&File"), so that Alt and a letter reach them. A
+// caption that marks its own key keeps it; the others take the first free letter that begins a
+// word, else the first free letter or digit of an alphabet a keyboard types (none for a caption
+// without one). A "&" that marks no key is doubled so that it shows as itself.
+QStringList WithAccessKeys(const QStringList& captions);

@@ -32,6 +32,12 @@ StartupServices DefaultStartupServices() {
     return s;
 }
 
+void SetStartupLanguage() {
+    InitSysLcidText();
+    const LanguageChoice lang = AvailableLanguage(ChooseStartupLanguage(SysLcidText, Edition, EditionFlag));
+    SetCurrentLanguage(lang.index, lang.fileName);
+}
+
 void Main(const StartupServices& s) {
     // The order matters: nothing reads a value that a later step sets.
     s.AllocateContactTables();
@@ -43,10 +49,7 @@ void Main(const StartupServices& s) {
     s.ResetInitMode();
     ForceDecimalSeparator();
 
-    // Language: by the system locale, then by the edition.
-    InitSysLcidText();
-    const LanguageChoice lang = ChooseStartupLanguage(SysLcidText, Edition, EditionFlag);
-    SetCurrentLanguage(lang.index, lang.fileName);
+    SetStartupLanguage();
     HelpTipLoaded = s.LoadHelpTip();
     s.ClearRadioPassword();
 

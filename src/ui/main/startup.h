@@ -47,5 +47,9 @@ struct StartupServices {
 // The services that are built, wired; the others at their defaults.
 StartupServices DefaultStartupServices();
 
+// The language by the system locale, then by the edition (read before); English when the chosen
+// language's file is not in the program folder.
+void SetStartupLanguage();
+
 // The start-up sequence (the program's Main).
 void Main(const StartupServices& services);

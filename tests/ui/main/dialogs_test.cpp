@@ -52,12 +52,25 @@ TEST(FrmLanguageDialog, NoEntryForSpanishAndOkWithoutChoiceKeepsIt) {
         EXPECT_EQ(LanguageIndex, 6);
     }
     {
+        QFile german(folder.file("language/German.ini"));
+        ASSERT_TRUE(german.open(QIODevice::WriteOnly));
+        german.write("[OTHER]\r\n");
+    }
+    {
         FrmLanguage dlg;
         dlg.Combo1->setCurrentIndex(3);
         dlg.CommandOK->click();
         EXPECT_TRUE(dlg.languageChanged());
         EXPECT_EQ(LanguageIndex, 4);
         EXPECT_EQ(LangFilePath, "\\language\\German.ini");
+    }
+    {
+        FrmLanguage dlg;
+        dlg.Combo1->setCurrentIndex(4);   // Russian, which does not ship: English
+        dlg.CommandOK->click();
+        EXPECT_TRUE(dlg.languageChanged());
+        EXPECT_EQ(LanguageIndex, 1);
+        EXPECT_EQ(LangFilePath, "\\language\\english.ini");
     }
     SetCurrentLanguage(1, "english.ini");
 }

@@ -46,15 +46,15 @@
 namespace {
 
 // Open and save dialogs that answer from a script (an empty script cancels) and log what they were
-// shown: "open <filter>" or "save <file name> <filter>".
+// shown: "open <folder> <filter>" or "save <path> <filter>".
 class ScriptedDialogs : public FileDialogs {
 public:
-    QString GetOpenFileName(QWidget*, const QString& filter) override {
-        log << "open " + filter;
+    QString GetOpenFileName(QWidget*, const QString& folder, const QString& filter) override {
+        log << "open " + folder + " " + filter;
         return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
     }
-    QString GetSaveFileName(QWidget*, const QString& fileName, const QString& filter) override {
-        log << "save " + fileName + " " + filter;
+    QString GetSaveFileName(QWidget*, const QString& path, const QString& filter) override {
+        log << "save " + path + " " + filter;
         return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
     }
     QStringList openAnswers, saveAnswers, log;
@@ -147,6 +147,7 @@ protected:
     static QString RdtFilter() { return GetLangText(99116) + " (*.rdt)|*.rdt"; }
     static QString OpenFilter() { return RdtFilter() + "|" + GetLangText(99121) + " (*.dcf)|*.dcf"; }
     static QString OverwriteQuestion(const QString& name) { return "\"" + name + "\"" + GetLangText(99114); }
+    static QString Documents() { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); }
 
     // A change the data file keeps.
     static void Change(const char* name) {
@@ -183,12 +184,12 @@ FileDialogs* FileCommandsTest::previousDialogs_ = nullptr;
 
 // ---- Save and Save As ------------------------------------------------------------------------------
 
-TEST_F(FileCommandsTest, SaveOfANewCodeplugAsksForANameAndKeepsItAsTyped) {
+TEST_F(FileCommandsTest, SaveOfANewCodeplugAsksForANameStartingInTheDocumentsFolder) {
     Change("First");
-    const QString path = File("plain");   // no extension: saved under that very name
+    const QString path = File("first save.rdt");
     dialogs_.saveAnswers << path;
     EXPECT_TRUE(W().mnuFileSave_Click());
-    EXPECT_EQ(dialogs_.log, QStringList{"save new.rdt " + RdtFilter()});
+    EXPECT_EQ(dialogs_.log, QStringList{"save " + QDir(Documents()).filePath("new.rdt") + " " + RdtFilter()});
     EXPECT_EQ(messages_.texts(), QStringList{"Save File OK"});   // no overwrite question
     EXPECT_TRUE(QFile::exists(path));
     EXPECT_EQ(CurrentFileName, path);
@@ -197,6 +198,50 @@ TEST_F(FileCommandsTest, SaveOfANewCodeplugAsksForANameAndKeepsItAsTyped) {
     EXPECT_EQ(ReadSettingText("LastFile"), path);
     EXPECT_EQ(LastFile, path);
     EXPECT_TRUE(W().windowTitle().contains(QDir::toNativeSeparators(path)));
+    EXPECT_EQ(W().windowTitle(), MainCaption());   // the one form, version included
+}
+
+TEST_F(FileCommandsTest, SaveAsAddsTheExtensionOnlyToANameWithoutOne) {
+    QDir().mkpath(File("dotted.folder"));
+    struct Case {
+        const char* channel;   // a change before each save
+        QString typed;
+        QString saved;
+    } cases[] = {
+        {"A", File("plain"), File("plain.rdt")},
+        {"B", File("dotted.folder/plain"), File("dotted.folder/plain.rdt")},
+        {"C", File("UPPER.RDT"), File("UPPER.RDT")},
+        {"D", File("other.bin"), File("other.bin")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        Change(c.channel);
+        dialogs_.saveAnswers = {c.typed};
+        messages_.clear();
+        EXPECT_TRUE(W().mnuFileSaveAs_Click());
+        EXPECT_EQ(CurrentFileName, c.saved);
+        EXPECT_TRUE(QFile::exists(c.saved));
+        EXPECT_EQ(ReadSettingText("LastFile"), c.saved);
+    }
+    EXPECT_FALSE(QFile::exists(File("plain")));
+    EXPECT_EQ(SaveAsFileName("C:\\data.d\\radio"), "C:\\data.d\\radio.rdt");
+}
+
+TEST_F(FileCommandsTest, FileDialogsStartInTheFolderOfTheCurrentFile) {
+    QDir().mkpath(File("sub"));
+    const QString path = File("sub/kept.rdt");
+    SaveAs(path);
+    W().mnuFileSaveAs_Click();   // cancelled
+    W().Files().OpenDataFileByDialog();   // cancelled
+    EXPECT_EQ(dialogs_.log, (QStringList{"save " + path + " " + RdtFilter(), "open " + File("sub") + " " + OpenFilter()}));
+
+    NewFileData();
+    dialogs_.log.clear();
+    W().Files().OpenDataFileByDialog();
+    EXPECT_EQ(dialogs_.log, QStringList{"open " + Documents() + " " + OpenFilter()});
+
+    EXPECT_EQ(FileDialogFolder("relative.rdt", false), Documents());   // never the working directory
+    EXPECT_EQ(FileDialogFolder(path, false), File("sub"));
 }
 
 TEST_F(FileCommandsTest, SaveOfAFileAsksBeforeOverwritingFromMenuAndToolbar) {
@@ -455,13 +500,19 @@ TEST_F(FileCommandsTest, InitializeAsksOnlyTheSaveQuestionAndAlwaysSetsTheStartR
 
 // ---- Open ------------------------------------------------------------------------------------------
 
-TEST_F(FileCommandsTest, OpenLoadsRdtAndDcfFilesAndRecordsOnlyAnOpenedRdt) {
+TEST_F(FileCommandsTest, OpenLoadsDataFilesAndKeepsTheirNamesButADcfBecomesRdt) {
     const QString rdt = File("open me.rdt");
     Change("On disk");
     SaveAs(rdt);
     const QByteArray bytes = ReadFile(rdt);
     const QString dcf = File("import.dcf");
     QFile::copy(rdt, dcf);
+    const QString upperDcf = File("IMPORT2.DCF");
+    QFile::copy(rdt, upperDcf);
+    const QString upper = File("OPENED.RDT");
+    QFile::copy(rdt, upper);
+    const QString backup = File("backup");
+    QFile::copy(rdt, backup);
     const QString damaged = File("damaged.rdt");
     {
         QFile f(damaged);
@@ -489,6 +540,9 @@ TEST_F(FileCommandsTest, OpenLoadsRdtAndDcfFilesAndRecordsOnlyAnOpenedRdt) {
         {"cancelled", "", false, "new.rdt", "earlier", OpenFilter()},
         {"rdt", rdt, true, rdt, rdt, RdtFilter()},
         {"dcf", dcf, true, File("import.rdt"), "earlier", RdtFilter()},
+        {"dcf in capitals", upperDcf, true, File("IMPORT2.rdt"), "earlier", RdtFilter()},
+        {"rdt in capitals", upper, true, upper, upper, RdtFilter()},
+        {"no extension", backup, true, backup, backup, RdtFilter()},
         {"damaged", damaged, false, "new.rdt", "earlier", RdtFilter()},
         {"sibling model", sibling, false, "new.rdt", "earlier", RdtFilter()},
     };
@@ -501,7 +555,7 @@ TEST_F(FileCommandsTest, OpenLoadsRdtAndDcfFilesAndRecordsOnlyAnOpenedRdt) {
         dialogs_ = ScriptedDialogs();
         if (!c.chosen.isEmpty()) dialogs_.openAnswers << c.chosen;
         W().tbToolBar_ButtonClick("TOpenFile");
-        EXPECT_EQ(dialogs_.log, QStringList{"open " + OpenFilter()});
+        EXPECT_EQ(dialogs_.log, QStringList{"open " + Documents() + " " + OpenFilter()});
         EXPECT_EQ(CurrentFileName, c.currentFile);
         EXPECT_EQ(ReadSettingText("LastFile"), c.lastFile);
         EXPECT_EQ(W().Files().DialogFilter(), c.filterAfter);
@@ -514,6 +568,7 @@ TEST_F(FileCommandsTest, OpenLoadsRdtAndDcfFilesAndRecordsOnlyAnOpenedRdt) {
         } else if (!c.chosen.isEmpty()) {
             ASSERT_EQ(messages_.texts().size(), 1);
             EXPECT_TRUE(messages_.texts()[0].startsWith(GetLangText(99113)));
+            EXPECT_TRUE(messages_.texts()[0].contains(QDir::toNativeSeparators(c.chosen)));   // and what is wrong
         } else {
             EXPECT_TRUE(messages_.shown().isEmpty());
         }

@@ -1,6 +1,7 @@
 // The main window on the default codeplug: tree, grids, menus, grid keys and context menu, record
 // moves, contact-database pages and the progress window.
 #include "ui/main/frm_main.h"
+#include "ui/main/grid_corner.h"
 #include "ui/main/grid_edit_frame.h"
 #include "ui/main/grid_model.h"
 #include "ui/main/list_edit_menu.h"
@@ -24,6 +25,7 @@
 #include "support/fake_messages.h"
 #include "support/temp_app_folder.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -32,6 +34,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QStandardPaths>
@@ -152,6 +155,15 @@ TEST_F(MainWindowTest, TreeHoldsEveryListInItsGroupAndOrder) {
     EXPECT_EQ(FindTreeNode(tree, "N9"), nullptr);
 }
 
+TEST_F(MainWindowTest, TheTreeStartsWideEnoughForTheNodeTextsItShows) {
+    W().show();
+    QApplication::processEvents();
+    QTreeWidget* tree = W().Tree();
+    tree->resizeColumnToContents(0);
+    EXPECT_GE(tree->viewport()->width(), tree->columnWidth(0));
+    EXPECT_GE(tree->width(), 184);   // never narrower than the layout's 2760 twips
+}
+
 TEST(TreeNodeKeys, WhatAClickDoes) {
     struct Case {
         const char* key;
@@ -227,6 +239,21 @@ TEST_F(MainWindowTest, GridsHaveTheShapeCaptionsLabelsAndRowsOfTheirLists) {
     EXPECT_EQ(Model(0).headerData(4001, Qt::Vertical).toString(), "VFO B");
     EXPECT_EQ(Model(13).rowCount(), 101);
     EXPECT_EQ(Model(13).headerData(100, Qt::Vertical).toString(), GetRowNoText(13, 101, 0));
+
+    // The corner above the labels shows the caption of column 0, drawn as a header section.
+    for (int16_t k : {0, 5, 17, 20}) {
+        QAbstractButton* corner = GridCorner(W().Grid(k));
+        ASSERT_NE(corner, nullptr) << k;
+        EXPECT_EQ(corner->text(), GetGridHeadTexts(k, GridColumnCount(k))[0]) << k;
+    }
+    EXPECT_EQ(GridCorner(W().Grid(0))->text(), GetLangText(10000));
+    W().resize(600, 400);
+    W().show();
+    QAbstractButton* corner = GridCorner(W().Grid(0));
+    ASSERT_GT(corner->width(), 0);
+    const QImage captioned = corner->grab().toImage();
+    SetGridCornerCaption(W().Grid(0), QString());
+    EXPECT_NE(corner->grab().toImage(), captioned);
 
     // Rows of the default codeplug as the renderer gives them, for every list shown.
     for (int16_t k : {0, 1, 2, 3, 4, 5, 6, 7, 8, 12, 13, 15, 16, 17, 18, 19, 20})
@@ -563,17 +590,17 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptionsShortcutsAndStates) {
     QMenuBar* bar = W().menuBar();
     QStringList onBar;
     for (QAction* a : bar->actions())
-        if (a->isVisible()) onBar << a->text();
+        if (a->isVisible()) onBar << QString(a->text()).remove(u'&');
     EXPECT_EQ(onBar, (QStringList{GetLangText(1000), GetLangText(1060), GetLangText(1030), GetLangText(1040),
                                   GetLangText(29000), GetLangText(1020), GetLangText(1050)}));
     EXPECT_FALSE(bar->actions().contains(W().ListEditMenu()->menuAction()));
     EXPECT_EQ(W().ListEditMenu()->actions().size(), 7);
 
     QAction* fileNew = W().MenuItem("mnuFileNew");
-    EXPECT_EQ(fileNew->text(), GetLangText(1001));
+    EXPECT_EQ(fileNew->text(), "&" + GetLangText(1001));
     EXPECT_EQ(fileNew->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
     EXPECT_EQ(W().MenuItem("MnuLEDelete")->shortcut(), QKeySequence(Qt::Key_Delete));
-    EXPECT_EQ(W().MenuItem("MnuLEInsert")->text(), GetLangText(29405));
+    EXPECT_EQ(QString(W().MenuItem("MnuLEInsert")->text()).remove(u'&'), GetLangText(29405));
     // Commands of later subsystems are there but disabled; built ones work.
     for (const char* name : {"mnuProRead", "MnuProWrite", "MnuToolIn", "MnuToolExport", "MnuHelpAbout"})
         EXPECT_FALSE(W().MenuItem(name)->isEnabled()) << name;
@@ -622,6 +649,54 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptionsShortcutsAndStates) {
     EXPECT_FALSE(W().ToolBar()->isVisible());
     W().MenuItem("MnuViewToolBar")->trigger();
     EXPECT_TRUE(W().ToolBar()->isVisible());
+}
+
+TEST(MenuAccessKeys, EachCaptionOfALevelGetsAKeyOfItsOwn) {
+    struct Case {
+        QStringList captions;
+        QStringList keyed;
+    } cases[] = {
+        {{"File", "Model", "Settings", "Program", "Tools", "View", "Help"},
+         {"&File", "&Model", "&Settings", "&Program", "&Tools", "&View", "&Help"}},
+        {{"New", "Open", "Save", "Save As", "Exit"}, {"&New", "&Open", "&Save", "Save &As", "&Exit"}},
+        {{"Sa&ve", "Save", "Set"}, {"Sa&ve", "&Save", "S&et"}},        // a key of its own is kept and taken
+        {{"Import & Export", "Items"}, {"&Import && Export", "I&tems"}},   // a lone "&" shows as itself
+        {{"5-Tone", "2-Tone", "Tone"}, {"&5-Tone", "&2-Tone", "&Tone"}},
+        {{"Datei", "Drucken", "Daten"}, {"&Datei", "D&rucken", "D&aten"}},
+        {{"A", "a"}, {"&A", "a"}},                                       // no letter left
+        {{"Файл", "Фильтр"}, {"&Файл", "Ф&ильтр"}},
+        {{"文件", "Zone 区"}, {"文件", "&Zone 区"}},                     // no letter a keyboard types
+    };
+    for (const Case& c : cases) EXPECT_EQ(WithAccessKeys(c.captions), c.keyed) << c.captions.join('|').toStdString();
+}
+
+TEST_F(MainWindowTest, EveryShownMenuCaptionHasAnAccessKeyAndF10OpensTheFirstMenu) {
+    const auto checkLevel = [](const QList<QAction*>& actions, const QString& level) {
+        QSet<QKeySequence> keys;
+        for (QAction* a : actions) {
+            if (a->isSeparator() || !a->isVisible()) continue;
+            const QKeySequence key = QKeySequence::mnemonic(a->text());
+            EXPECT_FALSE(key.isEmpty()) << level.toStdString() << ": " << a->text().toStdString();
+            EXPECT_FALSE(keys.contains(key)) << level.toStdString() << ": " << a->text().toStdString();
+            keys.insert(key);
+        }
+    };
+    QMenuBar* bar = W().menuBar();
+    checkLevel(bar->actions(), "bar");
+    for (QAction* a : bar->actions())
+        if (a->menu()) checkLevel(a->menu()->actions(), a->text());
+    checkLevel(W().ListEditMenu()->actions(), "list edit");
+
+    W().Form_ReLoad();   // a second caption pass gives the same captions, not "&&File"
+    EXPECT_EQ(W().MenuItem("mnuFile")->text(), "&" + GetLangText(1000));
+
+    W().show();
+    QShortcut* f10 = W().findChild<QShortcut*>("menuBarKey");
+    ASSERT_NE(f10, nullptr);
+    EXPECT_EQ(f10->key(), QKeySequence(Qt::Key_F10));
+    emit f10->activated();
+    EXPECT_EQ(bar->activeAction(), W().MenuItem("mnuFile"));
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
 }
 
 TEST_F(MainWindowTest, PlacementIsReadAndStoredInTwips) {

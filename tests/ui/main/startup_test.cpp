@@ -1,4 +1,5 @@
 #include "ui/main/startup.h"
+#include "ui/main/file_commands.h"
 
 #include "app/edition.h"
 #include "app/feature_flags.h"
@@ -69,13 +70,15 @@ protected:
     int16_t highunitAtShow_ = 0;
 };
 
-TEST_F(StartupTest, FreshFolderCreatesSettingsAndStartsInEnglish) {
+TEST_F(StartupTest, FreshFolderCreatesSettingsAndStartsInTheShippedEnglishEdition) {
+    SystemInfo::OverrideLocaleIdText("407");   // the shipped edition file wins over the host
     Run();
     EXPECT_TRUE(QFile::exists(folder_.file("Setting.ini")));
     EXPECT_EQ(QFileInfo(folder_.file("Setting.ini")).size(), 0);
     EXPECT_EQ(viewAtShow_, (std::array<int16_t, 4>{0, 0, 0, 0}));  // views hidden on a first start
     EXPECT_EQ(Setting("comPort"), "0");                              // no ports found
-    EXPECT_TRUE(EditionFlag);
+    EXPECT_EQ(Edition, "Soft_English");
+    EXPECT_FALSE(EditionFlag);
     EXPECT_FALSE(TestMode);
     EXPECT_EQ(LanguageIndex, 1);
     EXPECT_EQ(LangFilePath, "\\language\\english.ini");
@@ -88,6 +91,8 @@ TEST_F(StartupTest, FreshFolderCreatesSettingsAndStartsInEnglish) {
 }
 
 TEST_F(StartupTest, EditionFileChoosesTheLanguage) {
+    for (const char* file : {"chinese.ini", "German.ini", "spanish.ini"})
+        WriteFile(folder_.file(QStringLiteral("language/") + file), "[OTHER]\r\n");
     struct Case {
         const char* lcid;
         QByteArray country;
@@ -108,6 +113,18 @@ TEST_F(StartupTest, EditionFileChoosesTheLanguage) {
     }
     EXPECT_EQ(Edition, "");
     EXPECT_FALSE(EditionFlag);
+}
+
+TEST_F(StartupTest, AHostLanguageThatDoesNotShipStartsInEnglishAndTheSaveQuestionHasItsText) {
+    QFile::remove(folder_.file("CountryData.ini"));   // an installation without the edition file
+    for (const char* lcid : {"407", "419", "C0A", "804", "404"}) {
+        SystemInfo::OverrideLocaleIdText(lcid);
+        Run();
+        EXPECT_EQ(LanguageIndex, 1) << lcid;
+        EXPECT_EQ(LangFilePath, "\\language\\english.ini") << lcid;
+        EXPECT_EQ(SaveChangesQuestion(), GetLangText(9001, "MSG")) << lcid;
+        EXPECT_FALSE(SaveChangesQuestion().isEmpty()) << lcid;
+    }
 }
 
 TEST_F(StartupTest, TestMarkerSwitchesTestModeOnlyWhenExact) {

@@ -1,0 +1,160 @@
+// Renders the main window and every dialog into PNG files, one per window, in the folder named by
+// the first argument. Run under the offscreen platform and the locale to look at; the language and
+// edition are chosen as start-up chooses them. Nothing is written beside the program: settings go
+// to a temporary folder. A window joins by a line in Shots().
+#include "app/bands.h"
+#include "app/feature_flags.h"
+#include "app/lang_text.h"
+#include "app/marker_files.h"
+#include "app/settings_file.h"
+#include "app/system_probes.h"
+#include "model/codeplug.h"
+#include "model/default_codeplug.h"
+#include "model/edit_state.h"
+#include "model/table_sets.h"
+#include "model/value_texts.h"
+#include "platform/app_paths.h"
+#include "ui/main/frm_feature_flags.h"
+#include "ui/main/frm_font.h"
+#include "ui/main/frm_language.h"
+#include "ui/main/frm_main.h"
+#include "ui/main/frm_tool_option.h"
+#include "ui/main/list_tree.h"
+#include "ui/main/progress_window.h"
+#include "ui/main/startup.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPainter>
+#include <QProgressBar>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct Shot {
+    const char* name;
+    std::function<std::unique_ptr<QWidget>()> make;
+};
+
+// The main window as a click on the list's tree node leaves it.
+std::unique_ptr<QWidget> MainWindowWithList(const char* node) {
+    auto window = std::make_unique<frmMain>();
+    window->resize(1100, 650);
+    if (QTreeWidgetItem* item = FindTreeNode(window->Tree(), QString::fromLatin1(node))) {
+        window->Tree()->setCurrentItem(item);
+        window->tvTreeView_NodeClick(item);
+    }
+    return window;
+}
+
+template <typename Dialog>
+std::unique_ptr<QWidget> DialogShot() {
+    auto dialog = std::make_unique<Dialog>();
+    dialog->adjustSize();
+    return dialog;
+}
+
+std::unique_ptr<QWidget> ProgressShot() {
+    auto progress = std::make_unique<Frm_ShowProgress>();
+    progress->setWindowTitle(MainCaption());
+    progress->Label1->setText(GetLangText(30602));
+    progress->ProgressBar1[0]->setValue(40);
+    progress->ProgressBar1[1]->setValue(75);
+    progress->adjustSize();
+    return progress;
+}
+
+const std::vector<Shot>& Shots() {
+    static const std::vector<Shot> shots = {
+        {"main_channels", [] { return MainWindowWithList("N0"); }},
+        {"main_contacts", [] { return MainWindowWithList("N5"); }},
+        {"language", DialogShot<FrmLanguage>},
+        {"font", DialogShot<Frm_Font>},
+        {"tool_mode", DialogShot<Frm_ToolMode>},
+        {"feature_flags_extended", DialogShot<Frm_Extended>},
+        {"feature_flags_annex", DialogShot<Frm_Annex>},
+        {"progress", ProgressShot},
+    };
+    return shots;
+}
+
+// The window's picture under a plain title bar that shows its caption, since the offscreen
+// platform draws no frame.
+QImage WithTitleBar(QWidget& window) {
+    const QImage content = window.grab().toImage();
+    const QFontMetrics metrics(window.font());
+    const int bar = metrics.height() + 10;
+    QImage image(content.width(), content.height() + bar, QImage::Format_ARGB32);
+    image.fill(window.palette().color(QPalette::Highlight));
+    QPainter painter(&image);
+    painter.setFont(window.font());
+    painter.setPen(window.palette().color(QPalette::HighlightedText));
+    painter.drawText(QRect(6, 0, content.width() - 12, bar), Qt::AlignVCenter | Qt::AlignLeft, window.windowTitle());
+    painter.drawImage(0, bar, content);
+    return image;
+}
+
+// The part of start-up that the windows read, without its writes and without the last file.
+void PrepareLikeStartup() {
+    AllocateTableSets();
+    LoadCountryDataIni();
+    Load_Extended_File();
+    Init_CTCSS_Table();
+    SetStartupLanguage();
+    InitModelConstants();
+    ProbeSystemVersion();
+    ReadStartupSettings();
+    InitEditFlags();
+    InitData();
+    ReadViewSettings();
+
+    // A channel named in CJK shows whether the fonts cover the names radios hold.
+    ChannelData& ch = Cur().ChannelDadas[4];
+    ch = Cur().ChannelDadas[0];
+    ch.Name = QStringLiteral("中继台 Relay");
+    ch.RX_Fre = 439.1125;
+    FileImage() = Cur();   // the codeplug as opened, not changed
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("TZ6240II"));
+    QApplication::setOrganizationName(QStringLiteral("TZ6240II"));
+    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("shots");
+    if (!QDir().mkpath(out)) {
+        std::fprintf(stderr, "Cannot make the folder %s\n", qPrintable(out));
+        return 1;
+    }
+    // The user's window placement and the program's settings stay untouched.
+    QStandardPaths::setTestModeEnabled(true);
+    QTemporaryDir scratch;
+    AppPaths::SetWritableFolder(scratch.path());
+
+    PrepareLikeStartup();
+    int failures = 0;
+    for (const Shot& shot : Shots()) {
+        std::unique_ptr<QWidget> window = shot.make();
+        window->show();
+        QApplication::processEvents();
+        const QString path = QDir(out).filePath(QString::fromLatin1(shot.name) + QStringLiteral(".png"));
+        if (!WithTitleBar(*window).save(path)) {
+            std::fprintf(stderr, "Cannot write %s\n", qPrintable(path));
+            ++failures;
+        } else {
+            std::printf("%s\n", qPrintable(path));
+        }
+        window->hide();   // not closed: closing the main window would ask to save
+    }
+    return failures == 0 ? 0 : 1;
+}
