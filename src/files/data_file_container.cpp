@@ -92,7 +92,6 @@ int16_t Check_Data_File_Head(const QString& path, DataFileHead& head) {
 }
 
 bool ReadDataFileContainer(const QString& path, QString& fileDataVersion, FileCursor& payload, QString* reason) {
-    payload.FileDataBuffer.clear();
     payload.FileDataPos = 0;
     auto fail = [&](const QString& why) {
         payload.FileDataBuffer.clear();
@@ -107,6 +106,7 @@ bool ReadDataFileContainer(const QString& path, QString& fileDataVersion, FileCu
     const int32_t n = LittleEndian32(length);
     if (n < 1 || n > MaxPayloadLength || int64_t{9} + n > file.size())
         return fail(QStringLiteral("The stored data length %1 does not match the file.").arg(n));
+    // Every byte is read over: a kept buffer of the same size is not cleared first.
     payload.FileDataBuffer.resize(static_cast<size_t>(n));
     if (file.read(reinterpret_cast<char*>(payload.FileDataBuffer.data()), n) != n)
         return fail(file.errorString());

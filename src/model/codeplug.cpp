@@ -120,6 +120,18 @@ void Codeplug::Reset() {
     });
 }
 
+void Codeplug::AssignExceptContactDatabase(const Codeplug& other) {
+    if (this == &other) return;
+    Fields(*this, [this, &other](const char*, auto& table) {
+        using T = std::remove_cvref_t<decltype(table)>;
+        if constexpr (!std::is_same_v<T, ContactDatabase>) {
+            // The same member of other: at the same offset in the same type.
+            const auto offset = reinterpret_cast<const char*>(&table) - reinterpret_cast<const char*>(this);
+            table = *reinterpret_cast<const T*>(reinterpret_cast<const char*>(&other) + offset);
+        }
+    });
+}
+
 size_t Codeplug::MemoryBytes() const {
     size_t n = sizeof(Codeplug) + static_cast<size_t>(RX_Contacts.size()) * sizeof(ContactRecord);
     for (const auto& e : LegacyArrayList) n += e.Data.capacity();

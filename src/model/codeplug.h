@@ -112,6 +112,10 @@ struct Codeplug {
     // database keeps its allocation.
     void Reset();
 
+    // Every table and record of other but the contact database, which stays as it is: for work
+    // that writes every database entry itself, or takes the database of another set for a moment.
+    void AssignExceptContactDatabase(const Codeplug& other);
+
     bool operator==(const Codeplug&) const = default;
 
     template <class Self, class F>

@@ -35,6 +35,12 @@ Codeplug& Cur() { return Checked(g_cur); }
 Codeplug& FileImage() { return Checked(g_image); }
 Codeplug& Staging() { return Checked(g_staging); }
 
+void ExchangeFileImage(std::unique_ptr<Codeplug>& set) {
+    if (!set) throw TzError(ErrorKind::Bug, QStringLiteral("no set to exchange with the file image"));
+    Checked(g_image);
+    g_image.swap(set);
+}
+
 void GetCurAllData() {
     try {
         Codeplug& cur = Cur();
