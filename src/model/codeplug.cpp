@@ -95,6 +95,25 @@ bool ContactDatabase::operator==(const ContactDatabase& other) const {
 
 Codeplug::Codeplug() : RX_Contacts(ContactDatabase::DefaultSize) {}
 
+namespace {
+
+constexpr size_t LargePage = size_t{2} << 20;
+
+size_t LargePageRound(size_t bytes) { return (bytes + LargePage - 1) & ~(LargePage - 1); }
+
+}  // namespace
+
+void* Codeplug::operator new(size_t bytes) {
+    void* p = std::aligned_alloc(LargePage, LargePageRound(bytes));
+    if (!p) throw std::bad_alloc();
+#ifdef __linux__
+    madvise(p, LargePageRound(bytes), MADV_HUGEPAGE);
+#endif
+    return p;
+}
+
+void Codeplug::operator delete(void* p, size_t) noexcept { std::free(p); }
+
 std::unique_ptr<Codeplug> Codeplug::Create() { return std::unique_ptr<Codeplug>(new Codeplug()); }
 
 namespace {
@@ -107,10 +126,15 @@ struct IsArray<std::array<T, N>> : std::true_type {};
 }  // namespace
 
 void Codeplug::Reset() {
+    ResetExceptContactDatabase();
+    RX_Contacts.Reset();
+}
+
+void Codeplug::ResetExceptContactDatabase() {
     Fields(*this, [](const char*, auto& table) {
         using T = std::remove_cvref_t<decltype(table)>;
         if constexpr (std::is_same_v<T, ContactDatabase>) {
-            table.Reset();
+            // left as it is
         } else if constexpr (IsArray<T>::value) {
             // Entry by entry: a whole default table would be megabytes on the stack.
             std::fill(table.begin(), table.end(), typename T::value_type{});

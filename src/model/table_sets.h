@@ -17,7 +17,8 @@
 #include <array>
 #include <memory>
 
-// Creates the three sets (once; later calls change nothing).
+// Creates the working set and the file image (once; later calls change nothing). The staging set
+// is made on its first use.
 void AllocateTableSets();
 Codeplug& Cur();
 Codeplug& FileImage();
