@@ -8,7 +8,8 @@ cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTZ_BUILD_TESTS=O
 cmake --build build/bench
 export QT_QPA_PLATFORM=offscreen
 for b in build/bench/bench/bench_*; do
-  [ -x "$b" ] || continue
+  # Skip the build's own folders (bench_*_autogen): only executable files are benchmarks.
+  [ -f "$b" ] && [ -x "$b" ] || continue
   if (($#)); then match=0; for n in "$@"; do [[ "$(basename "$b")" == *"$n"* ]] && match=1; done; ((match)) || continue; fi
   echo "== $(basename "$b")"; "$b"
 done

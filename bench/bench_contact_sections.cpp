@@ -2,10 +2,8 @@
 // compressing it into the payload, reading it back, and the same bytes moved by one memcpy for
 // scale. Prints the size of the section.
 //
-// Figures (release, 8-core machine under other build load): 500000 records with typical texts take
-// 24357897 bytes (48.7 a record); writing the two sections about 130 ms (most of it the zeroing and
-// first touch of the fresh 23 MB payload buffer), reading them back about 55 ms; a memcpy of the
-// same bytes about 1 ms.
+// 500000 records with typical texts take 24357897 bytes (48.7 a record). The write encodes in one
+// pass into a payload buffer in large pages; the read decodes straight into the database entries.
 #include "app/bands.h"
 #include "files/compressed_contacts.h"
 #include "files/payload_sections.h"

@@ -1,27 +1,22 @@
 // Saving and opening a data file with the full 500000-entry contact database, and the change
-// detection on it. For scale: writing and reading the same number of bytes as one file.
+// detection on it. Each figure is printed beside its baseline from the same run: the same bytes
+// read whole into a fresh buffer, or written as a save writes them (temporary file, fdatasync,
+// rename). "first" is the first call of the process (fresh memory), "warm" the median of repeats.
 #include "app/bands.h"
 #include "app/system_probes.h"
 #include "files/change_detection.h"
 #include "files/data_file_io.h"
 #include "model/default_codeplug.h"
 #include "model/table_sets.h"
-#include "platform/app_paths.h"
-#include "platform/messages.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include "bench_support.h"
-
-#include <benchmark/benchmark.h>
 
 #include <cstdio>
 
 namespace {
-
-QString g_path;
 
 // Every database and contact-list entry in use, with texts of typical lengths.
 void FillContacts(Codeplug& cp) {
@@ -30,70 +25,18 @@ void FillContacts(Codeplug& cp) {
         FillTypicalContact(cp.Contacts[static_cast<size_t>(i)], i);
 }
 
-void BM_SaveFileData(benchmark::State& state) {
-    for (auto _ : state) {
-        if (!SaveFileData()) state.SkipWithError("save failed");
-    }
-    state.SetBytesProcessed(state.iterations() * QFileInfo(g_path).size());
+void Check(bool ok, const char* what) {
+    if (ok) return;
+    std::fprintf(stderr, "%s failed\n", what);
+    std::exit(1);
 }
-BENCHMARK(BM_SaveFileData)->Unit(benchmark::kMillisecond);
 
-void BM_OpenDataFile(benchmark::State& state) {
-    for (auto _ : state) {
-        if (!Open_Data_File(true)) state.SkipWithError("open failed");
-    }
-    state.SetBytesProcessed(state.iterations() * QFileInfo(g_path).size());
+double ChangeDetectionMs(bool expected) {
+    std::vector<double> runs;
+    for (int i = 0; i < 7; ++i)
+        runs.push_back(TimeMs([&] { Check(IsDataChanged() == expected, "the change detection"); }));
+    return Median(runs);
 }
-BENCHMARK(BM_OpenDataFile)->Unit(benchmark::kMillisecond);
-
-// Unchanged: every table is walked once.
-void BM_IsDataChanged(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(IsDataChanged());
-}
-BENCHMARK(BM_IsDataChanged)->Unit(benchmark::kMillisecond);
-
-// The last database entry changed: found at the end of the database walk.
-void BM_IsDataChangedLastContact(benchmark::State& state) {
-    ContactRecord& last = Cur().RX_Contacts[Cur().RX_Contacts.size() - 1];
-    last.Remarks = "edited";
-    for (auto _ : state) benchmark::DoNotOptimize(IsDataChanged());
-    last = FileImage().RX_Contacts[Cur().RX_Contacts.size() - 1];
-}
-BENCHMARK(BM_IsDataChangedLastContact)->Unit(benchmark::kMillisecond);
-
-// Worst case of an unchanged codeplug: every database entry differs from its image only in bytes
-// that do not count (a name padded with NULs, not blanks), so every entry is walked field by field.
-void BM_IsDataChangedFieldWalk(benchmark::State& state) {
-    for (ContactRecord& r : Cur().RX_Contacts) {
-        const QString name = r.Name.Text();
-        r.Name.Clear();
-        for (int i = 0; i < name.size(); ++i) r.Name.chars[static_cast<size_t>(i)] = name[i].unicode();
-    }
-    for (auto _ : state) {
-        if (IsDataChanged()) state.SkipWithError("found a change");
-    }
-    Cur() = FileImage();
-}
-BENCHMARK(BM_IsDataChangedFieldWalk)->Unit(benchmark::kMillisecond);
-
-// For scale: the file's bytes written to and read from another file.
-void BM_RawWriteRead(benchmark::State& state) {
-    QFile in(g_path);
-    in.open(QIODevice::ReadOnly);
-    const QByteArray bytes = in.readAll();
-    const QString other = g_path + ".raw";
-    for (auto _ : state) {
-        QFile out(other);
-        out.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        out.write(bytes);
-        out.close();
-        QFile back(other);
-        back.open(QIODevice::ReadOnly);
-        benchmark::DoNotOptimize(back.readAll());
-    }
-    state.SetBytesProcessed(state.iterations() * bytes.size() * 2);
-}
-BENCHMARK(BM_RawWriteRead)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -106,17 +49,43 @@ int main(int argc, char** argv) {
     InitData();
     FillContacts(Cur());
     GetCurAllData();
-    g_path = folder.file("full.rdt");
-    CurrentFileName = g_path;
-    if (!SaveFileData()) {
-        std::fprintf(stderr, "the first save failed\n");
-        return 1;
-    }
+    const QString path = folder.file("full.rdt");
+    const QString plainPath = folder.file("plain.rdt");
+    CurrentFileName = path;
+
+    const double firstSave = TimeMs([] { Check(SaveFileData(), "the first save"); });
+    QFile file(path);
+    Check(file.open(QIODevice::ReadOnly), "reading the saved file");
+    const QByteArray bytes = file.readAll();
+    file.close();
     std::printf("data file with %d database entries and %zu contacts in use: %.1f MB\n", Cur().RX_Contacts.size(),
-                Cur().Contacts.size(), QFileInfo(g_path).size() / (1024.0 * 1024.0));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    SetMessageService(nullptr);
+                Cur().Contacts.size(), bytes.size() / (1024.0 * 1024.0));
+    const double firstPlainSave = TimeMs([&] { Check(PlainSave(plainPath, bytes), "the plain save"); });
+    const double firstPlainRead = TimeMs([&] { Check(PlainRead(path) == static_cast<size_t>(bytes.size()), "the plain read"); });
+    const double firstOpen = TimeMs([] { Check(Open_Data_File(true), "the first open"); });
+    PrintRatio("save, first call", firstSave, "write+fdatasync+rename", firstPlainSave);
+    PrintRatio("open, first call", firstOpen, "plain read", firstPlainRead);
+
+    const auto [save, plainSave] = MedianPair(
+        7, [] { Check(SaveFileData(), "the save"); }, [&] { Check(PlainSave(plainPath, bytes), "the plain save"); });
+    PrintRatio("save, warm", save, "write+fdatasync+rename", plainSave);
+    const auto [open, plainRead] = MedianPair(
+        7, [] { Check(Open_Data_File(true), "the open"); }, [&] { PlainRead(path); });
+    PrintRatio("open, warm", open, "plain read", plainRead);
+
+    // The change detection in absolute time: unchanged; the last database entry changed (found at
+    // the end of the walk); and the worst unchanged case, where every database entry differs from
+    // its image only in bytes that do not count (a name padded with NULs, not blanks).
+    std::printf("IsDataChanged, unchanged:                   %8.1f ms\n", ChangeDetectionMs(false));
+    ContactRecord& last = Cur().RX_Contacts[Cur().RX_Contacts.size() - 1];
+    last.Remarks = "edited";
+    std::printf("IsDataChanged, last database entry changed: %8.1f ms\n", ChangeDetectionMs(true));
+    last = FileImage().RX_Contacts[Cur().RX_Contacts.size() - 1];
+    for (ContactRecord& r : Cur().RX_Contacts) {
+        const QString name = r.Name.Text();
+        r.Name.Clear();
+        for (int i = 0; i < name.size(); ++i) r.Name.chars[static_cast<size_t>(i)] = name[i].unicode();
+    }
+    std::printf("IsDataChanged, worst case (every entry):    %8.1f ms (target under 50 ms)\n", ChangeDetectionMs(false));
     return 0;
 }

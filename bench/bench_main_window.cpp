@@ -8,6 +8,9 @@
 #include "platform/app_paths.h"
 #include "ui/main/frm_main.h"
 #include "ui/main/grid_model.h"
+#include "ui/main/main_hooks.h"
+#include "files/data_file_io.h"
+#include "bench_support.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -124,6 +128,22 @@ int main(int argc, char** argv) {
     // The contact database grid shown, so that ShowListByData draws its full page.
     EditKind = ListContactDatabase;
     window->SelectShowList(ListContactDatabase);
+
+    // File > Open of a file with the full database, the grids refilled and drawn, against a plain
+    // read of the same file.
+    {
+        BenchFolder silent;
+        AppPaths::SetProgramFolder(QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../resources")));
+        CurrentFileName = silent.file(QStringLiteral("full.rdt"));
+        if (!SaveFileData()) return 1;
+        ConnectMainWindowHooks(*window);
+        const auto [open, read] = MedianPair(
+            5, [&] { if (!Open_Data_File(false)) std::exit(1); Paint(window->Grid(EditKind)); },
+            [] { PlainRead(CurrentFileName); });
+        PrintRatio("File > Open with the grid refill", open, "plain read", read);
+        DisconnectMainWindowHooks();
+        AppPaths::SetWritableFolder(writable.path());
+    }
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

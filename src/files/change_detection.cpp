@@ -76,7 +76,7 @@ bool SameValue(const V& a, const V& b) {
     if constexpr (std::is_arithmetic_v<V>) {
         return a == b;
     } else if constexpr (IsFixedText<V>::value) {
-        return Trimmed(a) == Trimmed(b);
+        return a == b || Trimmed(a) == Trimmed(b);
     } else if constexpr (IsStdArray<V>::value) {
         for (size_t k = 0; k < a.size(); ++k)
             if (!SameValue(a[k], b[k])) return false;
@@ -101,8 +101,9 @@ bool SameRecord(const R& a, const R& b, const Plan& plan) {
         using V = std::remove_cvref_t<decltype(fa)>;
         const auto offset = reinterpret_cast<const char*>(&fa) - reinterpret_cast<const char*>(&a);
         const V& fb = *reinterpret_cast<const V*>(reinterpret_cast<const char*>(&b) + offset);
+        // Texts are trimmed only when their stored characters differ.
         if constexpr (IsFixedText<V>::value)
-            same = use == FieldUse::Exact ? fa == fb : Trimmed(fa) == Trimmed(fb);
+            same = fa == fb || (use != FieldUse::Exact && Trimmed(fa) == Trimmed(fb));
         else
             same = SameValue(fa, fb);
     });

@@ -6,8 +6,13 @@
 #include "platform/tz_error.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 ContactTextReplacements LastContactTextReplacements;
 
@@ -19,6 +24,17 @@ void WarnContactTextReplacements() {
 namespace {
 
 constexpr int HeadBytes = 6;
+
+// A payload with a full contact database is tens of megabytes written once: with large pages its
+// first write costs a few page faults instead of thousands.
+void AdviseLargePages([[maybe_unused]] void* data, [[maybe_unused]] size_t bytes) {
+#ifdef __linux__
+    constexpr uintptr_t Large = uintptr_t{2} << 20;
+    const auto start = (reinterpret_cast<uintptr_t>(data) + Large - 1) & ~(Large - 1);
+    const auto end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(Large - 1);
+    if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+#endif
+}
 
 // --- Bits ----------------------------------------------------------------------------------------
 
@@ -51,7 +67,7 @@ inline bool Get7(const uint8_t* bytes, int64_t size, int64_t& p, int& b, unsigne
 }
 
 // The code of one character: its ANSI code when that is 1 to 126, else "?".
-inline unsigned CodeOf(char16_t ch) { return ch >= 1 && ch <= 126 ? ch : 63u; }
+inline unsigned CodeOf(char16_t ch) { return static_cast<unsigned>(ch) - 1u < 126u ? ch : 63u; }
 
 inline bool IsHighSurrogate(char16_t ch) { return ch >= 0xD800 && ch <= 0xDBFF; }
 inline bool IsLowSurrogate(char16_t ch) { return ch >= 0xDC00 && ch <= 0xDFFF; }
@@ -74,32 +90,37 @@ void PutText(Put&& put, const char16_t* chars, int n, bool& replaced) {
     for (int k = 0; k < len; ++k) {
         const char16_t ch = chars[k];
         const unsigned code = CodeOf(ch);
-        if (code == 63 && ch != u'?') replaced = true;
-        if (IsHighSurrogate(ch) && k + 1 < len && IsLowSurrogate(chars[k + 1])) ++k;
+        if (code == 63 && ch != u'?') [[unlikely]] {
+            replaced = true;
+            if (IsHighSurrogate(ch) && k + 1 < len && IsLowSurrogate(chars[k + 1])) ++k;
+        }
         put(code);
     }
     put(0u);
 }
 
-// Writes 7-bit codes least significant bit first, a whole byte at a time, so nothing needs
-// clearing first; the same stream as Put7 from bit 0.
+// Writes 7-bit codes least significant bit first, four whole bytes at a time, so nothing needs
+// clearing first; the same stream as Put7 from bit 0. Flush writes the last, partial bytes.
 struct CodeWriter {
     uint8_t* out;
     int64_t p = 0;
-    uint32_t acc = 0;
+    uint64_t acc = 0;
     int bits = 0;
 
     void operator()(unsigned c) {
-        acc |= c << bits;
+        acc |= uint64_t{c} << bits;
         bits += 7;
-        if (bits >= 8) {
-            out[p++] = static_cast<uint8_t>(acc & 0xFF);
-            acc >>= 8;
-            bits -= 8;
+        if (bits >= 32) {
+            const uint8_t word[4] = {static_cast<uint8_t>(acc), static_cast<uint8_t>(acc >> 8),
+                                     static_cast<uint8_t>(acc >> 16), static_cast<uint8_t>(acc >> 24)};
+            std::memcpy(out + p, word, 4);
+            p += 4;
+            acc >>= 32;
+            bits -= 32;
         }
     }
     void Flush() {
-        if (bits > 0) out[p++] = static_cast<uint8_t>(acc & 0xFF);
+        for (; bits > 0; bits -= 8, acc >>= 8) out[p++] = static_cast<uint8_t>(acc & 0xFF);
         acc = 0;
         bits = 0;
     }
@@ -115,14 +136,6 @@ void PutTexts(Put&& put, const ContactRecord& r, bool& replaced) {
     PutText(put, r.Remarks.chars.data(), r.Remarks.Length, replaced);
 }
 
-// The bytes CompressContact will write for the record.
-int64_t CompressedBytes(const ContactRecord& r) {
-    int64_t codes = 0;
-    bool replaced = false;
-    PutTexts([&codes](unsigned) { ++codes; }, r, replaced);
-    return HeadBytes + (7 * codes + 7) / 8;
-}
-
 // Reads one text up to its code 0 into a field: cut to the field, padded with blanks.
 template <int N>
 bool GetField(const uint8_t* bytes, int64_t size, int64_t& p, int& b, FixedText<N>& field) {
@@ -135,6 +148,88 @@ bool GetField(const uint8_t* bytes, int64_t size, int64_t& p, int& b, FixedText<
     }
     std::fill(field.chars.begin() + k, field.chars.end(), u' ');
     return true;
+}
+
+// --- Whole records ---------------------------------------------------------------------------------
+//
+// A record the writer made takes at most CompressedContactMaxBytes. While that many bytes and a
+// word of slack remain before the list's end, a record is decoded with one check: its codes are
+// taken from 64-bit loads, straight into the entry. A text longer than its field (no file of ours
+// has one) leaves this path, and the record is decoded again by the checked one.
+
+constexpr int64_t FastBytes = CompressedContactMaxBytes + 8;
+
+inline uint64_t Load64(const uint8_t* p) {
+    uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap64(v);
+    return v;
+}
+
+// One text from bit `bit` of the record's texts; false when it does not end within its field.
+template <int N>
+inline bool FastField(const uint8_t* texts, uint32_t& bit, FixedText<N>& field) {
+    for (int k = 0; k <= N; ++k) {
+        const auto c = static_cast<char16_t>((Load64(texts + (bit >> 3)) >> (bit & 7)) & 0x7F);
+        bit += 7;
+        if (c == 0) {
+            std::fill(field.chars.begin() + k, field.chars.end(), u' ');
+            return true;
+        }
+        if (k == N) return false;
+        field.chars[static_cast<size_t>(k)] = c;
+    }
+    return false;
+}
+
+inline int32_t HeadId(const uint8_t* h) { return h[3] | (h[4] << 8) | ((h[5] & 0x0F) << 16); }
+
+// The record at h into out, whose ID the caller has checked; the bytes used, or 0 when a text is
+// longer than its field (out is then partly written).
+inline int64_t FastRecord(const uint8_t* h, ContactRecord& out) {
+    out.ID = HeadId(h);
+    out.Valid = 1;
+    out.Call_Type = static_cast<int16_t>((h[5] >> 4) & 0x03);
+    out.Code = h[0] | (h[1] << 8) | (h[2] << 16);
+    out.Ring = static_cast<int16_t>((h[5] >> 6) & 0x03);
+    out.Reserved_Name.Clear();
+    out.Reserved_City.Clear();
+    out.Reserved_CallSign.Clear();
+    out.Reserved_Prov.Clear();
+    out.Reserved_Country.Clear();
+    out.Reserved_Remarks.Clear();
+    out.MyFriend = 0;
+    const uint8_t* texts = h + HeadBytes;
+    uint32_t bit = 0;
+    if (!FastField(texts, bit, out.Name) || !FastField(texts, bit, out.City) || !FastField(texts, bit, out.CallSign) ||
+        !FastField(texts, bit, out.Prov) || !FastField(texts, bit, out.Country) || !FastField(texts, bit, out.Remarks))
+        return 0;
+    return HeadBytes + (bit + 7) / 8;
+}
+
+// An entry that no record of the list fills: not in use, numbered by its index, texts blank.
+const ContactRecord& BlankContact() {
+    static const ContactRecord blank = [] {
+        ContactRecord r;
+        r.Name = "";
+        r.City = "";
+        r.CallSign = "";
+        r.Prov = "";
+        r.Country = "";
+        r.Remarks = "";
+        return r;
+    }();
+    return blank;
+}
+
+void FillBlank(std::span<ContactRecord> table, int64_t from, int64_t to) {
+    const ContactRecord& blank = BlankContact();
+    for (int64_t i = from; i < to; ++i) {
+        ContactRecord& r = table[static_cast<size_t>(i)];
+        r = blank;
+        r.ID = static_cast<int32_t>(i + 1);
+        r.Code = static_cast<int32_t>(i + 1);
+    }
 }
 
 QString GetText(const uint8_t* bytes, int64_t size, int32_t& p, int32_t& b) {
@@ -242,42 +337,79 @@ bool DecompressContact(const uint8_t* bytes, int64_t size, int64_t& p, ContactRe
 
 int64_t CompressContactList(std::span<const ContactRecord> table, std::vector<uint8_t>& out, size_t pos,
                             const char* recordName, int32_t& replacedRecords, size_t roomAfter) {
-    // The exact length first: one allocation (with room for what the caller writes next), and no
-    // byte beyond the list is touched.
-    int64_t length = 0;
-    for (const ContactRecord& r : table)
-        if (r.Valid > 0) length += CompressedBytes(r);
-    out.reserve(pos + static_cast<size_t>(length) + 1 + roomAfter);
-    out.resize(pos + static_cast<size_t>(length) + 1);
-    uint8_t* base = out.data() + pos;
+    // One pass: records are encoded into a block that stays in the cache and appended to out whole,
+    // so out is never zero-filled before it is written. Room for the largest list is reserved once;
+    // pages of it that the list does not reach are never touched.
     const int64_t tableSize = static_cast<int64_t>(table.size());
-    int64_t p = 0;
+    out.resize(pos);
+    out.reserve(pos + static_cast<size_t>(tableSize) * CompressedContactMaxBytes + 1 + roomAfter);
+    AdviseLargePages(out.data(), out.capacity());
+    constexpr int BlockBytes = 16384;
+    uint8_t block[BlockBytes];
+    int used = 0;
     for (int64_t i = 0; i < tableSize; ++i) {
         const ContactRecord& r = table[static_cast<size_t>(i)];
         if (r.Valid <= 0) continue;
         const int number = static_cast<int>(i + 1);
         // The reader puts a record at ID - 1: an ID outside the table would make the file unreadable.
         if (r.ID < 1 || r.ID > tableSize) throw FieldError({recordName, number, "ID"}, QString::number(r.ID));
+        if (used > BlockBytes - CompressedContactMaxBytes) {
+            out.insert(out.end(), block, block + used);
+            used = 0;
+        }
         bool replaced = false;
-        p += CompressContact(r, base + p, replaced, {recordName, number, ""});
+        used += CompressContact(r, block + used, replaced, {recordName, number, ""});
         if (replaced) ++replacedRecords;
     }
-    if (p != length) throw TzError(ErrorKind::Bug, QStringLiteral("Compressed contacts: %1 bytes, %2 expected").arg(p).arg(length));
-    base[p] = 0;   // the extra byte the readers expect
-    return p + 1;
+    out.insert(out.end(), block, block + used);
+    out.push_back(0);   // the extra byte the readers expect
+    return static_cast<int64_t>(out.size() - pos);
 }
 
-void DecompressContactList(const uint8_t* bytes, int64_t n, std::span<ContactRecord> table, const char* recordName) {
+void DecompressContactList(const uint8_t* bytes, int64_t n, std::span<ContactRecord> table, const char* recordName,
+                           ListEntries others) {
     const int64_t end = n - 1;   // the extra byte: a list ends when the position reaches it
     const int64_t tableSize = static_cast<int64_t>(table.size());
+    const auto badId = [&](int32_t id) {
+        ThrowBadData(QStringLiteral("%1 record number %2 outside 1 to %3").arg(QLatin1String(recordName)).arg(id).arg(tableSize));
+    };
+    // Entries below `filled` hold their final content (a record, or a blank when others are
+    // blanked); the rest are blanked at the end. Records in ascending order, as the writer puts
+    // them, are decoded straight into their entries and every entry is written once.
+    const bool blank = others == ListEntries::Blanked;
+    int64_t filled = 0;
     int64_t p = 0;
     ContactRecord r;
     for (int64_t attempt = 0; attempt < tableSize && p < end; ++attempt) {
+        if (n - p >= FastBytes) {
+            const int32_t id = HeadId(bytes + p);
+            if (id < 1 || id > tableSize) badId(id);
+            const int64_t index = id - 1;
+            const bool inPlace = blank && index >= filled;
+            ContactRecord& target = inPlace ? table[static_cast<size_t>(index)] : r;
+            if (const int64_t used = FastRecord(bytes + p, target)) {
+                p += used;
+                if (inPlace) {
+                    FillBlank(table, filled, index);
+                    filled = index + 1;
+                } else {
+                    table[static_cast<size_t>(index)] = r;
+                }
+                continue;
+            }
+            // A text longer than its field: the checked path below decodes the record again. An
+            // entry written in part lies at or above `filled` and is blanked unless a record fills it.
+        }
         if (!DecompressContact(bytes, n, p, r) || p > end) break;   // runs past the list: dropped
-        if (r.ID < 1 || r.ID > tableSize)
-            ThrowBadData(QStringLiteral("%1 record number %2 outside 1 to %3").arg(QLatin1String(recordName)).arg(r.ID).arg(tableSize));
-        table[static_cast<size_t>(r.ID - 1)] = r;
+        if (r.ID < 1 || r.ID > tableSize) badId(r.ID);
+        const int64_t index = r.ID - 1;
+        table[static_cast<size_t>(index)] = r;
+        if (blank && index >= filled) {
+            FillBlank(table, filled, index);
+            filled = index + 1;
+        }
     }
+    if (blank) FillBlank(table, filled, tableSize);
 }
 
 void WriteCompressedContactSection(FileCursor& cursor, std::span<const ContactRecord> table, int32_t lengthBytes,
@@ -296,11 +428,11 @@ void WriteCompressedContactSection(FileCursor& cursor, std::span<const ContactRe
 }
 
 void ReadCompressedContactSection(FileCursor& cursor, int32_t lengthBytes, std::span<ContactRecord> table,
-                                  const char* recordName) {
+                                  const char* recordName, ListEntries others) {
     const int32_t n = cursor.File_Get_Hex_Long(lengthBytes);
     if (n < 0 || n > cursor.Remaining())
         ThrowBadData(QStringLiteral("%1: %2 bytes announced, %3 left").arg(QLatin1String(recordName)).arg(n).arg(cursor.Remaining()));
-    DecompressContactList(cursor.FileDataBuffer.data() + cursor.FileDataPos, n, table, recordName);
+    DecompressContactList(cursor.FileDataBuffer.data() + cursor.FileDataPos, n, table, recordName, others);
     cursor.FileDataPos += n;
 }
 

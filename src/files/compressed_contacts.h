@@ -66,17 +66,23 @@ bool DecompressContact(const uint8_t* bytes, int64_t size, int64_t& p, ContactRe
 int64_t CompressContactList(std::span<const ContactRecord> table, std::vector<uint8_t>& out, size_t pos,
                             const char* recordName, int32_t& replacedRecords, size_t roomAfter = 0);
 
+// What a list read does to the table entries that no record fills: leave them as they are, or make
+// them blank entries (not in use, ID and Code the entry's number, texts blank, reserved fields NUL,
+// MyFriend 0), which spares the caller a reset pass over a table the list overwrites anyway.
+enum class ListEntries { Kept, Blanked };
+
 // Decodes a list of n bytes into the table, each record at index ID - 1, at most one record per
 // table entry; a record that does not end before the list's last byte is dropped and ends the list.
-// A record whose ID is 0 or beyond the table throws TzError.
-void DecompressContactList(const uint8_t* bytes, int64_t n, std::span<ContactRecord> table, const char* recordName);
+// A record whose ID is 0 or beyond the table throws TzError (the table is then partly written).
+void DecompressContactList(const uint8_t* bytes, int64_t n, std::span<ContactRecord> table, const char* recordName,
+                           ListEntries others = ListEntries::Kept);
 
 // The payload form: N in lengthBytes bytes, then the N bytes of the list, written into or read from
 // the cursor at its position. The reader checks N against the bytes that remain.
 void WriteCompressedContactSection(FileCursor& cursor, std::span<const ContactRecord> table, int32_t lengthBytes,
                                    const char* recordName, int32_t& replacedRecords);
 void ReadCompressedContactSection(FileCursor& cursor, int32_t lengthBytes, std::span<ContactRecord> table,
-                                  const char* recordName);
+                                  const char* recordName, ListEntries others = ListEntries::Kept);
 
 // --- The compression buffer of the older layouts and the older-sibling export -------------------
 

@@ -99,7 +99,6 @@ int16_t Check_Data_File_Head(const QString& path, DataFileHead& head) {
 }
 
 bool ReadDataFileContainer(const QString& path, QString& fileDataVersion, FileCursor& payload, QString* reason) {
-    payload.FileDataBuffer.clear();
     payload.FileDataPos = 0;
     auto fail = [&](const QString& why) {
         payload.FileDataBuffer.clear();
@@ -113,6 +112,7 @@ bool ReadDataFileContainer(const QString& path, QString& fileDataVersion, FileCu
     if (version.size() != VersionTextBytes || length.size() != 4) return fail(TooShort());
     const int32_t n = LittleEndian32(length);
     if (n < 1 || n > MaxPayloadLength || int64_t{9} + n > file.size()) return fail(LengthMismatch(n));
+    // Every byte is read over: a kept buffer of the same size is not cleared first.
     payload.FileDataBuffer.resize(static_cast<size_t>(n));
     if (file.read(reinterpret_cast<char*>(payload.FileDataBuffer.data()), n) != n)
         return fail(file.errorString());

@@ -37,11 +37,33 @@ QString ValueOutOfRange(const QString& path, const FieldRangeError& e) {
 }
 
 // The set a file is parsed into and a save is packed from. It is the data files' own, so that a
-// save or open never disturbs the CSV import's staging tables.
-Codeplug& ScratchSet() {
+// save or open never disturbs the CSV import's staging tables. It lives for the run: after an open
+// it holds the former file image, whose memory the next open writes again.
+std::unique_ptr<Codeplug>& ScratchSet() {
     static std::unique_ptr<Codeplug> set = Codeplug::Create();
-    return *set;
+    return set;
 }
+
+// The payload of the last open or save, kept with its memory: the next one of the same size
+// writes over it instead of getting and clearing fresh memory.
+FileCursor& PayloadBuffer() {
+    static FileCursor payload;
+    return payload;
+}
+
+// Lends the working contact database to the scratch set for the length of a save (the save only
+// reads it), and gives it back however the save ends.
+class LentContactDatabase {
+public:
+    LentContactDatabase(Codeplug& from, Codeplug& to) : from_(from), to_(to) { std::swap(from_.RX_Contacts, to_.RX_Contacts); }
+    ~LentContactDatabase() { std::swap(from_.RX_Contacts, to_.RX_Contacts); }
+    LentContactDatabase(const LentContactDatabase&) = delete;
+    LentContactDatabase& operator=(const LentContactDatabase&) = delete;
+
+private:
+    Codeplug& from_;
+    Codeplug& to_;
+};
 
 void RefillLists() {
     if (auto& show = GetFilesHooks().ShowListByData) show();
@@ -99,17 +121,19 @@ bool Open_Data_File(bool quiet) {
 bool Load_Data_File(const QString& path, int mode, bool quiet) {
     try {
         QString version;
-        FileCursor payload;
+        FileCursor& payload = PayloadBuffer();
         QString reason;
         if (!ReadDataFileContainer(path, version, payload, &reason)) {
             MsgBox(Damaged(reason));
             return false;
         }
-        // Parse into a scratch copy of the file image: a damaged file must leave both sets as they are.
-        Codeplug& scratch = ScratchSet();
-        scratch = FileImage();
-        if (!Get_FileData_Ver(payload, version, scratch)) return false;
-        FileImage() = scratch;
+        // Parse into a scratch copy of the file image: a damaged file must leave both sets as they
+        // are. The parse writes every contact-database entry, so the database is not copied; a
+        // complete parse becomes the file image by exchange.
+        std::unique_ptr<Codeplug>& scratch = ScratchSet();
+        scratch->AssignExceptContactDatabase(FileImage());
+        if (!Get_FileData_Ver(payload, version, *scratch)) return false;
+        ExchangeFileImage(scratch);
     } catch (const std::exception& e) {
         MsgBox(Damaged(QDir::toNativeSeparators(path) + QLatin1Char('\n') + QString::fromStdString(e.what())));
         return false;
@@ -132,14 +156,21 @@ bool LoadFileData(const QString& path) {
 
 bool SaveFileData() {
     const QString path = CurrentFileName;
-    FileCursor payload;
+    FileCursor& payload = PayloadBuffer();
     JobWarnings warnings;
     payload.warnings = &warnings;
+    // The kept buffer outlives this call's collector.
+    struct Detach {
+        FileCursor& cursor;
+        ~Detach() { cursor.warnings = nullptr; }
+    } detach{payload};
     try {
         // The payload comes from a copy stamped as GetCurAllData stamps the working head; the packers
-        // trim what they write in that copy, not in the working tables.
-        Codeplug& copy = ScratchSet();
-        copy = Cur();
+        // trim what they write in that copy, not in the working tables. They only read the contact
+        // database, so the copy borrows the working one instead of copying it.
+        Codeplug& copy = *ScratchSet();
+        copy.AssignExceptContactDatabase(Cur());
+        const LentContactDatabase lent(Cur(), copy);
         copy.SettingsData.Model = GetModelShowName(QStringLiteral("VE62402"));
         copy.SettingsData.Version = "V101";
         copy.SettingsData.Band = BandCode;

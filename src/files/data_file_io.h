@@ -6,9 +6,11 @@
 // a scratch set of its own that starts as a copy of the file image (fields the file lacks keep the
 // image's values), and only a complete parse replaces the file image and then the working tables.
 // A damaged, truncated or refused file shows its message and changes nothing: neither the working
-// tables nor the file image.
+// tables nor the file image. The contact database is not copied into the scratch set: the parse
+// writes every entry of it, and a complete parse becomes the file image by exchange.
 //
-// Save: the payload is written from a copy of the working tables; the container goes to a
+// Save: the payload is written from a copy of the working tables (the contact database, which the
+// writer only reads, is lent to the copy rather than copied); the container goes to a
 // temporary file beside the target that replaces it only when complete. The file image takes the
 // working tables only after that, so a failed save leaves the codeplug "changed" and the old file
 // as it was, and never shows "Save File OK".

@@ -30,9 +30,8 @@ void Blank(FixedText<N>& text) {
 }
 
 // Records not in the file: not in use, numbered by their index, texts empty. MyFriend and the
-// reserved fields keep their values unless clearFriend. A parse runs this over the whole contact
-// database, so it copies prepared blanks rather than filling texts character by character.
-void ResetContacts(std::span<ContactRecord> table, bool clearFriend) {
+// reserved fields keep their values.
+void ResetContacts(std::span<ContactRecord> table) {
     for (size_t i = 0; i < table.size(); ++i) {
         ContactRecord& r = table[i];
         r.ID = static_cast<int32_t>(i + 1);
@@ -46,7 +45,6 @@ void ResetContacts(std::span<ContactRecord> table, bool clearFriend) {
         Blank(r.Prov);
         Blank(r.Country);
         Blank(r.Remarks);
-        if (clearFriend) r.MyFriend = 0;
     }
 }
 
@@ -83,7 +81,7 @@ template <class IO>
 void DigitalContactSection(IO& io, Codeplug& cp) {
     auto& table = cp.Contacts;
     if constexpr (IO::Reading)
-        ResetContacts(table, false);
+        ResetContacts(table);
     else
         LastContactTextReplacements = {};
     if (FileEditionFlag == 1) {
@@ -115,8 +113,10 @@ template <class IO>
 void ContactDatabaseSection(IO& io, Codeplug& cp) {
     const int32_t lengthBytes = io.Has(F::RxContactsLength4) ? 4 : 3;
     if constexpr (IO::Reading) {
-        ResetContacts(Table(cp.RX_Contacts), true);   // the friend section sets the marks again
-        ReadCompressedContactSection(io.Cursor(), lengthBytes, Table(cp.RX_Contacts), "Contact database");
+        // Every entry is written once: the records, and blanks (MyFriend 0) between them; the friend
+        // section sets the marks again.
+        ReadCompressedContactSection(io.Cursor(), lengthBytes, Table(cp.RX_Contacts), "Contact database",
+                                     ListEntries::Blanked);
     } else {
         WriteCompressedContactSection(io.Cursor(), Table(cp.RX_Contacts), lengthBytes, "Contact database",
                                       LastContactTextReplacements.Records);

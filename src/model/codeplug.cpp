@@ -95,6 +95,25 @@ bool ContactDatabase::operator==(const ContactDatabase& other) const {
 
 Codeplug::Codeplug() : RX_Contacts(ContactDatabase::DefaultSize) {}
 
+namespace {
+
+constexpr size_t LargePage = size_t{2} << 20;
+
+size_t LargePageRound(size_t bytes) { return (bytes + LargePage - 1) & ~(LargePage - 1); }
+
+}  // namespace
+
+void* Codeplug::operator new(size_t bytes) {
+    void* p = std::aligned_alloc(LargePage, LargePageRound(bytes));
+    if (!p) throw std::bad_alloc();
+#ifdef __linux__
+    madvise(p, LargePageRound(bytes), MADV_HUGEPAGE);
+#endif
+    return p;
+}
+
+void Codeplug::operator delete(void* p, size_t) noexcept { std::free(p); }
+
 std::unique_ptr<Codeplug> Codeplug::Create() { return std::unique_ptr<Codeplug>(new Codeplug()); }
 
 namespace {
@@ -107,15 +126,32 @@ struct IsArray<std::array<T, N>> : std::true_type {};
 }  // namespace
 
 void Codeplug::Reset() {
+    ResetExceptContactDatabase();
+    RX_Contacts.Reset();
+}
+
+void Codeplug::ResetExceptContactDatabase() {
     Fields(*this, [](const char*, auto& table) {
         using T = std::remove_cvref_t<decltype(table)>;
         if constexpr (std::is_same_v<T, ContactDatabase>) {
-            table.Reset();
+            // left as it is
         } else if constexpr (IsArray<T>::value) {
             // Entry by entry: a whole default table would be megabytes on the stack.
             std::fill(table.begin(), table.end(), typename T::value_type{});
         } else {
             table = T{};
+        }
+    });
+}
+
+void Codeplug::AssignExceptContactDatabase(const Codeplug& other) {
+    if (this == &other) return;
+    Fields(*this, [this, &other](const char*, auto& table) {
+        using T = std::remove_cvref_t<decltype(table)>;
+        if constexpr (!std::is_same_v<T, ContactDatabase>) {
+            // The same member of other: at the same offset in the same type.
+            const auto offset = reinterpret_cast<const char*>(&table) - reinterpret_cast<const char*>(this);
+            table = *reinterpret_cast<const T*>(reinterpret_cast<const char*>(&other) + offset);
         }
     });
 }

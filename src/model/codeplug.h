@@ -113,6 +113,12 @@ struct Codeplug {
     // Every table and record back to its program-start state (numbers 0, texts NUL); the contact
     // database keeps its allocation.
     void Reset();
+    // The same for all but the contact database, for callers that write every entry of it anyway.
+    void ResetExceptContactDatabase();
+
+    // Every table and record of other but the contact database, which stays as it is: for work
+    // that writes every database entry itself, or takes the database of another set for a moment.
+    void AssignExceptContactDatabase(const Codeplug& other);
 
     bool operator==(const Codeplug&) const = default;
 
@@ -133,6 +139,11 @@ struct Codeplug {
 
     // Bytes of memory one set takes, its contact database included.
     size_t MemoryBytes() const;
+
+    // Sets are megabytes written at once: their memory comes in large pages where the system
+    // offers them, so that the first write costs a few page faults instead of thousands.
+    static void* operator new(size_t bytes);
+    static void operator delete(void* p, size_t bytes) noexcept;
 
 private:
     Codeplug();

@@ -9,7 +9,9 @@ std::array<LegacyRefRecord, RecordRefCount> RecordRefs{};
 
 void InitData() {
     Codeplug& cp = Cur();
-    cp.Reset();
+    // InitContactData writes every database entry whole: clearing the database first would only
+    // touch its 100 MB once more.
+    cp.ResetExceptContactDatabase();
     ClipFlag.fill(false);
     NewFileFlag = true;
     CurrentFileName = QStringLiteral("new.rdt");

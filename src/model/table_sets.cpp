@@ -28,12 +28,23 @@ Codeplug& Checked(const std::unique_ptr<Codeplug>& set) {
 void AllocateTableSets() {
     if (!g_cur) g_cur = Codeplug::Create();
     if (!g_image) g_image = Codeplug::Create();
-    if (!g_staging) g_staging = Codeplug::Create();
 }
 
 Codeplug& Cur() { return Checked(g_cur); }
 Codeplug& FileImage() { return Checked(g_image); }
-Codeplug& Staging() { return Checked(g_staging); }
+
+Codeplug& Staging() {
+    // Made on its first use: only the CSV import needs it, and start-up need not pay for it.
+    Checked(g_cur);
+    if (!g_staging) g_staging = Codeplug::Create();
+    return *g_staging;
+}
+
+void ExchangeFileImage(std::unique_ptr<Codeplug>& set) {
+    if (!set) throw TzError(ErrorKind::Bug, QStringLiteral("no set to exchange with the file image"));
+    Checked(g_image);
+    g_image.swap(set);
+}
 
 void GetCurAllData() {
     try {

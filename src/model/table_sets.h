@@ -15,12 +15,17 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 
-// Creates the three sets (once; later calls change nothing).
+// Creates the working set and the file image (once; later calls change nothing). The staging set
+// is made on its first use.
 void AllocateTableSets();
 Codeplug& Cur();
 Codeplug& FileImage();
 Codeplug& Staging();
+// Makes `set` the file image and hands the former file image back in its place: a file image
+// parsed aside becomes the image without a copy. References to the former image now name `set`.
+void ExchangeFileImage(std::unique_ptr<Codeplug>& set);
 
 // The current data file, "new.rdt" for a codeplug that has none yet.
 extern QString CurrentFileName;

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -279,4 +281,83 @@ TEST(CompressedContacts, CompressionBufferOfTheOlderLayouts) {
     EXPECT_EQ(File_Get_Contact_Compression(cursor, fp).ID, 1);
     fp = 1;
     EXPECT_THROW(File_Get_Contact_Compression(cursor, fp), TzError);
+}
+
+namespace {
+
+// A record written code by code, so that a text may be longer than its field (no file of ours has
+// one, a damaged or foreign file may).
+std::vector<uint8_t> RawRecord(int32_t id, int32_t code, const std::array<std::string, 6>& texts) {
+    std::vector<uint8_t> out{static_cast<uint8_t>(code), static_cast<uint8_t>(code >> 8), static_cast<uint8_t>(code >> 16),
+                             static_cast<uint8_t>(id), static_cast<uint8_t>(id >> 8),
+                             static_cast<uint8_t>((id >> 16) & 0x0F)};
+    uint64_t bit = 0;
+    const auto put = [&](unsigned c) {
+        for (int k = 0; k < 7; ++k, ++bit) {
+            if (bit % 8 == 0) out.push_back(0);
+            if (c >> k & 1) out.back() = static_cast<uint8_t>(out.back() | (1u << (bit % 8)));
+        }
+    };
+    for (const std::string& t : texts) {
+        for (char ch : t) put(static_cast<unsigned char>(ch));
+        put(0);
+    }
+    return out;
+}
+
+// The list read record by record with the checked decoder: what any list read must give.
+void ReadOneByOne(const std::vector<uint8_t>& list, std::vector<ContactRecord>& table, ListEntries others) {
+    if (others == ListEntries::Blanked)
+        for (size_t i = 0; i < table.size(); ++i) {
+            table[i] = Contact(static_cast<int32_t>(i + 1), static_cast<int32_t>(i + 1));
+            table[i].Valid = 0;
+        }
+    const auto n = static_cast<int64_t>(list.size());
+    int64_t p = 0;
+    for (size_t attempt = 0; attempt < table.size() && p < n - 1; ++attempt) {
+        ContactRecord r;
+        if (!DecompressContact(list.data(), n, p, r) || p > n - 1) break;
+        table[static_cast<size_t>(r.ID - 1)] = r;
+    }
+}
+
+}  // namespace
+
+TEST(CompressedContacts, LongListsReadAsTheCheckedDecoderReadsThem) {
+    // Many records, so that most are decoded by the fast path and the last ones by the checked one.
+    std::vector<uint8_t> normal;
+    for (int32_t k = 0; k < 60; ++k) {
+        const std::string s(static_cast<size_t>(k % 17), static_cast<char>('!' + k % 90));
+        const auto r = RawRecord(3 * k + 2, 1000 + k, {s, s.substr(0, 15), s.substr(0, 8), "", s, "~"});
+        normal.insert(normal.end(), r.begin(), r.end());
+    }
+    const auto longName = RawRecord(50, 7, {std::string(40, 'x'), "c", "", "", "", std::string(20, 'r')});
+    const auto early = RawRecord(4, 8, {"early", "", "", "", "", ""});
+    const auto longLast = RawRecord(190, 9, {std::string(120, 't'), "", "", "", "", ""});
+    struct Case {
+        const char* name;
+        std::vector<std::vector<uint8_t>> parts;
+        int64_t cut;   // bytes cut from the end before the extra byte
+    } cases[] = {
+        {"ascending", {normal}, 0},
+        {"a text longer than its field amid the list", {normal, longName, normal}, 0},
+        {"records before ones already read, and twice", {normal, early, normal}, 0},
+        {"the last record runs past the list", {normal, longName}, 5},
+        {"a long record of a new entry runs past the list", {normal, longLast}, 5},
+        {"a long text at the start", {longName, normal}, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> list;
+        for (const auto& part : c.parts) list.insert(list.end(), part.begin(), part.end());
+        list.resize(list.size() - static_cast<size_t>(c.cut));
+        list.push_back(0);
+        for (ListEntries others : {ListEntries::Kept, ListEntries::Blanked}) {
+            SCOPED_TRACE(std::string(c.name) + (others == ListEntries::Kept ? ", kept" : ", blanked"));
+            std::vector<ContactRecord> expected(200, Contact(99, 99));
+            std::vector<ContactRecord> got(expected);
+            ReadOneByOne(list, expected, others);
+            DecompressContactList(list.data(), static_cast<int64_t>(list.size()), got, "Contact", others);
+            for (size_t i = 0; i < got.size(); ++i) ASSERT_TRUE(got[i] == expected[i]) << "entry " << i;
+        }
+    }
 }

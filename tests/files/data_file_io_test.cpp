@@ -245,9 +245,24 @@ TEST_F(DataFileIoTest, AFailedSaveKeepsTheOldFileAndTheQuestion) {
     EXPECT_TRUE(messages_.texts()[0].endsWith("\nAlert: CallCode = -5")) << messages_.texts()[0].toStdString();
     EXPECT_EQ(ReadFile(CurrentFileName), old);
     EXPECT_TRUE(IsDataChanged());
+    Cur().SettingsData.Alert.AlarmContact.Code = 5;
+
+    // The same for a database entry: the save only borrows the working database and gives it back.
+    ContactRecord& entry = Cur().RX_Contacts[7];
+    entry.Valid = 1;
+    entry.Code = 0x1000000;
+    entry.Name = "kept";
+    messages_.clear();
+    EXPECT_FALSE(SaveFileData());
+    ASSERT_EQ(messages_.texts().size(), 1);
+    EXPECT_TRUE(messages_.texts()[0].contains("Contact database 8: Code")) << messages_.texts()[0].toStdString();
+    EXPECT_EQ(&Cur().RX_Contacts[7], &entry);
+    EXPECT_EQ(entry.Code, 0x1000000);
+    EXPECT_EQ(entry.Name.Text(), "kept");
+    EXPECT_EQ(ReadAll(CurrentFileName), old);
+    entry.Valid = 0;
 
     // A target that cannot be written: the message names the file.
-    Cur().SettingsData.Alert.AlarmContact.Code = 5;
     NewFileFlag = true;
     captions_ = 0;
     CurrentFileName = folder_.file("no such folder/x.rdt");

@@ -5,6 +5,7 @@
 #include "app/feature_flags.h"
 #include "app/lang_text.h"
 #include "app/marker_files.h"
+#include "app/progress.h"
 #include "app/settings_file.h"
 #include "app/startup_state.h"
 #include "app/system_probes.h"
@@ -27,6 +28,15 @@ StartupServices DefaultStartupServices() {
     s.GetCurrentFileName = [] { return CurrentFileName; };
     s.SetCurrentFileName = [](const QString& name) { CurrentFileName = name; };
     s.OpenDataFile = [](bool quiet) { return Open_Data_File(quiet); };
+    s.ShowLoadProgress = [](bool shown) {
+        if (!shown) {
+            EndShow_Progress();   // the lists' refill may have ended it already
+            return;
+        }
+        Init_Progress();
+        Add_Progress_Step(1);
+        Show_Progress(GetLangText(30602));
+    };
     // Not built yet, at their defaults: the factory export items, the radio link's run state, port
     // state and port discovery (no ports), the Initialize command's InitMode, and help tips (none).
     return s;
@@ -77,14 +87,25 @@ void Main(const StartupServices& s) {
     s.InitRadioInfo();
     LoadTestDataIni();
 
-    // The last file, quietly; when it does not open, the new codeplug keeps its name.
-    if (!LastFile.isEmpty() && QFileInfo(LastFile).isFile()) {
+    // The last file, quietly; when it does not open, the new codeplug keeps its name. A large one
+    // (a full contact database takes seconds on a slow machine) opens once the window is shown,
+    // under the progress window, so that the program shows at once that it started.
+    const QFileInfo last(LastFile);
+    const bool openLast = !LastFile.isEmpty() && last.isFile();
+    const bool openAfterShow = openLast && last.size() >= LargeLastFileBytes;
+    const auto openLastFile = [&s] {
         const QString previous = s.GetCurrentFileName();
         s.SetCurrentFileName(LastFile);
         if (!s.OpenDataFile(true)) s.SetCurrentFileName(previous);
-    }
+    };
+    if (openLast && !openAfterShow) openLastFile();
 
     ReadViewSettings();
     s.ShowMainWindow();
-    ReadHighUnit();   // after the window is shown
+    if (openAfterShow) {
+        s.ShowLoadProgress(true);
+        openLastFile();
+        s.ShowLoadProgress(false);
+    }
+    ReadHighUnit();   // after the window is shown and the last file opened
 }

@@ -40,9 +40,15 @@ struct StartupServices {
     std::function<QString()> GetCurrentFileName = [] { return QString(); };
     std::function<void(const QString&)> SetCurrentFileName = [](const QString&) {};
     std::function<bool(bool quiet)> OpenDataFile = [](bool) { return false; };
+    // A large last file opens after the window is shown, between ShowLoadProgress(true) and
+    // ShowLoadProgress(false) (the progress window).
+    std::function<void(bool shown)> ShowLoadProgress = [](bool) {};
     // Step 23: show the main window (not modal).
     std::function<void()> ShowMainWindow = [] {};
 };
+
+// From this size on the last file holds a large contact database: it opens after the window shows.
+constexpr qint64 LargeLastFileBytes = qint64{4} << 20;
 
 // The services that are built, wired; the others at their defaults.
 StartupServices DefaultStartupServices();

@@ -39,6 +39,10 @@ protected:
             return openResult_;
         };
         s_.ResetPortState = [this] { calls_ << "ResetPortState"; };
+        s_.ShowLoadProgress = [this](bool shown) {
+            calls_ << (shown ? "Progress on" : "Progress off");
+            highunitAtProgress_ = highunit;
+        };
         s_.ShowMainWindow = [this] {
             calls_ << "Show";
             viewAtShow_ = ViewSettings;
@@ -68,6 +72,7 @@ protected:
     bool openResult_ = false;
     std::array<int16_t, 4> viewAtShow_{};
     int16_t highunitAtShow_ = 0;
+    int16_t highunitAtProgress_ = 0;
 };
 
 TEST_F(StartupTest, FreshFolderCreatesSettingsAndStartsInTheShippedEnglishEdition) {
@@ -160,6 +165,9 @@ TEST_F(StartupTest, RecordedPortHandleIsResetAndPortCheckedAndWrittenBack) {
 TEST_F(StartupTest, LastFileIsOpenedQuietlyAndAFailedOpenKeepsTheNewName) {
     const QString last = folder_.file("last.rdt");
     WriteFile(last, "data");
+    const QString large = folder_.file("large.rdt");
+    WriteFile(large, QByteArray(LargeLastFileBytes, 'x'));
+    const QStringList afterShow = {"InitData", "Show", "Progress on", "Open " + large + " quiet=1", "Progress off"};
     struct Case {
         QString lastFile;
         bool openResult;
@@ -170,6 +178,9 @@ TEST_F(StartupTest, LastFileIsOpenedQuietlyAndAFailedOpenKeepsTheNewName) {
         {last, true, {"InitData", "Open " + last + " quiet=1", "Show"}, last},
         {folder_.file("gone.rdt"), true, {"InitData", "Show"}, "new.rdt"},
         {folder_.path(), true, {"InitData", "Show"}, "new.rdt"},   // a folder is no file
+        // A large file opens after the window is shown, under the progress window.
+        {large, true, afterShow, large},
+        {large, false, afterShow, "new.rdt"},
     };
     for (const Case& c : cases) {
         WritePrivateProfileString("language", "LastFile", c.lastFile, folder_.file("language/mysetup.ini"));
@@ -186,6 +197,16 @@ TEST_F(StartupTest, ViewSettingsAreReadBeforeTheWindowShows) {
     WriteFile(folder_.file("language/mysetup.ini"), "[language]\r\nhighunit=1\r\n");
     Run();
     EXPECT_EQ(viewAtShow_, (std::array<int16_t, 4>{1, 0, 1, 7}));
+    EXPECT_EQ(highunit, 1);
+
+    // A large last file opened after the window: the saved unit still wins over the file's.
+    const QString large = folder_.file("large.rdt");
+    WriteFile(large, QByteArray(LargeLastFileBytes, 'x'));
+    WritePrivateProfileString("language", "LastFile", large, folder_.file("language/mysetup.ini"));
+    openResult_ = true;
+    Run();
+    EXPECT_EQ(viewAtShow_, (std::array<int16_t, 4>{1, 0, 1, 7}));
+    EXPECT_EQ(highunitAtProgress_, -1);
     EXPECT_EQ(highunit, 1);
 }
 
