@@ -259,7 +259,7 @@ TEST_F(DataFileIoTest, AFailedSaveKeepsTheOldFileAndTheQuestion) {
     EXPECT_EQ(&Cur().RX_Contacts[7], &entry);
     EXPECT_EQ(entry.Code, 0x1000000);
     EXPECT_EQ(entry.Name.Text(), "kept");
-    EXPECT_EQ(ReadAll(CurrentFileName), old);
+    EXPECT_EQ(ReadFile(CurrentFileName), old);
     entry.Valid = 0;
 
     // A target that cannot be written: the message names the file.
