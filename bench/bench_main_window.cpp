@@ -6,7 +6,7 @@
 #include "model/edit_state.h"
 #include "model/table_sets.h"
 #include "platform/app_paths.h"
-#include "ui/main/frm_main.h"
+#include "ui/main/frmMain.h"
 #include "ui/main/grid_model.h"
 #include "ui/main/main_hooks.h"
 #include "files/data_file_io.h"

@@ -1,4 +1,4 @@
-#include "ui/main/frm_main.h"
+#include "ui/main/frmMain.h"
 #include "ui/main/main_hooks.h"
 #include "ui/main/qt_message_service.h"
 #include "ui/main/startup.h"

@@ -7,7 +7,7 @@
 #include "model/codeplug.h"
 #include "model/table_sets.h"
 #include "platform/messages.h"
-#include "ui/main/frm_main.h"
+#include "ui/main/frmMain.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,6 +1,6 @@
 #include "ui/main/grid_edit_frame.h"
 
-#include "ui/main/frm_main.h"
+#include "ui/main/frmMain.h"
 
 #include <QPushButton>
 #include <QTableView>

@@ -1,7 +1,7 @@
 #include "ui/main/main_hooks.h"
 
 #include "files/files_hooks.h"
-#include "ui/main/frm_main.h"
+#include "ui/main/frmMain.h"
 
 void ConnectMainWindowHooks(frmMain& window) {
     FilesHooks& hooks = GetFilesHooks();

@@ -1,5 +1,5 @@
 #include "ui/main/combo_helpers.h"
-#include "ui/main/layout_helpers.h"
+#include "ui/common/layout_helpers.h"
 #include "ui/main/listview_helpers.h"
 
 #include "app/lang_text.h"

@@ -2,7 +2,7 @@
 // with scripted message answers and file dialogs; shut-down; and the round trip from a change in a
 // grid through save, close and start-up back to the same codeplug.
 #include "ui/main/file_commands.h"
-#include "ui/main/frm_main.h"
+#include "ui/main/frmMain.h"
 #include "ui/main/main_hooks.h"
 #include "ui/main/startup.h"
 

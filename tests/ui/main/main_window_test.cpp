@@ -1,6 +1,6 @@
 // The main window on the default codeplug: tree, grids, menus, grid keys and context menu, record
 // moves, contact-database pages and the progress window.
-#include "ui/main/frm_main.h"
+#include "ui/main/frmMain.h"
 #include "ui/main/grid_corner.h"
 #include "ui/main/grid_edit_frame.h"
 #include "ui/main/grid_model.h"

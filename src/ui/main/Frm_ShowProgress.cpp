@@ -1,7 +1,7 @@
-#include "ui/main/progress_window.h"
+#include "ui/main/Frm_ShowProgress.h"
 
 #include "app/progress.h"
-#include "ui/main/form_font.h"
+#include "ui/common/form_font.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

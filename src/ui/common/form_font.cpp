@@ -1,4 +1,4 @@
-#include "ui/main/form_font.h"
+#include "ui/common/form_font.h"
 
 #include "app/fonts.h"
 

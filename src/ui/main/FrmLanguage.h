@@ -1,14 +1,15 @@
 #pragma once
 // The language dialog: a list of the languages; OK makes the chosen one current for this run and
 // loads its help tips. The caller reloads the main window's texts when languageChanged().
-#include <QDialog>
+#include "ui/common/edit_dialog.h"
+
 #include <functional>
 
 class QComboBox;
 class QLabel;
-class QPushButton;
 
-class FrmLanguage : public QDialog {
+// Edits the entry of the language list (-1: none chosen).
+class FrmLanguage : public EditDialog<int> {
     Q_OBJECT
 public:
     explicit FrmLanguage(QWidget* parent = nullptr);
@@ -19,10 +20,9 @@ public:
 
     QLabel* Label1;
     QComboBox* Combo1;
-    QPushButton* CommandOK;
-    QPushButton* CommandCancel;
 
 private:
-    void onOk();
+    void Show(const int& entry) override;
+    int Take() const override;
     bool changed_ = false;
 };

@@ -1,14 +1,15 @@
 #pragma once
 // The font dialog: the faces the screen offers; a typed name selects the equal entry (any letter
 // case). OK stores the selected face; with none selected nothing changes. Its texts are fixed English.
-#include <QDialog>
+#include "ui/common/edit_dialog.h"
+
 #include <QStringList>
 
 class QComboBox;
 class QLabel;
-class QPushButton;
 
-class Frm_Font : public QDialog {
+// Edits the selected entry of the face list (-1: none).
+class Frm_Font : public EditDialog<int> {
     Q_OBJECT
 public:
     // faces: the list to offer; empty takes the faces installed on this system.
@@ -17,10 +18,11 @@ public:
 
     QLabel* Label1;
     QComboBox* Combo1;
-    QPushButton* CommandOK;
-    QPushButton* CommandCancel;
 
 private:
+    void Show(const int& entry) override;
+    int Take() const override { return selected_; }
+
     QStringList faces_;
     int selected_ = -1;
 };

@@ -1,4 +1,4 @@
-#include "ui/main/layout_helpers.h"
+#include "ui/common/layout_helpers.h"
 
 #include "app/lang_text.h"
 

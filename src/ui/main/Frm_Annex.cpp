@@ -1,0 +1,25 @@
+#include "ui/main/Frm_Annex.h"
+
+#include "app/feature_flags.h"
+
+#include <QCheckBox>
+#include <QVBoxLayout>
+
+Frm_Annex::Frm_Annex(QWidget* parent) : EditDialog(parent) {
+    setProperty("tag", 29310);
+    for (int i = 0; i < 7; ++i) {
+        Check1[i] = new QCheckBox(QString::fromLatin1(kAnnexBoxCaptions[i]), this);
+        body()->addWidget(Check1[i]);
+    }
+    Load({AnnexDialogLoad, {}, AnnexDialogOk});
+}
+
+void Frm_Annex::Show(const std::array<bool, 7>& boxes) {
+    for (int i = 0; i < 7; ++i) Check1[i]->setChecked(boxes[i]);
+}
+
+std::array<bool, 7> Frm_Annex::Take() const {
+    std::array<bool, 7> boxes{};
+    for (int i = 0; i < 7; ++i) boxes[i] = Check1[i]->isChecked();
+    return boxes;
+}
