@@ -7,7 +7,6 @@
 #include "model/default_codeplug.h"
 #include "model/table_sets.h"
 #include "platform/app_paths.h"
-#include "platform/messages.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -32,7 +31,7 @@ void FillContacts(Codeplug& cp) {
 
 void BM_SaveFileData(benchmark::State& state) {
     for (auto _ : state) {
-        if (!SaveFileData()) state.SkipWithError("save failed");
+        if (!SaveFileData(BenchReporter())) state.SkipWithError("save failed");
     }
     state.SetBytesProcessed(state.iterations() * QFileInfo(g_path).size());
 }
@@ -40,7 +39,7 @@ BENCHMARK(BM_SaveFileData)->Unit(benchmark::kMillisecond);
 
 void BM_OpenDataFile(benchmark::State& state) {
     for (auto _ : state) {
-        if (!Open_Data_File(true)) state.SkipWithError("open failed");
+        if (!Open_Data_File(true, BenchReporter())) state.SkipWithError("open failed");
     }
     state.SetBytesProcessed(state.iterations() * QFileInfo(g_path).size());
 }
@@ -103,12 +102,12 @@ int main(int argc, char** argv) {
     SysLcidText = QStringLiteral("409");
     InitModelConstants();
     AllocateTableSets();
-    InitData();
+    InitData(BenchReporter());
     FillContacts(Cur());
-    GetCurAllData();
+    GetCurAllData(BenchReporter());
     g_path = folder.file("full.rdt");
     CurrentFileName = g_path;
-    if (!SaveFileData()) {
+    if (!SaveFileData(BenchReporter())) {
         std::fprintf(stderr, "the first save failed\n");
         return 1;
     }
@@ -117,6 +116,5 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    SetMessageService(nullptr);
     return 0;
 }

@@ -9,6 +9,8 @@
 #include "ui/main/frm_main.h"
 #include "ui/main/grid_model.h"
 
+#include "bench_support.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -103,7 +105,7 @@ int main(int argc, char** argv) {
     InitModelConstants();
     AllocateTableSets();
     InitEditFlags();
-    InitData();
+    InitData(BenchReporter());
 
     QElapsedTimer fill;
     fill.start();
@@ -113,7 +115,7 @@ int main(int argc, char** argv) {
     // Start-up to a usable window once, as the program does it.
     QElapsedTimer first;
     first.start();
-    auto window = std::make_unique<frmMain>();
+    auto window = std::make_unique<frmMain>(BenchReporter());
     window->resize(1200, 800);
     window->show();
     Paint(window->Grid(0));

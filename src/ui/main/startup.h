@@ -44,12 +44,15 @@ struct StartupServices {
     std::function<void()> ShowMainWindow = [] {};
 };
 
-// The services that are built, wired; the others at their defaults.
-StartupServices DefaultStartupServices();
+class Reporter;
+
+// The services that are built, wired; the others at their defaults. Their messages go to the
+// reporter.
+StartupServices DefaultStartupServices(Reporter& reporter);
 
 // The language by the system locale, then by the edition (read before); English when the chosen
 // language's file is not in the program folder.
 void SetStartupLanguage();
 
-// The start-up sequence (the program's Main).
-void Main(const StartupServices& services);
+// The start-up sequence (the program's Main); its own messages go to the reporter.
+void Main(const StartupServices& services, Reporter& reporter);
