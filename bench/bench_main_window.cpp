@@ -46,7 +46,7 @@ void Paint(QTableView* view) { view->viewport()->repaint(); }
 
 void BM_WindowLoad(benchmark::State& state) {
     for (auto _ : state) {
-        frmMain window;
+        frmMain window(BenchReporter());
         window.resize(1200, 800);
         window.show();
         Paint(window.Grid(0));
