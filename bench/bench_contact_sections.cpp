@@ -44,7 +44,7 @@ BENCHMARK(BM_WriteContactDatabase)->Unit(benchmark::kMillisecond);
 void BM_ReadContactDatabase(benchmark::State& state) {
     for (auto _ : state) {
         FileCursor c(g_bytes);
-        PayloadReader r(c, FileVersion::Current);
+        PayloadReader r(c, FileVersion::Current, BenchReporter());
         ContactDatabaseSection(r, *g_set);
         FriendSection(r, *g_set);
         r.Finish();

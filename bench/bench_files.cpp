@@ -46,14 +46,14 @@ int main(int argc, char** argv) {
     SysLcidText = QStringLiteral("409");
     InitModelConstants();
     AllocateTableSets();
-    InitData();
+    InitData(BenchReporter());
     FillContacts(Cur());
-    GetCurAllData();
+    GetCurAllData(BenchReporter());
     const QString path = folder.file("full.rdt");
     const QString plainPath = folder.file("plain.rdt");
     CurrentFileName = path;
 
-    const double firstSave = TimeMs([] { Check(SaveFileData(), "the first save"); });
+    const double firstSave = TimeMs([] { Check(SaveFileData(BenchReporter()), "the first save"); });
     QFile file(path);
     Check(file.open(QIODevice::ReadOnly), "reading the saved file");
     const QByteArray bytes = file.readAll();
@@ -62,15 +62,15 @@ int main(int argc, char** argv) {
                 Cur().Contacts.size(), bytes.size() / (1024.0 * 1024.0));
     const double firstPlainSave = TimeMs([&] { Check(PlainSave(plainPath, bytes), "the plain save"); });
     const double firstPlainRead = TimeMs([&] { Check(PlainRead(path) == static_cast<size_t>(bytes.size()), "the plain read"); });
-    const double firstOpen = TimeMs([] { Check(Open_Data_File(true), "the first open"); });
+    const double firstOpen = TimeMs([] { Check(Open_Data_File(true, BenchReporter()), "the first open"); });
     PrintRatio("save, first call", firstSave, "write+fdatasync+rename", firstPlainSave);
     PrintRatio("open, first call", firstOpen, "plain read", firstPlainRead);
 
     const auto [save, plainSave] = MedianPair(
-        7, [] { Check(SaveFileData(), "the save"); }, [&] { Check(PlainSave(plainPath, bytes), "the plain save"); });
+        7, [] { Check(SaveFileData(BenchReporter()), "the save"); }, [&] { Check(PlainSave(plainPath, bytes), "the plain save"); });
     PrintRatio("save, warm", save, "write+fdatasync+rename", plainSave);
     const auto [open, plainRead] = MedianPair(
-        7, [] { Check(Open_Data_File(true), "the open"); }, [&] { PlainRead(path); });
+        7, [] { Check(Open_Data_File(true, BenchReporter()), "the open"); }, [&] { PlainRead(path); });
     PrintRatio("open, warm", open, "plain read", plainRead);
 
     // The change detection in absolute time: unchanged; the last database entry changed (found at

@@ -39,7 +39,7 @@ std::unique_ptr<ChannelSide> g_channels;
 std::unique_ptr<ContactSide> g_contacts;
 
 void BuildFullCodeplug() {
-    InitData();
+    InitData(BenchReporter());
     Codeplug& cp = Cur();
     for (int i = 0; i < 4000; ++i) {
         ChannelData& ch = cp.ChannelDadas[static_cast<size_t>(i)];
@@ -123,7 +123,7 @@ void BM_DeleteAllChannelsThenInsertAtRow1(benchmark::State& state) {
         List_Copy(Cur(), ListChannels, 1);
         state.ResumeTiming();
         benchmark::DoNotOptimize(List_DeleteRows(Cur(), ListChannels, 1, 4000));
-        benchmark::DoNotOptimize(List_Insert(Cur(), ListChannels, 1));
+        benchmark::DoNotOptimize(List_Insert(Cur(), ListChannels, 1, BenchReporter()));
     }
 }
 BENCHMARK(BM_DeleteAllChannelsThenInsertAtRow1)->Unit(benchmark::kMillisecond);
@@ -146,7 +146,7 @@ void BM_InsertChannelAtRow1(benchmark::State& state) {
         Cur().ChannelDadas[3999].Valid = 0;
         ClipFlag[ListChannels] = false;
         state.ResumeTiming();
-        benchmark::DoNotOptimize(List_Insert(Cur(), ListChannels, 1));
+        benchmark::DoNotOptimize(List_Insert(Cur(), ListChannels, 1, BenchReporter()));
     }
 }
 BENCHMARK(BM_InsertChannelAtRow1)->Unit(benchmark::kMillisecond);
@@ -169,7 +169,7 @@ void BM_InsertContactAtRow1(benchmark::State& state) {
         RestoreContacts();
         ClipFlag[ListContacts] = false;
         state.ResumeTiming();
-        benchmark::DoNotOptimize(List_Insert(Cur(), ListContacts, 1));
+        benchmark::DoNotOptimize(List_Insert(Cur(), ListContacts, 1, BenchReporter()));
     }
 }
 BENCHMARK(BM_InsertContactAtRow1)->Unit(benchmark::kMillisecond);

@@ -12,6 +12,8 @@
 #include "files/data_file_io.h"
 #include "bench_support.h"
 
+#include "bench_support.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -48,7 +50,7 @@ void Paint(QTableView* view) { view->viewport()->repaint(); }
 
 void BM_WindowLoad(benchmark::State& state) {
     for (auto _ : state) {
-        frmMain window;
+        frmMain window(BenchReporter());
         window.resize(1200, 800);
         window.show();
         Paint(window.Grid(0));
@@ -107,7 +109,7 @@ int main(int argc, char** argv) {
     InitModelConstants();
     AllocateTableSets();
     InitEditFlags();
-    InitData();
+    InitData(BenchReporter());
 
     QElapsedTimer fill;
     fill.start();
@@ -117,7 +119,7 @@ int main(int argc, char** argv) {
     // Start-up to a usable window once, as the program does it.
     QElapsedTimer first;
     first.start();
-    auto window = std::make_unique<frmMain>();
+    auto window = std::make_unique<frmMain>(BenchReporter());
     window->resize(1200, 800);
     window->show();
     Paint(window->Grid(0));
@@ -135,10 +137,10 @@ int main(int argc, char** argv) {
         BenchFolder silent;
         AppPaths::SetProgramFolder(QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../resources")));
         CurrentFileName = silent.file(QStringLiteral("full.rdt"));
-        if (!SaveFileData()) return 1;
+        if (!SaveFileData(BenchReporter())) return 1;
         ConnectMainWindowHooks(*window);
         const auto [open, read] = MedianPair(
-            5, [&] { if (!Open_Data_File(false)) std::exit(1); Paint(window->Grid(EditKind)); },
+            5, [&] { if (!Open_Data_File(false, BenchReporter())) std::exit(1); Paint(window->Grid(EditKind)); },
             [] { PlainRead(CurrentFileName); });
         PrintRatio("File > Open with the grid refill", open, "plain read", read);
         DisconnectMainWindowHooks();

@@ -17,13 +17,13 @@
 namespace {
 
 void BM_InitData(benchmark::State& state) {
-    for (auto _ : state) InitData();
+    for (auto _ : state) InitData(BenchReporter());
 }
 BENCHMARK(BM_InitData)->Unit(benchmark::kMillisecond);
 
 // Working set -> file image (GetCurAllData) and back (SetCurAllData).
 void BM_GetCurAllData(benchmark::State& state) {
-    for (auto _ : state) GetCurAllData();
+    for (auto _ : state) GetCurAllData(BenchReporter());
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(Cur().MemoryBytes()));
 }
 BENCHMARK(BM_GetCurAllData)->Unit(benchmark::kMillisecond);
@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     cold.start();
     AllocateTableSets();
     const double allocMs = cold.nsecsElapsed() / 1e6;
-    InitData();
+    InitData(BenchReporter());
     std::printf("start-up: first AllocateTableSets %.1f ms, first InitData %.1f ms\n", allocMs,
                 cold.nsecsElapsed() / 1e6 - allocMs);
     rusage usage{};

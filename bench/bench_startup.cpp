@@ -9,7 +9,7 @@
 #include "model/default_codeplug.h"
 #include "model/table_sets.h"
 #include "platform/ini.h"
-#include "ui/main/frm_main.h"
+#include "ui/main/frmMain.h"
 #include "ui/main/main_hooks.h"
 #include "ui/main/startup.h"
 
@@ -58,9 +58,9 @@ int Program(int argc, char** argv, const QString& folder, bool loaded) {
     AppPaths::SetProgramFolder(QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../resources")));
     AppPaths::SetWritableFolder(folder);
     frmMain* window = nullptr;
-    StartupServices services = DefaultStartupServices();
+    StartupServices services = DefaultStartupServices(BenchReporter());
     services.ShowMainWindow = [&] {
-        window = new frmMain;
+        window = new frmMain(BenchReporter());
         ConnectMainWindowHooks(*window);
         window->resize(1200, 800);
         Painted(*window);
@@ -118,10 +118,10 @@ int main(int argc, char** argv) {
         SysLcidText = QStringLiteral("409");
         InitModelConstants();
         AllocateTableSets();
-        InitData();
+        InitData(BenchReporter());
         for (int32_t i = 0; i < Cur().RX_Contacts.size(); ++i) FillTypicalContact(Cur().RX_Contacts[i], i);
         CurrentFileName = full.filePath(QStringLiteral("full.rdt"));
-        if (!SaveFileData()) {
+        if (!SaveFileData(BenchReporter())) {
             std::fprintf(stderr, "the data file could not be saved\n");
             return 1;
         }

@@ -3,7 +3,7 @@
 // typical size, and the benchmark run itself.
 #include "model/contact_records.h"
 #include "platform/app_paths.h"
-#include "platform/messages.h"
+#include "platform/reporter.h"
 
 #include <QByteArray>
 #include <QString>
@@ -20,22 +20,28 @@
 #include <memory>
 #include <vector>
 
-// Points the program and writable folders at a temporary folder and answers every message box
-// with its first button, for the benchmark's lifetime.
-class BenchFolder : public MessageService {
+// Points the program and writable folders at a temporary folder for the benchmark's lifetime.
+class BenchFolder {
 public:
-    BenchFolder() : previous_(SetMessageService(this)) {
+    BenchFolder() {
         AppPaths::SetProgramFolder(dir_.path());
         AppPaths::SetWritableFolder(dir_.path());
     }
-    ~BenchFolder() override { SetMessageService(previous_); }
     QString file(const QString& name) const { return dir_.filePath(name); }
-    MsgResult show(const MsgRequest&) override { return MsgResult::Ok; }
 
 private:
     QTemporaryDir dir_;
-    MessageService* previous_;
 };
+
+// Answers every message with its box's first button, silently.
+class SilentReporter : public Reporter {
+public:
+    MsgResult Show(const MsgRequest& request) override { return FirstButton(request.buttons); }
+};
+inline Reporter& BenchReporter() {
+    static SilentReporter reporter;
+    return reporter;
+}
 
 // Entry i in use, with texts of typical lengths; one in a thousand a friend.
 inline void FillTypicalContact(ContactRecord& r, int32_t i) {

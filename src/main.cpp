@@ -1,6 +1,6 @@
 #include "ui/main/frmMain.h"
 #include "ui/main/main_hooks.h"
-#include "ui/main/qt_message_service.h"
+#include "ui/main/qt_reporter.h"
 #include "ui/main/startup.h"
 
 #include <QApplication>
@@ -11,24 +11,23 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TZ6240II"));
     QApplication::setOrganizationName(QStringLiteral("TZ6240II"));
-    QtMessageService messages;
-    SetMessageService(&messages);
+    // Declared before the window: the window and every job it starts report through it.
+    QtReporter reporter;
 
     std::unique_ptr<frmMain> window;
-    StartupServices services = DefaultStartupServices();
+    StartupServices services = DefaultStartupServices(reporter);
     services.ShowMainWindow = [&] {
-        window = std::make_unique<frmMain>();
+        window = std::make_unique<frmMain>(reporter);
         ConnectMainWindowHooks(*window);
-        messages.setParent(window.get());
+        reporter.setParent(window.get());
         window->show();
     };
-    Main(services);
+    Main(services, reporter);
     if (!window) return 0;
 
     const int result = app.exec();
     DisconnectMainWindowHooks();
-    messages.setParent(nullptr);
-    SetMessageService(nullptr);
+    reporter.setParent(nullptr);
     window.reset();
     return result;
 }

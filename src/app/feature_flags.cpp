@@ -1,5 +1,6 @@
 #include "app/feature_flags.h"
 
+#include "app/app_log.h"
 #include "platform/app_paths.h"
 #include "platform/file_head.h"
 
@@ -34,7 +35,7 @@ std::array<bool, 5> ExtendedDialogLoad() {
 
 void ExtendedDialogOk(const std::array<bool, 5>& boxes) {
     for (int i = 0; i < 5; ++i) ExtendedFlags[i] = boxes[i] ? 1 : 0;
-    Save_Extended_File();
+    if (!Save_Extended_File()) qCWarning(tzApp) << "cannot write the feature flags";
 }
 
 std::array<bool, 7> AnnexDialogLoad() {
@@ -46,7 +47,7 @@ std::array<bool, 7> AnnexDialogLoad() {
 
 void AnnexDialogOk(const std::array<bool, 7>& boxes) {
     for (int i = 0; i < 7; ++i) ExtendedFlags[i + 5] = boxes[i] ? 1 : 0;
-    Save_Extended_File();
+    if (!Save_Extended_File()) qCWarning(tzApp) << "cannot write the feature flags";
     AnnexApplied = true;
 }
 

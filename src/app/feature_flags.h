@@ -31,7 +31,7 @@ enum FeatureFlag : int {
 // rest; a file that cannot be read gives all 0. No message.
 void Load_Extended_File();
 // Writes the 100 flags (atomically). A failure is silent: the flags hold for this run only.
-bool Save_Extended_File();
+[[nodiscard]] bool Save_Extended_File();
 
 // The contact-columns dialog (Frm_Extended): caption 29300, label 12005, and one box per flag 0-4.
 inline constexpr int32_t kExtendedBoxTextKeys[5] = {10504, 10506, 10507, 10508, 10509};

@@ -1,5 +1,6 @@
 #include "app/fonts.h"
 
+#include "app/app_log.h"
 #include "app/settings_file.h"
 
 QString FontName;
@@ -15,6 +16,6 @@ int FontDialogMatch(const QStringList& faces, const QString& text, int currentSe
 void ApplyFontDialogChoice(const QStringList& faces, int selection) {
     if (selection < 0 || selection >= faces.size()) return;
     FontName = faces[selection];
-    WriteSettingText(QStringLiteral("Soft_Font"), FontName);
+    if (!WriteSettingText(QStringLiteral("Soft_Font"), FontName)) qCWarning(tzApp) << "cannot write the setting Soft_Font";
     FontChanged = true;
 }

@@ -3,7 +3,7 @@
 #include "app/bands.h"
 #include "app/lang_text.h"
 #include "app/text_helpers.h"
-#include "platform/messages.h"
+#include "platform/reporter.h"
 
 #include <algorithm>
 #include <array>
@@ -11,7 +11,7 @@
 
 namespace {
 
-void ShowOutOfRange() { MsgBox(GetLangText(2001), MsgButtons::Ok, MsgIcon::Exclamation); }
+void ShowOutOfRange(Reporter& reporter) { reporter.Message(GetLangText(2001), MsgIcon::Exclamation); }
 
 // Zero-padded decimal digits of a count rounded half to even ("-" before the digits when negative).
 QString Digits(double count, int width) {
@@ -58,7 +58,7 @@ double RoundFreTo50Hz(double frequency) {
     return frequency - (5 + r) / 100000.0;
 }
 
-double CorrectFreToBand(double frequency, double defaultValue, bool receive) {
+double CorrectFreToBand(double frequency, double defaultValue, bool receive, Reporter& reporter) {
     const double* lower = receive ? BandRxMin : BandTxMin;
     const double* upper = receive ? BandRxMax : BandTxMax;
     std::array<double, 2 * BandSlots> limits{};
@@ -68,34 +68,34 @@ double CorrectFreToBand(double frequency, double defaultValue, bool receive) {
     }
     for (int i = 0; i < BandSlots; ++i)
         if (IsFreInRange(limits[2 * i], limits[2 * i + 1], frequency)) return RoundFreTo50Hz(frequency);
-    ShowOutOfRange();
+    ShowOutOfRange(reporter);
     if (defaultValue != 0.0) return defaultValue;
     return GetNearestFre(limits, frequency);
 }
 
-QString ShowFreText(const QString& text, double defaultValue, bool receive) {
+QString ShowFreText(const QString& text, double defaultValue, bool receive, Reporter& reporter) {
     double f = 0;
-    if (TryParseNumber(text, f)) return FormatFixed(CorrectFreToBand(f, defaultValue, receive), 5);
+    if (TryParseNumber(text, f)) return FormatFixed(CorrectFreToBand(f, defaultValue, receive, reporter), 5);
     if (receive) return FormatFixed(defaultValue, 5);
     return FormatFixed(BandTxMin[0], 5);
 }
 
-double CheckFMFre(double frequency) {
+double CheckFMFre(double frequency, Reporter& reporter) {
     if (frequency < FmFreqMin) {
-        ShowOutOfRange();
+        ShowOutOfRange(reporter);
         return FmFreqMin;
     }
     if (frequency > FmFreqMax) {
-        ShowOutOfRange();
+        ShowOutOfRange(reporter);
         return FmFreqMax;
     }
     return frequency;
 }
 
-QString ShowFMFreText(const QString& text) {
+QString ShowFMFreText(const QString& text, Reporter& reporter) {
     double f = 0;
     if (!TryParseNumber(text, f)) return QString();
-    return FormatFixed(CheckFMFre(f), 2);
+    return FormatFixed(CheckFMFre(f, reporter), 2);
 }
 
 int16_t TruncTo10(int16_t value) { return static_cast<int16_t>(value / 10 * 10); }

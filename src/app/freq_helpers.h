@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <span>
 
+class Reporter;
+
 // Frequency x 100 (10 kHz units), half to even, as six digits: 87.5 gives "008750".
 QString FreToStr6(double frequency);
 // Frequency x 100000 (10 Hz units), half to even, as eight digits: 433.125 gives "43312500".
@@ -21,13 +23,13 @@ double GetNearestFre(std::span<const double> table, double frequency);
 double RoundFreTo50Hz(double frequency);
 // The frequency on the 50 Hz grid when a band holds it; else message 2001 and the default, or the
 // nearest band edge when the default is 0.0.
-double CorrectFreToBand(double frequency, double defaultValue, bool receive);
+double CorrectFreToBand(double frequency, double defaultValue, bool receive, Reporter& reporter);
 // Display text ("#0.00000") of a typed channel frequency.
-QString ShowFreText(const QString& text, double defaultValue, bool receive);
+QString ShowFreText(const QString& text, double defaultValue, bool receive, Reporter& reporter);
 // The frequency limited to the FM broadcast band, with message 2001 when it was outside.
-double CheckFMFre(double frequency);
+double CheckFMFre(double frequency, Reporter& reporter);
 // "#0.00" of CheckFMFre of a numeric text; "" for any other text.
-QString ShowFMFreText(const QString& text);
+QString ShowFMFreText(const QString& text, Reporter& reporter);
 
 // Cut toward zero to a multiple of 10.
 int16_t TruncTo10(int16_t value);

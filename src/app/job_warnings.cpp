@@ -1,7 +1,7 @@
 #include "app/job_warnings.h"
 
 #include "app/lang_text.h"
-#include "platform/messages.h"
+#include "platform/reporter.h"
 
 void JobWarnings::Add(const QString& text) {
     for (Entry& e : entries_)
@@ -18,10 +18,10 @@ int JobWarnings::Count(const QString& text) const {
     return 0;
 }
 
-void JobWarnings::Report() {
+void JobWarnings::Report(Reporter& reporter) {
     // Taken first: a box may start another job that reports its own warnings.
     const std::vector<Entry> entries = std::move(entries_);
     entries_.clear();
     for (const Entry& e : entries)
-        MsgBox(e.count == 1 ? e.text : e.text + QStringLiteral("\n\n") + GetLangText(99171).arg(e.count));
+        reporter.Message(e.count == 1 ? e.text : e.text + QStringLiteral("\n\n") + GetLangText(99171).arg(e.count));
 }

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+class Reporter;
+
 class JobWarnings {
 public:
     void Add(const QString& text);
@@ -14,7 +16,7 @@ public:
     int Count(const QString& text) const;
     // One message box per distinct text, in the order first met; a text met more than once gets a
     // line with the number of entries it concerns. Then the collector is empty.
-    void Report();
+    void Report(Reporter& reporter);
 
 private:
     struct Entry {

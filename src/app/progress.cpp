@@ -1,6 +1,6 @@
 #include "app/progress.h"
 
-#include "platform/messages.h"
+#include "app/app_log.h"
 
 #include <cmath>
 #include <exception>
@@ -32,6 +32,12 @@ void SetBar(int32_t bar, int32_t percent) {
 // The current step's item count; 0 outside the table (counting with no step announced).
 int32_t CurrentStepSize() {
     return StepIndex >= 0 && StepIndex < ProgressMaxSteps ? StepSize[static_cast<size_t>(StepIndex)] : 0;
+}
+
+// A failing display ends nothing but its own update: the job goes on and the label is shown.
+void DisplayFailed(const QString& label, const std::exception& e) {
+    qCWarning(tzApp) << label << e.what();
+    if (g_display.Report) g_display.Report(label);
 }
 
 }  // namespace
@@ -77,8 +83,8 @@ void Update_Progress_Bar(int32_t kind) {
                 if (g_display.ProcessEvents) g_display.ProcessEvents();
             }
         }
-    } catch (const std::exception&) {
-        MsgBox(QStringLiteral("Next_Show_Progress_Index_Error:%1,%2").arg(kind).arg(percent));
+    } catch (const std::exception& e) {
+        DisplayFailed(QStringLiteral("Next_Show_Progress_Index_Error:%1,%2").arg(kind).arg(percent), e);
     }
 }
 
@@ -89,8 +95,8 @@ void Next_Show_Progress_Index() {
             Update_Progress_Bar(1);
         else
             Next_Progress_Step();
-    } catch (const std::exception&) {
-        MsgBox(QStringLiteral("Next_Show_Progress_Index_Error:%1,%2").arg(ItemIndex).arg(CurrentStepSize()));
+    } catch (const std::exception& e) {
+        DisplayFailed(QStringLiteral("Next_Show_Progress_Index_Error:%1,%2").arg(ItemIndex).arg(CurrentStepSize()), e);
     }
 }
 
@@ -101,8 +107,8 @@ void Next_Progress_Step() {
             Update_Progress_Bar(0);
         else
             EndShow_Progress();
-    } catch (const std::exception&) {
-        MsgBox(QStringLiteral("Next_Show_Progress_Index_Error:%1,%2").arg(StepIndex).arg(StepCount));
+    } catch (const std::exception& e) {
+        DisplayFailed(QStringLiteral("Next_Show_Progress_Index_Error:%1,%2").arg(StepIndex).arg(StepCount), e);
     }
 }
 
@@ -111,8 +117,8 @@ void EndShow_Progress() {
     ProgressShown = false;   // first, so that what the window's closing runs sees the job ended
     try {
         if (g_display.Close) g_display.Close();
-    } catch (const std::exception&) {
-        MsgBox(QStringLiteral("EndShow_Progress_Error"));
+    } catch (const std::exception& e) {
+        DisplayFailed(QStringLiteral("EndShow_Progress_Error"), e);
     }
 }
 

@@ -17,6 +17,7 @@ struct ProgressDisplay {
     std::function<void(int32_t bar, int32_t percent)> SetBar;
     std::function<void()> ProcessEvents;              // let the window repaint and stay responsive
     std::function<void()> Close;                      // unload the window
+    std::function<void(const QString& text)> Report;  // says that the display failed
 };
 void SetProgressDisplay(ProgressDisplay display);
 

@@ -22,7 +22,7 @@ extern int16_t highunit;          // "highunit": height unit of the APRS setting
 QString SettingsFilePath();
 // A key of section "language": at most 511 characters, surrounding blanks removed, empty when missing.
 QString ReadSettingText(const QString& key);
-bool WriteSettingText(const QString& key, const QString& value);
+[[nodiscard]] bool WriteSettingText(const QString& key, const QString& value);
 // The number a settings text stands for: its leading decimal number, 0 when it has none or it does
 // not fit the width.
 int32_t SettingNumber(const QString& text, int32_t min, int32_t max);
@@ -38,4 +38,4 @@ extern std::array<int16_t, 4> ViewSettings;
 // that cannot be opened or read gives 1 for all four values (and false).
 bool ReadViewSettings();
 // Writes record 1, keeping any bytes after it; false when the file cannot be written.
-bool WriteViewSettings();
+[[nodiscard]] bool WriteViewSettings();

@@ -1,6 +1,6 @@
 #include "app/system_probes.h"
 
-#include "platform/messages.h"
+#include "platform/reporter.h"
 #include "platform/system_info.h"
 
 QString SysLcidText;
@@ -30,10 +30,10 @@ VersionProbe ProbeVersion() {
 
 void InitSysLcidText() { SysLcidText = SystemInfo::LocaleIdText(); }
 
-void ProbeSystemVersion() {
+void ProbeSystemVersion(Reporter& reporter) {
     const VersionProbe p = ProbeVersion();
     if (!p.ok) {
-        MsgBox(QStringLiteral("未知操作系统"), MsgButtons::Ok);
+        reporter.Message(QStringLiteral("未知操作系统"));
         SysVersion = 0;
         SysMajorVersion = 0;
         return;

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+class Reporter;
+
 // The system locale id as upper-case hexadecimal text without leading zeros ("409", "804", "C0A").
 extern QString SysLcidText;
 // 1 on the one system version whose COM-port check is skipped, else 0.
@@ -15,7 +17,7 @@ extern int16_t SysMajorVersion;
 // Start-up: reads the locale id into SysLcidText.
 void InitSysLcidText();
 // Start-up: sets SysVersion and SysMajorVersion; a failed probe shows "未知操作系统" and sets both to 0.
-void ProbeSystemVersion();
+void ProbeSystemVersion(Reporter& reporter);
 // Sets SysVersion again (0 when the probe fails), without a message and without SysMajorVersion.
 void Set_SysVersion();
 

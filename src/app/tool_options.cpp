@@ -1,5 +1,6 @@
 #include "app/tool_options.h"
 
+#include "app/app_log.h"
 #include "app/settings_file.h"
 
 ToolModeTexts ToolModeCaptions(bool editionFlag) {
@@ -17,6 +18,7 @@ ToolModeChoice LoadToolModeChoice() { return {SameName >= 1, blind >= 1}; }
 void ApplyToolModeChoice(const ToolModeChoice& choice) {
     SameName = choice.sameName ? 1 : 0;
     blind = choice.blind ? 1 : 0;
-    WriteSettingText(QStringLiteral("SameName"), QString::number(SameName));
-    WriteSettingText(QStringLiteral("blind"), QString::number(blind));
+    if (!WriteSettingText(QStringLiteral("SameName"), QString::number(SameName)) ||
+        !WriteSettingText(QStringLiteral("blind"), QString::number(blind)))
+        qCWarning(tzApp) << "cannot write the tool options";
 }

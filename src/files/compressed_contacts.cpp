@@ -2,7 +2,7 @@
 
 #include "app/lang_text.h"
 #include "app/text_helpers.h"
-#include "platform/messages.h"
+#include "platform/reporter.h"
 #include "platform/tz_error.h"
 
 #include <algorithm>
@@ -16,9 +16,9 @@
 
 ContactTextReplacements LastContactTextReplacements;
 
-void WarnContactTextReplacements() {
+void WarnContactTextReplacements(Reporter& reporter) {
     if (LastContactTextReplacements.Records > 0)
-        MsgBox(GetLangText(99160).arg(LastContactTextReplacements.Records), MsgButtons::Ok, MsgIcon::Exclamation);
+        reporter.Message(GetLangText(99160).arg(LastContactTextReplacements.Records), MsgIcon::Exclamation);
 }
 
 namespace {
@@ -266,7 +266,7 @@ void FillCompressionBuffer(std::span<const ContactRecord> table, const char* rec
     buffer.Count = static_cast<int32_t>(n);
 }
 
-bool ReadIntoTable(std::span<ContactRecord> table, int32_t n) {
+bool ReadIntoTable(std::span<ContactRecord> table, int32_t n, Reporter& reporter) {
     if (n < 0 || n > static_cast<int64_t>(table.size()))
         ThrowBadData(QStringLiteral("%1 compressed contacts announced for a table of %2").arg(n).arg(table.size()));
     const ContactCompressionBuffer& buffer = CompressionBuffer();
@@ -279,7 +279,7 @@ bool ReadIntoTable(std::span<ContactRecord> table, int32_t n) {
         if (!whole || p >= buffer.Count) {
             // The data ran out: this record and those after it are not in use.
             for (int32_t k = i; k < n; ++k) table[static_cast<size_t>(k)].Valid = 0;
-            MsgBox(QStringLiteral("Open file RX_Contact Error!"));
+            reporter.Message(QStringLiteral("Open file RX_Contact Error!"));
             return false;
         }
     }
@@ -443,9 +443,9 @@ ContactCompressionBuffer& CompressionBuffer() {
     return buffer;
 }
 
-int16_t Get_2Deep(int32_t n) {
+int16_t Get_2Deep(int32_t n, Reporter& reporter) {
     if (n < 0 || n > 7) {
-        MsgBox(QStringLiteral("Get_2Deep Error"));
+        reporter.Message(QStringLiteral("Get_2Deep Error"));
         return 1;
     }
     return static_cast<int16_t>(1 << n);
@@ -506,8 +506,10 @@ ContactRecord File_Get_Contact_Compression(const FileCursor& cursor, int32_t& p)
     return GetRecord(cursor.FileDataBuffer.data(), cursor.Length(), p);
 }
 
-bool Read_Contact_Compression(Codeplug& set, int32_t n) { return ReadIntoTable(set.Contacts, n); }
+bool Read_Contact_Compression(Codeplug& set, int32_t n, Reporter& reporter) {
+    return ReadIntoTable(set.Contacts, n, reporter);
+}
 
-bool Read_RX_Contact_Compression(Codeplug& set, int32_t n) {
-    return ReadIntoTable(std::span<ContactRecord>(set.RX_Contacts.begin(), set.RX_Contacts.end()), n);
+bool Read_RX_Contact_Compression(Codeplug& set, int32_t n, Reporter& reporter) {
+    return ReadIntoTable(std::span<ContactRecord>(set.RX_Contacts.begin(), set.RX_Contacts.end()), n, reporter);
 }

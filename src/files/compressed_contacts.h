@@ -35,6 +35,8 @@
 #include <span>
 #include <vector>
 
+class Reporter;
+
 constexpr int CompressedContactMaxBytes = 88;
 
 // Records of the contact list and the contact database whose texts held characters that the 7-bit
@@ -45,7 +47,7 @@ struct ContactTextReplacements {
 };
 extern ContactTextReplacements LastContactTextReplacements;
 // The save's one warning about them (text 99160 with the number of records), when there were any.
-void WarnContactTextReplacements();
+void WarnContactTextReplacements(Reporter& reporter);
 
 // --- The codec ---------------------------------------------------------------------------------
 
@@ -95,7 +97,7 @@ struct ContactCompressionBuffer {
 ContactCompressionBuffer& CompressionBuffer();
 
 // 2 to the power n for n = 0 to 7; any other n shows "Get_2Deep Error" and gives 1.
-int16_t Get_2Deep(int32_t n);
+int16_t Get_2Deep(int32_t n, Reporter& reporter);
 
 // One text and its terminator at byte p, bit b of the compression buffer (both advance). The
 // bytes from p on must have been cleared by the record that holds the text.
@@ -119,5 +121,5 @@ ContactRecord File_Get_Contact_Compression(const FileCursor& cursor, int32_t& p)
 // (or RX_Contacts) entries 0, 1, ... in sequence. When the data ends first, the entries from the
 // one decoded past the end on are marked not in use and "Open file RX_Contact Error!" is shown;
 // the result is then false. An n beyond the table throws TzError.
-bool Read_Contact_Compression(Codeplug& set, int32_t n);
-bool Read_RX_Contact_Compression(Codeplug& set, int32_t n);
+[[nodiscard]] bool Read_Contact_Compression(Codeplug& set, int32_t n, Reporter& reporter);
+[[nodiscard]] bool Read_RX_Contact_Compression(Codeplug& set, int32_t n, Reporter& reporter);

@@ -6,7 +6,7 @@
 #include "app/text_helpers.h"
 #include "files/file_versions.h"
 #include "platform/code_page.h"
-#include "platform/messages.h"
+#include "platform/reporter.h"
 #include "platform/tz_error.h"
 
 #include <QDir>
@@ -31,8 +31,8 @@ int32_t LittleEndian32(const QByteArray& b) {
 QString FileName(const QString& path) { return QDir::toNativeSeparators(path); }
 
 // Text 99113, the file and what is wrong with it, as a failed save reports.
-int16_t Damaged(const QString& path, const QString& why) {
-    MsgBox(GetLangText(99113) + QStringLiteral("\n\n") + FileName(path) + QLatin1Char('\n') + why);
+int16_t Damaged(Reporter& reporter, const QString& path, const QString& why) {
+    reporter.Message(GetLangText(99113) + QStringLiteral("\n\n") + FileName(path) + QLatin1Char('\n') + why);
     return HeadRejected;
 }
 
@@ -46,12 +46,11 @@ int16_t Check_Version_Text(const QString& text) {
     return IsNumericText(text.mid(1)) ? 0 : 1;
 }
 
-int16_t IsFileData_Ver(const QString& fileDataVersion) {
+int16_t IsFileData_Ver(const QString& fileDataVersion, Reporter& reporter) {
     if (IsAcceptedFileVersion(fileDataVersion)) return 0;
     if (fileDataVersion == u"V1220" || fileDataVersion == u"V1230" || Check_Version_Text(fileDataVersion) == 0) {
-        MsgBox(QStringLiteral("IsFileData_Ver_Error!\nSoft FileVersion:%1\nOpen FileVersion:%2")
-                   .arg(FileVersion::CurrentText, fileDataVersion),
-               MsgButtons::Ok);
+        reporter.Message(QStringLiteral("IsFileData_Ver_Error!\nSoft FileVersion:%1\nOpen FileVersion:%2")
+                             .arg(FileVersion::CurrentText, fileDataVersion));
         return 3;
     }
     return 1;
@@ -63,29 +62,29 @@ int16_t CheckFileHead(const QString& model, const QString& version) {
     return (v == u"V101" || v == u"V100") ? 0 : 2;
 }
 
-int16_t Check_Data_File_Head(const QString& path, DataFileHead& head) {
+int16_t Check_Data_File_Head(const QString& path, DataFileHead& head, Reporter& reporter) {
     head = DataFileHead{};
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return Damaged(path, file.errorString());
+    if (!file.open(QIODevice::ReadOnly)) return Damaged(reporter, path, file.errorString());
 
     const QByteArray version = file.read(VersionTextBytes);
     head.FileDataVersion = AnsiText(version);
     if (Check_Version_Text(head.FileDataVersion) != 0) return HeadLegacy;
 
     const QByteArray length = file.read(4);
-    if (version.size() != VersionTextBytes || length.size() != 4) return Damaged(path, TooShort());
+    if (version.size() != VersionTextBytes || length.size() != 4) return Damaged(reporter, path, TooShort());
     const int32_t n = LittleEndian32(length);
     head.PayloadLength = n;
     // The head must lie inside the payload and the trailer inside the file.
     if (n < HeadBytes || n > MaxPayloadLength || int64_t{9} + n + VersionTextBytes > file.size())
-        return Damaged(path, LengthMismatch(n));
+        return Damaged(reporter, path, LengthMismatch(n));
 
     const QByteArray headBytes = file.read(HeadBytes);
-    if (headBytes.size() != HeadBytes || !file.seek(int64_t{9} + n)) return Damaged(path, file.errorString());
+    if (headBytes.size() != HeadBytes || !file.seek(int64_t{9} + n)) return Damaged(reporter, path, file.errorString());
     const QByteArray trailer = file.read(VersionTextBytes);
     file.close();
     if (trailer != version)
-        return Damaged(path, QStringLiteral("The version text at its end differs from the one at its start: the file "
+        return Damaged(reporter, path, QStringLiteral("The version text at its end differs from the one at its start: the file "
                                             "is cut short or damaged."));
 
     head.FileHeadModel = AnsiText(headBytes.left(8));
@@ -94,7 +93,7 @@ int16_t Check_Data_File_Head(const QString& path, DataFileHead& head) {
     head.FileHeadVersion = AnsiText(headBytes.mid(10, 4));
 
     if (CheckFileHead(head.FileHeadModel, head.FileHeadVersion) != 0) return HeadOtherModel;
-    const int16_t r = IsFileData_Ver(head.FileDataVersion);
+    const int16_t r = IsFileData_Ver(head.FileDataVersion, reporter);
     return r != 0 ? r : int16_t{HeadOwnModel};
 }
 

@@ -22,6 +22,8 @@
 
 #include <cstdint>
 
+class Reporter;
+
 // Head check results.
 enum HeadCheck : int16_t {
     HeadOwnModel = 0,   // own model, accepted version
@@ -47,18 +49,18 @@ struct DataFileHead {
 int16_t Check_Version_Text(const QString& text);
 // 0 for an accepted version; 3 for "V1220", "V1230" or another "V" and number, after the message
 // "IsFileData_Ver_Error!" naming the program's version and the file's; 1 for anything else.
-int16_t IsFileData_Ver(const QString& fileDataVersion);
+int16_t IsFileData_Ver(const QString& fileDataVersion, Reporter& reporter);
 // 0 when the model (trimmed, product name turned into the internal code) is "VE62402" and the head
 // version "V101" or "V100"; 2 for this model with another version; 1 for another model.
 int16_t CheckFileHead(const QString& model, const QString& version);
 // Reads the container head of the file: HeadOwnModel, HeadLegacy, HeadOtherModel or HeadRejected
 // (the version message shown, or text 99113 with the file and what is wrong with it).
-int16_t Check_Data_File_Head(const QString& path, DataFileHead& head);
+[[nodiscard]] int16_t Check_Data_File_Head(const QString& path, DataFileHead& head, Reporter& reporter);
 
 // Reads the container's version and payload into the cursor (position 0). False with a reason when
 // the file cannot be read or its length is not that of a container; the cursor is then empty.
-bool ReadDataFileContainer(const QString& path, QString& fileDataVersion, FileCursor& payload, QString* reason);
+[[nodiscard]] bool ReadDataFileContainer(const QString& path, QString& fileDataVersion, FileCursor& payload, QString* reason);
 // Writes version, length, payload and version to the path through a temporary file that replaces
 // the target only when complete. False with a reason (naming the file and what failed) otherwise.
-bool WriteDataFileContainer(const QString& path, const QString& fileDataVersion, const FileCursor& payload,
+[[nodiscard]] bool WriteDataFileContainer(const QString& path, const QString& fileDataVersion, const FileCursor& payload,
                             QString* reason);

@@ -13,7 +13,8 @@
 #include "model/default_codeplug.h"
 #include "model/list_checks.h"
 #include "model/table_sets.h"
-#include "platform/messages.h"
+#include "files/files_log.h"
+#include "platform/reporter.h"
 #include "platform/tz_error.h"
 
 #include <QDir>
@@ -69,43 +70,43 @@ void RefillLists() {
     if (auto& show = GetFilesHooks().ShowListByData) show();
 }
 
-bool LoadSibling(const DataFileHead& head, const QString& path) {
+bool LoadSibling(const DataFileHead& head, const QString& path, Reporter& reporter) {
     for (const SiblingImporter& importer : GetFilesHooks().siblings) {
         if (!importer.IsFileModel || importer.IsFileModel(head.FileHeadModel, head.FileHeadVersion) != 0) continue;
-        if (importer.IsFileData_Ver && importer.IsFileData_Ver() != 0) return false;
-        if (!importer.Load || !importer.Load(path)) return false;
-        MsgBox(QStringLiteral("Load File OK"));
+        if (importer.IsFileData_Ver && importer.IsFileData_Ver(reporter) != 0) return false;
+        if (!importer.Load || !importer.Load(path, reporter)) return false;
+        reporter.Message(QStringLiteral("Load File OK"));
         return true;
     }
-    MsgBox(Damaged(QDir::toNativeSeparators(path) + QLatin1Char('\n') +
-                   QStringLiteral("The file was written for another model (\"%1\"), which this program cannot open.")
-                       .arg(RTrimAtNul(head.FileHeadModel).trimmed())));
+    reporter.Message(Damaged(QDir::toNativeSeparators(path) + QLatin1Char('\n') +
+                             QStringLiteral("The file was written for another model (\"%1\"), which this program cannot open.")
+                                 .arg(RTrimAtNul(head.FileHeadModel).trimmed())));
     return false;
 }
 
 }  // namespace
 
-bool Open_Data_File(bool quiet) {
+bool Open_Data_File(bool quiet, Reporter& reporter) {
     DataFileHead head;
     bool result = false;
-    switch (Check_Data_File_Head(CurrentFileName, head)) {
+    switch (Check_Data_File_Head(CurrentFileName, head, reporter)) {
     case HeadOwnModel:
-        result = Load_Data_File(CurrentFileName, 2, quiet);
+        result = Load_Data_File(CurrentFileName, 2, quiet, reporter);
         break;
     case HeadLegacy:
         // PLACEHOLDER(older own-model files): until their loader registers, such a file is one this
         // program cannot open.
         if (auto& legacy = GetFilesHooks().LoadOldVerFile)
-            result = legacy(quiet);
+            result = legacy(quiet, reporter);
         else
-            MsgBox(Damaged(QDir::toNativeSeparators(CurrentFileName) + QLatin1Char('\n') +
-                           (QFileInfo(CurrentFileName).size() == 0
-                                ? QStringLiteral("The file is empty.")
-                                : QStringLiteral("The file is not a data file of this program, or of an older layout "
-                                                 "that it cannot open yet."))));
+            reporter.Message(Damaged(QDir::toNativeSeparators(CurrentFileName) + QLatin1Char('\n') +
+                                     (QFileInfo(CurrentFileName).size() == 0
+                                          ? QStringLiteral("The file is empty.")
+                                          : QStringLiteral("The file is not a data file of this program, or of an "
+                                                           "older layout that it cannot open yet."))));
         break;
     case HeadOtherModel:
-        result = LoadSibling(head, CurrentFileName);
+        result = LoadSibling(head, CurrentFileName, reporter);
         break;
     default:   // rejected; the head check has shown its message
         return false;
@@ -118,13 +119,13 @@ bool Open_Data_File(bool quiet) {
     return result;
 }
 
-bool Load_Data_File(const QString& path, int mode, bool quiet) {
+bool Load_Data_File(const QString& path, int mode, bool quiet, Reporter& reporter) {
     try {
         QString version;
         FileCursor& payload = PayloadBuffer();
         QString reason;
         if (!ReadDataFileContainer(path, version, payload, &reason)) {
-            MsgBox(Damaged(reason));
+            reporter.Message(Damaged(reason));
             return false;
         }
         // Parse into a scratch copy of the file image: a damaged file must leave both sets as they
@@ -132,10 +133,11 @@ bool Load_Data_File(const QString& path, int mode, bool quiet) {
         // complete parse becomes the file image by exchange.
         std::unique_ptr<Codeplug>& scratch = ScratchSet();
         scratch->AssignExceptContactDatabase(FileImage());
-        if (!Get_FileData_Ver(payload, version, *scratch)) return false;
+        if (!Get_FileData_Ver(payload, version, *scratch, reporter)) return false;
         ExchangeFileImage(scratch);
     } catch (const std::exception& e) {
-        MsgBox(Damaged(QDir::toNativeSeparators(path) + QLatin1Char('\n') + QString::fromStdString(e.what())));
+        qCWarning(tzFiles) << "open" << path << "failed:" << e.what();
+        reporter.Message(Damaged(QDir::toNativeSeparators(path) + QLatin1Char('\n') + QString::fromStdString(e.what())));
         return false;
     }
     if (mode != 2) return true;
@@ -144,17 +146,17 @@ bool Load_Data_File(const QString& path, int mode, bool quiet) {
     Check_List_Member(Cur());   // zones and scan lists from outside lose duplicate members and gaps
     RefillLists();
     NewFileFlag = false;
-    if (!quiet) MsgBox(QStringLiteral("Load File OK"));
+    if (!quiet) reporter.Message(QStringLiteral("Load File OK"));
     return true;
 }
 
-bool LoadFileData(const QString& path) {
-    const bool loaded = Load_Data_File(path, 1, false);
+bool LoadFileData(const QString& path, Reporter& reporter) {
+    const bool loaded = Load_Data_File(path, 1, false, reporter);
     if (loaded) SetCurAllData();
     return loaded;
 }
 
-bool SaveFileData() {
+bool SaveFileData(Reporter& reporter) {
     const QString path = CurrentFileName;
     FileCursor& payload = PayloadBuffer();
     JobWarnings warnings;
@@ -177,30 +179,32 @@ bool SaveFileData() {
         Set_FileData(copy, payload);
     } catch (const FieldRangeError& e) {
         // The file itself is fine: a value of the codeplug has no stored form. Say which one.
-        warnings.Report();
-        MsgBox(ValueOutOfRange(path, e), MsgButtons::Ok, MsgIcon::Exclamation);
+        qCWarning(tzFiles) << "save" << path << "stopped by a value without stored form:" << e.what();
+        warnings.Report(reporter);
+        reporter.Message(ValueOutOfRange(path, e), MsgIcon::Exclamation);
         return false;
     } catch (const std::exception& e) {
-        warnings.Report();
-        MsgBox(Damaged(QDir::toNativeSeparators(path) + QLatin1Char('\n') + QString::fromStdString(e.what())));
+        qCWarning(tzFiles) << "save" << path << "failed:" << e.what();
+        warnings.Report(reporter);
+        reporter.Message(Damaged(QDir::toNativeSeparators(path) + QLatin1Char('\n') + QString::fromStdString(e.what())));
         return false;
     }
     payload.warnings = nullptr;
-    warnings.Report();
+    warnings.Report(reporter);
     QString reason;
     if (!WriteDataFileContainer(path, FileVersion::CurrentText, payload, &reason)) {
-        MsgBox(Damaged(reason));
+        reporter.Message(Damaged(reason));
         return false;
     }
-    GetCurAllData();
+    GetCurAllData(reporter);
     if (auto& caption = GetFilesHooks().RefreshCaption) caption();
     NewFileFlag = false;
-    MsgBox(QStringLiteral("Save File OK"));
-    WarnContactTextReplacements();
+    reporter.Message(QStringLiteral("Save File OK"));
+    WarnContactTextReplacements(reporter);
     return true;
 }
 
-void NewFileData() {
-    InitData();
+void NewFileData(Reporter& reporter) {
+    InitData(reporter);
     RefillLists();
 }

@@ -16,25 +16,29 @@
 // as it was, and never shows "Save File OK".
 #include <QString>
 
+class Reporter;
+
+// Every job below says what it has to say through the reporter, and asks its questions there.
+
 // Loads the file named by CurrentFileName into the working tables and refreshes the main window.
 // quiet leaves out the own-model success message "Load File OK". On success NewFileFlag is false
 // and the alert ring settings MsgRing and CallRing hold only their lowest bit.
-bool Open_Data_File(bool quiet);
+[[nodiscard]] bool Open_Data_File(bool quiet, Reporter& reporter);
 
 // Reads an own-model container at the path into the file image. mode 2 also makes it the working
 // codeplug (band, member clean-up, lists refilled, NewFileFlag cleared, "Load File OK" unless
 // quiet); mode 1 leaves that to the caller. False, after a message, when the file cannot be read or
 // parsed; nothing has changed then.
-bool Load_Data_File(const QString& path, int mode, bool quiet);
+[[nodiscard]] bool Load_Data_File(const QString& path, int mode, bool quiet, Reporter& reporter);
 
 // Loads the own-model file at the path into the file image and the working tables.
-bool LoadFileData(const QString& path);
+[[nodiscard]] bool LoadFileData(const QString& path, Reporter& reporter);
 
 // Saves the working codeplug to CurrentFileName. True after the file was replaced; then the file
 // image equals the working tables, NewFileFlag is false, the caption names the file and
 // "Save File OK" was shown. False after a message naming what failed: text 99170 with the record,
 // field and value when a value has no stored form, else text 99113.
-bool SaveFileData();
+[[nodiscard]] bool SaveFileData(Reporter& reporter);
 
 // File > New: the default codeplug, unchanged, and the lists refilled.
-void NewFileData();
+void NewFileData(Reporter& reporter);

@@ -3,8 +3,8 @@
 #include "app/job_warnings.h"
 #include "app/system_probes.h"
 #include "app/text_helpers.h"
+#include "files/files_log.h"
 #include "platform/code_page.h"
-#include "platform/messages.h"
 #include "platform/tz_error.h"
 
 #include <algorithm>
@@ -15,6 +15,13 @@
 namespace {
 
 [[noreturn]] void Fail(const QString& what) { throw TzError(ErrorKind::BadData, what); }
+void AddWarning(JobWarnings* warnings, const QString& text) {
+    if (warnings)
+        warnings->Add(text);
+    else
+        qCWarning(tzFiles).noquote() << text;
+}
+
 [[noreturn]] void Misuse(const QString& what) { throw TzError(ErrorKind::Bug, what); }
 
 void CheckInt16(int64_t value) {
@@ -40,12 +47,7 @@ void FileCursor::FinishWrite() {
 
 int FileCursor::TextCodePage() const { return codePage != 0 ? codePage : SystemAnsiCodePage(); }
 
-void FileCursor::Warn(const QString& text) {
-    if (warnings)
-        warnings->Add(text);
-    else
-        MsgBox(text);
-}
+void FileCursor::Warn(const QString& text) { AddWarning(warnings, text); }
 
 const uint8_t* FileCursor::Take(int32_t n) {
     if (n < 0) Misuse(QStringLiteral("Negative read length %1").arg(n));
@@ -100,7 +102,7 @@ int32_t FileCursor::File_Get_Hex_Long(int32_t n) {
 
 double FileCursor::File_Get_Double(int16_t scale, int32_t n) {
     const int32_t raw = File_Get_Hex_Long(n);
-    const double divisor = GetValid_Ddl(scale);
+    const double divisor = GetValid_Ddl(scale, warnings);
     if (divisor == 0) Fail(QStringLiteral("Division by zero (scale %1)").arg(scale));
     return raw / divisor;
 }
@@ -193,7 +195,7 @@ void FileCursor::File_Set_Long(int64_t value, int32_t n) {
 }
 
 void FileCursor::File_Set_Double(double value, int16_t scale, int32_t n) {
-    const double scaled = std::nearbyint(value * GetValid_Ddl(scale));   // halves to the even neighbour
+    const double scaled = std::nearbyint(value * GetValid_Ddl(scale, warnings));   // halves to the even neighbour
     if (!(scaled >= std::numeric_limits<int32_t>::min() && scaled <= std::numeric_limits<int32_t>::max()))
         Fail(QStringLiteral("Value %1 does not fit a 32-bit field").arg(value));
     File_Set_Long(static_cast<int64_t>(scaled), n);
@@ -219,10 +221,10 @@ void FileCursor::File_Set_Byte_Data_Str(const QString& text, int32_t fixedLen, i
 
 // --- Free helpers ------------------------------------------------------------------------------------
 
-double GetValid_Ddl(int16_t n) {
+double GetValid_Ddl(int16_t n, JobWarnings* warnings) {
     if (n == 0) return 0;
     if (n < 0 || n > 9) {
-        MsgBox(QStringLiteral("GetValid_Ddl Error!"));
+        AddWarning(warnings, QStringLiteral("GetValid_Ddl Error!"));
         return 0;
     }
     double value = 1;

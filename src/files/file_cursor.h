@@ -34,8 +34,8 @@ public:
     int32_t FileDataPos = 0;
     // Code page of the texts; 0 means the system's ANSI code page.
     int codePage = 0;
-    // Where the length messages of the text operations go, which a damaged file can raise once per
-    // entry; without a collector each is shown as it comes.
+    // Where the messages of the operations go, which a damaged file can raise once per entry; the
+    // job that owns the cursor reports them. Without a collector they are only logged.
     JobWarnings* warnings = nullptr;
 
     FileCursor() = default;
@@ -87,7 +87,8 @@ private:
     void Warn(const QString& text);
 };
 
-// 10^n for n = 1 to 9, 0 for n = 0; any other n shows "GetValid_Ddl Error!" and gives 0.
-double GetValid_Ddl(int16_t n);
+// 10^n for n = 1 to 9, 0 for n = 0; any other n adds "GetValid_Ddl Error!" to the warnings (logs
+// it without a collector) and gives 0.
+double GetValid_Ddl(int16_t n, JobWarnings* warnings);
 // The byte a B field stores: 0 for a negative value, otherwise the value modulo 256.
 uint8_t Var_To_Byte(int64_t value);

@@ -8,15 +8,17 @@
 #include <functional>
 #include <vector>
 
+class Reporter;
+
 // An importer of a sibling model's data files. Asked in the order of registration with the head's
 // Model and Version texts as stored; the first whose IsFileModel gives 0 takes the file.
 struct SiblingImporter {
     QString family;
     std::function<int16_t(const QString& model, const QString& version)> IsFileModel;
     // 0 when the file's version is one the importer reads; otherwise it has shown its message.
-    std::function<int16_t()> IsFileData_Ver;
+    std::function<int16_t(Reporter& reporter)> IsFileData_Ver;
     // Loads the file at the path into the working tables; true on success.
-    std::function<bool(const QString& path)> Load;
+    std::function<bool(const QString& path, Reporter& reporter)> Load;
 };
 
 struct FilesHooks {
@@ -25,7 +27,7 @@ struct FilesHooks {
     // The main window shows its caption again (after a save, for the file just written).
     std::function<void()> RefreshCaption;
     // The loader of the older own-model whole-record files; quiet leaves out its success message.
-    std::function<bool(bool quiet)> LoadOldVerFile;
+    std::function<bool(bool quiet, Reporter& reporter)> LoadOldVerFile;
     std::vector<SiblingImporter> siblings;
 };
 

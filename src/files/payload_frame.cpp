@@ -5,7 +5,8 @@
 #include "files/file_versions.h"
 #include "files/payload_first_sections.h"
 #include "files/payload_sections.h"
-#include "platform/messages.h"
+#include "files/files_log.h"
+#include "platform/reporter.h"
 #include "platform/tz_error.h"
 
 #include <exception>
@@ -35,7 +36,7 @@ void Set_FileData(Codeplug& image, FileCursor& cursor) {
     WalkPayload(writer, image);
 }
 
-bool Get_FileData_Ver(FileCursor& payload, const QString& fileDataVersion, Codeplug& into) {
+bool Get_FileData_Ver(FileCursor& payload, const QString& fileDataVersion, Codeplug& into, Reporter& reporter) {
     // The parse collects the cursor's warnings and shows each once, before its own verdict.
     JobWarnings warnings;
     payload.warnings = &warnings;
@@ -44,14 +45,17 @@ bool Get_FileData_Ver(FileCursor& payload, const QString& fileDataVersion, Codep
         if (!IsAcceptedFileVersion(fileDataVersion))
             throw TzError(ErrorKind::BadData, QStringLiteral("File version \"%1\"").arg(fileDataVersion));
         payload.FileDataPos = 0;
-        PayloadReader reader(payload, FileVersionNumber(fileDataVersion));
+        PayloadReader reader(payload, FileVersionNumber(fileDataVersion), reporter);
         WalkPayload(reader, into);
         parsed = true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // A damaged value, a read past the end, a table bound or an allocation: the file is unusable.
+        // The message names no reason; the log keeps it.
+        qCWarning(tzFiles).nospace() << "payload of version " << fileDataVersion << " unreadable at byte "
+                                     << payload.FileDataPos << ": " << e.what();
     }
     payload.warnings = nullptr;
-    warnings.Report();
-    if (!parsed) MsgBox(QStringLiteral("Get_FileData_Ver_Error"));
+    warnings.Report(reporter);
+    if (!parsed) reporter.Message(QStringLiteral("Get_FileData_Ver_Error"));
     return parsed;
 }

@@ -41,4 +41,6 @@ void Set_FileData(Codeplug& image, FileCursor& cursor);
 // message "Get_FileData_Ver_Error", when the version is not accepted, a value is damaged, the data
 // ends early or goes on after the layout's end; the set is then partly overwritten. A warning that
 // the parse meets many times (one per damaged entry) is shown once, with the number of entries.
-bool Get_FileData_Ver(FileCursor& payload, const QString& fileDataVersion, Codeplug& into);
+// Messages and the questions of older files go to the reporter; the reason of a failure is logged.
+[[nodiscard]] bool Get_FileData_Ver(FileCursor& payload, const QString& fileDataVersion, Codeplug& into,
+                                    Reporter& reporter);

@@ -25,6 +25,7 @@
 // file (TzError, ErrorKind::BadData), as is a list entry number outside its table.
 #include "files/file_cursor.h"
 #include "files/file_versions.h"
+#include "platform/reporter.h"
 #include "platform/tz_error.h"
 
 #include <QString>
@@ -62,10 +63,12 @@ enum class ListWidth { Byte, Word };
 
 // Names a stored field for the message of a value that its field cannot hold: "<Record> <Number>:
 // <Field>" ("<Record>: <Field>" when Number is 0), e.g. "Channel 12: RX_Fre". The save shows it.
+// The value of a Secret field (a privacy key) is never put into a message or a log line.
 struct FieldRef {
     const char* Record;
     int Number;
     const char* Field;
+    bool Secret = false;
 };
 
 // A value that its stored field cannot hold. Unlike a damaged file it is the codeplug's own value,
@@ -82,7 +85,7 @@ private:
 inline FieldRangeError FieldError(const FieldRef& at, const QString& value = {}) {
     const QString record = at.Number > 0 ? QStringLiteral("%1 %2").arg(QLatin1String(at.Record)).arg(at.Number)
                                          : QString(QLatin1String(at.Record));
-    return FieldRangeError(QStringLiteral("%1: %2").arg(record, QLatin1String(at.Field)), value);
+    return FieldRangeError(QStringLiteral("%1: %2").arg(record, QLatin1String(at.Field)), at.Secret ? QString() : value);
 }
 
 // True when an unsigned field of n bytes holds the value (4 bytes: 0 to 2^31 - 1, as File_Set_Long).
@@ -122,7 +125,7 @@ public:
     template <class T>
         requires std::is_arithmetic_v<T>
     void F(T& v, int16_t scale, int32_t n, const FieldRef& at) {
-        const double scaled = std::nearbyint(static_cast<double>(v) * GetValid_Ddl(scale));
+        const double scaled = std::nearbyint(static_cast<double>(v) * GetValid_Ddl(scale, c_.warnings));
         if (!(scaled >= 0 && scaled <= static_cast<double>(std::numeric_limits<int32_t>::max())) ||
             !FitsUnsigned(static_cast<int64_t>(scaled), n))
             throw FieldError(at, QString::number(static_cast<double>(v), 'f', scale));
@@ -179,10 +182,13 @@ class PayloadReader {
 public:
     static constexpr bool Reading = true;
 
-    PayloadReader(FileCursor& cursor, int version) : c_(cursor), version_(version) {}
+    // The reporter answers the questions that an older file raises while it is read.
+    PayloadReader(FileCursor& cursor, int version, Reporter& reporter)
+        : c_(cursor), version_(version), reporter_(reporter) {}
     FileCursor& Cursor() { return c_; }
     int Version() const { return version_; }
     bool Has(FileField field) const { return HasField(version_, field); }
+    MsgResult Ask(const QString& text, MsgButtons buttons) { return reporter_.Ask(text, buttons); }
 
     template <std::integral T>
     void B(T& v) { v = payload_detail::Fit<T>(c_.File_Get_Byte()); }
@@ -234,4 +240,5 @@ private:
 
     FileCursor& c_;
     int version_;
+    Reporter& reporter_;
 };

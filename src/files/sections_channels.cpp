@@ -8,7 +8,6 @@
 
 #include "app/lang_text.h"
 #include "files/section_counts.h"
-#include "platform/messages.h"
 
 #include <array>
 
@@ -124,7 +123,7 @@ void ChannelSection(IO& io, Codeplug& cp) {
     bool txccFromCc = false;
     if constexpr (IO::Reading) {
         // Asked before any byte of the section is read, once per parse.
-        if (!io.Has(F::TXCC)) txccFromCc = MsgBox(GetLangText(99131), MsgButtons::YesNo) == MsgResult::Yes;
+        if (!io.Has(F::TXCC)) txccFromCc = io.Ask(GetLangText(99131), MsgButtons::YesNo) == MsgResult::Yes;
         for (int i = 0; i < Codeplug::ChannelCount; ++i) {
             ChannelData& ch = cp.ChannelDadas[static_cast<size_t>(i)];
             ch.ID = static_cast<int16_t>(i + 1);

@@ -89,8 +89,8 @@ void EncryptionCodeSection(IO& io, Codeplug& cp) {
         ListWidth::Byte, 0, static_cast<int>(cp.EMG_Codes.size()) - 1, [&](int i) { return set[static_cast<size_t>(i)]; },
         [&](int i) {
             EMG_Code& c = cp.EMG_Codes[static_cast<size_t>(i)];
-            io.L(c.Code_N, 2, {"Encryption code", i + 1, "Code_N"});
-            io.L(c.Code_E, 2, {"Encryption code", i + 1, "Code_E"});
+            io.L(c.Code_N, 2, {"Encryption code", i + 1, "Code_N", true});
+            io.L(c.Code_E, 2, {"Encryption code", i + 1, "Code_E", true});
         });
 }
 

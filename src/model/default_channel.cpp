@@ -1,6 +1,7 @@
 #include "model/default_channel.h"
 
 #include "model/default_names.h"
+#include "model/model_log.h"
 
 #include "app/bands.h"
 #include "app/row_labels.h"
@@ -29,7 +30,8 @@ bool TryReadDefaultFile(ChannelData& out) {
         if (!std::isfinite(ch.RX_Fre) || !std::isfinite(ch.Offset_Fre)) return false;
         out = ch;
         return true;
-    } catch (const TzError&) {
+    } catch (const TzError& e) {
+        qCWarning(tzModel) << "Default.ini is damaged, the factory channel stands in:" << e.what();
         return false;
     }
 }

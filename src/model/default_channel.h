@@ -28,7 +28,7 @@ void Build_Default_Channel();
 void Set_Default_Channel_Values(ChannelData& ch);
 // Writes DefaultChannel to "Default.ini" through a temporary file; false (old file untouched) when
 // the write fails.
-bool Save_Default_File();
+[[nodiscard]] bool Save_Default_File();
 
 // The packed form of a channel, and back; a short buffer throws TzError (BadData).
 QByteArray PackChannel(const ChannelData& ch, int codePage);

@@ -7,7 +7,7 @@
 
 std::array<LegacyRefRecord, RecordRefCount> RecordRefs{};
 
-void InitData() {
+void InitData(Reporter& reporter) {
     Codeplug& cp = Cur();
     // InitContactData writes every database entry whole: clearing the database first would only
     // touch its 100 MB once more.
@@ -42,7 +42,7 @@ void InitData() {
     // The stored template may name contacts, radio IDs or lists that a new codeplug does not use.
     for (ChannelData& ch : cp.ChannelDadas)
         if (ch.Valid > 0) Fix_CH_ListRefs(cp, ch);
-    GetCurAllData();
+    GetCurAllData(reporter);
 }
 
 void InitHeadData(Codeplug& cp) {

@@ -14,7 +14,9 @@
 constexpr int RecordRefCount = 50000;
 extern std::array<LegacyRefRecord, RecordRefCount> RecordRefs;
 
-void InitData();
+class Reporter;
+
+void InitData(Reporter& reporter);
 
 // The section initialisers, in the order InitData runs them.
 void InitHeadData(Codeplug& cp);

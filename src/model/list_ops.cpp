@@ -10,7 +10,7 @@
 #include "model/lookups.h"
 #include "model/table_sets.h"
 #include "model/text_keys.h"
-#include "platform/messages.h"
+#include "platform/reporter.h"
 
 #include <algorithm>
 #include <span>
@@ -524,12 +524,12 @@ ListChange List_Paste(Codeplug& set, int16_t list, int32_t row) {
     return change;
 }
 
-ListChange List_Insert(Codeplug& set, int16_t list, int32_t row) {
+ListChange List_Insert(Codeplug& set, int16_t list, int32_t row, Reporter& reporter) {
     ListChange change;
     if (list == ListChannels) {
         if (row < 1 || row >= Codeplug::Channels) return change;
         if (set.ChannelDadas[Codeplug::Channels - 1].Valid > 0) {
-            MsgBox(GetLangText(ModelText::Channel4000InUse.Key()), MsgButtons::Ok, MsgIcon::Exclamation);
+            reporter.Message(GetLangText(ModelText::Channel4000InUse.Key()), MsgIcon::Exclamation);
             return change;
         }
         RemapChannelRefs(set, ShiftDown(set.ChannelDadas, row, Codeplug::Channels), change.others);
@@ -539,7 +539,7 @@ ListChange List_Insert(Codeplug& set, int16_t list, int32_t row) {
         const int32_t last = TableSize(table);
         if (row < 1 || row >= last) return change;
         if (IsLastContactOfType1(set, last - 1)) {
-            MsgBox(GetLangText(ModelText::LastGroupCallPushedOut.Key()), MsgButtons::Ok, MsgIcon::Exclamation);
+            reporter.Message(GetLangText(ModelText::LastGroupCallPushedOut.Key()), MsgIcon::Exclamation);
             return change;
         }
         // Contact 10000 is pushed out: it counts as deleted.

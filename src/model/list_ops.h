@@ -26,6 +26,7 @@
 #include <cstdint>
 
 struct Codeplug;
+class Reporter;
 
 // What an operation did.
 struct ListChange {
@@ -58,7 +59,7 @@ ListChange List_Paste(Codeplug& set, int16_t list, int32_t row);
 // reference follows them, and the row gets a record not in use, filled by a paste when the
 // clipboard holds one. The last record is pushed out: contact 10000 counts as deleted; channel 4000
 // must not be in use (else a message and nothing changes). result: true when inserted.
-ListChange List_Insert(Codeplug& set, int16_t list, int32_t row);
+ListChange List_Insert(Codeplug& set, int16_t list, int32_t row, Reporter& reporter);
 
 // The record is taken out of use with the upkeep of its list.
 ListChange List_Delete(Codeplug& set, int16_t list, int32_t row);

@@ -3,9 +3,11 @@
 #include "app/bands.h"
 #include "app/settings_file.h"
 #include "app/text_helpers.h"
-#include "platform/messages.h"
+#include "model/model_log.h"
+#include "platform/reporter.h"
 #include "platform/tz_error.h"
 
+#include <exception>
 #include <memory>
 
 QString CurrentFileName;
@@ -46,15 +48,16 @@ void ExchangeFileImage(std::unique_ptr<Codeplug>& set) {
     g_image.swap(set);
 }
 
-void GetCurAllData() {
+void GetCurAllData(Reporter& reporter) {
     try {
         Codeplug& cur = Cur();
         cur.SettingsData.Model = GetModelShowName(QStringLiteral("VE62402"));
         cur.SettingsData.Version = "V101";
         cur.SettingsData.Band = BandCode;
         FileImage() = cur;
-    } catch (...) {
-        MsgBox(QStringLiteral("GetCurAllData_Error"));
+    } catch (const std::exception& e) {
+        qCWarning(tzModel) << "GetCurAllData:" << e.what();
+        reporter.Message(QStringLiteral("GetCurAllData_Error"));
     }
 }
 

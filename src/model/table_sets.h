@@ -17,6 +17,8 @@
 #include <array>
 #include <memory>
 
+class Reporter;
+
 // Creates the working set and the file image (once; later calls change nothing). The staging set
 // is made on its first use.
 void AllocateTableSets();
@@ -38,7 +40,7 @@ extern std::array<bool, GridListCount> ClipFlag;
 // Working set -> file image. Stamps the working head first (Model "TZ6240II" as 8 characters,
 // Version "V101", Band the current band code), so that the copy counts as unchanged. A failure shows
 // "GetCurAllData_Error".
-void GetCurAllData();
+void GetCurAllData(Reporter& reporter);
 // File image -> working set. The current model name and band variant follow the copied head (the band
 // limits are derived again), and the APRS unit choice follows the copied APRS record.
 void SetCurAllData();

@@ -47,5 +47,5 @@ QString GetPrivateProfileString(const QString& section, const QString& key, cons
                                 int bufLen, const QString& file);
 // WritePrivateProfileString: a null value removes the key; a null key removes the section.
 // The file is written atomically; returns false when it cannot be written.
-bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
-                               const QString& file);
+[[nodiscard]] bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
+                                             const QString& file);

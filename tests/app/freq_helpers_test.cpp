@@ -68,7 +68,7 @@ TEST_F(FreqTest, CorrectFreToBandKeepsInBandValuesAndReplacesOthers) {
         SetBandCode(c.band);
         messages.clear();
         const std::string what = std::to_string(c.band) + " " + std::to_string(c.f);
-        EXPECT_NEAR(CorrectFreToBand(c.f, c.d, c.rx), c.expected, 1e-9) << what;
+        EXPECT_NEAR(CorrectFreToBand(c.f, c.d, c.rx, messages), c.expected, 1e-9) << what;
         if (c.message) ExpectOutOfRangeMessage(what.c_str());
         else EXPECT_TRUE(messages.shown().isEmpty()) << what;
     }
@@ -79,7 +79,7 @@ TEST_F(FreqTest, LeavingTheMhfVariantTakesItsBandAway) {
     EXPECT_EQ(BandRxMin[2], 220.0);
     SetBandCode(0);
     for (double* limits : {BandRxMin, BandRxMax, BandTxMin, BandTxMax}) EXPECT_EQ(limits[2], NoBandLimit);
-    EXPECT_NEAR(CorrectFreToBand(222.5, 0.0, true), 174.0, 1e-9);
+    EXPECT_NEAR(CorrectFreToBand(222.5, 0.0, true, messages), 174.0, 1e-9);
     ExpectOutOfRangeMessage("222.5 after code 14");
 }
 
@@ -97,7 +97,7 @@ TEST_F(FreqTest, ShowFreText) {
     };
     for (const auto& c : cases) {
         messages.clear();
-        EXPECT_EQ(ShowFreText(c.text, c.d, c.rx), c.expected) << c.text;
+        EXPECT_EQ(ShowFreText(c.text, c.d, c.rx, messages), c.expected) << c.text;
         if (c.message) ExpectOutOfRangeMessage(c.text);
         else EXPECT_TRUE(messages.shown().isEmpty()) << c.text;
     }
@@ -111,7 +111,7 @@ TEST_F(FreqTest, FmFrequenciesStayInTheBroadcastBand) {
     };
     for (const auto& c : cases) {
         messages.clear();
-        EXPECT_EQ(ShowFMFreText(c.text), c.expected) << c.text;
+        EXPECT_EQ(ShowFMFreText(c.text, messages), c.expected) << c.text;
         if (c.message) ExpectOutOfRangeMessage(c.text);
         else EXPECT_TRUE(messages.shown().isEmpty()) << c.text;
     }
@@ -174,8 +174,8 @@ TEST_F(FreqTest, NumbersKeepTheDecimalPointUnderAGermanLocale) {
     EXPECT_FALSE(TryParseNumber("1,5", v));
     EXPECT_EQ(StrToLongDef("2.5", -1), 2);
     EXPECT_EQ(FormatFixed(433.125, 5), "433.12500");
-    EXPECT_EQ(ShowFreText("145.0125", 0.0, true), "145.01250");
-    EXPECT_EQ(ShowFMFreText("87.5"), "87.50");
+    EXPECT_EQ(ShowFreText("145.0125", 0.0, true, messages), "145.01250");
+    EXPECT_EQ(ShowFMFreText("87.5", messages), "87.50");
     EXPECT_EQ(GetLimitText1250("9.6", 0), "10");
     EXPECT_EQ(FreToStr8(433.125), "43312500");
     SetBandCode(3);

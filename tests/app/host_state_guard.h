@@ -4,6 +4,7 @@
 #include "app/bands.h"
 #include "app/edition.h"
 #include "app/system_probes.h"
+#include "platform/reporter.h"
 #include "platform/system_info.h"
 
 #include <array>
@@ -41,11 +42,15 @@ public:
     HostStateGuard& operator=(const HostStateGuard&) = delete;
 
     // Locale id and major version as the host would report them, taken in as start-up does.
-    static void SetHost(const QString& lcid, int major) {
+    static void SetHost(const QString& lcid, int major, Reporter& reporter) {
         SystemInfo::OverrideLocaleIdText(lcid);
         SystemInfo::OverrideMajorVersion(major);
         InitSysLcidText();
-        ProbeSystemVersion();
+        ProbeSystemVersion(reporter);
+    }
+    static void SetHost(const QString& lcid, int major) {
+        StderrReporter reporter;
+        SetHost(lcid, major, reporter);
     }
 
 private:

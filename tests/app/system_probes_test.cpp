@@ -10,7 +10,7 @@ namespace {
 TEST(SystemProbes, VersionProbeAndLocaleId) {
     HostStateGuard guard;
     FakeMessages messages;
-    HostStateGuard::SetHost("C0A", 10);
+    HostStateGuard::SetHost("C0A", 10, messages);
     EXPECT_EQ(SysLcidText, "C0A");
     EXPECT_EQ(SysMajorVersion, 10);
     EXPECT_EQ(SysVersion, 0);
@@ -23,7 +23,7 @@ TEST(SystemProbes, VersionProbeAndLocaleId) {
 
     // A probe that finds no version: the message, and both values 0.
     SystemInfo::OverrideMajorVersion(0);
-    ProbeSystemVersion();
+    ProbeSystemVersion(messages);
     EXPECT_EQ(messages.texts(), QStringList{QString::fromUtf8("未知操作系统")});
     EXPECT_EQ(SysMajorVersion, 0);
     EXPECT_EQ(SysVersion, 0);

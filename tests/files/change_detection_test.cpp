@@ -24,7 +24,7 @@ class ChangeDetectionTest : public ::testing::Test {
 protected:
     void SetUp() override {
         UseTableSets();
-        NewFileData();
+        NewFileData(messages_);
     }
     TempAppFolder folder_;
     FakeMessages messages_;
@@ -138,6 +138,6 @@ TEST_F(ChangeDetectionTest, SavingMakesTheCodeplugUnchanged) {
     Cur().GCall_List[2].Valid = 1;   // trimmed in the file, not in the working tables
     ASSERT_TRUE(IsDataChanged());
     CurrentFileName = folder_.file("saved.rdt");
-    ASSERT_TRUE(SaveFileData());
+    ASSERT_TRUE(SaveFileData(messages_));
     EXPECT_FALSE(IsDataChanged());
 }

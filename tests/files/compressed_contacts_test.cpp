@@ -240,9 +240,9 @@ TEST(CompressedContacts, SectionLengthIsCheckedAgainstTheData) {
 
 TEST(CompressedContacts, CompressionBufferOfTheOlderLayouts) {
     FakeMessages messages;
-    EXPECT_EQ(Get_2Deep(0), 1);
-    EXPECT_EQ(Get_2Deep(7), 128);
-    EXPECT_EQ(Get_2Deep(8), 1);
+    EXPECT_EQ(Get_2Deep(0, messages), 1);
+    EXPECT_EQ(Get_2Deep(7, messages), 128);
+    EXPECT_EQ(Get_2Deep(8, messages), 1);
     EXPECT_EQ(messages.texts(), QStringList{"Get_2Deep Error"});
 
     // A text written at an odd bit position reads back from the same position.
@@ -263,15 +263,15 @@ TEST(CompressedContacts, CompressionBufferOfTheOlderLayouts) {
     EXPECT_EQ(buffer.Count, 7 * 12 + 1);
     for (int i = 0; i < 10; ++i) set->Contacts[static_cast<size_t>(i)].Valid = 1;
     messages.clear();
-    EXPECT_FALSE(Read_Contact_Compression(*set, 10));
+    EXPECT_FALSE(Read_Contact_Compression(*set, 10, messages));
     EXPECT_EQ(messages.texts(), QStringList{"Open file RX_Contact Error!"});
     for (int i = 0; i < 7; ++i) EXPECT_EQ(set->Contacts[static_cast<size_t>(i)].Valid, 1) << i;
     for (int i = 7; i < 10; ++i) EXPECT_EQ(set->Contacts[static_cast<size_t>(i)].Valid, 0) << i;
     EXPECT_EQ(set->Contacts[6].Code, 1006);
     messages.clear();
-    EXPECT_TRUE(Read_Contact_Compression(*set, 7));
+    EXPECT_TRUE(Read_Contact_Compression(*set, 7, messages));
     EXPECT_TRUE(messages.texts().isEmpty());
-    EXPECT_THROW(Read_Contact_Compression(*set, 10001), TzError);
+    EXPECT_THROW((void)Read_Contact_Compression(*set, 10001, messages), TzError);
 
     int32_t fp = 0;
     EXPECT_EQ(Get_Contact_Compression(fp).Code, 1000);

@@ -46,7 +46,7 @@ protected:
     }
     int16_t Check(const QByteArray& bytes) {
         DataFileHead head;
-        return Check_Data_File_Head(Put(bytes), head);
+        return Check_Data_File_Head(Put(bytes), head, messages_);
     }
     // Text 99113, then the file and what is wrong with it.
     QString Damaged(const QString& why, const QString& name = QStringLiteral("test.rdt")) const {
@@ -61,7 +61,7 @@ protected:
 
 TEST_F(ContainerTest, OwnFileIsAcceptedAndItsHeadKept) {
     DataFileHead head;
-    EXPECT_EQ(Check_Data_File_Head(Put(Container("V1304", Payload())), head), HeadOwnModel);
+    EXPECT_EQ(Check_Data_File_Head(Put(Container("V1304", Payload())), head, messages_), HeadOwnModel);
     EXPECT_EQ(head.FileDataVersion, "V1304");
     EXPECT_EQ(head.PayloadLength, 34);
     EXPECT_EQ(head.FileHeadModel, "TZ6240II");
@@ -85,8 +85,8 @@ TEST_F(ContainerTest, EveryAcceptedVersionPassesAndOthersGetTheVersionMessage) {
         EXPECT_EQ(messages_.texts(),
                   QStringList{QStringLiteral("IsFileData_Ver_Error!\nSoft FileVersion:V1304\nOpen FileVersion:%1").arg(refused)});
     }
-    EXPECT_EQ(IsFileData_Ver("V1304"), 0);
-    EXPECT_EQ(IsFileData_Ver("XYZ12"), 1);
+    EXPECT_EQ(IsFileData_Ver("V1304", messages_), 0);
+    EXPECT_EQ(IsFileData_Ver("XYZ12", messages_), 1);
 }
 
 TEST_F(ContainerTest, HeadDecidesTheRoute) {
@@ -132,7 +132,7 @@ TEST_F(ContainerTest, DamagedContainersGetText99113WithTheFileAndWhatIsWrong) {
     }
     messages_.clear();
     DataFileHead head;
-    EXPECT_EQ(Check_Data_File_Head(folder_.file("missing.rdt"), head), HeadRejected);
+    EXPECT_EQ(Check_Data_File_Head(folder_.file("missing.rdt"), head, messages_), HeadRejected);
     ASSERT_EQ(messages_.texts().size(), 1);
     EXPECT_TRUE(messages_.texts()[0].startsWith(Damaged("", "missing.rdt")));
     EXPECT_GT(messages_.texts()[0].size(), Damaged("", "missing.rdt").size());   // the system's reason
@@ -209,7 +209,7 @@ TEST_F(ContainerTest, TruncatedAndRandomFilesNeverCrash) {
         Put(bytes, "fuzz.rdt");
         messages_.clear();
         DataFileHead head;
-        const int16_t r = Check_Data_File_Head(path, head);
+        const int16_t r = Check_Data_File_Head(path, head, messages_);
         EXPECT_TRUE(r >= HeadOwnModel && r <= HeadRejected);
         if (r == HeadRejected) {
             EXPECT_EQ(messages_.texts().size(), 1);

@@ -1,5 +1,6 @@
 #include "files/file_cursor.h"
 
+#include "app/job_warnings.h"
 #include "platform/tz_error.h"
 #include "support/fake_messages.h"
 
@@ -122,13 +123,14 @@ TEST(FileCursorNumbers, TwoByteNumberWithHighBitIsDamage) {
 }
 
 TEST(FileCursorNumbers, ScaleOutsideTheTableWarnsAndScaleZeroCannotBeRead) {
+    JobWarnings warnings;
+    EXPECT_EQ(GetValid_Ddl(10, &warnings), 0);
+    EXPECT_EQ(warnings.Count("GetValid_Ddl Error!"), 1);
+    EXPECT_EQ(GetValid_Ddl(0, &warnings), 0);
+    EXPECT_EQ(GetValid_Ddl(9, &warnings), 1e9);
     FakeMessages messages;
-    EXPECT_EQ(GetValid_Ddl(10), 0);
+    warnings.Report(messages);
     EXPECT_EQ(messages.texts(), QStringList{"GetValid_Ddl Error!"});
-    messages.clear();
-    EXPECT_EQ(GetValid_Ddl(0), 0);
-    EXPECT_EQ(GetValid_Ddl(9), 1e9);
-    EXPECT_TRUE(messages.texts().isEmpty());
 
     FileCursor c = Reader(Bytes({1, 0}));
     EXPECT_THROW(c.File_Get_Double(0, 2), TzError);
@@ -217,14 +219,20 @@ TEST(FileCursorTexts, WriteFixedAndTerminatedFields) {
 }
 
 TEST(FileCursorTexts, BothLengthsBelowOneWarnAndGoOn) {
-    FakeMessages messages;
-    EXPECT_EQ(Written([](FileCursor& c) { c.File_Set_Byte_Data_Str("ABC", 0, 0); }), Bytes({'A', 'B', 'C', 0}));
-    EXPECT_EQ(messages.texts(), QStringList{"File_Set_Byte_Data_Str Error"});
-    messages.clear();
+    JobWarnings warnings;
+    EXPECT_EQ(Written([&](FileCursor& c) {
+                  c.warnings = &warnings;
+                  c.File_Set_Byte_Data_Str("ABC", 0, 0);
+              }),
+              Bytes({'A', 'B', 'C', 0}));
+    EXPECT_EQ(warnings.Count("File_Set_Byte_Data_Str Error"), 1);
     FileCursor c = Reader(Text("AB"));
+    c.warnings = &warnings;
     EXPECT_EQ(c.File_Get_Byte_Data_Str(0, 0), QString("A") + QChar(0));
     EXPECT_EQ(c.FileDataPos, 1);
-    EXPECT_EQ(messages.texts(), QStringList{"File_Get_Byte_Data_Str Error"});
+    FakeMessages messages;
+    warnings.Report(messages);
+    EXPECT_EQ(messages.texts(), (QStringList{"File_Set_Byte_Data_Str Error", "File_Get_Byte_Data_Str Error"}));
 }
 
 TEST(FileCursorTexts, DoubleByteTextsCountTwoBytes) {

@@ -6,6 +6,7 @@
 #include "model/table_sets.h"
 #include "section_sets.h"
 #include "support/fake_messages.h"
+#include "support/log_capture.h"
 #include "support/temp_app_folder.h"
 
 #include <gtest/gtest.h>
@@ -65,7 +66,7 @@ protected:
 
     bool Parse(Bytes payload, int version, Codeplug& into) {
         FileCursor c(std::move(payload));
-        return Get_FileData_Ver(c, VersionText(version), into);
+        return Get_FileData_Ver(c, VersionText(version), into, messages_);
     }
 
     // Fills fields of sections 1 to 9 with values their stored forms hold.
@@ -333,6 +334,13 @@ TEST_F(PayloadFrameTest, DamagedPayloadsAreRefused) {
     // A version the program does not read.
     messages_.clear();
     FileCursor c(good);
-    EXPECT_FALSE(Get_FileData_Ver(c, "V1305", dst_));
+    EXPECT_FALSE(Get_FileData_Ver(c, "V1305", dst_, messages_));
     EXPECT_EQ(messages_.texts(), QStringList{"Get_FileData_Ver_Error"});
+
+    // The message names no reason; the log keeps it.
+    LogCapture log;
+    EXPECT_FALSE(Parse(Bytes(good.begin(), good.begin() + 20), FileVersion::Current, dst_));
+    ASSERT_EQ(log.lines().size(), 1);
+    EXPECT_TRUE(log.lines()[0].startsWith("tz.files: ")) << log.all().toStdString();
+    EXPECT_TRUE(log.lines()[0].contains("The data ends at byte 20")) << log.all().toStdString();
 }

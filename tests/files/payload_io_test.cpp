@@ -1,6 +1,7 @@
 #include "files/payload_io.h"
 
 #include "app/text_helpers.h"
+#include "support/fake_messages.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -87,7 +88,7 @@ std::vector<uint8_t> Write(Sample s, int version = FileVersion::Current) {
 void Read(const std::vector<uint8_t>& bytes, int version, Sample& s) {
     FileCursor c(bytes);
     c.codePage = 1252;
-    PayloadReader r(c, version);
+    PayloadReader r(c, version, NoMessagesExpected());
     WalkSample(r, s);
     r.Finish();
 }
@@ -191,7 +192,7 @@ TEST(PayloadWalk, DamagedPayloadsFail) {
     {
         // A stored value that does not fit its field.
         FileCursor c(std::vector<uint8_t>{0x70, 0x11, 0x01, 0x00});
-        PayloadReader r(c, FileVersion::Current);
+        PayloadReader r(c, FileVersion::Current, NoMessagesExpected());
         int16_t small = 0;
         EXPECT_THROW(r.L(small, 4), TzError);
     }

@@ -192,7 +192,7 @@ TEST_F(PayloadSections, FullContactDatabaseRoundTrips) {
         r.MyFriend = 1;
     }
     FileCursor in(c.FileDataBuffer);
-    PayloadReader rd(in, 1304);
+    PayloadReader rd(in, 1304, NoMessagesExpected());
     ContactDatabaseSection(rd, full);
     FriendSection(rd, full);
     rd.Finish();
@@ -564,7 +564,7 @@ TEST_F(PayloadSections, ReplacedCharactersAreCountedOncePerRecord) {
     TempAppFolder folder;
     ResetLangTextCache();
     FakeMessages messages;
-    WarnContactTextReplacements();
+    WarnContactTextReplacements(messages);
     ASSERT_EQ(messages.shown().size(), 1);
     EXPECT_TRUE(messages.shown()[0].text.startsWith(QStringLiteral("2 contacts"))) << messages.shown()[0].text.toStdString();
     messages.clear();
@@ -572,7 +572,7 @@ TEST_F(PayloadSections, ReplacedCharactersAreCountedOncePerRecord) {
     set->Contacts[0].City = "Arhus";
     set->RX_Contacts[5].Valid = 0;
     WriteSections(*set);
-    WarnContactTextReplacements();
+    WarnContactTextReplacements(messages);
     EXPECT_TRUE(messages.shown().isEmpty());
     ResetLangTextCache();
 }
@@ -588,7 +588,7 @@ TEST_F(PayloadSections, WholePayloadRoundTripsThroughTheFrame) {
     *a1 = *a0;
     FileCursor in(out.FileDataBuffer);
     in.codePage = 1252;
-    ASSERT_TRUE(Get_FileData_Ver(in, "V1304", *a1));
+    ASSERT_TRUE(Get_FileData_Ver(in, "V1304", *a1, NoMessagesExpected()));
     FileCursor again;
     again.codePage = 1252;
     Set_FileData(*a1, again);
@@ -597,7 +597,7 @@ TEST_F(PayloadSections, WholePayloadRoundTripsThroughTheFrame) {
     *a2 = *a1;
     FileCursor third(again.FileDataBuffer);
     third.codePage = 1252;
-    ASSERT_TRUE(Get_FileData_Ver(third, "V1304", *a2));
+    ASSERT_TRUE(Get_FileData_Ver(third, "V1304", *a2, NoMessagesExpected()));
     EXPECT_TRUE(*a2 == *a1);
 }
 

@@ -156,6 +156,6 @@ std::vector<uint8_t> WriteSections(Codeplug& cp, int version) {
     return WriteOne(SECTION_FN(PayloadSections10To36), cp, version);
 }
 
-void ReadSections(const std::vector<uint8_t>& bytes, int version, Codeplug& cp) {
-    ReadOne(SECTION_FN(PayloadSections10To36), bytes, cp, version);
+void ReadSections(const std::vector<uint8_t>& bytes, int version, Codeplug& cp, Reporter& reporter) {
+    ReadOne(SECTION_FN(PayloadSections10To36), bytes, cp, version, reporter);
 }

@@ -2,6 +2,7 @@
 // Table sets and helpers of the payload-section tests.
 #include "files/payload_sections.h"
 #include "model/codeplug.h"
+#include "support/fake_messages.h"
 
 #include <cstdint>
 #include <memory>
@@ -20,7 +21,8 @@ void FillSections(Codeplug& cp);
 // Sections 10 to 36 of the set, written at a version (texts in code page 1252).
 std::vector<uint8_t> WriteSections(Codeplug& cp, int version = 1304);
 // Reads sections 10 to 36 of a file of that version into the set; the bytes must end with them.
-void ReadSections(const std::vector<uint8_t>& bytes, int version, Codeplug& cp);
+void ReadSections(const std::vector<uint8_t>& bytes, int version, Codeplug& cp,
+                  Reporter& reporter = NoMessagesExpected());
 
 // One section in one direction, on its own bytes.
 template <class Section>
@@ -33,10 +35,11 @@ std::vector<uint8_t> WriteOne(Section section, Codeplug& cp, int version = 1304)
     return c.FileDataBuffer;
 }
 template <class Section>
-void ReadOne(Section section, const std::vector<uint8_t>& bytes, Codeplug& cp, int version = 1304) {
+void ReadOne(Section section, const std::vector<uint8_t>& bytes, Codeplug& cp, int version = 1304,
+             Reporter& reporter = NoMessagesExpected()) {
     FileCursor c(bytes);
     c.codePage = 1252;
-    PayloadReader r(c, version);
+    PayloadReader r(c, version, reporter);
     section(r, cp);
     r.Finish();
 }

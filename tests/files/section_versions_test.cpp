@@ -211,7 +211,7 @@ protected:
         *set = *before;
         messages.clear();
         if (v <= 1302) messages.answer(yes ? MsgResult::Yes : MsgResult::No);
-        ReadSections(LaterSections(v), v, *set);
+        ReadSections(LaterSections(v), v, *set, messages);
     }
 
     TempAppFolder folder;

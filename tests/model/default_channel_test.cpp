@@ -6,6 +6,7 @@
 #include "model/default_codeplug.h"
 #include "model/table_sets.h"
 #include "model_env.h"
+#include "support/fake_messages.h"
 
 #include <QFile>
 #include <QDir>
@@ -184,7 +185,7 @@ TEST_F(DefaultChannelFile, StoredTemplateGivesNewChannelsWithoutItsOffset) {
     stored.Power = 0;
     DefaultChannel = stored;
     ASSERT_TRUE(Save_Default_File());
-    InitData();
+    InitData(NoMessagesExpected());
     const ChannelData& ch2 = Cur().ChannelDadas[1];
     EXPECT_EQ(ch2.Dup, 0);
     EXPECT_EQ(ch2.Offset_Fre, 0.0);
@@ -196,7 +197,7 @@ TEST_F(DefaultChannelFile, StoredTemplateGivesNewChannelsWithoutItsOffset) {
     EXPECT_EQ(ch2.ID, 2);
     EXPECT_EQ(ch2.Name.Text(), QStringLiteral("Channel 2"));
     RemoveDefaultFile();
-    InitData();
+    InitData(NoMessagesExpected());
 }
 
 TEST_F(DefaultChannelFile, SaveThatCannotWriteReportsFailure) {
@@ -212,7 +213,7 @@ TEST_F(DefaultChannelFile, SaveThatCannotWriteReportsFailure) {
 }  // namespace
 
 TEST_F(DefaultChannelFile, DefaultChannelForAFreeRecordIsFreeAndNamedUniquely) {
-    InitData();  // channels 1 and 2 in use: "Channel 1", "Channel 2"
+    InitData(NoMessagesExpected());  // channels 1 and 2 in use: "Channel 1", "Channel 2"
     ChannelData stored = DistinctChannel();
     stored.Dup = 1;
     stored.Offset_Fre = 5.0;
@@ -227,7 +228,7 @@ TEST_F(DefaultChannelFile, DefaultChannelForAFreeRecordIsFreeAndNamedUniquely) {
     EXPECT_EQ(ch.Name.Text(), QStringLiteral("Channel 3"));
     // The record that will carry the name does not count against it.
     EXPECT_EQ(Get_Default_Channel(Cur(), 1).Name.Text(), QStringLiteral("Channel 1"));
-    InitData();
+    InitData(NoMessagesExpected());
 }
 
 // A stored template names records by number; a new codeplug, or a set where they are free, must not
@@ -249,7 +250,7 @@ TEST_F(DefaultChannelFile, TemplateReferencesNameOnlyRecordsInUse) {
     DefaultChannel = stored;
     ASSERT_TRUE(Save_Default_File());
 
-    InitData();   // contact 1 and roaming zone 1 are the only records of these lists in use
+    InitData(NoMessagesExpected());   // contact 1 and roaming zone 1 are the only records of these lists in use
     const Refs repaired{0, 0, 255, 0, 0};
     for (int i : {0, 1, Codeplug::VfoA, Codeplug::VfoB}) EXPECT_EQ(refsOf(Cur().ChannelDadas[i]), repaired) << i;
     EXPECT_EQ(refsOf(Get_Default_Channel(Cur(), 7)), repaired);
@@ -280,10 +281,10 @@ TEST_F(DefaultChannelFile, TemplateReferencesNameOnlyRecordsInUse) {
          {9, 4, 255, 0, 0}},
     };
     for (const Case& c : cases) {
-        InitData();
+        InitData(NoMessagesExpected());
         c.use(Cur());
         EXPECT_EQ(refsOf(Get_Default_Channel(Cur(), 7)), c.expected) << c.what;
     }
     RemoveDefaultFile();
-    InitData();
+    InitData(NoMessagesExpected());
 }

@@ -6,6 +6,7 @@
 #include "model/ref_upkeep.h"
 #include "model/table_sets.h"
 #include "model_env.h"
+#include "support/fake_messages.h"
 
 #include <QDate>
 #include <QLocale>
@@ -28,7 +29,7 @@ protected:
     void SetUp() override {
         RemoveDefaultFile();
         SetBandCode(0);
-        InitData();
+        InitData(NoMessagesExpected());
     }
     void TearDown() override { SetBandCode(0); }
 };
@@ -195,7 +196,7 @@ TEST_F(DefaultCodeplug, NewCodeplugCountsAsUnchangedAndHasNoFile) {
 
 TEST_F(DefaultCodeplug, FollowsTheBandCurrentAtNew) {
     SetBandCode(14);   // UHF 400-520, VHF 136-174
-    InitData();
+    InitData(NoMessagesExpected());
     const Codeplug& cp = Cur();
     EXPECT_DOUBLE_EQ(cp.ChannelDadas[0].RX_Fre, 460.0);
     EXPECT_EQ(cp.SettingsData.Option.VfoScanFreq1, 520.0f);
@@ -238,7 +239,7 @@ TEST_F(DefaultCodeplug, NewAfterEditsEqualsAFreshCodeplug) {
     CurrentFileName = QStringLiteral("radio.rdt");
     NewFileFlag = false;
 
-    InitData();
+    InitData(NoMessagesExpected());
     EXPECT_TRUE(Cur() == fresh);
     EXPECT_TRUE(FileImage() == fresh);
     EXPECT_EQ(DefaultChannel, freshDefault);

@@ -5,6 +5,7 @@
 #include "model/edit_state.h"
 #include "model/table_sets.h"
 #include "model_env.h"
+#include "support/fake_messages.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ class GridRows : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         RemoveDefaultFile();
-        InitData();
+        InitData(NoMessagesExpected());
     }
     static void RestoreListsFromImage() {
         Codeplug& cur = Cur();

@@ -5,6 +5,7 @@
 #include "model/table_sets.h"
 #include "model_env.h"
 #include "small_set.h"
+#include "support/fake_messages.h"
 
 #include <gtest/gtest.h>
 
@@ -159,7 +160,7 @@ TEST(ListChecks, EmptyLists) {
 
     // A new codeplug has no radio ID and no zone, so a write of the lists is refused until both
     // are added; its one contact passes.
-    InitData();
+    InitData(NoMessagesExpected());
     EXPECT_TRUE(IsPersonListEmpty(Cur()));
     EXPECT_FALSE(IsContactListEmpty(Cur()));
     EXPECT_TRUE(IsZoneListEmpty(Cur()));

@@ -17,7 +17,7 @@ class ListFixture : public ::testing::Test {
 public:
     void SetUp() override {
         RemoveDefaultFile();
-        InitData();
+        InitData(NoMessagesExpected());
         messages_.reset();   // SetUp may run again inside a test: one fake at a time
         messages_ = std::make_unique<FakeMessages>();
     }

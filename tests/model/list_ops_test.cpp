@@ -214,12 +214,12 @@ TEST_F(ListOps, AnInsertNeverLeavesAnAlarmChannelOnAChannelOfTheOtherKind) {
     for (int i : {0, 1}) cp().ChannelDadas[static_cast<size_t>(i)].Type = 1;
     cp().SettingsData.Alert.AnaChan = 0;
     cp().SettingsData.Alert.DigiChan = 1;
-    ASSERT_TRUE(List_Insert(cp(), ListChannels, 1).result);
+    ASSERT_TRUE(List_Insert(cp(), ListChannels, 1, messages()).result);
     EXPECT_EQ(cp().SettingsData.Alert.AnaChan, 0);
     EXPECT_EQ(cp().SettingsData.Alert.DigiChan, 2);   // followed its channel
     Channel(5, "Analog", 0);
     cp().SettingsData.Alert.AnaChan = 5;
-    ASSERT_TRUE(List_Insert(cp(), ListChannels, 1).result);
+    ASSERT_TRUE(List_Insert(cp(), ListChannels, 1, messages()).result);
     EXPECT_EQ(cp().SettingsData.Alert.AnaChan, 6);
 }
 
@@ -230,7 +230,7 @@ TEST_F(ListOps, InsertMovesChannelsAndTheirReferences) {
     MakeScan(0, "S", {10}, 10 + 2, 1);
     cp().SettingsData.Alert.DigiChan = 11;
     cp().APRS_Information.DigiUpChan[3] = 12;   // channel index 11
-    const ListChange empty = List_Insert(cp(), ListChannels, 10);
+    const ListChange empty = List_Insert(cp(), ListChannels, 10, messages());
     EXPECT_TRUE(empty.result);
     EXPECT_EQ(cp().ChannelDadas[9].Valid, 0);    // the new row: not in use
     EXPECT_EQ(cp().ChannelDadas[9].ID, 10);      // each slot keeps its ID
@@ -247,7 +247,7 @@ TEST_F(ListOps, InsertMovesChannelsAndTheirReferences) {
     EXPECT_EQ(empty.lastRow, 4000);
 
     List_Copy(cp(), ListChannels, 11);   // "Home"
-    const ListChange pasted = List_Insert(cp(), ListChannels, 10);
+    const ListChange pasted = List_Insert(cp(), ListChannels, 10, messages());
     EXPECT_TRUE(pasted.result);
     EXPECT_EQ(cp().ChannelDadas[9].Name.Text(), "Home1");
     EXPECT_EQ(cp().ChannelDadas[11].Name.Text(), "Home");
@@ -289,7 +289,7 @@ TEST_F(ListOps, ContactInsertRenumbersContactReferences) {
     OneKeys& key = cp().SettingsData.OneKey.OneKeys[0];
     key.CallAttr = 2;
     key.CallList = 3;                      // contact index 2
-    const ListChange change = List_Insert(cp(), ListContacts, 2);
+    const ListChange change = List_Insert(cp(), ListContacts, 2, messages());
     EXPECT_TRUE(change.result);
     EXPECT_EQ(cp().Contacts[1].Valid, 0);
     EXPECT_EQ(cp().Contacts[2].Name.Text(), "G2");
@@ -327,7 +327,7 @@ TEST_F(ListOps, InsertNeverPushesOutChannel4000InUseOrTheLastGroupCall) {
     Channel(3999, "Last");
     MakeZone(0, "Z", {3999});
     Staging() = Cur();
-    EXPECT_FALSE(List_Insert(cp(), ListChannels, 5).result);
+    EXPECT_FALSE(List_Insert(cp(), ListChannels, 5, messages()).result);
     ASSERT_EQ(messages().texts(), QStringList{GetLangText(99140)});
     EXPECT_TRUE(Cur() == Staging());
 
@@ -336,13 +336,13 @@ TEST_F(ListOps, InsertNeverPushesOutChannel4000InUseOrTheLastGroupCall) {
     Contact(9999, "OnlyGroup", 1, 9);
     Staging() = Cur();
     messages().clear();
-    EXPECT_FALSE(List_Insert(cp(), ListContacts, 1).result);
+    EXPECT_FALSE(List_Insert(cp(), ListContacts, 1, messages()).result);
     ASSERT_EQ(messages().texts(), QStringList{GetLangText(99141)});
     EXPECT_TRUE(Cur() == Staging());
 
     // Once channel 4000 is free, the insert goes through and nothing names the pushed-out slot.
     cp().ChannelDadas[3999].Valid = 0;
-    EXPECT_TRUE(List_Insert(cp(), ListChannels, 5).result);
+    EXPECT_TRUE(List_Insert(cp(), ListChannels, 5, messages()).result);
     EXPECT_EQ(cp().Zones[0].Valid, 0);   // it named only the pushed-out slot
 }
 
@@ -434,7 +434,7 @@ TEST_F(ListOps, PastedAndInsertedContactsNeverRepeatAnIdOfTheirCallType) {
         SetUp();
         c.setup();
         ASSERT_TRUE(List_Copy(cp(), ListContacts, c.copyRow).result);
-        const ListChange change = c.insert ? List_Insert(cp(), ListContacts, c.row) : List_Paste(cp(), ListContacts, c.row);
+        const ListChange change = c.insert ? List_Insert(cp(), ListContacts, c.row, messages()) : List_Paste(cp(), ListContacts, c.row);
         ASSERT_TRUE(change.result);
         EXPECT_EQ(cp().Contacts[static_cast<size_t>(c.row - 1)].Code, c.code);
         std::set<std::pair<int32_t, int16_t>> keys;

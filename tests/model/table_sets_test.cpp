@@ -4,6 +4,7 @@
 #include "app/settings_file.h"
 #include "model/default_codeplug.h"
 #include "model_env.h"
+#include "support/fake_messages.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +15,12 @@ protected:
     void SetUp() override {
         RemoveDefaultFile();
         SetBandCode(0);
-        InitData();
+        InitData(NoMessagesExpected());
     }
     void TearDown() override {
         SetBandCode(0);
         ModelName = QStringLiteral("TZ6240II");
-        InitData();
+        InitData(NoMessagesExpected());
     }
 };
 
@@ -42,7 +43,7 @@ TEST_F(TableSets, WholeSetCopyStampsTheHeadAndKeepsTheDatabaseAllocation) {
     cp.LegacyArrayList[3].Data = {9, 8, 7};
     SetBandCode(5);
 
-    GetCurAllData();
+    GetCurAllData(NoMessagesExpected());
     EXPECT_EQ(cp.SettingsData.Model.Raw(), QStringLiteral("TZ6240II"));
     EXPECT_EQ(cp.SettingsData.Version.Text(), QStringLiteral("V101"));
     EXPECT_EQ(cp.SettingsData.Band, 5);

@@ -1,23 +1,50 @@
 #include "support/fake_messages.h"
 
+#include <QMutexLocker>
 #include <QStringList>
+#include <gtest/gtest.h>
 
-FakeMessages::FakeMessages() : previous_(SetMessageService(this)) {}
-FakeMessages::~FakeMessages() { SetMessageService(previous_); }
-
-MsgResult FakeMessages::show(const MsgRequest& request) {
+MsgResult FakeMessages::Show(const MsgRequest& request) {
+    const QMutexLocker lock(&mutex_);
     shown_.append(request);
     if (!script_.isEmpty()) return script_.takeFirst();
-    switch (request.buttons) {
-    case MsgButtons::YesNo:
-    case MsgButtons::YesNoCancel: return MsgResult::Yes;
-    case MsgButtons::RetryCancel: return MsgResult::Retry;
-    default: return MsgResult::Ok;
-    }
+    return FirstButton(request.buttons);
+}
+
+void FakeMessages::answer(MsgResult result) {
+    const QMutexLocker lock(&mutex_);
+    script_.append(result);
+}
+
+QList<MsgRequest> FakeMessages::shown() const {
+    const QMutexLocker lock(&mutex_);
+    return shown_;
 }
 
 QStringList FakeMessages::texts() const {
     QStringList out;
-    for (const auto& m : shown_) out << m.text;
+    for (const auto& m : shown()) out << m.text;
     return out;
+}
+
+void FakeMessages::clear() {
+    const QMutexLocker lock(&mutex_);
+    shown_.clear();
+}
+
+namespace {
+
+class FailOnMessage : public Reporter {
+public:
+    MsgResult Show(const MsgRequest& request) override {
+        ADD_FAILURE() << "unexpected message: " << request.text.toStdString();
+        return FirstButton(request.buttons);
+    }
+};
+
+}  // namespace
+
+Reporter& NoMessagesExpected() {
+    static FailOnMessage reporter;
+    return reporter;
 }

@@ -1,23 +1,26 @@
 #pragma once
-// Records every message box and answers from a script (the box's first button when the script is
-// empty). Installed for its lifetime.
-#include "platform/messages.h"
+// A reporter that records every message and answers from a script (the box's first button when
+// the script is empty). Safe to call from any thread: a job on a worker thread reports through it.
+#include "platform/reporter.h"
 
 #include <QList>
+#include <QMutex>
 
-class FakeMessages : public MessageService {
+class FakeMessages : public Reporter {
 public:
-    FakeMessages();
-    ~FakeMessages() override;
-    MsgResult show(const MsgRequest& request) override;
+    MsgResult Show(const MsgRequest& request) override;
 
-    void answer(MsgResult result) { script_.append(result); }
-    const QList<MsgRequest>& shown() const { return shown_; }
+    void answer(MsgResult result);
+    QList<MsgRequest> shown() const;
     QStringList texts() const;
-    void clear() { shown_.clear(); }
+    void clear();
 
 private:
+    mutable QMutex mutex_;
     QList<MsgRequest> shown_;
     QList<MsgResult> script_;
-    MessageService* previous_;
 };
+
+// For jobs that must say nothing: a message fails the running test (and is answered with its
+// box's first button).
+Reporter& NoMessagesExpected();

@@ -1,7 +1,7 @@
 #include "ui/common/edit_dialog.h"
 
 #include "app/form_language.h"
-#include "platform/messages.h"
+#include "platform/reporter.h"
 #include "ui/common/form_font.h"
 #include "ui/common/layout_helpers.h"
 
@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -76,4 +77,10 @@ void FormDialog::FinishLoad() {
     connect(CommandCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void FormDialog::Refuse(const QString& reason) { MsgBox(reason, MsgButtons::Ok, MsgIcon::Exclamation); }
+void FormDialog::Refuse(const QString& reason) {
+    if (load_.reporter) {
+        load_.reporter->Message(reason, MsgIcon::Exclamation);
+        return;
+    }
+    QMessageBox::warning(this, AppTitle(), reason);
+}

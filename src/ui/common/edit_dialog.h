@@ -11,10 +11,12 @@
 
 class QPushButton;
 class QVBoxLayout;
+class Reporter;
 
 struct FormLoad {
     bool languageButtons = true;   // OK/Cancel captions from texts 90000/90001, else "&OK"/"&Cancel"
     bool fontPass = true;          // Set_Form_Font at load
+    Reporter* reporter = nullptr;  // where a refused OK is explained; none: a message box of the dialog's own
 };
 
 class FormDialog : public QDialog {

@@ -1,6 +1,7 @@
 #include "ui/main/Frm_ShowProgress.h"
 
 #include "app/progress.h"
+#include "platform/reporter.h"
 #include "ui/common/form_font.h"
 
 #include <QCloseEvent>
@@ -39,8 +40,9 @@ void Frm_ShowProgress::closeEvent(QCloseEvent* event) {
     else QDialog::closeEvent(event);
 }
 
-void InstallProgressWindow(QWidget* owner, std::function<void(bool)> busy) {
+void InstallProgressWindow(QWidget* owner, std::function<void(bool)> busy, Reporter& reporter) {
     ProgressDisplay d;
+    d.Report = [&reporter](const QString& text) { reporter.Message(text); };
     QPointer<QWidget> parent(owner);
     d.Show = [parent, busy](const QString& title) {
         delete g_window.data();

@@ -7,6 +7,7 @@
 
 class QLabel;
 class QProgressBar;
+class Reporter;
 
 class Frm_ShowProgress : public QDialog {
     Q_OBJECT
@@ -21,8 +22,9 @@ protected:
 };
 
 // Registers the window as the progress display, owned by `owner`. `busy` is called with true when
-// a job starts showing its progress and with false when it ends.
-void InstallProgressWindow(QWidget* owner, std::function<void(bool)> busy);
+// a job starts showing its progress and with false when it ends; a failing display speaks through
+// the reporter.
+void InstallProgressWindow(QWidget* owner, std::function<void(bool)> busy, Reporter& reporter);
 // Removes the display again when `owner` installed the one in place.
 void UninstallProgressWindow(QWidget* owner);
 // The window while a job shows it, else nullptr.

@@ -6,8 +6,9 @@
 #include "files/data_file_io.h"
 #include "model/codeplug.h"
 #include "model/table_sets.h"
-#include "platform/messages.h"
+#include "platform/reporter.h"
 #include "ui/main/frmMain.h"
+#include "ui/main/ui_log.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -67,7 +68,7 @@ QString DocumentsFolder() {
 
 void RecordLastFile(const QString& path) {
     LastFile = path;
-    WriteSettingText(QStringLiteral("LastFile"), path);
+    if (!WriteSettingText(QStringLiteral("LastFile"), path)) qCWarning(tzUi) << "cannot write the setting LastFile";
 }
 
 }  // namespace
@@ -116,7 +117,7 @@ void FileCommands::ResetDialogFilter() { dlgFilter_ = RdtFilter(); }
 
 bool FileCommands::SaveChangesFirst(const QString& question) {
     if (!IsDataChanged()) return true;
-    switch (MsgBox(question, MsgButtons::YesNoCancel, MsgIcon::Question)) {
+    switch (window_.Reports().Ask(question, MsgButtons::YesNoCancel, MsgIcon::Question)) {
     case MsgResult::Yes:
         return mnuFileSave_Click();
     case MsgResult::No:
@@ -129,8 +130,9 @@ bool FileCommands::SaveChangesFirst(const QString& question) {
 void FileCommands::mnuFileNew_Click() {
     ShowHelpTip("FileNew");
     if (!SaveChangesFirst(SaveChangesQuestion())) return;
-    if (!InitMode && MsgBox(GetLangText(99112), MsgButtons::OkCancel, MsgIcon::Exclamation) != MsgResult::Ok) return;
-    NewFileData();
+    if (!InitMode && window_.Reports().Ask(GetLangText(99112), MsgButtons::OkCancel, MsgIcon::Exclamation) != MsgResult::Ok)
+        return;
+    NewFileData(window_.Reports());
 }
 
 void FileCommands::MnuSetInit_Click() {
@@ -160,7 +162,7 @@ void FileCommands::OpenDataFileByDialog() {
             CurrentFileDialogs().GetOpenFileName(&window_, FileDialogFolder(CurrentFileName, NewFileFlag), dlgFilter_);
         if (chosen.isEmpty()) return;   // the two-entry filter stays until the next open or tree build
         CurrentFileName = chosen;
-        if (!Open_Data_File(false)) {
+        if (!Open_Data_File(false, window_.Reports())) {
             // The tables hold what they held: so does the name, also for a ".dcf" file.
             CurrentFileName = previous;
         } else if (const QString saveName = SaveNameOfOpenedFile(chosen); saveName != chosen) {
@@ -171,7 +173,8 @@ void FileCommands::OpenDataFileByDialog() {
             RecordLastFile(CurrentFileName);
         }
         ResetDialogFilter();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        qCWarning(tzUi) << "open ended:" << e.what();
         CurrentFileName = previous;
     }
 }
@@ -180,7 +183,7 @@ bool FileCommands::mnuFileSave_Click() {
     ShowHelpTip("FileSave");
     if (NewFileFlag) return mnuFileSaveAs_Click();
     const QString question = QLatin1Char('"') + FileNamePart(CurrentFileName) + QLatin1Char('"') + GetLangText(99114);
-    if (MsgBox(question, MsgButtons::OkCancel, MsgIcon::Question) != MsgResult::Ok) return false;
+    if (window_.Reports().Ask(question, MsgButtons::OkCancel, MsgIcon::Question) != MsgResult::Ok) return false;
     return SaveCurrentFile();
 }
 
@@ -193,7 +196,8 @@ bool FileCommands::mnuFileSaveAs_Click() {
         if (chosen.isEmpty()) return false;
         CurrentFileName = SaveAsFileName(chosen);
         if (SaveCurrentFile()) return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        qCWarning(tzUi) << "save as ended:" << e.what();
     }
     // The codeplug is still the one of the former name, and the caption still shows that name.
     CurrentFileName = previous;
@@ -201,7 +205,7 @@ bool FileCommands::mnuFileSaveAs_Click() {
 }
 
 bool FileCommands::SaveCurrentFile() {
-    if (!SaveFileData()) return false;
+    if (!SaveFileData(window_.Reports())) return false;
     RecordLastFile(CurrentFileName);
     return true;
 }

@@ -14,7 +14,7 @@
 #include "model/grid_rows.h"
 #include "model/list_ops.h"
 #include "model/table_sets.h"
-#include "platform/messages.h"
+#include "platform/reporter.h"
 #include "ui/common/form_font.h"
 #include "ui/main/file_commands.h"
 #include "ui/main/Frm_Annex.h"
@@ -28,6 +28,7 @@
 #include "ui/main/list_edit_menu.h"
 #include "ui/main/list_tree.h"
 #include "ui/main/record_moves.h"
+#include "ui/main/ui_log.h"
 
 #include <QAction>
 #include <QApplication>
@@ -157,7 +158,7 @@ bool GetShowPro_Main(int16_t list, int32_t threshold) {
 
 // ---- Load ------------------------------------------------------------------------------------------
 
-frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
+frmMain::frmMain(Reporter& reporter, QWidget* parent) : QMainWindow(parent), reporter_(reporter) {
     setObjectName(QStringLiteral("frmMain"));
     // The factory export's idle state and the port layer's receive-loop flag come with their
     // subsystems; nothing of them exists before they do.
@@ -191,7 +192,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     menus_.Item(QStringLiteral("MnuToolGps"))->setVisible(SatelliteMenuVisible());
     ShowHelpPane(HelpTipLoaded);
     RefreshComboZone(Cur());   // as at the first activation, for rows drawn before it
-    InstallProgressWindow(this, [this](bool busy) { SetBusy(busy); });
+    InstallProgressWindow(this, [this](bool busy) { SetBusy(busy); }, reporter_);
     UpdateCommandStates();
 }
 
@@ -503,7 +504,7 @@ void frmMain::Form_Unload() {
     }
     // The views' flags are settings of convenience: a file that cannot be written is not worth a
     // message while the program ends.
-    WriteViewSettings();
+    if (!WriteViewSettings()) qCWarning(tzUi) << "cannot write the view settings";
     RestoreDecimalSeparator();
 }
 
@@ -761,7 +762,8 @@ void frmMain::tbToolBar_ButtonClick(const QString& key) {
         }
         for (const ToolButtonInfo& b : kToolButtons)
             if (key == QLatin1String(b.key) && b.item) RunCommand(QString::fromLatin1(b.item));
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        qCWarning(tzUi) << "tool button" << key << "ended:" << e.what();
     }
 }
 
@@ -869,7 +871,7 @@ bool frmMain::Grid_KeyDown(int16_t list, int key, Qt::KeyboardModifiers modifier
         apply(list, List_Cut(Cur(), list, row));
         break;
     case Qt::Key_I:
-        if (list == ListChannels && row < 4000) apply(list, List_Insert(Cur(), list, row));
+        if (list == ListChannels && row < 4000) apply(list, List_Insert(Cur(), list, row, reporter_));
         break;
     case Qt::Key_A:
         if (list == ListChannels && row < 4000) {
@@ -928,7 +930,7 @@ void frmMain::ListEditCommand(const QString& item) {
         apply(List_Delete(Cur(), list, row));
     } else if (item == QLatin1String("MnuLEInsert")) {
         if ((list == ListChannels && row < 4000) || (list == ListContacts && row < 10000))
-            apply(List_Insert(Cur(), list, row));
+            apply(List_Insert(Cur(), list, row, reporter_));
     } else if (item == QLatin1String("MnuLEup")) {
         apply(List_Move(Cur(), list, row, -1));
     } else if (item == QLatin1String("MnuLEdown")) {

@@ -16,6 +16,7 @@
 #include <memory>
 
 class FileCommands;
+class Reporter;
 class GridRefresh;
 class ListGridModel;
 class QGroupBox;
@@ -48,8 +49,9 @@ struct RecordMove;
 class frmMain : public QMainWindow {
     Q_OBJECT
 public:
-    // The window's load: menus, toolbar, tree, grids, placement, and the first list shown.
-    explicit frmMain(QWidget* parent = nullptr);
+    // The window's load: menus, toolbar, tree, grids, placement, and the first list shown. The
+    // window's commands speak through the reporter, which outlives the window.
+    explicit frmMain(Reporter& reporter, QWidget* parent = nullptr);
     ~frmMain() override;
 
     // Re-applies the language after it changed: captions, grid layouts, tree, lists.
@@ -125,6 +127,7 @@ public:
     void mnuFileExit_Click();
     void MnuSetInit_Click();
     FileCommands& Files() { return *files_; }
+    Reporter& Reports() { return reporter_; }
 
     // Shut-down. Form_QueryUnload sets Cancel to 1 to keep the window (the save question was
     // cancelled, or its save did not succeed); Form_Unload runs once the close is decided.
@@ -161,6 +164,7 @@ private:
     int16_t GridOf(QObject* watched) const;
     void RunAnnex();
 
+    Reporter& reporter_;
     std::unique_ptr<FileCommands> files_;
     std::function<void()> commClose_;
     QTreeWidget* tvTreeView = nullptr;

@@ -15,19 +15,20 @@
 #include "model/radio_info.h"
 #include "model/table_sets.h"
 #include "model/value_texts.h"
+#include "ui/main/ui_log.h"
 
 #include <QFileInfo>
 
-StartupServices DefaultStartupServices() {
+StartupServices DefaultStartupServices(Reporter& reporter) {
     StartupServices s;
     s.AllocateContactTables = [] { AllocateTableSets(); };
     s.InitCtcssTable = [] { Init_CTCSS_Table(); };
     s.InitEditFlags = [] { InitEditFlags(); };
-    s.InitData = [] { InitData(); };
+    s.InitData = [&reporter] { InitData(reporter); };
     s.InitRadioInfo = [] { InitRadioInfo(); };
     s.GetCurrentFileName = [] { return CurrentFileName; };
     s.SetCurrentFileName = [](const QString& name) { CurrentFileName = name; };
-    s.OpenDataFile = [](bool quiet) { return Open_Data_File(quiet); };
+    s.OpenDataFile = [&reporter](bool quiet) { return Open_Data_File(quiet, reporter); };
     s.ShowLoadProgress = [](bool shown) {
         if (!shown) {
             EndShow_Progress();   // the lists' refill may have ended it already
@@ -48,7 +49,7 @@ void SetStartupLanguage() {
     SetCurrentLanguage(lang.index, lang.fileName);
 }
 
-void Main(const StartupServices& s) {
+void Main(const StartupServices& s, Reporter& reporter) {
     // The order matters: nothing reads a value that a later step sets.
     s.AllocateContactTables();
     LoadCountryDataIni();
@@ -65,14 +66,15 @@ void Main(const StartupServices& s) {
 
     // Model constants and band limits (all limits first reset to "no band"), then the system probe.
     InitModelConstants();
-    ProbeSystemVersion();
+    ProbeSystemVersion(reporter);
     ReadStartupSettings();
 
     // A handle recorded by an earlier run belongs to that process: forget it, close nothing.
     if (RecordedCommHandle != 0) {
         s.ResetPortState();
         RecordedCommHandle = 0;
-        WriteSettingText(QStringLiteral("CommHandle"), QStringLiteral("0"));
+        if (!WriteSettingText(QStringLiteral("CommHandle"), QStringLiteral("0")))
+            qCWarning(tzUi) << "cannot write the setting CommHandle";
     }
 
     // The saved port must exist, else the first port found (0 when there is none).
@@ -80,7 +82,8 @@ void Main(const StartupServices& s) {
         int16_t port = ComPort;
         if (!s.IsComPortInReg(port)) ComPort = s.GetFirstComPort();
     }
-    WriteSettingText(QStringLiteral("comPort"), QString::number(ComPort));
+    if (!WriteSettingText(QStringLiteral("comPort"), QString::number(ComPort)))
+        qCWarning(tzUi) << "cannot write the setting comPort";
 
     s.InitEditFlags();
     s.InitData();

@@ -50,12 +50,15 @@ struct StartupServices {
 // From this size on the last file holds a large contact database: it opens after the window shows.
 constexpr qint64 LargeLastFileBytes = qint64{4} << 20;
 
-// The services that are built, wired; the others at their defaults.
-StartupServices DefaultStartupServices();
+class Reporter;
+
+// The services that are built, wired; the others at their defaults. Their messages go to the
+// reporter.
+StartupServices DefaultStartupServices(Reporter& reporter);
 
 // The language by the system locale, then by the edition (read before); English when the chosen
 // language's file is not in the program folder.
 void SetStartupLanguage();
 
-// The start-up sequence (the program's Main).
-void Main(const StartupServices& services);
+// The start-up sequence (the program's Main); its own messages go to the reporter.
+void Main(const StartupServices& services, Reporter& reporter);

@@ -14,6 +14,7 @@
 #include "model/table_sets.h"
 #include "model/value_texts.h"
 #include "platform/app_paths.h"
+#include "platform/reporter.h"
 #include "ui/main/Frm_Annex.h"
 #include "ui/main/Frm_Extended.h"
 #include "ui/main/Frm_Font.h"
@@ -41,6 +42,12 @@
 
 namespace {
 
+// The shots open no box: what would be shown goes to stderr.
+Reporter& ShotReporter() {
+    static StderrReporter reporter;
+    return reporter;
+}
+
 struct Shot {
     const char* name;
     std::function<std::unique_ptr<QWidget>()> make;
@@ -48,7 +55,7 @@ struct Shot {
 
 // The main window as a click on the list's tree node leaves it.
 std::unique_ptr<QWidget> MainWindowWithList(const char* node) {
-    auto window = std::make_unique<frmMain>();
+    auto window = std::make_unique<frmMain>(ShotReporter());
     window->resize(1100, 650);
     if (QTreeWidgetItem* item = FindTreeNode(window->Tree(), QString::fromLatin1(node))) {
         window->Tree()->setCurrentItem(item);
@@ -112,10 +119,10 @@ void PrepareLikeStartup() {
     Init_CTCSS_Table();
     SetStartupLanguage();
     InitModelConstants();
-    ProbeSystemVersion();
+    ProbeSystemVersion(ShotReporter());
     ReadStartupSettings();
     InitEditFlags();
-    InitData();
+    InitData(ShotReporter());
     ReadViewSettings();
 
     // A channel named in CJK shows whether the fonts cover the names radios hold.

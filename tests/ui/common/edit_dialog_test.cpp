@@ -87,7 +87,7 @@ TEST(EditDialog, EveryWayOutButOkLeavesTheModelUntouched) {
 TEST(EditDialog, OkCommitsOnlyAValueThatPassesValidation) {
     FakeMessages messages;
     Stored stored;
-    NumberDialog dlg(stored);
+    NumberDialog dlg(stored, {.reporter = &messages});
     dlg.show();
     dlg.Spin1->setValue(-1);
     dlg.CommandOK->click();

@@ -114,8 +114,8 @@ protected:
         Edition.clear();
         ExtendedFlags.fill(0);
         InitEditFlags();
-        InitData();
-        window_ = new frmMain;
+        InitData(NoMessagesExpected());
+        window_ = new frmMain(reports_);
         window_->resize(900, 600);
         ConnectMainWindowHooks(*window_);
         previousDialogs_ = SetFileDialogs(&dialogs_);
@@ -131,14 +131,15 @@ protected:
         ResetLangTextCache();
     }
     void SetUp() override {
-        InitData();
+        reports_.target = &messages_;
+        InitData(NoMessagesExpected());
         W().setWindowState(Qt::WindowNoState);
         W().SetBusy(false);
         W().LoadShowTree();
         W().ShowListByData();
         W().show();
         LastFile.clear();
-        WriteSettingText("LastFile", "");
+        ASSERT_TRUE(WriteSettingText("LastFile", ""));
         dialogs_ = ScriptedDialogs();
     }
 
@@ -170,6 +171,17 @@ protected:
         for (MsgResult a : answers) messages_.answer(a);
     }
 
+    void TearDown() override { reports_.target = nullptr; }
+
+    // The window lives for the whole suite; what it says goes to the running test's recorder.
+    struct ToRunningTest : Reporter {
+        FakeMessages* target = nullptr;
+        MsgResult Show(const MsgRequest& request) override {
+            return target ? target->Show(request) : FirstButton(request.buttons);
+        }
+    };
+
+    static ToRunningTest reports_;
     static TempAppFolder* folder_;
     static frmMain* window_;
     static ScriptedDialogs dialogs_;
@@ -177,6 +189,7 @@ protected:
     FakeMessages messages_;
 };
 
+FileCommandsTest::ToRunningTest FileCommandsTest::reports_;
 TempAppFolder* FileCommandsTest::folder_ = nullptr;
 frmMain* FileCommandsTest::window_ = nullptr;
 ScriptedDialogs FileCommandsTest::dialogs_;
@@ -235,7 +248,7 @@ TEST_F(FileCommandsTest, FileDialogsStartInTheFolderOfTheCurrentFile) {
     W().Files().OpenDataFileByDialog();   // cancelled
     EXPECT_EQ(dialogs_.log, (QStringList{"save " + path + " " + RdtFilter(), "open " + File("sub") + " " + OpenFilter()}));
 
-    NewFileData();
+    NewFileData(messages_);
     dialogs_.log.clear();
     W().Files().OpenDataFileByDialog();
     EXPECT_EQ(dialogs_.log, QStringList{"open " + Documents() + " " + OpenFilter()});
@@ -248,7 +261,7 @@ TEST_F(FileCommandsTest, SaveOfAFileAsksBeforeOverwritingFromMenuAndToolbar) {
     const QString path = File("kept.rdt");
     SaveAs(path);
     const QByteArray saved = ReadFile(path);
-    WriteSettingText("LastFile", "earlier");
+    ASSERT_TRUE(WriteSettingText("LastFile", "earlier"));
 
     struct Case {
         const char* how;
@@ -360,7 +373,7 @@ TEST_F(FileCommandsTest, ClosingAsksOnlyForAChangedCodeplugAndGoesOnOnlyWhenSave
     W().SetCommClose([&] { ++commCloses; });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        InitData();
+        InitData(NoMessagesExpected());
         if (c.hasFile) SaveAs(existing);
         QFile::remove(existing);
         if (c.changed) Change("Unsaved");
@@ -405,7 +418,7 @@ TEST_F(FileCommandsTest, ClosingClosesOtherWindowsKeepsAMinimizedPlacementAndWai
     EXPECT_TRUE(W().isVisible());
     EXPECT_TRUE(messages_.shown().isEmpty());
     W().SetBusy(false);
-    InitData();
+    InitData(NoMessagesExpected());
 
     {
         QSettings s(QStringLiteral("TZ6240II"), QStringLiteral("TZ6240II"));
@@ -449,7 +462,7 @@ TEST_F(FileCommandsTest, NewAsksToSaveThenToReplaceAndGoesOnOnlyAfterASave) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        InitData();
+        InitData(NoMessagesExpected());
         Change("Loaded");
         SaveAs(path);   // a codeplug with a file and a channel the default lacks
         const QByteArray onDisk = ReadFile(path);
@@ -548,9 +561,9 @@ TEST_F(FileCommandsTest, OpenLoadsDataFilesAndKeepsTheirNamesButADcfBecomesRdt) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        NewFileData();
+        NewFileData(messages_);
         W().LoadShowTree();
-        WriteSettingText("LastFile", "earlier");
+        ASSERT_TRUE(WriteSettingText("LastFile", "earlier"));
         messages_.clear();
         dialogs_ = ScriptedDialogs();
         if (!c.chosen.isEmpty()) dialogs_.openAnswers << c.chosen;
@@ -592,7 +605,7 @@ TEST_F(FileCommandsTest, OpenOfAChangedCodeplugAsksFirstAndGoesOnOnlyAfterASave)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        InitData();
+        InitData(NoMessagesExpected());
         if (c.hasFile) SaveAs(path);
         const QByteArray onDisk = ReadFile(path);
         Change("Unsaved");
@@ -614,9 +627,9 @@ TEST_F(FileCommandsTest, OpenOfAChangedCodeplugAsksFirstAndGoesOnOnlyAfterASave)
 
 TEST_F(FileCommandsTest, AChangeInAGridIsSavedAndReopenedAtTheNextStart) {
     SystemInfo::OverrideLocaleIdText("409");
-    StartupServices services = DefaultStartupServices();
+    StartupServices services = DefaultStartupServices(messages_);
     services.ShowMainWindow = [] { W().show(); };
-    Main(services);
+    Main(services, messages_);
     ASSERT_EQ(CurrentFileName, "new.rdt");
     W().ShowListByData();
 
@@ -642,9 +655,9 @@ TEST_F(FileCommandsTest, AChangeInAGridIsSavedAndReopenedAtTheNextStart) {
     EXPECT_TRUE(W().close());   // saved: nothing to ask
     EXPECT_EQ(messages_.texts(), QStringList{"Save File OK"});
 
-    InitData();   // what is left of the run before
+    InitData(NoMessagesExpected());   // what is left of the run before
     messages_.clear();
-    Main(services);
+    Main(services, messages_);
     EXPECT_EQ(CurrentFileName, path);
     EXPECT_FALSE(NewFileFlag);
     EXPECT_EQ(Cur().ChannelDadas[1].Valid, 1);

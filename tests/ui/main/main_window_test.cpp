@@ -65,9 +65,9 @@ protected:
         Edition.clear();
         ExtendedFlags.fill(0);
         InitEditFlags();
-        InitData();
+        InitData(NoMessagesExpected());
         ClearPlacement();
-        window_ = std::make_unique<frmMain>();
+        window_ = std::make_unique<frmMain>(messages_);
         window_->resize(1000, 700);
     }
     void TearDown() override {
@@ -329,7 +329,7 @@ TEST_F(MainWindowTest, ContactDatabasePages) {
     EXPECT_FALSE(GetShowPro_Main(0, 1));
     int shown = 0;
     QString title;
-    SetProgressDisplay({[&](const QString& t) { ++shown, title = t; }, {}, {}, {}});
+    SetProgressDisplay({[&](const QString& t) { ++shown, title = t; }, {}, {}, {}, {}});
     W().ReShow_GridData(17);
     EXPECT_EQ(shown, 0);
     db[9999].Valid = 1;
@@ -454,7 +454,7 @@ TEST_F(MainWindowTest, ToolbarMovesFollowTheRecordAndKeepReferences) {
 
 TEST(RecordMoves, RowsCursorAndScrolling) {
     AllocateTableSets();
-    InitData();
+    InitData(NoMessagesExpected());
     Codeplug& set = Cur();
     set.ChannelDadas[3998].Valid = 1;
     set.ChannelDadas[3999].Valid = 1;
@@ -709,7 +709,7 @@ TEST_F(MainWindowTest, PlacementIsReadAndStoredInTwips) {
         s.setValue("MainWidth", "12000");
         s.setValue("MainHeight", "9000");
     }
-    window_ = std::make_unique<frmMain>();
+    window_ = std::make_unique<frmMain>(messages_);
     EXPECT_EQ(W().pos(), QPoint(100, 50));
     EXPECT_EQ(W().size(), QSize(800, 600));
     W().show();

@@ -56,7 +56,7 @@ protected:
     }
     void Run() {
         highunit = -1;
-        Main(s_);
+        Main(s_, messages_);
     }
     QString Setting(const char* key) const {
         IniDocument doc;
@@ -183,7 +183,7 @@ TEST_F(StartupTest, LastFileIsOpenedQuietlyAndAFailedOpenKeepsTheNewName) {
         {large, false, afterShow, "new.rdt"},
     };
     for (const Case& c : cases) {
-        WritePrivateProfileString("language", "LastFile", c.lastFile, folder_.file("language/mysetup.ini"));
+        ASSERT_TRUE(WritePrivateProfileString("language", "LastFile", c.lastFile, folder_.file("language/mysetup.ini")));
         openResult_ = c.openResult;
         calls_.clear();
         Run();
@@ -228,8 +228,8 @@ TEST(StartupDefaults, BuildsTheDefaultCodeplugAndReopensTheLastFile) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("not a data file");
     }
-    WritePrivateProfileString("language", "LastFile", damaged, settings);
-    Main(DefaultStartupServices());
+    ASSERT_TRUE(WritePrivateProfileString("language", "LastFile", damaged, settings));
+    Main(DefaultStartupServices(messages), messages);
     EXPECT_EQ(CurrentFileName, "new.rdt");
     EXPECT_TRUE(NewFileFlag);
     EXPECT_TRUE(QFile::exists(folder.file("Setting.ini")));
@@ -237,10 +237,10 @@ TEST(StartupDefaults, BuildsTheDefaultCodeplugAndReopensTheLastFile) {
     // A good last file opens quietly and becomes the current file.
     const QString good = folder.file("good.rdt");
     CurrentFileName = good;
-    ASSERT_TRUE(SaveFileData());
-    WritePrivateProfileString("language", "LastFile", good, settings);
+    ASSERT_TRUE(SaveFileData(messages));
+    ASSERT_TRUE(WritePrivateProfileString("language", "LastFile", good, settings));
     messages.clear();
-    Main(DefaultStartupServices());
+    Main(DefaultStartupServices(messages), messages);
     EXPECT_EQ(CurrentFileName, good);
     EXPECT_FALSE(NewFileFlag);
     EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join(" | ").toStdString();

@@ -1,10 +1,20 @@
-#include "ui/main/qt_message_service.h"
+#include "ui/main/qt_reporter.h"
 
 #include <QMessageBox>
+#include <QMetaObject>
+#include <QThread>
 
-MsgResult QtMessageService::show(const MsgRequest& r) {
-    QMessageBox box(parent_);
-    box.setWindowTitle(r.title);
+MsgResult QtReporter::Show(const MsgRequest& request) {
+    if (QThread::currentThread() == guiContext_.thread()) return ShowBox(request);
+    MsgResult result = MsgResult::Cancel;
+    QMetaObject::invokeMethod(
+        &guiContext_, [&] { result = ShowBox(request); }, Qt::BlockingQueuedConnection);
+    return result;
+}
+
+MsgResult QtReporter::ShowBox(const MsgRequest& r) {
+    QMessageBox box(parent_.data());
+    box.setWindowTitle(r.title.isEmpty() ? AppTitle() : r.title);
     box.setText(r.text);
     switch (r.icon) {
     case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;

@@ -1,0 +1,46 @@
+#include "ui/main/qt_reporter.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QMetaObject>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+// Answers instead of opening a box, and notes the thread it was asked on.
+class AnsweringReporter : public QtReporter {
+public:
+    QThread* askedOn = nullptr;
+    QString text;
+
+protected:
+    MsgResult ShowBox(const MsgRequest& request) override {
+        askedOn = QThread::currentThread();
+        text = request.text;
+        return MsgResult::No;
+    }
+};
+
+TEST(QtReporter, AJobOnAWorkerThreadIsAnsweredOnTheGuiThread) {
+    AnsweringReporter reporter;
+    EXPECT_EQ(reporter.Ask("here", MsgButtons::YesNo), MsgResult::No);
+    EXPECT_EQ(reporter.askedOn, QThread::currentThread());
+
+    reporter.askedOn = nullptr;
+    MsgResult answer = MsgResult::Ok;
+    QEventLoop loop;
+    std::thread worker([&] {
+        answer = reporter.Ask("from the worker", MsgButtons::YesNo);
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec();   // the GUI thread serves the worker's question, then the worker ends the loop
+    worker.join();
+    EXPECT_EQ(answer, MsgResult::No);
+    EXPECT_EQ(reporter.text, "from the worker");
+    EXPECT_EQ(reporter.askedOn, QCoreApplication::instance()->thread());
+}
+
+}  // namespace
