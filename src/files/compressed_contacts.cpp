@@ -14,11 +14,9 @@
 #include <sys/mman.h>
 #endif
 
-ContactTextReplacements LastContactTextReplacements;
-
-void WarnContactTextReplacements() {
-    if (LastContactTextReplacements.Records > 0)
-        MsgBox(GetLangText(99160).arg(LastContactTextReplacements.Records), MsgButtons::Ok, MsgIcon::Exclamation);
+void WarnContactTextReplacements(int32_t replacedRecords) {
+    if (replacedRecords > 0)
+        MsgBox(GetLangText(99160).arg(replacedRecords), MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
 namespace {

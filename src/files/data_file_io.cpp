@@ -132,7 +132,8 @@ bool Load_Data_File(const QString& path, int mode, bool quiet) {
         // complete parse becomes the file image by exchange.
         std::unique_ptr<Codeplug>& scratch = ScratchSet();
         scratch->AssignExceptContactDatabase(FileImage());
-        if (!Get_FileData_Ver(payload, version, *scratch)) return false;
+        PayloadWalkContext walk = ProgramWalkContext();
+        if (!Get_FileData_Ver(payload, version, *scratch, walk)) return false;
         ExchangeFileImage(scratch);
     } catch (const std::exception& e) {
         MsgBox(Damaged(QDir::toNativeSeparators(path) + QLatin1Char('\n') + QString::fromStdString(e.what())));
@@ -159,6 +160,7 @@ bool SaveFileData() {
     FileCursor& payload = PayloadBuffer();
     JobWarnings warnings;
     payload.warnings = &warnings;
+    PayloadWalkContext walk = ProgramWalkContext();
     // The kept buffer outlives this call's collector.
     struct Detach {
         FileCursor& cursor;
@@ -174,7 +176,7 @@ bool SaveFileData() {
         copy.SettingsData.Model = GetModelShowName(QStringLiteral("VE62402"));
         copy.SettingsData.Version = "V101";
         copy.SettingsData.Band = BandCode;
-        Set_FileData(copy, payload);
+        Set_FileData(copy, payload, walk);
     } catch (const FieldRangeError& e) {
         // The file itself is fine: a value of the codeplug has no stored form. Say which one.
         warnings.Report();
@@ -196,7 +198,7 @@ bool SaveFileData() {
     if (auto& caption = GetFilesHooks().RefreshCaption) caption();
     NewFileFlag = false;
     MsgBox(QStringLiteral("Save File OK"));
-    WarnContactTextReplacements();
+    WarnContactTextReplacements(walk.ReplacedContactRecords);
     return true;
 }
 
