@@ -14,11 +14,8 @@
 #include <sys/mman.h>
 #endif
 
-ContactTextReplacements LastContactTextReplacements;
-
-void WarnContactTextReplacements(Reporter& reporter) {
-    if (LastContactTextReplacements.Records > 0)
-        reporter.Message(GetLangText(99160).arg(LastContactTextReplacements.Records), MsgIcon::Exclamation);
+void WarnContactTextReplacements(int32_t replacedRecords, Reporter& reporter) {
+    if (replacedRecords > 0) reporter.Message(GetLangText(99160).arg(replacedRecords), MsgIcon::Exclamation);
 }
 
 namespace {

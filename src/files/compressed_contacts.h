@@ -39,15 +39,9 @@ class Reporter;
 
 constexpr int CompressedContactMaxBytes = 88;
 
-// Records of the contact list and the contact database whose texts held characters that the 7-bit
-// storage cannot hold, counted by the last payload write (the digital-contact section resets it,
-// the contact-database section adds to it). The save warns once when it is above 0.
-struct ContactTextReplacements {
-    int32_t Records = 0;
-};
-extern ContactTextReplacements LastContactTextReplacements;
-// The save's one warning about them (text 99160 with the number of records), when there were any.
-void WarnContactTextReplacements(Reporter& reporter);
+// The save's one warning about the records whose texts lost characters to the 7-bit storage (text
+// 99160 with their number), when there were any.
+void WarnContactTextReplacements(int32_t replacedRecords, Reporter& reporter);
 
 // --- The codec ---------------------------------------------------------------------------------
 

@@ -133,7 +133,8 @@ bool Load_Data_File(const QString& path, int mode, bool quiet, Reporter& reporte
         // complete parse becomes the file image by exchange.
         std::unique_ptr<Codeplug>& scratch = ScratchSet();
         scratch->AssignExceptContactDatabase(FileImage());
-        if (!Get_FileData_Ver(payload, version, *scratch, reporter)) return false;
+        PayloadWalkContext walk = ProgramWalkContext();
+        if (!Get_FileData_Ver(payload, version, *scratch, walk, reporter)) return false;
         ExchangeFileImage(scratch);
     } catch (const std::exception& e) {
         qCWarning(tzFiles) << "open" << path << "failed:" << e.what();
@@ -161,6 +162,7 @@ bool SaveFileData(Reporter& reporter) {
     FileCursor& payload = PayloadBuffer();
     JobWarnings warnings;
     payload.warnings = &warnings;
+    PayloadWalkContext walk = ProgramWalkContext();
     // The kept buffer outlives this call's collector.
     struct Detach {
         FileCursor& cursor;
@@ -176,7 +178,7 @@ bool SaveFileData(Reporter& reporter) {
         copy.SettingsData.Model = GetModelShowName(QStringLiteral("VE62402"));
         copy.SettingsData.Version = "V101";
         copy.SettingsData.Band = BandCode;
-        Set_FileData(copy, payload);
+        Set_FileData(copy, payload, walk);
     } catch (const FieldRangeError& e) {
         // The file itself is fine: a value of the codeplug has no stored form. Say which one.
         qCWarning(tzFiles) << "save" << path << "stopped by a value without stored form:" << e.what();
@@ -200,7 +202,7 @@ bool SaveFileData(Reporter& reporter) {
     if (auto& caption = GetFilesHooks().RefreshCaption) caption();
     NewFileFlag = false;
     reporter.Message(QStringLiteral("Save File OK"));
-    WarnContactTextReplacements(reporter);
+    WarnContactTextReplacements(walk.ReplacedContactRecords, reporter);
     return true;
 }
 

@@ -7,8 +7,6 @@
 
 #include <algorithm>
 
-int16_t FileEditionFlag = 0;
-
 namespace {
 
 using F = FileField;
@@ -45,9 +43,9 @@ void HeadSection(IO& io, Codeplug& cp) {
 template <class IO>
 void EditionFlagSection(IO& io, Codeplug&) {
     if (io.Has(F::EditionFlag))
-        io.B(FileEditionFlag);
+        io.B(io.Walk().FileEditionFlag);
     else
-        FileEditionFlag = 1;   // files before the flag store the contact list compressed
+        io.Walk().FileEditionFlag = 1;   // files before the flag store the contact list compressed
 }
 
 template <class IO>

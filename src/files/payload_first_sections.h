@@ -26,11 +26,6 @@
 
 #include <cstdint>
 
-// The edition flag of the payload being written or read: 1 when the digital contact list is
-// stored compressed, anything else when it is stored plain. The writer sets it from the edition
-// (1 for "Soft_English"), the parser takes it from the file.
-extern int16_t FileEditionFlag;
-
 template <class IO> void HeadSection(IO& io, Codeplug& cp);
 template <class IO> void EditionFlagSection(IO& io, Codeplug& cp);
 template <class IO> void Tone5Section(IO& io, Codeplug& cp);

@@ -1,5 +1,6 @@
 #include "files/payload_frame.h"
 
+#include "app/bands.h"
 #include "app/edition.h"
 #include "app/job_warnings.h"
 #include "files/file_versions.h"
@@ -29,14 +30,23 @@ void WalkPayload(IO& io, Codeplug& cp) {
 template void WalkPayload<PayloadWriter>(PayloadWriter&, Codeplug&);
 template void WalkPayload<PayloadReader>(PayloadReader&, Codeplug&);
 
-void Set_FileData(Codeplug& image, FileCursor& cursor) {
-    cursor.BeginWrite();
-    FileEditionFlag = Edition == u"Soft_English" ? 1 : 0;
-    PayloadWriter writer(cursor, FileVersion::Current);
-    WalkPayload(writer, image);
+PayloadWalkContext ProgramWalkContext() {
+    PayloadWalkContext walk;
+    walk.FileEditionFlag = Edition == u"Soft_English" ? 1 : 0;
+    // VHF is band slot 1, UHF slot 0.
+    walk.OlderAutoRepFreq = {BandRxMin[1], BandRxMax[1], BandRxMin[0], BandRxMax[0]};
+    return walk;
 }
 
-bool Get_FileData_Ver(FileCursor& payload, const QString& fileDataVersion, Codeplug& into, Reporter& reporter) {
+void Set_FileData(Codeplug& image, FileCursor& cursor, PayloadWalkContext& walk) {
+    cursor.BeginWrite();
+    PayloadWriter writer(cursor, FileVersion::Current, walk);
+    WalkPayload(writer, image);
+    walk = writer.Walk();
+}
+
+bool Get_FileData_Ver(FileCursor& payload, const QString& fileDataVersion, Codeplug& into, PayloadWalkContext& walk,
+                      Reporter& reporter) {
     // The parse collects the cursor's warnings and shows each once, before its own verdict.
     JobWarnings warnings;
     payload.warnings = &warnings;
@@ -45,8 +55,9 @@ bool Get_FileData_Ver(FileCursor& payload, const QString& fileDataVersion, Codep
         if (!IsAcceptedFileVersion(fileDataVersion))
             throw TzError(ErrorKind::BadData, QStringLiteral("File version \"%1\"").arg(fileDataVersion));
         payload.FileDataPos = 0;
-        PayloadReader reader(payload, FileVersionNumber(fileDataVersion), reporter);
+        PayloadReader reader(payload, FileVersionNumber(fileDataVersion), reporter, walk);
         WalkPayload(reader, into);
+        walk = reader.Walk();
         parsed = true;
     } catch (const std::exception& e) {
         // A damaged value, a read past the end, a table bound or an allocation: the file is unusable.

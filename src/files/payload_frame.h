@@ -31,16 +31,21 @@
 template <class IO>
 void WalkPayload(IO& io, Codeplug& cp);
 
+// The walk inputs from the program's state: FileEditionFlag 1 for the edition "Soft_English" (else
+// 0), and the receive limits of the current bands for the auto-repeater limits of older files.
+PayloadWalkContext ProgramWalkContext();
+
 // Writes the payload of the set in the current layout into the cursor (position 0, cut to the
-// payload length). Sets FileEditionFlag from the edition. A value that cannot be stored throws
-// TzError; nothing has been written to any file then. The packers of the counted lists trim texts
-// and member counts of the set as they go.
-void Set_FileData(Codeplug& image, FileCursor& cursor);
+// payload length), with the walk's FileEditionFlag; the walk comes back with what the writer counted.
+// A value that cannot be stored throws TzError; nothing has been written to any file then. The
+// packers of the counted lists trim texts and member counts of the set as they go.
+void Set_FileData(Codeplug& image, FileCursor& cursor, PayloadWalkContext& walk);
 
 // Parses the payload of a file of the given version (e.g. "V1304") into the set. False, after the
 // message "Get_FileData_Ver_Error", when the version is not accepted, a value is damaged, the data
 // ends early or goes on after the layout's end; the set is then partly overwritten. A warning that
 // the parse meets many times (one per damaged entry) is shown once, with the number of entries.
 // Messages and the questions of older files go to the reporter; the reason of a failure is logged.
+// The walk comes back with FileEditionFlag as the file gave it. Nothing but the set changes.
 [[nodiscard]] bool Get_FileData_Ver(FileCursor& payload, const QString& fileDataVersion, Codeplug& into,
-                                    Reporter& reporter);
+                                    PayloadWalkContext& walk, Reporter& reporter);

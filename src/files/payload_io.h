@@ -30,6 +30,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cmath>
 #include <concepts>
 #include <limits>
@@ -57,6 +58,20 @@ QString TextOf(const Text& text) {
 }
 
 }  // namespace payload_detail
+
+// What one walk carries from section to section, and the program values it takes in. The writer
+// or reader owns it for its run, so nothing passes between two files, two jobs or two threads.
+struct PayloadWalkContext {
+    // 1 when the digital contact list is stored compressed, anything else when it is stored plain.
+    // The writer is given it (from the edition); the reader takes it from the file.
+    int16_t FileEditionFlag = 1;
+    // Records of the contact list and the contact database whose texts lost characters to the
+    // 7-bit storage (writer): the contact-list section starts the count, the database adds to it.
+    int32_t ReplacedContactRecords = 0;
+    // AutoRepFreq0 to AutoRepFreq3 of a file that does not store them: the receive limits of the
+    // program's VHF band, then of its UHF band.
+    std::array<double, 4> OlderAutoRepFreq{};
+};
 
 // Width of the count and of the entry numbers of a counted list.
 enum class ListWidth { Byte, Word };
@@ -100,8 +115,10 @@ public:
 
     // The program writes only the current layout; an older version builds the files of older
     // layouts that the parser's tests read.
-    explicit PayloadWriter(FileCursor& cursor, int version = FileVersion::Current) : c_(cursor), version_(version) {}
+    explicit PayloadWriter(FileCursor& cursor, int version = FileVersion::Current, PayloadWalkContext walk = {})
+        : c_(cursor), version_(version), walk_(walk) {}
     FileCursor& Cursor() { return c_; }
+    PayloadWalkContext& Walk() { return walk_; }
     int Version() const { return version_; }
     bool Has(FileField field) const { return HasField(version_, field); }
 
@@ -176,6 +193,7 @@ private:
 
     FileCursor& c_;
     int version_;
+    PayloadWalkContext walk_;
 };
 
 class PayloadReader {
@@ -183,9 +201,10 @@ public:
     static constexpr bool Reading = true;
 
     // The reporter answers the questions that an older file raises while it is read.
-    PayloadReader(FileCursor& cursor, int version, Reporter& reporter)
-        : c_(cursor), version_(version), reporter_(reporter) {}
+    PayloadReader(FileCursor& cursor, int version, Reporter& reporter, PayloadWalkContext walk = {})
+        : c_(cursor), version_(version), reporter_(reporter), walk_(walk) {}
     FileCursor& Cursor() { return c_; }
+    PayloadWalkContext& Walk() { return walk_; }
     int Version() const { return version_; }
     bool Has(FileField field) const { return HasField(version_, field); }
     MsgResult Ask(const QString& text, MsgButtons buttons) { return reporter_.Ask(text, buttons); }
@@ -241,4 +260,5 @@ private:
     FileCursor& c_;
     int version_;
     Reporter& reporter_;
+    PayloadWalkContext walk_;
 };

@@ -9,7 +9,6 @@
 #include "model/default_codeplug.h"
 
 #include "files/compressed_contacts.h"
-#include "files/payload_first_sections.h"
 #include "model/friends.h"
 
 #include <cstring>
@@ -83,12 +82,12 @@ void DigitalContactSection(IO& io, Codeplug& cp) {
     if constexpr (IO::Reading)
         ResetContacts(table);
     else
-        LastContactTextReplacements = {};
-    if (FileEditionFlag == 1) {
+        io.Walk().ReplacedContactRecords = 0;
+    if (io.Walk().FileEditionFlag == 1) {
         if constexpr (IO::Reading)
             ReadCompressedContactSection(io.Cursor(), 3, table, "Contact");
         else
-            WriteCompressedContactSection(io.Cursor(), table, 3, "Contact", LastContactTextReplacements.Records);
+            WriteCompressedContactSection(io.Cursor(), table, 3, "Contact", io.Walk().ReplacedContactRecords);
         return;
     }
     io.CountedList(
@@ -119,7 +118,7 @@ void ContactDatabaseSection(IO& io, Codeplug& cp) {
                                      ListEntries::Blanked);
     } else {
         WriteCompressedContactSection(io.Cursor(), Table(cp.RX_Contacts), lengthBytes, "Contact database",
-                                      LastContactTextReplacements.Records);
+                                      io.Walk().ReplacedContactRecords);
     }
 }
 

@@ -9,7 +9,6 @@
 // reset the bars.
 #include "files/payload_sections.h"
 
-#include "app/bands.h"
 
 namespace {
 
@@ -44,12 +43,10 @@ template <class IO>
 void FurtherSettingsSection(IO& io, Codeplug& cp) {
     Optional_Ex& x = cp.Optional_Ex;
     Group(io, F::OptionalEx, {{&x.AutoRepeaterB, 0}});
-    // VHF is band slot 1, UHF slot 0.
-    const double bandLimits[] = {BandRxMin[1], BandRxMax[1], BandRxMin[0], BandRxMax[0]};
     Limits(io, F::OptionalEx,
            {{&x.AutoRepFreq0, "AutoRepFreq0"}, {&x.AutoRepFreq1, "AutoRepFreq1"}, {&x.AutoRepFreq2, "AutoRepFreq2"},
             {&x.AutoRepFreq3, "AutoRepFreq3"}},
-           bandLimits);
+           io.Walk().OlderAutoRepFreq.data());
     Group(io, F::BookOwnId, {{&x.BookOwnId, 0}});
     Group(io, F::AprsDistanceDis, {{&x.AprsDistanceDis, 0}});
     Group(io, F::StartChUse,

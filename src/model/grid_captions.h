@@ -22,10 +22,10 @@ QString GetGridHeadCaption(int16_t list, int16_t column);
 // filler column "".
 QStringList GetGridHeadTexts(int16_t list, int16_t columnCount);
 // Label of grid row `row` (record number) of list `list` as the main window shows it: the contact
-// database on page ContactPage, every other list without a page.
-QString GetGridRowLabel(int16_t list, int32_t row);
+// database on the page given, every other list without a page.
+QString GetGridRowLabel(int16_t list, int32_t row, int16_t page = 0);
 
 // Writes the captions into row 0 of the grid, columns 0 .. Cols() - 2.
 void SetGridHeadText(int16_t list, GridCells& grid);
 // Writes the row labels into column 0 of rows 1 .. Rows() - 1.
-void GetRowNoText_Main(int16_t list, GridCells& grid);
+void GetRowNoText_Main(int16_t list, GridCells& grid, int16_t page = 0);

@@ -242,7 +242,7 @@ std::vector<CellColour> GetGridRowColours(const Codeplug& set, int16_t kind, int
     return colours;
 }
 
-void ShowGridRow(const Codeplug& set, int16_t kind, int32_t row, GridCells& grid) {
+void ShowGridRow(const Codeplug& set, int16_t kind, int32_t row, GridCells& grid, int16_t page) {
     // Row 0 is the header: an editor saving before any row was chosen (EditNo 0) must not wipe
     // the captions.
     if (row < 1 || row >= grid.Rows()) return;
@@ -250,7 +250,7 @@ void ShowGridRow(const Codeplug& set, int16_t kind, int32_t row, GridCells& grid
     for (int16_t c = 1; c < cols; ++c) grid.SetText(row, c, QString());
     if (kind < 0 || kind >= ListKindCount || kind == ListUnused14) return;
 
-    const int32_t index = RecordIndexOfRow(kind, row, ContactPage);
+    const int32_t index = RecordIndexOfRow(kind, row, page);
     const QStringList texts = GetGridRowTexts(set, kind, index);
     const std::vector<CellColour> colours = GetGridRowColours(set, kind, index);
     // Colours first, in the order the grid's current cell visits them.

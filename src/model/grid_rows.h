@@ -35,5 +35,5 @@ std::vector<CellColour> GetGridRowColours(const Codeplug& set, int16_t kind, int
 
 // Writes grid row `row` of list `kind`: nothing for the header row 0, a negative row or one not
 // below grid.Rows(); else columns 1 to the last emptied, then the texts (and, for a used channel,
-// the colours) of the row's record. Kind 17 takes the record of row `row` on page ContactPage.
-void ShowGridRow(const Codeplug& set, int16_t kind, int32_t row, GridCells& grid);
+// the colours) of the row's record. Kind 17 takes the record of row `row` on the page given.
+void ShowGridRow(const Codeplug& set, int16_t kind, int32_t row, GridCells& grid, int16_t page = 0);

@@ -24,10 +24,10 @@ constexpr int16_t kNameLimit = 16;         // bytes of a pasted name, in every l
 // Rows of the list's grid (one page for list 17); 0 for a list without a grid.
 int32_t GridRows(int16_t list) { return GetListKindInfo(list).rows; }
 
-bool RowExists(const Codeplug& set, int16_t list, int32_t row) {
+bool RowExists(const Codeplug& set, int16_t list, int32_t row, int16_t page) {
     if (row < 1 || row > GridRows(list)) return false;
     if (list == ListContactDatabase) {
-        const int32_t i = RecordIndexOfRow(list, row, ContactPage);
+        const int32_t i = RecordIndexOfRow(list, row, page);
         return i >= 0 && i < set.RX_Contacts.size();
     }
     return true;
@@ -492,17 +492,17 @@ bool IsLastContactOfType1(const Codeplug& set, int32_t index) {
     return true;
 }
 
-ListChange List_Copy(Codeplug& set, int16_t list, int32_t row) {
+ListChange List_Copy(Codeplug& set, int16_t list, int32_t row, int16_t page) {
     ListChange change;
-    if (RowExists(set, list, row)) change.result = CopyRecord(set, list, row - 1);
+    if (RowExists(set, list, row, page)) change.result = CopyRecord(set, list, row - 1);
     return change;
 }
 
-ListChange List_Cut(Codeplug& set, int16_t list, int32_t row) {
+ListChange List_Cut(Codeplug& set, int16_t list, int32_t row, int16_t page) {
     ListChange change;
     change.result = true;
-    if (!RowExists(set, list, row)) return change;
-    const int32_t i = RecordIndexOfRow(list, row, ContactPage);
+    if (!RowExists(set, list, row, page)) return change;
+    const int32_t i = RecordIndexOfRow(list, row, page);
     CopyRecord(set, list, i);
     if (IsVfoRow(list, row)) {
         change.result = false;
@@ -514,9 +514,9 @@ ListChange List_Cut(Codeplug& set, int16_t list, int32_t row) {
     return change;
 }
 
-ListChange List_Paste(Codeplug& set, int16_t list, int32_t row) {
+ListChange List_Paste(Codeplug& set, int16_t list, int32_t row, int16_t page) {
     ListChange change;
-    if (!RowExists(set, list, row) || !ClipboardHolds(list)) return change;
+    if (!RowExists(set, list, row, page) || !ClipboardHolds(list)) return change;
     const ListOpsOfKind& ops = OpsOf(list);
     if (!ops.paste || !ops.paste(set, row - 1, change.others)) return change;
     change.result = true;
@@ -558,9 +558,11 @@ ListChange List_Insert(Codeplug& set, int16_t list, int32_t row, Reporter& repor
     return change;
 }
 
-ListChange List_Delete(Codeplug& set, int16_t list, int32_t row) { return List_DeleteRows(set, list, row, row); }
+ListChange List_Delete(Codeplug& set, int16_t list, int32_t row, int16_t page) {
+    return List_DeleteRows(set, list, row, row, page);
+}
 
-ListChange List_DeleteRows(Codeplug& set, int16_t list, int32_t firstRow, int32_t lastRow) {
+ListChange List_DeleteRows(Codeplug& set, int16_t list, int32_t firstRow, int32_t lastRow, int16_t page) {
     ListChange change;
     firstRow = std::max(firstRow, 1);
     lastRow = std::min(lastRow, GridRows(list));
@@ -570,8 +572,8 @@ ListChange List_DeleteRows(Codeplug& set, int16_t list, int32_t firstRow, int32_
         return change;
     }
     for (int32_t row = firstRow; row <= lastRow; ++row) {
-        if (!RowExists(set, list, row)) break;
-        ClearRecord(set, list, RecordIndexOfRow(list, row, ContactPage), false, change);
+        if (!RowExists(set, list, row, page)) break;
+        ClearRecord(set, list, RecordIndexOfRow(list, row, page), false, change);
     }
     return change;
 }
@@ -622,7 +624,7 @@ ListChange Swap_Records(Codeplug& set, int32_t a, int32_t b, int16_t list) {
     return change;
 }
 
-bool List_RowInUse(const Codeplug& set, int16_t list, int32_t row) {
-    if (!RowExists(set, list, row)) return false;
-    return GetListKindInfo(list).inUse(set, RecordIndexOfRow(list, row, ContactPage));
+bool List_RowInUse(const Codeplug& set, int16_t list, int32_t row, int16_t page) {
+    if (!RowExists(set, list, row, page)) return false;
+    return GetListKindInfo(list).inUse(set, RecordIndexOfRow(list, row, page));
 }

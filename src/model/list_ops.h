@@ -3,7 +3,8 @@
 // records of one list, with the reference upkeep of every other list (ref_upkeep.h).
 //
 // Every operation takes the grid list number (0..20) and 1-based grid rows: the row is the record
-// number, the record index is row - 1 (list 17 counts rows within the page ContactPage of 20000).
+// number, the record index is row - 1. List 17 counts rows within the page of 20000 that its grid
+// shows: the caller passes that page, other lists ignore it.
 // A row outside the list's grid, or a list without the operation, changes nothing. The answer says
 // which rows of the operated list changed and which other grids are to be redrawn whole; the grid
 // redraws only those.
@@ -42,18 +43,18 @@ struct ListChange {
 
 // The record goes into the clipboard of its list (lists 0, 2, 3, 5, 6, 12, 13, 15, 19; any row,
 // records not in use and VFO records included). result: true when a record was copied.
-ListChange List_Copy(Codeplug& set, int16_t list, int32_t row);
+ListChange List_Copy(Codeplug& set, int16_t list, int32_t row, int16_t page = 0);
 
 // Copy, then the record is taken out of use with the upkeep of its list. result: false for a VFO
 // row (channel rows 4001-4002, FM row 101), which is copied but stays; true otherwise, also when
 // nothing changed (the last group-call contact is copied and stays in use).
-ListChange List_Cut(Codeplug& set, int16_t list, int32_t row);
+ListChange List_Cut(Codeplug& set, int16_t list, int32_t row, int16_t page = 0);
 
 // The clipboard record of the list overwrites the record at the row, in use or not, takes the
 // row's ID and a free name, and the upkeep of the list follows. Pasted member lists keep only
 // members that are still in use. A pasted contact's radio ID (Code) is the row, or the next ID of its
 // call type that no other contact in use holds. result: true when a record was written.
-ListChange List_Paste(Codeplug& set, int16_t list, int32_t row);
+ListChange List_Paste(Codeplug& set, int16_t list, int32_t row, int16_t page = 0);
 
 // Lists 0 (rows 1..3999) and 5 (rows 1..9999): the records from the row down move one row down, every
 // reference follows them, and the row gets a record not in use, filled by a paste when the
@@ -62,10 +63,10 @@ ListChange List_Paste(Codeplug& set, int16_t list, int32_t row);
 ListChange List_Insert(Codeplug& set, int16_t list, int32_t row, Reporter& reporter);
 
 // The record is taken out of use with the upkeep of its list.
-ListChange List_Delete(Codeplug& set, int16_t list, int32_t row);
+ListChange List_Delete(Codeplug& set, int16_t list, int32_t row, int16_t page = 0);
 // The same on rows firstRow..lastRow (Ctrl+A, Delete on the channel grid), with the references of
 // all of them repaired in one pass. result: true when a record changed.
-ListChange List_DeleteRows(Codeplug& set, int16_t list, int32_t firstRow, int32_t lastRow);
+ListChange List_DeleteRows(Codeplug& set, int16_t list, int32_t firstRow, int32_t lastRow, int16_t page = 0);
 
 // Lists 0 and 5: the record exchanges places with the one above (direction -1) or below (+1), and
 // every reference follows both. Refused on row 1 upwards, on channel rows 4000 and up downwards,
@@ -81,6 +82,6 @@ ListChange Swap_Records(Codeplug& set, int32_t a, int32_t b, int16_t list);
 bool IsLastContactOfType1(const Codeplug& set, int32_t index);
 
 // Whether the record at the row counts as in use for the list-edit menu: Valid above 0, on list 17
-// at the current page; a zone bar that differs from a cleared one, an ARC4 or AES key with a key
+// at the page given; a zone bar that differs from a cleared one, an ARC4 or AES key with a key
 // ID, an auto-repeater offset above 0, an encryption code that is not empty.
-bool List_RowInUse(const Codeplug& set, int16_t list, int32_t row);
+bool List_RowInUse(const Codeplug& set, int16_t list, int32_t row, int16_t page = 0);

@@ -54,12 +54,16 @@ protected:
     void Remember() {
         Snapshot() = Cur();
         imageChanged_ = IsDataChanged();
+        bandCode_ = BandCode;
+        uhfRxMin_ = BandRxMin[0];
     }
     // Neither the working tables nor the file image moved since Remember.
     void ExpectNothingChanged(const QString& what) {
         EXPECT_FALSE(CodeplugsDiffer(Cur(), Snapshot())) << what.toStdString();
         EXPECT_TRUE(Cur().SettingsData == Snapshot().SettingsData) << what.toStdString();
         EXPECT_EQ(IsDataChanged(), imageChanged_) << what.toStdString();
+        EXPECT_EQ(BandCode, bandCode_) << what.toStdString();
+        EXPECT_EQ(BandRxMin[0], uhfRxMin_) << what.toStdString();
     }
 
     TempAppFolder folder_;
@@ -68,6 +72,8 @@ protected:
     int refills_ = 0;
     int captions_ = 0;
     bool imageChanged_ = false;
+    int16_t bandCode_ = 0;
+    double uhfRxMin_ = 0;
 };
 
 }  // namespace
@@ -169,6 +175,9 @@ TEST_F(DataFileIoTest, FilesThatCannotBeOpenedChangeNothing) {
     };
     QByteArray otherModel = payload;
     otherModel.replace(0, 8, QByteArray("TZ7020\0\0", 8));
+    // A file of another band that fails late: the program keeps its own band limits.
+    QByteArray otherBand = payload;
+    otherBand.replace(8, 2, QByteArray("\x0e\x00", 2));
     struct Case {
         const char* what;
         QByteArray file;
@@ -178,6 +187,7 @@ TEST_F(DataFileIoTest, FilesThatCannotBeOpenedChangeNothing) {
         {"refused older version", Container("V1230", payload), version("V1230")},
         {"one byte more in the payload", Container("V1304", payload + '\0'), "Get_FileData_Ver_Error"},
         {"one byte less in the payload", Container("V1304", payload.chopped(1)), "Get_FileData_Ver_Error"},
+        {"another band, one byte less", Container("V1304", otherBand.chopped(1)), "Get_FileData_Ver_Error"},
         {"trailer differs", good.chopped(1) + '5',
          damaged + "The version text at its end differs from the one at its start: the file is cut short or damaged."},
         {"no container: the older layout", QByteArray(5000, '\x01'),

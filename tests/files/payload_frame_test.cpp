@@ -40,9 +40,11 @@ Bytes Write(Codeplug& cp) {
     return c.FileDataBuffer;
 }
 
-Bytes Payload(Codeplug& cp, int version = FileVersion::Current) {
+Bytes Payload(Codeplug& cp, int version = FileVersion::Current, int16_t editionFlag = 1) {
     FileCursor c;
-    PayloadWriter w(c, version);
+    PayloadWalkContext walk;
+    walk.FileEditionFlag = editionFlag;
+    PayloadWriter w(c, version, walk);
     WalkPayload(w, cp);
     return c.FileDataBuffer;
 }
@@ -66,7 +68,7 @@ protected:
 
     bool Parse(Bytes payload, int version, Codeplug& into) {
         FileCursor c(std::move(payload));
-        return Get_FileData_Ver(c, VersionText(version), into, messages_);
+        return Get_FileData_Ver(c, VersionText(version), into, walk_, messages_);
     }
 
     // Fills fields of sections 1 to 9 with values their stored forms hold.
@@ -116,6 +118,7 @@ protected:
     std::unique_ptr<Codeplug> dstSet_ = SmallSet();
     Codeplug& src_ = *srcSet_;
     Codeplug& dst_ = *dstSet_;
+    PayloadWalkContext walk_;
 };
 
 }  // namespace
@@ -123,7 +126,6 @@ protected:
 // A set with nothing in it: the head, the edition flag and every section at its shortest.
 TEST_F(PayloadFrameTest, SectionsOfAnEmptySetHaveTheirShortestLengths) {
     EXPECT_EQ(Write<HeadSection>(src_), Cat({Text("TZ6240II", false), {3, 0}, Text("V101", false)}));
-    FileEditionFlag = 1;
     EXPECT_EQ(Write<EditionFlagSection>(src_), Bytes{1});
     // 4 bytes, UncodeTones2, 11 bytes, three counts between which the start and end codes stand,
     // the two bytes of the decoder units and "any ID".
@@ -218,8 +220,8 @@ TEST_F(PayloadFrameTest, EveryAcceptedVersionReadsBackWhatItsLayoutHolds) {
         into.SettingsData.Option.MeasurePeriod = 77;   // each older rule gives a fixed value
         into.SettingsData.Option.Ext_Opt2 = 77;
         into.SettingsData.Tone5Data.R5toneDecAnyId = 77;
-        FileEditionFlag = 0;
-        ASSERT_TRUE(Parse(Payload(src_, v), v, into)) << v;
+        walk_.FileEditionFlag = 0;
+        ASSERT_TRUE(Parse(Payload(src_, v, 0), v, into)) << v;
         const Option& o = into.SettingsData.Option;
         EXPECT_EQ(o.BlueToothOn, v >= 1232 ? 1 : 0) << v;
         EXPECT_EQ(o.MeasurePeriod, v >= 1235 ? 9 : 5) << v;
@@ -227,7 +229,7 @@ TEST_F(PayloadFrameTest, EveryAcceptedVersionReadsBackWhatItsLayoutHolds) {
         EXPECT_EQ(into.SettingsData.Tone5Data.R5toneDecUnits, v >= 1283 ? 2 : 0) << v;
         EXPECT_EQ(into.SettingsData.Tone5Data.R5toneDecAnyId, v >= 1295 ? 1 : 0) << v;
         if (v < 1253) {
-            EXPECT_EQ(FileEditionFlag, 1) << v;   // older files store the contact list compressed
+            EXPECT_EQ(walk_.FileEditionFlag, 1) << v;   // older files store the contact list compressed
         }
     }
 
@@ -334,7 +336,7 @@ TEST_F(PayloadFrameTest, DamagedPayloadsAreRefused) {
     // A version the program does not read.
     messages_.clear();
     FileCursor c(good);
-    EXPECT_FALSE(Get_FileData_Ver(c, "V1305", dst_, messages_));
+    EXPECT_FALSE(Get_FileData_Ver(c, "V1305", dst_, walk_, messages_));
     EXPECT_EQ(messages_.texts(), QStringList{"Get_FileData_Ver_Error"});
 
     // The message names no reason; the log keeps it.

@@ -25,11 +25,7 @@ using Bytes = std::vector<uint8_t>;
 
 class PayloadSections : public ::testing::Test {
 protected:
-    void SetUp() override {
-        InitModelConstants();
-        FileEditionFlag = 1;
-    }
-    void TearDown() override { FileEditionFlag = 1; }
+    void SetUp() override { InitModelConstants(); }
 };
 
 // The bytes from the first occurrence of a pattern on, for looking at one record of a section.
@@ -86,25 +82,30 @@ Bytes Numbered(R& record, std::initializer_list<Slot> layout) {
 TEST_F(PayloadSections, FilledSetsRoundTripInBothContactListForms) {
     for (int16_t flag : {int16_t{1}, int16_t{0}}) {
         SCOPED_TRACE(flag);
-        FileEditionFlag = flag;
+        PayloadWalkContext walk;
+        walk.FileEditionFlag = flag;
+        auto write = [&](Codeplug& cp) {
+            PayloadWalkContext w = walk;
+            return WriteSections(cp, 1304, &w);
+        };
         auto a0 = SmallSet();
         FillSections(*a0);
-        const Bytes bytes0 = WriteSections(*a0);
+        const Bytes bytes0 = write(*a0);
 
         // What a load makes of the file: the set it starts from keeps what the file does not hold.
         auto a1 = SmallSet();
         *a1 = *a0;
-        ReadSections(bytes0, 1304, *a1);
-        EXPECT_EQ(WriteSections(*a1), bytes0);
+        ReadSections(bytes0, 1304, *a1, walk);
+        EXPECT_EQ(write(*a1), bytes0);
         // Loading what was saved changes nothing more.
         auto a2 = SmallSet();
         *a2 = *a1;
-        ReadSections(WriteSections(*a2), 1304, *a2);
+        ReadSections(write(*a2), 1304, *a2, walk);
         EXPECT_TRUE(*a2 == *a1);
         // Every stored field travels: a set that held nothing before writes the same bytes.
         auto blank = SmallSet();
-        ReadSections(bytes0, 1304, *blank);
-        EXPECT_EQ(WriteSections(*blank), bytes0);
+        ReadSections(bytes0, 1304, *blank, walk);
+        EXPECT_EQ(write(*blank), bytes0);
 
         // Values at the edges of their fields arrive as they left.
         const Codeplug& b = *blank;
@@ -176,13 +177,14 @@ TEST_F(PayloadSections, FullContactDatabaseRoundTrips) {
             r.Country = "";
         }
     }
-    LastContactTextReplacements.Records = 7;
+    PayloadWalkContext walk;
+    walk.ReplacedContactRecords = 7;
     FileCursor c;
-    PayloadWriter w(c);
+    PayloadWriter w(c, FileVersion::Current, walk);
     ContactDatabaseSection(w, full);
     FriendSection(w, full);
     w.Finish();
-    EXPECT_EQ(LastContactTextReplacements.Records, 7);   // this section adds to the count
+    EXPECT_EQ(w.Walk().ReplacedContactRecords, 7);   // this section adds to the count
     EXPECT_GT(c.Length(), 450000 * 12);
 
     ContactDatabase expected = db;
@@ -219,8 +221,9 @@ TEST_F(PayloadSections, EmptyTablesTakeTheirShortestForms) {
     EXPECT_EQ(WriteOne(SECTION_FN(DigitalContactSection), *set), (Bytes{1, 0, 0, 0}));
     EXPECT_EQ(WriteOne(SECTION_FN(ContactDatabaseSection), *set), (Bytes{1, 0, 0, 0, 0}));
     EXPECT_EQ(WriteOne(SECTION_FN(FriendSection), *set), (Bytes{0, 0}));
-    FileEditionFlag = 0;
-    EXPECT_EQ(WriteOne(SECTION_FN(DigitalContactSection), *set), (Bytes{0, 0}));
+    PayloadWalkContext plain;
+    plain.FileEditionFlag = 0;
+    EXPECT_EQ(WriteOne(SECTION_FN(DigitalContactSection), *set, 1304, &plain), (Bytes{0, 0}));
     EXPECT_EQ(WriteOne(SECTION_FN(RoamingChannelSection), *set), (Bytes{0, 0}));
     EXPECT_EQ(WriteOne(SECTION_FN(RoamingZoneSection), *set), (Bytes{0, 0}));
     // Sizes of the fixed sections in the newest layout.
@@ -556,23 +559,24 @@ TEST_F(PayloadSections, ReplacedCharactersAreCountedOncePerRecord) {
     set->RX_Contacts[6].ID = 7;
     set->RX_Contacts[6].Valid = 1;
     set->RX_Contacts[6].Remarks = "plain";
-    LastContactTextReplacements.Records = 99;
-    WriteSections(*set);
-    EXPECT_EQ(LastContactTextReplacements.Records, 2);
+    PayloadWalkContext walk;
+    walk.ReplacedContactRecords = 99;
+    WriteSections(*set, 1304, &walk);
+    EXPECT_EQ(walk.ReplacedContactRecords, 2);
 
     // The save warns once, with the number.
     TempAppFolder folder;
     ResetLangTextCache();
     FakeMessages messages;
-    WarnContactTextReplacements(messages);
+    WarnContactTextReplacements(walk.ReplacedContactRecords, messages);
     ASSERT_EQ(messages.shown().size(), 1);
     EXPECT_TRUE(messages.shown()[0].text.startsWith(QStringLiteral("2 contacts"))) << messages.shown()[0].text.toStdString();
     messages.clear();
     set->Contacts[0].Name = "Ase";
     set->Contacts[0].City = "Arhus";
     set->RX_Contacts[5].Valid = 0;
-    WriteSections(*set);
-    WarnContactTextReplacements(messages);
+    WriteSections(*set, 1304, &walk);
+    WarnContactTextReplacements(walk.ReplacedContactRecords, messages);
     EXPECT_TRUE(messages.shown().isEmpty());
     ResetLangTextCache();
 }
@@ -583,21 +587,22 @@ TEST_F(PayloadSections, WholePayloadRoundTripsThroughTheFrame) {
     FillSections(*a0);
     FileCursor out;
     out.codePage = 1252;
-    Set_FileData(*a0, out);
+    PayloadWalkContext walk = ProgramWalkContext();
+    Set_FileData(*a0, out, walk);
     auto a1 = SmallSet();
     *a1 = *a0;
     FileCursor in(out.FileDataBuffer);
     in.codePage = 1252;
-    ASSERT_TRUE(Get_FileData_Ver(in, "V1304", *a1, NoMessagesExpected()));
+    ASSERT_TRUE(Get_FileData_Ver(in, "V1304", *a1, walk, NoMessagesExpected()));
     FileCursor again;
     again.codePage = 1252;
-    Set_FileData(*a1, again);
+    Set_FileData(*a1, again, walk);
     EXPECT_EQ(again.FileDataBuffer, out.FileDataBuffer);
     auto a2 = SmallSet();
     *a2 = *a1;
     FileCursor third(again.FileDataBuffer);
     third.codePage = 1252;
-    ASSERT_TRUE(Get_FileData_Ver(third, "V1304", *a2, NoMessagesExpected()));
+    ASSERT_TRUE(Get_FileData_Ver(third, "V1304", *a2, walk, NoMessagesExpected()));
     EXPECT_TRUE(*a2 == *a1);
 }
 
@@ -619,8 +624,9 @@ TEST_F(PayloadSections, DamagedSectionsFailWithoutReadingOutside) {
          }},
         {"call-book entry 128", [](Codeplug& c) { ReadOne(SECTION_FN(CallBookSection), Bytes{1, 128, 1, '1', 0}, c); }},
         {"plain contact 10000", [](Codeplug& c) {
-             FileEditionFlag = 0;
-             ReadOne(SECTION_FN(DigitalContactSection), Bytes{1, 0, 0x10, 0x27}, c);
+             PayloadWalkContext plain;
+             plain.FileEditionFlag = 0;
+             ReadOne(SECTION_FN(DigitalContactSection), Bytes{1, 0, 0x10, 0x27}, c, 1304, plain);
          }},
         {"contact record number 0", [](Codeplug& c) {
              ReadOne(SECTION_FN(DigitalContactSection), Bytes{13, 0, 0, 1, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, c);
@@ -639,7 +645,6 @@ TEST_F(PayloadSections, DamagedSectionsFailWithoutReadingOutside) {
         {"roaming zone of 65 members", [](Codeplug& c) { ReadOne(SECTION_FN(RoamingZoneSection), Bytes{1, 0, 0, 0, 0, 65}, c); }},
     };
     for (const Case& c : cases) {
-        FileEditionFlag = 1;
         auto set = SmallSet();
         EXPECT_THROW(c.read(*set), TzError) << c.what;
     }

@@ -152,10 +152,11 @@ void FillSections(Codeplug& cp) {
     cp.MasterCodeData.Code = 16777215;
 }
 
-std::vector<uint8_t> WriteSections(Codeplug& cp, int version) {
-    return WriteOne(SECTION_FN(PayloadSections10To36), cp, version);
+std::vector<uint8_t> WriteSections(Codeplug& cp, int version, PayloadWalkContext* walk) {
+    return WriteOne(SECTION_FN(PayloadSections10To36), cp, version, walk);
 }
 
-void ReadSections(const std::vector<uint8_t>& bytes, int version, Codeplug& cp, Reporter& reporter) {
-    ReadOne(SECTION_FN(PayloadSections10To36), bytes, cp, version, reporter);
+void ReadSections(const std::vector<uint8_t>& bytes, int version, Codeplug& cp, PayloadWalkContext walk,
+                  Reporter& reporter) {
+    ReadOne(SECTION_FN(PayloadSections10To36), bytes, cp, version, walk, reporter);
 }

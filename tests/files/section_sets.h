@@ -18,28 +18,30 @@ Codeplug& SharedFullSet();
 // field holds; about a third of the entries of each list in use, the first and the last always.
 void FillSections(Codeplug& cp);
 
-// Sections 10 to 36 of the set, written at a version (texts in code page 1252).
-std::vector<uint8_t> WriteSections(Codeplug& cp, int version = 1304);
+// Sections 10 to 36 of the set, written at a version (texts in code page 1252). A given walk is
+// the writer's start and comes back with what it counted; without one the contact list is compressed.
+std::vector<uint8_t> WriteSections(Codeplug& cp, int version = 1304, PayloadWalkContext* walk = nullptr);
 // Reads sections 10 to 36 of a file of that version into the set; the bytes must end with them.
-void ReadSections(const std::vector<uint8_t>& bytes, int version, Codeplug& cp,
+void ReadSections(const std::vector<uint8_t>& bytes, int version, Codeplug& cp, PayloadWalkContext walk = {},
                   Reporter& reporter = NoMessagesExpected());
 
 // One section in one direction, on its own bytes.
 template <class Section>
-std::vector<uint8_t> WriteOne(Section section, Codeplug& cp, int version = 1304) {
+std::vector<uint8_t> WriteOne(Section section, Codeplug& cp, int version = 1304, PayloadWalkContext* walk = nullptr) {
     FileCursor c;
     c.codePage = 1252;
-    PayloadWriter w(c, version);
+    PayloadWriter w(c, version, walk ? *walk : PayloadWalkContext{});
     section(w, cp);
     w.Finish();
+    if (walk) *walk = w.Walk();
     return c.FileDataBuffer;
 }
 template <class Section>
 void ReadOne(Section section, const std::vector<uint8_t>& bytes, Codeplug& cp, int version = 1304,
-             Reporter& reporter = NoMessagesExpected()) {
+             PayloadWalkContext walk = {}, Reporter& reporter = NoMessagesExpected()) {
     FileCursor c(bytes);
     c.codePage = 1252;
-    PayloadReader r(c, version, reporter);
+    PayloadReader r(c, version, reporter, walk);
     section(r, cp);
     r.Finish();
 }

@@ -8,6 +8,7 @@
 #include "app/bands.h"
 #include "app/lang_text.h"
 #include "files/payload_first_sections.h"
+#include "files/payload_frame.h"
 #include "support/fake_messages.h"
 #include "support/temp_app_folder.h"
 
@@ -198,7 +199,6 @@ protected:
     void SetUp() override {
         ResetLangTextCache();
         InitModelConstants();
-        FileEditionFlag = 1;
         FillSections(*before);
     }
     void TearDown() override {
@@ -211,7 +211,9 @@ protected:
         *set = *before;
         messages.clear();
         if (v <= 1302) messages.answer(yes ? MsgResult::Yes : MsgResult::No);
-        ReadSections(LaterSections(v), v, *set, messages);
+        PayloadWalkContext walk = ProgramWalkContext();   // the current bands
+        walk.FileEditionFlag = 1;                          // the fixture's contact list is compressed
+        ReadSections(LaterSections(v), v, *set, walk, messages);
     }
 
     TempAppFolder folder;

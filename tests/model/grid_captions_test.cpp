@@ -114,10 +114,9 @@ TEST_F(GridCaptions, RowLabels) {
                           {13, 100, "100"}, {13, 101, "VFO1"}, {5, 7, "7"},        {17, 1, "1"}};
     for (const Case& c : cases) EXPECT_EQ(GetGridRowLabel(c.list, c.row), c.expected) << c.list << "/" << c.row;
 
-    ContactPage = 3;
-    EXPECT_EQ(GetGridRowLabel(17, 1), "60001");
-    EXPECT_EQ(GetGridRowLabel(17, 20000), "80000");
-    EXPECT_EQ(GetGridRowLabel(5, 1), "1");          // only the contact database counts pages
+    EXPECT_EQ(GetGridRowLabel(17, 1, 3), "60001");
+    EXPECT_EQ(GetGridRowLabel(17, 20000, 3), "80000");
+    EXPECT_EQ(GetGridRowLabel(5, 1, 3), "1");          // only the contact database counts pages
     EXPECT_EQ(GetGridRowLabel(0, 4001), "VFO A");
 }
 
@@ -133,9 +132,8 @@ TEST_F(GridCaptions, WritesHeaderRowAndLabelColumnOfAGrid) {
     EXPECT_EQ(grid.Text(101, 0), "VFO1");
     EXPECT_EQ(grid.Text(1, 1), "");        // data cells are the renderer's
 
-    ContactPage = 2;
     GridTable page(GridRowCount(ListContactDatabase), GridColumnCount(ListContactDatabase));
-    GetRowNoText_Main(ListContactDatabase, page);
+    GetRowNoText_Main(ListContactDatabase, page, 2);
     EXPECT_EQ(page.Text(1, 0), "40001");
     EXPECT_EQ(page.Text(20000, 0), "60000");
     EXPECT_EQ(page.Text(0, 0), "");        // the header row is not a record

@@ -357,13 +357,11 @@ TEST_F(GridRows, ContactDatabasePages) {
     EXPECT_EQ(GetGridRowTexts(cp, ListContactDatabase, -1), EmptyRow(ListContactDatabase));
 
     GridTable grid(GridRowCount(ListContactDatabase), GridColumnCount(ListContactDatabase));
-    ContactPage = 2;
-    ShowGridRow(cp, ListContactDatabase, 5, grid);
+    ShowGridRow(cp, ListContactDatabase, 5, grid, 2);
     EXPECT_EQ(grid.Text(5, 3), "Anna");
     // The last page reaches beyond the table: its rows stay empty.
-    ContactPage = 25;
     grid.SetText(20000, 3, "stale");
-    ShowGridRow(cp, ListContactDatabase, 20000, grid);
+    ShowGridRow(cp, ListContactDatabase, 20000, grid, 25);
     EXPECT_EQ(grid.Text(20000, 3), "");
     cp.RX_Contacts[40004] = ContactRecord{};
     cp.RX_Contacts[20000] = ContactRecord{};

@@ -196,6 +196,20 @@ TEST_F(ListOps, CutOfARadioIdClearsItLikeDelete) {
     EXPECT_FALSE(ClipFlag[ListRadioIds]);
 }
 
+TEST_F(ListOps, ContactDatabaseRowsAreOnThePageTheCallerGives) {
+    ContactRecord& onPage2 = cp().RX_Contacts[2 * ContactPageSize + 4];   // row 5 of page 2
+    onPage2.Valid = 1;
+    cp().RX_Contacts[4].Valid = 0;                                       // row 5 of page 0
+    EXPECT_TRUE(List_RowInUse(cp(), ListContactDatabase, 5, 2));
+    EXPECT_FALSE(List_RowInUse(cp(), ListContactDatabase, 5, 0));
+    // A row past the end of the database does not exist.
+    EXPECT_FALSE(List_RowInUse(cp(), ListContactDatabase, ContactPageSize, 25));
+    List_Delete(cp(), ListContactDatabase, 5, 0);
+    EXPECT_EQ(onPage2.Valid, 1);
+    List_Delete(cp(), ListContactDatabase, 5, 2);
+    EXPECT_EQ(onPage2.Valid, 0);
+}
+
 TEST_F(ListOps, DeleteOfAZoneBlanksItsNameAndMembersCutKeepsThem) {
     Channels(2, 4);
     MakeZone(0, "Z0", {2, 3});

@@ -850,7 +850,7 @@ bool frmMain::Grid_KeyDown(int16_t list, int key, Qt::KeyboardModifiers modifier
         if (list == ListChannels && row == 1 && SelectionEndRow(list) == 4000)
             apply(list, List_DeleteRows(Cur(), ListChannels, 1, 4000));
         else
-            apply(list, List_Delete(Cur(), list, row));
+            apply(list, List_Delete(Cur(), list, row, ContactPage));
         return true;
     }
     switch (key) {
@@ -862,13 +862,13 @@ bool frmMain::Grid_KeyDown(int16_t list, int key, Qt::KeyboardModifiers modifier
     if (busy_ || row < 1) return true;
     switch (key) {
     case Qt::Key_C:
-        List_Copy(Cur(), list, row);
+        List_Copy(Cur(), list, row, ContactPage);
         break;
     case Qt::Key_V:
-        apply(list, List_Paste(Cur(), list, row));
+        apply(list, List_Paste(Cur(), list, row, ContactPage));
         break;
     case Qt::Key_X:
-        apply(list, List_Cut(Cur(), list, row));
+        apply(list, List_Cut(Cur(), list, row, ContactPage));
         break;
     case Qt::Key_I:
         if (list == ListChannels && row < 4000) apply(list, List_Insert(Cur(), list, row, reporter_));
@@ -921,13 +921,13 @@ void frmMain::ListEditCommand(const QString& item) {
         Redraw(change.others);
     };
     if (item == QLatin1String("MnuLECopy")) {
-        List_Copy(Cur(), list, row);
+        List_Copy(Cur(), list, row, ContactPage);
     } else if (item == QLatin1String("MnuLECut")) {
-        apply(List_Cut(Cur(), list, row));
+        apply(List_Cut(Cur(), list, row, ContactPage));
     } else if (item == QLatin1String("MnuLEPaste")) {
-        apply(List_Paste(Cur(), list, row));
+        apply(List_Paste(Cur(), list, row, ContactPage));
     } else if (item == QLatin1String("MnuLEDelete")) {
-        apply(List_Delete(Cur(), list, row));
+        apply(List_Delete(Cur(), list, row, ContactPage));
     } else if (item == QLatin1String("MnuLEInsert")) {
         if ((list == ListChannels && row < 4000) || (list == ListContacts && row < 10000))
             apply(List_Insert(Cur(), list, row, reporter_));
