@@ -2,6 +2,7 @@
 
 #include "app/lang_text.h"
 #include "app/text_helpers.h"
+#include "model/codeplug.h"
 #include "platform/messages.h"
 #include "platform/tz_error.h"
 

@@ -27,13 +27,15 @@
 // record and field named, and no file is written.
 #include "files/file_cursor.h"
 #include "files/payload_io.h"
-#include "model/codeplug.h"
+#include "model/contact_records.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <span>
 #include <vector>
+
+struct Codeplug;
 
 constexpr int CompressedContactMaxBytes = 88;
 

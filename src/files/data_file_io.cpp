@@ -7,6 +7,7 @@
 #include "files/file_versions.h"
 #include "files/files_hooks.h"
 #include "files/payload_frame.h"
+#include "model/codeplug.h"
 #include "model/default_codeplug.h"
 #include "model/list_checks.h"
 #include "model/table_sets.h"

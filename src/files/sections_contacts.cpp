@@ -10,6 +10,7 @@
 
 #include "files/compressed_contacts.h"
 #include "files/payload_first_sections.h"
+#include "model/codeplug.h"
 #include "model/friends.h"
 
 #include <cstring>

@@ -10,6 +10,7 @@
 #include "files/payload_sections.h"
 
 #include "app/bands.h"
+#include "model/codeplug.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "app/bands.h"
 #include "app/row_labels.h"
 #include "app/system_probes.h"
+#include "model/codeplug.h"
 #include "model/record_fields.h"
 #include "platform/app_paths.h"
 

@@ -4,9 +4,10 @@
 // without gaps, integers little-endian, doubles as IEEE bytes, each text of N characters as N bytes
 // of the system's ANSI code page padded with blanks). Without the file the factory channel stands in.
 #include "model/channel_records.h"
-#include "model/codeplug.h"
 
 #include <QString>
+
+struct Codeplug;
 
 extern ChannelData DefaultChannel;
 

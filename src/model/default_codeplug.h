@@ -3,11 +3,12 @@
 // without a file and copies it into the file image, so that it counts as unchanged. It starts from a
 // blank set, so New builds the same codeplug whatever was open before; the section initialisers then
 // write their defaults in a fixed order (later steps read the band limits current at that moment).
-#include "model/codeplug.h"
 #include "model/legacy_records.h"
 
 #include <array>
 #include <cstdint>
+
+struct Codeplug;
 
 // Legacy reference records outside the table sets, owned here; the recording playback reads them.
 constexpr int RecordRefCount = 50000;

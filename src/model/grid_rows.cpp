@@ -3,6 +3,7 @@
 #include "app/image_fields.h"
 #include "app/lang_text.h"
 #include "app/text_helpers.h"
+#include "model/codeplug.h"
 #include "model/edit_state.h"
 #include "model/lookups.h"
 #include "model/value_texts.h"

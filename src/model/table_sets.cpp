@@ -3,6 +3,7 @@
 #include "app/bands.h"
 #include "app/settings_file.h"
 #include "app/text_helpers.h"
+#include "model/codeplug.h"
 #include "platform/messages.h"
 #include "platform/tz_error.h"
 

@@ -10,11 +10,12 @@
 // Each set has its own 500000-entry contact database. Start-up calls AllocateTableSets() before
 // anything else touches a set; code that works on a set takes it as a parameter, and Cur() is the
 // one accessor the windows use.
-#include "model/codeplug.h"
 
 #include <QString>
 
 #include <array>
+
+struct Codeplug;
 
 // Creates the three sets (once; later calls change nothing).
 void AllocateTableSets();
