@@ -1,5 +1,6 @@
 #include "files/change_detection.h"
 
+#include "model/codeplug.h"
 #include "model/record_fields.h"
 #include "model/table_sets.h"
 

@@ -20,7 +20,7 @@
 //
 // Nothing is written: both sets stay as they are. Byte-equal records are equal without a walk over
 // their fields, so an unchanged codeplug costs about one pass over the memory of both sets.
-#include "model/codeplug.h"
+struct Codeplug;
 
 // True when the working tables differ from the file image.
 bool IsDataChanged();

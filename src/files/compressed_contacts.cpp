@@ -3,6 +3,7 @@
 #include "app/lang_text.h"
 #include "app/text_helpers.h"
 #include "platform/reporter.h"
+#include "model/codeplug.h"
 #include "platform/tz_error.h"
 
 #include <algorithm>

@@ -27,7 +27,7 @@
 // record and field named, and no file is written.
 #include "files/file_cursor.h"
 #include "files/payload_io.h"
-#include "model/codeplug.h"
+#include "model/contact_records.h"
 
 #include <QString>
 
@@ -36,6 +36,7 @@
 #include <vector>
 
 class Reporter;
+struct Codeplug;
 
 constexpr int CompressedContactMaxBytes = 88;
 

@@ -10,6 +10,7 @@
 #include "files/files_hooks.h"
 #include "files/payload_frame.h"
 #include "files/payload_io.h"
+#include "model/codeplug.h"
 #include "model/default_codeplug.h"
 #include "model/list_checks.h"
 #include "model/table_sets.h"

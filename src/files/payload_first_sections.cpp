@@ -3,6 +3,7 @@
 #include "app/bands.h"
 #include "app/edition.h"
 #include "files/section_counts.h"
+#include "model/codeplug.h"
 #include "platform/tz_error.h"
 
 #include <algorithm>

@@ -22,9 +22,10 @@
 //   8 quick calls    four times Kind B, then Call_ID W when Kind is above 0
 //   9 state texts    a counted list (number 0..31, Content Z 32)
 #include "files/payload_io.h"
-#include "model/codeplug.h"
 
 #include <cstdint>
+
+struct Codeplug;
 
 template <class IO> void HeadSection(IO& io, Codeplug& cp);
 template <class IO> void EditionFlagSection(IO& io, Codeplug& cp);

@@ -23,9 +23,10 @@
 // does not hold keep the values they had.
 #include "files/file_cursor.h"
 #include "files/payload_io.h"
-#include "model/codeplug.h"
 
 #include <QString>
+
+struct Codeplug;
 
 // Every section in file order.
 template <class IO>

@@ -51,7 +51,8 @@
 //
 // Explicitly instantiated for PayloadWriter and PayloadReader.
 #include "files/payload_io.h"
-#include "model/codeplug.h"
+
+struct Codeplug;
 
 template <class IO> void OneTouchKeySection(IO& io, Codeplug& cp);          // 10
 template <class IO> void ChannelSection(IO& io, Codeplug& cp);              // 11

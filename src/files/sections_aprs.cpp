@@ -5,6 +5,7 @@
 // its fixed value, except the two sets of fixed positions, which keep what the set held. The byte
 // the format calls Reserved_Aprs is the record's AprsRadioByte: kept for the radio, edited nowhere.
 #include "files/payload_sections.h"
+#include "model/codeplug.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include "app/lang_text.h"
 #include "files/section_counts.h"
+#include "model/codeplug.h"
 
 #include <array>
 

@@ -9,6 +9,8 @@
 #include "model/default_codeplug.h"
 
 #include "files/compressed_contacts.h"
+#include "files/payload_first_sections.h"
+#include "model/codeplug.h"
 #include "model/friends.h"
 
 #include <cstring>

@@ -2,6 +2,7 @@
 // use (count and index one byte). A parse replaces each table: records the file does not name are
 // not in use afterwards, with the reset values below.
 #include "files/payload_sections.h"
+#include "model/codeplug.h"
 #include "model/default_codeplug.h"
 
 #include <algorithm>

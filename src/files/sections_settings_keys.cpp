@@ -9,6 +9,8 @@
 // reset the bars.
 #include "files/payload_sections.h"
 
+#include "app/bands.h"
+#include "model/codeplug.h"
 
 namespace {
 

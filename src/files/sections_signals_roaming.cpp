@@ -5,6 +5,7 @@
 // V1248. A parse marks every roaming channel out of use but keeps their other fields; the roaming
 // zones lose their members and in-use marks in every version, their names stay.
 #include "files/payload_sections.h"
+#include "model/codeplug.h"
 #include "model/default_codeplug.h"
 
 namespace {

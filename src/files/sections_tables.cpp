@@ -7,6 +7,7 @@
 #include "model/default_codeplug.h"
 
 #include "files/section_counts.h"
+#include "model/codeplug.h"
 
 #include <array>
 

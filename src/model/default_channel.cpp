@@ -6,6 +6,8 @@
 #include "app/bands.h"
 #include "app/row_labels.h"
 #include "app/code_page_texts.h"
+#include "app/system_probes.h"
+#include "model/codeplug.h"
 #include "model/record_fields.h"
 #include "model/ref_upkeep.h"
 #include "platform/app_paths.h"

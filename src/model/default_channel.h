@@ -5,9 +5,10 @@
 // of the radio's text code page, RadioFieldCodePage, padded with blanks: the template's name is kept
 // and limited as the radio will hold it). Without the file the factory channel stands in.
 #include "model/channel_records.h"
-#include "model/codeplug.h"
 
 #include <QString>
+
+struct Codeplug;
 
 extern ChannelData DefaultChannel;
 

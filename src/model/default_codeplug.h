@@ -4,11 +4,12 @@
 // blank set, so New builds the same codeplug whatever was open before; the section initialisers then
 // write their defaults in a fixed order (later steps read the band limits current at that moment).
 // Last, the channels made from the stored template get the reference checks of the upkeep.
-#include "model/codeplug.h"
 #include "model/legacy_records.h"
 
 #include <array>
 #include <cstdint>
+
+struct Codeplug;
 
 // Legacy reference records outside the table sets, owned here; the recording playback reads them.
 constexpr int RecordRefCount = 50000;

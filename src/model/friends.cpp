@@ -1,5 +1,6 @@
 #include "model/friends.h"
 
+#include "model/codeplug.h"
 #include "model/table_sets.h"
 
 #include <algorithm>

@@ -2,9 +2,11 @@
 // The friend marks of the contact database. The only stored trace of the friend list is the byte
 // MyFriend of each RX_Contacts record; only records in use with a private call (Call_Type 0) can be
 // friends, and a mark on any other record is ignored and dropped when the list is stored again.
-#include "model/codeplug.h"
+#include "model/contact_records.h"
 
 #include <cstdint>
+
+struct Codeplug;
 
 // In use and a private call.
 inline bool IsFriendEligible(const ContactRecord& r) { return r.Valid > 0 && r.Call_Type == 0; }

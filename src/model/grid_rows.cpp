@@ -3,6 +3,7 @@
 #include "app/code_texts.h"
 #include "app/lang_text.h"
 #include "app/text_helpers.h"
+#include "model/codeplug.h"
 #include "model/edit_state.h"
 #include "model/list_tables.h"
 #include "model/lookups.h"

@@ -8,13 +8,14 @@
 // A stored reference that points outside its table (a damaged file, a radio) shows as an empty
 // cell; nothing reads outside a table. Privacy keys show "xxxxxxxx" unless the key's isshowdata
 // is 1.
-#include "model/codeplug.h"
 #include "model/grid_cells.h"
 
 #include <QStringList>
 
 #include <cstdint>
 #include <vector>
+
+struct Codeplug;
 
 // The main window's zone list as it was at its last activation: the 250 zone names, five empty
 // entries and "Off" (entry 255), so that a zone bar's zone 255 reads "Off". The zone-bar rows read

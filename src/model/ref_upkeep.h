@@ -34,6 +34,7 @@
 //
 // The grids to redraw afterwards are collected in a GridRefresh, which the caller (the main window)
 // redraws in the order given.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

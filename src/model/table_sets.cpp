@@ -5,6 +5,7 @@
 #include "app/text_helpers.h"
 #include "model/model_log.h"
 #include "platform/reporter.h"
+#include "model/codeplug.h"
 #include "platform/tz_error.h"
 
 #include <exception>

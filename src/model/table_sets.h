@@ -10,7 +10,6 @@
 // Each set has its own 500000-entry contact database. Start-up calls AllocateTableSets() before
 // anything else touches a set; code that works on a set takes it as a parameter, and Cur() is the
 // one accessor the windows use.
-#include "model/codeplug.h"
 
 #include <QString>
 
@@ -18,6 +17,7 @@
 #include <memory>
 
 class Reporter;
+struct Codeplug;
 
 // Creates the working set and the file image (once; later calls change nothing). The staging set
 // is made on its first use.

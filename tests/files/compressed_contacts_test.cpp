@@ -1,5 +1,6 @@
 #include "files/compressed_contacts.h"
 
+#include "model/codeplug.h"
 #include "support/fake_messages.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 #include "app/bands.h"
 #include "app/edition.h"
 #include "app/system_probes.h"
+#include "model/codeplug.h"
 #include "model/default_codeplug.h"
 #include "model/table_sets.h"
 #include "model_env.h"

@@ -1,6 +1,7 @@
 #include "model/default_codeplug.h"
 
 #include "app/bands.h"
+#include "model/codeplug.h"
 #include "model/default_channel.h"
 #include "model/radio_info.h"
 #include "model/ref_upkeep.h"

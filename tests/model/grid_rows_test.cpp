@@ -1,6 +1,7 @@
 #include "model/grid_rows.h"
 
 #include "app/lang_text.h"
+#include "model/codeplug.h"
 #include "model/default_codeplug.h"
 #include "model/edit_state.h"
 #include "model/table_sets.h"

@@ -1,6 +1,7 @@
 #include "model/ref_upkeep.h"
 
 #include "list_fixture.h"
+#include "model/codeplug.h"
 #include "model/list_ops.h"
 #include "model/used_ids.h"
 

@@ -2,6 +2,7 @@
 
 #include "app/bands.h"
 #include "app/settings_file.h"
+#include "model/codeplug.h"
 #include "model/default_codeplug.h"
 #include "model_env.h"
 #include "support/fake_messages.h"

@@ -10,6 +10,7 @@
 #include "app/progress.h"
 #include "app/settings_file.h"
 #include "app/startup_state.h"
+#include "model/codeplug.h"
 #include "model/edit_state.h"
 #include "model/grid_rows.h"
 #include "model/list_ops.h"
