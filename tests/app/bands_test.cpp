@@ -1,5 +1,5 @@
 #include "app/bands.h"
-#include "host_state_guard.h"
+#include "support/host_state_guard.h"
 
 #include <gtest/gtest.h>
 

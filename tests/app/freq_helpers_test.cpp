@@ -1,7 +1,7 @@
 #include "app/freq_helpers.h"
 #include "app/lang_text.h"
 #include "app/text_helpers.h"
-#include "host_state_guard.h"
+#include "support/host_state_guard.h"
 #include "support/fake_messages.h"
 #include "support/temp_app_folder.h"
 

@@ -1,6 +1,6 @@
 #include "app/row_labels.h"
 #include "app/system_probes.h"
-#include "host_state_guard.h"
+#include "support/host_state_guard.h"
 #include "support/fake_messages.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/host_state_guard.h"
+#include "support/host_state_guard.h"
 #include "model/fixed_text.h"
 #include "radio/image/image_io.h"
 

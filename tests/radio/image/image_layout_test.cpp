@@ -1,4 +1,4 @@
-#include "app/host_state_guard.h"
+#include "support/host_state_guard.h"
 #include "radio/image/fm_layout.h"
 #include "radio/image/image_layout.h"
 #include "radio/image/radio_id_layout.h"

@@ -1,4 +1,4 @@
-#include "app/host_state_guard.h"
+#include "support/host_state_guard.h"
 #include "radio/image/comm_data.h"
 #include "radio/image/image_texts.h"
 
