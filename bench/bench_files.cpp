@@ -2,6 +2,7 @@
 // detection on it. Each figure is printed beside its baseline from the same run: the same bytes
 // read whole into a fresh buffer, or written as a save writes them (temporary file, fdatasync,
 // rename). "first" is the first call of the process (fresh memory), "warm" the median of repeats.
+#include "model/codeplug.h"
 #include "app/bands.h"
 #include "app/system_probes.h"
 #include "files/change_detection.h"

@@ -1,6 +1,7 @@
 // List operations on a full codeplug: every channel in use, every zone holding 250 channels, every
 // scan list 50, alarm and APRS report channels set; 10000 contacts in 250 full RX group lists.
 // The references of every moved or cleared record are remapped in one pass.
+#include "model/codeplug.h"
 #include "app/bands.h"
 #include "model/clipboard.h"
 #include "model/default_codeplug.h"

@@ -1,5 +1,6 @@
 // The main window with the full contact database: the window's load, refilling every list after a
 // codeplug was loaded, switching contact pages, and scrolling a page of 20000 contacts.
+#include "model/codeplug.h"
 #include "app/bands.h"
 #include "app/lang_text.h"
 #include "model/default_codeplug.h"

@@ -1,4 +1,5 @@
 // The default codeplug and whole-set copies with the full 500000-entry contact database.
+#include "model/codeplug.h"
 #include "app/bands.h"
 #include "model/default_codeplug.h"
 #include "model/table_sets.h"

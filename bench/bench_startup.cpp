@@ -3,6 +3,7 @@
 // soon as its window has been shown and painted. With a data file holding the full contact
 // database as the last file, the window comes first and the file opens after it: both moments are
 // timed.
+#include "model/codeplug.h"
 #include "app/bands.h"
 #include "app/system_probes.h"
 #include "files/data_file_io.h"
@@ -66,7 +67,7 @@ int Program(int argc, char** argv, const QString& folder, bool loaded) {
         Painted(*window);
         if (!loaded) Done();
     };
-    Main(services);
+    Main(services, BenchReporter());
     Done();
 }
 
@@ -126,7 +127,11 @@ int main(int argc, char** argv) {
             return 1;
         }
         QDir(full.path()).mkpath(QStringLiteral("language"));
-        WritePrivateProfileString("language", "LastFile", CurrentFileName, full.filePath(QStringLiteral("language/mysetup.ini")));
+        if (!WritePrivateProfileString("language", "LastFile", CurrentFileName,
+                                       full.filePath(QStringLiteral("language/mysetup.ini")))) {
+            std::fprintf(stderr, "the settings file could not be written\n");
+            return 1;
+        }
         std::printf("last file with the full contact database: %.1f MB\n",
                     QFileInfo(CurrentFileName).size() / (1024.0 * 1024.0));
     }
