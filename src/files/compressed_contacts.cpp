@@ -21,7 +21,7 @@ void WarnContactTextReplacements(int32_t replacedRecords, Reporter& reporter) {
 
 namespace {
 
-constexpr int HeadBytes = 6;
+constexpr int ContactsHeadBytes = 6;
 
 // A payload with a full contact database is tens of megabytes written once: with large pages its
 // first write costs a few page faults instead of thousands.
@@ -197,12 +197,12 @@ inline int64_t FastRecord(const uint8_t* h, ContactRecord& out) {
     out.Reserved_Country.Clear();
     out.Reserved_Remarks.Clear();
     out.MyFriend = 0;
-    const uint8_t* texts = h + HeadBytes;
+    const uint8_t* texts = h + ContactsHeadBytes;
     uint32_t bit = 0;
     if (!FastField(texts, bit, out.Name) || !FastField(texts, bit, out.City) || !FastField(texts, bit, out.CallSign) ||
         !FastField(texts, bit, out.Prov) || !FastField(texts, bit, out.Country) || !FastField(texts, bit, out.Remarks))
         return 0;
-    return HeadBytes + (bit + 7) / 8;
+    return ContactsHeadBytes + (bit + 7) / 8;
 }
 
 // An entry that no record of the list fills: not in use, numbered by its index, texts blank.
@@ -303,14 +303,14 @@ int CompressContact(const ContactRecord& r, uint8_t* out, bool& replaced, const 
     out[3] = static_cast<uint8_t>(r.ID & 0xFF);
     out[4] = static_cast<uint8_t>((r.ID >> 8) & 0xFF);
     out[5] = static_cast<uint8_t>(((r.ID >> 16) & 0x0F) | (r.Call_Type << 4) | (r.Ring << 6));
-    CodeWriter put{out + HeadBytes};
+    CodeWriter put{out + ContactsHeadBytes};
     PutTexts(put, r, replaced);
     put.Flush();
-    return static_cast<int>(HeadBytes + put.p);
+    return static_cast<int>(ContactsHeadBytes + put.p);
 }
 
 bool DecompressContact(const uint8_t* bytes, int64_t size, int64_t& p, ContactRecord& out) {
-    if (p < 0 || size - p < HeadBytes) {
+    if (p < 0 || size - p < ContactsHeadBytes) {
         p = size + 1;
         return false;
     }
@@ -321,7 +321,7 @@ bool DecompressContact(const uint8_t* bytes, int64_t size, int64_t& p, ContactRe
     out.Call_Type = static_cast<int16_t>((h[5] >> 4) & 0x03);
     out.Ring = static_cast<int16_t>((h[5] >> 6) & 0x03);
     out.Valid = 1;
-    p += HeadBytes;
+    p += ContactsHeadBytes;
     int b = 0;
     if (!GetField(bytes, size, p, b, out.Name) || !GetField(bytes, size, p, b, out.City) ||
         !GetField(bytes, size, p, b, out.CallSign) || !GetField(bytes, size, p, b, out.Prov) ||

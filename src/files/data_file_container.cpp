@@ -16,7 +16,7 @@
 namespace {
 
 constexpr int VersionTextBytes = 5;
-constexpr int HeadBytes = 14;   // Model 8, Band 2, Version 4
+constexpr int ContainerHeadBytes = 14;   // Model 8, Band 2, Version 4
 
 QString AnsiText(const QByteArray& bytes) { return CodePage::Decode(bytes, SystemAnsiCodePage()); }
 
@@ -31,7 +31,7 @@ int32_t LittleEndian32(const QByteArray& b) {
 QString FileName(const QString& path) { return QDir::toNativeSeparators(path); }
 
 // Text 99113, the file and what is wrong with it, as a failed save reports.
-int16_t Damaged(Reporter& reporter, const QString& path, const QString& why) {
+int16_t RefuseDamaged(Reporter& reporter, const QString& path, const QString& why) {
     reporter.Message(GetLangText(99113) + QStringLiteral("\n\n") + FileName(path) + QLatin1Char('\n') + why);
     return HeadRejected;
 }
@@ -65,26 +65,26 @@ int16_t CheckFileHead(const QString& model, const QString& version) {
 int16_t Check_Data_File_Head(const QString& path, DataFileHead& head, Reporter& reporter) {
     head = DataFileHead{};
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return Damaged(reporter, path, file.errorString());
+    if (!file.open(QIODevice::ReadOnly)) return RefuseDamaged(reporter, path, file.errorString());
 
     const QByteArray version = file.read(VersionTextBytes);
     head.FileDataVersion = AnsiText(version);
     if (Check_Version_Text(head.FileDataVersion) != 0) return HeadLegacy;
 
     const QByteArray length = file.read(4);
-    if (version.size() != VersionTextBytes || length.size() != 4) return Damaged(reporter, path, TooShort());
+    if (version.size() != VersionTextBytes || length.size() != 4) return RefuseDamaged(reporter, path, TooShort());
     const int32_t n = LittleEndian32(length);
     head.PayloadLength = n;
     // The head must lie inside the payload and the trailer inside the file.
-    if (n < HeadBytes || n > MaxPayloadLength || int64_t{9} + n + VersionTextBytes > file.size())
-        return Damaged(reporter, path, LengthMismatch(n));
+    if (n < ContainerHeadBytes || n > MaxPayloadLength || int64_t{9} + n + VersionTextBytes > file.size())
+        return RefuseDamaged(reporter, path, LengthMismatch(n));
 
-    const QByteArray headBytes = file.read(HeadBytes);
-    if (headBytes.size() != HeadBytes || !file.seek(int64_t{9} + n)) return Damaged(reporter, path, file.errorString());
+    const QByteArray headBytes = file.read(ContainerHeadBytes);
+    if (headBytes.size() != ContainerHeadBytes || !file.seek(int64_t{9} + n)) return RefuseDamaged(reporter, path, file.errorString());
     const QByteArray trailer = file.read(VersionTextBytes);
     file.close();
     if (trailer != version)
-        return Damaged(reporter, path, QStringLiteral("The version text at its end differs from the one at its start: the file "
+        return RefuseDamaged(reporter, path, QStringLiteral("The version text at its end differs from the one at its start: the file "
                                             "is cut short or damaged."));
 
     head.FileHeadModel = AnsiText(headBytes.left(8));

@@ -26,7 +26,7 @@
 
 namespace {
 
-QString Damaged(const QString& detail = {}) {
+QString DamagedText(const QString& detail = {}) {
     const QString text = GetLangText(99113);
     return detail.isEmpty() ? text : text + QStringLiteral("\n\n") + detail;
 }
@@ -79,7 +79,7 @@ bool LoadSibling(const DataFileHead& head, const QString& path, Reporter& report
         reporter.Message(QStringLiteral("Load File OK"));
         return true;
     }
-    reporter.Message(Damaged(QDir::toNativeSeparators(path) + QLatin1Char('\n') +
+    reporter.Message(DamagedText(QDir::toNativeSeparators(path) + QLatin1Char('\n') +
                              QStringLiteral("The file was written for another model (\"%1\"), which this program cannot open.")
                                  .arg(RTrimAtNul(head.FileHeadModel).trimmed())));
     return false;
@@ -100,7 +100,7 @@ bool Open_Data_File(bool quiet, Reporter& reporter) {
         if (auto& legacy = GetFilesHooks().LoadOldVerFile)
             result = legacy(quiet, reporter);
         else
-            reporter.Message(Damaged(QDir::toNativeSeparators(CurrentFileName) + QLatin1Char('\n') +
+            reporter.Message(DamagedText(QDir::toNativeSeparators(CurrentFileName) + QLatin1Char('\n') +
                                      (QFileInfo(CurrentFileName).size() == 0
                                           ? QStringLiteral("The file is empty.")
                                           : QStringLiteral("The file is not a data file of this program, or of an "
@@ -126,7 +126,7 @@ bool Load_Data_File(const QString& path, int mode, bool quiet, Reporter& reporte
         FileCursor& payload = PayloadBuffer();
         QString reason;
         if (!ReadDataFileContainer(path, version, payload, &reason)) {
-            reporter.Message(Damaged(reason));
+            reporter.Message(DamagedText(reason));
             return false;
         }
         // Parse into a scratch copy of the file image: a damaged file must leave both sets as they
@@ -139,7 +139,7 @@ bool Load_Data_File(const QString& path, int mode, bool quiet, Reporter& reporte
         ExchangeFileImage(scratch);
     } catch (const std::exception& e) {
         qCWarning(tzFiles) << "open" << path << "failed:" << e.what();
-        reporter.Message(Damaged(QDir::toNativeSeparators(path) + QLatin1Char('\n') + QString::fromStdString(e.what())));
+        reporter.Message(DamagedText(QDir::toNativeSeparators(path) + QLatin1Char('\n') + QString::fromStdString(e.what())));
         return false;
     }
     if (mode != 2) return true;
@@ -189,14 +189,14 @@ bool SaveFileData(Reporter& reporter) {
     } catch (const std::exception& e) {
         qCWarning(tzFiles) << "save" << path << "failed:" << e.what();
         warnings.Report(reporter);
-        reporter.Message(Damaged(QDir::toNativeSeparators(path) + QLatin1Char('\n') + QString::fromStdString(e.what())));
+        reporter.Message(DamagedText(QDir::toNativeSeparators(path) + QLatin1Char('\n') + QString::fromStdString(e.what())));
         return false;
     }
     payload.warnings = nullptr;
     warnings.Report(reporter);
     QString reason;
     if (!WriteDataFileContainer(path, FileVersion::CurrentText, payload, &reason)) {
-        reporter.Message(Damaged(reason));
+        reporter.Message(DamagedText(reason));
         return false;
     }
     GetCurAllData(reporter);

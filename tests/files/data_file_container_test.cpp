@@ -4,6 +4,7 @@
 #include "files/file_versions.h"
 #include "support/fake_messages.h"
 #include "support/temp_app_folder.h"
+#include "container_bytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,12 +14,6 @@
 
 namespace {
 
-QByteArray Le32(int32_t n) {
-    QByteArray b;
-    for (int i = 0; i < 4; ++i) b.append(static_cast<char>((n >> (8 * i)) & 0xFF));
-    return b;
-}
-
 // A payload that opens with a head, then some section bytes.
 QByteArray Payload(const QByteArray& model = "TZ6240II", const QByteArray& headVersion = "V101", int extra = 20) {
     QByteArray p = model.leftJustified(8, '\0', true);
@@ -26,10 +21,6 @@ QByteArray Payload(const QByteArray& model = "TZ6240II", const QByteArray& headV
     p.append(headVersion.leftJustified(4, '\0', true));
     for (int i = 0; i < extra; ++i) p.append(static_cast<char>(i));
     return p;
-}
-
-QByteArray Container(const QByteArray& version, const QByteArray& payload, const QByteArray& trailer = {}) {
-    return version + Le32(static_cast<int32_t>(payload.size())) + payload + (trailer.isNull() ? version : trailer);
 }
 
 class ContainerTest : public ::testing::Test {

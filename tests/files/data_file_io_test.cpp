@@ -11,6 +11,7 @@
 #include "support/file_helpers.h"
 #include "support/log_capture.h"
 #include "support/temp_app_folder.h"
+#include "container_bytes.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -20,17 +21,8 @@
 
 namespace {
 
-QByteArray Le32(int32_t n) {
-    QByteArray b;
-    for (int i = 0; i < 4; ++i) b.append(static_cast<char>((n >> (8 * i)) & 0xFF));
-    return b;
-}
-
 // The payload of a container file.
 QByteArray PayloadOf(const QByteArray& file) { return file.mid(9, file.size() - 14); }
-QByteArray Container(const QByteArray& version, const QByteArray& payload) {
-    return version + Le32(static_cast<int32_t>(payload.size())) + payload + version;
-}
 
 class DataFileIoTest : public ::testing::Test {
 protected:

@@ -10,13 +10,13 @@
 
 namespace {
 
-std::vector<uint8_t> Bytes(std::initializer_list<int> values) {
+std::vector<uint8_t> CursorBytes(std::initializer_list<int> values) {
     std::vector<uint8_t> out;
     for (int v : values) out.push_back(static_cast<uint8_t>(v));
     return out;
 }
 
-std::vector<uint8_t> Text(const char* text) {
+std::vector<uint8_t> CursorText(const char* text) {
     std::vector<uint8_t> out;
     for (const char* p = text; *p; ++p) out.push_back(static_cast<uint8_t>(*p));
     return out;
@@ -40,17 +40,17 @@ FileCursor Reader(std::vector<uint8_t> bytes) {
 }  // namespace
 
 TEST(FileCursorNumbers, EncodingsOfTheFormat) {
-    EXPECT_EQ(Written([](FileCursor& c) { c.File_Set_Double(146.25, 5, 4); }), Bytes({0xE8, 0x28, 0xDF, 0x00}));
-    EXPECT_EQ(Written([](FileCursor& c) { c.File_Set_Long(0x12345678, 2); }), Bytes({0x78, 0x56}));
-    EXPECT_EQ(Written([](FileCursor& c) { c.File_Set_Long(300, 1); }), Bytes({0x2C}));
-    EXPECT_EQ(Written([](FileCursor& c) { c.File_Set_Int(0x1234, 2); }), Bytes({0x34, 0x12}));
+    EXPECT_EQ(Written([](FileCursor& c) { c.File_Set_Double(146.25, 5, 4); }), CursorBytes({0xE8, 0x28, 0xDF, 0x00}));
+    EXPECT_EQ(Written([](FileCursor& c) { c.File_Set_Long(0x12345678, 2); }), CursorBytes({0x78, 0x56}));
+    EXPECT_EQ(Written([](FileCursor& c) { c.File_Set_Long(300, 1); }), CursorBytes({0x2C}));
+    EXPECT_EQ(Written([](FileCursor& c) { c.File_Set_Int(0x1234, 2); }), CursorBytes({0x34, 0x12}));
     // -255 to -1 keep a high byte of 0: the format's own quirk, read back as a small positive number.
-    EXPECT_EQ(Written([](FileCursor& c) { c.File_Set_Int(-1, 2); }), Bytes({0xFF, 0x00}));
-    EXPECT_EQ(Written([](FileCursor& c) { c.File_Set_Int_Signed(-2, 2); }), Bytes({0xFE, 0xFF}));
-    EXPECT_EQ(Written([](FileCursor& c) { c.File_Set_Byte(Var_To_Byte(300)); }), Bytes({44}));
+    EXPECT_EQ(Written([](FileCursor& c) { c.File_Set_Int(-1, 2); }), CursorBytes({0xFF, 0x00}));
+    EXPECT_EQ(Written([](FileCursor& c) { c.File_Set_Int_Signed(-2, 2); }), CursorBytes({0xFE, 0xFF}));
+    EXPECT_EQ(Written([](FileCursor& c) { c.File_Set_Byte(Var_To_Byte(300)); }), CursorBytes({44}));
     // Halves go to the even neighbour.
-    EXPECT_EQ(Written([](FileCursor& c) { c.File_Set_Double(0.25, 1, 1); }), Bytes({2}));
-    EXPECT_EQ(Written([](FileCursor& c) { c.File_Set_Double(0.75, 1, 1); }), Bytes({8}));
+    EXPECT_EQ(Written([](FileCursor& c) { c.File_Set_Double(0.25, 1, 1); }), CursorBytes({2}));
+    EXPECT_EQ(Written([](FileCursor& c) { c.File_Set_Double(0.75, 1, 1); }), CursorBytes({8}));
     EXPECT_EQ(Var_To_Byte(-1), 0);
     EXPECT_EQ(Var_To_Byte(255), 255);
     EXPECT_EQ(Var_To_Byte(256), 0);
@@ -64,15 +64,15 @@ TEST(FileCursorNumbers, ReadersOfTheFormat) {
         int32_t advance;
     };
     const Case cases[] = {
-        {Bytes({0xE8, 0x28, 0xDF, 0x00}), [](FileCursor& c) { return c.File_Get_Double(5, 4); }, 146.25, 4},
-        {Bytes({0x01, 0x02, 0x03}), [](FileCursor& c) { return c.File_Get_Hex_Long(3); }, 197121, 3},
-        {Bytes({0xFF, 0xFF}), [](FileCursor& c) { return c.File_Get_Hex_Long(2); }, 65535, 2},
-        {Bytes({0xFF, 0xFF, 0xFF, 0xFF}), [](FileCursor& c) { return c.File_Get_Hex_Long(4); }, -1, 4},
-        {Bytes({0x00, 0x00, 0x00, 0x80}), [](FileCursor& c) { return c.File_Get_Hex_Long(4); }, INT32_MIN, 4},
-        {Bytes({0xFF, 0xFF}), [](FileCursor& c) { return c.File_Get_Int_Signed(2); }, -1, 2},
-        {Bytes({0xFF, 0x7F}), [](FileCursor& c) { return c.File_Get_Int(2); }, 32767, 2},
-        {Bytes({0x05, 0x06, 0x07}), [](FileCursor& c) { return c.File_Get_Int(3); }, 5, 3},
-        {Bytes({0x9C}), [](FileCursor& c) { return c.File_Get_Byte(); }, 156, 1},
+        {CursorBytes({0xE8, 0x28, 0xDF, 0x00}), [](FileCursor& c) { return c.File_Get_Double(5, 4); }, 146.25, 4},
+        {CursorBytes({0x01, 0x02, 0x03}), [](FileCursor& c) { return c.File_Get_Hex_Long(3); }, 197121, 3},
+        {CursorBytes({0xFF, 0xFF}), [](FileCursor& c) { return c.File_Get_Hex_Long(2); }, 65535, 2},
+        {CursorBytes({0xFF, 0xFF, 0xFF, 0xFF}), [](FileCursor& c) { return c.File_Get_Hex_Long(4); }, -1, 4},
+        {CursorBytes({0x00, 0x00, 0x00, 0x80}), [](FileCursor& c) { return c.File_Get_Hex_Long(4); }, INT32_MIN, 4},
+        {CursorBytes({0xFF, 0xFF}), [](FileCursor& c) { return c.File_Get_Int_Signed(2); }, -1, 2},
+        {CursorBytes({0xFF, 0x7F}), [](FileCursor& c) { return c.File_Get_Int(2); }, 32767, 2},
+        {CursorBytes({0x05, 0x06, 0x07}), [](FileCursor& c) { return c.File_Get_Int(3); }, 5, 3},
+        {CursorBytes({0x9C}), [](FileCursor& c) { return c.File_Get_Byte(); }, 156, 1},
     };
     for (const Case& k : cases) {
         FileCursor c = Reader(k.bytes);
@@ -113,7 +113,7 @@ TEST(FileCursorNumbers, ValuesThatCannotBeStoredFail) {
 }
 
 TEST(FileCursorNumbers, TwoByteNumberWithHighBitIsDamage) {
-    FileCursor c = Reader(Bytes({0x00, 0x80}));
+    FileCursor c = Reader(CursorBytes({0x00, 0x80}));
     try {
         c.File_Get_Int(2);
         ADD_FAILURE() << "no failure";
@@ -132,7 +132,7 @@ TEST(FileCursorNumbers, ScaleOutsideTheTableWarnsAndScaleZeroCannotBeRead) {
     warnings.Report(messages);
     EXPECT_EQ(messages.texts(), QStringList{"GetValid_Ddl Error!"});
 
-    FileCursor c = Reader(Bytes({1, 0}));
+    FileCursor c = Reader(CursorBytes({1, 0}));
     EXPECT_THROW(c.File_Get_Double(0, 2), TzError);
 }
 
@@ -168,7 +168,7 @@ TEST(FileCursorBounds, ShortReadsThrowBadData) {
             EXPECT_TRUE(full.AtEnd());
         }
     }
-    FileCursor past = Reader(Bytes({1, 2}));
+    FileCursor past = Reader(CursorBytes({1, 2}));
     past.FileDataPos = 3;
     EXPECT_THROW(past.File_Get_Byte_Data_Str(0, 4), TzError);
     past.FileDataPos = -1;
@@ -178,21 +178,21 @@ TEST(FileCursorBounds, ShortReadsThrowBadData) {
 TEST(FileCursorTexts, ReadFixedAndTerminatedFields) {
     // The reader's result is the text and one NUL after it.
     struct Case { std::vector<uint8_t> bytes; int32_t fixedLen, maxLen; QString text; int32_t advance; };
-    std::vector<uint8_t> ab8 = Text("AB");
+    std::vector<uint8_t> ab8 = CursorText("AB");
     ab8.resize(8, 0);
-    std::vector<uint8_t> abc0 = Text("ABC");
+    std::vector<uint8_t> abc0 = CursorText("ABC");
     abc0.push_back(0);
     abc0.push_back('Z');
     const Case cases[] = {
         {ab8, 8, 0, "AB", 8},
         {abc0, 0, 7, "ABC", 4},
-        {Text("ABCDEFGHI"), 0, 7, "ABCDEFG", 7},
-        {Bytes({0, 'A', 'B'}), 0, 7, "", 1},
-        {Text("ABCD"), 4, 0, "ABCD", 4},        // a full fixed field has no terminator
-        {Bytes({'A', 0, 'B', 'C'}), 4, 9, "A", 4},   // the fixed length wins over the maximum
-        {Bytes({0xE9, 't', 0xE9, 0}), 0, 8, QString::fromUtf8("été"), 4},
-        {Bytes({'H', 'I', ' ', ' ', 0}), 0, 8, "HI  ", 5},
-        {Bytes({'H', 'I', ' ', 0, 0, 0}), 6, 0, "HI ", 6},
+        {CursorText("ABCDEFGHI"), 0, 7, "ABCDEFG", 7},
+        {CursorBytes({0, 'A', 'B'}), 0, 7, "", 1},
+        {CursorText("ABCD"), 4, 0, "ABCD", 4},        // a full fixed field has no terminator
+        {CursorBytes({'A', 0, 'B', 'C'}), 4, 9, "A", 4},   // the fixed length wins over the maximum
+        {CursorBytes({0xE9, 't', 0xE9, 0}), 0, 8, QString::fromUtf8("été"), 4},
+        {CursorBytes({'H', 'I', ' ', ' ', 0}), 0, 8, "HI  ", 5},
+        {CursorBytes({'H', 'I', ' ', 0, 0, 0}), 6, 0, "HI ", 6},
     };
     for (const Case& k : cases) {
         FileCursor c = Reader(k.bytes);
@@ -204,14 +204,14 @@ TEST(FileCursorTexts, ReadFixedAndTerminatedFields) {
 TEST(FileCursorTexts, WriteFixedAndTerminatedFields) {
     struct Case { QString text; int32_t fixedLen, maxLen; std::vector<uint8_t> bytes; };
     const Case cases[] = {
-        {"ABCDEFGH", 0, 7, Text("ABCDEFG")},
-        {"AB", 0, 7, Bytes({'A', 'B', 0})},
-        {"AB", 4, 0, Bytes({'A', 'B', 0, 0})},
-        {"ABCDEF", 4, 0, Text("ABCD")},
-        {"", 0, 7, Bytes({0})},
-        {"AB   ", 0, 7, Bytes({'A', 'B', 0})},                       // trailing blanks go
-        {QString("A ") + QChar(0) + "xyz", 0, 7, Bytes({'A', ' ', 0})},   // cut at the first NUL
-        {QString::fromUtf8("été"), 0, 8, Bytes({0xE9, 't', 0xE9, 0})},
+        {"ABCDEFGH", 0, 7, CursorText("ABCDEFG")},
+        {"AB", 0, 7, CursorBytes({'A', 'B', 0})},
+        {"AB", 4, 0, CursorBytes({'A', 'B', 0, 0})},
+        {"ABCDEF", 4, 0, CursorText("ABCD")},
+        {"", 0, 7, CursorBytes({0})},
+        {"AB   ", 0, 7, CursorBytes({'A', 'B', 0})},                       // trailing blanks go
+        {QString("A ") + QChar(0) + "xyz", 0, 7, CursorBytes({'A', ' ', 0})},   // cut at the first NUL
+        {QString::fromUtf8("été"), 0, 8, CursorBytes({0xE9, 't', 0xE9, 0})},
     };
     for (const Case& k : cases)
         EXPECT_EQ(Written([&](FileCursor& c) { c.File_Set_Byte_Data_Str(k.text, k.fixedLen, k.maxLen); }), k.bytes)
@@ -224,9 +224,9 @@ TEST(FileCursorTexts, BothLengthsBelowOneWarnAndGoOn) {
                   c.warnings = &warnings;
                   c.File_Set_Byte_Data_Str("ABC", 0, 0);
               }),
-              Bytes({'A', 'B', 'C', 0}));
+              CursorBytes({'A', 'B', 'C', 0}));
     EXPECT_EQ(warnings.Count("File_Set_Byte_Data_Str Error"), 1);
-    FileCursor c = Reader(Text("AB"));
+    FileCursor c = Reader(CursorText("AB"));
     c.warnings = &warnings;
     EXPECT_EQ(c.File_Get_Byte_Data_Str(0, 0), QString("A") + QChar(0));
     EXPECT_EQ(c.FileDataPos, 1);
@@ -272,13 +272,13 @@ TEST(FileCursorBuffer, WriterGrowsOverwritesAndCuts) {
     c.BeginWrite();
     c.File_Set_Int(5, 3);
     c.FinishWrite();
-    EXPECT_EQ(c.FileDataBuffer, Bytes({5, 0, 0}));
+    EXPECT_EQ(c.FileDataBuffer, CursorBytes({5, 0, 0}));
 
     FileCursor arrays;
     const QByteArray data("\x01\x02\x03", 3);
     arrays.File_Set_Byte_Array(data, 0);
     arrays.File_Set_Byte_Array(data, 2);
     arrays.FinishWrite();
-    EXPECT_EQ(arrays.FileDataBuffer, Bytes({1, 2, 3, 1, 2}));
+    EXPECT_EQ(arrays.FileDataBuffer, CursorBytes({1, 2, 3, 1, 2}));
     EXPECT_THROW(arrays.File_Set_Byte_Array(data, 4), TzError);
 }

@@ -32,7 +32,7 @@ Bytes Cat(std::initializer_list<Bytes> parts) {
 
 // One section written alone.
 template <void (*Section)(PayloadWriter&, Codeplug&)>
-Bytes Write(Codeplug& cp) {
+Bytes WriteSection(Codeplug& cp) {
     FileCursor c;
     PayloadWriter w(c);
     Section(w, cp);
@@ -40,7 +40,7 @@ Bytes Write(Codeplug& cp) {
     return c.FileDataBuffer;
 }
 
-Bytes Payload(Codeplug& cp, int version = FileVersion::Current, int16_t editionFlag = 1) {
+Bytes FramePayload(Codeplug& cp, int version = FileVersion::Current, int16_t editionFlag = 1) {
     FileCursor c;
     PayloadWalkContext walk;
     walk.FileEditionFlag = editionFlag;
@@ -125,17 +125,17 @@ protected:
 
 // A set with nothing in it: the head, the edition flag and every section at its shortest.
 TEST_F(PayloadFrameTest, SectionsOfAnEmptySetHaveTheirShortestLengths) {
-    EXPECT_EQ(Write<HeadSection>(src_), Cat({Text("TZ6240II", false), {3, 0}, Text("V101", false)}));
-    EXPECT_EQ(Write<EditionFlagSection>(src_), Bytes{1});
+    EXPECT_EQ(WriteSection<HeadSection>(src_), Cat({Text("TZ6240II", false), {3, 0}, Text("V101", false)}));
+    EXPECT_EQ(WriteSection<EditionFlagSection>(src_), Bytes{1});
     // 4 bytes, UncodeTones2, 11 bytes, three counts between which the start and end codes stand,
     // the two bytes of the decoder units and "any ID".
-    EXPECT_EQ(Write<Tone5Section>(src_).size(), 22u);
-    EXPECT_EQ(Write<DtmfSection>(src_).size(), 20u);
-    EXPECT_EQ(Write<Tone2Section>(src_).size(), 7u);
-    EXPECT_EQ(Write<OptionSection>(src_).size(), 121u);
-    EXPECT_EQ(Write<AlertSection>(src_).size(), 27u);
-    EXPECT_EQ(Write<QuickCallSection>(src_), Bytes(4, 0));
-    EXPECT_EQ(Write<StateInformationSection>(src_), Bytes{0});
+    EXPECT_EQ(WriteSection<Tone5Section>(src_).size(), 22u);
+    EXPECT_EQ(WriteSection<DtmfSection>(src_).size(), 20u);
+    EXPECT_EQ(WriteSection<Tone2Section>(src_).size(), 7u);
+    EXPECT_EQ(WriteSection<OptionSection>(src_).size(), 121u);
+    EXPECT_EQ(WriteSection<AlertSection>(src_).size(), 27u);
+    EXPECT_EQ(WriteSection<QuickCallSection>(src_), Bytes(4, 0));
+    EXPECT_EQ(WriteSection<StateInformationSection>(src_), Bytes{0});
 }
 
 TEST_F(PayloadFrameTest, SectionsStoreTheirFieldsInOrder) {
@@ -153,7 +153,7 @@ TEST_F(PayloadFrameTest, SectionsStoreTheirFieldsInOrder) {
     t5.Info[99].CodeType = 1, t5.Info[99].ToneSet = 2, t5.Info[99].ToneCount = 3, t5.Info[99].ToneLong = 4;
     t5.Info[99].Tones = "X", t5.Info[99].ToneShow = "Y";
     t5.R5toneDecUnits = 9, t5.R5toneDecAnyId = 10;
-    EXPECT_EQ(Write<Tone5Section>(src_),
+    EXPECT_EQ(WriteSection<Tone5Section>(src_),
               Cat({{1, 2, 3, 4}, Text("12345"), {5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
                    {1, 3, 1, 2, 3}, Text("ABC"), {0}, {0}, {2}, Text("12"), {7, 8},
                    {1, 100, 1, 2, 3, 4}, Text("X"), Text("Y"), {9, 10}}));
@@ -168,13 +168,13 @@ TEST_F(PayloadFrameTest, SectionsStoreTheirFieldsInOrder) {
     d.InterCode = 7, d.GroupCode = 8, d.UncodeAck = 9, d.DTMF_TM = 10, d.EncodeDelay = 11, d.DTMF_DECTM = 12;
     d.DTMFID = "AB";
     d.DTMF_Beep = 13, d.DTMF_ENDTM = 14, d.DTMF_LOCKOUTTM = 15, d.DTMFSpeed = 16, d.PTTID = 17, d.D_Code = 18;
-    EXPECT_EQ(Write<DtmfSection>(src_), Cat({{1, 15, 3}, Text("123"), {0, 0, 2}, Text("45"), {0},
+    EXPECT_EQ(WriteSection<DtmfSection>(src_), Cat({{1, 15, 3}, Text("123"), {0, 0, 2}, Text("45"), {0},
                                              {7, 8, 9, 10, 11, 12}, Text("AB"), {13, 14, 15, 16, 17, 18}}));
 
     Tone2Data& t2 = s.Tone2Data;
     t2.Tone1 = 1, t2.Tone2 = 2, t2.LongTone = 3, t2.Interval = 4, t2.ResetTime = 5, t2.Beep = 6;
     t2.Inf[23].Valid = 1, t2.Inf[23].FirstTone = 1000.5, t2.Inf[23].SecondTone = 2000, t2.Inf[23].ToneShow = "AB";
-    EXPECT_EQ(Write<Tone2Section>(src_), Cat({{1, 2, 3, 4, 5, 6, 1, 24, 0x15, 0x27, 0x20, 0x4E}, Text("AB")}));
+    EXPECT_EQ(WriteSection<Tone2Section>(src_), Cat({{1, 2, 3, 4, 5, 6, 1, 24, 0x15, 0x27, 0x20, 0x4E}, Text("AB")}));
 
     Alert& a = s.Alert;
     a.AnaKind = 1, a.ToneType = 2, a.Tone_ID = 3, a.Time = 4, a.Tx_Time = 5, a.Rx_Time = 6, a.AnaChan = 0x0102;
@@ -182,18 +182,18 @@ TEST_F(PayloadFrameTest, SectionsStoreTheirFieldsInOrder) {
     a.Digi_Rx_Time = 12, a.Digi_Set = 13, a.Digi_Cycle = 14, a.AloneTime = 15, a.AloneProTime = 16, a.AloneAck = 17;
     a.DigiAlarmRevEn = 18, a.AlarmContact.Call_Type = 2, a.AlarmContact.Code = 0xABCDEF;
     a.SMS_Str = "not stored";
-    EXPECT_EQ(Write<AlertSection>(src_), Cat({{1, 2, 3, 4, 5, 6, 2, 1, 7, 8, 9, 0x2C, 1},
+    EXPECT_EQ(WriteSection<AlertSection>(src_), Cat({{1, 2, 3, 4, 5, 6, 2, 1, 7, 8, 9, 0x2C, 1},
                                               {10, 11, 12, 13, 14, 15, 16, 17, 18, 2, 0xEF, 0xCD, 0xAB, 0}}));
 
     auto& q = s.OneKey.QiuckCall;
     q[0] = {0, 99}, q[1] = {1, 0x0203}, q[2] = {0, 5}, q[3] = {2, 5};
-    EXPECT_EQ(Write<QuickCallSection>(src_), Bytes({0, 1, 3, 2, 0, 2, 5, 0}));
+    EXPECT_EQ(WriteSection<QuickCallSection>(src_), Bytes({0, 1, 3, 2, 0, 2, 5, 0}));
 
     // A text of 32 bytes fills its field without a terminator.
     auto& st = s.OneKey.StatusInformation;
     st[0].Valid = 1, st[0].Content = "Hi";
     st[31].Valid = 2, st[31].Content = "0123456789abcdef0123456789ABCDEF";
-    EXPECT_EQ(Write<StateInformationSection>(src_),
+    EXPECT_EQ(WriteSection<StateInformationSection>(src_),
               Cat({{2, 0}, Text("Hi"), {31}, Text("0123456789abcdef0123456789ABCDEF", false)}));
 
     // Option: a 16-bit field stored as one byte keeps its value modulo 256; texts of the full
@@ -203,7 +203,7 @@ TEST_F(PayloadFrameTest, SectionsStoreTheirFieldsInOrder) {
     o.Start_Char = "ABCDEFGHIJKLMN";
     o.VfoScanFreq0 = 136.0f;
     o.Ext_Opt2 = 0x5A;
-    const Bytes option = Write<OptionSection>(src_);
+    const Bytes option = WriteSection<OptionSection>(src_);
     ASSERT_EQ(option.size(), 134u);
     EXPECT_EQ(option[4], 44);
     EXPECT_EQ(Bytes(option.begin() + 56, option.begin() + 70), Text("ABCDEFGHIJKLMN", false));
@@ -213,7 +213,7 @@ TEST_F(PayloadFrameTest, SectionsStoreTheirFieldsInOrder) {
 
 TEST_F(PayloadFrameTest, EveryAcceptedVersionReadsBackWhatItsLayoutHolds) {
     Fill(src_);
-    const Bytes current = Payload(src_);
+    const Bytes current = FramePayload(src_);
     dst_.Reset();
     for (int v = FileVersion::First; v <= FileVersion::Current; ++v) {
         Codeplug& into = dst_;
@@ -221,7 +221,7 @@ TEST_F(PayloadFrameTest, EveryAcceptedVersionReadsBackWhatItsLayoutHolds) {
         into.SettingsData.Option.Ext_Opt2 = 77;
         into.SettingsData.Tone5Data.R5toneDecAnyId = 77;
         walk_.FileEditionFlag = 0;
-        ASSERT_TRUE(Parse(Payload(src_, v, 0), v, into)) << v;
+        ASSERT_TRUE(Parse(FramePayload(src_, v, 0), v, into)) << v;
         const Option& o = into.SettingsData.Option;
         EXPECT_EQ(o.BlueToothOn, v >= 1232 ? 1 : 0) << v;
         EXPECT_EQ(o.MeasurePeriod, v >= 1235 ? 9 : 5) << v;
@@ -236,7 +236,7 @@ TEST_F(PayloadFrameTest, EveryAcceptedVersionReadsBackWhatItsLayoutHolds) {
     // The current layout gives back every stored field: written again it is the same payload.
     dst_.Reset();
     ASSERT_TRUE(Parse(current, FileVersion::Current, dst_));
-    EXPECT_EQ(Payload(dst_), current);
+    EXPECT_EQ(FramePayload(dst_), current);
     EXPECT_EQ(dst_.SettingsData.Tone5Data.Info[99].Tones.Text(), "QQQ");
     EXPECT_EQ(dst_.SettingsData.Option.Password_Char.Text(), "12345678");
     EXPECT_FLOAT_EQ(dst_.SettingsData.Option.VfoScanFreq3, 480.0f);
@@ -246,7 +246,7 @@ TEST_F(PayloadFrameTest, EveryAcceptedVersionReadsBackWhatItsLayoutHolds) {
 
 TEST_F(PayloadFrameTest, ParsingResetsTheCountedListsAndKeepsWhatTheFileDoesNotHold) {
     Fill(src_);
-    const Bytes payload = Payload(src_);
+    const Bytes payload = FramePayload(src_);
     SettingsData& s = dst_.SettingsData;
     dst_.Reset();
     s.Tone5Data.Info[0].Valid = 1;              // lists come only from the file
@@ -282,7 +282,7 @@ TEST_F(PayloadFrameTest, ParsingResetsTheCountedListsAndKeepsWhatTheFileDoesNotH
 TEST_F(PayloadFrameTest, AFileBeforeV1239KeepsItsDecodeTonesInTheOlderField) {
     src_.SettingsData.Tone5Data.UncodeTones_Reserved = "123456";
     src_.SettingsData.Tone5Data.UncodeTones2 = "other";
-    const Bytes old = Payload(src_, 1238);
+    const Bytes old = FramePayload(src_, 1238);
     EXPECT_NE(Find(old, "123456"), -1);
     EXPECT_EQ(Find(old, "other"), -1);
     dst_.Reset();
@@ -296,7 +296,7 @@ TEST_F(PayloadFrameTest, DamagedPayloadsAreRefused) {
     Fill(src_);
     src_.SettingsData.DTMFData.EncInfo[0] = {{}, 1};
     src_.SettingsData.DTMFData.EncInfo[0].Code = "7";
-    const Bytes good = Payload(src_);
+    const Bytes good = FramePayload(src_);
     auto at = [&](const char* marker, int back) { return static_cast<size_t>(Find(good, marker) - back); };
     struct Case {
         const char* what;

@@ -1,13 +1,11 @@
 #include "model/grid_captions.h"
 
-#include "app/lang_text.h"
 #include "model/edit_state.h"
+#include "lang_key.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QString L(int32_t key) { return GetLangText(key); }
 
 // Restores the shared edit state a test changes.
 class EditStateGuard : public ::testing::Test {

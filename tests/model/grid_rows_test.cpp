@@ -1,18 +1,16 @@
 #include "model/grid_rows.h"
 
-#include "app/lang_text.h"
 #include "model/codeplug.h"
 #include "model/default_codeplug.h"
 #include "model/edit_state.h"
 #include "model/table_sets.h"
 #include "model_env.h"
 #include "support/fake_messages.h"
+#include "lang_key.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QString L(int32_t key) { return GetLangText(key); }
 
 // The expected texts of columns 1.. of a row; the label and filler columns are always empty.
 QStringList Row(int16_t kind, std::initializer_list<QString> cells) {

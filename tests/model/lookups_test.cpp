@@ -1,17 +1,15 @@
 #include "model/lookups.h"
 
-#include "app/lang_text.h"
 #include "model/codeplug.h"
 #include "model/list_names.h"
 #include "model_env.h"
 #include "small_set.h"
+#include "lang_key.h"
 
 #include <gtest/gtest.h>
 
 
 namespace {
-
-QString L(int32_t key) { return GetLangText(key); }
 
 class Lookups : public ::testing::Test {
 protected:

@@ -1,15 +1,13 @@
 #include "model/value_texts.h"
 
-#include "app/lang_text.h"
 #include "model/codeplug.h"
 #include "model/table_sets.h"
 #include "platform/tz_error.h"
+#include "lang_key.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QString L(int32_t key) { return GetLangText(key); }
 
 TEST(ValueTexts, ToneTexts) {
     struct Case {

@@ -37,7 +37,7 @@ LayoutCase Case(const ImageTable& table, Walk walk, const Record& sample, Bytes 
             std::move(bytes)};
 }
 
-Bytes Cat(Bytes a, const char* s, size_t padTo) {
+Bytes CatPadded(Bytes a, const char* s, size_t padTo) {
     a.insert(a.end(), s, s + std::strlen(s));
     a.resize(padTo, 0x00);
     return a;
@@ -53,7 +53,7 @@ std::vector<LayoutCase> Cases() {
     const auto radioId = [](auto& io, Person& p) { return WalkRadioId(io, p); };
     const auto fmChannel = [](auto& io, Fmdata& f) { return WalkFmChannel(io, f); };
     return {
-        Case(RadioIdTable, radioId, id, Cat({0x01, 0x23, 0x45, 0x67, 0x03}, "Base 2", 32)),
+        Case(RadioIdTable, radioId, id, CatPadded({0x01, 0x23, 0x45, 0x67, 0x03}, "Base 2", 32)),
         Case(FmChannelTable, fmChannel, fm, {0x00, 0x98, 0x50, 0x00}),
         Case(FmVfoTable, fmChannel, fm, {0x00, 0x98, 0x50, 0x00}),
     };
