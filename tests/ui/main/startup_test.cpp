@@ -202,7 +202,7 @@ TEST_F(StartupTest, ViewSettingsAreReadBeforeTheWindowShows) {
     // A large last file opened after the window: the saved unit still wins over the file's.
     const QString large = folder_.file("large.rdt");
     WriteFile(large, QByteArray(LargeLastFileBytes, 'x'));
-    WritePrivateProfileString("language", "LastFile", large, folder_.file("language/mysetup.ini"));
+    ASSERT_TRUE(WritePrivateProfileString("language", "LastFile", large, folder_.file("language/mysetup.ini")));
     openResult_ = true;
     Run();
     EXPECT_EQ(viewAtShow_, (std::array<int16_t, 4>{1, 0, 1, 7}));
