@@ -26,6 +26,7 @@
 #include "files/file_cursor.h"
 #include "files/file_versions.h"
 #include "platform/reporter.h"
+#include "model/fixed_text.h"
 #include "platform/tz_error.h"
 
 #include <QString>
@@ -49,13 +50,6 @@ T Fit(int64_t value) {
     }
 }
 
-template <class Text>
-QString TextOf(const Text& text) {
-    if constexpr (std::is_convertible_v<const Text&, QString>)
-        return text;
-    else
-        return text.Raw();   // the writer trims it (RTrimAtNul) as it stores it
-}
 
 }  // namespace payload_detail
 
@@ -149,9 +143,9 @@ public:
         c_.File_Set_Double(static_cast<double>(v), scale, n);
     }
     template <class Text>
-    void T(Text& text, int32_t n) { c_.File_Set_Byte_Data_Str(payload_detail::TextOf(text), n, 0); }
+    void T(Text& text, int32_t n) { c_.File_Set_Byte_Data_Str(RawFieldText(text), n, 0); }
     template <class Text>
-    void Z(Text& text, int32_t m) { c_.File_Set_Byte_Data_Str(payload_detail::TextOf(text), 0, m); }
+    void Z(Text& text, int32_t m) { c_.File_Set_Byte_Data_Str(RawFieldText(text), 0, m); }
     // The older-file rule of a field applies only to reading.
     template <class Field, class Value>
     void Older(Field&, const Value&) {}

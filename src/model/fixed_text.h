@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <type_traits>
 
 template <int N>
 struct FixedText {
@@ -45,3 +46,12 @@ struct FixedText {
 
     bool operator==(const FixedText&) const = default;
 };
+
+// A text field as its byte layouts take it: a QString as it is, a FixedText whole (Raw).
+template <class Text>
+QString RawFieldText(const Text& text) {
+    if constexpr (std::is_convertible_v<const Text&, QString>)
+        return text;
+    else
+        return text.Raw();
+}

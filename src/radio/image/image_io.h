@@ -37,6 +37,7 @@
 // because each codec treats such a field its own way.
 #include "app/freq_helpers.h"
 #include "app/text_helpers.h"
+#include "model/fixed_text.h"
 #include "platform/tz_error.h"
 #include "radio/image/comm_data.h"
 
@@ -87,13 +88,6 @@ T Fit(int64_t value, uint32_t address) {
     }
 }
 
-template <class Text>
-QString TextOf(const Text& text) {
-    if constexpr (std::is_convertible_v<const Text&, QString>)
-        return text;
-    else
-        return text.Raw();
-}
 
 // n stored bytes of the value, low first, by the rules of L above.
 void StoreBytes(int64_t value, int32_t n, uint8_t* out, uint32_t address);
@@ -188,7 +182,7 @@ public:
     bool Fre8(double& v) { PutDigits(FreToStr8(v), 8); return true; }
     bool Fre6(double& v) { PutDigits(FreToStr6(v), 6); return true; }
     template <class Text>
-    void T(Text& text, int32_t n) { PutText(RTrimAtNul(image_detail::TextOf(text)), n); }
+    void T(Text& text, int32_t n) { PutText(RTrimAtNul(RawFieldText(text)), n); }
     void Zero(int32_t n) {
         const uint32_t at = Claim(static_cast<uint32_t>(n));
         image_.Fill(at, 0, static_cast<uint32_t>(n));
