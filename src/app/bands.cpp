@@ -4,20 +4,10 @@
 
 #include <array>
 
-QString ModelName = QStringLiteral("TZ6240II");
-QString ModelShowName = QStringLiteral("TZ6240II");
-QString ModelVersion = QStringLiteral("V100");
-int16_t BandCode = 0;
-QString BandText = QStringLiteral("UHF{400 - 480 MHz} VHF{136 - 174 MHz}");
-double FmFreqMin = 76.0;
-double FmFreqMax = 108.0;
-
-QString BandRxText[BandSlots];
-QString BandTxText[BandSlots];
-double BandRxMin[BandSlots] = {NoBandLimit, NoBandLimit, NoBandLimit};
-double BandRxMax[BandSlots] = {NoBandLimit, NoBandLimit, NoBandLimit};
-double BandTxMin[BandSlots] = {NoBandLimit, NoBandLimit, NoBandLimit};
-double BandTxMax[BandSlots] = {NoBandLimit, NoBandLimit, NoBandLimit};
+ModelBands& Bands() {
+    static ModelBands bands;
+    return bands;
+}
 
 namespace {
 
@@ -85,22 +75,23 @@ void ParseRange(const QString& range, double& low, double& high) {
 }
 
 void ClearSlot(int slot) {
-    BandRxText[slot].clear();
-    BandTxText[slot].clear();
-    BandRxMin[slot] = BandRxMax[slot] = BandTxMin[slot] = BandTxMax[slot] = NoBandLimit;
+    ModelBands& b = Bands();
+    b.BandRxText[slot].clear();
+    b.BandTxText[slot].clear();
+    b.BandRxMin[slot] = b.BandRxMax[slot] = b.BandTxMin[slot] = b.BandTxMax[slot] = NoBandLimit;
 }
 
 }  // namespace
 
 void InitModelConstants() {
     for (int slot = 0; slot < BandSlots; ++slot) ClearSlot(slot);
-    FmFreqMin = 76.0;
-    FmFreqMax = 108.0;
-    ModelName = QString::fromLatin1(ModelDisplayName);
-    BandText = QStringLiteral("UHF{400 - 480 MHz} VHF{136 - 174 MHz}");
-    BandCode = 0;
-    ModelVersion = QStringLiteral("V100");
-    ModelShowName = GetModelShowName(ModelName);
+    Bands().FmFreqMin = 76.0;
+    Bands().FmFreqMax = 108.0;
+    Bands().ModelName = QString::fromLatin1(ModelDisplayName);
+    Bands().BandText = QStringLiteral("UHF{400 - 480 MHz} VHF{136 - 174 MHz}");
+    Bands().BandCode = 0;
+    Bands().ModelVersion = QStringLiteral("V100");
+    Bands().ModelShowName = GetModelShowName(Bands().ModelName);
     GetBandLimit();
 }
 
@@ -133,13 +124,13 @@ QString GetBandShowText(int code) {
 void GetBandLimit() {
     const QString close = QStringLiteral("}");
     bool found = false;
-    const QString uhf = Between(BandText, QStringLiteral("UHF{"), close, &found);
+    const QString uhf = Between(Bands().BandText, QStringLiteral("UHF{"), close, &found);
     if (found) GetBandRxTxLimit(uhf, 0);
     else ClearSlot(0);
-    const QString mhf = Between(BandText, QStringLiteral("MHF{"), close, &found);
+    const QString mhf = Between(Bands().BandText, QStringLiteral("MHF{"), close, &found);
     if (found) GetBandRxTxLimit(mhf, 2);
     else ClearSlot(2);
-    const QString vhf = Between(BandText, QStringLiteral("VHF{"), close, &found);
+    const QString vhf = Between(Bands().BandText, QStringLiteral("VHF{"), close, &found);
     if (found) GetBandRxTxLimit(vhf, 1);
     else ClearSlot(1);
 }
@@ -147,19 +138,19 @@ void GetBandLimit() {
 void GetBandRxTxLimit(const QString& part, int16_t slot) {
     if (slot < 0 || slot >= BandSlots) return;
     if (part.contains(QStringLiteral("Rx("))) {
-        BandRxText[slot] = Between(part, QStringLiteral("Rx("), QStringLiteral(")"));
-        BandTxText[slot] = Between(part, QStringLiteral("Tx("), QStringLiteral(")"));
-        if (BandTxText[slot] == u"Off") BandTxText[slot] = BandRxText[slot];
+        Bands().BandRxText[slot] = Between(part, QStringLiteral("Rx("), QStringLiteral(")"));
+        Bands().BandTxText[slot] = Between(part, QStringLiteral("Tx("), QStringLiteral(")"));
+        if (Bands().BandTxText[slot] == u"Off") Bands().BandTxText[slot] = Bands().BandRxText[slot];
     } else {
-        BandRxText[slot] = part;
-        BandTxText[slot] = part;
+        Bands().BandRxText[slot] = part;
+        Bands().BandTxText[slot] = part;
     }
-    ParseRange(BandRxText[slot], BandRxMin[slot], BandRxMax[slot]);
-    ParseRange(BandTxText[slot], BandTxMin[slot], BandTxMax[slot]);
+    ParseRange(Bands().BandRxText[slot], Bands().BandRxMin[slot], Bands().BandRxMax[slot]);
+    ParseRange(Bands().BandTxText[slot], Bands().BandTxMin[slot], Bands().BandTxMax[slot]);
 }
 
 void SetBandCode(int16_t code) {
-    BandCode = code;
-    BandText = GetBandLimitText(code);
+    Bands().BandCode = code;
+    Bands().BandText = GetBandLimitText(code);
     GetBandLimit();
 }

@@ -6,23 +6,29 @@
 
 #include <cstdint>
 
-extern QString ModelName;       // "TZ6240II"
-extern QString ModelShowName;   // GetModelShowName(ModelName)
-extern QString ModelVersion;    // "V100"
-extern int16_t BandCode;        // band variant 0 to 17
-extern QString BandText;        // description of the current variant, parsed by GetBandLimit
-extern double FmFreqMin;        // FM broadcast band, MHz
-extern double FmFreqMax;
-
 constexpr int BandSlots = 3;    // 0 UHF, 1 VHF, 2 MHF (220 MHz)
 constexpr double NoBandLimit = -299.0;
 
-extern QString BandRxText[BandSlots];
-extern QString BandTxText[BandSlots];
-extern double BandRxMin[BandSlots];
-extern double BandRxMax[BandSlots];
-extern double BandTxMin[BandSlots];
-extern double BandTxMax[BandSlots];
+struct ModelBands {
+    QString ModelName = QStringLiteral("TZ6240II");
+    QString ModelShowName = QStringLiteral("TZ6240II");   // GetModelShowName(ModelName)
+    QString ModelVersion = QStringLiteral("V100");
+    int16_t BandCode = 0;                                  // band variant 0 to 17
+    QString BandText = QStringLiteral("UHF{400 - 480 MHz} VHF{136 - 174 MHz}");   // parsed by GetBandLimit
+    double FmFreqMin = 76.0;                               // FM broadcast band, MHz
+    double FmFreqMax = 108.0;
+
+    QString BandRxText[BandSlots];
+    QString BandTxText[BandSlots];
+    double BandRxMin[BandSlots] = {NoBandLimit, NoBandLimit, NoBandLimit};
+    double BandRxMax[BandSlots] = {NoBandLimit, NoBandLimit, NoBandLimit};
+    double BandTxMin[BandSlots] = {NoBandLimit, NoBandLimit, NoBandLimit};
+    double BandTxMax[BandSlots] = {NoBandLimit, NoBandLimit, NoBandLimit};
+};
+
+// The program's one model and band state. Built on first use, so start-up code in other files may
+// read it before main.
+ModelBands& Bands();
 
 // Start-up: every limit to -299.0, the FM band, the model constants with band code 0, then the limits
 // of that band.
@@ -39,11 +45,11 @@ QString GetVersionText(const QString& version);
 QString GetBandLimitText(int code);
 QString GetBandShowText(int code);
 
-// Derives the band limit tables from BandText. A part the description lacks (the MHF part of every
+// Derives the band limit tables from Bands().BandText. A part the description lacks (the MHF part of every
 // code but 14) leaves its slot at -299.0, so no frequency passes a band of an earlier variant.
 void GetBandLimit();
 // Fills one slot from one part of the description ("400 - 480 MHz" or "Rx(...) Tx(...)").
 void GetBandRxTxLimit(const QString& part, int16_t slot);
 
-// Changes the band variant: BandCode, BandText of that code, and the limits.
+// Changes the band variant: Bands().BandCode, the BandText of that code, and the limits.
 void SetBandCode(int16_t code);

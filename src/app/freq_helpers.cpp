@@ -59,8 +59,8 @@ double RoundFreTo50Hz(double frequency) {
 }
 
 double CorrectFreToBand(double frequency, double defaultValue, bool receive, Reporter& reporter) {
-    const double* lower = receive ? BandRxMin : BandTxMin;
-    const double* upper = receive ? BandRxMax : BandTxMax;
+    const double* lower = receive ? Bands().BandRxMin : Bands().BandTxMin;
+    const double* upper = receive ? Bands().BandRxMax : Bands().BandTxMax;
     std::array<double, 2 * BandSlots> limits{};
     for (int i = 0; i < BandSlots; ++i) {
         limits[2 * i] = lower[i];
@@ -77,17 +77,17 @@ QString ShowFreText(const QString& text, double defaultValue, bool receive, Repo
     double f = 0;
     if (TryParseNumber(text, f)) return FormatFixed(CorrectFreToBand(f, defaultValue, receive, reporter), 5);
     if (receive) return FormatFixed(defaultValue, 5);
-    return FormatFixed(BandTxMin[0], 5);
+    return FormatFixed(Bands().BandTxMin[0], 5);
 }
 
 double CheckFMFre(double frequency, Reporter& reporter) {
-    if (frequency < FmFreqMin) {
+    if (frequency < Bands().FmFreqMin) {
         ShowOutOfRange(reporter);
-        return FmFreqMin;
+        return Bands().FmFreqMin;
     }
-    if (frequency > FmFreqMax) {
+    if (frequency > Bands().FmFreqMax) {
         ShowOutOfRange(reporter);
-        return FmFreqMax;
+        return Bands().FmFreqMax;
     }
     return frequency;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Frequency helpers: digit texts of frequencies for the radio image, and the checks that bring a
-// typed frequency into the radio's bands (BandRxMin... of app/bands.h) and onto its 50 Hz grid.
+// typed frequency into the radio's bands (Bands().BandRxMin... of app/bands.h) and onto its 50 Hz grid.
 // Frequencies are in MHz. An out-of-band value is reported with text 2001 and replaced; the caller
 // always gets a usable frequency.
 #include <QString>

@@ -33,8 +33,9 @@ template void WalkPayload<PayloadReader>(PayloadReader&, Codeplug&);
 PayloadWalkContext ProgramWalkContext() {
     PayloadWalkContext walk;
     walk.FileEditionFlag = Edition == u"Soft_English" ? 1 : 0;
+    const ModelBands& bands = Bands();
     // VHF is band slot 1, UHF slot 0.
-    walk.OlderAutoRepFreq = {BandRxMin[1], BandRxMax[1], BandRxMin[0], BandRxMax[0]};
+    walk.OlderAutoRepFreq = {bands.BandRxMin[1], bands.BandRxMax[1], bands.BandRxMin[0], bands.BandRxMax[0]};
     return walk;
 }
 

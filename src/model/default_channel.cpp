@@ -40,7 +40,7 @@ bool TryReadDefaultFile(ChannelData& out) {
 
 }  // namespace
 
-double MiddleOfBand(int slot) { return (BandRxMin[slot] + BandRxMax[slot]) / 2; }
+double MiddleOfBand(int slot) { return (Bands().BandRxMin[slot] + Bands().BandRxMax[slot]) / 2; }
 
 QString DefaultFilePath() { return AppPaths::WritableFile(QStringLiteral("Default.ini")); }
 

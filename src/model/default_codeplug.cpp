@@ -49,7 +49,7 @@ void InitData(Reporter& reporter) {
 void InitHeadData(Codeplug& cp) {
     cp.SettingsData.Model = "VE62402";
     cp.SettingsData.Version = "V101";
-    cp.SettingsData.Band = BandCode;
+    cp.SettingsData.Band = Bands().BandCode;
 }
 
 void InitZoneBarsData(Codeplug& cp) {
@@ -245,10 +245,10 @@ void ResetOption(Option& o) {
     o.ManDownWait = 0;
     o.AnaHoldTime = 0;
     o.DateDisKind = 0;
-    o.VfoScanFreq0 = static_cast<float>(BandRxMin[0]);
-    o.VfoScanFreq1 = static_cast<float>(BandRxMax[0]);
-    o.VfoScanFreq2 = static_cast<float>(BandRxMin[1]);
-    o.VfoScanFreq3 = static_cast<float>(BandRxMax[1]);
+    o.VfoScanFreq0 = static_cast<float>(Bands().BandRxMin[0]);
+    o.VfoScanFreq1 = static_cast<float>(Bands().BandRxMax[0]);
+    o.VfoScanFreq2 = static_cast<float>(Bands().BandRxMin[1]);
+    o.VfoScanFreq3 = static_cast<float>(Bands().BandRxMax[1]);
     o.UhfAutoRep = 0;
     o.VhfAutoRep = 0;
     o.CurTalkPathHold = 0;
@@ -382,10 +382,10 @@ void ResetRoaming(Codeplug& cp) {
 }
 
 void ResetOptionalEx(Optional_Ex& x) {
-    x.AutoRepFreq0 = BandRxMin[1];
-    x.AutoRepFreq1 = BandRxMax[1];
-    x.AutoRepFreq2 = BandRxMin[0];
-    x.AutoRepFreq3 = BandRxMax[0];
+    x.AutoRepFreq0 = Bands().BandRxMin[1];
+    x.AutoRepFreq1 = Bands().BandRxMax[1];
+    x.AutoRepFreq2 = Bands().BandRxMin[0];
+    x.AutoRepFreq3 = Bands().BandRxMax[0];
     x.AutoRepeaterB = 0;
     x.BookOwnId = 0;
     x.AprsDistanceDis = 0;

@@ -54,7 +54,7 @@ void GetCurAllData(Reporter& reporter) {
         Codeplug& cur = Cur();
         cur.SettingsData.Model = GetModelShowName(QStringLiteral("VE62402"));
         cur.SettingsData.Version = "V101";
-        cur.SettingsData.Band = BandCode;
+        cur.SettingsData.Band = Bands().BandCode;
         FileImage() = cur;
     } catch (const std::exception& e) {
         qCWarning(tzModel) << "GetCurAllData:" << e.what();
@@ -65,7 +65,7 @@ void GetCurAllData(Reporter& reporter) {
 void SetCurAllData() {
     Codeplug& cur = Cur();
     cur = FileImage();
-    ModelName = RTrimAtNul(cur.SettingsData.Model.Raw());
+    Bands().ModelName = RTrimAtNul(cur.SettingsData.Model.Raw());
     SetBandCode(cur.SettingsData.Band);
     highunit = cur.APRS_Information.highunit;
 }

@@ -39,16 +39,16 @@ TEST(Bands, EveryBandCodeParsesIntoItsLimits) {
         for (size_t k = 0; k < std::size(cases); ++k) {
             const Case& c = cases[pass == 0 ? k : std::size(cases) - 1 - k];
             SetBandCode(c.code);
-            EXPECT_EQ(BandCode, c.code);
+            EXPECT_EQ(Bands().BandCode, c.code);
             const std::pair<Range, int> rx[] = {{c.uhfRx, 0}, {c.vhfRx, 1}, {c.mhf, 2}};
             const std::pair<Range, int> tx[] = {{c.uhfTx, 0}, {c.vhfTx, 1}, {c.mhf, 2}};
             for (const auto& [r, slot] : rx) {
-                EXPECT_EQ(BandRxMin[slot], r.min) << "code " << c.code << " slot " << slot;
-                EXPECT_EQ(BandRxMax[slot], r.max) << "code " << c.code << " slot " << slot;
+                EXPECT_EQ(Bands().BandRxMin[slot], r.min) << "code " << c.code << " slot " << slot;
+                EXPECT_EQ(Bands().BandRxMax[slot], r.max) << "code " << c.code << " slot " << slot;
             }
             for (const auto& [r, slot] : tx) {
-                EXPECT_EQ(BandTxMin[slot], r.min) << "code " << c.code << " slot " << slot;
-                EXPECT_EQ(BandTxMax[slot], r.max) << "code " << c.code << " slot " << slot;
+                EXPECT_EQ(Bands().BandTxMin[slot], r.min) << "code " << c.code << " slot " << slot;
+                EXPECT_EQ(Bands().BandTxMax[slot], r.max) << "code " << c.code << " slot " << slot;
             }
         }
     }
@@ -57,20 +57,20 @@ TEST(Bands, EveryBandCodeParsesIntoItsLimits) {
 TEST(Bands, StartUpValuesAndTexts) {
     HostStateGuard guard;
     InitModelConstants();
-    EXPECT_EQ(ModelName, "TZ6240II");
-    EXPECT_EQ(ModelShowName, "TZ6240II");
-    EXPECT_EQ(ModelVersion, "V100");
-    EXPECT_EQ(BandCode, 0);
-    EXPECT_EQ(BandText, "UHF{400 - 480 MHz} VHF{136 - 174 MHz}");
-    EXPECT_EQ(FmFreqMin, 76.0);
-    EXPECT_EQ(FmFreqMax, 108.0);
-    EXPECT_EQ(BandRxText[0], "400 - 480 MHz");
+    EXPECT_EQ(Bands().ModelName, "TZ6240II");
+    EXPECT_EQ(Bands().ModelShowName, "TZ6240II");
+    EXPECT_EQ(Bands().ModelVersion, "V100");
+    EXPECT_EQ(Bands().BandCode, 0);
+    EXPECT_EQ(Bands().BandText, "UHF{400 - 480 MHz} VHF{136 - 174 MHz}");
+    EXPECT_EQ(Bands().FmFreqMin, 76.0);
+    EXPECT_EQ(Bands().FmFreqMax, 108.0);
+    EXPECT_EQ(Bands().BandRxText[0], "400 - 480 MHz");
 
     SetBandCode(3);
-    EXPECT_EQ(BandRxText[0], "400 - 480 MHz");
-    EXPECT_EQ(BandTxText[0], "430 - 440 MHz");
+    EXPECT_EQ(Bands().BandRxText[0], "400 - 480 MHz");
+    EXPECT_EQ(Bands().BandTxText[0], "430 - 440 MHz");
     SetBandCode(17);
-    EXPECT_EQ(BandTxText[0], "430 - 440 MHz");
+    EXPECT_EQ(Bands().BandTxText[0], "430 - 440 MHz");
 
     EXPECT_EQ(GetBandLimitText(4), "UHF{434 - 438 MHz}\r\nVHF{144 - 146 MHz}");
     EXPECT_EQ(GetBandShowText(3),

@@ -76,9 +76,10 @@ TEST_F(FreqTest, CorrectFreToBandKeepsInBandValuesAndReplacesOthers) {
 
 TEST_F(FreqTest, LeavingTheMhfVariantTakesItsBandAway) {
     SetBandCode(14);
-    EXPECT_EQ(BandRxMin[2], 220.0);
+    EXPECT_EQ(Bands().BandRxMin[2], 220.0);
     SetBandCode(0);
-    for (double* limits : {BandRxMin, BandRxMax, BandTxMin, BandTxMax}) EXPECT_EQ(limits[2], NoBandLimit);
+    ModelBands& b = Bands();
+    for (double* limits : {b.BandRxMin, b.BandRxMax, b.BandTxMin, b.BandTxMax}) EXPECT_EQ(limits[2], NoBandLimit);
     EXPECT_NEAR(CorrectFreToBand(222.5, 0.0, true, messages), 174.0, 1e-9);
     ExpectOutOfRangeMessage("222.5 after code 14");
 }
@@ -179,8 +180,8 @@ TEST_F(FreqTest, NumbersKeepTheDecimalPointUnderAGermanLocale) {
     EXPECT_EQ(GetLimitText1250("9.6", 0), "10");
     EXPECT_EQ(FreToStr8(433.125), "43312500");
     SetBandCode(3);
-    EXPECT_EQ(BandTxMin[0], 430.0);
-    EXPECT_EQ(BandRxMax[1], 174.0);
+    EXPECT_EQ(Bands().BandTxMin[0], 430.0);
+    EXPECT_EQ(Bands().BandRxMax[1], 174.0);
     EXPECT_TRUE(messages.shown().isEmpty());
 
     std::setlocale(LC_ALL, oldC.c_str());

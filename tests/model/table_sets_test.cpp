@@ -20,7 +20,7 @@ protected:
     }
     void TearDown() override {
         SetBandCode(0);
-        ModelName = QStringLiteral("TZ6240II");
+        Bands().ModelName = QStringLiteral("TZ6240II");
         InitData(NoMessagesExpected());
     }
 };
@@ -65,10 +65,10 @@ TEST_F(TableSets, CopyBackFollowsTheHeadOfTheImage) {
 
     SetCurAllData();
     EXPECT_TRUE(Cur() == image);
-    EXPECT_EQ(BandCode, 14);
-    EXPECT_EQ(BandRxMax[0], 520.0);   // limits derived again
-    EXPECT_EQ(BandRxMin[2], 220.0);
-    EXPECT_EQ(ModelName, QStringLiteral("VE62402"));
+    EXPECT_EQ(Bands().BandCode, 14);
+    EXPECT_EQ(Bands().BandRxMax[0], 520.0);   // limits derived again
+    EXPECT_EQ(Bands().BandRxMin[2], 220.0);
+    EXPECT_EQ(Bands().ModelName, QStringLiteral("VE62402"));
     EXPECT_EQ(highunit, 1);
 }
 

@@ -13,11 +13,12 @@ class HostStateGuard {
 public:
     HostStateGuard()
         : lcid_(SysLcidText), version_(SysVersion), major_(SysMajorVersion), edition_(Edition),
-          bandCode_(BandCode), bandText_(BandText) {
+          bandCode_(Bands().BandCode), bandText_(Bands().BandText) {
         for (int i = 0; i < BandSlots; ++i) {
-            rxText_[i] = BandRxText[i];
-            txText_[i] = BandTxText[i];
-            limits_[i] = {BandRxMin[i], BandRxMax[i], BandTxMin[i], BandTxMax[i]};
+            rxText_[i] = Bands().BandRxText[i];
+            txText_[i] = Bands().BandTxText[i];
+            const ModelBands& b = Bands();
+            limits_[i] = {b.BandRxMin[i], b.BandRxMax[i], b.BandTxMin[i], b.BandTxMax[i]};
         }
     }
     ~HostStateGuard() {
@@ -27,15 +28,15 @@ public:
         SysVersion = version_;
         SysMajorVersion = major_;
         Edition = edition_;
-        BandCode = bandCode_;
-        BandText = bandText_;
+        Bands().BandCode = bandCode_;
+        Bands().BandText = bandText_;
         for (int i = 0; i < BandSlots; ++i) {
-            BandRxText[i] = rxText_[i];
-            BandTxText[i] = txText_[i];
-            BandRxMin[i] = limits_[i][0];
-            BandRxMax[i] = limits_[i][1];
-            BandTxMin[i] = limits_[i][2];
-            BandTxMax[i] = limits_[i][3];
+            Bands().BandRxText[i] = rxText_[i];
+            Bands().BandTxText[i] = txText_[i];
+            Bands().BandRxMin[i] = limits_[i][0];
+            Bands().BandRxMax[i] = limits_[i][1];
+            Bands().BandTxMin[i] = limits_[i][2];
+            Bands().BandTxMax[i] = limits_[i][3];
         }
     }
     HostStateGuard(const HostStateGuard&) = delete;

@@ -142,7 +142,8 @@ double SettingTwips(QSettings& s, const char* key, double fallback) {
 }  // namespace
 
 QString MainCaption() {
-    return QStringLiteral("TZ6240II[") + ModelShowName + QLatin1Char(':') + BandText + QStringLiteral("][") +
+    return QStringLiteral("TZ6240II[") + Bands().ModelShowName + QLatin1Char(':') + Bands().BandText +
+           QStringLiteral("][") +
            GetLangText(2012) + QLatin1Char(':') + QDir::toNativeSeparators(CurrentFileName) + QStringLiteral("] ") +
            GetLangText(2200) + QLatin1Char(' ') + AppVersionText() + QLatin1Char(' ');
 }

@@ -31,7 +31,7 @@ QString PageText(int page) {
 
 void LoadShowTree(QTreeWidget* tree) {
     tree->clear();
-    auto* root = new QTreeWidgetItem(tree, QStringList{ModelShowName});
+    auto* root = new QTreeWidgetItem(tree, QStringList{Bands().ModelShowName});
     root->setData(0, TreeKeyRole, QStringLiteral("NR"));
     QTreeWidgetItem* np = AddNode(root, QStringLiteral("NP"), GetLangText(13000));
     QTreeWidgetItem* nd = AddNode(root, QStringLiteral("ND"), GetLangText(13001));
