@@ -45,7 +45,7 @@ BENCHMARK(BM_GetNextFreeName_Free)->Unit(benchmark::kMillisecond);
 
 // "Contact 1" to "Contact 500000" are taken: the counter finds "Contact10".
 void BM_GetDefaultName_Contact(benchmark::State& state) {
-    EditKind = kDatabase;
+    Editing().EditKind = kDatabase;
     for (auto _ : state) benchmark::DoNotOptimize(GetDefaultName_Contact(Set(), 0));
 }
 BENCHMARK(BM_GetDefaultName_Contact)->Unit(benchmark::kMillisecond);

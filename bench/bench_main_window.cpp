@@ -64,7 +64,7 @@ BENCHMARK(BM_WindowLoad)->Unit(benchmark::kMillisecond);
 void BM_ShowListByData(benchmark::State& state) {
     for (auto _ : state) {
         g_window->ShowListByData();
-        Paint(g_window->Grid(EditKind));
+        Paint(g_window->Grid(Editing().EditKind));
     }
 }
 BENCHMARK(BM_ShowListByData)->Unit(benchmark::kMillisecond);
@@ -75,7 +75,7 @@ void BM_ContactPageSwitch(benchmark::State& state) {
     int16_t page = 0;
     for (auto _ : state) {
         page = static_cast<int16_t>((page + 7) % 25);
-        ContactPage = page;
+        Editing().ContactPage = page;
         g_window->GridModel(17)->Relabel(page);
         g_window->ReShow_GridData(17);
         Paint(g_window->Grid(17));
@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
     g_window = window.get();
 
     // The contact database grid shown, so that ShowListByData draws its full page.
-    EditKind = ListContactDatabase;
+    Editing().EditKind = ListContactDatabase;
     window->SelectShowList(ListContactDatabase);
 
     // File > Open of a file with the full database, the grids refilled and drawn, against a plain
@@ -141,7 +141,11 @@ int main(int argc, char** argv) {
         if (!SaveFileData(BenchReporter())) return 1;
         ConnectMainWindowHooks(*window);
         const auto [open, read] = MedianPair(
-            5, [&] { if (!Open_Data_File(false, BenchReporter())) std::exit(1); Paint(window->Grid(EditKind)); },
+            5,
+            [&] {
+                if (!Open_Data_File(false, BenchReporter())) std::exit(1);
+                Paint(window->Grid(Editing().EditKind));
+            },
             [] { PlainRead(CurrentFileName); });
         PrintRatio("File > Open with the grid refill", open, "plain read", read);
         DisconnectMainWindowHooks();

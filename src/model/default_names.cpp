@@ -238,7 +238,7 @@ QString GetDefaultName_ScanList(const Codeplug& set, int32_t index) {
     return DefaultName(set, "Scan List 1", 3, index, 16);
 }
 QString GetDefaultName_Contact(const Codeplug& set, int32_t index) {
-    return DefaultName(set, "Contact 1", EditKind, index, 16);
+    return DefaultName(set, "Contact 1", Editing().EditKind, index, 16);
 }
 QString GetDefaultName_RoamZone(const Codeplug& set, int32_t index) {
     return DefaultName(set, "Roam Zone 1", 6, index, 16);

@@ -2,10 +2,10 @@
 
 #include "model/list_tables.h"
 
-int16_t EditKind = 0;
-int16_t ContactPage = 0;
-std::array<int32_t, ListKindCount> EditNo{};
-Option OptionEditCopy{};
+EditState& Editing() {
+    static EditState editing;
+    return editing;
+}
 
 namespace {
 
@@ -72,10 +72,10 @@ int32_t RecordIndexOfRow(int16_t kind, int32_t row, int16_t page) {
     return row - 1;
 }
 
-int16_t DisUnitSet() { return (OptionEditCopy.Ext_Opt1 & 4) != 0 ? 1 : 0; }
+int16_t DisUnitSet() { return (Editing().OptionEditCopy.Ext_Opt1 & 4) != 0 ? 1 : 0; }
 
 void InitEditFlags() {
-    EditKind = 0;
-    ContactPage = 0;
-    EditNo.fill(0);
+    Editing().EditKind = 0;
+    Editing().ContactPage = 0;
+    Editing().EditNo.fill(0);
 }

@@ -81,17 +81,24 @@ int16_t GridColumnCount(int16_t kind);
 // Record index that grid row `row` of list `kind` shows (row - 1; kind 17 adds page * 20000).
 int32_t RecordIndexOfRow(int16_t kind, int32_t row, int16_t page);
 
-// The list kind the main window shows, and so the kind an editor opened from it edits.
-extern int16_t EditKind;
-// The page (from 0) of the contact database shown by the grid of kind 17.
-extern int16_t ContactPage;
-// Per list kind the grid row last chosen (record index + 1; for kind 17 the row within the page).
-extern std::array<int32_t, ListKindCount> EditNo;
+struct EditState {
+    // The list kind the main window shows, and so the kind an editor opened from it edits.
+    int16_t EditKind = 0;
+    // The page (from 0) of the contact database shown by the grid of kind 17.
+    int16_t ContactPage = 0;
+    // Per list kind the grid row last chosen (record index + 1; for kind 17 the row within the page).
+    std::array<int32_t, ListKindCount> EditNo{};
 
-// The optional-settings editor's copy of Option. The editor fills it from the working Option each
-// time it loads and writes it back on OK; until then it holds zeros. The distance unit of the
-// zone-bar grid and its caption is read from here, not from the working record.
-extern Option OptionEditCopy;
+    // The optional-settings editor's copy of Option. The editor fills it from the working Option
+    // each time it loads and writes it back on OK; until then it holds zeros. The distance unit of
+    // the zone-bar grid and its caption is read from here, not from the working record.
+    Option OptionEditCopy{};
+};
+
+// The program's one edit state. Built on first use, so start-up code in other files may read it
+// before main.
+EditState& Editing();
+
 // Bit 2 (value 4) of Ext_Opt1 of OptionEditCopy: 0 metres, 1 feet.
 int16_t DisUnitSet();
 

@@ -176,12 +176,12 @@ TEST_F(DefaultNames, DefaultNameFamily) {
     // Contacts are named in the list the main window shows.
     set().Contacts[0].Valid = 1;
     set().Contacts[0].Name = "Contact 1";
-    const int16_t savedKind = EditKind;
-    EditKind = ListContacts;
+    const int16_t savedKind = Editing().EditKind;
+    Editing().EditKind = ListContacts;
     EXPECT_EQ(GetDefaultName_Contact(set(), 1), "Contact 2");
-    EditKind = ListContactDatabase;
+    Editing().EditKind = ListContactDatabase;
     EXPECT_EQ(GetDefaultName_Contact(set(), 1), "Contact 1");
-    EditKind = savedKind;
+    Editing().EditKind = savedKind;
 
     QString name = QStringLiteral("Zone 1  ");
     SetDefaultName(set(), 2, name, 5, 16);

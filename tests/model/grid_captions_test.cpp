@@ -12,11 +12,11 @@ class EditStateGuard : public ::testing::Test {
 protected:
     void SetUp() override {
         InitEditFlags();
-        OptionEditCopy = Option{};
+        Editing().OptionEditCopy = Option{};
     }
     void TearDown() override {
         InitEditFlags();
-        OptionEditCopy = Option{};
+        Editing().OptionEditCopy = Option{};
     }
 };
 
@@ -24,14 +24,14 @@ using EditState = EditStateGuard;
 using GridCaptions = EditStateGuard;
 
 TEST_F(EditState, InitEditFlagsClearsEverything) {
-    EditKind = 5;
-    ContactPage = 3;
-    EditNo[0] = 12;
-    EditNo[20] = 7;
+    Editing().EditKind = 5;
+    Editing().ContactPage = 3;
+    Editing().EditNo[0] = 12;
+    Editing().EditNo[20] = 7;
     InitEditFlags();
-    EXPECT_EQ(EditKind, 0);
-    EXPECT_EQ(ContactPage, 0);
-    for (int32_t no : EditNo) EXPECT_EQ(no, 0);
+    EXPECT_EQ(Editing().EditKind, 0);
+    EXPECT_EQ(Editing().ContactPage, 0);
+    for (int32_t no : Editing().EditNo) EXPECT_EQ(no, 0);
 }
 
 TEST_F(EditState, RecordOfAGridRow) {
@@ -69,9 +69,9 @@ TEST_F(EditState, GridShapesOfTheLists) {
 
 TEST_F(EditState, DistanceUnitFromTheEditorCopy) {
     EXPECT_EQ(DisUnitSet(), 0);
-    OptionEditCopy.Ext_Opt1 = 0xFB;   // every bit but the unit
+    Editing().OptionEditCopy.Ext_Opt1 = 0xFB;   // every bit but the unit
     EXPECT_EQ(DisUnitSet(), 0);
-    OptionEditCopy.Ext_Opt1 = 4;
+    Editing().OptionEditCopy.Ext_Opt1 = 4;
     EXPECT_EQ(DisUnitSet(), 1);
 }
 
@@ -97,7 +97,7 @@ TEST_F(GridCaptions, KeysAndSharedCaptions) {
 TEST_F(GridCaptions, RadiusCaptionCarriesTheUnitOfTheEditorCopy) {
     EXPECT_EQ(GetGridHeadCaption(7, 11), L(10711) + "(" + L(2999735) + ")");
     EXPECT_EQ(GetGridHeadCaption(7, 10), L(10710));   // no other caption gets a unit
-    OptionEditCopy.Ext_Opt1 = 4;
+    Editing().OptionEditCopy.Ext_Opt1 = 4;
     EXPECT_EQ(GetGridHeadCaption(7, 11), L(10711) + "(" + L(2999734) + ")");
     EXPECT_NE(L(2999734), L(2999735));
 }

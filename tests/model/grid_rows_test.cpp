@@ -59,12 +59,12 @@ protected:
     void SetUp() override {
         RestoreListsFromImage();
         InitEditFlags();
-        OptionEditCopy = Option{};
+        Editing().OptionEditCopy = Option{};
         ComboZone.clear();
     }
     void TearDown() override {
         InitEditFlags();
-        OptionEditCopy = Option{};
+        Editing().OptionEditCopy = Option{};
         ComboZone.clear();
     }
 
@@ -307,7 +307,7 @@ TEST_F(GridRows, ZoneBarsReadZoneNamesAndUnitOfTheirSnapshots) {
     // Feet only once the options editor's copy says so; the working record does not count.
     cp.SettingsData.Option.Ext_Opt1 = 4;
     EXPECT_EQ(GetGridRowTexts(cp, ListGpsZoneBars, 2)[11], "100");
-    OptionEditCopy.Ext_Opt1 = 4;
+    Editing().OptionEditCopy.Ext_Opt1 = 4;
     EXPECT_EQ(GetGridRowTexts(cp, ListGpsZoneBars, 2)[11], "328");
     b.Radius = 2147483647;   // no overflow in the conversion
     EXPECT_EQ(GetGridRowTexts(cp, ListGpsZoneBars, 2)[11], "7045550034");

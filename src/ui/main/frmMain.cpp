@@ -151,7 +151,7 @@ QString MainCaption() {
 bool GetShowPro_Main(int16_t list, int32_t threshold) {
     if (list != ListContactDatabase && list != -1) return false;
     const ContactDatabase& db = Cur().RX_Contacts;
-    const int32_t first = ContactPage * ContactPageSize;
+    const int32_t first = Editing().ContactPage * ContactPageSize;
     int32_t count = 0;
     for (int32_t i = first; i < first + ContactPageSize && i < db.size(); ++i)
         if (db[i].Valid > 0) ++count;
@@ -437,7 +437,7 @@ void frmMain::Form_ReLoad() {
     LoadShowTree();
     ShowListByData();
     ShowHelpPane(HelpTipLoaded);
-    visibleRowCount_ = Count_VisibleRows(EditKind);
+    visibleRowCount_ = Count_VisibleRows(Editing().EditKind);
 }
 
 void frmMain::Form_Activate() {
@@ -458,7 +458,8 @@ void frmMain::resizeEvent(QResizeEvent* event) {
     // The tree may take up to half the window, the help pane up to half its height.
     tvTreeView->setMaximumWidth(std::max(2, width() / 2));
     Frame_QH->setMaximumHeight(std::max(40, height() / 2));
-    if (EditKind == ListChannels || EditKind == ListZones) visibleRowCount_ = Count_VisibleRows(EditKind);
+    const int16_t kind = Editing().EditKind;
+    if (kind == ListChannels || kind == ListZones) visibleRowCount_ = Count_VisibleRows(kind);
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
@@ -538,7 +539,7 @@ int ColumnWidthPx(const QTableView* view, int column, int twips) {
 void frmMain::InitShowGrid() {
     for (int16_t k = 0; k < ListKindCount; ++k) {
         QTableView* view = MSHFlexGrid1[k];
-        models_[k]->Relayout(k == ListContactDatabase ? ContactPage : int16_t{0});
+        models_[k]->Relayout(k == ListContactDatabase ? Editing().ContactPage : int16_t{0});
         SetGridCornerCaption(view, models_[k]->Text(0, 0));
         const std::vector<int>& widths = kColumnWidths[k];
         for (size_t c = 0; c < widths.size(); ++c) {
@@ -653,7 +654,7 @@ void frmMain::LoadShowTree() {
 void frmMain::SelectShowList(int16_t list) {
     QTableView* view = Grid(list);
     if (!view) return;
-    EditKind = list;
+    Editing().EditKind = list;
     gridStack_->setCurrentWidget(view);
     const bool moves = MovesRecords(list);
     for (QAction* a : moveGroup_) a->setVisible(moves);
@@ -674,9 +675,9 @@ void frmMain::tvTreeView_NodeClick(QTreeWidgetItem* node) {
     const TreeNodeAction action = ParseTreeNodeKey(node->data(0, TreeKeyRole).toString());
     switch (action.kind) {
     case TreeNodeAction::ShowPage:
-        ContactPage = action.page;
+        Editing().ContactPage = action.page;
         SelectShowList(action.list);
-        models_[ListContactDatabase]->Relabel(ContactPage);
+        models_[ListContactDatabase]->Relabel(Editing().ContactPage);
         ReShow_GridData(action.list);
         break;
     case TreeNodeAction::ShowList:
@@ -828,12 +829,12 @@ void frmMain::Grid_DblClick(int16_t list) {
     if (busy_ || list < 0 || list >= ListKindCount) return;
     const int32_t row = CurrentRow(list);
     if (row < 1) return;
-    EditNo[static_cast<size_t>(list)] = row;
+    Editing().EditNo[static_cast<size_t>(list)] = row;
     const auto& editor = editors_[static_cast<size_t>(list)];
     if (!editor) return;
     editor(this);
     // The editor may have paged to another record: that is the row to redraw.
-    ShowRow(list, EditNo[static_cast<size_t>(list)]);
+    ShowRow(list, Editing().EditNo[static_cast<size_t>(list)]);
 }
 
 bool frmMain::Grid_KeyDown(int16_t list, int key, Qt::KeyboardModifiers modifiers) {
@@ -852,7 +853,7 @@ bool frmMain::Grid_KeyDown(int16_t list, int key, Qt::KeyboardModifiers modifier
         if (list == ListChannels && row == 1 && SelectionEndRow(list) == 4000)
             apply(list, List_DeleteRows(Cur(), ListChannels, 1, 4000));
         else
-            apply(list, List_Delete(Cur(), list, row, ContactPage));
+            apply(list, List_Delete(Cur(), list, row, Editing().ContactPage));
         return true;
     }
     switch (key) {
@@ -864,13 +865,13 @@ bool frmMain::Grid_KeyDown(int16_t list, int key, Qt::KeyboardModifiers modifier
     if (busy_ || row < 1) return true;
     switch (key) {
     case Qt::Key_C:
-        List_Copy(Cur(), list, row, ContactPage);
+        List_Copy(Cur(), list, row, Editing().ContactPage);
         break;
     case Qt::Key_V:
-        apply(list, List_Paste(Cur(), list, row, ContactPage));
+        apply(list, List_Paste(Cur(), list, row, Editing().ContactPage));
         break;
     case Qt::Key_X:
-        apply(list, List_Cut(Cur(), list, row, ContactPage));
+        apply(list, List_Cut(Cur(), list, row, Editing().ContactPage));
         break;
     case Qt::Key_I:
         if (list == ListChannels && row < 4000) apply(list, List_Insert(Cur(), list, row, reporter_));
@@ -886,10 +887,10 @@ bool frmMain::Grid_KeyDown(int16_t list, int key, Qt::KeyboardModifiers modifier
         }
         break;
     case Qt::Key_U:
-        if (list == EditKind) apply(list, List_Move(Cur(), list, row, -1));
+        if (list == Editing().EditKind) apply(list, List_Move(Cur(), list, row, -1));
         break;
     case Qt::Key_D:
-        if (list == EditKind) apply(list, List_Move(Cur(), list, row, +1));
+        if (list == Editing().EditKind) apply(list, List_Move(Cur(), list, row, +1));
         break;
     default:
         break;
@@ -915,7 +916,7 @@ void frmMain::Enable_ListEditMenu(int16_t list, int32_t row) {
 
 void frmMain::ListEditCommand(const QString& item) {
     if (busy_) return;
-    const int16_t list = EditKind;
+    const int16_t list = Editing().EditKind;
     const int32_t row = CurrentRow(list);
     if (row < 1) return;
     const auto apply = [this, list](const ListChange& change) {
@@ -923,13 +924,13 @@ void frmMain::ListEditCommand(const QString& item) {
         Redraw(change.others);
     };
     if (item == QLatin1String("MnuLECopy")) {
-        List_Copy(Cur(), list, row, ContactPage);
+        List_Copy(Cur(), list, row, Editing().ContactPage);
     } else if (item == QLatin1String("MnuLECut")) {
-        apply(List_Cut(Cur(), list, row, ContactPage));
+        apply(List_Cut(Cur(), list, row, Editing().ContactPage));
     } else if (item == QLatin1String("MnuLEPaste")) {
-        apply(List_Paste(Cur(), list, row, ContactPage));
+        apply(List_Paste(Cur(), list, row, Editing().ContactPage));
     } else if (item == QLatin1String("MnuLEDelete")) {
-        apply(List_Delete(Cur(), list, row, ContactPage));
+        apply(List_Delete(Cur(), list, row, Editing().ContactPage));
     } else if (item == QLatin1String("MnuLEInsert")) {
         if ((list == ListChannels && row < 4000) || (list == ListContacts && row < 10000))
             apply(List_Insert(Cur(), list, row, reporter_));
@@ -952,18 +953,19 @@ void frmMain::MnuLEdown_Click() { ListEditCommand(QStringLiteral("MnuLEdown")); 
 
 void frmMain::Move_RecordUp() {
     if (busy_) return;
-    ShowRecordMove(::Move_RecordUp(Cur(), EditKind, CurrentRow(EditKind)));
+    ShowRecordMove(::Move_RecordUp(Cur(), Editing().EditKind, CurrentRow(Editing().EditKind)));
 }
 
 void frmMain::Move_RecordDown() {
     if (busy_) return;
-    ShowRecordMove(::Move_RecordDown(Cur(), EditKind, CurrentRow(EditKind), GridRowCount(EditKind)));
+    const int16_t kind = Editing().EditKind;
+    ShowRecordMove(::Move_RecordDown(Cur(), kind, CurrentRow(kind), GridRowCount(kind)));
 }
 
 // Redraws the two exchanged rows and what refers to them, and keeps the moved row in view.
 void frmMain::ShowRecordMove(const RecordMove& m) {
     if (!m.moved) return;
-    const int16_t list = EditKind;
+    const int16_t list = Editing().EditKind;
     ShowRow(list, m.firstRow);
     ShowRow(list, m.secondRow);
     Redraw(m.change.others);
@@ -975,8 +977,9 @@ void frmMain::ShowRecordMove(const RecordMove& m) {
 }
 
 void frmMain::Show_CurrentRow() {
-    QTableView* view = Grid(EditKind);
+    QTableView* view = Grid(Editing().EditKind);
     if (!view) return;
-    const int32_t top = CenteredTopRow(CurrentRow(EditKind), visibleRowCount_, GridRowCount(EditKind));
+    const int32_t top =
+        CenteredTopRow(CurrentRow(Editing().EditKind), visibleRowCount_, GridRowCount(Editing().EditKind));
     view->verticalScrollBar()->setValue(top - 1);
 }

@@ -11,7 +11,7 @@ ListEditEnable GetListEditEnable(const Codeplug& set, int16_t list, int32_t row)
     // VFO rows are copied but never pasted over, cut or deleted; an insert never pushes the last
     // channel before the VFOs out.
     const bool vfo = info.vfoRow > 0 && row >= info.vfoRow;
-    const bool used = List_RowInUse(set, list, row, ContactPage);
+    const bool used = List_RowInUse(set, list, row, Editing().ContactPage);
     ListEditEnable e;
     e.copy = offer.copy;
     e.paste = offer.paste && ClipboardHolds(list) && !vfo;

@@ -83,7 +83,7 @@ protected:
     ListGridModel& Model(int16_t list) { return *W().GridModel(list); }
     QString Cell(int16_t list, int32_t row, int16_t col) { return Model(list).Text(row, col); }
     QString Expected(int16_t list, int32_t row, int16_t col) {
-        return GetGridRowTexts(Cur(), list, RecordIndexOfRow(list, row, ContactPage)).value(col);
+        return GetGridRowTexts(Cur(), list, RecordIndexOfRow(list, row, Editing().ContactPage)).value(col);
     }
     void Click(const QString& key) {
         QTreeWidgetItem* node = FindTreeNode(W().Tree(), key);
@@ -196,7 +196,7 @@ TEST_F(MainWindowTest, ChoosingListsShowsTheirGridAndTheMoveButtonsOnlyForMovabl
     auto* stack = qobject_cast<QStackedWidget*>(W().Grid(0)->parentWidget());
     ASSERT_NE(stack, nullptr);
     QAction* up = W().ToolButton("T_Up");
-    EXPECT_EQ(EditKind, 0);
+    EXPECT_EQ(Editing().EditKind, 0);
     EXPECT_TRUE(up->isVisible());
 
     const struct {
@@ -206,7 +206,7 @@ TEST_F(MainWindowTest, ChoosingListsShowsTheirGridAndTheMoveButtonsOnlyForMovabl
     } cases[] = {{"N3", 3, false}, {"N19", 19, true}, {"N32", 20, false}, {"N33", 7, false}, {"N2", 2, true}};
     for (const auto& c : cases) {
         Click(c.key);
-        EXPECT_EQ(EditKind, c.list) << c.key;
+        EXPECT_EQ(Editing().EditKind, c.list) << c.key;
         EXPECT_EQ(stack->currentWidget(), W().Grid(c.list)) << c.key;
         EXPECT_EQ(up->isVisible(), c.moves) << c.key;
         EXPECT_EQ(W().ToolButton("T_Down")->isVisible(), c.moves) << c.key;
@@ -220,7 +220,7 @@ TEST_F(MainWindowTest, ChoosingListsShowsTheirGridAndTheMoveButtonsOnlyForMovabl
     Click("N21");
     Click("NP");
     EXPECT_EQ(opened, 1);
-    EXPECT_EQ(EditKind, 2);
+    EXPECT_EQ(Editing().EditKind, 2);
 }
 
 // ---- Grids -----------------------------------------------------------------------------------------
@@ -313,8 +313,8 @@ TEST_F(MainWindowTest, ContactDatabasePages) {
     db[100000].Name = "Page five";
     db[100000].Code = 4711;
     Click("C175");
-    EXPECT_EQ(ContactPage, 5);
-    EXPECT_EQ(EditKind, 17);
+    EXPECT_EQ(Editing().ContactPage, 5);
+    EXPECT_EQ(Editing().EditKind, 17);
     EXPECT_EQ(Model(17).headerData(0, Qt::Vertical).toString(), "100001");
     EXPECT_EQ(Model(17).headerData(19999, Qt::Vertical).toString(), "120000");
     EXPECT_EQ(W().Grid(17)->columnWidth(2), 240);   // the layout stays (3600 twips)
@@ -509,9 +509,9 @@ TEST_F(MainWindowTest, EnterAndDoubleClickOpenTheListEditorAndRedrawTheRowItEnds
     W().ShowListByData();
     std::vector<int32_t> opened;
     W().SetListEditor(0, [&](QWidget*) {
-        opened.push_back(EditNo[0]);
+        opened.push_back(Editing().EditNo[0]);
         Cur().ChannelDadas[5].Name = "Edited";
-        EditNo[0] = 6;   // paged on to the next record
+        Editing().EditNo[0] = 6;   // paged on to the next record
     });
     W().SetCurrentRow(0, 5);
     Key(0, Qt::Key_Return);
@@ -827,7 +827,7 @@ TEST_F(MainWindowTest, ProgressWindowStandsOverTheMainWindowAndKeepsItBusy) {
     EXPECT_EQ(progress->parentWidget(), &W());
     // A click in the tree only brings the progress window forward.
     Click("N3");
-    EXPECT_EQ(EditKind, 0);
+    EXPECT_EQ(Editing().EditKind, 0);
     Next_Show_Progress_Index();
     Next_Show_Progress_Index();
     EXPECT_FALSE(ProgressShown);
