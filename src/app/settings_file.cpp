@@ -9,13 +9,10 @@
 #include <QFile>
 #include <QFileInfo>
 
-int16_t ComPort = 0;
-int16_t SameName = 0;
-int16_t blind = 0;
-QString LastFile;
-int32_t RecordedCommHandle = 0;
-int16_t highunit = 0;
-std::array<int16_t, 4> ViewSettings = {1, 1, 1, 1};
+AppSettings& Settings() {
+    static AppSettings settings;
+    return settings;
+}
 
 QString SettingsFilePath() { return AppPaths::WritableFile(QString::fromLatin1(kSettingsFile)); }
 
@@ -46,15 +43,15 @@ int16_t SettingNumber16(const QString& text) {
 }
 
 void ReadStartupSettings() {
-    ComPort = SettingNumber16(ReadSettingText(QStringLiteral("comPort")));
-    SameName = SettingNumber16(ReadSettingText(QStringLiteral("SameName")));
-    blind = SettingNumber16(ReadSettingText(QStringLiteral("blind")));
-    LastFile = ReadSettingText(QStringLiteral("LastFile"));
-    RecordedCommHandle = SettingNumber(ReadSettingText(QStringLiteral("CommHandle")), INT32_MIN, INT32_MAX);
+    Settings().ComPort = SettingNumber16(ReadSettingText(QStringLiteral("comPort")));
+    Settings().SameName = SettingNumber16(ReadSettingText(QStringLiteral("SameName")));
+    Settings().blind = SettingNumber16(ReadSettingText(QStringLiteral("blind")));
+    Settings().LastFile = ReadSettingText(QStringLiteral("LastFile"));
+    Settings().RecordedCommHandle = SettingNumber(ReadSettingText(QStringLiteral("CommHandle")), INT32_MIN, INT32_MAX);
     FontName = ReadSettingText(QStringLiteral("Soft_Font"));
 }
 
-void ReadHighUnit() { highunit = SettingNumber16(ReadSettingText(QStringLiteral("highunit"))); }
+void ReadHighUnit() { Settings().highunit = SettingNumber16(ReadSettingText(QStringLiteral("highunit"))); }
 
 namespace {
 
@@ -71,23 +68,23 @@ bool ReadViewSettings() {
         // A first start creates the file empty, as opening it for record access does.
         QDir().mkpath(QFileInfo(path).absolutePath());
         if (!f.open(QIODevice::WriteOnly)) {
-            ViewSettings = {1, 1, 1, 1};
+            Settings().ViewSettings = {1, 1, 1, 1};
             return false;
         }
         f.close();
     }
     if (!f.open(QIODevice::ReadOnly)) {
-        ViewSettings = {1, 1, 1, 1};
+        Settings().ViewSettings = {1, 1, 1, 1};
         return false;
     }
     QByteArray rec = f.read(kRecordLength);
     if (rec.isNull() && f.error() != QFileDevice::NoError) {
-        ViewSettings = {1, 1, 1, 1};
+        Settings().ViewSettings = {1, 1, 1, 1};
         return false;
     }
     rec.resize(kRecordLength, '\0');
     for (int i = 0; i < 4; ++i)
-        ViewSettings[i] = static_cast<int16_t>(static_cast<uint8_t>(rec[2 * i]) |
+        Settings().ViewSettings[i] = static_cast<int16_t>(static_cast<uint8_t>(rec[2 * i]) |
                                                (static_cast<uint8_t>(rec[2 * i + 1]) << 8));
     return true;
 }
@@ -95,7 +92,7 @@ bool ReadViewSettings() {
 bool WriteViewSettings() {
     QByteArray record(kRecordLength, '\0');
     for (int i = 0; i < 4; ++i) {
-        const auto v = static_cast<uint16_t>(ViewSettings[i]);
+        const auto v = static_cast<uint16_t>(Settings().ViewSettings[i]);
         record[2 * i] = static_cast<char>(v & 0xFF);
         record[2 * i + 1] = static_cast<char>(v >> 8);
     }

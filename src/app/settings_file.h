@@ -10,14 +10,22 @@ inline constexpr char kSettingsFile[] = "\\language\\mysetup.ini";
 inline constexpr char kSettingsSection[] = "language";
 inline constexpr char kViewSettingsFile[] = "\\Setting.ini";
 
-// Values read from the settings file at start-up. A missing key reads as empty text, a missing or
-// non-numeric number as 0.
-extern int16_t ComPort;           // "comPort": the port of the radio link, 0 = none
-extern int16_t SameName;          // "SameName": names need not be unique when 1 or more
-extern int16_t blind;             // "blind": blind mode when 1 or more
-extern QString LastFile;          // "LastFile": the data file last saved or opened
-extern int32_t RecordedCommHandle;  // "CommHandle": the port handle an earlier run recorded
-extern int16_t highunit;          // "highunit": height unit of the APRS settings
+// The per-installation settings the program holds. Values read from the settings file at start-up:
+// a missing key reads as empty text, a missing or non-numeric number as 0.
+struct AppSettings {
+    int16_t ComPort = 0;              // "comPort": the port of the radio link, 0 = none
+    int16_t SameName = 0;             // "SameName": names need not be unique when 1 or more
+    int16_t blind = 0;                // "blind": blind mode when 1 or more
+    QString LastFile;                 // "LastFile": the data file last saved or opened
+    int32_t RecordedCommHandle = 0;   // "CommHandle": the port handle an earlier run recorded
+    int16_t highunit = 0;             // "highunit": height unit of the APRS settings
+    // "Setting.ini": 0 the 5-Tone view, 1 the 2-Tone view, 2 the DTMF view (shown when not 0), 3 kept.
+    std::array<int16_t, 4> ViewSettings = {1, 1, 1, 1};
+};
+
+// The program's one settings state. Built on first use, so start-up code in other files may read it
+// before main.
+AppSettings& Settings();
 
 QString SettingsFilePath();
 // A key of section "language": at most 511 characters, surrounding blanks removed, empty when missing.
@@ -32,8 +40,7 @@ int16_t SettingNumber16(const QString& text);
 void ReadStartupSettings();
 void ReadHighUnit();
 
-// "Setting.ini": 0 the 5-Tone view, 1 the 2-Tone view, 2 the DTMF view (shown when not 0), 3 kept.
-extern std::array<int16_t, 4> ViewSettings;
+// "Setting.ini", record 1 into and from Settings().ViewSettings.
 // Reads record 1. A missing file is created empty, a short file gives 0 for what it lacks, a file
 // that cannot be opened or read gives 1 for all four values (and false).
 bool ReadViewSettings();

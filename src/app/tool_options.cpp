@@ -13,12 +13,12 @@ ToolModeTexts ToolModeCaptions(bool editionFlag) {
     return t;
 }
 
-ToolModeChoice LoadToolModeChoice() { return {SameName >= 1, blind >= 1}; }
+ToolModeChoice LoadToolModeChoice() { return {Settings().SameName >= 1, Settings().blind >= 1}; }
 
 void ApplyToolModeChoice(const ToolModeChoice& choice) {
-    SameName = choice.sameName ? 1 : 0;
-    blind = choice.blind ? 1 : 0;
-    if (!WriteSettingText(QStringLiteral("SameName"), QString::number(SameName)) ||
-        !WriteSettingText(QStringLiteral("blind"), QString::number(blind)))
+    Settings().SameName = choice.sameName ? 1 : 0;
+    Settings().blind = choice.blind ? 1 : 0;
+    if (!WriteSettingText(QStringLiteral("SameName"), QString::number(Settings().SameName)) ||
+        !WriteSettingText(QStringLiteral("blind"), QString::number(Settings().blind)))
         qCWarning(tzApp) << "cannot write the tool options";
 }

@@ -67,5 +67,5 @@ void SetCurAllData() {
     cur = FileImage();
     Bands().ModelName = RTrimAtNul(cur.SettingsData.Model.Raw());
     SetBandCode(cur.SettingsData.Band);
-    highunit = cur.APRS_Information.highunit;
+    Settings().highunit = cur.APRS_Information.highunit;
 }

@@ -114,36 +114,36 @@ TEST(SettingsFile, StartupKeysAreReadAndLongValuesCut) {
               "[language]\r\ncomPort=3\r\nSameName=2\r\nblind=x\r\nLastFile=" + longPath +
                   "\r\nCommHandle=123456\r\nSoft_Font=  DejaVu Sans  \r\nhighunit=1\r\n");
     ReadStartupSettings();
-    EXPECT_EQ(ComPort, 3);
-    EXPECT_EQ(SameName, 2);
-    EXPECT_EQ(blind, 0);
-    EXPECT_EQ(LastFile, QString::fromLatin1(longPath.left(511)));
-    EXPECT_EQ(RecordedCommHandle, 123456);
+    EXPECT_EQ(Settings().ComPort, 3);
+    EXPECT_EQ(Settings().SameName, 2);
+    EXPECT_EQ(Settings().blind, 0);
+    EXPECT_EQ(Settings().LastFile, QString::fromLatin1(longPath.left(511)));
+    EXPECT_EQ(Settings().RecordedCommHandle, 123456);
     EXPECT_EQ(FontName, "DejaVu Sans");
     ReadHighUnit();
-    EXPECT_EQ(highunit, 1);
+    EXPECT_EQ(Settings().highunit, 1);
 }
 
 TEST(ViewSettings, ReadCreatesMissingFileAndPadsShortOnes) {
     {
         TempAppFolder folder(false);
-        ViewSettings = {5, 5, 5, 5};
+        Settings().ViewSettings = {5, 5, 5, 5};
         EXPECT_TRUE(ReadViewSettings());
-        EXPECT_EQ(ViewSettings, (std::array<int16_t, 4>{0, 0, 0, 0}));
+        EXPECT_EQ(Settings().ViewSettings, (std::array<int16_t, 4>{0, 0, 0, 0}));
         EXPECT_TRUE(QFile::exists(folder.file("Setting.ini")));
     }
     {
         TempAppFolder folder(false);
         WriteFile(folder.file("Setting.ini"), QByteArray("\x01\x00\xFF", 3));
         EXPECT_TRUE(ReadViewSettings());
-        EXPECT_EQ(ViewSettings, (std::array<int16_t, 4>{1, 255, 0, 0}));
+        EXPECT_EQ(Settings().ViewSettings, (std::array<int16_t, 4>{1, 255, 0, 0}));
     }
     {
         TempAppFolder folder(false);
         QDir().mkpath(folder.file("Setting.ini"));  // cannot be read as a file
-        ViewSettings = {0, 0, 0, 0};
+        Settings().ViewSettings = {0, 0, 0, 0};
         EXPECT_FALSE(ReadViewSettings());
-        EXPECT_EQ(ViewSettings, (std::array<int16_t, 4>{1, 1, 1, 1}));
+        EXPECT_EQ(Settings().ViewSettings, (std::array<int16_t, 4>{1, 1, 1, 1}));
     }
 }
 
@@ -152,12 +152,12 @@ TEST(ViewSettings, WriteIsLittleEndianAndKeepsFollowingBytes) {
     QByteArray tail(100000, 'x');   // longer than any read buffer
     tail.append("end");
     WriteFile(folder.file("Setting.ini"), QByteArray(8, '\0') + tail);
-    ViewSettings = {1, 0, -2, 0x1234};
+    Settings().ViewSettings = {1, 0, -2, 0x1234};
     ASSERT_TRUE(WriteViewSettings());
     EXPECT_EQ(ReadFile(folder.file("Setting.ini")), QByteArray("\x01\x00\x00\x00\xFE\xFF\x34\x12", 8) + tail);
-    ViewSettings = {};
+    Settings().ViewSettings = {};
     ASSERT_TRUE(ReadViewSettings());
-    EXPECT_EQ(ViewSettings, (std::array<int16_t, 4>{1, 0, -2, 0x1234}));
+    EXPECT_EQ(Settings().ViewSettings, (std::array<int16_t, 4>{1, 0, -2, 0x1234}));
 }
 
 TEST(Fonts, DialogMatchesTheLastEntryEqualWithoutCase) {
@@ -187,19 +187,19 @@ TEST(Fonts, OkStoresOnlyAChosenFace) {
 
 TEST(ToolOptions, StoredTwoShowsTickedAndOkStoresOneAndZero) {
     TempAppFolder folder(false);
-    SameName = 2;
-    blind = 0;
+    Settings().SameName = 2;
+    Settings().blind = 0;
     const ToolModeChoice shown = LoadToolModeChoice();
     EXPECT_TRUE(shown.sameName);
     EXPECT_FALSE(shown.blind);
     ApplyToolModeChoice(shown);  // OK without a change rewrites both keys
-    EXPECT_EQ(SameName, 1);
+    EXPECT_EQ(Settings().SameName, 1);
     EXPECT_EQ(SettingInFile(folder, "SameName"), "1");
     EXPECT_EQ(SettingInFile(folder, "blind"), "0");
     ApplyToolModeChoice({false, true});
     EXPECT_EQ(SettingInFile(folder, "SameName"), "0");
     EXPECT_EQ(SettingInFile(folder, "blind"), "1");
-    EXPECT_EQ(blind, 1);
+    EXPECT_EQ(Settings().blind, 1);
 }
 
 TEST(ToolOptions, ChineseEditionCaptions) {

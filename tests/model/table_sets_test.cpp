@@ -61,7 +61,7 @@ TEST_F(TableSets, CopyBackFollowsTheHeadOfTheImage) {
     image.SettingsData.Model = "VE62402";
     image.APRS_Information.highunit = 1;
     image.Contacts[4].Valid = 1;
-    highunit = 0;
+    Settings().highunit = 0;
 
     SetCurAllData();
     EXPECT_TRUE(Cur() == image);
@@ -69,7 +69,7 @@ TEST_F(TableSets, CopyBackFollowsTheHeadOfTheImage) {
     EXPECT_EQ(Bands().BandRxMax[0], 520.0);   // limits derived again
     EXPECT_EQ(Bands().BandRxMin[2], 220.0);
     EXPECT_EQ(Bands().ModelName, QStringLiteral("VE62402"));
-    EXPECT_EQ(highunit, 1);
+    EXPECT_EQ(Settings().highunit, 1);
 }
 
 TEST_F(TableSets, ResetGivesTheProgramStartState) {

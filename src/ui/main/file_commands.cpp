@@ -67,7 +67,7 @@ QString DocumentsFolder() {
 }
 
 void RecordLastFile(const QString& path) {
-    LastFile = path;
+    Settings().LastFile = path;
     if (!WriteSettingText(QStringLiteral("LastFile"), path)) qCWarning(tzUi) << "cannot write the setting LastFile";
 }
 

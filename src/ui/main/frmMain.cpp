@@ -391,9 +391,9 @@ void frmMain::ApplyRunTimeMenuStates() {
     const bool russian = Edition == QLatin1String("Soft_Russian");
     menus_.Item(QStringLiteral("MnuToolFont"))->setVisible(russian);
     menus_.Item(QStringLiteral("MnuSetLanguage"))->setVisible(russian);
-    menus_.Item(QStringLiteral("MnuView5Tone"))->setVisible(ViewSettings[0] != 0);
-    menus_.Item(QStringLiteral("MnuView2Tone"))->setVisible(ViewSettings[1] != 0);
-    menus_.Item(QStringLiteral("MnuViewDTMF"))->setVisible(ViewSettings[2] != 0);
+    menus_.Item(QStringLiteral("MnuView5Tone"))->setVisible(Settings().ViewSettings[0] != 0);
+    menus_.Item(QStringLiteral("MnuView2Tone"))->setVisible(Settings().ViewSettings[1] != 0);
+    menus_.Item(QStringLiteral("MnuViewDTMF"))->setVisible(Settings().ViewSettings[2] != 0);
 }
 
 void frmMain::ApplyLanguage() {

@@ -70,19 +70,19 @@ void Main(const StartupServices& s, Reporter& reporter) {
     ReadStartupSettings();
 
     // A handle recorded by an earlier run belongs to that process: forget it, close nothing.
-    if (RecordedCommHandle != 0) {
+    if (Settings().RecordedCommHandle != 0) {
         s.ResetPortState();
-        RecordedCommHandle = 0;
+        Settings().RecordedCommHandle = 0;
         if (!WriteSettingText(QStringLiteral("CommHandle"), QStringLiteral("0")))
             qCWarning(tzUi) << "cannot write the setting CommHandle";
     }
 
     // The saved port must exist, else the first port found (0 when there is none).
     if (SysVersion != 1) {
-        int16_t port = ComPort;
-        if (!s.IsComPortInReg(port)) ComPort = s.GetFirstComPort();
+        int16_t port = Settings().ComPort;
+        if (!s.IsComPortInReg(port)) Settings().ComPort = s.GetFirstComPort();
     }
-    if (!WriteSettingText(QStringLiteral("comPort"), QString::number(ComPort)))
+    if (!WriteSettingText(QStringLiteral("comPort"), QString::number(Settings().ComPort)))
         qCWarning(tzUi) << "cannot write the setting comPort";
 
     s.InitEditFlags();
@@ -93,12 +93,12 @@ void Main(const StartupServices& s, Reporter& reporter) {
     // The last file, quietly; when it does not open, the new codeplug keeps its name. A large one
     // (a full contact database takes seconds on a slow machine) opens once the window is shown,
     // under the progress window, so that the program shows at once that it started.
-    const QFileInfo last(LastFile);
-    const bool openLast = !LastFile.isEmpty() && last.isFile();
+    const QFileInfo last(Settings().LastFile);
+    const bool openLast = !Settings().LastFile.isEmpty() && last.isFile();
     const bool openAfterShow = openLast && last.size() >= LargeLastFileBytes;
     const auto openLastFile = [&s] {
         const QString previous = s.GetCurrentFileName();
-        s.SetCurrentFileName(LastFile);
+        s.SetCurrentFileName(Settings().LastFile);
         if (!s.OpenDataFile(true)) s.SetCurrentFileName(previous);
     };
     if (openLast && !openAfterShow) openLastFile();

@@ -148,15 +148,15 @@ TEST(FeatureFlagDialogs, CancelStoresNothingAndOkWritesTheFile) {
 
 TEST(FrmToolModeDialog, ShowsStoredFlagsAndOkStoresThem) {
     TempAppFolder folder(false);
-    SameName = 2;
-    blind = 1;
+    Settings().SameName = 2;
+    Settings().blind = 1;
     Frm_ToolMode dlg;
     EXPECT_TRUE(dlg.Check1[0]->isChecked());
     EXPECT_TRUE(dlg.Check1[1]->isChecked());
     dlg.Check1[1]->setChecked(false);
     dlg.CommandOK->click();
-    EXPECT_EQ(SameName, 1);
-    EXPECT_EQ(blind, 0);
+    EXPECT_EQ(Settings().SameName, 1);
+    EXPECT_EQ(Settings().blind, 0);
     EXPECT_EQ(ReadSettingText("blind"), "0");
 }
 

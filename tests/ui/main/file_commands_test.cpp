@@ -138,7 +138,7 @@ protected:
         W().LoadShowTree();
         W().ShowListByData();
         W().show();
-        LastFile.clear();
+        Settings().LastFile.clear();
         ASSERT_TRUE(WriteSettingText("LastFile", ""));
         dialogs_ = ScriptedDialogs();
     }
@@ -209,7 +209,7 @@ TEST_F(FileCommandsTest, SaveOfANewCodeplugAsksForANameStartingInTheDocumentsFol
     EXPECT_FALSE(NewFileFlag);
     EXPECT_FALSE(IsDataChanged());
     EXPECT_EQ(ReadSettingText("LastFile"), path);
-    EXPECT_EQ(LastFile, path);
+    EXPECT_EQ(Settings().LastFile, path);
     EXPECT_TRUE(W().windowTitle().contains(QDir::toNativeSeparators(path)));
     EXPECT_EQ(W().windowTitle(), MainCaption());   // the one form, version included
 }
@@ -386,7 +386,7 @@ TEST_F(FileCommandsTest, ClosingAsksOnlyForAChangedCodeplugAndGoesOnOnlyWhenSave
             s.remove(QStringLiteral("Settings"));
         }
         QFile::remove(File("Setting.ini"));
-        ViewSettings = {1, 0, 1, 7};
+        Settings().ViewSettings = {1, 0, 1, 7};
         commCloses = 0;
         W().show();
         W().MenuItem("mnuFileExit")->trigger();

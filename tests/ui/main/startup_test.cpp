@@ -41,12 +41,12 @@ protected:
         s_.ResetPortState = [this] { calls_ << "ResetPortState"; };
         s_.ShowLoadProgress = [this](bool shown) {
             calls_ << (shown ? "Progress on" : "Progress off");
-            highunitAtProgress_ = highunit;
+            highunitAtProgress_ = Settings().highunit;
         };
         s_.ShowMainWindow = [this] {
             calls_ << "Show";
-            viewAtShow_ = ViewSettings;
-            highunitAtShow_ = highunit;
+            viewAtShow_ = Settings().ViewSettings;
+            highunitAtShow_ = Settings().highunit;
         };
     }
     void TearDown() override {
@@ -55,7 +55,7 @@ protected:
         ResetLangTextCache();
     }
     void Run() {
-        highunit = -1;
+        Settings().highunit = -1;
         Main(s_, messages_);
     }
     QString Setting(const char* key) const {
@@ -90,7 +90,7 @@ TEST_F(StartupTest, FreshFolderCreatesSettingsAndStartsInTheShippedEnglishEditio
     EXPECT_EQ(std::count(ExtendedFlags.begin(), ExtendedFlags.end(), 0), kFeatureFlagCount);
     EXPECT_EQ(calls_, QStringList({"InitData", "Show"}));
     EXPECT_EQ(highunitAtShow_, -1);   // read after the window is shown
-    EXPECT_EQ(highunit, 0);
+    EXPECT_EQ(Settings().highunit, 0);
     EXPECT_EQ(currentFile_, "new.rdt");
     EXPECT_TRUE(messages_.shown().isEmpty());
 }
@@ -151,14 +151,14 @@ TEST_F(StartupTest, RecordedPortHandleIsResetAndPortCheckedAndWrittenBack) {
     Run();
     EXPECT_TRUE(calls_.contains("ResetPortState"));
     EXPECT_EQ(Setting("CommHandle"), "0");
-    EXPECT_EQ(ComPort, 5);
+    EXPECT_EQ(Settings().ComPort, 5);
     EXPECT_EQ(Setting("comPort"), "5");
 
     s_.IsComPortInReg = [](int16_t&) { return false; };
     calls_.clear();
     Run();
     EXPECT_FALSE(calls_.contains("ResetPortState"));
-    EXPECT_EQ(ComPort, 3);
+    EXPECT_EQ(Settings().ComPort, 3);
     EXPECT_EQ(Setting("comPort"), "3");
 }
 
@@ -197,7 +197,7 @@ TEST_F(StartupTest, ViewSettingsAreReadBeforeTheWindowShows) {
     WriteFile(folder_.file("language/mysetup.ini"), "[language]\r\nhighunit=1\r\n");
     Run();
     EXPECT_EQ(viewAtShow_, (std::array<int16_t, 4>{1, 0, 1, 7}));
-    EXPECT_EQ(highunit, 1);
+    EXPECT_EQ(Settings().highunit, 1);
 
     // A large last file opened after the window: the saved unit still wins over the file's.
     const QString large = folder_.file("large.rdt");
@@ -207,7 +207,7 @@ TEST_F(StartupTest, ViewSettingsAreReadBeforeTheWindowShows) {
     Run();
     EXPECT_EQ(viewAtShow_, (std::array<int16_t, 4>{1, 0, 1, 7}));
     EXPECT_EQ(highunitAtProgress_, -1);
-    EXPECT_EQ(highunit, 1);
+    EXPECT_EQ(Settings().highunit, 1);
 }
 
 }  // namespace
