@@ -1,0 +1,120 @@
+#include "radio/image/codec_context.h"
+
+#include "platform/tz_error.h"
+#include "radio/image/image_log.h"
+
+#include <bit>
+#include <exception>
+
+uint32_t RemapBlockIndex(uint32_t block) {
+    const uint32_t r = block % 16384;
+    return r < 6250 ? block : block - r + 16384 + (r - 6250);
+}
+
+bool CodecContext::IsWriteAllData(int item) const {
+    if (UseSpeedMap) return true;
+    return FactoryExport && item >= 0 && item < static_cast<int>(FactoryItems.size()) && FactoryItems[item] >= 1;
+}
+
+void CodecContext::MarkUsedBlocks(uint32_t address, uint32_t length) const {
+    if (Marks && length > 0) Marks->MarkUsedBlocks(address, length);
+}
+
+void CodecContext::MarkUsedBlocksRemap(uint32_t address, uint32_t length) const {
+    if (Marks && length > 0) Marks->MarkUsedBlocksRemap(address, length);
+}
+
+namespace {
+
+QString FailureReason() {
+    try {
+        throw;
+    } catch (const TzError& e) {
+        return e.message();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+}
+
+}  // namespace
+
+bool RunEncoder(CodecContext& ctx, const char* name, const std::function<void()>& encode, bool failureClearsOK) {
+    try {
+        encode();
+        return true;
+    } catch (const std::exception&) {
+        // The reason may quote a field's value, and a field may be a key: only the codec is logged.
+        qCWarning(tzImage) << name << "failed";
+        if (failureClearsOK) ctx.CommEncodeOK = false;
+        ctx.Report.Message(QString::fromLatin1(name) + QStringLiteral("Error"));
+        return false;
+    }
+}
+
+bool RunDecoder(CodecContext& ctx, const char* name, const std::function<void(DecodeSpot&)>& decode) {
+    if (!ctx.CommDecodeOK) return false;
+    DecodeSpot spot;
+    try {
+        decode(spot);
+        return true;
+    } catch (const std::exception&) {
+        qCWarning(tzImage) << name << "failed at" << spot.Index << FailureReason();
+        ctx.CommDecodeOK = false;
+        QString text = QString::fromLatin1(name) + QStringLiteral("_Error:") + spot.Index + QStringLiteral("---");
+        for (size_t i = 0; i < spot.Regions.size(); ++i) {
+            const auto& region = spot.Regions[i];
+            if (i > 0) text += QStringLiteral("\r\n");
+            text += QString::number(region.Address, 16).toUpper() + QStringLiteral("\r\n");
+            try {
+                text += GetHexStrFromCommData(ctx.Image, region.Address, region.Length);
+            } catch (const std::exception&) {
+                // a region beyond the image has no bytes to show
+            }
+        }
+        ctx.Report.Message(text);
+        return false;
+    }
+}
+
+QString GetHexStrFromCommData(const CommImage& image, uint32_t address, uint32_t length) {
+    static const char digits[] = "0123456789ABCDEF";
+    QString text;
+    text.reserve(static_cast<qsizetype>(length) * 3);
+    for (uint32_t i = 0; i < length; ++i) {
+        const uint32_t at = address + i;
+        if (i > 0) text += at % 16 == 0 ? QStringLiteral("\r\n") : QStringLiteral(" ");
+        const uint8_t b = image.Get(at);
+        text += QChar(digits[b >> 4]);
+        text += QChar(digits[b & 15]);
+    }
+    return text;
+}
+
+void BlockSet::MarkBlock(uint32_t block) {
+    const size_t word = block / 64;
+    if (word >= bits_.size()) bits_.resize(word + 1, 0);
+    bits_[word] |= uint64_t{1} << (block % 64);
+}
+
+void BlockSet::MarkUsedBlocks(uint32_t address, uint32_t length) {
+    if (length == 0) return;
+    const uint32_t last = static_cast<uint32_t>((uint64_t{address} + length - 1) / 16);
+    for (uint32_t b = address / 16; b <= last; ++b) MarkBlock(b);
+}
+
+void BlockSet::MarkUsedBlocksRemap(uint32_t address, uint32_t length) {
+    if (length == 0) return;
+    const uint32_t last = static_cast<uint32_t>((uint64_t{address} + length - 1) / 16);
+    for (uint32_t b = address / 16; b <= last; ++b) MarkBlock(RemapBlockIndex(b));
+}
+
+bool BlockSet::IsMarked(uint32_t block) const {
+    const size_t word = block / 64;
+    return word < bits_.size() && (bits_[word] >> (block % 64) & 1) != 0;
+}
+
+size_t BlockSet::Count() const {
+    size_t n = 0;
+    for (uint64_t w : bits_) n += static_cast<size_t>(std::popcount(w));
+    return n;
+}

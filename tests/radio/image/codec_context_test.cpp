@@ -1,0 +1,84 @@
+#include "radio/image/codec_context.h"
+
+#include "model/codeplug.h"
+#include "platform/tz_error.h"
+#include "support/fake_messages.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+struct CodecContextTest : ::testing::Test {
+    CommImage image;
+    std::unique_ptr<Codeplug> tables = Codeplug::Create();
+    FakeMessages messages;
+    BlockSet marks;
+    CodecContext ctx{image, *tables, messages, &marks};
+};
+
+TEST(RemapBlockIndex, MovesBlocksPastTheBankedStream) {
+    EXPECT_EQ(RemapBlockIndex(6249), 6249u);
+    EXPECT_EQ(RemapBlockIndex(6250), 16384u);
+    EXPECT_EQ(RemapBlockIndex(22684), 32818u);
+}
+
+TEST(GetHexStrFromCommData, BreaksTheLineAtEverySixteenthAddress) {
+    CommImage image;
+    const uint8_t bytes[] = {1, 2, 3, 4};
+    image.Write(0x0100000E, bytes, 4);
+    EXPECT_EQ(GetHexStrFromCommData(image, 0x0100000E, 4), QStringLiteral("01 02\r\n03 04"));
+}
+
+TEST_F(CodecContextTest, MarksEveryBlockTheRangeTouches) {
+    ctx.MarkUsedBlocks(0x1000F, 2);   // ends one byte into the next block
+    EXPECT_TRUE(marks.IsMarked(0x1000));
+    EXPECT_TRUE(marks.IsMarked(0x1001));
+    EXPECT_EQ(marks.Count(), 2u);
+    ctx.MarkUsedBlocksRemap(6250 * 16, 16);
+    EXPECT_TRUE(marks.IsMarked(16384));
+    EXPECT_FALSE(marks.IsMarked(6250));
+}
+
+TEST_F(CodecContextTest, GateIsOpenInAnOrdinaryWriteAndPerItemInTheFactoryExport) {
+    EXPECT_TRUE(ctx.IsWriteAllData(3));
+    ctx.UseSpeedMap = false;
+    EXPECT_FALSE(ctx.IsWriteAllData(3));
+    ctx.FactoryExport = true;
+    ctx.FactoryItems[3] = 1;
+    EXPECT_TRUE(ctx.IsWriteAllData(3));
+    EXPECT_FALSE(ctx.IsWriteAllData(4));
+    EXPECT_FALSE(ctx.IsWriteAllData(19));
+}
+
+TEST_F(CodecContextTest, FailedEncoderReportsItsLabelAndLaterEncodersStillRun) {
+    EXPECT_FALSE(RunEncoder(ctx, "SetCommDataByChannel", [] { ThrowBadData(QStringLiteral("key 0123")); }));
+    EXPECT_FALSE(ctx.CommEncodeOK);
+    bool ran = false;
+    EXPECT_TRUE(RunEncoder(ctx, "SetCommDataByZone", [&] { ran = true; }));
+    EXPECT_TRUE(ran);
+    ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_EQ(messages.texts()[0], QStringLiteral("SetCommDataByChannelError"));
+
+    ctx.CommEncodeOK = true;
+    RunEncoder(ctx, "SetCommDataByARC4", [] { throw std::out_of_range("index"); }, false);
+    EXPECT_TRUE(ctx.CommEncodeOK);
+}
+
+TEST_F(CodecContextTest, FailedDecoderShowsWhereAndStopsTheDecodersAfterIt) {
+    const uint8_t bytes[] = {0xAB, 0xCD};
+    image.Write(0x01000010, bytes, 2);
+    EXPECT_FALSE(RunDecoder(ctx, "GetZoneFromCommData", [](DecodeSpot& spot) {
+        spot.Set(QStringLiteral("3,7"), {{0x01000010, 2}});
+        throw std::out_of_range("member");
+    }));
+    EXPECT_FALSE(ctx.CommDecodeOK);
+    bool ran = false;
+    EXPECT_FALSE(RunDecoder(ctx, "GetScanFromCommData", [&](DecodeSpot&) { ran = true; }));
+    EXPECT_FALSE(ran);
+    ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_EQ(messages.texts()[0], QStringLiteral("GetZoneFromCommData_Error:3,7---1000010\r\nAB CD"));
+}
+
+}  // namespace
