@@ -3,7 +3,6 @@
 #include "app/code_page_texts.h"
 #include "app/text_helpers.h"
 #include "model/codeplug.h"
-#include "model/edit_state.h"
 #include "model/list_names.h"
 
 #include <bitset>
@@ -237,8 +236,8 @@ QString GetDefaultName_Zone(const Codeplug& set, int32_t index) { return Default
 QString GetDefaultName_ScanList(const Codeplug& set, int32_t index) {
     return DefaultName(set, "Scan List 1", 3, index, 16);
 }
-QString GetDefaultName_Contact(const Codeplug& set, int32_t index) {
-    return DefaultName(set, "Contact 1", Editing().EditKind, index, 16);
+QString GetDefaultName_Contact(const Codeplug& set, int32_t index, int16_t list) {
+    return DefaultName(set, "Contact 1", list, index, 16);
 }
 QString GetDefaultName_RoamZone(const Codeplug& set, int32_t index) {
     return DefaultName(set, "Roam Zone 1", 6, index, 16);

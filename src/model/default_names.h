@@ -24,13 +24,13 @@ QString GetNextFreeName(const Codeplug& set, int16_t list, int32_t index, const 
 void SetDefaultName(const Codeplug& set, int16_t list, QString& name, int32_t index, int16_t limit);
 
 // Default names of new records, from "Channel 1", "Radio 1", "Zone 1", "Scan List 1", "Contact 1",
-// "Roam Zone 1", "Group List 1", "Roam Channel 1"; index is the record about to be named. Contacts
-// are named in the list EditKind shows (5 contacts or 17 contact database).
+// "Roam Zone 1", "Group List 1", "Roam Channel 1"; index is the record about to be named. A contact
+// is named in its own list: 5 the contacts, 17 the contact database.
 QString GetDefaultName_Channel(const Codeplug& set, int16_t index);
 QString GetDefaultName_Radio(const Codeplug& set, int16_t index);
 QString GetDefaultName_Zone(const Codeplug& set, int32_t index);
 QString GetDefaultName_ScanList(const Codeplug& set, int32_t index);
-QString GetDefaultName_Contact(const Codeplug& set, int32_t index);
+QString GetDefaultName_Contact(const Codeplug& set, int32_t index, int16_t list = 5);
 QString GetDefaultName_RoamZone(const Codeplug& set, int32_t index);
 QString GetDefaultName_GroupList(const Codeplug& set, int32_t index);
 QString GetDefaultName_RoamChannel(const Codeplug& set, int32_t index);

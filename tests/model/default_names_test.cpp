@@ -173,15 +173,11 @@ TEST_F(DefaultNames, DefaultNameFamily) {
     set().Wander_CHs[0].WCName = "Roam Channel 1";
     EXPECT_EQ(GetDefaultName_RoamChannel(set(), 1), "Roam Channel 2");   // 14 characters, then 15
 
-    // Contacts are named in the list the main window shows.
+    // A contact is named in its own list.
     set().Contacts[0].Valid = 1;
     set().Contacts[0].Name = "Contact 1";
-    const int16_t savedKind = Editing().EditKind;
-    Editing().EditKind = ListContacts;
-    EXPECT_EQ(GetDefaultName_Contact(set(), 1), "Contact 2");
-    Editing().EditKind = ListContactDatabase;
-    EXPECT_EQ(GetDefaultName_Contact(set(), 1), "Contact 1");
-    Editing().EditKind = savedKind;
+    EXPECT_EQ(GetDefaultName_Contact(set(), 1, ListContacts), "Contact 2");
+    EXPECT_EQ(GetDefaultName_Contact(set(), 1, ListContactDatabase), "Contact 1");
 
     QString name = QStringLiteral("Zone 1  ");
     SetDefaultName(set(), 2, name, 5, 16);
