@@ -125,9 +125,10 @@ bool WalkChannel(Io& io, ChannelData& c) {
     io.B(c.EMG_Key);
     io.T(c.Name, 16);
     io.Zero(1);
+    uint8_t spare = 0;   // the top bits of bytes 52 and 59 are 0
     io.Packed(1, [&](auto& p) {
         p.Bits(c.link_measure, 0, 1); p.Bits(c.simplex, 1, 1); p.Bits(c.roam_forbid, 2, 1);
-        p.Bits(c.rec_only, 3, 1); p.Bits(c.auto_scan, 4, 1); p.Bits(c.dif_slot, 5, 1);
+        p.Bits(c.rec_only, 3, 1); p.Bits(c.auto_scan, 4, 1); p.Bits(c.dif_slot, 5, 1); p.Bits(spare, 6, 2);
     });
     io.B(c.AprsUpKind, LowBits<2>{});
     io.B(c.AprsUpDate, LowBits<2>{});
@@ -138,6 +139,7 @@ bool WalkChannel(Io& io, ChannelData& c) {
     io.Packed(1, [&](auto& p) {
         p.Bits(c.mul_emg, 0, 1); p.Bits(c.random_emg, 1, 1); p.Bits(c.sms_rec, 2, 1);
         p.Bits(c.ana_aprs_mute, 3, 1); p.Bits(c.SctTxTalkAliasEn, 4, 1); p.Bits(c.ex_emg_kind, 5, 1);
+        p.Bits(spare, 6, 2);
     });
     io.B(c.AnaAprsTxPath);
     io.B(c.Arc4EmgCode);
