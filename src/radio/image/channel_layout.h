@@ -23,6 +23,7 @@
 //   60    AnaAprsTxPath  61 Arc4EmgCode    62-63 0
 // Second record: 0 R5toneBot, 1 R5ToneEot, 3 TXCC, all else 0.
 #include "model/channel_records.h"
+#include "radio/image/bitmap_layout.h"
 #include "radio/image/image_fields.h"
 #include "radio/image/image_layout.h"
 
@@ -38,11 +39,6 @@ constexpr uint32_t Address(int32_t n) {
     return 0x00800000u + (u % 128u) * 64u + (u / 128u) * 0x40000u;
 }
 
-// A 16-bit code whose high byte is 0x80 or more reads as 0.
-struct PositiveWord {
-    int64_t Store(int64_t v, int32_t) const { return v; }
-    int64_t Load(int64_t stored, int32_t) const { return stored >= 0x8000 ? 0 : stored; }
-};
 // Decode group n (1..16) is stored as n - 1; 0 (none) as 0.
 struct DecodeGroup {
     int64_t Store(int64_t v, int32_t) const { return v > 0 ? v - 1 : 0; }
@@ -76,6 +72,7 @@ struct SignedByte {
 
 }  // namespace channel_layout
 
+inline constexpr ImageTable ChannelBitmapTable = AreaTable<channel_layout::Bitmap>();
 inline constexpr ImageTable ChannelTable{"Channel", 4002, 64, [](int32_t n) { return channel_layout::Address(n); }};
 inline constexpr ImageTable ChannelSecondTable{"Channel second half", 4002, 64, [](int32_t n) {
                                                    return channel_layout::Address(n) + channel_layout::SecondHalf;

@@ -7,8 +7,6 @@
 namespace {
 
 constexpr int kItem = 13;
-constexpr ImageBlock kPresence{"FM bitmap", 0x02480210, 16};
-constexpr ImageBlock kScan{"FM scan bitmap", 0x02480220, 16};
 
 ImageBlock EntryBlock(int i) { return i < Codeplug::FmChannels ? FmChannelTable.Block(i) : FmVfoTable.Block(0); }
 
@@ -17,8 +15,8 @@ ImageBlock EntryBlock(int i) { return i < Codeplug::FmChannels ? FmChannelTable.
 void SetCommDataByFM(CodecContext& ctx) {
     RunEncoder(ctx, "SetCommDataByFM", [&] {
         const bool mark = ctx.IsWriteAllData(kItem);
-        ImageWriter presence(ctx.Image, kPresence);
-        ImageWriter scan(ctx.Image, kScan);
+        ImageWriter presence(ctx.Image, fm_layout::Presence);
+        ImageWriter scan(ctx.Image, fm_layout::Scan);
         for (int i = 0; i < Codeplug::FmCount; ++i) {
             Fmdata f = ctx.Tables.FMDadas[static_cast<size_t>(i)];
             if (i < Codeplug::FmChannels) {
@@ -33,16 +31,16 @@ void SetCommDataByFM(CodecContext& ctx) {
             if (mark) ctx.MarkUsedBlocks(block.Address, block.Size);
         }
         if (mark) {
-            ctx.MarkUsedBlocks(kPresence.Address, kPresence.Size);
-            ctx.MarkUsedBlocks(kScan.Address, kScan.Size);
+            ctx.MarkUsedBlocks(fm_layout::Presence.Address, fm_layout::Presence.Size);
+            ctx.MarkUsedBlocks(fm_layout::Scan.Address, fm_layout::Scan.Size);
         }
     });
 }
 
 void GetFMFromCommData(CodecContext& ctx) {
     RunDecoder(ctx, "GetFMFromCommData", [&](DecodeSpot& spot) {
-        ImageReader presence(ctx.Image, kPresence);
-        ImageReader scan(ctx.Image, kScan);
+        ImageReader presence(ctx.Image, fm_layout::Presence);
+        ImageReader scan(ctx.Image, fm_layout::Scan);
         for (int i = 0; i < Codeplug::FmCount; ++i) {
             Fmdata& f = ctx.Tables.FMDadas[static_cast<size_t>(i)];
             const ImageBlock block = EntryBlock(i);

@@ -74,6 +74,9 @@ std::span<const ImageTable> ImageTables() {
         Tone5ToneSetTable,  Tone5SettingsTable,  Tone5StartEndTable, DtmfSettingsTable, DtmfCodeTable,
         Tone2IdTable,       Tone2SettingsTable,  Tone2DecodeTable,  ZonePositionATable, ZonePositionBTable,
         DtmfEncodeTable,    ZoneBarTable,        ZoneNameTable,     RadioIdTable,       CallBookTable,
-        GroupListTable};
+        GroupListTable,     ChannelBitmapTable,  ZoneBitmapTable,   ZoneHideBitmapTable, RadioIdBitmapTable,
+        CallBookSlotTable,  CallBookFlagTable,   MessageFlagTable,  FirstMessageTable,  FmPresenceTable,
+        FmScanTable,        ScanBitmapTable,     GroupBitmapTable,  Tone5BitmapTable,   Tone2BitmapTable,
+        Tone2DecodeBitmapTable};
     return tables;
 }

@@ -14,6 +14,7 @@
 //   0x01640800 + i     flag byte; 0x01640880 the first message in use (FF none)
 //   0x02140000 + (s div 8) x 0x40000 + (s mod 8) x 0x100   text: a 200-byte text field, then 0x00
 #include "model/contact_records.h"
+#include "radio/image/bitmap_layout.h"
 #include "radio/image/image_layout.h"
 
 #include <array>
@@ -34,6 +35,10 @@ struct CallDigits {
 
 }  // namespace message_layout
 
+inline constexpr ImageTable CallBookSlotTable = AreaTable<message_layout::CallBookSlots>();
+inline constexpr ImageTable CallBookFlagTable = AreaTable<message_layout::CallBookFlags>();
+inline constexpr ImageTable MessageFlagTable = AreaTable<message_layout::MessageFlags>();
+inline constexpr ImageTable FirstMessageTable = AreaTable<message_layout::FirstMessage>();
 inline constexpr ImageTable CallBookTable{"Call-book record", 128, 24, [](int32_t s) { return 0x02940000u + 24u * static_cast<uint32_t>(s); }};
 inline constexpr ImageTable MessageIndexTable{"Prefab-message index", 100, 16, [](int32_t i) { return 0x01640000u + 16u * static_cast<uint32_t>(i); }};
 inline constexpr ImageTable MessageTextTable{"Prefab-message text", 100, 201, [](int32_t s) {

@@ -12,6 +12,7 @@
 //   0-255 64 member entries of 32 bits, contact indexes, FF FF FF FF past the last; a reader stops
 //   at the first entry of 10000 or more; 256-271 G_Name (16-byte text field), 272 0
 #include "model/channel_records.h"
+#include "radio/image/bitmap_layout.h"
 #include "radio/image/image_layout.h"
 
 namespace scan_layout {
@@ -23,6 +24,8 @@ constexpr ImageBlock GroupBitmap{"RX group list bitmap", 0x025C0B10, 32};
 
 }  // namespace scan_layout
 
+inline constexpr ImageTable ScanBitmapTable = AreaTable<scan_layout::ScanBitmap>();
+inline constexpr ImageTable GroupBitmapTable = AreaTable<scan_layout::GroupBitmap>();
 inline constexpr ImageTable ScanListTable{"Scan list", 250, 132, [](int32_t s) {
                                               const uint32_t u = static_cast<uint32_t>(s);
                                               return 0x01080000u + (u / 16u) * 0x40000u + (u % 16u) * 0x200u;

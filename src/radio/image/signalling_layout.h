@@ -33,6 +33,8 @@
 //   0x024C1090 + 16 c   the codes EncStart, EncEnd, Kill, Stun; 0x02500500 + 16 k EncInfo(k), k = 0..15
 //   Code: one hexadecimal digit a byte for Length digits, then FF; a reader stops at a byte of 16 or more.
 #include "model/settings_records.h"
+#include "radio/image/bitmap_layout.h"
+#include "radio/image/image_fields.h"
 #include "radio/image/image_layout.h"
 
 #include <QString>
@@ -76,11 +78,6 @@ struct FfAsZero {
     int64_t Store(int64_t v, int32_t) const { return v; }
     int64_t Load(int64_t stored, int32_t) const { return stored == 0xFF ? 0 : stored; }
 };
-// A word whose high byte is 0x80 or more reads as 0.
-struct PositiveWord {
-    int64_t Store(int64_t v, int32_t) const { return v; }
-    int64_t Load(int64_t stored, int32_t) const { return stored >= 0x8000 ? 0 : stored; }
-};
 // A value inside [Low, High] as it is; anything else is written as Written and read as Read.
 template <int Low, int High, int Written, int Read>
 struct Ranged {
@@ -105,6 +102,9 @@ std::array<uint8_t, N> NameBytes(const QString& text, uint32_t address, uint8_t 
 
 }  // namespace signalling
 
+inline constexpr ImageTable Tone5BitmapTable = AreaTable<signalling::Tone5Bitmap>();
+inline constexpr ImageTable Tone2BitmapTable = AreaTable<signalling::Tone2Bitmap>();
+inline constexpr ImageTable Tone2DecodeBitmapTable = AreaTable<signalling::Tone2DecodeBitmap>();
 inline constexpr ImageTable Tone5IdTable{"5-Tone ID", 100, 32, [](int32_t i) { return 0x024C0000u + 32u * static_cast<uint32_t>(i); }};
 inline constexpr ImageTable Tone5CodeTable{"5-Tone decode code", 16, 32, [](int32_t n) { return 0x024C0D00u + 32u * static_cast<uint32_t>(n); }};
 inline constexpr ImageTable Tone5ToneSetTable{"5-Tone tone set", 1, 32, [](int32_t) { return 0x024C1000u; }};
@@ -164,7 +164,7 @@ bool WalkTone5Code(Io& io, Tone5Infomation2& c) {
 
 template <class Io>
 bool WalkTone5ToneSet(Io& io, Tone5Data& t) {
-    for (int16_t& v : t.CurTone5DefineTS) io.W(v, signalling::PositiveWord{});
+    for (int16_t& v : t.CurTone5DefineTS) io.W(v, PositiveWord{});
     return true;
 }
 

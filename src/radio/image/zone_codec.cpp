@@ -10,7 +10,6 @@ namespace {
 
 constexpr int kPersonItem = 1;
 constexpr int kZoneItem = 2;
-constexpr ImageBlock kRadioIdBitmap{"Radio ID bitmap", 0x024C1320, 32};
 
 // The position of a current channel in the member list: its last occurrence, else the first member.
 int32_t PositionOf(const Zone& z, int16_t channel) {
@@ -106,7 +105,7 @@ void GetZoneFromCommData(CodecContext& ctx) {
 void SetCommDataByPerson(CodecContext& ctx) {
     RunEncoder(ctx, "SetCommDataByPerson", [&] {
         const bool mark = ctx.IsWriteAllData(kPersonItem);
-        ImageWriter bitmap(ctx.Image, kRadioIdBitmap);
+        ImageWriter bitmap(ctx.Image, radio_id_layout::Bitmap);
         for (int32_t i = 0; i < RadioIdTable.Count; ++i) {
             Person p = ctx.Tables.Persons[static_cast<size_t>(i)];
             bitmap.Bit(p.Valid, static_cast<uint32_t>(i));
@@ -115,13 +114,13 @@ void SetCommDataByPerson(CodecContext& ctx) {
             WalkRadioId(w, p);
             if (mark) ctx.MarkUsedBlocks(RadioIdTable.AddressOf(i), RadioIdTable.Size);
         }
-        if (mark) ctx.MarkUsedBlocks(kRadioIdBitmap.Address, kRadioIdBitmap.Size);
+        if (mark) ctx.MarkUsedBlocks(radio_id_layout::Bitmap.Address, radio_id_layout::Bitmap.Size);
     });
 }
 
 void GetPersonFromCommData(CodecContext& ctx) {
     RunDecoder(ctx, "GetPersonFromCommData", [&](DecodeSpot& spot) {
-        ImageReader bitmap(ctx.Image, kRadioIdBitmap);
+        ImageReader bitmap(ctx.Image, radio_id_layout::Bitmap);
         for (int32_t i = 0; i < RadioIdTable.Count; ++i) {
             spot.Set(QString::number(i), {{RadioIdTable.AddressOf(i), RadioIdTable.Size}});
             Person& p = ctx.Tables.Persons[static_cast<size_t>(i)];

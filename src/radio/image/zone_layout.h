@@ -12,6 +12,7 @@
 //   0 OnOff, 1 Zone, 2-5 LatiDegree LatiMinInt LatiMinMark LatiKind,
 //   6-9 LongtiDegree LongtiMinInt LongtiMinMark LongtiKind, 10-11 0, 12-15 Radius (32 bits), 16-31 0
 #include "model/channel_records.h"
+#include "radio/image/bitmap_layout.h"
 #include "radio/image/image_layout.h"
 
 namespace zone_layout {
@@ -30,6 +31,8 @@ struct Signed32 {
 
 }  // namespace zone_layout
 
+inline constexpr ImageTable ZoneBitmapTable = AreaTable<zone_layout::Bitmap>();
+inline constexpr ImageTable ZoneHideBitmapTable = AreaTable<zone_layout::HideBitmap>();
 inline constexpr ImageTable ZoneMemberTable{"Zone members", 250, 512, [](int32_t z) { return 0x01000000u + 512u * static_cast<uint32_t>(z); }};
 inline constexpr ImageTable ZoneNameTable{"Zone name", 250, 17, [](int32_t z) { return 0x02540000u + 32u * static_cast<uint32_t>(z); }};
 inline constexpr ImageTable ZonePositionATable{"Zone channel A", 250, 2, [](int32_t z) { return 0x02500100u + 2u * static_cast<uint32_t>(z); }};

@@ -203,6 +203,28 @@ std::vector<LayoutCase> SignallingCases() {
     };
 }
 
+// Bitmaps and flag areas: entries 0, 9 and the last in use.
+std::vector<LayoutCase> AreaCases() {
+    std::vector<LayoutCase> cases;
+    const auto bitmap = [](auto& io, std::vector<int16_t>& bits) { return WalkBitmap(io, bits); };
+    for (const ImageTable* t : {&ChannelBitmapTable, &ZoneBitmapTable, &ZoneHideBitmapTable, &RadioIdBitmapTable,
+                                &FmPresenceTable, &FmScanTable, &ScanBitmapTable, &GroupBitmapTable, &Tone5BitmapTable,
+                                &Tone2BitmapTable, &Tone2DecodeBitmapTable}) {
+        std::vector<int16_t> bits(t->Size * 8u, 0);
+        bits[0] = bits[9] = bits.back() = 1;
+        Bytes bytes = Rec(t->Size, {{0, {0x01, 0x02}}});
+        bytes.back() |= 0x80;
+        cases.push_back(Case(*t, bitmap, bits, bytes));
+    }
+    const auto flags = [](auto& io, std::vector<uint8_t>& b) { return WalkFlagBytes(io, b); };
+    for (const ImageTable* t : {&CallBookSlotTable, &CallBookFlagTable, &MessageFlagTable, &FirstMessageTable}) {
+        std::vector<uint8_t> b(t->Size, 0xFF);
+        b[0] = 0x00;
+        cases.push_back(Case(*t, flags, b, Rec(t->Size, {{0, {0x00}}}, 0xFF)));
+    }
+    return cases;
+}
+
 std::vector<LayoutCase> Cases() {
     Person id;
     id.Code = 1234567;
@@ -217,7 +239,7 @@ std::vector<LayoutCase> Cases() {
         Case(FmChannelTable, fmChannel, fm, {0x00, 0x98, 0x50, 0x00}),
         Case(FmVfoTable, fmChannel, fm, {0x00, 0x98, 0x50, 0x00}),
     };
-    for (auto&& more : {ChannelCases(), ZoneCases(), ListAndMessageCases(), SignallingCases()})
+    for (auto&& more : {ChannelCases(), ZoneCases(), ListAndMessageCases(), SignallingCases(), AreaCases()})
         cases.insert(cases.end(), more.begin(), more.end());
     return cases;
 }
