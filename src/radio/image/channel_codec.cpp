@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kItem = 0;   // factory export item of the channels
+constexpr int kChannelItem = 0;   // factory export item of the channels
 
 // Both records of one channel.
 void SetChannelDetail(CommImage& image, ChannelData& c, uint32_t address) {
@@ -51,7 +51,7 @@ bool GetFreFromCommDataDetail(const CodecContext& ctx, ChannelData& c, uint32_t 
 
 void SetCommDataByChannel(CodecContext& ctx) {
     RunEncoder(ctx, "SetCommDataByChannel", [&] {
-        const bool mark = ctx.IsWriteAllData(kItem);
+        const bool mark = ctx.IsWriteAllData(kChannelItem);
         if (mark) ctx.MarkUsedBlocks(channel_layout::Bitmap.Address, channel_layout::Bitmap.Size);
         ImageWriter bitmap(ctx.Image, channel_layout::Bitmap);
         for (int n = 0; n < Codeplug::ChannelCount; ++n) {

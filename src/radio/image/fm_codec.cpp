@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int kItem = 13;
+constexpr int kFmItem = 13;
 
 ImageBlock EntryBlock(int i) { return i < Codeplug::FmChannels ? FmChannelTable.Block(i) : FmVfoTable.Block(0); }
 
@@ -14,7 +14,7 @@ ImageBlock EntryBlock(int i) { return i < Codeplug::FmChannels ? FmChannelTable.
 
 void SetCommDataByFM(CodecContext& ctx) {
     RunEncoder(ctx, "SetCommDataByFM", [&] {
-        const bool mark = ctx.IsWriteAllData(kItem);
+        const bool mark = ctx.IsWriteAllData(kFmItem);
         ImageWriter presence(ctx.Image, fm_layout::Presence);
         ImageWriter scan(ctx.Image, fm_layout::Scan);
         for (int i = 0; i < Codeplug::FmCount; ++i) {
