@@ -21,6 +21,20 @@ TEST_F(ChannelCodecTest, ChannelIsWrittenAtItsBankSlotWithItsPresenceBit) {
     EXPECT_FALSE(Marked(0x00840000));   // channel 128 is not in use
 }
 
+TEST_F(ChannelCodecTest, ClosedGateWritesTheImageButMarksNothing) {
+    cp.ChannelDadas[0].Valid = 1;
+    cp.ChannelDadas[0].RX_Fre = 439.125;
+    ctx.UseSpeedMap = false;
+    ctx.FactoryExport = true;
+    ctx.FactoryItems[1] = 1;   // the radio IDs are chosen, the channels are not
+    SetCommDataByChannel(ctx);
+    EXPECT_EQ(At(0x00800000, 2), (Bytes{0x43, 0x91}));
+    EXPECT_EQ(marks.Count(), 0u);
+    ctx.FactoryItems[0] = 1;
+    SetCommDataByChannel(ctx);
+    EXPECT_TRUE(Marked(0x00800000) && Marked(0x024C1500));
+}
+
 TEST_F(ChannelCodecTest, ReadBuildsTheTableFromTheImage) {
     cp.ChannelDadas[0].Valid = 1;
     cp.ChannelDadas[0].RX_Fre = 145.5;
