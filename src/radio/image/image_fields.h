@@ -22,4 +22,12 @@ void SetIndex4ToCommData(CommImage& image, uint32_t address, int32_t number, int
 // high * 256 + low, or the default when the high byte is above 127.
 int16_t BytesToInt16(uint8_t low, uint8_t high, int16_t defaultValue);
 uint8_t GetLowByte(int16_t value);
+
+// Image converter (image_io.h) of a 16-bit field whose high byte of 0x80 or more reads as 0.
+struct PositiveWord {
+    int64_t Store(int64_t v, int32_t) const { return v; }
+    int64_t Load(int64_t stored, int32_t) const {
+        return BytesToInt16(static_cast<uint8_t>(stored & 0xFF), static_cast<uint8_t>(stored >> 8), 0);
+    }
+};
 int16_t SignedByteToInt(uint8_t value);

@@ -1,7 +1,12 @@
 #include "radio/image/image_layout.h"
 
+#include "radio/image/channel_layout.h"
 #include "radio/image/fm_layout.h"
+#include "radio/image/message_layout.h"
 #include "radio/image/radio_id_layout.h"
+#include "radio/image/scan_layout.h"
+#include "radio/image/signalling_layout.h"
+#include "radio/image/zone_layout.h"
 
 #include <algorithm>
 #include <array>
@@ -63,6 +68,15 @@ std::vector<QString> CheckTables(std::span<const ImageTable> tables) {
 }
 
 std::span<const ImageTable> ImageTables() {
-    static constexpr std::array tables{FmChannelTable, FmVfoTable, RadioIdTable};
+    static constexpr std::array tables{
+        ChannelTable,       ChannelSecondTable,  ZoneMemberTable,   ScanListTable,      MessageIndexTable,
+        MessageTextTable,   FmChannelTable,      FmVfoTable,        Tone5IdTable,       Tone5CodeTable,
+        Tone5ToneSetTable,  Tone5SettingsTable,  Tone5StartEndTable, DtmfSettingsTable, DtmfCodeTable,
+        Tone2IdTable,       Tone2SettingsTable,  Tone2DecodeTable,  ZonePositionATable, ZonePositionBTable,
+        DtmfEncodeTable,    ZoneBarTable,        ZoneNameTable,     RadioIdTable,       CallBookTable,
+        GroupListTable,     ChannelBitmapTable,  ZoneBitmapTable,   ZoneHideBitmapTable, RadioIdBitmapTable,
+        CallBookSlotTable,  CallBookFlagTable,   MessageFlagTable,  FirstMessageTable,  FmPresenceTable,
+        FmScanTable,        ScanBitmapTable,     GroupBitmapTable,  Tone5BitmapTable,   Tone2BitmapTable,
+        Tone2DecodeBitmapTable};
     return tables;
 }

@@ -109,5 +109,5 @@ std::vector<QString> CheckFields(const ImageBlock& block, std::span<const ImageF
 // Records of the tables (of one table or of two) that share a byte, or lie outside the image.
 std::vector<QString> CheckTables(std::span<const ImageTable> tables);
 
-// Every table that has a record walk, in address order.
+// Every table that has a record walk (the checks sort them by address).
 std::span<const ImageTable> ImageTables();

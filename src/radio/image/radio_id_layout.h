@@ -5,8 +5,14 @@
 //   bytes 5-30  Name, a 26-byte text field
 //   byte 31     0
 #include "model/contact_records.h"
+#include "radio/image/bitmap_layout.h"
 #include "radio/image/image_layout.h"
 
+namespace radio_id_layout {
+constexpr ImageBlock Bitmap{"Radio ID bitmap", 0x024C1320, 32};
+}
+
+inline constexpr ImageTable RadioIdBitmapTable = AreaTable<radio_id_layout::Bitmap>();
 inline constexpr ImageTable RadioIdTable{"Radio ID", 250, 32, [](int32_t i) { return 0x02580000u + 32u * static_cast<uint32_t>(i); }};
 
 // False when the stored code is no digit text.

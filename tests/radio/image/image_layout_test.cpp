@@ -1,7 +1,12 @@
 #include "support/host_state_guard.h"
+#include "radio/image/channel_layout.h"
 #include "radio/image/fm_layout.h"
 #include "radio/image/image_layout.h"
+#include "radio/image/message_layout.h"
 #include "radio/image/radio_id_layout.h"
+#include "radio/image/scan_layout.h"
+#include "radio/image/signalling_layout.h"
+#include "radio/image/zone_layout.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -43,6 +48,183 @@ Bytes CatPadded(Bytes a, const char* s, size_t padTo) {
     return a;
 }
 
+// Bytes of a record of `size` bytes: the runs at their offsets, 0 elsewhere (0xFF where `fill` says).
+Bytes Rec(size_t size, std::initializer_list<std::pair<size_t, Bytes>> runs, uint8_t fill = 0x00) {
+    Bytes b(size, fill);
+    for (const auto& [at, run] : runs) std::copy(run.begin(), run.end(), b.begin() + static_cast<std::ptrdiff_t>(at));
+    return b;
+}
+Bytes Text(const char* s) { return Bytes(s, s + std::strlen(s)); }
+
+std::vector<LayoutCase> ChannelCases() {
+    ChannelData c;
+    c.RX_Fre = 439.125;
+    c.Offset_Fre = 5.0;
+    c.Type = 1; c.Power = 2; c.WN = 1; c.Dup = 2;
+    c.Dec_Type = 2; c.Enc_Type = 1; c.Invert = 1; c.OacsuSet = 1;
+    c.Enc_CTCSS = 12; c.Dec_CTCSS = 13; c.Enc_DCS = 0x0123; c.Dec_DCS = 0x45; c.Define_CTCSS = 1000;
+    c.R2ToneDecGroup = 3; c.Call_ID = 0x12345; c.Own_ID = 5; c.Ptt_ID = 3; c.SQLCON = 2; c.RepLock = 1; c.RPGA = 4;
+    c.ScanList = 7; c.GroupID = 250; c.RPGRCODE_2T = 1; c.RPGRCODE_5T = 2; c.DTMFCode = 3; c.CC = 9;
+    c.Slot = 1; c.TDMA = 2; c.BS_Mode = 1; c.Alone = 1; c.EMG_Key = 4; c.Name = "Ch 1";
+    c.link_measure = 1; c.roam_forbid = 1; c.auto_scan = 1; c.dif_slot = 1;
+    c.AprsUpKind = 2; c.AprsUpDate = 1; c.DigiAprsUpDate = 1; c.DigiAprsUpNum = 5; c.Offset_Fre_Ex = -3;
+    c.NormalEmgCode = 6; c.mul_emg = 1; c.random_emg = 1; c.ana_aprs_mute = 1; c.ex_emg_kind = 1;
+    c.AnaAprsTxPath = 2; c.Arc4EmgCode = 7;
+    c.R5toneBot = 1; c.R5ToneEot = 2; c.TXCC = 3;
+    const Bytes first = Rec(64, {{0, {0x43, 0x91, 0x25, 0x00, 0x00, 0x50, 0x00, 0x00, 0x99, 0x56, 0x0C, 0x0D,
+                                      0x23, 0x01, 0x45, 0x00, 0xE8, 0x03, 0x02, 0x00, 0x45, 0x23, 0x01, 0x00,
+                                      0x05, 0x23, 0x41, 0x07, 0xF9, 0x01, 0x02, 0x03, 0x09, 0xA9, 0x04}},
+                                 {35, Text("Ch 1")},
+                                 {52, {0x35, 0x02, 0x01, 0x01, 0x05, 0xFD, 0x06, 0x2B, 0x02, 0x07}}});
+    const auto walk = [](auto& io, ChannelData& r) { return WalkChannel(io, r); };
+    const auto second = [](auto& io, ChannelData& r) { return WalkChannelSecond(io, r); };
+    return {Case(ChannelTable, walk, c, first),
+            Case(ChannelSecondTable, second, c, Rec(64, {{0, {0x01, 0x02, 0x00, 0x03}}}))};
+}
+
+std::vector<LayoutCase> ZoneCases() {
+    Zone z;
+    z.CH_Count = 3;
+    z.CH_Index[0] = 5; z.CH_Index[1] = 9; z.CH_Index[2] = 12;
+    z.ZoneName = "Zone A";
+    STR_ZONE_BARS bar;
+    bar.OnOff = 1; bar.Zone = 4; bar.LatiDegree = 22; bar.LatiMinInt = 33; bar.LatiMinMark = 44; bar.LatiKind = 1;
+    bar.LongtiDegree = 113; bar.LongtiMinInt = 5; bar.LongtiMinMark = 66; bar.Radius = 300;
+    const auto members = [](auto& io, Zone& r) { return WalkZoneMembers(io, r); };
+    const auto name = [](auto& io, Zone& r) { return WalkZoneName(io, r); };
+    const auto position = [](auto& io, int32_t& v) { return WalkZonePosition(io, v); };
+    const auto zoneBar = [](auto& io, STR_ZONE_BARS& r) { return WalkZoneBar(io, r); };
+    return {Case(ZoneMemberTable, members, z, Rec(512, {{0, {0x05, 0x00, 0x09, 0x00, 0x0C, 0x00}}}, 0xFF)),
+            Case(ZoneNameTable, name, z, Rec(17, {{0, Text("Zone A")}})),
+            Case(ZonePositionATable, position, int32_t{1}, {0x01, 0x00}),
+            Case(ZonePositionBTable, position, int32_t{300}, {0x2C, 0x01}),
+            Case(ZoneBarTable, zoneBar, bar,
+                 Rec(32, {{0, {0x01, 0x04, 0x16, 0x21, 0x2C, 0x01, 0x71, 0x05, 0x42, 0x00}}, {12, {0x2C, 0x01}}}))};
+}
+
+std::vector<LayoutCase> ListAndMessageCases() {
+    ScanList scan;
+    scan.ScanSetting.Scn_Mode = 1; scan.ScanSetting.Scn_PriorityCh = 2;
+    scan.ScanSetting.Scn_PriorityCH1 = 0; scan.ScanSetting.Scn_PriorityCH2 = 1;
+    scan.ScanSetting.Scn_LookBackTimeA = 10; scan.ScanSetting.Scn_LookBackTimeB = 20;
+    scan.ScanSetting.Scn_DropoutDelay = 3; scan.ScanSetting.Scn_DwellTime = 4; scan.ScanSetting.Scn_RevertCh = 5;
+    scan.Name = "Scan 1";
+    scan.ChannelList2.CH_Count = 2;
+    scan.ChannelList2.CH_Index[0] = 7; scan.ChannelList2.CH_Index[1] = 8;
+    Bytes scanBytes = Rec(132, {{0, {0x01, 0x02, 0xFF, 0xFF, 0x00, 0x00, 0x0A, 0x00, 0x14, 0x00, 0x03, 0x00, 0x04, 0x00, 0x05}},
+                                {15, Text("Scan 1")}});
+    std::fill(scanBytes.begin() + 32, scanBytes.end(), 0xFF);
+    const Bytes members{0x07, 0x00, 0x08, 0x00};
+    std::copy(members.begin(), members.end(), scanBytes.begin() + 32);
+
+    GCall group;
+    group.G_Count = 2;
+    group.G_Call[0] = 4; group.G_Call[1] = 9999;
+    group.G_Name = "Group 1";
+    Bytes groupBytes = Rec(273, {{0, {0x04, 0x00, 0x00, 0x00, 0x0F, 0x27, 0x00, 0x00}}, {256, Text("Group 1")}});
+    std::fill(groupBytes.begin() + 8, groupBytes.begin() + 256, 0xFF);
+
+    SMSData message;
+    message.NextIndex = 5; message.NoteAdd = 2; message.Attr = 1; message.Code = 12345678; message.Context = "Hello";
+    CB book;
+    book.Num = 5;
+    book.CBName = "Alice";
+
+    const auto scanWalk = [](auto& io, ScanList& r) { return WalkScanList(io, r); };
+    const auto groupWalk = [](auto& io, GCall& r) { return WalkGroupList(io, r); };
+    const auto indexWalk = [](auto& io, SMSData& r) { return WalkMessageIndex(io, r); };
+    const auto textWalk = [](auto& io, SMSData& r) { return WalkMessageText(io, r); };
+    // The call-book digits are prepared by the codec; here they are fixed bytes.
+    const auto bookWalk = [](auto& io, CB& r) {
+        message_layout::CallDigits digits{{0x12, 0x34, 0x50}};
+        return WalkCallBook(io, r, digits);
+    };
+    return {Case(ScanListTable, scanWalk, scan, scanBytes),
+            Case(GroupListTable, groupWalk, group, groupBytes),
+            Case(MessageIndexTable, indexWalk, message,
+                 {0x00, 0x00, 0x05, 0x02, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x12, 0x34, 0x56, 0x78}),
+            Case(MessageTextTable, textWalk, message, Rec(201, {{0, Text("Hello")}})),
+            Case(CallBookTable, bookWalk, book, Rec(24, {{0, {0x12, 0x34, 0x50}}, {7, {0x05}}, {8, Text("Alice")}}))};
+}
+
+std::vector<LayoutCase> SignallingCases() {
+    Tone5Info id;
+    id.ToneSet = 1; id.ToneCount = 5; id.ToneLong = 20; id.Tones = "12345"; id.ToneShow = "Base";
+    Tone5Infomation2 code;
+    code.CodeType = 1; code.UncodeAck = 2; code.ToneCount = 3; code.Tones = "1A"; code.ToneShow = "AB";
+    Tone5Data t5;
+    t5.CurTone5DefineTS[0] = 0x0123; t5.CurTone5DefineTS[15] = 7;
+    t5.Ptt_ID = 1; t5.UncodeAck = 2; t5.UncodeToneSet = 3; t5.UncodeToneCount = 3; t5.UncodeToneLong = 4;
+    t5.UncodeTones2 = "12";
+    t5.EndTM = 5; t5.LockOutTM = 6; t5.UncodeResetTime = 7; t5.FirstDelay = 8; t5.Beep = 9; t5.ANI_InterChar = 10;
+    t5.StopTimeCode = 11; t5.StopTime = 12; t5.DecodeTime = 13; t5.FirstDelayAfterStop = 14; t5.EncodeDelay = 15;
+    t5.R5toneDecUnits = 16; t5.R5toneDecAnyId = 17;
+    DTMFData dtmf;
+    dtmf.InterCode = 3; dtmf.GroupCode = 12; dtmf.UncodeAck = 1; dtmf.DTMF_TM = 2; dtmf.EncodeDelay = 251;
+    dtmf.DTMF_DECTM = 3; dtmf.DTMFID = "12"; dtmf.DTMF_Beep = 1; dtmf.DTMF_ENDTM = 2; dtmf.DTMF_LOCKOUTTM = 3;
+    dtmf.PTTID = 1; dtmf.D_Code = 4;
+    DTMFEncInfo dtmfCode;
+    dtmfCode.Code = "12A";
+    dtmfCode.Length = 3;
+    tone2inf t2;
+    t2.FirstTone = 1000.5; t2.SecondTone = 300; t2.ToneShow = "Fire";
+    Tone2Data t2set;
+    t2set.Tone1 = 1; t2set.Tone2 = 2; t2set.LongTone = 3; t2set.Interval = 4; t2set.ResetTime = 5; t2set.Beep = 6;
+    t2set.DecodeType = 7;
+    Tone2_Decode t2dec;
+    t2dec.FirstTone = 1000.5; t2dec.SecondTone = 300; t2dec.Decode_ACK = 2; t2dec.ToneShow = "Alarm";
+
+    const auto named = [](auto& io, Tone5Info& r) { return WalkTone5Entry(io, r, true); };
+    const auto unnamed = [](auto& io, Tone5Info& r) { return WalkTone5Entry(io, r, false); };
+    const auto codeWalk = [](auto& io, Tone5Infomation2& r) { return WalkTone5Code(io, r); };
+    const auto toneSet = [](auto& io, Tone5Data& r) { return WalkTone5ToneSet(io, r); };
+    const auto settings5 = [](auto& io, Tone5Data& r) { return WalkTone5Settings(io, r); };
+    const auto dtmfSettings = [](auto& io, DTMFData& r) { return WalkDtmfSettings(io, r); };
+    const auto dtmfWalk = [](auto& io, DTMFEncInfo& r) { return WalkDtmfCode(io, r); };
+    const auto t2Walk = [](auto& io, tone2inf& r) { return WalkTone2Id(io, r); };
+    const auto t2Settings = [](auto& io, Tone2Data& r) { return WalkTone2Settings(io, r); };
+    const auto t2Decode = [](auto& io, Tone2_Decode& r) { return WalkTone2Decode(io, r); };
+    const Bytes dtmfBytes = Rec(16, {{0, {0x01, 0x02, 0x0A}}}, 0xFF);
+    return {
+        Case(Tone5IdTable, named, id,
+             Rec(32, {{0, {0x00, 0x01, 0x05, 0x46, 0x12, 0x34, 0x5E}}, {24, {0x42, 0x61, 0x73, 0x65, 0x20, 0x20, 0x20}}})),
+        Case(Tone5StartEndTable, unnamed, id, Rec(32, {{0, {0x00, 0x01, 0x05, 0x46, 0x12, 0x34, 0x5E}}})),
+        Case(Tone5CodeTable, codeWalk, code,
+             Rec(32, {{0, {0x01, 0x02, 0x03, 0x01, 0x0A, 0x0E}}, {16, {0x41, 0x42, 0x20, 0x20, 0x20, 0x20, 0x20}}})),
+        Case(Tone5ToneSetTable, toneSet, t5, Rec(32, {{0, {0x23, 0x01}}, {30, {0x07, 0x00}}})),
+        Case(Tone5SettingsTable, settings5, t5,
+             Rec(32, {{0, {1, 2, 3, 3, 4, 1, 2, 0, 0, 0, 0, 0, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}}})),
+        Case(DtmfSettingsTable, dtmfSettings, dtmf, {0x0E, 0x0C, 0x01, 0x02, 0x00, 0x03, 0x01, 0x02, 0x00, 0x01, 0x02, 0x03, 0x01, 0x04, 0x00, 0x00}),
+        Case(DtmfCodeTable, dtmfWalk, dtmfCode, dtmfBytes),
+        Case(DtmfEncodeTable, dtmfWalk, dtmfCode, dtmfBytes),
+        Case(Tone2IdTable, t2Walk, t2, Rec(16, {{0, {0x15, 0x27, 0xB8, 0x0B}}, {8, Text("Fire")}})),
+        Case(Tone2SettingsTable, t2Settings, t2set, Rec(16, {{9, {1, 2, 3, 4, 5, 6, 7}}})),
+        Case(Tone2DecodeTable, t2Decode, t2dec, Rec(32, {{0, {0x15, 0x27, 0xB8, 0x0B, 0x02}}, {5, Text("Alarm")}})),
+    };
+}
+
+// Bitmaps and flag areas: entries 0, 9 and the last in use.
+std::vector<LayoutCase> AreaCases() {
+    std::vector<LayoutCase> cases;
+    const auto bitmap = [](auto& io, std::vector<int16_t>& bits) { return WalkBitmap(io, bits); };
+    for (const ImageTable* t : {&ChannelBitmapTable, &ZoneBitmapTable, &ZoneHideBitmapTable, &RadioIdBitmapTable,
+                                &FmPresenceTable, &FmScanTable, &ScanBitmapTable, &GroupBitmapTable, &Tone5BitmapTable,
+                                &Tone2BitmapTable, &Tone2DecodeBitmapTable}) {
+        std::vector<int16_t> bits(t->Size * 8u, 0);
+        bits[0] = bits[9] = bits.back() = 1;
+        Bytes bytes = Rec(t->Size, {{0, {0x01, 0x02}}});
+        bytes.back() |= 0x80;
+        cases.push_back(Case(*t, bitmap, bits, bytes));
+    }
+    const auto flags = [](auto& io, std::vector<uint8_t>& b) { return WalkFlagBytes(io, b); };
+    for (const ImageTable* t : {&CallBookSlotTable, &CallBookFlagTable, &MessageFlagTable, &FirstMessageTable}) {
+        std::vector<uint8_t> b(t->Size, 0xFF);
+        b[0] = 0x00;
+        cases.push_back(Case(*t, flags, b, Rec(t->Size, {{0, {0x00}}}, 0xFF)));
+    }
+    return cases;
+}
+
 std::vector<LayoutCase> Cases() {
     Person id;
     id.Code = 1234567;
@@ -52,11 +234,14 @@ std::vector<LayoutCase> Cases() {
     fm.RxFre = 98.5;
     const auto radioId = [](auto& io, Person& p) { return WalkRadioId(io, p); };
     const auto fmChannel = [](auto& io, Fmdata& f) { return WalkFmChannel(io, f); };
-    return {
+    std::vector<LayoutCase> cases{
         Case(RadioIdTable, radioId, id, CatPadded({0x01, 0x23, 0x45, 0x67, 0x03}, "Base 2", 32)),
         Case(FmChannelTable, fmChannel, fm, {0x00, 0x98, 0x50, 0x00}),
         Case(FmVfoTable, fmChannel, fm, {0x00, 0x98, 0x50, 0x00}),
     };
+    for (auto&& more : {ChannelCases(), ZoneCases(), ListAndMessageCases(), SignallingCases(), AreaCases()})
+        cases.insert(cases.end(), more.begin(), more.end());
+    return cases;
 }
 
 const LayoutCase* CaseOf(const std::vector<LayoutCase>& cases, const ImageTable& table) {

@@ -1,0 +1,35 @@
+#pragma once
+// What a codec test works on: an empty image, default working tables, a recording reporter and a
+// set of marked blocks, on an English host (code page 1252).
+#include "model/codeplug.h"
+#include "radio/image/image_codecs.h"
+#include "support/fake_messages.h"
+#include "support/host_state_guard.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+class CodecTest : public ::testing::Test {
+protected:
+    using Bytes = std::vector<uint8_t>;
+
+    void SetUp() override { HostStateGuard::SetHost("409", 10); }
+
+    Bytes At(uint32_t address, uint32_t n) const {
+        Bytes b(n);
+        image.Read(address, b.data(), n);
+        return b;
+    }
+    void Put(uint32_t address, const Bytes& b) { image.Write(address, b.data(), static_cast<uint32_t>(b.size())); }
+    bool Marked(uint32_t address) const { return marks.IsMarked(address / 16); }
+
+    HostStateGuard guard;
+    CommImage image;
+    std::unique_ptr<Codeplug> tables = Codeplug::Create();
+    Codeplug& cp = *tables;
+    FakeMessages messages;
+    BlockSet marks;
+    CodecContext ctx{image, cp, messages, &marks};
+};
