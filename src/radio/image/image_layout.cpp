@@ -2,6 +2,7 @@
 
 #include "radio/image/fm_layout.h"
 #include "radio/image/radio_id_layout.h"
+#include "radio/image/settings_layout.h"
 
 #include <algorithm>
 #include <array>
@@ -63,6 +64,9 @@ std::vector<QString> CheckTables(std::span<const ImageTable> tables) {
 }
 
 std::span<const ImageTable> ImageTables() {
-    static constexpr std::array tables{FmChannelTable, FmVfoTable, RadioIdTable};
+    static constexpr std::array tables{RoamChannelTable,   RoamChannelBitmapTable, RoamZoneBitmapTable, RoamZoneTable,
+                                       FmChannelTable,     FmVfoTable,             MainSettingsTable,   BootTextTable,
+                                       AprsMainTable,      AprsCommentTable,       GpsTextTable,        ExtSettingsTable,
+                                       AprsReceiveTable,   RadioIdTable,           MasterCodeTable};
     return tables;
 }
