@@ -50,7 +50,7 @@ Bytes ZerosWith(size_t n, std::initializer_list<std::pair<size_t, Bytes>> runs) 
     for (const auto& [at, run] : runs) std::copy(run.begin(), run.end(), b.begin() + static_cast<std::ptrdiff_t>(at));
     return b;
 }
-Bytes Text(const char* s) { return Bytes(s, s + std::strlen(s)); }
+Bytes LayoutText(const char* s) { return Bytes(s, s + std::strlen(s)); }
 
 // The records of the settings regions that the walks take apart.
 struct MainSettingsRecords {
@@ -121,10 +121,10 @@ std::vector<LayoutCase> SettingsCases() {
     zone.Name = "Zone A";
 
     Bytes aprsBytes = ZerosWith(512, {{1, {0x43, 0x99, 0x25, 0x00}},
-                                      {22, Text("APX   ")},
-                                      {29, Text("      ")},
-                                      {36, Text("WIDE1-1")},
-                                      {58, Text(">")},
+                                      {22, LayoutText("APX   ")},
+                                      {29, LayoutText("      ")},
+                                      {36, LayoutText("WIDE1-1")},
+                                      {58, LayoutText(">")},
                                       {63, {0xFF}},
                                       {168, {0x04}},
                                       {205 + 7 * 7 + 6, {0x01}}});
@@ -145,29 +145,29 @@ std::vector<LayoutCase> SettingsCases() {
                              {0x68, {0xFF, 0xFF}}, {0xAC, {0x05, 0x00}}, {0xBD, {0x01, 0x1B}},
                              {0xDA, {0xFF, 0xFF}}, {0xEE, {0x07}}})),
         Case(ExtSettingsTable, walkExt, ext,
-             ZerosWith(512, {{0x00, {0x01}}, {0x02, Text("ALIAS")}, {0x22, {0xFF, 0xFF}},
+             ZerosWith(512, {{0x00, {0x01}}, {0x02, LayoutText("ALIAS")}, {0x22, {0xFF, 0xFF}},
                              {0x28, {0xC0, 0xE1, 0xE4, 0x00}}, {0x36, {0x05}}, {0x6E, {0x05}}, {0x73, {0x09}}})),
         Case(BootTextTable, [](auto& io, Option& o) { WalkBootTexts(io, o); return true; }, boot,
-             ZerosWith(48, {{0x00, Text("HELLO")}, {0x10, Text("WORLD")}, {0x20, Text("1234")}})),
+             ZerosWith(48, {{0x00, LayoutText("HELLO")}, {0x10, LayoutText("WORLD")}, {0x20, LayoutText("1234")}})),
         Case(GpsTextTable, [](auto& io, FixedText<32>& t) { WalkGpsText(io, t); return true; }, gps,
-             ZerosWith(48, {{0, Text("GPS TEXT")}})),
+             ZerosWith(48, {{0, LayoutText("GPS TEXT")}})),
         Case(MasterCodeTable, [](auto& io, MasterCodeData& m) { return WalkMasterCode(io, m); }, master,
-             ZerosWith(32, {{0, {0x01, 0x23, 0x45, 0x67, 0x01}}, {5, Text("Master")}})),
+             ZerosWith(32, {{0, {0x01, 0x23, 0x45, 0x67, 0x01}}, {5, LayoutText("Master")}})),
         Case(AprsMainTable, [](auto& io, APRS_Information& a) { WalkAprsMain(io, a, true); return true; }, aprs,
              aprsBytes),
         Case(AprsReceiveTable, [](auto& io, ANA_APRS& e) { WalkAprsReceiveEntry(io, e); return true; }, entry,
-             ZerosWith(8, {{0, {0x01}}, {1, Text("N0CALL")}, {7, {0x07}}})),
+             ZerosWith(8, {{0, {0x01}}, {1, LayoutText("N0CALL")}, {7, {0x07}}})),
         Case(AprsCommentTable, [](auto& io, FixedText<60>& t) { WalkAprsComment(io, t); return true; }, comment,
-             ZerosWith(64, {{0, Text("Comment")}})),
+             ZerosWith(64, {{0, LayoutText("Comment")}})),
         Case(RoamChannelBitmapTable, [](auto& io, std::array<uint8_t, 250>& u) { WalkPresence(io, u); return true; },
              channelsUsed, ZerosWith(32, {{0, {0x01, 0x02}}})),
         Case(RoamZoneBitmapTable, [](auto& io, std::array<uint8_t, 64>& u) { WalkPresence(io, u); return true; },
              zonesUsed, ZerosWith(8, {{7, {0x80}}})),
         Case(RoamChannelTable, [](auto& io, Wander_CH& c) { WalkRoamChannel(io, c); return true; }, roam,
-             ZerosWith(32, {{0, {0x43, 0x99, 0x25, 0x00, 0x43, 0x49, 0x25, 0x00, 0x01, 0x02}}, {10, Text("Roam 1")}})),
+             ZerosWith(32, {{0, {0x43, 0x99, 0x25, 0x00, 0x43, 0x49, 0x25, 0x00, 0x01, 0x02}}, {10, LayoutText("Roam 1")}})),
         Case(RoamZoneTable, [](auto& io, RomaZone& z) { WalkRoamZone(io, z); return true; }, zone,
              [] {
-                 Bytes b = ZerosWith(128, {{1, {0x09}}, {64, Text("Zone A")}});
+                 Bytes b = ZerosWith(128, {{1, {0x09}}, {64, LayoutText("Zone A")}});
                  std::fill(b.begin() + 2, b.begin() + 64, 0xFF);
                  return b;
              }()),

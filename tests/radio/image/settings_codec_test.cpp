@@ -31,15 +31,27 @@ constexpr uint32_t RoamChannelBits = 0x01042000;
 constexpr uint32_t RoamZoneBits = 0x01042080;
 constexpr uint32_t RoamZones = 0x01043000;
 
-Bytes Chars(const char* s) { return Bytes(s, s + std::strlen(s)); }
-Bytes Then(Bytes a, size_t n, uint8_t fill) {
+Bytes SettingChars(const char* s) { return Bytes(s, s + std::strlen(s)); }
+Bytes SettingPad(Bytes a, size_t n, uint8_t fill) {
     a.resize(a.size() + n, fill);
     return a;
 }
 
 class SettingsCodecTest : public ::testing::Test {
 protected:
+    // Two sets for the whole suite: each carries a contact database, too big to build per test.
+    static void SetUpTestSuite() {
+        sharedPlug = Codeplug::Create();
+        sharedBack = Codeplug::Create();
+    }
+    static void TearDownTestSuite() {
+        sharedPlug.reset();
+        sharedBack.reset();
+    }
+
     void SetUp() override {
+        plug->ResetExceptContactDatabase();
+        back->ResetExceptContactDatabase();
         HostStateGuard::SetHost("409", 10);   // code page 1252
         gpsFlag = ExtendedFlags[FlagGps];
         ExtendedFlags[FlagGps] = 1;
@@ -64,12 +76,9 @@ protected:
         SetCommDataByOption(ctx);
         ASSERT_TRUE(ctx.CommEncodeOK) << messages.texts().join('\n').toStdString();
     }
-    // Decodes the image into a fresh codeplug, which takes the place of the working tables.
+    // Decodes the image into a fresh set, which takes the place of the working tables.
     Codeplug& Decode() {
-        if (back)
-            back->ResetExceptContactDatabase();
-        else
-            back = Codeplug::Create();
+        back->ResetExceptContactDatabase();
         readCtx.reset(new CodecContext(image, *back, messages, nullptr));
         readCtx->SaveCommLog = [this](const QString& tag, const QString& text) { dayLog << tag + QLatin1Char(' ') + text; };
         GetOptionFromCommData(*readCtx);
@@ -79,8 +88,9 @@ protected:
     HostStateGuard guard;
     uint8_t gpsFlag = 0;
     CommImage image;
-    std::unique_ptr<Codeplug> plug = Codeplug::Create();
-    std::unique_ptr<Codeplug> back;
+    static inline std::unique_ptr<Codeplug> sharedPlug, sharedBack;
+    Codeplug* plug = sharedPlug.get();
+    Codeplug* back = sharedBack.get();
     FakeMessages messages;
     BlockSet marks;
     CodecContext ctx{image, *plug, messages, &marks};
@@ -108,7 +118,7 @@ TEST_F(SettingsCodecTest, WritesFieldsAsTheRadioKeepsThemAndReadsThemBack) {
          [](const Codeplug& c) { EXPECT_EQ(c.SettingsData.Option.MsgRing, 1); }},
         {"tone tip 1000 Hz 105 ms",
          [](Codeplug& c) { c.Opt_ToneTip.S[0] = {1000, 105}; }, MainBlock + 0x72,
-         Then({0xE8, 0x03}, 8, 0x00) /* then Time of step 0 */,
+         SettingPad({0xE8, 0x03}, 8, 0x00) /* then Time of step 0 */,
          [](const Codeplug& c) { EXPECT_EQ(c.Opt_ToneTip.S[0], (ToneTip{1000, 100})); }},
         {"tone tip time", [](Codeplug& c) { c.Opt_ToneTip.S[0] = {1000, 105}; }, MainBlock + 0x72 + 10,
          {0x0A, 0x00}, nullptr},
@@ -137,20 +147,20 @@ TEST_F(SettingsCodecTest, WritesFieldsAsTheRadioKeepsThemAndReadsThemBack) {
         {"VcallRpheader counts from 2", [](Codeplug& c) { c.Optional_Ex.VcallRpheader = 3; }, ExtBlock + 0x6E,
          {0x05}, [](const Codeplug& c) { EXPECT_EQ(c.Optional_Ex.VcallRpheader, 3); }},
         {"boot text", [](Codeplug& c) { c.SettingsData.Option.Start_Char = "HELLO"; }, BootBlock,
-         Then(Chars("HELLO"), 11, 0x00),
+         SettingPad(SettingChars("HELLO"), 11, 0x00),
          [](const Codeplug& c) { EXPECT_EQ(c.SettingsData.Option.Start_Char.Raw(), QStringLiteral("HELLO").leftJustified(14)); }},
         {"boot text of 14 characters", [](Codeplug& c) { c.SettingsData.Option.Start_Char2 = "ABCDEFGHIJKLMN"; },
-         BootBlock + 0x10, Then(Chars("ABCDEFGHIJKLMN"), 2, 0x00),
+         BootBlock + 0x10, SettingPad(SettingChars("ABCDEFGHIJKLMN"), 2, 0x00),
          [](const Codeplug& c) { EXPECT_EQ(c.SettingsData.Option.Start_Char2.Raw(), QStringLiteral("ABCDEFGHIJKLMN")); }},
         {"empty password", [](Codeplug&) {}, BootBlock + 0x20, Bytes(8, 0x00),
          [](const Codeplug& c) { EXPECT_EQ(c.SettingsData.Option.Password_Char.Raw(), QChar(0) + QStringLiteral("       ")); }},
         {"password of 8 characters", [](Codeplug& c) { c.SettingsData.Option.Password_Char = "87654321"; },
-         BootBlock + 0x20, Chars("87654321"),
+         BootBlock + 0x20, SettingChars("87654321"),
          [](const Codeplug& c) { EXPECT_EQ(c.SettingsData.Option.Password_Char.Raw(), QStringLiteral("87654321")); }},
         {"a NUL ends a text", [](Codeplug& c) { c.SettingsData.Option.Password_Char = QStringLiteral("12") + QChar(0) + "34"; },
-         BootBlock + 0x20, Then(Chars("12"), 6, 0x00), nullptr},
+         BootBlock + 0x20, SettingPad(SettingChars("12"), 6, 0x00), nullptr},
         {"GPS text of 32 characters", [](Codeplug& c) { c.GpsExampleText = "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345"; },
-         GpsBlock, Then(Chars("ABCDEFGHIJKLMNOPQRSTUVWXYZ012345"), 1, 0x00),
+         GpsBlock, SettingPad(SettingChars("ABCDEFGHIJKLMNOPQRSTUVWXYZ012345"), 1, 0x00),
          [](const Codeplug& c) { EXPECT_EQ(c.GpsExampleText.Raw(), QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ012345")); }},
         {"empty GPS text", [](Codeplug&) {}, GpsBlock, Bytes(33, 0x00),
          [](const Codeplug& c) { EXPECT_EQ(c.GpsExampleText.Text(), QString()); }},
@@ -170,26 +180,26 @@ TEST_F(SettingsCodecTest, WritesFieldsAsTheRadioKeepsThemAndReadsThemBack) {
         {"APRS frequency", [](Codeplug& c) { c.APRS_Information.AprsTxFreq = 439.925; }, AprsBlock + 1,
          {0x43, 0x99, 0x25, 0x00}, [](const Codeplug& c) { EXPECT_EQ(c.APRS_Information.AprsTxFreq, 439.925); }},
         {"destination padded with blanks", [](Codeplug& c) { c.APRS_Information.DestAdd = "APRS1"; }, AprsBlock + 22,
-         Chars("APRS1 "), [](const Codeplug& c) { EXPECT_EQ(c.APRS_Information.DestAdd.Text(), QStringLiteral("APRS1")); }},
+         SettingChars("APRS1 "), [](const Codeplug& c) { EXPECT_EQ(c.APRS_Information.DestAdd.Text(), QStringLiteral("APRS1")); }},
         {"AprsTxPower masked on read", [](Codeplug& c) { c.APRS_Information.AprsTxPower = 5; }, AprsBlock + 59, {0x05},
          [](const Codeplug& c) { EXPECT_EQ(c.APRS_Information.AprsTxPower, 1); }},
         {"path in one stretch",
          [](Codeplug& c) { c.APRS_Information.GateAdd = "WIDE1-1,WIDE2-1"; }, AprsBlock + 36,
-         Then(Chars("WIDE1-1,WIDE2-1"), 6, 0x00),
+         SettingPad(SettingChars("WIDE1-1,WIDE2-1"), 6, 0x00),
          [](const Codeplug& c) {
              EXPECT_EQ(c.APRS_Information.GateAdd.Text(), QStringLiteral("WIDE1-1,WIDE2-1"));
              EXPECT_EQ(c.APRS_Information.GateAdd1.Text(), QString());
          }},
         {"path of 25 characters, first stretch",
          [](Codeplug& c) { c.APRS_Information.GateAdd = "ABCDEFGHIJKLMNOPQRST"; c.APRS_Information.GateAdd1 = "UVWXY"; },
-         AprsBlock + 36, Chars("ABCDEFGHIJKLMNOPQRSTU"),
+         AprsBlock + 36, SettingChars("ABCDEFGHIJKLMNOPQRSTU"),
          [](const Codeplug& c) {
              EXPECT_EQ(c.APRS_Information.GateAdd.Text(), QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
              EXPECT_EQ(c.APRS_Information.GateAdd1.Text(), QStringLiteral("UVWXY"));
          }},
         {"path of 25 characters, second stretch",
          [](Codeplug& c) { c.APRS_Information.GateAdd = "ABCDEFGHIJKLMNOPQRST"; c.APRS_Information.GateAdd1 = "UVWXY"; },
-         AprsBlock + 131, Then(Chars("VWXY"), 31, 0x00), nullptr},
+         AprsBlock + 131, SettingPad(SettingChars("VWXY"), 31, 0x00), nullptr},
         {"filter switches", [](Codeplug& c) { c.APRS_Information.AprsRecFilter_bit_0 = c.APRS_Information.AprsRecFilter_bit_2 = 1; },
          AprsBlock + 168, {0x05},
          [](const Codeplug& c) {
@@ -199,7 +209,7 @@ TEST_F(SettingsCodecTest, WritesFieldsAsTheRadioKeepsThemAndReadsThemBack) {
          }},
         {"comment of 60 characters",
          [](Codeplug& c) { c.APRS_Information.AprsTxText = QString(60, u'c'); }, AprsCommentBlock,
-         Then(Bytes(60, 'c'), 1, 0x00),
+         SettingPad(Bytes(60, 'c'), 1, 0x00),
          [](const Codeplug& c) { EXPECT_EQ(c.APRS_Information.AprsTxText.Raw(), QString(60, u'c')); }},
         {"receive ID of six characters",
          [](Codeplug& c) { c.APRS_Information.ANA_APRS[31].ID = "N0CALL"; c.APRS_Information.ANA_APRS[31].SSID = 9; },
@@ -257,7 +267,7 @@ TEST_F(SettingsCodecTest, ReadsOddBytesAsTheRadioMeansThem) {
         {"last APRS channel", AprsBlock + 64, {0xA1, 0x0F},
          [](const Codeplug& c) { EXPECT_EQ(c.APRS_Information.DigiUpChan[0], 4002); }},
         {"APRS report count 8", AprsBlock + 63, {0x08}, [](const Codeplug& c) { EXPECT_EQ(c.APRS_Information.DigiUpNum, 0); }},
-        {"APRS masks", AprsBlock + 120, Then({0xFF}, 9, 0xFF),
+        {"APRS masks", AprsBlock + 120, SettingPad({0xFF}, 9, 0xFF),
          [](const Codeplug& c) {
              EXPECT_EQ(c.APRS_Information.AprsRoamSet, 1);
              for (uint8_t slot : c.APRS_Information.DigiAprsSlot) EXPECT_EQ(slot, 3);
@@ -313,13 +323,13 @@ TEST_F(SettingsCodecTest, RoamingTablesTravelWithTheirBitmaps) {
     plug->RomaZones[5].Valid = 1;   // no members
     Encode();
 
-    EXPECT_EQ(Take(RoamChannelBits, 32), Then({0x01, 0x02}, 30, 0x00));
+    EXPECT_EQ(Take(RoamChannelBits, 32), SettingPad({0x01, 0x02}, 30, 0x00));
     EXPECT_EQ(Take(RoamChannels, 16), Bytes({0x43, 0x99, 0x25, 0x00, 0x43, 0x49, 0x25, 0x00, 0x01, 0x02, 'R', 'o', 'a',
                                              'm', ' ', '1'}));
     EXPECT_EQ(Take(RoamChannels + 288 + 10, 7), Bytes({'R', 'o', 'a', 'm', ' ', '1', '0'}));
     EXPECT_EQ(Take(RoamChannels + 26, 6), Bytes(6, 0x00));
     EXPECT_EQ(Take(RoamChannels + 32, 32), Bytes(32, 0x00));   // a free channel is not written
-    EXPECT_EQ(Take(RoamZoneBits, 8), Then({0x21}, 7, 0x00));
+    EXPECT_EQ(Take(RoamZoneBits, 8), SettingPad({0x21}, 7, 0x00));
     Bytes members(64);
     for (size_t j = 0; j < 64; ++j) members[j] = static_cast<uint8_t>(j * 3);
     EXPECT_EQ(Take(RoamZones, 64), members);
@@ -328,7 +338,6 @@ TEST_F(SettingsCodecTest, RoamingTablesTravelWithTheirBitmaps) {
     // A read: the zone ends at the first byte from 250 up, frequencies that are no digits are kept.
     Put(RoamChannels + 288, {0xFF, 0xFF, 0xFF, 0xFF});
     Put(RoamZones + 5 * 128, {0x07, 0xFA, 0x01});
-    back = Codeplug::Create();
     back->Wander_CHs[9].RX_Freq = 145.0;
     back->Wander_CHs[3] = {1, 430.0, 430.0, 0, 0, {}};
     back->RomaZones[5].RomaCH_Index[1] = 42;
@@ -369,11 +378,10 @@ TEST_F(SettingsCodecTest, ErasedMasterCodeReadsAsNone) {
 TEST_F(SettingsCodecTest, DamagedMasterCodeFailsWithTheMainBlockAndFourLogLines) {
     // Everything before the master code is read, it and everything after stay as they were; the
     // password of the image appears nowhere.
-    Put(BootBlock + 0x20, Chars("S3CR3T"));
-    Put(BootBlock, Chars("BOOT"));
+    Put(BootBlock + 0x20, SettingChars("S3CR3T"));
+    Put(BootBlock, SettingChars("BOOT"));
     Put(MasterBlock, {0x12, 0x3F, 0x00, 0x00, 0x01, 'M'});
     Put(AprsBlock + 0, {0x07});
-    back = Codeplug::Create();
     back->MasterCodeData.Valid = 5;
     back->APRS_Information.AprsUpDate = 3;
     readCtx.reset(new CodecContext(image, *back, messages, nullptr));
