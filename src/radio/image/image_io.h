@@ -29,7 +29,8 @@
 //            first 0x00 or 0xFF byte
 //   A n      a text field of n bytes, one byte per character: its code in the system's ANSI code
 //            page (a character that takes two bytes there fails), then the pad byte (0x00 unless
-//            given); read up to its first 0x00 or 0xFF byte, one character per byte
+//            given); read up to its first 0x00 or 0xFF byte, one character per byte, and stored
+//            as it stands (no NUL after it, unlike T; a fixed field pads it with blanks)
 //   Zero n   n bytes that are 0: written as 0, not read
 //   Skip n   n bytes the walk neither writes nor reads (they keep what the image holds)
 //   Packed n a byte (n = 1) or word (n = 2) of bit fields; Bits(v, bit, width) inside it

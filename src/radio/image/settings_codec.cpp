@@ -18,8 +18,9 @@ constexpr int OptionItem = 4;   // the optional settings' item of the factory ex
 
 bool FixPositionCarried() { return ExtendedFlags[FlagGps] >= 1; }
 
-// The decoder's step numbers for the day log: region k counts from k x 100000, a field by its
-// offset in the region (roaming records from 100 on, after their bitmap).
+// The decoder's step numbers for the day log: region k counts from k x 100000, a field by where
+// the reader stood in the region when it failed (the roaming records from 100 on, after their
+// bitmap).
 constexpr int32_t StepOf(int32_t region) { return region * 100000; }
 
 template <class Walk>

@@ -22,7 +22,6 @@
 // written: the radio holds only the bits it uses. Texts of the boot, APRS, GPS and master-code regions
 // are one byte per character in the system's ANSI code page (form A); the talker alias and roaming
 // names are radio texts in the radio's code page (form T).
-#include "app/text_helpers.h"
 #include "model/channel_records.h"
 #include "model/contact_records.h"
 #include "model/settings_records.h"
