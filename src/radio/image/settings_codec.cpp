@@ -14,24 +14,24 @@
 
 namespace {
 
-constexpr int OptionItem = 4;   // the optional settings' item of the factory export
+constexpr int OptionFactoryItem = 4;   // the optional settings' item of the factory export
 
-bool FixPositionCarried() { return ExtendedFlags[FlagGps] >= 1; }
+bool AprsFixPositionCarried() { return ExtendedFlags[FlagGps] >= 1; }
 
 // The decoder's step numbers for the day log: region k counts from k x 100000, a field by where
 // the reader stood in the region when it failed (the roaming records from 100 on, after their
 // bitmap).
-constexpr int32_t StepOf(int32_t region) { return region * 100000; }
+constexpr int32_t SettingsStep(int32_t region) { return region * 100000; }
 
 template <class Walk>
-void WriteBlock(CodecContext& ctx, const ImageBlock& block, Walk&& walk) {
+void WriteSettingsBlock(CodecContext& ctx, const ImageBlock& block, Walk&& walk) {
     ImageWriter w(ctx.Image, block);
     walk(w);
 }
 
 // Reads one block; a failure inside records the step of the field it happened at.
 template <class Walk>
-void ReadBlock(CodecContext& ctx, const ImageBlock& block, int32_t firstStep, int32_t& failedStep, Walk&& walk) {
+void ReadSettingsBlock(CodecContext& ctx, const ImageBlock& block, int32_t firstStep, int32_t& failedStep, Walk&& walk) {
     ImageReader r(ctx.Image, block);
     try {
         walk(r);
@@ -41,58 +41,58 @@ void ReadBlock(CodecContext& ctx, const ImageBlock& block, int32_t firstStep, in
     }
 }
 
-void WriteRoaming(CodecContext& ctx, bool gate) {
+void WriteRoamingTables(CodecContext& ctx, bool gate) {
     Codeplug& cp = ctx.Tables;
     std::array<uint8_t, 250> channels{};
     for (size_t i = 0; i < channels.size(); ++i) channels[i] = cp.Wander_CHs[i].Valid > 0 ? 1 : 0;
-    WriteBlock(ctx, RoamChannelBitmapTable.Block(0), [&](ImageWriter& w) { WalkPresence(w, channels); });
+    WriteSettingsBlock(ctx, RoamChannelBitmapTable.Block(0), [&](ImageWriter& w) { WalkPresence(w, channels); });
     for (int32_t i = 0; i < RoamChannelTable.Count; ++i) {
         if (!channels[static_cast<size_t>(i)]) continue;
         const ImageBlock block = RoamChannelTable.Block(i);
-        WriteBlock(ctx, block, [&](ImageWriter& w) { WalkRoamChannel(w, cp.Wander_CHs[static_cast<size_t>(i)]); });
+        WriteSettingsBlock(ctx, block, [&](ImageWriter& w) { WalkRoamChannel(w, cp.Wander_CHs[static_cast<size_t>(i)]); });
         if (gate) ctx.MarkUsedBlocks(block.Address, block.Size);
     }
 
     std::array<uint8_t, 64> zones{};
     for (size_t z = 0; z < zones.size(); ++z) zones[z] = cp.RomaZones[z].Valid > 0 ? 1 : 0;
-    WriteBlock(ctx, RoamZoneBitmapTable.Block(0), [&](ImageWriter& w) { WalkPresence(w, zones); });
+    WriteSettingsBlock(ctx, RoamZoneBitmapTable.Block(0), [&](ImageWriter& w) { WalkPresence(w, zones); });
     for (int32_t z = 0; z < RoamZoneTable.Count; ++z) {
         if (!zones[static_cast<size_t>(z)]) continue;
         const ImageBlock block = RoamZoneTable.Block(z);
-        WriteBlock(ctx, block, [&](ImageWriter& w) { WalkRoamZone(w, cp.RomaZones[static_cast<size_t>(z)]); });
+        WriteSettingsBlock(ctx, block, [&](ImageWriter& w) { WalkRoamZone(w, cp.RomaZones[static_cast<size_t>(z)]); });
         if (gate) ctx.MarkUsedBlocks(block.Address, block.Size);
     }
 }
 
-void ReadRoaming(CodecContext& ctx, int32_t& failedStep) {
+void ReadRoamingTables(CodecContext& ctx, int32_t& failedStep) {
     Codeplug& cp = ctx.Tables;
     std::array<uint8_t, 250> channels{};
-    ReadBlock(ctx, RoamChannelBitmapTable.Block(0), StepOf(9), failedStep,
+    ReadSettingsBlock(ctx, RoamChannelBitmapTable.Block(0), SettingsStep(9), failedStep,
               [&](ImageReader& r) { WalkPresence(r, channels); });
     for (int32_t i = 0; i < RoamChannelTable.Count; ++i) {
         Wander_CH& c = cp.Wander_CHs[static_cast<size_t>(i)];
         c.Valid = 0;
         if (!channels[static_cast<size_t>(i)]) continue;   // a free channel keeps its other fields
         c.Valid = 1;
-        ReadBlock(ctx, RoamChannelTable.Block(i), StepOf(9) + 100 + 32 * i, failedStep,
+        ReadSettingsBlock(ctx, RoamChannelTable.Block(i), SettingsStep(9) + 100 + 32 * i, failedStep,
                   [&](ImageReader& r) { WalkRoamChannel(r, c); });
     }
 
     std::array<uint8_t, 64> zones{};
-    ReadBlock(ctx, RoamZoneBitmapTable.Block(0), StepOf(10), failedStep, [&](ImageReader& r) { WalkPresence(r, zones); });
+    ReadSettingsBlock(ctx, RoamZoneBitmapTable.Block(0), SettingsStep(10), failedStep, [&](ImageReader& r) { WalkPresence(r, zones); });
     for (int32_t z = 0; z < RoamZoneTable.Count; ++z) {
         RomaZone& zone = cp.RomaZones[static_cast<size_t>(z)];
         zone.ID = static_cast<int16_t>(z + 1);
         zone.Valid = 0;
         if (!zones[static_cast<size_t>(z)]) continue;
         zone.Valid = 1;
-        ReadBlock(ctx, RoamZoneTable.Block(z), StepOf(10) + 100 + 128 * z, failedStep,
+        ReadSettingsBlock(ctx, RoamZoneTable.Block(z), SettingsStep(10) + 100 + 128 * z, failedStep,
                   [&](ImageReader& r) { WalkRoamZone(r, zone); });
     }
 }
 
 // Tag and text of the day-log lines, in their order.
-void LogDecodeFailure(const CodecContext& ctx, int32_t step) {
+void LogOptionDecodeFailure(const CodecContext& ctx, int32_t step) {
     if (!ctx.SaveCommLog) return;
     int kind = static_cast<int>(ErrorKind::Bug) + 1;
     QString description;
@@ -116,16 +116,16 @@ void SetCommDataByOption(CodecContext& ctx) {
     RunEncoder(ctx, "SetCommDataByOption", [&] {
         Codeplug& cp = ctx.Tables;
         Option& o = cp.SettingsData.Option;
-        WriteBlock(ctx, MainSettingsTable.Block(0), [&](ImageWriter& w) {
+        WriteSettingsBlock(ctx, MainSettingsTable.Block(0), [&](ImageWriter& w) {
             WalkMainSettings(w, o, cp.Optional_Ex, cp.Opt_ToneTip, cp.SettingsData.DTMFData.DTMFSpeed);
         });
-        WriteBlock(ctx, ExtSettingsTable.Block(0),
+        WriteSettingsBlock(ctx, ExtSettingsTable.Block(0),
                    [&](ImageWriter& w) { WalkExtSettings(w, cp.Talk_Alias, cp.Optional_Ex, cp.Opt_ToneTip); });
-        WriteBlock(ctx, BootTextTable.Block(0), [&](ImageWriter& w) { WalkBootTexts(w, o); });
-        WriteBlock(ctx, GpsTextTable.Block(0), [&](ImageWriter& w) { WalkGpsText(w, cp.GpsExampleText); });
-        WriteBlock(ctx, MasterCodeTable.Block(0), [&](ImageWriter& w) { WalkMasterCode(w, cp.MasterCodeData); });
+        WriteSettingsBlock(ctx, BootTextTable.Block(0), [&](ImageWriter& w) { WalkBootTexts(w, o); });
+        WriteSettingsBlock(ctx, GpsTextTable.Block(0), [&](ImageWriter& w) { WalkGpsText(w, cp.GpsExampleText); });
+        WriteSettingsBlock(ctx, MasterCodeTable.Block(0), [&](ImageWriter& w) { WalkMasterCode(w, cp.MasterCodeData); });
 
-        const bool gate = ctx.IsWriteAllData(OptionItem);
+        const bool gate = ctx.IsWriteAllData(OptionFactoryItem);
         if (gate) {
             ctx.MarkUsedBlocks(0x02500000, 240);
             ctx.MarkUsedBlocks(0x02500600, 48);
@@ -136,13 +136,13 @@ void SetCommDataByOption(CodecContext& ctx) {
         }
 
         APRS_Information& a = cp.APRS_Information;
-        const bool fixPosition = FixPositionCarried();
-        WriteBlock(ctx, AprsMainTable.Block(0), [&](ImageWriter& w) { WalkAprsMain(w, a, fixPosition); });
+        const bool fixPosition = AprsFixPositionCarried();
+        WriteSettingsBlock(ctx, AprsMainTable.Block(0), [&](ImageWriter& w) { WalkAprsMain(w, a, fixPosition); });
         for (int32_t i = 0; i < AprsReceiveTable.Count; ++i)
-            WriteBlock(ctx, AprsReceiveTable.Block(i),
+            WriteSettingsBlock(ctx, AprsReceiveTable.Block(i),
                        [&](ImageWriter& w) { WalkAprsReceiveEntry(w, a.ANA_APRS[static_cast<size_t>(i)]); });
-        WriteBlock(ctx, AprsCommentTable.Block(0), [&](ImageWriter& w) { WalkAprsComment(w, a.AprsTxText); });
-        WriteRoaming(ctx, gate);
+        WriteSettingsBlock(ctx, AprsCommentTable.Block(0), [&](ImageWriter& w) { WalkAprsComment(w, a.AprsTxText); });
+        WriteRoamingTables(ctx, gate);
 
         if (gate) {
             ctx.MarkUsedBlocks(0x02501000, 512);
@@ -163,15 +163,15 @@ void GetOptionFromCommData(CodecContext& ctx) {
         try {
             Codeplug& cp = ctx.Tables;
             Option& o = cp.SettingsData.Option;
-            ReadBlock(ctx, MainSettingsTable.Block(0), StepOf(1), step, [&](ImageReader& r) {
+            ReadSettingsBlock(ctx, MainSettingsTable.Block(0), SettingsStep(1), step, [&](ImageReader& r) {
                 WalkMainSettings(r, o, cp.Optional_Ex, cp.Opt_ToneTip, cp.SettingsData.DTMFData.DTMFSpeed);
             });
-            ReadBlock(ctx, ExtSettingsTable.Block(0), StepOf(2), step,
+            ReadSettingsBlock(ctx, ExtSettingsTable.Block(0), SettingsStep(2), step,
                       [&](ImageReader& r) { WalkExtSettings(r, cp.Talk_Alias, cp.Optional_Ex, cp.Opt_ToneTip); });
-            ReadBlock(ctx, BootTextTable.Block(0), StepOf(3), step, [&](ImageReader& r) { WalkBootTexts(r, o); });
-            ReadBlock(ctx, GpsTextTable.Block(0), StepOf(4), step,
+            ReadSettingsBlock(ctx, BootTextTable.Block(0), SettingsStep(3), step, [&](ImageReader& r) { WalkBootTexts(r, o); });
+            ReadSettingsBlock(ctx, GpsTextTable.Block(0), SettingsStep(4), step,
                       [&](ImageReader& r) { WalkGpsText(r, cp.GpsExampleText); });
-            ReadBlock(ctx, MasterCodeTable.Block(0), StepOf(5), step, [&](ImageReader& r) {
+            ReadSettingsBlock(ctx, MasterCodeTable.Block(0), SettingsStep(5), step, [&](ImageReader& r) {
                 // Erased memory (FF FF FF FF) holds no master code; any other code that is no digit
                 // text is damage, found before a field of the record changes.
                 uint8_t code[4];
@@ -187,17 +187,17 @@ void GetOptionFromCommData(CodecContext& ctx) {
                 }
             });
             APRS_Information& a = cp.APRS_Information;
-            const bool fixPosition = FixPositionCarried();
-            ReadBlock(ctx, AprsMainTable.Block(0), StepOf(6), step,
+            const bool fixPosition = AprsFixPositionCarried();
+            ReadSettingsBlock(ctx, AprsMainTable.Block(0), SettingsStep(6), step,
                       [&](ImageReader& r) { WalkAprsMain(r, a, fixPosition); });
             for (int32_t i = 0; i < AprsReceiveTable.Count; ++i)
-                ReadBlock(ctx, AprsReceiveTable.Block(i), StepOf(7) + 8 * i, step,
+                ReadSettingsBlock(ctx, AprsReceiveTable.Block(i), SettingsStep(7) + 8 * i, step,
                           [&](ImageReader& r) { WalkAprsReceiveEntry(r, a.ANA_APRS[static_cast<size_t>(i)]); });
-            ReadBlock(ctx, AprsCommentTable.Block(0), StepOf(8), step,
+            ReadSettingsBlock(ctx, AprsCommentTable.Block(0), SettingsStep(8), step,
                       [&](ImageReader& r) { WalkAprsComment(r, a.AprsTxText); });
-            ReadRoaming(ctx, step);
+            ReadRoamingTables(ctx, step);
         } catch (...) {
-            LogDecodeFailure(ctx, step);
+            LogOptionDecodeFailure(ctx, step);
             throw;
         }
     });

@@ -116,12 +116,12 @@ struct FixPosition {
 };
 
 template <class Io, class... Fields>
-void Bytes(Io& io, Fields&... fields) {
+void ByteFields(Io& io, Fields&... fields) {
     (io.B(fields), ...);
 }
 
 template <class Io, class Conv, class... Fields>
-void BytesVia(Io& io, const Conv& conv, Fields&... fields) {
+void ByteFieldsVia(Io& io, const Conv& conv, Fields&... fields) {
     (io.B(fields, conv), ...);
 }
 
@@ -198,29 +198,29 @@ void AnsiChar(Io& io, FixedText<1>& c) {
 template <class Io>
 void WalkMainSettings(Io& io, Option& o, Optional_Ex& x, Opt_ToneTip& tips, int16_t& dtmfSpeed) {
     using namespace settings_io;
-    Bytes(io, o.Beep, o.DSP, o.KeyLock, o.AutoPowerOff, o.TOT, o.Language, o.StartDspSet, o.Password, o.Step,
+    ByteFields(io, o.Beep, o.DSP, o.KeyLock, o.AutoPowerOff, o.TOT, o.Language, o.StartDspSet, o.Password, o.Step,
           o.SQL1, o.SQL2, o.PowerSave, o.VOX, o.VOX_Delay, o.ScanType, o.MicLevel);                    // 0x00
     for (int k = Option::PF1_S; k <= Option::P2_S; ++k) io.B(o.PF[k]);                                 // 0x10
-    Bytes(io, o.RMV1, o.RMV2, o.STE_Type, o.STE_Freq, o.GroupTalkHold, o.PersonTalkHold, o.PreWave,
+    ByteFields(io, o.RMV1, o.RMV2, o.STE_Type, o.STE_Freq, o.GroupTalkHold, o.PersonTalkHold, o.PreWave,
           o.Preamble, o.Work_FMCH, o.FM_VFO, o.Work_Zone1, o.Work_Zone2);                              // 0x15
     io.B(o.FM_En, WrittenAsZero{});                                                                    // 0x21
-    Bytes(io, o.Record_En, dtmfSpeed, o.FailAlarm, o.MonType, o.Lightness, o.AutoBKLightTime, o.Gps);  // 0x22
+    ByteFields(io, o.Record_En, dtmfSpeed, o.FailAlarm, o.MonType, o.Lightness, o.AutoBKLightTime, o.Gps);  // 0x22
     io.B(o.MsgRing, RingSwitch{});                                                                     // 0x29
-    Bytes(io, o.FreqDis, o.FmMon, o.MainState, o.SubMode, o.TBST);                                     // 0x2A
+    ByteFields(io, o.FreqDis, o.FmMon, o.MainState, o.SubMode, o.TBST);                                     // 0x2A
     io.B(o.CallRing, RingSwitch{});                                                                    // 0x2F
-    Bytes(io, o.TmZone, o.TalkTips, o.OverVoice, o.VoxHeadset, x.comVersion, o.Voice_Note, o.SqOnVoice,
+    ByteFields(io, o.TmZone, o.TalkTips, o.OverVoice, o.VoxHeadset, x.comVersion, o.Voice_Note, o.SqOnVoice,
           o.IdleWait, o.MissCallFilter);                                                               // 0x30
-    BytesVia(io, Masked{1}, o.Boot_Sound, o.TalkOverPoint);                                            // 0x39
+    ByteFieldsVia(io, Masked{1}, o.Boot_Sound, o.TalkOverPoint);                                            // 0x39
     io.B(o.MaxVol, Masked{0x0F});                                                                      // 0x3B
     io.B(o.DigiStunKillEn, Masked{1});                                                                 // 0x3C
     io.Zero(1);                                                                                        // 0x3D
-    BytesVia(io, Masked{1}, o.RemoteMoniEn, o.GpsReplyEn, o.ContactOutSetEn);                          // 0x3E
+    ByteFieldsVia(io, Masked{1}, o.RemoteMoniEn, o.GpsReplyEn, o.ContactOutSetEn);                          // 0x3E
     for (int k = Option::PF1_L; k <= Option::P2_L; ++k) io.B(o.PF[k]);                                 // 0x41
-    Bytes(io, o.PfLongTime, o.VolNoteEn, o.AutoRepeater, o.DigiMoni);                                  // 0x46
-    BytesVia(io, Masked{1}, o.DigiMoniCc, o.DigiMoniId, o.DigiMoniSlot);                               // 0x4A
+    ByteFields(io, o.PfLongTime, o.VolNoteEn, o.AutoRepeater, o.DigiMoni);                                  // 0x46
+    ByteFieldsVia(io, Masked{1}, o.DigiMoniCc, o.DigiMoniId, o.DigiMoniSlot);                               // 0x4A
     io.B(o.LastCallDis, Masked{3});                                                                    // 0x4D
     io.Zero(1);                                                                                        // 0x4E
-    Bytes(io, o.ManDownWait, o.AnaHoldTime, o.DateDisKind);                                            // 0x4F
+    ByteFields(io, o.ManDownWait, o.AnaHoldTime, o.DateDisKind);                                            // 0x4F
     io.B(o.EarMaxVol, Masked{0x0F});                                                                   // 0x52
     io.B(o.GpsTextUsed, Masked{1});                                                                    // 0x53
     io.Zero(3);                                                                                        // 0x54
@@ -229,17 +229,17 @@ void WalkMainSettings(Io& io, Option& o, Optional_Ex& x, Opt_ToneTip& tips, int1
     FreqField(io, o.VfoScanFreq1);
     FreqField(io, o.VfoScanFreq2);
     FreqField(io, o.VfoScanFreq3);
-    BytesVia(io, NumberByte{255, 249}, o.UhfAutoRep, o.VhfAutoRep);                                   // 0x68
+    ByteFieldsVia(io, NumberByte{255, 249}, o.UhfAutoRep, o.VhfAutoRep);                                   // 0x68
     io.Zero(4);                                                                                        // 0x6A
     io.B(o.CurTalkPathHold, Masked{1});                                                                // 0x6E
-    Bytes(io, o.PriZoneA, o.PriZoneB);                                                                 // 0x6F
+    ByteFields(io, o.PriZoneA, o.PriZoneB);                                                                 // 0x6F
     io.B(o.MsgOacsuSet, Masked{1});                                                                    // 0x71
     Melody(io, tips.S);                                                                                // 0x72
     Melody(io, tips.E);                                                                                // 0x86
     Melody(io, tips.O);                                                                                // 0x9A
-    Bytes(io, o.RecordDelay, o.CallModeDisKind);                                                       // 0xAE
+    ByteFields(io, o.RecordDelay, o.CallModeDisKind);                                                       // 0xAE
     io.Skip(1);                                                                                        // 0xB0
-    Bytes(io, o.BlueToothOn, o.MicInBlueTooth, o.SpkInBlueTooth, o.WtRecordNote, o.MeasurePeriod,
+    ByteFields(io, o.BlueToothOn, o.MicInBlueTooth, o.SpkInBlueTooth, o.WtRecordNote, o.MeasurePeriod,
           o.BhtMicGain, o.BhtSpkGain, o.ChanNumDisKind, o.MenuDisWorkContact, o.WanderPerod);          // 0xB1
     // The radio holds four bits of Ext_Opt1 and five of Ext_Opt2, in bytes of their own; a read
     // rebuilds both flag bytes from these, so the other bits come back clear.
@@ -258,7 +258,7 @@ void WalkMainSettings(Io& io, Option& o, Optional_Ex& x, Opt_ToneTip& tips, int1
                                                       ((b >> 1) & 1) * 16 + ((b >> 3) & 1) * 32);
                 });
     io.B(o.WanderEffectWait);                                                                          // 0xBF
-    Bytes(io, x.WorkCharDisColour, x.bkpic);                                                           // 0xC0
+    ByteFields(io, x.WorkCharDisColour, x.bkpic);                                                           // 0xC0
     DerivedByte(io, [&] { return o.Ext_Opt2 & 1; },                                                   // 0xC2
                 [&](int64_t b) { o.Ext_Opt2 = static_cast<uint8_t>(o.Ext_Opt2 + (b & 1)); });
     io.B(x.SmsFormat);                                                                                 // 0xC3
@@ -267,11 +267,11 @@ void WalkMainSettings(Io& io, Option& o, Optional_Ex& x, Opt_ToneTip& tips, int1
     FreqField(io, x.AutoRepFreq2);
     FreqField(io, x.AutoRepFreq3);
     io.B(x.AutoRepeaterB);                                                                             // 0xD4
-    BytesVia(io, Masked{1}, x.BookOwnId, x.AprsDistanceDis);                                           // 0xD5
+    ByteFieldsVia(io, Masked{1}, x.BookOwnId, x.AprsDistanceDis);                                           // 0xD5
     io.B(x.StartChUse, MaskedBoth{1});                                                                 // 0xD7
-    Bytes(io, x.StartZone1, x.StartZone2);                                                             // 0xD8
-    BytesVia(io, NumberByte{250, 249}, x.StartCurChan1, x.StartCurChan2);                             // 0xDA
-    Bytes(io, x.CurRoamZone, x.BsModeCheck, x.TimeBsCheck, x.BsCheckTimes, x.FixRomanStartOp, x.TxDimWait,
+    ByteFields(io, x.StartZone1, x.StartZone2);                                                             // 0xD8
+    ByteFieldsVia(io, NumberByte{250, 249}, x.StartCurChan1, x.StartCurChan2);                             // 0xDA
+    ByteFields(io, x.CurRoamZone, x.BsModeCheck, x.TimeBsCheck, x.BsCheckTimes, x.FixRomanStartOp, x.TxDimWait,
           x.DiviDisEn, x.LastHeardChanSet, x.ChanNameColour, x.OutRepNote, x.RxDimWait, x.TimeRoamOn,
           x.RoamEffectChanDis, x.FixTimeMute, x.OutNoteTimes, x.StartTestGps, x.StartResetEn,
           x.BhtHoldTime, x.BhtHoldDelay);                                                              // 0xDC
@@ -282,25 +282,25 @@ void WalkMainSettings(Io& io, Option& o, Optional_Ex& x, Opt_ToneTip& tips, int1
 template <class Io>
 void WalkExtSettings(Io& io, Talk_Alias& t, Optional_Ex& x, Opt_ToneTip& tips) {
     using namespace settings_io;
-    Bytes(io, t.SctTxTalkAliasEn, t.SctTxTalkAliasKind);                                               // 0x00
+    ByteFields(io, t.SctTxTalkAliasEn, t.SctTxTalkAliasKind);                                               // 0x00
     io.T(t.ExTxTalkAliasName, 27);                                                                     // 0x02
     io.Zero(1);                                                                                        // 0x1D
-    Bytes(io, t.SctRxTalkAliasDis, t.SctTalkAliasForm, x.WxAlarmSign, x.BhtPttHold);                   // 0x1E
-    BytesVia(io, NumberByte{255, 249}, x.UhfAutoRep2, x.VhfAutoRep2);                                 // 0x22
+    ByteFields(io, t.SctRxTalkAliasDis, t.SctTalkAliasForm, x.WxAlarmSign, x.BhtPttHold);                   // 0x1E
+    ByteFieldsVia(io, NumberByte{255, 249}, x.UhfAutoRep2, x.VhfAutoRep2);                                 // 0x22
     LimitedFreqField(io, x.AutoRepMinFreqV2, 260.0);                                                   // 0x24
     LimitedFreqField(io, x.AutoRepMaxFreqV2, 260.0);
     LimitedFreqField(io, x.AutoRepMinFreqU2, 481.0);
     LimitedFreqField(io, x.autoRepMaxFreqU2, 481.0);
-    Bytes(io, x.PttSleepTime, x.GpsMode);                                                              // 0x34
+    ByteFields(io, x.PttSleepTime, x.GpsMode);                                                              // 0x34
     io.B(x.SteTime, SteTime{});                                                                        // 0x36
-    Bytes(io, x.DialGroupHold, x.DialPrivateHold, x.ChanNameColourB, x.DigiEmgKind, x.TotPreEn, x.TxAgcCon,
+    ByteFields(io, x.DialGroupHold, x.DialPrivateHold, x.ChanNameColourB, x.DigiEmgKind, x.TotPreEn, x.TxAgcCon,
           x.ZoneNameColourA, x.ZoneNameColourB, x.ApoKind, x.ChanDisCtr, x.AnaSqOnVoice, x.DateDisFormat,
           x.AnaMic, x.ZoneBarsEn);                                                                     // 0x37
     io.Skip(1);                                                                                        // 0x45
     Melody(io, tips.A);                                                                                // 0x46
     Melody(io, tips.B);                                                                                // 0x5A
     io.B(x.VcallRpheader, PlusTwo{});                                                                  // 0x6E
-    Bytes(io, x.ExtPttLock, x.SateLocalKind, x.SateTxPower, x.SateAnaSql, x.SateAosLimit);             // 0x6F
+    ByteFields(io, x.ExtPttLock, x.SateLocalKind, x.SateTxPower, x.SateAnaSql, x.SateAosLimit);             // 0x6F
     io.Skip(0x200 - 0x74);
 }
 
@@ -339,11 +339,11 @@ void WalkAprsMain(Io& io, APRS_Information& a, bool fixPositionCarried) {
     using namespace settings_io;
     io.B(a.AprsUpDate);                                                                                // 0
     if (!io.Fre8(a.AprsTxFreq)) a.AprsTxFreq = 0;                                                      // 1
-    Bytes(io, a.AprsTxDelay, a.AprsTxCdt, a.AprsCtc);                                                  // 5
+    ByteFields(io, a.AprsTxDelay, a.AprsTxCdt, a.AprsCtc);                                                  // 5
     io.W(a.AprsDcs, Word15{});                                                                         // 8
-    Bytes(io, a.AprsTxSpace, a.AprsFixTime, a.AprsBeep);                                               // 10
+    ByteFields(io, a.AprsTxSpace, a.AprsFixTime, a.AprsBeep);                                               // 10
     io.B(a.FixPoinsion, FixPosition{fixPositionCarried});                                              // 13
-    Bytes(io, a.LatiDegree, a.LatiMinInt, a.LatiMinMark, a.LatiKind, a.LongtiDegree, a.LongtiMinInt,
+    ByteFields(io, a.LatiDegree, a.LatiMinInt, a.LatiMinMark, a.LatiKind, a.LongtiDegree, a.LongtiMinInt,
           a.LongtiMinMark, a.LongtiKind);                                                              // 14
     io.A(a.DestAdd, 6, 0x20);                                                                          // 22
     io.B(a.DestId);                                                                                    // 28
@@ -393,7 +393,7 @@ void WalkAprsMain(Io& io, APRS_Information& a, bool fixPositionCarried) {
         p.Bits(a.AprsRecFilter_bit_7, 7, 1);
     });
     io.B(a.AprsRecFilter_bit_8, Masked{1});                                                            // 169
-    Bytes(io, a.AnaAprsTxWn, a.AprsPassAll);                                                           // 170
+    ByteFields(io, a.AnaAprsTxWn, a.AprsPassAll);                                                           // 170
     for (double& f : a.AprsTxFreq1)                                                                    // 172
         if (!io.Fre8(f)) f = 0;
     io.B(a.AprsRadioByte);                                                                             // 204
