@@ -63,7 +63,7 @@ bool RunDecoder(CodecContext& ctx, const char* name, const std::function<void(De
         QString text = QString::fromLatin1(name) + QStringLiteral("_Error:") + spot.Index + QStringLiteral("---");
         for (size_t i = 0; i < spot.Regions.size(); ++i) {
             const auto& region = spot.Regions[i];
-            if (i > 0) text += QStringLiteral("\r\n");
+            if (i > 0 || spot.BreakBeforeFirstAddress) text += QStringLiteral("\r\n");
             text += QString::number(region.Address, 16).toUpper() + QStringLiteral("\r\n");
             try {
                 text += GetHexStrFromCommData(ctx.Image, region.Address, region.Length);

@@ -58,6 +58,9 @@ struct CodecContext {
 
     // Step texts of the communication log while it is on (null: logging is off). Never given a secret.
     std::function<void(const QString&)> CommLog;
+    // Appends a line (tag, text) to the communication day log (null: no day log is kept). The
+    // optional-settings decoder reports its failure there. Never given a secret.
+    std::function<void(const QString& tag, const QString& text)> SaveCommLog;
 
     // The marking gate of the encoder with this factory item flag.
     bool IsWriteAllData(int item) const;
@@ -72,6 +75,8 @@ struct DecodeSpot {
     QString Index;
     struct Region { uint32_t Address; uint32_t Length; };
     std::vector<Region> Regions;
+    // The optional-settings decoder's message has a line break between "---" and the first address.
+    bool BreakBeforeFirstAddress = false;
     void Set(QString index, std::initializer_list<Region> regions) {
         Index = std::move(index);
         Regions.assign(regions);

@@ -84,6 +84,13 @@ void ImageWriter::PutText(const QString& text, int32_t n) {
     SetStrToCommData(image_, at, text, n);
 }
 
+void ImageWriter::PutAnsi(const QString& text, int32_t n, uint8_t pad) {
+    QByteArray field = EncodeAnsiChars(text).left(n);
+    field.append(n - field.size(), static_cast<char>(pad));
+    const uint32_t at = Claim(static_cast<uint32_t>(n));
+    image_.Write(at, reinterpret_cast<const uint8_t*>(field.constData()), static_cast<uint32_t>(n));
+}
+
 int64_t ImageReader::GetNumber(int32_t n) {
     if (n < 1 || n > 4) image_detail::Fail(QStringLiteral("A number field of %1 bytes").arg(n), Pos());
     uint8_t bytes[4] = {};
@@ -106,4 +113,16 @@ int64_t ImageReader::GetDigits(int32_t digits) {
 QString ImageReader::GetText(int32_t n) {
     const uint32_t at = Claim(static_cast<uint32_t>(n));
     return GetStrFromCommData(image_, at, static_cast<int16_t>(n));
+}
+
+QString ImageReader::GetAnsi(int32_t n) {
+    const uint32_t at = Claim(static_cast<uint32_t>(n));
+    QByteArray field(n, '\0');
+    image_.Read(at, reinterpret_cast<uint8_t*>(field.data()), static_cast<uint32_t>(n));
+    for (int32_t i = 0; i < n; ++i)
+        if (field[i] == '\0' || field[i] == '\xFF') {
+            field.truncate(i);
+            break;
+        }
+    return DecodeAnsiChars(field);
 }

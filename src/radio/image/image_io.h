@@ -27,7 +27,12 @@
 //            first; Fre8 is a frequency as 8 digits of 10 Hz, Fre6 one as 6 digits of 10 kHz
 //   T n      a text field of n bytes in the radio's code page, 0x00 after the text; read up to its
 //            first 0x00 or 0xFF byte
+//   A n      a text field of n bytes, one byte per character: its code in the system's ANSI code
+//            page (a character that takes two bytes there fails), then the pad byte (0x00 unless
+//            given); read up to its first 0x00 or 0xFF byte, one character per byte, and stored
+//            as it stands (no NUL after it, unlike T; a fixed field pads it with blanks)
 //   Zero n   n bytes that are 0: written as 0, not read
+//   Skip n   n bytes the walk neither writes nor reads (they keep what the image holds)
 //   Packed n a byte (n = 1) or word (n = 2) of bit fields; Bits(v, bit, width) inside it
 //   Bit i    bit (i mod 8) of byte (i div 8) from the block's start; does not move the position
 // B, W, L and their readers take an optional converter (Store/Load) between the working value and the
@@ -183,10 +188,13 @@ public:
     bool Fre6(double& v) { PutDigits(FreToStr6(v), 6); return true; }
     template <class Text>
     void T(Text& text, int32_t n) { PutText(RTrimAtNul(RawFieldText(text)), n); }
+    template <class Text>
+    void A(Text& text, int32_t n, uint8_t pad = 0x00) { PutAnsi(RTrimAtNul(RawFieldText(text)), n, pad); }
     void Zero(int32_t n) {
         const uint32_t at = Claim(static_cast<uint32_t>(n));
         image_.Fill(at, 0, static_cast<uint32_t>(n));
     }
+    void Skip(int32_t n) { Claim(static_cast<uint32_t>(n)); }
     template <class Fn>
     void Packed(int32_t n, Fn&& fields) {
         PackedWriter p(Pos());
@@ -208,6 +216,7 @@ private:
     void PutNumber(int64_t value, int32_t n);
     void PutDigits(const QString& text, int32_t digits);
     void PutText(const QString& text, int32_t n);
+    void PutAnsi(const QString& text, int32_t n, uint8_t pad);
 
     CommImage& image_;
 };
@@ -245,7 +254,10 @@ public:
     bool Fre6(double& v) { return Frequency(v, 6, 100.0); }
     template <class Text>
     void T(Text& text, int32_t n) { text = GetText(n); }
+    template <class Text>
+    void A(Text& text, int32_t n, uint8_t = 0x00) { text = GetAnsi(n); }
     void Zero(int32_t n) { Claim(static_cast<uint32_t>(n)); }
+    void Skip(int32_t n) { Claim(static_cast<uint32_t>(n)); }
     template <class Fn>
     void Packed(int32_t n, Fn&& fields) {
         const uint32_t at = Pos();
@@ -262,6 +274,7 @@ private:
     int64_t GetNumber(int32_t n);
     int64_t GetDigits(int32_t digits);
     QString GetText(int32_t n);
+    QString GetAnsi(int32_t n);
     bool Frequency(double& v, int32_t digits, double perMHz) {
         const int64_t value = GetDigits(digits);
         if (value < 0) return false;

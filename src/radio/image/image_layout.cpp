@@ -5,6 +5,7 @@
 #include "radio/image/message_layout.h"
 #include "radio/image/radio_id_layout.h"
 #include "radio/image/scan_layout.h"
+#include "radio/image/settings_layout.h"
 #include "radio/image/signalling_layout.h"
 #include "radio/image/zone_layout.h"
 
@@ -77,6 +78,8 @@ std::span<const ImageTable> ImageTables() {
         GroupListTable,     ChannelBitmapTable,  ZoneBitmapTable,   ZoneHideBitmapTable, RadioIdBitmapTable,
         CallBookSlotTable,  CallBookFlagTable,   MessageFlagTable,  FirstMessageTable,  FmPresenceTable,
         FmScanTable,        ScanBitmapTable,     GroupBitmapTable,  Tone5BitmapTable,   Tone2BitmapTable,
-        Tone2DecodeBitmapTable};
+        Tone2DecodeBitmapTable, RoamChannelTable, RoamChannelBitmapTable, RoamZoneBitmapTable, RoamZoneTable,
+        MainSettingsTable,  BootTextTable,       AprsMainTable,     AprsCommentTable,   GpsTextTable,
+        ExtSettingsTable,   AprsReceiveTable,    MasterCodeTable};
     return tables;
 }

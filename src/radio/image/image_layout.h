@@ -74,7 +74,10 @@ public:
     bool Fre6(double&) { Take(3); return true; }
     template <class Text>
     void T(Text&, int32_t n) { Take(n); }
+    template <class Text>
+    void A(Text&, int32_t n, uint8_t = 0x00) { Take(n); }
     void Zero(int32_t n) { Take(n); }
+    void Skip(int32_t n) { Take(n); }
     template <class Fn>
     void Packed(int32_t n, Fn&& fields) {
         PackedProbe p(*this, pos_, static_cast<uint32_t>(n));

@@ -1,6 +1,9 @@
 #include "radio/image/image_texts.h"
 
 #include "app/code_page_texts.h"
+#include "app/system_probes.h"
+#include "platform/code_page.h"
+#include "platform/tz_error.h"
 #include "radio/image/comm_data.h"
 
 #include <QByteArray>
@@ -49,4 +52,30 @@ int32_t SetStrToCommDataBank(CommImage& image, int32_t address, const QString& t
         image.Set(static_cast<uint32_t>(GetBankedAddr(address, static_cast<int32_t>(i))),
                   static_cast<uint8_t>(encoded[i]));
     return static_cast<int32_t>(encoded.size());
+}
+
+QByteArray EncodeAnsiChars(const QString& text) {
+    const int cp = SystemAnsiCodePage();
+    if (!CodePage::IsDoubleByte(cp)) return CodePage::Encode(text, cp);
+    QByteArray encoded;
+    encoded.reserve(text.size());
+    for (QChar c : text) {
+        const QByteArray one = CodePage::Encode(QString(c), cp);
+        if (one.size() != 1)
+            ThrowBadData(QStringLiteral("A character of a text takes two bytes in code page %1").arg(cp));
+        encoded += one;
+    }
+    return encoded;
+}
+
+QString DecodeAnsiChars(const QByteArray& bytes) {
+    const int cp = SystemAnsiCodePage();
+    if (!CodePage::IsDoubleByte(cp)) return CodePage::Decode(bytes, cp);
+    QString text;
+    text.reserve(bytes.size());
+    for (char b : bytes) {
+        const QString one = CodePage::Decode(QByteArray(1, b), cp);
+        text += one.isEmpty() ? QChar(QChar::ReplacementCharacter) : one.front();
+    }
+    return text;
 }

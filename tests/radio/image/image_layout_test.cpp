@@ -7,6 +7,7 @@
 #include "radio/image/scan_layout.h"
 #include "radio/image/signalling_layout.h"
 #include "radio/image/zone_layout.h"
+#include "radio/image/settings_layout.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -225,6 +226,136 @@ std::vector<LayoutCase> AreaCases() {
     return cases;
 }
 
+// n zero bytes with the given runs of bytes at their offsets.
+Bytes ZerosWith(size_t n, std::initializer_list<std::pair<size_t, Bytes>> runs) {
+    Bytes b(n, 0x00);
+    for (const auto& [at, run] : runs) std::copy(run.begin(), run.end(), b.begin() + static_cast<std::ptrdiff_t>(at));
+    return b;
+}
+Bytes LayoutText(const char* s) { return Bytes(s, s + std::strlen(s)); }
+
+// The records of the settings regions that the walks take apart.
+struct MainSettingsRecords {
+    Option o;
+    Optional_Ex x;
+    Opt_ToneTip tips;
+    int16_t dtmfSpeed = 0;
+};
+struct ExtSettingsRecords {
+    Talk_Alias t;
+    Optional_Ex x;
+    Opt_ToneTip tips;
+};
+
+std::vector<LayoutCase> SettingsCases() {
+    MainSettingsRecords main;
+    main.o.Beep = 1;
+    main.o.PF[Option::P2_L] = 9;
+    main.o.VfoScanFreq0 = 145.5f;
+    main.tips.O[4].Time = 50;
+    main.o.Ext_Opt1 = 0x3D;
+    main.x.BhtHoldDelay = 7;
+    main.dtmfSpeed = 2;
+    ExtSettingsRecords ext;
+    ext.t.SctTxTalkAliasEn = 1;
+    ext.t.ExTxTalkAliasName = "ALIAS";
+    ext.x.AutoRepMaxFreqV2 = 150.0;
+    ext.x.SteTime = 5;
+    ext.x.VcallRpheader = 3;
+    ext.x.SateAosLimit = 9;
+    Option boot;
+    boot.Start_Char = "HELLO";
+    boot.Start_Char2 = "WORLD";
+    boot.Password_Char = QStringLiteral("1234") + QChar(0);
+    FixedText<32> gps;
+    gps = "GPS TEXT";
+    MasterCodeData master;
+    master.Code = 1234567;
+    master.Valid = 1;
+    master.Name = "Master";
+    APRS_Information aprs;
+    aprs.AprsTxFreq = 439.925;
+    aprs.DestAdd = "APX";
+    aprs.GateAdd = "WIDE1-1";
+    aprs.GpsIcon = ">";
+    aprs.DigiUpChan[7] = 3;
+    aprs.AprsRecFilter_bit_2 = 1;
+    aprs.LongtiKind_2[2] = 1;
+    ANA_APRS entry;
+    entry.RecAllow = 1;
+    entry.ID = "N0CALL";
+    entry.SSID = 7;
+    FixedText<60> comment;
+    comment = "Comment";
+    std::array<uint8_t, 250> channelsUsed{};
+    channelsUsed[0] = channelsUsed[9] = 1;
+    std::array<uint8_t, 64> zonesUsed{};
+    zonesUsed[63] = 1;
+    Wander_CH roam;
+    roam.RX_Freq = 439.925;
+    roam.TX_Freq = 434.925;
+    roam.CC = 1;
+    roam.Slot = 2;
+    roam.WCName = "Roam 1";
+    RomaZone zone;
+    zone.RomaCH_Count = 2;
+    zone.RomaCH_Index[1] = 9;
+    zone.Name = "Zone A";
+
+    Bytes aprsBytes = ZerosWith(512, {{1, {0x43, 0x99, 0x25, 0x00}},
+                                      {22, LayoutText("APX   ")},
+                                      {29, LayoutText("      ")},
+                                      {36, LayoutText("WIDE1-1")},
+                                      {58, LayoutText(">")},
+                                      {63, {0xFF}},
+                                      {168, {0x04}},
+                                      {205 + 7 * 7 + 6, {0x01}}});
+    for (size_t i = 0; i < 7; ++i) aprsBytes[64 + 2 * i] = 0xA2, aprsBytes[65 + 2 * i] = 0x0F;   // no channel
+    aprsBytes[78] = 0x02;
+
+    const auto walkMain = [](auto& io, MainSettingsRecords& r) {
+        WalkMainSettings(io, r.o, r.x, r.tips, r.dtmfSpeed);
+        return true;
+    };
+    const auto walkExt = [](auto& io, ExtSettingsRecords& r) {
+        WalkExtSettings(io, r.t, r.x, r.tips);
+        return true;
+    };
+    return {
+        Case(MainSettingsTable, walkMain, main,
+             ZerosWith(240, {{0x00, {0x01}}, {0x23, {0x02}}, {0x45, {0x09}}, {0x58, {0xF0, 0x03, 0xDE, 0x00}},
+                             {0x68, {0xFF, 0xFF}}, {0xAC, {0x05, 0x00}}, {0xBD, {0x01, 0x1B}},
+                             {0xDA, {0xFF, 0xFF}}, {0xEE, {0x07}}})),
+        Case(ExtSettingsTable, walkExt, ext,
+             ZerosWith(512, {{0x00, {0x01}}, {0x02, LayoutText("ALIAS")}, {0x22, {0xFF, 0xFF}},
+                             {0x28, {0xC0, 0xE1, 0xE4, 0x00}}, {0x36, {0x05}}, {0x6E, {0x05}}, {0x73, {0x09}}})),
+        Case(BootTextTable, [](auto& io, Option& o) { WalkBootTexts(io, o); return true; }, boot,
+             ZerosWith(48, {{0x00, LayoutText("HELLO")}, {0x10, LayoutText("WORLD")}, {0x20, LayoutText("1234")}})),
+        Case(GpsTextTable, [](auto& io, FixedText<32>& t) { WalkGpsText(io, t); return true; }, gps,
+             ZerosWith(48, {{0, LayoutText("GPS TEXT")}})),
+        Case(MasterCodeTable, [](auto& io, MasterCodeData& m) { return WalkMasterCode(io, m); }, master,
+             ZerosWith(32, {{0, {0x01, 0x23, 0x45, 0x67, 0x01}}, {5, LayoutText("Master")}})),
+        Case(AprsMainTable, [](auto& io, APRS_Information& a) { WalkAprsMain(io, a, true); return true; }, aprs,
+             aprsBytes),
+        Case(AprsReceiveTable, [](auto& io, ANA_APRS& e) { WalkAprsReceiveEntry(io, e); return true; }, entry,
+             ZerosWith(8, {{0, {0x01}}, {1, LayoutText("N0CALL")}, {7, {0x07}}})),
+        Case(AprsCommentTable, [](auto& io, FixedText<60>& t) { WalkAprsComment(io, t); return true; }, comment,
+             ZerosWith(64, {{0, LayoutText("Comment")}})),
+        Case(RoamChannelBitmapTable, [](auto& io, std::array<uint8_t, 250>& u) { WalkPresence(io, u); return true; },
+             channelsUsed, ZerosWith(32, {{0, {0x01, 0x02}}})),
+        Case(RoamZoneBitmapTable, [](auto& io, std::array<uint8_t, 64>& u) { WalkPresence(io, u); return true; },
+             zonesUsed, ZerosWith(8, {{7, {0x80}}})),
+        Case(RoamChannelTable, [](auto& io, Wander_CH& c) { WalkRoamChannel(io, c); return true; }, roam,
+             ZerosWith(32, {{0, {0x43, 0x99, 0x25, 0x00, 0x43, 0x49, 0x25, 0x00, 0x01, 0x02}}, {10, LayoutText("Roam 1")}})),
+        Case(RoamZoneTable, [](auto& io, RomaZone& z) { WalkRoamZone(io, z); return true; }, zone,
+             [] {
+                 Bytes b = ZerosWith(128, {{1, {0x09}}, {64, LayoutText("Zone A")}});
+                 std::fill(b.begin() + 2, b.begin() + 64, 0xFF);
+                 return b;
+             }()),
+    };
+}
+
 std::vector<LayoutCase> Cases() {
     Person id;
     id.Code = 1234567;
@@ -244,6 +375,12 @@ std::vector<LayoutCase> Cases() {
     return cases;
 }
 
+std::vector<LayoutCase> AllCases() {
+    std::vector<LayoutCase> cases = Cases();
+    for (LayoutCase& c : SettingsCases()) cases.push_back(std::move(c));
+    return cases;
+}
+
 const LayoutCase* CaseOf(const std::vector<LayoutCase>& cases, const ImageTable& table) {
     for (const LayoutCase& c : cases)
         if (std::strcmp(c.table->Name, table.Name) == 0) return &c;
@@ -259,7 +396,7 @@ protected:
 };
 
 TEST_F(ImageLayoutTest, EveryRecordKeepsItsFieldsApartAndInside) {
-    const auto cases = Cases();
+    const auto cases = AllCases();
     for (const ImageTable& table : ImageTables()) {
         const LayoutCase* c = CaseOf(cases, table);
         ASSERT_NE(c, nullptr) << table.Name << " has no walk in this test";
@@ -282,7 +419,7 @@ TEST_F(ImageLayoutTest, RecordsOfTheImageNeverShareAByte) {
 }
 
 TEST_F(ImageLayoutTest, WalksStoreTheirBytesAndRoundTrip) {
-    for (const LayoutCase& c : Cases()) {
+    for (const LayoutCase& c : AllCases()) {
         for (int32_t i : {0, c.table->Count - 1}) {
             SCOPED_TRACE(std::string(c.table->Name) + " " + std::to_string(i));
             const ImageBlock block = c.table->Block(i);

@@ -1,6 +1,7 @@
 #include "support/host_state_guard.h"
 #include "radio/image/comm_data.h"
 #include "radio/image/image_texts.h"
+#include "platform/tz_error.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,29 @@ TEST_F(ImageTextsTest, WritesExactlyTheFieldLength) {
         const QString back = GetStrFromCommData(image, Field, 16);
         EXPECT_TRUE(c.text.startsWith(back.chopped(1)) || c.edition[0]) << c.text.toStdString();
     }
+}
+
+TEST_F(ImageTextsTest, AnsiTextsTakeOneBytePerCharacterOfTheSystemCodePage) {
+    // The system code page, not the radio's: a Chinese system still writes one byte per character.
+    struct Case { const char* lcid; QString text; Bytes bytes; };
+    const Case cases[] = {
+        {"409", QString::fromUtf8("Café"), {0x43, 0x61, 0x66, 0xE9}},
+        {"419", QString::fromUtf8("Дом"), {0xC4, 0xEE, 0xEC}},
+        {"407", QString::fromUtf8("Grüße"), {0x47, 0x72, 0xFC, 0xDF, 0x65}},
+        {"804", QStringLiteral("N0CALL"), Ascii("N0CALL")},
+        {"409", QString::fromUtf8("A中"), {0x41, 0x3F}},   // a character the page lacks
+    };
+    for (const auto& c : cases) {
+        Host(c.lcid, 10, "Soft_German");   // the edition plays no part
+        const QByteArray encoded = EncodeAnsiChars(c.text);
+        EXPECT_EQ(Bytes(encoded.begin(), encoded.end()), c.bytes) << c.text.toStdString();
+        if (!c.text.contains(QChar(u'中'))) {
+            EXPECT_EQ(DecodeAnsiChars(encoded), c.text);
+        }
+    }
+    Host("804", 10, "");
+    EXPECT_THROW(EncodeAnsiChars(QString::fromUtf8("A中")), TzError);
+    EXPECT_EQ(DecodeAnsiChars(QByteArray("\x41\xD6\xD0", 3)).size(), 3);   // no pair is formed
 }
 
 TEST_F(ImageTextsTest, BankedTextsCrossBanksAndReportTheirLength) {
