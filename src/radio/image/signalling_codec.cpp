@@ -1,10 +1,10 @@
 // 5-Tone, 2-Tone and DTMF between the settings record and the radio image (layout in
 // signalling_layout.h).
 #include "app/code_texts.h"
-#include "app/system_probes.h"
 #include "model/codeplug.h"
-#include "platform/code_page.h"
+#include "platform/tz_error.h"
 #include "radio/image/image_codecs.h"
+#include "radio/image/image_texts.h"
 #include "radio/image/signalling_layout.h"
 
 namespace {
@@ -49,19 +49,21 @@ namespace signalling {
 
 uint8_t SystemCharByte(QChar c, uint32_t address) {
     if (c.unicode() == 0) return 0;
-    const QByteArray bytes = CodePage::Encode(QString(c), SystemAnsiCodePage());
+    QByteArray bytes;
+    try {
+        bytes = EncodeAnsiChars(QString(c));
+    } catch (const TzError&) {
+        // a double-byte character: said below with its address
+    }
     if (bytes.size() != 1) image_detail::Fail(QStringLiteral("\"%1\" has no single-byte code").arg(c), address);
     return static_cast<uint8_t>(bytes[0]);
 }
 
 QString SystemBytesText(std::span<const uint8_t> bytes) {
-    QString text;
-    const int codePage = SystemAnsiCodePage();
-    for (uint8_t b : bytes) {
-        if (b == 0x00 || b == 0xFF) return text + QChar(u'\0');
-        text += CodePage::Decode(QByteArray(1, static_cast<char>(b)), codePage);
-    }
-    return text;
+    size_t n = 0;
+    while (n < bytes.size() && bytes[n] != 0x00 && bytes[n] != 0xFF) ++n;
+    QString text = DecodeAnsiChars(QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(n)));
+    return n < bytes.size() ? text + QChar(u'\0') : text;
 }
 
 std::array<uint8_t, 20> PackToneDigits(const QString& tones, int count, uint32_t address) {
