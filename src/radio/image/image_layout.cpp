@@ -1,6 +1,10 @@
 #include "radio/image/image_layout.h"
 
+#include "radio/image/autorep_layout.h"
+#include "radio/image/contact_layout.h"
 #include "radio/image/fm_layout.h"
+#include "radio/image/key_layout.h"
+#include "radio/image/onekey_layout.h"
 #include "radio/image/radio_id_layout.h"
 
 #include <algorithm>
@@ -63,6 +67,11 @@ std::vector<QString> CheckTables(std::span<const ImageTable> tables) {
 }
 
 std::span<const ImageTable> ImageTables() {
-    static constexpr std::array tables{FmChannelTable, FmVfoTable, RadioIdTable};
+    static constexpr std::array tables{
+        AlarmTable, AlarmContactTable, EmgCodeNTable, EmgCodeTable, AutoRepFreqTable, AesKeyTable,
+        FmChannelTable, FmVfoTable, RadioIdTable,
+        QuickCallTable, StateTextTable, OneTouchTable, Arc4KeyTable,
+        ContactIndexTable, ContactRecordTable, ContactDatabaseLookupTable, ContactListLookupTable, ContactHeaderTable,
+    };
     return tables;
 }
