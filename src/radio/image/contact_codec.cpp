@@ -44,26 +44,31 @@ uint8_t ByteOf(int64_t value, const char* what) {
 }
 
 // A text field as the banked stream takes it: trimmed as the fields are read (RTrimAtNul), in the
-// radio's code page, cut to n bytes without splitting a character. `cut` is set when bytes were lost.
-QByteArray StreamText(const auto& field, int32_t n, bool& cut) {
+// radio's code page, cut to n bytes without splitting a character, written to out. Returns the bytes
+// written; `cut` is set when bytes were lost.
+template <int N>
+int32_t PutStreamText(const FixedText<N>& field, int32_t n, uint8_t* out, bool& cut) {
     const auto& chars = field.chars;
-    int end = static_cast<int>(chars.size());
+    int end = N;
     while (end > 0 && chars[static_cast<size_t>(end - 1)] == u' ') --end;
     bool ascii = true;
     int len = 0;
     for (; len < end && chars[static_cast<size_t>(len)] != u'\0'; ++len)
         if (chars[static_cast<size_t>(len)] >= 0x80) ascii = false;
-    if (ascii) {   // the same bytes in every code page of the radio; no conversion needed
-        QByteArray bytes(std::min(len, n), Qt::Uninitialized);
-        for (int k = 0; k < bytes.size(); ++k) bytes[k] = static_cast<char>(chars[static_cast<size_t>(k)]);
+    if (ascii) {   // the same bytes in every code page of the radio: no conversion needed
         if (len > n) cut = true;
-        return bytes;
+        const int w = std::min(len, n);
+        for (int k = 0; k < w; ++k) out[k] = static_cast<uint8_t>(chars[static_cast<size_t>(k)]);
+        return w;
     }
     const int cp = RadioTextCodePage();
-    const QByteArray full = CodePage::Encode(field.Text(), cp);
-    if (full.size() <= n) return full;
-    cut = true;
-    return CodePage::CutBytes(full, n, cp);
+    QByteArray bytes = CodePage::Encode(field.Text(), cp);
+    if (bytes.size() > n) {
+        cut = true;
+        bytes = CodePage::CutBytes(bytes, n, cp);
+    }
+    std::copy(bytes.begin(), bytes.end(), out);
+    return static_cast<int32_t>(bytes.size());
 }
 
 // Whether a fixed field of n bytes in the contact list loses part of the text: more bytes than the
@@ -99,9 +104,7 @@ int32_t BuildStreamRecord(const ContactRecord& c, uint8_t* out, bool& cut) {
     out[5] = static_cast<uint8_t>(c.MyFriend * 16 + (c.Ring & 15));
     int32_t n = 6;
     auto text = [&](const auto& field, int32_t limit) {
-        const QByteArray bytes = StreamText(field, limit, cut);
-        std::copy(bytes.begin(), bytes.end(), out + n);
-        n += static_cast<int32_t>(bytes.size());
+        n += PutStreamText(field, limit, out + n, cut);
         out[n++] = 0;
     };
     text(c.Name, 16);
@@ -262,14 +265,29 @@ void DecodeList(CodecContext& ctx, DecodeSpot& spot) {
     Update_ContactRefs_ByMap(ctx.Tables, slotOfRecord);
 }
 
-// A text of the stream: up to the 0x00 the writer put after it, at most `limit` bytes. A 0xFF byte is
-// part of the text (a letter in some code pages). Returns the bytes taken.
-int32_t GetStreamText(const CommImage& image, int32_t cursor, int32_t limit, QByteArray& bytes) {
-    bytes.resize(0);
+// Up to n bytes of the banked stream from the cursor (fewer where the image ends).
+int32_t ReadStream(const CommImage& image, int32_t cursor, uint8_t* out, int32_t n) {
+    const int32_t inBank = cursor % Bank;
+    const int32_t first = std::min({n, BankData - inBank, static_cast<int32_t>(CommImage::Size) - cursor});
+    image.Read(static_cast<uint32_t>(cursor), out, static_cast<uint32_t>(first));
+    if (first == n || first < BankData - inBank) return first;
+    const int32_t next = cursor - inBank + Bank;
+    if (next >= static_cast<int32_t>(CommImage::Size)) return first;
+    const int32_t rest = std::min(n - first, static_cast<int32_t>(CommImage::Size) - next);
+    image.Read(static_cast<uint32_t>(next), out + first, static_cast<uint32_t>(rest));
+    return first + rest;
+}
+
+// A text of a stream record in `bytes` from `pos`: up to the 0x00 the writer put after it, at most
+// `limit` bytes. A 0xFF byte is part of the text (a letter in some code pages). Returns the bytes
+// taken; a text that runs past the bytes there are fails.
+int32_t StreamTextAt(const uint8_t* bytes, int32_t size, int32_t pos, int32_t limit, QByteArray& text) {
+    text.resize(0);
     for (int32_t k = 0; k < limit; ++k) {
-        const uint8_t b = image.Get(static_cast<uint32_t>(GetBankedAddr(cursor, k)));
+        if (pos + k >= size) ThrowBadData(QStringLiteral("Contact database runs past the end of the image"));
+        const uint8_t b = bytes[pos + k];
         if (b == 0) return k + 1;
-        bytes.append(static_cast<char>(b));
+        text.append(static_cast<char>(b));
     }
     return limit;
 }
@@ -310,30 +328,27 @@ void DecodeDatabase(CodecContext& ctx, DecodeSpot& spot) {
         for (; i < table.size(); ++i) {
             ContactRecord& c = table[i];
             if (i >= count) {
-                c.Valid = 0;
+                if (c.Valid != 0) c.Valid = 0;   // untouched entries stay untouched (no memory)
                 continue;
             }
-            const uint8_t callType = image.Get(static_cast<uint32_t>(cursor));
-            cursor = GetBankedAddr(cursor, 1);
-            uint8_t digits[4];
-            for (int k = 0; k < 4; ++k) digits[k] = image.Get(static_cast<uint32_t>(GetBankedAddr(cursor, k)));
-            const int64_t code = LoadCode(digits);
-            c.Call_Type = callType;
+            // A record takes at most 6 + 18 + 16 + 9 + 17 + 17 + 17 bytes as the reader counts them.
+            uint8_t record[100];
+            const int32_t size = ReadStream(image, cursor, record, 100);
+            if (size < 6) ThrowBadData(QStringLiteral("Contact database runs past the end of the image"));
+            c.Call_Type = record[0];
+            const int64_t code = LoadCode(record + 1);
             if (code < 0) {   // the stream ends here; this record and the rest are not in use
                 count = i;
                 c.Valid = 0;
                 continue;
             }
             c.Code = static_cast<int32_t>(code);
-            cursor = GetBankedAddr(cursor, 4);
-            const uint8_t friendRing = image.Get(static_cast<uint32_t>(cursor));
-            c.Ring = friendRing & 15;
-            c.MyFriend = friendRing >> 4;
-            cursor = GetBankedAddr(cursor, 1);
+            c.Ring = record[5] & 15;
+            c.MyFriend = record[5] >> 4;
+            int32_t pos = 6;
             auto text = [&](auto& field, int32_t limit) {
-                const int32_t taken = GetStreamText(image, cursor, limit, bytes);
+                pos += StreamTextAt(record, size, pos, limit, bytes);
                 StoreStreamText(field, bytes);
-                cursor = GetBankedAddr(cursor, taken);
             };
             text(c.Name, 18);
             text(c.City, 16);
@@ -341,6 +356,7 @@ void DecodeDatabase(CodecContext& ctx, DecodeSpot& spot) {
             text(c.Prov, 17);
             text(c.Country, 17);
             text(c.Remarks, 17);
+            cursor = GetBankedAddr(cursor, pos);
             c.Valid = 1;
         }
     } catch (...) {
