@@ -16,6 +16,8 @@
 #include "radio/image/image_fields.h"
 #include "radio/image/image_layout.h"
 
+#include <algorithm>
+
 inline constexpr ImageTable QuickCallTable{"Quick call", 4, 2, [](int32_t i) { return 0x025C0000u + 2u * static_cast<uint32_t>(i); }};
 inline constexpr ImageTable StateTextTable{"State text", 32, 32, [](int32_t i) { return 0x025C0100u + 32u * static_cast<uint32_t>(i); }};
 inline constexpr ImageTable OneTouchTable{"One-touch key", 18, 48, [](int32_t k) { return 0x025C0500u + 48u * static_cast<uint32_t>(k); }};

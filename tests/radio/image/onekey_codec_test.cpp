@@ -99,7 +99,7 @@ TEST_F(OneKeyCodecTest, OneTouchKeysStoreNoneForWhatTheRadioCannotUse) {
 }
 
 TEST_F(OneKeyCodecTest, StoredCallAttributeAboveOneReadsAsNone) {
-    for (const auto [stored, attr] : {std::pair{0, 1}, {1, 2}, {2, 0}, {0xFF, 0}}) {
+    for (const auto& [stored, attr] : {std::pair{0, 1}, {1, 2}, {2, 0}, {0xFF, 0}}) {
         image.Set(0x025C0500 + 2, static_cast<uint8_t>(stored));
         GetOneKeyFromCommData(read);
         EXPECT_EQ(back->SettingsData.OneKey.OneKeys[0].CallAttr, attr) << stored;
