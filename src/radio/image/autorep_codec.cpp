@@ -31,7 +31,7 @@ void GetAutoRepFreqsFromCommData(CodecContext& ctx) {
     });
 }
 
-namespace {
+namespace autorep_codec {
 
 bool ChannelInUse(const Codeplug& set, int32_t index) {
     return index >= 0 && index < Codeplug::ChannelCount && set.ChannelDadas[static_cast<size_t>(index)].Valid == 1;
@@ -49,12 +49,13 @@ int32_t FirstUsedMember(const Codeplug& set, const Zone& z) {
     return -1;
 }
 
-}  // namespace
+}  // namespace autorep_codec
 
 // A zone the user took out of use stays out. A zone in use whose current channel A or B is not in use
 // (or names no channel) moves it to its first member in use; only a zone without such a member is
 // taken out of use. The radio's current zones then move to a zone in use, the highest one.
 void CheckZoneChannelValid(CodecContext& ctx) {
+    using namespace autorep_codec;
     Codeplug& set = ctx.Tables;
     for (Zone& z : set.Zones) {
         if (z.Valid < 1) {

@@ -14,14 +14,14 @@
 #include <unordered_map>
 #include <utility>
 
+namespace contact_codec {
+
 using namespace contact_layout;
 
-namespace {
 
 constexpr int32_t MaxCode = 99999999;   // eight decimal digits
 
 bool InUse(const ContactRecord& c) { return c.Valid >= 1; }
-
 
 // The code as the radio's eight digits, two per byte; a code that has no such form fails the write.
 void PutCode(uint8_t* out, int32_t code) {
@@ -96,7 +96,7 @@ int32_t PutStream(CommImage& image, int32_t cursor, const uint8_t* bytes, int32_
     return GetBankedAddr(cursor, n);
 }
 
-// One database record in its stream form (6 to 99 bytes). Returns its length; `cut` as StreamText.
+// One database record in its stream form (6 to 99 bytes). Returns its length; `cut` as PutStreamText.
 int32_t BuildStreamRecord(const ContactRecord& c, uint8_t* out, bool& cut) {
     out[0] = ByteOf(c.Call_Type, "Call type");
     PutCode(out + 1, c.Code);
@@ -134,8 +134,9 @@ void SortKeys(std::vector<ContactKey>::iterator first, std::vector<ContactKey>::
     });
 }
 
-// Moves the records in use to the lowest slots, keeping their order (each free slot takes the next
-// record in use, as the radio's own tool packs them). Calls moved(old, new) for each record moved.
+// Moves the records in use to the lowest slots, keeping their order: each free slot takes the next
+// record in use and gives its own record that record's place. Calls moved(old, new) for each record
+// in use that moved.
 // Returns the number of records in use.
 template <class Table, class Used, class Moved>
 int32_t Pack(Table& table, int32_t size, Used&& used, Moved&& moved) {
@@ -368,7 +369,7 @@ void DecodeDatabase(CodecContext& ctx, DecodeSpot& spot) {
     }
 }
 
-}  // namespace
+}  // namespace contact_codec
 
 uint64_t ContactKeyOf(const ContactRecord& c) {
     // The decimal digits read as hexadecimal digits: each digit becomes one nibble.
@@ -387,6 +388,7 @@ int32_t GetContactAddr(int32_t address, int32_t base, int32_t bankSize, int32_t 
 }
 
 void CompactContactList(CodecContext& ctx) {
+    using namespace contact_codec;
     Codeplug& set = ctx.Tables;
     auto keys = std::make_shared<ContactKeySet>();
     auto& entries = keys->Keys;
@@ -426,6 +428,7 @@ void CompactContactList(CodecContext& ctx) {
 }
 
 void SetCommDataByContact(CodecContext& ctx) {
+    using namespace contact_codec;
     RunEncoder(ctx, "SetCommDataByContact", [&] {
         if (!ctx.ContactKeys) throw TzError(ErrorKind::Bug, QStringLiteral("Contacts written without their keys"));
         ContactKeySet& keys = *ctx.ContactKeys;
@@ -437,6 +440,7 @@ void SetCommDataByContact(CodecContext& ctx) {
 }
 
 void GetContactFromCommData(CodecContext& ctx) {
+    using namespace contact_codec;
     RunDecoder(ctx, "GetContactFromCommData", [&](DecodeSpot& spot) {
         if (ctx.CommObj[1] > 0) DecodeList(ctx, spot);
         if (ctx.CommObj[0] > 0) DecodeDatabase(ctx, spot);

@@ -7,7 +7,7 @@
 #include "model/codeplug.h"
 #include "radio/image/image_codecs.h"
 
-namespace {
+namespace key_codec {
 
 int HexValue(QChar c) {
     const char16_t u = c.unicode();
@@ -29,11 +29,11 @@ bool KeysAreHex(CodecContext& ctx, const Table& table, KeyOf&& keyOf, const char
     return true;
 }
 
-}  // namespace
+}  // namespace key_codec
 
 bool IsHexKeyText(const QString& text) {
     for (QChar c : TrimAtNul(text))
-        if (HexValue(c) < 0) return false;
+        if (key_codec::HexValue(c) < 0) return false;
     return true;
 }
 
@@ -43,12 +43,12 @@ std::array<uint8_t, N> KeyTextToBytes(const QString& text, int maxPairs) {
     const auto length = static_cast<int>(text.size());
     int written = 0;
     for (; written < maxPairs && 2 * written + 1 < length && static_cast<size_t>(written) < N; ++written) {
-        const int high = HexValue(text[2 * written]);
-        const int low = HexValue(text[2 * written + 1]);
+        const int high = key_codec::HexValue(text[2 * written]);
+        const int low = key_codec::HexValue(text[2 * written + 1]);
         bytes[static_cast<size_t>(written)] = static_cast<uint8_t>(high < 0 ? 0 : low < 0 ? high : high * 16 + low);
     }
     if (length % 2 == 1 && static_cast<size_t>(written) < N) {
-        const int last = HexValue(text[length - 1]);
+        const int last = key_codec::HexValue(text[length - 1]);
         bytes[static_cast<size_t>(written)] = static_cast<uint8_t>(last < 0 ? 0 : last);
     }
     return bytes;
@@ -69,7 +69,7 @@ QString KeyBytesToText(const uint8_t* bytes, int digits) {
 
 void SetCommDataByARC4(CodecContext& ctx) {
     auto& table = ctx.Tables.Arc4Keys;
-    if (!KeysAreHex(ctx, table, [](const Arc4Key& k) { return k.emg_key.Raw(); }, "ARC4")) return;
+    if (!key_codec::KeysAreHex(ctx, table, [](const Arc4Key& k) { return k.emg_key.Raw(); }, "ARC4")) return;
     RunEncoder(ctx, "SetCommDataByARC4", [&] {
         ImageWriter bitmap(ctx.Image, Arc4BitmapTable.Block(0));
         for (int32_t i = 0; i < Arc4KeyTable.Count; ++i) {
@@ -101,7 +101,7 @@ void GetARC4FromCommData(CodecContext& ctx) {
 
 void SetCommDataByEMG_Code(CodecContext& ctx) {
     auto& table = ctx.Tables.AesKeys;
-    if (!KeysAreHex(ctx, table, [](const AesKey& k) { return k.EMG_Key.Raw(); }, "AES")) return;
+    if (!key_codec::KeysAreHex(ctx, table, [](const AesKey& k) { return k.EMG_Key.Raw(); }, "AES")) return;
     RunEncoder(ctx, "SetCommDataByEMG_Code", [&] {
         ImageWriter bitmap(ctx.Image, AesBitmapTable.Block(0));
         for (int32_t i = 0; i < AesKeyTable.Count; ++i) {

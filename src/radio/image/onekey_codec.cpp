@@ -4,7 +4,7 @@
 #include "model/codeplug.h"
 #include "radio/image/image_codecs.h"
 
-namespace {
+namespace onekey_codec {
 
 // A one-touch key's content number as the radio may use it: a prefab message or state text that is
 // not in use is none. Other kinds keep their number.
@@ -23,7 +23,7 @@ void CheckCode(int32_t code) {
     if (code < 0 || code > 99999999) ThrowBadData(QStringLiteral("Radio ID %1 has more than eight digits").arg(code));
 }
 
-}  // namespace
+}  // namespace onekey_codec
 
 void SetCommDataByOneKey(CodecContext& ctx) {
     RunEncoder(ctx, "SetCommDataByOneKey", [&] {
@@ -43,7 +43,7 @@ void SetCommDataByOneKey(CodecContext& ctx) {
         }
         for (int32_t k = 0; k < OneTouchTable.Count; ++k) {
             OneKeys& key = copy.OneKeys[static_cast<size_t>(k)];
-            key.Content_ID = UsableContent(ctx.Tables, key);
+            key.Content_ID = onekey_codec::UsableContent(ctx.Tables, key);
             ImageWriter w(ctx.Image, OneTouchTable.Block(k));
             WalkOneTouch(w, key);
         }
@@ -93,7 +93,7 @@ void SetCommDataByAlarm(CodecContext& ctx) {
         Alert copy = ctx.Tables.SettingsData.Alert;
         ImageWriter w(ctx.Image, AlarmTable.Block(0));
         WalkAlarm(w, copy);
-        CheckCode(copy.AlarmContact.Code);
+        onekey_codec::CheckCode(copy.AlarmContact.Code);
         ImageWriter c(ctx.Image, AlarmContactTable.Block(0));
         WalkAlarmContact(c, copy.AlarmContact);
         if (ctx.IsWriteAllData(9)) {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace autorep_codec_test {
 
 using Bytes = std::vector<uint8_t>;
 
@@ -127,4 +127,4 @@ TEST_F(ZoneFixUpTest, CurrentZonesMoveToTheHighestZoneInUse) {
     EXPECT_EQ(option.Work_Zone1, 5);
 }
 
-}  // namespace
+}  // namespace autorep_codec_test

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace {
+namespace contact_codec_test {
 
 using Bytes = std::vector<uint8_t>;
 
@@ -516,4 +516,4 @@ TEST_F(ContactCodecTest, FullListAndDatabaseRoundTripThroughTheImage) {
     }
 }
 
-}  // namespace
+}  // namespace contact_codec_test

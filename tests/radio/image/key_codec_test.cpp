@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace key_codec_test {
 
 using Bytes = std::vector<uint8_t>;
 
@@ -149,4 +149,4 @@ TEST_F(KeyCodecTest, EncryptionCodesKeepTheirLowSixteenBitsHighByteFirst) {
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("SetCommDataByEMG_CodeError")});
 }
 
-}  // namespace
+}  // namespace key_codec_test

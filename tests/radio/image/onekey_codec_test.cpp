@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace onekey_codec_test {
 
 using Bytes = std::vector<uint8_t>;
 
@@ -184,4 +184,4 @@ TEST_F(OneKeyCodecTest, AlarmValuesOutsideTheirBytesFailAndBadDigitsFailTheRead)
         << messages.texts()[0].toStdString();
 }
 
-}  // namespace
+}  // namespace onekey_codec_test
