@@ -602,6 +602,48 @@ void Update_ContactRef_ByID(Codeplug& set, int32_t oldIndex, int32_t newIndex) {
     }
 }
 
+void Update_ContactRefs_ByMap(Codeplug& set, const std::unordered_map<int32_t, int32_t>& slotOfRecord) {
+    if (slotOfRecord.empty()) return;
+    auto slot = [&](int32_t record) {
+        const auto it = slotOfRecord.find(record);
+        return it == slotOfRecord.end() ? -1 : it->second;
+    };
+    for (ChannelData& ch : set.ChannelDadas) {
+        if (ch.Valid <= 0) continue;
+        const int32_t s = slot(ch.Call_ID_Index);
+        if (s < 0) continue;
+        ch.Call_ID_Index = -1;
+        ch.Call_ID = s;
+    }
+    for (OneKeys& key : set.SettingsData.OneKey.OneKeys) {
+        if (key.CallAttr != 2) continue;
+        const int32_t s = slot(key.CallList - 1);
+        if (s >= 0) key.CallList = s + 1;
+    }
+    for (GCall& g : set.GCall_List) {
+        if (g.Valid <= 0) continue;
+        const int n = std::clamp<int>(g.G_Count, 0, static_cast<int>(g.G_Call.size()));
+        for (int k = 0; k < n; ++k) {
+            int32_t& member = g.G_Call[static_cast<size_t>(k)];
+            const int32_t s = slot(member);
+            if (s >= 0) member = s;
+        }
+    }
+}
+
+void RenumberPackedContactRefs(Codeplug& set, const IndexMap& map) {
+    if (!map.Moves()) return;
+    // A channel not in use keeps its settings for when it is used again, its contact among them.
+    for (ChannelData& ch : set.ChannelDadas) ch.Call_ID = map(ch.Call_ID);
+    for (GCall& g : set.GCall_List) {
+        if (g.Valid <= 0) continue;
+        const int n = std::clamp<int>(g.G_Count, 0, static_cast<int>(g.G_Call.size()));
+        for (int k = 0; k < n; ++k) g.G_Call[static_cast<size_t>(k)] = map(g.G_Call[static_cast<size_t>(k)]);
+    }
+    for (OneKeys& key : set.SettingsData.OneKey.OneKeys)
+        if (key.CallAttr == 2 && key.CallList >= 1) key.CallList = map(key.CallList - 1) + 1;
+}
+
 void Swap_Ref(Codeplug& set, int32_t a, int32_t b, int16_t list, GridRefresh& refresh) {
     auto swapped = [&](int32_t size) {
         IndexMap map(size);

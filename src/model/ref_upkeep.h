@@ -36,6 +36,7 @@
 // redraws in the order given.
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 struct ChannelData;
@@ -113,6 +114,15 @@ void Update_Tone(Codeplug& set, GridRefresh& refresh);
 // After a radio read: channels whose pending contact reference is `oldIndex` take `newIndex`, and so
 // do one-key entries and RX group list members.
 void Update_ContactRef_ByID(Codeplug& set, int32_t oldIndex, int32_t newIndex);
+// The same for every slot of a radio read at once: slotOfRecord maps the radio's record number to the
+// slot it was read into. One pass, so a slot number that is also some other record's number is not
+// renumbered twice.
+void Update_ContactRefs_ByMap(Codeplug& set, const std::unordered_map<int32_t, int32_t>& slotOfRecord);
+// After the contact list was packed before a write (`map`: old slot -> new slot of each moved
+// contact): channels, in use or not, RX group lists in use (their first G_Count members) and one-key
+// entries calling a contact (CallAttr 2) follow their contact. References to slots that did not move
+// stay as they are.
+void RenumberPackedContactRefs(Codeplug& set, const IndexMap& map);
 // A scan list's priority channel that is no longer one of its members becomes 0 (off); a scan list
 // not in use has both set to 0.
 void Update_Scan_PriorityCH(Codeplug& set);

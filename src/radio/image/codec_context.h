@@ -16,9 +16,11 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 class Codeplug;
+struct ContactKeySet;
 
 // Where the encoders record the 16-byte blocks they wrote, so that a write sends exactly those.
 // The link's block map implements it; tests use BlockSet.
@@ -61,6 +63,15 @@ struct CodecContext {
     // Appends a line (tag, text) to the communication day log (null: no day log is kept). The
     // optional-settings decoder reports its failure there. Never given a secret.
     std::function<void(const QString& tag, const QString& text)> SaveCommLog;
+
+    // The write's progress window (null: none). A phase key (section "OTHER") above 0 sets the phase
+    // label with the bar at 0; key 0 only moves the bar to the percent. The window lets the event
+    // loop run once on each call.
+    std::function<void(int32_t phaseKey, int32_t percent)> Progress;
+
+    // The radio's contact lookup keys, collected by CompactContactList for SetCommDataByContact of the
+    // same write (contact_layout.h).
+    std::shared_ptr<ContactKeySet> ContactKeys;
 
     // The marking gate of the encoder with this factory item flag.
     bool IsWriteAllData(int item) const;

@@ -1,8 +1,12 @@
 #include "radio/image/image_layout.h"
 
+#include "radio/image/autorep_layout.h"
 #include "radio/image/channel_layout.h"
+#include "radio/image/contact_layout.h"
 #include "radio/image/fm_layout.h"
+#include "radio/image/key_layout.h"
 #include "radio/image/message_layout.h"
+#include "radio/image/onekey_layout.h"
 #include "radio/image/radio_id_layout.h"
 #include "radio/image/scan_layout.h"
 #include "radio/image/settings_layout.h"
@@ -80,6 +84,9 @@ std::span<const ImageTable> ImageTables() {
         FmScanTable,        ScanBitmapTable,     GroupBitmapTable,  Tone5BitmapTable,   Tone2BitmapTable,
         Tone2DecodeBitmapTable, RoamChannelTable, RoamChannelBitmapTable, RoamZoneBitmapTable, RoamZoneTable,
         MainSettingsTable,  BootTextTable,       AprsMainTable,     AprsCommentTable,   GpsTextTable,
-        ExtSettingsTable,   AprsReceiveTable,    MasterCodeTable};
+        ExtSettingsTable,   AprsReceiveTable,    MasterCodeTable,   AlarmTable,         AlarmContactTable,
+        EmgCodeNTable,      EmgCodeTable,        AutoRepFreqTable,  AesKeyTable,        QuickCallTable,
+        StateTextTable,     OneTouchTable,       Arc4KeyTable,      ContactIndexTable,  ContactRecordTable,
+        ContactDatabaseLookupTable, ContactListLookupTable, ContactHeaderTable};
     return tables;
 }

@@ -1,0 +1,161 @@
+// Privacy keys and encryption codes in the radio image (layout in key_layout.h). A key never reaches
+// a message or a log: the failure texts of these codecs carry the entry number only.
+#include "radio/image/key_layout.h"
+
+#include "app/lang_text.h"
+#include "app/text_helpers.h"
+#include "model/codeplug.h"
+#include "radio/image/image_codecs.h"
+
+namespace key_codec {
+
+int HexValue(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9') return u - u'0';
+    if (u >= u'A' && u <= u'F') return u - u'A' + 10;
+    if (u >= u'a' && u <= u'f') return u - u'a' + 10;
+    return -1;
+}
+
+// A key that is no hexadecimal text never goes to the radio: the write stops and says which key.
+template <class Table, class KeyOf>
+bool KeysAreHex(CodecContext& ctx, const Table& table, KeyOf&& keyOf, const char* kind) {
+    for (size_t i = 0; i < table.size(); ++i) {
+        if (IsHexKeyText(keyOf(table[i]))) continue;
+        ctx.CommEncodeOK = false;
+        ctx.Report.Message(GetLangText(99191).arg(QLatin1String(kind)).arg(i + 1));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace key_codec
+
+bool IsHexKeyText(const QString& text) {
+    for (QChar c : TrimAtNul(text))
+        if (key_codec::HexValue(c) < 0) return false;
+    return true;
+}
+
+template <size_t N>
+std::array<uint8_t, N> KeyTextToBytes(const QString& text, int maxPairs) {
+    std::array<uint8_t, N> bytes{};
+    const auto length = static_cast<int>(text.size());
+    int written = 0;
+    for (; written < maxPairs && 2 * written + 1 < length && static_cast<size_t>(written) < N; ++written) {
+        const int high = key_codec::HexValue(text[2 * written]);
+        const int low = key_codec::HexValue(text[2 * written + 1]);
+        bytes[static_cast<size_t>(written)] = static_cast<uint8_t>(high < 0 ? 0 : low < 0 ? high : high * 16 + low);
+    }
+    if (length % 2 == 1 && static_cast<size_t>(written) < N) {
+        const int last = key_codec::HexValue(text[length - 1]);
+        bytes[static_cast<size_t>(written)] = static_cast<uint8_t>(last < 0 ? 0 : last);
+    }
+    return bytes;
+}
+template Arc4KeyBytes KeyTextToBytes<15>(const QString&, int);
+template AesKeyBytes KeyTextToBytes<32>(const QString&, int);
+
+QString KeyBytesToText(const uint8_t* bytes, int digits) {
+    static const char hex[] = "0123456789ABCDEF";
+    QString text;
+    text.reserve(digits);
+    for (int k = 0; k < digits / 2; ++k) {
+        text += QChar(hex[bytes[k] >> 4]);
+        text += QChar(hex[bytes[k] & 15]);
+    }
+    return text;
+}
+
+void SetCommDataByARC4(CodecContext& ctx) {
+    auto& table = ctx.Tables.Arc4Keys;
+    if (!key_codec::KeysAreHex(ctx, table, [](const Arc4Key& k) { return k.emg_key.Raw(); }, "ARC4")) return;
+    RunEncoder(ctx, "SetCommDataByARC4", [&] {
+        ImageWriter bitmap(ctx.Image, Arc4BitmapTable.Block(0));
+        for (int32_t i = 0; i < Arc4KeyTable.Count; ++i) {
+            Arc4Key& k = table[static_cast<size_t>(i)];
+            int16_t present = k.key_id != 0 ? 1 : 0;
+            bitmap.Bit(present, static_cast<uint32_t>(i));
+            Arc4KeyBytes key = KeyTextToBytes<15>(TrimAtNul(k.emg_key.Raw()), 10);
+            ImageWriter w(ctx.Image, Arc4KeyTable.Block(i));
+            WalkArc4Key(w, k, key);
+        }
+        ctx.MarkUsedBlocks(Arc4KeyTable.AddressOf(0), 4080);
+        ctx.MarkUsedBlocks(Arc4BitmapTable.AddressOf(0), 32);
+    }, false);
+}
+
+void GetARC4FromCommData(CodecContext& ctx) {
+    RunDecoder(ctx, "GetEMG_CodeFromCommData", [&](DecodeSpot& spot) {
+        for (int32_t i = 0; i < Arc4KeyTable.Count; ++i) {
+            spot.Set(QString::number(i), {});   // no bytes in the message: they are a key
+            Arc4Key& k = ctx.Tables.Arc4Keys[static_cast<size_t>(i)];
+            Arc4KeyBytes key{};
+            ImageReader r(ctx.Image, Arc4KeyTable.Block(i));
+            WalkArc4Key(r, k, key);
+            k.isshowdata = 0;
+            k.emg_key = KeyBytesToText(key.data(), 10);
+        }
+    });
+}
+
+void SetCommDataByEMG_Code(CodecContext& ctx) {
+    auto& table = ctx.Tables.AesKeys;
+    if (!key_codec::KeysAreHex(ctx, table, [](const AesKey& k) { return k.EMG_Key.Raw(); }, "AES")) return;
+    RunEncoder(ctx, "SetCommDataByEMG_Code", [&] {
+        ImageWriter bitmap(ctx.Image, AesBitmapTable.Block(0));
+        for (int32_t i = 0; i < AesKeyTable.Count; ++i) {
+            AesKey& k = table[static_cast<size_t>(i)];
+            int16_t present = k.key_id != 0 ? 1 : 0;
+            bitmap.Bit(present, static_cast<uint32_t>(i));
+            AesKeyBytes key = KeyTextToBytes<32>(TrimAtNul(k.EMG_Key.Raw()), 32);
+            ImageWriter w(ctx.Image, AesKeyTable.Block(i));
+            WalkAesKey(w, k, key);
+        }
+        ctx.MarkUsedBlocks(AesKeyTable.AddressOf(0), 16384);
+        ctx.MarkUsedBlocks(AesBitmapTable.AddressOf(0), 32);
+    });
+}
+
+void GetEMG_CodeFromCommData(CodecContext& ctx) {
+    RunDecoder(ctx, "GetEMG_CodeFromCommData", [&](DecodeSpot& spot) {
+        for (int32_t i = 0; i < AesKeyTable.Count; ++i) {
+            spot.Set(QString::number(i), {});
+            AesKey& k = ctx.Tables.AesKeys[static_cast<size_t>(i)];
+            AesKeyBytes key{};
+            ImageReader r(ctx.Image, AesKeyTable.Block(i));
+            WalkAesKey(r, k, key);
+            k.isshowdata = 0;
+            k.EMG_Key = k.aes_key_num != 0 ? KeyBytesToText(key.data(), 64) : QString();
+        }
+    });
+}
+
+void SetCommDataByEMG_Code1(CodecContext& ctx) {
+    RunEncoder(ctx, "SetCommDataByEMG_Code", [&] {
+        for (int32_t i = 0; i < EmgCodeTable.Count; ++i) {
+            EMG_Code& c = ctx.Tables.EMG_Codes[static_cast<size_t>(i)];
+            ImageWriter n(ctx.Image, EmgCodeNTable.Block(i));
+            WalkEmgCodeN(n, c);
+            ImageWriter e(ctx.Image, EmgCodeTable.Block(i));
+            WalkEmgCode(e, c);
+        }
+        if (ctx.IsWriteAllData(17)) {
+            ctx.MarkUsedBlocks(EmgCodeNTable.AddressOf(0), 64);
+            ctx.MarkUsedBlocks(EmgCodeTable.AddressOf(0), 1280);
+        }
+    });
+}
+
+void GetEMG_Code1FromCommData(CodecContext& ctx) {
+    RunDecoder(ctx, "GetEMG_CodeFromCommData", [&](DecodeSpot& spot) {
+        for (int32_t i = 0; i < EmgCodeTable.Count; ++i) {
+            spot.Set(QString::number(i), {});
+            EMG_Code& c = ctx.Tables.EMG_Codes[static_cast<size_t>(i)];
+            ImageReader n(ctx.Image, EmgCodeNTable.Block(i));
+            WalkEmgCodeN(n, c);
+            ImageReader e(ctx.Image, EmgCodeTable.Block(i));
+            WalkEmgCode(e, c);
+        }
+    });
+}
