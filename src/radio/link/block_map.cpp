@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -66,10 +68,23 @@ uint32_t Le32(const CommImage& image, uint32_t address) {
 
 }  // namespace
 
-BlockMap::BlockMap() : map_(Blocks, 0) {}
+void BlockMap::FreeDeleter::operator()(uint8_t* p) const { std::free(p); }
+
+BlockMap::BlockMap() : map_(static_cast<uint8_t*>(std::calloc(Blocks, 1))), dirty_(Pages, 0) {
+    if (!map_) throw std::bad_alloc();
+}
+
+void BlockMap::Touch(uint32_t firstBlock, uint32_t lastBlock) {
+    std::memset(dirty_.data() + firstBlock / PageBlocks, 1, lastBlock / PageBlocks - firstBlock / PageBlocks + 1);
+}
 
 void BlockMap::ResetSpeedMap(int mode, CommObjChoice objects) {
-    std::memset(map_.data(), 0, map_.size());
+    for (uint32_t p = 0; p < Pages; ++p) {
+        if (!dirty_[p]) continue;
+        const uint32_t first = p * PageBlocks;
+        std::memset(map_.get() + first, 0, std::min(PageBlocks, Blocks - first));
+        dirty_[p] = 0;
+    }
     objects_ = objects;
     total_ = done_ = percent_ = 0;
     MarkFixedBlocks(mode);
@@ -79,7 +94,8 @@ void BlockMap::ResetSpeedMap(int mode, CommObjChoice objects) {
 void BlockMap::MarkBlockRange(uint32_t address, uint32_t length, uint8_t value) {
     if (length == 0 || address >= CommImage::Size) return;
     const uint64_t end = std::min<uint64_t>(uint64_t(address) + length - 1, CommImage::Size - 1);
-    std::memset(map_.data() + address / 16, value, end / 16 - address / 16 + 1);
+    std::memset(map_.get() + address / 16, value, end / 16 - address / 16 + 1);
+    Touch(address / 16, uint32_t(end / 16));
 }
 
 void BlockMap::MarkUsedBlocks(uint32_t address, uint32_t length) { MarkBlockRange(address, length, 1); }
@@ -89,7 +105,10 @@ void BlockMap::MarkUsedBlocksRemap(uint32_t address, uint32_t length) {
     const uint64_t last = (uint64_t(address) + length - 1) / 16;
     for (uint64_t b = address / 16; b <= last; ++b) {
         const uint32_t r = RemapBlockIndex(uint32_t(b));
-        if (r < Blocks) map_[r] = 1;
+        if (r < Blocks) {
+            map_[r] = 1;
+            Touch(r, r);
+        }
     }
 }
 
@@ -197,9 +216,14 @@ int32_t BlockMap::FindNextMarkedBlock(int32_t address) const {
     const uint32_t b = uint32_t(address) / 16;
     if (b >= Blocks) return None;
     if (pass_ == 0) return None;
-    const void* hit = std::memchr(map_.data() + b, pass_, Blocks - b);
-    if (!hit) return None;
-    return int32_t((static_cast<const uint8_t*>(hit) - map_.data()) * 16);
+    for (uint32_t p = b / PageBlocks; p < Pages; ++p) {
+        if (!dirty_[p]) continue;
+        const uint32_t from = std::max(b, p * PageBlocks);
+        const uint32_t to = std::min(Blocks, (p + 1) * PageBlocks);
+        if (const void* hit = std::memchr(map_.get() + from, pass_, to - from))
+            return int32_t((static_cast<const uint8_t*>(hit) - map_.get()) * 16);
+    }
+    return None;
 }
 
 bool BlockMap::IsProgressPass(int mode) const {
@@ -207,7 +231,14 @@ bool BlockMap::IsProgressPass(int mode) const {
 }
 
 int32_t BlockMap::CountPass(int pass) const {
-    return int32_t(std::count(map_.begin(), map_.end(), uint8_t(pass)));
+    int32_t n = 0;
+    for (uint32_t p = 0; p < Pages; ++p) {
+        if (!dirty_[p]) continue;
+        const uint8_t* first = map_.get() + p * PageBlocks;
+        const uint8_t* last = map_.get() + std::min(Blocks, (p + 1) * PageBlocks);
+        for (const uint8_t* e = first; (e = static_cast<const uint8_t*>(std::memchr(e, pass, last - e))); ++e) ++n;
+    }
+    return n;
 }
 
 void BlockMap::CountSpeedBlocks() {

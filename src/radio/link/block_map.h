@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 enum TransferMode : int { ModeNone = 0, ModeRead = 1, ModeWrite = 2, ModeRadioInfo = 3 };
@@ -55,7 +56,18 @@ public:
     void MarkPass1Blocks(const CommImage& image);
 
 private:
-    std::vector<uint8_t> map_;
+    // The map is kept in pages of 4096 blocks with a flag for each page that holds a mark, so that
+    // a reset, a count and a search cost what is marked, not the 10.6 million entries.
+    static constexpr uint32_t PageBlocks = 4096;
+    static constexpr uint32_t Pages = (Blocks + PageBlocks - 1) / PageBlocks;
+    void Touch(uint32_t firstBlock, uint32_t lastBlock);
+
+    // Zeroed by calloc: fresh pages from the system, untouched until marked.
+    struct FreeDeleter {
+        void operator()(uint8_t* p) const;
+    };
+    std::unique_ptr<uint8_t[], FreeDeleter> map_;
+    std::vector<uint8_t> dirty_;
     CommObjChoice objects_{0, 1};
     int pass_ = 0;
     int32_t total_ = 0;

@@ -1,0 +1,77 @@
+#include "link_harness.h"
+
+#include "app/lang_text.h"
+
+#include <gtest/gtest.h>
+
+Codeplug& SharedTables() {
+    static std::unique_ptr<Codeplug> tables = Codeplug::Create();
+    return *tables;
+}
+
+QString Text(int key) { return GetLangText(key); }
+
+LinkHarness::LinkHarness() {
+    LinkCallbacks cb;
+    cb.Progress = [this](int p) { progress.push_back(p); };
+    cb.FrameLog = [this](const QString& hex, bool sent) { frameLog.emplace_back(hex, sent); };
+    cb.IdentityAccepted = [this](const RadioIdentity&) { ++identities; };
+    link.SetCallbacks(cb);
+}
+
+TransferJob LinkHarness::Job(int mode, CommObjChoice objects) {
+    TransferJob job;
+    job.Mode = mode;
+    job.Objects = objects;
+    job.Image = &image;
+    job.Tables = &SharedTables();
+    job.RadioPassWord = &password;
+    return job;
+}
+
+TransferResult LinkHarness::Run(const TransferJob& job) {
+    port.open = true;
+    if (!link.Start(job, now)) {
+        ADD_FAILURE() << "the transfer did not start";
+        return link.Result();
+    }
+    for (int turns = 0; link.Running(); ++turns) {
+        if (turns > 5'000'000) {
+            ADD_FAILURE() << "the transfer does not end";
+            break;
+        }
+        if (!port.toProgram.isEmpty()) {
+            const qsizetype n = chunk > 0 ? std::min<qsizetype>(chunk, port.toProgram.size()) : port.toProgram.size();
+            const QByteArray piece = port.toProgram.left(n);
+            port.toProgram.remove(0, n);
+            link.OnBytes(piece, now);
+            continue;
+        }
+        const int64_t due = link.NextDeadline();
+        if (due < 0) {
+            ADD_FAILURE() << "the core waits for nothing while running";
+            break;
+        }
+        now = std::max(now, due);
+        link.OnTime(now);
+    }
+    return link.Result();
+}
+
+#include "support/temp_app_folder.h"
+
+namespace {
+
+// The language files and a writable settings folder for the whole executable.
+class AppFolderEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { folder_ = std::make_unique<TempAppFolder>(); }
+    void TearDown() override { folder_.reset(); }
+
+private:
+    std::unique_ptr<TempAppFolder> folder_;
+};
+
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new AppFolderEnvironment);
+
+}  // namespace
