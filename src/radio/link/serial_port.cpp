@@ -134,3 +134,28 @@ void CommClose(QSerialPort* port) {
     if (port && port->isOpen()) port->close();
     RecordHandle(0);
 }
+
+ComPortChoice LoadComPortChoice() {
+    ComPortChoice c;
+    c.Entries = Get_ComPortList();
+    const QString savedDevice = IsWindowsHost() ? QString() : ReadComPortName();
+    const bool deviceWins = !savedDevice.isEmpty() && QFileInfo::exists(savedDevice);
+    for (int i = 0; i < c.Entries.size(); ++i) {
+        const ComPortEntry& e = c.Entries[i];
+        c.Texts.append(IsWindowsHost() ? e.Name : QStringLiteral("%1 (%2)").arg(e.Name, e.Device));
+        if (c.Selected < 0 && (deviceWins ? e.Device == savedDevice : e.Number == Settings().ComPort)) c.Selected = i;
+    }
+    return c;
+}
+
+void ApplyComPortChoice(const ComPortEntry* chosen) {
+    if (!chosen) {
+        Settings().ComPort = 0;
+        return;
+    }
+    Settings().ComPort = chosen->Number;
+    if (!WriteSettingText(QStringLiteral("comPort"), QString::number(chosen->Number)))
+        qCWarning(tzLink) << "cannot write the setting comPort";
+    if (!IsWindowsHost() && !WriteComPortName(chosen->Device))
+        qCWarning(tzLink) << "cannot write the setting comPortName";
+}

@@ -51,3 +51,15 @@ std::unique_ptr<QSerialPort> OpenCommPort(int mode, Reporter& reporter,
                                           const std::function<void(const QString&)>& stepLog = {});
 // Closes the port (when open) and records "CommHandle" = "0".
 void CommClose(QSerialPort* port);
+
+// The port dialog's list: the scan's entries as shown ("COM3", or "COM1 (/dev/ttyUSB0)" where the
+// number is ours), and the entry of the saved port (-1 when it is not there).
+struct ComPortChoice {
+    QList<ComPortEntry> Entries;
+    QStringList Texts;
+    int Selected = -1;
+};
+ComPortChoice LoadComPortChoice();
+// OK of the port dialog: the chosen entry becomes "comPort" (and "comPortName" off Windows); with
+// none chosen the port becomes 0 and nothing is written.
+void ApplyComPortChoice(const ComPortEntry* chosen);
