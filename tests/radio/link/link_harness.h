@@ -36,6 +36,13 @@ private:
     FakeRadio& radio_;
 };
 
+constexpr uint32_t kChannel0 = 0x00800000;
+constexpr uint32_t kChannelBitmap = 0x024C1500;
+
+// A stand-in for the master encoder: the radio-information block (all FF: no password), channel 0
+// (both halves, bytes A0, A1...) and its bit in the channel bitmap; 41 blocks in all.
+void EncodeFewRegions(CodecContext& ctx);
+
 // One Codeplug for every test of the executable: the stand-in codecs never touch it.
 Codeplug& SharedTables();
 

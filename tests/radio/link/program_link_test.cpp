@@ -8,22 +8,6 @@
 
 namespace {
 
-constexpr uint32_t kChannelBitmap = 0x024C1500;
-constexpr uint32_t kChannel0 = 0x00800000;
-
-// A stand-in for the master encoder: channel 0 with its bitmap bit and the radio-information block.
-void EncodeFewRegions(CodecContext& ctx) {
-    uint8_t record[64];
-    for (int i = 0; i < 64; ++i) record[i] = uint8_t(i + 1);
-    ctx.Image.Write(kChannel0, record, 64);
-    ctx.MarkUsedBlocks(kChannel0, 64);
-    ctx.Image.Write(kChannel0 + 0x2000, record, 64);
-    ctx.MarkUsedBlocks(kChannel0 + 0x2000, 64);
-    ctx.Image.Fill(kChannelBitmap, 0, 512);
-    ctx.Image.Set(kChannelBitmap, 0x01);
-    ctx.MarkUsedBlocks(kChannelBitmap, 512);
-}
-
 int Count(const FakeRadio& radio, char first) { return radio.FramesStartingWith(first); }
 
 TEST(ProgramLink, EmptyRadioReadOfOtherDataRunsPassThreeTwoOneInAddressOrder) {
@@ -239,11 +223,12 @@ TEST(ProgramLink, WriteSendsExactlyTheEncodedBlocksAfterTheRadioInformationRead)
     ASSERT_EQ(r.Outcome, TransferOutcome::Success);
     EXPECT_EQ(h.texts(), QStringList{Text(2005)});
     EXPECT_EQ(h.radio.reads, std::vector<uint32_t>{0x02FA0020});
-    // 4 + 4 blocks of channel 0 and 32 of the channel bitmap, in address order.
-    ASSERT_EQ(h.radio.writes.size(), 40u);
+    // The radio-information block, 4 + 4 blocks of channel 0 and 32 of the channel bitmap, in
+    // address order.
+    ASSERT_EQ(h.radio.writes.size(), 41u);
     EXPECT_TRUE(std::is_sorted(h.radio.writes.begin(), h.radio.writes.end()));
-    EXPECT_EQ(r.BlocksWritten, 40);
-    EXPECT_EQ(uint8_t(h.radio.Get(kChannel0 + 0x2000 + 63)), 64);
+    EXPECT_EQ(r.BlocksWritten, 41);
+    EXPECT_EQ(h.radio.Get(kChannel0 + 0x2000 + 63), 0xA0 + 63);
     EXPECT_EQ(h.radio.Get(kChannelBitmap), 0x01);
     EXPECT_EQ(h.progress.front(), 0);
     EXPECT_EQ(h.progress.back(), 100);
@@ -258,7 +243,7 @@ TEST(ProgramLink, WriteThenReadBringsTheEncodedRecordBack) {
     bool decoded = false;
     TransferJob read = h.Job(ModeRead, {0, 1});
     read.Decode = [&decoded](CodecContext& ctx) {
-        decoded = ctx.Image.Get(kChannel0) == 1 && ctx.Image.Get(kChannel0 + 0x2000 + 63) == 64;
+        decoded = ctx.Image.Get(kChannel0) == 0xA0 && ctx.Image.Get(kChannel0 + 0x2000 + 63) == 0xA0 + 63;
     };
     ASSERT_EQ(h.Run(read).Outcome, TransferOutcome::Success);
     EXPECT_TRUE(decoded);

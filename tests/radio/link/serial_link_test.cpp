@@ -13,21 +13,6 @@
 
 namespace {
 
-constexpr uint32_t kChannel0 = 0x00800000;
-constexpr uint32_t kChannelBitmap = 0x024C1500;
-
-// A stand-in for the master encoder: the radio-information block (all FF: no password), channel 0
-// and its bitmap bit.
-void EncodeFewRegions(CodecContext& ctx) {
-    ctx.Image.Fill(0x02FA0020, 0xFF, 16);
-    ctx.MarkUsedBlocks(0x02FA0020, 16);
-    for (uint32_t i = 0; i < 64; ++i) ctx.Image.Set(kChannel0 + i, uint8_t(0xA0 + i));
-    ctx.MarkUsedBlocks(kChannel0, 64);
-    ctx.Image.Fill(kChannelBitmap, 0, 512);
-    ctx.Image.Set(kChannelBitmap, 0x01);
-    ctx.MarkUsedBlocks(kChannelBitmap, 512);
-}
-
 bool SawFrame(PtyFakeRadio& fake, const QByteArray& frame) {
     auto hold = fake.lock();
     const auto& frames = fake.radio().frames;
@@ -82,7 +67,7 @@ TEST_F(PtyLink, WriteThenReadRunEndToEndThroughThePort) {
     write.Encode = EncodeFewRegions;
     const TransferResult w = Run(write);
     ASSERT_EQ(w.Outcome, TransferOutcome::Success);
-    EXPECT_EQ(w.BlocksWritten, 1 + 4 + 32);
+    EXPECT_EQ(w.BlocksWritten, 1 + 8 + 32);
     EXPECT_TRUE(SawFrame(fake, QByteArray::fromHex("5702FA002010FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF1C06")));
     EXPECT_TRUE(SawFrame(fake, QByteArray::fromHex("5202FA002010")));
 
@@ -94,7 +79,7 @@ TEST_F(PtyLink, WriteThenReadRunEndToEndThroughThePort) {
     const TransferResult r = Run(read);
     ASSERT_EQ(r.Outcome, TransferOutcome::Success);
     EXPECT_TRUE(decoded);
-    EXPECT_EQ(r.BlocksRead, 80 + 2054 + 8);   // passes 3, 2 and channel 0 in pass 1
+    EXPECT_EQ(r.BlocksRead, 80 + 2054 + 8);   // passes 3, 2 and both halves of channel 0 in pass 1
     EXPECT_EQ(messages.texts(), (QStringList{Text(2005), Text(2004)}));
 }
 
