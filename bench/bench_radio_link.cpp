@@ -174,9 +174,11 @@ int main(int argc, char** argv) {
     Settings().ComPort = 1;
     if (!WriteComPortName(fake.devicePath())) return 1;
 
-    const double raw = RawPtyExchangesPerSecond(20000);
+    // The machine may be shared: the baseline is taken before and after the transfers.
+    const double rawBefore = RawPtyExchangesPerSecond(10000);
     const Run w = PtyTransfer(fake, write);
     const Run r = PtyTransfer(fake, read);
+    const double raw = (rawBefore + RawPtyExchangesPerSecond(10000)) / 2;
     FakeRadio memoryRadio;
     const Run mw = MemoryTransfer(memoryRadio, write);
     const Run mr = MemoryTransfer(memoryRadio, read);
