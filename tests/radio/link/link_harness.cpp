@@ -54,9 +54,9 @@ TransferResult LinkHarness::Run(const TransferJob& job) {
         }
         if (!port.toProgram.isEmpty()) {
             const qsizetype n = chunk > 0 ? std::min<qsizetype>(chunk, port.toProgram.size()) : port.toProgram.size();
-            const QByteArray piece = port.toProgram.left(n);
+            const QByteArray part = port.toProgram.left(n);
             port.toProgram.remove(0, n);
-            link.OnBytes(piece, now);
+            link.OnBytes(part, now);
             continue;
         }
         const int64_t due = link.NextDeadline();
