@@ -23,6 +23,7 @@
 #include "ui/main/Frm_Font.h"
 #include "ui/main/Frm_ShowProgress.h"
 #include "ui/main/Frm_ToolMode.h"
+#include "ui/main/FrmComSet.h"
 #include "ui/main/FrmLanguage.h"
 #include "ui/main/grid_corner.h"
 #include "ui/main/grid_model.h"
@@ -248,6 +249,10 @@ void frmMain::BuildControls() {
             Set_Form_Font(this);
             ApplyRowHeights();
         }
+    });
+    commands_.insert(QStringLiteral("MnuSetCom"), [this] {
+        FrmComSet dialog(this);
+        dialog.exec();
     });
     commands_.insert(QStringLiteral("MnuSetLanguage"), [this] {
         FrmLanguage dialog(this);

@@ -15,6 +15,7 @@
 #include "model/radio_info.h"
 #include "model/table_sets.h"
 #include "model/value_texts.h"
+#include "radio/link/serial_port.h"
 #include "ui/main/ui_log.h"
 
 #include <QFileInfo>
@@ -38,8 +39,10 @@ StartupServices DefaultStartupServices(Reporter& reporter) {
         Add_Progress_Step(1);
         Show_Progress(GetLangText(30602));
     };
-    // Not built yet, at their defaults: the factory export items, the radio link's run state, port
-    // state and port discovery (no ports), the Initialize command's InitMode, and help tips (none).
+    s.IsComPortInReg = [](int16_t& port) { return IsComPortInReg(port); };
+    s.GetFirstComPort = [] { return GetFirstComPort(); };
+    // Not built yet, at their defaults: the factory export items, the radio link's run state and
+    // port state, the Initialize command's InitMode, and help tips (none).
     return s;
 }
 

@@ -20,6 +20,7 @@
 #include "ui/main/Frm_Font.h"
 #include "ui/main/Frm_ShowProgress.h"
 #include "ui/main/Frm_ToolMode.h"
+#include "ui/main/FrmComSet.h"
 #include "ui/main/FrmLanguage.h"
 #include "ui/main/frmMain.h"
 #include "ui/main/list_tree.h"
@@ -87,6 +88,7 @@ const std::vector<Shot>& Shots() {
         {"main_contacts", [] { return MainWindowWithList("N5"); }},
         {"language", DialogShot<FrmLanguage>},
         {"font", DialogShot<Frm_Font>},
+        {"com_port", DialogShot<FrmComSet>},
         {"tool_mode", DialogShot<Frm_ToolMode>},
         {"feature_flags_extended", DialogShot<Frm_Extended>},
         {"feature_flags_annex", DialogShot<Frm_Annex>},

@@ -1,0 +1,352 @@
+#include "radio/link/program_link.h"
+
+#include "app/lang_text.h"
+#include "platform/reporter.h"
+#include "radio/link/link_log.h"
+
+#include <algorithm>
+#include <exception>
+
+ProgramLink::ProgramLink(LinkPort& port, Reporter& reporter)
+    : port_(port), report_(reporter), map_(std::make_unique<BlockMap>()) {}
+
+ProgramLink::~ProgramLink() = default;
+
+bool ProgramLink::Start(const TransferJob& job, int64_t now) {
+    if (Running()) {
+        qCWarning(tzLink) << "a transfer is already running";
+        return false;
+    }
+    if (job.Mode < ModeRead || job.Mode > ModeRadioInfo || !job.Image) return false;
+    if ((job.Encode || job.Decode) && !job.Tables) return false;
+    job_ = job;
+    result_ = {};
+    result_.Mode = job.Mode;
+    running_ = true;
+    encodeOK_ = true;
+    if (job.Mode != ModeRadioInfo) ClearCommData(*job_.Image);
+    map_->ResetSpeedMap(job.Mode, job.Objects);
+    commAddr_ = BlockMap::None;
+    pending_.clear();
+    endDue_ = false;
+    inHandler_ = true;
+    SendProgramCmd(now);
+    inHandler_ = false;
+    return true;
+}
+
+void ProgramLink::Step(const QString& text) const {
+    if (cb_.StepLog) cb_.StepLog(text);
+}
+
+void ProgramLink::Progress(int percent) const {
+    if (cb_.Progress && (job_.Mode == ModeRead || job_.Mode == ModeWrite)) cb_.Progress(percent);
+}
+
+void ProgramLink::SendProgramCmd(int64_t now) {
+    state_ = LinkState::LinkSent;
+    Step(QStringLiteral("发送联机指令"));
+    SendFrame(ProgramFrame(), kProgramReplyLen, false, now);
+}
+
+void ProgramLink::SendFrame(const QByteArray& frame, int replyLen, bool resend, int64_t now) {
+    if (!resend) {
+        replyLen_ = replyLen;
+        retry_ = 0;
+        txBuf_ = frame;
+        echoLen_ = job_.NoEcho ? 0 : int(frame.size());
+    }
+    rxAccum_.clear();
+    expectedLen_ = echoLen_ + replyLen_;
+    port_.Purge();
+    pending_.clear();
+    if (cb_.FrameLog) cb_.FrameLog(FrameLogText(txBuf_), true);
+    ++result_.Exchanges;
+    if (!port_.Write(txBuf_)) {
+        qCWarning(tzLink) << "the port took no bytes";
+        report_.Message(GetLangText(2002));
+        CommEnd(false);
+        return;
+    }
+    StartRead(now);
+}
+
+void ProgramLink::ReSend(int64_t now) {
+    ++retry_;
+    SendFrame(txBuf_, replyLen_, true, now);
+}
+
+void ProgramLink::StartRead(int64_t now) {
+    reading_ = true;
+    readBuf_.clear();
+    readStart_ = now;
+    lastByte_ = now;
+}
+
+int64_t ProgramLink::NextDeadline() const {
+    if (endDue_) return endAt_;
+    if (!reading_) return -1;
+    const LinkTimeouts& t = job_.Timeouts;
+    if (!readBuf_.isEmpty()) return lastByte_ + t.intervalMs;
+    return readStart_ + t.totalConstMs + int64_t(t.totalPerByteMs) * expectedLen_;
+}
+
+void ProgramLink::OnBytes(const QByteArray& bytes, int64_t now) {
+    if (!running_) return;
+    pending_ += bytes;
+    if (!inHandler_) Pump(now);
+}
+
+void ProgramLink::OnTime(int64_t now) {
+    if (!running_ || inHandler_) return;
+    const int64_t due = NextDeadline();
+    if (due < 0 || now < due) return;
+    inHandler_ = true;
+    if (endDue_) {
+        endDue_ = false;
+        SendFrame(EndFrame(), kAckReplyLen, false, now);
+    } else {
+        ReadDone(now);
+    }
+    inHandler_ = false;
+    Pump(now);
+}
+
+void ProgramLink::Pump(int64_t now) {
+    inHandler_ = true;
+    while (running_ && reading_ && !pending_.isEmpty()) {
+        const qsizetype take = std::min<qsizetype>(expectedLen_ - readBuf_.size(), pending_.size());
+        readBuf_ += pending_.left(take);
+        pending_.remove(0, take);
+        lastByte_ = now;
+        if (readBuf_.size() >= expectedLen_) ReadDone(now);
+    }
+    inHandler_ = false;
+}
+
+void ProgramLink::ReadDone(int64_t now) {
+    reading_ = false;
+    if (readBuf_.isEmpty()) {
+        NoReply(now);
+        return;
+    }
+    // Replies, echo included, are at most 127 bytes: more starts the collection again.
+    if (rxAccum_.size() + readBuf_.size() > kMaxReplyBytes) rxAccum_.clear();
+    rxAccum_ += readBuf_;
+    readBuf_.clear();
+    if (cb_.FrameLog) cb_.FrameLog(FrameLogText(rxAccum_), false);
+    if (rxAccum_.size() < expectedLen_) {
+        StartRead(now);
+        return;
+    }
+    OnReply(now);
+}
+
+void ProgramLink::NoReply(int64_t now) {
+    if (retry_ < 2) ReSend(now);
+    else GiveUp(now);
+}
+
+void ProgramLink::OnReply(int64_t now) {
+    const QByteArray reply = rxAccum_;
+    if (CheckProgramReply(reply, echoLen_)) {
+        CommNextStep(now);
+        return;
+    }
+    rxAccum_.clear();
+    if (IsAckReply(reply, echoLen_)) {
+        CommNextStep(now);
+        return;
+    }
+    RadioIdentity id;
+    if (CheckIDReply(reply, echoLen_, id)) {
+        const VersionCheck check = CheckRadioVersion(id, job_.Mode, job_.DataBand);
+        for (int i = 0; i < check.count; ++i) {
+            switch (check.messages[i]) {
+            case 99107: report_.Message(GetLangText(99107)); break;
+            case 99110: report_.Message(GetLangText(99110)); break;
+            default: report_.Message(GetLangText(99111)); break;
+            }
+        }
+        if (!check.ok) {
+            qCInfo(tzLink) << "radio refused:" << id.Model << id.Version << "band" << id.Band;
+            CommEnd(false);
+            return;
+        }
+        // Only a radio that passed the checks changes what the program holds of it.
+        result_.Identity = id;
+        if (cb_.IdentityAccepted) cb_.IdentityAccepted(id);
+        CommNextStep(now);
+        return;
+    }
+    if (commAddr_ >= 0 && CheckReadReply(reply, echoLen_, uint32_t(commAddr_))) {
+        StoreReadReplyData(*job_.Image, reply, echoLen_);
+        ++result_.BlocksRead;
+        if (uint32_t(commAddr_) == kRadioInfoBlock) {
+            QString local;
+            QString& entered = job_.RadioPassWord ? *job_.RadioPassWord : local;
+            if (!CheckRadioPassWord(reply, echoLen_, entered)) {
+                const bool shown = cb_.AskPassword && cb_.AskPassword(entered);
+                if (!shown || !CheckRadioPassWord(reply, echoLen_, entered)) {
+                    qCInfo(tzLink) << "radio password not matched";
+                    CommEnd(false);
+                    return;
+                }
+            }
+        }
+        CommNextStep(now);
+        return;
+    }
+    NoReply(now);
+}
+
+void ProgramLink::GiveUp(int64_t now) {
+    qCInfo(tzLink) << "no accepted reply after three transmissions in step" << CommState();
+    switch (state_) {
+    case LinkState::LinkSent:
+    case LinkState::IdentifySent:
+    case LinkState::Reading:
+    case LinkState::Writing:
+        if (report_.Ask(GetLangText(2003), MsgButtons::RetryCancel) == MsgResult::Retry) {
+            // Restart at the link; a write encodes afresh when its pass comes.
+            map_->ResetSpeedMap(job_.Mode, job_.Objects);
+            commAddr_ = BlockMap::None;
+            encodeOK_ = true;
+            SendProgramCmd(now);
+        } else {
+            CommEnd(false);
+        }
+        return;
+    case LinkState::EndAfterSuccess:
+        // A radio that does not answer "END" still completes the run.
+        CommEnd(true);
+        return;
+    default:
+        CommEnd(false, 99017);
+        return;
+    }
+}
+
+void ProgramLink::CommNextStep(int64_t now) {
+    switch (state_) {
+    case LinkState::LinkSent:
+        state_ = LinkState::IdentifySent;
+        Progress(0);
+        SendFrame(IdentifyFrame(), kIdentifyReplyLen, false, now);
+        return;
+    case LinkState::IdentifySent:
+    case LinkState::Reading:
+        state_ = LinkState::Reading;
+        SendReadCmd(now);
+        return;
+    case LinkState::Writing:
+        SendWriteCmd(now);
+        return;
+    case LinkState::EndAfterFailure:
+        CommEnd(false, 99005);
+        return;
+    case LinkState::EndAfterSuccess:
+        CommEnd(true);
+        return;
+    case LinkState::Idle:
+        return;
+    }
+}
+
+bool ProgramLink::NextPass() {
+    const bool more = map_->NextSpeedPass(job_.Mode, *job_.Image, [this] {
+        encodeOK_ = true;
+        if (!job_.Encode) return;
+        CodecContext ctx(*job_.Image, *job_.Tables, report_, map_.get());
+        ctx.CommObj = job_.Objects;
+        if (cb_.StepLog) ctx.CommLog = cb_.StepLog;
+        try {
+            job_.Encode(ctx);
+            encodeOK_ = ctx.CommEncodeOK;
+        } catch (const std::exception& e) {
+            qCWarning(tzLink) << "encoder failed:" << e.what();
+            encodeOK_ = false;
+        }
+    });
+    if (more && map_->IsProgressPass(job_.Mode)) Progress(0);
+    return more;
+}
+
+void ProgramLink::SendReadCmd(int64_t now) {
+    commAddr_ = map_->FindNextMarkedBlock(commAddr_ + 16);
+    if (commAddr_ != BlockMap::None) {
+        if (map_->IsProgressPass(job_.Mode) && map_->ShowSpeedProgress()) Progress(map_->Percent());
+        SendFrame(ReadFrame(uint32_t(commAddr_)), kReadReplyLen, false, now);
+        return;
+    }
+    if (!NextPass()) {
+        SendEndCmd(true, now);
+        return;
+    }
+    if (job_.Mode == ModeWrite && map_->SpeedPass() == 1) {
+        if (!encodeOK_) {
+            SendEndCmd(false, now);
+            return;
+        }
+        state_ = LinkState::Writing;
+    }
+    CommNextStep(now);
+}
+
+void ProgramLink::SendWriteCmd(int64_t now) {
+    commAddr_ = map_->FindNextMarkedBlock(commAddr_ + 16);
+    if (commAddr_ == BlockMap::None) {
+        if (NextPass()) CommNextStep(now);
+        else SendEndCmd(true, now);
+        return;
+    }
+    if (map_->IsProgressPass(job_.Mode) && map_->ShowSpeedProgress()) Progress(map_->Percent());
+    ++result_.BlocksWritten;
+    SendFrame(WriteFrame(uint32_t(commAddr_), *job_.Image), kAckReplyLen, false, now);
+}
+
+void ProgramLink::SendEndCmd(bool success, int64_t now) {
+    state_ = success ? LinkState::EndAfterSuccess : LinkState::EndAfterFailure;
+    // The radio wants a short pause before "END"; it is a deadline, not a sleep.
+    endDue_ = true;
+    endAt_ = now + 1;
+    reading_ = false;
+}
+
+void ProgramLink::CommEnd(bool success, int followUpKey) {
+    if (cb_.CloseProgress) cb_.CloseProgress();
+    port_.Close();
+    reading_ = false;
+    endDue_ = false;
+    pending_.clear();
+    state_ = LinkState::Idle;
+    running_ = false;
+    result_.Outcome = success ? TransferOutcome::Success : TransferOutcome::Failed;
+
+    try {
+        if (success && job_.Mode == ModeRead && job_.Decode) {
+            CodecContext ctx(*job_.Image, *job_.Tables, report_, nullptr);
+            ctx.CommObj = job_.Objects;
+            job_.Decode(ctx);
+            // A decoder that failed has shown its own message.
+            if (!ctx.CommDecodeOK) result_.Outcome = TransferOutcome::DecodeFailed;
+        }
+        if (result_.Outcome != TransferOutcome::DecodeFailed && cb_.Finished) cb_.Finished(result_);
+    } catch (const std::exception& e) {
+        qCWarning(tzLink) << "end of transfer failed:" << e.what();
+        report_.Message(QStringLiteral("CommEnd_Error"));
+        result_.Outcome = TransferOutcome::Failed;
+        return;
+    }
+
+    if (result_.Outcome == TransferOutcome::Success) {
+        if (job_.Mode == ModeRead) report_.Message(GetLangText(2004));
+        else if (job_.Mode == ModeWrite) report_.Message(GetLangText(2005));
+    } else if (result_.Outcome == TransferOutcome::Failed) {
+        if (job_.Mode == ModeRead) report_.Message(GetLangText(2006));
+        else if (job_.Mode == ModeWrite) report_.Message(GetLangText(2007));
+        else report_.Message(GetLangText(2008));
+    }
+    if (followUpKey == 99005) report_.Message(GetLangText(99005));
+    else if (followUpKey == 99017) report_.Message(GetLangText(99017));
+}

@@ -1,0 +1,146 @@
+#include "radio/link/protocol_frames.h"
+
+#include "radio/image/comm_data.h"
+
+namespace {
+
+uint8_t At(const QByteArray& b, int i) { return static_cast<uint8_t>(b[i]); }
+
+uint32_t Be32(const QByteArray& b, int i) {
+    return uint32_t(At(b, i)) << 24 | uint32_t(At(b, i + 1)) << 16 | uint32_t(At(b, i + 2)) << 8 | At(b, i + 3);
+}
+
+void PutBe32(QByteArray& b, uint32_t v) {
+    b.append(char(v >> 24)).append(char(v >> 16)).append(char(v >> 8)).append(char(v));
+}
+
+}  // namespace
+
+QByteArray ProgramFrame() { return QByteArrayLiteral("PROGRAM"); }
+QByteArray IdentifyFrame() { return QByteArray(1, '\x02'); }
+QByteArray EndFrame() { return QByteArrayLiteral("END"); }
+
+QByteArray ReadFrame(uint32_t address) {
+    QByteArray f;
+    f.reserve(6);
+    f.append('R');
+    PutBe32(f, address);
+    f.append(char(kBlockBytes));
+    return f;
+}
+
+QByteArray WriteFrame(uint32_t address, const CommImage& image) {
+    QByteArray f;
+    f.reserve(24);
+    f.append('W');
+    PutBe32(f, address);
+    f.append(char(kBlockBytes));
+    uint8_t data[kBlockBytes];
+    image.Read(address, data, kBlockBytes);
+    f.append(reinterpret_cast<const char*>(data), kBlockBytes);
+    f.append(char(GetCheckSum(f, 1, 21)));
+    f.append('\x06');
+    return f;
+}
+
+uint8_t GetCheckSum(const QByteArray& bytes, int first, int last) {
+    if (first > last || first < 0 || last >= bytes.size()) return 0;
+    unsigned sum = 0;
+    for (int i = first; i <= last; ++i) sum += At(bytes, i);
+    return static_cast<uint8_t>(sum);
+}
+
+bool IsCheckSumOK(const QByteArray& bytes, int first, int last, int sumIndex) {
+    if (sumIndex < 0 || sumIndex >= bytes.size()) return false;
+    return GetCheckSum(bytes, first, last) == At(bytes, sumIndex);
+}
+
+bool CheckProgramReply(const QByteArray& reply, int echoLen) {
+    if (reply.size() != echoLen + kProgramReplyLen) return false;
+    const QByteArray want = (echoLen > 0 ? ProgramFrame() : QByteArray()) + QByteArrayLiteral("KZ\x06");
+    return reply == want;
+}
+
+bool IsAckReply(const QByteArray& reply, int echoLen) {
+    return reply.size() == echoLen + kAckReplyLen && At(reply, echoLen) == 0x06;
+}
+
+bool CheckIDReply(const QByteArray& reply, int echoLen, RadioIdentity& out) {
+    if (reply.size() != echoLen + kIdentifyReplyLen) return false;
+    const int p = echoLen;
+    if (At(reply, p) != 'I' || At(reply, p + 15) != 0x06) return false;
+    RadioIdentity id;
+    for (int i = 1; i <= 7; ++i) {
+        const uint8_t c = At(reply, p + i);
+        if (c == 0x00 || c == 0xFF) break;
+        id.Model.append(QChar::fromLatin1(char(c)));
+    }
+    id.Band = At(reply, p + 8);
+    for (int i = 9; i <= 12; ++i) {
+        const uint8_t c = At(reply, p + i);
+        if (c != 0x00 && c != 0xFF) id.Version.append(QChar::fromLatin1(char(c)));
+    }
+    out = id;
+    return true;
+}
+
+VersionCheck CheckRadioVersion(const RadioIdentity& id, int commMode, int dataBand) {
+    VersionCheck r;
+    auto fail = [&r](int key) {
+        r.ok = false;
+        r.messages[r.count++] = key;
+    };
+    if (id.Model != QLatin1String(kSupportedModel)) fail(99107);
+    else if (id.Version != QLatin1String(kSupportedVersion)) fail(99110);
+    // A band code past the table is no band at all, whatever the transfer.
+    if (id.Band > kHighestBandCode || (commMode == 2 && id.Band != dataBand)) fail(99111);
+    return r;
+}
+
+bool CheckReadReply(const QByteArray& reply, int echoLen, uint32_t expected) {
+    if (reply.size() != echoLen + kReadReplyLen) return false;
+    const int p = echoLen;
+    return At(reply, p) == 'W' && Be32(reply, p + 1) == expected && At(reply, p + 5) == kBlockBytes &&
+           IsCheckSumOK(reply, p + 1, p + 21, p + 22) && At(reply, p + 23) == 0x06;
+}
+
+uint32_t ReplyAddress(const QByteArray& reply, int echoLen) { return Be32(reply, echoLen + 1); }
+
+void StoreReadReplyData(CommImage& image, const QByteArray& reply, int echoLen) {
+    const int p = echoLen;
+    if (reply.size() < p + 6) return;
+    const uint32_t address = Be32(reply, p + 1);
+    const int count = std::min<int>(At(reply, p + 5), reply.size() - (p + 6));
+    for (int i = 0; i < count; ++i) {
+        const uint64_t a = uint64_t(address) + i;
+        if (a < CommImage::Size) image.Set(uint32_t(a), At(reply, p + 6 + i));
+    }
+}
+
+QString RadioPasswordOf(const QByteArray& reply, int echoLen) {
+    QString pw;
+    const int first = echoLen + 6 + 8;
+    for (int i = first; i < first + 4 && i < reply.size(); ++i) {
+        const uint8_t c = At(reply, i);
+        if (c == 0x00 || c == 0xFF) break;
+        pw.append(QChar::fromLatin1(char(c)));
+    }
+    while (!pw.isEmpty() && (pw.back() == u' ' || pw.back() == QChar(0))) pw.chop(1);
+    return pw;
+}
+
+bool CheckRadioPassWord(const QByteArray& reply, int echoLen, const QString& entered) {
+    const QString pw = RadioPasswordOf(reply, echoLen);
+    return pw.isEmpty() || pw == entered;
+}
+
+QString FrameLogText(const QByteArray& bytes) {
+    QByteArray shown = bytes;
+    // A block frame of the radio-information block carries the password in data bytes 8 to 11.
+    // The frame may stand behind an echo, so look for the block's header anywhere.
+    const QByteArray header = QByteArrayLiteral("W\x02\xFA\x00\x20\x10");
+    for (qsizetype at = shown.indexOf(header); at >= 0; at = shown.indexOf(header, at + 1)) {
+        for (qsizetype i = at + 6 + 8; i < at + 6 + 12 && i < shown.size(); ++i) shown[i] = '*';
+    }
+    return QString::fromLatin1(shown.toHex(' ').toUpper());
+}

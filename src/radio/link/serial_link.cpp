@@ -1,0 +1,100 @@
+#include "radio/link/serial_link.h"
+
+#include "radio/link/link_log.h"
+#include "radio/link/serial_port.h"
+
+#include <QEventLoop>
+#include <QSerialPort>
+
+SerialLink::SerialLink(Reporter& reporter, QObject* parent) : QObject(parent), core_(*this, reporter) {
+    timer_.setSingleShot(true);
+    timer_.setTimerType(Qt::PreciseTimer);
+    connect(&timer_, &QTimer::timeout, this, &SerialLink::OnTimer);
+    clock_.start();
+}
+
+SerialLink::~SerialLink() {
+    if (port_) CommClose(port_.get());
+}
+
+TransferResult SerialLink::Run(std::unique_ptr<QSerialPort> port, const TransferJob& job) {
+    TransferResult refused;
+    refused.Outcome = TransferOutcome::Failed;
+    refused.Mode = job.Mode;
+    if (core_.Running() || loop_ || !port || !port->isOpen()) {
+        // The port handed in belongs to no transfer: give it back closed.
+        if (port && port.get() != port_.get()) CommClose(port.get());
+        return refused;
+    }
+    port_ = std::move(port);
+    connect(port_.get(), &QSerialPort::readyRead, this, &SerialLink::OnReadyRead);
+    if (!core_.Start(job, Now())) {
+        CommClose(port_.get());
+        port_.reset();
+        return refused;
+    }
+    if (core_.Running()) {
+        QEventLoop loop;
+        loop_ = &loop;
+        Rearm();
+        loop.exec();
+        loop_ = nullptr;
+    }
+    timer_.stop();
+    port_.reset();
+    emit finished();
+    return core_.Result();
+}
+
+void SerialLink::Purge() {
+    if (port_ && port_->isOpen()) port_->clear();
+}
+
+bool SerialLink::Write(const QByteArray& bytes) {
+    if (!port_ || !port_->isOpen()) return false;
+    if (port_->write(bytes) != bytes.size()) return false;
+    port_->flush();
+    return true;
+}
+
+void SerialLink::Close() {
+    timer_.stop();
+    if (port_) {
+        disconnect(port_.get(), nullptr, this, nullptr);
+        CommClose(port_.get());
+    }
+    if (loop_) loop_->quit();
+}
+
+void SerialLink::OnReadyRead() {
+    Drain();
+    Rearm();
+}
+
+void SerialLink::Drain() {
+    // Bytes that came while a question was open inside a reply raise no second readyRead.
+    while (port_ && port_->isOpen() && port_->bytesAvailable() > 0 && core_.Running())
+        core_.OnBytes(port_->readAll(), Now());
+}
+
+void SerialLink::OnTimer() {
+    Drain();
+    core_.OnTime(Now());
+    Rearm();
+}
+
+void SerialLink::Rearm() {
+    if (!core_.Running()) {
+        timer_.stop();
+        if (loop_) loop_->quit();
+        return;
+    }
+    // Inside a reply (a question is open): the handler re-arms when it is done.
+    if (core_.InHandler()) return;
+    const int64_t due = core_.NextDeadline();
+    if (due < 0) {
+        timer_.stop();
+        return;
+    }
+    timer_.start(int(std::max<int64_t>(0, due - Now())));
+}

@@ -1,0 +1,89 @@
+#include "link_harness.h"
+
+#include "app/lang_text.h"
+
+#include <gtest/gtest.h>
+
+Codeplug& SharedTables() {
+    static std::unique_ptr<Codeplug> tables = Codeplug::Create();
+    return *tables;
+}
+
+QString Text(int key) { return GetLangText(key); }
+
+void EncodeFewRegions(CodecContext& ctx) {
+    ctx.Image.Fill(0x02FA0020, 0xFF, 16);
+    ctx.MarkUsedBlocks(0x02FA0020, 16);
+    for (uint32_t half : {0u, 0x2000u}) {
+        for (uint32_t i = 0; i < 64; ++i) ctx.Image.Set(kChannel0 + half + i, uint8_t(0xA0 + i));
+        ctx.MarkUsedBlocks(kChannel0 + half, 64);
+    }
+    ctx.Image.Fill(kChannelBitmap, 0, 512);
+    ctx.Image.Set(kChannelBitmap, 0x01);
+    ctx.MarkUsedBlocks(kChannelBitmap, 512);
+}
+
+LinkHarness::LinkHarness() {
+    LinkCallbacks cb;
+    cb.Progress = [this](int p) { progress.push_back(p); };
+    cb.FrameLog = [this](const QString& hex, bool sent) { frameLog.emplace_back(hex, sent); };
+    cb.IdentityAccepted = [this](const RadioIdentity&) { ++identities; };
+    link.SetCallbacks(cb);
+}
+
+TransferJob LinkHarness::Job(int mode, CommObjChoice objects) {
+    TransferJob job;
+    job.Mode = mode;
+    job.Objects = objects;
+    job.Image = &image;
+    job.Tables = &SharedTables();
+    job.RadioPassWord = &password;
+    return job;
+}
+
+TransferResult LinkHarness::Run(const TransferJob& job) {
+    port.open = true;
+    if (!link.Start(job, now)) {
+        ADD_FAILURE() << "the transfer did not start";
+        return link.Result();
+    }
+    for (int turns = 0; link.Running(); ++turns) {
+        if (turns > 5'000'000) {
+            ADD_FAILURE() << "the transfer does not end";
+            break;
+        }
+        if (!port.toProgram.isEmpty()) {
+            const qsizetype n = chunk > 0 ? std::min<qsizetype>(chunk, port.toProgram.size()) : port.toProgram.size();
+            const QByteArray part = port.toProgram.left(n);
+            port.toProgram.remove(0, n);
+            link.OnBytes(part, now);
+            continue;
+        }
+        const int64_t due = link.NextDeadline();
+        if (due < 0) {
+            ADD_FAILURE() << "the core waits for nothing while running";
+            break;
+        }
+        now = std::max(now, due);
+        link.OnTime(now);
+    }
+    return link.Result();
+}
+
+#include "support/temp_app_folder.h"
+
+namespace {
+
+// The language files and a writable settings folder for the whole executable.
+class AppFolderEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { folder_ = std::make_unique<TempAppFolder>(); }
+    void TearDown() override { folder_.reset(); }
+
+private:
+    std::unique_ptr<TempAppFolder> folder_;
+};
+
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new AppFolderEnvironment);
+
+}  // namespace

@@ -1,0 +1,242 @@
+#include "support/fake_radio.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// The presence bitmaps whose bit 1 marks a used record: an empty radio holds zeros there.
+struct Area {
+    uint32_t address;
+    uint32_t length;
+};
+constexpr Area kUsedBitmaps[] = {
+    {0x02480210, 16}, {0x024C0C80, 16}, {0x024C1280, 16}, {0x024C2600, 16}, {0x024C1300, 32}, {0x024C1320, 32},
+    {0x024C1340, 32}, {0x024C1500, 512}, {0x025C0B10, 32}, {0x01042000, 32}, {0x01042080, 8},
+};
+
+uint8_t Sum(const QByteArray& b, int first, int last) {
+    unsigned s = 0;
+    for (int i = first; i <= last; ++i) s += uint8_t(b[i]);
+    return uint8_t(s);
+}
+
+uint32_t Be32(const QByteArray& b, int i) {
+    return uint32_t(uint8_t(b[i])) << 24 | uint32_t(uint8_t(b[i + 1])) << 16 | uint32_t(uint8_t(b[i + 2])) << 8 |
+           uint8_t(b[i + 3]);
+}
+
+}  // namespace
+
+FakeRadio::FakeRadio() {
+    for (const Area& a : kUsedBitmaps) Write(a.address, QByteArray(int(a.length), '\0'));
+}
+
+std::array<uint8_t, 16>& FakeRadio::Block(uint32_t address) {
+    auto [it, added] = blocks_.try_emplace(address / 16);
+    if (added) it->second.fill(0xFF);
+    return it->second;
+}
+
+uint8_t FakeRadio::Get(uint32_t address) const {
+    const auto it = blocks_.find(address / 16);
+    return it == blocks_.end() ? 0xFF : it->second[address % 16];
+}
+
+void FakeRadio::Set(uint32_t address, uint8_t value) { Block(address)[address % 16] = value; }
+
+void FakeRadio::Write(uint32_t address, const QByteArray& bytes) {
+    for (int i = 0; i < bytes.size(); ++i) Set(address + uint32_t(i), uint8_t(bytes[i]));
+}
+
+QByteArray FakeRadio::Read(uint32_t address, int length) const {
+    QByteArray out(length, '\0');
+    for (int i = 0; i < length; ++i) out[i] = char(Get(address + uint32_t(i)));
+    return out;
+}
+
+void FakeRadio::SetPassword(const QByteArray& password) {
+    QByteArray field = password.left(4);
+    field.append(QByteArray(4 - field.size(), char(0xFF)));
+    Write(0x02FA0028, field);
+}
+
+int FakeRadio::FramesStartingWith(char first) const {
+    return int(std::count_if(frames.begin(), frames.end(),
+                             [first](const QByteArray& f) { return !f.isEmpty() && f[0] == first; }));
+}
+
+QByteArray FakeRadio::Feed(const QByteArray& bytes) {
+    input_ += bytes;
+    QByteArray out;
+    for (;;) {
+        if (input_.isEmpty()) break;
+        int need = 0;
+        switch (input_[0]) {
+        case 'P': need = 7; break;
+        case '\x02': need = 1; break;
+        case 'R': need = 6; break;
+        case 'W': need = 24; break;
+        case 'E': need = 3; break;
+        default:
+            input_.remove(0, 1);   // noise: wait for a frame's first byte
+            continue;
+        }
+        if (input_.size() < need) break;
+        const QByteArray frame = input_.left(need);
+        input_.remove(0, need);
+        frames.push_back(frame);
+        out += Answer(frame);
+    }
+    return out;
+}
+
+QByteArray FakeRadio::Spoil(QByteArray reply) {
+    if (faults.dropByte > 0 && !reply.isEmpty()) {
+        --faults.dropByte;
+        reply.chop(1);
+    }
+    return reply;
+}
+
+QByteArray FakeRadio::Answer(const QByteArray& frame) {
+    if (faults.silent) return {};
+    if (faults.ignoreFrames > 0) {
+        --faults.ignoreFrames;
+        return {};
+    }
+    if (frame == "PROGRAM") {
+        linked_ = true;
+        return Spoil(QByteArrayLiteral("KZ\x06"));
+    }
+    if (!linked_) return {};
+    if (frame == "END") {
+        if (faults.ignoreEnd) return {};
+        linked_ = false;
+        return Spoil(QByteArray(1, '\x06'));
+    }
+    switch (frame[0]) {
+    case '\x02': {
+        QByteArray id(16, '\0');
+        id[0] = 'I';
+        const QByteArray m = model.left(7) + QByteArray(7, char(0xFF));
+        id.replace(1, 7, m.left(7));
+        id[8] = char(band);
+        const QByteArray v = version.left(4) + QByteArray(4, char(0xFF));
+        id.replace(9, 4, v.left(4));
+        id[15] = '\x06';
+        return Spoil(id);
+    }
+    case 'R': {
+        uint32_t address = Be32(frame, 1);
+        reads.push_back(address);
+        if (faults.wrongAddress > 0) {
+            --faults.wrongAddress;
+            address -= 16;
+        }
+        QByteArray reply;
+        reply.append('W').append(frame.mid(1, 4));
+        if (address != Be32(frame, 1)) {
+            reply[1] = char(address >> 24);
+            reply[2] = char(address >> 16);
+            reply[3] = char(address >> 8);
+            reply[4] = char(address);
+        }
+        reply.append('\x10').append(Read(address, 16));
+        uint8_t sum = Sum(reply, 1, 21);
+        if (faults.badChecksum > 0) {
+            --faults.badChecksum;
+            ++sum;
+        }
+        reply.append(char(sum)).append('\x06');
+        return Spoil(reply);
+    }
+    case 'W': {
+        // A frame with a bad checksum or ending is not stored and not acknowledged.
+        if (uint8_t(frame[22]) != Sum(frame, 1, 21) || frame[23] != '\x06' || frame[5] != '\x10') return {};
+        const uint32_t address = Be32(frame, 1);
+        writes.push_back(address);
+        Write(address, frame.mid(6, 16));
+        return Spoil(QByteArray(1, '\x06'));
+    }
+    default:
+        return {};
+    }
+}
+
+PtyFakeRadio::PtyFakeRadio() {
+    char name[256] = {};
+    if (openpty(&master_, &slave_, name, nullptr, nullptr) != 0) {
+        master_ = slave_ = -1;
+        return;
+    }
+    // Raw on both ends: no echo, no line editing, every byte as it is.
+    termios t{};
+    if (tcgetattr(slave_, &t) == 0) {
+        cfmakeraw(&t);
+        tcsetattr(slave_, TCSANOW, &t);
+    }
+    if (tcgetattr(master_, &t) == 0) {
+        cfmakeraw(&t);
+        tcsetattr(master_, TCSANOW, &t);
+    }
+    path_ = QString::fromLocal8Bit(name);
+    if (pipe(stopPipe_) != 0) {
+        close(master_);
+        close(slave_);
+        master_ = slave_ = -1;
+        return;
+    }
+    thread_ = std::thread([this] { Serve(); });
+}
+
+PtyFakeRadio::~PtyFakeRadio() {
+    if (thread_.joinable()) {
+        const char stop = 1;
+        [[maybe_unused]] const auto n = write(stopPipe_[1], &stop, 1);
+        thread_.join();
+    }
+    for (int fd : {master_, slave_, stopPipe_[0], stopPipe_[1]})
+        if (fd >= 0) close(fd);
+}
+
+void PtyFakeRadio::Serve() {
+    char buf[4096];
+    for (;;) {
+        pollfd fds[2] = {{master_, POLLIN, 0}, {stopPipe_[0], POLLIN, 0}};
+        if (poll(fds, 2, -1) < 0) continue;
+        if (fds[1].revents) return;
+        if (!(fds[0].revents & POLLIN)) {
+            // The program closed its end (POLLHUP): wait for it to open again or for the stop.
+            pollfd stop = {stopPipe_[0], POLLIN, 0};
+            if (poll(&stop, 1, 5) > 0) return;
+            continue;
+        }
+        const ssize_t n = read(master_, buf, sizeof buf);
+        if (n <= 0) continue;
+        QByteArray reply;
+        int delayMs = 0;
+        {
+            std::lock_guard<std::mutex> hold(mutex_);
+            reply = radio_.Feed(QByteArray(buf, int(n)));
+            delayMs = radio_.faults.replyDelayMs;
+        }
+        if (reply.isEmpty()) continue;
+        if (delayMs > 0) {
+            // The radio is slow: answer later unless the test ends first.
+            pollfd stop = {stopPipe_[0], POLLIN, 0};
+            if (poll(&stop, 1, delayMs) > 0) return;
+        }
+        for (qsizetype off = 0; off < reply.size();) {
+            const ssize_t w = write(master_, reply.constData() + off, size_t(reply.size() - off));
+            if (w <= 0) break;
+            off += w;
+        }
+    }
+}

@@ -1,0 +1,93 @@
+#pragma once
+// A radio that speaks the programming protocol, for tests and benchmarks: it holds a block memory
+// over the whole address space, starts as a sensible empty radio (identity "VE62402" "V101" band 0,
+// no password, every list empty, no contact database) and answers "PROGRAM", identify, 'R', 'W' and
+// "END" as the radio does. It can be told to misbehave.
+//
+// FakeRadio is the radio itself, bytes in and bytes out. PtyFakeRadio puts it behind a
+// pseudo-terminal pair, answering from a thread of its own, so that the program's real port code
+// talks to it through the slave device.
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+class FakeRadio {
+public:
+    // Misbehaviours; counts say how many of the next replies of that kind are spoiled.
+    struct Faults {
+        bool silent = false;        // answers nothing at all
+        int ignoreFrames = 0;       // the next n frames get no answer
+        int badChecksum = 0;        // the next n read replies carry a checksum off by one
+        int wrongAddress = 0;       // the next n read replies name the previous block
+        int dropByte = 0;           // the next n replies lose their last byte
+        bool ignoreEnd = false;     // "END" is never answered
+        int replyDelayMs = 0;       // each reply goes out this long after its frame (pty only)
+    };
+
+    FakeRadio();
+
+    // Feeds bytes the program sent; returns what the radio answers to the frames they complete.
+    QByteArray Feed(const QByteArray& bytes);
+
+    Faults faults;
+    // The identity; band may be any byte.
+    QByteArray model = QByteArrayLiteral("VE62402");
+    QByteArray version = QByteArrayLiteral("V101");
+    uint8_t band = 0;
+
+    // Memory access; blocks never written read as 0xFF, as erased flash does.
+    uint8_t Get(uint32_t address) const;
+    void Set(uint32_t address, uint8_t value);
+    void Write(uint32_t address, const QByteArray& bytes);
+    QByteArray Read(uint32_t address, int length) const;
+    // Up to four characters at 0x02FA0028; empty: no password.
+    void SetPassword(const QByteArray& password);
+
+    // What the radio saw: every complete frame in order, and the addresses read and written.
+    std::vector<QByteArray> frames;
+    std::vector<uint32_t> reads;
+    std::vector<uint32_t> writes;
+    int FramesStartingWith(char first) const;
+
+private:
+    QByteArray Answer(const QByteArray& frame);
+    QByteArray Spoil(QByteArray reply);
+    std::array<uint8_t, 16>& Block(uint32_t address);
+
+    std::unordered_map<uint32_t, std::array<uint8_t, 16>> blocks_;
+    QByteArray input_;
+    bool linked_ = false;
+};
+
+class PtyFakeRadio {
+public:
+    PtyFakeRadio();
+    ~PtyFakeRadio();
+    PtyFakeRadio(const PtyFakeRadio&) = delete;
+    PtyFakeRadio& operator=(const PtyFakeRadio&) = delete;
+
+    bool ok() const { return master_ >= 0; }
+    // The device the program opens.
+    QString devicePath() const { return path_; }
+    // The radio; lock() while touching it as its thread runs.
+    FakeRadio& radio() { return radio_; }
+    std::unique_lock<std::mutex> lock() { return std::unique_lock<std::mutex>(mutex_); }
+
+private:
+    void Serve();
+
+    FakeRadio radio_;
+    std::mutex mutex_;
+    int master_ = -1;
+    int slave_ = -1;
+    int stopPipe_[2] = {-1, -1};
+    QString path_;
+    std::thread thread_;
+};
