@@ -633,10 +633,10 @@ void Update_ContactRefs_ByMap(Codeplug& set, const std::unordered_map<int32_t, i
 
 void RenumberPackedContactRefs(Codeplug& set, const IndexMap& map) {
     if (!map.Moves()) return;
-    // A channel not in use keeps its settings for when it is used again, its contact among them.
+    // A channel or group list not in use keeps its settings for when it is used again, its contacts
+    // among them.
     for (ChannelData& ch : set.ChannelDadas) ch.Call_ID = map(ch.Call_ID);
     for (GCall& g : set.GCall_List) {
-        if (g.Valid <= 0) continue;
         const int n = std::clamp<int>(g.G_Count, 0, static_cast<int>(g.G_Call.size()));
         for (int k = 0; k < n; ++k) g.G_Call[static_cast<size_t>(k)] = map(g.G_Call[static_cast<size_t>(k)]);
     }

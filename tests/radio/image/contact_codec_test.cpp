@@ -401,6 +401,10 @@ TEST_F(ContactCodecTest, CompactionMovesContactsDownAndRenumbersTheirReferences)
     group.G_Count = 2;
     group.G_Call[0] = 5;
     group.G_Call[1] = 0;
+    GCall& unusedGroup = tables->GCall_List[1];
+    unusedGroup.Valid = 0;   // kept for when it is used again
+    unusedGroup.G_Count = 1;
+    unusedGroup.G_Call[0] = 5;
     auto& keys = tables->SettingsData.OneKey.OneKeys;
     keys[0].CallAttr = 2;
     keys[0].CallList = 6;
@@ -418,6 +422,7 @@ TEST_F(ContactCodecTest, CompactionMovesContactsDownAndRenumbersTheirReferences)
     EXPECT_EQ(tables->ChannelDadas[2].Call_ID, 3);
     EXPECT_EQ(group.G_Call[0], 1);
     EXPECT_EQ(group.G_Call[1], 0);
+    EXPECT_EQ(unusedGroup.G_Call[0], 1);
     EXPECT_EQ(keys[0].CallList, 2);
     EXPECT_EQ(keys[1].CallList, 6);
     ASSERT_TRUE(ctx.ContactKeys);
