@@ -3,6 +3,7 @@
 #include "app/bands.h"
 #include "app/edition.h"
 #include "app/feature_flags.h"
+#include "app/help_tips.h"
 #include "app/lang_text.h"
 #include "app/marker_files.h"
 #include "app/progress.h"
@@ -23,6 +24,7 @@ StartupServices DefaultStartupServices(Reporter& reporter) {
     StartupServices s;
     s.AllocateContactTables = [] { AllocateTableSets(); };
     s.InitCtcssTable = [] { Init_CTCSS_Table(); };
+    s.LoadHelpTip = [] { return Load_HelpTip(); };
     s.InitEditFlags = [] { InitEditFlags(); };
     s.InitData = [&reporter] { InitData(reporter); };
     s.InitRadioInfo = [] { InitRadioInfo(); };
@@ -39,7 +41,7 @@ StartupServices DefaultStartupServices(Reporter& reporter) {
         Show_Progress(GetLangText(30602));
     };
     // Not built yet, at their defaults: the factory export items, the radio link's run state, port
-    // state and port discovery (no ports), the Initialize command's InitMode, and help tips (none).
+    // state and port discovery (no ports) and the Initialize command's InitMode.
     return s;
 }
 
