@@ -184,7 +184,7 @@ TEST(ShippedHelpTips, EnglishFileLoadsAndHoldsEveryNameTheWindowsUse) {
     // Dialog tags and their controls' tags, as the sources give them.
     const QString src = QStringLiteral(TZ_RESOURCES_DIR "/../src/ui/main/");
     const QRegularExpression form(QStringLiteral(R"re(\.helpForm = "(\w+)"|Set_HelpTip_Form\(QStringLiteral\("(\w+)"\)\))re"));
-    const QRegularExpression tip(QStringLiteral(R"re(ShowHelpTip\("(\w+)"\))re"));
+    const QRegularExpression tip(QStringLiteral(R"re((?:ShowHelpTip|ShowMenuTip)\("(\w+)"\))re"));
     int forms = 0;
     for (const QString& file : QDir(src).entryList({QStringLiteral("*.cpp")})) {
         QFile source(src + file);

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const char* const kBoxHelpTags[7] = {"GPS", "BTWireless", "Record500", "APRS", "AnalogAPRSRX", "ZoneHideSelect",
+const char* const kAnnexHelpTags[7] = {"GPS", "BTWireless", "Record500", "APRS", "AnalogAPRSRX", "ZoneHideSelect",
                                      "GPSSatellite"};
 }
 
@@ -15,7 +15,7 @@ Frm_Annex::Frm_Annex(QWidget* parent) : EditDialog(parent, {.helpForm = "FrmAnne
     setProperty("tag", 29310);
     for (int i = 0; i < 7; ++i) {
         Check1[i] = new QCheckBox(QString::fromLatin1(kAnnexBoxCaptions[i]), this);
-        SetHelpTag(Check1[i], QString::fromLatin1(kBoxHelpTags[i]));
+        SetHelpTag(Check1[i], QString::fromLatin1(kAnnexHelpTags[i]));
         body()->addWidget(Check1[i]);
     }
     Load({AnnexDialogLoad, {}, AnnexDialogOk});

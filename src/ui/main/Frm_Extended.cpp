@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const char* const kBoxHelpTags[5] = {"City", "CallSign", "State", "Country", "Remarks"};
+const char* const kExtendedHelpTags[5] = {"City", "CallSign", "State", "Country", "Remarks"};
 }
 
 Frm_Extended::Frm_Extended(QWidget* parent) : EditDialog(parent, {.helpForm = "FrmExtended"}) {
@@ -19,7 +19,7 @@ Frm_Extended::Frm_Extended(QWidget* parent) : EditDialog(parent, {.helpForm = "F
     for (int i = 0; i < 5; ++i) {
         CheckBox1[i] = new QCheckBox(this);
         CheckBox1[i]->setProperty("tag", kExtendedBoxTextKeys[i]);
-        SetHelpTag(CheckBox1[i], QString::fromLatin1(kBoxHelpTags[i]));
+        SetHelpTag(CheckBox1[i], QString::fromLatin1(kExtendedHelpTags[i]));
         body()->addWidget(CheckBox1[i]);
     }
     Load({ExtendedDialogLoad, {}, ExtendedDialogOk});

@@ -144,7 +144,7 @@ const char* const kGridHelpTags[ListKindCount] = {
     "ListReceiveGroupCallList", "ListAesEncryptionCode", "ListDigitalContact", "ListAutoRepeaterOffsetFrequency",
     "ListRoamingChannel", "ListEncryptionCode"};
 
-void ShowHelpTip(const char* name) { Show_HelpTip_ByName(QString::fromLatin1(name)); }
+void ShowMenuTip(const char* name) { Show_HelpTip_ByName(QString::fromLatin1(name)); }
 
 const char* const kListEditItems[] = {"MnuLECopy",   "MnuLECut", "MnuLEPaste", "MnuLEInsert",
                                       "MnuLEDelete", "MnuLEup",  "MnuLEdown"};
@@ -266,12 +266,12 @@ void frmMain::BuildControls() {
     commands_.insert(QStringLiteral("mnuFileExit"), [this] { mnuFileExit_Click(); });
     commands_.insert(QStringLiteral("MnuSetInit"), [this] { MnuSetInit_Click(); });
     commands_.insert(QStringLiteral("MnuToolMode"), [this] {
-        ShowHelpTip("ToolMode");
+        ShowMenuTip("ToolMode");
         Frm_ToolMode dialog(this);
         dialog.exec();
     });
     commands_.insert(QStringLiteral("MnuToolExtended"), [this] {
-        ShowHelpTip("ToolExtended");
+        ShowMenuTip("ToolExtended");
         Frm_Extended dialog(this);
         dialog.exec();
         ApplyContactColumns();
@@ -292,15 +292,15 @@ void frmMain::BuildControls() {
         if (dialog.languageChanged()) Form_ReLoad();
     });
     commands_.insert(QStringLiteral("MnuViewToolBar"), [this] {
-        ShowHelpTip("ViewToolBar");
+        ShowMenuTip("ViewToolBar");
         tbToolBar->setVisible(menus_.Item(QStringLiteral("MnuViewToolBar"))->isChecked());
     });
     commands_.insert(QStringLiteral("MnuViewStatusBar"), [this] {
-        ShowHelpTip("ViewStatusBar");
+        ShowMenuTip("ViewStatusBar");
         statusBar()->setVisible(menus_.Item(QStringLiteral("MnuViewStatusBar"))->isChecked());
     });
     commands_.insert(QStringLiteral("MnuViewQuickHelp"), [this] {
-        ShowHelpTip("ViewQuickHelp");
+        ShowMenuTip("ViewQuickHelp");
         // The splitter hides its handle with the pane, and the grids take the height.
         const bool shown = menus_.Item(QStringLiteral("MnuViewQuickHelp"))->isChecked();
         Frame_QH->setVisible(shown);
@@ -314,7 +314,7 @@ void frmMain::BuildControls() {
         dialog.exec();
     });
     commands_.insert(QStringLiteral("MnuHelpAbout"), [this] {
-        ShowHelpTip("HelpAbout");
+        ShowMenuTip("HelpAbout");
         frmAbout dialog(reporter_, this);
         dialog.exec();
     });
@@ -853,7 +853,7 @@ void frmMain::MnuHelpContent_Click() {
 }
 
 void frmMain::RunAnnex() {
-    ShowHelpTip("ToolOptions");
+    ShowMenuTip("ToolOptions");
     Frm_Annex dialog(this);
     dialog.exec();
     if (AnnexApplied) {
