@@ -1,6 +1,7 @@
 #include "ui/common/edit_dialog.h"
 
 #include "app/form_language.h"
+#include "app/help_tips.h"
 #include "platform/reporter.h"
 #include "ui/common/form_font.h"
 #include "ui/common/layout_helpers.h"
@@ -68,6 +69,7 @@ void FormDialog::FinishLoad() {
     static_cast<QVBoxLayout*>(layout())->addLayout(row);
 
     if (load_.fontPass) Set_Form_Font(this);
+    if (load_.helpForm) Set_HelpTip_Form(QString::fromLatin1(load_.helpForm));
     ApplyTaggedCaptions(*this);
     if (load_.languageButtons) SetOKCancelCaption(*this);
 

@@ -17,6 +17,7 @@ struct FormLoad {
     bool languageButtons = true;   // OK/Cancel captions from texts 90000/90001, else "&OK"/"&Cancel"
     bool fontPass = true;          // Set_Form_Font at load
     Reporter* reporter = nullptr;  // where a refused OK is explained; none: a message box of the dialog's own
+    const char* helpForm = nullptr; // the window's help tag: its node becomes the current one for tips
 };
 
 class FormDialog : public QDialog {

@@ -23,3 +23,8 @@ void SetOKCancelCaption(QWidget& dialog) {
     if (auto* cancel = dialog.findChild<QAbstractButton*>(QStringLiteral("CommandCancel")))
         cancel->setText(GetLangText(90001));
 }
+
+void SetCloseCaption(QWidget& dialog) {
+    if (auto* close = dialog.findChild<QAbstractButton*>(QStringLiteral("CommandClose")))
+        close->setText(GetLangText(90002));
+}

@@ -8,3 +8,5 @@ void PlaceLeftOf2(QWidget& a, const QWidget& b, float gapTwips);
 // Captions of the dialog's buttons named "CommandOK" and "CommandCancel" (object names): texts
 // 90000 and 90001.
 void SetOKCancelCaption(QWidget& dialog);
+// Caption of the button named "CommandClose": text 90002.
+void SetCloseCaption(QWidget& dialog);

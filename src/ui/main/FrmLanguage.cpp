@@ -1,5 +1,7 @@
 #include "ui/main/FrmLanguage.h"
 
+#include "app/help_tips.h"
+#include "ui/common/help_tip_control.h"
 #include "app/lang_text.h"
 #include "app/startup_state.h"
 
@@ -8,14 +10,15 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-std::function<bool()> FrmLanguage::LoadHelpTip = [] { return false; };
+std::function<bool()> FrmLanguage::LoadHelpTip = [] { return Load_HelpTip(); };
 
-FrmLanguage::FrmLanguage(QWidget* parent) : EditDialog(parent) {
+FrmLanguage::FrmLanguage(QWidget* parent) : EditDialog(parent, {.helpForm = "FrmLanguage"}) {
     setProperty("tag", 1503);
     Label1 = new QLabel(this);
     Label1->setProperty("tag", 1503);
     Combo1 = new QComboBox(this);
     Combo1->addItems(LanguageDialogEntries());
+    SetHelpTag(Combo1, QStringLiteral("Language"));
     auto* row = new QHBoxLayout;
     row->addWidget(Label1);
     row->addSpacing(7);

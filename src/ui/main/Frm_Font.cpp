@@ -1,6 +1,7 @@
 #include "ui/main/Frm_Font.h"
 
 #include "app/fonts.h"
+#include "ui/common/help_tip_control.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
@@ -9,7 +10,8 @@
 #include <QVBoxLayout>
 
 Frm_Font::Frm_Font(QWidget* parent, QStringList faces)
-    : EditDialog(parent, {.languageButtons = false, .fontPass = false}), faces_(std::move(faces)) {
+    : EditDialog(parent, {.languageButtons = false, .fontPass = false, .helpForm = "FrmFont"}),
+      faces_(std::move(faces)) {
     if (faces_.isEmpty()) faces_ = QFontDatabase::families();
 
     setWindowTitle(QStringLiteral("Font Select"));
@@ -19,6 +21,7 @@ Frm_Font::Frm_Font(QWidget* parent, QStringList faces)
     Combo1->setInsertPolicy(QComboBox::NoInsert);
     Combo1->setCompleter(nullptr);
     Combo1->addItems(faces_);
+    SetHelpTag(Combo1, QStringLiteral("Font"));
     body()->addWidget(Label1);
     body()->addWidget(Combo1);
 

@@ -5,6 +5,8 @@
 #include "app/edition.h"
 #include "app/feature_flags.h"
 #include "app/fonts.h"
+#include "app/help_tips.h"
+#include "app/info_pages.h"
 #include "app/lang_text.h"
 #include "app/marker_files.h"
 #include "app/progress.h"
@@ -15,15 +17,21 @@
 #include "model/grid_rows.h"
 #include "model/list_ops.h"
 #include "model/table_sets.h"
+#include "platform/app_paths.h"
 #include "platform/reporter.h"
 #include "ui/common/form_font.h"
+#include "ui/common/help_tip_control.h"
 #include "ui/main/file_commands.h"
 #include "ui/main/Frm_Annex.h"
+#include "ui/main/Frm_ChannelAlias.h"
 #include "ui/main/Frm_Extended.h"
 #include "ui/main/Frm_Font.h"
+#include "ui/main/Frm_Normal.h"
 #include "ui/main/Frm_ShowProgress.h"
 #include "ui/main/Frm_ToolMode.h"
 #include "ui/main/FrmComSet.h"
+#include "ui/main/Frm_ZoneHide.h"
+#include "ui/main/frmAbout.h"
 #include "ui/main/FrmLanguage.h"
 #include "ui/main/grid_corner.h"
 #include "ui/main/grid_model.h"
@@ -35,7 +43,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -55,6 +65,7 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -127,6 +138,15 @@ constexpr ToolButtonInfo kToolButtons[] = {
     {"T_Down", nullptr, 0, QStyle::SP_ArrowDown},
 };
 
+// The help tag of each list's grid (the message lists 9 to 11 and list 14 have none).
+const char* const kGridHelpTags[ListKindCount] = {
+    "ListChannel", "ListRadioID", "ListZone", "ListScan", "ListAnalogAddressBook", "ListTalkGroup",
+    "ListRoamingZone", "ListGPS Roaming", "LISTARC4", "", "", "", "ListPrefabricatedSMS", "ListFM", "",
+    "ListReceiveGroupCallList", "ListAesEncryptionCode", "ListDigitalContact", "ListAutoRepeaterOffsetFrequency",
+    "ListRoamingChannel", "ListEncryptionCode"};
+
+void ShowMenuTip(const char* name) { Show_HelpTip_ByName(QString::fromLatin1(name)); }
+
 const char* const kListEditItems[] = {"MnuLECopy",   "MnuLECut", "MnuLEPaste", "MnuLEInsert",
                                       "MnuLEDelete", "MnuLEup",  "MnuLEdown"};
 
@@ -173,6 +193,7 @@ frmMain::frmMain(Reporter& reporter, QWidget* parent) : QMainWindow(parent), rep
 
     files_ = std::make_unique<FileCommands>(*this);
     BuildControls();
+    ConnectHelpTips();
     ApplyRunTimeMenuStates();
     Set_Form_Font(this);
     ApplyLanguage();
@@ -199,7 +220,21 @@ frmMain::frmMain(Reporter& reporter, QWidget* parent) : QMainWindow(parent), rep
     UpdateCommandStates();
 }
 
-frmMain::~frmMain() { UninstallProgressWindow(this); }
+frmMain::~frmMain() {
+    GetHelpTipPane() = {};
+    GetFileCommandHooks().ShowHelpTipByName = nullptr;
+    UninstallProgressWindow(this);
+}
+
+void frmMain::ConnectHelpTips() {
+    GetHelpTipPane() = {[this](const QString& title) { Frame_QH->setTitle(title); },
+                        [this](const QString& text) { Text_QH->setPlainText(text); }};
+    GetFileCommandHooks().ShowHelpTipByName = Show_HelpTip_ByName;
+    // A control that takes the focus shows its tip, in this window and in the dialogs it opens.
+    connect(qApp, &QApplication::focusChanged, this, [](QWidget*, QWidget* now) {
+        if (now) Show_HelpTip_Control(now);
+    });
+}
 
 void frmMain::BuildControls() {
     menus_ = BuildMainMenus(menuBar(), this);
@@ -232,10 +267,12 @@ void frmMain::BuildControls() {
     commands_.insert(QStringLiteral("mnuFileExit"), [this] { mnuFileExit_Click(); });
     commands_.insert(QStringLiteral("MnuSetInit"), [this] { MnuSetInit_Click(); });
     commands_.insert(QStringLiteral("MnuToolMode"), [this] {
+        ShowMenuTip("ToolMode");
         Frm_ToolMode dialog(this);
         dialog.exec();
     });
     commands_.insert(QStringLiteral("MnuToolExtended"), [this] {
+        ShowMenuTip("ToolExtended");
         Frm_Extended dialog(this);
         dialog.exec();
         ApplyContactColumns();
@@ -260,14 +297,36 @@ void frmMain::BuildControls() {
         if (dialog.languageChanged()) Form_ReLoad();
     });
     commands_.insert(QStringLiteral("MnuViewToolBar"), [this] {
+        ShowMenuTip("ViewToolBar");
         tbToolBar->setVisible(menus_.Item(QStringLiteral("MnuViewToolBar"))->isChecked());
     });
     commands_.insert(QStringLiteral("MnuViewStatusBar"), [this] {
+        ShowMenuTip("ViewStatusBar");
         statusBar()->setVisible(menus_.Item(QStringLiteral("MnuViewStatusBar"))->isChecked());
     });
     commands_.insert(QStringLiteral("MnuViewQuickHelp"), [this] {
+        ShowMenuTip("ViewQuickHelp");
+        // The splitter hides its handle with the pane, and the grids take the height.
         const bool shown = menus_.Item(QStringLiteral("MnuViewQuickHelp"))->isChecked();
         Frame_QH->setVisible(shown);
+    });
+    commands_.insert(QStringLiteral("MnuToolZoneHide"), [this] {
+        Frm_ZoneHide dialog(this);
+        dialog.exec();
+    });
+    commands_.insert(QStringLiteral("MnuToolChannelAlias"), [this] {
+        Frm_ChannelAlias dialog(this);
+        dialog.exec();
+    });
+    commands_.insert(QStringLiteral("MnuHelpAbout"), [this] {
+        ShowMenuTip("HelpAbout");
+        frmAbout dialog(reporter_, this);
+        dialog.exec();
+    });
+    commands_.insert(QStringLiteral("MnuHelpContent"), [this] { MnuHelpContent_Click(); });
+    nodeCommands_.insert(20, [](QWidget* owner) {
+        Frm_Normal page(owner);
+        page.exec();
     });
 
     BuildToolBar();
@@ -276,6 +335,7 @@ void frmMain::BuildControls() {
     tvTreeView = new QTreeWidget;
     tvTreeView->setObjectName(QStringLiteral("tvTreeView"));
     tvTreeView->setHeaderHidden(true);
+    SetHelpTag(tvTreeView, QStringLiteral("TreeView"));
     // Node texts are shown whole; a narrow tree scrolls sideways instead of cutting them.
     tvTreeView->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     tvTreeView->header()->setStretchLastSection(false);
@@ -305,6 +365,7 @@ void frmMain::BuildControls() {
         view->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
         view->horizontalHeader()->setStretchLastSection(true);
         view->horizontalHeader()->setHighlightSections(false);
+        SetHelpTag(view, QString::fromLatin1(kGridHelpTags[k]));
         view->installEventFilter(this);
         view->viewport()->installEventFilter(this);
         connect(view, &QTableView::doubleClicked, this, [this, k] { Grid_DblClick(k); });
@@ -433,7 +494,11 @@ void frmMain::ShowHelpPane(bool shown) {
     item->setVisible(shown);
     item->setChecked(shown);
     Frame_QH->setVisible(shown);
-    if (shown) Frame_QH->setTitle(AppTitle());
+    if (shown) {
+        Frame_QH->setTitle(AppTitle());
+        CurrentFormNode = 0;
+        Show_HelpTip_Node(0, AppTitle());
+    }
 }
 
 void frmMain::Form_ReLoad() {
@@ -450,7 +515,16 @@ void frmMain::Form_Activate() {
     if (Frm_ShowProgress* progress = ShownProgressWindow()) {
         progress->raise();
         progress->activateWindow();
+        return;
     }
+    if (!HelpTipLoaded) return;
+    CurrentFormNode = 0;
+    Show_HelpTip_Node(0, AppTitle());
+    const QTreeWidgetItem* node = tvTreeView->currentItem();
+    if (!node) return;
+    const TreeNodeAction action = ParseTreeNodeKey(node->data(0, TreeKeyRole).toString());
+    if (action.kind == TreeNodeAction::ShowList || action.kind == TreeNodeAction::ShowPage)
+        Show_HelpTip_Control(Grid(action.list));
 }
 
 void frmMain::changeEvent(QEvent* event) {
@@ -684,10 +758,12 @@ void frmMain::tvTreeView_NodeClick(QTreeWidgetItem* node) {
         SelectShowList(action.list);
         models_[ListContactDatabase]->Relabel(Editing().ContactPage);
         ReShow_GridData(action.list);
+        Show_HelpTip_Control(Grid(action.list));
         break;
     case TreeNodeAction::ShowList:
         SelectShowList(action.list);
         ReShow_GridData(action.list);
+        Show_HelpTip_Control(Grid(action.list));
         break;
     case TreeNodeAction::Command:
         if (busy_) return;
@@ -775,7 +851,14 @@ void frmMain::tbToolBar_ButtonClick(const QString& key) {
     }
 }
 
+void frmMain::MnuHelpContent_Click() {
+    const QString path = AppPaths::ProgramFile(HelpFileName(LanguageIndex));
+    if (!QFileInfo(path).isFile() || !QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        reporter_.Message(HelpFileMissingText(path), MsgIcon::Exclamation);
+}
+
 void frmMain::RunAnnex() {
+    ShowMenuTip("ToolOptions");
     Frm_Annex dialog(this);
     dialog.exec();
     if (AnnexApplied) {
@@ -790,7 +873,7 @@ QMenu* frmMain::ListEditMenu() const { return menus_.menus.value(QStringLiteral(
 
 int16_t frmMain::GridOf(QObject* watched) const {
     for (int16_t k = 0; k < ListKindCount; ++k)
-        if (watched == MSHFlexGrid1[k] || watched == MSHFlexGrid1[k]->viewport()) return k;
+        if (MSHFlexGrid1[k] && (watched == MSHFlexGrid1[k] || watched == MSHFlexGrid1[k]->viewport())) return k;
     return -1;
 }
 

@@ -126,6 +126,8 @@ public:
     bool mnuFileSaveAs_Click();
     void mnuFileExit_Click();
     void MnuSetInit_Click();
+    // Help > Contents: the help file of the language in the program folder.
+    void MnuHelpContent_Click();
     FileCommands& Files() { return *files_; }
     Reporter& Reports() { return reporter_; }
 
@@ -163,6 +165,7 @@ private:
     void ListEditCommand(const QString& itemName);
     int16_t GridOf(QObject* watched) const;
     void RunAnnex();
+    void ConnectHelpTips();
 
     Reporter& reporter_;
     std::unique_ptr<FileCommands> files_;

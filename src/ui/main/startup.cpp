@@ -3,6 +3,7 @@
 #include "app/bands.h"
 #include "app/edition.h"
 #include "app/feature_flags.h"
+#include "app/help_tips.h"
 #include "app/lang_text.h"
 #include "app/marker_files.h"
 #include "app/progress.h"
@@ -24,6 +25,7 @@ StartupServices DefaultStartupServices(Reporter& reporter) {
     StartupServices s;
     s.AllocateContactTables = [] { AllocateTableSets(); };
     s.InitCtcssTable = [] { Init_CTCSS_Table(); };
+    s.LoadHelpTip = [] { return Load_HelpTip(); };
     s.InitEditFlags = [] { InitEditFlags(); };
     s.InitData = [&reporter] { InitData(reporter); };
     s.InitRadioInfo = [] { InitRadioInfo(); };
@@ -42,7 +44,7 @@ StartupServices DefaultStartupServices(Reporter& reporter) {
     s.IsComPortInReg = [](int16_t& port) { return IsComPortInReg(port); };
     s.GetFirstComPort = [] { return GetFirstComPort(); };
     // Not built yet, at their defaults: the factory export items, the radio link's run state and
-    // port state, the Initialize command's InitMode, and help tips (none).
+    // port state, and the Initialize command's InitMode.
     return s;
 }
 

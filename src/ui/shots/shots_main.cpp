@@ -4,9 +4,11 @@
 // to a temporary folder. A window joins by a line in Shots().
 #include "app/bands.h"
 #include "app/feature_flags.h"
+#include "app/help_tips.h"
 #include "app/lang_text.h"
 #include "app/marker_files.h"
 #include "app/settings_file.h"
+#include "app/startup_state.h"
 #include "app/system_probes.h"
 #include "model/codeplug.h"
 #include "model/default_codeplug.h"
@@ -16,11 +18,15 @@
 #include "platform/app_paths.h"
 #include "platform/reporter.h"
 #include "ui/main/Frm_Annex.h"
+#include "ui/main/Frm_ChannelAlias.h"
 #include "ui/main/Frm_Extended.h"
 #include "ui/main/Frm_Font.h"
+#include "ui/main/Frm_Normal.h"
 #include "ui/main/Frm_ShowProgress.h"
 #include "ui/main/Frm_ToolMode.h"
 #include "ui/main/FrmComSet.h"
+#include "ui/main/Frm_ZoneHide.h"
+#include "ui/main/frmAbout.h"
 #include "ui/main/FrmLanguage.h"
 #include "ui/main/frmMain.h"
 #include "ui/main/list_tree.h"
@@ -93,6 +99,21 @@ const std::vector<Shot>& Shots() {
         {"feature_flags_extended", DialogShot<Frm_Extended>},
         {"feature_flags_annex", DialogShot<Frm_Annex>},
         {"progress", ProgressShot},
+        {"about", [] {
+             auto box = std::make_unique<frmAbout>(ShotReporter());
+             box->adjustSize();
+             return std::unique_ptr<QWidget>(std::move(box));
+         }},
+        {"basic_information", DialogShot<Frm_Normal>},
+        {"zone_hide", DialogShot<Frm_ZoneHide>},
+        {"channel_alias", DialogShot<Frm_ChannelAlias>},
+        {"main_help_tips", [] {
+             // The pane as a click on the zones leaves it when the language has its tips.
+             HelpTipLoaded = Load_HelpTip();
+             auto window = MainWindowWithList("N2");
+             HelpTipLoaded = false;
+             return window;
+         }},
     };
     return shots;
 }

@@ -14,6 +14,7 @@
 #include "app/feature_flags.h"
 #include "app/lang_text.h"
 #include "app/progress.h"
+#include "app/startup_state.h"
 #include "files/files_hooks.h"
 #include "model/codeplug.h"
 #include "model/default_codeplug.h"
@@ -64,6 +65,7 @@ protected:
         InitModelConstants();
         Edition.clear();
         ExtendedFlags.fill(0);
+        HelpTipLoaded = false;   // another test may have loaded them
         InitEditFlags();
         InitData(NoMessagesExpected());
         ClearPlacement();
@@ -602,10 +604,11 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptionsShortcutsAndStates) {
     EXPECT_EQ(W().MenuItem("MnuLEDelete")->shortcut(), QKeySequence(Qt::Key_Delete));
     EXPECT_EQ(QString(W().MenuItem("MnuLEInsert")->text()).remove(u'&'), GetLangText(29405));
     // Commands of later subsystems are there but disabled; built ones work.
-    for (const char* name : {"mnuProRead", "MnuProWrite", "MnuToolIn", "MnuToolExport", "MnuHelpAbout"})
+    for (const char* name : {"mnuProRead", "MnuProWrite", "MnuToolIn", "MnuToolExport"})
         EXPECT_FALSE(W().MenuItem(name)->isEnabled()) << name;
     for (const char* name : {"mnuFileNew", "mnuFileOpen", "mnuFileSave", "mnuFileSaveAs", "mnuFileExit", "MnuSetInit",
-                             "MnuToolMode", "MnuToolExtended", "MnuToolAnnex", "MnuViewToolBar"})
+                             "MnuToolMode", "MnuToolExtended", "MnuToolAnnex", "MnuViewToolBar", "MnuHelpAbout",
+                             "MnuToolZoneHide", "MnuToolChannelAlias"})
         EXPECT_TRUE(W().MenuItem(name)->isEnabled()) << name;
     EXPECT_FALSE(W().ToolButton("TCommRead")->isEnabled());
     EXPECT_TRUE(W().ToolButton("TNewFile")->isEnabled());

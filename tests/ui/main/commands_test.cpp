@@ -1,0 +1,281 @@
+// The main window's tool, view and help commands: the bulk zone-hide and talker-alias dialogs, the
+// About box, the basic-information page, the help pane and its tips, and the tone preview.
+#include "ui/main/Frm_ChannelAlias.h"
+#include "ui/main/Frm_Normal.h"
+#include "ui/main/Frm_ZoneHide.h"
+#include "ui/main/beep_player.h"
+#include "ui/main/frmAbout.h"
+#include "ui/main/frmMain.h"
+#include "ui/main/list_tree.h"
+
+#include "app/bands.h"
+#include "app/edition.h"
+#include "app/feature_flags.h"
+#include "app/help_tips.h"
+#include "app/info_pages.h"
+#include "app/lang_text.h"
+#include "app/startup_state.h"
+#include "files/change_detection.h"
+#include "model/codeplug.h"
+#include "model/default_codeplug.h"
+#include "model/edit_state.h"
+#include "model/table_sets.h"
+
+#include "support/fake_messages.h"
+#include "support/temp_app_folder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTextEdit>
+#include <QTimer>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Acts on the modal dialog that the next command opens, then closes it if it is still open.
+// Returns a flag that tells afterwards whether a dialog came up at all.
+std::shared_ptr<QString> OnModal(std::function<void(QDialog&)> act) {
+    auto seen = std::make_shared<QString>();
+    QTimer::singleShot(0, [seen, act = std::move(act)] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        *seen = dialog->metaObject()->className();
+        act(*dialog);
+        if (dialog->isVisible()) dialog->reject();
+    });
+    return seen;
+}
+
+class CommandsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        QStandardPaths::setTestModeEnabled(true);
+        AllocateTableSets();
+    }
+    void SetUp() override {
+        ResetLangTextCache();
+        SetCurrentLanguage(1, QStringLiteral("english.ini"));
+        InitModelConstants();
+        Edition.clear();
+        ExtendedFlags.fill(0);
+        HelpTipLoaded = false;
+        InitEditFlags();
+        InitData(NoMessagesExpected());
+        FileImage() = Cur();
+        QSettings(QStringLiteral("TZ6240II"), QStringLiteral("TZ6240II")).remove(QStringLiteral("Settings"));
+    }
+    void TearDown() override {
+        window_.reset();
+        HelpTipLoaded = false;
+        TipNodes.clear();
+        CurrentFormNode = -1;
+        ResetLangTextCache();
+    }
+    frmMain& W() {
+        if (!window_) {
+            window_ = std::make_unique<frmMain>(messages_);
+            window_->resize(1000, 700);
+        }
+        return *window_;
+    }
+
+    TempAppFolder folder_;
+    FakeMessages messages_;
+    std::unique_ptr<frmMain> window_;
+};
+
+TEST_F(CommandsTest, ZoneHideFromTheToolMenu) {
+    Cur().Zones[0].Valid = 1;
+    Cur().Zones[2].Valid = 1;
+    FileImage() = Cur();
+    QAction* item = W().MenuItem("MnuToolZoneHide");
+    ASSERT_TRUE(item->isEnabled());
+
+    // Closed by its frame: nothing changes.
+    auto seen = OnModal([](QDialog& d) {
+        auto& dialog = dynamic_cast<Frm_ZoneHide&>(d);
+        dialog.OptAllChecked->setChecked(true);
+        dialog.reject();
+    });
+    item->trigger();
+    EXPECT_EQ(*seen, "Frm_ZoneHide");
+    EXPECT_EQ(Cur().Zones[0].hide, 0);
+    EXPECT_FALSE(IsDataChanged());
+
+    OnModal([](QDialog& d) {
+        auto& dialog = dynamic_cast<Frm_ZoneHide&>(d);
+        EXPECT_EQ(dialog.windowTitle(), "Zone Hide Operaiton");
+        EXPECT_EQ(dialog.Frame1->title(), "Zone Hide Operation");
+        EXPECT_TRUE(dialog.OptAllUNChecked->isChecked());
+        EXPECT_EQ(dialog.cmdOk->text(), "&Ok");
+        dialog.OptAllChecked->setChecked(true);
+        dialog.cmdOk->click();
+    });
+    item->trigger();
+    EXPECT_EQ(Cur().Zones[0].hide, 1);
+    EXPECT_EQ(Cur().Zones[2].hide, 1);
+    EXPECT_EQ(Cur().Zones[1].hide, 0);
+    EXPECT_TRUE(IsDataChanged());   // an unsaved change like any other
+
+    OnModal([](QDialog& d) { dynamic_cast<Frm_ZoneHide&>(d).cmdOk->click(); });   // "All UNChecked"
+    item->trigger();
+    EXPECT_EQ(Cur().Zones[0].hide, 0);
+    EXPECT_EQ(Cur().Zones[2].hide, 0);
+}
+
+TEST_F(CommandsTest, ChannelTalkerAliasFromTheToolMenu) {
+    Cur().ChannelDadas[0].Valid = 1;
+    Cur().ChannelDadas[Codeplug::ChannelCount - 2].Valid = 1;   // VFO A
+    Cur().ChannelDadas[10].Valid = 0;
+    auto seen = OnModal([](QDialog& d) {
+        auto& dialog = dynamic_cast<Frm_ChannelAlias&>(d);
+        EXPECT_EQ(dialog.windowTitle(), "Channel Talker Alias Operation");
+        EXPECT_EQ(dialog.OptAllChecked->text(), "All Checked");
+        EXPECT_EQ(dialog.OptAllUNChecked->text(), "All UNChecked");
+        dialog.OptAllChecked->setChecked(true);
+        dialog.cmdOk->click();
+    });
+    W().MenuItem("MnuToolChannelAlias")->trigger();
+    EXPECT_EQ(*seen, "Frm_ChannelAlias");
+    EXPECT_EQ(Cur().ChannelDadas[0].SctTxTalkAliasEn, 1);
+    EXPECT_EQ(Cur().ChannelDadas[Codeplug::ChannelCount - 2].SctTxTalkAliasEn, 1);
+    EXPECT_EQ(Cur().ChannelDadas[10].SctTxTalkAliasEn, 0);
+}
+
+TEST_F(CommandsTest, AboutBoxSetsTheCommunicationLogOnOk) {
+    bool logOn = true;
+    int viewers = 0;
+    frmAbout::SetCommLogOn = [&](bool on) { logOn = on; };
+    {
+        frmAbout box(messages_);
+        EXPECT_EQ(box.windowTitle(), GetLangText(5052));
+        EXPECT_EQ(box.cmdOk->text(), GetLangText(101));
+        EXPECT_EQ(box.lblVersion->text(), GetLangText(2200) + " 1.00");
+        EXPECT_EQ(box.lblDisclaimer->text(), GetLangText(2100));
+        EXPECT_EQ(box.lblDescription->text(), GetLangText(2101));
+        EXPECT_EQ(box.Check1->text(), QStringLiteral("通信Log"));
+        EXPECT_FALSE(box.Check1->isChecked());   // cleared on every opening, whatever the log is
+        EXPECT_FALSE(box.Command1->isEnabled());   // no viewer yet
+        box.cmdOk->click();
+        EXPECT_FALSE(logOn);
+    }
+    frmAbout::ShowCommLog = [&](QWidget*) { ++viewers; };
+    {
+        frmAbout box(messages_);
+        box.Check1->setChecked(true);
+        box.Command1->click();
+        EXPECT_EQ(viewers, 1);
+        box.reject();   // closed by its frame: the log keeps its state
+        EXPECT_FALSE(logOn);
+    }
+    {
+        frmAbout box(messages_);
+        box.Check1->setChecked(true);
+        box.cmdOk->click();
+        EXPECT_TRUE(logOn);
+    }
+    frmAbout::SetCommLogOn = nullptr;
+    frmAbout::ShowCommLog = nullptr;
+}
+
+TEST_F(CommandsTest, AboutBoxWithoutASystemInformationTool) {
+    int started = 0;
+    const auto previous = frmAbout::StartProgram;
+    frmAbout::StartProgram = [&](const QString&) { return ++started, false; };
+    frmAbout box(messages_);
+    box.cmdSysInfo->click();
+    // This host names no tool, or the tool did not start: one message, and the box stays.
+    ASSERT_EQ(messages_.texts(), QStringList{SysInfoUnavailableText()});
+    frmAbout::StartProgram = previous;
+}
+
+TEST_F(CommandsTest, BasicInformationPageFromTheTree) {
+    SetBandCode(5);
+    auto seen = OnModal([](QDialog& d) {
+        auto& page = dynamic_cast<Frm_Normal&>(d);
+        EXPECT_EQ(page.windowTitle(), GetLangText(30000));
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(page.Label2[i]->text(), GetLangText(30010 + i));
+        EXPECT_EQ(page.CommandClose->text(), GetLangText(90002));
+        const std::array<QString, 3> values = BasicInformationValues();
+        EXPECT_EQ(page.TextBox1[0]->toPlainText(), "TZ6240II");
+        EXPECT_EQ(page.TextBox1[1]->toPlainText(), QString(values[1]).replace("\r\n", "\n"));
+        EXPECT_EQ(page.TextBox1[2]->toPlainText(), "V1.00");
+        page.TextBox1[0]->setPlainText("typed");   // shown only: nothing is kept
+        page.CommandClose->click();
+    });
+    QTreeWidgetItem* node = FindTreeNode(W().Tree(), QStringLiteral("N20"));
+    ASSERT_NE(node, nullptr);
+    W().tvTreeView_NodeClick(node);
+    EXPECT_EQ(*seen, "Frm_Normal");
+    EXPECT_EQ(Bands().ModelShowName, "TZ6240II");
+    EXPECT_FALSE(IsDataChanged());
+}
+
+TEST_F(CommandsTest, HelpPaneShowsTheTipsOfCommandsListsAndDialogs) {
+    ASSERT_TRUE(Load_HelpTip());   // the English tips of the program folder
+    HelpTipLoaded = true;
+    auto* frame = W().findChild<QGroupBox*>(QStringLiteral("Frame_QH"));
+    auto* text = W().findChild<QTextEdit*>(QStringLiteral("Text_QH"));
+    ASSERT_TRUE(frame && text);
+    EXPECT_TRUE(W().MenuItem("MnuViewQuickHelp")->isVisible());
+    EXPECT_EQ(frame->title(), AppTitle());
+    EXPECT_EQ(text->toPlainText(), TipNodes[0].Value);
+
+    const auto tip = [](const char* name) { return TipNodes[size_t(FindTipChild(TipNodes, 0, name))].Value; };
+    W().MenuItem("MnuViewToolBar")->trigger();
+    EXPECT_EQ(text->toPlainText(), tip("ViewToolBar"));
+    W().MenuItem("MnuViewToolBar")->trigger();
+
+    W().tvTreeView_NodeClick(FindTreeNode(W().Tree(), QStringLiteral("N2")));
+    EXPECT_EQ(text->toPlainText(), tip("ListZone"));
+
+    // A dialog makes its own node current; its controls show their tips as they take the focus.
+    auto seen = OnModal([&](QDialog& d) {
+        EXPECT_EQ(text->toPlainText(), TipNodes[size_t(FindTipRoot(TipNodes, "frmAbout"))].Value);
+        auto& box = dynamic_cast<frmAbout&>(d);
+        box.activateWindow();
+        box.Check1->setFocus();
+        QApplication::processEvents();
+        const int32_t about = FindTipRoot(TipNodes, "frmAbout");
+        EXPECT_EQ(text->toPlainText(), TipNodes[size_t(FindTipChild(TipNodes, about, "CommLog"))].Value);
+    });
+    W().MenuItem("MnuHelpAbout")->trigger();
+    EXPECT_EQ(*seen, "frmAbout");
+
+    // The pane's switch hides it, and the grids take its height.
+    W().show();
+    QApplication::processEvents();
+    const int before = W().Grid(ListZones)->height();
+    W().MenuItem("MnuViewQuickHelp")->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_GT(W().Grid(ListZones)->height(), before);
+    W().hide();
+}
+
+TEST_F(CommandsTest, TonePreviewIgnoresASecondPlayAndFailsQuietlyWithoutSound) {
+    BeepPlayer player;
+    const std::vector<ToneTip> melody = {{1000, 100}, {0, 100}, {2000, 100}};
+    if (player.Play_Beep_List(melody)) {
+        EXPECT_TRUE(player.IsPlaying());
+        EXPECT_FALSE(player.Play_Beep_List(melody));   // ignored while the first plays
+        player.Stop();
+    }
+    // Without a sound output (as on a build machine) Play only says no; either way it stops clean.
+    EXPECT_FALSE(player.IsPlaying());
+}
+
+}  // namespace
