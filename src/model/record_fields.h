@@ -114,7 +114,14 @@ public:
             std::memcpy(&value, &bits, sizeof bits);
         } else if constexpr (IsFixedText<T>::value) {
             const uint8_t* b = Take(T::Length);
-            value = CodePage::Decode(QByteArray(reinterpret_cast<const char*>(b), T::Length), codePage_);
+            // Bytes below 0x80 are the same characters in every code page the files use; only a
+            // text with others needs the converter (a contact database holds millions of texts).
+            bool ascii = true;
+            for (int i = 0; i < T::Length; ++i) ascii = ascii && b[i] < 0x80;
+            if (ascii)
+                for (int i = 0; i < T::Length; ++i) value.chars[i] = b[i];
+            else
+                value = CodePage::Decode(QByteArray(reinterpret_cast<const char*>(b), T::Length), codePage_);
         } else if constexpr (IsStdArray<T>::value) {
             for (auto& e : value) Read(e);
         } else {
