@@ -230,6 +230,7 @@ void frmMain::BuildControls() {
     commands_.insert(QStringLiteral("mnuFileSaveAs"), [this] { mnuFileSaveAs_Click(); });
     commands_.insert(QStringLiteral("mnuFileExit"), [this] { mnuFileExit_Click(); });
     commands_.insert(QStringLiteral("MnuSetInit"), [this] { MnuSetInit_Click(); });
+    commands_.insert(QStringLiteral("MnuToolExport"), [this] { files_->MnuToolExport_Click(); });
     commands_.insert(QStringLiteral("MnuToolMode"), [this] {
         Frm_ToolMode dialog(this);
         dialog.exec();
