@@ -43,7 +43,7 @@ Zone ZoneNumbered(int16_t id) {
     return z;
 }
 
-ContactRecord Contact(int32_t id, int32_t code, const char* name) {
+ContactRecord NamedContact(int32_t id, int32_t code, const char* name) {
     ContactRecord c;
     c.ID = id;
     c.Valid = 1;
@@ -183,8 +183,8 @@ protected:
         s.ScanSetting.Scn_PriorityCH1 = 0;
         s.ScanSetting.Scn_PriorityCH2 = 5;
         p.scans = {s};
-        p.contacts = {Contact(2, 1001, "Alpha"), Contact(5, 1002, "Bravo")};
-        p.rxContacts = {Contact(7, 2001, "Delta")};
+        p.contacts = {NamedContact(2, 1001, "Alpha"), NamedContact(5, 1002, "Bravo")};
+        p.rxContacts = {NamedContact(7, 2001, "Delta")};
         LegacyRefRecord ref;
         ref.ID = 4;
         ref.Valid = 1;
@@ -452,7 +452,7 @@ TEST_F(LegacyFilesTest, PlainLayoutReadsEveryTableWhole) {
     std::array<ChannelData, 4002> channels{};
     channels[3999] = Channel(4000, 430.5);
     std::array<ContactRecord, 10000> contacts{};
-    contacts[9999] = Contact(10000, 99, "Last");
+    contacts[9999] = NamedContact(10000, 99, "Last");
     OldGCall g;
     g.ID = 250;
     g.Valid = 1;
@@ -462,7 +462,7 @@ TEST_F(LegacyFilesTest, PlainLayoutReadsEveryTableWhole) {
     offsets[249] = 7.6;
     LegacyFixture f;
     f.Rec(s).Rec(channels).Repeat(Person{}, 250).Repeat(Zone{}, 250).Repeat(ScanList{}, 250).Repeat(CB{}, 128);
-    f.Rec(contacts).Repeat(ContactRecord{}, 499999).Rec(Contact(500000, 77, "Db last"));
+    f.Rec(contacts).Repeat(ContactRecord{}, 499999).Rec(NamedContact(500000, 77, "Db last"));
     f.Repeat(LegacyListRecord{}, 3 * 256).Repeat(SMSData{}, 400).Repeat(Fmdata{}, 101).Repeat(LegacyRefRecord{}, 50000);
     f.bytes += ArrayRecordBytes(0, {}).repeated(49999) + ArrayRecordBytes(1, "\x09");
     f.Repeat(OldGCall{}, 249).Rec(g).Rec(offsets).Repeat(Tone2_Decode{}, 16);
