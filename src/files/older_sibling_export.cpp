@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -52,6 +53,7 @@ Tz5130_SMSData ToTz5130Message(const SMSData& m) {
 template <class To, class Table, class Convert>
 std::vector<To> InUse(const Table& table, Convert convert) {
     std::vector<To> out;
+    out.reserve(static_cast<size_t>(std::count_if(table.begin(), table.end(), [](const auto& r) { return r.Valid > 0; })));
     for (const auto& r : table)
         if (r.Valid > 0) out.push_back(convert(r));
     return out;
@@ -302,6 +304,12 @@ std::unique_ptr<Tz5130File> BuildTz5130File(const Codeplug& set, bool compressCo
 
 QByteArray Tz5130FileBytes(Tz5130File& file) {
     WholeRecordWriter w(SystemAnsiCodePage());
+    // The contact lists and the channels are nearly all of a large file.
+    const Tz5130_ContactRecord contact;
+    const Tz5130_ChannelData channel;
+    w.Reserve(static_cast<qsizetype>(1024 * 1024 + file.ContactBlock.size() + file.RxContactBlock.size() +
+                                     (file.Contacts.size() + file.RxContacts.size()) * PackedSize(contact) +
+                                     file.Channels.size() * PackedSize(channel)));
     w.Rec(file.Settings);
     WalkTz5130CountLayout(w, file);
     return w.Bytes();
