@@ -8,8 +8,10 @@
 #include "files/data_file_container.h"
 #include "files/file_versions.h"
 #include "files/files_hooks.h"
+#include "files/legacy_files.h"
 #include "files/payload_frame.h"
 #include "files/payload_io.h"
+#include "files/scratch_set.h"
 #include "model/codeplug.h"
 #include "model/default_codeplug.h"
 #include "model/list_checks.h"
@@ -38,13 +40,9 @@ QString ValueOutOfRange(const QString& path, const FieldRangeError& e) {
     return GetLangText(99170) + QStringLiteral("\n\n") + QDir::toNativeSeparators(path) + QLatin1Char('\n') + where;
 }
 
-// The set a file is parsed into and a save is packed from. It is the data files' own, so that a
-// save or open never disturbs the CSV import's staging tables. It lives for the run: after an open
-// it holds the former file image, whose memory the next open writes again.
-std::unique_ptr<Codeplug>& ScratchSet() {
-    static std::unique_ptr<Codeplug> set = Codeplug::Create();
-    return set;
-}
+// The set a file is parsed into and a save is packed from (the data files' own, so that a save or
+// open never disturbs the CSV import's staging tables).
+std::unique_ptr<Codeplug>& ScratchSet() { return FilesScratchSet(); }
 
 // The payload of the last open or save, kept with its memory: the next one of the same size
 // writes over it instead of getting and clearing fresh memory.
@@ -95,16 +93,12 @@ bool Open_Data_File(bool quiet, Reporter& reporter) {
         result = Load_Data_File(CurrentFileName, 2, quiet, reporter);
         break;
     case HeadLegacy:
-        // PLACEHOLDER(older own-model files): until their loader registers, such a file is one this
-        // program cannot open.
-        if (auto& legacy = GetFilesHooks().LoadOldVerFile)
-            result = legacy(quiet, reporter);
-        else
+        if (QFileInfo(CurrentFileName).size() == 0) {
             reporter.Message(DamagedText(QDir::toNativeSeparators(CurrentFileName) + QLatin1Char('\n') +
-                                     (QFileInfo(CurrentFileName).size() == 0
-                                          ? QStringLiteral("The file is empty.")
-                                          : QStringLiteral("The file is not a data file of this program, or of an "
-                                                           "older layout that it cannot open yet."))));
+                                         QStringLiteral("The file is empty.")));
+            return false;
+        }
+        result = LoadOldVerFile(quiet, reporter);
         break;
     case HeadOtherModel:
         result = LoadSibling(head, CurrentFileName, reporter);

@@ -26,8 +26,10 @@ struct FilesHooks {
     std::function<void()> ShowListByData;
     // The main window shows its caption again (after a save, for the file just written).
     std::function<void()> RefreshCaption;
-    // The loader of the older own-model whole-record files; quiet leaves out its success message.
-    std::function<bool(bool quiet, Reporter& reporter)> LoadOldVerFile;
+    // The importer of the older sibling's whole-record files (no container), asked with the head
+    // of a whole-record file that is not of this model. Its Load fills the file image and the
+    // working tables; IsFileData_Ver is not asked.
+    SiblingImporter legacySibling;
     std::vector<SiblingImporter> siblings;
 };
 

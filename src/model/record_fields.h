@@ -20,6 +20,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -74,6 +75,11 @@ void PackInto(QByteArray& out, const T& value, int codePage) {
         std::memcpy(&bits, &value, sizeof bits);
         for (size_t i = 0; i < sizeof bits; ++i) out.append(static_cast<char>((bits >> (8 * i)) & 0xFF));
     } else if constexpr (IsFixedText<T>::value) {
+        // Characters below 0x80 are the same bytes in every code page the files use.
+        if (std::all_of(value.chars.begin(), value.chars.end(), [](char16_t c) { return c < 0x80; })) {
+            for (char16_t c : value.chars) out.append(static_cast<char>(c));
+            return;
+        }
         QByteArray bytes = CodePage::CutBytes(CodePage::Encode(value.Raw(), codePage), T::Length, codePage);
         while (bytes.size() < T::Length) bytes.append(' ');
         out.append(bytes);
@@ -114,7 +120,14 @@ public:
             std::memcpy(&value, &bits, sizeof bits);
         } else if constexpr (IsFixedText<T>::value) {
             const uint8_t* b = Take(T::Length);
-            value = CodePage::Decode(QByteArray(reinterpret_cast<const char*>(b), T::Length), codePage_);
+            // Bytes below 0x80 are the same characters in every code page the files use; only a
+            // text with others needs the converter (a contact database holds millions of texts).
+            bool ascii = true;
+            for (int i = 0; i < T::Length; ++i) ascii = ascii && b[i] < 0x80;
+            if (ascii)
+                for (int i = 0; i < T::Length; ++i) value.chars[i] = b[i];
+            else
+                value = CodePage::Decode(QByteArray(reinterpret_cast<const char*>(b), T::Length), codePage_);
         } else if constexpr (IsStdArray<T>::value) {
             for (auto& e : value) Read(e);
         } else {

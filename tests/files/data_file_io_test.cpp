@@ -183,7 +183,7 @@ TEST_F(DataFileIoTest, FilesThatCannotBeOpenedChangeNothing) {
         {"trailer differs", good.chopped(1) + '5',
          damaged + "The version text at its end differs from the one at its start: the file is cut short or damaged."},
         {"no container: the older layout", QByteArray(5000, '\x01'),
-         damaged + "The file is not a data file of this program, or of an older layout that it cannot open yet."},
+         damaged + "The file is not a data file of this program, nor of a model whose files it can open."},
         {"another model", Container("V1304", otherModel),
          damaged + "The file was written for another model (\"TZ7020\"), which this program cannot open."},
         {"empty file", QByteArray(), damaged + "The file is empty."},

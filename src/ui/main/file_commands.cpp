@@ -4,6 +4,7 @@
 #include "app/settings_file.h"
 #include "files/change_detection.h"
 #include "files/data_file_io.h"
+#include "files/older_sibling_export.h"
 #include "model/codeplug.h"
 #include "model/table_sets.h"
 #include "platform/reporter.h"
@@ -202,6 +203,18 @@ bool FileCommands::mnuFileSaveAs_Click() {
     // The codeplug is still the one of the former name, and the caption still shows that name.
     CurrentFileName = previous;
     return false;
+}
+
+void FileCommands::MnuToolExport_Click() {
+    try {
+        const QString filter = GetLangText(99121) + QStringLiteral(" (*.dcf)|*.dcf");
+        const QString chosen =
+            CurrentFileDialogs().GetSaveFileName(&window_, FileDialogFolder(CurrentFileName, NewFileFlag), filter);
+        if (chosen.isEmpty()) return;
+        ExportOldModelFile(chosen, window_.Reports());
+    } catch (const std::exception& e) {
+        qCWarning(tzUi) << "export ended:" << e.what();
+    }
 }
 
 bool FileCommands::SaveCurrentFile() {

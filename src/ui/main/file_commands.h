@@ -1,5 +1,5 @@
 #pragma once
-// File > New, Open, Save, Save As and Set > Initialize, and the save question that New, Open and the
+// File > New, Open, Save, Save As, Set > Initialize and Tool > Export, and the save question that New, Open and the
 // closing of the main window share.
 //
 // A command that would drop a changed codeplug asks first (Yes, No, Cancel). Yes saves, and the
@@ -68,6 +68,9 @@ public:
     bool mnuFileSaveAs_Click();
     bool SaveCurrentFile();
     void MnuSetInit_Click();
+    // Tool > Export: the codeplug in the older sibling's file format, to a file chosen in the save
+    // dialog; the export reports its own outcome.
+    void MnuToolExport_Click();
 
     // When the codeplug changed, asks `question` with Yes, No and Cancel. True when the caller may go
     // on: nothing changed, No, or Yes and the save succeeded.

@@ -266,6 +266,7 @@ void frmMain::BuildControls() {
     commands_.insert(QStringLiteral("mnuFileSaveAs"), [this] { mnuFileSaveAs_Click(); });
     commands_.insert(QStringLiteral("mnuFileExit"), [this] { mnuFileExit_Click(); });
     commands_.insert(QStringLiteral("MnuSetInit"), [this] { MnuSetInit_Click(); });
+    commands_.insert(QStringLiteral("MnuToolExport"), [this] { files_->MnuToolExport_Click(); });
     commands_.insert(QStringLiteral("MnuToolMode"), [this] {
         ShowMenuTip("ToolMode");
         Frm_ToolMode dialog(this);

@@ -1,4 +1,4 @@
-// File > New, Open, Save, Save As, Exit and Set > Initialize on the real main window and data files,
+// File > New, Open, Save, Save As, Exit, Set > Initialize and Tool > Export on the real main window and data files,
 // with scripted message answers and file dialogs; shut-down; and the round trip from a change in a
 // grid through save, close and start-up back to the same codeplug.
 #include "ui/main/file_commands.h"
@@ -666,6 +666,26 @@ TEST_F(FileCommandsTest, AChangeInAGridIsSavedAndReopenedAtTheNextStart) {
     EXPECT_TRUE(messages_.shown().isEmpty());   // re-opened quietly
     EXPECT_TRUE(W().windowTitle().contains(QDir::toNativeSeparators(path)));
     SystemInfo::OverrideLocaleIdText({});
+}
+
+// ---- Tool > Export ---------------------------------------------------------------------------------
+
+TEST_F(FileCommandsTest, ExportWritesTheOlderSiblingsFileWhereTheSaveDialogSays) {
+    Change("Exported");
+    const QString path = File("sibling.dcf");
+    dialogs_.saveAnswers << path;
+    W().MenuItem("MnuToolExport")->trigger();
+    EXPECT_EQ(dialogs_.log, QStringList{"save " + Documents() + " " + GetLangText(99121) + " (*.dcf)|*.dcf"});
+    EXPECT_EQ(messages_.texts(), (QStringList{GetLangText(302536), "Export File OK"}));
+    EXPECT_EQ(ReadFile(path).left(8), "TZ5130E ");
+    // Neither the current file nor the question whether to save changed.
+    EXPECT_EQ(CurrentFileName, "new.rdt");
+    EXPECT_TRUE(IsDataChanged());
+
+    // A cancelled dialog writes nothing and says nothing.
+    messages_.clear();
+    W().MenuItem("MnuToolExport")->trigger();
+    EXPECT_TRUE(messages_.texts().isEmpty());
 }
 
 TEST(FileDialogFilter, TheTextsOfThePairsBecomeQtFilters) {
