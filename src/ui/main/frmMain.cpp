@@ -10,7 +10,6 @@
 #include "app/progress.h"
 #include "app/settings_file.h"
 #include "app/startup_state.h"
-#include "files/data_file_io.h"
 #include "model/codeplug.h"
 #include "model/edit_state.h"
 #include "model/grid_rows.h"
@@ -25,7 +24,6 @@
 #include "ui/main/Frm_ShowProgress.h"
 #include "ui/main/Frm_ToolMode.h"
 #include "ui/main/FrmLanguage.h"
-#include "ui/main/FrmModel.h"
 #include "ui/main/grid_corner.h"
 #include "ui/main/grid_model.h"
 #include "ui/main/list_edit_menu.h"
@@ -250,11 +248,6 @@ void frmMain::BuildControls() {
             Set_Form_Font(this);
             ApplyRowHeights();
         }
-    });
-    commands_.insert(QStringLiteral("MnuModelInfo"), [this] {
-        if (auto& show = GetFileCommandHooks().ShowHelpTipByName) show(QStringLiteral("ModelInformation"));
-        FrmModel dialog(reporter_, [this] { NewFileData(reporter_); }, this);
-        dialog.exec();
     });
     commands_.insert(QStringLiteral("MnuSetLanguage"), [this] {
         FrmLanguage dialog(this);
