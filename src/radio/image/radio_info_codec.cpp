@@ -8,12 +8,12 @@
 
 namespace {
 
-const QChar kNul(u'\0');
+const QChar kInfoNul(u'\0');
 
-int AnsiCodePage() { return SystemAnsiCodePage(); }
+int InfoCodePage() { return SystemAnsiCodePage(); }
 
 // The field's bytes up to its first terminator, in a buffer of n zero bytes.
-QByteArray FieldBytes(const CommImage& image, uint32_t address, int n, bool endAtFF) {
+QByteArray InfoFieldBytes(const CommImage& image, uint32_t address, int n, bool endAtFF) {
     QByteArray bytes(n, '\0');
     for (int i = 0; i < n; ++i) {
         const uint8_t b = image.Get(address + static_cast<uint32_t>(i));
@@ -24,22 +24,22 @@ QByteArray FieldBytes(const CommImage& image, uint32_t address, int n, bool endA
 }
 
 // A text field: the buffer decoded whole, trimmed, closed with one NUL (cut by the fixed field).
-QString TextField(const CommImage& image, uint32_t address, int n, bool endAtFF = false) {
-    return RTrimAtNul(CodePage::Decode(FieldBytes(image, address, n, endAtFF), AnsiCodePage())) + kNul;
+QString InfoTextField(const CommImage& image, uint32_t address, int n, bool endAtFF = false) {
+    return RTrimAtNul(CodePage::Decode(InfoFieldBytes(image, address, n, endAtFF), InfoCodePage())) + kInfoNul;
 }
 
 // One character per byte up to 0x00 or 0xFF, then trimmed.
-QString ByteCharsField(const CommImage& image, uint32_t address, int n) {
+QString InfoByteChars(const CommImage& image, uint32_t address, int n) {
     QString text;
     for (int i = 0; i < n; ++i) {
         const uint8_t b = image.Get(address + static_cast<uint32_t>(i));
         if (b == 0x00 || b == 0xFF) break;
-        text += CodePage::Decode(QByteArray(1, static_cast<char>(b)), AnsiCodePage());
+        text += CodePage::Decode(QByteArray(1, static_cast<char>(b)), InfoCodePage());
     }
     return RTrimAtNul(text);
 }
 
-QString BcdPair(uint8_t value) {
+QString InfoBcdPair(uint8_t value) {
     const bool digits = (value >> 4) <= 9 && (value & 15) <= 9;
     return digits ? InfoByteToHex2(value) : QStringLiteral("00");
 }
@@ -49,20 +49,20 @@ QString BcdPair(uint8_t value) {
 QString InfoByteToHex2(uint8_t value) { return QStringLiteral("%1").arg(value, 2, 16, QChar(u'0')).toUpper(); }
 
 void DecodeRadioInfo(const CommImage& image, RadioInfoRecord& info) {
-    info.Radio_Model = ByteCharsField(image, 0x02FA0010, 7);
-    info.Info_Number = (BcdPair(image.Get(0x02FA0025)) + BcdPair(image.Get(0x02FA0024))).toInt();
-    info.Batch_No = ByteCharsField(image, 0x02FA002C, 4);
-    info.Serial_No = TextField(image, 0x02FA0030, 16);
-    info.Product_Date = TextField(image, 0x02FA0040, 16);
-    info.Area_Code = TextField(image, 0x02FA0050, 8, true);
-    info.Maintain_Date = TextField(image, 0x02FA0060, 16);
-    info.Dealer_Code = TextField(image, 0x02FA0070, 16);
-    info.Stock_Date = TextField(image, 0x02FA0080, 16);
-    info.Sell_Date = TextField(image, 0x02FA0090, 16);
-    info.Seller = TextField(image, 0x02FA00A0, 16);
-    info.Maintain_Note = TextField(image, 0x02FA00B0, 64);
+    info.Radio_Model = InfoByteChars(image, 0x02FA0010, 7);
+    info.Info_Number = (InfoBcdPair(image.Get(0x02FA0025)) + InfoBcdPair(image.Get(0x02FA0024))).toInt();
+    info.Batch_No = InfoByteChars(image, 0x02FA002C, 4);
+    info.Serial_No = InfoTextField(image, 0x02FA0030, 16);
+    info.Product_Date = InfoTextField(image, 0x02FA0040, 16);
+    info.Area_Code = InfoTextField(image, 0x02FA0050, 8, true);
+    info.Maintain_Date = InfoTextField(image, 0x02FA0060, 16);
+    info.Dealer_Code = InfoTextField(image, 0x02FA0070, 16);
+    info.Stock_Date = InfoTextField(image, 0x02FA0080, 16);
+    info.Sell_Date = InfoTextField(image, 0x02FA0090, 16);
+    info.Seller = InfoTextField(image, 0x02FA00A0, 16);
+    info.Maintain_Note = InfoTextField(image, 0x02FA00B0, 64);
     // The second copy keeps the NULs after a short text and is not trimmed.
-    info.Serial_No = CodePage::Decode(FieldBytes(image, 0x02FA00F0, 16, true), AnsiCodePage()).left(16);
+    info.Serial_No = CodePage::Decode(InfoFieldBytes(image, 0x02FA00F0, 16, true), InfoCodePage()).left(16);
 }
 
 void GetRadioInfoFromImage(CodecContext& ctx) {

@@ -10,19 +10,19 @@
 
 namespace {
 
-constexpr std::array<uint8_t, 5> kInfoBlockHead = {0x57, 0x02, 0xFA, 0x00, 0x20};
-constexpr int kPasswordFrom = 14;   // data bytes 8 to 11 behind the 6 header bytes
-constexpr int kPasswordLength = 4;
+constexpr std::array<uint8_t, 5> kLogInfoBlockHead = {0x57, 0x02, 0xFA, 0x00, 0x20};
+constexpr int kLogPasswordFrom = 14;   // data bytes 8 to 11 behind the 6 header bytes
+constexpr int kLogPasswordLength = 4;
 
 // Where the password bytes of an information-block frame start in `bytes`, or -1. The frame may
 // follow an echo and may still be incomplete.
-int PasswordOffset(const QByteArray& bytes) {
+int LogPasswordOffset(const QByteArray& bytes) {
     const int n = static_cast<int>(bytes.size());
-    for (int p = 0; p + static_cast<int>(kInfoBlockHead.size()) <= n; ++p) {
+    for (int p = 0; p + static_cast<int>(kLogInfoBlockHead.size()) <= n; ++p) {
         bool match = true;
-        for (size_t k = 0; k < kInfoBlockHead.size() && match; ++k)
-            match = static_cast<uint8_t>(bytes[p + static_cast<int>(k)]) == kInfoBlockHead[k];
-        if (match && p + kPasswordFrom < n) return p + kPasswordFrom;
+        for (size_t k = 0; k < kLogInfoBlockHead.size() && match; ++k)
+            match = static_cast<uint8_t>(bytes[p + static_cast<int>(k)]) == kLogInfoBlockHead[k];
+        if (match && p + kLogPasswordFrom < n) return p + kLogPasswordFrom;
     }
     return -1;
 }
@@ -53,12 +53,12 @@ void CommLog::Add_Log(const QString& text, Reporter& report, QTime at) {
 
 void CommLog::Add_Comm_Log(const QByteArray& bytes, int direction, Reporter& report) {
     if (!Room(report)) return;
-    const int maskAt = PasswordOffset(bytes);
+    const int maskAt = LogPasswordOffset(bytes);
     Entry e{static_cast<uint32_t>(bytes_.size()), static_cast<uint32_t>(bytes.size()), -1,
             static_cast<int8_t>(direction == 0 || direction == 1 ? direction : -1), static_cast<int16_t>(maskAt)};
     bytes_.append(bytes);
     if (maskAt >= 0) {
-        for (int i = maskAt; i < maskAt + kPasswordLength && i < bytes.size(); ++i) bytes_[e.Offset + i] = '\0';
+        for (int i = maskAt; i < maskAt + kLogPasswordLength && i < bytes.size(); ++i) bytes_[e.Offset + i] = '\0';
     }
     lines_.push_back(e);
 }
@@ -72,7 +72,7 @@ QString CommLog::Line(int64_t index) const {
     text.reserve(text.size() + static_cast<qsizetype>(e.Length) * 3);
     for (uint32_t i = 0; i < e.Length; ++i) {
         const int at = static_cast<int>(i);
-        if (e.MaskAt >= 0 && at >= e.MaskAt && at < e.MaskAt + kPasswordLength) {
+        if (e.MaskAt >= 0 && at >= e.MaskAt && at < e.MaskAt + kLogPasswordLength) {
             text += QStringLiteral("** ");
             continue;
         }

@@ -5,8 +5,8 @@
 #include "platform/code_page.h"
 
 namespace {
-constexpr int kPasswordAt = 14;
-constexpr int kPasswordBytes = 4;
+constexpr int kReplyPasswordAt = 14;
+constexpr int kReplyPasswordBytes = 4;
 }  // namespace
 
 QString& RadioPassWord() {
@@ -17,8 +17,8 @@ QString& RadioPassWord() {
 QString PasswordOfInfoReply(const QByteArray& reply, int echoLen) {
     const int codePage = SystemAnsiCodePage();
     QString text;
-    for (int i = 0; i < kPasswordBytes; ++i) {
-        const qsizetype at = echoLen + kPasswordAt + i;
+    for (int i = 0; i < kReplyPasswordBytes; ++i) {
+        const qsizetype at = echoLen + kReplyPasswordAt + i;
         if (echoLen < 0 || at >= reply.size()) break;
         const auto b = static_cast<uint8_t>(reply[at]);
         if (b == 0x00 || b == 0xFF) break;

@@ -18,12 +18,12 @@
 
 namespace {
 
-struct Caption {
+struct EmgCaption {
     const char16_t* english;
     const char16_t* chinese;
 };
 
-const Caption kBoxCaptions[13] = {
+const EmgCaption kEmgBoxCaptions[13] = {
     {u"Manufacture Code", u"生产批号"}, {u"Serial Number", u"序列号"},   {u"Producted Date", u"出厂日期"},
     {u"Maintained Date", u"维修日期"},  {u"Maintained", u"维修原因"},    {u"RF FW", u"主板固件"},
     {u"Area Code", u"销售区号"},        {u"User Code", u"客户代码"},     {u"Dealer Code", u"经销商代码"},
@@ -32,24 +32,24 @@ const Caption kBoxCaptions[13] = {
 };
 
 // Boxes without a field of the record; the window keeps them out of sight.
-bool Unused(int box) { return box == 5 || box == 7 || box == 12; }
+bool EmgBoxUnused(int box) { return box == 5 || box == 7 || box == 12; }
 
-bool EnglishCaptions() { return LanguageIndex == 1 || LanguageIndex == 3; }
+bool EmgEnglishCaptions() { return LanguageIndex == 1 || LanguageIndex == 3; }
 
-QString Pick(const Caption& c) { return QString::fromUtf16(EnglishCaptions() ? c.english : c.chinese); }
+QString EmgPick(const EmgCaption& c) { return QString::fromUtf16(EmgEnglishCaptions() ? c.english : c.chinese); }
 
 }  // namespace
 
 FrmEMG::FrmEMG(const RadioInfoRecord& info, QWidget* parent) : QDialog(parent), info_(info) {
     setObjectName(QStringLiteral("FrmEMG"));
-    setWindowTitle(Pick({u"Embedded Message", u"嵌入信息"}));
+    setWindowTitle(EmgPick({u"Embedded Message", u"嵌入信息"}));
 
     for (int i = 0; i < 13; ++i) {
-        Label3[i] = new QLabel(Pick(kBoxCaptions[i]), this);
+        Label3[i] = new QLabel(EmgPick(kEmgBoxCaptions[i]), this);
         TextBox1[i] = new QLineEdit(this);
         TextBox1[i]->setObjectName(QStringLiteral("TextBox1_%1").arg(i));
         TextBox1[i]->setMinimumWidth(220);
-        if (Unused(i)) {
+        if (EmgBoxUnused(i)) {
             Label3[i]->hide();
             TextBox1[i]->hide();
         }
@@ -58,14 +58,14 @@ FrmEMG::FrmEMG(const RadioInfoRecord& info, QWidget* parent) : QDialog(parent), 
         Combo1[i] = new QComboBox(this);
         Combo1[i]->setObjectName(QStringLiteral("Combo1_%1").arg(i));
     }
-    Label4[0] = new QLabel(Pick({u"Radio Type", u"机型"}), this);
-    Label4[1] = new QLabel(Pick({u"Frequency", u"频段"}), this);
-    Label2 = new QLabel(Pick({u"Description", u""}), this);
+    Label4[0] = new QLabel(EmgPick({u"Radio Type", u"机型"}), this);
+    Label4[1] = new QLabel(EmgPick({u"Frequency", u"频段"}), this);
+    Label2 = new QLabel(EmgPick({u"Description", u""}), this);
     Text2 = new QPlainTextEdit(this);
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->setReadOnly(true);
     Text2->setFixedHeight(Text2->fontMetrics().lineSpacing() * 5 + 12);
-    Frame1 = new QGroupBox(Pick({u"Dealer Information", u"经销商信息"}), this);
+    Frame1 = new QGroupBox(EmgPick({u"Dealer Information", u"经销商信息"}), this);
     CommandClose = new QPushButton(GetLangText(90002), this);
     CommandClose->setObjectName(QStringLiteral("CommandClose"));
 

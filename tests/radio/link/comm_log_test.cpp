@@ -8,17 +8,17 @@
 
 namespace {
 
-QByteArray Hex(const char* text) { return QByteArray::fromHex(text); }
+QByteArray LogBytes(const char* text) { return QByteArray::fromHex(text); }
 
 // A read reply of the information block whose password bytes are "1234".
-const char kInfoReply[] = "5702FA00201000000000000000003132333400000000E206";
+const char kLoggedInfoReply[] = "5702FA00201000000000000000003132333400000000E206";
 
 TEST(CommLogLines, FramesAndStepsAsTheyAreShown) {
     FakeMessages messages;
     CommLog log;
-    log.Add_Comm_Log(Hex("520A"), 0, messages);
-    log.Add_Comm_Log(Hex("4B5A06"), 1, messages);
-    log.Add_Comm_Log(Hex("06"), 7, messages);
+    log.Add_Comm_Log(LogBytes("520A"), 0, messages);
+    log.Add_Comm_Log(LogBytes("4B5A06"), 1, messages);
+    log.Add_Comm_Log(LogBytes("06"), 7, messages);
     log.Add_Log(QStringLiteral("打开串口"), messages, QTime(14, 3, 22));
     ASSERT_EQ(log.LogCount(), 4);
     EXPECT_EQ(log.Line(0), "PC Tx:52 0A ");
@@ -31,12 +31,12 @@ TEST(CommLogLines, FramesAndStepsAsTheyAreShown) {
 
 TEST(CommLogLines, PasswordBytesOfTheInformationBlockNeverEnterTheLog) {
     struct Case { const char* name; QByteArray bytes; int masked; };
-    const QByteArray reply = Hex(kInfoReply);
+    const QByteArray reply = LogBytes(kLoggedInfoReply);
     const Case cases[] = {
         {"reply", reply, 4},
-        {"reply behind the echo of the request", Hex("5202FA002010") + reply, 4},
+        {"reply behind the echo of the request", LogBytes("5202FA002010") + reply, 4},
         {"reply arrived up to two password bytes", reply.left(16), 2},
-        {"write frame of the block", reply.left(22) + Hex("0006"), 4},
+        {"write frame of the block", reply.left(22) + LogBytes("0006"), 4},
     };
     for (const Case& c : cases) {
         FakeMessages messages;
@@ -58,7 +58,7 @@ TEST(CommLogLines, PasswordBytesOfTheInformationBlockNeverEnterTheLog) {
 TEST(CommLogLines, FullTableWarnsOnceUntilCleared) {
     FakeMessages messages;
     CommLog log(3);
-    for (int i = 0; i < 6; ++i) log.Add_Comm_Log(Hex("06"), 1, messages);
+    for (int i = 0; i < 6; ++i) log.Add_Comm_Log(LogBytes("06"), 1, messages);
     log.Add_Log(QStringLiteral("step"), messages);
     EXPECT_EQ(log.LogCount(), 3);
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Out Log!")});
@@ -80,8 +80,8 @@ TEST(CommLogFile, SavesEveryLineWithCrLfAndReportsAFailedSave) {
     EXPECT_EQ(empty.readAll(), QByteArray());
     empty.close();
 
-    log.Add_Comm_Log(Hex("50524F4752414D"), 0, messages);
-    log.Add_Comm_Log(Hex(kInfoReply), 1, messages);
+    log.Add_Comm_Log(LogBytes("50524F4752414D"), 0, messages);
+    log.Add_Comm_Log(LogBytes(kLoggedInfoReply), 1, messages);
     ASSERT_TRUE(log.Save_Log(path, messages));
     QFile saved(path);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
@@ -106,13 +106,13 @@ TEST(CommLogViewer, PagesOfAThousandLines) {
     for (const Case& c : cases) {
         FakeMessages messages;
         CommLog log;
-        for (int i = 0; i < c.lines; ++i) log.Add_Comm_Log(Hex("06"), 1, messages);
+        for (int i = 0; i < c.lines; ++i) log.Add_Comm_Log(LogBytes("06"), 1, messages);
         EXPECT_EQ(LogPageNames(log), c.pages) << c.lines;
         EXPECT_EQ(LogPageLines(log, c.page), c.shown) << c.lines;
     }
     FakeMessages messages;
     CommLog log;
-    for (int i = 0; i < 1500; ++i) log.Add_Comm_Log(Hex("06"), 1, messages);
+    for (int i = 0; i < 1500; ++i) log.Add_Comm_Log(LogBytes("06"), 1, messages);
     const QStringList first = LogPageLines(log, 0);
     ASSERT_EQ(first.size(), 1000);
     EXPECT_EQ(first.front(), "0--PC Rx:06 ");

@@ -8,7 +8,7 @@
 
 namespace {
 
-QByteArray ReadFile(const QString& path) {
+QByteArray DayLogFileBytes(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
@@ -29,9 +29,9 @@ TEST(DayLog, OneQuotedLinePerFrameInTheFileOfItsDay) {
     ASSERT_TRUE(Save_CommLog(QStringLiteral("Data Send"), frame, morning));
 
     EXPECT_TRUE(DayLogFilePath(evening.date()).endsWith(QStringLiteral("log20261213.txt")));
-    const QByteArray first = ReadFile(DayLogFilePath(evening.date()));
+    const QByteArray first = DayLogFileBytes(DayLogFilePath(evening.date()));
     EXPECT_EQ(first, (DayLogLine(evening, "Data Re Send", frame) + "\r\n" + DayLogLine(evening, "Data Send", frame) + "\r\n").toUtf8());
-    EXPECT_EQ(ReadFile(DayLogFilePath(morning.date())), (DayLogLine(morning, "Data Send", frame) + "\r\n").toUtf8());
+    EXPECT_EQ(DayLogFileBytes(DayLogFilePath(morning.date())), (DayLogLine(morning, "Data Send", frame) + "\r\n").toUtf8());
 
     const QString line = DayLogLine(evening, "Data Send", frame);
     EXPECT_TRUE(line.startsWith('"'));

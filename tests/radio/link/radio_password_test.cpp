@@ -7,15 +7,15 @@
 namespace {
 
 // A read reply of block 0x02FA0020 behind `echo` echo bytes, with data bytes 8 to 11 as given.
-QByteArray InfoReply(const QByteArray& password, int echo = 0) {
+QByteArray PasswordBlockReply(const QByteArray& password, int echo = 0) {
     QByteArray data(16, '\0');
     for (int i = 0; i < password.size() && i < 4; ++i) data[8 + i] = password[i];
     return QByteArray(echo, 'R') + QByteArray::fromHex("5702FA002010") + data + QByteArray::fromHex("0006");
 }
 
-struct PasswordReset {
-    PasswordReset() { RadioPassWord().clear(); }
-    ~PasswordReset() { RadioPassWord().clear(); }
+struct RadioPasswordReset {
+    RadioPasswordReset() { RadioPassWord().clear(); }
+    ~RadioPasswordReset() { RadioPassWord().clear(); }
 };
 
 TEST(RadioPassword, ComparedWithTheEntry) {
@@ -32,14 +32,14 @@ TEST(RadioPassword, ComparedWithTheEntry) {
         {"1234", 0, "", false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CheckRadioPassWord(InfoReply(c.radio, c.echo), c.echo, c.entered), c.passes)
+        EXPECT_EQ(CheckRadioPassWord(PasswordBlockReply(c.radio, c.echo), c.echo, c.entered), c.passes)
             << c.radio.toHex().toStdString() << " / " << c.entered;
-    EXPECT_EQ(PasswordOfInfoReply(InfoReply("1234").left(16), 0), "12");   // a short reply holds what it holds
+    EXPECT_EQ(PasswordOfInfoReply(PasswordBlockReply("1234").left(16), 0), "12");   // a short reply holds what it holds
 }
 
 TEST(RadioPassword, OneEntryPerTransferAndTheEntryIsKept) {
-    PasswordReset reset;
-    const QByteArray reply = InfoReply("12");
+    RadioPasswordReset reset;
+    const QByteArray reply = PasswordBlockReply("12");
     int asked = 0;
     auto enter = [&asked](const QString& text) {
         return [&asked, text] {
@@ -50,7 +50,7 @@ TEST(RadioPassword, OneEntryPerTransferAndTheEntryIsKept) {
     };
 
     // No password: never asked.
-    EXPECT_TRUE(PasswordStepPasses(InfoReply(QByteArray()), 0, enter("x")));
+    EXPECT_TRUE(PasswordStepPasses(PasswordBlockReply(QByteArray()), 0, enter("x")));
     EXPECT_EQ(asked, 0);
     // A wrong entry ends the transfer and stays for the next dialog.
     EXPECT_FALSE(PasswordStepPasses(reply, 0, enter("21")));
