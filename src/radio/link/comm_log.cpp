@@ -47,15 +47,15 @@ bool CommLog::Room(Reporter& report) {
 
 void CommLog::Add_Log(const QString& text, Reporter& report, QTime at) {
     if (!Room(report)) return;
-    lines_.push_back({static_cast<uint32_t>(steps_.size()), 0, at.isValid() ? at.msecsSinceStartOfDay() : 0, 0, -1});
+    lines_.push_back({static_cast<uint32_t>(steps_.size()), 0, at.isValid() ? at.msecsSinceStartOfDay() : 0, -1, 0});
     steps_.append(text);
 }
 
 void CommLog::Add_Comm_Log(const QByteArray& bytes, int direction, Reporter& report) {
     if (!Room(report)) return;
     const int maskAt = LogPasswordOffset(bytes);
-    Entry e{static_cast<uint32_t>(bytes_.size()), static_cast<uint32_t>(bytes.size()), -1,
-            static_cast<int8_t>(direction == 0 || direction == 1 ? direction : -1), static_cast<int16_t>(maskAt)};
+    Entry e{static_cast<uint32_t>(bytes_.size()), static_cast<uint32_t>(bytes.size()), -1, maskAt,
+            static_cast<int8_t>(direction == 0 || direction == 1 ? direction : -1)};
     bytes_.append(bytes);
     if (maskAt >= 0) {
         for (int i = maskAt; i < maskAt + kLogPasswordLength && i < bytes.size(); ++i) bytes_[e.Offset + i] = '\0';

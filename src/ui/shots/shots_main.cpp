@@ -99,7 +99,6 @@ std::unique_ptr<QWidget> ProgressShot() {
 
 std::unique_ptr<QWidget> TransferProgressShot() {
     auto progress = std::make_unique<FrmProgress>(ProgressStart{1, {}, {}});
-    progress->Timer_Comm->stop();
     progress->SetProgressValue(40);
     progress->adjustSize();
     return progress;
