@@ -1,6 +1,7 @@
 #include "model/codeplug.h"
 #include "model/list_checks.h"
 #include "radio/image/image_codecs.h"
+#include "radio/image/radio_info_codec.h"
 
 // The radio expects its tables in this order; a failed encoder leaves CommEncodeOK false and the
 // ones after it still run, so one message names each table that could not be written.
@@ -53,6 +54,7 @@ void GetAllFromCommData(CodecContext& ctx) {
     GetDTMFFromCommData(ctx);
     GetScanFromCommData(ctx);
     GetAlarmFromCommData(ctx);
+    GetRadioInfoFromImage(ctx);
     GetEMG_CodeFromCommData(ctx);
     GetAutoRepFreqsFromCommData(ctx);
     GetEMG_Code1FromCommData(ctx);

@@ -13,22 +13,30 @@
 #include "model/codeplug.h"
 #include "model/default_codeplug.h"
 #include "model/edit_state.h"
+#include "model/radio_info.h"
 #include "model/table_sets.h"
 #include "model/value_texts.h"
 #include "platform/app_paths.h"
 #include "platform/reporter.h"
+#include "radio/link/comm_log.h"
 #include "ui/main/Frm_Annex.h"
 #include "ui/main/Frm_ChannelAlias.h"
+#include "ui/main/Frm_Comm_Obj.h"
 #include "ui/main/Frm_Extended.h"
 #include "ui/main/Frm_Font.h"
 #include "ui/main/Frm_Normal.h"
+#include "ui/main/Frm_ShowLog.h"
 #include "ui/main/Frm_ShowProgress.h"
 #include "ui/main/Frm_ToolMode.h"
-#include "ui/main/FrmComSet.h"
 #include "ui/main/Frm_ZoneHide.h"
 #include "ui/main/frmAbout.h"
+#include "ui/main/FrmComSet.h"
+#include "ui/main/FrmEMG.h"
 #include "ui/main/FrmLanguage.h"
 #include "ui/main/frmMain.h"
+#include "ui/main/FrmModel.h"
+#include "ui/main/FrmPassWord.h"
+#include "ui/main/FrmProgress.h"
 #include "ui/main/list_tree.h"
 #include "ui/main/startup.h"
 
@@ -44,6 +52,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -78,6 +87,13 @@ std::unique_ptr<QWidget> DialogShot() {
     return dialog;
 }
 
+template <typename Dialog, typename... Args>
+std::unique_ptr<QWidget> DialogShotOf(Args&&... args) {
+    auto dialog = std::make_unique<Dialog>(std::forward<Args>(args)...);
+    dialog->adjustSize();
+    return dialog;
+}
+
 std::unique_ptr<QWidget> ProgressShot() {
     auto progress = std::make_unique<Frm_ShowProgress>();
     progress->setWindowTitle(MainCaption());
@@ -86,6 +102,46 @@ std::unique_ptr<QWidget> ProgressShot() {
     progress->ProgressBar1[1]->setValue(75);
     progress->adjustSize();
     return progress;
+}
+
+std::unique_ptr<QWidget> TransferProgressShot() {
+    auto progress = std::make_unique<FrmProgress>(ProgressStart{1, {}, {}});
+    progress->SetProgressValue(40);
+    progress->adjustSize();
+    return progress;
+}
+
+std::unique_ptr<QWidget> LogViewerShot() {
+    static CommLog log;
+    log.Clear_Log();
+    log.Add_Log(QStringLiteral("打开串口"), ShotReporter(), QTime(14, 3, 22));
+    log.Add_Comm_Log(QByteArray("PROGRAM"), 0, ShotReporter());
+    log.Add_Comm_Log(QByteArray("KZ\x06"), 1, ShotReporter());
+    log.Add_Comm_Log(QByteArray::fromHex("5702FA0020100000000000000000313233340000000000E206"), 1, ShotReporter());
+    auto viewer = std::make_unique<Frm_ShowLog>(log);
+    viewer->resize(520, 260);
+    return viewer;
+}
+
+std::unique_ptr<QWidget> RadioInfoShot() {
+    RadioInfo.Serial_No = QStringLiteral("TZ2612130001");
+    RadioInfo.Product_Date = QStringLiteral("2026-12-01");
+    RadioInfo.Maintain_Date = QStringLiteral("2026-12-10");
+    RadioInfo.Maintain_Note = QStringLiteral("Replaced the antenna socket");
+    RadioInfo.Batch_No = QStringLiteral("B07");
+    RadioInfo.Area_Code = QStringLiteral("EU-DE-01");
+    RadioInfo.Dealer_Code = QStringLiteral("D-42");
+    RadioInfo.Seller = QStringLiteral("Anna");
+    return DialogShotOf<FrmEMG>(RadioInfo);
+}
+
+std::unique_ptr<QWidget> ObjectChoiceShot() {
+    static CommObjChoice objects{0, 1};
+    return DialogShotOf<Frm_Comm_Obj>(objects);
+}
+
+std::unique_ptr<QWidget> BandVariantShot() {
+    return DialogShotOf<FrmModel>(ShotReporter(), std::function<void()>());
 }
 
 const std::vector<Shot>& Shots() {
@@ -114,6 +170,12 @@ const std::vector<Shot>& Shots() {
              HelpTipLoaded = false;
              return window;
          }},
+        {"transfer_progress", TransferProgressShot},
+        {"radio_password", [] { return DialogShot<FrmPassWord>(); }},
+        {"object_choice", ObjectChoiceShot},
+        {"band_variant", BandVariantShot},
+        {"radio_information", RadioInfoShot},
+        {"comm_log", LogViewerShot},
     };
     return shots;
 }
