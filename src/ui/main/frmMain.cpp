@@ -17,6 +17,7 @@
 #include "model/table_sets.h"
 #include "platform/reporter.h"
 #include "ui/common/form_font.h"
+#include "ui/editors/channels/Frm_X_CH.h"
 #include "ui/main/file_commands.h"
 #include "ui/main/Frm_Annex.h"
 #include "ui/main/Frm_Extended.h"
@@ -195,7 +196,21 @@ frmMain::frmMain(Reporter& reporter, QWidget* parent) : QMainWindow(parent), rep
     ShowHelpPane(HelpTipLoaded);
     RefreshComboZone(Cur());   // as at the first activation, for rows drawn before it
     InstallProgressWindow(this, [this](bool busy) { SetBusy(busy); }, reporter_);
+    RegisterEditors();
     UpdateCommandStates();
+}
+
+void frmMain::RegisterEditors() {
+    SetListEditor(ListChannels, [this](QWidget* owner) {
+        Frm_X_CH dialog(Cur(), reporter_, false, owner);
+        dialog.rowStored = [this](int16_t list, int32_t number) { ShowRow(list, number); };
+        dialog.gridsChanged = [this](const GridRefresh& refresh) { Redraw(refresh); };
+        dialog.exec();
+    });
+    SetCommand(QStringLiteral("MnuToolDefaultCH"), [this] {
+        Frm_X_CH dialog(Cur(), reporter_, true, this);
+        dialog.exec();
+    });
 }
 
 frmMain::~frmMain() { UninstallProgressWindow(this); }
