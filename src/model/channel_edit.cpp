@@ -23,13 +23,13 @@
 
 namespace {
 
-QStringList Texts(const TextKeyRange& range) {
+QStringList LangTexts(const TextKeyRange& range) {
     QStringList list;
     for (int32_t v = 0; v < range.count; ++v) list << GetLangText(range.Key(v));
     return list;
 }
 
-QStringList Numbers(int first, int last) {
+QStringList NumberTexts(int first, int last) {
     QStringList list;
     for (int i = first; i <= last; ++i) list << QString::number(i);
     return list;
@@ -359,28 +359,28 @@ void ChannelEdit::FillLists() {
     for (ChoiceState* aux : {&sql_, &aes_, &r5_, &arc4_, &colour_}) aux->entries.clear(), aux->index = -1;
 
     const QString off = GetLangText(20050);
-    C(ChCombo::Type).entries = Texts(ModelText::EdChannelType);
-    C(ChCombo::Power).entries = Texts(ModelText::EdPower);
-    C(ChCombo::WN).entries = Texts(ModelText::EdBandwidth);
+    C(ChCombo::Type).entries = LangTexts(ModelText::EdChannelType);
+    C(ChCombo::Power).entries = LangTexts(ModelText::EdPower);
+    C(ChCombo::WN).entries = LangTexts(ModelText::EdBandwidth);
     if (Bands().BandCode == 1) C(ChCombo::WN).entries = C(ChCombo::WN).entries.mid(0, 1);
-    const QStringList toneTypes = QStringList{off} + Texts(ModelText::EdToneType);
+    const QStringList toneTypes = QStringList{off} + LangTexts(ModelText::EdToneType);
     C(ChCombo::DecType).entries = toneTypes;
     C(ChCombo::EncType).entries = toneTypes;
     C(ChCombo::OwnId).entries = ShowCBL_Person(set_).Texts();
-    C(ChCombo::RepLock).entries = QStringList{off} + Texts(ModelText::EdBusyLock);
-    sql_.entries = Texts(ModelText::EdSquelch);
-    C(ChCombo::Rpga).entries = QStringList{off} + Texts(ModelText::EdSignalling);
+    C(ChCombo::RepLock).entries = QStringList{off} + LangTexts(ModelText::EdBusyLock);
+    sql_.entries = LangTexts(ModelText::EdSquelch);
+    C(ChCombo::Rpga).entries = QStringList{off} + LangTexts(ModelText::EdSignalling);
     C(ChCombo::DtmfId).entries = ShowCBL_DTMFID(set_).Texts();
     C(ChCombo::TwoToneId).entries = ShowCBL_2ToneID(set_).Texts();
     C(ChCombo::FiveToneId).entries = ShowCBL_5ToneID(set_).Texts();
-    C(ChCombo::PttId).entries = QStringList{off} + Texts(ModelText::EdPttId);
-    C(ChCombo::CC).entries = Numbers(0, 15);
-    colour_.entries = Numbers(0, 15);
-    C(ChCombo::TXCC).entries = Numbers(0, 15);
-    C(ChCombo::Slot).entries = Texts(ModelText::EdSlot);
+    C(ChCombo::PttId).entries = QStringList{off} + LangTexts(ModelText::EdPttId);
+    C(ChCombo::CC).entries = NumberTexts(0, 15);
+    colour_.entries = NumberTexts(0, 15);
+    C(ChCombo::TXCC).entries = NumberTexts(0, 15);
+    C(ChCombo::Slot).entries = LangTexts(ModelText::EdSlot);
     C(ChCombo::ScanList).entries = ShowCBL_ScanList(set_).Texts();
     C(ChCombo::GroupId).entries = ShowCBL_GCall(set_).Texts();
-    C(ChCombo::NormalEmg).entries = QStringList{off} + Numbers(1, 32);
+    C(ChCombo::NormalEmg).entries = QStringList{off} + NumberTexts(1, 32);
 
     aes_.entries = QStringList{off};
     C(ChCombo::AesKey).entries = QStringList{off};
@@ -412,7 +412,7 @@ void ChannelEdit::FillLists() {
     C(ChCombo::AprsUpDate).entries = {GetLangText(29980), GetLangText(29981), GetLangText(29982)};
     C(ChCombo::DigiAprsUpDate).entries = {GetLangText(29980), GetLangText(29985)};
     C(ChCombo::AprsUpKind).entries = {GetLangText(29980), GetLangText(29992), GetLangText(29993)};
-    C(ChCombo::DigiAprsUpNum).entries = Numbers(1, 8);
+    C(ChCombo::DigiAprsUpNum).entries = NumberTexts(1, 8);
     C(ChCombo::RoamForbid).entries = {GetLangText(299978), GetLangText(299979)};
     C(ChCombo::RoamZone).entries = ShowCBL_RomaZone(set_, off).Texts();
     C(ChCombo::TdmaItem).entries = {GetLangText(2999710), GetLangText(2999711), GetLangText(2999709),
@@ -421,7 +421,7 @@ void ChannelEdit::FillLists() {
     C(ChCombo::MulEmg).entries = offOn;
     C(ChCombo::RandomEmg).entries = offOn;
     C(ChCombo::SmsRec).entries = offOn;
-    r5_.entries = Numbers(1, 100);
+    r5_.entries = NumberTexts(1, 100);
     r5_.entries << GetLangText(29979);
     const auto& fiveTone = set_.SettingsData.Tone5Data.Info;
     for (int i = 1; i <= 100 && i <= static_cast<int>(fiveTone.size()); ++i) {
@@ -431,7 +431,7 @@ void ChannelEdit::FillLists() {
     }
     C(ChCombo::R5Bot).entries << GetLangText(29979);
     C(ChCombo::R5Eot).entries << GetLangText(29979);
-    C(ChCombo::AnaAprsTxPath).entries = Numbers(1, 8);
+    C(ChCombo::AnaAprsTxPath).entries = NumberTexts(1, 8);
     C(ChCombo::ExEmgKind).entries = {QStringLiteral("AES"), QStringLiteral("ARC4")};
 }
 
@@ -451,10 +451,10 @@ void ChannelEdit::SetRepLockList(int type) {
     C(ChCombo::RepLock).index = -1;
     if (type % 2 != 0) {
         repLockCaption_ = 20081;
-        C(ChCombo::RepLock).entries = Texts(ModelText::EdTxAdmit) << GetLangText(20088);
+        C(ChCombo::RepLock).entries = LangTexts(ModelText::EdTxAdmit) << GetLangText(20088);
     } else {
         repLockCaption_ = 20027;
-        C(ChCombo::RepLock).entries = QStringList{GetLangText(20050)} + Texts(ModelText::EdBusyLock);
+        C(ChCombo::RepLock).entries = QStringList{GetLangText(20050)} + LangTexts(ModelText::EdBusyLock);
     }
     if (remembered >= 0) ComboEntryAt(ChCombo::RepLock, remembered);
 }
@@ -496,7 +496,7 @@ void ChannelEdit::RebuildColourCodes() {
     txcc.entries.clear(), txcc.index = -1;
     colour_.index = EntryAtIndex(colour_.entries, edit_.CC);
     const bool tdma = edit_.TDMA != 0;
-    cc.entries = Numbers(0, tdma ? 14 : 15);
+    cc.entries = NumberTexts(0, tdma ? 14 : 15);
     txcc.entries = cc.entries;
     // Colour code 15 does not exist in TDMA mode.
     if (tdma && edit_.CC == 15) {

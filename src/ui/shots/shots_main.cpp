@@ -15,6 +15,7 @@
 #include "model/value_texts.h"
 #include "platform/app_paths.h"
 #include "platform/reporter.h"
+#include "ui/editors/channels/Frm_X_CH.h"
 #include "ui/main/Frm_Annex.h"
 #include "ui/main/Frm_Extended.h"
 #include "ui/main/Frm_Font.h"
@@ -81,6 +82,30 @@ std::unique_ptr<QWidget> ProgressShot() {
     return progress;
 }
 
+// The channel editor on a channel of the given type (0 analog, 1 digital, 2 and 3 mixed), with a
+// tone, signalling or a contact as the type shows them.
+std::unique_ptr<QWidget> ChannelShot(int16_t type) {
+    const int index = 10 + type;
+    ChannelData& ch = Cur().ChannelDadas[static_cast<size_t>(index)];
+    ch = Cur().ChannelDadas[0];
+    ch.Valid = 1;
+    ch.ID = static_cast<int16_t>(index + 1);
+    ch.Type = type;
+    ch.Name = QStringLiteral("Shot %1").arg(type);
+    ch.RX_Fre = 145.6;
+    ch.Dup = 2;
+    ch.Offset_Fre = 0.6;
+    ch.Dec_Type = 1;
+    ch.Dec_CTCSS = 12;
+    ch.Enc_Type = 2;
+    ch.Enc_DCS = 23;
+    ch.RPGA = type == 0 ? 1 : 0;
+    Editing().EditNo[ListChannels] = index + 1;
+    auto dialog = std::make_unique<Frm_X_CH>(Cur(), ShotReporter(), false);
+    dialog->adjustSize();
+    return dialog;
+}
+
 const std::vector<Shot>& Shots() {
     static const std::vector<Shot> shots = {
         {"main_channels", [] { return MainWindowWithList("N0"); }},
@@ -91,6 +116,10 @@ const std::vector<Shot>& Shots() {
         {"feature_flags_extended", DialogShot<Frm_Extended>},
         {"feature_flags_annex", DialogShot<Frm_Annex>},
         {"progress", ProgressShot},
+        {"channel_analog", [] { return ChannelShot(0); }},
+        {"channel_digital", [] { return ChannelShot(1); }},
+        {"channel_analog_digital", [] { return ChannelShot(2); }},
+        {"channel_digital_analog", [] { return ChannelShot(3); }},
     };
     return shots;
 }
