@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
+#include <QScrollArea>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -103,6 +104,11 @@ std::unique_ptr<QWidget> ChannelShot(int16_t type) {
     Editing().EditNo[ListChannels] = index + 1;
     auto dialog = std::make_unique<Frm_X_CH>(Cur(), ShotReporter(), false);
     dialog->adjustSize();
+    // The whole page, though the offscreen screen is as small as the smallest the program meets.
+    if (auto* page = dialog->findChild<QScrollArea*>()) {
+        page->setMinimumSize(page->widget()->sizeHint());
+        dialog->adjustSize();
+    }
     return dialog;
 }
 

@@ -167,33 +167,41 @@ void Frm_X_CH::BuildControls() {
     nameRow->addWidget(Text3, 1);
     page()->addLayout(nameRow);
 
+    // Three columns: the general settings, the digital ones, the analog signalling.
     Frame1 = new QWidget(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    auto* frame = new QVBoxLayout(Frame1);
-    frame->setContentsMargins(0, 0, 0, 0);
+    auto* columns = new QHBoxLayout(Frame1);
+    columns->setContentsMargins(0, 0, 0, 0);
     page()->addWidget(Frame1);
 
     auto* generalGrid = new QGridLayout;
-    PairGrid general(generalGrid, 3);
+    PairGrid general(generalGrid, 1);
     for (int i = 0; i < 3; ++i) general.Add(Label1[i], Text1[i]);
     for (int k : {ChCombo::Type, ChCombo::Power, ChCombo::WN, ChCombo::RepLock, ChCombo::ScanList, ChCombo::RoamForbid,
                   ChCombo::AprsUpKind, ChCombo::AprsUpDate, ChCombo::DigiAprsUpDate, ChCombo::DigiAprsUpNum,
                   ChCombo::AnaAprsTxPath})
         general.Add(Label5[k], ComboBox1[k]);
-    frame->addLayout(generalGrid);
     auto* generalBoxes = new QGridLayout;
     int n = 0;
     for (int k : {ChCheck::OVIE, ChCheck::BS_Mode, ChCheck::TalkAround, ChCheck::Alone, ChCheck::RecOnly,
                   ChCheck::AutoScan, ChCheck::AnaAprsMute})
-        generalBoxes->addWidget(CheckBox1[k], n / 4, n % 4), ++n;
-    frame->addLayout(generalBoxes);
+        generalBoxes->addWidget(CheckBox1[k], n / 2, n % 2), ++n;
+    auto* generalBoxHolder = new QWidget(this);
+    generalBoxHolder->setLayout(generalBoxes);
+    general.AddWide(generalBoxHolder);
+    auto* generalColumn = new QVBoxLayout;
+    generalColumn->addLayout(generalGrid);
+    generalColumn->addStretch();
+    columns->addLayout(generalColumn);
 
-    auto* columns = new QHBoxLayout;
-    frame->addLayout(columns);
     Frame2[0] = new QGroupBox(this);
     Frame2[1] = new QGroupBox(this);
-    columns->addWidget(Frame2[0], 1);
-    columns->addWidget(Frame2[1], 1);
+    for (QGroupBox* f : Frame2) {
+        auto* column = new QVBoxLayout;
+        column->addWidget(f);
+        column->addStretch();
+        columns->addLayout(column);
+    }
 
     auto* digitalGrid = new QGridLayout(Frame2[0]);
     PairGrid digital(digitalGrid, 1);
