@@ -52,6 +52,22 @@ inline constexpr TextKeyRange CallType{20550, 3};           // private, group, a
 inline constexpr TextKeyRange OneTouch{30069, 6};           // key codes 1..6
 inline constexpr TextKeyRange KeyWord{30304};
 
+// The channel editor's lists and captions.
+inline constexpr TextKeyRange EdChannelType{20053, 4};
+inline constexpr TextKeyRange EdPower{20057, 4};
+inline constexpr TextKeyRange EdBandwidth{20061, 2};
+inline constexpr TextKeyRange EdSignalling{20063, 3};       // DTMF, 2-Tone, 5-Tone (after "off")
+inline constexpr TextKeyRange EdBusyLock{20066, 2};         // after "off"
+inline constexpr TextKeyRange EdSquelch{20068, 5};
+inline constexpr TextKeyRange EdPttId{20073, 3};            // after "off"
+inline constexpr TextKeyRange EdSlot{20077, 2};
+inline constexpr TextKeyRange EdToneType{20079, 2};         // CTCSS, DCS (after "off")
+inline constexpr TextKeyRange EdTxAdmit{20082, 3};          // then 20088
+inline constexpr TextKeyRange EdComboLabel{20020, 20};      // choices 0..19
+inline constexpr TextKeyRange EdComboLabel2{20150, 17};     // choices 20..36
+inline constexpr TextKeyRange EdCheckLabel{20040, 10};      // check boxes 0..9
+inline constexpr TextKeyRange EdCheckLabel2{19900, 6};      // check boxes 10..15
+
 // Record conversion and list operations.
 inline constexpr TextKeyRange MemberColumn{11515};
 inline constexpr TextKeyRange Channel4000InUse{99140};
@@ -62,7 +78,8 @@ inline constexpr TextKeyRange kAll[] = {
     LatitudeKind, LongitudeKind, FmScan, ContactCallType, RingNone, Ring, OnlineAlert, OnlineAlertFriend, Off,
     MessageStatus9, MessageKind9, MessageStatus10, MessageKind10, MessageKind11, MessageKind12, Slot,
     ColourCodeOff, UnitFeet, UnitMetres, None, CallType, OneTouch, KeyWord, MemberColumn, Channel4000InUse,
-    LastGroupCallPushedOut};
+    LastGroupCallPushedOut, EdChannelType, EdPower, EdBandwidth, EdSignalling, EdBusyLock, EdSquelch, EdPttId,
+    EdSlot, EdToneType, EdTxAdmit, EdComboLabel, EdComboLabel2, EdCheckLabel, EdCheckLabel2};
 
 }  // namespace ModelText
 

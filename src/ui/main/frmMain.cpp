@@ -21,6 +21,7 @@
 #include "platform/reporter.h"
 #include "ui/common/form_font.h"
 #include "ui/common/help_tip_control.h"
+#include "ui/editors/channels/Frm_X_CH.h"
 #include "ui/main/file_commands.h"
 #include "ui/main/Frm_Annex.h"
 #include "ui/main/Frm_ChannelAlias.h"
@@ -217,6 +218,7 @@ frmMain::frmMain(Reporter& reporter, QWidget* parent) : QMainWindow(parent), rep
     ShowHelpPane(HelpTipLoaded);
     RefreshComboZone(Cur());   // as at the first activation, for rows drawn before it
     InstallProgressWindow(this, [this](bool busy) { SetBusy(busy); }, reporter_);
+    RegisterEditors();
     UpdateCommandStates();
 }
 
@@ -233,6 +235,19 @@ void frmMain::ConnectHelpTips() {
     // A control that takes the focus shows its tip, in this window and in the dialogs it opens.
     connect(qApp, &QApplication::focusChanged, this, [](QWidget*, QWidget* now) {
         if (now) Show_HelpTip_Control(now);
+    });
+}
+
+void frmMain::RegisterEditors() {
+    SetListEditor(ListChannels, [this](QWidget* owner) {
+        Frm_X_CH dialog(Cur(), reporter_, false, owner);
+        dialog.rowStored = [this](int16_t list, int32_t number) { ShowRow(list, number); };
+        dialog.gridsChanged = [this](const GridRefresh& refresh) { Redraw(refresh); };
+        dialog.exec();
+    });
+    SetCommand(QStringLiteral("MnuToolDefaultCH"), [this] {
+        Frm_X_CH dialog(Cur(), reporter_, true, this);
+        dialog.exec();
     });
 }
 

@@ -155,6 +155,8 @@ private:
     void InitShowGrid();
     void ApplyLanguage();
     void ApplyRunTimeMenuStates();
+    // The record editors and commands of the editor subsystems that are built.
+    void RegisterEditors();
     void ShowHelpPane(bool shown);
     void PlaceWindow();
     void Form_Activate();

@@ -19,6 +19,7 @@
 #include "platform/app_paths.h"
 #include "platform/reporter.h"
 #include "radio/link/comm_log.h"
+#include "ui/editors/channels/Frm_X_CH.h"
 #include "ui/main/Frm_Annex.h"
 #include "ui/main/Frm_ChannelAlias.h"
 #include "ui/main/Frm_Comm_Obj.h"
@@ -46,6 +47,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
+#include <QScrollArea>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -142,6 +144,33 @@ std::unique_ptr<QWidget> ObjectChoiceShot() {
 
 std::unique_ptr<QWidget> BandVariantShot() {
     return DialogShotOf<FrmModel>(ShotReporter(), std::function<void()>());
+// The channel editor on a channel of the given type (0 analog, 1 digital, 2 and 3 mixed), with a
+// tone, signalling or a contact as the type shows them.
+std::unique_ptr<QWidget> ChannelShot(int16_t type) {
+    const int index = 10 + type;
+    ChannelData& ch = Cur().ChannelDadas[static_cast<size_t>(index)];
+    ch = Cur().ChannelDadas[0];
+    ch.Valid = 1;
+    ch.ID = static_cast<int16_t>(index + 1);
+    ch.Type = type;
+    ch.Name = QStringLiteral("Shot %1").arg(type);
+    ch.RX_Fre = 145.6;
+    ch.Dup = 2;
+    ch.Offset_Fre = 0.6;
+    ch.Dec_Type = 1;
+    ch.Dec_CTCSS = 12;
+    ch.Enc_Type = 2;
+    ch.Enc_DCS = 23;
+    ch.RPGA = type == 0 ? 1 : 0;
+    Editing().EditNo[ListChannels] = index + 1;
+    auto dialog = std::make_unique<Frm_X_CH>(Cur(), ShotReporter(), false);
+    dialog->adjustSize();
+    // The whole page, though the offscreen screen is as small as the smallest the program meets.
+    if (auto* page = dialog->findChild<QScrollArea*>()) {
+        page->setMinimumSize(page->widget()->sizeHint());
+        dialog->adjustSize();
+    }
+    return dialog;
 }
 
 const std::vector<Shot>& Shots() {
@@ -176,6 +205,10 @@ const std::vector<Shot>& Shots() {
         {"band_variant", BandVariantShot},
         {"radio_information", RadioInfoShot},
         {"comm_log", LogViewerShot},
+        {"channel_analog", [] { return ChannelShot(0); }},
+        {"channel_digital", [] { return ChannelShot(1); }},
+        {"channel_analog_digital", [] { return ChannelShot(2); }},
+        {"channel_digital_analog", [] { return ChannelShot(3); }},
     };
     return shots;
 }

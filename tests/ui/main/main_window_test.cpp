@@ -1,6 +1,7 @@
 // The main window on the default codeplug: tree, grids, menus, grid keys and context menu, record
 // moves, contact-database pages and the progress window.
 #include "ui/main/frmMain.h"
+#include "ui/editors/channels/Frm_X_CH.h"
 #include "ui/main/grid_corner.h"
 #include "ui/main/grid_edit_frame.h"
 #include "ui/main/grid_model.h"
@@ -32,6 +33,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -40,6 +42,7 @@
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTableView>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QWheelEvent>
@@ -524,6 +527,35 @@ TEST_F(MainWindowTest, EnterAndDoubleClickOpenTheListEditorAndRedrawTheRowItEnds
     EXPECT_EQ(opened.size(), 1u);
 }
 
+TEST_F(MainWindowTest, ChannelEditorOpensFromTheGridStoresAndStepsWithTheRowsRedrawn) {
+    UseChannel(4, "Five");
+    UseChannel(5, "Six");
+    W().ShowListByData();
+    W().SetCurrentRow(0, 5);
+    bool ran = false;
+    // The dialog is modal: the steps run once its event loop has started.
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<Frm_X_CH*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        ran = true;
+        EXPECT_EQ(dialog->windowTitle(), GetLangText(20000) + "---5");
+        dialog->Text3->setText("Renamed");
+        emit dialog->Text3->textEdited("Renamed");
+        dialog->Text1[0]->setText("145.12348");   // no focus change before the button
+        dialog->Command_Next->click();
+        EXPECT_EQ(dialog->windowTitle(), GetLangText(20000) + "---6");
+        EXPECT_EQ(dialog->Text3->text(), "Six");
+        dialog->CommandOK->click();
+    });
+    Key(0, Qt::Key_Return);
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(Cur().ChannelDadas[4].Name.Text(), "Renamed");
+    EXPECT_DOUBLE_EQ(Cur().ChannelDadas[4].RX_Fre, 145.1235);
+    EXPECT_EQ(Cell(0, 5, 8), "Renamed");
+    EXPECT_EQ(Editing().EditNo[0], 6);
+    EXPECT_TRUE(messages_.shown().isEmpty());
+}
+
 // The enabling of the list-edit menu for a right-click, list by list.
 TEST_F(MainWindowTest, ContextMenuEnablingTable) {
     UseChannel(0, "Used");
@@ -608,7 +640,7 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptionsShortcutsAndStates) {
         EXPECT_FALSE(W().MenuItem(name)->isEnabled()) << name;
     for (const char* name : {"mnuFileNew", "mnuFileOpen", "mnuFileSave", "mnuFileSaveAs", "mnuFileExit", "MnuSetInit",
                              "MnuToolMode", "MnuToolExtended", "MnuToolAnnex", "MnuToolExport", "MnuViewToolBar",
-                             "MnuHelpAbout", "MnuToolZoneHide", "MnuToolChannelAlias"})
+                             "MnuHelpAbout", "MnuToolZoneHide", "MnuToolChannelAlias", "MnuToolDefaultCH"})
         EXPECT_TRUE(W().MenuItem(name)->isEnabled()) << name;
     EXPECT_FALSE(W().ToolButton("TCommRead")->isEnabled());
     EXPECT_TRUE(W().ToolButton("TNewFile")->isEnabled());

@@ -1,0 +1,189 @@
+#include "ui/editors/record_editor.h"
+
+#include "app/lang_text.h"
+#include "app/row_labels.h"
+#include "model/edit_state.h"
+#include "ui/common/form_font.h"
+#include "ui/common/layout_helpers.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+class NumericKeys : public QObject {
+public:
+    NumericKeys(QLineEdit* box, QChar extra, bool digitsOnly)
+        : QObject(box), extra_(extra), digitsOnly_(digitsOnly) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Cut))
+            return true;
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            if (auto* w = qobject_cast<QWidget*>(watched)) {
+                // The focus moves on as Tab moves it; leaving the box runs its checks.
+                QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+                QApplication::sendEvent(w, &tab);
+            }
+            return true;
+        }
+        const QString text = key->text();
+        if (text.isEmpty()) return false;   // arrows, Delete, Home...
+        const char16_t c = text.at(0).unicode();
+        if (c > 127) return true;
+        if (!digitsOnly_ || c < 32 || c == 127) return false;
+        const bool digit = c >= u'0' && c <= u'9';
+        return !(digit || (!extra_.isNull() && QChar(c) == extra_));
+    }
+
+private:
+    QChar extra_;
+    bool digitsOnly_;
+};
+
+class RefusedChars : public QObject {
+public:
+    RefusedChars(QLineEdit* box, const QString& refused) : QObject(box), refused_(refused) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const QString text = static_cast<QKeyEvent*>(event)->text();
+        return !text.isEmpty() && refused_.contains(text.at(0));
+    }
+
+private:
+    QString refused_;
+};
+
+class SelectOnFocus : public QObject {
+public:
+    explicit SelectOnFocus(QLineEdit* box) : QObject(box), box_(box) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        // After the focus event: a mouse click would otherwise place the cursor over the selection.
+        if (event->type() == QEvent::FocusIn) QTimer::singleShot(0, box_, [box = box_] { box->selectAll(); });
+        return false;
+    }
+
+private:
+    QLineEdit* box_;
+};
+
+}  // namespace
+
+void InstallNumericKeys(QLineEdit* box, QChar extra, bool digitsOnly) {
+    box->installEventFilter(new NumericKeys(box, extra, digitsOnly));
+}
+
+void InstallRefusedChars(QLineEdit* box, const QString& refused) {
+    box->installEventFilter(new RefusedChars(box, refused));
+}
+
+void InstallSelectOnFocus(QLineEdit* box) { box->installEventFilter(new SelectOnFocus(box)); }
+
+RecordEditor::RecordEditor(const RecordEditorKind& kind, QWidget* parent) : QDialog(parent), kind_(kind) {
+    setModal(true);
+    auto* outer = new QVBoxLayout(this);
+    scroll_ = new QScrollArea(this);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto* content = new QWidget(scroll_);
+    page_ = new QVBoxLayout(content);
+    page_->setContentsMargins(0, 0, 0, 0);
+    scroll_->setWidget(content);
+    outer->addWidget(scroll_);
+}
+
+int32_t RecordEditor::Number() const {
+    const int16_t list = std::clamp<int16_t>(kind_.list, 0, ListKindCount - 1);
+    return Editing().EditNo[static_cast<size_t>(list)];
+}
+
+void RecordEditor::FinishFrame() {
+    Command_Prev = new QPushButton(QStringLiteral("&Previous"), this);
+    Command_Prev->setObjectName(QStringLiteral("Command_Prev"));
+    Command_Next = new QPushButton(QStringLiteral("&Next"), this);
+    Command_Next->setObjectName(QStringLiteral("Command_Next"));
+    CommandOK = new QPushButton(QStringLiteral("&OK"), this);
+    CommandOK->setObjectName(QStringLiteral("CommandOK"));
+    CommandOK->setDefault(false);
+    CommandOK->setAutoDefault(false);
+    CommandCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    CommandCancel->setObjectName(QStringLiteral("CommandCancel"));
+    for (QPushButton* b : {Command_Prev, Command_Next, CommandCancel}) b->setAutoDefault(false);
+    auto* row = new QHBoxLayout;
+    row->addWidget(Command_Prev);
+    row->addWidget(Command_Next);
+    row->addStretch();
+    row->addWidget(CommandOK);
+    row->addWidget(CommandCancel);
+    static_cast<QVBoxLayout*>(layout())->addLayout(row);
+
+    Set_Form_Font(this);
+    SetOKCancelCaption(*this);
+
+    connect(Command_Prev, &QPushButton::clicked, this, [this] { StoreAndStep(1); });
+    connect(Command_Next, &QPushButton::clicked, this, [this] { StoreAndStep(2); });
+    connect(CommandOK, &QPushButton::clicked, this, [this] { StoreAndStep(0); });
+    connect(CommandCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QString RecordEditor::Title() const {
+    const QString label = kind_.plainNumberLabel ? QString::number(Number()) : GetRowNoText(kind_.list, Number(), 0);
+    return GetLangText(kind_.titleKey) + QStringLiteral("---") + label;
+}
+
+void RecordEditor::LoadRecord() {
+    setWindowTitle(Title());
+    ShowRecord();
+    Command_Prev->setVisible(!single_);
+    Command_Next->setVisible(!single_);
+    Command_Prev->setEnabled(true);
+    Command_Next->setEnabled(true);
+    if (Number() > 1) {
+        if (Number() >= kind_.lastNumber) Command_Next->setEnabled(false);
+    } else {
+        Command_Prev->setEnabled(false);
+    }
+    // The page fits the screen; beyond it, it scrolls.
+    if (const QScreen* screen = this->screen()) {
+        const QSize want = scroll_->widget()->sizeHint() + QSize(4, 4);
+        const QRect avail = screen->availableGeometry();
+        scroll_->setMinimumSize(std::min(want.width(), avail.width() - 60), std::min(want.height(), avail.height() - 120));
+    }
+}
+
+void RecordEditor::StoreAndStep(int mode) {
+    // One press, one store: a message box of the store must not let a second press in.
+    if (storing_) return;
+    storing_ = true;
+    const bool stored = StoreRecord();
+    storing_ = false;
+    if (!stored) return;
+    if (mode == 0 || single_) {
+        accept();
+        return;
+    }
+    const int32_t number = Number();
+    const int32_t next = mode == 1 ? number - 1 : number + 1;
+    if (next < 1 || next > kind_.lastNumber) return;
+    if (rowStored) rowStored(kind_.list, number);
+    Editing().EditNo[static_cast<size_t>(kind_.list)] = next;
+    LoadRecord();
+}

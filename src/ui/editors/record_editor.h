@@ -1,0 +1,79 @@
+#pragma once
+// The frame every record editor shares: a modal dialog on one record of one list, titled with the
+// editor's text, "---" and the record's label, with Previous, Next, OK and Cancel. Previous and Next
+// store and show the neighbouring record in the same dialog; OK stores and closes; Cancel closes
+// without storing. A refused store (a name in use...) keeps the dialog on the record.
+//
+// How to add an editor: derive, lay the record's controls into page(), call FinishFrame() at the
+// end of the constructor and LoadRecord() to show the first record; implement ShowRecord (build the
+// lists and show record Number()) and StoreRecord (check, write, upkeep; false keeps the record).
+// The current record number is entry `list` of Editing().EditNo, as the main window set it.
+#include <QDialog>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+
+struct RecordEditorKind {
+    int16_t list = 0;            // the list kind (EditKind) the editor edits
+    int32_t lastNumber = 1;      // the last record number of the list
+    int32_t titleKey = 0;        // language text of the title
+    bool plainNumberLabel = false;   // the record's label is its number (else the grid's row label)
+};
+
+class RecordEditor : public QDialog {
+    Q_OBJECT
+public:
+    QPushButton* Command_Prev = nullptr;
+    QPushButton* Command_Next = nullptr;
+    QPushButton* CommandOK = nullptr;
+    QPushButton* CommandCancel = nullptr;
+
+    // Told the number of a record that was stored before a step leaves it, so that its grid row is
+    // drawn again (the row the dialog closes on is the opener's to draw).
+    std::function<void(int16_t list, int32_t number)> rowStored;
+
+    int32_t Number() const;
+    const RecordEditorKind& Kind() const { return kind_; }
+
+protected:
+    RecordEditor(const RecordEditorKind& kind, QWidget* parent);
+
+    // The record's controls go here; the page scrolls when the screen is too small for it.
+    QVBoxLayout* page() const { return page_; }
+    // The button row, the font pass and the button captions. Once, after the controls.
+    void FinishFrame();
+    // Shows record Number(): title, ShowRecord, button enabling.
+    void LoadRecord();
+    // One record only (no stepping): Previous and Next are hidden.
+    void SetSingleRecord(bool single) { single_ = single; }
+
+    virtual void ShowRecord() = 0;
+    virtual bool StoreRecord() = 0;
+    // The title; by default the title text, "---" and the record's label.
+    virtual QString Title() const;
+
+    // StepMode: 0 close, 1 previous, 2 next.
+    void StoreAndStep(int mode);
+
+private:
+    RecordEditorKind kind_;
+    QVBoxLayout* page_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    bool single_ = false;
+    bool storing_ = false;
+};
+
+// Typed-key rules of numeric boxes: Ctrl+C, Ctrl+V and Ctrl+X are dropped, Enter moves the focus on,
+// and printable keys other than the digits and `extra` (none when null) are dropped. With
+// digitsOnly false only the first two rules apply.
+void InstallNumericKeys(QLineEdit* box, QChar extra, bool digitsOnly = true);
+// The box drops these characters as they are typed.
+void InstallRefusedChars(QLineEdit* box, const QString& refused);
+// The box selects its whole text when it gets the focus.
+void InstallSelectOnFocus(QLineEdit* box);
