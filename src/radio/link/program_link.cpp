@@ -3,6 +3,7 @@
 #include "app/lang_text.h"
 #include "platform/reporter.h"
 #include "radio/link/link_log.h"
+#include "radio/link/radio_password.h"
 
 #include <algorithm>
 #include <exception>

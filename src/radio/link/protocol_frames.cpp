@@ -117,23 +117,6 @@ void StoreReadReplyData(CommImage& image, const QByteArray& reply, int echoLen) 
     }
 }
 
-QString RadioPasswordOf(const QByteArray& reply, int echoLen) {
-    QString pw;
-    const int first = echoLen + 6 + 8;
-    for (int i = first; i < first + 4 && i < reply.size(); ++i) {
-        const uint8_t c = At(reply, i);
-        if (c == 0x00 || c == 0xFF) break;
-        pw.append(QChar::fromLatin1(char(c)));
-    }
-    while (!pw.isEmpty() && (pw.back() == u' ' || pw.back() == QChar(0))) pw.chop(1);
-    return pw;
-}
-
-bool CheckRadioPassWord(const QByteArray& reply, int echoLen, const QString& entered) {
-    const QString pw = RadioPasswordOf(reply, echoLen);
-    return pw.isEmpty() || pw == entered;
-}
-
 QString FrameLogText(const QByteArray& bytes) {
     QByteArray shown = bytes;
     // A block frame of the radio-information block carries the password in data bytes 8 to 11.

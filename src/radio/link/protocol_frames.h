@@ -74,11 +74,6 @@ void StoreReadReplyData(CommImage& image, const QByteArray& reply, int echoLen);
 // The block address of an accepted read reply.
 uint32_t ReplyAddress(const QByteArray& reply, int echoLen);
 
-// The radio's password held in data bytes 8 to 11 of the radio-information block: up to four
-// characters, ending at the first 00 or FF; trailing blanks and NULs cut.
-QString RadioPasswordOf(const QByteArray& reply, int echoLen);
-// True when the radio has no password or it equals the entered one exactly.
-bool CheckRadioPassWord(const QByteArray& reply, int echoLen, const QString& entered);
 
 // The frame as hex for the logs, with the password bytes of a radio-information reply masked.
 QString FrameLogText(const QByteArray& bytes);

@@ -144,6 +144,8 @@ std::unique_ptr<QWidget> ObjectChoiceShot() {
 
 std::unique_ptr<QWidget> BandVariantShot() {
     return DialogShotOf<FrmModel>(ShotReporter(), std::function<void()>());
+}
+
 // The channel editor on a channel of the given type (0 analog, 1 digital, 2 and 3 mixed), with a
 // tone, signalling or a contact as the type shows them.
 std::unique_ptr<QWidget> ChannelShot(int16_t type) {

@@ -1,5 +1,6 @@
 // Frame bytes and reply checks of the programming protocol.
 #include "radio/link/protocol_frames.h"
+#include "radio/link/radio_password.h"
 
 #include "radio/image/comm_data.h"
 
