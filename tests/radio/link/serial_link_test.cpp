@@ -95,8 +95,7 @@ TEST_F(PtyLink, DefaultCodeplugIsWrittenAndReadBackWithTheRealCodecs) {
     AllocateTableSets();
     InitData(messages);
     ASSERT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
-    auto sent = Codeplug::Create();
-    *sent = Cur();
+    Codeplug* sent = &Cur();   // the working set, as the program writes it
 
     image.Clear();
     const TransferResult w = Run(CodeplugTransferJob(ModeWrite, {1, 1}, image, *sent, password));
@@ -125,11 +124,9 @@ TEST_F(PtyLink, DefaultCodeplugIsWrittenAndReadBackWithTheRealCodecs) {
     // Every field the radio holds came back: the tables read encode to the very bytes of the write.
     CommImage images[2];
     BlockSet marks[2];
-    const Codeplug* sets[2] = {sent.get(), back.get()};
+    Codeplug* sets[2] = {sent, back.get()};
     for (int k = 0; k < 2; ++k) {
-        auto copy = Codeplug::Create();
-        *copy = *sets[k];
-        CodecContext ctx(images[k], *copy, messages, &marks[k]);
+        CodecContext ctx(images[k], *sets[k], messages, &marks[k]);
         SetAllCommData(ctx);
         ASSERT_TRUE(ctx.CommEncodeOK) << messages.texts().join('|').toStdString();
     }
