@@ -1,12 +1,28 @@
 #include "radio/link/program_link.h"
 
 #include "app/lang_text.h"
+#include "model/codeplug.h"
 #include "platform/reporter.h"
+#include "radio/image/image_codecs.h"
 #include "radio/link/link_log.h"
 #include "radio/link/radio_password.h"
 
 #include <algorithm>
 #include <exception>
+
+TransferJob CodeplugTransferJob(int mode, CommObjChoice objects, CommImage& image, Codeplug& tables,
+                                QString& radioPassWord) {
+    TransferJob job;
+    job.Mode = mode;
+    job.Objects = objects;
+    job.DataBand = tables.SettingsData.Band;
+    job.Image = &image;
+    job.Tables = &tables;
+    job.RadioPassWord = &radioPassWord;
+    job.Encode = SetAllCommData;
+    job.Decode = GetAllFromCommData;
+    return job;
+}
 
 ProgramLink::ProgramLink(LinkPort& port, Reporter& reporter)
     : port_(port), report_(reporter), map_(std::make_unique<BlockMap>()) {}

@@ -76,6 +76,12 @@ struct TransferJob {
     std::function<void(CodecContext&)> Decode;
 };
 
+// The job of a read or write of the working tables as the program runs it: the radio image's master
+// encoder and decoder do the coding, and the radio must have the band of the tables. The caller
+// clears the image before it starts the job.
+TransferJob CodeplugTransferJob(int mode, CommObjChoice objects, CommImage& image, Codeplug& tables,
+                                QString& radioPassWord);
+
 enum class TransferOutcome { Running, Success, Failed, DecodeFailed };
 
 struct TransferResult {

@@ -1,5 +1,7 @@
 #include "radio/image/contact_layout.h"
 
+#include "carried_fields.h"
+#include "full_codeplug.h"
 #include "model/codeplug.h"
 #include "radio/image/image_codecs.h"
 #include "support/fake_messages.h"
@@ -22,23 +24,9 @@ Bytes At(const CommImage& image, uint32_t address, uint32_t n) {
     return b;
 }
 
-void Fill(ContactRecord& r, int32_t i) {
-    r.Valid = 1;
-    r.Call_Type = static_cast<int16_t>(i % 3);
-    r.Code = 1000000 + i;
-    r.Name = QStringLiteral("Name %1").arg(i);
-    r.City = "Springfield";
-    r.CallSign = QStringLiteral("DL%1").arg(i % 10000);
-    r.Prov = "State";
-    r.Country = "Country";
-    r.Remarks = i % 7 == 0 ? "" : "DMR";
-    r.Ring = static_cast<int16_t>(i % 16);
-    r.MyFriend = i % 1000 == 0 ? 1 : 0;
-}
-
 // A record whose texts fill every field: 99 bytes in the stream.
 void FillLongest(ContactRecord& r, int32_t i) {
-    Fill(r, i);
+    FillContact(r, i);
     r.Name = "NNNNNNNNNNNNNNNN";
     r.City = "CCCCCCCCCCCCCCC";
     r.CallSign = "SSSSSSSS";
@@ -47,27 +35,8 @@ void FillLongest(ContactRecord& r, int32_t i) {
     r.Remarks = "RRRRRRRRRRRRRRRR";
 }
 
-// The text as its readers see it (trailing blanks off, cut at the first NUL), without a QString:
-// the full tables compare a million texts.
-template <int N>
-std::u16string_view Carried(const FixedText<N>& t) {
-    size_t end = t.chars.size();
-    while (end > 0 && t.chars[end - 1] == u' ') --end;
-    const std::u16string_view v(t.chars.data(), end);
-    return v.substr(0, v.find(u'\0'));
-}
-
-// Whether b holds what the image carries of a (ID is the slot's own business).
-bool SameCarried(const ContactRecord& a, const ContactRecord& b, bool database) {
-    return (a.Valid >= 1) == (b.Valid >= 1) && a.Call_Type == b.Call_Type && a.Code == b.Code &&
-           (a.Ring & 15) == b.Ring && (!database || a.MyFriend == b.MyFriend) && Carried(a.Name) == Carried(b.Name) &&
-           Carried(a.City) == Carried(b.City) && Carried(a.CallSign) == Carried(b.CallSign) &&
-           Carried(a.Prov) == Carried(b.Prov) && Carried(a.Country) == Carried(b.Country) &&
-           Carried(a.Remarks) == Carried(b.Remarks);
-}
-
 void ExpectSameCarried(const ContactRecord& a, const ContactRecord& b, bool database) {
-    EXPECT_TRUE(SameCarried(a, b, database)) << b.Name.Text().toStdString() << " " << b.Code;
+    EXPECT_TRUE(SameCarriedContact(a, b, database)) << b.Name.Text().toStdString() << " " << b.Code;
 }
 
 struct ContactCodecTest : ::testing::Test {
@@ -146,8 +115,8 @@ TEST_F(ContactCodecTest, ListSlotsInUseGetIndexBitmapRecordsAndASortedEvenLookup
 TEST_F(ContactCodecTest, ClosedGateStillMarksTheEmptySlotsAndTheDatabaseHeader) {
     Choose(true, true);
     ctx.UseSpeedMap = false;   // a factory export without the contacts chosen
-    for (int i = 0; i < 4; ++i) Fill(tables->Contacts[i], i);
-    Fill(tables->RX_Contacts[0], 0);
+    for (int i = 0; i < 4; ++i) FillContact(tables->Contacts[i], i);
+    FillContact(tables->RX_Contacts[0], 0);
     Write();
     ASSERT_TRUE(ctx.CommEncodeOK);
     EXPECT_FALSE(marks.IsMarked(0x02600000 / 16));   // slots 0..3 in use: their entries wait for the gate
@@ -222,7 +191,7 @@ TEST_F(ContactCodecTest, ProgressShowsItsPhasesOnlyAboveThreeThousandRecords) {
         SCOPED_TRACE(n);
         image.Clear();
         tables->RX_Contacts.Reset();
-        for (int32_t i = 0; i < n; ++i) Fill(tables->RX_Contacts[i], i);
+        for (int32_t i = 0; i < n; ++i) FillContact(tables->RX_Contacts[i], i);
         std::vector<int32_t> phases;
         int32_t lastPercent = 0;
         ctx.Progress = [&](int32_t phase, int32_t percent) {
@@ -242,9 +211,9 @@ TEST_F(ContactCodecTest, ProgressShowsItsPhasesOnlyAboveThreeThousandRecords) {
 
 TEST_F(ContactCodecTest, ListAndDatabaseMarksDecideWhatIsRead) {
     Choose(true, true);
-    Fill(tables->Contacts[0], 0);
-    Fill(tables->Contacts[1], 1);
-    Fill(tables->RX_Contacts[0], 5);
+    FillContact(tables->Contacts[0], 0);
+    FillContact(tables->Contacts[1], 1);
+    FillContact(tables->RX_Contacts[0], 5);
     Write();
     ASSERT_TRUE(ctx.CommEncodeOK);
     struct Case {
@@ -279,10 +248,10 @@ TEST_F(ContactCodecTest, ListAndDatabaseMarksDecideWhatIsRead) {
 TEST_F(ContactCodecTest, ALetterStoredAs0xFFKeepsTheDatabaseCursorInStep) {
     HostStateGuard::SetHost("409", 5);   // code page 1252: U+00FF is the byte 0xFF
     Choose(true, false);
-    Fill(tables->RX_Contacts[0], 0);
+    FillContact(tables->RX_Contacts[0], 0);
     tables->RX_Contacts[0].Name = QStringLiteral("Ma\u00FFer");
     tables->RX_Contacts[0].City = QStringLiteral("\u00FF");
-    Fill(tables->RX_Contacts[1], 1);
+    FillContact(tables->RX_Contacts[1], 1);
     const ContactRecord first = tables->RX_Contacts[0], second = tables->RX_Contacts[1];
     Write();
     ASSERT_TRUE(ctx.CommEncodeOK);
@@ -295,10 +264,10 @@ TEST_F(ContactCodecTest, TextsThatWouldBeCutAreCountedInOneWarning) {
     TempAppFolder folder;
     HostStateGuard::SetHost("804", 10);   // code page 936: two bytes a character
     Choose(true, true);
-    Fill(tables->Contacts[0], 0);
+    FillContact(tables->Contacts[0], 0);
     tables->Contacts[0].Name = QStringLiteral("\u4E2D\u6587\u4E2D\u6587\u4E2D\u6587\u4E2D\u6587\u4E2D");   // 18 bytes
-    Fill(tables->Contacts[1], 1);
-    for (int i = 0; i < 3; ++i) Fill(tables->RX_Contacts[i], i);
+    FillContact(tables->Contacts[1], 1);
+    for (int i = 0; i < 3; ++i) FillContact(tables->RX_Contacts[i], i);
     tables->RX_Contacts[2].Remarks = QStringLiteral("\u6587\u6587\u6587\u6587\u6587\u6587\u6587\u6587\u6587");
     Write();
     ASSERT_TRUE(ctx.CommEncodeOK);
@@ -327,7 +296,7 @@ TEST_F(ContactCodecTest, ValuesTheRadioCannotHoldFailTheEncoder) {
         ctx.CommEncodeOK = true;
         Choose(c.database, !c.database);
         ContactRecord& r = c.database ? tables->RX_Contacts[0] : tables->Contacts[0];
-        Fill(r, 0);
+        FillContact(r, 0);
         c.spoil(r);
         Write();
         EXPECT_FALSE(ctx.CommEncodeOK);
@@ -338,7 +307,7 @@ TEST_F(ContactCodecTest, ValuesTheRadioCannotHoldFailTheEncoder) {
 
 TEST_F(ContactCodecTest, ListRecordWithoutDigitsFailsTheDecoderAndShowsItsBytes) {
     Choose(false, true);
-    Fill(tables->Contacts[0], 0);
+    FillContact(tables->Contacts[0], 0);
     Write();
     image.Set(0x02680000 + 35, 0xAB);
     auto back = Codeplug::Create();
@@ -353,8 +322,8 @@ TEST_F(ContactCodecTest, ListRecordWithoutDigitsFailsTheDecoderAndShowsItsBytes)
 TEST_F(ContactCodecTest, ReadRenumbersTheRadiosRecordNumbersToSlotsInOnePass) {
     Choose(false, true);
     // The radio keeps slot 0 in record 1 and slot 1 in record 0.
-    Fill(tables->Contacts[0], 0);
-    Fill(tables->Contacts[1], 1);
+    FillContact(tables->Contacts[0], 0);
+    FillContact(tables->Contacts[1], 1);
     Write();
     const uint8_t swapped[] = {1, 0, 0, 0, 0, 0, 0, 0};
     image.Write(0x02600000, swapped, 8);
@@ -387,8 +356,8 @@ TEST_F(ContactCodecTest, ReadRenumbersTheRadiosRecordNumbersToSlotsInOnePass) {
 
 TEST_F(ContactCodecTest, CompactionMovesContactsDownAndRenumbersTheirReferences) {
     Choose(false, true);
-    Fill(tables->Contacts[0], 0);
-    Fill(tables->Contacts[5], 5);
+    FillContact(tables->Contacts[0], 0);
+    FillContact(tables->Contacts[5], 5);
     const int32_t code5 = tables->Contacts[5].Code;
     tables->ChannelDadas[0].Valid = 1;
     tables->ChannelDadas[0].Call_ID = 5;
@@ -431,10 +400,10 @@ TEST_F(ContactCodecTest, CompactionMovesContactsDownAndRenumbersTheirReferences)
 }
 
 TEST_F(ContactCodecTest, ChoiceOfTablesDecidesWhatIsPackedAndWhichListKeysStay) {
-    Fill(tables->Contacts[0], 0);
-    Fill(tables->Contacts[5], 5);
-    Fill(tables->RX_Contacts[3], 0);   // the same radio ID and call type as list contact 0
-    Fill(tables->RX_Contacts[9], 9);
+    FillContact(tables->Contacts[0], 0);
+    FillContact(tables->Contacts[5], 5);
+    FillContact(tables->RX_Contacts[3], 0);   // the same radio ID and call type as list contact 0
+    FillContact(tables->RX_Contacts[9], 9);
     auto packedCopy = Codeplug::Create();
     *packedCopy = *tables;
     const struct {
@@ -483,22 +452,8 @@ TEST_F(ContactCodecTest, CallBookIsPackedInItsOrder) {
 
 // ---- The full tables through the image ----------------------------------------------------------------
 
-// Every list slot and every database record in use, built once for the executable.
-const Codeplug& FullSet() {
-    static const std::unique_ptr<Codeplug> set = [] {
-        auto s = Codeplug::Create();
-        for (int32_t i = 0; i < 10000; ++i) {
-            Fill(s->Contacts[static_cast<size_t>(i)], i);
-            s->Contacts[static_cast<size_t>(i)].Code = 2000000 + i;   // none of them in the database
-        }
-        for (int32_t i = 0; i < s->RX_Contacts.size(); ++i) Fill(s->RX_Contacts[i], i);
-        return s;
-    }();
-    return *set;
-}
-
 TEST_F(ContactCodecTest, FullListAndDatabaseRoundTripThroughTheImage) {
-    const Codeplug& full = FullSet();
+    const Codeplug& full = FullCodeplug();
     *tables = full;
     Choose(true, true);
     Write();
@@ -506,11 +461,7 @@ TEST_F(ContactCodecTest, FullListAndDatabaseRoundTripThroughTheImage) {
     EXPECT_EQ(ctx.ContactKeys->ListCount, 10000);
     EXPECT_EQ(Le32(0x04840000), 500000u);
     auto back = ReadBack();
-    int32_t differing = 0;
-    for (size_t i = 0; i < 10000; ++i) differing += SameCarried(full.Contacts[i], back->Contacts[i], false) ? 0 : 1;
-    for (int32_t i = 0; i < full.RX_Contacts.size(); ++i)
-        differing += SameCarried(full.RX_Contacts[i], back->RX_Contacts[i], true) ? 0 : 1;
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(ContactsNotCarried(full, *back), 0);
 
     // The database lookup table is sorted by key and leads to each record's stream offset.
     uint32_t previous = 0;

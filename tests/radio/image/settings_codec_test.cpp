@@ -1,3 +1,5 @@
+#include "carried_fields.h"
+#include "full_codeplug.h"
 #include "support/fake_messages.h"
 #include "support/host_state_guard.h"
 #include "support/log_capture.h"
@@ -492,171 +494,12 @@ TEST_F(SettingsCodecTest, MarksItsRangesOnlyWhenTheGateIsOpen) {
 
 // ---- The whole set -----------------------------------------------------------------------------------
 
-// Every settings field the image carries, set away from its default within what the radio holds.
-void FillSettings(Codeplug& c) {
-    int16_t next = 1;
-    const auto n = [&] { return next = static_cast<int16_t>(next % 200 + 1); };
-    Option& o = c.SettingsData.Option;
-    for (int16_t* f : {&o.Beep, &o.DSP, &o.KeyLock, &o.AutoPowerOff, &o.TOT, &o.Language, &o.StartDspSet,
-                       &o.Password, &o.Step, &o.SQL1, &o.SQL2, &o.PowerSave, &o.VOX, &o.VOX_Delay, &o.ScanType,
-                       &o.MicLevel, &o.RMV1, &o.RMV2, &o.STE_Type, &o.STE_Freq, &o.GroupTalkHold, &o.PersonTalkHold,
-                       &o.PreWave, &o.Preamble, &o.Work_FMCH, &o.FM_VFO, &o.Work_Zone1, &o.Work_Zone2, &o.Record_En,
-                       &o.FailAlarm, &o.MonType, &o.Lightness, &o.AutoBKLightTime, &o.Gps, &o.FreqDis, &o.FmMon,
-                       &o.MainState, &o.SubMode, &o.TBST, &o.TmZone, &o.TalkTips, &o.OverVoice, &o.VoxHeadset,
-                       &o.Voice_Note, &o.SqOnVoice, &o.IdleWait, &o.MissCallFilter})
-        *f = n();
-    for (int16_t& pf : o.PF) pf = n();
-    o.MsgRing = o.CallRing = o.Boot_Sound = o.TalkOverPoint = 1;
-    o.MaxVol = 15;
-    for (uint8_t* f : {&o.DigiStunKillEn, &o.RemoteMoniEn, &o.GpsReplyEn, &o.ContactOutSetEn, &o.DigiMoniCc,
-                       &o.DigiMoniId, &o.DigiMoniSlot, &o.GpsTextUsed, &o.EnSoundEffect, &o.CurTalkPathHold,
-                       &o.MsgOacsuSet})
-        *f = 1;
-    o.LastCallDis = 3;
-    o.EarMaxVol = 12;
-    for (uint8_t* f : {&o.PfLongTime, &o.VolNoteEn, &o.AutoRepeater, &o.DigiMoni, &o.ManDownWait, &o.AnaHoldTime,
-                       &o.DateDisKind, &o.PriZoneA, &o.PriZoneB, &o.RecordDelay, &o.CallModeDisKind, &o.BlueToothOn,
-                       &o.MicInBlueTooth, &o.SpkInBlueTooth, &o.WtRecordNote, &o.MeasurePeriod, &o.BhtMicGain,
-                       &o.BhtSpkGain, &o.ChanNumDisKind, &o.MenuDisWorkContact, &o.WanderPerod, &o.WanderEffectWait})
-        *f = static_cast<uint8_t>(n());
-    o.VfoScanFreq0 = 136.0f;
-    o.VfoScanFreq1 = 174.0f;
-    o.VfoScanFreq2 = 400.125f;
-    o.VfoScanFreq3 = 480.0f;
-    o.UhfAutoRep = 12;
-    o.VhfAutoRep = 250;
-    o.Ext_Opt1 = 0x3D;
-    o.Ext_Opt2 = 0xA1;
-    o.Start_Char = "FIRST LINE 14C";
-    o.Start_Char2 = "SECOND LINE 14";
-    o.Password_Char = "12345678";
-    o.FM_En = 1;   // never written
-    c.SettingsData.DTMFData.DTMFSpeed = 3;
-
-    Optional_Ex& x = c.Optional_Ex;
-    for (uint8_t* f : {&x.comVersion, &x.CallSignColour, &x.WorkCharDisColour, &x.bkpic, &x.SmsFormat, &x.AutoRepeaterB,
-                       &x.StartZone1, &x.StartZone2, &x.CurRoamZone, &x.BsModeCheck, &x.TimeBsCheck, &x.BsCheckTimes,
-                       &x.FixRomanStartOp, &x.TxDimWait, &x.DiviDisEn, &x.LastHeardChanSet, &x.ChanNameColour,
-                       &x.OutRepNote, &x.RxDimWait, &x.TimeRoamOn, &x.RoamEffectChanDis, &x.FixTimeMute,
-                       &x.OutNoteTimes, &x.StartTestGps, &x.StartResetEn, &x.BhtHoldTime, &x.BhtHoldDelay,
-                       &x.WxAlarmSign, &x.BhtPttHold, &x.PttSleepTime, &x.GpsMode, &x.DialGroupHold,
-                       &x.DialPrivateHold, &x.ChanNameColourB, &x.DigiEmgKind, &x.TotPreEn, &x.TxAgcCon,
-                       &x.ZoneNameColourA, &x.ZoneNameColourB, &x.ApoKind, &x.ChanDisCtr, &x.AnaSqOnVoice,
-                       &x.DateDisFormat, &x.AnaMic, &x.ZoneBarsEn, &x.ExtPttLock, &x.SateLocalKind, &x.SateTxPower,
-                       &x.SateAnaSql, &x.SateAosLimit})
-        *f = static_cast<uint8_t>(n());
-    x.BookOwnId = x.AprsDistanceDis = x.StartChUse = 1;
-    x.StartCurChan1 = 1;
-    x.StartCurChan2 = 250;
-    x.UhfAutoRep2 = 100;
-    x.VhfAutoRep2 = 7;
-    x.SteTime = 100;
-    x.VcallRpheader = 253;
-    x.AutoRepFreq0 = 136.0;
-    x.AutoRepFreq1 = 174.0;
-    x.AutoRepFreq2 = 400.0;
-    x.AutoRepFreq3 = 671.08863;
-    x.AutoRepMinFreqV2 = 0.001;
-    x.AutoRepMaxFreqV2 = 260.0;
-    x.AutoRepMinFreqU2 = 400.0;
-    x.autoRepMaxFreqU2 = 481.0;
-
-    int32_t tone = 300;
-    for (auto* melody : {&c.Opt_ToneTip.S, &c.Opt_ToneTip.E, &c.Opt_ToneTip.O, &c.Opt_ToneTip.A, &c.Opt_ToneTip.B})
-        for (ToneTip& t : *melody) t = {tone += 37, tone % 500 * 10};
-
-    c.Talk_Alias = {1, 2, {}, 3, 4};
-    c.Talk_Alias.ExTxTalkAliasName = "TALKER ALIAS OF 27 LETTERS!";
-    c.GpsExampleText = "$GPRMC,092204.999,A,4250.5589,S,";
-    c.MasterCodeData = {1, 98765432, {}};
-    c.MasterCodeData.Name = "MASTER NAME OF 26 LETTERS!";
-
-    APRS_Information& a = c.APRS_Information;
-    for (int16_t* f : {&a.AprsUpDate, &a.AprsTxDelay, &a.AprsTxCdt, &a.AprsCtc, &a.AprsTxSpace, &a.AprsFixTime,
-                       &a.AprsBeep, &a.FixPoinsion, &a.LatiDegree, &a.LatiMinInt, &a.LatiMinMark, &a.LatiKind,
-                       &a.LongtiDegree, &a.LongtiMinInt, &a.LongtiMinMark, &a.LongtiKind, &a.DestId, &a.SourceId,
-                       &a.AprsDisTime})
-        *f = n();
-    a.AprsTxFreq = 144.39;
-    a.AprsDcs = 32767;
-    a.DestAdd = "APZ123";
-    a.SourceAdd = "N0CALL";
-    a.GateAdd = "WIDE1-1,WIDE2-2,WIDE";
-    a.GateAdd1 = "3-3,RELAY,TRACE4-4,ECHO,GATE,TEMP12!";
-    a.GpsTable = "/";
-    a.GpsIcon = ">";
-    a.AprsTxText = QString(59, u'T') + "!";
-    a.AprsTxPower = 3;
-    a.AprsPrewave = 9;
-    a.AprsUpKind = 1;
-    a.DigiAprsUpDate = 2;
-    a.DigiUpNum = 8;
-    for (size_t i = 0; i < 8; ++i) {
-        a.DigiUpChan[i] = static_cast<int16_t>(i == 0 ? 4002 : 1 + 500 * i);
-        a.DigiUpId1[i] = static_cast<int32_t>(99999999 - 1234567 * i);
-        a.DigiUpAttr1[i] = static_cast<uint8_t>(i + 1);
-        a.DigiAprsSlot[i] = static_cast<uint8_t>(i % 4);
-        a.AprsTxFreq1[i] = static_cast<double>(14400000 + 1250 * i) / 100000.0;
-    }
-    a.AprsRoamSet = 1;
-    a.AprsBsEnWait = 15;
-    for (int k = 0; k < 32; ++k) {
-        ANA_APRS& e = a.ANA_APRS[static_cast<size_t>(k)];
-        e.RecAllow = 1;
-        e.ID = QStringLiteral("CALL%1").arg(k, 2, 10, QChar(u'0'));
-        e.SSID = static_cast<int16_t>(k % 16);
-    }
-    a.AprsHighData = 65535;
-    a.AprsRecFilter_bit_0 = a.AprsRecFilter_bit_3 = a.AprsRecFilter_bit_7 = a.AprsRecFilter_bit_8 = 1;
-    a.AnaAprsTxWn = 2;
-    a.AprsPassAll = 1;
-    a.AprsRadioByte = 0xA5;
-    for (auto* part : {&a.LatiDegree_1, &a.LatiMinInt_1, &a.LatiMinMark_1, &a.LatiKind_1, &a.LongtiDegree_1,
-                       &a.LongtiMinInt_1, &a.LongtiMinMark_1, &a.LongtiKind_1})
-        for (int16_t& v : *part) v = n();
-    for (auto* part : {&a.LatiDegree_2, &a.LatiMinInt_2, &a.LatiMinMark_2, &a.LatiKind_2, &a.LongtiDegree_2,
-                       &a.LongtiMinInt_2, &a.LongtiMinMark_2, &a.LongtiKind_2})
-        for (int16_t& v : *part) v = n();
-
-    for (size_t i = 0; i < c.Wander_CHs.size(); i += 3) {
-        Wander_CH& w = c.Wander_CHs[i];
-        w = {1, static_cast<double>(43000000 + 1250 * i) / 100000.0, 435.0, static_cast<uint8_t>(i % 16), static_cast<uint8_t>(i % 2), {}};
-        w.WCName = QStringLiteral("ROAMING CHAN %1").arg(i, 3, 10, QChar(u'0'));
-    }
-    for (size_t z = 0; z < c.RomaZones.size(); z += 2) {
-        RomaZone& r = c.RomaZones[z];
-        r.ID = static_cast<int16_t>(z + 1);
-        r.Valid = 1;
-        r.Name = QStringLiteral("ROAMING ZONE %1").arg(z, 3, 10, QChar(u'0'));
-        r.RomaCH_Count = static_cast<int16_t>(z);
-        for (size_t j = 0; j < z; ++j) r.RomaCH_Index[j] = static_cast<int16_t>((z * 7 + j) % 250);
-    }
-    for (size_t z = 0; z < c.RomaZones.size(); ++z) c.RomaZones[z].ID = static_cast<int16_t>(z + 1);
-}
-
 TEST_F(SettingsCodecTest, EveryCarriedSettingsFieldSurvivesAWriteAndARead) {
-    FillSettings(*plug);
+    CodeplugFill(*plug).Settings();
     Encode();
-    Codeplug& c = Decode();
+    const Codeplug& c = Decode();
     ASSERT_TRUE(readCtx->CommDecodeOK) << messages.texts().join('\n').toStdString();
-
-    // What the image does not carry stays as the read found it; take it over to compare the rest.
-    Option& o = c.SettingsData.Option;
-    const Option& src = plug->SettingsData.Option;
-    EXPECT_EQ(o.FM_En, 0);
-    o.FM_En = src.FM_En;
-    o.AprsUpDate = src.AprsUpDate;
-    o.AprsTxFreq = src.AprsTxFreq;
-    EXPECT_EQ(o, src);
-    EXPECT_EQ(c.SettingsData.DTMFData.DTMFSpeed, plug->SettingsData.DTMFData.DTMFSpeed);
-    EXPECT_EQ(c.Optional_Ex, plug->Optional_Ex);
-    EXPECT_EQ(c.Opt_ToneTip, plug->Opt_ToneTip);
-    EXPECT_EQ(c.Talk_Alias, plug->Talk_Alias);
-    EXPECT_EQ(c.GpsExampleText, plug->GpsExampleText);
-    EXPECT_EQ(c.MasterCodeData, plug->MasterCodeData);
-    EXPECT_EQ(c.APRS_Information, plug->APRS_Information);
-    for (size_t i = 0; i < c.Wander_CHs.size(); ++i) EXPECT_EQ(c.Wander_CHs[i], plug->Wander_CHs[i]) << i;
-    for (size_t z = 0; z < c.RomaZones.size(); ++z) EXPECT_EQ(c.RomaZones[z], plug->RomaZones[z]) << z;
+    ExpectSettingsCarried(*plug, c);
 }
 
 }  // namespace

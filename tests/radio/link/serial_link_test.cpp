@@ -2,13 +2,18 @@
 // opening and closing, and whole transfers with the radio's misbehaviours.
 #include "link_harness.h"
 
+#include "app/bands.h"
 #include "app/settings_file.h"
+#include "model/default_codeplug.h"
+#include "model/table_sets.h"
+#include "radio/image/image_codecs.h"
 #include "radio/link/serial_link.h"
 #include "radio/link/serial_port.h"
 
 #include <QSerialPort>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -81,6 +86,63 @@ TEST_F(PtyLink, WriteThenReadRunEndToEndThroughThePort) {
     EXPECT_TRUE(decoded);
     EXPECT_EQ(r.BlocksRead, 80 + 2054 + 8);   // passes 3, 2 and both halves of channel 0 in pass 1
     EXPECT_EQ(messages.texts(), (QStringList{Text(2005), Text(2004)}));
+}
+
+// The default codeplug written to the radio and read back into fresh tables, with the image's own
+// codecs on both ends.
+TEST_F(PtyLink, DefaultCodeplugIsWrittenAndReadBackWithTheRealCodecs) {
+    InitModelConstants();
+    AllocateTableSets();
+    InitData(messages);
+    ASSERT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+    Codeplug* sent = &Cur();   // the working set, as the program writes it
+
+    image.Clear();
+    const TransferResult w = Run(CodeplugTransferJob(ModeWrite, {1, 1}, image, *sent, password));
+    ASSERT_EQ(w.Outcome, TransferOutcome::Success) << messages.texts().join('|').toStdString();
+    auto back = Codeplug::Create();
+    image.Clear();
+    const TransferResult r = Run(CodeplugTransferJob(ModeRead, {1, 1}, image, *back, password));
+    ASSERT_EQ(r.Outcome, TransferOutcome::Success) << messages.texts().join('|').toStdString();
+    EXPECT_EQ(messages.texts(), (QStringList{Text(2005), Text(2004)}));
+
+    EXPECT_EQ(back->ChannelDadas[0].Name.Text(), sent->ChannelDadas[0].Name.Text());
+    EXPECT_EQ(back->ChannelDadas[0].RX_Fre, sent->ChannelDadas[0].RX_Fre);
+    EXPECT_EQ(back->Zones[0].ZoneName.Text(), sent->Zones[0].ZoneName.Text());
+    EXPECT_EQ(back->Persons[0].Code, sent->Persons[0].Code);
+    EXPECT_EQ(back->SettingsData.Option.Beep, sent->SettingsData.Option.Beep);
+    EXPECT_EQ(back->SettingsData.Option.Start_Char.Text(), sent->SettingsData.Option.Start_Char.Text());
+
+    // What the read does by design: the VFO names stay the program's own (fresh tables: none), and
+    // a pre-carrier time of 0 reads as 2. Take those over before comparing the rest.
+    EXPECT_EQ(back->ChannelDadas[Codeplug::VfoA].Name.Text(), QString());
+    ASSERT_EQ(sent->Optional_Ex.VcallRpheader, 0);
+    EXPECT_EQ(back->Optional_Ex.VcallRpheader, 2);
+    for (int vfo : {Codeplug::VfoA, Codeplug::VfoB}) back->ChannelDadas[vfo].Name = sent->ChannelDadas[vfo].Name;
+    back->Optional_Ex.VcallRpheader = 0;
+
+    // Every field the radio holds came back: the tables read encode to the very bytes of the write.
+    CommImage images[2];
+    BlockSet marks[2];
+    Codeplug* sets[2] = {sent, back.get()};
+    for (int k = 0; k < 2; ++k) {
+        CodecContext ctx(images[k], *sets[k], messages, &marks[k]);
+        SetAllCommData(ctx);
+        ASSERT_TRUE(ctx.CommEncodeOK) << messages.texts().join('|').toStdString();
+    }
+    EXPECT_EQ(marks[0].Count(), static_cast<size_t>(w.BlocksWritten));
+    EXPECT_EQ(marks[1].Count(), marks[0].Count());
+    int differing = 0;
+    for (uint32_t block = 0; block < 0x0A1C0000 / 16; ++block) {
+        if (!marks[0].IsMarked(block)) continue;
+        uint8_t a[16], b[16];
+        images[0].Read(block * 16, a, 16);
+        images[1].Read(block * 16, b, 16);
+        if (!marks[1].IsMarked(block) || std::memcmp(a, b, 16) != 0) {
+            if (differing++ < 5) ADD_FAILURE() << "block at " << std::hex << block * 16;
+        }
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(PtyLink, RadioOfAnotherModelVersionOrBandGetsNoBlockFrame) {
