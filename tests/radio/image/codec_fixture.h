@@ -17,9 +17,10 @@ protected:
 
     void SetUp() override { HostStateGuard::SetHost("409", 10); }
 
-    Bytes At(uint32_t address, uint32_t n) const {
+    Bytes At(uint32_t address, uint32_t n) const { return At(image, address, n); }
+    static Bytes At(const CommImage& from, uint32_t address, uint32_t n) {
         Bytes b(n);
-        image.Read(address, b.data(), n);
+        from.Read(address, b.data(), n);
         return b;
     }
     void Put(uint32_t address, const Bytes& b) { image.Write(address, b.data(), static_cast<uint32_t>(b.size())); }
@@ -32,4 +33,11 @@ protected:
     FakeMessages messages;
     BlockSet marks;
     CodecContext ctx{image, cp, messages, &marks};
+};
+
+// A codec test that also reads the image back into a second set.
+class CodecRoundTest : public CodecTest {
+protected:
+    std::unique_ptr<Codeplug> back = Codeplug::Create();
+    CodecContext read{image, *back, messages};
 };

@@ -1,5 +1,6 @@
 #include "radio/image/key_layout.h"
 
+#include "codec_fixture.h"
 #include "model/codeplug.h"
 #include "radio/image/image_codecs.h"
 #include "support/fake_messages.h"
@@ -15,21 +16,8 @@ namespace key_codec_test {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes At(const CommImage& image, uint32_t address, uint32_t n) {
-    Bytes b(n);
-    image.Read(address, b.data(), n);
-    return b;
-}
-
-struct KeyCodecTest : ::testing::Test {
+struct KeyCodecTest : CodecRoundTest {
     TempAppFolder folder;
-    CommImage image;
-    std::unique_ptr<Codeplug> tables = Codeplug::Create();
-    std::unique_ptr<Codeplug> back = Codeplug::Create();
-    FakeMessages messages;
-    BlockSet marks;
-    CodecContext ctx{image, *tables, messages, &marks};
-    CodecContext read{image, *back, messages};
 };
 
 TEST(KeyText, PairsBecomeBytesAndAnOddDigitTakesAByteOfItsOwn) {
