@@ -5,10 +5,11 @@
 
 #include <algorithm>
 
-namespace {
+namespace optedit {
 const OptChoices kNoEntries;
 constexpr int kChanDisplayLists[3] = {161, 162, 163};
-}  // namespace
+}  // namespace optedit
+
 
 OptSettingsEdit::OptSettingsEdit(Codeplug& working, EditState& edit, bool editionFlag)
     : working_(working), edit_(edit), forcedLanguage_(editionFlag ? 1 : -1) {
@@ -32,7 +33,7 @@ OptSettingsEdit::OptSettingsEdit(Codeplug& working, EditState& edit, bool editio
 }
 
 const OptChoices& OptSettingsEdit::Entries(int index) const {
-    return index >= 0 && index < kOptListCount ? entries_[static_cast<size_t>(index)] : kNoEntries;
+    return index >= 0 && index < kOptListCount ? entries_[static_cast<size_t>(index)] : optedit::kNoEntries;
 }
 
 int OptSettingsEdit::Choice(int index) const {
@@ -59,7 +60,7 @@ void OptSettingsEdit::Store(int index, int entry) {
         // The three lists write bits 0..2 together, once each has a choice; bits 3..7 are kept.
         int32_t bits = 0;
         for (int k = 0; k < 3; ++k) {
-            const int i = kChanDisplayLists[k];
+            const int i = optedit::kChanDisplayLists[k];
             const int c = choice_[static_cast<size_t>(i)];
             if (c < 0) return;
             bits |= (entries_[static_cast<size_t>(i)][static_cast<size_t>(c)].value & 1) << k;

@@ -12,7 +12,6 @@
 
 namespace optfields {
 
-using K = OptListKind;
 
 template <class T> struct IsFixedText : std::false_type {};
 template <int N> struct IsFixedText<FixedText<N>> : std::true_type {};
@@ -140,9 +139,9 @@ void StoreTerminated(FixedText<N>& field, const QString& text) {
 
 }  // namespace optfields
 
-using namespace optfields;
 
 const std::array<OptListControl, kOptListCount>& OptListControls() {
+    using K = OptListKind;
     static const std::array<OptListControl, kOptListCount> kLists{{
         {0, 0, K::Position, {OptRecord::Option, "DSP"}, 0},
         {1, 0, K::Position, {OptRecord::Option, "RMV1"}, 0},
@@ -365,27 +364,27 @@ const OptTextControl& OptText(OptTextBox box, int index) {
 int32_t ReadOptNumber(const OptRecords& records, const OptFieldRef& field) {
     int32_t value = 0;
     bool integral = false;
-    Apply(records, field, [&](auto& v) {
+    optfields::Apply(records, field, [&](auto& v) {
         using T = std::remove_cvref_t<decltype(v)>;
         if constexpr (std::is_integral_v<T> && !std::is_same_v<T, char16_t>) {
             value = static_cast<int32_t>(v);
             integral = true;
         }
     });
-    if (!integral) NoSuchField(field, "number field");
+    if (!integral) optfields::NoSuchField(field, "number field");
     return value;
 }
 
 void WriteOptNumber(OptRecords& records, const OptFieldRef& field, int32_t value) {
     bool integral = false;
-    Apply(records, field, [&](auto& v) {
+    optfields::Apply(records, field, [&](auto& v) {
         using T = std::remove_cvref_t<decltype(v)>;
         if constexpr (std::is_integral_v<T> && !std::is_same_v<T, char16_t>) {
             v = static_cast<T>(value);
             integral = true;
         }
     });
-    if (!integral) NoSuchField(field, "number field");
+    if (!integral) optfields::NoSuchField(field, "number field");
 }
 
 bool OptFieldExists(const OptFieldRef& field, bool text) {
@@ -395,30 +394,29 @@ bool OptFieldExists(const OptFieldRef& field, bool text) {
     static FixedText<32> gps;
     const OptRecords records{&option, &ex, &tones, &gps};
     bool wanted = false;
-    Apply(records, field, [&](auto& v) {
+    optfields::Apply(records, field, [&](auto& v) {
         using T = std::remove_cvref_t<decltype(v)>;
-        wanted = text ? (IsFixedText<T>::value || std::is_same_v<T, char16_t> || std::is_floating_point_v<T>)
-                      : (std::is_integral_v<T> && !std::is_same_v<T, char16_t>);
+        wanted = text || (std::is_integral_v<T> && !std::is_same_v<T, char16_t>);
     });
     return wanted;
 }
 
 int32_t OptShownValue(const OptListControl& list, int32_t raw) {
     switch (list.kind) {
-    case K::Bit:
-    case K::DisplayBit: return (raw >> list.bit) & 1;
-    case K::HighNibble: return (raw >> 4) & 15;
+    case OptListKind::Bit:
+    case OptListKind::DisplayBit: return (raw >> list.bit) & 1;
+    case OptListKind::HighNibble: return (raw >> 4) & 15;
     default: return raw;
     }
 }
 
 int32_t OptStoredRaw(const OptListControl& list, int32_t raw, int32_t value, int32_t forcedLanguage) {
     switch (list.kind) {
-    case K::Bit:
-    case K::DisplayBit: return (raw & ~(1 << list.bit)) | ((value & 1) << list.bit);
-    case K::HighNibble: return (raw & 15) | ((value & 15) << 4);
-    case K::Language: return forcedLanguage >= 0 ? forcedLanguage : value;
-    case K::None: return raw;
+    case OptListKind::Bit:
+    case OptListKind::DisplayBit: return (raw & ~(1 << list.bit)) | ((value & 1) << list.bit);
+    case OptListKind::HighNibble: return (raw & 15) | ((value & 15) << 4);
+    case OptListKind::Language: return forcedLanguage >= 0 ? forcedLanguage : value;
+    case OptListKind::None: return raw;
     default: return value;
     }
 }
@@ -427,7 +425,7 @@ QString OptShowText(const OptRecords& records, const OptTextControl& control) {
     switch (control.kind) {
     case OptTextKind::Line: {
         char16_t c = u' ';
-        Apply(records, control.field, [&](auto& v) {
+        optfields::Apply(records, control.field, [&](auto& v) {
             if constexpr (std::is_same_v<std::remove_cvref_t<decltype(v)>, char16_t>) c = v;
         });
         return RTrimAtNul(QString(QChar(c)));
@@ -435,7 +433,7 @@ QString OptShowText(const OptRecords& records, const OptTextControl& control) {
     case OptTextKind::Password: return records.option->Password_Char.Text();
     case OptTextKind::GpsText: return records.gpsText->Text();
     case OptTextKind::Frequency:
-    case OptTextKind::ShownOnly: return FormatFixed(ReadReal(records, control.field), 5);
+    case OptTextKind::ShownOnly: return FormatFixed(optfields::ReadReal(records, control.field), 5);
     case OptTextKind::Tone: return QString::number(ReadOptNumber(records, control.field));
     }
     return {};
@@ -446,16 +444,16 @@ void OptStoreText(OptRecords& records, const OptTextControl& control, const QStr
     case OptTextKind::Line: {
         // An empty box stands for a blank, so that a line never ends in NUL.
         const char16_t c = text.isEmpty() ? u' ' : text.at(0).unicode();
-        Apply(records, control.field, [&](auto& v) {
+        optfields::Apply(records, control.field, [&](auto& v) {
             if constexpr (std::is_same_v<std::remove_cvref_t<decltype(v)>, char16_t>) v = c;
         });
         return;
     }
-    case OptTextKind::Password: StoreTerminated(records.option->Password_Char, text); return;
-    case OptTextKind::GpsText: StoreTerminated(*records.gpsText, text); return;
+    case OptTextKind::Password: optfields::StoreTerminated(records.option->Password_Char, text); return;
+    case OptTextKind::GpsText: optfields::StoreTerminated(*records.gpsText, text); return;
     case OptTextKind::Frequency: {
         double value = 0;
-        if (TryParseNumber(text, value)) WriteReal(records, control.field, value);
+        if (TryParseNumber(text, value)) optfields::WriteReal(records, control.field, value);
         return;
     }
     case OptTextKind::Tone:

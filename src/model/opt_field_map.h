@@ -88,7 +88,8 @@ struct OptRecords {
 // reference that names no number field, which the field-map test rules out.
 int32_t ReadOptNumber(const OptRecords& records, const OptFieldRef& field);
 void WriteOptNumber(OptRecords& records, const OptFieldRef& field, int32_t value);
-// True when the reference names a field of its record (of a number type, or a text for `text`).
+// True when the reference names a field of its record: any field for a text input, an integer field
+// for a list.
 bool OptFieldExists(const OptFieldRef& field, bool text);
 
 // The value a list looks for among its entries when it shows the raw field value.

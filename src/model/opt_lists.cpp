@@ -235,32 +235,31 @@ std::vector<int32_t> KeyExclusions(int index) {
 
 }  // namespace optlists
 
-using namespace optlists;
 
 OptChoices OptListEntries(int index, const Codeplug& set, int16_t voxLevel) {
     if (index < 0 || index >= kOptListCount) return {};
     switch (OptList(index).kind) {
-    case OptListKind::Zone: return ZoneEntries(set, false);
-    case OptListKind::PriorityZone: return ZoneEntries(set, true);
-    case OptListKind::RoamZone: return RoamZoneEntries(set);
-    case OptListKind::FmChannel: return FmEntries(set);
+    case OptListKind::Zone: return optlists::ZoneEntries(set, false);
+    case OptListKind::PriorityZone: return optlists::ZoneEntries(set, true);
+    case OptListKind::RoamZone: return optlists::RoamZoneEntries(set);
+    case OptListKind::FmChannel: return optlists::FmEntries(set);
     case OptListKind::KeyFunction: return OptKeyFunctionEntries(index);
-    case OptListKind::VoxHeadset: return VoxHeadsetEntries(voxLevel);
+    case OptListKind::VoxHeadset: return optlists::VoxHeadsetEntries(voxLevel);
     case OptListKind::Offset: return OptAutoRepOffsetEntries(set);
     case OptListKind::Channel: return {};
     default: break;
     }
     if (index == 52) return OptTimeZoneEntries();
-    const auto it = Recipes().find(index);
-    if (it == Recipes().end()) return {};   // list 56 is never filled
+    const auto it = optlists::Recipes().find(index);
+    if (it == optlists::Recipes().end()) return {};   // list 56 is never filled
     if (OptList(index).kind != OptListKind::Number) {
-        OptChoices entries = Build(it->second, nullptr);
+        OptChoices entries = optlists::Build(it->second, nullptr);
         if (OptList(index).kind == OptListKind::PositionPlus1)
             for (OptChoice& e : entries) ++e.value;
         return entries;
     }
     std::vector<int32_t> numbers;
-    OptChoices entries = Build(it->second, &numbers);
+    OptChoices entries = optlists::Build(it->second, &numbers);
     for (size_t k = 0; k < entries.size(); ++k) entries[k].value = numbers[k];
     return entries;
 }
@@ -272,7 +271,7 @@ OptChoices OptStartChannelEntries(const Codeplug& set, int32_t zoneIndex) {
 }
 
 OptChoices OptKeyFunctionEntries(int index) {
-    const std::vector<int32_t> excluded = KeyExclusions(index);
+    const std::vector<int32_t> excluded = optlists::KeyExclusions(index);
     OptChoices entries{{GetLangText(GetKeyFunLangKey(0)), 0}};
     for (int32_t code = 1; code < kKeyFunctionCodes; ++code) {
         if (std::find(excluded.begin(), excluded.end(), code) != excluded.end() || !KeyFunctionOffered(code)) continue;
@@ -307,8 +306,8 @@ OptChoices OptAutoRepOffsetEntries(const Codeplug& set) {
 std::vector<int32_t> OptListTextKeys() {
     std::vector<int32_t> keys{39033, 39034, 39035};
     for (int32_t code = 0; code < kKeyFunctionCodes; ++code) keys.push_back(GetKeyFunLangKey(code));
-    for (const auto& [index, recipe] : Recipes())
-        for (const Piece& p : recipe) {
+    for (const auto& [index, recipe] : optlists::Recipes())
+        for (const optlists::Piece& p : recipe) {
             keys.insert(keys.end(), p.keys.begin(), p.keys.end());
             if (p.suffixKey) keys.push_back(p.suffixKey);
         }
