@@ -12,7 +12,6 @@
 
 namespace optfields {
 
-
 template <class T> struct IsFixedText : std::false_type {};
 template <int N> struct IsFixedText<FixedText<N>> : std::true_type {};
 template <class T> struct IsStdArray : std::false_type {};
