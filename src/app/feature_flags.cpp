@@ -52,3 +52,11 @@ void AnnexDialogOk(const std::array<bool, 7>& boxes) {
 }
 
 bool SatelliteMenuVisible() { return ExtendedFlags[FlagGpsSatellite] != 0; }
+
+bool KeyFunctionOffered(int32_t code) {
+    switch (code) {
+    case 17: case 35: case 37: return ExtendedFlags[FlagGps] != 0;
+    case 40: case 43: return ExtendedFlags[FlagAprs] != 0;
+    default: return true;
+    }
+}

@@ -47,3 +47,7 @@ std::array<bool, 7> AnnexDialogLoad();
 void AnnexDialogOk(const std::array<bool, 7>& boxes);
 // The satellite-table menu command is shown exactly while flag 11 is on.
 bool SatelliteMenuVisible();
+
+// Whether the programmable-key lists offer a key-function code: the GPS functions (17, 35, 37) need
+// flag 5, the APRS functions (40, 43) flag 8; every other code is always offered.
+bool KeyFunctionOffered(int32_t code);

@@ -166,14 +166,20 @@ ChoiceFill ShowCBL_Zone_Ex(const Codeplug& set, bool all) {
 }
 
 ChoiceFill ShowCBL_ZoneCH(const Codeplug& set, const QString& zoneName) {
-    ChoiceFill fill;
-    Add(fill, QStringLiteral("VFO"), QStringLiteral("0"));
     const auto zone = std::find_if(set.Zones.begin(), set.Zones.end(),
                                    [&](const Zone& z) { return z.Valid > 0 && z.ZoneName.Text() == zoneName; });
-    if (zone == set.Zones.end()) return fill;
-    const int n = std::clamp<int>(zone->CH_Count, 0, static_cast<int>(zone->CH_Index.size()));
+    return ShowCBL_ZoneCH_Of(set, zone == set.Zones.end() ? -1 : static_cast<int32_t>(zone - set.Zones.begin()));
+}
+
+ChoiceFill ShowCBL_ZoneCH_Of(const Codeplug& set, int32_t zoneIndex) {
+    ChoiceFill fill;
+    Add(fill, QStringLiteral("VFO"), QStringLiteral("0"));
+    if (zoneIndex < 0 || zoneIndex >= static_cast<int32_t>(set.Zones.size())) return fill;
+    const Zone& zone = set.Zones[static_cast<size_t>(zoneIndex)];
+    if (zone.Valid <= 0) return fill;
+    const int n = std::clamp<int>(zone.CH_Count, 0, static_cast<int>(zone.CH_Index.size()));
     for (int k = 0; k < n; ++k) {
-        const int32_t i = zone->CH_Index[static_cast<size_t>(k)];
+        const int32_t i = zone.CH_Index[static_cast<size_t>(k)];
         if (ChannelInUse(set, i)) Add(fill, ChannelName(set, i), QString::number(k + 1));
     }
     return fill;

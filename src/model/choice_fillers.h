@@ -60,6 +60,9 @@ ChoiceFill ShowCBL_Zone_Ex(const Codeplug& set, bool all);
 // given name is not trimmed), each with its 1-based member position as value. Only "VFO" when no
 // zone has that name.
 ChoiceFill ShowCBL_ZoneCH(const Codeplug& set, const QString& zoneName);
+// The same for the zone at that index ("VFO" alone when it is not a zone in use), for lists that
+// know their zone by index and so tell apart zones of the same name.
+ChoiceFill ShowCBL_ZoneCH_Of(const Codeplug& set, int32_t zoneIndex);
 // Two-column: the leading text with value 0 when not empty, then the channels in use 0..3999 (with
 // the two VFO records when vfoFlag >= 1) whose Type modulo 2 equals the filter (any type for a
 // negative filter), with their number as value, ascending by number.

@@ -89,10 +89,14 @@ struct EditState {
     // Per list kind the grid row last chosen (record index + 1; for kind 17 the row within the page).
     std::array<int32_t, ListKindCount> EditNo{};
 
-    // The optional-settings editor's copy of Option. The editor fills it from the working Option
-    // each time it loads and writes it back on OK; until then it holds zeros. The distance unit of
-    // the zone-bar grid and its caption is read from here, not from the working record.
+    // The optional-settings editor's copies of Option, Optional_Ex and Opt_ToneTip (opt_edit.h). The
+    // editor fills them from the working records each time it opens and writes them back on OK; they
+    // keep the last editor's content in between and hold zeros before the first opening. The
+    // distance unit of the zone-bar grid and its caption is read from OptionEditCopy, not from the
+    // working record.
     Option OptionEditCopy{};
+    Optional_Ex OptionalExEditCopy{};
+    Opt_ToneTip ToneTipEditCopy{};
 };
 
 // The program's one edit state. Built on first use, so start-up code in other files may read it

@@ -3,6 +3,8 @@
 // none is given); keys computed from stored values and grid columns come from the model's key table.
 #include "app/feature_flags.h"
 #include "app/lang_text.h"
+#include "app/opt_captions.h"
+#include "model/opt_lists.h"
 #include "model/text_keys.h"
 #include "platform/ini.h"
 
@@ -100,6 +102,15 @@ TEST(EnglishTexts, EveryKeyTheModelComputesHasAText) {
     const std::vector<int32_t> keys = ModelTextKeys();
     // Both kinds are walked: a value text ([OTHER] 10952 + Attr) and a column caption of list 19.
     for (int32_t k : {10953, 11905}) EXPECT_TRUE(std::binary_search(keys.begin(), keys.end(), k)) << k;
+    for (int32_t k : keys) EXPECT_FALSE(english.value("OTHER", QString::number(k)).value_or(QString()).isEmpty()) << k;
+}
+
+TEST(EnglishTexts, EveryKeyOfTheOptionalSettingsHasAText) {
+    const IniDocument english = English();
+    std::vector<int32_t> keys = OptCaption::Keys();
+    const std::vector<int32_t> entries = OptListTextKeys();
+    keys.insert(keys.end(), entries.begin(), entries.end());
+    EXPECT_GT(keys.size(), 350u);   // captions and list entries both walked
     for (int32_t k : keys) EXPECT_FALSE(english.value("OTHER", QString::number(k)).value_or(QString()).isEmpty()) << k;
 }
 
