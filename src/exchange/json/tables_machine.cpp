@@ -2,6 +2,7 @@
 // the model word. On import only the band code is taken; the model word is not checked, so a set
 // exported under another model word imports the same way.
 #include "exchange/json/table_desc.h"
+#include "platform/tz_error.h"
 
 std::vector<TableDesc> MachineTables() {
     TableDesc t;
@@ -16,6 +17,13 @@ std::vector<TableDesc> MachineTables() {
     type.kind = FieldKind::Text;
     type.textLength = 50;
     type.imported = false;
-    t.columns = {Col("id", "int", &SettingsData::Band), type};
+    ColumnDesc id = Col("id", "int", &SettingsData::Band);
+    // The band code picks one of the band variants: a code outside them is refused.
+    id.set = [](void* record, const QString& text) {
+        const int16_t code = ToInt16(text);
+        if (code < 0 || code > 17) ThrowBadData(QStringLiteral("band code %1 is unknown").arg(code));
+        static_cast<SettingsData*>(record)->Band = code;
+    };
+    t.columns = {id, type};
     return {t};
 }

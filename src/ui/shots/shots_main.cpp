@@ -22,6 +22,7 @@
 #include "ui/main/Frm_ToolMode.h"
 #include "ui/main/FrmComSet.h"
 #include "ui/main/FrmLanguage.h"
+#include "ui/main/frm_datajsonImportExport.h"
 #include "ui/main/frmMain.h"
 #include "ui/main/list_tree.h"
 #include "ui/main/startup.h"
@@ -72,6 +73,12 @@ std::unique_ptr<QWidget> DialogShot() {
     return dialog;
 }
 
+std::unique_ptr<QWidget> JsonExchangeShot() {
+    auto dialog = std::make_unique<frm_datajsonImportExport>(ShotReporter(), frm_datajsonImportExport::Hooks{});
+    dialog->adjustSize();
+    return dialog;
+}
+
 std::unique_ptr<QWidget> ProgressShot() {
     auto progress = std::make_unique<Frm_ShowProgress>();
     progress->setWindowTitle(MainCaption());
@@ -93,6 +100,7 @@ const std::vector<Shot>& Shots() {
         {"feature_flags_extended", DialogShot<Frm_Extended>},
         {"feature_flags_annex", DialogShot<Frm_Annex>},
         {"progress", ProgressShot},
+        {"json_exchange", JsonExchangeShot},
     };
     return shots;
 }
