@@ -15,7 +15,6 @@
 
 namespace {
 
-const QByteArray kCrLf = QByteArrayLiteral("\r\n");
 
 // Inserts the records of one table: one prepared statement, every value bound.
 void InsertRecords(StagingDatabase& staging, const TableDesc& t, const Codeplug& cp) {

@@ -20,7 +20,7 @@
 
 namespace {
 
-class ScriptedDialogs : public FileDialogs {
+class JsonFileDialogs : public FileDialogs {
 public:
     QString path;
     QStringList filters;
@@ -59,7 +59,7 @@ protected:
 
     static TempAppFolder* folder_;
     QTemporaryDir dir_;
-    ScriptedDialogs dialogs_;
+    JsonFileDialogs dialogs_;
     FileDialogs* previous_ = nullptr;
     FakeMessages messages_;
 };
