@@ -34,6 +34,7 @@
 #include "ui/main/Frm_ZoneHide.h"
 #include "ui/main/frmAbout.h"
 #include "ui/main/FrmLanguage.h"
+#include "ui/main/frm_datajsonImportExport.h"
 #include "ui/main/grid_corner.h"
 #include "ui/main/grid_model.h"
 #include "ui/main/list_edit_menu.h"
@@ -302,6 +303,13 @@ void frmMain::BuildControls() {
             Set_Form_Font(this);
             ApplyRowHeights();
         }
+    });
+    commands_.insert(QStringLiteral("menjsondata"), [this] {
+        frm_datajsonImportExport::Hooks hooks;
+        hooks.saveCodeplug = [this] { mnuFileSave_Click(); };
+        hooks.refreshLists = [this] { ShowListByData(); };
+        frm_datajsonImportExport dialog(reporter_, hooks, this);
+        dialog.exec();
     });
     commands_.insert(QStringLiteral("MnuSetCom"), [this] {
         FrmComSet dialog(this);

@@ -34,6 +34,7 @@
 #include "ui/main/FrmComSet.h"
 #include "ui/main/FrmEMG.h"
 #include "ui/main/FrmLanguage.h"
+#include "ui/main/frm_datajsonImportExport.h"
 #include "ui/main/frmMain.h"
 #include "ui/main/FrmModel.h"
 #include "ui/main/FrmPassWord.h"
@@ -211,6 +212,7 @@ const std::vector<Shot>& Shots() {
         {"channel_digital", [] { return ChannelShot(1); }},
         {"channel_analog_digital", [] { return ChannelShot(2); }},
         {"channel_digital_analog", [] { return ChannelShot(3); }},
+        {"json_exchange", [] { return DialogShotOf<frm_datajsonImportExport>(ShotReporter(), frm_datajsonImportExport::Hooks{}); }},
     };
     return shots;
 }

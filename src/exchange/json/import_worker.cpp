@@ -1,0 +1,133 @@
+#include "exchange/json/import_worker.h"
+
+#include "app/text_helpers.h"
+#include "exchange/json/json_files.h"
+#include "exchange/json/staging_db.h"
+#include "exchange/json/table_reader.h"
+#include "platform/tz_error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+namespace {
+
+class LineFile {
+public:
+    explicit LineFile(const QString& path) : file_(path) {}
+    bool open() { return file_.open(QIODevice::ReadOnly); }
+    QString error() const { return file_.errorString(); }
+    bool atEnd() const { return file_.atEnd(); }
+    // The next line without its line end; tooLong when it exceeds the limit (the rest of it is
+    // skipped).
+    QString next(bool& tooLong) {
+        QByteArray bytes = file_.readLine(MaxJsonLineBytes + 1);
+        tooLong = bytes.size() > MaxJsonLineBytes && !bytes.endsWith('\n');
+        if (tooLong) {
+            while (!file_.atEnd() && !file_.readLine(MaxJsonLineBytes).endsWith('\n')) {
+            }
+            return {};
+        }
+        if (bytes.endsWith('\n')) bytes.chop(1);
+        if (bytes.endsWith('\r')) bytes.chop(1);
+        return FileText(bytes);
+    }
+
+private:
+    QFile file_;
+};
+
+struct Run {
+    ImportResult result;
+    void Problem(const QString& file, int line, const QString& text) {
+        if (result.problems.size() < ImportResult::MaxProblems)
+            result.problems.append({file, line, text});
+        else
+            ++result.moreProblems;
+    }
+};
+
+}  // namespace
+
+ImportResult ImportJson(Codeplug& cp, const QString& indexPath, const ImportHooks& hooks) {
+    Run run;
+    const QString indexName = QFileInfo(indexPath).fileName();
+    auto progress = [&](int value) {
+        if (hooks.progress) hooks.progress(value, 100);
+    };
+    try {
+        StagingDatabase staging;
+        staging.Create(0);
+
+        QHash<QString, int32_t> counters;
+        for (const TableDesc& t : JsonTables())
+            if (!t.counter.isEmpty() && !counters.contains(t.counter)) counters.insert(t.counter, t.counterStart);
+
+        LineFile index(indexPath);
+        if (!index.open()) {
+            run.Problem(indexName, 0, index.error());
+            return run.result;
+        }
+        const QDir folder(TableFolder(indexPath));
+        int indexLine = 0;
+        while (!index.atEnd()) {
+            bool tooLong = false;
+            const QString name = index.next(tooLong);
+            ++indexLine;
+            if (tooLong) {
+                run.Problem(indexName, indexLine, QStringLiteral("The line is too long."));
+                continue;
+            }
+            if (RTrimAtNul(name).isEmpty()) continue;
+            const TableDesc* table = FindJsonTableByFile(name);
+            if (!table) {
+                run.Problem(indexName, indexLine, QStringLiteral("%1 is no table file of this program; skipped.").arg(name));
+                continue;
+            }
+            const QString columnList = staging.Columns(table->table).join(u',').toUpper();
+            int32_t localCounter = table->counterStart;
+            int32_t& counter = table->counter.isEmpty() ? localCounter : counters[table->counter];
+
+            LineFile file(folder.filePath(name));
+            if (!file.open()) {
+                // A listed file that is not there ends the import: what follows it may rely on it.
+                run.Problem(name, 0, file.error());
+                return run.result;
+            }
+            int lineNo = 0;
+            while (!file.atEnd()) {
+                const QString line = file.next(tooLong);
+                ++lineNo;
+                if (tooLong) {
+                    run.Problem(name, lineNo, QStringLiteral("The line is too long."));
+                    continue;
+                }
+                if (RTrimAtNul(line).size() < 4) continue;   // "[", "]", empty lines
+                const LineOutcome outcome = ReadTableLine(*table, cp, line, counter, columnList);
+                if (!outcome.ok()) {
+                    run.Problem(name, lineNo, outcome.detail);
+                    if (table->failureEndsImport && outcome.kind == LineOutcome::Kind::Stopped) return run.result;
+                }
+                if (table->progressAfterLine >= 0) progress(table->progressAfterLine);
+            }
+        }
+        run.result.complete = true;
+    } catch (const TzError& e) {
+        run.Problem(indexName, 0, e.message());
+    }
+    progress(100);
+    return run.result;
+}
+
+QString ProblemLines(const ImportResult& result, int shown) {
+    QStringList lines;
+    for (const ImportProblem& p : result.problems) {
+        if (lines.size() >= shown) break;
+        lines << (p.line > 0 ? QStringLiteral("%1, line %2: %3").arg(p.file).arg(p.line).arg(p.text)
+                             : QStringLiteral("%1: %2").arg(p.file, p.text));
+    }
+    const int more = static_cast<int>(result.problems.size()) - static_cast<int>(lines.size()) + result.moreProblems;
+    if (more > 0) lines << QStringLiteral("... (%1 more)").arg(more);
+    return lines.join(u'\n');
+}

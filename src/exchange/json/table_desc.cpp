@@ -1,0 +1,65 @@
+#include "exchange/json/table_desc.h"
+
+#include "app/text_helpers.h"
+#include "platform/tz_error.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+double Number(const QString& text) {
+    double value = 0;
+    if (text.trimmed().isEmpty() || !TryParseNumber(text, value) || !std::isfinite(value))
+        ThrowBadData(QStringLiteral("\"%1\" is not a number").arg(text));
+    return value;
+}
+
+template <class T>
+T Whole(const QString& text, double lowest, double highest) {
+    const double value = RoundHalfEven(Number(text));
+    if (value < lowest || value > highest) ThrowBadData(QStringLiteral("%1 is out of range").arg(text));
+    return static_cast<T>(value);
+}
+
+}  // namespace
+
+int16_t ToInt16(const QString& text) { return Whole<int16_t>(text, -32768, 32767); }
+int32_t ToInt32(const QString& text) { return Whole<int32_t>(text, -2147483648.0, 2147483647.0); }
+uint8_t ToByte(const QString& text) {
+    const int16_t value = ToInt16(text);
+    if (value < 0 || value > 255) ThrowBadData(QStringLiteral("%1 is out of range").arg(text));
+    return static_cast<uint8_t>(value);
+}
+double ToDouble(const QString& text) { return Number(text); }
+float ToSingle(const QString& text) {
+    const double value = Number(text);
+    if (std::fabs(value) > std::numeric_limits<float>::max()) ThrowBadData(QStringLiteral("%1 is out of range").arg(text));
+    return static_cast<float>(value);
+}
+
+const std::vector<TableDesc>& JsonTables() {
+    static const std::vector<TableDesc> tables = [] {
+        std::vector<TableDesc> all;
+        for (auto group : {ChannelTables, RadioIdTables, MachineTables})
+            for (TableDesc& t : group()) all.push_back(std::move(t));
+        return all;
+    }();
+    return tables;
+}
+
+const TableDesc* FindJsonTableByFile(const QString& file) {
+    for (const TableDesc& t : JsonTables())
+        if (t.file == file) return &t;
+    return nullptr;
+}
+
+const QStringList& UnusedStagingTables() {
+    static const QStringList names = {
+        "Order_Code", "GroupCallS_64", "GroupCallS_64_list", "AMData", "AutoRepFreqs", "android_metadata",
+        "Relay_Black_contact", "Relay_Black_Rxcontact", "AMZoneDatas", "AmChannelList_CH_Index",
+        "AmChannelList_CH_Scan", "mdc", "mdc_list", "Mdc_Contacts", "NXDN_EMG_Codes", "NXDN_EMG_Code_List",
+        "nxdnStatus", "NxdnGCall_List", "NxdnGCall_List_G_Call", "PrivateRxContacts", "PrivateContacts",
+        "nxdxSetting"};
+    return names;
+}

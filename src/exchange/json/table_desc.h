@@ -1,0 +1,152 @@
+#pragma once
+// What the JSON exchange knows of one staging table: its columns (name, declared type, the record
+// field behind each), how the working records reach it on export and how a line of its table file
+// finds its record on import. One insert engine (export_worker) and one reader engine
+// (table_reader) walk these descriptors; a table adds no code of its own beyond a small hook where
+// it has a quirk.
+#include "model/codeplug.h"
+#include "model/fixed_text.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <cstdint>
+#include <functional>
+#include <type_traits>
+#include <vector>
+
+enum class FieldKind { Int16, Int32, Byte, Double, Single, Text };
+
+struct ColumnDesc {
+    QString name;         // as the table is created; also the key in the table file
+    QString declType;     // as the create statement declares it
+    FieldKind kind = FieldKind::Int16;
+    int textLength = 0;   // characters of a text field
+    bool imported = true; // false: written on export, skipped on import (reserved texts)
+    // The field's value for the staging row; a text already cut at its first NUL and right-trimmed.
+    std::function<QVariant(const void* record)> get;
+    // Stores an imported value text; throws TzError (bad data) when it does not convert or fit.
+    std::function<void(void* record, const QString& text)> set;
+};
+
+// Table files that an export writes only when the user asks for them.
+enum class ExportChoice { Always, Arc4Keys, AesKeys, CommonKeys };
+
+// How a line of a table file finds its record.
+enum class LocateRule {
+    Single,      // the table is one record
+    ByIdKey,     // the identity key sets the counter: value - idSubtract
+    Stepping,    // the record-start key steps the counter by one
+};
+
+struct TableDesc {
+    QString table;            // staging table
+    QString file;             // table file name, listed in the index file
+    QString selectTail;       // what follows "select * from <table>" for the table file's rows
+    std::vector<ColumnDesc> columns;   // in creation order
+
+    int recordCount = 1;
+    std::function<void*(Codeplug&, int index)> record;
+    // Which records the export inserts (all when empty).
+    std::function<bool(const Codeplug&, int index)> exported;
+    // False for a table whose single row comes from the staging database itself (machine).
+    bool insertsRecords = true;
+
+    LocateRule locate = LocateRule::Single;
+    QString locateKey;        // identity or record-start key, upper case
+    int idSubtract = 0;       // ByIdKey: counter := value - idSubtract
+    int indexBias = 0;        // record index := counter + indexBias
+    QString counter;          // the worker's counter this reader uses; empty: a new one per line
+    int32_t counterStart = -1;
+    bool counter32 = false;   // a 32-bit counter (the contact database); else 16-bit
+
+    ExportChoice writtenWhen = ExportChoice::Always;
+    bool failureEndsImport = false;   // a failing line ends the whole import, not only the line
+    int progressAfterLine = -1;       // progress value set after each line (-1: none)
+};
+
+// --- Building columns from record members --------------------------------------------------------
+
+int16_t ToInt16(const QString& text);
+int32_t ToInt32(const QString& text);
+uint8_t ToByte(const QString& text);
+double ToDouble(const QString& text);
+float ToSingle(const QString& text);
+
+template <class T>
+struct IsFixedText : std::false_type {};
+template <int N>
+struct IsFixedText<FixedText<N>> : std::true_type {};
+
+// A column over a member of the record type R, with the kind the member's type gives.
+template <class R, class M>
+ColumnDesc Col(const char* name, const char* declType, M R::*member, bool imported = true) {
+    ColumnDesc c;
+    c.name = QString::fromLatin1(name);
+    c.declType = QString::fromLatin1(declType);
+    c.imported = imported;
+    c.get = [member](const void* rec) -> QVariant {
+        const M& v = static_cast<const R*>(rec)->*member;
+        if constexpr (IsFixedText<M>::value)
+            return v.Text();
+        else if constexpr (std::is_same_v<M, float>)
+            return QString::number(v, 'g', 7).toDouble();   // a single as its 7 digits say
+        else if constexpr (std::is_floating_point_v<M>)
+            return v;
+        else
+            return static_cast<qlonglong>(v);
+    };
+    c.set = [member](void* rec, const QString& text) {
+        M& v = static_cast<R*>(rec)->*member;
+        if constexpr (IsFixedText<M>::value)
+            v = text;
+        else if constexpr (std::is_same_v<M, int16_t>)
+            v = ToInt16(text);
+        else if constexpr (std::is_same_v<M, int32_t>)
+            v = ToInt32(text);
+        else if constexpr (std::is_same_v<M, uint8_t>)
+            v = ToByte(text);
+        else if constexpr (std::is_same_v<M, double>)
+            v = ToDouble(text);
+        else if constexpr (std::is_same_v<M, float>)
+            v = ToSingle(text);
+        else
+            static_assert(sizeof(M) == 0, "no conversion for this field type");
+    };
+    if constexpr (IsFixedText<M>::value) {
+        c.kind = FieldKind::Text;
+        c.textLength = M::Length;
+    } else if constexpr (std::is_same_v<M, int16_t>) {
+        c.kind = FieldKind::Int16;
+    } else if constexpr (std::is_same_v<M, int32_t>) {
+        c.kind = FieldKind::Int32;
+    } else if constexpr (std::is_same_v<M, uint8_t>) {
+        c.kind = FieldKind::Byte;
+    } else if constexpr (std::is_same_v<M, double>) {
+        c.kind = FieldKind::Double;
+    } else {
+        c.kind = FieldKind::Single;
+    }
+    return c;
+}
+
+// Accessor of entry `index` of an array table of the codeplug.
+template <auto Table>
+std::function<void*(Codeplug&, int)> TableRecord() {
+    return [](Codeplug& cp, int index) -> void* { return &(cp.*Table)[static_cast<size_t>(index)]; };
+}
+
+// --- The tables ---------------------------------------------------------------------------------
+
+// Every exchanged table, in the order the export writes them and the index lists them.
+const std::vector<TableDesc>& JsonTables();
+// The table whose file is `file` (exact, case-sensitive), or nullptr.
+const TableDesc* FindJsonTableByFile(const QString& file);
+
+// The tables of each group, in their order; JsonTables() joins them.
+std::vector<TableDesc> ChannelTables();
+std::vector<TableDesc> RadioIdTables();
+std::vector<TableDesc> MachineTables();
+
+// Staging tables that are created but that no table file carries.
+const QStringList& UnusedStagingTables();

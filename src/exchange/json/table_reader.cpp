@@ -1,0 +1,65 @@
+#include "exchange/json/table_reader.h"
+
+#include "app/text_helpers.h"
+#include "exchange/json/json_parser.h"
+#include "platform/tz_error.h"
+
+const char* const kNoObjectText = "An error occurred parsing ";
+
+namespace {
+
+void CheckCounter(const TableDesc& t, int64_t value) {
+    const int64_t low = t.counter32 ? INT32_MIN : INT16_MIN;
+    const int64_t high = t.counter32 ? INT32_MAX : INT16_MAX;
+    if (value < low || value > high) ThrowBadData(QStringLiteral("record counter overflow"));
+}
+
+}  // namespace
+
+LineOutcome ReadTableLine(const TableDesc& t, Codeplug& cp, const QString& line, int32_t& sharedCounter,
+                          const QString& columnList) {
+    const JsonParseResult parsed = ParseJsonText(line);
+    if (!parsed.value) return {LineOutcome::Kind::NoObject, QString::fromLatin1(kNoObjectText)};
+    if (!parsed.errors.isEmpty())
+        return {LineOutcome::Kind::ParserErrors, parsed.errors.trimmed().replace(QStringLiteral("\r\n"), QStringLiteral("; "))};
+    if (!parsed.value->isObject()) {
+        if (parsed.value->array().empty()) return {};
+        return {LineOutcome::Kind::Stopped, QStringLiteral("the line holds no record object")};
+    }
+
+    int32_t localCounter = t.counterStart;
+    int32_t& counter = t.counter.isEmpty() ? localCounter : sharedCounter;
+    const JsonObject& object = parsed.value->object();
+    QString key;
+    try {
+        for (int i = 0; i < object.count(); ++i) {
+            key = RTrimAtNul(object.key(i)).toUpper();
+            const std::optional<QString> text = object.item(i).AsText();
+            if (!text) ThrowBadData(QStringLiteral("the value is no text or number"));
+            const QString value = RTrimAtNul(*text);
+
+            if (t.locate == LocateRule::ByIdKey && key == t.locateKey) {
+                const int64_t number = t.counter32 ? int64_t(ToInt32(value)) : int64_t(ToInt16(value));
+                CheckCounter(t, number - t.idSubtract);
+                counter = static_cast<int32_t>(number - t.idSubtract);
+            } else if (t.locate == LocateRule::Stepping && key == t.locateKey) {
+                CheckCounter(t, int64_t(counter) + 1);
+                ++counter;
+            }
+
+            // The column list is searched as plain text, as the staging tables give it.
+            if (!columnList.contains(key)) continue;
+            for (const ColumnDesc& c : t.columns) {
+                if (!c.imported || !c.set || key != c.name.toUpper()) continue;
+                const int64_t index = t.locate == LocateRule::Single ? 0 : int64_t(counter) + t.indexBias;
+                if (index < 0 || index >= t.recordCount)
+                    ThrowBadData(QStringLiteral("record %1 is outside the table").arg(index - t.indexBias + t.idSubtract));
+                c.set(t.record(cp, static_cast<int>(index)), value);
+                break;
+            }
+        }
+    } catch (const TzError& e) {
+        return {LineOutcome::Kind::Stopped, QStringLiteral("%1: %2").arg(key, e.message())};
+    }
+    return {};
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The frame every table reader shares: parse the line, walk its members in order, find the record
+// the line belongs to, let through only keys that are columns of the staging table, and store each
+// known field. A failing member (a value that does not convert or fit, a record number outside the
+// table) ends the line there: fields stored before it keep their new values.
+#include "exchange/json/table_desc.h"
+
+#include <QString>
+
+#include <cstdint>
+
+struct LineOutcome {
+    enum class Kind { Read, NoObject, ParserErrors, Stopped };
+    Kind kind = Kind::Read;
+    QString detail;   // what went wrong, for the report
+    bool ok() const { return kind == Kind::Read; }
+};
+
+// "An error occurred parsing ": a line that gives no JSON object or array.
+extern const char* const kNoObjectText;
+
+// Reads one record line into the working records. counter is the worker's counter of this table
+// (ignored by tables with a counter of their own per line); columnList holds the upper-case column
+// names joined by ",".
+LineOutcome ReadTableLine(const TableDesc& table, Codeplug& cp, const QString& line, int32_t& counter,
+                          const QString& columnList);

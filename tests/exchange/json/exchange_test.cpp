@@ -1,0 +1,290 @@
+#include "exchange/json/export_worker.h"
+#include "exchange/json/import_worker.h"
+#include "exchange/json/json_parser.h"
+#include "model/table_sets.h"
+#include "support/file_helpers.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "qstring_print.h"
+
+
+namespace {
+
+QStringList Lines(const QString& path) {
+    QString text = QString::fromLatin1(ReadFile(path));
+    if (text.isEmpty()) return {};
+    EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n"))) << path.toStdString();
+    text.chop(2);
+    return text.split(QStringLiteral("\r\n"));
+}
+
+// The rows of a table file, each checked by a strict JSON reader: one object of text members whose
+// keys stand in the order of `columns`.
+QList<QJsonObject> StrictRows(const QString& path, const QStringList& columns) {
+    const QStringList lines = Lines(path);
+    QList<QJsonObject> rows;
+    if (lines.isEmpty()) return rows;
+    EXPECT_EQ(lines.front(), u"[");
+    EXPECT_EQ(lines.back(), u"]");
+    for (qsizetype i = 1; i + 1 < lines.size(); ++i) {
+        QJsonParseError error;
+        const QJsonDocument doc = QJsonDocument::fromJson(lines[i].toLatin1(), &error);
+        EXPECT_EQ(error.error, QJsonParseError::NoError) << lines[i].toStdString();
+        EXPECT_TRUE(doc.isObject());
+        const QJsonObject row = doc.object();
+        for (auto it = row.begin(); it != row.end(); ++it) EXPECT_TRUE(it.value().isString()) << it.key().toStdString();
+        QStringList keys;   // in line order, which the strict reader does not keep
+        const auto own = Json_Parse(lines[i]);
+        for (int k = 0; own && own->isObject() && k < own->object().count(); ++k) keys << own->object().key(k);
+        EXPECT_EQ(keys, columns);
+        rows.append(row);
+    }
+    return rows;
+}
+
+QStringList ColumnNames(const QString& file) {
+    QStringList names;
+    for (const ColumnDesc& c : FindJsonTableByFile(file)->columns) names << c.name;
+    return names;
+}
+
+// Every field of a record set to a value that is no default, different per record.
+struct Filler {
+    int k;
+    template <class T>
+    void operator()(const char*, T& v) const {
+        if constexpr (std::is_same_v<T, int16_t>)
+            v = static_cast<int16_t>(1000 + k);
+        else if constexpr (std::is_same_v<T, int32_t>)
+            v = 100000 + k;
+        else if constexpr (std::is_same_v<T, uint8_t>)
+            v = static_cast<uint8_t>(200 + k % 50);
+        else if constexpr (std::is_same_v<T, double>)
+            v = 430.0125 + k;
+        else if constexpr (IsFixedText<T>::value)
+            v = QStringLiteral("N%1\"q\\b/").arg(k).left(T::Length);
+    }
+};
+
+std::unique_ptr<Codeplug> FilledCodeplug() {
+    auto cp = Codeplug::Create();
+    cp->AssignExceptContactDatabase(Cur());
+    const int channels[] = {0, 4, 99, 3999, Codeplug::VfoA, Codeplug::VfoB};
+    for (int i : channels) {
+        ChannelData& c = cp->ChannelDadas[i];
+        ChannelData::Fields(c, Filler{i});
+        c.ID = static_cast<int16_t>(i + 1);
+        c.Valid = 1;
+        c.Name = QStringLiteral("a\"b\\c\r\nd\t/x");
+        c.RX_Fre = 438.5;
+        c.Offset_Fre = 0.6;
+        c.Call_ID_Index = -1;
+        c.GroupID_Index = -1;
+    }
+    cp->ChannelDadas[1].Valid = 0;   // not exported, although it holds data
+    ChannelData::Fields(cp->ChannelDadas[1], Filler{1});
+    cp->ChannelDadas[1].Valid = 0;
+    for (int i = 0; i < 250; ++i) {
+        Person& p = cp->Persons[i];
+        Person::Fields(p, Filler{i});
+        p.ID = static_cast<int16_t>(i + 1);
+        p.Valid = i % 3 == 0;
+        p.Reserved_Name.Clear();
+    }
+    cp->Persons[7].Name = QString(26, u'Z');
+    return cp;
+}
+
+class JsonExchange : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString Index() const { return dir.filePath(QStringLiteral("set.LSTJ")); }
+    QString File(const QString& name) const { return dir.filePath(name); }
+};
+
+TEST_F(JsonExchange, DefaultCodeplugExportsValidJson) {
+    const ExportResult result = ExportJson(Cur(), 3, Index());
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    const QStringList expected = {"ChannelDadas.json", "SelfCodeData.json", "machine.json"};
+    EXPECT_EQ(Lines(Index()), expected);
+    EXPECT_EQ(result.files, expected);
+
+    int valid = 0;
+    for (const ChannelData& c : Cur().ChannelDadas) valid += c.Valid > 0;
+    const auto channels = StrictRows(File("ChannelDadas.json"), ColumnNames("ChannelDadas.json"));
+    EXPECT_EQ(channels.size(), valid);
+    for (qsizetype i = 1; i < channels.size(); ++i)
+        EXPECT_LT(channels[i - 1]["ID"].toString().toInt(), channels[i]["ID"].toString().toInt());
+
+    EXPECT_EQ(StrictRows(File("SelfCodeData.json"), ColumnNames("SelfCodeData.json")).size(), 250);
+    const auto machine = StrictRows(File("machine.json"), {"id", "type"});
+    ASSERT_EQ(machine.size(), 1);
+    EXPECT_EQ(machine[0]["id"].toString(), u"3");
+    EXPECT_EQ(machine[0]["type"].toString(), u"TZ6240");
+}
+
+TEST_F(JsonExchange, FilledCodeplugRoundTrips) {
+    auto source = FilledCodeplug();
+    const ExportResult exported = ExportJson(*source, 17, Index());
+    ASSERT_TRUE(exported.ok) << exported.error.toStdString();
+
+    const auto rows = StrictRows(File("ChannelDadas.json"), ColumnNames("ChannelDadas.json"));
+    ASSERT_EQ(rows.size(), 6);   // the unused channel 2 is not among them
+    EXPECT_EQ(rows[0]["RX_Fre"].toString(), u"438.5");
+    EXPECT_EQ(rows[0]["GroupID_Index"].toString(), u"-1");
+    EXPECT_EQ(rows[0]["Name"].toString(), QStringLiteral("a\"b\\c\r\nd\t/x"));
+    EXPECT_EQ(rows[4]["ID"].toString(), u"4001");
+    StrictRows(File("SelfCodeData.json"), ColumnNames("SelfCodeData.json"));
+
+    auto target = Codeplug::Create();
+    target->AssignExceptContactDatabase(Cur());
+    target->ChannelDadas[1] = ChannelData{};
+    const ImportResult imported = ImportJson(*target, Index());
+    EXPECT_TRUE(imported.clean()) << ProblemLines(imported, 10).toStdString();
+    for (int i : {0, 4, 99, 3999, Codeplug::VfoA, Codeplug::VfoB}) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(target->ChannelDadas[i] == source->ChannelDadas[i]);
+    }
+    EXPECT_TRUE(target->ChannelDadas[1] == ChannelData{});   // not in the set: left as it was
+    for (int i = 0; i < 250; ++i) {
+        Person expected = source->Persons[i];
+        expected.Reserved_Name = target->Persons[i].Reserved_Name;   // reserved texts are not read
+        EXPECT_TRUE(target->Persons[i] == expected) << i;
+    }
+    EXPECT_EQ(target->SettingsData.Band, 17);
+}
+
+TEST_F(JsonExchange, OlderUnescapedFilesStillRead) {
+    WriteFile(Index(), "ChannelDadas.json\r\n");
+    WriteFile(File("ChannelDadas.json"),
+              "[\r\n{\"id\":\"3\",\"valid\":\"1\",\"rx_fre\":\"145\",\"Name\":\"O'Neil/2 #1\"}\r\n]\r\n");
+    auto cp = Codeplug::Create();
+    cp->AssignExceptContactDatabase(Cur());
+    const ImportResult result = ImportJson(*cp, Index());
+    EXPECT_TRUE(result.clean()) << ProblemLines(result, 10).toStdString();
+    EXPECT_EQ(cp->ChannelDadas[2].ID, 3);
+    EXPECT_EQ(cp->ChannelDadas[2].RX_Fre, 145.0);
+    EXPECT_EQ(cp->ChannelDadas[2].Name.Text(), u"O'Neil/2 #1");
+}
+
+struct LineCase {
+    const char* name;
+    QByteArray line;
+    bool reported;
+    std::function<void(const ChannelData& before, const ChannelData& after)> check;
+};
+
+TEST_F(JsonExchange, ChannelLinesAreCheckedBeforeUse) {
+    const QList<LineCase> cases = {
+        {"record 0", R"({"ID":"0","Valid":"1"})", true,
+         [](const ChannelData& b, const ChannelData& a) { EXPECT_TRUE(a == b); }},
+        {"record 4003", R"({"ID":"4003","Valid":"1"})", true,
+         [](const ChannelData& b, const ChannelData& a) { EXPECT_TRUE(a == b); }},
+        {"column before ID", R"({"Valid":"7","ID":"1"})", true,
+         [](const ChannelData& b, const ChannelData& a) { EXPECT_EQ(a.Valid, b.Valid); }},
+        {"TXCC out of range", R"({"ID":"1","Power":"3","TXCC":"300"})", true,
+         [](const ChannelData& b, const ChannelData& a) {
+             EXPECT_EQ(a.Power, 3);
+             EXPECT_EQ(a.TXCC, b.TXCC);
+         }},
+        {"no number", R"({"ID":"1","Power":"x","WN":"2"})", true,
+         [](const ChannelData& b, const ChannelData& a) { EXPECT_EQ(a.WN, b.WN); }},
+        {"parser error", R"({"ID":"1","ID":"1"})", true,
+         [](const ChannelData& b, const ChannelData& a) { EXPECT_TRUE(a == b); }},
+        {"no object", R"(garbage line)", true,
+         [](const ChannelData& b, const ChannelData& a) { EXPECT_TRUE(a == b); }},
+        {"lower case, unknown key, long name", R"({"id":"1","bogus":"5","name":"ABCDEFGHIJKLMNOPQRST","groupid_index":"-1"})",
+         false,
+         [](const ChannelData&, const ChannelData& a) {
+             EXPECT_EQ(a.Name.Text(), u"ABCDEFGHIJKLMNOP");
+             EXPECT_EQ(a.GroupID_Index, -1);
+         }},
+        {"halves round to even", R"({"ID":"1","Power":"2.5","WN":"3.5"})", false,
+         [](const ChannelData&, const ChannelData& a) {
+             EXPECT_EQ(a.Power, 2);
+             EXPECT_EQ(a.WN, 4);
+         }},
+    };
+    for (const LineCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(Index(), "ChannelDadas.json\r\n");
+        WriteFile(File("ChannelDadas.json"), "[\r\n" + c.line + "\r\n]\r\n");
+        auto cp = Codeplug::Create();
+        cp->AssignExceptContactDatabase(Cur());
+        const ChannelData before = cp->ChannelDadas[0];
+        const ImportResult result = ImportJson(*cp, Index());
+        EXPECT_TRUE(result.complete);
+        if (c.reported) {
+            ASSERT_EQ(result.problems.size(), 1);
+            EXPECT_EQ(result.problems[0].file, u"ChannelDadas.json");
+            EXPECT_EQ(result.problems[0].line, 2);
+        } else {
+            EXPECT_TRUE(result.problems.isEmpty()) << ProblemLines(result, 5).toStdString();
+        }
+        c.check(before, cp->ChannelDadas[0]);
+    }
+}
+
+TEST_F(JsonExchange, AMissingFileEndsTheImportAndIsReported) {
+    WriteFile(Index(), "ChannelDadas.json\r\nnotes.txt\r\n\r\nSelfCodeData.json\r\nmachine.json\r\n");
+    WriteFile(File("ChannelDadas.json"), "[\r\n{\"ID\":\"2\",\"Power\":\"9\"}\r\n{\"ID\":\"1\",\"Valid\":\"z\"}\r\n]\r\n");
+    WriteFile(File("machine.json"), "[\r\n{\"id\":\"9\",\"type\":\"TZ6240\"}\r\n]\r\n");
+    auto cp = Codeplug::Create();
+    cp->AssignExceptContactDatabase(Cur());
+    cp->SettingsData.Band = 4;
+    const ImportResult result = ImportJson(*cp, Index());
+    EXPECT_FALSE(result.complete);
+    EXPECT_EQ(cp->ChannelDadas[1].Power, 9);   // read before the end
+    EXPECT_EQ(cp->SettingsData.Band, 4);       // listed after the missing file: not read
+    ASSERT_EQ(result.problems.size(), 3);
+    EXPECT_EQ(result.problems[0].file, u"ChannelDadas.json");
+    EXPECT_EQ(result.problems[0].line, 3);
+    EXPECT_EQ(result.problems[1].file, u"set.LSTJ");   // an unknown name in the index
+    EXPECT_EQ(result.problems[1].line, 2);
+    EXPECT_EQ(result.problems[2].file, u"SelfCodeData.json");
+    EXPECT_EQ(result.problems[2].line, 0);
+}
+
+TEST_F(JsonExchange, RadioIdLinesFindTheirEntryByID) {
+    WriteFile(Index(), "SelfCodeData.json\r\n");
+    WriteFile(File("SelfCodeData.json"), "[\r\n{\"ID\":\"250\",\"Valid\":\"1\",\"Code\":\"40000\",\"Name\":\"" +
+                                             QByteArray(30, 'n') + "\"}\r\n{\"ID\":\"251\",\"Valid\":\"1\"}\r\n]\r\n");
+    auto cp = Codeplug::Create();
+    cp->AssignExceptContactDatabase(Cur());
+    const ImportResult result = ImportJson(*cp, Index());
+    EXPECT_EQ(cp->Persons[249].Code, 40000);
+    EXPECT_EQ(cp->Persons[249].Name.Text(), QString(26, u'n'));
+    ASSERT_EQ(result.problems.size(), 1);
+    EXPECT_EQ(result.problems[0].line, 3);
+}
+
+TEST_F(JsonExchange, AFailedExportLeavesTheEarlierSetAsItWas) {
+    ASSERT_TRUE(ExportJson(Cur(), 0, Index()).ok);
+    const QByteArray before = ReadFile(File("ChannelDadas.json"));
+    auto changed = FilledCodeplug();
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("blocked.LSTJ")));   // an index path that cannot be written
+    const ExportResult failed = ExportJson(*changed, 0, File("blocked.LSTJ"));
+    EXPECT_FALSE(failed.ok);
+    EXPECT_FALSE(failed.error.isEmpty());
+    EXPECT_EQ(ReadFile(File("ChannelDadas.json")), before);
+    EXPECT_FALSE(ExportJson(Cur(), 0, QString()).ok);
+}
+
+TEST_F(JsonExchange, AnEmptyTableGivesAnEmptyFileStillListed) {
+    auto cp = Codeplug::Create();
+    cp->AssignExceptContactDatabase(Cur());
+    for (ChannelData& c : cp->ChannelDadas) c.Valid = 0;
+    ASSERT_TRUE(ExportJson(*cp, 0, Index()).ok);
+    EXPECT_TRUE(Lines(Index()).contains(u"ChannelDadas.json"));
+    EXPECT_TRUE(QFileInfo::exists(File("ChannelDadas.json")));
+    EXPECT_EQ(QFileInfo(File("ChannelDadas.json")).size(), 0);
+}
+
+}  // namespace
