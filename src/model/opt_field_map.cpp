@@ -2,6 +2,7 @@
 
 #include "app/text_helpers.h"
 #include "model/codeplug.h"
+#include "model/record_fields.h"
 #include "model/settings_records.h"
 
 #include <charconv>
@@ -11,11 +12,6 @@
 #include <type_traits>
 
 namespace optfields {
-
-template <class T> struct IsFixedText : std::false_type {};
-template <int N> struct IsFixedText<FixedText<N>> : std::true_type {};
-template <class T> struct IsStdArray : std::false_type {};
-template <class T, size_t N> struct IsStdArray<std::array<T, N>> : std::true_type {};
 
 // Calls f with the field of r declared under `name`; false when r declares none.
 template <class Rec, class F>

@@ -6,6 +6,7 @@
 // it has a quirk.
 #include "model/codeplug.h"
 #include "model/fixed_text.h"
+#include "model/record_fields.h"
 
 #include <QString>
 #include <QVariant>
@@ -72,11 +73,6 @@ int32_t ToInt32(const QString& text);
 uint8_t ToByte(const QString& text);
 double ToDouble(const QString& text);
 float ToSingle(const QString& text);
-
-template <class T>
-struct IsFixedText : std::false_type {};
-template <int N>
-struct IsFixedText<FixedText<N>> : std::true_type {};
 
 // A column over a member of the record type R, with the kind the member's type gives.
 template <class R, class M>
