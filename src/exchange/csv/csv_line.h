@@ -1,0 +1,41 @@
+#pragma once
+// The line format of the list files.
+//
+// Writing: every field between double quotes, fields joined by one comma, a double quote inside a
+// text doubled, each line ended by CR LF, text in the system's ANSI code page.
+//
+// Reading is lenient, so files edited by hand or saved by other programs read as well: a line ends
+// at CR LF, LF or CR, empty lines are skipped, and the splitter counts quotes rather than parsing
+// strictly: a field's enclosing quotes vanish, a doubled quote inside quotes gives one quote, a
+// comma inside quotes belongs to the field (also when the closing quote is missing), and characters
+// outside quotes are kept as they stand. The last field loses its trailing blanks.
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+#include <vector>
+
+constexpr int CsvMaxFields = 300;
+
+struct SplitLine {
+    std::vector<QString> fields;
+    bool overflow = false;   // the line held more than CsvMaxFields fields; the first ones are kept
+};
+
+// Splits one line into `out` (its vectors are reused, so a caller that splits many lines keeps them).
+void SplitListLine(QStringView line, SplitLine& out);
+
+// A field as the writer puts it: quoted, inner quotes doubled.
+void AppendQuotedField(QString& line, QStringView text);
+
+// The lines of a decoded file, in order, without their line ends; empty lines are skipped.
+class CsvLineReader {
+public:
+    explicit CsvLineReader(QString text) : text_(std::move(text)) {}
+    // The next non-empty line; false at the end of the text.
+    bool Next(QStringView& line);
+
+private:
+    QString text_;
+    qsizetype pos_ = 0;
+};
