@@ -1,6 +1,7 @@
 #include "exchange/csv/csv_export.h"
 
 #include "app/system_probes.h"
+#include "app/text_helpers.h"
 #include "exchange/csv/csv_kinds.h"
 #include "exchange/csv/csv_line.h"
 #include "platform/code_page.h"
@@ -98,4 +99,13 @@ bool ExportToFileList(const Codeplug& set, const QString& path, const std::vecto
     }
     for (const ListFileEntry& e : entries) ExportToFile(set, e.kind, ListMemberPath(path, e.file), options, reporter);
     return true;
+}
+
+void RunExportFiles(const std::array<QString, 25>& paths, const Codeplug& set, Reporter& reporter,
+                    const CsvOptions& options) {
+    for (int kind = 0; kind < CsvKindCount; ++kind) {
+        const QString path = RTrimAtNul(paths[kind]);
+        if (!path.isEmpty()) ExportToFile(set, kind, path, options, reporter);
+    }
+    reporter.Message(QStringLiteral("Export Complete!"));
 }

@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <array>
 #include <vector>
 
 class Reporter;
@@ -34,3 +35,8 @@ bool ExportToFile(const Codeplug& set, int kind, const QString& path, const CsvO
 // reported failure of the list file itself (its CSV files are then not written).
 bool ExportToFileList(const Codeplug& set, const QString& path, const std::vector<ListFileEntry>& entries,
                       const CsvOptions& options, Reporter& reporter);
+
+// The export dialog's run over the files chosen per kind (empty: not exported), then
+// "Export Complete!".
+void RunExportFiles(const std::array<QString, 25>& paths, const Codeplug& set, Reporter& reporter,
+                    const CsvOptions& options);

@@ -200,3 +200,52 @@ QString ImportResultText(const QStringList& failedFiles) {
     if (failedFiles.isEmpty()) return QStringLiteral("Import Complete!");
     return GetLangText(29105) + QStringLiteral("\r\n") + failedFiles.join(QStringLiteral("\r\n"));
 }
+
+namespace {
+
+ImportOutcome Finish(CsvImportRun& run, bool completed, Codeplug& work, Reporter& reporter) {
+    ImportOutcome out;
+    if (completed) {
+        run.Complete(work);
+        reporter.Message(ImportResultText(run.FailedFiles()));
+    }
+    out.completed = completed;
+    out.failed = run.FailedFiles();
+    out.conflicts = run.Conflicts().idShown() || run.Conflicts().nameAsked();
+    out.conflictLines = run.Conflicts().lines();
+    return out;
+}
+
+}  // namespace
+
+ImportOutcome RunImportFiles(const std::array<QString, 25>& paths, Codeplug& work, Reporter& reporter,
+                             const CsvOptions& options) {
+    CsvImportRun run(ImportStaging(), work, reporter, options);
+    run.Begin();
+    Init_Progress();
+    bool any = false;
+    for (int kind = 0; kind < CsvKindCount; ++kind) {
+        if (RTrimAtNul(paths[kind]).isEmpty()) continue;
+        Add_Progress_Step(GetListMaxCount(kind));
+        any = true;
+    }
+    if (any) Show_Progress(GetLangText(30603));
+    for (int kind = 0; kind < CsvKindCount; ++kind) {
+        const QString path = RTrimAtNul(paths[kind]);
+        if (path.isEmpty()) continue;
+        const int32_t step = StepIndex;
+        if (!run.ImportFromFile(kind, path)) {
+            EndShow_Progress();
+            return Finish(run, false, work, reporter);
+        }
+        if (StepIndex == step) Next_Progress_Step();
+    }
+    EndShow_Progress();
+    return Finish(run, true, work, reporter);
+}
+
+ImportOutcome RunImportList(const QString& listPath, Codeplug& work, Reporter& reporter, const CsvOptions& options) {
+    CsvImportRun run(ImportStaging(), work, reporter, options);
+    run.Begin();
+    return Finish(run, run.ImportFromFileList(listPath), work, reporter);
+}

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+
 class Reporter;
 struct Codeplug;
 
@@ -54,3 +56,18 @@ private:
 
 // The message after a run that read every file: "Import Complete!"; otherwise the files left out.
 QString ImportResultText(const QStringList& failedFiles);
+
+// What a run of the import dialog did.
+struct ImportOutcome {
+    bool completed = false;   // the run reached the completion (no row refused)
+    QStringList failed;       // files reported as not imported
+    bool conflicts = false;   // a duplicate was reported: the dialog offers the list
+    QStringList conflictLines;
+};
+
+// A run over the files chosen per kind (empty: the kind's row is not used), with progress, the
+// completion into `work` and the closing message.
+ImportOutcome RunImportFiles(const std::array<QString, 25>& paths, Codeplug& work, Reporter& reporter,
+                             const CsvOptions& options);
+// A run over the files a list file names.
+ImportOutcome RunImportList(const QString& listPath, Codeplug& work, Reporter& reporter, const CsvOptions& options);

@@ -16,7 +16,10 @@
 #include "platform/app_paths.h"
 #include "platform/reporter.h"
 #include "ui/main/Frm_Annex.h"
+#include "ui/main/Frm_Conflict.h"
+#include "ui/main/Frm_Export.h"
 #include "ui/main/Frm_Extended.h"
+#include "ui/main/Frm_Import.h"
 #include "ui/main/Frm_Font.h"
 #include "ui/main/Frm_ShowProgress.h"
 #include "ui/main/Frm_ToolMode.h"
@@ -72,6 +75,24 @@ std::unique_ptr<QWidget> DialogShot() {
     return dialog;
 }
 
+template <typename Dialog>
+std::unique_ptr<QWidget> ReporterDialogShot() {
+    auto dialog = std::make_unique<Dialog>(ShotReporter());
+    dialog->adjustSize();
+    return dialog;
+}
+
+std::unique_ptr<QWidget> ConflictShot() {
+    const QString no = GetLangText(99012);
+    auto dialog = std::make_unique<Frm_Conflict>(QStringList{
+        GetLangText(99008) + u',' + GetLangText(29112) + QStringLiteral(":Local(") + no + QStringLiteral("2,") + no +
+            QStringLiteral("1)"),
+        GetLangText(99007) + u',' + GetLangText(29115) + QStringLiteral(":3100001(") + no + QStringLiteral("9,") + no +
+            QStringLiteral("4)")});
+    dialog->adjustSize();
+    return dialog;
+}
+
 std::unique_ptr<QWidget> ProgressShot() {
     auto progress = std::make_unique<Frm_ShowProgress>();
     progress->setWindowTitle(MainCaption());
@@ -93,6 +114,9 @@ const std::vector<Shot>& Shots() {
         {"feature_flags_extended", DialogShot<Frm_Extended>},
         {"feature_flags_annex", DialogShot<Frm_Annex>},
         {"progress", ProgressShot},
+        {"csv_import", ReporterDialogShot<Frm_Import>},
+        {"csv_export", ReporterDialogShot<Frm_Export>},
+        {"csv_conflicts", ConflictShot},
     };
     return shots;
 }
