@@ -69,6 +69,13 @@ int main(int argc, char** argv) {
         Check(run.ImportFromFile(CsvContactDatabaseKind, path) && run.FailedFiles().isEmpty(), "the import");
         run.Complete(*target);
     };
+    {
+        CsvImportRun run(ImportStaging(), *target, BenchReporter(), options);
+        const double b = TimeMs([&] { run.Begin(); });
+        const double i = TimeMs([&] { run.ImportFromFile(CsvContactDatabaseKind, path); });
+        const double c = TimeMs([&] { run.Complete(*target); });
+        std::printf("import steps: begin %.1f ms, reading %.1f ms, completion %.1f ms\n", b, i, c);
+    }
     const auto [importMs, readMs] = MedianPair(5, importOnce, [&] { Check(PlainRead(path) == static_cast<size_t>(bytes.size()), "the plain read"); });
     Check(target->RX_Contacts[499999].Code == work->RX_Contacts[499999].Code, "the imported records");
     PrintRatio("import with checks and completion", importMs, "plain read", readMs);

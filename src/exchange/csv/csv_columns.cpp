@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 
 CsvOptions CsvOptions::Current() {
@@ -35,8 +36,41 @@ const CsvKind* FindCsvKind(int kind) {
     return &kTables[kind]();
 }
 
+QString CsvTrim(const QString& text) {
+    if (text.isEmpty() || (text.front() != u' ' && text.back() != u' ' && !text.contains(QChar(u'\0')))) return text;
+    return TrimAtNul(text);
+}
+
+namespace {
+std::unordered_map<int32_t, QString>& TextCache() {
+    static std::unordered_map<int32_t, QString> cache;
+    return cache;
+}
+}  // namespace
+
+const QString& CsvText(int32_t key) {
+    auto& cache = TextCache();
+    auto it = cache.find(key);
+    if (it == cache.end()) it = cache.emplace(key, GetLangText(key)).first;
+    return it->second;
+}
+
+void CsvTextsReset() { TextCache().clear(); }
+
 bool CsvNumber(const QString& text, double& value) {
     if (text.isEmpty() || text.front().isSpace() || text.back().isSpace()) return false;
+    // Whole numbers of up to nine digits, the common case, without the general parser.
+    const bool negative = text.front() == u'-';
+    const qsizetype digits = text.size() - (negative ? 1 : 0);
+    if (digits >= 1 && digits <= 9) {
+        int32_t v = 0;
+        qsizetype i = negative ? 1 : 0;
+        for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) v = v * 10 + (text[i].unicode() - u'0');
+        if (i == text.size()) {
+            value = negative ? -v : v;
+            return true;
+        }
+    }
     return TryParseNumber(text, value) && std::isfinite(value);
 }
 

@@ -93,8 +93,9 @@ public:
     virtual QString StagedName(const CsvStaging& staging, int32_t index) const { (void)staging, (void)index; return {}; }
     virtual int64_t StagedIdKey(const CsvStaging& staging, int32_t index) const { (void)staging, (void)index; return -1; }
 
-    // Completion: the imported staging table over the working table, then the kind's own references.
-    virtual void Copy(Codeplug& work, const CsvStaging& staging) const = 0;
+    // Completion: the imported staging table over the working table (the staging table may be left
+    // holding the former working records), then the kind's own references.
+    virtual void Copy(Codeplug& work, CsvStaging& staging) const = 0;
     virtual void ResolveOwn(Codeplug& work, const CsvStaging& staging, const CsvOptions& options) const {
         (void)work, (void)staging, (void)options;
     }

@@ -34,20 +34,20 @@ const CsvColumn<Person, CsvNoRef> kPersonColumns[] = {
 // --- Contacts ----------------------------------------------------------------------------------
 
 QString CallTypeText(const Codeplug&, const ContactRecord& r) {
-    return GetLangText(r.Call_Type == 1 ? 20551 : r.Call_Type == 2 ? 20552 : 20550);
+    return CsvText(r.Call_Type == 1 ? 20551 : r.Call_Type == 2 ? 20552 : 20550);
 }
 void ReadCallType(ContactRecord& r, CsvNoRef&, const QString& t) {
-    r.Call_Type = t == GetLangText(20551) ? 1 : t == GetLangText(20552) ? 2 : 0;
+    r.Call_Type = t == CsvText(20551) ? 1 : t == CsvText(20552) ? 2 : 0;
 }
 QString RingText(const Codeplug&, const ContactRecord& r) {
-    if (r.Ring == 1) return GetLangText(20554);
-    if (r.Ring == 2) return GetLangText(r.MyFriend != 0 ? 20558 : 20557);
-    return GetLangText(20553);
+    if (r.Ring == 1) return CsvText(20554);
+    if (r.Ring == 2) return CsvText(r.MyFriend != 0 ? 20558 : 20557);
+    return CsvText(20553);
 }
 void ReadRing(ContactRecord& r, CsvNoRef&, const QString& t) {
-    if (t == GetLangText(20554))
+    if (t == CsvText(20554))
         r.Ring = 1;
-    else if (t == GetLangText(20557) || t == GetLangText(20558) || t == u"Online Tips")
+    else if (t == CsvText(20557) || t == CsvText(20558) || t == u"Online Tips")
         r.Ring = 2;
     else
         r.Ring = 0;
@@ -55,7 +55,7 @@ void ReadRing(ContactRecord& r, CsvNoRef&, const QString& t) {
 
 #define CONTACT_TEXT(field) \
     [](const Codeplug&, const ContactRecord& r) { return r.field.Text(); }, \
-    [](ContactRecord& r, CsvNoRef&, const QString& t) { r.field = WithNul(t); }
+    [](ContactRecord& r, CsvNoRef&, const QString& t) { AssignWithNul(r.field, t); }
 
 #define CONTACT_COLUMNS(city, callSign, state, country, remarks)                                      \
     {1, {0, 0, "Radio ID"}, {10501}, CsvShown::Always, CsvRole::Id,                                   \
@@ -78,17 +78,21 @@ const CsvColumn<ContactRecord, CsvNoRef> kDatabaseColumns[] = {CONTACT_COLUMNS(
 #undef CONTACT_COLUMNS
 #undef CONTACT_TEXT
 
+// The staging reset of a contact: numbered, not in use, every text a NUL followed by blanks.
 void ResetContact(ContactRecord& r, CsvNoRef&, int32_t n) {
-    r = ContactRecord{};
+    static const ContactRecord blank = [] {
+        ContactRecord b{};
+        b.Name = QString(QChar(u'\0'));
+        b.City = QString(QChar(u'\0'));
+        b.CallSign = QString(QChar(u'\0'));
+        b.Prov = QString(QChar(u'\0'));
+        b.Country = QString(QChar(u'\0'));
+        b.Remarks = QString(QChar(u'\0'));
+        return b;
+    }();
+    r = blank;
     r.ID = n;
     r.Code = n;
-    const QString nul(QChar(u'\0'));
-    r.Name = nul;
-    r.City = nul;
-    r.CallSign = nul;
-    r.Prov = nul;
-    r.Country = nul;
-    r.Remarks = nul;
 }
 
 }  // namespace
@@ -127,6 +131,7 @@ CsvTableSpec<ContactRecord> ContactSpec(int kindNumber) {
     s.reset = ResetContact;
     s.nameOf = [](const ContactRecord& r) { return r.Name.Text(); };
     s.idKeyOf = [](const ContactRecord& r) { return ContactIdKey(r.Code, r.Call_Type); };
+    if (database) s.exchange = [](Codeplug& work, Codeplug& staged) { std::swap(work.RX_Contacts, staged.RX_Contacts); };
     if (!database) s.conflicts = {.names = true, .namesFreeWithSameName = true, .ids = true, .nameBytes = 16};
     return s;
 }

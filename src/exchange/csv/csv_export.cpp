@@ -4,6 +4,7 @@
 #include "app/text_helpers.h"
 #include "exchange/csv/csv_kinds.h"
 #include "exchange/csv/csv_line.h"
+#include "exchange/csv/csv_values.h"
 #include "platform/code_page.h"
 #include "platform/reporter.h"
 
@@ -62,6 +63,7 @@ bool ExportToFile(const Codeplug& set, int kind, const QString& path, const CsvO
     const CsvKind* k = FindCsvKind(kind);
     const int32_t limit = GetListMaxCount(kind);
     if (limit < 0 || !k) return fail();
+    CsvTextsReset();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return fail();
     LineWriter out(file);

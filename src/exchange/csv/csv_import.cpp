@@ -64,8 +64,9 @@ bool CsvImportRun::ImportFromFile(int kind, const QString& path) {
         Fail(kHeaderFailure, kind, path);
         return true;
     }
-    QString text;
-    if (!ReadText(path, text)) {
+    CsvTextsReset();
+    CsvFileLines reader(path, SystemAnsiCodePage());
+    if (!reader.Open(CsvMaxFileBytes)) {
         Fail(kReadFailure, kind, path);
         return true;
     }
@@ -74,7 +75,6 @@ bool CsvImportRun::ImportFromFile(int kind, const QString& path) {
     std::vector<int> map;              // field position -> column
     int numberPos = -1, namePos = -1, idPos = -1, typePos = -1;
     SplitLine split;
-    CsvLineReader reader(std::move(text));
     QStringView line;
     int32_t lineNo = 0;
     bool headerDone = false;
@@ -140,7 +140,7 @@ bool CsvImportRun::ImportFromFile(int kind, const QString& path) {
             return false;
         try {
             for (size_t p = 0; p < n; ++p)
-                if (map[p] > 0) k->SetField(staging_, number, map[p], TrimAtNul(split.fields[p]));
+                if (map[p] > 0) k->SetField(staging_, number, map[p], CsvTrim(split.fields[p]));
         } catch (const CsvValueError&) {
             Fail(kReadFailure, kind, path);
             return true;
@@ -148,6 +148,7 @@ bool CsvImportRun::ImportFromFile(int kind, const QString& path) {
         conflicts_.Stored(*k, staging_, number);
         Next_Show_Progress_Index();
     }
+    if (reader.failed()) Fail(kReadFailure, kind, path);
     return true;
 }
 

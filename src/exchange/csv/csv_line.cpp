@@ -1,6 +1,7 @@
 #include "exchange/csv/csv_line.h"
 
 #include "app/text_helpers.h"
+#include "platform/code_page.h"
 
 void SplitListLine(QStringView line, SplitLine& out) {
     out.overflow = false;
@@ -20,32 +21,26 @@ void SplitListLine(QStringView line, SplitLine& out) {
 
     QString current;
     int quotes = 0;
-    qsizetype start = 0;   // first character of the current field
-    bool plain = true;     // the field so far is line[start, i) unchanged
+    qsizetype run = 0;   // first character not yet appended to the current field
     for (qsizetype i = 0; i < line.size(); ++i) {
         const QChar c = line[i];
         if (c == u'"') {
+            current.append(line.mid(run, i - run));
+            run = i + 1;
             ++quotes;
-            if (plain) {
-                current = line.mid(start, i - start).toString();
-                plain = false;
-            }
             if (quotes >= 3 && quotes % 2 == 1) current += u'"';
         } else if (c == u',' && quotes % 2 == 0) {
-            if (plain) current = line.mid(start, i - start).toString();
+            current.append(line.mid(run, i - run));
+            run = i + 1;
             if (!store(current)) {
                 out.fields.resize(count);
                 return;
             }
-            current.clear();
+            current.truncate(0);
             quotes = 0;
-            start = i + 1;
-            plain = true;
-        } else if (!plain) {
-            current += c;
         }
     }
-    if (plain) current = line.mid(start).toString();
+    current.append(line.mid(run));
     QString last = RTrimAtNul(current);
     store(last);
     out.fields.resize(count);
@@ -80,4 +75,36 @@ bool CsvLineReader::Next(QStringView& line) {
         }
     }
     return false;
+}
+
+bool CsvFileLines::Open(qint64 maxBytes) { return file_.open(QIODevice::ReadOnly) && file_.size() <= maxBytes; }
+
+bool CsvFileLines::Next(QStringView& line) {
+    while (!lines_.Next(line))
+        if (!Refill()) return false;
+    return true;
+}
+
+bool CsvFileLines::Refill() {
+    constexpr qint64 kBlock = 1 << 20;
+    if (end_ || failed_) return false;
+    QByteArray block = pending_;
+    pending_.clear();
+    qsizetype cut = -1;
+    // Read until the block holds a line end (a line longer than a block takes several reads).
+    while (cut < 0 && !end_) {
+        const QByteArray more = file_.read(kBlock);
+        if (more.isEmpty() && file_.error() != QFile::NoError) {
+            failed_ = true;
+            return false;
+        }
+        if (more.size() < kBlock) end_ = true;
+        block += more;
+        cut = std::max(block.lastIndexOf('\r'), block.lastIndexOf('\n'));
+    }
+    if (end_) cut = block.size() - 1;
+    pending_ = block.mid(cut + 1);
+    block.truncate(cut + 1);
+    lines_ = CsvLineReader(CodePage::Decode(block, codePage_));
+    return true;
 }

@@ -10,6 +10,7 @@
 // comma inside quotes belongs to the field (also when the closing quote is missing), and characters
 // outside quotes are kept as they stand. The last field loses its trailing blanks.
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QStringView>
 
@@ -38,4 +39,26 @@ public:
 private:
     QString text_;
     qsizetype pos_ = 0;
+};
+
+// The lines of a file, read in blocks and decoded from the code page a block of whole lines at a
+// time, so that a file of 500000 lines is never held whole in memory twice.
+class CsvFileLines {
+public:
+    CsvFileLines(const QString& path, int codePage) : file_(path), codePage_(codePage) {}
+    // False when the file cannot be opened or is larger than `maxBytes`.
+    bool Open(qint64 maxBytes);
+    // The next non-empty line; false at the end of the file or after a read failure (failed()).
+    bool Next(QStringView& line);
+    bool failed() const { return failed_; }
+
+private:
+    bool Refill();
+
+    QFile file_;
+    int codePage_;
+    QByteArray pending_;   // bytes after the last line end read so far
+    CsvLineReader lines_{QString()};
+    bool end_ = false;
+    bool failed_ = false;
 };

@@ -26,10 +26,10 @@ void ClearListData(CsvStaging& staging, const Codeplug& work, int kind) {
 }
 
 void ClearImportFlags(CsvStaging& staging, const Codeplug& work) {
-    for (int kind = 0; kind < CsvKindCount; ++kind) {
-        staging.imported[kind] = false;
-        ClearListData(staging, work, kind);
-    }
+    (void)work;
+    // Each kind's records are reset when a file's header of that kind is read; kinds not read in the
+    // run are not copied, so their staging records need no reset here.
+    staging.imported.fill(false);
 }
 
 namespace {
@@ -47,10 +47,8 @@ struct InboundRefs {
     // settings -> zones (Work_Zone1, Work_Zone2)
     QString workZone1, workZone2;
     // the friend list of the contact database: radio ID and name
-    QSet<QString> friends;
+    QMultiHash<int32_t, QString> friends;
 };
-
-QString FriendKey(const ContactRecord& r) { return QString::number(r.Code) + u'\x1f' + r.Name.Text(); }
 
 void Capture(const Codeplug& work, const std::array<bool, 25>& imported, InboundRefs& in) {
     if (imported[1] || imported[CsvContactsKind]) {
@@ -81,7 +79,7 @@ void Capture(const Codeplug& work, const std::array<bool, 25>& imported, Inbound
     }
     if (imported[CsvContactDatabaseKind]) {
         for (const ContactRecord& r : work.RX_Contacts)
-            if (IsFriend(r)) in.friends.insert(FriendKey(r));
+            if (IsFriend(r)) in.friends.insert(r.Code, r.Name.Text());
     }
 }
 
@@ -151,7 +149,8 @@ void Rebind(Codeplug& work, const std::array<bool, 25>& imported, const InboundR
     }
     if (imported[CsvContactDatabaseKind] && !in.friends.isEmpty()) {
         for (ContactRecord& r : work.RX_Contacts)
-            if (IsFriendEligible(r) && in.friends.contains(FriendKey(r))) r.MyFriend = 1;
+            if (IsFriendEligible(r) && in.friends.contains(r.Code) && in.friends.contains(r.Code, r.Name.Text()))
+                r.MyFriend = 1;
     }
 }
 

@@ -36,9 +36,9 @@ struct CsvStaging {
 // The program's staging: the Staging() table set with its reference tables.
 CsvStaging& ImportStaging();
 
-// Starts a run: every kind not imported, and every kind's staging records reset (ClearListData).
-// Kinds whose stored settings a file may carry only in part start as copies of the working records,
-// so whatever a file does not carry keeps its working value.
+// Starts a run: every kind not imported. A kind's staging records are reset (ClearListData) when a
+// file's header of that kind is read; kinds whose stored settings a file may carry only in part then
+// start as copies of the working records, so whatever a file does not carry keeps its working value.
 void ClearImportFlags(CsvStaging& staging, const Codeplug& work);
 // Resets one kind's staging records and references (a no-op for kinds without a column table).
 void ClearListData(CsvStaging& staging, const Codeplug& work, int kind);

@@ -26,6 +26,9 @@ struct CsvTableSpec {
     CsvConflictRules conflicts;
     // After the copy: bind the kind's own references (names kept in Ref) to record numbers.
     void (*resolve)(Codeplug& work, const CsvStaging& staging, const CsvOptions& options);
+    // Instead of the copy: hands the staged table to the working set (the staging set gets the old
+    // one, which the next reset clears). For tables too big to copy.
+    void (*exchange)(Codeplug& work, Codeplug& staged) = nullptr;
 };
 
 template <class Record, class Ref = CsvNoRef>
@@ -111,7 +114,8 @@ public:
         return s_.idKeyOf ? s_.idKeyOf(s_.table(staging.set)[index]) : -1;
     }
 
-    void Copy(Codeplug& work, const CsvStaging& staging) const override {
+    void Copy(Codeplug& work, CsvStaging& staging) const override {
+        if (s_.exchange) return s_.exchange(work, staging.set);
         const Record* from = s_.table(staging.set);
         std::copy(from, from + s_.count, s_.table(work));
     }

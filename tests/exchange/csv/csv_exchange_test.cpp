@@ -216,6 +216,27 @@ TEST(CsvImport, LfCrLfAndCrFilesReadAlike) {
     }
 }
 
+TEST(CsvImport, LinesAcrossTheReadingBlocksArriveWhole) {
+    // Over 2 MB of CR LF lines, so lines (and a CR LF pair) straddle the blocks the file is read in.
+    QByteArray file = "\"No.\",\"Radio ID\",\"Name\",\"Remarks\"\r\n";
+    constexpr int kLines = 40000;
+    for (int i = 1; i <= kLines; ++i)
+        file += "\"" + QByteArray::number(i) + "\",\"" + QByteArray::number(3000000 + i) + "\",\"N" +
+                QByteArray::number(i) + "\",\"" + QByteArray(i % 7 + 20, 'x') + "\"\r\n";
+    ASSERT_GT(file.size(), 2 << 20);
+    WriteBytes(TestPath("big.csv"), file);
+    Codeplug& work = TestWork();
+    work.Reset();
+    ASSERT_TRUE(Import(work, {{CsvContactDatabaseKind, TestPath("big.csv")}}, NoMessagesExpected()).ok);
+    for (int i = 1; i <= kLines; ++i) {
+        const ContactRecord& r = work.RX_Contacts[i - 1];
+        ASSERT_EQ(r.Code, 3000000 + i);
+        ASSERT_EQ(r.Name.Text(), QStringLiteral("N%1").arg(i));
+        ASSERT_EQ(r.Remarks.Text().size(), std::min(16, i % 7 + 20));
+    }
+    EXPECT_EQ(work.RX_Contacts[kLines].Valid, 0);
+}
+
 TEST(CsvImport, RecordNumbersComeFromTheNumberColumnOrTheLine) {
     Codeplug& work = TestWork();
     work.Reset();
