@@ -5,6 +5,7 @@
 #include "exchange/csv/csv_line.h"
 #include "model/codeplug.h"
 
+#include <algorithm>
 #include <span>
 #include <vector>
 
