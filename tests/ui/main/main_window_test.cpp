@@ -602,10 +602,10 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptionsShortcutsAndStates) {
     EXPECT_EQ(W().MenuItem("MnuLEDelete")->shortcut(), QKeySequence(Qt::Key_Delete));
     EXPECT_EQ(QString(W().MenuItem("MnuLEInsert")->text()).remove(u'&'), GetLangText(29405));
     // Commands of later subsystems are there but disabled; built ones work.
-    for (const char* name : {"mnuProRead", "MnuProWrite", "MnuToolIn", "MnuToolExport", "MnuHelpAbout"})
+    for (const char* name : {"mnuProRead", "MnuProWrite", "MnuToolExport", "MnuHelpAbout"})
         EXPECT_FALSE(W().MenuItem(name)->isEnabled()) << name;
     for (const char* name : {"mnuFileNew", "mnuFileOpen", "mnuFileSave", "mnuFileSaveAs", "mnuFileExit", "MnuSetInit",
-                             "MnuToolMode", "MnuToolExtended", "MnuToolAnnex", "MnuViewToolBar"})
+                             "MnuToolMode", "MnuToolExtended", "MnuToolAnnex", "MnuToolIn", "MnuToolOut", "MnuViewToolBar"})
         EXPECT_TRUE(W().MenuItem(name)->isEnabled()) << name;
     EXPECT_FALSE(W().ToolButton("TCommRead")->isEnabled());
     EXPECT_TRUE(W().ToolButton("TNewFile")->isEnabled());
