@@ -65,8 +65,24 @@ bool CsvImportRun::ImportFromFile(int kind, const QString& path) {
         return true;
     }
     CsvTextsReset();
+    // A downloaded contact list (".cgi") comes as records of items; every other file as lines.
+    const bool cgi = path.endsWith(QStringLiteral(".cgi"));
     CsvFileLines reader(path, SystemAnsiCodePage());
-    if (!reader.Open(CsvMaxFileBytes)) {
+    std::vector<std::vector<QString>> cgiRecords;
+    size_t cgiNext = 0;
+    if (cgi) {
+        QString text;
+        bool overflow = false;
+        if (!ReadText(path, text)) {
+            Fail(kReadFailure, kind, path);
+            return true;
+        }
+        cgiRecords = SplitCgiRecords(text, overflow);
+        if (overflow) {
+            Fail(kHeaderFailure, kind, path);
+            return true;
+        }
+    } else if (!reader.Open(CsvMaxFileBytes)) {
         Fail(kReadFailure, kind, path);
         return true;
     }
@@ -80,9 +96,20 @@ bool CsvImportRun::ImportFromFile(int kind, const QString& path) {
     bool headerDone = false;
     bool headerIsData = false;
 
-    while (headerIsData || reader.Next(line)) {
+    auto next = [&]() -> bool {
+        if (cgi) {
+            if (cgiNext >= cgiRecords.size()) return false;
+            split.fields = std::move(cgiRecords[cgiNext++]);
+            split.overflow = false;
+            return true;
+        }
+        if (!reader.Next(line)) return false;
+        SplitListLine(line, split);
+        return true;
+    };
+
+    while (headerIsData || next()) {
         if (!headerDone) {
-            SplitListLine(line, split);
             const size_t n = std::min(split.fields.size(), fieldCount);
             map.assign(n, -1);
             bool any = false;
@@ -115,7 +142,6 @@ bool CsvImportRun::ImportFromFile(int kind, const QString& path) {
             headerDone = true;
             if (!headerIsData) continue;
         }
-        if (!headerIsData) SplitListLine(line, split);
         headerIsData = false;
         if (split.overflow) {
             reporter_.Message(QStringLiteral("Data Error,") + line.toString(), MsgIcon::Exclamation);

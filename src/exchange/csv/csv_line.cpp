@@ -46,6 +46,37 @@ void SplitListLine(QStringView line, SplitLine& out) {
     out.fields.resize(count);
 }
 
+std::vector<std::vector<QString>> SplitCgiRecords(const QString& text, bool& overflow) {
+    static const QString kBreak = QStringLiteral("<br/>");
+    overflow = false;
+    std::vector<std::vector<QString>> records;
+    std::vector<QString> current;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != u',' && text[i] != u'\r' && text[i] != u'\n') continue;
+        QStringView item = QStringView(text).mid(start, i - start);
+        start = i + 1;
+        if (i < text.size() && text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++start, ++i;
+        if (item.size() >= 2 && item.front() == u'"' && item.back() == u'"') item = item.mid(1, item.size() - 2);
+        const qsizetype cut = item.indexOf(kBreak);
+        if (cut < 0) {
+            current.push_back(item.toString());
+            if (current.size() > static_cast<size_t>(CsvMaxFields)) {
+                overflow = true;
+                return records;
+            }
+            continue;
+        }
+        current.push_back(item.left(cut).toString());
+        records.push_back(std::move(current));
+        current.clear();
+        QStringView rest = item.mid(cut + kBreak.size());
+        const qsizetype again = rest.indexOf(kBreak);   // only the first two parts count
+        current.push_back(rest.left(again < 0 ? rest.size() : again).toString());
+    }
+    return records;
+}
+
 void AppendQuotedField(QString& line, QStringView text) {
     line += u'"';
     if (text.contains(u'"')) {

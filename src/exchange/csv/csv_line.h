@@ -26,6 +26,12 @@ struct SplitLine {
 // Splits one line into `out` (its vectors are reused, so a caller that splits many lines keeps them).
 void SplitListLine(QStringView line, SplitLine& out);
 
+// The records of a downloaded contact list (".cgi"): items end at a comma or a line end, quotes
+// around an item are removed, and "<br/>" inside an item ends a record (the part after it begins the
+// next one). The first record is the header. A record that the end of the text cuts off is dropped.
+// `overflow` is set when more than CsvMaxFields items come without a record end.
+std::vector<std::vector<QString>> SplitCgiRecords(const QString& text, bool& overflow);
+
 // A field as the writer puts it: quoted, inner quotes doubled.
 void AppendQuotedField(QString& line, QStringView text);
 

@@ -293,6 +293,28 @@ TEST(CsvImport, HeaderlessSevenFieldContactListReadsFromItsFirstLine) {
     EXPECT_EQ(work.RX_Contacts[1].Remarks.Text(), "note");
 }
 
+TEST(CsvImport, DownloadedContactListsSplitRecordsAtLineBreakTags) {
+    Codeplug& work = TestWork();
+    work.Reset();
+    // Header, two records, and a record the end of the file cuts off (no tag after it).
+    WriteBytes(TestPath("list.cgi"), "Radio ID,Callsign,Name,City,State,Country,Remarks<br/>3100001,K1ABC,Bob,"
+                                     "Boston,MA,\"United States\",<br/>3100002,W2X,Eve,,,,note<br/>3100003,X,cut");
+    ASSERT_TRUE(Import(work, {{CsvContactDatabaseKind, TestPath("list.cgi")}}, NoMessagesExpected()).ok);
+    EXPECT_EQ(work.RX_Contacts[0].Code, 3100001);
+    EXPECT_EQ(work.RX_Contacts[0].Country.Text(), "United States");
+    EXPECT_EQ(work.RX_Contacts[1].Name.Text(), "Eve");
+    EXPECT_EQ(work.RX_Contacts[1].Remarks.Text(), "note");
+    EXPECT_EQ(work.RX_Contacts[2].Valid, 0);
+
+    QByteArray endless = "Radio ID,Name<br/>";
+    for (int i = 0; i < 301; ++i) endless += "x,";
+    endless += "<br/>";
+    WriteBytes(TestPath("endless.cgi"), endless);
+    FakeMessages messages;
+    EXPECT_EQ(Import(work, {{CsvContactDatabaseKind, TestPath("endless.cgi")}}, messages).failed.size(), 1);
+    EXPECT_EQ(work.RX_Contacts[0].Code, 3100001);
+}
+
 TEST(CsvImport, ValueRulesOfTheBuiltColumns) {
     Codeplug& work = TestWork();
     work.Reset();
