@@ -41,8 +41,12 @@ void SplitListLine(QStringView line, SplitLine& out) {
         }
     }
     current.append(line.mid(run));
-    QString last = RTrimAtNul(current);
-    store(last);
+    // The last field loses its trailing blanks and what follows a NUL, in place.
+    qsizetype end = current.size();
+    while (end > 0 && current[end - 1] == u' ') --end;
+    const qsizetype nul = QStringView(current).left(end).indexOf(QChar(u'\0'));
+    current.truncate(nul >= 0 ? nul : end);
+    store(current);
     out.fields.resize(count);
 }
 
@@ -119,23 +123,40 @@ bool CsvFileLines::Next(QStringView& line) {
 bool CsvFileLines::Refill() {
     constexpr qint64 kBlock = 1 << 20;
     if (end_ || failed_) return false;
-    QByteArray block = pending_;
-    pending_.clear();
-    qsizetype cut = -1;
     // Read until the block holds a line end (a line longer than a block takes several reads).
+    qsizetype cut = -1;
+    qsizetype searched = 0;
     while (cut < 0 && !end_) {
-        const QByteArray more = file_.read(kBlock);
-        if (more.isEmpty() && file_.error() != QFile::NoError) {
+        const qsizetype had = bytes_.size();
+        bytes_.resize(had + kBlock);
+        const qint64 got = file_.read(bytes_.data() + had, kBlock);
+        if (got < 0) {
             failed_ = true;
             return false;
         }
-        if (more.size() < kBlock) end_ = true;
-        block += more;
-        cut = std::max(block.lastIndexOf('\r'), block.lastIndexOf('\n'));
+        bytes_.resize(had + got);
+        if (got < kBlock) end_ = true;
+        for (qsizetype i = bytes_.size() - 1; i >= searched; --i)
+            if (bytes_[i] == '\r' || bytes_[i] == '\n') {
+                cut = i;
+                break;
+            }
+        searched = bytes_.size();
     }
-    if (end_) cut = block.size() - 1;
-    pending_ = block.mid(cut + 1);
-    block.truncate(cut + 1);
-    lines_ = CsvLineReader(CodePage::Decode(block, codePage_));
+    if (end_) cut = bytes_.size() - 1;
+    const qsizetype n = cut + 1;
+    QString& text = lines_.Refill();
+    // Plain ASCII, the usual case, is widened in place into the kept buffer.
+    const auto* src = reinterpret_cast<const unsigned char*>(bytes_.constData());
+    unsigned char any = 0;
+    for (qsizetype i = 0; i < n; ++i) any |= src[i];
+    if (any < 0x80) {
+        text.resize(n);
+        char16_t* dst = reinterpret_cast<char16_t*>(text.data());
+        for (qsizetype i = 0; i < n; ++i) dst[i] = src[i];
+    } else {
+        text = CodePage::Decode(QByteArray(bytes_.constData(), n), codePage_);
+    }
+    bytes_.remove(0, n);
     return true;
 }

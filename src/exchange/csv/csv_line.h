@@ -41,6 +41,11 @@ public:
     explicit CsvLineReader(QString text) : text_(std::move(text)) {}
     // The next non-empty line; false at the end of the text.
     bool Next(QStringView& line);
+    // The text, to be filled anew in place (its memory is kept); reading then starts over.
+    QString& Refill() {
+        pos_ = 0;
+        return text_;
+    }
 
 private:
     QString text_;
@@ -63,7 +68,7 @@ private:
 
     QFile file_;
     int codePage_;
-    QByteArray pending_;   // bytes after the last line end read so far
+    QByteArray bytes_;     // the block being read; starts with the bytes after the last line end
     CsvLineReader lines_{QString()};
     bool end_ = false;
     bool failed_ = false;

@@ -237,6 +237,19 @@ TEST(CsvImport, LinesAcrossTheReadingBlocksArriveWhole) {
     EXPECT_EQ(work.RX_Contacts[kLines].Valid, 0);
 }
 
+TEST(CsvImport, TextsAreInTheSystemCodePageBothWays) {
+    Codeplug& work = TestWork();
+    work.Reset();
+    const QByteArray file = "\"No.\",\"Radio ID\",\"Name\",\"City\"\r\n\"1\",\"5\",\"J\xfcrgen\",\"K\xf6ln\"\r\n";
+    WriteBytes(TestPath("cp.csv"), file);
+    ASSERT_TRUE(Import(work, {{CsvContactsKind, TestPath("cp.csv")}}, NoMessagesExpected()).ok);
+    EXPECT_EQ(work.Contacts[0].Name.Text(), QString::fromUtf8("J\u00fcrgen"));
+    EXPECT_EQ(work.Contacts[0].City.Text(), QString::fromUtf8("K\u00f6ln"));
+    const CsvOptions all{.contactColumns = {true, false, false, false, false}};
+    ASSERT_TRUE(ExportToFile(work, CsvContactsKind, TestPath("cp2.csv"), all, NoMessagesExpected()));
+    EXPECT_TRUE(ReadBytes(TestPath("cp2.csv")).contains("\"J\xfcrgen\",\"K\xf6ln\""));
+}
+
 TEST(CsvImport, RecordNumbersComeFromTheNumberColumnOrTheLine) {
     Codeplug& work = TestWork();
     work.Reset();
