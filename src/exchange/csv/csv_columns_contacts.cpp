@@ -117,9 +117,9 @@ const CsvKind& RadioIdColumns() {
 
 namespace {
 
-CsvTableSpec<ContactRecord> ContactSpec(int kindNumber) {
+CsvTableLayout<ContactRecord> ContactLayout(int kindNumber) {
     const bool database = kindNumber == CsvContactDatabaseKind;
-    CsvTableSpec<ContactRecord> s{};
+    CsvTableLayout<ContactRecord> s{};
     s.kind = kindNumber;
     s.numberHeader = {10500};
     s.columns = database ? std::span<const CsvColumn<ContactRecord, CsvNoRef>>(kDatabaseColumns)
@@ -139,11 +139,11 @@ CsvTableSpec<ContactRecord> ContactSpec(int kindNumber) {
 }  // namespace
 
 const CsvKind& ContactColumns() {
-    static const CsvTableKind<ContactRecord> kind(ContactSpec(CsvContactsKind));
+    static const CsvTableKind<ContactRecord> kind(ContactLayout(CsvContactsKind));
     return kind;
 }
 
 const CsvKind& ContactDatabaseColumns() {
-    static const CsvTableKind<ContactRecord> kind(ContactSpec(CsvContactDatabaseKind));
+    static const CsvTableKind<ContactRecord> kind(ContactLayout(CsvContactDatabaseKind));
     return kind;
 }

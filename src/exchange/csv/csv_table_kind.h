@@ -1,6 +1,6 @@
 #pragma once
 // The one walker of column tables: a kind whose records are one table of the codeplug, record number
-// n being entry n - 1. A kind file fills a CsvTableSpec and hands it to CsvTableKind.
+// n being entry n - 1. A kind file fills a CsvTableLayout and hands it to CsvTableKind.
 #include "exchange/csv/csv_columns.h"
 #include "exchange/csv/csv_line.h"
 #include "model/codeplug.h"
@@ -13,7 +13,7 @@
 struct CsvNoRef {};
 
 template <class Record, class Ref = CsvNoRef>
-struct CsvTableSpec {
+struct CsvTableLayout {
     int kind;
     CsvHeader numberHeader;                          // the record-number column 0
     std::span<const CsvColumn<Record, Ref>> columns; // in the order the export writes them
@@ -35,7 +35,7 @@ struct CsvTableSpec {
 template <class Record, class Ref = CsvNoRef>
 class CsvTableKind final : public CsvKind {
 public:
-    explicit CsvTableKind(CsvTableSpec<Record, Ref> spec) : s_(spec) {}
+    explicit CsvTableKind(CsvTableLayout<Record, Ref> spec) : s_(spec) {}
 
     int Kind() const override { return s_.kind; }
     int32_t RecordCount() const override { return s_.count; }
@@ -144,5 +144,5 @@ private:
         return nullptr;
     }
 
-    CsvTableSpec<Record, Ref> s_;
+    CsvTableLayout<Record, Ref> s_;
 };
