@@ -26,8 +26,10 @@
 #include "ui/main/Frm_Annex.h"
 #include "ui/main/Frm_ChannelAlias.h"
 #include "ui/main/Frm_Extended.h"
+#include "ui/main/Frm_Export.h"
 #include "ui/main/Frm_Font.h"
 #include "ui/main/Frm_Normal.h"
+#include "ui/main/Frm_Import.h"
 #include "ui/main/Frm_ShowProgress.h"
 #include "ui/main/Frm_ToolMode.h"
 #include "ui/main/FrmComSet.h"
@@ -295,6 +297,15 @@ void frmMain::BuildControls() {
         ApplyContactColumns();
     });
     commands_.insert(QStringLiteral("MnuToolAnnex"), [this] { RunAnnex(); });
+    commands_.insert(QStringLiteral("MnuToolIn"), [this] {
+        Frm_Import dialog(reporter_, this);
+        dialog.exec();
+        if (dialog.ListImportDone) ShowListByData();
+    });
+    commands_.insert(QStringLiteral("MnuToolOut"), [this] {
+        Frm_Export dialog(reporter_, this);
+        dialog.exec();
+    });
     commands_.insert(QStringLiteral("MnuToolFont"), [this] {
         FontChanged = false;
         Frm_Font dialog(this);

@@ -23,7 +23,10 @@
 #include "ui/main/Frm_Annex.h"
 #include "ui/main/Frm_ChannelAlias.h"
 #include "ui/main/Frm_Comm_Obj.h"
+#include "ui/main/Frm_Conflict.h"
+#include "ui/main/Frm_Export.h"
 #include "ui/main/Frm_Extended.h"
+#include "ui/main/Frm_Import.h"
 #include "ui/main/Frm_Font.h"
 #include "ui/main/Frm_Normal.h"
 #include "ui/main/Frm_ShowLog.h"
@@ -93,6 +96,17 @@ std::unique_ptr<QWidget> DialogShot() {
 template <typename Dialog, typename... Args>
 std::unique_ptr<QWidget> DialogShotOf(Args&&... args) {
     auto dialog = std::make_unique<Dialog>(std::forward<Args>(args)...);
+    dialog->adjustSize();
+    return dialog;
+}
+
+std::unique_ptr<QWidget> ConflictShot() {
+    const QString no = GetLangText(99012);
+    auto dialog = std::make_unique<Frm_Conflict>(QStringList{
+        GetLangText(99008) + u',' + GetLangText(29112) + QStringLiteral(":Local(") + no + QStringLiteral("2,") + no +
+            QStringLiteral("1)"),
+        GetLangText(99007) + u',' + GetLangText(29115) + QStringLiteral(":3100001(") + no + QStringLiteral("9,") + no +
+            QStringLiteral("4)")});
     dialog->adjustSize();
     return dialog;
 }
@@ -213,6 +227,13 @@ const std::vector<Shot>& Shots() {
         {"channel_analog_digital", [] { return ChannelShot(2); }},
         {"channel_digital_analog", [] { return ChannelShot(3); }},
         {"json_exchange", [] { return DialogShotOf<frm_datajsonImportExport>(ShotReporter(), frm_datajsonImportExport::Hooks{}); }},
+    dialog->adjustSize();
+    return dialog;
+}
+
+        {"csv_import", [] { return DialogShotOf<Frm_Import>(ShotReporter()); }},
+        {"csv_export", [] { return DialogShotOf<Frm_Export>(ShotReporter()); }},
+        {"csv_conflicts", ConflictShot},
     };
     return shots;
 }

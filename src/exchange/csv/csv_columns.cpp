@@ -1,0 +1,88 @@
+#include "exchange/csv/csv_columns.h"
+
+#include "app/feature_flags.h"
+#include "app/lang_text.h"
+#include "app/settings_file.h"
+#include "app/text_helpers.h"
+#include "exchange/csv/csv_kinds.h"
+#include "exchange/csv/csv_values.h"
+
+#include <cmath>
+#include <limits>
+#include <unordered_map>
+
+
+CsvOptions CsvOptions::Current() {
+    CsvOptions o;
+    o.sameName = Settings().SameName > 0;
+    for (int i = 0; i < 5; ++i) o.contactColumns[i] = ExtendedFlags[i] != 0;
+    return o;
+}
+
+QString CsvHeader::Text() const {
+    if (fixed) return QString::fromLatin1(fixed);
+    QString text = GetLangText(key);
+    if (key2) text += u' ' + GetLangText(key2);
+    return text;
+}
+
+const CsvKind* FindCsvKind(int kind) {
+    using Table = const CsvKind& (*)();
+    static constexpr std::array<Table, CsvKindCount> kTables = {
+        nullptr, RadioIdColumns, ZoneColumns, nullptr, nullptr, ContactColumns, nullptr, nullptr,
+        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, ContactDatabaseColumns,
+    };
+    if (kind < 0 || kind >= CsvKindCount || !kTables[kind]) return nullptr;
+    return &kTables[kind]();
+}
+
+QString CsvTrim(const QString& text) {
+    if (text.isEmpty() || (text.front() != u' ' && text.back() != u' ' && !text.contains(QChar(u'\0')))) return text;
+    return TrimAtNul(text);
+}
+
+namespace {
+std::unordered_map<int32_t, QString>& TextCache() {
+    static std::unordered_map<int32_t, QString> cache;
+    return cache;
+}
+}  // namespace
+
+const QString& CsvText(int32_t key) {
+    auto& cache = TextCache();
+    auto it = cache.find(key);
+    if (it == cache.end()) it = cache.emplace(key, GetLangText(key)).first;
+    return it->second;
+}
+
+void CsvTextsReset() { TextCache().clear(); }
+
+bool CsvNumber(const QString& text, double& value) {
+    if (text.isEmpty() || text.front().isSpace() || text.back().isSpace()) return false;
+    // Whole numbers of up to nine digits, the common case, without the general parser.
+    const bool negative = text.front() == u'-';
+    const qsizetype digits = text.size() - (negative ? 1 : 0);
+    if (digits >= 1 && digits <= 9) {
+        int32_t v = 0;
+        qsizetype i = negative ? 1 : 0;
+        for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) v = v * 10 + (text[i].unicode() - u'0');
+        if (i == text.size()) {
+            value = negative ? -v : v;
+            return true;
+        }
+    }
+    return TryParseNumber(text, value) && std::isfinite(value);
+}
+
+int32_t CsvRoundInt32(double value) {
+    const double r = RoundHalfEven(value);
+    if (!(r >= std::numeric_limits<int32_t>::min() && r <= std::numeric_limits<int32_t>::max()))
+        throw CsvValueError("number outside the 32-bit range");
+    return static_cast<int32_t>(r);
+}
+
+uint8_t CsvRoundByte(double value) {
+    const double r = RoundHalfEven(value);
+    if (!(r >= 0 && r <= 255)) throw CsvValueError("number outside 0 to 255");
+    return static_cast<uint8_t>(r);
+}

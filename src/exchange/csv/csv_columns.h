@@ -1,0 +1,116 @@
+#pragma once
+// A list kind as a table of columns that the import and export drivers walk.
+//
+// A column names its header (a language text, a fixed text, or a language text joined to a second
+// one by a blank), an optional second header that the import accepts as well, when the export writes
+// it (always, only while duplicate names are allowed, or only while a contact-column feature switch is
+// on), how a record's field becomes text, and how a text is stored back into a staging record and
+// the references kept beside it. A kind adds its record table, its record-number column, what makes
+// a record used, the staging reset, and which columns the duplicate check looks at. Drivers know no
+// kind by number; a new kind is one more table in FindCsvKind's registry.
+//
+// Import setters throw CsvValueError for a text they cannot store (not a number where one is needed,
+// out of range, too many members): the driver then ends the file with its failure report.
+#include "exchange/csv/csv_staging.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+
+struct Codeplug;
+
+struct CsvValueError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// What the drivers read of the tool options.
+struct CsvOptions {
+    bool sameName = false;                 // duplicate names allowed: the frequency and ID columns
+    std::array<bool, 5> contactColumns{};  // feature switches 0..4: city, call sign, state, country, remarks
+    // The options of the running program (SameName setting, ExtendedFlags).
+    static CsvOptions Current();
+};
+
+struct CsvHeader {
+    int32_t key = 0;              // language text of section "OTHER"
+    int32_t key2 = 0;             // joined to the first by one blank
+    const char* fixed = nullptr;  // a text that is the same in every language
+    bool empty() const { return key == 0 && fixed == nullptr; }
+    QString Text() const;
+};
+
+enum class CsvShown : uint8_t { Always, SameName, City, CallSign, State, Country, Remarks };
+
+// What the duplicate check reads of a column.
+enum class CsvRole : uint8_t { None, Name, Id, CallType };
+
+template <class Record, class Ref>
+struct CsvColumn {
+    int number;
+    CsvHeader header;
+    CsvHeader alias;
+    CsvShown shown;
+    CsvRole role;
+    QString (*write)(const Codeplug& set, const Record& record);
+    void (*read)(Record& record, Ref& ref, const QString& text);
+};
+
+// The duplicate check of a kind: names (and for contacts radio ID with call type) must not repeat
+// among the records staged in one run.
+struct CsvConflictRules {
+    bool names = false;
+    bool namesFreeWithSameName = false;  // duplicate names allowed switches the name check off
+    bool ids = false;                    // radio ID and call type together
+    int nameBytes = 0;                   // byte limit of a name made unique
+};
+
+// One kind as the drivers see it.
+class CsvKind {
+public:
+    virtual ~CsvKind() = default;
+    virtual int Kind() const = 0;
+    virtual int32_t RecordCount() const = 0;
+    virtual const CsvConflictRules& Conflicts() const = 0;
+
+    // Export.
+    virtual QString HeaderLine(const CsvOptions& options) const = 0;
+    // The empty text for a record that is not used.
+    virtual QString DataLine(const Codeplug& set, int32_t number, const CsvOptions& options) const = 0;
+
+    // Import. The column of a header text (0 the record-number column, -1 unknown).
+    virtual int ColumnOf(const QString& header) const = 0;
+    virtual CsvRole RoleOf(int column) const = 0;
+    // Stores one trimmed text into staging record `number` (1-based); throws CsvValueError.
+    virtual void SetField(CsvStaging& staging, int32_t number, int column, const QString& text) const = 0;
+    virtual void Reset(CsvStaging& staging, const Codeplug& work) const = 0;
+
+    // The staged record's name and (radio ID, call type) key as the duplicate check compares them,
+    // and whether it is used.
+    virtual bool StagedInUse(const CsvStaging& staging, int32_t index) const = 0;
+    virtual QString StagedName(const CsvStaging& staging, int32_t index) const { (void)staging, (void)index; return {}; }
+    virtual int64_t StagedIdKey(const CsvStaging& staging, int32_t index) const { (void)staging, (void)index; return -1; }
+
+    // Completion: the imported staging table over the working table (the staging table may be left
+    // holding the former working records), then the kind's own references.
+    virtual void Copy(Codeplug& work, CsvStaging& staging) const = 0;
+    virtual void ResolveOwn(Codeplug& work, const CsvStaging& staging, const CsvOptions& options) const {
+        (void)work, (void)staging, (void)options;
+    }
+};
+
+// The kind's table; nullptr for a number without one (yet).
+const CsvKind* FindCsvKind(int kind);
+
+// The (radio ID, call type) key of the duplicate check.
+inline int64_t ContactIdKey(int32_t id, int16_t callType) {
+    return (static_cast<int64_t>(id) << 2) ^ static_cast<int64_t>(callType & 3);
+}
+
+// The column tables of the kinds built so far (FindCsvKind's registry).
+const CsvKind& RadioIdColumns();
+const CsvKind& ZoneColumns();
+const CsvKind& ContactColumns();
+const CsvKind& ContactDatabaseColumns();

@@ -1,0 +1,184 @@
+// Columns of the zones (kind 2). Members and the channels A and B travel by channel name; while
+// duplicate names are allowed, also by receive and transmit frequency. The setter only keeps the
+// names (ZoneRef); the completion binds them to channels once every list of the run is in place.
+#include "app/text_helpers.h"
+#include "exchange/csv/csv_table_kind.h"
+#include "exchange/csv/csv_values.h"
+#include "model/lookups.h"
+
+#include <QHash>
+
+namespace {
+
+constexpr int kMembers = 250;
+
+QString MemberNames(const Codeplug& set, const Zone& z, QString (*text)(const Codeplug&, int32_t)) {
+    QString out;
+    const int n = std::clamp<int>(z.CH_Count, 0, kMembers);
+    for (int i = 0; i < n; ++i) {
+        if (i) out += u'|';
+        out += text(set, z.CH_Index[i]);
+    }
+    return out;
+}
+QString ChannelName(const Codeplug& set, int32_t index) { return Get_CH_Name(set, index, QString()); }
+
+// The pieces of a member field: split at "|", trimmed, empty pieces skipped; more than the list
+// holds is a failure.
+template <class F>
+void ForEachPiece(const QString& text, F&& f) {
+    int stored = 0;
+    for (QStringView piece : QStringView(text).split(u'|')) {
+        const QString p = TrimAtNul(piece.toString());
+        if (p.isEmpty()) continue;
+        if (!f(p)) continue;
+        if (++stored > kMembers) throw CsvValueError("more members than a zone holds");
+    }
+}
+
+void ReadFrequencies(std::vector<double>& into, const QString& text) {
+    into.clear();
+    ForEachPiece(text, [&](const QString& p) {
+        double v = 0;
+        if (!CsvNumber(p, v)) return false;
+        into.push_back(v);
+        return true;
+    });
+}
+
+void ReadFrequency(double& into, const QString& text) {
+    double v = 0;
+    if (CsvNumber(text, v)) into = v;
+}
+
+using Col = CsvColumn<Zone, ZoneRef>;
+const Col kZoneColumns[] = {
+    {1, {20211}, {}, CsvShown::Always, CsvRole::Name,
+     [](const Codeplug&, const Zone& z) { return z.ZoneName.Text(); },
+     [](Zone& z, ZoneRef&, const QString& t) {
+         z.ZoneName = t;
+         z.Valid = t.isEmpty() ? 0 : 1;
+     }},
+    {2, {20202}, {}, CsvShown::Always, CsvRole::None,
+     [](const Codeplug& s, const Zone& z) { return MemberNames(s, z, ChannelName); },
+     [](Zone& z, ZoneRef& ref, const QString& t) {
+         ref.names.clear();
+         ForEachPiece(t, [&](const QString& p) {
+             ref.names.push_back(p);
+             return true;
+         });
+         z.CH_Count = static_cast<int16_t>(ref.names.size());
+     }},
+    {5, {20202, 99014}, {}, CsvShown::SameName, CsvRole::None,
+     [](const Codeplug& s, const Zone& z) { return MemberNames(s, z, Get_CH_RxFre_Text); },
+     [](Zone&, ZoneRef& ref, const QString& t) { ReadFrequencies(ref.rx, t); }},
+    {6, {20202, 99015}, {}, CsvShown::SameName, CsvRole::None,
+     [](const Codeplug& s, const Zone& z) { return MemberNames(s, z, Get_CH_TxFre_Text); },
+     [](Zone&, ZoneRef& ref, const QString& t) { ReadFrequencies(ref.tx, t); }},
+    {3, {20221}, {}, CsvShown::Always, CsvRole::None,
+     [](const Codeplug& s, const Zone& z) { return ChannelName(s, z.CurWorkCH); },
+     [](Zone&, ZoneRef& ref, const QString& t) { ref.chA = t; }},
+    {7, {20221, 99014}, {}, CsvShown::SameName, CsvRole::None,
+     [](const Codeplug& s, const Zone& z) { return Get_CH_RxFre_Text(s, z.CurWorkCH); },
+     [](Zone&, ZoneRef& ref, const QString& t) { ReadFrequency(ref.rxA, t); }},
+    {8, {20221, 99015}, {}, CsvShown::SameName, CsvRole::None,
+     [](const Codeplug& s, const Zone& z) { return Get_CH_TxFre_Text(s, z.CurWorkCH); },
+     [](Zone&, ZoneRef& ref, const QString& t) { ReadFrequency(ref.txA, t); }},
+    {4, {20222}, {}, CsvShown::Always, CsvRole::None,
+     [](const Codeplug& s, const Zone& z) { return ChannelName(s, z.CurWorkCH_Sub); },
+     [](Zone&, ZoneRef& ref, const QString& t) { ref.chB = t; }},
+    {9, {20222, 99014}, {}, CsvShown::SameName, CsvRole::None,
+     [](const Codeplug& s, const Zone& z) { return Get_CH_RxFre_Text(s, z.CurWorkCH_Sub); },
+     [](Zone&, ZoneRef& ref, const QString& t) { ReadFrequency(ref.rxB, t); }},
+    {10, {20222, 99015}, {}, CsvShown::SameName, CsvRole::None,
+     [](const Codeplug& s, const Zone& z) { return Get_CH_TxFre_Text(s, z.CurWorkCH_Sub); },
+     [](Zone&, ZoneRef& ref, const QString& t) { ReadFrequency(ref.txB, t); }},
+    // The header keeps its trailing blank on export; the lookup trims it, so either form reads.
+    {11, {0, 0, "Zone Hide "}, {0, 0, "Zone Hide"}, CsvShown::Always, CsvRole::None,
+     [](const Codeplug&, const Zone& z) { return QString::number(z.hide); },
+     [](Zone& z, ZoneRef&, const QString& t) {
+         double v = 0;
+         if (CsvNumber(t, v)) z.hide = CsvRoundByte(v);
+     }},
+};
+
+void ResetZone(Zone& z, ZoneRef& ref, int32_t n) {
+    z = Zone{};
+    z.ID = static_cast<int16_t>(n);
+    z.CH_Index.fill(-1);
+    z.CurWorkCH_Sub = 1;
+    z.ZoneName = "";
+    ref = ZoneRef{};
+}
+
+// The used channels by name, and by name with both frequency texts, first index winning.
+struct ChannelIndex {
+    QHash<QString, int16_t> byName;
+    QHash<QString, int16_t> byNameFreq;
+
+    static QString Key(const QString& name, const QString& rx, const QString& tx) {
+        return name + u'\x1f' + rx + u'\x1f' + tx;
+    }
+    explicit ChannelIndex(const Codeplug& set) {
+        for (int16_t i = 0; i < Codeplug::Channels; ++i) {
+            if (!ChannelInUse(set, i)) continue;
+            const QString name = set.ChannelDadas[i].Name.Text();
+            if (!byName.contains(name)) byName.insert(name, i);
+            const QString key = Key(name, Get_CH_RxFre_Text(set, i), Get_CH_TxFre_Text(set, i));
+            if (!byNameFreq.contains(key)) byNameFreq.insert(key, i);
+        }
+    }
+    // -1 when no channel matches.
+    int16_t Find(const QString& name, double rx, double tx, bool sameName) const {
+        if (!sameName) return byName.value(name, -1);
+        if (!(rx > 0 && tx > 0)) return -1;
+        return byNameFreq.value(Key(name, FormatFixed(rx, 5), FormatFixed(tx, 5)), -1);
+    }
+};
+
+void ResolveZones(Codeplug& work, const CsvStaging& staging, const CsvOptions& options) {
+    ChannelIndex channels(work);
+    for (size_t zi = 0; zi < work.Zones.size(); ++zi) {
+        Zone& z = work.Zones[zi];
+        if (z.Valid <= 0) continue;
+        const ZoneRef& ref = staging.zoneRefs[zi];
+        int16_t count = 0;
+        z.CH_Index.fill(-1);
+        for (size_t m = 0; m < ref.names.size() && count < kMembers; ++m) {
+            const double rx = m < ref.rx.size() ? ref.rx[m] : -1;
+            const double tx = m < ref.tx.size() ? ref.tx[m] : -1;
+            const int16_t ch = channels.Find(ref.names[m], rx, tx, options.sameName);
+            if (ch >= 0) z.CH_Index[count++] = ch;
+        }
+        z.CH_Count = count;
+        if (count == 0) z.Valid = 0;
+        auto pick = [&](const QString& name, double rx, double tx) -> int16_t {
+            const int16_t ch = channels.Find(name, rx, tx, options.sameName);
+            for (int m = 0; m < count; ++m)
+                if (z.CH_Index[m] == ch && ch >= 0) return ch;
+            return 0;
+        };
+        z.CurWorkCH = pick(ref.chA, ref.rxA, ref.txA);
+        z.CurWorkCH_Sub = pick(ref.chB, ref.rxB, ref.txB);
+    }
+}
+
+}  // namespace
+
+const CsvKind& ZoneColumns() {
+    static const CsvTableKind<Zone, ZoneRef> kind({
+        .kind = 2,
+        .numberHeader = {10200},
+        .columns = kZoneColumns,
+        .table = [](Codeplug& s) { return s.Zones.data(); },
+        .count = 250,
+        .refs = [](CsvStaging& st, int32_t i) { return &st.zoneRefs[static_cast<size_t>(i)]; },
+        .inUse = [](const Zone& z) { return z.Valid > 0; },
+        .reset = ResetZone,
+        .nameOf = [](const Zone& z) { return z.ZoneName.Text(); },
+        .idKeyOf = nullptr,
+        .conflicts = {.names = true, .nameBytes = 16},
+        .resolve = ResolveZones,
+    });
+    return kind;
+}

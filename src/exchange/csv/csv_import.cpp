@@ -1,0 +1,278 @@
+#include "exchange/csv/csv_import.h"
+
+#include "app/lang_text.h"
+#include "app/progress.h"
+#include "app/system_probes.h"
+#include "app/text_helpers.h"
+#include "exchange/csv/csv_kinds.h"
+#include "exchange/csv/csv_line.h"
+#include "exchange/csv/csv_values.h"
+#include "platform/code_page.h"
+#include "platform/reporter.h"
+
+#include <QFile>
+
+#include <vector>
+
+namespace {
+
+// Reads a whole file as text of the system's code page; false when it cannot be read.
+bool ReadText(const QString& path, QString& text) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || f.size() > CsvMaxFileBytes) return false;
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFile::NoError) return false;
+    text = CodePage::Decode(bytes, SystemAnsiCodePage());
+    return true;
+}
+
+}  // namespace
+
+CsvImportRun::CsvImportRun(CsvStaging& staging, const Codeplug& work, Reporter& reporter, CsvOptions options)
+    : staging_(staging), work_(work), reporter_(reporter), options_(options) {}
+
+void CsvImportRun::Begin() {
+    ClearImportFlags(staging_, work_);
+    conflicts_.BeginRun();
+    failed_.clear();
+}
+
+void CsvImportRun::Fail(const QString& label, int kind, const QString& path) {
+    reporter_.Message(label + QString::number(kind) + QStringLiteral("--") + path, MsgIcon::Exclamation);
+    if (!failed_.contains(path)) failed_.append(path);
+    if (kind >= 0 && kind < CsvKindCount) staging_.imported[kind] = false;
+}
+
+int CsvImportRun::GetImportColumn(int kind, const QString& header) {
+    const CsvKind* k = FindCsvKind(kind);
+    return k ? k->ColumnOf(TrimAtNul(header)) : -1;
+}
+
+int32_t CsvImportRun::GetListRecordNo(int kind, const QString& text) {
+    double v = 0;
+    if (!CsvNumber(TrimAtNul(text), v) || v > GetListMaxCount(kind)) return -1;
+    const double r = RoundHalfEven(v);
+    return r < INT32_MIN ? INT32_MIN : static_cast<int32_t>(r);
+}
+
+bool CsvImportRun::ImportFromFile(int kind, const QString& path) {
+    static const QString kHeaderFailure = QStringLiteral("ImportFromFileError---");
+    static const QString kReadFailure = QStringLiteral("ImportFromFileErrorr---");
+    const int32_t limit = GetListMaxCount(kind);
+    const CsvKind* k = FindCsvKind(kind);
+    if (limit < 0 || !k) {
+        Fail(kHeaderFailure, kind, path);
+        return true;
+    }
+    CsvTextsReset();
+    // A downloaded contact list (".cgi") comes as records of items; every other file as lines.
+    const bool cgi = path.endsWith(QStringLiteral(".cgi"));
+    CsvFileLines reader(path, SystemAnsiCodePage());
+    std::vector<std::vector<QString>> cgiRecords;
+    size_t cgiNext = 0;
+    if (cgi) {
+        QString text;
+        bool overflow = false;
+        if (!ReadText(path, text)) {
+            Fail(kReadFailure, kind, path);
+            return true;
+        }
+        cgiRecords = SplitCgiRecords(text, overflow);
+        if (overflow) {
+            Fail(kHeaderFailure, kind, path);
+            return true;
+        }
+    } else if (!reader.Open(CsvMaxFileBytes)) {
+        Fail(kReadFailure, kind, path);
+        return true;
+    }
+
+    const auto fieldCount = static_cast<size_t>(ListColumnCount(kind, options_.sameName) + 1);
+    std::vector<int> map;              // field position -> column
+    int numberPos = -1, namePos = -1, idPos = -1, typePos = -1;
+    SplitLine split;
+    QStringView line;
+    int32_t lineNo = 0;
+    bool headerDone = false;
+    bool headerIsData = false;
+
+    auto next = [&]() -> bool {
+        if (cgi) {
+            if (cgiNext >= cgiRecords.size()) return false;
+            split.fields = std::move(cgiRecords[cgiNext++]);
+            split.overflow = false;
+            return true;
+        }
+        if (!reader.Next(line)) return false;
+        SplitListLine(line, split);
+        return true;
+    };
+
+    while (headerIsData || next()) {
+        if (!headerDone) {
+            const size_t n = std::min(split.fields.size(), fieldCount);
+            map.assign(n, -1);
+            bool any = false;
+            for (size_t p = 0; p < n; ++p) {
+                map[p] = k->ColumnOf(TrimAtNul(split.fields[p]));
+                any = any || map[p] > 0;
+            }
+            if (!any && kind == CsvContactDatabaseKind && split.fields.size() == 7) {
+                // A downloaded list without header: radio ID, call sign, name, city, state, country,
+                // remarks; its first line is the first record.
+                for (size_t p = 0; p < 7; ++p) map[p] = static_cast<int>(p) + 1;
+                any = true;
+                headerIsData = true;
+            }
+            if (!any) {
+                Fail(kHeaderFailure, kind, path);
+                return true;
+            }
+            for (size_t p = 0; p < map.size(); ++p) {
+                const int c = map[p];
+                if (c == 0 && numberPos < 0) numberPos = static_cast<int>(p);
+                // When two positions map to one column the later is stored last; the check follows it.
+                if (c > 0 && k->RoleOf(c) == CsvRole::Name) namePos = static_cast<int>(p);
+                if (c > 0 && k->RoleOf(c) == CsvRole::Id) idPos = static_cast<int>(p);
+                if (c > 0 && k->RoleOf(c) == CsvRole::CallType) typePos = static_cast<int>(p);
+            }
+            ClearListData(staging_, work_, kind);
+            conflicts_.ForgetKind(kind);
+            staging_.imported[kind] = true;
+            headerDone = true;
+            if (!headerIsData) continue;
+        }
+        headerIsData = false;
+        if (split.overflow) {
+            reporter_.Message(QStringLiteral("Data Error,") + line.toString(), MsgIcon::Exclamation);
+            Fail(kReadFailure, kind, path);
+            return true;
+        }
+        if (++lineNo > limit) break;   // lines past the list's size are not read
+        const size_t n = std::min(split.fields.size(), map.size());
+        if (std::all_of(split.fields.begin(), split.fields.begin() + static_cast<qsizetype>(n),
+                        [](const QString& f) { return f.isEmpty(); }))
+            continue;
+
+        int32_t number = numberPos >= 0 && static_cast<size_t>(numberPos) < n
+                             ? GetListRecordNo(kind, split.fields[numberPos]) : -1;
+        if (number < 0) number = lineNo;
+
+        auto at = [&](int p) -> QString* {
+            return p >= 0 && static_cast<size_t>(p) < n ? &split.fields[p] : nullptr;
+        };
+        if (conflicts_.CheckRow(*k, staging_, number, at(namePos), at(idPos), at(typePos), options_.sameName,
+                                reporter_) == CsvConflicts::Verdict::Refuse)
+            return false;
+        try {
+            for (size_t p = 0; p < n; ++p)
+                if (map[p] > 0) k->SetField(staging_, number, map[p], CsvTrim(split.fields[p]));
+        } catch (const CsvValueError&) {
+            Fail(kReadFailure, kind, path);
+            return true;
+        }
+        conflicts_.Stored(*k, staging_, number);
+        Next_Show_Progress_Index();
+    }
+    if (reader.failed()) Fail(kReadFailure, kind, path);
+    return true;
+}
+
+bool CsvImportRun::ImportFromFileList(const QString& path) {
+    QString text;
+    if (!ReadText(path, text)) {
+        reporter_.Message(QStringLiteral("ImportFromFileListError"), MsgIcon::Exclamation);
+        return false;
+    }
+    CsvLineReader reader(std::move(text));
+    QStringView line;
+    if (!reader.Next(line)) return false;
+    bool ok = false;
+    const int count = line.trimmed().toInt(&ok);
+    if (!ok || count < 1) return false;
+
+    struct Entry {
+        int kind;
+        QString file;
+    };
+    std::vector<Entry> entries;
+    SplitLine split;
+    while (static_cast<int>(entries.size()) < count && reader.Next(line)) {
+        SplitListLine(line, split);
+        if (split.fields.size() < 2) continue;
+        bool kindOk = false;
+        const int kind = TrimAtNul(split.fields[0]).toInt(&kindOk);
+        entries.push_back({kindOk ? kind : -1, ListMemberPath(path, TrimAtNul(split.fields[1]))});
+    }
+    if (entries.empty()) return false;
+
+    Init_Progress();
+    for (const Entry& e : entries) Add_Progress_Step(GetListMaxCount(e.kind));
+    Show_Progress(GetLangText(30603));
+    for (const Entry& e : entries) {
+        const int32_t step = StepIndex;
+        if (!ImportFromFile(e.kind, e.file)) {
+            EndShow_Progress();
+            return false;
+        }
+        if (StepIndex == step) Next_Progress_Step();
+    }
+    EndShow_Progress();
+    return true;
+}
+
+void CsvImportRun::Complete(Codeplug& work) { AfterImportFixLists(staging_, work, options_); }
+
+QString ImportResultText(const QStringList& failedFiles) {
+    if (failedFiles.isEmpty()) return QStringLiteral("Import Complete!");
+    return GetLangText(29105) + QStringLiteral("\r\n") + failedFiles.join(QStringLiteral("\r\n"));
+}
+
+namespace {
+
+ImportOutcome Finish(CsvImportRun& run, bool completed, Codeplug& work, Reporter& reporter) {
+    ImportOutcome out;
+    if (completed) {
+        run.Complete(work);
+        reporter.Message(ImportResultText(run.FailedFiles()));
+    }
+    out.completed = completed;
+    out.failed = run.FailedFiles();
+    out.conflicts = run.Conflicts().idShown() || run.Conflicts().nameAsked();
+    out.conflictLines = run.Conflicts().lines();
+    return out;
+}
+
+}  // namespace
+
+ImportOutcome RunImportFiles(const std::array<QString, 25>& paths, Codeplug& work, Reporter& reporter,
+                             const CsvOptions& options) {
+    CsvImportRun run(ImportStaging(), work, reporter, options);
+    run.Begin();
+    Init_Progress();
+    bool any = false;
+    for (int kind = 0; kind < CsvKindCount; ++kind) {
+        if (RTrimAtNul(paths[kind]).isEmpty()) continue;
+        Add_Progress_Step(GetListMaxCount(kind));
+        any = true;
+    }
+    if (any) Show_Progress(GetLangText(30603));
+    for (int kind = 0; kind < CsvKindCount; ++kind) {
+        const QString path = RTrimAtNul(paths[kind]);
+        if (path.isEmpty()) continue;
+        const int32_t step = StepIndex;
+        if (!run.ImportFromFile(kind, path)) {
+            EndShow_Progress();
+            return Finish(run, false, work, reporter);
+        }
+        if (StepIndex == step) Next_Progress_Step();
+    }
+    EndShow_Progress();
+    return Finish(run, true, work, reporter);
+}
+
+ImportOutcome RunImportList(const QString& listPath, Codeplug& work, Reporter& reporter, const CsvOptions& options) {
+    CsvImportRun run(ImportStaging(), work, reporter, options);
+    run.Begin();
+    return Finish(run, run.ImportFromFileList(listPath), work, reporter);
+}

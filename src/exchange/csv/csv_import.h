@@ -1,0 +1,73 @@
+#pragma once
+// The import side: one run reads CSV files (chosen per kind, or named by a ".LST" list file) into the
+// staging set, then the completion replaces the working tables of the kinds read.
+//
+// A file whose header maps no column, that cannot be read, or that fails part-way (a value that does
+// not fit, a record number outside the list, a line of more than 300 fields) is reported with the
+// file named and its kind is left out of the completion: nothing of a broken file reaches the
+// working tables. A row refused by the duplicate check ends the whole run without completion.
+#include "exchange/csv/csv_columns.h"
+#include "exchange/csv/csv_conflicts.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+class Reporter;
+struct Codeplug;
+
+// The largest CSV file read (a full contact database is about 60 MB).
+constexpr qint64 CsvMaxFileBytes = 512LL * 1024 * 1024;
+
+class CsvImportRun {
+public:
+    CsvImportRun(CsvStaging& staging, const Codeplug& work, Reporter& reporter, CsvOptions options);
+
+    // Clears the import flags, the staging records and the conflict state. Call once per run.
+    void Begin();
+    // Reads one file of `kind`. False only when a row was refused: the run must end uncompleted.
+    bool ImportFromFile(int kind, const QString& path);
+    // Reads the files a list file names. False when the list cannot be read, names no file, or a row
+    // was refused.
+    bool ImportFromFileList(const QString& path);
+    // The completion: the kinds read without failure replace their working tables.
+    void Complete(Codeplug& work);
+
+    // Files reported as not imported in this run.
+    const QStringList& FailedFiles() const { return failed_; }
+    const CsvConflicts& Conflicts() const { return conflicts_; }
+
+    // The column a header text maps to for the kind (0 record number, -1 unknown).
+    static int GetImportColumn(int kind, const QString& header);
+    // The record number a text of the record-number column gives, -1 when it gives none.
+    static int32_t GetListRecordNo(int kind, const QString& text);
+
+private:
+    void Fail(const QString& label, int kind, const QString& path);
+
+    CsvStaging& staging_;
+    const Codeplug& work_;
+    Reporter& reporter_;
+    CsvOptions options_;
+    CsvConflicts conflicts_;
+    QStringList failed_;
+};
+
+// The message after a run that read every file: "Import Complete!"; otherwise the files left out.
+QString ImportResultText(const QStringList& failedFiles);
+
+// What a run of the import dialog did.
+struct ImportOutcome {
+    bool completed = false;   // the run reached the completion (no row refused)
+    QStringList failed;       // files reported as not imported
+    bool conflicts = false;   // a duplicate was reported: the dialog offers the list
+    QStringList conflictLines;
+};
+
+// A run over the files chosen per kind (empty: the kind's row is not used), with progress, the
+// completion into `work` and the closing message.
+ImportOutcome RunImportFiles(const std::array<QString, 25>& paths, Codeplug& work, Reporter& reporter,
+                             const CsvOptions& options);
+// A run over the files a list file names.
+ImportOutcome RunImportList(const QString& listPath, Codeplug& work, Reporter& reporter, const CsvOptions& options);

@@ -1,0 +1,75 @@
+#pragma once
+// The line format of the list files.
+//
+// Writing: every field between double quotes, fields joined by one comma, a double quote inside a
+// text doubled, each line ended by CR LF, text in the system's ANSI code page.
+//
+// Reading is lenient, so files edited by hand or saved by other programs read as well: a line ends
+// at CR LF, LF or CR, empty lines are skipped, and the splitter counts quotes rather than parsing
+// strictly: a field's enclosing quotes vanish, a doubled quote inside quotes gives one quote, a
+// comma inside quotes belongs to the field (also when the closing quote is missing), and characters
+// outside quotes are kept as they stand. The last field loses its trailing blanks.
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QStringView>
+
+#include <vector>
+
+constexpr int CsvMaxFields = 300;
+
+struct SplitLine {
+    std::vector<QString> fields;
+    bool overflow = false;   // the line held more than CsvMaxFields fields; the first ones are kept
+};
+
+// Splits one line into `out` (its vectors are reused, so a caller that splits many lines keeps them).
+void SplitListLine(QStringView line, SplitLine& out);
+
+// The records of a downloaded contact list (".cgi"): items end at a comma or a line end, quotes
+// around an item are removed, and "<br/>" inside an item ends a record (the part after it begins the
+// next one). The first record is the header. A record that the end of the text cuts off is dropped.
+// `overflow` is set when more than CsvMaxFields items come without a record end.
+std::vector<std::vector<QString>> SplitCgiRecords(const QString& text, bool& overflow);
+
+// A field as the writer puts it: quoted, inner quotes doubled.
+void AppendQuotedField(QString& line, QStringView text);
+
+// The lines of a decoded file, in order, without their line ends; empty lines are skipped.
+class CsvLineReader {
+public:
+    explicit CsvLineReader(QString text) : text_(std::move(text)) {}
+    // The next non-empty line; false at the end of the text.
+    bool Next(QStringView& line);
+    // The text, to be filled anew in place (its memory is kept); reading then starts over.
+    QString& Refill() {
+        pos_ = 0;
+        return text_;
+    }
+
+private:
+    QString text_;
+    qsizetype pos_ = 0;
+};
+
+// The lines of a file, read in blocks and decoded from the code page a block of whole lines at a
+// time, so that a file of 500000 lines is never held whole in memory twice.
+class CsvFileLines {
+public:
+    CsvFileLines(const QString& path, int codePage) : file_(path), codePage_(codePage) {}
+    // False when the file cannot be opened or is larger than `maxBytes`.
+    bool Open(qint64 maxBytes);
+    // The next non-empty line; false at the end of the file or after a read failure (failed()).
+    bool Next(QStringView& line);
+    bool failed() const { return failed_; }
+
+private:
+    bool Refill();
+
+    QFile file_;
+    int codePage_;
+    QByteArray bytes_;     // the block being read; starts with the bytes after the last line end
+    CsvLineReader lines_{QString()};
+    bool end_ = false;
+    bool failed_ = false;
+};

@@ -1,0 +1,171 @@
+#include "exchange/csv/csv_staging.h"
+
+#include "exchange/csv/csv_columns.h"
+#include "exchange/csv/csv_kinds.h"
+#include "model/codeplug.h"
+#include "model/friends.h"
+#include "model/list_checks.h"
+#include "model/lookups.h"
+#include "model/table_sets.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <tuple>
+#include <unordered_set>
+
+CsvStaging::CsvStaging(Codeplug& s) : set(s), zoneRefs(250) {}
+
+CsvStaging& ImportStaging() {
+    static CsvStaging staging(Staging());
+    return staging;
+}
+
+void ClearListData(CsvStaging& staging, const Codeplug& work, int kind) {
+    if (const CsvKind* k = FindCsvKind(kind)) k->Reset(staging, work);
+}
+
+void ClearImportFlags(CsvStaging& staging, const Codeplug& work) {
+    (void)work;
+    // Each kind's records are reset when a file's header of that kind is read; kinds not read in the
+    // run are not copied, so their staging records need no reset here.
+    staging.imported.fill(false);
+}
+
+namespace {
+
+// References from other lists into one list kind, held by name while the kind's table is replaced.
+// Captured from the working tables before any copy, bound again after the copies, and only for a
+// kind that was imported: lists that were not imported keep their references as they are.
+struct InboundRefs {
+    // channels -> radio IDs (Own_ID)
+    std::vector<QString> ownIdNames;
+    // channels -> contacts (Call_ID): name, call type, radio ID
+    std::vector<std::tuple<QString, int16_t, int32_t>> channelContacts;
+    // RX group lists -> contacts: member names and radio IDs
+    std::vector<std::vector<std::pair<QString, int32_t>>> groupMembers;
+    // settings -> zones (Work_Zone1, Work_Zone2)
+    QString workZone1, workZone2;
+    // the friend list of the contact database: radio ID and name
+    QMultiHash<int32_t, QString> friends;
+};
+
+void Capture(const Codeplug& work, const std::array<bool, 25>& imported, InboundRefs& in) {
+    if (imported[1] || imported[CsvContactsKind]) {
+        in.ownIdNames.assign(Codeplug::ChannelCount, {});
+        in.channelContacts.assign(Codeplug::ChannelCount, {});
+        for (int i = 0; i < Codeplug::ChannelCount; ++i) {
+            const ChannelData& ch = work.ChannelDadas[i];
+            if (ch.Valid <= 0) continue;
+            in.ownIdNames[i] = Get_Person_Name(work, ch.Own_ID);
+            in.channelContacts[i] = {Get_Contact_Name(work, ch.Call_ID), Get_Contact_CallType(work, ch.Call_ID),
+                                     Get_Contact_ID(work, ch.Call_ID)};
+        }
+    }
+    if (imported[CsvContactsKind]) {
+        in.groupMembers.assign(work.GCall_List.size(), {});
+        for (size_t g = 0; g < work.GCall_List.size(); ++g) {
+            const GCall& list = work.GCall_List[g];
+            if (list.Valid <= 0) continue;
+            const int n = std::clamp<int>(list.G_Count, 0, static_cast<int>(list.G_Call.size()));
+            for (int m = 0; m < n; ++m)
+                in.groupMembers[g].emplace_back(Get_Contact_Name(work, list.G_Call[m]),
+                                                Get_Contact_ID(work, list.G_Call[m]));
+        }
+    }
+    if (imported[2]) {
+        in.workZone1 = Get_Zone_Name(work, work.SettingsData.Option.Work_Zone1);
+        in.workZone2 = Get_Zone_Name(work, work.SettingsData.Option.Work_Zone2);
+    }
+    if (imported[CsvContactDatabaseKind]) {
+        for (const ContactRecord& r : work.RX_Contacts)
+            if (IsFriend(r)) in.friends.insert(r.Code, r.Name.Text());
+    }
+}
+
+void Rebind(Codeplug& work, const std::array<bool, 25>& imported, const InboundRefs& in, const CsvOptions& o) {
+    if (imported[1]) {
+        QHash<QString, int16_t> persons;
+        int16_t firstUsed = -1;
+        for (int16_t i = 0; i < static_cast<int16_t>(work.Persons.size()); ++i) {
+            if (work.Persons[i].Valid <= 0) continue;
+            if (firstUsed < 0) firstUsed = i;
+            const QString name = work.Persons[i].Name.Text();
+            if (!persons.contains(name)) persons.insert(name, i);
+        }
+        for (int i = 0; i < Codeplug::ChannelCount; ++i) {
+            ChannelData& ch = work.ChannelDadas[i];
+            if (ch.Valid > 0) ch.Own_ID = persons.value(in.ownIdNames[i], std::max<int16_t>(firstUsed, 0));
+        }
+    }
+    if (imported[CsvContactsKind]) {
+        // Contacts by name and call type (and radio ID while names may repeat); group calls by name.
+        auto key = [&](const QString& name, int16_t type, int32_t id) {
+            return name + u'\x1f' + QString::number(type) + (o.sameName ? u'\x1f' + QString::number(id) : QString());
+        };
+        QHash<QString, int32_t> contacts;
+        QHash<QString, int32_t> groups;
+        QHash<QString, int32_t> groupsById;
+        auto first = [](QHash<QString, int32_t>& map, const QString& k, int32_t i) {
+            if (!map.contains(k)) map.insert(k, i);
+        };
+        int32_t firstUsed = -1;
+        for (int32_t i = 0; i < static_cast<int32_t>(work.Contacts.size()); ++i) {
+            const ContactRecord& r = work.Contacts[i];
+            if (r.Valid <= 0) continue;
+            if (firstUsed < 0) firstUsed = i;
+            const QString name = r.Name.Text();
+            first(contacts, key(name, r.Call_Type, r.Code), i);
+            if (r.Call_Type == 1) {
+                first(groups, name, i);
+                first(groupsById, name + u'\x1f' + QString::number(r.Code), i);
+            }
+        }
+        for (int i = 0; i < Codeplug::ChannelCount; ++i) {
+            ChannelData& ch = work.ChannelDadas[i];
+            if (ch.Valid <= 0) continue;
+            const auto& [name, type, id] = in.channelContacts[i];
+            ch.Call_ID = contacts.value(key(name, type, id), std::max(firstUsed, 0));
+        }
+        for (size_t g = 0; g < work.GCall_List.size(); ++g) {
+            GCall& list = work.GCall_List[g];
+            if (list.Valid <= 0) continue;
+            int16_t count = 0;
+            list.G_Call.fill(-1);
+            for (const auto& [name, id] : in.groupMembers[g]) {
+                if (name.isEmpty()) continue;
+                const int32_t c = o.sameName ? groupsById.value(name + u'\x1f' + QString::number(id), -1)
+                                             : groups.value(name, -1);
+                if (c < 0 || std::find(list.G_Call.begin(), list.G_Call.begin() + count, c) != list.G_Call.begin() + count)
+                    continue;
+                list.G_Call[count++] = c;
+            }
+            list.G_Count = count;
+        }
+    }
+    if (imported[2]) {
+        work.SettingsData.Option.Work_Zone1 = Get_Zone_Index(work, in.workZone1, 0);
+        work.SettingsData.Option.Work_Zone2 = Get_Zone_Index(work, in.workZone2, 0);
+    }
+    if (imported[CsvContactDatabaseKind] && !in.friends.isEmpty()) {
+        for (ContactRecord& r : work.RX_Contacts)
+            if (IsFriendEligible(r) && in.friends.contains(r.Code) && in.friends.contains(r.Code, r.Name.Text()))
+                r.MyFriend = 1;
+    }
+}
+
+}  // namespace
+
+void AfterImportFixLists(CsvStaging& staging, Codeplug& work, const CsvOptions& options) {
+    if (std::none_of(staging.imported.begin(), staging.imported.end(), [](bool b) { return b; })) return;
+    InboundRefs inbound;
+    Capture(work, staging.imported, inbound);
+    for (int kind = 0; kind < CsvKindCount; ++kind)
+        if (staging.imported[kind])
+            if (const CsvKind* k = FindCsvKind(kind)) k->Copy(work, staging);
+    for (int kind = 0; kind < CsvKindCount; ++kind)
+        if (staging.imported[kind])
+            if (const CsvKind* k = FindCsvKind(kind)) k->ResolveOwn(work, staging, options);
+    Rebind(work, staging.imported, inbound, options);
+    Check_List_Member(work);
+}

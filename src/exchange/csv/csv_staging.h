@@ -1,0 +1,48 @@
+#pragma once
+// The import staging set: the copies of the importable tables that an import run fills (the
+// Staging() table set) and, beside them, what a run keeps per kind: whether the kind was imported and
+// the references that travel by name until the completion binds them to record numbers.
+//
+// An import never writes the working tables. Each file is read into its kind's staging records;
+// only when every file of the run has been read does the completion copy the imported kinds over
+// the working tables, then bind the references by name: the references of an imported list to its
+// targets, and the references of other lists into an imported list (captured by name from the
+// working tables before the copy). References into lists that were not imported stay untouched.
+#include <QString>
+
+#include <array>
+#include <vector>
+
+struct Codeplug;
+struct CsvOptions;
+
+// A zone's references as its file named them: channels by name, and with duplicate names allowed
+// also by receive and transmit frequency (-1 = not given).
+struct ZoneRef {
+    QString chA, chB;
+    double rxA = -1, txA = -1, rxB = -1, txB = -1;
+    std::vector<QString> names;
+    std::vector<double> rx, tx;
+};
+
+struct CsvStaging {
+    explicit CsvStaging(Codeplug& set);
+
+    Codeplug& set;
+    std::array<bool, 25> imported{};
+    std::vector<ZoneRef> zoneRefs;   // one per zone record
+};
+
+// The program's staging: the Staging() table set with its reference tables.
+CsvStaging& ImportStaging();
+
+// Starts a run: every kind not imported. A kind's staging records are reset (ClearListData) when a
+// file's header of that kind is read; kinds whose stored settings a file may carry only in part then
+// start as copies of the working records, so whatever a file does not carry keeps its working value.
+void ClearImportFlags(CsvStaging& staging, const Codeplug& work);
+// Resets one kind's staging records and references (a no-op for kinds without a column table).
+void ClearListData(CsvStaging& staging, const Codeplug& work, int kind);
+
+// The completion of a run: the imported kinds replace their working tables and references are bound
+// by name. Does nothing when no kind was imported.
+void AfterImportFixLists(CsvStaging& staging, Codeplug& work, const CsvOptions& options);

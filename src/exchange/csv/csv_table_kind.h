@@ -1,0 +1,148 @@
+#pragma once
+// The one walker of column tables: a kind whose records are one table of the codeplug, record number
+// n being entry n - 1. A kind file fills a CsvTableLayout and hands it to CsvTableKind.
+#include "exchange/csv/csv_columns.h"
+#include "exchange/csv/csv_line.h"
+#include "model/codeplug.h"
+
+#include <algorithm>
+#include <span>
+#include <vector>
+
+// For kinds that keep no references beside their records.
+struct CsvNoRef {};
+
+template <class Record, class Ref = CsvNoRef>
+struct CsvTableLayout {
+    int kind;
+    CsvHeader numberHeader;                          // the record-number column 0
+    std::span<const CsvColumn<Record, Ref>> columns; // in the order the export writes them
+    Record* (*table)(Codeplug& set);
+    int32_t count;
+    Ref* (*refs)(CsvStaging& staging, int32_t index);   // nullptr: no references
+    bool (*inUse)(const Record& record);
+    void (*reset)(Record& record, Ref& ref, int32_t number);
+    QString (*nameOf)(const Record& record);            // for the duplicate check and renaming
+    int64_t (*idKeyOf)(const Record& record);
+    CsvConflictRules conflicts;
+    // After the copy: bind the kind's own references (names kept in Ref) to record numbers.
+    void (*resolve)(Codeplug& work, const CsvStaging& staging, const CsvOptions& options);
+    // Instead of the copy: hands the staged table to the working set (the staging set gets the old
+    // one, which the next reset clears). For tables too big to copy.
+    void (*exchange)(Codeplug& work, Codeplug& staged) = nullptr;
+};
+
+template <class Record, class Ref = CsvNoRef>
+class CsvTableKind final : public CsvKind {
+public:
+    explicit CsvTableKind(CsvTableLayout<Record, Ref> spec) : s_(spec) {}
+
+    int Kind() const override { return s_.kind; }
+    int32_t RecordCount() const override { return s_.count; }
+    const CsvConflictRules& Conflicts() const override { return s_.conflicts; }
+
+    QString HeaderLine(const CsvOptions& options) const override {
+        QString line;
+        bool first = true;
+        auto add = [&](const QString& text) {
+            if (!first) line += u',';
+            first = false;
+            AppendQuotedField(line, text);
+        };
+        if (!s_.numberHeader.empty()) add(s_.numberHeader.Text());
+        for (const auto& c : s_.columns)
+            if (Shown(c.shown, options)) add(c.header.Text());
+        return line;
+    }
+
+    QString DataLine(const Codeplug& set, int32_t number, const CsvOptions& options) const override {
+        if (number < 1 || number > s_.count) return {};
+        const Record& r = s_.table(const_cast<Codeplug&>(set))[number - 1];
+        if (!s_.inUse(r)) return {};
+        QString line;
+        line.reserve(128);
+        bool first = true;
+        if (!s_.numberHeader.empty()) {
+            AppendQuotedField(line, QString::number(number));
+            first = false;
+        }
+        for (const auto& c : s_.columns) {
+            if (!Shown(c.shown, options)) continue;
+            if (!first) line += u',';
+            first = false;
+            AppendQuotedField(line, c.write(set, r));
+        }
+        return line;
+    }
+
+    int ColumnOf(const QString& header) const override {
+        if (!s_.numberHeader.empty() && header == s_.numberHeader.Text()) return 0;
+        for (const auto& c : s_.columns)
+            if (header == c.header.Text()) return c.number;
+        for (const auto& c : s_.columns)
+            if (!c.alias.empty() && header == c.alias.Text()) return c.number;
+        return -1;
+    }
+
+    CsvRole RoleOf(int column) const override {
+        const auto* c = Find(column);
+        return c ? c->role : CsvRole::None;
+    }
+
+    void SetField(CsvStaging& staging, int32_t number, int column, const QString& text) const override {
+        const auto* c = Find(column);
+        if (!c) return;
+        if (number < 1 || number > s_.count) throw CsvValueError("record number outside the list");
+        Ref none{};
+        Ref& ref = s_.refs ? *s_.refs(staging, number - 1) : none;
+        c->read(s_.table(staging.set)[number - 1], ref, text);
+    }
+
+    void Reset(CsvStaging& staging, const Codeplug& work) const override {
+        (void)work;
+        Record* t = s_.table(staging.set);
+        Ref none{};
+        for (int32_t i = 0; i < s_.count; ++i) s_.reset(t[i], s_.refs ? *s_.refs(staging, i) : none, i + 1);
+    }
+
+    bool StagedInUse(const CsvStaging& staging, int32_t index) const override {
+        return s_.inUse(s_.table(staging.set)[index]);
+    }
+    QString StagedName(const CsvStaging& staging, int32_t index) const override {
+        return s_.nameOf ? s_.nameOf(s_.table(staging.set)[index]) : QString();
+    }
+    int64_t StagedIdKey(const CsvStaging& staging, int32_t index) const override {
+        return s_.idKeyOf ? s_.idKeyOf(s_.table(staging.set)[index]) : -1;
+    }
+
+    void Copy(Codeplug& work, CsvStaging& staging) const override {
+        if (s_.exchange) return s_.exchange(work, staging.set);
+        const Record* from = s_.table(staging.set);
+        std::copy(from, from + s_.count, s_.table(work));
+    }
+
+    void ResolveOwn(Codeplug& work, const CsvStaging& staging, const CsvOptions& options) const override {
+        if (s_.resolve) s_.resolve(work, staging, options);
+    }
+
+private:
+    static bool Shown(CsvShown shown, const CsvOptions& o) {
+        switch (shown) {
+        case CsvShown::Always: return true;
+        case CsvShown::SameName: return o.sameName;
+        case CsvShown::City: return o.contactColumns[0];
+        case CsvShown::CallSign: return o.contactColumns[1];
+        case CsvShown::State: return o.contactColumns[2];
+        case CsvShown::Country: return o.contactColumns[3];
+        case CsvShown::Remarks: return o.contactColumns[4];
+        }
+        return true;
+    }
+    const CsvColumn<Record, Ref>* Find(int column) const {
+        for (const auto& c : s_.columns)
+            if (c.number == column) return &c;
+        return nullptr;
+    }
+
+    CsvTableLayout<Record, Ref> s_;
+};

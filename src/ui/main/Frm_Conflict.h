@@ -1,0 +1,16 @@
+#pragma once
+// The list of the duplicates an import run found, one line each, in the order they were found.
+#include <QDialog>
+#include <QStringList>
+
+class QPushButton;
+class QTableWidget;
+
+class Frm_Conflict : public QDialog {
+    Q_OBJECT
+public:
+    explicit Frm_Conflict(const QStringList& lines, QWidget* parent = nullptr);
+
+    QTableWidget* MSHFlexGrid1;
+    QPushButton* CommandClose;
+};

@@ -1,0 +1,69 @@
+#include "ui/main/Frm_Import.h"
+
+#include "app/lang_text.h"
+#include "exchange/csv/csv_import.h"
+#include "model/table_sets.h"
+#include "platform/reporter.h"
+#include "ui/common/form_font.h"
+#include "ui/main/Frm_Conflict.h"
+
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+Frm_Import::Frm_Import(Reporter& reporter, QWidget* parent) : QDialog(parent), reporter_(reporter) {
+    setObjectName(QStringLiteral("Frm_Import"));
+    setWindowTitle(GetLangText(29100));
+    auto* layout = new QVBoxLayout(this);
+    rows.Build(this, layout);
+    lblExcludingKey = new QLabel(QStringLiteral("Excluding Key Function"), this);
+    layout->addWidget(lblExcludingKey);
+    auto* buttons = new QHBoxLayout;
+    Command_Import = new QPushButton(GetLangText(29102), this);
+    Command_List = new QPushButton(GetLangText(29101), this);
+    Command_Close = new QPushButton(GetLangText(29103), this);
+    buttons->addWidget(Command_Import);
+    buttons->addWidget(Command_List);
+    buttons->addStretch();
+    buttons->addWidget(Command_Close);
+    layout->addLayout(buttons);
+    Set_Form_Font(this);
+
+    for (int kind = 0; kind < 25; ++kind)
+        connect(rows.buttons[kind], &QPushButton::clicked, this, [this, kind] { CommandButton1_Click(kind); });
+    connect(Command_Import, &QPushButton::clicked, this, &Frm_Import::Command_Import_Click);
+    connect(Command_List, &QPushButton::clicked, this, &Frm_Import::Command_List_Click);
+    connect(Command_Close, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void Frm_Import::CommandButton1_Click(int kind) {
+    QString filter = rows.FilterName(kind) + QStringLiteral(" (*.CSV *.csv)");
+    if (kind == 5 || kind == 15) filter += QStringLiteral(";;Down Contact List (*.cgi)");
+    const QString file = QFileDialog::getOpenFileName(this, rows.FilterName(kind), QString(), filter);
+    if (!file.isEmpty()) rows.boxes[kind]->setText(file);   // a cancelled choice keeps the box
+}
+
+void Frm_Import::Command_Import_Click() {
+    AfterRun(RunImportFiles(rows.Paths(), Cur(), reporter_, CsvOptions::Current()));
+}
+
+void Frm_Import::Command_List_Click() {
+    const QString file = QFileDialog::getOpenFileName(this, GetLangText(29104), QString(),
+                                                      GetLangText(29104) + QStringLiteral(" (*.LST *.lst)"));
+    if (file.isEmpty()) return;
+    if (reporter_.Ask(GetLangText(29101), MsgButtons::YesNo, MsgIcon::Question) != MsgResult::Yes) return;
+    AfterRun(RunImportList(file, Cur(), reporter_, CsvOptions::Current()));
+}
+
+void Frm_Import::AfterRun(const ImportOutcome& outcome) {
+    if (outcome.conflicts && reporter_.Ask(GetLangText(99011), MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes) {
+        Frm_Conflict report(outcome.conflictLines, this);
+        report.exec();
+    }
+    if (!outcome.completed) return;
+    ListImportDone = true;
+    accept();
+}

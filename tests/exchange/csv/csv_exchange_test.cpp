@@ -1,0 +1,495 @@
+// Export and import through the staging set: round trips of every kind that has a column table, the
+// line ends and quotes of real files, failing files, references between lists, and the duplicate
+// check with its questions, renaming and report.
+#include "csv_env.h"
+
+#include "app/lang_text.h"
+#include "exchange/csv/csv_export.h"
+#include "exchange/csv/csv_import.h"
+#include "exchange/csv/csv_kinds.h"
+#include "exchange/csv/csv_values.h"
+#include "model/codeplug.h"
+#include "model/table_sets.h"
+#include "support/fake_messages.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kRadioIds = 1;
+constexpr int kZones = 2;
+
+void SetChannel(Codeplug& s, int index, const QString& name, double rx) {
+    ChannelData& ch = s.ChannelDadas[index];
+    ch.Valid = 1;
+    ch.Name = name;
+    ch.RX_Fre = rx;
+}
+
+ContactRecord& SetContact(ContactRecord& r, int32_t code, const QString& name, int16_t type) {
+    r.Valid = 1;
+    r.Code = code;
+    r.Name = name;
+    r.Call_Type = type;
+    return r;
+}
+
+// A small codeplug with something in every built kind: quotes, commas and "|"-free names, gaps
+// between used records, channels of equal names on other frequencies.
+void Fill(Codeplug& s) {
+    s.Reset();
+    SetChannel(s, 0, "Home", 145.5);
+    SetChannel(s, 1, "Repeater \"A\"", 438.1);
+    SetChannel(s, 2, "Home", 146.0);
+    SetChannel(s, 5, "Simplex, 2m", 145.55);
+    s.Persons[0] = {1, 1, 1234567, 0, {}, {}};
+    s.Persons[0].Name = "My ID";
+    s.Persons[3] = {4, 1, -5, 0, {}, {}};
+    s.Persons[3].Name = "Second \"quoted\" ID";
+    Zone& z = s.Zones[2];
+    z.Valid = 1;
+    z.ZoneName = "Local";
+    z.CH_Count = 3;
+    z.CH_Index[0] = 1;
+    z.CH_Index[1] = 2;
+    z.CH_Index[2] = 5;
+    z.CurWorkCH = 2;
+    z.CurWorkCH_Sub = 5;
+    z.hide = 1;
+    Zone& z2 = s.Zones[7];
+    z2.Valid = 1;
+    z2.ZoneName = "Other";
+    z2.CH_Count = 1;
+    z2.CH_Index[0] = 0;
+    SetContact(s.Contacts[0], 100, "Alice", 0).Ring = 2;
+    s.Contacts[0].City = "Springfield";
+    s.Contacts[0].Remarks = "says \"hi\", often";
+    SetContact(s.Contacts[4], 91, "TG 91", 1).Ring = 1;
+    SetContact(s.Contacts[9999], 16777215, "All", 2);
+    SetContact(s.RX_Contacts[0], 3100001, "Bob", 0).MyFriend = 1;
+    s.RX_Contacts[0].Ring = 2;
+    s.RX_Contacts[0].CallSign = "K1ABC";
+    s.RX_Contacts[0].Country = "United States";
+    SetContact(s.RX_Contacts[499999], 3100002, "Carol", 0).Prov = "Ohio";
+}
+
+QByteArray ReadBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+struct RunResult {
+    bool ok;
+    QStringList failed;
+};
+
+// One import run over the files, completed into `work` unless a row was refused.
+RunResult Import(Codeplug& work, const std::vector<std::pair<int, QString>>& files, Reporter& reporter,
+                 CsvOptions options = {}) {
+    CsvImportRun run(ImportStaging(), work, reporter, options);
+    run.Begin();
+    for (const auto& [kind, path] : files)
+        if (!run.ImportFromFile(kind, path)) return {false, run.FailedFiles()};
+    run.Complete(work);
+    return {true, run.FailedFiles()};
+}
+
+QString Exported(const Codeplug& set, int kind, const CsvOptions& options, const QString& name) {
+    const QString path = TestPath(name);
+    EXPECT_TRUE(ExportToFile(set, kind, path, options, NoMessagesExpected()));
+    return QString::fromLatin1(ReadBytes(path));
+}
+
+struct RoundTrip {
+    int kind;
+    bool sameName;
+    int lines;   // header included
+};
+
+class CsvRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
+
+TEST_P(CsvRoundTrip, ExportImportExportGivesTheSameFileAndRecords) {
+    const RoundTrip p = GetParam();
+    const CsvOptions options{.sameName = p.sameName, .contactColumns = {true, true, true, true, true}};
+    Codeplug& work = TestWork();
+    Fill(work);
+    const QString first = Exported(work, p.kind, options, "first.csv");
+    EXPECT_EQ(first.count(QStringLiteral("\r\n")), p.lines);
+
+    Codeplug& other = TestOther();
+    other.Reset();
+    other.ChannelDadas = work.ChannelDadas;   // the zones' members bind to these
+    other.RX_Contacts[0] = work.RX_Contacts[0];   // the friend mark follows by radio ID and name
+    const RunResult r = Import(other, {{p.kind, TestPath("first.csv")}}, NoMessagesExpected(), options);
+    ASSERT_TRUE(r.ok);
+    EXPECT_TRUE(r.failed.isEmpty());
+    EXPECT_EQ(Exported(other, p.kind, options, "second.csv"), first);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, CsvRoundTrip,
+                         ::testing::Values(RoundTrip{kRadioIds, false, 3}, RoundTrip{kZones, false, 3},
+                                           RoundTrip{kZones, true, 3}, RoundTrip{CsvContactsKind, false, 4},
+                                           RoundTrip{CsvContactDatabaseKind, false, 3}));
+
+TEST(CsvExport, WritesUsedRecordsByNumberWithQuotesDoubledAndOptionalColumnsByFlag) {
+    Codeplug& work = TestWork();
+    Fill(work);
+    const QString ids = Exported(work, kRadioIds, {}, "ids.csv");
+    EXPECT_EQ(ids, "\"No.\",\"Radio ID\",\"Name\"\r\n\"1\",\"1234567\",\"My ID\"\r\n"
+                   "\"4\",\"-5\",\"Second \"\"quoted\"\" ID\"\r\n");
+    const QString zones = Exported(work, kZones, {}, "zones.csv");
+    EXPECT_TRUE(zones.contains("\"3\",\"Local\",\"Repeater \"\"A\"\"|Home|Simplex, 2m\",\"Home\",\"Simplex, 2m\",\"1\"\r\n"))
+        << zones.toStdString();
+    const QString plain = Exported(work, CsvContactsKind, {}, "contacts.csv");
+    EXPECT_TRUE(plain.startsWith("\"No.\",\"Radio ID\",\"Name\",\"Call Type\",\"Ring Style\"\r\n")) << plain.toStdString();
+    EXPECT_TRUE(plain.contains("\"1\",\"100\",\"Alice\",\"Private Call\",\"Online Alert\"\r\n"));
+    const QString db = Exported(work, CsvContactDatabaseKind, {}, "db.csv");
+    EXPECT_TRUE(db.contains("\"1\",\"3100001\",\"K1ABC\",\"Bob\",\"\",\"\",\"United States\",\"\",\"Private Call\","
+                            "\"Online Alert (Friend)\"\r\n"))
+        << db.left(400).toStdString();
+    EXPECT_TRUE(db.endsWith("\"500000\",\"3100002\",\"\",\"Carol\",\"\",\"Ohio\",\"\",\"\",\"Private Call\",\"No Ring\"\r\n"));
+}
+
+TEST(CsvExport, FailuresAreReportedAndLeaveNoPartialFile) {
+    Codeplug& work = TestWork();
+    Fill(work);
+    FakeMessages messages;
+    const QString missing = TestPath("no such folder/zones.csv");
+    EXPECT_FALSE(ExportToFile(work, kZones, missing, {}, messages));
+    EXPECT_FALSE(ExportToFile(work, 25, TestPath("k25.csv"), {}, messages));
+    EXPECT_EQ(messages.texts(), QStringList({"ExportToFileError---2--" + missing,
+                                             "ExportToFileError---25--" + TestPath("k25.csv")}));
+    EXPECT_FALSE(QFile::exists(TestPath("k25.csv")));
+}
+
+TEST(CsvExport, ListFileNamesEveryKindAndItsFilesLieBesideIt) {
+    Codeplug& work = TestWork();
+    Fill(work);
+    const QString dir = TestPath("lists");
+    QDir().mkpath(dir);
+    FakeMessages messages;
+    ASSERT_TRUE(ExportToFileList(work, dir + "/all.LST", DefaultListFileEntries(), {}, messages));
+    const QList<QByteArray> lines = ReadBytes(dir + "/all.LST").split('\n');
+    ASSERT_EQ(lines.size(), 27);   // 26 lines, each ended by CR LF
+    EXPECT_EQ(lines[0], "25\r");
+    EXPECT_EQ(lines[16], "15,\"ContactDatabase.CSV\"\r");
+    EXPECT_TRUE(QFile::exists(dir + "/Zones.CSV"));
+    // Kinds without a column table yet are reported and get no file.
+    EXPECT_FALSE(QFile::exists(dir + "/Channels.CSV"));
+    EXPECT_EQ(messages.texts().size(), 25 - 4);
+
+    // The list file brings the built kinds back.
+    Codeplug& other = TestOther();
+    other.Reset();
+    CsvImportRun run(ImportStaging(), other, messages, {});
+    run.Begin();
+    EXPECT_TRUE(run.ImportFromFileList(dir + "/all.LST"));
+    run.Complete(other);
+    EXPECT_EQ(other.Persons[3].Name.Text(), "Second \"quoted\" ID");
+    EXPECT_EQ(other.RX_Contacts[499999].Name.Text(), "Carol");
+}
+
+TEST(CsvImport, LfCrLfAndCrFilesReadAlike) {
+    const QByteArray crlf =
+        "\"No.\",\"Radio ID\",\"Callsign\",\"Name\",\"Call Type\"\r\n"
+        "\"1\",\"7\",\"AB1\",\"Ann \"\"Q\"\"\",\"Group Call\"\r\n\r\n"
+        "\"3\",\"8\",\"\",\"Ben, Jr\",\"All Call\"\r\n";
+    for (const QByteArray& bytes : {crlf, QByteArray(crlf).replace("\r\n", "\n"), QByteArray(crlf).replace("\r\n", "\r")}) {
+        Codeplug& work = TestWork();
+        work.Reset();
+        WriteBytes(TestPath("c.csv"), bytes);
+        ASSERT_TRUE(Import(work, {{CsvContactsKind, TestPath("c.csv")}}, NoMessagesExpected()).ok);
+        EXPECT_EQ(work.Contacts[0].Name.Text(), "Ann \"Q\"");
+        EXPECT_EQ(work.Contacts[0].CallSign.Text(), "AB1");
+        EXPECT_EQ(work.Contacts[0].Call_Type, 1);
+        EXPECT_EQ(work.Contacts[2].Name.Text(), "Ben, Jr");
+        EXPECT_EQ(work.Contacts[2].Call_Type, 2);
+        EXPECT_EQ(work.Contacts[1].Valid, 0);
+    }
+}
+
+TEST(CsvImport, LinesAcrossTheReadingBlocksArriveWhole) {
+    // Over 2 MB of CR LF lines, so lines (and a CR LF pair) straddle the blocks the file is read in.
+    QByteArray file = "\"No.\",\"Radio ID\",\"Name\",\"Remarks\"\r\n";
+    constexpr int kLines = 40000;
+    for (int i = 1; i <= kLines; ++i)
+        file += "\"" + QByteArray::number(i) + "\",\"" + QByteArray::number(3000000 + i) + "\",\"N" +
+                QByteArray::number(i) + "\",\"" + QByteArray(i % 7 + 20, 'x') + "\"\r\n";
+    ASSERT_GT(file.size(), 2 << 20);
+    WriteBytes(TestPath("big.csv"), file);
+    Codeplug& work = TestWork();
+    work.Reset();
+    ASSERT_TRUE(Import(work, {{CsvContactDatabaseKind, TestPath("big.csv")}}, NoMessagesExpected()).ok);
+    for (int i = 1; i <= kLines; ++i) {
+        const ContactRecord& r = work.RX_Contacts[i - 1];
+        ASSERT_EQ(r.Code, 3000000 + i);
+        ASSERT_EQ(r.Name.Text(), QStringLiteral("N%1").arg(i));
+        ASSERT_EQ(r.Remarks.Text().size(), std::min(16, i % 7 + 20));
+    }
+    EXPECT_EQ(work.RX_Contacts[kLines].Valid, 0);
+}
+
+TEST(CsvImport, TextsAreInTheSystemCodePageBothWays) {
+    Codeplug& work = TestWork();
+    work.Reset();
+    const QByteArray file = "\"No.\",\"Radio ID\",\"Name\",\"City\"\r\n\"1\",\"5\",\"J\xfcrgen\",\"K\xf6ln\"\r\n";
+    WriteBytes(TestPath("cp.csv"), file);
+    ASSERT_TRUE(Import(work, {{CsvContactsKind, TestPath("cp.csv")}}, NoMessagesExpected()).ok);
+    EXPECT_EQ(work.Contacts[0].Name.Text(), QString::fromUtf8("J\u00fcrgen"));
+    EXPECT_EQ(work.Contacts[0].City.Text(), QString::fromUtf8("K\u00f6ln"));
+    const CsvOptions all{.contactColumns = {true, false, false, false, false}};
+    ASSERT_TRUE(ExportToFile(work, CsvContactsKind, TestPath("cp2.csv"), all, NoMessagesExpected()));
+    EXPECT_TRUE(ReadBytes(TestPath("cp2.csv")).contains("\"J\xfcrgen\",\"K\xf6ln\""));
+}
+
+TEST(CsvImport, RecordNumbersComeFromTheNumberColumnOrTheLine) {
+    Codeplug& work = TestWork();
+    work.Reset();
+    WriteBytes(TestPath("ids.csv"), "\"Name\",\"No.\",\"Radio ID\"\r\n\"seven\",\"7\",\"70\"\r\n\"text\",\"x\",\"2\"\r\n"
+                                    "\"big\",\"251\",\"3\"\r\n\"\",\"\",\"\"\r\n\"half\",\"4.5\",\"4\"\r\n");
+    ASSERT_TRUE(Import(work, {{kRadioIds, TestPath("ids.csv")}}, NoMessagesExpected()).ok);
+    EXPECT_EQ(work.Persons[6].Name.Text(), "seven");
+    EXPECT_EQ(work.Persons[1].Name.Text(), "text");   // line 2
+    EXPECT_EQ(work.Persons[2].Name.Text(), "big");    // line 3: 251 is past the list
+    EXPECT_EQ(work.Persons[3].Name.Text(), "half");   // 4.5 rounds to the even 4
+    EXPECT_EQ(work.Persons[3].Code, 4);
+}
+
+TEST(CsvImport, AFailingFileIsNamedAndItsKindLeftAsItWas) {
+    Codeplug& work = TestWork();
+    Fill(work);
+    const std::array<Person, 250> persons = work.Persons;
+    WriteBytes(TestPath("zones.csv"), "\"No.\",\"Zone Name\",\"Member Channels\"\r\n\"1\",\"Z\",\"Home\"\r\n");
+    WriteBytes(TestPath("bad.csv"), "\"No.\",\"Radio ID\",\"Name\"\r\n\"1\",\"5\",\"ok\"\r\n\"2\",\"2147483648\",\"big\"\r\n");
+    WriteBytes(TestPath("zero.csv"), "\"No.\",\"Radio ID\",\"Name\"\r\n\"0\",\"5\",\"zero\"\r\n");
+    WriteBytes(TestPath("nohead.csv"), "\"1\",\"5\",\"x\"\r\n");
+    for (const QString name : {"bad.csv", "zero.csv", "nohead.csv", "missing.csv"}) {
+        Fill(work);
+        FakeMessages messages;
+        const RunResult r = Import(work, {{kZones, TestPath("zones.csv")}, {kRadioIds, TestPath(name)}}, messages);
+        ASSERT_TRUE(r.ok);
+        EXPECT_EQ(r.failed, QStringList({TestPath(name)}));
+        ASSERT_EQ(messages.texts().size(), 1);
+        EXPECT_TRUE(messages.texts()[0].startsWith(name == u"nohead.csv" ? "ImportFromFileError---1--"
+                                                                          : "ImportFromFileErrorr---1--"));
+        EXPECT_TRUE(work.Persons == persons) << name.toStdString();
+        EXPECT_EQ(work.Zones[0].ZoneName.Text(), "Z");   // the good file of the run is applied
+        EXPECT_NE(ImportResultText(r.failed), "Import Complete!");
+    }
+    EXPECT_EQ(ImportResultText({}), "Import Complete!");
+}
+
+TEST(CsvImport, AHeaderOnlyFileEmptiesItsList) {
+    Codeplug& work = TestWork();
+    Fill(work);
+    WriteBytes(TestPath("ids.csv"), "\"No.\",\"Radio ID\",\"Name\"\r\n");
+    ASSERT_TRUE(Import(work, {{kRadioIds, TestPath("ids.csv")}}, NoMessagesExpected()).ok);
+    EXPECT_EQ(work.Persons[0].Valid, 0);
+    EXPECT_EQ(work.Persons[3].Valid, 0);
+}
+
+TEST(CsvImport, HeaderlessSevenFieldContactListReadsFromItsFirstLine) {
+    Codeplug& work = TestWork();
+    work.Reset();
+    WriteBytes(TestPath("dl.csv"), "3100001,K1ABC,Bob,Boston,MA,United States,\n3100002,W2X,Eve,,,,note\n");
+    ASSERT_TRUE(Import(work, {{CsvContactDatabaseKind, TestPath("dl.csv")}}, NoMessagesExpected()).ok);
+    EXPECT_EQ(work.RX_Contacts[0].Code, 3100001);
+    EXPECT_EQ(work.RX_Contacts[0].City.Text(), "Boston");
+    EXPECT_EQ(work.RX_Contacts[1].Remarks.Text(), "note");
+}
+
+TEST(CsvImport, DownloadedContactListsSplitRecordsAtLineBreakTags) {
+    Codeplug& work = TestWork();
+    work.Reset();
+    // Header, two records, and a record the end of the file cuts off (no tag after it).
+    WriteBytes(TestPath("list.cgi"), "Radio ID,Callsign,Name,City,State,Country,Remarks<br/>3100001,K1ABC,Bob,"
+                                     "Boston,MA,\"United States\",<br/>3100002,W2X,Eve,,,,note<br/>3100003,X,cut");
+    ASSERT_TRUE(Import(work, {{CsvContactDatabaseKind, TestPath("list.cgi")}}, NoMessagesExpected()).ok);
+    EXPECT_EQ(work.RX_Contacts[0].Code, 3100001);
+    EXPECT_EQ(work.RX_Contacts[0].Country.Text(), "United States");
+    EXPECT_EQ(work.RX_Contacts[1].Name.Text(), "Eve");
+    EXPECT_EQ(work.RX_Contacts[1].Remarks.Text(), "note");
+    EXPECT_EQ(work.RX_Contacts[2].Valid, 0);
+
+    QByteArray endless = "Radio ID,Name<br/>";
+    for (int i = 0; i < 301; ++i) endless += "x,";
+    endless += "<br/>";
+    WriteBytes(TestPath("endless.cgi"), endless);
+    FakeMessages messages;
+    EXPECT_EQ(Import(work, {{CsvContactDatabaseKind, TestPath("endless.cgi")}}, messages).failed.size(), 1);
+    EXPECT_EQ(work.RX_Contacts[0].Code, 3100001);
+}
+
+TEST(CsvImport, ValueRulesOfTheBuiltColumns) {
+    Codeplug& work = TestWork();
+    work.Reset();
+    WriteBytes(TestPath("c.csv"), "\"No.\",\"Radio ID\",\"Name\",\"Ring Style\"\r\n"
+                                  "\"1\",\"12.5\",\"exactly16chars..\",\"Online Tips\"\r\n"
+                                  "\"2\",\"13.5\",\"seventeen chars..\",\"Ring\"\r\n"
+                                  "\"3\",\"abc\",\"letters\",\"what\"\r\n");
+    ASSERT_TRUE(Import(work, {{CsvContactsKind, TestPath("c.csv")}}, NoMessagesExpected()).ok);
+    EXPECT_EQ(work.Contacts[0].Code, 12);
+    EXPECT_EQ(work.Contacts[0].Ring, 2);
+    EXPECT_EQ(work.Contacts[0].MyFriend, 0);
+    EXPECT_EQ(work.Contacts[0].Name.Text(), "exactly16chars..");
+    EXPECT_EQ(work.Contacts[1].Code, 14);
+    EXPECT_EQ(work.Contacts[1].Name.Text(), "seventeen chars.");
+    EXPECT_EQ(work.Contacts[2].Valid, 0);
+    EXPECT_EQ(work.Contacts[2].Code, 0);
+
+    WriteBytes(TestPath("z.csv"), "\"No.\",\"Zone Name\",\"Member Channels\",\"Zone Hide\"\r\n\"1\",\"Z\",\"Home\",\"256\"\r\n");
+    FakeMessages messages;
+    EXPECT_EQ(Import(work, {{kZones, TestPath("z.csv")}}, messages).failed.size(), 1);
+}
+
+TEST(CsvImport, ZoneMembersBindByNameAndWithDuplicateNamesByFrequency) {
+    Codeplug& work = TestWork();
+    Fill(work);
+    const QByteArray plain = "\"No.\",\"Zone Name\",\"Member Channels\",\"Channel A\"\r\n"
+                             "\"1\",\"Z\",\"Home|nowhere||Simplex, 2m\",\"Simplex, 2m\"\r\n"
+                             "\"2\",\"Gone\",\"nowhere\",\"\"\r\n";
+    WriteBytes(TestPath("z.csv"), plain);
+    ASSERT_TRUE(Import(work, {{kZones, TestPath("z.csv")}}, NoMessagesExpected()).ok);
+    EXPECT_EQ(work.Zones[0].CH_Count, 2);
+    EXPECT_EQ(work.Zones[0].CH_Index[0], 0);   // the first channel named Home
+    EXPECT_EQ(work.Zones[0].CH_Index[1], 5);
+    EXPECT_EQ(work.Zones[0].CurWorkCH, 5);
+    EXPECT_EQ(work.Zones[1].Valid, 0);         // no member found: no longer used
+
+    const QByteArray dup = "\"No.\",\"Zone Name\",\"Member Channels\",\"Member Channels RX Frequency\","
+                           "\"Member Channels TX Frequency\"\r\n"
+                           "\"1\",\"Z\",\"Home|Home\",\"146.00000|145.50000\",\"146.00000|145.50000\"\r\n";
+    WriteBytes(TestPath("z.csv"), dup);
+    const CsvOptions same{.sameName = true};
+    ASSERT_TRUE(Import(work, {{kZones, TestPath("z.csv")}}, NoMessagesExpected(), same).ok);
+    EXPECT_EQ(work.Zones[0].CH_Count, 2);
+    EXPECT_EQ(work.Zones[0].CH_Index[0], 2);
+    EXPECT_EQ(work.Zones[0].CH_Index[1], 0);
+}
+
+TEST(CsvImport, OnlyReferencesIntoReplacedListsAreBoundAgain) {
+    Codeplug& work = TestWork();
+    Fill(work);
+    work.ChannelDadas[0].Call_ID = 4;   // "TG 91", group call
+    work.ChannelDadas[1].Call_ID = 0;   // "Alice"
+    work.ChannelDadas[1].Own_ID = 3;
+    GCall& g = work.GCall_List[0];
+    g.Valid = 1;
+    g.G_Count = 1;
+    g.G_Call[0] = 4;
+    const std::array<Zone, 250> zones = work.Zones;
+
+    // New contact list: the same names at other places, Alice gone.
+    WriteBytes(TestPath("c.csv"), "\"No.\",\"Radio ID\",\"Name\",\"Call Type\"\r\n"
+                                  "\"3\",\"5\",\"Zed\",\"Private Call\"\r\n\"8\",\"91\",\"TG 91\",\"Group Call\"\r\n");
+    ASSERT_TRUE(Import(work, {{CsvContactsKind, TestPath("c.csv")}}, NoMessagesExpected()).ok);
+    EXPECT_EQ(work.ChannelDadas[0].Call_ID, 7);
+    EXPECT_EQ(work.ChannelDadas[1].Call_ID, 2);   // name gone: the first used contact
+    EXPECT_EQ(g.G_Count, 1);
+    EXPECT_EQ(g.G_Call[0], 7);
+    EXPECT_EQ(work.ChannelDadas[1].Own_ID, 3);    // radio IDs were not imported
+    EXPECT_TRUE(work.Zones == zones);
+
+    // A zone import leaves the channels' contacts and radio IDs alone.
+    WriteBytes(TestPath("z.csv"), "\"No.\",\"Zone Name\",\"Member Channels\"\r\n\"1\",\"Z\",\"Home\"\r\n");
+    ASSERT_TRUE(Import(work, {{kZones, TestPath("z.csv")}}, NoMessagesExpected()).ok);
+    EXPECT_EQ(work.ChannelDadas[0].Call_ID, 7);
+    EXPECT_EQ(work.ChannelDadas[1].Own_ID, 3);
+    EXPECT_EQ(work.Zones[2].Valid, 0);
+}
+
+TEST(CsvImport, FriendMarksFollowTheContactDatabaseByIdAndName) {
+    Codeplug& work = TestWork();
+    Fill(work);
+    WriteBytes(TestPath("db.csv"), "\"No.\",\"Radio ID\",\"Name\"\r\n\"9\",\"3100001\",\"Bob\"\r\n\"10\",\"3100001\",\"Rob\"\r\n");
+    ASSERT_TRUE(Import(work, {{CsvContactDatabaseKind, TestPath("db.csv")}}, NoMessagesExpected()).ok);
+    EXPECT_EQ(work.RX_Contacts[8].MyFriend, 1);
+    EXPECT_EQ(work.RX_Contacts[9].MyFriend, 0);
+    EXPECT_EQ(work.RX_Contacts[0].Valid, 0);
+}
+
+// --- duplicates -------------------------------------------------------------------------------
+
+const QByteArray kTwoZones = "\"No.\",\"Zone Name\",\"Member Channels\"\r\n\"1\",\"Local\",\"Home\"\r\n"
+                             "\"2\",\"Local\",\"Home\"\r\n\"3\",\"Local\",\"Home\"\r\n";
+
+TEST(CsvConflicts, DuplicateNamesAskOnceThenRenameKeepOrRefuse) {
+    struct Case {
+        std::vector<MsgResult> answers;
+        bool ok;
+        QStringList names;
+    } cases[] = {
+        {{MsgResult::Yes, MsgResult::Yes}, true, {"Local", "Local1", "Local2"}},
+        {{MsgResult::Yes, MsgResult::No}, true, {"Local", "Local", "Local"}},
+        {{MsgResult::No}, false, {}},
+    };
+    WriteBytes(TestPath("z.csv"), kTwoZones);
+    for (const Case& c : cases) {
+        Codeplug& work = TestWork();
+        Fill(work);
+        const std::array<Zone, 250> before = work.Zones;
+        FakeMessages messages;
+        for (MsgResult a : c.answers) messages.answer(a);
+        CsvImportRun run(ImportStaging(), work, messages, {});
+        run.Begin();
+        EXPECT_EQ(run.ImportFromFile(kZones, TestPath("z.csv")), c.ok);
+        EXPECT_EQ(messages.texts().size(), static_cast<qsizetype>(c.answers.size()));
+        EXPECT_TRUE(run.Conflicts().nameAsked());
+        EXPECT_EQ(run.Conflicts().lines().first(), "Duplicate name,Zones:Local(No.2,No.1)");
+        if (!c.ok) {
+            EXPECT_TRUE(work.Zones == before);
+            continue;
+        }
+        EXPECT_EQ(run.Conflicts().lines().size(), 2);
+        run.Complete(work);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(work.Zones[i].ZoneName.Text(), c.names[i]);
+    }
+}
+
+TEST(CsvConflicts, ContactsConflictOnIdWithCallTypeAndOnNamesUnlessDuplicatesAllowed) {
+    const QByteArray sameId = "\"No.\",\"Radio ID\",\"Name\",\"Call Type\"\r\n\"1\",\"5\",\"A\",\"Private Call\"\r\n"
+                              "\"2\",\"5\",\"B\",\"Group Call\"\r\n\"3\",\"5\",\"C\",\"Private Call\"\r\n";
+    WriteBytes(TestPath("c.csv"), sameId);
+    Codeplug& work = TestWork();
+    Fill(work);
+    FakeMessages messages;
+    CsvImportRun run(ImportStaging(), work, messages, {});
+    run.Begin();
+    EXPECT_FALSE(run.ImportFromFile(CsvContactsKind, TestPath("c.csv")));
+    EXPECT_EQ(messages.texts(), QStringList({"Duplicate radio ID with the same call type"}));
+    EXPECT_EQ(run.Conflicts().lines(), QStringList({"Duplicate radio ID with the same call type,Digital Contacts:5(No.3,No.1)"}));
+    EXPECT_EQ(work.Contacts[0].Name.Text(), "Alice");
+
+    const QByteArray sameName = "\"No.\",\"Radio ID\",\"Name\"\r\n\"1\",\"5\",\"A\"\r\n\"2\",\"6\",\"A\"\r\n";
+    WriteBytes(TestPath("c.csv"), sameName);
+    EXPECT_TRUE(Import(work, {{CsvContactsKind, TestPath("c.csv")}}, NoMessagesExpected(), {.sameName = true}).ok);
+    EXPECT_EQ(work.Contacts[1].Name.Text(), "A");
+}
+
+TEST(CsvConflicts, UniqueNamesCountUpTheDigitsAndStayWithinSixteenBytes) {
+    Codeplug& work = TestWork();
+    work.Reset();
+    QByteArray file = "\"No.\",\"Zone Name\",\"Member Channels\"\r\n";
+    const QStringList used = {"Zone", "Zone1", "Zone2", "Zone3", "Zone4", "Zone5", "Zone6", "Zone7", "Zone8", "Zone9",
+                              "Zone 3", "Sixteen chars ok"};
+    for (int i = 0; i < used.size(); ++i) file += "\"" + QByteArray::number(i + 1) + "\",\"" + used[i].toLatin1() + "\",\"\"\r\n";
+    WriteBytes(TestPath("z.csv"), file);
+    CsvImportRun run(ImportStaging(), work, NoMessagesExpected(), {});
+    run.Begin();
+    ASSERT_TRUE(run.ImportFromFile(kZones, TestPath("z.csv")));
+    const CsvKind& zones = *FindCsvKind(kZones);
+    EXPECT_EQ(run.Conflicts().UniqueName(zones, "Zone"), "Zone10");
+    EXPECT_EQ(run.Conflicts().UniqueName(zones, "Zone 3"), "Zone 1");
+    EXPECT_EQ(run.Conflicts().UniqueName(zones, "Other"), "Other1");
+    EXPECT_EQ(run.Conflicts().UniqueName(zones, "Sixteen chars ok"), "ixteen chars ok1");
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+// The line format: how lines are split, how fields are written, and where lines end.
+#include "exchange/csv/csv_kinds.h"
+#include "exchange/csv/csv_line.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList Split(const QString& line, bool* overflow = nullptr) {
+    SplitLine s;
+    SplitListLine(line, s);
+    if (overflow) *overflow = s.overflow;
+    return QStringList(s.fields.begin(), s.fields.end());
+}
+
+TEST(CsvLine, SplitsAsTheWriterAndHandEditedFilesWriteFields) {
+    struct Case {
+        const char* line;
+        QStringList fields;
+    } cases[] = {
+        {R"("12","a ""b"" c","x, y","")", {"12", "a \"b\" c", "x, y", ""}},
+        {R"("a" more,"b")", {"a more", "b"}},             // text outside the quotes is kept
+        {R"("Call Tone"1,"x")", {"Call Tone1", "x"}},
+        {R"("open, never closed,"x")", {"open, never closed,x\""}},  // a comma in open quotes never ends a field
+        {R"(plain,  kept  ,last   )", {"plain", "  kept  ", "last"}},  // only the last field loses trailing blanks
+        {R"("a",)", {"a", ""}},
+        {"", {""}},
+        {R"("""")", {"\""}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Split(QString::fromUtf8(c.line)), c.fields) << c.line;
+}
+
+TEST(CsvLine, ThreeHundredFieldsSplitWholeAndMoreOverflow) {
+    QStringList fields;
+    for (int i = 0; i < CsvMaxFields; ++i) fields << QString::number(i);
+    bool overflow = true;
+    EXPECT_EQ(Split(fields.join(u','), &overflow).size(), CsvMaxFields);
+    EXPECT_FALSE(overflow);
+    const QStringList kept = Split(fields.join(u',') + QStringLiteral(",300"), &overflow);
+    EXPECT_TRUE(overflow);
+    EXPECT_EQ(kept.size(), CsvMaxFields);
+    EXPECT_EQ(kept.last(), "299");
+}
+
+TEST(CsvLine, WrittenFieldsSplitBackToTheSameTexts) {
+    const QStringList texts = {"", "plain", "with \"quotes\"", "\"", "\"\"", "comma, inside", "\"start", "end\"",
+                               "x,\"y\",z", "Zürich 日本"};
+    QString line;
+    for (const QString& t : texts) {
+        if (!line.isEmpty()) line += u',';
+        AppendQuotedField(line, t);
+    }
+    EXPECT_EQ(Split(line), texts);
+}
+
+TEST(CsvLine, LinesEndAtCrLfLfOrCrAndEmptyLinesAreSkipped) {
+    for (const char* text : {"a\r\nb\r\n\r\nc\r\n", "a\nb\n\nc", "a\rb\r\rc\r", "a\r\n\nb\rc\n"}) {
+        CsvLineReader reader(QString::fromLatin1(text));
+        QStringList lines;
+        QStringView line;
+        while (reader.Next(line)) lines << line.toString();
+        EXPECT_EQ(lines, QStringList({"a", "b", "c"})) << QByteArray(text).toHex().constData();
+    }
+}
+
+TEST(CsvKinds, LimitsCaptionsAndFolders) {
+    EXPECT_EQ(GetListMaxCount(0), 4002);
+    EXPECT_EQ(GetListMaxCount(15), 500000);
+    EXPECT_EQ(GetListMaxCount(24), 255);
+    EXPECT_EQ(GetListMaxCount(25), -1);
+    EXPECT_EQ(GetListMaxCount(-1), -1);
+    EXPECT_EQ(ListColumnCount(2, false), 5);
+    EXPECT_EQ(ListColumnCount(2, true), 11);
+    EXPECT_EQ(ListCaptionKey(19), 29129);
+    EXPECT_EQ(ListCaptionKey(20), 291100);
+    EXPECT_EQ(ListFileName(15), "ContactDatabase.CSV");
+    EXPECT_EQ(GetFileDir("D:\\lists\\all.LST"), "D:\\lists");
+    EXPECT_EQ(GetFileDir("D:\\lists\\"), "D:\\lists");
+    EXPECT_EQ(GetFileDir("/tmp/x/all.LST"), "/tmp/x");
+}
+
+}  // namespace
