@@ -227,10 +227,6 @@ const std::vector<Shot>& Shots() {
         {"channel_analog_digital", [] { return ChannelShot(2); }},
         {"channel_digital_analog", [] { return ChannelShot(3); }},
         {"json_exchange", [] { return DialogShotOf<frm_datajsonImportExport>(ShotReporter(), frm_datajsonImportExport::Hooks{}); }},
-    dialog->adjustSize();
-    return dialog;
-}
-
         {"csv_import", [] { return DialogShotOf<Frm_Import>(ShotReporter()); }},
         {"csv_export", [] { return DialogShotOf<Frm_Export>(ShotReporter()); }},
         {"csv_conflicts", ConflictShot},
