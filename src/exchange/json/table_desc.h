@@ -141,7 +141,8 @@ const TableDesc* FindJsonTableByFile(const QString& file);
 
 // The tables of each group, in their order; JsonTables() joins them.
 std::vector<TableDesc> ChannelTables();
-std::vector<TableDesc> RadioIdTables();
+std::vector<TableDesc> ListTables();
+std::vector<TableDesc> ToneTipTables();
 std::vector<TableDesc> MachineTables();
 
 // Staging tables that are created but that no table file carries.

@@ -99,6 +99,31 @@ std::unique_ptr<Codeplug> FilledCodeplug() {
         p.Reserved_Name.Clear();
     }
     cp->Persons[7].Name = QString(26, u'Z');
+    int step = 0;
+    for (auto* melody : {&cp->Opt_ToneTip.S, &cp->Opt_ToneTip.E, &cp->Opt_ToneTip.O, &cp->Opt_ToneTip.A, &cp->Opt_ToneTip.B})
+        for (ToneTip& t : *melody) {
+            t.Freq = 300 + step * 7;
+            t.Time = 20 + step++;
+        }
+    MasterCodeData::Fields(cp->MasterCodeData, Filler{3});
+    Talk_Alias::Fields(cp->Talk_Alias, Filler{5});
+    cp->Talk_Alias.ExTxTalkAliasName = QString(27, u'T');
+    // Lists that carry only their used entries: every third entry in use, the FM VFO too.
+    auto fill = [](auto& table) {
+        for (size_t i = 0; i < table.size(); ++i) {
+            std::decay_t<decltype(table[i])>::Fields(table[i], Filler{static_cast<int>(i)});
+            table[i].ID = static_cast<int16_t>(i + 1);
+            table[i].Valid = i % 3 == 1 || i + 1 == table.size();
+        }
+    };
+    fill(cp->CBs);
+    fill(cp->PreSMSs);
+    fill(cp->FMDadas);
+    for (CB& b : cp->CBs) b.Reserved_Name.Clear();
+    cp->CBs[4].CallID = QStringLiteral("12345678901234");
+    cp->PreSMSs[1].Context = QStringLiteral("line one\r\nline \"two\"");
+    cp->PreSMSs[1].Duration = 40000;
+    cp->FMDadas[1].RxFre = 88;
     return cp;
 }
 
@@ -112,7 +137,10 @@ protected:
 TEST_F(JsonExchange, DefaultCodeplugExportsValidJson) {
     const ExportResult result = ExportJson(Cur(), 3, Index());
     ASSERT_TRUE(result.ok) << result.error.toStdString();
-    const QStringList expected = {"ChannelDadas.json", "SelfCodeData.json", "machine.json"};
+    const QStringList expected = {"ChannelDadas.json", "ToneTip_S.json",      "ToneTip_E.json",
+                                  "ToneTip_O.json",    "ToneTip_A.json",      "ToneTip_B.json",
+                                  "MasterCodeData.json", "Talk_Alias.json", "Fmdata.json",       "SelfCodeData.json",
+                                  "SMSData.json",      "CommunicationUnit.json", "machine.json"};
     EXPECT_EQ(Lines(Index()), expected);
     EXPECT_EQ(result.files, expected);
 
@@ -159,6 +187,79 @@ TEST_F(JsonExchange, FilledCodeplugRoundTrips) {
         EXPECT_TRUE(target->Persons[i] == expected) << i;
     }
     EXPECT_EQ(target->SettingsData.Band, 17);
+    EXPECT_TRUE(target->Opt_ToneTip == source->Opt_ToneTip);
+    EXPECT_TRUE(target->MasterCodeData == source->MasterCodeData);
+    EXPECT_TRUE(target->Talk_Alias == source->Talk_Alias);
+    const auto steps = StrictRows(File("ToneTip_O.json"), {"Freq", "Time"});
+    ASSERT_EQ(steps.size(), 5);
+    EXPECT_EQ(steps[0]["Freq"].toString(), u"370");   // step 0 of the third melody
+    EXPECT_EQ(StrictRows(File("Talk_Alias.json"), ColumnNames("Talk_Alias.json")).size(), 1);
+    EXPECT_EQ(StrictRows(File("MasterCodeData.json"), {"Valid", "Code", "Name"}).size(), 1);
+
+    const auto fm = StrictRows(File("Fmdata.json"), {"ID", "Valid", "Scan", "RxFre"});
+    ASSERT_EQ(fm.size(), 34);   // 33 used channels and the FM VFO
+    EXPECT_EQ(fm[0]["RxFre"].toString(), u"88");
+    EXPECT_EQ(fm.back()["ID"].toString(), u"101");
+    EXPECT_EQ(StrictRows(File("SMSData.json"), ColumnNames("SMSData.json")).size(), 34);
+    EXPECT_EQ(StrictRows(File("CommunicationUnit.json"), ColumnNames("CommunicationUnit.json")).size(), 43);
+    auto sameUsed = [](const auto& got, const auto& sent, const auto& kept, const char* what) {
+        for (size_t i = 0; i < got.size(); ++i)
+            EXPECT_TRUE(got[i] == (sent[i].Valid > 0 ? sent[i] : kept[i])) << what << " " << i;
+    };
+    sameUsed(target->FMDadas, source->FMDadas, Cur().FMDadas, "FM");
+    sameUsed(target->PreSMSs, source->PreSMSs, Cur().PreSMSs, "message");
+    auto keptReserved = source->CBs;
+    for (size_t i = 0; i < keptReserved.size(); ++i) keptReserved[i].Reserved_Name = target->CBs[i].Reserved_Name;
+    sameUsed(target->CBs, keptReserved, Cur().CBs, "call book");
+}
+
+// A tone-tip line finds its step by counting Freq keys, once per import for each melody.
+TEST_F(JsonExchange, ToneTipLinesCountTheirSteps) {
+    WriteFile(Index(), "ToneTip_S.json\r\nToneTip_E.json\r\nToneTip_A.json\r\nTalk_Alias.json\r\nMasterCodeData.json\r\n");
+    WriteFile(File("ToneTip_S.json"), "[\r\n"
+                                      "{\"Time\":\"9\"}\r\n"                     // before any step: dropped
+                                      "{\"Freq\":\"100\",\"Time\":\"1\"}\r\n"  // step 0
+                                      "{\"Time\":\"2\"}\r\n"                     // still step 0
+                                      "{\"Time\":\"3\",\"Freq\":\"101\"}\r\n"  // Time to step 0, Freq to step 1
+                                      "{\"freq\":\"102\"}\r\n{\"FREQ\":\"103\"}\r\n{\"Freq\":\"104\"}\r\n"
+                                      "{\"Freq\":\"105\",\"Time\":\"6\"}\r\n"  // a sixth step: dropped
+                                      "]\r\n");
+    WriteFile(File("ToneTip_E.json"), "[\r\n{\"Freq\":\"x\",\"Time\":\"7\"}\r\n{\"Freq\":\"200\"}\r\n]\r\n");
+    WriteFile(File("ToneTip_A.json"), "");
+    WriteFile(File("Talk_Alias.json"),
+              "[\r\n{\"SctTxTalkAliasEn\":\"1\",\"SctTxTalkAliasKind\":\"256\",\"SctRxTalkAliasDis\":\"1\"}\r\n"
+              "{\"ExTxTalkAliasName\":\"" + QByteArray(30, 'a') + "\"}\r\n]\r\n");
+    WriteFile(File("MasterCodeData.json"), "[\r\n{\"Valid\":\"1\",\"Code\":\"-1\",\"Name\":\"" + QByteArray(30, 'm') +
+                                               "\"}\r\n]\r\n");
+    auto cp = Codeplug::Create();
+    cp->AssignExceptContactDatabase(Cur());
+    const Opt_ToneTip before = cp->Opt_ToneTip;
+    const Talk_Alias aliasBefore = cp->Talk_Alias;
+    const ImportResult result = ImportJson(*cp, Index());
+    EXPECT_TRUE(result.complete);
+
+    const auto& s = cp->Opt_ToneTip.S;
+    EXPECT_EQ(s[0].Freq, 100);
+    EXPECT_EQ(s[0].Time, 3);
+    for (int i = 1; i < 5; ++i) EXPECT_EQ(s[i].Freq, 100 + i) << i;
+    EXPECT_EQ(s[1].Time, before.S[1].Time);
+    EXPECT_EQ(s[4].Time, before.S[4].Time);   // the sixth line's Time went nowhere
+    // A bad Freq still counts its step: the next line goes to step 1.
+    EXPECT_TRUE(cp->Opt_ToneTip.E[0] == before.E[0]);
+    EXPECT_EQ(cp->Opt_ToneTip.E[1].Freq, 200);
+    EXPECT_TRUE(cp->Opt_ToneTip.A == before.A);   // an empty file leaves its melody
+    EXPECT_EQ(cp->Talk_Alias.SctTxTalkAliasEn, 1);
+    EXPECT_EQ(cp->Talk_Alias.SctTxTalkAliasKind, aliasBefore.SctTxTalkAliasKind);   // 256: the rest is dropped
+    EXPECT_EQ(cp->Talk_Alias.SctRxTalkAliasDis, aliasBefore.SctRxTalkAliasDis);
+    EXPECT_EQ(cp->Talk_Alias.ExTxTalkAliasName.Text(), QString(27, u'a'));
+    EXPECT_EQ(cp->MasterCodeData.Code, -1);
+    EXPECT_EQ(cp->MasterCodeData.Name.Text(), QString(26, u'm'));
+
+    QList<int> sLines;
+    for (const ImportProblem& p : result.problems)
+        if (p.file == u"ToneTip_S.json") sLines << p.line;
+    EXPECT_EQ(sLines, (QList<int>{2, 9}));
+    EXPECT_EQ(result.problems.size(), 4) << ProblemLines(result, 10).toStdString();
 }
 
 TEST_F(JsonExchange, OlderUnescapedFilesStillRead) {
