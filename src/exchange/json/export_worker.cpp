@@ -26,10 +26,20 @@ void InsertRecords(StagingDatabase& staging, const TableDesc& t, const Codeplug&
     Codeplug& set = const_cast<Codeplug&>(cp);
     for (int i = 0; i < t.recordCount; ++i) {
         if (t.exported && !t.exported(cp, i)) continue;
-        const void* record = t.record(set, i);
-        for (int c = 0; c < static_cast<int>(t.columns.size()); ++c) insert.bindValue(c, t.columns[c].get(record));
-        if (!insert.exec())
-            throw TzError(ErrorKind::IO, QStringLiteral("%1: %2").arg(t.table, insert.lastError().text()));
+        QList<QVariantList> rows;
+        if (t.rows) {
+            rows = t.rows(t, cp, i);
+        } else {
+            const void* record = t.record(set, i);
+            QVariantList values;
+            for (const ColumnDesc& c : t.columns) values << c.get(record);
+            rows << values;
+        }
+        for (const QVariantList& values : rows) {
+            for (int c = 0; c < static_cast<int>(values.size()); ++c) insert.bindValue(c, values[c]);
+            if (!insert.exec())
+                throw TzError(ErrorKind::IO, QStringLiteral("%1: %2").arg(t.table, insert.lastError().text()));
+        }
     }
 }
 

@@ -22,7 +22,10 @@ public:
     // The next line without its line end; tooLong when it exceeds the limit (the rest of it is
     // skipped).
     QString next(bool& tooLong) {
-        QByteArray bytes = file_.readLine(MaxJsonLineBytes + 1);
+        // One buffer for every line: a fresh one of the full limit per line made large files slow.
+        if (buffer_.isEmpty()) buffer_.resize(MaxJsonLineBytes + 2);
+        const qint64 read = file_.readLine(buffer_.data(), buffer_.size());
+        QByteArray bytes(buffer_.constData(), read > 0 ? read : 0);
         tooLong = bytes.size() > MaxJsonLineBytes && !bytes.endsWith('\n');
         if (tooLong) {
             while (!file_.atEnd() && !file_.readLine(MaxJsonLineBytes).endsWith('\n')) {
@@ -36,6 +39,7 @@ public:
 
 private:
     QFile file_;
+    QByteArray buffer_;
 };
 
 struct Run {
@@ -61,6 +65,7 @@ ImportResult ImportJson(Codeplug& cp, const QString& indexPath, const ImportHook
         staging.Create(0);
 
         QHash<QString, int32_t> counters;
+        QHash<QString, int32_t> positions;   // entry-list positions, per table for the whole import
         for (const TableDesc& t : JsonTables())
             if (!t.counter.isEmpty() && !counters.contains(t.counter)) counters.insert(t.counter, t.counterStart);
 
@@ -88,6 +93,7 @@ ImportResult ImportJson(Codeplug& cp, const QString& indexPath, const ImportHook
             const QString columnList = staging.Columns(table->table).join(u',').toUpper();
             int32_t localCounter = table->counterStart;
             int32_t& counter = table->counter.isEmpty() ? localCounter : counters[table->counter];
+            int32_t& position = positions.insert(table->table, positions.value(table->table, -1)).value();
 
             LineFile file(folder.filePath(name));
             if (!file.open()) {
@@ -104,7 +110,7 @@ ImportResult ImportJson(Codeplug& cp, const QString& indexPath, const ImportHook
                     continue;
                 }
                 if (RTrimAtNul(line).size() < 4) continue;   // "[", "]", empty lines
-                const LineOutcome outcome = ReadTableLine(*table, cp, line, counter, columnList);
+                const LineOutcome outcome = ReadTableLine(*table, cp, line, counter, columnList, &position);
                 if (!outcome.ok()) {
                     run.Problem(name, lineNo, outcome.detail);
                     if (table->failureEndsImport && outcome.kind == LineOutcome::Kind::Stopped) return run.result;

@@ -38,6 +38,10 @@ enum class LocateRule {
     Single,      // the table is one record
     ByIdKey,     // the identity key sets the counter: value - idSubtract
     Stepping,    // the record-start key steps the counter by one
+    // Entry lists: the owner key jumps to owner value - 1 and restarts the position at 0 when it
+    // names another owner than the one after the counter, else the position steps by one. The
+    // record index is owner * entriesPerRecord + position.
+    Entries,
 };
 
 struct TableDesc {
@@ -52,6 +56,11 @@ struct TableDesc {
     std::function<bool(const Codeplug&, int index)> exported;
     // False for a table whose single row comes from the staging database itself (machine).
     bool insertsRecords = true;
+    // The rows of record `index`, each a value per column, for a table whose rows are no plain view
+    // of one record (an owner number beside its fields, one row per list entry); else one row of
+    // the columns' values.
+    std::function<QList<QVariantList>(const TableDesc&, const Codeplug&, int index)> rows;
+    int entriesPerRecord = 1;   // Entries: positions per owner
 
     LocateRule locate = LocateRule::Single;
     QString locateKey;        // identity or record-start key, upper case
@@ -143,6 +152,7 @@ const TableDesc* FindJsonTableByFile(const QString& file);
 std::vector<TableDesc> ChannelTables();
 std::vector<TableDesc> ListTables();
 std::vector<TableDesc> ToneTipTables();
+std::vector<TableDesc> ScanListTables();
 std::vector<TableDesc> MachineTables();
 
 // Staging tables that are created but that no table file carries.

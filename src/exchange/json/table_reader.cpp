@@ -17,7 +17,7 @@ void CheckCounter(const TableDesc& t, int64_t value) {
 }  // namespace
 
 LineOutcome ReadTableLine(const TableDesc& t, Codeplug& cp, const QString& line, int32_t& sharedCounter,
-                          const QString& columnList) {
+                          const QString& columnList, int32_t* position) {
     const JsonParseResult parsed = ParseJsonText(line);
     if (!parsed.value) return {LineOutcome::Kind::NoObject, QString::fromLatin1(kNoObjectText)};
     if (!parsed.errors.isEmpty())
@@ -45,12 +45,28 @@ LineOutcome ReadTableLine(const TableDesc& t, Codeplug& cp, const QString& line,
             } else if (t.locate == LocateRule::Stepping && key == t.locateKey) {
                 CheckCounter(t, int64_t(counter) + 1);
                 ++counter;
+            } else if (t.locate == LocateRule::Entries && key == t.locateKey && position) {
+                const int64_t owner = ToInt16(value);
+                if (owner != int64_t(counter) + 1) {
+                    CheckCounter(t, owner - 1);
+                    counter = static_cast<int32_t>(owner - 1);
+                    *position = 0;
+                } else {
+                    ++*position;
+                }
             }
 
             // The column list is searched as plain text, as the staging tables give it.
             if (!columnList.contains(key)) continue;
             for (const ColumnDesc& c : t.columns) {
                 if (!c.imported || !c.set || key != c.name.toUpper()) continue;
+                if (t.locate == LocateRule::Entries) {
+                    const int64_t owner = counter, at = position ? *position : -1;
+                    if (owner < 0 || owner >= t.recordCount || at < 0 || at >= t.entriesPerRecord)
+                        ThrowBadData(QStringLiteral("entry %1 of list %2 is outside the table").arg(at + 1).arg(owner + 1));
+                    c.set(t.record(cp, static_cast<int>(owner * t.entriesPerRecord + at)), value);
+                    break;
+                }
                 const int64_t index = t.locate == LocateRule::Single ? 0 : int64_t(counter) + t.indexBias;
                 if (index < 0 || index >= t.recordCount)
                     ThrowBadData(QStringLiteral("record %1 is outside the table").arg(index - t.indexBias + t.idSubtract));

@@ -21,6 +21,6 @@ extern const char* const kNoObjectText;
 
 // Reads one record line into the working records. counter is the worker's counter of this table
 // (ignored by tables with a counter of their own per line); columnList holds the upper-case column
-// names joined by ",".
+// names joined by ","; position is the entry position of an entry-list table.
 LineOutcome ReadTableLine(const TableDesc& table, Codeplug& cp, const QString& line, int32_t& counter,
-                          const QString& columnList);
+                          const QString& columnList, int32_t* position = nullptr);

@@ -124,6 +124,19 @@ std::unique_ptr<Codeplug> FilledCodeplug() {
     cp->PreSMSs[1].Context = QStringLiteral("line one\r\nline \"two\"");
     cp->PreSMSs[1].Duration = 40000;
     cp->FMDadas[1].RxFre = 88;
+    for (int i = 0; i < 250; ++i) {
+        ScanList& s = cp->Scans[i];
+        ScanList::Fields(s, Filler{i});
+        ScanSetting::Fields(s.ScanSetting, Filler{i + 1});
+        s.ID = static_cast<int16_t>(i + 1);
+        s.Valid = i % 5 == 2;
+        s.Reserved_Name.Clear();
+        s.ChannelList2.CH_Count = 3;
+        for (int p = 0; p < 50; ++p) {
+            s.ChannelList2.CH_Index[p] = static_cast<int16_t>(p < 3 ? i + p * 7 : -1);
+            s.ChannelList2.Zone_Index[p] = static_cast<int16_t>(p < 3 ? p + 1 : -1);
+        }
+    }
     return cp;
 }
 
@@ -139,7 +152,10 @@ TEST_F(JsonExchange, DefaultCodeplugExportsValidJson) {
     ASSERT_TRUE(result.ok) << result.error.toStdString();
     const QStringList expected = {"ChannelDadas.json", "ToneTip_S.json",      "ToneTip_E.json",
                                   "ToneTip_O.json",    "ToneTip_A.json",      "ToneTip_B.json",
-                                  "MasterCodeData.json", "Talk_Alias.json", "Fmdata.json",       "SelfCodeData.json",
+                                  "MasterCodeData.json", "Talk_Alias.json",
+                                  "ScanList.json", "ScanList_ScanSetting.json", "ScanList_ChannelList2.json",
+                                  "ScanList_ChannelList2_Zone_Index.json", "ScanList_ChannelList2_CH_Index.json",
+                                  "Fmdata.json",       "SelfCodeData.json",
                                   "SMSData.json",      "CommunicationUnit.json", "machine.json"};
     EXPECT_EQ(Lines(Index()), expected);
     EXPECT_EQ(result.files, expected);
@@ -211,6 +227,41 @@ TEST_F(JsonExchange, FilledCodeplugRoundTrips) {
     auto keptReserved = source->CBs;
     for (size_t i = 0; i < keptReserved.size(); ++i) keptReserved[i].Reserved_Name = target->CBs[i].Reserved_Name;
     sameUsed(target->CBs, keptReserved, Cur().CBs, "call book");
+
+    const auto members = StrictRows(File("ScanList_ChannelList2_CH_Index.json"), {"ScanList_id", "CH_Index"});
+    ASSERT_EQ(members.size(), 50 * 50);   // 50 lists in use, every entry of each
+    EXPECT_EQ(members[0]["ScanList_id"].toString(), u"3");
+    EXPECT_EQ(members[49]["CH_Index"].toString(), u"-1");
+    EXPECT_EQ(StrictRows(File("ScanList.json"), {"ID", "Valid", "Name", "Reserved_Name"}).size(), 50);
+    EXPECT_EQ(StrictRows(File("ScanList_ScanSetting.json"), ColumnNames("ScanList_ScanSetting.json")).size(), 50);
+    auto sentScans = source->Scans;
+    for (size_t i = 0; i < sentScans.size(); ++i) sentScans[i].Reserved_Name = target->Scans[i].Reserved_Name;
+    sameUsed(target->Scans, sentScans, Cur().Scans, "scan list");
+}
+
+// A member line finds its entry by counting within the scan list it names; a 51st entry is refused.
+TEST_F(JsonExchange, ScanListMembersCountWithinTheirList) {
+    WriteFile(Index(), "ScanList.json\r\nScanList_ChannelList2_CH_Index.json\r\n");
+    WriteFile(File("ScanList.json"), "[\r\n{\"ID\":\"5\",\"Valid\":\"1\"}\r\n]\r\n");
+    QByteArray members = "[\r\n";
+    for (int p = 0; p < 51; ++p) members += "{\"ScanList_id\":\"5\",\"CH_Index\":\"" + QByteArray::number(100 + p) + "\"}\r\n";
+    members += "{\"ScanList_id\":\"9\",\"CH_Index\":\"7\"}\r\n{\"ScanList_id\":\"10\",\"CH_Index\":\"8\"}\r\n"
+               "{\"ScanList_id\":\"9\",\"CH_Index\":\"x\"}\r\n]\r\n";
+    WriteFile(File("ScanList_ChannelList2_CH_Index.json"), members);
+    auto cp = Codeplug::Create();
+    cp->AssignExceptContactDatabase(Cur());
+    const auto before = cp->Scans;
+    const ImportResult result = ImportJson(*cp, Index());
+    EXPECT_TRUE(result.complete);
+    // The list counter still names list 5 from ScanList.json: its first member row lands at 0.
+    for (int p = 0; p < 50; ++p) EXPECT_EQ(cp->Scans[4].ChannelList2.CH_Index[p], 100 + p) << p;
+    EXPECT_TRUE(cp->Scans[5] == before[5]);   // the 51st row does not spill into list 6
+    EXPECT_EQ(cp->Scans[8].ChannelList2.CH_Index[0], 7);   // the bad value going back to list 9 left it
+    EXPECT_EQ(cp->Scans[9].ChannelList2.CH_Index[0], 8);   // another list: its entries start again at 0
+    EXPECT_EQ(cp->Scans[8].ChannelList2.CH_Index[1], before[8].ChannelList2.CH_Index[1]);
+    ASSERT_EQ(result.problems.size(), 2) << ProblemLines(result, 5).toStdString();
+    EXPECT_EQ(result.problems[0].line, 52);
+    EXPECT_EQ(result.problems[1].line, 55);
 }
 
 // A tone-tip line finds its step by counting Freq keys, once per import for each melody.
