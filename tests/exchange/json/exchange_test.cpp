@@ -417,6 +417,19 @@ TEST_F(JsonExchange, RadioIdLinesFindTheirEntryByID) {
     EXPECT_EQ(result.problems[0].line, 3);
 }
 
+TEST_F(JsonExchange, AnOverlongLineIsReportedAndTheNextOneRead) {
+    WriteFile(Index(), "MasterCodeData.json\r\n");
+    WriteFile(File("MasterCodeData.json"), "[\r\n{\"Code\":\"" + QByteArray(MaxJsonLineBytes + 10, '1') +
+                                               "\"}\r\n{\"Code\":\"77\"}\r\n]\r\n");
+    auto cp = Codeplug::Create();
+    cp->AssignExceptContactDatabase(Cur());
+    const ImportResult result = ImportJson(*cp, Index());
+    EXPECT_TRUE(result.complete);
+    EXPECT_EQ(cp->MasterCodeData.Code, 77);
+    ASSERT_EQ(result.problems.size(), 1);
+    EXPECT_EQ(result.problems[0].line, 2);
+}
+
 TEST_F(JsonExchange, AFailedExportLeavesTheEarlierSetAsItWas) {
     ASSERT_TRUE(ExportJson(Cur(), 0, Index()).ok);
     const QByteArray before = ReadFile(File("ChannelDadas.json"));
