@@ -29,7 +29,7 @@ QString CsvHeader::Text() const {
 const CsvKind* FindCsvKind(int kind) {
     using Table = const CsvKind& (*)();
     static constexpr std::array<Table, CsvKindCount> kTables = {
-        nullptr, RadioIdColumns, ZoneColumns, nullptr, nullptr, ContactColumns, nullptr, nullptr,
+        nullptr, RadioIdColumns, ZoneColumns, nullptr, CallBookColumns, ContactColumns, MessageColumns, FmColumns,
         nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, ContactDatabaseColumns,
     };
     if (kind < 0 || kind >= CsvKindCount || !kTables[kind]) return nullptr;

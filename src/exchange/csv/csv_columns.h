@@ -114,3 +114,6 @@ const CsvKind& RadioIdColumns();
 const CsvKind& ZoneColumns();
 const CsvKind& ContactColumns();
 const CsvKind& ContactDatabaseColumns();
+const CsvKind& CallBookColumns();
+const CsvKind& MessageColumns();
+const CsvKind& FmColumns();

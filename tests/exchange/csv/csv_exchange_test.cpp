@@ -20,6 +20,9 @@ namespace {
 
 constexpr int kRadioIds = 1;
 constexpr int kZones = 2;
+constexpr int kCallBook = 4;
+constexpr int kMessages = 6;
+constexpr int kFm = 7;
 
 void SetChannel(Codeplug& s, int index, const QString& name, double rx) {
     ChannelData& ch = s.ChannelDadas[index];
@@ -73,6 +76,20 @@ void Fill(Codeplug& s) {
     s.RX_Contacts[0].CallSign = "K1ABC";
     s.RX_Contacts[0].Country = "United States";
     SetContact(s.RX_Contacts[499999], 3100002, "Carol", 0).Prov = "Ohio";
+    s.CBs[0].Valid = 1;
+    s.CBs[0].CallID = "5551234";
+    s.CBs[0].Num = 7;
+    s.CBs[0].CBName = "Pizza, \"Joe\"";
+    s.CBs[127].Valid = 1;
+    s.CBs[127].CallID = "12345678901234";
+    s.CBs[127].Num = 14;
+    s.PreSMSs[0].Valid = 1;
+    s.PreSMSs[0].Context = "On my way, \"soon\"";
+    s.PreSMSs[99].Valid = 1;
+    s.PreSMSs[99].Context = QString(200, u'x');
+    s.FMDadas[0] = {1, 1, 1, 88.1, {}};
+    s.FMDadas[3] = {4, 1, 0, 107.95, {}};
+    s.FMDadas[Codeplug::FmCount - 1] = {101, 1, 1, 99.9, {}};   // the VFO: never exported
 }
 
 QByteArray ReadBytes(const QString& path) {
@@ -137,7 +154,8 @@ TEST_P(CsvRoundTrip, ExportImportExportGivesTheSameFileAndRecords) {
 INSTANTIATE_TEST_SUITE_P(Kinds, CsvRoundTrip,
                          ::testing::Values(RoundTrip{kRadioIds, false, 3}, RoundTrip{kZones, false, 3},
                                            RoundTrip{kZones, true, 3}, RoundTrip{CsvContactsKind, false, 4},
-                                           RoundTrip{CsvContactDatabaseKind, false, 3}));
+                                           RoundTrip{CsvContactDatabaseKind, false, 3}, RoundTrip{kCallBook, false, 3},
+                                           RoundTrip{kMessages, false, 3}, RoundTrip{kFm, false, 3}));
 
 TEST(CsvExport, WritesUsedRecordsByNumberWithQuotesDoubledAndOptionalColumnsByFlag) {
     Codeplug& work = TestWork();
@@ -184,7 +202,7 @@ TEST(CsvExport, ListFileNamesEveryKindAndItsFilesLieBesideIt) {
     EXPECT_TRUE(QFile::exists(dir + "/Zones.CSV"));
     // Kinds without a column table yet are reported and get no file.
     EXPECT_FALSE(QFile::exists(dir + "/Channels.CSV"));
-    EXPECT_EQ(messages.texts().size(), 25 - 4);
+    EXPECT_EQ(messages.texts().size(), 25 - 7);
 
     // The list file brings the built kinds back.
     Codeplug& other = TestOther();
@@ -348,6 +366,40 @@ TEST(CsvImport, ValueRulesOfTheBuiltColumns) {
     WriteBytes(TestPath("z.csv"), "\"No.\",\"Zone Name\",\"Member Channels\",\"Zone Hide\"\r\n\"1\",\"Z\",\"Home\",\"256\"\r\n");
     FakeMessages messages;
     EXPECT_EQ(Import(work, {{kZones, TestPath("z.csv")}}, messages).failed.size(), 1);
+}
+
+TEST(CsvImport, ValueRulesOfTheCallBookMessagesAndFmChannels) {
+    Codeplug& work = TestWork();
+    work.Reset();
+    const QString off = GetLangText(21350);
+    const QString b = GetLangText(10400) + "\",\"" + GetLangText(10401) + "\",\"" + GetLangText(10402);
+    WriteBytes(TestPath("cb.csv"), ("\"" + b + "\"\r\n\"1\",\"123\",\"a name longer than fifteen\"\r\n"
+                                    "\"2\",\"\",\"no number\"\r\n").toLatin1());
+    const QString m = GetLangText(11200) + "\",\"" + GetLangText(11204);
+    WriteBytes(TestPath("m.csv"), ("\"" + m + "\"\r\n\"1\",\"  " + QString(210, u'y') + "\"\r\n\"3\",\"\"\r\n").toLatin1());
+    const QString f = GetLangText(11300) + "\",\"" + GetLangText(11301) + "\",\"" + GetLangText(11302);
+    WriteBytes(TestPath("f.csv"), ("\"" + f + "\"\r\n\"1\",\"88.1\",\"" + off + "\"\r\n\"2\",\"90\",\"\"\r\n"
+                                   "\"3\",\"91\",\"Aus\"\r\n\"4\",\"none\",\"\"\r\n").toLatin1());
+    ASSERT_TRUE(Import(work, {{kCallBook, TestPath("cb.csv")}, {kMessages, TestPath("m.csv")}, {kFm, TestPath("f.csv")}},
+                       NoMessagesExpected()).ok);
+    EXPECT_EQ(work.CBs[0].Valid, 1);
+    EXPECT_EQ(work.CBs[0].Num, 3);
+    EXPECT_EQ(work.CBs[0].CallID.Text(), "123");
+    EXPECT_EQ(work.CBs[0].CBName.Text(), "a name longer t");
+    EXPECT_EQ(work.CBs[1].Valid, 0);
+    EXPECT_EQ(work.CBs[1].Num, 0);
+    EXPECT_EQ(work.PreSMSs[0].Context.Text(), QString(200, u'y'));
+    EXPECT_EQ(work.PreSMSs[0].Valid, 1);
+    EXPECT_EQ(work.PreSMSs[2].Valid, 0);
+    EXPECT_EQ(work.PreSMSs[2].NoteAdd, 2);
+    EXPECT_EQ(work.FMDadas[0].RxFre, 88.1);
+    EXPECT_EQ(work.FMDadas[0].Scan, 0);
+    EXPECT_EQ(work.FMDadas[1].Scan, 1);   // empty scan text
+    EXPECT_EQ(work.FMDadas[2].Scan, 1);   // another language's text
+    EXPECT_EQ(work.FMDadas[3].Valid, 0);
+
+    work.FMDadas[0].RxFre = 88.1;
+    EXPECT_TRUE(Exported(work, kFm, {}, "fm.csv").contains("\"1\",\"88.100\",\"" + off + "\""));
 }
 
 TEST(CsvImport, ZoneMembersBindByNameAndWithDuplicateNamesByFrequency) {

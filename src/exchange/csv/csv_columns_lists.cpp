@@ -1,0 +1,129 @@
+// Columns of the plain lists: the call book (kind 4), the prefab messages (kind 6) and the FM
+// broadcast channels (kind 7). Their records keep no references to other lists.
+#include "app/text_helpers.h"
+#include "exchange/csv/csv_table_kind.h"
+#include "exchange/csv/csv_values.h"
+
+#include <algorithm>
+
+namespace {
+
+// --- Call book ---------------------------------------------------------------------------------
+
+const CsvColumn<CB, CsvNoRef> kCallBookColumns[] = {
+    {1, {10401}, {}, CsvShown::Always, CsvRole::None,
+     [](const Codeplug&, const CB& r) { return r.CallID.Text(); },
+     [](CB& r, CsvNoRef&, const QString& t) {
+         if (t.isEmpty()) {
+             r.CallID = QString(QChar(u'\0'));
+             r.Num = 0;
+             r.Valid = 0;
+             return;
+         }
+         AssignWithNul(r.CallID, t);
+         // The count follows the digits kept, so it never runs past the field.
+         r.Num = static_cast<int16_t>(std::min<qsizetype>(t.size(), decltype(r.CallID)::Length));
+         r.Valid = 1;
+     }},
+    {2, {10402}, {}, CsvShown::Always, CsvRole::None,
+     [](const Codeplug&, const CB& r) { return r.CBName.Text(); },
+     [](CB& r, CsvNoRef&, const QString& t) { AssignWithNul(r.CBName, t); }},
+};
+
+// --- Prefab messages ---------------------------------------------------------------------------
+
+const CsvColumn<SMSData, CsvNoRef> kMessageColumns[] = {
+    {1, {11204}, {}, CsvShown::Always, CsvRole::None,
+     [](const Codeplug&, const SMSData& r) { return r.Context.Text(); },
+     [](SMSData& r, CsvNoRef&, const QString& t) {
+         AssignWithNul(r.Context, t);
+         r.Valid = t.isEmpty() ? 0 : 1;
+     }},
+};
+
+// --- FM broadcast channels ---------------------------------------------------------------------
+
+const CsvColumn<Fmdata, CsvNoRef> kFmColumns[] = {
+    {1, {11301}, {}, CsvShown::Always, CsvRole::None,
+     [](const Codeplug&, const Fmdata& r) { return FormatFixed(r.RxFre, 3); },
+     [](Fmdata& r, CsvNoRef&, const QString& t) {
+         double v = 0;
+         if (CsvNumber(t, v)) {
+             r.RxFre = v;
+             r.Valid = 1;
+         } else {
+             r.Valid = 0;
+         }
+     }},
+    // Only the "off" text of the current language switches scanning off: a file of another
+    // language keeps its channels in the scan.
+    {2, {11302}, {}, CsvShown::Always, CsvRole::None,
+     [](const Codeplug&, const Fmdata& r) { return CsvText(r.Scan != 0 ? 21351 : 21350); },
+     [](Fmdata& r, CsvNoRef&, const QString& t) { r.Scan = t == CsvText(21350) ? 0 : 1; }},
+};
+
+}  // namespace
+
+const CsvKind& CallBookColumns() {
+    static const CsvTableKind<CB> kind({
+        .kind = 4,
+        .numberHeader = {10400},
+        .columns = kCallBookColumns,
+        .table = [](Codeplug& s) { return s.CBs.data(); },
+        .count = 128,
+        .refs = nullptr,
+        .inUse = [](const CB& r) { return r.Valid > 0; },
+        .reset = [](CB& r, CsvNoRef&, int32_t n) {
+            r = CB{};
+            r.ID = static_cast<int16_t>(n);
+            r.CallID = "";
+            r.CBName = "";
+        },
+        .nameOf = nullptr,
+        .idKeyOf = nullptr,
+        .conflicts = {},
+        .resolve = nullptr,
+    });
+    return kind;
+}
+
+const CsvKind& MessageColumns() {
+    static const CsvTableKind<SMSData> kind({
+        .kind = 6,
+        .numberHeader = {11200},
+        .columns = kMessageColumns,
+        .table = [](Codeplug& s) { return s.PreSMSs.data(); },
+        .count = 100,
+        .refs = nullptr,
+        .inUse = [](const SMSData& r) { return r.Valid > 0; },
+        .reset = [](SMSData& r, CsvNoRef&, int32_t n) {
+            r = SMSData{};
+            r.ID = static_cast<int16_t>(n);
+            r.NoteAdd = static_cast<int16_t>(n - 1);
+        },
+        .nameOf = nullptr,
+        .idKeyOf = nullptr,
+        .conflicts = {},
+        .resolve = nullptr,
+    });
+    return kind;
+}
+
+const CsvKind& FmColumns() {
+    // Entries 1 to 100; the FM VFO behind them is not part of the list.
+    static const CsvTableKind<Fmdata> kind({
+        .kind = 7,
+        .numberHeader = {11300},
+        .columns = kFmColumns,
+        .table = [](Codeplug& s) { return s.FMDadas.data(); },
+        .count = 100,
+        .refs = nullptr,
+        .inUse = [](const Fmdata& r) { return r.Valid > 0; },
+        .reset = [](Fmdata& r, CsvNoRef&, int32_t n) { r = Fmdata{}; r.ID = static_cast<int16_t>(n); },
+        .nameOf = nullptr,
+        .idKeyOf = nullptr,
+        .conflicts = {},
+        .resolve = nullptr,
+    });
+    return kind;
+}
