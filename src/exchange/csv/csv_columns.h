@@ -117,3 +117,4 @@ const CsvKind& ContactDatabaseColumns();
 const CsvKind& CallBookColumns();
 const CsvKind& MessageColumns();
 const CsvKind& FmColumns();
+const CsvKind& AutoRepeaterOffsetColumns();

@@ -1,6 +1,8 @@
-// Columns of the plain lists: the call book (kind 4), the prefab messages (kind 6) and the FM
-// broadcast channels (kind 7). Their records keep no references to other lists.
+// Columns of the plain lists: the call book (kind 4), the prefab messages (kind 6), the FM broadcast
+// channels (kind 7) and the auto-repeater offsets (kind 16). Their records keep no references to
+// other lists; the settings' offset selections are found again by value in the completion.
 #include "app/text_helpers.h"
+#include "model/value_texts.h"
 #include "exchange/csv/csv_table_kind.h"
 #include "exchange/csv/csv_values.h"
 
@@ -62,6 +64,28 @@ const CsvColumn<Fmdata, CsvNoRef> kFmColumns[] = {
      [](Fmdata& r, CsvNoRef&, const QString& t) { r.Scan = t == CsvText(21350) ? 0 : 1; }},
 };
 
+// --- Auto-repeater offsets ---------------------------------------------------------------------
+
+// "600.00 KHz" or "5.00000 MHz" as the export writes them; the unit decides the scale. A number that
+// does not parse stores nothing, but a text without a unit is no offset at all.
+void ReadOffset(AutoRepFreq& offset, CsvNoRef&, const QString& t) {
+    double scale = 1;
+    qsizetype cut = t.indexOf(u"KHz");
+    if (cut >= 0) {
+        scale = 1000;
+    } else {
+        cut = t.indexOf(u"MHz");
+        if (cut < 0) throw CsvValueError("offset without KHz or MHz");
+    }
+    double v = 0;
+    if (CsvNumber(t.left(cut).trimmed(), v)) offset = v / scale;
+}
+
+const CsvColumn<AutoRepFreq, CsvNoRef> kOffsetColumns[] = {
+    {1, {11801}, {}, CsvShown::Always, CsvRole::None,
+     [](const Codeplug&, const AutoRepFreq& offset) { return GetOffsetFreqText(offset); }, ReadOffset},
+};
+
 }  // namespace
 
 const CsvKind& CallBookColumns() {
@@ -120,6 +144,25 @@ const CsvKind& FmColumns() {
         .refs = nullptr,
         .inUse = [](const Fmdata& r) { return r.Valid > 0; },
         .reset = [](Fmdata& r, CsvNoRef&, int32_t n) { r = Fmdata{}; r.ID = static_cast<int16_t>(n); },
+        .nameOf = nullptr,
+        .idKeyOf = nullptr,
+        .conflicts = {},
+        .resolve = nullptr,
+    });
+    return kind;
+}
+
+const CsvKind& AutoRepeaterOffsetColumns() {
+    static const CsvTableKind<AutoRepFreq> kind({
+        .kind = 16,
+        .numberHeader = {11800},
+        .columns = kOffsetColumns,
+        .table = [](Codeplug& s) { return s.AutoRepFreqs.data(); },
+        .count = 250,
+        .refs = nullptr,
+        // What the export can write at all: "" below a thousandth of a MHz.
+        .inUse = [](const AutoRepFreq& offset) { return offset >= 0.001; },
+        .reset = [](AutoRepFreq& offset, CsvNoRef&, int32_t) { offset = 0; },
         .nameOf = nullptr,
         .idKeyOf = nullptr,
         .conflicts = {},

@@ -48,7 +48,28 @@ struct InboundRefs {
     QString workZone1, workZone2;
     // the friend list of the contact database: radio ID and name
     QMultiHash<int32_t, QString> friends;
+    // settings -> auto-repeater offsets (UhfAutoRep, VhfAutoRep): the offset values selected
+    double uhfOffset = 0, vhfOffset = 0;
 };
+
+constexpr int kOffsetsKind = 16;
+
+// The offset a selection names; 0 for "off" and for a selection outside the table.
+double SelectedOffset(const Codeplug& work, uint8_t selection) {
+    if (selection == 0 || selection > work.AutoRepFreqs.size()) return 0;
+    return work.AutoRepFreqs[selection - 1];
+}
+
+// A selection that named an offset is moved to the first equal offset of the new table, or to off.
+void FindOffsetAgain(const Codeplug& work, double saved, uint8_t& selection) {
+    if (!(saved >= 0.001)) return;
+    selection = 0;
+    for (size_t i = 0; i < work.AutoRepFreqs.size(); ++i)
+        if (work.AutoRepFreqs[i] > 0 && work.AutoRepFreqs[i] == saved) {
+            selection = static_cast<uint8_t>(i + 1);
+            return;
+        }
+}
 
 void Capture(const Codeplug& work, const std::array<bool, 25>& imported, InboundRefs& in) {
     if (imported[1] || imported[CsvContactsKind]) {
@@ -76,6 +97,10 @@ void Capture(const Codeplug& work, const std::array<bool, 25>& imported, Inbound
     if (imported[2]) {
         in.workZone1 = Get_Zone_Name(work, work.SettingsData.Option.Work_Zone1);
         in.workZone2 = Get_Zone_Name(work, work.SettingsData.Option.Work_Zone2);
+    }
+    if (imported[kOffsetsKind]) {
+        in.uhfOffset = SelectedOffset(work, work.SettingsData.Option.UhfAutoRep);
+        in.vhfOffset = SelectedOffset(work, work.SettingsData.Option.VhfAutoRep);
     }
     if (imported[CsvContactDatabaseKind]) {
         for (const ContactRecord& r : work.RX_Contacts)
@@ -146,6 +171,10 @@ void Rebind(Codeplug& work, const std::array<bool, 25>& imported, const InboundR
     if (imported[2]) {
         work.SettingsData.Option.Work_Zone1 = Get_Zone_Index(work, in.workZone1, 0);
         work.SettingsData.Option.Work_Zone2 = Get_Zone_Index(work, in.workZone2, 0);
+    }
+    if (imported[kOffsetsKind]) {
+        FindOffsetAgain(work, in.uhfOffset, work.SettingsData.Option.UhfAutoRep);
+        FindOffsetAgain(work, in.vhfOffset, work.SettingsData.Option.VhfAutoRep);
     }
     if (imported[CsvContactDatabaseKind] && !in.friends.isEmpty()) {
         for (ContactRecord& r : work.RX_Contacts)

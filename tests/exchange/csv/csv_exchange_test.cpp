@@ -23,6 +23,7 @@ constexpr int kZones = 2;
 constexpr int kCallBook = 4;
 constexpr int kMessages = 6;
 constexpr int kFm = 7;
+constexpr int kOffsets = 16;
 
 void SetChannel(Codeplug& s, int index, const QString& name, double rx) {
     ChannelData& ch = s.ChannelDadas[index];
@@ -90,6 +91,10 @@ void Fill(Codeplug& s) {
     s.FMDadas[0] = {1, 1, 1, 88.1, {}};
     s.FMDadas[3] = {4, 1, 0, 107.95, {}};
     s.FMDadas[Codeplug::FmCount - 1] = {101, 1, 1, 99.9, {}};   // the VFO: never exported
+    s.AutoRepFreqs[0] = 0.6;
+    s.AutoRepFreqs[2] = 5;
+    s.AutoRepFreqs[4] = 0.0005;   // below what the export can write
+    s.AutoRepFreqs[249] = 12.5;
 }
 
 QByteArray ReadBytes(const QString& path) {
@@ -155,7 +160,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, CsvRoundTrip,
                          ::testing::Values(RoundTrip{kRadioIds, false, 3}, RoundTrip{kZones, false, 3},
                                            RoundTrip{kZones, true, 3}, RoundTrip{CsvContactsKind, false, 4},
                                            RoundTrip{CsvContactDatabaseKind, false, 3}, RoundTrip{kCallBook, false, 3},
-                                           RoundTrip{kMessages, false, 3}, RoundTrip{kFm, false, 3}));
+                                           RoundTrip{kMessages, false, 3}, RoundTrip{kFm, false, 3},
+                                           RoundTrip{kOffsets, false, 4}));
 
 TEST(CsvExport, WritesUsedRecordsByNumberWithQuotesDoubledAndOptionalColumnsByFlag) {
     Codeplug& work = TestWork();
@@ -202,7 +208,9 @@ TEST(CsvExport, ListFileNamesEveryKindAndItsFilesLieBesideIt) {
     EXPECT_TRUE(QFile::exists(dir + "/Zones.CSV"));
     // Kinds without a column table yet are reported and get no file.
     EXPECT_FALSE(QFile::exists(dir + "/Channels.CSV"));
-    EXPECT_EQ(messages.texts().size(), 25 - 7);
+    int unbuilt = 0;
+    for (int kind = 0; kind < CsvKindCount; ++kind) unbuilt += FindCsvKind(kind) ? 0 : 1;
+    EXPECT_EQ(messages.texts().size(), unbuilt);
 
     // The list file brings the built kinds back.
     Codeplug& other = TestOther();
@@ -400,6 +408,34 @@ TEST(CsvImport, ValueRulesOfTheCallBookMessagesAndFmChannels) {
 
     work.FMDadas[0].RxFre = 88.1;
     EXPECT_TRUE(Exported(work, kFm, {}, "fm.csv").contains("\"1\",\"88.100\",\"" + off + "\""));
+}
+
+TEST(CsvImport, OffsetsReadByTheirUnitAndTheSettingsFindTheirOffsetAgain) {
+    Codeplug& work = TestWork();
+    Fill(work);
+    work.SettingsData.Option.UhfAutoRep = 3;   // 5 MHz
+    work.SettingsData.Option.VhfAutoRep = 1;   // 0.6 MHz, not in the file
+    const QString head = "\"" + GetLangText(11800) + "\",\"" + GetLangText(11801) + "\"\r\n";
+    WriteBytes(TestPath("o.csv"), (head + "\"1\",\"5.00000 MHz\"\r\n\"2\",\" 600  KHz \"\r\n"
+                                          "\"3\",\"abc MHz\"\r\n\"4\",\"1.25MHz and more\"\r\n").toLatin1());
+    ASSERT_TRUE(Import(work, {{kOffsets, TestPath("o.csv")}}, NoMessagesExpected()).ok);
+    EXPECT_EQ(work.AutoRepFreqs[0], 5);
+    EXPECT_EQ(work.AutoRepFreqs[1], 0.6);
+    EXPECT_EQ(work.AutoRepFreqs[2], 0);   // not numeric: the reset value stays
+    EXPECT_EQ(work.AutoRepFreqs[3], 1.25);
+    EXPECT_EQ(work.AutoRepFreqs[249], 0);
+    EXPECT_EQ(work.SettingsData.Option.UhfAutoRep, 1);
+    EXPECT_EQ(work.SettingsData.Option.VhfAutoRep, 2);
+
+    // Without a unit (in its exact spelling) the text is no offset: the file fails, the list stays.
+    for (const char* text : {"600 khz", "", "600"}) {
+        SCOPED_TRACE(text);
+        Fill(work);
+        WriteBytes(TestPath("bad.csv"), (head + "\"1\",\"" + QString::fromLatin1(text) + "\"\r\n").toLatin1());
+        FakeMessages messages;
+        EXPECT_EQ(Import(work, {{kOffsets, TestPath("bad.csv")}}, messages).failed.size(), 1);
+        EXPECT_EQ(work.AutoRepFreqs[0], 0.6);
+    }
 }
 
 TEST(CsvImport, ZoneMembersBindByNameAndWithDuplicateNamesByFrequency) {
