@@ -118,3 +118,5 @@ const CsvKind& CallBookColumns();
 const CsvKind& MessageColumns();
 const CsvKind& FmColumns();
 const CsvKind& AutoRepeaterOffsetColumns();
+const CsvKind& AesKeyColumns();
+const CsvKind& Arc4KeyColumns();

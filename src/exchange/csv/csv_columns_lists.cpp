@@ -1,12 +1,14 @@
 // Columns of the plain lists: the call book (kind 4), the prefab messages (kind 6), the FM broadcast
-// channels (kind 7) and the auto-repeater offsets (kind 16). Their records keep no references to
-// other lists; the settings' offset selections are found again by value in the completion.
+// channels (kind 7), the auto-repeater offsets (kind 16) and the AES and ARC4 keys (kinds 23, 24).
+// Their records keep no references to other lists; the settings' offset selections are found again
+// by value in the completion.
 #include "app/text_helpers.h"
 #include "model/value_texts.h"
 #include "exchange/csv/csv_table_kind.h"
 #include "exchange/csv/csv_values.h"
 
 #include <algorithm>
+#include <span>
 
 namespace {
 
@@ -86,7 +88,83 @@ const CsvColumn<AutoRepFreq, CsvNoRef> kOffsetColumns[] = {
      [](const Codeplug&, const AutoRepFreq& offset) { return GetOffsetFreqText(offset); }, ReadOffset},
 };
 
+// --- AES and ARC4 keys -------------------------------------------------------------------------
+// Keys are imported only: an export writes the header line alone, so no key leaves the program in a
+// list file.
+
+uint8_t ReadKeyByte(const QString& t) {
+    double v = 0;
+    return CsvNumber(t, v) ? CsvRoundByte(v) : 0;
+}
+
+// A key goes to the radio as hexadecimal digits filling its field; anything else would be sent as a
+// different key, so it fails the file. An entry without a key keeps its reset text "0" (or none).
+bool IsHexDigit(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'F') || (u >= u'a' && u <= u'f');
+}
+
+template <class Field>
+void ReadKey(Field& field, const QString& t) {
+    if (t.isEmpty() || t == u"0") {
+        field = t.isEmpty() ? QStringLiteral("0") : t;
+        return;
+    }
+    if (t.size() != Field::Length || !std::all_of(t.begin(), t.end(), [](QChar c) { return IsHexDigit(c); }))
+        throw CsvValueError("key not of hexadecimal digits filling its field");
+    field = t;
+}
+
+const CsvColumn<AesKey, CsvNoRef> kAesColumns[] = {
+    {1, {0, 0, "id"}, {}, CsvShown::Always, CsvRole::None, nullptr,
+     [](AesKey& r, CsvNoRef&, const QString& t) { r.key_id = ReadKeyByte(t); }},
+    {2, {0, 0, "num"}, {}, CsvShown::Always, CsvRole::None, nullptr,
+     [](AesKey& r, CsvNoRef&, const QString& t) { r.aes_key_num = ReadKeyByte(t); }},
+    {3, {0, 0, "aeskey"}, {}, CsvShown::Always, CsvRole::None, nullptr,
+     [](AesKey& r, CsvNoRef&, const QString& t) { ReadKey(r.EMG_Key, t); }},
+};
+
+const CsvColumn<Arc4Key, CsvNoRef> kArc4Columns[] = {
+    {1, {0, 0, "id"}, {}, CsvShown::Always, CsvRole::None, nullptr,
+     [](Arc4Key& r, CsvNoRef&, const QString& t) { r.key_id = ReadKeyByte(t); }},
+    {2, {0, 0, "aeskey"}, {}, CsvShown::Always, CsvRole::None, nullptr,
+     [](Arc4Key& r, CsvNoRef&, const QString& t) { ReadKey(r.emg_key, t); }},
+};
+
+template <class Key>
+CsvTableLayout<Key> KeyLayout(int kindNumber, std::span<const CsvColumn<Key, CsvNoRef>> columns,
+                              Key* (*table)(Codeplug&)) {
+    return {
+        .kind = kindNumber,
+        .numberHeader = {},   // data lines are numbered by their position
+        .columns = columns,
+        .table = table,
+        .count = 255,
+        .refs = nullptr,
+        .inUse = [](const Key&) { return false; },   // never written
+        .reset = [](Key&, CsvNoRef&, int32_t) {},
+        .nameOf = nullptr,
+        .idKeyOf = nullptr,
+        .conflicts = {},
+        .resolve = nullptr,
+        .exchange = nullptr,
+        .resetFromWork = true,   // a key file changes only the entries it names
+    };
+}
+
 }  // namespace
+
+const CsvKind& AesKeyColumns() {
+    static const CsvTableKind<AesKey> kind(KeyLayout<AesKey>(
+        23, kAesColumns, [](Codeplug& s) { return s.AesKeys.data(); }));
+    return kind;
+}
+
+const CsvKind& Arc4KeyColumns() {
+    static const CsvTableKind<Arc4Key> kind(KeyLayout<Arc4Key>(
+        24, kArc4Columns, [](Codeplug& s) { return s.Arc4Keys.data(); }));
+    return kind;
+}
 
 const CsvKind& CallBookColumns() {
     static const CsvTableKind<CB> kind({

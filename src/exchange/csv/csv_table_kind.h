@@ -30,6 +30,9 @@ struct CsvTableLayout {
     // Instead of the copy: hands the staged table to the working set (the staging set gets the old
     // one, which the next reset clears). For tables too big to copy.
     void (*exchange)(Codeplug& work, Codeplug& staged) = nullptr;
+    // The reset copies the working records instead: for stored settings that a file may carry only
+    // in part, so what it leaves out keeps its value.
+    bool resetFromWork = false;
 };
 
 template <class Record, class Ref = CsvNoRef>
@@ -99,8 +102,12 @@ public:
     }
 
     void Reset(CsvStaging& staging, const Codeplug& work) const override {
-        (void)work;
         Record* t = s_.table(staging.set);
+        if (s_.resetFromWork) {
+            const Record* from = s_.table(const_cast<Codeplug&>(work));
+            std::copy(from, from + s_.count, t);
+            return;
+        }
         Ref none{};
         for (int32_t i = 0; i < s_.count; ++i) s_.reset(t[i], s_.refs ? *s_.refs(staging, i) : none, i + 1);
     }

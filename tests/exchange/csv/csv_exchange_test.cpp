@@ -24,6 +24,8 @@ constexpr int kCallBook = 4;
 constexpr int kMessages = 6;
 constexpr int kFm = 7;
 constexpr int kOffsets = 16;
+constexpr int kAesKeys = 23;
+constexpr int kArc4Keys = 24;
 
 void SetChannel(Codeplug& s, int index, const QString& name, double rx) {
     ChannelData& ch = s.ChannelDadas[index];
@@ -435,6 +437,62 @@ TEST(CsvImport, OffsetsReadByTheirUnitAndTheSettingsFindTheirOffsetAgain) {
         FakeMessages messages;
         EXPECT_EQ(Import(work, {{kOffsets, TestPath("bad.csv")}}, messages).failed.size(), 1);
         EXPECT_EQ(work.AutoRepFreqs[0], 0.6);
+    }
+}
+
+TEST(CsvKeys, ExportWritesTheHeaderAloneAndImportTakesTheNamedEntries) {
+    Codeplug& work = TestWork();
+    Fill(work);
+    const QString aes(64, u'a');
+    work.AesKeys[5].key_id = 6;
+    work.AesKeys[5].EMG_Key = aes;
+    EXPECT_EQ(Exported(work, kAesKeys, {}, "aes.csv"), "\"id\",\"num\",\"aeskey\"\r\n");
+    EXPECT_EQ(Exported(work, kArc4Keys, {}, "arc4.csv"), "\"id\",\"aeskey\"\r\n");
+
+    // A header-only file changes nothing.
+    ASSERT_TRUE(Import(work, {{kAesKeys, TestPath("aes.csv")}, {kArc4Keys, TestPath("arc4.csv")}}, NoMessagesExpected()).ok);
+    EXPECT_EQ(work.AesKeys[5].EMG_Key.Text(), aes);
+
+    const QString key64 = "0123456789ABCDEFabcdef" + QString(42, u'7');
+    WriteBytes(TestPath("k.csv"), ("\"id\",\"num\",\"aeskey\"\r\n\"1\",\"2\",\"" + key64 + "\"\r\n"
+                                  "\"x\",\"255\",\"0\"\r\n").toLatin1());
+    WriteBytes(TestPath("r.csv"), "\"id\",\"aeskey\"\r\n\"255\",\"0123456789\"\r\n");
+    ASSERT_TRUE(Import(work, {{kAesKeys, TestPath("k.csv")}, {kArc4Keys, TestPath("r.csv")}}, NoMessagesExpected()).ok);
+    EXPECT_EQ(work.AesKeys[0].key_id, 1);
+    EXPECT_EQ(work.AesKeys[0].aes_key_num, 2);
+    EXPECT_EQ(work.AesKeys[0].EMG_Key.Text(), key64);
+    EXPECT_EQ(work.AesKeys[1].key_id, 0);   // not a number
+    EXPECT_EQ(work.AesKeys[1].aes_key_num, 255);
+    EXPECT_EQ(work.AesKeys[5].EMG_Key.Text(), aes);   // not named by the file
+    EXPECT_EQ(work.Arc4Keys[0].key_id, 255);
+    EXPECT_EQ(work.Arc4Keys[0].emg_key.Text(), "0123456789");
+}
+
+TEST(CsvKeys, KeysThatAreNotHexadecimalOfTheirLengthFailTheFile) {
+    struct Case {
+        int kind;
+        const char* line;
+    };
+    const Case cases[] = {
+        {kArc4Keys, "\"1\",\"012345678\""},     // one digit short
+        {kArc4Keys, "\"1\",\"0123456789A\""},   // one too many
+        {kArc4Keys, "\"1\",\"012345678G\""},    // not hexadecimal
+        {kArc4Keys, "\"256\",\"0123456789\""},  // key number past a byte
+        {kAesKeys, "\"1\",\"1\",\"0123456789\""},
+        {kAesKeys, "\"1\",\"300\",\"0\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        Codeplug& work = TestWork();
+        Fill(work);
+        work.Arc4Keys[0].emg_key = "FFFFFFFFFF";
+        work.AesKeys[0].aes_key_num = 9;
+        const QString head = c.kind == kAesKeys ? "\"id\",\"num\",\"aeskey\"" : "\"id\",\"aeskey\"";
+        WriteBytes(TestPath("bad.csv"), (head + "\r\n" + c.line + "\r\n").toLatin1());
+        FakeMessages messages;
+        EXPECT_EQ(Import(work, {{c.kind, TestPath("bad.csv")}}, messages).failed.size(), 1);
+        EXPECT_EQ(work.Arc4Keys[0].emg_key.Text(), "FFFFFFFFFF");
+        EXPECT_EQ(work.AesKeys[0].aes_key_num, 9);
     }
 }
 
