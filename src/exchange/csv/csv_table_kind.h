@@ -33,6 +33,7 @@ struct CsvTableLayout {
     // The reset copies the working records instead: for stored settings that a file may carry only
     // in part, so what it leaves out keeps its value.
     bool resetFromWork = false;
+    int untrimmedColumn = -1;   // the column whose text keeps its blanks
 };
 
 template <class Record, class Ref = CsvNoRef>
@@ -91,6 +92,8 @@ public:
         const auto* c = Find(column);
         return c ? c->role : CsvRole::None;
     }
+
+    bool KeepsBlanks(int column) const override { return column > 0 && column == s_.untrimmedColumn; }
 
     void SetField(CsvStaging& staging, int32_t number, int column, const QString& text) const override {
         const auto* c = Find(column);

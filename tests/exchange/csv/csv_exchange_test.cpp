@@ -24,6 +24,7 @@ constexpr int kCallBook = 4;
 constexpr int kMessages = 6;
 constexpr int kFm = 7;
 constexpr int kOffsets = 16;
+constexpr int kRoamingChannels = 17;
 constexpr int kAesKeys = 23;
 constexpr int kArc4Keys = 24;
 
@@ -97,6 +98,10 @@ void Fill(Codeplug& s) {
     s.AutoRepFreqs[2] = 5;
     s.AutoRepFreqs[4] = 0.0005;   // below what the export can write
     s.AutoRepFreqs[249] = 12.5;
+    s.Wander_CHs[0] = {1, 438.5, 430.5, 16, 1, {}};
+    s.Wander_CHs[0].WCName = "  Hilltop, \"N\"";
+    s.Wander_CHs[9] = {1, 145.6125, 145.0125, 7, 2, {}};
+    s.Wander_CHs[9].WCName = "Valley";
 }
 
 QByteArray ReadBytes(const QString& path) {
@@ -163,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, CsvRoundTrip,
                                            RoundTrip{kZones, true, 3}, RoundTrip{CsvContactsKind, false, 4},
                                            RoundTrip{CsvContactDatabaseKind, false, 3}, RoundTrip{kCallBook, false, 3},
                                            RoundTrip{kMessages, false, 3}, RoundTrip{kFm, false, 3},
-                                           RoundTrip{kOffsets, false, 4}));
+                                           RoundTrip{kOffsets, false, 4}, RoundTrip{kRoamingChannels, false, 3}));
 
 TEST(CsvExport, WritesUsedRecordsByNumberWithQuotesDoubledAndOptionalColumnsByFlag) {
     Codeplug& work = TestWork();
@@ -438,6 +443,28 @@ TEST(CsvImport, OffsetsReadByTheirUnitAndTheSettingsFindTheirOffsetAgain) {
         EXPECT_EQ(Import(work, {{kOffsets, TestPath("bad.csv")}}, messages).failed.size(), 1);
         EXPECT_EQ(work.AutoRepFreqs[0], 0.6);
     }
+}
+
+TEST(CsvImport, RoamingChannelsKeepTheBlanksOfTheirNamesAndReadOffAsColourCode16) {
+    Codeplug& work = TestWork();
+    work.Reset();
+    QString head;
+    for (int key = 11900; key <= 11905; ++key) head += (key > 11900 ? ",\"" : "\"") + GetLangText(key) + "\"";
+    const QString off = GetLangText(11912);
+    WriteBytes(TestPath("w.csv"), (head + "\r\n\"1\",\"438.5\",\"430.5\",\"" + off + "\",\"" + off + "\",\"  Hill \"\r\n"
+                                   "\"2\",\"none\",\"x\",\"y\",\"z\",\"N\"\r\n").toLatin1());
+    ASSERT_TRUE(Import(work, {{kRoamingChannels, TestPath("w.csv")}}, NoMessagesExpected()).ok);
+    EXPECT_EQ(work.Wander_CHs[0].CC, 16);
+    EXPECT_EQ(work.Wander_CHs[0].Slot, 2);
+    EXPECT_EQ(work.Wander_CHs[0].WCName.Text(), "  Hill");
+    EXPECT_EQ(work.Wander_CHs[1].Valid, 0);
+    EXPECT_EQ(work.Wander_CHs[1].TX_Freq, 0);
+
+    work.Wander_CHs[5] = {1, 1, 1, 1, 1, {}};
+    WriteBytes(TestPath("w.csv"), (head + "\r\n\"1\",\"438.5\",\"430.5\",\"300\",\"\",\"N\"\r\n").toLatin1());
+    FakeMessages messages;
+    EXPECT_EQ(Import(work, {{kRoamingChannels, TestPath("w.csv")}}, messages).failed.size(), 1);
+    EXPECT_EQ(work.Wander_CHs[5].Valid, 1);
 }
 
 TEST(CsvKeys, ExportWritesTheHeaderAloneAndImportTakesTheNamedEntries) {
