@@ -31,7 +31,7 @@ const CsvKind* FindCsvKind(int kind) {
     static constexpr std::array<Table, CsvKindCount> kTables = {
         nullptr, RadioIdColumns, ZoneColumns, nullptr, CallBookColumns, ContactColumns, MessageColumns, FmColumns,
         nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, ContactDatabaseColumns, AutoRepeaterOffsetColumns,
-        RoamingChannelColumns, nullptr, nullptr, nullptr, nullptr, nullptr, AesKeyColumns, Arc4KeyColumns,
+        RoamingChannelColumns, RoamingZoneColumns, nullptr, nullptr, nullptr, nullptr, AesKeyColumns, Arc4KeyColumns,
     };
     if (kind < 0 || kind >= CsvKindCount || !kTables[kind]) return nullptr;
     return &kTables[kind]();

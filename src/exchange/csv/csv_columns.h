@@ -123,3 +123,4 @@ const CsvKind& AutoRepeaterOffsetColumns();
 const CsvKind& AesKeyColumns();
 const CsvKind& Arc4KeyColumns();
 const CsvKind& RoamingChannelColumns();
+const CsvKind& RoamingZoneColumns();

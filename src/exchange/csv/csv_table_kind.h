@@ -34,6 +34,7 @@ struct CsvTableLayout {
     // in part, so what it leaves out keeps its value.
     bool resetFromWork = false;
     int untrimmedColumn = -1;   // the column whose text keeps its blanks
+    bool headerEndsWithComma = false;   // files of this kind have always been written so
 };
 
 template <class Record, class Ref = CsvNoRef>
@@ -56,6 +57,7 @@ public:
         if (!s_.numberHeader.empty()) add(s_.numberHeader.Text());
         for (const auto& c : s_.columns)
             if (Shown(c.shown, options)) add(c.header.Text());
+        if (s_.headerEndsWithComma) line += u',';
         return line;
     }
 

@@ -25,6 +25,7 @@ constexpr int kMessages = 6;
 constexpr int kFm = 7;
 constexpr int kOffsets = 16;
 constexpr int kRoamingChannels = 17;
+constexpr int kRoamingZones = 18;
 constexpr int kAesKeys = 23;
 constexpr int kArc4Keys = 24;
 
@@ -102,6 +103,14 @@ void Fill(Codeplug& s) {
     s.Wander_CHs[0].WCName = "  Hilltop, \"N\"";
     s.Wander_CHs[9] = {1, 145.6125, 145.0125, 7, 2, {}};
     s.Wander_CHs[9].WCName = "Valley";
+    s.Wander_CHs[12] = {1, 439.1, 431.1, 1, 0, {}};
+    s.Wander_CHs[12].WCName = "Ridge";
+    RomaZone& roam = s.RomaZones[3];
+    roam.Valid = 1;
+    roam.Name = "Trip";
+    roam.RomaCH_Count = 2;
+    roam.RomaCH_Index[0] = 12;
+    roam.RomaCH_Index[1] = 9;
 }
 
 QByteArray ReadBytes(const QString& path) {
@@ -156,6 +165,7 @@ TEST_P(CsvRoundTrip, ExportImportExportGivesTheSameFileAndRecords) {
     Codeplug& other = TestOther();
     other.Reset();
     other.ChannelDadas = work.ChannelDadas;   // the zones' members bind to these
+    other.Wander_CHs = work.Wander_CHs;
     other.RX_Contacts[0] = work.RX_Contacts[0];   // the friend mark follows by radio ID and name
     const RunResult r = Import(other, {{p.kind, TestPath("first.csv")}}, NoMessagesExpected(), options);
     ASSERT_TRUE(r.ok);
@@ -168,7 +178,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, CsvRoundTrip,
                                            RoundTrip{kZones, true, 3}, RoundTrip{CsvContactsKind, false, 4},
                                            RoundTrip{CsvContactDatabaseKind, false, 3}, RoundTrip{kCallBook, false, 3},
                                            RoundTrip{kMessages, false, 3}, RoundTrip{kFm, false, 3},
-                                           RoundTrip{kOffsets, false, 4}, RoundTrip{kRoamingChannels, false, 3}));
+                                           RoundTrip{kOffsets, false, 4}, RoundTrip{kRoamingChannels, false, 4},
+                                           RoundTrip{kRoamingZones, false, 2}));
 
 TEST(CsvExport, WritesUsedRecordsByNumberWithQuotesDoubledAndOptionalColumnsByFlag) {
     Codeplug& work = TestWork();
@@ -465,6 +476,58 @@ TEST(CsvImport, RoamingChannelsKeepTheBlanksOfTheirNamesAndReadOffAsColourCode16
     FakeMessages messages;
     EXPECT_EQ(Import(work, {{kRoamingChannels, TestPath("w.csv")}}, messages).failed.size(), 1);
     EXPECT_EQ(work.Wander_CHs[5].Valid, 1);
+}
+
+TEST(CsvImport, RoamingZoneMembersAndTheReferencesAcrossRoamingListsFollowByName) {
+    Codeplug& work = TestWork();
+    Fill(work);
+    const QString head = "\"" + GetLangText(10600) + "\",\"" + GetLangText(10601) + "\",\"" + GetLangText(10602) + "\",";
+    EXPECT_TRUE(Exported(work, kRoamingZones, {}, "rz.csv").startsWith(head + "\r\n"));
+
+    QString many;
+    for (int i = 0; i < 65; ++i) many += "|Valley";
+    struct Case {
+        QString members;
+        int16_t valid, count;   // -1: the file fails
+    };
+    const Case cases[] = {
+        {"Valley| |Ridge", 1, 2}, {"Valley|Nowhere", 1, 1}, {"|", 1, 0}, {"", 0, 0}, {many, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.members.left(20).toStdString());
+        Fill(work);
+        WriteBytes(TestPath("rz.csv"), (head + "\r\n\"1\",\"Z\",\"" + c.members + "\"\r\n").toLatin1());
+        FakeMessages messages;
+        const RunResult r = Import(work, {{kRoamingZones, TestPath("rz.csv")}}, messages);
+        if (c.valid < 0) {
+            EXPECT_EQ(r.failed.size(), 1);
+            EXPECT_EQ(work.RomaZones[3].Valid, 1);
+            continue;
+        }
+        ASSERT_TRUE(r.failed.isEmpty());
+        EXPECT_EQ(work.RomaZones[0].Valid, c.valid);
+        EXPECT_EQ(work.RomaZones[0].RomaCH_Count, c.count);
+        if (c.count > 0) EXPECT_EQ(work.RomaZones[0].RomaCH_Index[0], 9);
+        if (c.count > 1) EXPECT_EQ(work.RomaZones[0].RomaCH_Index[1], 12);
+    }
+
+    // New roaming channels in another order: the zones that were not imported follow them by name.
+    Fill(work);
+    QString ch;
+    for (int key = 11900; key <= 11905; ++key) ch += (key > 11900 ? ",\"" : "\"") + GetLangText(key) + "\"";
+    WriteBytes(TestPath("w.csv"), (ch + "\r\n\"1\",\"1\",\"1\",\"1\",\"\",\"Valley\"\r\n"
+                                        "\"2\",\"1\",\"1\",\"1\",\"\",\"Ridge\"\r\n").toLatin1());
+    ASSERT_TRUE(Import(work, {{kRoamingChannels, TestPath("w.csv")}}, NoMessagesExpected()).ok);
+    EXPECT_EQ(work.RomaZones[3].RomaCH_Count, 2);
+    EXPECT_EQ(work.RomaZones[3].RomaCH_Index[0], 1);
+    EXPECT_EQ(work.RomaZones[3].RomaCH_Index[1], 0);
+
+    // New roaming zones: the channels' roaming zone follows by name.
+    Fill(work);
+    work.ChannelDadas[1].CurRoamZone = 4;   // "Trip"
+    WriteBytes(TestPath("rz.csv"), (head + "\r\n\"1\",\"Other\",\"Valley\"\r\n\"2\",\"Trip\",\"Ridge\"\r\n").toLatin1());
+    ASSERT_TRUE(Import(work, {{kRoamingZones, TestPath("rz.csv")}}, NoMessagesExpected()).ok);
+    EXPECT_EQ(work.ChannelDadas[1].CurRoamZone, 2);
 }
 
 TEST(CsvKeys, ExportWritesTheHeaderAloneAndImportTakesTheNamedEntries) {
