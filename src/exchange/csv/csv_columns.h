@@ -124,3 +124,4 @@ const CsvKind& AesKeyColumns();
 const CsvKind& Arc4KeyColumns();
 const CsvKind& RoamingChannelColumns();
 const CsvKind& RoamingZoneColumns();
+const CsvKind& GroupListColumns();

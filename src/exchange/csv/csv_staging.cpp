@@ -15,7 +15,7 @@
 #include <tuple>
 #include <unordered_set>
 
-CsvStaging::CsvStaging(Codeplug& s) : set(s), zoneRefs(250), roamZoneRefs(64) {}
+CsvStaging::CsvStaging(Codeplug& s) : set(s), zoneRefs(250), roamZoneRefs(64), groupListRefs(250) {}
 
 CsvStaging& ImportStaging() {
     static CsvStaging staging(Staging());
@@ -58,6 +58,7 @@ struct InboundRefs {
 };
 
 constexpr int kChannelsKind = 0;
+constexpr int kGroupListsKind = 8;
 constexpr int kRoamChannelsKind = 17;
 constexpr int kRoamZonesKind = 18;
 
@@ -92,7 +93,7 @@ void Capture(const Codeplug& work, const std::array<bool, 25>& imported, Inbound
                                      Get_Contact_ID(work, ch.Call_ID)};
         }
     }
-    if (imported[CsvContactsKind]) {
+    if (imported[CsvContactsKind] && !imported[kGroupListsKind]) {
         in.groupMembers.assign(work.GCall_List.size(), {});
         for (size_t g = 0; g < work.GCall_List.size(); ++g) {
             const GCall& list = work.GCall_List[g];
@@ -195,7 +196,7 @@ void Rebind(Codeplug& work, const std::array<bool, 25>& imported, const InboundR
             const auto& [name, type, id] = in.channelContacts[i];
             ch.Call_ID = contacts.value(key(name, type, id), std::max(firstUsed, 0));
         }
-        for (size_t g = 0; g < work.GCall_List.size(); ++g) {
+        for (size_t g = 0; g < in.groupMembers.size(); ++g) {
             GCall& list = work.GCall_List[g];
             if (list.Valid <= 0) continue;
             int16_t count = 0;

@@ -30,6 +30,13 @@ struct RoamZoneRef {
     std::vector<QString> names;
 };
 
+// An RX group list's members as its file named them: contact names and, with duplicate names
+// allowed, their radio IDs.
+struct GroupListRef {
+    std::vector<QString> names;
+    std::vector<int32_t> ids;
+};
+
 struct CsvStaging {
     explicit CsvStaging(Codeplug& set);
 
@@ -37,6 +44,7 @@ struct CsvStaging {
     std::array<bool, 25> imported{};
     std::vector<ZoneRef> zoneRefs;   // one per zone record
     std::vector<RoamZoneRef> roamZoneRefs;   // one per roaming-zone record
+    std::vector<GroupListRef> groupListRefs;   // one per RX group list
 };
 
 // The program's staging: the Staging() table set with its reference tables.

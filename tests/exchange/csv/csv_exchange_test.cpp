@@ -23,6 +23,7 @@ constexpr int kZones = 2;
 constexpr int kCallBook = 4;
 constexpr int kMessages = 6;
 constexpr int kFm = 7;
+constexpr int kGroupLists = 8;
 constexpr int kOffsets = 16;
 constexpr int kRoamingChannels = 17;
 constexpr int kRoamingZones = 18;
@@ -111,6 +112,13 @@ void Fill(Codeplug& s) {
     roam.RomaCH_Count = 2;
     roam.RomaCH_Index[0] = 12;
     roam.RomaCH_Index[1] = 9;
+    SetContact(s.Contacts[6], 92, "TG 92", 1);
+    GCall& group = s.GCall_List[1];
+    group.Valid = 1;
+    group.G_Name = "Locals, \"all\"";
+    group.G_Count = 2;
+    group.G_Call[0] = 6;
+    group.G_Call[1] = 4;
 }
 
 QByteArray ReadBytes(const QString& path) {
@@ -166,6 +174,7 @@ TEST_P(CsvRoundTrip, ExportImportExportGivesTheSameFileAndRecords) {
     other.Reset();
     other.ChannelDadas = work.ChannelDadas;   // the zones' members bind to these
     other.Wander_CHs = work.Wander_CHs;
+    other.Contacts = work.Contacts;   // the RX group lists' members bind to these
     other.RX_Contacts[0] = work.RX_Contacts[0];   // the friend mark follows by radio ID and name
     const RunResult r = Import(other, {{p.kind, TestPath("first.csv")}}, NoMessagesExpected(), options);
     ASSERT_TRUE(r.ok);
@@ -175,11 +184,12 @@ TEST_P(CsvRoundTrip, ExportImportExportGivesTheSameFileAndRecords) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CsvRoundTrip,
                          ::testing::Values(RoundTrip{kRadioIds, false, 3}, RoundTrip{kZones, false, 3},
-                                           RoundTrip{kZones, true, 3}, RoundTrip{CsvContactsKind, false, 4},
+                                           RoundTrip{kZones, true, 3}, RoundTrip{CsvContactsKind, false, 5},
                                            RoundTrip{CsvContactDatabaseKind, false, 3}, RoundTrip{kCallBook, false, 3},
                                            RoundTrip{kMessages, false, 3}, RoundTrip{kFm, false, 3},
                                            RoundTrip{kOffsets, false, 4}, RoundTrip{kRoamingChannels, false, 4},
-                                           RoundTrip{kRoamingZones, false, 2}));
+                                           RoundTrip{kRoamingZones, false, 2}, RoundTrip{kGroupLists, false, 2},
+                                           RoundTrip{kGroupLists, true, 2}));
 
 TEST(CsvExport, WritesUsedRecordsByNumberWithQuotesDoubledAndOptionalColumnsByFlag) {
     Codeplug& work = TestWork();
@@ -528,6 +538,46 @@ TEST(CsvImport, RoamingZoneMembersAndTheReferencesAcrossRoamingListsFollowByName
     WriteBytes(TestPath("rz.csv"), (head + "\r\n\"1\",\"Other\",\"Valley\"\r\n\"2\",\"Trip\",\"Ridge\"\r\n").toLatin1());
     ASSERT_TRUE(Import(work, {{kRoamingZones, TestPath("rz.csv")}}, NoMessagesExpected()).ok);
     EXPECT_EQ(work.ChannelDadas[1].CurRoamZone, 2);
+}
+
+TEST(CsvImport, GroupListMembersBindToGroupCallsByNameAndByRadioIdWithDuplicateNames) {
+    const QString head = "\"" + GetLangText(11500) + "\",\"" + GetLangText(11501) + "\",\"" + GetLangText(11503) + "\"";
+    const QString ids = ",\"" + GetLangText(11503) + " " + GetLangText(20510) + "\"";
+    QString many;
+    for (int i = 0; i < 65; ++i) many += "|TG 91";
+    struct Case {
+        bool sameName;
+        QString members, idList;
+        int16_t valid, count;   // -1: the file fails
+    };
+    const Case cases[] = {
+        {false, "TG 92|Nobody|TG 91|TG 92", "", 1, 2},   // unknown and repeated members dropped
+        {false, "Alice", "", 0, 0},                      // a private call is no member
+        {false, "", "", 0, 0},
+        {false, many, "", -1, -1},
+        {true, "TG 92|TG 91", "92|90", 1, 1},
+        {true, "TG 92", "x", -1, -1},
+        {true, "TG 92", "", 0, 0},   // no IDs: nothing resolves
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.members.left(30).toStdString());
+        Codeplug& work = TestWork();
+        Fill(work);
+        const QString line = "\"1\",\"G\",\"" + c.members + "\"" + (c.sameName ? ",\"" + c.idList + "\"" : QString());
+        WriteBytes(TestPath("g.csv"), (head + (c.sameName ? ids : QString()) + "\r\n" + line + "\r\n").toLatin1());
+        FakeMessages messages;
+        const RunResult r = Import(work, {{kGroupLists, TestPath("g.csv")}}, messages, {.sameName = c.sameName});
+        if (c.valid < 0) {
+            EXPECT_EQ(r.failed.size(), 1);
+            EXPECT_EQ(work.GCall_List[1].G_Count, 2);
+            continue;
+        }
+        ASSERT_TRUE(r.failed.isEmpty());
+        EXPECT_EQ(work.GCall_List[0].Valid, c.valid);
+        EXPECT_EQ(work.GCall_List[0].G_Count, c.count);
+        if (c.count > 0) EXPECT_EQ(work.GCall_List[0].G_Call[0], 6);
+        EXPECT_EQ(work.GCall_List[1].Valid, 0);   // not in the file
+    }
 }
 
 TEST(CsvKeys, ExportWritesTheHeaderAloneAndImportTakesTheNamedEntries) {
