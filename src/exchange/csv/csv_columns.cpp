@@ -29,8 +29,9 @@ QString CsvHeader::Text() const {
 const CsvKind* FindCsvKind(int kind) {
     using Table = const CsvKind& (*)();
     static constexpr std::array<Table, CsvKindCount> kTables = {
-        nullptr, RadioIdColumns, ZoneColumns, nullptr, nullptr, ContactColumns, nullptr, nullptr,
-        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, ContactDatabaseColumns,
+        nullptr, RadioIdColumns, ZoneColumns, nullptr, CallBookColumns, ContactColumns, MessageColumns, FmColumns,
+        GroupListColumns, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, ContactDatabaseColumns, AutoRepeaterOffsetColumns,
+        RoamingChannelColumns, RoamingZoneColumns, nullptr, nullptr, nullptr, nullptr, AesKeyColumns, Arc4KeyColumns,
     };
     if (kind < 0 || kind >= CsvKindCount || !kTables[kind]) return nullptr;
     return &kTables[kind]();

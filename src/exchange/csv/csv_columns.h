@@ -83,6 +83,8 @@ public:
     // Import. The column of a header text (0 the record-number column, -1 unknown).
     virtual int ColumnOf(const QString& header) const = 0;
     virtual CsvRole RoleOf(int column) const = 0;
+    // A column whose text is stored as the file holds it, blanks at both ends included.
+    virtual bool KeepsBlanks(int column) const { (void)column; return false; }
     // Stores one trimmed text into staging record `number` (1-based); throws CsvValueError.
     virtual void SetField(CsvStaging& staging, int32_t number, int column, const QString& text) const = 0;
     virtual void Reset(CsvStaging& staging, const Codeplug& work) const = 0;
@@ -114,3 +116,12 @@ const CsvKind& RadioIdColumns();
 const CsvKind& ZoneColumns();
 const CsvKind& ContactColumns();
 const CsvKind& ContactDatabaseColumns();
+const CsvKind& CallBookColumns();
+const CsvKind& MessageColumns();
+const CsvKind& FmColumns();
+const CsvKind& AutoRepeaterOffsetColumns();
+const CsvKind& AesKeyColumns();
+const CsvKind& Arc4KeyColumns();
+const CsvKind& RoamingChannelColumns();
+const CsvKind& RoamingZoneColumns();
+const CsvKind& GroupListColumns();

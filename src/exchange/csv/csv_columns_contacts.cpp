@@ -1,4 +1,5 @@
-// Columns of the radio IDs (kind 1), the digital contacts (kind 5) and the contact database (kind 15).
+// Columns of the radio IDs (kind 1), the digital contacts (kind 5), the contact database (kind 15)
+// and the RX group lists of contacts (kind 8).
 // Contacts and the database share one set of columns; the database always writes all of them, the
 // contacts write the optional text columns only while their feature switch is on. The import takes
 // every column it recognises, by its fixed English header or by the current language's text.
@@ -6,6 +7,10 @@
 #include "exchange/csv/csv_kinds.h"
 #include "exchange/csv/csv_table_kind.h"
 #include "exchange/csv/csv_values.h"
+#include "app/text_helpers.h"
+#include "model/lookups.h"
+
+#include <QHash>
 
 namespace {
 
@@ -145,5 +150,120 @@ const CsvKind& ContactColumns() {
 
 const CsvKind& ContactDatabaseColumns() {
     static const CsvTableKind<ContactRecord> kind(ContactLayout(CsvContactDatabaseKind));
+    return kind;
+}
+
+// --- RX group lists ----------------------------------------------------------------------------
+
+namespace {
+
+constexpr int kGroupMembers = 64;
+
+template <class F>
+void ForEachMember(const QString& text, F&& store) {
+    int stored = 0;
+    for (QStringView piece : QStringView(text).split(u'|')) {
+        const QString p = TrimAtNul(piece.toString());
+        if (p.isEmpty()) continue;
+        if (++stored > kGroupMembers) throw CsvValueError("more members than an RX group list holds");
+        store(p);
+    }
+}
+
+const CsvColumn<GCall, GroupListRef> kGroupListColumns[] = {
+    {1, {11501}, {}, CsvShown::Always, CsvRole::None,
+     [](const Codeplug&, const GCall& g) { return g.G_Name.Text(); },
+     [](GCall& g, GroupListRef&, const QString& t) { g.G_Name = t; }},
+    {2, {11503}, {}, CsvShown::Always, CsvRole::None,
+     [](const Codeplug& s, const GCall& g) {
+         QString out;
+         const int n = std::clamp<int>(g.G_Count, 0, kGroupMembers);
+         for (int i = 0; i < n; ++i) {
+             if (i) out += u'|';
+             out += Get_Contact_Name(s, g.G_Call[i]);
+         }
+         return out;
+     },
+     [](GCall& g, GroupListRef& ref, const QString& t) {
+         ref.names.clear();
+         if (!t.isEmpty()) g.Valid = 1;
+         ForEachMember(t, [&](const QString& p) { ref.names.push_back(p); });
+         g.G_Count = static_cast<int16_t>(ref.names.size());
+     }},
+    {3, {11503, 20510}, {}, CsvShown::SameName, CsvRole::None,
+     [](const Codeplug& s, const GCall& g) {
+         QString out;
+         const int n = std::clamp<int>(g.G_Count, 0, kGroupMembers);
+         for (int i = 0; i < n; ++i) {
+             if (i) out += u'|';
+             out += QString::number(Get_Contact_ID(s, g.G_Call[i]));
+         }
+         return out;
+     },
+     [](GCall& g, GroupListRef& ref, const QString& t) {
+         ref.ids.clear();
+         ForEachMember(t, [&](const QString& p) {
+             double v = 0;
+             if (!CsvNumber(p, v)) throw CsvValueError("radio ID of a member not a number");
+             ref.ids.push_back(CsvRoundInt32(v));
+         });
+         if (!ref.ids.empty()) g.Valid = 1;
+     }},
+};
+
+// Members bind to used group-call contacts by name (and radio ID while names may repeat); unknown
+// and repeated members are dropped, and a list left without members is no longer used.
+void ResolveGroupLists(Codeplug& work, const CsvStaging& staging, const CsvOptions& options) {
+    QHash<QString, int32_t> groups;
+    for (int32_t i = 0; i < static_cast<int32_t>(work.Contacts.size()); ++i) {
+        const ContactRecord& r = work.Contacts[i];
+        if (r.Valid <= 0 || r.Call_Type != 1) continue;
+        const QString key = r.Name.Text() + (options.sameName ? u'\x1f' + QString::number(r.Code) : QString());
+        if (!groups.contains(key)) groups.insert(key, i);
+    }
+    for (size_t g = 0; g < work.GCall_List.size(); ++g) {
+        GCall& list = work.GCall_List[g];
+        const GroupListRef& ref = staging.groupListRefs[g];
+        int16_t count = 0;
+        list.G_Call.fill(-1);
+        for (size_t m = 0; m < ref.names.size(); ++m) {
+            QString key = ref.names[m];
+            if (options.sameName) {
+                if (m >= ref.ids.size()) continue;
+                key += u'\x1f' + QString::number(ref.ids[m]);
+            }
+            const int32_t c = groups.value(key, -1);
+            if (c < 0 || std::find(list.G_Call.begin(), list.G_Call.begin() + count, c) != list.G_Call.begin() + count)
+                continue;
+            list.G_Call[count++] = c;
+        }
+        list.G_Count = count;
+        list.Valid = count > 0 ? 1 : 0;
+    }
+}
+
+}  // namespace
+
+const CsvKind& GroupListColumns() {
+    static const CsvTableKind<GCall, GroupListRef> kind({
+        .kind = 8,
+        .numberHeader = {11500},
+        .columns = kGroupListColumns,
+        .table = [](Codeplug& s) { return s.GCall_List.data(); },
+        .count = 250,
+        .refs = [](CsvStaging& st, int32_t i) { return &st.groupListRefs[static_cast<size_t>(i)]; },
+        .inUse = [](const GCall& g) { return g.Valid > 0; },
+        .reset = [](GCall& g, GroupListRef& ref, int32_t n) {
+            g = GCall{};
+            g.ID = static_cast<int16_t>(n);
+            g.G_Name = "";
+            g.G_Call.fill(-1);
+            ref = GroupListRef{};
+        },
+        .nameOf = nullptr,
+        .idKeyOf = nullptr,
+        .conflicts = {},
+        .resolve = ResolveGroupLists,
+    });
     return kind;
 }

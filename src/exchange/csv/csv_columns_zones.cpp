@@ -1,4 +1,4 @@
-// Columns of the zones (kind 2). Members and the channels A and B travel by channel name; while
+// Columns of the zones (kind 2), the roaming channels (kind 17) and the roaming zones (kind 18). Members and the channels A and B travel by channel name; while
 // duplicate names are allowed, also by receive and transmit frequency. The setter only keeps the
 // names (ZoneRef); the completion binds them to channels once every list of the run is in place.
 #include "app/text_helpers.h"
@@ -163,7 +163,140 @@ void ResolveZones(Codeplug& work, const CsvStaging& staging, const CsvOptions& o
     }
 }
 
+// --- Roaming channels --------------------------------------------------------------------------
+
+void ReadRoamingFrequency(double& into, const QString& t, int16_t* valid) {
+    double v = 0;
+    if (!CsvNumber(t, v)) return;
+    into = v;
+    if (valid) *valid = 1;
+}
+
+// Language text 11912 is the "off" of both the colour-code column (16 and above) and the slot column.
+constexpr int32_t kOffOrThird = 11912;
+
+using RoamCol = CsvColumn<Wander_CH, CsvNoRef>;
+const RoamCol kRoamingColumns[] = {
+    {1, {11901}, {}, CsvShown::Always, CsvRole::None,
+     [](const Codeplug&, const Wander_CH& r) { return FormatFixed(r.RX_Freq, 5); },
+     [](Wander_CH& r, CsvNoRef&, const QString& t) { ReadRoamingFrequency(r.RX_Freq, t, &r.Valid); }},
+    {2, {11902}, {}, CsvShown::Always, CsvRole::None,
+     [](const Codeplug&, const Wander_CH& r) { return FormatFixed(r.TX_Freq, 5); },
+     [](Wander_CH& r, CsvNoRef&, const QString& t) { ReadRoamingFrequency(r.TX_Freq, t, nullptr); }},
+    {3, {11903}, {}, CsvShown::Always, CsvRole::None,
+     [](const Codeplug&, const Wander_CH& r) { return r.CC < 16 ? QString::number(r.CC) : CsvText(kOffOrThird); },
+     [](Wander_CH& r, CsvNoRef&, const QString& t) {
+         double v = 0;
+         if (t == CsvText(kOffOrThird))
+             r.CC = 16;
+         else if (CsvNumber(t, v))
+             r.CC = CsvRoundByte(v);
+     }},
+    {4, {11904}, {}, CsvShown::Always, CsvRole::None,
+     [](const Codeplug&, const Wander_CH& r) { return CsvText(11910 + std::min<int>(r.Slot, 2)); },
+     [](Wander_CH& r, CsvNoRef&, const QString& t) {
+         for (uint8_t slot = 0; slot < 3; ++slot)
+             if (t == CsvText(11910 + slot)) {
+                 r.Slot = slot;
+                 return;
+             }
+     }},
+    {5, {11905}, {}, CsvShown::Always, CsvRole::None,
+     [](const Codeplug&, const Wander_CH& r) { return r.WCName.Text(); },
+     [](Wander_CH& r, CsvNoRef&, const QString& t) { r.WCName = t; }},
+};
+
+// --- Roaming zones -----------------------------------------------------------------------------
+
+constexpr int kRoamMembers = 64;
+
+using RoamZoneCol = CsvColumn<RomaZone, RoamZoneRef>;
+const RoamZoneCol kRoamZoneColumns[] = {
+    {1, {10601}, {}, CsvShown::Always, CsvRole::None,
+     [](const Codeplug&, const RomaZone& z) { return z.Name.Text(); },
+     [](RomaZone& z, RoamZoneRef&, const QString& t) { z.Name = t; }},
+    {2, {10602}, {}, CsvShown::Always, CsvRole::None,
+     [](const Codeplug& s, const RomaZone& z) {
+         QString out;
+         const int n = std::clamp<int>(z.RomaCH_Count, 0, kRoamMembers);
+         for (int i = 0; i < n; ++i) {
+             if (i) out += u'|';
+             out += Get_WanderCH_Name(s, z.RomaCH_Index[i]);
+         }
+         return out;
+     },
+     [](RomaZone& z, RoamZoneRef& ref, const QString& t) {
+         ref.names.clear();
+         // An empty list leaves the zone's use as it was; any other text (a lone "|" too) uses it.
+         if (!t.isEmpty()) {
+             z.Valid = 1;
+             for (QStringView piece : QStringView(t).split(u'|')) {
+                 const QString p = TrimAtNul(piece.toString());
+                 if (p.isEmpty()) continue;
+                 if (static_cast<int>(ref.names.size()) == kRoamMembers)
+                     throw CsvValueError("more members than a roaming zone holds");
+                 ref.names.push_back(p);
+             }
+         }
+         z.RomaCH_Count = static_cast<int16_t>(ref.names.size());
+     }},
+};
+
+void ResolveRoamZones(Codeplug& work, const CsvStaging& staging, const CsvOptions&) {
+    for (size_t z = 0; z < work.RomaZones.size(); ++z)
+        if (work.RomaZones[z].Valid > 0) BindRoamMembers(work, staging.roamZoneRefs[z].names, work.RomaZones[z]);
+}
+
 }  // namespace
+
+const CsvKind& RoamingZoneColumns() {
+    static const CsvTableKind<RomaZone, RoamZoneRef> kind({
+        .kind = 18,
+        .numberHeader = {10600},
+        .columns = kRoamZoneColumns,
+        .table = [](Codeplug& s) { return s.RomaZones.data(); },
+        .count = 64,
+        .refs = [](CsvStaging& st, int32_t i) { return &st.roamZoneRefs[static_cast<size_t>(i)]; },
+        .inUse = [](const RomaZone& z) { return z.Valid > 0; },
+        .reset = [](RomaZone& z, RoamZoneRef& ref, int32_t n) {
+            z = RomaZone{};
+            z.ID = static_cast<int16_t>(n);
+            z.Name = "";
+            z.RomaCH_Index.fill(-1);
+            ref = RoamZoneRef{};
+        },
+        .nameOf = nullptr,
+        .idKeyOf = nullptr,
+        .conflicts = {},
+        .resolve = ResolveRoamZones,
+        .exchange = nullptr,
+        .resetFromWork = false,
+        .untrimmedColumn = -1,
+        .headerEndsWithComma = true,
+    });
+    return kind;
+}
+
+const CsvKind& RoamingChannelColumns() {
+    static const CsvTableKind<Wander_CH> kind({
+        .kind = 17,
+        .numberHeader = {11900},
+        .columns = kRoamingColumns,
+        .table = [](Codeplug& s) { return s.Wander_CHs.data(); },
+        .count = 250,
+        .refs = nullptr,
+        .inUse = [](const Wander_CH& r) { return r.Valid > 0; },
+        .reset = [](Wander_CH& r, CsvNoRef&, int32_t) { r = Wander_CH{}; },
+        .nameOf = nullptr,
+        .idKeyOf = nullptr,
+        .conflicts = {},
+        .resolve = nullptr,
+        .exchange = nullptr,
+        .resetFromWork = false,
+        .untrimmedColumn = 5,
+    });
+    return kind;
+}
 
 const CsvKind& ZoneColumns() {
     static const CsvTableKind<Zone, ZoneRef> kind({

@@ -166,7 +166,9 @@ bool CsvImportRun::ImportFromFile(int kind, const QString& path) {
             return false;
         try {
             for (size_t p = 0; p < n; ++p)
-                if (map[p] > 0) k->SetField(staging_, number, map[p], CsvTrim(split.fields[p]));
+                if (map[p] > 0)
+                    k->SetField(staging_, number, map[p],
+                                k->KeepsBlanks(map[p]) ? split.fields[p] : CsvTrim(split.fields[p]));
         } catch (const CsvValueError&) {
             Fail(kReadFailure, kind, path);
             return true;

@@ -1,5 +1,6 @@
 #include "exchange/csv/csv_staging.h"
 
+#include "app/lang_text.h"
 #include "exchange/csv/csv_columns.h"
 #include "exchange/csv/csv_kinds.h"
 #include "model/codeplug.h"
@@ -14,7 +15,7 @@
 #include <tuple>
 #include <unordered_set>
 
-CsvStaging::CsvStaging(Codeplug& s) : set(s), zoneRefs(250) {}
+CsvStaging::CsvStaging(Codeplug& s) : set(s), zoneRefs(250), roamZoneRefs(64), groupListRefs(250) {}
 
 CsvStaging& ImportStaging() {
     static CsvStaging staging(Staging());
@@ -48,7 +49,37 @@ struct InboundRefs {
     QString workZone1, workZone2;
     // the friend list of the contact database: radio ID and name
     QMultiHash<int32_t, QString> friends;
+    // settings -> auto-repeater offsets (UhfAutoRep, VhfAutoRep): the offset values selected
+    double uhfOffset = 0, vhfOffset = 0;
+    // roaming zones -> roaming channels: member names
+    std::vector<std::vector<QString>> roamMembers;
+    // channels -> roaming zones (CurRoamZone)
+    std::vector<QString> channelRoamZones;
 };
+
+constexpr int kChannelsKind = 0;
+constexpr int kGroupListsKind = 8;
+constexpr int kRoamChannelsKind = 17;
+constexpr int kRoamZonesKind = 18;
+
+constexpr int kOffsetsKind = 16;
+
+// The offset a selection names; 0 for "off" and for a selection outside the table.
+double SelectedOffset(const Codeplug& work, uint8_t selection) {
+    if (selection == 0 || selection > work.AutoRepFreqs.size()) return 0;
+    return work.AutoRepFreqs[selection - 1];
+}
+
+// A selection that named an offset is moved to the first equal offset of the new table, or to off.
+void FindOffsetAgain(const Codeplug& work, double saved, uint8_t& selection) {
+    if (!(saved >= 0.001)) return;
+    selection = 0;
+    for (size_t i = 0; i < work.AutoRepFreqs.size(); ++i)
+        if (work.AutoRepFreqs[i] > 0 && work.AutoRepFreqs[i] == saved) {
+            selection = static_cast<uint8_t>(i + 1);
+            return;
+        }
+}
 
 void Capture(const Codeplug& work, const std::array<bool, 25>& imported, InboundRefs& in) {
     if (imported[1] || imported[CsvContactsKind]) {
@@ -62,7 +93,7 @@ void Capture(const Codeplug& work, const std::array<bool, 25>& imported, Inbound
                                      Get_Contact_ID(work, ch.Call_ID)};
         }
     }
-    if (imported[CsvContactsKind]) {
+    if (imported[CsvContactsKind] && !imported[kGroupListsKind]) {
         in.groupMembers.assign(work.GCall_List.size(), {});
         for (size_t g = 0; g < work.GCall_List.size(); ++g) {
             const GCall& list = work.GCall_List[g];
@@ -77,11 +108,49 @@ void Capture(const Codeplug& work, const std::array<bool, 25>& imported, Inbound
         in.workZone1 = Get_Zone_Name(work, work.SettingsData.Option.Work_Zone1);
         in.workZone2 = Get_Zone_Name(work, work.SettingsData.Option.Work_Zone2);
     }
+    if (imported[kRoamChannelsKind] && !imported[kRoamZonesKind]) {
+        in.roamMembers.assign(work.RomaZones.size(), {});
+        for (size_t z = 0; z < work.RomaZones.size(); ++z) {
+            const RomaZone& zone = work.RomaZones[z];
+            if (zone.Valid <= 0) continue;
+            const int n = std::clamp<int>(zone.RomaCH_Count, 0, static_cast<int>(zone.RomaCH_Index.size()));
+            for (int m = 0; m < n; ++m) in.roamMembers[z].push_back(Get_WanderCH_Name(work, zone.RomaCH_Index[m]));
+        }
+    }
+    if (imported[kRoamZonesKind] && !imported[kChannelsKind]) {
+        in.channelRoamZones.assign(Codeplug::ChannelCount, {});
+        const QString none = GetLangText(20050);
+        for (int i = 0; i < Codeplug::ChannelCount; ++i)
+            if (work.ChannelDadas[i].Valid > 0)
+                in.channelRoamZones[i] = Get_RomaZone_Name(work, work.ChannelDadas[i].CurRoamZone, none);
+    }
+    if (imported[kOffsetsKind]) {
+        in.uhfOffset = SelectedOffset(work, work.SettingsData.Option.UhfAutoRep);
+        in.vhfOffset = SelectedOffset(work, work.SettingsData.Option.VhfAutoRep);
+    }
     if (imported[CsvContactDatabaseKind]) {
         for (const ContactRecord& r : work.RX_Contacts)
             if (IsFriend(r)) in.friends.insert(r.Code, r.Name.Text());
     }
 }
+
+}  // namespace
+
+void BindRoamMembers(const Codeplug& work, const std::vector<QString>& names, RomaZone& zone) {
+    QHash<QString, int16_t> channels;
+    for (int16_t i = 0; i < static_cast<int16_t>(work.Wander_CHs.size()); ++i)
+        if (work.Wander_CHs[i].Valid > 0 && !channels.contains(work.Wander_CHs[i].WCName.Text()))
+            channels.insert(work.Wander_CHs[i].WCName.Text(), i);
+    int16_t count = 0;
+    zone.RomaCH_Index.fill(-1);
+    for (const QString& name : names) {
+        const int16_t c = channels.value(name, -1);
+        if (c >= 0 && count < static_cast<int16_t>(zone.RomaCH_Index.size())) zone.RomaCH_Index[count++] = c;
+    }
+    zone.RomaCH_Count = count;
+}
+
+namespace {
 
 void Rebind(Codeplug& work, const std::array<bool, 25>& imported, const InboundRefs& in, const CsvOptions& o) {
     if (imported[1]) {
@@ -127,7 +196,7 @@ void Rebind(Codeplug& work, const std::array<bool, 25>& imported, const InboundR
             const auto& [name, type, id] = in.channelContacts[i];
             ch.Call_ID = contacts.value(key(name, type, id), std::max(firstUsed, 0));
         }
-        for (size_t g = 0; g < work.GCall_List.size(); ++g) {
+        for (size_t g = 0; g < in.groupMembers.size(); ++g) {
             GCall& list = work.GCall_List[g];
             if (list.Valid <= 0) continue;
             int16_t count = 0;
@@ -146,6 +215,20 @@ void Rebind(Codeplug& work, const std::array<bool, 25>& imported, const InboundR
     if (imported[2]) {
         work.SettingsData.Option.Work_Zone1 = Get_Zone_Index(work, in.workZone1, 0);
         work.SettingsData.Option.Work_Zone2 = Get_Zone_Index(work, in.workZone2, 0);
+    }
+    if (!in.roamMembers.empty()) {
+        for (size_t z = 0; z < work.RomaZones.size(); ++z)
+            if (work.RomaZones[z].Valid > 0) BindRoamMembers(work, in.roamMembers[z], work.RomaZones[z]);
+    }
+    if (!in.channelRoamZones.empty()) {
+        for (int i = 0; i < Codeplug::ChannelCount; ++i) {
+            ChannelData& ch = work.ChannelDadas[i];
+            if (ch.Valid > 0) ch.CurRoamZone = static_cast<uint8_t>(Get_RomaZone_Index(work, in.channelRoamZones[i], 1));
+        }
+    }
+    if (imported[kOffsetsKind]) {
+        FindOffsetAgain(work, in.uhfOffset, work.SettingsData.Option.UhfAutoRep);
+        FindOffsetAgain(work, in.vhfOffset, work.SettingsData.Option.VhfAutoRep);
     }
     if (imported[CsvContactDatabaseKind] && !in.friends.isEmpty()) {
         for (ContactRecord& r : work.RX_Contacts)

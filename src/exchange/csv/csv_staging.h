@@ -25,12 +25,26 @@ struct ZoneRef {
     std::vector<double> rx, tx;
 };
 
+// A roaming zone's members as its file named them.
+struct RoamZoneRef {
+    std::vector<QString> names;
+};
+
+// An RX group list's members as its file named them: contact names and, with duplicate names
+// allowed, their radio IDs.
+struct GroupListRef {
+    std::vector<QString> names;
+    std::vector<int32_t> ids;
+};
+
 struct CsvStaging {
     explicit CsvStaging(Codeplug& set);
 
     Codeplug& set;
     std::array<bool, 25> imported{};
     std::vector<ZoneRef> zoneRefs;   // one per zone record
+    std::vector<RoamZoneRef> roamZoneRefs;   // one per roaming-zone record
+    std::vector<GroupListRef> groupListRefs;   // one per RX group list
 };
 
 // The program's staging: the Staging() table set with its reference tables.
@@ -42,6 +56,10 @@ CsvStaging& ImportStaging();
 void ClearImportFlags(CsvStaging& staging, const Codeplug& work);
 // Resets one kind's staging records and references (a no-op for kinds without a column table).
 void ClearListData(CsvStaging& staging, const Codeplug& work, int kind);
+
+// Binds member names to the first used roaming channel of each name; unknown names are dropped.
+struct RomaZone;
+void BindRoamMembers(const Codeplug& work, const std::vector<QString>& names, RomaZone& zone);
 
 // The completion of a run: the imported kinds replace their working tables and references are bound
 // by name. Does nothing when no kind was imported.

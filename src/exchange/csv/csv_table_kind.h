@@ -30,6 +30,11 @@ struct CsvTableLayout {
     // Instead of the copy: hands the staged table to the working set (the staging set gets the old
     // one, which the next reset clears). For tables too big to copy.
     void (*exchange)(Codeplug& work, Codeplug& staged) = nullptr;
+    // The reset copies the working records instead: for stored settings that a file may carry only
+    // in part, so what it leaves out keeps its value.
+    bool resetFromWork = false;
+    int untrimmedColumn = -1;   // the column whose text keeps its blanks
+    bool headerEndsWithComma = false;   // files of this kind have always been written so
 };
 
 template <class Record, class Ref = CsvNoRef>
@@ -52,6 +57,7 @@ public:
         if (!s_.numberHeader.empty()) add(s_.numberHeader.Text());
         for (const auto& c : s_.columns)
             if (Shown(c.shown, options)) add(c.header.Text());
+        if (s_.headerEndsWithComma) line += u',';
         return line;
     }
 
@@ -89,6 +95,8 @@ public:
         return c ? c->role : CsvRole::None;
     }
 
+    bool KeepsBlanks(int column) const override { return column > 0 && column == s_.untrimmedColumn; }
+
     void SetField(CsvStaging& staging, int32_t number, int column, const QString& text) const override {
         const auto* c = Find(column);
         if (!c) return;
@@ -99,8 +107,12 @@ public:
     }
 
     void Reset(CsvStaging& staging, const Codeplug& work) const override {
-        (void)work;
         Record* t = s_.table(staging.set);
+        if (s_.resetFromWork) {
+            const Record* from = s_.table(const_cast<Codeplug&>(work));
+            std::copy(from, from + s_.count, t);
+            return;
+        }
         Ref none{};
         for (int32_t i = 0; i < s_.count; ++i) s_.reset(t[i], s_.refs ? *s_.refs(staging, i) : none, i + 1);
     }

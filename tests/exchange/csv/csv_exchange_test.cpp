@@ -20,6 +20,15 @@ namespace {
 
 constexpr int kRadioIds = 1;
 constexpr int kZones = 2;
+constexpr int kCallBook = 4;
+constexpr int kMessages = 6;
+constexpr int kFm = 7;
+constexpr int kGroupLists = 8;
+constexpr int kOffsets = 16;
+constexpr int kRoamingChannels = 17;
+constexpr int kRoamingZones = 18;
+constexpr int kAesKeys = 23;
+constexpr int kArc4Keys = 24;
 
 void SetChannel(Codeplug& s, int index, const QString& name, double rx) {
     ChannelData& ch = s.ChannelDadas[index];
@@ -73,6 +82,43 @@ void Fill(Codeplug& s) {
     s.RX_Contacts[0].CallSign = "K1ABC";
     s.RX_Contacts[0].Country = "United States";
     SetContact(s.RX_Contacts[499999], 3100002, "Carol", 0).Prov = "Ohio";
+    s.CBs[0].Valid = 1;
+    s.CBs[0].CallID = "5551234";
+    s.CBs[0].Num = 7;
+    s.CBs[0].CBName = "Pizza, \"Joe\"";
+    s.CBs[127].Valid = 1;
+    s.CBs[127].CallID = "12345678901234";
+    s.CBs[127].Num = 14;
+    s.PreSMSs[0].Valid = 1;
+    s.PreSMSs[0].Context = "On my way, \"soon\"";
+    s.PreSMSs[99].Valid = 1;
+    s.PreSMSs[99].Context = QString(200, u'x');
+    s.FMDadas[0] = {1, 1, 1, 88.1, {}};
+    s.FMDadas[3] = {4, 1, 0, 107.95, {}};
+    s.FMDadas[Codeplug::FmCount - 1] = {101, 1, 1, 99.9, {}};   // the VFO: never exported
+    s.AutoRepFreqs[0] = 0.6;
+    s.AutoRepFreqs[2] = 5;
+    s.AutoRepFreqs[4] = 0.0005;   // below what the export can write
+    s.AutoRepFreqs[249] = 12.5;
+    s.Wander_CHs[0] = {1, 438.5, 430.5, 16, 1, {}};
+    s.Wander_CHs[0].WCName = "  Hilltop, \"N\"";
+    s.Wander_CHs[9] = {1, 145.6125, 145.0125, 7, 2, {}};
+    s.Wander_CHs[9].WCName = "Valley";
+    s.Wander_CHs[12] = {1, 439.1, 431.1, 1, 0, {}};
+    s.Wander_CHs[12].WCName = "Ridge";
+    RomaZone& roam = s.RomaZones[3];
+    roam.Valid = 1;
+    roam.Name = "Trip";
+    roam.RomaCH_Count = 2;
+    roam.RomaCH_Index[0] = 12;
+    roam.RomaCH_Index[1] = 9;
+    SetContact(s.Contacts[6], 92, "TG 92", 1);
+    GCall& group = s.GCall_List[1];
+    group.Valid = 1;
+    group.G_Name = "Locals, \"all\"";
+    group.G_Count = 2;
+    group.G_Call[0] = 6;
+    group.G_Call[1] = 4;
 }
 
 QByteArray ReadBytes(const QString& path) {
@@ -127,6 +173,8 @@ TEST_P(CsvRoundTrip, ExportImportExportGivesTheSameFileAndRecords) {
     Codeplug& other = TestOther();
     other.Reset();
     other.ChannelDadas = work.ChannelDadas;   // the zones' members bind to these
+    other.Wander_CHs = work.Wander_CHs;
+    other.Contacts = work.Contacts;   // the RX group lists' members bind to these
     other.RX_Contacts[0] = work.RX_Contacts[0];   // the friend mark follows by radio ID and name
     const RunResult r = Import(other, {{p.kind, TestPath("first.csv")}}, NoMessagesExpected(), options);
     ASSERT_TRUE(r.ok);
@@ -136,8 +184,12 @@ TEST_P(CsvRoundTrip, ExportImportExportGivesTheSameFileAndRecords) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CsvRoundTrip,
                          ::testing::Values(RoundTrip{kRadioIds, false, 3}, RoundTrip{kZones, false, 3},
-                                           RoundTrip{kZones, true, 3}, RoundTrip{CsvContactsKind, false, 4},
-                                           RoundTrip{CsvContactDatabaseKind, false, 3}));
+                                           RoundTrip{kZones, true, 3}, RoundTrip{CsvContactsKind, false, 5},
+                                           RoundTrip{CsvContactDatabaseKind, false, 3}, RoundTrip{kCallBook, false, 3},
+                                           RoundTrip{kMessages, false, 3}, RoundTrip{kFm, false, 3},
+                                           RoundTrip{kOffsets, false, 4}, RoundTrip{kRoamingChannels, false, 4},
+                                           RoundTrip{kRoamingZones, false, 2}, RoundTrip{kGroupLists, false, 2},
+                                           RoundTrip{kGroupLists, true, 2}));
 
 TEST(CsvExport, WritesUsedRecordsByNumberWithQuotesDoubledAndOptionalColumnsByFlag) {
     Codeplug& work = TestWork();
@@ -184,7 +236,9 @@ TEST(CsvExport, ListFileNamesEveryKindAndItsFilesLieBesideIt) {
     EXPECT_TRUE(QFile::exists(dir + "/Zones.CSV"));
     // Kinds without a column table yet are reported and get no file.
     EXPECT_FALSE(QFile::exists(dir + "/Channels.CSV"));
-    EXPECT_EQ(messages.texts().size(), 25 - 4);
+    int unbuilt = 0;
+    for (int kind = 0; kind < CsvKindCount; ++kind) unbuilt += FindCsvKind(kind) ? 0 : 1;
+    EXPECT_EQ(messages.texts().size(), unbuilt);
 
     // The list file brings the built kinds back.
     Codeplug& other = TestOther();
@@ -348,6 +402,238 @@ TEST(CsvImport, ValueRulesOfTheBuiltColumns) {
     WriteBytes(TestPath("z.csv"), "\"No.\",\"Zone Name\",\"Member Channels\",\"Zone Hide\"\r\n\"1\",\"Z\",\"Home\",\"256\"\r\n");
     FakeMessages messages;
     EXPECT_EQ(Import(work, {{kZones, TestPath("z.csv")}}, messages).failed.size(), 1);
+}
+
+TEST(CsvImport, ValueRulesOfTheCallBookMessagesAndFmChannels) {
+    Codeplug& work = TestWork();
+    work.Reset();
+    const QString off = GetLangText(21350);
+    const QString b = GetLangText(10400) + "\",\"" + GetLangText(10401) + "\",\"" + GetLangText(10402);
+    WriteBytes(TestPath("cb.csv"), ("\"" + b + "\"\r\n\"1\",\"123\",\"a name longer than fifteen\"\r\n"
+                                    "\"2\",\"\",\"no number\"\r\n").toLatin1());
+    const QString m = GetLangText(11200) + "\",\"" + GetLangText(11204);
+    WriteBytes(TestPath("m.csv"), ("\"" + m + "\"\r\n\"1\",\"  " + QString(210, u'y') + "\"\r\n\"3\",\"\"\r\n").toLatin1());
+    const QString f = GetLangText(11300) + "\",\"" + GetLangText(11301) + "\",\"" + GetLangText(11302);
+    WriteBytes(TestPath("f.csv"), ("\"" + f + "\"\r\n\"1\",\"88.1\",\"" + off + "\"\r\n\"2\",\"90\",\"\"\r\n"
+                                   "\"3\",\"91\",\"Aus\"\r\n\"4\",\"none\",\"\"\r\n").toLatin1());
+    ASSERT_TRUE(Import(work, {{kCallBook, TestPath("cb.csv")}, {kMessages, TestPath("m.csv")}, {kFm, TestPath("f.csv")}},
+                       NoMessagesExpected()).ok);
+    EXPECT_EQ(work.CBs[0].Valid, 1);
+    EXPECT_EQ(work.CBs[0].Num, 3);
+    EXPECT_EQ(work.CBs[0].CallID.Text(), "123");
+    EXPECT_EQ(work.CBs[0].CBName.Text(), "a name longer t");
+    EXPECT_EQ(work.CBs[1].Valid, 0);
+    EXPECT_EQ(work.CBs[1].Num, 0);
+    EXPECT_EQ(work.PreSMSs[0].Context.Text(), QString(200, u'y'));
+    EXPECT_EQ(work.PreSMSs[0].Valid, 1);
+    EXPECT_EQ(work.PreSMSs[2].Valid, 0);
+    EXPECT_EQ(work.PreSMSs[2].NoteAdd, 2);
+    EXPECT_EQ(work.FMDadas[0].RxFre, 88.1);
+    EXPECT_EQ(work.FMDadas[0].Scan, 0);
+    EXPECT_EQ(work.FMDadas[1].Scan, 1);   // empty scan text
+    EXPECT_EQ(work.FMDadas[2].Scan, 1);   // another language's text
+    EXPECT_EQ(work.FMDadas[3].Valid, 0);
+
+    work.FMDadas[0].RxFre = 88.1;
+    EXPECT_TRUE(Exported(work, kFm, {}, "fm.csv").contains("\"1\",\"88.100\",\"" + off + "\""));
+}
+
+TEST(CsvImport, OffsetsReadByTheirUnitAndTheSettingsFindTheirOffsetAgain) {
+    Codeplug& work = TestWork();
+    Fill(work);
+    work.SettingsData.Option.UhfAutoRep = 3;   // 5 MHz
+    work.SettingsData.Option.VhfAutoRep = 1;   // 0.6 MHz, not in the file
+    const QString head = "\"" + GetLangText(11800) + "\",\"" + GetLangText(11801) + "\"\r\n";
+    WriteBytes(TestPath("o.csv"), (head + "\"1\",\"5.00000 MHz\"\r\n\"2\",\" 600  KHz \"\r\n"
+                                          "\"3\",\"abc MHz\"\r\n\"4\",\"1.25MHz and more\"\r\n").toLatin1());
+    ASSERT_TRUE(Import(work, {{kOffsets, TestPath("o.csv")}}, NoMessagesExpected()).ok);
+    EXPECT_EQ(work.AutoRepFreqs[0], 5);
+    EXPECT_EQ(work.AutoRepFreqs[1], 0.6);
+    EXPECT_EQ(work.AutoRepFreqs[2], 0);   // not numeric: the reset value stays
+    EXPECT_EQ(work.AutoRepFreqs[3], 1.25);
+    EXPECT_EQ(work.AutoRepFreqs[249], 0);
+    EXPECT_EQ(work.SettingsData.Option.UhfAutoRep, 1);
+    EXPECT_EQ(work.SettingsData.Option.VhfAutoRep, 2);
+
+    // Without a unit (in its exact spelling) the text is no offset: the file fails, the list stays.
+    for (const char* text : {"600 khz", "", "600"}) {
+        SCOPED_TRACE(text);
+        Fill(work);
+        WriteBytes(TestPath("bad.csv"), (head + "\"1\",\"" + QString::fromLatin1(text) + "\"\r\n").toLatin1());
+        FakeMessages messages;
+        EXPECT_EQ(Import(work, {{kOffsets, TestPath("bad.csv")}}, messages).failed.size(), 1);
+        EXPECT_EQ(work.AutoRepFreqs[0], 0.6);
+    }
+}
+
+TEST(CsvImport, RoamingChannelsKeepTheBlanksOfTheirNamesAndReadOffAsColourCode16) {
+    Codeplug& work = TestWork();
+    work.Reset();
+    QString head;
+    for (int key = 11900; key <= 11905; ++key) head += (key > 11900 ? ",\"" : "\"") + GetLangText(key) + "\"";
+    const QString off = GetLangText(11912);
+    WriteBytes(TestPath("w.csv"), (head + "\r\n\"1\",\"438.5\",\"430.5\",\"" + off + "\",\"" + off + "\",\"  Hill \"\r\n"
+                                   "\"2\",\"none\",\"x\",\"y\",\"z\",\"N\"\r\n").toLatin1());
+    ASSERT_TRUE(Import(work, {{kRoamingChannels, TestPath("w.csv")}}, NoMessagesExpected()).ok);
+    EXPECT_EQ(work.Wander_CHs[0].CC, 16);
+    EXPECT_EQ(work.Wander_CHs[0].Slot, 2);
+    EXPECT_EQ(work.Wander_CHs[0].WCName.Text(), "  Hill");
+    EXPECT_EQ(work.Wander_CHs[1].Valid, 0);
+    EXPECT_EQ(work.Wander_CHs[1].TX_Freq, 0);
+
+    work.Wander_CHs[5] = {1, 1, 1, 1, 1, {}};
+    WriteBytes(TestPath("w.csv"), (head + "\r\n\"1\",\"438.5\",\"430.5\",\"300\",\"\",\"N\"\r\n").toLatin1());
+    FakeMessages messages;
+    EXPECT_EQ(Import(work, {{kRoamingChannels, TestPath("w.csv")}}, messages).failed.size(), 1);
+    EXPECT_EQ(work.Wander_CHs[5].Valid, 1);
+}
+
+TEST(CsvImport, RoamingZoneMembersAndTheReferencesAcrossRoamingListsFollowByName) {
+    Codeplug& work = TestWork();
+    Fill(work);
+    const QString head = "\"" + GetLangText(10600) + "\",\"" + GetLangText(10601) + "\",\"" + GetLangText(10602) + "\",";
+    EXPECT_TRUE(Exported(work, kRoamingZones, {}, "rz.csv").startsWith(head + "\r\n"));
+
+    QString many;
+    for (int i = 0; i < 65; ++i) many += "|Valley";
+    struct Case {
+        QString members;
+        int16_t valid, count;   // -1: the file fails
+    };
+    const Case cases[] = {
+        {"Valley| |Ridge", 1, 2}, {"Valley|Nowhere", 1, 1}, {"|", 1, 0}, {"", 0, 0}, {many, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.members.left(20).toStdString());
+        Fill(work);
+        WriteBytes(TestPath("rz.csv"), (head + "\r\n\"1\",\"Z\",\"" + c.members + "\"\r\n").toLatin1());
+        FakeMessages messages;
+        const RunResult r = Import(work, {{kRoamingZones, TestPath("rz.csv")}}, messages);
+        if (c.valid < 0) {
+            EXPECT_EQ(r.failed.size(), 1);
+            EXPECT_EQ(work.RomaZones[3].Valid, 1);
+            continue;
+        }
+        ASSERT_TRUE(r.failed.isEmpty());
+        EXPECT_EQ(work.RomaZones[0].Valid, c.valid);
+        EXPECT_EQ(work.RomaZones[0].RomaCH_Count, c.count);
+        if (c.count > 0) EXPECT_EQ(work.RomaZones[0].RomaCH_Index[0], 9);
+        if (c.count > 1) EXPECT_EQ(work.RomaZones[0].RomaCH_Index[1], 12);
+    }
+
+    // New roaming channels in another order: the zones that were not imported follow them by name.
+    Fill(work);
+    QString ch;
+    for (int key = 11900; key <= 11905; ++key) ch += (key > 11900 ? ",\"" : "\"") + GetLangText(key) + "\"";
+    WriteBytes(TestPath("w.csv"), (ch + "\r\n\"1\",\"1\",\"1\",\"1\",\"\",\"Valley\"\r\n"
+                                        "\"2\",\"1\",\"1\",\"1\",\"\",\"Ridge\"\r\n").toLatin1());
+    ASSERT_TRUE(Import(work, {{kRoamingChannels, TestPath("w.csv")}}, NoMessagesExpected()).ok);
+    EXPECT_EQ(work.RomaZones[3].RomaCH_Count, 2);
+    EXPECT_EQ(work.RomaZones[3].RomaCH_Index[0], 1);
+    EXPECT_EQ(work.RomaZones[3].RomaCH_Index[1], 0);
+
+    // New roaming zones: the channels' roaming zone follows by name.
+    Fill(work);
+    work.ChannelDadas[1].CurRoamZone = 4;   // "Trip"
+    WriteBytes(TestPath("rz.csv"), (head + "\r\n\"1\",\"Other\",\"Valley\"\r\n\"2\",\"Trip\",\"Ridge\"\r\n").toLatin1());
+    ASSERT_TRUE(Import(work, {{kRoamingZones, TestPath("rz.csv")}}, NoMessagesExpected()).ok);
+    EXPECT_EQ(work.ChannelDadas[1].CurRoamZone, 2);
+}
+
+TEST(CsvImport, GroupListMembersBindToGroupCallsByNameAndByRadioIdWithDuplicateNames) {
+    const QString head = "\"" + GetLangText(11500) + "\",\"" + GetLangText(11501) + "\",\"" + GetLangText(11503) + "\"";
+    const QString ids = ",\"" + GetLangText(11503) + " " + GetLangText(20510) + "\"";
+    QString many;
+    for (int i = 0; i < 65; ++i) many += "|TG 91";
+    struct Case {
+        bool sameName;
+        QString members, idList;
+        int16_t valid, count;   // -1: the file fails
+    };
+    const Case cases[] = {
+        {false, "TG 92|Nobody|TG 91|TG 92", "", 1, 2},   // unknown and repeated members dropped
+        {false, "Alice", "", 0, 0},                      // a private call is no member
+        {false, "", "", 0, 0},
+        {false, many, "", -1, -1},
+        {true, "TG 92|TG 91", "92|90", 1, 1},
+        {true, "TG 92", "x", -1, -1},
+        {true, "TG 92", "", 0, 0},   // no IDs: nothing resolves
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.members.left(30).toStdString());
+        Codeplug& work = TestWork();
+        Fill(work);
+        const QString line = "\"1\",\"G\",\"" + c.members + "\"" + (c.sameName ? ",\"" + c.idList + "\"" : QString());
+        WriteBytes(TestPath("g.csv"), (head + (c.sameName ? ids : QString()) + "\r\n" + line + "\r\n").toLatin1());
+        FakeMessages messages;
+        const RunResult r = Import(work, {{kGroupLists, TestPath("g.csv")}}, messages, {.sameName = c.sameName});
+        if (c.valid < 0) {
+            EXPECT_EQ(r.failed.size(), 1);
+            EXPECT_EQ(work.GCall_List[1].G_Count, 2);
+            continue;
+        }
+        ASSERT_TRUE(r.failed.isEmpty());
+        EXPECT_EQ(work.GCall_List[0].Valid, c.valid);
+        EXPECT_EQ(work.GCall_List[0].G_Count, c.count);
+        if (c.count > 0) EXPECT_EQ(work.GCall_List[0].G_Call[0], 6);
+        EXPECT_EQ(work.GCall_List[1].Valid, 0);   // not in the file
+    }
+}
+
+TEST(CsvKeys, ExportWritesTheHeaderAloneAndImportTakesTheNamedEntries) {
+    Codeplug& work = TestWork();
+    Fill(work);
+    const QString aes(64, u'a');
+    work.AesKeys[5].key_id = 6;
+    work.AesKeys[5].EMG_Key = aes;
+    EXPECT_EQ(Exported(work, kAesKeys, {}, "aes.csv"), "\"id\",\"num\",\"aeskey\"\r\n");
+    EXPECT_EQ(Exported(work, kArc4Keys, {}, "arc4.csv"), "\"id\",\"aeskey\"\r\n");
+
+    // A header-only file changes nothing.
+    ASSERT_TRUE(Import(work, {{kAesKeys, TestPath("aes.csv")}, {kArc4Keys, TestPath("arc4.csv")}}, NoMessagesExpected()).ok);
+    EXPECT_EQ(work.AesKeys[5].EMG_Key.Text(), aes);
+
+    const QString key64 = "0123456789ABCDEFabcdef" + QString(42, u'7');
+    WriteBytes(TestPath("k.csv"), ("\"id\",\"num\",\"aeskey\"\r\n\"1\",\"2\",\"" + key64 + "\"\r\n"
+                                  "\"x\",\"255\",\"0\"\r\n").toLatin1());
+    WriteBytes(TestPath("r.csv"), "\"id\",\"aeskey\"\r\n\"255\",\"0123456789\"\r\n");
+    ASSERT_TRUE(Import(work, {{kAesKeys, TestPath("k.csv")}, {kArc4Keys, TestPath("r.csv")}}, NoMessagesExpected()).ok);
+    EXPECT_EQ(work.AesKeys[0].key_id, 1);
+    EXPECT_EQ(work.AesKeys[0].aes_key_num, 2);
+    EXPECT_EQ(work.AesKeys[0].EMG_Key.Text(), key64);
+    EXPECT_EQ(work.AesKeys[1].key_id, 0);   // not a number
+    EXPECT_EQ(work.AesKeys[1].aes_key_num, 255);
+    EXPECT_EQ(work.AesKeys[5].EMG_Key.Text(), aes);   // not named by the file
+    EXPECT_EQ(work.Arc4Keys[0].key_id, 255);
+    EXPECT_EQ(work.Arc4Keys[0].emg_key.Text(), "0123456789");
+}
+
+TEST(CsvKeys, KeysThatAreNotHexadecimalOfTheirLengthFailTheFile) {
+    struct Case {
+        int kind;
+        const char* line;
+    };
+    const Case cases[] = {
+        {kArc4Keys, "\"1\",\"012345678\""},     // one digit short
+        {kArc4Keys, "\"1\",\"0123456789A\""},   // one too many
+        {kArc4Keys, "\"1\",\"012345678G\""},    // not hexadecimal
+        {kArc4Keys, "\"256\",\"0123456789\""},  // key number past a byte
+        {kAesKeys, "\"1\",\"1\",\"0123456789\""},
+        {kAesKeys, "\"1\",\"300\",\"0\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        Codeplug& work = TestWork();
+        Fill(work);
+        work.Arc4Keys[0].emg_key = "FFFFFFFFFF";
+        work.AesKeys[0].aes_key_num = 9;
+        const QString head = c.kind == kAesKeys ? "\"id\",\"num\",\"aeskey\"" : "\"id\",\"aeskey\"";
+        WriteBytes(TestPath("bad.csv"), (head + "\r\n" + c.line + "\r\n").toLatin1());
+        FakeMessages messages;
+        EXPECT_EQ(Import(work, {{c.kind, TestPath("bad.csv")}}, messages).failed.size(), 1);
+        EXPECT_EQ(work.Arc4Keys[0].emg_key.Text(), "FFFFFFFFFF");
+        EXPECT_EQ(work.AesKeys[0].aes_key_num, 9);
+    }
 }
 
 TEST(CsvImport, ZoneMembersBindByNameAndWithDuplicateNamesByFrequency) {
