@@ -202,13 +202,10 @@ void ProgramLink::OnReply(int64_t now) {
         if (uint32_t(commAddr_) == kRadioInfoBlock) {
             QString local;
             QString& entered = job_.RadioPassWord ? *job_.RadioPassWord : local;
-            if (!CheckRadioPassWord(reply, echoLen_, entered)) {
-                const bool shown = cb_.AskPassword && cb_.AskPassword(entered);
-                if (!shown || !CheckRadioPassWord(reply, echoLen_, entered)) {
-                    qCInfo(tzLink) << "radio password not matched";
-                    CommEnd(false);
-                    return;
-                }
+            if (!PasswordStepPasses(reply, echoLen_, entered, cb_.AskPassword)) {
+                qCInfo(tzLink) << "radio password not matched";
+                CommEnd(false);
+                return;
             }
         }
         CommNextStep(now);
