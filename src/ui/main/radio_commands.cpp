@@ -8,6 +8,7 @@
 #include "model/table_sets.h"
 #include "platform/reporter.h"
 #include "radio/image/comm_data.h"
+#include "radio/image/contact_layout.h"
 #include "radio/image/image_codecs.h"
 #include "radio/image/radio_info_codec.h"
 #include "radio/link/radio_password.h"
@@ -135,8 +136,9 @@ void RadioCommands::Run() {
     }
     cb.EncodeProgress = [this](int32_t phaseKey, int32_t percent) {
         if (!progress_) return;
-        if (phaseKey == 99020 || phaseKey == 99104) progress_->ReadDataToWrite(phaseKey == 99104);
-        else if (phaseKey == 99021) progress_->OrderDataToWrite(false);
+        if (phaseKey == contact_layout::PhaseWriteDatabase || phaseKey == contact_layout::PhaseDone)
+            progress_->ReadDataToWrite(phaseKey == contact_layout::PhaseDone);
+        else if (phaseKey == contact_layout::PhaseSortDatabase) progress_->OrderDataToWrite(false);
         else progress_->SetProgressValue(percent);
         QCoreApplication::processEvents();
     };
