@@ -77,7 +77,7 @@ void ProgramLink::SendFrame(const QByteArray& frame, int replyLen, bool resend, 
     expectedLen_ = echoLen_ + replyLen_;
     port_.Purge();
     pending_.clear();
-    if (cb_.FrameLog) cb_.FrameLog(FrameLogText(txBuf_), true);
+    if (cb_.FrameLog) cb_.FrameLog(txBuf_, true);
     ++result_.Exchanges;
     if (!port_.Write(txBuf_)) {
         qCWarning(tzLink) << "the port took no bytes";
@@ -151,7 +151,7 @@ void ProgramLink::ReadDone(int64_t now) {
     if (rxAccum_.size() + readBuf_.size() > kMaxReplyBytes) rxAccum_.clear();
     rxAccum_ += readBuf_;
     readBuf_.clear();
-    if (cb_.FrameLog) cb_.FrameLog(FrameLogText(rxAccum_), false);
+    if (cb_.FrameLog) cb_.FrameLog(rxAccum_, false);
     if (rxAccum_.size() < expectedLen_) {
         StartRead(now);
         return;
@@ -202,13 +202,10 @@ void ProgramLink::OnReply(int64_t now) {
         if (uint32_t(commAddr_) == kRadioInfoBlock) {
             QString local;
             QString& entered = job_.RadioPassWord ? *job_.RadioPassWord : local;
-            if (!CheckRadioPassWord(reply, echoLen_, entered)) {
-                const bool shown = cb_.AskPassword && cb_.AskPassword(entered);
-                if (!shown || !CheckRadioPassWord(reply, echoLen_, entered)) {
-                    qCInfo(tzLink) << "radio password not matched";
-                    CommEnd(false);
-                    return;
-                }
+            if (!PasswordStepPasses(reply, echoLen_, entered, cb_.AskPassword)) {
+                qCInfo(tzLink) << "radio password not matched";
+                CommEnd(false);
+                return;
             }
         }
         CommNextStep(now);
@@ -277,6 +274,7 @@ bool ProgramLink::NextPass() {
         CodecContext ctx(*job_.Image, *job_.Tables, report_, map_.get());
         ctx.CommObj = job_.Objects;
         if (cb_.StepLog) ctx.CommLog = cb_.StepLog;
+        if (cb_.EncodeProgress) ctx.Progress = cb_.EncodeProgress;
         try {
             job_.Encode(ctx);
             encodeOK_ = ctx.CommEncodeOK;

@@ -99,8 +99,11 @@ struct LinkCallbacks {
     std::function<void(int percent)> Progress;
     // Step texts of the communication log.
     std::function<void(const QString& step)> StepLog;
-    // Each frame sent or reply received, as upper-case hex with the radio password masked.
-    std::function<void(const QString& hex, bool sent)> FrameLog;
+    // Each frame sent or reply received, raw: the communication log masks the password itself.
+    std::function<void(const QByteArray& bytes, bool sent)> FrameLog;
+    // The write's contact encoder: a phase key above 0 sets the phase with the bar at 0; key 0 only
+    // moves the bar.
+    std::function<void(int32_t phaseKey, int32_t percent)> EncodeProgress;
     // The password dialog, pre-filled with and storing into the password: returns whether the
     // dialog showed it (false when it did not load).
     std::function<bool(QString& password)> AskPassword;

@@ -116,14 +116,3 @@ void StoreReadReplyData(CommImage& image, const QByteArray& reply, int echoLen) 
         if (a < CommImage::Size) image.Set(uint32_t(a), At(reply, p + 6 + i));
     }
 }
-
-QString FrameLogText(const QByteArray& bytes) {
-    QByteArray shown = bytes;
-    // A block frame of the radio-information block carries the password in data bytes 8 to 11.
-    // The frame may stand behind an echo, so look for the block's header anywhere.
-    const QByteArray header = QByteArrayLiteral("W\x02\xFA\x00\x20\x10");
-    for (qsizetype at = shown.indexOf(header); at >= 0; at = shown.indexOf(header, at + 1)) {
-        for (qsizetype i = at + 6 + 8; i < at + 6 + 12 && i < shown.size(); ++i) shown[i] = '*';
-    }
-    return QString::fromLatin1(shown.toHex(' ').toUpper());
-}

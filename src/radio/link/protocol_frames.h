@@ -75,5 +75,3 @@ void StoreReadReplyData(CommImage& image, const QByteArray& reply, int echoLen);
 uint32_t ReplyAddress(const QByteArray& reply, int echoLen);
 
 
-// The frame as hex for the logs, with the password bytes of a radio-information reply masked.
-QString FrameLogText(const QByteArray& bytes);

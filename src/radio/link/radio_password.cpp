@@ -32,8 +32,14 @@ bool CheckRadioPassWord(const QByteArray& reply, int echoLen, const QString& ent
     return radio.isEmpty() || radio == entered;
 }
 
+bool PasswordStepPasses(const QByteArray& reply, int echoLen, QString& entered,
+                        const std::function<bool(QString& entered)>& askPassword) {
+    if (CheckRadioPassWord(reply, echoLen, entered)) return true;
+    const bool shown = askPassword && askPassword(entered);
+    return shown && CheckRadioPassWord(reply, echoLen, entered);
+}
+
 bool PasswordStepPasses(const QByteArray& reply, int echoLen, const std::function<bool()>& askPassword) {
-    if (CheckRadioPassWord(reply, echoLen, RadioPassWord())) return true;
-    const bool shown = askPassword && askPassword();
-    return shown && CheckRadioPassWord(reply, echoLen, RadioPassWord());
+    return PasswordStepPasses(reply, echoLen, RadioPassWord(),
+                              [&askPassword](QString&) { return askPassword && askPassword(); });
 }

@@ -25,3 +25,6 @@ bool CheckRadioPassWord(const QByteArray& reply, int echoLen, const QString& ent
 // dialog showed the stored password; then the check runs once more. One entry per transfer: a
 // wrong entry, or Cancel, ends it, and the next transfer asks again with the entry pre-filled.
 bool PasswordStepPasses(const QByteArray& reply, int echoLen, const std::function<bool()>& askPassword);
+// The same step on a password held elsewhere (a transfer's own): `askPassword` edits `entered`.
+bool PasswordStepPasses(const QByteArray& reply, int echoLen, QString& entered,
+                        const std::function<bool(QString& entered)>& askPassword);

@@ -33,6 +33,10 @@
 #include "ui/main/Frm_ShowProgress.h"
 #include "ui/main/Frm_ToolMode.h"
 #include "ui/main/FrmComSet.h"
+#include "ui/main/FrmModel.h"
+#include "ui/main/Frm_ShowLog.h"
+#include "files/data_file_io.h"
+#include "ui/main/radio_commands.h"
 #include "ui/main/Frm_ZoneHide.h"
 #include "ui/main/frmAbout.h"
 #include "ui/main/FrmLanguage.h"
@@ -196,6 +200,7 @@ frmMain::frmMain(Reporter& reporter, QWidget* parent) : QMainWindow(parent), rep
     SmallScreen = ScreenWidthPx == 800 && ScreenHeightPx == 600;
 
     files_ = std::make_unique<FileCommands>(*this);
+    radio_ = std::make_unique<RadioCommands>(*this, reporter_);
     BuildControls();
     ConnectHelpTips();
     ApplyRunTimeMenuStates();
@@ -226,6 +231,8 @@ frmMain::frmMain(Reporter& reporter, QWidget* parent) : QMainWindow(parent), rep
 }
 
 frmMain::~frmMain() {
+    frmAbout::SetCommLogOn = nullptr;
+    frmAbout::ShowCommLog = nullptr;
     GetHelpTipPane() = {};
     GetFileCommandHooks().ShowHelpTipByName = nullptr;
     UninstallProgressWindow(this);
@@ -322,7 +329,21 @@ void frmMain::BuildControls() {
         frm_datajsonImportExport dialog(reporter_, hooks, this);
         dialog.exec();
     });
+    commands_.insert(QStringLiteral("mnuProRead"), [this] { radio_->mnuProRead_Click(); });
+    commands_.insert(QStringLiteral("MnuProWrite"), [this] { radio_->MnuProWrite_Click(); });
+    commands_.insert(QStringLiteral("MnuEMg"), [this] { radio_->ReadRMGDataFromRadio(); });
+    commands_.insert(QStringLiteral("MnuModelInfo"), [this] {
+        ShowMenuTip("ModelInformation");
+        FrmModel dialog(reporter_, [this] { NewFileData(reporter_); }, this);
+        dialog.exec();
+    });
+    frmAbout::SetCommLogOn = [this](bool on) { radio_->Log().On = on; };
+    frmAbout::ShowCommLog = [this](QWidget* owner) {
+        Frm_ShowLog viewer(radio_->Log(), owner);
+        viewer.exec();
+    };
     commands_.insert(QStringLiteral("MnuSetCom"), [this] {
+        ShowMenuTip("SetCOM");
         FrmComSet dialog(this);
         dialog.exec();
     });
@@ -802,8 +823,9 @@ void frmMain::tvTreeView_NodeClick(QTreeWidgetItem* node) {
         break;
     case TreeNodeAction::Command:
         if (busy_) return;
-        if (action.node == 27) {   // the radio-information read of the menu
-            RunCommand(QStringLiteral("MnuEMg"));
+        if (action.node == 27) {   // the radio-information read of the hidden menu item
+            // A hidden action reports itself disabled, so the command is run directly.
+            if (auto command = commands_.value(QStringLiteral("MnuEMg"))) command();
         } else if (auto command = nodeCommands_.value(action.node)) {
             command(this);
         }

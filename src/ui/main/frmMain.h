@@ -16,6 +16,7 @@
 #include <memory>
 
 class FileCommands;
+class RadioCommands;
 class Reporter;
 class GridRefresh;
 class ListGridModel;
@@ -129,6 +130,8 @@ public:
     // Help > Contents: the help file of the language in the program folder.
     void MnuHelpContent_Click();
     FileCommands& Files() { return *files_; }
+    // The Program menu's transfers, the object choice and the communication log.
+    RadioCommands& Radio() { return *radio_; }
     Reporter& Reports() { return reporter_; }
 
     // Shut-down. Form_QueryUnload sets Cancel to 1 to keep the window (the save question was
@@ -171,6 +174,7 @@ private:
 
     Reporter& reporter_;
     std::unique_ptr<FileCommands> files_;
+    std::unique_ptr<RadioCommands> radio_;
     std::function<void()> commClose_;
     QTreeWidget* tvTreeView = nullptr;
     QStackedWidget* gridStack_ = nullptr;

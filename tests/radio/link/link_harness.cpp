@@ -26,7 +26,10 @@ void EncodeFewRegions(CodecContext& ctx) {
 LinkHarness::LinkHarness() {
     LinkCallbacks cb;
     cb.Progress = [this](int p) { progress.push_back(p); };
-    cb.FrameLog = [this](const QString& hex, bool sent) { frameLog.emplace_back(hex, sent); };
+    cb.FrameLog = [this](const QByteArray& bytes, bool sent) {
+        commLog.Add_Comm_Log(bytes, sent ? 0 : 1, messages);
+        frameLog.emplace_back(commLog.Line(commLog.LogCount() - 1), sent);
+    };
     cb.IdentityAccepted = [this](const RadioIdentity&) { ++identities; };
     link.SetCallbacks(cb);
 }

@@ -2,6 +2,7 @@
 // The protocol core against the fake radio in memory, on a clock that only moves when the core has
 // nothing to read: a silent radio costs no real time.
 #include "model/codeplug.h"
+#include "radio/link/comm_log.h"
 #include "radio/link/program_link.h"
 #include "support/fake_messages.h"
 #include "support/fake_radio.h"
@@ -56,6 +57,8 @@ struct LinkHarness {
     int64_t now = 0;
     int chunk = 0;   // deliver replies in pieces of this many bytes (0: whole)
     std::vector<int> progress;
+    // The frames as the communication log shows them.
+    CommLog commLog;
     std::vector<std::pair<QString, bool>> frameLog;
     int identities = 0;
 

@@ -337,7 +337,7 @@ TEST(ProgramLink, FrameLogMasksTheRadioPassword) {
     bool sawInfoReply = false;
     for (const auto& [hex, sent] : h.frameLog) {
         EXPECT_FALSE(hex.contains(QStringLiteral("39 38 37 36"))) << hex.toStdString();
-        sawInfoReply |= !sent && hex.startsWith(QStringLiteral("57 02 FA 00 20 10"));
+        sawInfoReply |= !sent && hex.startsWith(QStringLiteral("PC Rx:57 02 FA 00 20 10"));
     }
     EXPECT_TRUE(sawInfoReply);
 }

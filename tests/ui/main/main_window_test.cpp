@@ -636,14 +636,14 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptionsShortcutsAndStates) {
     EXPECT_EQ(W().MenuItem("MnuLEDelete")->shortcut(), QKeySequence(Qt::Key_Delete));
     EXPECT_EQ(QString(W().MenuItem("MnuLEInsert")->text()).remove(u'&'), GetLangText(29405));
     // Commands of later subsystems are there but disabled; built ones work.
-    for (const char* name : {"mnuProRead", "MnuProWrite"})
+    for (const char* name : {"MnuToolUpdate", "MnuToolRec", "MnuToolBootImage"})
         EXPECT_FALSE(W().MenuItem(name)->isEnabled()) << name;
-    for (const char* name : {"mnuFileNew", "mnuFileOpen", "mnuFileSave", "mnuFileSaveAs", "mnuFileExit", "MnuSetInit",
+    for (const char* name : {"mnuProRead", "MnuProWrite", "MnuModelInfo", "mnuFileNew", "mnuFileOpen", "mnuFileSave", "mnuFileSaveAs", "mnuFileExit", "MnuSetInit",
                              "MnuToolMode", "MnuToolExtended", "MnuToolAnnex", "MnuToolExport", "MnuViewToolBar",
                              "MnuHelpAbout", "MnuToolZoneHide", "MnuToolChannelAlias", "MnuToolDefaultCH", "MnuToolIn",
                              "MnuToolOut"})
         EXPECT_TRUE(W().MenuItem(name)->isEnabled()) << name;
-    EXPECT_FALSE(W().ToolButton("TCommRead")->isEnabled());
+    EXPECT_TRUE(W().ToolButton("TCommRead")->isEnabled());
     EXPECT_TRUE(W().ToolButton("TNewFile")->isEnabled());
     EXPECT_EQ(W().ToolButton("TOpenFile")->toolTip(), GetLangText(1002));
     EXPECT_EQ(W().ToolButton("T_Up")->toolTip(), "Up");
