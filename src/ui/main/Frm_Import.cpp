@@ -4,39 +4,26 @@
 #include "exchange/csv/csv_import.h"
 #include "model/table_sets.h"
 #include "platform/reporter.h"
-#include "ui/common/form_font.h"
 #include "ui/main/Frm_Conflict.h"
 
 #include <QFileDialog>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 Frm_Import::Frm_Import(Reporter& reporter, QWidget* parent) : QDialog(parent), reporter_(reporter) {
     setObjectName(QStringLiteral("Frm_Import"));
     setWindowTitle(GetLangText(29100));
-    auto* layout = new QVBoxLayout(this);
-    rows.Build(this, layout);
-    lblExcludingKey = new QLabel(QStringLiteral("Excluding Key Function"), this);
-    layout->addWidget(lblExcludingKey);
-    auto* buttons = new QHBoxLayout;
-    Command_Import = new QPushButton(GetLangText(29102), this);
-    Command_List = new QPushButton(GetLangText(29101), this);
-    Command_Close = new QPushButton(GetLangText(29103), this);
-    buttons->addWidget(Command_Import);
-    buttons->addWidget(Command_List);
-    buttons->addStretch();
-    buttons->addWidget(Command_Close);
-    layout->addLayout(buttons);
-    Set_Form_Font(this);
+    const CsvDialogRows::Commands c = rows.BuildDialog(this, 29102, 29101);
+    lblExcludingKey = c.excludingKey;
+    Command_Import = c.run;
+    Command_List = c.list;
+    Command_Close = c.close;
 
     for (int kind = 0; kind < 25; ++kind)
         connect(rows.buttons[kind], &QPushButton::clicked, this, [this, kind] { CommandButton1_Click(kind); });
     connect(Command_Import, &QPushButton::clicked, this, &Frm_Import::Command_Import_Click);
     connect(Command_List, &QPushButton::clicked, this, &Frm_Import::Command_List_Click);
-    connect(Command_Close, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void Frm_Import::CommandButton1_Click(int kind) {

@@ -1,9 +1,14 @@
 #include "ui/main/csv_dialog_rows.h"
 
+#include "app/lang_text.h"
 #include "exchange/csv/csv_columns.h"
 #include "exchange/csv/csv_kinds.h"
+#include "ui/common/form_font.h"
 
+#include <QDialog>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -43,3 +48,23 @@ std::array<QString, 25> CsvDialogRows::Paths() const {
 }
 
 QString CsvDialogRows::FilterName(int kind) const { return buttons[kind]->text().remove(u'&'); }
+
+CsvDialogRows::Commands CsvDialogRows::BuildDialog(QDialog* owner, int runKey, int listKey) {
+    auto* layout = new QVBoxLayout(owner);
+    Build(owner, layout);
+    Commands c{};
+    c.excludingKey = new QLabel(QStringLiteral("Excluding Key Function"), owner);
+    layout->addWidget(c.excludingKey);
+    auto* buttons = new QHBoxLayout;
+    c.run = new QPushButton(GetLangText(runKey), owner);
+    c.list = new QPushButton(GetLangText(listKey), owner);
+    c.close = new QPushButton(GetLangText(29103), owner);
+    buttons->addWidget(c.run);
+    buttons->addWidget(c.list);
+    buttons->addStretch();
+    buttons->addWidget(c.close);
+    layout->addLayout(buttons);
+    Set_Form_Font(owner);
+    QObject::connect(c.close, &QPushButton::clicked, owner, &QDialog::reject);
+    return c;
+}

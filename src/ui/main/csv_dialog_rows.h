@@ -6,6 +6,8 @@
 
 #include <array>
 
+class QDialog;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
@@ -17,6 +19,15 @@ struct CsvDialogRows {
 
     // Adds the rows (inside a scroll area) to `layout`.
     void Build(QWidget* owner, QVBoxLayout* layout);
+    // The whole dialog: the rows, the key-function note and the command row (run, list, close; close
+    // rejects), captioned by the language keys given, with the form font.
+    struct Commands {
+        QLabel* excludingKey;
+        QPushButton* run;
+        QPushButton* list;
+        QPushButton* close;
+    };
+    Commands BuildDialog(QDialog* owner, int runKey, int listKey);
     std::array<QString, 25> Paths() const;
     // The row's caption without "&", as file-dialog filters name the list.
     QString FilterName(int kind) const;
