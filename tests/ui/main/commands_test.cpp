@@ -33,7 +33,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTableView>
 #include <QTextEdit>
 #include <QTimer>
@@ -62,7 +61,6 @@ std::shared_ptr<QString> OnModal(std::function<void(QDialog&)> act) {
 class CommandsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        QStandardPaths::setTestModeEnabled(true);
         AllocateTableSets();
     }
     void SetUp() override {

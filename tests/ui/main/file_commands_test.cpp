@@ -104,7 +104,6 @@ private:
 class FileCommandsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        QStandardPaths::setTestModeEnabled(true);   // window placement away from the user's settings
         QApplication::setQuitOnLastWindowClosed(false);
         folder_ = new TempAppFolder;
         AllocateTableSets();

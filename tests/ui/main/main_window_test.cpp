@@ -40,7 +40,6 @@
 #include <QShortcut>
 #include <QSettings>
 #include <QStackedWidget>
-#include <QStandardPaths>
 #include <QTableView>
 #include <QTimer>
 #include <QToolBar>
@@ -59,7 +58,6 @@ namespace {
 class MainWindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        QStandardPaths::setTestModeEnabled(true);   // window placement away from the user's settings
         AllocateTableSets();
     }
     void SetUp() override {

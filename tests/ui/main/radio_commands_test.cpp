@@ -28,7 +28,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -39,7 +38,6 @@ namespace {
 class RadioCommandsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        QStandardPaths::setTestModeEnabled(true);
         AllocateTableSets();
     }
     void SetUp() override {
