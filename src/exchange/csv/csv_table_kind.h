@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <span>
+#include <utility>
 #include <vector>
 
 // For kinds that keep no references beside their records.
@@ -40,7 +41,7 @@ struct CsvTableLayout {
 template <class Record, class Ref = CsvNoRef>
 class CsvTableKind final : public CsvKind {
 public:
-    explicit CsvTableKind(CsvTableLayout<Record, Ref> spec) : s_(spec) {}
+    explicit CsvTableKind(CsvTableLayout<Record, Ref> layout) : s_(std::move(layout)) {}
 
     int Kind() const override { return s_.kind; }
     int32_t RecordCount() const override { return s_.count; }

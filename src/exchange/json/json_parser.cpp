@@ -124,23 +124,29 @@ private:
         return true;
     }
 
+    // Steps over blanks and a separating comma. False at the closing bracket (taken) or at the end of
+    // the text (reported as a missing bracket).
+    bool NextMember(QChar closing) {
+        SkipBlanks();
+        if (At() == closing) {
+            ++pos_;
+            return false;
+        }
+        if (At() == u',') {
+            ++pos_;
+            SkipBlanks();
+        } else if (pos_ >= n_) {
+            Add(QStringLiteral("Missing '") + closing + QStringLiteral("': ") + Last20());
+            return false;
+        }
+        return true;
+    }
+
     JsonValue ParseObject(int depth) {
         auto object = std::make_shared<JsonObject>();
         ++pos_;
         if (TooDeep(depth, u'}')) return JsonValue::Object(object);
-        for (;;) {
-            SkipBlanks();
-            if (At() == u'}') {
-                ++pos_;
-                break;
-            }
-            if (At() == u',') {
-                ++pos_;
-                SkipBlanks();
-            } else if (pos_ >= n_) {
-                Add(QStringLiteral("Missing '}': ") + Last20());
-                break;
-            }
+        while (NextMember(u'}')) {
             const QString key = ParseKey();
             try {
                 JsonValue value = ParseValue(depth);
@@ -157,19 +163,7 @@ private:
         auto elements = std::make_shared<std::vector<JsonValue>>();
         ++pos_;
         if (TooDeep(depth, u']')) return JsonValue::Array(elements);
-        for (;;) {
-            SkipBlanks();
-            if (At() == u']') {
-                ++pos_;
-                break;
-            }
-            if (At() == u',') {
-                ++pos_;
-                SkipBlanks();
-            } else if (pos_ >= n_) {
-                Add(QStringLiteral("Missing ']': ") + Last20());
-                break;
-            }
+        while (NextMember(u']')) {
             const qsizetype before = pos_;
             try {
                 JsonValue value = ParseValue(depth);

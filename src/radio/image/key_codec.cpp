@@ -67,22 +67,37 @@ QString KeyBytesToText(const uint8_t* bytes, int digits) {
     return text;
 }
 
-void SetCommDataByARC4(CodecContext& ctx) {
-    auto& table = ctx.Tables.Arc4Keys;
-    if (!key_codec::KeysAreHex(ctx, table, [](const Arc4Key& k) { return k.emg_key.Raw(); }, "ARC4")) return;
-    RunEncoder(ctx, "SetCommDataByARC4", [&] {
-        ImageWriter bitmap(ctx.Image, Arc4BitmapTable.Block(0));
-        for (int32_t i = 0; i < Arc4KeyTable.Count; ++i) {
-            Arc4Key& k = table[static_cast<size_t>(i)];
+namespace key_codec {
+
+// One key table: the presence bitmap (an entry with a key number is present), each entry with its key
+// bytes, then the marks. A table with a key that is no hexadecimal text writes nothing.
+template <class Key, size_t N, class Table, class KeyText, class Walk>
+void EncodeKeyTable(CodecContext& ctx, Table& table, const ImageTable& keys, const ImageTable& bitmapTable,
+                    const char* name, const char* kind, KeyText&& keyText, int pairs, uint32_t markLength,
+                    Walk&& walk, bool failureClearsOK) {
+    if (!KeysAreHex(ctx, table, keyText, kind)) return;
+    RunEncoder(ctx, name, [&] {
+        ImageWriter bitmap(ctx.Image, bitmapTable.Block(0));
+        for (int32_t i = 0; i < keys.Count; ++i) {
+            Key& k = table[static_cast<size_t>(i)];
             int16_t present = k.key_id != 0 ? 1 : 0;
             bitmap.Bit(present, static_cast<uint32_t>(i));
-            Arc4KeyBytes key = KeyTextToBytes<15>(TrimAtNul(k.emg_key.Raw()), 10);
-            ImageWriter w(ctx.Image, Arc4KeyTable.Block(i));
-            WalkArc4Key(w, k, key);
+            std::array<uint8_t, N> key = KeyTextToBytes<N>(TrimAtNul(keyText(k)), pairs);
+            ImageWriter w(ctx.Image, keys.Block(i));
+            walk(w, k, key);
         }
-        ctx.MarkUsedBlocks(Arc4KeyTable.AddressOf(0), 4080);
-        ctx.MarkUsedBlocks(Arc4BitmapTable.AddressOf(0), 32);
-    }, false);
+        ctx.MarkUsedBlocks(keys.AddressOf(0), markLength);
+        ctx.MarkUsedBlocks(bitmapTable.AddressOf(0), 32);
+    }, failureClearsOK);
+}
+
+}  // namespace key_codec
+
+void SetCommDataByARC4(CodecContext& ctx) {
+    key_codec::EncodeKeyTable<Arc4Key, 15>(
+        ctx, ctx.Tables.Arc4Keys, Arc4KeyTable, Arc4BitmapTable, "SetCommDataByARC4", "ARC4",
+        [](const Arc4Key& k) { return k.emg_key.Raw(); }, 10, 4080,
+        [](ImageWriter& w, Arc4Key& k, Arc4KeyBytes& key) { WalkArc4Key(w, k, key); }, false);
 }
 
 void GetARC4FromCommData(CodecContext& ctx) {
@@ -100,21 +115,10 @@ void GetARC4FromCommData(CodecContext& ctx) {
 }
 
 void SetCommDataByEMG_Code(CodecContext& ctx) {
-    auto& table = ctx.Tables.AesKeys;
-    if (!key_codec::KeysAreHex(ctx, table, [](const AesKey& k) { return k.EMG_Key.Raw(); }, "AES")) return;
-    RunEncoder(ctx, "SetCommDataByEMG_Code", [&] {
-        ImageWriter bitmap(ctx.Image, AesBitmapTable.Block(0));
-        for (int32_t i = 0; i < AesKeyTable.Count; ++i) {
-            AesKey& k = table[static_cast<size_t>(i)];
-            int16_t present = k.key_id != 0 ? 1 : 0;
-            bitmap.Bit(present, static_cast<uint32_t>(i));
-            AesKeyBytes key = KeyTextToBytes<32>(TrimAtNul(k.EMG_Key.Raw()), 32);
-            ImageWriter w(ctx.Image, AesKeyTable.Block(i));
-            WalkAesKey(w, k, key);
-        }
-        ctx.MarkUsedBlocks(AesKeyTable.AddressOf(0), 16384);
-        ctx.MarkUsedBlocks(AesBitmapTable.AddressOf(0), 32);
-    });
+    key_codec::EncodeKeyTable<AesKey, 32>(
+        ctx, ctx.Tables.AesKeys, AesKeyTable, AesBitmapTable, "SetCommDataByEMG_Code", "AES",
+        [](const AesKey& k) { return k.EMG_Key.Raw(); }, 32, 16384,
+        [](ImageWriter& w, AesKey& k, AesKeyBytes& key) { WalkAesKey(w, k, key); }, true);
 }
 
 void GetEMG_CodeFromCommData(CodecContext& ctx) {

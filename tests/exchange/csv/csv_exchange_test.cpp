@@ -517,8 +517,12 @@ TEST(CsvImport, RoamingZoneMembersAndTheReferencesAcrossRoamingListsFollowByName
         ASSERT_TRUE(r.failed.isEmpty());
         EXPECT_EQ(work.RomaZones[0].Valid, c.valid);
         EXPECT_EQ(work.RomaZones[0].RomaCH_Count, c.count);
-        if (c.count > 0) EXPECT_EQ(work.RomaZones[0].RomaCH_Index[0], 9);
-        if (c.count > 1) EXPECT_EQ(work.RomaZones[0].RomaCH_Index[1], 12);
+        if (c.count > 0) {
+            EXPECT_EQ(work.RomaZones[0].RomaCH_Index[0], 9);
+        }
+        if (c.count > 1) {
+            EXPECT_EQ(work.RomaZones[0].RomaCH_Index[1], 12);
+        }
     }
 
     // New roaming channels in another order: the zones that were not imported follow them by name.
@@ -575,7 +579,9 @@ TEST(CsvImport, GroupListMembersBindToGroupCallsByNameAndByRadioIdWithDuplicateN
         ASSERT_TRUE(r.failed.isEmpty());
         EXPECT_EQ(work.GCall_List[0].Valid, c.valid);
         EXPECT_EQ(work.GCall_List[0].G_Count, c.count);
-        if (c.count > 0) EXPECT_EQ(work.GCall_List[0].G_Call[0], 6);
+        if (c.count > 0) {
+            EXPECT_EQ(work.GCall_List[0].G_Call[0], 6);
+        }
         EXPECT_EQ(work.GCall_List[1].Valid, 0);   // not in the file
     }
 }
