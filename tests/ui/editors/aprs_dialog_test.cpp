@@ -1,0 +1,143 @@
+// The APRS settings dialog over its model: typed keys, the receive-list cell editors that write at
+// once, the edits that survive the window's activation and reach the record only through OK.
+#include "ui/editors/aprs/Frm_APRS.h"
+
+#include "app/bands.h"
+#include "app/feature_flags.h"
+#include "app/lang_text.h"
+#include "app/settings_file.h"
+#include "model/codeplug.h"
+#include "model/default_codeplug.h"
+#include "model/edit_state.h"
+#include "model/table_sets.h"
+#include "model/value_texts.h"
+
+#include "support/fake_messages.h"
+#include "support/temp_app_folder.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class AprsDialogTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { AllocateTableSets(); }
+    void SetUp() override {
+        ResetLangTextCache();
+        SetCurrentLanguage(1, QStringLiteral("english.ini"));
+        InitModelConstants();
+        Init_CTCSS_Table();
+        ExtendedFlags.fill(0);
+        Settings().highunit = 0;
+        InitData(NoMessagesExpected());
+        SetBandCode(0);
+        Cur().APRS_Information.DigiUpId1[0] = 77;
+        Cur().APRS_Information.FixPoinsion = 0;
+    }
+    void TearDown() override {
+        ExtendedFlags.fill(0);
+        Settings().highunit = 0;
+        ResetLangTextCache();
+    }
+
+    std::unique_ptr<Frm_APRS> Open() {
+        auto dialog = std::make_unique<Frm_APRS>(Cur(), messages_);
+        dialog->show();
+        return dialog;
+    }
+    static void Type(QWidget* box, const QString& text) {
+        for (QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(box, &press);
+        }
+    }
+    // Opens the grid's editor on a cell and gives it back.
+    template <typename Editor>
+    static Editor* EditCell(QTableWidget* grid, int row, int column) {
+        grid->setCurrentCell(row, column);   // entering a cell opens its editor
+        return grid->viewport()->findChild<Editor*>();
+    }
+    static void LeaveCell(QTableWidget* grid) {
+        grid->setCurrentCell(grid->currentRow() == 0 ? 1 : 0, 0);
+        QApplication::processEvents();
+    }
+
+    TempAppFolder folder_;
+    FakeMessages messages_;
+};
+
+TEST_F(AprsDialogTest, ReceiveListIsWrittenAtOnceOtherEditsWaitForOk) {
+    ExtendedFlags[FlagAnalogAprsRx] = 1;
+    auto dialog = Open();
+    QTableWidget* grid = dialog->MSHFlexGrid1;
+    ASSERT_FALSE(grid->isHidden());
+
+    QLineEdit* own = dialog->TextBox1[AprsBox::OwnCall];
+    own->clear();
+    Type(own, "bg7-x");
+    EXPECT_EQ(own->text(), "BG7X");
+    // Coming back to the window shows nothing anew.
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(dialog.get(), &activate);
+    EXPECT_EQ(own->text(), "BG7X");
+
+    // No permission or SSID editor on an entry without call sign.
+    grid->setCurrentCell(1, 3);
+    EXPECT_FALSE(grid->item(1, 3)->flags() & Qt::ItemIsEditable);
+    auto* call = EditCell<QLineEdit>(grid, 1, 2);
+    ASSERT_NE(call, nullptr);
+    Type(call, "bd7xyz");
+    LeaveCell(grid);
+    EXPECT_EQ(Cur().APRS_Information.ANA_APRS[1].ID.Text(), "BD7XYZ");
+    auto* ssid = EditCell<QComboBox>(grid, 1, 3);
+    ASSERT_NE(ssid, nullptr);
+    EXPECT_FALSE(ssid->isEditable());   // a typed value could not stand for an entry
+    ssid->setCurrentIndex(5);
+    LeaveCell(grid);
+    EXPECT_EQ(Cur().APRS_Information.ANA_APRS[1].SSID, 5);
+    EXPECT_EQ(grid->item(1, 3)->text(), "-5");
+
+    dialog->CommandCancel->click();
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    EXPECT_EQ(Cur().APRS_Information.SourceAdd.Text(), "N0CALL");
+    EXPECT_EQ(Cur().APRS_Information.ANA_APRS[1].ID.Text(), "BD7XYZ");
+}
+
+TEST_F(AprsDialogTest, OkStoresOrStaysOpenOnAMissingTargetId) {
+    auto dialog = Open();
+    EXPECT_TRUE(dialog->MSHFlexGrid1->isHidden());
+    EXPECT_EQ(dialog->windowTitle(), GetLangText(29900));
+    EXPECT_EQ(dialog->ComboBox1[AprsCombo::Dcs]->currentText(), "D021N");
+    EXPECT_FALSE(dialog->SSTab1->isEnabled());
+
+    dialog->ComboBox1[AprsCombo::FixedBeacon]->setCurrentIndex(3);
+    emit dialog->ComboBox1[AprsCombo::FixedBeacon]->activated(3);
+    EXPECT_TRUE(dialog->SSTab1->isEnabled());
+    EXPECT_EQ(dialog->SSTab1->currentIndex(), 2);
+
+    QLineEdit* id = dialog->TextBox1[AprsBox::TargetId0];
+    id->selectAll();
+    Type(id, "x");
+    EXPECT_EQ(id->text(), "");
+    dialog->CommandOK->click();
+    EXPECT_EQ(messages_.texts(), QStringList{GetLangText(99130)});
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(Cur().APRS_Information.FixPoinsion, 0);
+
+    Type(id, "4711");
+    dialog->CommandOK->click();
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(Cur().APRS_Information.DigiUpId1[0], 4711);
+    EXPECT_EQ(Cur().APRS_Information.FixPoinsion, 3);
+    EXPECT_EQ(Cur().Optional_Ex.SateLocalKind, 3);
+}
+
+}  // namespace
