@@ -174,6 +174,7 @@ void Frm_APRS::BuildControls() {
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setMaxLength(5);
+    Text1->setMinimumWidth(Text1->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 12);
     SetHelpTag(Text1, QStringLiteral("Aprs Alt Data"));
     InstallNumericKeys(Text1, QChar());
     InstallSelectOnFocus(Text1);
@@ -309,6 +310,7 @@ void Frm_APRS::BuildControls() {
         }
     MSHFlexGrid1->setMinimumHeight(240);
     right->addWidget(MSHFlexGrid1, 1);
+    right->addStretch();   // takes the room of the list while feature flag 9 hides it
 }
 
 void Frm_APRS::BoxEdited(int k, const QString& text) {
