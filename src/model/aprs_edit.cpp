@@ -18,43 +18,43 @@
 namespace {
 
 // Language keys (section "OTHER").
-constexpr int32_t kOff = 29980, kCtcss = 29983, kDcs = 29984, kOn = 29985, kNone = 39006, kPassOn = 39007;
-constexpr int32_t kNorth = 29988, kEastKey = 29990, kCallType = 29994, kSlot = 29997, kPower = 20057;
-constexpr int32_t kChannelNone = 10320, kBandwidth = 2999732, kFeet = 2999734, kDisplayLast = 2999721;
-constexpr int32_t kSsidOff = 2999718, kFirstIdMissing = 99130;
-const char kCoordinateMessage[] = "Only 0-9 and decimal point can be entered";
+constexpr int32_t kTxtOff = 29980, kTxtCtcss = 29983, kTxtDcs = 29984, kTxtOn = 29985, kTxtNone = 39006, kTxtPassOn = 39007;
+constexpr int32_t kTxtNorth = 29988, kTxtEast = 29990, kTxtCallType = 29994, kTxtSlot = 29997, kTxtPower = 20057;
+constexpr int32_t kTxtChannelNone = 10320, kTxtBandwidth = 2999732, kTxtFeet = 2999734, kTxtDisplayLast = 2999721;
+constexpr int32_t kTxtSsidOff = 2999718, kTxtFirstIdMissing = 99130;
+const char kAprsCoordinateMessage[] = "Only 0-9 and decimal point can be entered";
 
-constexpr double kFeetPerMetre = 3.2808399;
-constexpr double kMetresPerFoot = 0.3048;
-constexpr int32_t kMaxFeet = 65535, kMaxMetres = 19975;
-const char kDefaultDest[] = "APZK07";
-const char kFallbackFreq[] = "144.64";
+constexpr double kAprsFeetPerMetre = 3.2808399;
+constexpr double kAprsMetresPerFoot = 0.3048;
+constexpr int32_t kAprsMaxFeet = 65535, kAprsMaxMetres = 19975;
+const char kAprsDefaultDest[] = "APZK07";
+const char kAprsFallbackFreq[] = "144.64";
 
-bool IsCallBox(int k) { return k == AprsBox::DestCall || k == AprsBox::OwnCall; }
-bool IsFreqBox(int k) { return k == AprsBox::TxFreq || (k >= AprsBox::Freq0 && k < AprsBox::Freq0 + 8); }
-bool IsLatitudeBox(int k) { return k == AprsBox::Latitude1 || (k >= 27 && k <= 39 && k % 2 == 1); }
-bool IsLongitudeBox(int k) { return k == AprsBox::Longitude1 || (k >= 28 && k <= 40 && k % 2 == 0); }
-bool IsCoordinateBox(int k) { return IsLatitudeBox(k) || IsLongitudeBox(k); }
-bool IsTargetIdBox(int k) { return k >= AprsBox::TargetId0 && k < AprsBox::TargetId0 + kAprsDigitalRows; }
+bool IsAprsCallBox(int k) { return k == AprsBox::DestCall || k == AprsBox::OwnCall; }
+bool IsAprsFreqBox(int k) { return k == AprsBox::TxFreq || (k >= AprsBox::Freq0 && k < AprsBox::Freq0 + 8); }
+bool IsAprsLatitudeBox(int k) { return k == AprsBox::Latitude1 || (k >= 27 && k <= 39 && k % 2 == 1); }
+bool IsAprsLongitudeBox(int k) { return k == AprsBox::Longitude1 || (k >= 28 && k <= 40 && k % 2 == 0); }
+bool IsAprsCoordinateBox(int k) { return IsAprsLatitudeBox(k) || IsAprsLongitudeBox(k); }
+bool IsAprsTargetIdBox(int k) { return k >= AprsBox::TargetId0 && k < AprsBox::TargetId0 + kAprsDigitalRows; }
 
-QStringList Numbers(int count, int step, int first = 0) {
+QStringList AprsNumbers(int count, int step, int first = 0) {
     QStringList list;
     for (int k = 0; k < count; ++k) list << QString::number(first + step * k);
     return list;
 }
 
-QStringList Texts(std::initializer_list<int32_t> keys) {
+QStringList AprsTexts(std::initializer_list<int32_t> keys) {
     QStringList list;
     for (int32_t k : keys) list << GetLangText(k);
     return list;
 }
 
 // The record's fields of fixed position p (0..7): position 1, then the two groups of arrays.
-struct PositionFields {
+struct AprsPositionFields {
     int16_t *latDeg, *latMin, *latMark, *latKind, *lonDeg, *lonMin, *lonMark, *lonKind;
 };
 
-PositionFields Position(APRS_Information& a, int p) {
+AprsPositionFields AprsPosition(APRS_Information& a, int p) {
     if (p == 0)
         return {&a.LatiDegree, &a.LatiMinInt, &a.LatiMinMark, &a.LatiKind,
                 &a.LongtiDegree, &a.LongtiMinInt, &a.LongtiMinMark, &a.LongtiKind};
@@ -69,7 +69,7 @@ PositionFields Position(APRS_Information& a, int p) {
 }
 
 // A text's leading digits as a number, saturating instead of overflowing; 0 without digits.
-int64_t LeadingDigits(const QString& text) {
+int64_t AprsLeadingDigits(const QString& text) {
     const QString t = text.trimmed();
     int64_t v = 0;
     for (QChar c : t) {
@@ -79,15 +79,15 @@ int64_t LeadingDigits(const QString& text) {
     return v;
 }
 
-QString SsidText(int16_t ssid) {
+QString AprsSsidText(int16_t ssid) {
     if (ssid == 0) return QStringLiteral("0");
     if (ssid >= 1 && ssid <= 15) return QStringLiteral("-%1").arg(ssid);
-    if (ssid == 16) return GetLangText(kSsidOff);
+    if (ssid == 16) return GetLangText(kTxtSsidOff);
     return {};
 }
 
 // A one-character field as shown: cut at a NUL, blanks kept.
-QString OneChar(const QString& raw) { return raw.left(raw.indexOf(QChar(0)) < 0 ? raw.size() : raw.indexOf(QChar(0))); }
+QString AprsOneChar(const QString& raw) { return raw.left(raw.indexOf(QChar(0)) < 0 ? raw.size() : raw.indexOf(QChar(0))); }
 
 }  // namespace
 
@@ -97,10 +97,10 @@ int AprsNorthSouthCombo(int p) { return p == 0 ? AprsCombo::NorthSouth1 : 37 + 2
 int AprsEastWestCombo(int p) { return p == 0 ? AprsCombo::EastWest1 : 38 + 2 * p; }
 
 int AprsBoxMaxLength(int k) {
-    if (IsFreqBox(k) || IsLatitudeBox(k)) return 9;
-    if (IsLongitudeBox(k)) return 10;
-    if (IsCallBox(k)) return 6;
-    if (IsTargetIdBox(k)) return 8;
+    if (IsAprsFreqBox(k) || IsAprsLatitudeBox(k)) return 9;
+    if (IsAprsLongitudeBox(k)) return 10;
+    if (IsAprsCallBox(k)) return 6;
+    if (IsAprsTargetIdBox(k)) return 8;
     switch (k) {
     case AprsBox::Path: return 56;
     case AprsBox::SymbolTable: case AprsBox::Symbol: return 1;
@@ -117,12 +117,12 @@ QString AprsBoxText(int k, const QString& text) {
         if (u > 127) continue;
         const bool digit = u >= u'0' && u <= u'9';
         const bool printable = u >= 32 && u < 127;
-        if (IsCallBox(k)) {
+        if (IsAprsCallBox(k)) {
             const QChar upper = c.toUpper();
             if (digit || (upper >= u'A' && upper <= u'Z')) kept += upper;
-        } else if (IsFreqBox(k) || IsCoordinateBox(k)) {
+        } else if (IsAprsFreqBox(k) || IsAprsCoordinateBox(k)) {
             if (digit || u == u'.' || !printable) kept += c;
-        } else if (IsTargetIdBox(k)) {
+        } else if (IsAprsTargetIdBox(k)) {
             if (digit || !printable) kept += c;
         } else if (k == AprsBox::Path) {
             kept += c.toUpper();
@@ -148,16 +148,16 @@ QString AprsAltitudeText(const QString& text) {
 }
 
 int32_t AprsAltitudeValue(const QString& text, int unit) {
-    const int64_t v = LeadingDigits(text);
-    return static_cast<int32_t>(std::min<int64_t>(v, unit == 0 ? kMaxFeet : kMaxMetres));
+    const int64_t v = AprsLeadingDigits(text);
+    return static_cast<int32_t>(std::min<int64_t>(v, unit == 0 ? kAprsMaxFeet : kAprsMaxMetres));
 }
 
 int32_t AprsFeetToUnit(int32_t feet, int unit) {
-    return unit == 0 ? feet : static_cast<int32_t>(RoundHalfEven(feet * kMetresPerFoot));
+    return unit == 0 ? feet : static_cast<int32_t>(RoundHalfEven(feet * kAprsMetresPerFoot));
 }
 
 int32_t AprsUnitToFeet(int32_t value, int unit) {
-    return unit == 0 ? value : static_cast<int32_t>(RoundHalfEven(value * kFeetPerMetre));
+    return unit == 0 ? value : static_cast<int32_t>(RoundHalfEven(value * kAprsFeetPerMetre));
 }
 
 AprsDegrees AprsSplitDegrees(double value) {
@@ -183,20 +183,20 @@ QString AprsTargetIdText(const QString& text) {
     if (digits.isEmpty()) return {};
     for (QChar c : digits)
         if (c < u'0' || c > u'9') return {};
-    return QString::number(std::min<int64_t>(LeadingDigits(digits), kAprsTargetIdMax));
+    return QString::number(std::min<int64_t>(AprsLeadingDigits(digits), kAprsTargetIdMax));
 }
 
 std::vector<int32_t> AprsTextKeys() {
     std::vector<int32_t> keys = {29900, 29901, 29902, 29914, 29915, 29916, 29917, 10505, 29925, 29926, 29927,
-                                 29947, 29948, 29953, 29954, 2999719, 2999720, 2999731, kOff, kCtcss, kDcs, kOn,
-                                 kNone, kPassOn, kNorth, kNorth + 1, kEastKey, kEastKey + 1, kChannelNone,
-                                 kBandwidth, kBandwidth + 1, kFeet, kFeet + 1, kDisplayLast, kSsidOff,
-                                 kFirstIdMissing};
+                                 29947, 29948, 29953, 29954, 2999719, 2999720, 2999731, kTxtOff, kTxtCtcss, kTxtDcs, kTxtOn,
+                                 kTxtNone, kTxtPassOn, kTxtNorth, kTxtNorth + 1, kTxtEast, kTxtEast + 1, kTxtChannelNone,
+                                 kTxtBandwidth, kTxtBandwidth + 1, kTxtFeet, kTxtFeet + 1, kTxtDisplayLast, kTxtSsidOff,
+                                 kTxtFirstIdMissing};
     for (int32_t k = 29906; k <= 29911; ++k) keys.push_back(k);
     for (int32_t k = 29931; k <= 29938; ++k) keys.push_back(k);
     for (int32_t k = 29943; k <= 29946; ++k) keys.push_back(k);
-    for (int i = 0; i < 3; ++i) keys.insert(keys.end(), {kCallType + i, kSlot + i});
-    for (int i = 0; i < 4; ++i) keys.push_back(kPower + i);
+    for (int i = 0; i < 3; ++i) keys.insert(keys.end(), {kTxtCallType + i, kTxtSlot + i});
+    for (int i = 0; i < 4; ++i) keys.push_back(kTxtPower + i);
     for (int i = 0; i < 4; ++i) keys.push_back(2999714 + i);
     for (int i = 0; i < kAprsFilterBits; ++i) keys.push_back(2999722 + i);
     return keys;
@@ -232,39 +232,39 @@ void AprsEdit::Load() {
 
 void AprsEdit::FillLists() {
     for (ChoiceState& c : combo_) c = ChoiceState{};
-    C(AprsCombo::TxDelay).entries = Numbers(256, 20);
-    C(AprsCombo::SubToneKind).entries = Texts({kOff, kCtcss, kDcs});
+    C(AprsCombo::TxDelay).entries = AprsNumbers(256, 20);
+    C(AprsCombo::SubToneKind).entries = AprsTexts({kTxtOff, kTxtCtcss, kTxtDcs});
     for (const QString& t : CTCSSTexts) C(AprsCombo::Ctcss).entries << t;
     QStringList& dcs = C(AprsCombo::Dcs).entries;
     for (const char* polarity : {"N", "I"})
         for (int k = 0; k < 512; ++k) dcs << QStringLiteral("D") + GetOctText(k, 3) + QLatin1String(polarity);
-    C(AprsCombo::ManualInterval).entries = Numbers(256, 1);
-    C(AprsCombo::AutoInterval).entries = QStringList{GetLangText(kOff), QStringLiteral("30")} + Numbers(254, 30, 60);
-    C(AprsCombo::SideTone).entries = Texts({kOff, kOn});
-    C(AprsCombo::FixedBeacon).entries = QStringList{GetLangText(kNone)} + Numbers(8, 1, 1);
+    C(AprsCombo::ManualInterval).entries = AprsNumbers(256, 1);
+    C(AprsCombo::AutoInterval).entries = QStringList{GetLangText(kTxtOff), QStringLiteral("30")} + AprsNumbers(254, 30, 60);
+    C(AprsCombo::SideTone).entries = AprsTexts({kTxtOff, kTxtOn});
+    C(AprsCombo::FixedBeacon).entries = QStringList{GetLangText(kTxtNone)} + AprsNumbers(8, 1, 1);
     for (int p = 0; p < kAprsPositions; ++p) {
-        C(AprsNorthSouthCombo(p)).entries = Texts({kNorth, kNorth + 1});
-        C(AprsEastWestCombo(p)).entries = Texts({kEastKey, kEastKey + 1});
+        C(AprsNorthSouthCombo(p)).entries = AprsTexts({kTxtNorth, kTxtNorth + 1});
+        C(AprsEastWestCombo(p)).entries = AprsTexts({kTxtEast, kTxtEast + 1});
     }
     C(AprsCombo::DestSsid).entries = C(AprsCombo::OwnSsid).entries = SsidEntries().mid(0, 16);
-    C(AprsCombo::TxPower).entries = Texts({kPower, kPower + 1, kPower + 2, kPower + 3});
-    C(AprsCombo::Prewave).entries = Numbers(256, 10);
+    C(AprsCombo::TxPower).entries = AprsTexts({kTxtPower, kTxtPower + 1, kTxtPower + 2, kTxtPower + 3});
+    C(AprsCombo::Prewave).entries = AprsNumbers(256, 10);
     for (int r = 0; r < kAprsDigitalRows; ++r)
-        C(AprsCombo::CallType0 + r).entries = Texts({kCallType, kCallType + 1, kCallType + 2});
-    C(AprsCombo::Roaming).entries = Texts({kOff, kOn});
-    C(AprsCombo::RepeaterDelay).entries = QStringList{GetLangText(kOff)} + Numbers(10, 100, 100);
-    C(AprsCombo::Bandwidth).entries = Texts({kBandwidth, kBandwidth + 1});
-    C(AprsCombo::AltitudeUnit).entries = Texts({kFeet, kFeet + 1});
-    C(AprsCombo::PassAll).entries = Texts({kNone, kPassOn});
+        C(AprsCombo::CallType0 + r).entries = AprsTexts({kTxtCallType, kTxtCallType + 1, kTxtCallType + 2});
+    C(AprsCombo::Roaming).entries = AprsTexts({kTxtOff, kTxtOn});
+    C(AprsCombo::RepeaterDelay).entries = QStringList{GetLangText(kTxtOff)} + AprsNumbers(10, 100, 100);
+    C(AprsCombo::Bandwidth).entries = AprsTexts({kTxtBandwidth, kTxtBandwidth + 1});
+    C(AprsCombo::AltitudeUnit).entries = AprsTexts({kTxtFeet, kTxtFeet + 1});
+    C(AprsCombo::PassAll).entries = AprsTexts({kTxtNone, kTxtPassOn});
     QStringList& display = C(AprsCombo::DisplayTime).entries;
     for (int s = 3; s <= 15; ++s) display << QStringLiteral("%1S").arg(s);
-    display << GetLangText(kDisplayLast);
+    display << GetLangText(kTxtDisplayLast);
 
-    const ChoiceFill channels = ShowCBL_CH_Sorted(set_, 1, GetLangText(kChannelNone), 1);
+    const ChoiceFill channels = ShowCBL_CH_Sorted(set_, 1, GetLangText(kTxtChannelNone), 1);
     channelValues_ = channels.Values();
     for (int r = 0; r < kAprsDigitalRows; ++r) {
         channel_[static_cast<size_t>(r)] = ChoiceState{channels.Texts()};
-        slot_[static_cast<size_t>(r)] = ChoiceState{Texts({kSlot, kSlot + 1, kSlot + 2})};
+        slot_[static_cast<size_t>(r)] = ChoiceState{AprsTexts({kTxtSlot, kTxtSlot + 1, kTxtSlot + 2})};
     }
 }
 
@@ -293,11 +293,11 @@ void AprsEdit::ShowRecord() {
     text_[AprsBox::DestCall] = a.DestAdd.Text();
     text_[AprsBox::OwnCall] = a.SourceAdd.Text();
     text_[AprsBox::Path] = a.GateAdd.Text() + a.GateAdd1.Text();
-    text_[AprsBox::SymbolTable] = OneChar(a.GpsTable.Raw());
-    text_[AprsBox::Symbol] = OneChar(a.GpsIcon.Raw());
+    text_[AprsBox::SymbolTable] = AprsOneChar(a.GpsTable.Raw());
+    text_[AprsBox::Symbol] = AprsOneChar(a.GpsIcon.Raw());
     text_[AprsBox::BeaconText] = a.AprsTxText.Text();
     for (int p = 0; p < kAprsPositions; ++p) {
-        const PositionFields f = Position(a, p);
+        const AprsPositionFields f = AprsPosition(a, p);
         ShowPosition(AprsNorthSouthCombo(p), *f.latKind);
         ShowPosition(AprsEastWestCombo(p), *f.lonKind);
         text_[static_cast<size_t>(AprsLatitudeBox(p))] =
@@ -312,7 +312,7 @@ void AprsEdit::ShowRecord() {
         text_[static_cast<size_t>(AprsBox::TargetId0 + r)] = Get_Str_Long(a.DigiUpId1[ri]);
         // The entry with the channel's name and number, else the first ("selected channel").
         const int32_t value = a.DigiUpChan[ri];
-        const QString name = Get_CH_Name(set_, value - 1, GetLangText(kChannelNone));
+        const QString name = Get_CH_Name(set_, value - 1, GetLangText(kTxtChannelNone));
         ChoiceState& ch = channel_[ri];
         ch.index = ch.entries.isEmpty() ? -1 : 0;
         for (int i = 0; i < ch.entries.size(); ++i) {
@@ -340,7 +340,7 @@ void AprsEdit::ShowReceiveRow(int e) {
     row[0] = QString::number(e + 1);
     row[1] = entry.RecAllow != 0 ? QStringLiteral("On") : QStringLiteral("Off");
     row[2] = entry.ID.Text();
-    const QString ssid = SsidText(entry.SSID);
+    const QString ssid = AprsSsidText(entry.SSID);
     if (!ssid.isEmpty()) row[3] = ssid;   // a value outside 0..16 keeps the cell as it was
 }
 
@@ -381,16 +381,16 @@ void AprsEdit::SetAltitudeText(const QString& text) { altitude_ = AprsAltitudeTe
 void AprsEdit::LeaveAltitude() { altitude_ = QString::number(AprsAltitudeValue(altitude_, Unit())); }
 
 void AprsEdit::LeaveText(int k) {
-    if (IsFreqBox(k)) LeaveFrequency(k);
-    else if (IsCoordinateBox(k)) LeaveCoordinate(k);
-    else if (IsTargetIdBox(k)) LeaveTargetId(k, true);
+    if (IsAprsFreqBox(k)) LeaveFrequency(k);
+    else if (IsAprsCoordinateBox(k)) LeaveCoordinate(k);
+    else if (IsAprsTargetIdBox(k)) LeaveTargetId(k, true);
 }
 
 void AprsEdit::LeaveFrequency(int k) {
     QString& t = text_[static_cast<size_t>(k)];
     double v = 0;
     if (!TryParseNumber(t, v)) {
-        t = QString::fromLatin1(kFallbackFreq);
+        t = QString::fromLatin1(kAprsFallbackFreq);
         TryParseNumber(t, v);
     }
     // A frequency of (about) 0 is left as typed: the entry is not used.
@@ -403,15 +403,15 @@ void AprsEdit::LeaveCoordinate(int k) {
     QString& t = text_[static_cast<size_t>(k)];
     double v = 0;
     if (!TryParseNumber(t, v)) v = 0;
-    v = std::clamp(std::fabs(v), 0.0, IsLatitudeBox(k) ? 90.0 : 180.0);
+    v = std::clamp(std::fabs(v), 0.0, IsAprsLatitudeBox(k) ? 90.0 : 180.0);
     t = FormatFixed(v, 5);
 }
 
 bool AprsEdit::MayLeaveCoordinate(int k) {
-    if (!IsCoordinateBox(k)) return true;
+    if (!IsAprsCoordinateBox(k)) return true;
     double v = 0;
     if (TryParseNumber(text_[static_cast<size_t>(k)], v)) return true;
-    reporter_.Message(QString::fromLatin1(kCoordinateMessage));
+    reporter_.Message(QString::fromLatin1(kAprsCoordinateMessage));
     return false;
 }
 
@@ -452,7 +452,7 @@ bool AprsEdit::ReceiveEditable(int e) const {
 }
 
 namespace {
-uint8_t& FilterField(APRS_Information& a, int i) {
+uint8_t& AprsFilterField(APRS_Information& a, int i) {
     uint8_t* bits[kAprsFilterBits] = {&a.AprsRecFilter_bit_0, &a.AprsRecFilter_bit_1, &a.AprsRecFilter_bit_2,
                                       &a.AprsRecFilter_bit_3, &a.AprsRecFilter_bit_4, &a.AprsRecFilter_bit_5,
                                       &a.AprsRecFilter_bit_6, &a.AprsRecFilter_bit_7, &a.AprsRecFilter_bit_8};
@@ -461,11 +461,11 @@ uint8_t& FilterField(APRS_Information& a, int i) {
 }  // namespace
 
 void AprsEdit::SetFilterBit(int i, bool on) {
-    if (i >= 0 && i < kAprsFilterBits) FilterField(set_.APRS_Information, i) = on ? 1 : 0;
+    if (i >= 0 && i < kAprsFilterBits) AprsFilterField(set_.APRS_Information, i) = on ? 1 : 0;
 }
 
 bool AprsEdit::FilterBit(int i) const {
-    return i >= 0 && i < kAprsFilterBits && FilterField(set_.APRS_Information, i) != 0;
+    return i >= 0 && i < kAprsFilterBits && AprsFilterField(set_.APRS_Information, i) != 0;
 }
 
 // ---- OK -------------------------------------------------------------------------------------------
@@ -475,7 +475,7 @@ bool AprsEdit::CoordinatesValid() {
         for (int k : {AprsLatitudeBox(p), AprsLongitudeBox(p)}) {
             double v = 0;
             if (!TryParseNumber(text_[static_cast<size_t>(k)], v)) {
-                reporter_.Message(QString::fromLatin1(kCoordinateMessage));
+                reporter_.Message(QString::fromLatin1(kAprsCoordinateMessage));
                 return false;
             }
         }
@@ -491,7 +491,7 @@ AprsEdit::StoreResult AprsEdit::Store() {
     LeaveTargetId(AprsBox::TargetId0, true);
     for (int i = 0; i < 8; ++i) LeaveText(AprsBox::Freq0 + i);
     if (text_[AprsBox::TargetId0].isEmpty()) {
-        reporter_.Message(GetLangText(kFirstIdMissing));
+        reporter_.Message(GetLangText(kTxtFirstIdMissing));
         return StoreResult::Refused;
     }
     if (!CoordinatesValid()) return StoreResult::Refused;
@@ -535,7 +535,7 @@ AprsEdit::StoreResult AprsEdit::Store() {
     for (int i = 0; i < 8; ++i)
         a.AprsTxFreq1[static_cast<size_t>(i)] = TryParseNumber(text_[static_cast<size_t>(AprsBox::Freq0 + i)], f) ? f : 0.0;
     a.DestAdd = RTrimAtNul(text_[AprsBox::DestCall]);
-    if (a.DestAdd.Text().isEmpty()) a.DestAdd = kDefaultDest;
+    if (a.DestAdd.Text().isEmpty()) a.DestAdd = kAprsDefaultDest;
     a.SourceAdd = RTrimAtNul(text_[AprsBox::OwnCall]);
     const QString path = RTrimAtNul(text_[AprsBox::Path]);
     a.GateAdd = path.left(20);
@@ -544,7 +544,7 @@ AprsEdit::StoreResult AprsEdit::Store() {
     a.GpsIcon = RTrimAtNul(text_[AprsBox::Symbol]);
     a.AprsTxText = RTrimAtNul(text_[AprsBox::BeaconText]);
     for (int p = 0; p < kAprsPositions; ++p) {
-        const PositionFields fields = Position(a, p);
+        const AprsPositionFields fields = AprsPosition(a, p);
         double lat = 0, lon = 0;
         TryParseNumber(text_[static_cast<size_t>(AprsLatitudeBox(p))], lat);
         TryParseNumber(text_[static_cast<size_t>(AprsLongitudeBox(p))], lon);

@@ -21,6 +21,7 @@
 #include "platform/reporter.h"
 #include "ui/common/form_font.h"
 #include "ui/common/help_tip_control.h"
+#include "ui/editors/aprs/Frm_APRS.h"
 #include "ui/editors/channels/Frm_X_CH.h"
 #include "ui/main/file_commands.h"
 #include "ui/main/Frm_Annex.h"
@@ -257,6 +258,11 @@ void frmMain::RegisterEditors() {
     });
     SetCommand(QStringLiteral("MnuToolDefaultCH"), [this] {
         Frm_X_CH dialog(Cur(), reporter_, true, this);
+        dialog.exec();
+    });
+    // The APRS settings: the tree's APRS node. The dialog writes the record itself; no grid shows it.
+    SetNodeCommand(29, [this](QWidget* owner) {
+        Frm_APRS dialog(Cur(), reporter_, owner);
         dialog.exec();
     });
 }

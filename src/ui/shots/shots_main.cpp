@@ -19,6 +19,7 @@
 #include "platform/app_paths.h"
 #include "platform/reporter.h"
 #include "radio/link/comm_log.h"
+#include "ui/editors/aprs/Frm_APRS.h"
 #include "ui/editors/channels/Frm_X_CH.h"
 #include "ui/main/Frm_Annex.h"
 #include "ui/main/Frm_ChannelAlias.h"
@@ -190,6 +191,20 @@ std::unique_ptr<QWidget> ChannelShot(int16_t type) {
     return dialog;
 }
 
+// The APRS settings, with the receive list and filter (feature flag 9) or without them.
+std::unique_ptr<QWidget> AprsShot(bool receiveList) {
+    const uint8_t flag = ExtendedFlags[FlagAnalogAprsRx];
+    ExtendedFlags[FlagAnalogAprsRx] = receiveList ? 1 : 0;
+    APRS_Information& a = Cur().APRS_Information;
+    a.ANA_APRS[0].ID = "BD7ABC";
+    a.ANA_APRS[0].RecAllow = 1;
+    a.ANA_APRS[0].SSID = 9;
+    a.DigiUpId1[0] = 9;
+    auto dialog = DialogShotOf<Frm_APRS>(Cur(), ShotReporter());
+    ExtendedFlags[FlagAnalogAprsRx] = flag;
+    return dialog;
+}
+
 const std::vector<Shot>& Shots() {
     static const std::vector<Shot> shots = {
         {"main_channels", [] { return MainWindowWithList("N0"); }},
@@ -230,6 +245,8 @@ const std::vector<Shot>& Shots() {
         {"csv_import", [] { return DialogShotOf<Frm_Import>(ShotReporter()); }},
         {"csv_export", [] { return DialogShotOf<Frm_Export>(ShotReporter()); }},
         {"csv_conflicts", ConflictShot},
+        {"aprs_settings", [] { return AprsShot(false); }},
+        {"aprs_settings_receive_list", [] { return AprsShot(true); }},
     };
     return shots;
 }

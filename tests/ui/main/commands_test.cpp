@@ -1,5 +1,6 @@
 // The main window's tool, view and help commands: the bulk zone-hide and talker-alias dialogs, the
-// About box, the basic-information page, the help pane and its tips, and the tone preview.
+// About box, the basic-information page, the APRS settings, the help pane and its tips, and the tone preview.
+#include "ui/editors/aprs/Frm_APRS.h"
 #include "ui/main/Frm_ChannelAlias.h"
 #include "ui/main/Frm_Normal.h"
 #include "ui/main/Frm_ZoneHide.h"
@@ -220,6 +221,22 @@ TEST_F(CommandsTest, BasicInformationPageFromTheTree) {
     EXPECT_EQ(*seen, "Frm_Normal");
     EXPECT_EQ(Bands().ModelShowName, "TZ6240II");
     EXPECT_FALSE(IsDataChanged());
+}
+
+TEST_F(CommandsTest, AprsSettingsFromTheTree) {
+    Cur().APRS_Information.FixPoinsion = 4;
+    Cur().Optional_Ex.SateLocalKind = 0;
+    auto seen = OnModal([](QDialog& d) {
+        auto& dialog = dynamic_cast<Frm_APRS&>(d);
+        EXPECT_EQ(dialog.windowTitle(), GetLangText(29900));
+        dialog.CommandOK->click();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    });
+    QTreeWidgetItem* node = FindTreeNode(W().Tree(), QStringLiteral("N29"));
+    ASSERT_NE(node, nullptr);
+    W().tvTreeView_NodeClick(node);
+    EXPECT_EQ(*seen, "Frm_APRS");
+    EXPECT_EQ(Cur().Optional_Ex.SateLocalKind, 4);
 }
 
 TEST_F(CommandsTest, HelpPaneShowsTheTipsOfCommandsListsAndDialogs) {

@@ -23,12 +23,12 @@
 
 namespace {
 
-constexpr int kGridRows = kAprsReceiveEntries;
+constexpr int kAprsGridRows = kAprsReceiveEntries;
 
 // Label and field side by side, one pair to a row.
-class PairGrid {
+class AprsPairGrid {
 public:
-    explicit PairGrid(QGridLayout* grid) : grid_(grid) {}
+    explicit AprsPairGrid(QGridLayout* grid) : grid_(grid) {}
     QLabel* Add(const QString& caption, QWidget* field, QWidget* extra = nullptr) {
         auto* label = new QLabel(caption);
         grid_->addWidget(label, row_, 0, Qt::AlignRight);
@@ -49,7 +49,7 @@ private:
     int row_ = 0;
 };
 
-void SyncCombo(QComboBox* box, const ChoiceState& state) {
+void SyncAprsCombo(QComboBox* box, const ChoiceState& state) {
     if (!box) return;
     const QSignalBlocker block(box);
     bool same = box->count() == state.entries.size();
@@ -61,7 +61,7 @@ void SyncCombo(QComboBox* box, const ChoiceState& state) {
     box->setCurrentIndex(state.index);
 }
 
-void SyncText(QLineEdit* box, const QString& text) {
+void SyncAprsText(QLineEdit* box, const QString& text) {
     if (!box || box->text() == text) return;
     const QSignalBlocker block(box);
     // A dropped character leaves the cursor where the user was typing.
@@ -84,7 +84,7 @@ public:
             box->setMaxLength(6);
             SetHelpTag(box, QStringLiteral("CallSign"));
             QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
-                SyncText(box, AprsBoxText(AprsBox::DestCall, text));
+                SyncAprsText(box, AprsBoxText(AprsBox::DestCall, text));
             });
             return box;
         }
@@ -166,7 +166,7 @@ void Frm_APRS::BuildControls() {
 
     // Left: the beacon timing, the fixed positions and the transmit frequencies.
     auto* generalGrid = new QGridLayout;
-    PairGrid general(generalGrid);
+    AprsPairGrid general(generalGrid);
     general.Add(GetLangText(29935), NewCombo(AprsCombo::ManualInterval, "ManualTxIntervals"));
     general.Add(GetLangText(29936), NewCombo(AprsCombo::AutoInterval, "APRSAutoTxIntervals"));
     general.Add(GetLangText(29953), NewCombo(AprsCombo::Roaming, "SupportforRoaming"));
@@ -196,7 +196,7 @@ void Frm_APRS::BuildControls() {
     for (int p = 0; p < kAprsPositions; ++p) {
         auto* page = new QWidget;
         auto* grid = new QGridLayout(page);
-        PairGrid pairs(grid);
+        AprsPairGrid pairs(grid);
         pairs.Add(GetLangText(29914), NewBox(AprsLatitudeBox(p), "Latitude"));
         pairs.Add(GetLangText(29947), NewCombo(AprsNorthSouthCombo(p), "NorthAndSouth"));
         pairs.Add(GetLangText(29915), NewBox(AprsLongitudeBox(p), "Longitude"));
@@ -207,7 +207,7 @@ void Frm_APRS::BuildControls() {
 
     Frame2 = new QGroupBox(GetLangText(29901), this);
     auto* freqGrid = new QGridLayout(Frame2);
-    PairGrid freqs(freqGrid);
+    AprsPairGrid freqs(freqGrid);
     for (int i = 0; i < 8; ++i)
         freqs.Add(QStringLiteral("%1 %2 [MHz]").arg(GetLangText(29917)).arg(i + 1),
                   NewBox(AprsBox::Freq0 + i, "TransmissionFreq.[MHz]"));
@@ -219,7 +219,7 @@ void Frm_APRS::BuildControls() {
     Frame3 = new QGroupBox(GetLangText(29901), this);
     auto* frame3 = new QVBoxLayout(Frame3);
     auto* analogGrid = new QGridLayout;
-    PairGrid analog(analogGrid);
+    AprsPairGrid analog(analogGrid);
     analog.Add(GetLangText(29937), NewCombo(AprsCombo::SideTone, "APRSTxTone"));
     analog.Add(GetLangText(29906), NewBox(AprsBox::DestCall, "DestinationCallSign"));
     analog.Add(GetLangText(29943), NewCombo(AprsCombo::DestSsid, "DestinationSSID"));
@@ -232,7 +232,7 @@ void Frm_APRS::BuildControls() {
     doNot->setObjectName(QStringLiteral("lblDoNOT"));
     analogGrid->addWidget(doNot, analogGrid->rowCount(), 1);
     auto* rest = new QGridLayout;
-    PairGrid more(rest);
+    AprsPairGrid more(rest);
     more.Add(GetLangText(29911), NewBox(AprsBox::BeaconText, "EnterYourSendingText"));
     more.Add(GetLangText(29931), NewCombo(AprsCombo::TxDelay, "TransmitDelay[ms]"));
     more.Add(GetLangText(29932), NewCombo(AprsCombo::SubToneKind, "SendSubTone"));
@@ -288,7 +288,7 @@ void Frm_APRS::BuildControls() {
     digital->addLayout(delayRow, kAprsDigitalRows + 1, 0, 1, 5);
     right->addWidget(Frame4);
 
-    MSHFlexGrid1 = new QTableWidget(kGridRows, 4, this);
+    MSHFlexGrid1 = new QTableWidget(kAprsGridRows, 4, this);
     MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
     MSHFlexGrid1->verticalHeader()->hide();
     MSHFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -301,7 +301,7 @@ void Frm_APRS::BuildControls() {
     MSHFlexGrid1->setHorizontalHeaderLabels(heads2);
     const int widths[4] = {500, 1000, 1500, 1000};   // twips
     for (int c = 0; c < 4; ++c) MSHFlexGrid1->setColumnWidth(c, widths[c] / 15 + 10);
-    for (int r = 0; r < kGridRows; ++r)
+    for (int r = 0; r < kAprsGridRows; ++r)
         for (int c = 0; c < 4; ++c) {
             auto* item = new QTableWidgetItem;
             item->setTextAlignment(Qt::AlignCenter);
@@ -348,13 +348,13 @@ void Frm_APRS::CellEdited(int row, int column, const QString& text, int position
 }
 
 void Frm_APRS::Sync() {
-    for (int k = 0; k < AprsCombo::Count; ++k) SyncCombo(ComboBox1[static_cast<size_t>(k)], model_.Combo(k));
+    for (int k = 0; k < AprsCombo::Count; ++k) SyncAprsCombo(ComboBox1[static_cast<size_t>(k)], model_.Combo(k));
     for (int r = 0; r < kAprsDigitalRows; ++r) {
-        SyncCombo(ComboBox2[static_cast<size_t>(r)], model_.Channel(r));
-        SyncCombo(ComboBox3[static_cast<size_t>(r)], model_.Slot(r));
+        SyncAprsCombo(ComboBox2[static_cast<size_t>(r)], model_.Channel(r));
+        SyncAprsCombo(ComboBox3[static_cast<size_t>(r)], model_.Slot(r));
     }
-    for (int k = 0; k < AprsBox::Count; ++k) SyncText(TextBox1[static_cast<size_t>(k)], model_.Text(k));
-    SyncText(Text1, model_.AltitudeText());
+    for (int k = 0; k < AprsBox::Count; ++k) SyncAprsText(TextBox1[static_cast<size_t>(k)], model_.Text(k));
+    SyncAprsText(Text1, model_.AltitudeText());
     SSTab1->setEnabled(model_.TabsEnabled());
     if (model_.TabsEnabled()) SSTab1->setCurrentIndex(model_.CurrentTab());
     const bool receive = model_.ReceiveVisible();
@@ -368,7 +368,7 @@ void Frm_APRS::Sync() {
 }
 
 void Frm_APRS::SyncGrid() {
-    for (int r = 0; r < kGridRows; ++r) {
+    for (int r = 0; r < kAprsGridRows; ++r) {
         for (int c = 0; c < 4; ++c) {
             QTableWidgetItem* item = MSHFlexGrid1->item(r, c);
             item->setText(model_.ReceiveCell(r, c));
