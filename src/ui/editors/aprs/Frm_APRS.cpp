@@ -121,6 +121,10 @@ Frm_APRS::Frm_APRS(Codeplug& set, Reporter& reporter, QWidget* parent)
     setWindowTitle(GetLangText(29900));
     BuildControls();
     FinishLoad();
+    // A click on OK or Cancel leaves the focus in its box: OK checks every box itself, and Cancel
+    // must not stop at a half-typed coordinate.
+    CommandOK->setFocusPolicy(Qt::TabFocus);
+    CommandCancel->setFocusPolicy(Qt::TabFocus);
     // Shown once: the window's later activations leave the user's edits alone.
     model_.Load();
     Sync();
