@@ -29,7 +29,7 @@ QString CsvHeader::Text() const {
 const CsvKind* FindCsvKind(int kind) {
     using Table = const CsvKind& (*)();
     static constexpr std::array<Table, CsvKindCount> kTables = {
-        nullptr, RadioIdColumns, ZoneColumns, nullptr, CallBookColumns, ContactColumns, MessageColumns, FmColumns,
+        nullptr, RadioIdColumns, ZoneColumns, ScanListColumns, CallBookColumns, ContactColumns, MessageColumns, FmColumns,
         GroupListColumns, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, ContactDatabaseColumns, AutoRepeaterOffsetColumns,
         RoamingChannelColumns, RoamingZoneColumns, nullptr, nullptr, nullptr, nullptr, AesKeyColumns, Arc4KeyColumns,
     };

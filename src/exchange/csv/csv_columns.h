@@ -114,6 +114,7 @@ inline int64_t ContactIdKey(int32_t id, int16_t callType) {
 // The column tables of the kinds built so far (FindCsvKind's registry).
 const CsvKind& RadioIdColumns();
 const CsvKind& ZoneColumns();
+const CsvKind& ScanListColumns();
 const CsvKind& ContactColumns();
 const CsvKind& ContactDatabaseColumns();
 const CsvKind& CallBookColumns();

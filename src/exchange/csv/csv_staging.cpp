@@ -15,7 +15,7 @@
 #include <tuple>
 #include <unordered_set>
 
-CsvStaging::CsvStaging(Codeplug& s) : set(s), zoneRefs(250), roamZoneRefs(64), groupListRefs(250) {}
+CsvStaging::CsvStaging(Codeplug& s) : set(s), zoneRefs(250), scanRefs(250), roamZoneRefs(64), groupListRefs(250) {}
 
 CsvStaging& ImportStaging() {
     static CsvStaging staging(Staging());

@@ -17,7 +17,8 @@ struct Codeplug;
 struct CsvOptions;
 
 // A zone's references as its file named them: channels by name, and with duplicate names allowed
-// also by receive and transmit frequency (-1 = not given).
+// also by receive and transmit frequency (-1 = not given). A scan list keeps its priority channels 1
+// and 2 as the channels A and B.
 struct ZoneRef {
     QString chA, chB;
     double rxA = -1, txA = -1, rxB = -1, txB = -1;
@@ -43,6 +44,7 @@ struct CsvStaging {
     Codeplug& set;
     std::array<bool, 25> imported{};
     std::vector<ZoneRef> zoneRefs;   // one per zone record
+    std::vector<ZoneRef> scanRefs;   // one per scan list
     std::vector<RoamZoneRef> roamZoneRefs;   // one per roaming-zone record
     std::vector<GroupListRef> groupListRefs;   // one per RX group list
 };

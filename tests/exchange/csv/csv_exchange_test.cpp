@@ -20,6 +20,7 @@ namespace {
 
 constexpr int kRadioIds = 1;
 constexpr int kZones = 2;
+constexpr int kScanLists = 3;
 constexpr int kCallBook = 4;
 constexpr int kMessages = 6;
 constexpr int kFm = 7;
@@ -72,6 +73,19 @@ void Fill(Codeplug& s) {
     z2.ZoneName = "Other";
     z2.CH_Count = 1;
     z2.CH_Index[0] = 0;
+    ScanList& scan = s.Scans[4];
+    scan.Valid = 1;
+    scan.Name = "Scan \"all\"";
+    scan.ChannelList2.CH_Count = 2;
+    scan.ChannelList2.CH_Index[0] = 5;
+    scan.ChannelList2.CH_Index[1] = 2;
+    scan.ScanSetting = {1, 3, 4, 1, 7, 5, 25, 0, 255};   // priority channel 1: the second "Home"
+    ScanList& scan2 = s.Scans[249];
+    scan2.Valid = 1;
+    scan2.Name = "Last";
+    scan2.ChannelList2.CH_Count = 1;
+    scan2.ChannelList2.CH_Index[0] = 0;
+    scan2.ScanSetting = {0, 2, 0, 2, 4, 20, 30, 31, 31};
     SetContact(s.Contacts[0], 100, "Alice", 0).Ring = 2;
     s.Contacts[0].City = "Springfield";
     s.Contacts[0].Remarks = "says \"hi\", often";
@@ -184,7 +198,8 @@ TEST_P(CsvRoundTrip, ExportImportExportGivesTheSameFileAndRecords) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CsvRoundTrip,
                          ::testing::Values(RoundTrip{kRadioIds, false, 3}, RoundTrip{kZones, false, 3},
-                                           RoundTrip{kZones, true, 3}, RoundTrip{CsvContactsKind, false, 5},
+                                           RoundTrip{kZones, true, 3}, RoundTrip{kScanLists, false, 3},
+                                           RoundTrip{kScanLists, true, 3}, RoundTrip{CsvContactsKind, false, 5},
                                            RoundTrip{CsvContactDatabaseKind, false, 3}, RoundTrip{kCallBook, false, 3},
                                            RoundTrip{kMessages, false, 3}, RoundTrip{kFm, false, 3},
                                            RoundTrip{kOffsets, false, 4}, RoundTrip{kRoamingChannels, false, 4},
@@ -665,6 +680,66 @@ TEST(CsvImport, ZoneMembersBindByNameAndWithDuplicateNamesByFrequency) {
     EXPECT_EQ(work.Zones[0].CH_Count, 2);
     EXPECT_EQ(work.Zones[0].CH_Index[0], 2);
     EXPECT_EQ(work.Zones[0].CH_Index[1], 0);
+}
+
+TEST(CsvImport, ScanListsReadTheirChoicesTimesAndPriorityChannels) {
+    Codeplug& work = TestWork();
+    Fill(work);
+    const QByteArray file =
+        "\"No.\",\"Scan List Name\",\"Member Channels\",\"Scan Mode\",\"Priority Channel\","
+        "\"Priority Channel 1\",\"Priority Channel 2\",\"Revert Channel\",\"Look Back Time A (s)\","
+        "\"Look Back Time B (s)\",\"Dropout Delay Time (s)\",\"Dwell Time (s)\"\r\n"
+        "\"1\",\"A\",\"Home||nowhere\",\"On\",\"Priority Channel1 + Priority Channel2\",\"Off\","
+        "\"Selected Channel\",\"Priority Channel2 + Talk Back\",\"0.5\",\"25.5\",\"0.25\",\"\"\r\n"
+        "\"2\",\"B\",\"Simplex, 2m\",\"on\",\"priority channel1\",\"Simplex, 2m\",\"nowhere\",\"Talk Back\","
+        "\"\",\"\",\"\",\"\"\r\n"
+        "\"3\",\"C\",\"nowhere\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
+    WriteBytes(TestPath("s.csv"), file);
+    ASSERT_TRUE(Import(work, {{kScanLists, TestPath("s.csv")}}, NoMessagesExpected()).ok);
+    const ScanList& a = work.Scans[0];
+    EXPECT_EQ(a.ChannelList2.CH_Count, 1);
+    EXPECT_EQ(a.ChannelList2.CH_Index[0], 0);
+    EXPECT_EQ(a.ScanSetting, (ScanSetting{1, 3, 0, 1, 7, 5, 255, 2, 31}));   // an empty time keeps the new list's
+    const ScanList& b = work.Scans[1];
+    EXPECT_EQ(b.ScanSetting.Scn_Mode, 0);         // texts compare with their letter case
+    EXPECT_EQ(b.ScanSetting.Scn_PriorityCh, 0);
+    EXPECT_EQ(b.ScanSetting.Scn_PriorityCH1, 5 + 2);
+    EXPECT_EQ(b.ScanSetting.Scn_PriorityCH2, 0 + 2);   // name gone: the first used channel
+    EXPECT_EQ(b.ScanSetting.Scn_RevertCh, 0);
+    EXPECT_EQ(work.Scans[2].Valid, 0);                 // no member found: no longer used
+
+    // With duplicate names allowed the frequencies pick among equal names, and a name that finds no
+    // channel is no priority channel at all.
+    const QByteArray dup =
+        "\"No.\",\"Scan List Name\",\"Member Channels\",\"Member Channels RX Frequency\","
+        "\"Member Channels TX Frequency\",\"Priority Channel 1\",\"Priority Channel 1 RX Frequency\","
+        "\"Priority Channel 1 TX Frequency\",\"Priority Channel 2\"\r\n"
+        "\"1\",\"A\",\"Home\",\"146.00000\",\"146.00000\",\"Home\",\"146.00000\",\"146.00000\",\"nowhere\"\r\n";
+    WriteBytes(TestPath("s.csv"), dup);
+    ASSERT_TRUE(Import(work, {{kScanLists, TestPath("s.csv")}}, NoMessagesExpected(), {.sameName = true}).ok);
+    EXPECT_EQ(work.Scans[0].ChannelList2.CH_Index[0], 2);
+    EXPECT_EQ(work.Scans[0].ScanSetting.Scn_PriorityCH1, 2 + 2);
+    EXPECT_EQ(work.Scans[0].ScanSetting.Scn_PriorityCH2, 0);
+}
+
+TEST(CsvImport, ScanListTimesAndMemberCountsOutsideTheirFieldsFailTheFile) {
+    const QByteArray head = "\"No.\",\"Scan List Name\",\"Member Channels\",\"Dwell Time (s)\"\r\n";
+    const QByteArray cases[] = {
+        "\"1\",\"A\",\"Home\",\"25.6\"\r\n",
+        "\"1\",\"A\",\"Home\",\"-0.1\"\r\n",
+        "\"1\",\"A\",\"" + QByteArray("Home|").repeated(51) + "\",\"1\"\r\n",
+    };
+    for (const QByteArray& line : cases) {
+        SCOPED_TRACE(line.constData());
+        Codeplug& work = TestWork();
+        Fill(work);
+        const auto before = work.Scans;
+        WriteBytes(TestPath("s.csv"), head + line);
+        FakeMessages messages;
+        const RunResult r = Import(work, {{kScanLists, TestPath("s.csv")}}, messages);
+        EXPECT_EQ(r.failed.size(), 1);
+        EXPECT_TRUE(work.Scans == before);
+    }
 }
 
 TEST(CsvImport, OnlyReferencesIntoReplacedListsAreBoundAgain) {
