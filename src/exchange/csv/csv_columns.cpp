@@ -31,7 +31,7 @@ const CsvKind* FindCsvKind(int kind) {
     static constexpr std::array<Table, CsvKindCount> kTables = {
         nullptr, RadioIdColumns, ZoneColumns, ScanListColumns, CallBookColumns, ContactColumns, MessageColumns, FmColumns,
         GroupListColumns, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, ContactDatabaseColumns, AutoRepeaterOffsetColumns,
-        RoamingChannelColumns, RoamingZoneColumns, nullptr, nullptr, nullptr, nullptr, AesKeyColumns, Arc4KeyColumns,
+        RoamingChannelColumns, RoamingZoneColumns, AprsSettingsColumns, nullptr, OptionalSettingsColumns, ToneTipColumns, AesKeyColumns, Arc4KeyColumns,
     };
     if (kind < 0 || kind >= CsvKindCount || !kTables[kind]) return nullptr;
     return &kTables[kind]();

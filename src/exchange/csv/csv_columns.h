@@ -126,3 +126,6 @@ const CsvKind& Arc4KeyColumns();
 const CsvKind& RoamingChannelColumns();
 const CsvKind& RoamingZoneColumns();
 const CsvKind& GroupListColumns();
+const CsvKind& AprsSettingsColumns();
+const CsvKind& OptionalSettingsColumns();
+const CsvKind& ToneTipColumns();

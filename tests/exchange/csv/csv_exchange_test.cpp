@@ -7,6 +7,7 @@
 #include "exchange/csv/csv_export.h"
 #include "exchange/csv/csv_import.h"
 #include "exchange/csv/csv_kinds.h"
+#include "exchange/csv/csv_line.h"
 #include "exchange/csv/csv_values.h"
 #include "model/codeplug.h"
 #include "model/table_sets.h"
@@ -14,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -28,6 +30,9 @@ constexpr int kGroupLists = 8;
 constexpr int kOffsets = 16;
 constexpr int kRoamingChannels = 17;
 constexpr int kRoamingZones = 18;
+constexpr int kAprsSettings = 19;
+constexpr int kOptionalSettings = 21;
+constexpr int kToneTips = 22;
 constexpr int kAesKeys = 23;
 constexpr int kArc4Keys = 24;
 
@@ -126,6 +131,25 @@ void Fill(Codeplug& s) {
     roam.RomaCH_Count = 2;
     roam.RomaCH_Index[0] = 12;
     roam.RomaCH_Index[1] = 9;
+    Option& o = s.SettingsData.Option;
+    o.Beep = -3;
+    o.Start_Char = "Hello, \"you\"";
+    o.VfoScanFreq0 = 136.1f;
+    o.AprsTxFreq = 144.39;
+    o.Ext_Opt1 = 0x3D;
+    s.Optional_Ex.autoRepMaxFreqU2 = 479.99;
+    s.Optional_Ex.SateAosLimit = 255;
+    s.Opt_ToneTip.S[0] = {1000, 105};
+    s.Opt_ToneTip.B[4] = {-1, 2147483647};
+    APRS_Information& aprs = s.APRS_Information;
+    aprs.AprsTxDelay = 3;
+    aprs.AprsPrewave = 25;
+    aprs.AprsTxText = "beacon, \"text\"";
+    aprs.DigiUpId1[7] = 2147483647;
+    aprs.ANA_APRS[31] = {1, {}, 16};
+    aprs.ANA_APRS[31].ID = "N0CALL";
+    aprs.AprsTxFreq1[7] = 145.825;
+    aprs.LongtiKind_2[2] = 1;
     SetContact(s.Contacts[6], 92, "TG 92", 1);
     GCall& group = s.GCall_List[1];
     group.Valid = 1;
@@ -204,7 +228,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, CsvRoundTrip,
                                            RoundTrip{kMessages, false, 3}, RoundTrip{kFm, false, 3},
                                            RoundTrip{kOffsets, false, 4}, RoundTrip{kRoamingChannels, false, 4},
                                            RoundTrip{kRoamingZones, false, 2}, RoundTrip{kGroupLists, false, 2},
-                                           RoundTrip{kGroupLists, true, 2}));
+                                           RoundTrip{kGroupLists, true, 2}, RoundTrip{kAprsSettings, false, 2},
+                                           RoundTrip{kOptionalSettings, false, 2}, RoundTrip{kToneTips, false, 2}));
 
 TEST(CsvExport, WritesUsedRecordsByNumberWithQuotesDoubledAndOptionalColumnsByFlag) {
     Codeplug& work = TestWork();
@@ -740,6 +765,98 @@ TEST(CsvImport, ScanListTimesAndMemberCountsOutsideTheirFieldsFailTheFile) {
         EXPECT_EQ(r.failed.size(), 1);
         EXPECT_TRUE(work.Scans == before);
     }
+}
+
+// The settings kinds: one record, its columns named by field.
+TEST(CsvSettings, FilesHoldOneHeaderAndOneDataLineOfEveryColumn) {
+    struct Case {
+        int kind;
+        int fields;
+        bool endsWithComma;
+    };
+    for (const Case c : {Case{kAprsSettings, 232, false}, Case{kOptionalSettings, 177, false}, Case{kToneTips, 50, true}}) {
+        SCOPED_TRACE(c.kind);
+        Codeplug& work = TestWork();
+        Fill(work);
+        const QStringList lines = Exported(work, c.kind, {}, "one.csv").split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 2);
+        for (const QString& line : lines) {
+            SplitLine split;
+            SplitListLine(line, split);
+            EXPECT_EQ(split.fields.size(), c.fields + (c.endsWithComma ? 1 : 0));
+            EXPECT_EQ(line.endsWith(u','), c.endsWithComma);
+        }
+    }
+    const QString aprs = Exported(TestWork(), kAprsSettings, {}, "aprs.csv");
+    EXPECT_TRUE(aprs.contains(QStringLiteral("\"") + CsvText(29917) + QStringLiteral("\"7,\"LatiDegree1\""))) << "frequency headers end after their quote";
+    EXPECT_TRUE(aprs.contains(u"\"60\",")) << "the transmit delay is written in milliseconds";
+    EXPECT_TRUE(Exported(TestWork(), kOptionalSettings, {}, "opt.csv").contains(u",\"136.1\","));
+}
+
+TEST(CsvSettings, ValuesReadByTheirFieldsTypeAndTheKindsRuleForText) {
+    struct Case {
+        int kind;
+        QString header;
+        QString value;
+        bool fails;
+        std::function<bool(const Codeplug&)> holds;
+    };
+    const std::vector<Case> cases = {
+        {kToneTips, "Freq11", "1000.5", false, [](const Codeplug& s) { return s.Opt_ToneTip.S[0].Freq == 1000; }},
+        {kToneTips, "Time55", "1001.5", false, [](const Codeplug& s) { return s.Opt_ToneTip.B[4].Time == 1002; }},
+        {kToneTips, "Freq11", "abc", false, [](const Codeplug& s) { return s.Opt_ToneTip.S[0].Freq == 0; }},
+        {kToneTips, "freq11\",\"Time11", "7\",\"9", false,
+         [](const Codeplug& s) { return s.Opt_ToneTip.S[0].Freq == 1000 && s.Opt_ToneTip.S[0].Time == 9; }},
+        {kToneTips, "Freq11", "2147483648", true, nullptr},
+        {kOptionalSettings, "SateAosLimit", " 13.5 ", false, [](const Codeplug& s) { return s.Optional_Ex.SateAosLimit == 14; }},
+        {kOptionalSettings, "Beep", "letters", false, [](const Codeplug& s) { return s.SettingsData.Option.Beep == -3; }},
+        {kOptionalSettings, "Start_Char", "ABCDEFGHIJKLMNOPQ", false,
+         [](const Codeplug& s) { return s.SettingsData.Option.Start_Char.Text() == u"ABCDEFGHIJKLMN"; }},
+        {kOptionalSettings, "Password_Char", "123", false,
+         [](const Codeplug& s) { return s.SettingsData.Option.Password_Char.Raw() == u"123     "; }},
+        {kOptionalSettings, "VfoScanFreq0", "144.5", false,
+         [](const Codeplug& s) { return s.SettingsData.Option.VfoScanFreq0 == 144.5f; }},
+        {kOptionalSettings, "SateAosLimit", "256", true, nullptr},
+        {kOptionalSettings, "SateAosLimit", "-1", true, nullptr},
+        {kOptionalSettings, "Beep", "32768", true, nullptr},
+        {kAprsSettings, CsvText(29931), "30", false, [](const Codeplug& s) { return s.APRS_Information.AprsTxDelay == 2; }},
+        {kAprsSettings, CsvText(29931), "70", false, [](const Codeplug& s) { return s.APRS_Information.AprsTxDelay == 4; }},
+        {kAprsSettings, CsvText(2999716) + "32", "W1ABCDEF", false,
+         [](const Codeplug& s) { return s.APRS_Information.ANA_APRS[31].ID.Text() == u"W1ABCD"; }},
+        {kAprsSettings, CsvText(29917) + "3", "145.8", false,
+         [](const Codeplug& s) { return s.APRS_Information.AprsTxFreq1[3] == 145.8; }},
+        {kAprsSettings, CsvText(29946), "2560", true, nullptr},
+        {kAprsSettings, CsvText(29936) + "\",\"" + CsvText(29935), "5\",\"", true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.header + u'=' + c.value).toStdString());
+        Codeplug& work = TestWork();
+        Fill(work);
+        Codeplug& before = TestOther();
+        before = work;
+        WriteBytes(TestPath("set.csv"), ("\"" + c.header + "\"\r\n\"" + c.value + "\"\r\n\"9\"\r\n").toLatin1());
+        FakeMessages messages;
+        const RunResult r = Import(work, {{c.kind, TestPath("set.csv")}}, messages);
+        ASSERT_TRUE(r.ok);
+        EXPECT_EQ(r.failed.size(), c.fails ? 1 : 0);
+        if (c.fails) {
+            EXPECT_TRUE(work == before);
+        } else {
+            EXPECT_TRUE(c.holds(work));
+            // Fields the file does not carry keep their working values.
+            EXPECT_EQ(work.SettingsData.Option.PF, before.SettingsData.Option.PF);
+            EXPECT_EQ(work.Opt_ToneTip.A, before.Opt_ToneTip.A);
+        }
+    }
+}
+
+TEST(CsvSettings, ATransmitDelayTheFileCannotCarryFailsTheExport) {
+    Codeplug& work = TestWork();
+    Fill(work);
+    work.APRS_Information.AprsTxDelay = 2000;   // 40000 ms
+    FakeMessages messages;
+    EXPECT_FALSE(ExportToFile(work, kAprsSettings, TestPath("over.csv"), {}, messages));
+    EXPECT_FALSE(QFile::exists(TestPath("over.csv")));
 }
 
 TEST(CsvImport, OnlyReferencesIntoReplacedListsAreBoundAgain) {
