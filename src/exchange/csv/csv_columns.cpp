@@ -22,7 +22,8 @@ CsvOptions CsvOptions::Current() {
 QString CsvHeader::Text() const {
     if (fixed) return QString::fromLatin1(fixed);
     QString text = GetLangText(key);
-    if (key2) text += u' ' + GetLangText(key2);
+    if (key2) text += key2InParentheses ? u'(' + GetLangText(key2) + u')' : u' ' + GetLangText(key2);
+    if (suffix) text += QLatin1String(suffix);
     return text;
 }
 
@@ -31,7 +32,7 @@ const CsvKind* FindCsvKind(int kind) {
     static constexpr std::array<Table, CsvKindCount> kTables = {
         nullptr, RadioIdColumns, ZoneColumns, ScanListColumns, CallBookColumns, ContactColumns, MessageColumns, FmColumns,
         GroupListColumns, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, ContactDatabaseColumns, AutoRepeaterOffsetColumns,
-        RoamingChannelColumns, RoamingZoneColumns, AprsSettingsColumns, nullptr, OptionalSettingsColumns, ToneTipColumns, AesKeyColumns, Arc4KeyColumns,
+        RoamingChannelColumns, RoamingZoneColumns, AprsSettingsColumns, ZoneBarColumns, OptionalSettingsColumns, ToneTipColumns, AesKeyColumns, Arc4KeyColumns,
     };
     if (kind < 0 || kind >= CsvKindCount || !kTables[kind]) return nullptr;
     return &kTables[kind]();

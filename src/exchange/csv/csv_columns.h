@@ -36,8 +36,10 @@ struct CsvOptions {
 
 struct CsvHeader {
     int32_t key = 0;              // language text of section "OTHER"
-    int32_t key2 = 0;             // joined to the first by one blank
-    const char* fixed = nullptr;  // a text that is the same in every language
+    int32_t key2 = 0;             // joined to the first by one blank, or in parentheses
+    const char* fixed = nullptr;  // a text that is the same in every language (without a key)
+    const char* suffix = nullptr; // follows the language texts
+    bool key2InParentheses = false;
     bool empty() const { return key == 0 && fixed == nullptr; }
     QString Text() const;
 };
@@ -129,3 +131,4 @@ const CsvKind& GroupListColumns();
 const CsvKind& AprsSettingsColumns();
 const CsvKind& OptionalSettingsColumns();
 const CsvKind& ToneTipColumns();
+const CsvKind& ZoneBarColumns();

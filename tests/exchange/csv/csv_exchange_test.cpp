@@ -31,6 +31,7 @@ constexpr int kOffsets = 16;
 constexpr int kRoamingChannels = 17;
 constexpr int kRoamingZones = 18;
 constexpr int kAprsSettings = 19;
+constexpr int kZoneBars = 20;
 constexpr int kOptionalSettings = 21;
 constexpr int kToneTips = 22;
 constexpr int kAesKeys = 23;
@@ -150,6 +151,8 @@ void Fill(Codeplug& s) {
     aprs.ANA_APRS[31].ID = "N0CALL";
     aprs.AprsTxFreq1[7] = 145.825;
     aprs.LongtiKind_2[2] = 1;
+    s.ZONE_BARS[0] = {1, 2, 52, 7, 25, 0, 13, -5, 50, 1, {}, 500, {}};
+    s.ZONE_BARS[31] = {0, 255, 95, 123, 99, 1, 200, 0, 0, 0, {}, -1, {}};
     SetContact(s.Contacts[6], 92, "TG 92", 1);
     GCall& group = s.GCall_List[1];
     group.Valid = 1;
@@ -229,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, CsvRoundTrip,
                                            RoundTrip{kOffsets, false, 4}, RoundTrip{kRoamingChannels, false, 4},
                                            RoundTrip{kRoamingZones, false, 2}, RoundTrip{kGroupLists, false, 2},
                                            RoundTrip{kGroupLists, true, 2}, RoundTrip{kAprsSettings, false, 2},
-                                           RoundTrip{kOptionalSettings, false, 2}, RoundTrip{kToneTips, false, 2}));
+                                           RoundTrip{kOptionalSettings, false, 2}, RoundTrip{kToneTips, false, 2}, RoundTrip{kZoneBars, false, 33}));
 
 TEST(CsvExport, WritesUsedRecordsByNumberWithQuotesDoubledAndOptionalColumnsByFlag) {
     Codeplug& work = TestWork();
@@ -791,6 +794,8 @@ TEST(CsvSettings, FilesHoldOneHeaderAndOneDataLineOfEveryColumn) {
     EXPECT_TRUE(aprs.contains(QStringLiteral("\"") + CsvText(29917) + QStringLiteral("\"7,\"LatiDegree1\""))) << "frequency headers end after their quote";
     EXPECT_TRUE(aprs.contains(u"\"60\",")) << "the transmit delay is written in milliseconds";
     EXPECT_TRUE(Exported(TestWork(), kOptionalSettings, {}, "opt.csv").contains(u",\"136.1\","));
+    EXPECT_TRUE(Exported(TestWork(), kZoneBars, {}, "bars.csv")
+                    .contains(u"\"1\",\"2\",\"52\",\"0\",\"13\",\"1\",\"07.00\",\"25.00\",\"-05.00\",\"50.00\",\"500\"\r\n"));
 }
 
 TEST(CsvSettings, ValuesReadByTheirFieldsTypeAndTheKindsRuleForText) {
@@ -826,6 +831,14 @@ TEST(CsvSettings, ValuesReadByTheirFieldsTypeAndTheKindsRuleForText) {
         {kAprsSettings, CsvText(29917) + "3", "145.8", false,
          [](const Codeplug& s) { return s.APRS_Information.AprsTxFreq1[3] == 145.8; }},
         {kAprsSettings, CsvText(29946), "2560", true, nullptr},
+        {kZoneBars, CsvText(22000) + "\",\"" + CsvText(22001), "\",\"abc", false,
+         [](const Codeplug& s) { return s.ZONE_BARS[0].OnOff == 0 && s.ZONE_BARS[0].Zone == 255; }},
+        {kZoneBars, CsvText(22003) + "1\",\"" + CsvText(22002), "25.00\",\"95", false,
+         [](const Codeplug& s) { return s.ZONE_BARS[0].LatiMinMark == 25 && s.ZONE_BARS[0].LatiDegree == 95; }},
+        {kZoneBars, CsvText(22010) + "(" + CsvText(2999735) + ")", "70000", false,
+         [](const Codeplug& s) { return s.ZONE_BARS[0].Radius == 70000 && s.ZONE_BARS[1].Radius == 9; }},
+        {kZoneBars, CsvText(22001) + "\",\"" + CsvText(22005), "3\",\"", true, nullptr},
+        {kZoneBars, CsvText(22007), "40000", true, nullptr},
         {kAprsSettings, CsvText(29936) + "\",\"" + CsvText(29935), "5\",\"", true, nullptr},
     };
     for (const Case& c : cases) {
