@@ -21,17 +21,27 @@ CsvOptions CsvOptions::Current() {
 
 QString CsvHeader::Text() const {
     if (fixed) return QString::fromLatin1(fixed);
-    QString text = GetLangText(key);
-    if (key2) text += key2InParentheses ? u'(' + GetLangText(key2) + u')' : u' ' + GetLangText(key2);
+    const QString section = optionSection ? QStringLiteral("OPTION") : QStringLiteral("OTHER");
+    QString text = GetLangText(key, section);
+    if (key2)
+        text += key2InParentheses ? u'(' + GetLangText(key2, section) + u')' : u' ' + GetLangText(key2, section);
     if (suffix) text += QLatin1String(suffix);
     return text;
+}
+
+int32_t CsvKind::RecordNoOf(const QString& text) const {
+    double v = 0;
+    if (!CsvNumber(text, v) || v > RecordCount()) return -1;
+    const double r = RoundHalfEven(v);
+    return r < INT32_MIN ? INT32_MIN : static_cast<int32_t>(r);
 }
 
 const CsvKind* FindCsvKind(int kind) {
     using Table = const CsvKind& (*)();
     static constexpr std::array<Table, CsvKindCount> kTables = {
         nullptr, RadioIdColumns, ZoneColumns, ScanListColumns, CallBookColumns, ContactColumns, MessageColumns, FmColumns,
-        GroupListColumns, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, ContactDatabaseColumns, AutoRepeaterOffsetColumns,
+        GroupListColumns, Tone5IdColumns, Tone2IdColumns, DtmfIdColumns, QuickCallColumns, StateTextColumns,
+        OneTouchColumns, ContactDatabaseColumns, AutoRepeaterOffsetColumns,
         RoamingChannelColumns, RoamingZoneColumns, AprsSettingsColumns, ZoneBarColumns, OptionalSettingsColumns, ToneTipColumns, AesKeyColumns, Arc4KeyColumns,
     };
     if (kind < 0 || kind >= CsvKindCount || !kTables[kind]) return nullptr;

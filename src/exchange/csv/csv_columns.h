@@ -40,6 +40,7 @@ struct CsvHeader {
     const char* fixed = nullptr;  // a text that is the same in every language (without a key)
     const char* suffix = nullptr; // follows the language texts
     bool key2InParentheses = false;
+    bool optionSection = false;   // the language texts are of section "OPTION"
     bool empty() const { return key == 0 && fixed == nullptr; }
     QString Text() const;
 };
@@ -85,6 +86,8 @@ public:
     // Import. The column of a header text (0 the record-number column, -1 unknown).
     virtual int ColumnOf(const QString& header) const = 0;
     virtual CsvRole RoleOf(int column) const = 0;
+    // The record number a line's number column names; -1 leaves the line numbered by its position.
+    virtual int32_t RecordNoOf(const QString& text) const;
     // A column whose text is stored as the file holds it, blanks at both ends included.
     virtual bool KeepsBlanks(int column) const { (void)column; return false; }
     // Stores one trimmed text into staging record `number` (1-based); throws CsvValueError.
@@ -132,3 +135,9 @@ const CsvKind& AprsSettingsColumns();
 const CsvKind& OptionalSettingsColumns();
 const CsvKind& ToneTipColumns();
 const CsvKind& ZoneBarColumns();
+const CsvKind& Tone5IdColumns();
+const CsvKind& Tone2IdColumns();
+const CsvKind& DtmfIdColumns();
+const CsvKind& QuickCallColumns();
+const CsvKind& StateTextColumns();
+const CsvKind& OneTouchColumns();

@@ -49,10 +49,8 @@ int CsvImportRun::GetImportColumn(int kind, const QString& header) {
 }
 
 int32_t CsvImportRun::GetListRecordNo(int kind, const QString& text) {
-    double v = 0;
-    if (!CsvNumber(TrimAtNul(text), v) || v > GetListMaxCount(kind)) return -1;
-    const double r = RoundHalfEven(v);
-    return r < INT32_MIN ? INT32_MIN : static_cast<int32_t>(r);
+    const CsvKind* k = FindCsvKind(kind);
+    return k ? k->RecordNoOf(TrimAtNul(text)) : -1;
 }
 
 bool CsvImportRun::ImportFromFile(int kind, const QString& path) {

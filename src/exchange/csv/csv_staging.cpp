@@ -15,7 +15,7 @@
 #include <tuple>
 #include <unordered_set>
 
-CsvStaging::CsvStaging(Codeplug& s) : set(s), zoneRefs(250), scanRefs(250), roamZoneRefs(64), groupListRefs(250) {}
+CsvStaging::CsvStaging(Codeplug& s) : set(s), zoneRefs(250), scanRefs(250), roamZoneRefs(64), groupListRefs(250), oneTouchRefs(18) {}
 
 CsvStaging& ImportStaging() {
     static CsvStaging staging(Staging());
@@ -55,6 +55,8 @@ struct InboundRefs {
     std::vector<std::vector<QString>> roamMembers;
     // channels -> roaming zones (CurRoamZone)
     std::vector<QString> channelRoamZones;
+    // one-touch keys -> contacts and quick calls
+    std::vector<OneKeyRef> oneTouch;
 };
 
 constexpr int kChannelsKind = 0;
@@ -63,6 +65,8 @@ constexpr int kRoamChannelsKind = 17;
 constexpr int kRoamZonesKind = 18;
 
 constexpr int kOffsetsKind = 16;
+constexpr int kQuickCallsKind = 12;
+constexpr int kOneTouchKind = 14;
 
 // The offset a selection names; 0 for "off" and for a selection outside the table.
 double SelectedOffset(const Codeplug& work, uint8_t selection) {
@@ -124,6 +128,8 @@ void Capture(const Codeplug& work, const std::array<bool, 25>& imported, Inbound
             if (work.ChannelDadas[i].Valid > 0)
                 in.channelRoamZones[i] = Get_RomaZone_Name(work, work.ChannelDadas[i].CurRoamZone, none);
     }
+    if (!imported[kOneTouchKind] && (imported[CsvContactsKind] || imported[kQuickCallsKind]))
+        CaptureOneTouchTargets(work, in.oneTouch);
     if (imported[kOffsetsKind]) {
         in.uhfOffset = SelectedOffset(work, work.SettingsData.Option.UhfAutoRep);
         in.vhfOffset = SelectedOffset(work, work.SettingsData.Option.VhfAutoRep);
@@ -226,6 +232,10 @@ void Rebind(Codeplug& work, const std::array<bool, 25>& imported, const InboundR
             if (ch.Valid > 0) ch.CurRoamZone = static_cast<uint8_t>(Get_RomaZone_Index(work, in.channelRoamZones[i], 1));
         }
     }
+    if (!in.oneTouch.empty()) BindOneTouchTargets(work, in.oneTouch, o.sameName);
+    // A changed signalling list or quick-call list: quick calls name only encode IDs in use.
+    if (std::any_of(imported.begin() + 9, imported.begin() + kQuickCallsKind + 1, [](bool b) { return b; }))
+        DropUnusedQuickCallIds(work);
     if (imported[kOffsetsKind]) {
         FindOffsetAgain(work, in.uhfOffset, work.SettingsData.Option.UhfAutoRep);
         FindOffsetAgain(work, in.vhfOffset, work.SettingsData.Option.VhfAutoRep);

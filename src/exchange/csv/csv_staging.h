@@ -10,6 +10,8 @@
 // working tables before the copy). References into lists that were not imported stay untouched.
 #include <QString>
 
+#include <cstdint>
+
 #include <array>
 #include <vector>
 
@@ -38,6 +40,14 @@ struct GroupListRef {
     std::vector<int32_t> ids;
 };
 
+// A one-touch key's target as its file named it: a contact by name, call type (-1 = any) and, with
+// duplicate names allowed, radio ID (-1 = any); a quick call as "QuickCall n".
+struct OneKeyRef {
+    QString name;
+    int16_t callType = -1;
+    int32_t id = -1;
+};
+
 struct CsvStaging {
     explicit CsvStaging(Codeplug& set);
 
@@ -47,6 +57,7 @@ struct CsvStaging {
     std::vector<ZoneRef> scanRefs;   // one per scan list
     std::vector<RoamZoneRef> roamZoneRefs;   // one per roaming-zone record
     std::vector<GroupListRef> groupListRefs;   // one per RX group list
+    std::vector<OneKeyRef> oneTouchRefs;       // one per one-touch key
 };
 
 // The program's staging: the Staging() table set with its reference tables.
@@ -62,6 +73,13 @@ void ClearListData(CsvStaging& staging, const Codeplug& work, int kind);
 // Binds member names to the first used roaming channel of each name; unknown names are dropped.
 struct RomaZone;
 void BindRoamMembers(const Codeplug& work, const std::vector<QString>& names, RomaZone& zone);
+
+// The one-touch keys' targets by name, and bound again: a contact by name, call type and (with
+// duplicate names allowed) radio ID, a quick call by its number; none found calls nothing.
+void CaptureOneTouchTargets(const Codeplug& work, std::vector<OneKeyRef>& refs);
+void BindOneTouchTargets(Codeplug& work, const std::vector<OneKeyRef>& refs, bool sameName);
+// Quick calls that name a signalling encode ID no longer in use name none.
+void DropUnusedQuickCallIds(Codeplug& work);
 
 // The completion of a run: the imported kinds replace their working tables and references are bound
 // by name. Does nothing when no kind was imported.

@@ -36,6 +36,9 @@ struct CsvTableLayout {
     bool resetFromWork = false;
     int untrimmedColumn = -1;   // the column whose text keeps its blanks
     bool headerEndsWithComma = false;   // files of this kind have always been written so
+    bool dataEndsWithComma = false;
+    // The record number of a number-column text other than a number (nullptr: numbers only).
+    int32_t (*recordNoOf)(const QString& text) = nullptr;
 };
 
 template <class Record, class Ref = CsvNoRef>
@@ -79,7 +82,12 @@ public:
             first = false;
             AppendQuotedField(line, c.write(set, r));
         }
+        if (s_.dataEndsWithComma) line += u',';
         return line;
+    }
+
+    int32_t RecordNoOf(const QString& text) const override {
+        return s_.recordNoOf ? s_.recordNoOf(text) : CsvKind::RecordNoOf(text);
     }
 
     int ColumnOf(const QString& header) const override {

@@ -10,6 +10,7 @@
 #include "exchange/csv/csv_line.h"
 #include "exchange/csv/csv_values.h"
 #include "model/codeplug.h"
+#include "model/lookups.h"
 #include "model/table_sets.h"
 #include "support/fake_messages.h"
 
@@ -27,6 +28,12 @@ constexpr int kCallBook = 4;
 constexpr int kMessages = 6;
 constexpr int kFm = 7;
 constexpr int kGroupLists = 8;
+constexpr int kTone5Ids = 9;
+constexpr int kTone2Ids = 10;
+constexpr int kDtmfIds = 11;
+constexpr int kQuickCalls = 12;
+constexpr int kStateTexts = 13;
+constexpr int kOneTouch = 14;
 constexpr int kOffsets = 16;
 constexpr int kRoamingChannels = 17;
 constexpr int kRoamingZones = 18;
@@ -151,6 +158,34 @@ void Fill(Codeplug& s) {
     aprs.ANA_APRS[31].ID = "N0CALL";
     aprs.AprsTxFreq1[7] = 145.825;
     aprs.LongtiKind_2[2] = 1;
+    Tone5Info& five = s.SettingsData.Tone5Data.Info[0];
+    five.Valid = 1;
+    five.Tones = "12345";
+    five.ToneCount = 5;
+    five.ToneSet = 15;
+    five.ToneLong = 55;
+    five.ToneShow = "Base, \"1\"";
+    s.SettingsData.Tone5Data.Info[99] = five;
+    s.SettingsData.Tone5Data.Info[99].ToneSet = 14;
+    tone2inf& two = s.SettingsData.Tone2Data.Inf[23];
+    two.Valid = 1;
+    two.FirstTone = 1000.5;
+    two.SecondTone = 3106;
+    two.ToneShow = "Two";
+    s.SettingsData.DTMFData.EncInfo[0] = {{}, 20};
+    s.SettingsData.DTMFData.EncInfo[0].Code = "1234567890123456";
+    s.SettingsData.DTMFData.EncInfo[15] = {{}, 3};
+    s.SettingsData.DTMFData.EncInfo[15].Code = "E9F";
+    auto& quick = s.SettingsData.OneKey.QiuckCall;
+    quick[0] = {1, 16};
+    quick[1] = {2, 0};
+    quick[3] = {3, 100};
+    s.SettingsData.OneKey.StatusInformation[31] = {1, 32, {}};
+    s.SettingsData.OneKey.StatusInformation[31].Content = "On site, \"busy\"";
+    auto& keys = s.SettingsData.OneKey.OneKeys;
+    keys[0] = {0, 14, 1, 4, 0, 0, -1, -1};    // quick call 4
+    keys[1] = {1, 3, 2, 5, 1, 0, -1, -1};     // contact 5: "TG 91", group call
+    keys[17] = {1, 13, 2, 0, 6, 12, -1, -1};  // no contact
     s.ZONE_BARS[0] = {1, 2, 52, 7, 25, 0, 13, -5, 50, 1, {}, 500, {}};
     s.ZONE_BARS[31] = {0, 255, 95, 123, 99, 1, 200, 0, 0, 0, {}, -1, {}};
     SetContact(s.Contacts[6], 92, "TG 92", 1);
@@ -216,6 +251,9 @@ TEST_P(CsvRoundTrip, ExportImportExportGivesTheSameFileAndRecords) {
     other.ChannelDadas = work.ChannelDadas;   // the zones' members bind to these
     other.Wander_CHs = work.Wander_CHs;
     other.Contacts = work.Contacts;   // the RX group lists' members bind to these
+    other.SettingsData.DTMFData = work.SettingsData.DTMFData;   // the quick calls' encode IDs
+    other.SettingsData.Tone2Data = work.SettingsData.Tone2Data;
+    other.SettingsData.Tone5Data = work.SettingsData.Tone5Data;
     other.RX_Contacts[0] = work.RX_Contacts[0];   // the friend mark follows by radio ID and name
     const RunResult r = Import(other, {{p.kind, TestPath("first.csv")}}, NoMessagesExpected(), options);
     ASSERT_TRUE(r.ok);
@@ -232,7 +270,11 @@ INSTANTIATE_TEST_SUITE_P(Kinds, CsvRoundTrip,
                                            RoundTrip{kOffsets, false, 4}, RoundTrip{kRoamingChannels, false, 4},
                                            RoundTrip{kRoamingZones, false, 2}, RoundTrip{kGroupLists, false, 2},
                                            RoundTrip{kGroupLists, true, 2}, RoundTrip{kAprsSettings, false, 2},
-                                           RoundTrip{kOptionalSettings, false, 2}, RoundTrip{kToneTips, false, 2}, RoundTrip{kZoneBars, false, 33}));
+                                           RoundTrip{kOptionalSettings, false, 2}, RoundTrip{kToneTips, false, 2}, RoundTrip{kZoneBars, false, 33},
+                                           RoundTrip{kTone5Ids, false, 3}, RoundTrip{kTone2Ids, false, 2},
+                                           RoundTrip{kDtmfIds, false, 3}, RoundTrip{kQuickCalls, false, 5},
+                                           RoundTrip{kStateTexts, false, 2}, RoundTrip{kOneTouch, false, 19},
+                                           RoundTrip{kOneTouch, true, 19}));
 
 TEST(CsvExport, WritesUsedRecordsByNumberWithQuotesDoubledAndOptionalColumnsByFlag) {
     Codeplug& work = TestWork();
@@ -861,6 +903,71 @@ TEST(CsvSettings, ValuesReadByTheirFieldsTypeAndTheKindsRuleForText) {
             EXPECT_EQ(work.Opt_ToneTip.A, before.Opt_ToneTip.A);
         }
     }
+}
+
+TEST(CsvSignalling, ValuesAreClampedOrDefaultedAndDtmfCodesKeepTheirCount) {
+    Codeplug& work = TestWork();
+    Fill(work);
+    const QString five = Exported(work, kTone5Ids, {}, "five.csv");
+    EXPECT_TRUE(five.contains(QStringLiteral("\"1\",\"12345\",\"") + GetLangText(3102) + QStringLiteral("\",\"55\"")));
+    EXPECT_TRUE(Exported(work, kDtmfIds, {}, "dtmf.csv").contains(u"\"16\",\"E9F\",\r\n"));
+    const QString tones =
+        "\"No.\",\"Code\",\"Standard\",\"Tone Length (ms)\"\r\n"
+        "\"1\",\"1\",\"EIA\",\"25\"\r\n\"2\",\"2\",\"eia\",\"150\"\r\n\"3\",\"3\",\"\",\"55.5\"\r\n"
+        "\"4\",\"4\",\"\",\"54.5\"\r\n\"5\",\"5\",\"\",\"abc\"\r\n\"6\",\"\",\"\",\"40\"\r\n";
+    WriteBytes(TestPath("five.csv"), tones.toLatin1());
+    const QString twos = "\"No.\",\"First Tone (Hz)\",\"Second Tone (Hz)\"\r\n"
+                         "\"1\",\"100\",\"abc\"\r\n\"2\",\"abc\",\"5000\"\r\n";
+    WriteBytes(TestPath("two.csv"), twos.toLatin1());
+    WriteBytes(TestPath("dtmf.csv"), "\"DTMF ID\",\"Encode Code\"\r\n\"3\",\"12345678901234567890\",\r\n");
+    ASSERT_TRUE(Import(work, {{kTone5Ids, TestPath("five.csv")}, {kTone2Ids, TestPath("two.csv")},
+                              {kDtmfIds, TestPath("dtmf.csv")}}, NoMessagesExpected()).ok);
+    const auto& info = work.SettingsData.Tone5Data.Info;
+    EXPECT_EQ(info[0].ToneSet, 14);
+    EXPECT_EQ(info[1].ToneSet, 0);   // names compare with their letter case
+    const uint8_t lengths[] = {30, 100, 56, 54, 70};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(info[i].ToneLong, lengths[i]) << i;
+    EXPECT_EQ(info[5].Valid, 0);     // no tones: not in use
+    const auto& inf = work.SettingsData.Tone2Data.Inf;
+    EXPECT_EQ(inf[0].Valid, 1);
+    EXPECT_EQ(inf[0].FirstTone, 288);
+    EXPECT_EQ(inf[0].SecondTone, 0);
+    EXPECT_EQ(inf[1].Valid, 0);
+    EXPECT_EQ(inf[1].SecondTone, 3106);
+    const DTMFEncInfo& code = work.SettingsData.DTMFData.EncInfo[2];
+    EXPECT_EQ(code.Length, 20);
+    EXPECT_EQ(code.Code.Text(), "1234567890123456");
+    // Quick calls keep only encode IDs that are still in use: DTMF 16 went with the new DTMF list.
+    EXPECT_EQ(work.SettingsData.OneKey.QiuckCall[0].Call_ID, 0);
+    EXPECT_EQ(work.SettingsData.OneKey.QiuckCall[3].Call_ID, 0);   // 5-Tone 100 went too
+}
+
+TEST(CsvSignalling, OneTouchKeysFollowTheirContactsAndQuickCallsByName) {
+    Codeplug& work = TestWork();
+    Fill(work);
+    // Key names in the number column place lines whatever their order; numbers go by position.
+    const QString keys = "\"" + GetLangText(30330) + "\",\"" + GetLangText(30333) + "\",\"" + GetLangText(30334) +
+                         "\",\"" + GetLangText(30334) + " " + GetLangText(20521) + "\",\"" + GetLangText(30332) + "\"\r\n"
+                         "\"" + Get_KeyName(3) + "\",\"" + GetLangText(30357) + "\",\"TG 92\",\"" + GetLangText(20551) +
+                         "\",\"" + GetLangText(30384) + "\"\r\n"
+                         "\"7\",\"" + GetLangText(30356) + "\",\"QuickCall 2\",\"\",\"" + GetLangText(30385) + "\"\r\n";
+    WriteBytes(TestPath("keys.csv"), keys.toLatin1());
+    ASSERT_TRUE(Import(work, {{kOneTouch, TestPath("keys.csv")}}, NoMessagesExpected()).ok);
+    const auto& k = work.SettingsData.OneKey.OneKeys;
+    EXPECT_EQ(k[2].CallAttr, 2);
+    EXPECT_EQ(k[2].CallList, 6 + 1);
+    EXPECT_EQ(k[2].MenuType, 14);
+    EXPECT_EQ(k[1].CallAttr, 1);     // second data line: key 2
+    EXPECT_EQ(k[1].CallList, 2);
+    EXPECT_EQ(k[1].MenuType, 0);
+    EXPECT_EQ(k[0].MenuType, 1);     // not in the file: the reset's
+
+    // A new contact list moves the keys' contacts by name; a key calling quick call 4 keeps it.
+    Fill(work);
+    WriteBytes(TestPath("c.csv"), "\"No.\",\"Radio ID\",\"Name\",\"Call Type\"\r\n\"9\",\"91\",\"TG 91\",\"Group Call\"\r\n");
+    ASSERT_TRUE(Import(work, {{CsvContactsKind, TestPath("c.csv")}}, NoMessagesExpected()).ok);
+    EXPECT_EQ(work.SettingsData.OneKey.OneKeys[1].CallList, 9);
+    EXPECT_EQ(work.SettingsData.OneKey.OneKeys[0].CallList, 4);
 }
 
 TEST(CsvSettings, ATransmitDelayTheFileCannotCarryFailsTheExport) {
