@@ -24,9 +24,29 @@ QString CsvHeader::Text() const {
     const QString section = optionSection ? QStringLiteral("OPTION") : QStringLiteral("OTHER");
     QString text = GetLangText(key, section);
     if (key2)
-        text += key2InParentheses ? u'(' + GetLangText(key2, section) + u')' : u' ' + GetLangText(key2, section);
+        text += join == '(' ? u'(' + GetLangText(key2, section) + u')' : QChar::fromLatin1(join) + GetLangText(key2, section);
     if (suffix) text += QLatin1String(suffix);
     return text;
+}
+
+int16_t CsvInt16Or(const QString& text, int16_t otherwise) {
+    double v = 0;
+    if (!CsvNumber(text, v)) return otherwise;
+    const int32_t r = CsvRoundInt32(v);
+    if (r < INT16_MIN || r > INT16_MAX) throw CsvValueError("number outside the 16-bit range");
+    return static_cast<int16_t>(r);
+}
+
+int16_t CsvStrictInt16(const QString& text) {
+    double v = 0;
+    if (!CsvNumber(text, v)) throw CsvValueError("not a number");
+    return CsvInt16Or(text, 0);
+}
+
+uint8_t CsvStrictByte(const QString& text) {
+    double v = 0;
+    if (!CsvNumber(text, v)) throw CsvValueError("not a number");
+    return CsvRoundByte(v);
 }
 
 int32_t CsvKind::RecordNoOf(const QString& text) const {
@@ -39,7 +59,7 @@ int32_t CsvKind::RecordNoOf(const QString& text) const {
 const CsvKind* FindCsvKind(int kind) {
     using Table = const CsvKind& (*)();
     static constexpr std::array<Table, CsvKindCount> kTables = {
-        nullptr, RadioIdColumns, ZoneColumns, ScanListColumns, CallBookColumns, ContactColumns, MessageColumns, FmColumns,
+        ChannelColumns, RadioIdColumns, ZoneColumns, ScanListColumns, CallBookColumns, ContactColumns, MessageColumns, FmColumns,
         GroupListColumns, Tone5IdColumns, Tone2IdColumns, DtmfIdColumns, QuickCallColumns, StateTextColumns,
         OneTouchColumns, ContactDatabaseColumns, AutoRepeaterOffsetColumns,
         RoamingChannelColumns, RoamingZoneColumns, AprsSettingsColumns, ZoneBarColumns, OptionalSettingsColumns, ToneTipColumns, AesKeyColumns, Arc4KeyColumns,

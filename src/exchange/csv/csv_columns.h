@@ -39,16 +39,16 @@ struct CsvHeader {
     int32_t key2 = 0;             // joined to the first by one blank, or in parentheses
     const char* fixed = nullptr;  // a text that is the same in every language (without a key)
     const char* suffix = nullptr; // follows the language texts
-    bool key2InParentheses = false;
+    char join = ' ';              // between the two texts; '(' puts the second in parentheses
     bool optionSection = false;   // the language texts are of section "OPTION"
     bool empty() const { return key == 0 && fixed == nullptr; }
     QString Text() const;
 };
 
-enum class CsvShown : uint8_t { Always, SameName, City, CallSign, State, Country, Remarks };
+enum class CsvShown : uint8_t { Always, SameName, City, CallSign, State, Country, Remarks, Never };
 
 // What the duplicate check reads of a column.
-enum class CsvRole : uint8_t { None, Name, Id, CallType };
+enum class CsvRole : uint8_t { None, Name, Id, CallType, Frequency, Contact, ColourCode, Slot };
 
 template <class Record, class Ref>
 struct CsvColumn {
@@ -67,6 +67,7 @@ struct CsvConflictRules {
     bool names = false;
     bool namesFreeWithSameName = false;  // duplicate names allowed switches the name check off
     bool ids = false;                    // radio ID and call type together
+    bool channels = false;               // name, frequency, contact, colour code and slot together
     int nameBytes = 0;                   // byte limit of a name made unique
 };
 
@@ -135,6 +136,7 @@ const CsvKind& AprsSettingsColumns();
 const CsvKind& OptionalSettingsColumns();
 const CsvKind& ToneTipColumns();
 const CsvKind& ZoneBarColumns();
+const CsvKind& ChannelColumns();
 const CsvKind& Tone5IdColumns();
 const CsvKind& Tone2IdColumns();
 const CsvKind& DtmfIdColumns();

@@ -97,17 +97,9 @@ QString MinutesText(int16_t value) {
     return (value < 0 ? QStringLiteral("-") : QString()) + digits + QStringLiteral(".00");
 }
 
-int16_t ReadInt16(const QString& t) {
-    double v = 0;
-    if (!CsvNumber(t, v)) throw CsvValueError("not a number");
-    const int32_t r = CsvRoundInt32(v);
-    if (r < INT16_MIN || r > INT16_MAX) throw CsvValueError("number outside the 16-bit range");
-    return static_cast<int16_t>(r);
-}
-
 // A column of a 16-bit field that must hold a number.
 template <int16_t STR_ZONE_BARS::*Field>
-void ReadBarInt16(STR_ZONE_BARS& r, CsvNoRef&, const QString& t) { r.*Field = ReadInt16(t); }
+void ReadBarInt16(STR_ZONE_BARS& r, CsvNoRef&, const QString& t) { r.*Field = CsvStrictInt16(t); }
 template <int16_t STR_ZONE_BARS::*Field>
 QString BarDecimal(const Codeplug&, const STR_ZONE_BARS& r) { return QString::number(r.*Field); }
 template <int16_t STR_ZONE_BARS::*Field>
@@ -129,7 +121,7 @@ const CsvColumn<STR_ZONE_BARS, CsvNoRef> kZoneBarColumns[] = {
     {3, {22002}, {}, CsvShown::Always, CsvRole::None, BarDecimal<&STR_ZONE_BARS::LatiDegree>,
      [](STR_ZONE_BARS& r, CsvNoRef&, const QString& t) {
          double v = 0;
-         r.LatiDegree = CsvNumber(t, v) ? ReadInt16(t) : 0;
+         r.LatiDegree = CsvNumber(t, v) ? CsvStrictInt16(t) : 0;
      }},
     {4, {22005}, {}, CsvShown::Always, CsvRole::None, BarDecimal<&STR_ZONE_BARS::LatiKind>,
      ReadBarInt16<&STR_ZONE_BARS::LatiKind>},
@@ -145,7 +137,7 @@ const CsvColumn<STR_ZONE_BARS, CsvNoRef> kZoneBarColumns[] = {
      ReadBarInt16<&STR_ZONE_BARS::LongtiMinInt>},
     {10, {22007, 0, nullptr, "1"}, {}, CsvShown::Always, CsvRole::None, BarMinutes<&STR_ZONE_BARS::LongtiMinMark>,
      ReadBarInt16<&STR_ZONE_BARS::LongtiMinMark>},
-    {11, {22010, 2999735, nullptr, nullptr, true}, {}, CsvShown::Always, CsvRole::None,
+    {11, {22010, 2999735, nullptr, nullptr, '('}, {}, CsvShown::Always, CsvRole::None,
      [](const Codeplug&, const STR_ZONE_BARS& r) { return QString::number(r.Radius); },
      [](STR_ZONE_BARS& r, CsvNoRef&, const QString& t) {
          double v = 0;

@@ -16,37 +16,10 @@ namespace {
 
 constexpr int32_t kNone = 30350;
 
-int16_t Int16Or(const QString& t, int16_t otherwise) {
-    double v = 0;
-    if (!CsvNumber(t, v)) return otherwise;
-    const int32_t r = CsvRoundInt32(v);
-    if (r < std::numeric_limits<int16_t>::min() || r > std::numeric_limits<int16_t>::max())
-        throw CsvValueError("number outside the 16-bit range");
-    return static_cast<int16_t>(r);
-}
-
-// A value's text from a list of (value, key); any other value has the text of `otherwise`.
-struct EnumText {
-    int16_t value;
-    int32_t key;
-};
-template <size_t N>
-QString TextOf(const EnumText (&table)[N], int16_t value, int32_t otherwise) {
-    for (const EnumText& e : table)
-        if (e.value == value) return CsvText(e.key);
-    return CsvText(otherwise);
-}
-template <size_t N>
-int16_t ValueOf(const EnumText (&table)[N], const QString& text, int16_t otherwise) {
-    for (const EnumText& e : table)
-        if (text == CsvText(e.key)) return e.value;
-    return otherwise;
-}
-
 // --- 5-Tone IDs --------------------------------------------------------------------------------
 
 const CsvColumn<Tone5Info, CsvNoRef> kTone5Columns[] = {
-    {1, {60079, 0, nullptr, nullptr, false, true}, {}, CsvShown::Always, CsvRole::None,
+    {1, {60079, 0, nullptr, nullptr, ' ', true}, {}, CsvShown::Always, CsvRole::None,
      [](const Codeplug&, const Tone5Info& r) { return r.Tones.Text(); },
      [](Tone5Info& r, CsvNoRef&, const QString& t) {
          if (t.size() > 255) throw CsvValueError("more tones than a count holds");
@@ -54,16 +27,16 @@ const CsvColumn<Tone5Info, CsvNoRef> kTone5Columns[] = {
          r.ToneCount = static_cast<uint8_t>(t.size());
          r.Valid = t.isEmpty() ? 0 : 1;
      }},
-    {2, {60061, 0, nullptr, nullptr, false, true}, {}, CsvShown::Always, CsvRole::None,
+    {2, {60061, 0, nullptr, nullptr, ' ', true}, {}, CsvShown::Always, CsvRole::None,
      [](const Codeplug&, const Tone5Info& r) { return Get5ToneStandardName(r.ToneSet); },
      [](Tone5Info& r, CsvNoRef&, const QString& t) { r.ToneSet = static_cast<uint8_t>(Get5ToneStandardNo(t)); }},
-    {3, {60080, 0, nullptr, nullptr, false, true}, {}, CsvShown::Always, CsvRole::None,
+    {3, {60080, 0, nullptr, nullptr, ' ', true}, {}, CsvShown::Always, CsvRole::None,
      [](const Codeplug&, const Tone5Info& r) { return QString::number(r.ToneLong); },
      [](Tone5Info& r, CsvNoRef&, const QString& t) {
          double v = 0;
          r.ToneLong = CsvNumber(t, v) ? static_cast<uint8_t>(RoundHalfEven(std::clamp(v, 30.0, 100.0))) : 70;
      }},
-    {4, {60305, 0, nullptr, nullptr, false, true}, {}, CsvShown::Always, CsvRole::None,
+    {4, {60305, 0, nullptr, nullptr, ' ', true}, {}, CsvShown::Always, CsvRole::None,
      [](const Codeplug&, const Tone5Info& r) { return r.ToneShow.Text(); },
      [](Tone5Info& r, CsvNoRef&, const QString& t) { r.ToneShow = t; }},
 };
@@ -73,7 +46,7 @@ const CsvColumn<Tone5Info, CsvNoRef> kTone5Columns[] = {
 double ToneHz(double v) { return std::clamp(v, 288.0, 3106.0); }
 
 const CsvColumn<tone2inf, CsvNoRef> kTone2Columns[] = {
-    {1, {60054, 0, nullptr, nullptr, false, true}, {}, CsvShown::Always, CsvRole::None,
+    {1, {60054, 0, nullptr, nullptr, ' ', true}, {}, CsvShown::Always, CsvRole::None,
      [](const Codeplug&, const tone2inf& r) { return FormatFixed(r.FirstTone, 1); },
      [](tone2inf& r, CsvNoRef&, const QString& t) {
          double v = 0;
@@ -84,13 +57,13 @@ const CsvColumn<tone2inf, CsvNoRef> kTone2Columns[] = {
              r.Valid = 0;
          }
      }},
-    {2, {60055, 0, nullptr, nullptr, false, true}, {}, CsvShown::Always, CsvRole::None,
+    {2, {60055, 0, nullptr, nullptr, ' ', true}, {}, CsvShown::Always, CsvRole::None,
      [](const Codeplug&, const tone2inf& r) { return FormatFixed(r.SecondTone, 1); },
      [](tone2inf& r, CsvNoRef&, const QString& t) {
          double v = 0;
          r.SecondTone = CsvNumber(t, v) ? ToneHz(v) : 0;
      }},
-    {3, {60304, 0, nullptr, nullptr, false, true}, {}, CsvShown::Always, CsvRole::None,
+    {3, {60304, 0, nullptr, nullptr, ' ', true}, {}, CsvShown::Always, CsvRole::None,
      [](const Codeplug&, const tone2inf& r) { return r.ToneShow.Text(); },
      [](tone2inf& r, CsvNoRef&, const QString& t) { r.ToneShow = t; }},
 };
@@ -110,15 +83,15 @@ const CsvColumn<DTMFEncInfo, CsvNoRef> kDtmfColumns[] = {
 
 // --- Quick calls -------------------------------------------------------------------------------
 
-const EnumText kQuickCallKinds[] = {{1, 30351}, {2, 30352}, {3, 30353}};
+const CsvEnumText kQuickCallKinds[] = {{1, 30351}, {2, 30352}, {3, 30353}};
 
 const CsvColumn<QiuckCall, CsvNoRef> kQuickCallColumns[] = {
     {1, {30311}, {}, CsvShown::Always, CsvRole::None,
-     [](const Codeplug&, const QiuckCall& r) { return TextOf(kQuickCallKinds, r.Kind, kNone); },
-     [](QiuckCall& r, CsvNoRef&, const QString& t) { r.Kind = ValueOf(kQuickCallKinds, t, 0); }},
+     [](const Codeplug&, const QiuckCall& r) { return CsvTextOf(kQuickCallKinds, r.Kind, kNone); },
+     [](QiuckCall& r, CsvNoRef&, const QString& t) { r.Kind = CsvValueOf(kQuickCallKinds, t, 0); }},
     {2, {30312}, {}, CsvShown::Always, CsvRole::None,
      [](const Codeplug&, const QiuckCall& r) { return r.Call_ID != 0 ? QString::number(r.Call_ID) : CsvText(kNone); },
-     [](QiuckCall& r, CsvNoRef&, const QString& t) { r.Call_ID = Int16Or(t, 0); }},
+     [](QiuckCall& r, CsvNoRef&, const QString& t) { r.Call_ID = CsvInt16Or(t, 0); }},
 };
 
 // --- State texts -------------------------------------------------------------------------------
@@ -134,9 +107,9 @@ const CsvColumn<StatusInformation, CsvNoRef> kStateTextColumns[] = {
 
 // --- One-touch keys ----------------------------------------------------------------------------
 
-const EnumText kKeyKinds[] = {{0, 30354}};
-const EnumText kCallAttrs[] = {{1, 30356}, {2, 30357}};
-const EnumText kCallKinds[] = {{1, 30358}, {2, 30359}, {3, 30383}, {4, 30360}, {5, 30361}, {6, 30362}};
+const CsvEnumText kKeyKinds[] = {{0, 30354}};
+const CsvEnumText kCallAttrs[] = {{1, 30356}, {2, 30357}};
+const CsvEnumText kCallKinds[] = {{1, 30358}, {2, 30359}, {3, 30383}, {4, 30360}, {5, 30361}, {6, 30362}};
 constexpr int kMenuTypes = 14;   // 1..13 texts 30370..30382, 14 text 30384
 
 QString QuickCallName(int32_t number) { return QStringLiteral("QuickCall ") + QString::number(number); }
@@ -153,14 +126,14 @@ int16_t MenuTypeOf(const QString& t) {
 
 const CsvColumn<OneKeys, OneKeyRef> kOneTouchColumns[] = {
     {1, {30331}, {}, CsvShown::Always, CsvRole::None,
-     [](const Codeplug&, const OneKeys& r) { return TextOf(kKeyKinds, r.Kind, 30355); },
-     [](OneKeys& r, OneKeyRef&, const QString& t) { r.Kind = ValueOf(kKeyKinds, t, 1); }},
+     [](const Codeplug&, const OneKeys& r) { return CsvTextOf(kKeyKinds, r.Kind, 30355); },
+     [](OneKeys& r, OneKeyRef&, const QString& t) { r.Kind = CsvValueOf(kKeyKinds, t, 1); }},
     {2, {30332}, {}, CsvShown::Always, CsvRole::None,
      [](const Codeplug&, const OneKeys& r) { return MenuTypeText(r.MenuType); },
      [](OneKeys& r, OneKeyRef&, const QString& t) { r.MenuType = MenuTypeOf(t); }},
     {3, {30333}, {}, CsvShown::Always, CsvRole::None,
-     [](const Codeplug&, const OneKeys& r) { return TextOf(kCallAttrs, r.CallAttr, kNone); },
-     [](OneKeys& r, OneKeyRef&, const QString& t) { r.CallAttr = ValueOf(kCallAttrs, t, 0); }},
+     [](const Codeplug&, const OneKeys& r) { return CsvTextOf(kCallAttrs, r.CallAttr, kNone); },
+     [](OneKeys& r, OneKeyRef&, const QString& t) { r.CallAttr = CsvValueOf(kCallAttrs, t, 0); }},
     {4, {30334}, {}, CsvShown::Always, CsvRole::None,
      [](const Codeplug& s, const OneKeys& r) {
          if (r.CallList > 0 && r.CallAttr == 1) return QuickCallName(r.CallList);
@@ -182,11 +155,11 @@ const CsvColumn<OneKeys, OneKeyRef> kOneTouchColumns[] = {
          if (CsvNumber(t, v)) ref.id = CsvRoundInt32(v);
      }},
     {5, {30335}, {}, CsvShown::Always, CsvRole::None,
-     [](const Codeplug&, const OneKeys& r) { return TextOf(kCallKinds, r.CallKind, kNone); },
-     [](OneKeys& r, OneKeyRef&, const QString& t) { r.CallKind = ValueOf(kCallKinds, t, 0); }},
+     [](const Codeplug&, const OneKeys& r) { return CsvTextOf(kCallKinds, r.CallKind, kNone); },
+     [](OneKeys& r, OneKeyRef&, const QString& t) { r.CallKind = CsvValueOf(kCallKinds, t, 0); }},
     {6, {30336}, {}, CsvShown::Always, CsvRole::None,
      [](const Codeplug&, const OneKeys& r) { return QString::number(r.Content_ID); },
-     [](OneKeys& r, OneKeyRef&, const QString& t) { r.Content_ID = Int16Or(t, 0); }},
+     [](OneKeys& r, OneKeyRef&, const QString& t) { r.Content_ID = CsvInt16Or(t, 0); }},
 };
 
 // The key a number-column text names; exported numbers name none, so such lines go by position.
@@ -265,7 +238,7 @@ void BindOneTouchTargets(Codeplug& work, const std::vector<OneKeyRef>& refs, boo
 
 const CsvKind& Tone5IdColumns() {
     static const CsvTableKind<Tone5Info> kind(SettingsListLayout<Tone5Info>(
-        9, {60053, 0, nullptr, nullptr, false, true}, kTone5Columns,
+        9, {60053, 0, nullptr, nullptr, ' ', true}, kTone5Columns,
         [](Codeplug& s) { return s.SettingsData.Tone5Data.Info.data(); }, 100,
         [](const Tone5Info& r) { return r.Valid >= 1; },
         [](Tone5Info& r, CsvNoRef&, int32_t n) {
@@ -280,7 +253,7 @@ const CsvKind& Tone5IdColumns() {
 
 const CsvKind& Tone2IdColumns() {
     static const CsvTableKind<tone2inf> kind(SettingsListLayout<tone2inf>(
-        10, {60053, 0, nullptr, nullptr, false, true}, kTone2Columns,
+        10, {60053, 0, nullptr, nullptr, ' ', true}, kTone2Columns,
         [](Codeplug& s) { return s.SettingsData.Tone2Data.Inf.data(); }, 24,
         [](const tone2inf& r) { return r.Valid >= 1; },
         [](tone2inf& r, CsvNoRef&, int32_t n) {

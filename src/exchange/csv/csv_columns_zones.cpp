@@ -405,7 +405,51 @@ void ResolveRoamZones(Codeplug& work, const CsvStaging& staging, const CsvOption
         if (work.RomaZones[z].Valid > 0) BindRoamMembers(work, staging.roamZoneRefs[z].names, work.RomaZones[z]);
 }
 
+// A channel by name and frequencies, as a reference captures it.
+void CaptureChannel(const Codeplug& work, int32_t index, QString& name, double& rx, double& tx) {
+    name = Get_CH_Name(work, index, QString());
+    rx = Get_CH_RxFre(work, index);
+    tx = Get_CH_TxFre(work, index);
+}
+
+template <size_t N>
+void CaptureMembers(const Codeplug& work, int16_t count, const std::array<int16_t, N>& members, ZoneRef& ref) {
+    const int n = std::clamp<int>(count, 0, static_cast<int>(N));
+    ref.names.resize(static_cast<size_t>(n));
+    ref.rx.resize(static_cast<size_t>(n));
+    ref.tx.resize(static_cast<size_t>(n));
+    for (int m = 0; m < n; ++m) CaptureChannel(work, members[m], ref.names[m], ref.rx[m], ref.tx[m]);
+}
+
 }  // namespace
+
+void CaptureZoneRefs(const Codeplug& work, std::vector<ZoneRef>& refs) {
+    refs.assign(work.Zones.size(), {});
+    for (size_t z = 0; z < work.Zones.size(); ++z) {
+        const Zone& zone = work.Zones[z];
+        if (zone.Valid <= 0) continue;
+        CaptureMembers(work, zone.CH_Count, zone.CH_Index, refs[z]);
+        CaptureChannel(work, zone.CurWorkCH, refs[z].chA, refs[z].rxA, refs[z].txA);
+        CaptureChannel(work, zone.CurWorkCH_Sub, refs[z].chB, refs[z].rxB, refs[z].txB);
+    }
+}
+
+void CaptureScanRefs(const Codeplug& work, std::vector<ZoneRef>& refs) {
+    refs.assign(work.Scans.size(), {});
+    for (size_t i = 0; i < work.Scans.size(); ++i) {
+        const ScanList& scan = work.Scans[i];
+        if (scan.Valid <= 0) continue;
+        ZoneRef& ref = refs[i];
+        CaptureMembers(work, scan.ChannelList2.CH_Count, scan.ChannelList2.CH_Index, ref);
+        auto priority = [&](int16_t value, QString& name, double& rx, double& tx) {
+            name = PriorityChannelText(work, value);
+            rx = value >= 2 ? Get_CH_RxFre(work, value - 2) : -1;
+            tx = value >= 2 ? Get_CH_TxFre(work, value - 2) : -1;
+        };
+        priority(scan.ScanSetting.Scn_PriorityCH1, ref.chA, ref.rxA, ref.txA);
+        priority(scan.ScanSetting.Scn_PriorityCH2, ref.chB, ref.rxB, ref.txB);
+    }
+}
 
 const CsvKind& RoamingZoneColumns() {
     static const CsvTableKind<RomaZone, RoamZoneRef> kind({

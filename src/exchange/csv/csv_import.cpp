@@ -88,6 +88,7 @@ bool CsvImportRun::ImportFromFile(int kind, const QString& path) {
     const auto fieldCount = static_cast<size_t>(ListColumnCount(kind, options_.sameName) + 1);
     std::vector<int> map;              // field position -> column
     int numberPos = -1, namePos = -1, idPos = -1, typePos = -1;
+    int freqPos = -1, contactPos = -1, ccPos = -1, slotPos = -1;
     SplitLine split;
     QStringView line;
     int32_t lineNo = 0;
@@ -133,6 +134,10 @@ bool CsvImportRun::ImportFromFile(int kind, const QString& path) {
                 if (c > 0 && k->RoleOf(c) == CsvRole::Name) namePos = static_cast<int>(p);
                 if (c > 0 && k->RoleOf(c) == CsvRole::Id) idPos = static_cast<int>(p);
                 if (c > 0 && k->RoleOf(c) == CsvRole::CallType) typePos = static_cast<int>(p);
+                if (c > 0 && k->RoleOf(c) == CsvRole::Frequency) freqPos = static_cast<int>(p);
+                if (c > 0 && k->RoleOf(c) == CsvRole::Contact) contactPos = static_cast<int>(p);
+                if (c > 0 && k->RoleOf(c) == CsvRole::ColourCode) ccPos = static_cast<int>(p);
+                if (c > 0 && k->RoleOf(c) == CsvRole::Slot) slotPos = static_cast<int>(p);
             }
             ClearListData(staging_, work_, kind);
             conflicts_.ForgetKind(kind);
@@ -159,8 +164,13 @@ bool CsvImportRun::ImportFromFile(int kind, const QString& path) {
         auto at = [&](int p) -> QString* {
             return p >= 0 && static_cast<size_t>(p) < n ? &split.fields[p] : nullptr;
         };
+        QString rest;
+        if (k->Conflicts().channels) {
+            auto text = [&](int p) { return at(p) ? *at(p) : QString(); };
+            rest = ChannelConflictRest(text(freqPos), text(contactPos), text(ccPos), text(slotPos));
+        }
         if (conflicts_.CheckRow(*k, staging_, number, at(namePos), at(idPos), at(typePos), options_.sameName,
-                                reporter_) == CsvConflicts::Verdict::Refuse)
+                                reporter_, k->Conflicts().channels ? &rest : nullptr) == CsvConflicts::Verdict::Refuse)
             return false;
         try {
             for (size_t p = 0; p < n; ++p)

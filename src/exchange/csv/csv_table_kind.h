@@ -39,6 +39,8 @@ struct CsvTableLayout {
     bool dataEndsWithComma = false;
     // The record number of a number-column text other than a number (nullptr: numbers only).
     int32_t (*recordNoOf)(const QString& text) = nullptr;
+    // What the duplicate check compares instead of the name alone (nullptr: the name).
+    QString (*conflictKeyOf)(const Record& record, const Ref& ref) = nullptr;
 };
 
 template <class Record, class Ref = CsvNoRef>
@@ -130,7 +132,9 @@ public:
         return s_.inUse(s_.table(staging.set)[index]);
     }
     QString StagedName(const CsvStaging& staging, int32_t index) const override {
-        return s_.nameOf ? s_.nameOf(s_.table(staging.set)[index]) : QString();
+        const Record& r = s_.table(staging.set)[index];
+        if (s_.conflictKeyOf && s_.refs) return s_.conflictKeyOf(r, *s_.refs(const_cast<CsvStaging&>(staging), index));
+        return s_.nameOf ? s_.nameOf(r) : QString();
     }
     int64_t StagedIdKey(const CsvStaging& staging, int32_t index) const override {
         return s_.idKeyOf ? s_.idKeyOf(s_.table(staging.set)[index]) : -1;
@@ -156,6 +160,7 @@ private:
         case CsvShown::State: return o.contactColumns[2];
         case CsvShown::Country: return o.contactColumns[3];
         case CsvShown::Remarks: return o.contactColumns[4];
+        case CsvShown::Never: return false;
         }
         return true;
     }

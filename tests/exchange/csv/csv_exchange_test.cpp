@@ -16,11 +16,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 
 namespace {
 
+constexpr int kChannels = 0;
 constexpr int kRadioIds = 1;
 constexpr int kZones = 2;
 constexpr int kScanLists = 3;
@@ -49,6 +51,7 @@ void SetChannel(Codeplug& s, int index, const QString& name, double rx) {
     ch.Valid = 1;
     ch.Name = name;
     ch.RX_Fre = rx;
+    ch.set_tdma_item_en = 1;   // as the slot mode reads back: not simplex, not TDMA
 }
 
 ContactRecord& SetContact(ContactRecord& r, int32_t code, const QString& name, int16_t type) {
@@ -67,6 +70,32 @@ void Fill(Codeplug& s) {
     SetChannel(s, 1, "Repeater \"A\"", 438.1);
     SetChannel(s, 2, "Home", 146.0);
     SetChannel(s, 5, "Simplex, 2m", 145.55);
+    ChannelData& rich = s.ChannelDadas[1];
+    rich.Type = 1;
+    rich.Dup = 2;
+    rich.Offset_Fre = 7.6;
+    rich.Power = 3;
+    rich.Dec_Type = 2;
+    rich.Dec_DCS = 531;
+    rich.Enc_Type = 1;
+    rich.Enc_CTCSS = 51;
+    rich.Define_CTCSS = 2511;
+    rich.Call_ID = 4;
+    rich.Own_ID = 3;
+    rich.RepLock = 3;
+    rich.CC = 7;
+    rich.Slot = 1;
+    rich.ScanList = 4;
+    rich.GroupID = 2;
+    rich.DTMFCode = 15;
+    rich.Offset_Fre_Ex = -1250;
+    rich.set_tdma_item_en = 2;
+    rich.simplex = 1;
+    rich.TDMA = 1;
+    rich.DigiAprsUpNum = 7;
+    rich.TXCC = 255;
+    s.ChannelDadas[4000] = s.ChannelDadas[5];   // VFO A
+    s.ChannelDadas[4000].Name = "VFO A";
     s.Persons[0] = {1, 1, 1234567, 0, {}, {}};
     s.Persons[0].Name = "My ID";
     s.Persons[3] = {4, 1, -5, 0, {}, {}};
@@ -167,6 +196,7 @@ void Fill(Codeplug& s) {
     five.ToneShow = "Base, \"1\"";
     s.SettingsData.Tone5Data.Info[99] = five;
     s.SettingsData.Tone5Data.Info[99].ToneSet = 14;
+    s.SettingsData.Tone2Data.Inf[0] = {1, 1, 1200, 1500, {}, {}};   // what the channels' 2-Tone ID names
     tone2inf& two = s.SettingsData.Tone2Data.Inf[23];
     two.Valid = 1;
     two.FirstTone = 1000.5;
@@ -251,6 +281,9 @@ TEST_P(CsvRoundTrip, ExportImportExportGivesTheSameFileAndRecords) {
     other.ChannelDadas = work.ChannelDadas;   // the zones' members bind to these
     other.Wander_CHs = work.Wander_CHs;
     other.Contacts = work.Contacts;   // the RX group lists' members bind to these
+    other.Persons = work.Persons;   // what the channels name
+    other.Scans = work.Scans;
+    other.GCall_List = work.GCall_List;
     other.SettingsData.DTMFData = work.SettingsData.DTMFData;   // the quick calls' encode IDs
     other.SettingsData.Tone2Data = work.SettingsData.Tone2Data;
     other.SettingsData.Tone5Data = work.SettingsData.Tone5Data;
@@ -258,11 +291,18 @@ TEST_P(CsvRoundTrip, ExportImportExportGivesTheSameFileAndRecords) {
     const RunResult r = Import(other, {{p.kind, TestPath("first.csv")}}, NoMessagesExpected(), options);
     ASSERT_TRUE(r.ok);
     EXPECT_TRUE(r.failed.isEmpty());
-    EXPECT_EQ(Exported(other, p.kind, options, "second.csv"), first);
+    const QString second = Exported(other, p.kind, options, "second.csv");
+    EXPECT_EQ(second, first);
+    if (second != first) {
+        const QStringList a = first.split(u'\n'), b = second.split(u'\n');
+        for (int i = 0; i < std::min(a.size(), b.size()); ++i)
+            if (a[i] != b[i]) ADD_FAILURE() << a[i].toStdString() << "\n" << b[i].toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CsvRoundTrip,
-                         ::testing::Values(RoundTrip{kRadioIds, false, 3}, RoundTrip{kZones, false, 3},
+                         ::testing::Values(RoundTrip{kChannels, false, 6}, RoundTrip{kChannels, true, 6},
+                                           RoundTrip{kRadioIds, false, 3}, RoundTrip{kZones, false, 3},
                                            RoundTrip{kZones, true, 3}, RoundTrip{kScanLists, false, 3},
                                            RoundTrip{kScanLists, true, 3}, RoundTrip{CsvContactsKind, false, 5},
                                            RoundTrip{CsvContactDatabaseKind, false, 3}, RoundTrip{kCallBook, false, 3},
@@ -271,7 +311,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, CsvRoundTrip,
                                            RoundTrip{kRoamingZones, false, 2}, RoundTrip{kGroupLists, false, 2},
                                            RoundTrip{kGroupLists, true, 2}, RoundTrip{kAprsSettings, false, 2},
                                            RoundTrip{kOptionalSettings, false, 2}, RoundTrip{kToneTips, false, 2}, RoundTrip{kZoneBars, false, 33},
-                                           RoundTrip{kTone5Ids, false, 3}, RoundTrip{kTone2Ids, false, 2},
+                                           RoundTrip{kTone5Ids, false, 3}, RoundTrip{kTone2Ids, false, 3},
                                            RoundTrip{kDtmfIds, false, 3}, RoundTrip{kQuickCalls, false, 5},
                                            RoundTrip{kStateTexts, false, 2}, RoundTrip{kOneTouch, false, 19},
                                            RoundTrip{kOneTouch, true, 19}));
@@ -319,11 +359,8 @@ TEST(CsvExport, ListFileNamesEveryKindAndItsFilesLieBesideIt) {
     EXPECT_EQ(lines[0], "25\r");
     EXPECT_EQ(lines[16], "15,\"ContactDatabase.CSV\"\r");
     EXPECT_TRUE(QFile::exists(dir + "/Zones.CSV"));
-    // Kinds without a column table yet are reported and get no file.
-    EXPECT_FALSE(QFile::exists(dir + "/Channels.CSV"));
-    int unbuilt = 0;
-    for (int kind = 0; kind < CsvKindCount; ++kind) unbuilt += FindCsvKind(kind) ? 0 : 1;
-    EXPECT_EQ(messages.texts().size(), unbuilt);
+    EXPECT_TRUE(QFile::exists(dir + "/Channels.CSV"));
+    EXPECT_TRUE(messages.texts().isEmpty());
 
     // The list file brings the built kinds back.
     Codeplug& other = TestOther();
@@ -968,6 +1005,128 @@ TEST(CsvSignalling, OneTouchKeysFollowTheirContactsAndQuickCallsByName) {
     ASSERT_TRUE(Import(work, {{CsvContactsKind, TestPath("c.csv")}}, NoMessagesExpected()).ok);
     EXPECT_EQ(work.SettingsData.OneKey.OneKeys[1].CallList, 9);
     EXPECT_EQ(work.SettingsData.OneKey.OneKeys[0].CallList, 4);
+}
+
+// A channel file of the given columns (language keys, 0 for "TxCC") and rows.
+QByteArray ChannelFile(const std::vector<int32_t>& keys, const std::vector<QStringList>& rows) {
+    QStringList head;
+    for (int32_t key : keys) head << u'"' + (key ? GetLangText(key) : QStringLiteral("TxCC")) + u'"';
+    QString text = head.join(u',') + QStringLiteral("\r\n");
+    for (const QStringList& row : rows) {
+        QStringList quoted;
+        for (const QString& f : row) quoted << u'"' + f + u'"';
+        text += quoted.join(u',') + QStringLiteral("\r\n");
+    }
+    return text.toLatin1();
+}
+
+TEST(CsvChannels, ExportWritesUsedRecordsWithTheContactIdOnlyWhileNamesMayRepeat) {
+    Codeplug& work = TestWork();
+    work.Reset();
+    EXPECT_EQ(Exported(work, kChannels, {}, "none.csv").count(QStringLiteral("\r\n")), 1);
+    work.ChannelDadas[4000].Valid = 1;
+    const QStringList lines = Exported(work, kChannels, {}, "vfo.csv").split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[1].startsWith(u"\"4001\","));
+    for (const bool same : {false, true}) {
+        SplitLine split;
+        SplitListLine(Exported(work, kChannels, {.sameName = same}, "vfo.csv").split(QStringLiteral("\r\n"))[1], split);
+        EXPECT_EQ(split.fields.size(), same ? 56u : 55u);
+    }
+    Fill(work);
+    const QString rich = Exported(work, kChannels, {}, "rich.csv").split(QStringLiteral("\r\n"))[2];
+    EXPECT_TRUE(rich.contains(u"\"438.10000\",\"430.50000\"")) << "receive, then transmit frequency";
+    EXPECT_TRUE(rich.contains(u"\"D023I\",\"251.1\"")) << "DCS code 531 and the user tone";
+}
+
+TEST(CsvChannels, ValuesReadByTheirColumnRules) {
+    struct Case {
+        std::vector<int32_t> keys;
+        QStringList row;
+        bool fails;
+        std::function<bool(const ChannelData&)> holds;
+    };
+    const std::vector<int32_t> tones = {10000, 20001, 20023, 20024};
+    const std::vector<Case> cases = {
+        {tones, {"1", "a", "88.5", "100"}, false,
+         [](const ChannelData& c) { return c.Dec_Type == 1 && c.Dec_CTCSS == 9 && c.Enc_CTCSS == 13; }},
+        {tones, {"1", "a", "300", "Define"}, false, [](const ChannelData& c) {
+             return c.Dec_CTCSS == 51 && c.Define_CTCSS == 3000 && c.Enc_Type == 2 && c.Enc_DCS == 0;
+         }},
+        {tones, {"1", "a", "D023I", "d023n"}, false,
+         [](const ChannelData& c) { return c.Dec_Type == 2 && c.Dec_DCS == 531 && c.Enc_Type == 0; }},
+        {{10000, 20001, 20010, 10002}, {"1", "", "438.5", "430.5"}, false, [](const ChannelData& c) {
+             return c.Valid == 1 && c.Dup == 2 && std::abs(c.Offset_Fre - 8) < 1e-9;
+         }},
+        {{10000, 20001, 20010, 10002}, {"1", "ABCDEFGHIJKLMNOPQRST", "438.5", "438.5"}, false,
+         [](const ChannelData& c) { return c.Dup == 0 && c.Name.Text() == u"ABCDEFGHIJKLMNOP"; }},
+        {{10000, 20001, 20035, 20154, 20012}, {"1", "a", "2", "8", "125"}, false,
+         [](const ChannelData& c) { return c.Slot == 1 && c.DigiAprsUpNum == 7 && c.Offset_Fre_Ex == 12; }},
+        {{10000, 20001, 20035, 20154, 20012}, {"1", "a", "1", "9", "12510"}, false,
+         [](const ChannelData& c) { return c.Slot == 0 && c.DigiAprsUpNum == 0 && c.Offset_Fre_Ex == 0; }},
+        {{10000, 20001, 20042, 19900, 20157}, {"1", "a", "", "", "2"}, false,
+         [](const ChannelData& c) { return c.set_tdma_item_en == 2 && c.simplex == 1 && c.TDMA == 1; }},
+        {{10000, 20001, 20157}, {"1", "a", "7"}, false,
+         [](const ChannelData& c) { return c.set_tdma_item_en == 7 && c.simplex == 0 && c.TDMA == 0; }},
+        {{10000, 20001, 0}, {"1", "a", ""}, false, [](const ChannelData& c) { return c.TXCC == 0; }},
+        {{10000, 20001, 19902}, {"1", "a", ""}, true, nullptr},
+        {{10000, 20001, 20150}, {"1", "a", "x"}, true, nullptr},
+        {{10000, 20001, 20034}, {"1", "a", "40000"}, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row.join(u',').toStdString());
+        Codeplug& work = TestWork();
+        Fill(work);
+        const std::array<ChannelData, Codeplug::ChannelCount> before = work.ChannelDadas;
+        WriteBytes(TestPath("ch.csv"), ChannelFile(c.keys, {c.row}));
+        FakeMessages messages;
+        const RunResult r = Import(work, {{kChannels, TestPath("ch.csv")}}, messages);
+        ASSERT_TRUE(r.ok);
+        EXPECT_EQ(r.failed.size(), c.fails ? 1 : 0);
+        if (c.fails)
+            EXPECT_TRUE(work.ChannelDadas == before);
+        else
+            EXPECT_TRUE(c.holds(work.ChannelDadas[0]));
+    }
+}
+
+TEST(CsvChannels, ANewChannelListKeepsZonesScanListsAndAlarmChannelsByName) {
+    Codeplug& work = TestWork();
+    Fill(work);
+    work.SettingsData.Alert.AnaChan = 5;   // "Simplex, 2m"
+    const ChannelData vfo = work.ChannelDadas[4000];
+    // "Repeater" is gone; "Simplex, 2m" moves to record 1, "Home" to record 3.
+    WriteBytes(TestPath("ch.csv"), ChannelFile({10000, 20001, 20010}, {{"1", "Simplex, 2m", "145.55"},
+                                                                          {"3", "Home", "146"}}));
+    ASSERT_TRUE(Import(work, {{kChannels, TestPath("ch.csv")}}, NoMessagesExpected()).ok);
+    const Zone& z = work.Zones[2];   // was Repeater, Home (2), Simplex; A = Home, B = Simplex
+    EXPECT_EQ(z.CH_Count, 2);
+    EXPECT_EQ(z.CH_Index[0], 2);
+    EXPECT_EQ(z.CH_Index[1], 0);
+    EXPECT_EQ(z.CurWorkCH, 2);
+    EXPECT_EQ(z.CurWorkCH_Sub, 0);
+    EXPECT_EQ(work.Scans[4].ChannelList2.CH_Count, 2);
+    EXPECT_EQ(work.Scans[4].ScanSetting.Scn_PriorityCH1, 2 + 2);
+    EXPECT_EQ(work.SettingsData.Alert.AnaChan, 0);
+    EXPECT_TRUE(work.ChannelDadas[4000] == vfo) << "a file without VFO lines leaves them";
+    EXPECT_EQ(work.Zones[7].Valid, 1);   // "Other" held the first "Home" only
+}
+
+TEST(CsvChannels, RowsRepeatingNameFrequencyContactColourCodeAndSlotConflict) {
+    const std::vector<int32_t> keys = {10000, 20001, 20010, 20025, 20034, 20035};
+    WriteBytes(TestPath("ch.csv"), ChannelFile(keys, {{"1", "A", "145.5", "TG 91", "1", "1"},
+                                                       {"2", "A", "145.50000", "TG 91", "1", "2"},
+                                                       {"3", "A", "145.5", "TG 91", "1.0", "1"}}));
+    Codeplug& work = TestWork();
+    Fill(work);
+    FakeMessages messages;
+    messages.answer(MsgResult::Yes);
+    messages.answer(MsgResult::Yes);
+    const RunResult r = Import(work, {{kChannels, TestPath("ch.csv")}}, messages);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(messages.texts().size(), 2);   // asked once for the third row: slot 2 differs
+    EXPECT_EQ(work.ChannelDadas[1].Name.Text(), "A");
+    EXPECT_EQ(work.ChannelDadas[2].Name.Text(), "A1");
 }
 
 TEST(CsvSettings, ATransmitDelayTheFileCannotCarryFailsTheExport) {
