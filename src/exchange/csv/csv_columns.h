@@ -132,6 +132,9 @@ const CsvKind& Arc4KeyColumns();
 const CsvKind& RoamingChannelColumns();
 const CsvKind& RoamingZoneColumns();
 const CsvKind& GroupListColumns();
+// RX group list files whose header line holds the member marker (language text 11515): a column per
+// member. Import only.
+const CsvKind& GroupListMemberColumns();
 const CsvKind& AprsSettingsColumns();
 const CsvKind& OptionalSettingsColumns();
 const CsvKind& ToneTipColumns();

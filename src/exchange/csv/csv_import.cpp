@@ -7,6 +7,7 @@
 #include "exchange/csv/csv_kinds.h"
 #include "exchange/csv/csv_line.h"
 #include "exchange/csv/csv_values.h"
+#include "model/text_keys.h"
 #include "platform/code_page.h"
 #include "platform/reporter.h"
 
@@ -58,6 +59,8 @@ bool CsvImportRun::ImportFromFile(int kind, const QString& path) {
     static const QString kReadFailure = QStringLiteral("ImportFromFileErrorr---");
     const int32_t limit = GetListMaxCount(kind);
     const CsvKind* k = FindCsvKind(kind);
+    constexpr int kChannelsKind = 0;
+    constexpr int kGroupListsKind = 8;
     if (limit < 0 || !k) {
         Fail(kHeaderFailure, kind, path);
         return true;
@@ -85,7 +88,7 @@ bool CsvImportRun::ImportFromFile(int kind, const QString& path) {
         return true;
     }
 
-    const auto fieldCount = static_cast<size_t>(ListColumnCount(kind, options_.sameName) + 1);
+    auto fieldCount = static_cast<size_t>(ListColumnCount(kind, options_.sameName) + 1);
     std::vector<int> map;              // field position -> column
     int numberPos = -1, namePos = -1, idPos = -1, typePos = -1;
     int freqPos = -1, contactPos = -1, ccPos = -1, slotPos = -1;
@@ -109,6 +112,13 @@ bool CsvImportRun::ImportFromFile(int kind, const QString& path) {
 
     while (headerIsData || next()) {
         if (!headerDone) {
+            if (kind == kGroupListsKind && std::any_of(split.fields.begin(), split.fields.end(), [](const QString& f) {
+                    return f.contains(CsvText(ModelText::MemberColumn.Key()));
+                })) {
+                // The per-member layout: one column per member.
+                k = &GroupListMemberColumns();
+                fieldCount = static_cast<size_t>(options_.sameName ? 29 : 15) + 1;
+            }
             const size_t n = std::min(split.fields.size(), fieldCount);
             map.assign(n, -1);
             bool any = false;
@@ -123,7 +133,9 @@ bool CsvImportRun::ImportFromFile(int kind, const QString& path) {
                 any = true;
                 headerIsData = true;
             }
-            if (!any) {
+            // A channel file whose name column is not found (another language's file) would empty the
+            // channel list: it is refused instead.
+            if (!any || (kind == kChannelsKind && std::find(map.begin(), map.end(), 1) == map.end())) {
                 Fail(kHeaderFailure, kind, path);
                 return true;
             }

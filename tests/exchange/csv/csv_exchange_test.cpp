@@ -708,6 +708,36 @@ TEST(CsvImport, GroupListMembersBindToGroupCallsByNameAndByRadioIdWithDuplicateN
     }
 }
 
+TEST(CsvImport, GroupListFilesWithAColumnPerMemberKeepMembersInTheirPlaces) {
+    Codeplug& work = TestWork();
+    Fill(work);
+    const QString member = GetLangText(11516);
+    const QString head = "\"" + GetLangText(11500) + "\",\"" + GetLangText(11501) + "\",\"" + member + "3\",\"" +
+                         member + " 1\",\"" + GetLangText(11515) + " " + member + "15\",\"" + member + "2\"";
+    WriteBytes(TestPath("g.csv"), (head + "\r\n\"1\",\"L\",\"TG 92\",\"TG 91\",\"TG 92\",\"\"\r\n"
+                                          "\"2\",\"Empty\",\"\",\"\",\"\",\"\"\r\n").toLatin1());
+    ASSERT_TRUE(Import(work, {{kGroupLists, TestPath("g.csv")}}, NoMessagesExpected()).ok);
+    const GCall& g = work.GCall_List[0];
+    EXPECT_EQ(g.Valid, 1);
+    EXPECT_EQ(g.G_Count, 2);
+    EXPECT_EQ(g.G_Call[0], 4);   // member 1: TG 91; member 2 empty; member 3: TG 92
+    EXPECT_EQ(g.G_Call[1], 6);
+    EXPECT_EQ(work.GCall_List[1].Valid, 0);
+}
+
+TEST(CsvImport, AChannelFileWithoutItsNameColumnIsRefusedAndChangesNothing) {
+    Codeplug& work = TestWork();
+    Fill(work);
+    const auto before = work.ChannelDadas;
+    // A file of another language: only the fixed headers are known.
+    WriteBytes(TestPath("ch.csv"), "\"Nr.\",\"Kanalname\",\"TxCC\"\r\n\"1\",\"Heim\",\"1\"\r\n");
+    FakeMessages messages;
+    const RunResult r = Import(work, {{kChannels, TestPath("ch.csv")}}, messages);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.failed, QStringList({TestPath("ch.csv")}));
+    EXPECT_TRUE(work.ChannelDadas == before);
+}
+
 TEST(CsvKeys, ExportWritesTheHeaderAloneAndImportTakesTheNamedEntries) {
     Codeplug& work = TestWork();
     Fill(work);
