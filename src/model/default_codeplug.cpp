@@ -573,17 +573,17 @@ void InitScanData(Codeplug& cp) {
     }
 }
 
-void InitScanSetting(Codeplug& cp, int scanIndex) {
-    ScanSetting& s = cp.Scans.at(static_cast<size_t>(scanIndex)).ScanSetting;
-    s.Scn_Mode = 0;
-    s.Scn_PriorityCh = 0;
-    s.Scn_PriorityCH1 = 0;
-    s.Scn_PriorityCH2 = 0;
-    s.Scn_RevertCh = 0;
+ScanSetting DefaultScanSetting() {
+    ScanSetting s;
     s.Scn_LookBackTimeA = 20;
     s.Scn_LookBackTimeB = 30;
     s.Scn_DropoutDelay = 31;
     s.Scn_DwellTime = 31;
+    return s;
+}
+
+void InitScanSetting(Codeplug& cp, int scanIndex) {
+    cp.Scans.at(static_cast<size_t>(scanIndex)).ScanSetting = DefaultScanSetting();
 }
 
 void InitCBData(Codeplug& cp) {

@@ -4,6 +4,7 @@
 // blank set, so New builds the same codeplug whatever was open before; the section initialisers then
 // write their defaults in a fixed order (later steps read the band limits current at that moment).
 // Last, the channels made from the stored template get the reference checks of the upkeep.
+#include "model/channel_records.h"
 #include "model/legacy_records.h"
 
 #include <array>
@@ -38,6 +39,8 @@ void InitPersonData(Codeplug& cp);
 void InitZoneData(Codeplug& cp);
 void InitScanData(Codeplug& cp);
 void InitScanSetting(Codeplug& cp, int scanIndex);
+// The timings and choices of a new scan list.
+ScanSetting DefaultScanSetting();
 void InitCBData(Codeplug& cp);
 void InitContactData(Codeplug& cp);
 void InitLegacyLists(Codeplug& cp);

@@ -277,3 +277,18 @@ QString Get_KeyName(int32_t keyCode) {
     if (keyCode == 18) return GetLangText(ModelText::KeyWord.Key()) + u'#';
     return QString();
 }
+
+QString Get5ToneStandardName(int number) {
+    static const char* const kNames[] = {"ZVEI1", "ZVEI2", "ZVEI3", "PZVEI", "DZVEI", "PDZVEI", "CCIR1", "CCIR2",
+                                         "PCCIR", "EEA", "EURO SIGNAL", "NATEL", "MODAT", "CCITT", "EIA"};
+    if (number == Tone5StandardCount - 1) return GetLangText(3102);
+    if (number < 0 || number >= Tone5StandardCount - 1) return QString();
+    return QString::fromLatin1(kNames[number]);
+}
+
+int Get5ToneStandardNo(const QString& name) {
+    const QString wanted = RTrimAtNul(name);
+    for (int n = 0; n < Tone5StandardCount; ++n)
+        if (wanted == Get5ToneStandardName(n)) return n;
+    return 0;
+}

@@ -93,6 +93,12 @@ QString Get_Str_Long(int32_t value);
 // "" when the trimmed text is no number; n >= 1: the number with at least n digits ("0042");
 // n < 1: its plain decimal text.
 QString Format_ID_Text(const QString& text, int16_t digits);
+// The 5-Tone standards 0..15 by name: fixed names for 0..14, language text 3102 for the user-defined
+// standard 15, "" for any other number. The number of a name compares exactly; none gives 0.
+constexpr int Tone5StandardCount = 16;
+QString Get5ToneStandardName(int number);
+int Get5ToneStandardNo(const QString& name);
+
 // Key codes 1..6 texts 30069..30074; 7..16 text 30304 and the digit code - 7; 17 and 18 text
 // 30304 and "*" or "#"; any other code "".
 QString Get_KeyName(int32_t keyCode);

@@ -24,6 +24,8 @@ inline constexpr TextKeyRange Signalling{10063, 4};         // off, DTMF, 2-Tone
 inline constexpr TextKeyRange ScanMode{2430, 2};
 inline constexpr TextKeyRange RevertOff{2430};
 inline constexpr TextKeyRange RevertSelected{10320};
+inline constexpr TextKeyRange ScanPriority{2403};
+inline constexpr TextKeyRange ScanRevert{2432, 4};          // selected, talk back, last called, last used
 inline constexpr TextKeyRange ZoneBarOnOff{299978, 2};
 inline constexpr TextKeyRange LatitudeKind{22040, 2};       // north, south
 inline constexpr TextKeyRange LongitudeKind{22042, 2};      // east, west
@@ -74,7 +76,7 @@ inline constexpr TextKeyRange Channel4000InUse{99140};
 inline constexpr TextKeyRange LastGroupCallPushedOut{99141};
 
 inline constexpr TextKeyRange kAll[] = {
-    NoTone, ChannelType, Power, Bandwidth, Signalling, ScanMode, RevertOff, RevertSelected, ZoneBarOnOff,
+    NoTone, ChannelType, Power, Bandwidth, Signalling, ScanMode, RevertOff, RevertSelected, ScanPriority, ScanRevert, ZoneBarOnOff,
     LatitudeKind, LongitudeKind, FmScan, ContactCallType, RingNone, Ring, OnlineAlert, OnlineAlertFriend, Off,
     MessageStatus9, MessageKind9, MessageStatus10, MessageKind10, MessageKind11, MessageKind12, Slot,
     ColourCodeOff, UnitFeet, UnitMetres, None, CallType, OneTouch, KeyWord, MemberColumn, Channel4000InUse,

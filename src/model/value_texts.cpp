@@ -100,6 +100,31 @@ QString GetValueOrOffText(uint8_t value) {
     return QString::number(value);
 }
 
+QString ScanPriorityModeText(uint8_t value) {
+    const QString priority = GetLangText(ModelText::ScanPriority.Key());
+    switch (value) {
+    case 1: return priority + u'1';
+    case 2: return priority + u'2';
+    case 3: return priority + QStringLiteral("1 + ") + priority + u'2';
+    default: return GetLangText(ModelText::RevertOff.Key());
+    }
+}
+
+QString ScanRevertText(uint8_t value) {
+    const QString priority = GetLangText(ModelText::ScanPriority.Key());
+    const QString talkBack = QStringLiteral(" + ") + GetLangText(ModelText::ScanRevert.Key(1));
+    switch (value) {
+    case 1: return GetLangText(ModelText::ScanRevert.Key(0)) + talkBack;
+    case 2: return priority + u'1';
+    case 3: return priority + u'2';
+    case 4: return GetLangText(ModelText::ScanRevert.Key(2));
+    case 5: return GetLangText(ModelText::ScanRevert.Key(3));
+    case 6: return priority + u'1' + talkBack;
+    case 7: return priority + u'2' + talkBack;
+    default: return GetLangText(ModelText::ScanRevert.Key(0));
+    }
+}
+
 QString GetEnum3Text(uint8_t value) { return GetLangText(ModelText::Slot.Key(value > 2 ? 2 : value)); }
 
 QString CrLfToBar(const QString& text) {

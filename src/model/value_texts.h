@@ -50,6 +50,13 @@ QString GetValueOrOffText(uint8_t value);
 // Three-way choice; values above 2 count as 2.
 QString GetEnum3Text(uint8_t value);
 
+// A scan list's priority mode (0 none, 1 channel 1, 2 channel 2, 3 both) and revert choice (0..7),
+// as its editor lists them and its exports write them; values beyond the list read as 0.
+QString ScanPriorityModeText(uint8_t value);
+QString ScanRevertText(uint8_t value);
+constexpr int ScanPriorityModeCount = 4;
+constexpr int ScanRevertCount = 8;
+
 // RTrimAtNul, then every CR LF pair as "|" so that a multi-line text fits one grid cell.
 QString CrLfToBar(const QString& text);
 

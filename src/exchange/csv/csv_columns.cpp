@@ -21,17 +21,48 @@ CsvOptions CsvOptions::Current() {
 
 QString CsvHeader::Text() const {
     if (fixed) return QString::fromLatin1(fixed);
-    QString text = GetLangText(key);
-    if (key2) text += u' ' + GetLangText(key2);
+    const QString section = optionSection ? QStringLiteral("OPTION") : QStringLiteral("OTHER");
+    QString text = GetLangText(key, section);
+    if (key2)
+        text += join == '(' ? u'(' + GetLangText(key2, section) + u')' : QChar::fromLatin1(join) + GetLangText(key2, section);
+    if (suffix) text += QLatin1String(suffix);
     return text;
+}
+
+int16_t CsvInt16Or(const QString& text, int16_t otherwise) {
+    double v = 0;
+    if (!CsvNumber(text, v)) return otherwise;
+    const int32_t r = CsvRoundInt32(v);
+    if (r < INT16_MIN || r > INT16_MAX) throw CsvValueError("number outside the 16-bit range");
+    return static_cast<int16_t>(r);
+}
+
+int16_t CsvStrictInt16(const QString& text) {
+    double v = 0;
+    if (!CsvNumber(text, v)) throw CsvValueError("not a number");
+    return CsvInt16Or(text, 0);
+}
+
+uint8_t CsvStrictByte(const QString& text) {
+    double v = 0;
+    if (!CsvNumber(text, v)) throw CsvValueError("not a number");
+    return CsvRoundByte(v);
+}
+
+int32_t CsvKind::RecordNoOf(const QString& text) const {
+    double v = 0;
+    if (!CsvNumber(text, v) || v > RecordCount()) return -1;
+    const double r = RoundHalfEven(v);
+    return r < INT32_MIN ? INT32_MIN : static_cast<int32_t>(r);
 }
 
 const CsvKind* FindCsvKind(int kind) {
     using Table = const CsvKind& (*)();
     static constexpr std::array<Table, CsvKindCount> kTables = {
-        nullptr, RadioIdColumns, ZoneColumns, nullptr, CallBookColumns, ContactColumns, MessageColumns, FmColumns,
-        GroupListColumns, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, ContactDatabaseColumns, AutoRepeaterOffsetColumns,
-        RoamingChannelColumns, RoamingZoneColumns, nullptr, nullptr, nullptr, nullptr, AesKeyColumns, Arc4KeyColumns,
+        ChannelColumns, RadioIdColumns, ZoneColumns, ScanListColumns, CallBookColumns, ContactColumns, MessageColumns, FmColumns,
+        GroupListColumns, Tone5IdColumns, Tone2IdColumns, DtmfIdColumns, QuickCallColumns, StateTextColumns,
+        OneTouchColumns, ContactDatabaseColumns, AutoRepeaterOffsetColumns,
+        RoamingChannelColumns, RoamingZoneColumns, AprsSettingsColumns, ZoneBarColumns, OptionalSettingsColumns, ToneTipColumns, AesKeyColumns, Arc4KeyColumns,
     };
     if (kind < 0 || kind >= CsvKindCount || !kTables[kind]) return nullptr;
     return &kTables[kind]();

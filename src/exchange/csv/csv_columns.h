@@ -36,16 +36,19 @@ struct CsvOptions {
 
 struct CsvHeader {
     int32_t key = 0;              // language text of section "OTHER"
-    int32_t key2 = 0;             // joined to the first by one blank
-    const char* fixed = nullptr;  // a text that is the same in every language
+    int32_t key2 = 0;             // joined to the first by one blank, or in parentheses
+    const char* fixed = nullptr;  // a text that is the same in every language (without a key)
+    const char* suffix = nullptr; // follows the language texts
+    char join = ' ';              // between the two texts; '(' puts the second in parentheses
+    bool optionSection = false;   // the language texts are of section "OPTION"
     bool empty() const { return key == 0 && fixed == nullptr; }
     QString Text() const;
 };
 
-enum class CsvShown : uint8_t { Always, SameName, City, CallSign, State, Country, Remarks };
+enum class CsvShown : uint8_t { Always, SameName, City, CallSign, State, Country, Remarks, Never };
 
 // What the duplicate check reads of a column.
-enum class CsvRole : uint8_t { None, Name, Id, CallType };
+enum class CsvRole : uint8_t { None, Name, Id, CallType, Frequency, Contact, ColourCode, Slot };
 
 template <class Record, class Ref>
 struct CsvColumn {
@@ -64,6 +67,7 @@ struct CsvConflictRules {
     bool names = false;
     bool namesFreeWithSameName = false;  // duplicate names allowed switches the name check off
     bool ids = false;                    // radio ID and call type together
+    bool channels = false;               // name, frequency, contact, colour code and slot together
     int nameBytes = 0;                   // byte limit of a name made unique
 };
 
@@ -83,6 +87,8 @@ public:
     // Import. The column of a header text (0 the record-number column, -1 unknown).
     virtual int ColumnOf(const QString& header) const = 0;
     virtual CsvRole RoleOf(int column) const = 0;
+    // The record number a line's number column names; -1 leaves the line numbered by its position.
+    virtual int32_t RecordNoOf(const QString& text) const;
     // A column whose text is stored as the file holds it, blanks at both ends included.
     virtual bool KeepsBlanks(int column) const { (void)column; return false; }
     // Stores one trimmed text into staging record `number` (1-based); throws CsvValueError.
@@ -114,6 +120,7 @@ inline int64_t ContactIdKey(int32_t id, int16_t callType) {
 // The column tables of the kinds built so far (FindCsvKind's registry).
 const CsvKind& RadioIdColumns();
 const CsvKind& ZoneColumns();
+const CsvKind& ScanListColumns();
 const CsvKind& ContactColumns();
 const CsvKind& ContactDatabaseColumns();
 const CsvKind& CallBookColumns();
@@ -125,3 +132,17 @@ const CsvKind& Arc4KeyColumns();
 const CsvKind& RoamingChannelColumns();
 const CsvKind& RoamingZoneColumns();
 const CsvKind& GroupListColumns();
+// RX group list files whose header line holds the member marker (language text 11515): a column per
+// member. Import only.
+const CsvKind& GroupListMemberColumns();
+const CsvKind& AprsSettingsColumns();
+const CsvKind& OptionalSettingsColumns();
+const CsvKind& ToneTipColumns();
+const CsvKind& ZoneBarColumns();
+const CsvKind& ChannelColumns();
+const CsvKind& Tone5IdColumns();
+const CsvKind& Tone2IdColumns();
+const CsvKind& DtmfIdColumns();
+const CsvKind& QuickCallColumns();
+const CsvKind& StateTextColumns();
+const CsvKind& OneTouchColumns();

@@ -227,6 +227,7 @@ void ResolveGroupLists(Codeplug& work, const CsvStaging& staging, const CsvOptio
         int16_t count = 0;
         list.G_Call.fill(-1);
         for (size_t m = 0; m < ref.names.size(); ++m) {
+            if (ref.names[m].isEmpty()) continue;   // a member column left empty
             QString key = ref.names[m];
             if (options.sameName) {
                 if (m >= ref.ids.size()) continue;
@@ -265,5 +266,83 @@ const CsvKind& GroupListColumns() {
         .conflicts = {},
         .resolve = ResolveGroupLists,
     });
+    return kind;
+}
+
+namespace {
+
+// The per-member layout of RX group list files, read only: one column per member (1 to 14) and, while
+// duplicate names are allowed, one per member's radio ID. Members stay in their column's place.
+class GroupListMemberKind final : public CsvKind {
+public:
+    static constexpr int kMemberColumns = 14;
+
+    int Kind() const override { return base().Kind(); }
+    int32_t RecordCount() const override { return base().RecordCount(); }
+    const CsvConflictRules& Conflicts() const override { return base().Conflicts(); }
+    QString HeaderLine(const CsvOptions& options) const override { return base().HeaderLine(options); }
+    QString DataLine(const Codeplug& set, int32_t number, const CsvOptions& options) const override {
+        return base().DataLine(set, number, options);
+    }
+    CsvRole RoleOf(int) const override { return CsvRole::None; }
+    void Reset(CsvStaging& staging, const Codeplug& work) const override { base().Reset(staging, work); }
+    bool StagedInUse(const CsvStaging& staging, int32_t index) const override { return base().StagedInUse(staging, index); }
+    void Copy(Codeplug& work, CsvStaging& staging) const override { base().Copy(work, staging); }
+    void ResolveOwn(Codeplug& work, const CsvStaging& staging, const CsvOptions& options) const override {
+        base().ResolveOwn(work, staging, options);
+    }
+
+    // "Contact3" or "Contact 3" is member 3; with " Radio ID" after it, member 3's radio ID.
+    int ColumnOf(const QString& header) const override {
+        if (header == CsvText(11500)) return 0;
+        if (header == CsvText(11501)) return 1;
+        const QString& member = CsvText(11516);
+        if (!header.startsWith(member)) return -1;
+        QStringView rest = QStringView(header).mid(member.size());
+        if (rest.startsWith(u' ')) rest = rest.mid(1);
+        qsizetype digits = 0;
+        while (digits < rest.size() && rest[digits].isDigit() && digits < 2) ++digits;
+        bool ok = false;
+        const int i = rest.left(digits).toInt(&ok);
+        if (!ok || i < 1 || i > kMemberColumns) return -1;
+        rest = rest.mid(digits);
+        if (rest.isEmpty()) return i + 1;
+        if (rest == QString(u' ' + CsvText(20510))) return i + 1 + kMemberColumns;
+        return -1;
+    }
+
+    void SetField(CsvStaging& staging, int32_t number, int column, const QString& text) const override {
+        if (number < 1 || number > RecordCount()) throw CsvValueError("record number outside the list");
+        GCall& list = staging.set.GCall_List[static_cast<size_t>(number - 1)];
+        GroupListRef& ref = staging.groupListRefs[static_cast<size_t>(number - 1)];
+        if (column == 1) {
+            list.G_Name = text;
+            return;
+        }
+        if (column >= 2 && column <= 1 + kMemberColumns) {
+            if (text.isEmpty()) return;
+            list.Valid = 1;
+            Place(ref.names, column - 2) = text;
+        } else if (column > 1 + kMemberColumns && column <= 1 + 2 * kMemberColumns) {
+            double v = 0;
+            if (!CsvNumber(text, v)) return;
+            list.Valid = 1;
+            Place(ref.ids, column - 2 - kMemberColumns) = CsvRoundInt32(v);
+        }
+    }
+
+private:
+    static const CsvKind& base() { return GroupListColumns(); }
+    template <class T>
+    static T& Place(std::vector<T>& list, int at) {
+        if (list.size() <= static_cast<size_t>(at)) list.resize(static_cast<size_t>(at) + 1);
+        return list[static_cast<size_t>(at)];
+    }
+};
+
+}  // namespace
+
+const CsvKind& GroupListMemberColumns() {
+    static const GroupListMemberKind kind;
     return kind;
 }

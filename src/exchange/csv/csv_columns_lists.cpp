@@ -1,5 +1,6 @@
 // Columns of the plain lists: the call book (kind 4), the prefab messages (kind 6), the FM broadcast
-// channels (kind 7), the auto-repeater offsets (kind 16) and the AES and ARC4 keys (kinds 23, 24).
+// channels (kind 7), the auto-repeater offsets (kind 16), the GPS zone bars (kind 20) and the AES
+// and ARC4 keys (kinds 23, 24).
 // Their records keep no references to other lists; the settings' offset selections are found again
 // by value in the completion.
 #include "app/text_helpers.h"
@@ -88,6 +89,63 @@ const CsvColumn<AutoRepFreq, CsvNoRef> kOffsetColumns[] = {
      [](const Codeplug&, const AutoRepFreq& offset) { return GetOffsetFreqText(offset); }, ReadOffset},
 };
 
+// --- GPS zone bars ---------------------------------------------------------------------------
+
+// A minute count as "#00.00": at least two digits before the point, always ".00".
+QString MinutesText(int16_t value) {
+    const QString digits = QString::number(std::abs(static_cast<int>(value))).rightJustified(2, u'0');
+    return (value < 0 ? QStringLiteral("-") : QString()) + digits + QStringLiteral(".00");
+}
+
+// A column of a 16-bit field that must hold a number.
+template <int16_t STR_ZONE_BARS::*Field>
+void ReadBarInt16(STR_ZONE_BARS& r, CsvNoRef&, const QString& t) { r.*Field = CsvStrictInt16(t); }
+template <int16_t STR_ZONE_BARS::*Field>
+QString BarDecimal(const Codeplug&, const STR_ZONE_BARS& r) { return QString::number(r.*Field); }
+template <int16_t STR_ZONE_BARS::*Field>
+QString BarMinutes(const Codeplug&, const STR_ZONE_BARS& r) { return MinutesText(r.*Field); }
+
+const CsvColumn<STR_ZONE_BARS, CsvNoRef> kZoneBarColumns[] = {
+    {1, {22000}, {}, CsvShown::Always, CsvRole::None,
+     [](const Codeplug&, const STR_ZONE_BARS& r) { return QString::number(r.OnOff); },
+     [](STR_ZONE_BARS& r, CsvNoRef&, const QString& t) {
+         double v = 0;
+         r.OnOff = CsvNumber(t, v) ? CsvRoundByte(v) : 0;
+     }},
+    {2, {22001}, {}, CsvShown::Always, CsvRole::None,
+     [](const Codeplug&, const STR_ZONE_BARS& r) { return QString::number(r.Zone); },
+     [](STR_ZONE_BARS& r, CsvNoRef&, const QString& t) {
+         double v = 0;
+         r.Zone = CsvNumber(t, v) ? CsvRoundByte(v) : 255;
+     }},
+    {3, {22002}, {}, CsvShown::Always, CsvRole::None, BarDecimal<&STR_ZONE_BARS::LatiDegree>,
+     [](STR_ZONE_BARS& r, CsvNoRef&, const QString& t) {
+         double v = 0;
+         r.LatiDegree = CsvNumber(t, v) ? CsvStrictInt16(t) : 0;
+     }},
+    {4, {22005}, {}, CsvShown::Always, CsvRole::None, BarDecimal<&STR_ZONE_BARS::LatiKind>,
+     ReadBarInt16<&STR_ZONE_BARS::LatiKind>},
+    {5, {22006}, {}, CsvShown::Always, CsvRole::None, BarDecimal<&STR_ZONE_BARS::LongtiDegree>,
+     ReadBarInt16<&STR_ZONE_BARS::LongtiDegree>},
+    {6, {22009}, {}, CsvShown::Always, CsvRole::None, BarDecimal<&STR_ZONE_BARS::LongtiKind>,
+     ReadBarInt16<&STR_ZONE_BARS::LongtiKind>},
+    {7, {22003}, {}, CsvShown::Always, CsvRole::None, BarMinutes<&STR_ZONE_BARS::LatiMinInt>,
+     ReadBarInt16<&STR_ZONE_BARS::LatiMinInt>},
+    {8, {22003, 0, nullptr, "1"}, {}, CsvShown::Always, CsvRole::None, BarMinutes<&STR_ZONE_BARS::LatiMinMark>,
+     ReadBarInt16<&STR_ZONE_BARS::LatiMinMark>},
+    {9, {22007}, {}, CsvShown::Always, CsvRole::None, BarMinutes<&STR_ZONE_BARS::LongtiMinInt>,
+     ReadBarInt16<&STR_ZONE_BARS::LongtiMinInt>},
+    {10, {22007, 0, nullptr, "1"}, {}, CsvShown::Always, CsvRole::None, BarMinutes<&STR_ZONE_BARS::LongtiMinMark>,
+     ReadBarInt16<&STR_ZONE_BARS::LongtiMinMark>},
+    {11, {22010, 2999735, nullptr, nullptr, '('}, {}, CsvShown::Always, CsvRole::None,
+     [](const Codeplug&, const STR_ZONE_BARS& r) { return QString::number(r.Radius); },
+     [](STR_ZONE_BARS& r, CsvNoRef&, const QString& t) {
+         double v = 0;
+         if (!CsvNumber(t, v)) throw CsvValueError("not a number");
+         r.Radius = CsvRoundInt32(v);
+     }},
+};
+
 // --- AES and ARC4 keys -------------------------------------------------------------------------
 // Keys are imported only: an export writes the header line alone, so no key leaves the program in a
 // list file.
@@ -163,6 +221,26 @@ const CsvKind& AesKeyColumns() {
 const CsvKind& Arc4KeyColumns() {
     static const CsvTableKind<Arc4Key> kind(KeyLayout<Arc4Key>(
         24, kArc4Columns, [](Codeplug& s) { return s.Arc4Keys.data(); }));
+    return kind;
+}
+
+const CsvKind& ZoneBarColumns() {
+    static const CsvTableKind<STR_ZONE_BARS> kind({
+        .kind = 20,
+        .numberHeader = {},   // data lines are numbered by their position
+        .columns = kZoneBarColumns,
+        .table = [](Codeplug& s) { return s.ZONE_BARS.data(); },
+        .count = 32,
+        .refs = nullptr,
+        .inUse = [](const STR_ZONE_BARS&) { return true; },   // all 32 are written
+        .reset = [](STR_ZONE_BARS&, CsvNoRef&, int32_t) {},
+        .nameOf = nullptr,
+        .idKeyOf = nullptr,
+        .conflicts = {},
+        .resolve = nullptr,
+        .exchange = nullptr,
+        .resetFromWork = true,   // bars a file does not reach keep their values
+    });
     return kind;
 }
 

@@ -1,44 +1,63 @@
-// Columns of the zones (kind 2), the roaming channels (kind 17) and the roaming zones (kind 18). Members and the channels A and B travel by channel name; while
-// duplicate names are allowed, also by receive and transmit frequency. The setter only keeps the
-// names (ZoneRef); the completion binds them to channels once every list of the run is in place.
+// Columns of the zones (kind 2), the scan lists (kind 3), the roaming channels (kind 17) and the
+// roaming zones (kind 18). Members, the channels A and B and the priority channels travel by channel
+// name; while duplicate names are allowed, also by receive and transmit frequency. The setter only
+// keeps the names (ZoneRef, ScanRef); the completion binds them to channels once every list of the
+// run is in place.
 #include "app/text_helpers.h"
 #include "exchange/csv/csv_table_kind.h"
 #include "exchange/csv/csv_values.h"
+#include "model/default_codeplug.h"
 #include "model/lookups.h"
+#include "model/text_keys.h"
+#include "model/value_texts.h"
 
 #include <QHash>
 
 namespace {
 
 constexpr int kMembers = 250;
+constexpr int kScanMembers = 50;
 
-QString MemberNames(const Codeplug& set, const Zone& z, QString (*text)(const Codeplug&, int32_t)) {
+template <size_t N>
+QString MemberNames(const Codeplug& set, int16_t count, const std::array<int16_t, N>& members,
+                    QString (*text)(const Codeplug&, int32_t)) {
     QString out;
-    const int n = std::clamp<int>(z.CH_Count, 0, kMembers);
+    const int n = std::clamp<int>(count, 0, static_cast<int>(N));
     for (int i = 0; i < n; ++i) {
         if (i) out += u'|';
-        out += text(set, z.CH_Index[i]);
+        out += text(set, members[i]);
     }
     return out;
+}
+QString MemberNames(const Codeplug& set, const Zone& z, QString (*text)(const Codeplug&, int32_t)) {
+    return MemberNames(set, z.CH_Count, z.CH_Index, text);
 }
 QString ChannelName(const Codeplug& set, int32_t index) { return Get_CH_Name(set, index, QString()); }
 
 // The pieces of a member field: split at "|", trimmed, empty pieces skipped; more than the list
-// holds is a failure.
+// holds (`limit`) is a failure.
 template <class F>
-void ForEachPiece(const QString& text, F&& f) {
+void ForEachPiece(const QString& text, int limit, F&& f) {
     int stored = 0;
     for (QStringView piece : QStringView(text).split(u'|')) {
         const QString p = TrimAtNul(piece.toString());
         if (p.isEmpty()) continue;
         if (!f(p)) continue;
-        if (++stored > kMembers) throw CsvValueError("more members than a zone holds");
+        if (++stored > limit) throw CsvValueError("more members than the list holds");
     }
 }
 
-void ReadFrequencies(std::vector<double>& into, const QString& text) {
+void ReadNames(std::vector<QString>& into, const QString& text, int limit) {
     into.clear();
-    ForEachPiece(text, [&](const QString& p) {
+    ForEachPiece(text, limit, [&](const QString& p) {
+        into.push_back(p);
+        return true;
+    });
+}
+
+void ReadFrequencies(std::vector<double>& into, const QString& text, int limit = kMembers) {
+    into.clear();
+    ForEachPiece(text, limit, [&](const QString& p) {
         double v = 0;
         if (!CsvNumber(p, v)) return false;
         into.push_back(v);
@@ -62,11 +81,7 @@ const Col kZoneColumns[] = {
     {2, {20202}, {}, CsvShown::Always, CsvRole::None,
      [](const Codeplug& s, const Zone& z) { return MemberNames(s, z, ChannelName); },
      [](Zone& z, ZoneRef& ref, const QString& t) {
-         ref.names.clear();
-         ForEachPiece(t, [&](const QString& p) {
-             ref.names.push_back(p);
-             return true;
-         });
+         ReadNames(ref.names, t, kMembers);
          z.CH_Count = static_cast<int16_t>(ref.names.size());
      }},
     {5, {20202, 99014}, {}, CsvShown::SameName, CsvRole::None,
@@ -136,20 +151,28 @@ struct ChannelIndex {
     }
 };
 
+// The members a reference names, bound to channels in order; names that find no channel drop out.
+template <size_t N>
+int16_t BindMembers(const ChannelIndex& channels, const ZoneRef& ref, std::array<int16_t, N>& members,
+                    bool sameName) {
+    int16_t count = 0;
+    members.fill(-1);
+    for (size_t m = 0; m < ref.names.size() && count < static_cast<int16_t>(N); ++m) {
+        const double rx = m < ref.rx.size() ? ref.rx[m] : -1;
+        const double tx = m < ref.tx.size() ? ref.tx[m] : -1;
+        const int16_t ch = channels.Find(ref.names[m], rx, tx, sameName);
+        if (ch >= 0) members[count++] = ch;
+    }
+    return count;
+}
+
 void ResolveZones(Codeplug& work, const CsvStaging& staging, const CsvOptions& options) {
     ChannelIndex channels(work);
     for (size_t zi = 0; zi < work.Zones.size(); ++zi) {
         Zone& z = work.Zones[zi];
         if (z.Valid <= 0) continue;
         const ZoneRef& ref = staging.zoneRefs[zi];
-        int16_t count = 0;
-        z.CH_Index.fill(-1);
-        for (size_t m = 0; m < ref.names.size() && count < kMembers; ++m) {
-            const double rx = m < ref.rx.size() ? ref.rx[m] : -1;
-            const double tx = m < ref.tx.size() ? ref.tx[m] : -1;
-            const int16_t ch = channels.Find(ref.names[m], rx, tx, options.sameName);
-            if (ch >= 0) z.CH_Index[count++] = ch;
-        }
+        const int16_t count = BindMembers(channels, ref, z.CH_Index, options.sameName);
         z.CH_Count = count;
         if (count == 0) z.Valid = 0;
         auto pick = [&](const QString& name, double rx, double tx) -> int16_t {
@@ -160,6 +183,141 @@ void ResolveZones(Codeplug& work, const CsvStaging& staging, const CsvOptions& o
         };
         z.CurWorkCH = pick(ref.chA, ref.rxA, ref.txA);
         z.CurWorkCH_Sub = pick(ref.chB, ref.rxB, ref.txB);
+    }
+}
+
+// --- Scan lists --------------------------------------------------------------------------------
+
+// Tenths of a second as "#0.0"; on import the number of seconds times ten, a byte.
+QString TenthsText(uint8_t value) { return FormatFixed(value / 10.0, 1); }
+void ReadTenths(uint8_t& into, const QString& t) {
+    double v = 0;
+    if (CsvNumber(t, v)) into = CsvRoundByte(v * 10);
+}
+
+// The first value from 1 up whose text equals t, else 0.
+uint8_t EnumValue(const QString& t, int count, QString (*text)(uint8_t)) {
+    for (int v = 1; v < count; ++v)
+        if (t == text(static_cast<uint8_t>(v))) return static_cast<uint8_t>(v);
+    return 0;
+}
+
+QString PriorityChannelText(const Codeplug& s, int16_t value) { return Get_RevertCH_Text(s, value, QString()); }
+QString PriorityFrequency(const Codeplug& s, int16_t value, QString (*text)(const Codeplug&, int32_t)) {
+    return value >= 2 ? text(s, value - 2) : QString();
+}
+
+using ScanCol = CsvColumn<ScanList, ZoneRef>;
+const ScanCol kScanColumns[] = {
+    {1, {20301}, {}, CsvShown::Always, CsvRole::Name,
+     [](const Codeplug&, const ScanList& r) { return r.Name.Text(); },
+     [](ScanList& r, ZoneRef&, const QString& t) {
+         r.Name = t;
+         r.Valid = t.isEmpty() ? 0 : 1;
+     }},
+    {2, {20303}, {}, CsvShown::Always, CsvRole::None,
+     [](const Codeplug& s, const ScanList& r) {
+         return MemberNames(s, r.ChannelList2.CH_Count, r.ChannelList2.CH_Index, ChannelName);
+     },
+     [](ScanList& r, ZoneRef& ref, const QString& t) {
+         ReadNames(ref.names, t, kScanMembers);
+         r.ChannelList2.CH_Count = static_cast<int16_t>(ref.names.size());
+     }},
+    {12, {20303, 99014}, {}, CsvShown::SameName, CsvRole::None,
+     [](const Codeplug& s, const ScanList& r) {
+         return MemberNames(s, r.ChannelList2.CH_Count, r.ChannelList2.CH_Index, Get_CH_RxFre_Text);
+     },
+     [](ScanList&, ZoneRef& ref, const QString& t) { ReadFrequencies(ref.rx, t, kScanMembers); }},
+    {13, {20303, 99015}, {}, CsvShown::SameName, CsvRole::None,
+     [](const Codeplug& s, const ScanList& r) {
+         return MemberNames(s, r.ChannelList2.CH_Count, r.ChannelList2.CH_Index, Get_CH_TxFre_Text);
+     },
+     [](ScanList&, ZoneRef& ref, const QString& t) { ReadFrequencies(ref.tx, t, kScanMembers); }},
+    {3, {2402}, {}, CsvShown::Always, CsvRole::None,
+     [](const Codeplug&, const ScanList& r) { return CsvText(r.ScanSetting.Scn_Mode == 1 ? 2431 : 2430); },
+     [](ScanList& r, ZoneRef&, const QString& t) { r.ScanSetting.Scn_Mode = t == CsvText(2431) ? 1 : 0; }},
+    {4, {2403}, {}, CsvShown::Always, CsvRole::None,
+     [](const Codeplug&, const ScanList& r) { return ScanPriorityModeText(r.ScanSetting.Scn_PriorityCh); },
+     [](ScanList& r, ZoneRef&, const QString& t) {
+         r.ScanSetting.Scn_PriorityCh = EnumValue(t, ScanPriorityModeCount, ScanPriorityModeText);
+     }},
+    {5, {2404}, {}, CsvShown::Always, CsvRole::None,
+     [](const Codeplug& s, const ScanList& r) { return PriorityChannelText(s, r.ScanSetting.Scn_PriorityCH1); },
+     [](ScanList&, ZoneRef& ref, const QString& t) { ref.chA = t; }},
+    {14, {2404, 99014}, {}, CsvShown::SameName, CsvRole::None,
+     [](const Codeplug& s, const ScanList& r) {
+         return PriorityFrequency(s, r.ScanSetting.Scn_PriorityCH1, Get_CH_RxFre_Text);
+     },
+     [](ScanList&, ZoneRef& ref, const QString& t) { ReadFrequency(ref.rxA, t); }},
+    {15, {2404, 99015}, {}, CsvShown::SameName, CsvRole::None,
+     [](const Codeplug& s, const ScanList& r) {
+         return PriorityFrequency(s, r.ScanSetting.Scn_PriorityCH1, Get_CH_TxFre_Text);
+     },
+     [](ScanList&, ZoneRef& ref, const QString& t) { ReadFrequency(ref.txA, t); }},
+    {6, {2405}, {}, CsvShown::Always, CsvRole::None,
+     [](const Codeplug& s, const ScanList& r) { return PriorityChannelText(s, r.ScanSetting.Scn_PriorityCH2); },
+     [](ScanList&, ZoneRef& ref, const QString& t) { ref.chB = t; }},
+    {16, {2405, 99014}, {}, CsvShown::SameName, CsvRole::None,
+     [](const Codeplug& s, const ScanList& r) {
+         return PriorityFrequency(s, r.ScanSetting.Scn_PriorityCH2, Get_CH_RxFre_Text);
+     },
+     [](ScanList&, ZoneRef& ref, const QString& t) { ReadFrequency(ref.rxB, t); }},
+    {17, {2405, 99015}, {}, CsvShown::SameName, CsvRole::None,
+     [](const Codeplug& s, const ScanList& r) {
+         return PriorityFrequency(s, r.ScanSetting.Scn_PriorityCH2, Get_CH_TxFre_Text);
+     },
+     [](ScanList&, ZoneRef& ref, const QString& t) { ReadFrequency(ref.txB, t); }},
+    {7, {2406}, {}, CsvShown::Always, CsvRole::None,
+     [](const Codeplug&, const ScanList& r) { return ScanRevertText(r.ScanSetting.Scn_RevertCh); },
+     [](ScanList& r, ZoneRef&, const QString& t) {
+         r.ScanSetting.Scn_RevertCh = EnumValue(t, ScanRevertCount, ScanRevertText);
+     }},
+    {8, {2407}, {}, CsvShown::Always, CsvRole::None,
+     [](const Codeplug&, const ScanList& r) { return TenthsText(r.ScanSetting.Scn_LookBackTimeA); },
+     [](ScanList& r, ZoneRef&, const QString& t) { ReadTenths(r.ScanSetting.Scn_LookBackTimeA, t); }},
+    {9, {2408}, {}, CsvShown::Always, CsvRole::None,
+     [](const Codeplug&, const ScanList& r) { return TenthsText(r.ScanSetting.Scn_LookBackTimeB); },
+     [](ScanList& r, ZoneRef&, const QString& t) { ReadTenths(r.ScanSetting.Scn_LookBackTimeB, t); }},
+    {10, {2409}, {}, CsvShown::Always, CsvRole::None,
+     [](const Codeplug&, const ScanList& r) { return TenthsText(r.ScanSetting.Scn_DropoutDelay); },
+     [](ScanList& r, ZoneRef&, const QString& t) { ReadTenths(r.ScanSetting.Scn_DropoutDelay, t); }},
+    {11, {2410}, {}, CsvShown::Always, CsvRole::None,
+     [](const Codeplug&, const ScanList& r) { return TenthsText(r.ScanSetting.Scn_DwellTime); },
+     [](ScanList& r, ZoneRef&, const QString& t) { ReadTenths(r.ScanSetting.Scn_DwellTime, t); }},
+};
+
+void ResetScanList(ScanList& r, ZoneRef& ref, int32_t n) {
+    r = ScanList{};
+    r.ID = static_cast<int16_t>(n);
+    r.Name = "";
+    r.ScanSetting = DefaultScanSetting();
+    r.ChannelList2.CH_Index.fill(-1);
+    r.ChannelList2.Zone_Index.fill(-1);
+    ref = ZoneRef{};
+}
+
+void ResolveScanLists(Codeplug& work, const CsvStaging& staging, const CsvOptions& options) {
+    ChannelIndex channels(work);
+    int16_t firstUsed = -1;
+    for (int16_t i = 0; i < Codeplug::Channels && firstUsed < 0; ++i)
+        if (ChannelInUse(work, i)) firstUsed = i;
+    // The two fixed choices by their texts; a channel by name (and frequencies), or without duplicate
+    // names allowed the first used channel when the name is gone.
+    auto priority = [&](const QString& name, double rx, double tx) -> int16_t {
+        if (name == CsvText(ModelText::RevertOff.Key())) return 0;
+        if (name == CsvText(ModelText::RevertSelected.Key())) return 1;
+        const int16_t ch = channels.Find(name, rx, tx, options.sameName);
+        if (ch >= 0) return static_cast<int16_t>(ch + 2);
+        return options.sameName ? 0 : static_cast<int16_t>(std::max<int16_t>(firstUsed, 0) + 2);
+    };
+    for (size_t i = 0; i < work.Scans.size(); ++i) {
+        ScanList& r = work.Scans[i];
+        if (r.Valid <= 0) continue;
+        const ZoneRef& ref = staging.scanRefs[i];
+        r.ChannelList2.CH_Count = BindMembers(channels, ref, r.ChannelList2.CH_Index, options.sameName);
+        if (r.ChannelList2.CH_Count == 0) r.Valid = 0;
+        r.ScanSetting.Scn_PriorityCH1 = priority(ref.chA, ref.rxA, ref.txA);
+        r.ScanSetting.Scn_PriorityCH2 = priority(ref.chB, ref.rxB, ref.txB);
     }
 }
 
@@ -247,7 +405,51 @@ void ResolveRoamZones(Codeplug& work, const CsvStaging& staging, const CsvOption
         if (work.RomaZones[z].Valid > 0) BindRoamMembers(work, staging.roamZoneRefs[z].names, work.RomaZones[z]);
 }
 
+// A channel by name and frequencies, as a reference captures it.
+void CaptureChannel(const Codeplug& work, int32_t index, QString& name, double& rx, double& tx) {
+    name = Get_CH_Name(work, index, QString());
+    rx = Get_CH_RxFre(work, index);
+    tx = Get_CH_TxFre(work, index);
+}
+
+template <size_t N>
+void CaptureMembers(const Codeplug& work, int16_t count, const std::array<int16_t, N>& members, ZoneRef& ref) {
+    const int n = std::clamp<int>(count, 0, static_cast<int>(N));
+    ref.names.resize(static_cast<size_t>(n));
+    ref.rx.resize(static_cast<size_t>(n));
+    ref.tx.resize(static_cast<size_t>(n));
+    for (int m = 0; m < n; ++m) CaptureChannel(work, members[m], ref.names[m], ref.rx[m], ref.tx[m]);
+}
+
 }  // namespace
+
+void CaptureZoneRefs(const Codeplug& work, std::vector<ZoneRef>& refs) {
+    refs.assign(work.Zones.size(), {});
+    for (size_t z = 0; z < work.Zones.size(); ++z) {
+        const Zone& zone = work.Zones[z];
+        if (zone.Valid <= 0) continue;
+        CaptureMembers(work, zone.CH_Count, zone.CH_Index, refs[z]);
+        CaptureChannel(work, zone.CurWorkCH, refs[z].chA, refs[z].rxA, refs[z].txA);
+        CaptureChannel(work, zone.CurWorkCH_Sub, refs[z].chB, refs[z].rxB, refs[z].txB);
+    }
+}
+
+void CaptureScanRefs(const Codeplug& work, std::vector<ZoneRef>& refs) {
+    refs.assign(work.Scans.size(), {});
+    for (size_t i = 0; i < work.Scans.size(); ++i) {
+        const ScanList& scan = work.Scans[i];
+        if (scan.Valid <= 0) continue;
+        ZoneRef& ref = refs[i];
+        CaptureMembers(work, scan.ChannelList2.CH_Count, scan.ChannelList2.CH_Index, ref);
+        auto priority = [&](int16_t value, QString& name, double& rx, double& tx) {
+            name = PriorityChannelText(work, value);
+            rx = value >= 2 ? Get_CH_RxFre(work, value - 2) : -1;
+            tx = value >= 2 ? Get_CH_TxFre(work, value - 2) : -1;
+        };
+        priority(scan.ScanSetting.Scn_PriorityCH1, ref.chA, ref.rxA, ref.txA);
+        priority(scan.ScanSetting.Scn_PriorityCH2, ref.chB, ref.rxB, ref.txB);
+    }
+}
 
 const CsvKind& RoamingZoneColumns() {
     static const CsvTableKind<RomaZone, RoamZoneRef> kind({
@@ -294,6 +496,24 @@ const CsvKind& RoamingChannelColumns() {
         .exchange = nullptr,
         .resetFromWork = false,
         .untrimmedColumn = 5,
+    });
+    return kind;
+}
+
+const CsvKind& ScanListColumns() {
+    static const CsvTableKind<ScanList, ZoneRef> kind({
+        .kind = 3,
+        .numberHeader = {10300},
+        .columns = kScanColumns,
+        .table = [](Codeplug& s) { return s.Scans.data(); },
+        .count = 250,
+        .refs = [](CsvStaging& st, int32_t i) { return &st.scanRefs[static_cast<size_t>(i)]; },
+        .inUse = [](const ScanList& r) { return r.Valid > 0; },
+        .reset = ResetScanList,
+        .nameOf = [](const ScanList& r) { return r.Name.Text(); },
+        .idKeyOf = nullptr,
+        .conflicts = {.names = true, .nameBytes = 16},
+        .resolve = ResolveScanLists,
     });
     return kind;
 }

@@ -6,6 +6,7 @@
 #include "exchange/csv/csv_columns.h"
 #include "exchange/csv/csv_kinds.h"
 #include "exchange/csv/csv_values.h"
+#include "model/value_texts.h"
 #include "platform/code_page.h"
 #include "platform/reporter.h"
 
@@ -62,10 +63,10 @@ void CsvConflicts::AddLine(int code, int kind, int32_t number, const QString& te
 
 CsvConflicts::Verdict CsvConflicts::CheckRow(const CsvKind& kind, const CsvStaging& staging, int32_t number,
                                              QString* name, const QString* id, const QString* callType,
-                                             bool sameName, Reporter& reporter) {
+                                             bool sameName, Reporter& reporter, const QString* rest) {
     (void)staging;
     const CsvConflictRules& rules = kind.Conflicts();
-    if (!rules.names && !rules.ids) return Verdict::Store;
+    if (!rules.names && !rules.ids && !rules.channels) return Verdict::Store;
     KindIndex& ix = IndexOf(kind);
     const int32_t self = number - 1;
 
@@ -88,6 +89,20 @@ CsvConflicts::Verdict CsvConflicts::CheckRow(const CsvKind& kind, const CsvStagi
         }
     }
 
+    if (rules.channels && name && rest) {
+        const QString text = TrimAtNul(*name);
+        const int32_t other = FirstOther(ix.names, ChannelConflictKey(text, *rest), self);
+        if (other >= 0) {
+            AddLine(2, kind.Kind(), number, text, other);
+            if (!nameAsked_) {
+                nameAsked_ = true;
+                if (reporter.Ask(GetImportErrorText(2), MsgButtons::YesNo) != MsgResult::Yes) return Verdict::Refuse;
+                nameMode_ = reporter.Ask(GetImportErrorText(3), MsgButtons::YesNo) == MsgResult::Yes ? 1 : 2;
+            }
+            if (nameMode_ == 1) *name = UniqueName(kind, text, rest);
+        }
+    }
+
     if (rules.names && name && !(rules.namesFreeWithSameName && sameName)) {
         const QString text = TrimAtNul(*name);
         const int32_t other = text.isEmpty() ? -1 : FirstOther(ix.names, text, self);
@@ -106,7 +121,7 @@ CsvConflicts::Verdict CsvConflicts::CheckRow(const CsvKind& kind, const CsvStagi
 
 void CsvConflicts::Stored(const CsvKind& kind, const CsvStaging& staging, int32_t number) {
     const CsvConflictRules& rules = kind.Conflicts();
-    if (!rules.names && !rules.ids) return;
+    if (!rules.names && !rules.ids && !rules.channels) return;
     KindIndex& ix = IndexOf(kind);
     const int32_t i = number - 1;
     if (i < 0 || static_cast<size_t>(i) >= ix.listed.size()) return;
@@ -129,7 +144,18 @@ void CsvConflicts::Stored(const CsvKind& kind, const CsvStaging& staging, int32_
     ix.listed[i] = true;
 }
 
-QString CsvConflicts::UniqueName(const CsvKind& kind, const QString& name) const {
+QString ChannelConflictRest(const QString& frequency, const QString& contact, const QString& colourCode,
+                            const QString& slot) {
+    double v = 0;
+    const QString f = TrimAtNul(frequency);
+    const QString cc = CsvNumber(TrimAtNul(colourCode), v) ? QString::number(RoundHalfEven(v)) : QStringLiteral("0");
+    return (CsvNumber(f, v) ? FormatFreq5(v) : f) + u'\x1f' + TrimAtNul(contact) + u'\x1f' + cc + u'\x1f' +
+           (TrimAtNul(slot) == u"2" ? u'1' : u'0');
+}
+
+QString ChannelConflictKey(const QString& name, const QString& rest) { return name + u'\x1f' + rest; }
+
+QString CsvConflicts::UniqueName(const CsvKind& kind, const QString& name, const QString* rest) const {
     const KindIndex& ix = index_[kind.Kind()];
     const int limit = kind.Conflicts().nameBytes;
     const int codePage = SystemAnsiCodePage();
@@ -143,7 +169,7 @@ QString CsvConflicts::UniqueName(const CsvKind& kind, const QString& name) const
         if (!isNumber(QStringView(s).right(d))) s += d == 1 ? u'1' : u'0';
         if (limit > 0 && CodePage::ByteLength(s, codePage) > limit) s.remove(0, 1);
         s = s.left(s.size() - d) + QString::number(n);
-        if (!ix.names.contains(s)) return s;
+        if (!ix.names.contains(rest ? ChannelConflictKey(s, *rest) : s)) return s;
         if (QString::number(n + 1).size() > d) ++d;
     }
     return s;

@@ -24,6 +24,12 @@ constexpr int ConflictLineLimit = 10000;
 // renaming question.
 QString GetImportErrorText(int code);
 
+// A channel conflicts with a staged one of equal name, receive frequency, contact name, colour code
+// and time slot: the key of those values after the name, as the row's texts give them.
+QString ChannelConflictRest(const QString& frequency, const QString& contact, const QString& colourCode,
+                            const QString& slot);
+QString ChannelConflictKey(const QString& name, const QString& rest);
+
 class CsvConflicts {
 public:
     // The per-run state back to nothing; the staged-name maps too.
@@ -35,13 +41,16 @@ public:
     // Checks one row of `kind` for record `number` (1-based) before it is stored. name/id/callType
     // point at the row's texts of those columns (nullptr when the file lacks the column); a renamed
     // row gets its new name written through `name`.
+    // For channels `rest` holds the row's other compared values (ChannelConflictRest): the name
+    // conflicts only together with them.
     Verdict CheckRow(const CsvKind& kind, const CsvStaging& staging, int32_t number, QString* name,
-                     const QString* id, const QString* callType, bool sameName, Reporter& reporter);
+                     const QString* id, const QString* callType, bool sameName, Reporter& reporter,
+                     const QString* rest = nullptr);
     // The row of record `number` was stored: its staged name and ID are what later rows meet.
     void Stored(const CsvKind& kind, const CsvStaging& staging, int32_t number);
 
     // A name made unique among the kind's staged records (the digits at its end counted up).
-    QString UniqueName(const CsvKind& kind, const QString& name) const;
+    QString UniqueName(const CsvKind& kind, const QString& name, const QString* rest = nullptr) const;
 
     bool idShown() const { return idShown_; }
     bool nameAsked() const { return nameAsked_; }

@@ -68,9 +68,13 @@ bool ExportToFile(const Codeplug& set, int kind, const QString& path, const CsvO
     if (!file.open(QIODevice::WriteOnly)) return fail();
     LineWriter out(file);
     bool ok = out.Line(k->HeaderLine(options));
-    for (int32_t n = 1; ok && n <= limit; ++n) {
-        const QString line = k->DataLine(set, n, options);
-        if (!line.isEmpty()) ok = out.Line(line);
+    try {
+        for (int32_t n = 1; ok && n <= limit; ++n) {
+            const QString line = k->DataLine(set, n, options);
+            if (!line.isEmpty()) ok = out.Line(line);
+        }
+    } catch (const CsvValueError&) {
+        ok = false;   // a value the file cannot carry
     }
     ok = ok && out.Flush() && file.commit();
     if (!ok) {

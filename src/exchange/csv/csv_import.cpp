@@ -7,6 +7,7 @@
 #include "exchange/csv/csv_kinds.h"
 #include "exchange/csv/csv_line.h"
 #include "exchange/csv/csv_values.h"
+#include "model/text_keys.h"
 #include "platform/code_page.h"
 #include "platform/reporter.h"
 
@@ -49,10 +50,8 @@ int CsvImportRun::GetImportColumn(int kind, const QString& header) {
 }
 
 int32_t CsvImportRun::GetListRecordNo(int kind, const QString& text) {
-    double v = 0;
-    if (!CsvNumber(TrimAtNul(text), v) || v > GetListMaxCount(kind)) return -1;
-    const double r = RoundHalfEven(v);
-    return r < INT32_MIN ? INT32_MIN : static_cast<int32_t>(r);
+    const CsvKind* k = FindCsvKind(kind);
+    return k ? k->RecordNoOf(TrimAtNul(text)) : -1;
 }
 
 bool CsvImportRun::ImportFromFile(int kind, const QString& path) {
@@ -60,6 +59,8 @@ bool CsvImportRun::ImportFromFile(int kind, const QString& path) {
     static const QString kReadFailure = QStringLiteral("ImportFromFileErrorr---");
     const int32_t limit = GetListMaxCount(kind);
     const CsvKind* k = FindCsvKind(kind);
+    constexpr int kChannelsKind = 0;
+    constexpr int kGroupListsKind = 8;
     if (limit < 0 || !k) {
         Fail(kHeaderFailure, kind, path);
         return true;
@@ -87,9 +88,10 @@ bool CsvImportRun::ImportFromFile(int kind, const QString& path) {
         return true;
     }
 
-    const auto fieldCount = static_cast<size_t>(ListColumnCount(kind, options_.sameName) + 1);
+    auto fieldCount = static_cast<size_t>(ListColumnCount(kind, options_.sameName) + 1);
     std::vector<int> map;              // field position -> column
     int numberPos = -1, namePos = -1, idPos = -1, typePos = -1;
+    int freqPos = -1, contactPos = -1, ccPos = -1, slotPos = -1;
     SplitLine split;
     QStringView line;
     int32_t lineNo = 0;
@@ -110,6 +112,13 @@ bool CsvImportRun::ImportFromFile(int kind, const QString& path) {
 
     while (headerIsData || next()) {
         if (!headerDone) {
+            if (kind == kGroupListsKind && std::any_of(split.fields.begin(), split.fields.end(), [](const QString& f) {
+                    return f.contains(CsvText(ModelText::MemberColumn.Key()));
+                })) {
+                // The per-member layout: one column per member.
+                k = &GroupListMemberColumns();
+                fieldCount = static_cast<size_t>(options_.sameName ? 29 : 15) + 1;
+            }
             const size_t n = std::min(split.fields.size(), fieldCount);
             map.assign(n, -1);
             bool any = false;
@@ -124,7 +133,9 @@ bool CsvImportRun::ImportFromFile(int kind, const QString& path) {
                 any = true;
                 headerIsData = true;
             }
-            if (!any) {
+            // A channel file whose name column is not found (another language's file) would empty the
+            // channel list: it is refused instead.
+            if (!any || (kind == kChannelsKind && std::find(map.begin(), map.end(), 1) == map.end())) {
                 Fail(kHeaderFailure, kind, path);
                 return true;
             }
@@ -135,6 +146,10 @@ bool CsvImportRun::ImportFromFile(int kind, const QString& path) {
                 if (c > 0 && k->RoleOf(c) == CsvRole::Name) namePos = static_cast<int>(p);
                 if (c > 0 && k->RoleOf(c) == CsvRole::Id) idPos = static_cast<int>(p);
                 if (c > 0 && k->RoleOf(c) == CsvRole::CallType) typePos = static_cast<int>(p);
+                if (c > 0 && k->RoleOf(c) == CsvRole::Frequency) freqPos = static_cast<int>(p);
+                if (c > 0 && k->RoleOf(c) == CsvRole::Contact) contactPos = static_cast<int>(p);
+                if (c > 0 && k->RoleOf(c) == CsvRole::ColourCode) ccPos = static_cast<int>(p);
+                if (c > 0 && k->RoleOf(c) == CsvRole::Slot) slotPos = static_cast<int>(p);
             }
             ClearListData(staging_, work_, kind);
             conflicts_.ForgetKind(kind);
@@ -161,8 +176,13 @@ bool CsvImportRun::ImportFromFile(int kind, const QString& path) {
         auto at = [&](int p) -> QString* {
             return p >= 0 && static_cast<size_t>(p) < n ? &split.fields[p] : nullptr;
         };
+        QString rest;
+        if (k->Conflicts().channels) {
+            auto text = [&](int p) { return at(p) ? *at(p) : QString(); };
+            rest = ChannelConflictRest(text(freqPos), text(contactPos), text(ccPos), text(slotPos));
+        }
         if (conflicts_.CheckRow(*k, staging_, number, at(namePos), at(idPos), at(typePos), options_.sameName,
-                                reporter_) == CsvConflicts::Verdict::Refuse)
+                                reporter_, k->Conflicts().channels ? &rest : nullptr) == CsvConflicts::Verdict::Refuse)
             return false;
         try {
             for (size_t p = 0; p < n; ++p)

@@ -8,6 +8,7 @@
 #include "model/list_checks.h"
 #include "model/lookups.h"
 #include "model/table_sets.h"
+#include "model/value_texts.h"
 
 #include <QHash>
 #include <QSet>
@@ -15,7 +16,7 @@
 #include <tuple>
 #include <unordered_set>
 
-CsvStaging::CsvStaging(Codeplug& s) : set(s), zoneRefs(250), roamZoneRefs(64), groupListRefs(250) {}
+CsvStaging::CsvStaging(Codeplug& s) : set(s), zoneRefs(250), scanRefs(250), roamZoneRefs(64), groupListRefs(250), oneTouchRefs(18), channelRefs(Codeplug::ChannelCount) {}
 
 CsvStaging& ImportStaging() {
     static CsvStaging staging(Staging());
@@ -39,10 +40,9 @@ namespace {
 // Captured from the working tables before any copy, bound again after the copies, and only for a
 // kind that was imported: lists that were not imported keep their references as they are.
 struct InboundRefs {
-    // channels -> radio IDs (Own_ID)
-    std::vector<QString> ownIdNames;
-    // channels -> contacts (Call_ID): name, call type, radio ID
-    std::vector<std::tuple<QString, int16_t, int32_t>> channelContacts;
+    // channels -> contacts, radio IDs, scan lists, RX group lists, roaming zones, encode IDs
+    std::vector<ChannelRef> channels;
+    ChannelTargets channelTargets;
     // RX group lists -> contacts: member names and radio IDs
     std::vector<std::vector<std::pair<QString, int32_t>>> groupMembers;
     // settings -> zones (Work_Zone1, Work_Zone2)
@@ -53,16 +53,23 @@ struct InboundRefs {
     double uhfOffset = 0, vhfOffset = 0;
     // roaming zones -> roaming channels: member names
     std::vector<std::vector<QString>> roamMembers;
-    // channels -> roaming zones (CurRoamZone)
-    std::vector<QString> channelRoamZones;
+    // the alarm channels, by name and frequencies
+    QString anaName, digiName;
+    double anaRx = -1, anaTx = -1, digiRx = -1, digiTx = -1;
+    // one-touch keys -> contacts and quick calls
+    std::vector<OneKeyRef> oneTouch;
 };
 
 constexpr int kChannelsKind = 0;
+constexpr int kZonesKind = 2;
+constexpr int kScanListsKind = 3;
 constexpr int kGroupListsKind = 8;
 constexpr int kRoamChannelsKind = 17;
 constexpr int kRoamZonesKind = 18;
 
 constexpr int kOffsetsKind = 16;
+constexpr int kQuickCallsKind = 12;
+constexpr int kOneTouchKind = 14;
 
 // The offset a selection names; 0 for "off" and for a selection outside the table.
 double SelectedOffset(const Codeplug& work, uint8_t selection) {
@@ -81,17 +88,24 @@ void FindOffsetAgain(const Codeplug& work, double saved, uint8_t& selection) {
         }
 }
 
-void Capture(const Codeplug& work, const std::array<bool, 25>& imported, InboundRefs& in) {
-    if (imported[1] || imported[CsvContactsKind]) {
-        in.ownIdNames.assign(Codeplug::ChannelCount, {});
-        in.channelContacts.assign(Codeplug::ChannelCount, {});
-        for (int i = 0; i < Codeplug::ChannelCount; ++i) {
-            const ChannelData& ch = work.ChannelDadas[i];
-            if (ch.Valid <= 0) continue;
-            in.ownIdNames[i] = Get_Person_Name(work, ch.Own_ID);
-            in.channelContacts[i] = {Get_Contact_Name(work, ch.Call_ID), Get_Contact_CallType(work, ch.Call_ID),
-                                     Get_Contact_ID(work, ch.Call_ID)};
-        }
+void Capture(const Codeplug& work, CsvStaging& staging, const std::array<bool, 25>& imported, InboundRefs& in) {
+    if (!imported[kChannelsKind]) {
+        // Only references into replaced lists are bound again.
+        in.channelTargets = {imported[CsvContactsKind], imported[1], imported[kScanListsKind],
+                             imported[kGroupListsKind], imported[kRoamZonesKind],
+                             imported[9] || imported[10] || imported[11]};
+        if (in.channelTargets.any()) CaptureChannelTargets(work, in.channels);
+    } else {
+        // Zones and scan lists that were not imported find their channels again by name.
+        if (!imported[kZonesKind]) CaptureZoneRefs(work, staging.zoneRefs);
+        if (!imported[kScanListsKind]) CaptureScanRefs(work, staging.scanRefs);
+        const Alert& alert = work.SettingsData.Alert;
+        in.anaName = Get_CH_Name(work, alert.AnaChan, QString());
+        in.anaRx = Get_CH_RxFre(work, alert.AnaChan);
+        in.anaTx = Get_CH_TxFre(work, alert.AnaChan);
+        in.digiName = Get_CH_Name(work, alert.DigiChan, QString());
+        in.digiRx = Get_CH_RxFre(work, alert.DigiChan);
+        in.digiTx = Get_CH_TxFre(work, alert.DigiChan);
     }
     if (imported[CsvContactsKind] && !imported[kGroupListsKind]) {
         in.groupMembers.assign(work.GCall_List.size(), {});
@@ -117,13 +131,8 @@ void Capture(const Codeplug& work, const std::array<bool, 25>& imported, Inbound
             for (int m = 0; m < n; ++m) in.roamMembers[z].push_back(Get_WanderCH_Name(work, zone.RomaCH_Index[m]));
         }
     }
-    if (imported[kRoamZonesKind] && !imported[kChannelsKind]) {
-        in.channelRoamZones.assign(Codeplug::ChannelCount, {});
-        const QString none = GetLangText(20050);
-        for (int i = 0; i < Codeplug::ChannelCount; ++i)
-            if (work.ChannelDadas[i].Valid > 0)
-                in.channelRoamZones[i] = Get_RomaZone_Name(work, work.ChannelDadas[i].CurRoamZone, none);
-    }
+    if (!imported[kOneTouchKind] && (imported[CsvContactsKind] || imported[kQuickCallsKind]))
+        CaptureOneTouchTargets(work, in.oneTouch);
     if (imported[kOffsetsKind]) {
         in.uhfOffset = SelectedOffset(work, work.SettingsData.Option.UhfAutoRep);
         in.vhfOffset = SelectedOffset(work, work.SettingsData.Option.VhfAutoRep);
@@ -132,6 +141,23 @@ void Capture(const Codeplug& work, const std::array<bool, 25>& imported, Inbound
         for (const ContactRecord& r : work.RX_Contacts)
             if (IsFriend(r)) in.friends.insert(r.Code, r.Name.Text());
     }
+}
+
+// An alarm channel found again in a new channel list: the first used channel (of an odd type for the
+// digital alarm) with the name (and frequencies while names may repeat), else the first such channel
+// at all, else 0.
+int16_t FindAlarmChannel(const Codeplug& work, const QString& name, double rx, double tx, bool odd, bool sameName) {
+    int16_t first = -1;
+    for (int16_t i = 0; i < Codeplug::ChannelCount; ++i) {
+        const ChannelData& ch = work.ChannelDadas[i];
+        if (ch.Valid <= 0 || (odd && ch.Type % 2 != 1)) continue;
+        if (first < 0) first = i;
+        if (ch.Name.Text() != name) continue;
+        if (sameName && (Get_CH_RxFre_Text(work, i) != FormatFreq5(rx) || Get_CH_TxFre_Text(work, i) != FormatFreq5(tx)))
+            continue;
+        return i;
+    }
+    return std::max<int16_t>(first, 0);
 }
 
 }  // namespace
@@ -153,48 +179,25 @@ void BindRoamMembers(const Codeplug& work, const std::vector<QString>& names, Ro
 namespace {
 
 void Rebind(Codeplug& work, const std::array<bool, 25>& imported, const InboundRefs& in, const CsvOptions& o) {
-    if (imported[1]) {
-        QHash<QString, int16_t> persons;
-        int16_t firstUsed = -1;
-        for (int16_t i = 0; i < static_cast<int16_t>(work.Persons.size()); ++i) {
-            if (work.Persons[i].Valid <= 0) continue;
-            if (firstUsed < 0) firstUsed = i;
-            const QString name = work.Persons[i].Name.Text();
-            if (!persons.contains(name)) persons.insert(name, i);
-        }
-        for (int i = 0; i < Codeplug::ChannelCount; ++i) {
-            ChannelData& ch = work.ChannelDadas[i];
-            if (ch.Valid > 0) ch.Own_ID = persons.value(in.ownIdNames[i], std::max<int16_t>(firstUsed, 0));
-        }
+    if (!in.channels.empty()) BindChannelTargets(work, in.channels, in.channelTargets, o.sameName);
+    if (imported[kChannelsKind]) {
+        Alert& alert = work.SettingsData.Alert;
+        alert.AnaChan = FindAlarmChannel(work, in.anaName, in.anaRx, in.anaTx, false, o.sameName);
+        alert.DigiChan = FindAlarmChannel(work, in.digiName, in.digiRx, in.digiTx, true, o.sameName);
     }
     if (imported[CsvContactsKind]) {
-        // Contacts by name and call type (and radio ID while names may repeat); group calls by name.
-        auto key = [&](const QString& name, int16_t type, int32_t id) {
-            return name + u'\x1f' + QString::number(type) + (o.sameName ? u'\x1f' + QString::number(id) : QString());
-        };
-        QHash<QString, int32_t> contacts;
+        // Group calls by name (and radio ID while names may repeat).
         QHash<QString, int32_t> groups;
         QHash<QString, int32_t> groupsById;
         auto first = [](QHash<QString, int32_t>& map, const QString& k, int32_t i) {
             if (!map.contains(k)) map.insert(k, i);
         };
-        int32_t firstUsed = -1;
         for (int32_t i = 0; i < static_cast<int32_t>(work.Contacts.size()); ++i) {
             const ContactRecord& r = work.Contacts[i];
-            if (r.Valid <= 0) continue;
-            if (firstUsed < 0) firstUsed = i;
+            if (r.Valid <= 0 || r.Call_Type != 1) continue;
             const QString name = r.Name.Text();
-            first(contacts, key(name, r.Call_Type, r.Code), i);
-            if (r.Call_Type == 1) {
-                first(groups, name, i);
-                first(groupsById, name + u'\x1f' + QString::number(r.Code), i);
-            }
-        }
-        for (int i = 0; i < Codeplug::ChannelCount; ++i) {
-            ChannelData& ch = work.ChannelDadas[i];
-            if (ch.Valid <= 0) continue;
-            const auto& [name, type, id] = in.channelContacts[i];
-            ch.Call_ID = contacts.value(key(name, type, id), std::max(firstUsed, 0));
+            first(groups, name, i);
+            first(groupsById, name + u'\x1f' + QString::number(r.Code), i);
         }
         for (size_t g = 0; g < in.groupMembers.size(); ++g) {
             GCall& list = work.GCall_List[g];
@@ -220,12 +223,10 @@ void Rebind(Codeplug& work, const std::array<bool, 25>& imported, const InboundR
         for (size_t z = 0; z < work.RomaZones.size(); ++z)
             if (work.RomaZones[z].Valid > 0) BindRoamMembers(work, in.roamMembers[z], work.RomaZones[z]);
     }
-    if (!in.channelRoamZones.empty()) {
-        for (int i = 0; i < Codeplug::ChannelCount; ++i) {
-            ChannelData& ch = work.ChannelDadas[i];
-            if (ch.Valid > 0) ch.CurRoamZone = static_cast<uint8_t>(Get_RomaZone_Index(work, in.channelRoamZones[i], 1));
-        }
-    }
+    if (!in.oneTouch.empty()) BindOneTouchTargets(work, in.oneTouch, o.sameName);
+    // A changed signalling list or quick-call list: quick calls name only encode IDs in use.
+    if (std::any_of(imported.begin() + 9, imported.begin() + kQuickCallsKind + 1, [](bool b) { return b; }))
+        DropUnusedQuickCallIds(work);
     if (imported[kOffsetsKind]) {
         FindOffsetAgain(work, in.uhfOffset, work.SettingsData.Option.UhfAutoRep);
         FindOffsetAgain(work, in.vhfOffset, work.SettingsData.Option.VhfAutoRep);
@@ -242,13 +243,18 @@ void Rebind(Codeplug& work, const std::array<bool, 25>& imported, const InboundR
 void AfterImportFixLists(CsvStaging& staging, Codeplug& work, const CsvOptions& options) {
     if (std::none_of(staging.imported.begin(), staging.imported.end(), [](bool b) { return b; })) return;
     InboundRefs inbound;
-    Capture(work, staging.imported, inbound);
+    Capture(work, staging, staging.imported, inbound);
     for (int kind = 0; kind < CsvKindCount; ++kind)
         if (staging.imported[kind])
             if (const CsvKind* k = FindCsvKind(kind)) k->Copy(work, staging);
     for (int kind = 0; kind < CsvKindCount; ++kind)
         if (staging.imported[kind])
             if (const CsvKind* k = FindCsvKind(kind)) k->ResolveOwn(work, staging, options);
+    if (staging.imported[kChannelsKind]) {
+        // Zones and scan lists of the former channels, captured by name.
+        if (!staging.imported[kZonesKind]) ZoneColumns().ResolveOwn(work, staging, options);
+        if (!staging.imported[kScanListsKind]) ScanListColumns().ResolveOwn(work, staging, options);
+    }
     Rebind(work, staging.imported, inbound, options);
     Check_List_Member(work);
 }

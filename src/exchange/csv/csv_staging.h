@@ -10,6 +10,8 @@
 // working tables before the copy). References into lists that were not imported stay untouched.
 #include <QString>
 
+#include <cstdint>
+
 #include <array>
 #include <vector>
 
@@ -17,7 +19,8 @@ struct Codeplug;
 struct CsvOptions;
 
 // A zone's references as its file named them: channels by name, and with duplicate names allowed
-// also by receive and transmit frequency (-1 = not given).
+// also by receive and transmit frequency (-1 = not given). A scan list keeps its priority channels 1
+// and 2 as the channels A and B.
 struct ZoneRef {
     QString chA, chB;
     double rxA = -1, txA = -1, rxB = -1, txB = -1;
@@ -37,14 +40,43 @@ struct GroupListRef {
     std::vector<int32_t> ids;
 };
 
+// A channel's references as its file named them: the contact by name, call type (-1 = any) and,
+// with duplicate names allowed, radio ID (-1 = any); radio ID, scan list, RX group list and roaming
+// zone by name.
+struct ChannelRef {
+    QString contactName;
+    int16_t callType = -1;
+    int32_t contactId = -1;
+    QString personName, scanListName, groupListName, roamZoneName;
+};
+
+// Which of a channel's references to bind again.
+struct ChannelTargets {
+    bool contacts = false, persons = false, scanLists = false, groupLists = false, roamZones = false;
+    bool signalling = false;   // the DTMF, 2-Tone and 5-Tone encode IDs: kept while in use
+    static ChannelTargets All() { return {true, true, true, true, true, true}; }
+    bool any() const { return contacts || persons || scanLists || groupLists || roamZones || signalling; }
+};
+
+// A one-touch key's target as its file named it: a contact by name, call type (-1 = any) and, with
+// duplicate names allowed, radio ID (-1 = any); a quick call as "QuickCall n".
+struct OneKeyRef {
+    QString name;
+    int16_t callType = -1;
+    int32_t id = -1;
+};
+
 struct CsvStaging {
     explicit CsvStaging(Codeplug& set);
 
     Codeplug& set;
     std::array<bool, 25> imported{};
     std::vector<ZoneRef> zoneRefs;   // one per zone record
+    std::vector<ZoneRef> scanRefs;   // one per scan list
     std::vector<RoamZoneRef> roamZoneRefs;   // one per roaming-zone record
     std::vector<GroupListRef> groupListRefs;   // one per RX group list
+    std::vector<OneKeyRef> oneTouchRefs;       // one per one-touch key
+    std::vector<ChannelRef> channelRefs;       // one per channel record
 };
 
 // The program's staging: the Staging() table set with its reference tables.
@@ -60,6 +92,25 @@ void ClearListData(CsvStaging& staging, const Codeplug& work, int kind);
 // Binds member names to the first used roaming channel of each name; unknown names are dropped.
 struct RomaZone;
 void BindRoamMembers(const Codeplug& work, const std::vector<QString>& names, RomaZone& zone);
+
+// The members, channels A and B and priority channels of the working zones and scan lists by channel
+// name and frequencies, for a new channel list.
+void CaptureZoneRefs(const Codeplug& work, std::vector<ZoneRef>& refs);
+void CaptureScanRefs(const Codeplug& work, std::vector<ZoneRef>& refs);
+
+// The channels' references by name, and bound again: a name not found gives the first record in use
+// (contacts, radio IDs) or none (scan lists, RX group lists, roaming zones).
+void CaptureChannelTargets(const Codeplug& work, std::vector<ChannelRef>& refs);
+// With `staged` (the records just imported), a VFO record that was not among them is left alone.
+void BindChannelTargets(Codeplug& work, const std::vector<ChannelRef>& refs, const ChannelTargets& which,
+                        bool sameName, const Codeplug* staged = nullptr);
+
+// The one-touch keys' targets by name, and bound again: a contact by name, call type and (with
+// duplicate names allowed) radio ID, a quick call by its number; none found calls nothing.
+void CaptureOneTouchTargets(const Codeplug& work, std::vector<OneKeyRef>& refs);
+void BindOneTouchTargets(Codeplug& work, const std::vector<OneKeyRef>& refs, bool sameName);
+// Quick calls that name a signalling encode ID no longer in use name none.
+void DropUnusedQuickCallIds(Codeplug& work);
 
 // The completion of a run: the imported kinds replace their working tables and references are bound
 // by name. Does nothing when no kind was imported.

@@ -36,6 +36,11 @@ struct CsvTableLayout {
     bool resetFromWork = false;
     int untrimmedColumn = -1;   // the column whose text keeps its blanks
     bool headerEndsWithComma = false;   // files of this kind have always been written so
+    bool dataEndsWithComma = false;
+    // The record number of a number-column text other than a number (nullptr: numbers only).
+    int32_t (*recordNoOf)(const QString& text) = nullptr;
+    // What the duplicate check compares instead of the name alone (nullptr: the name).
+    QString (*conflictKeyOf)(const Record& record, const Ref& ref) = nullptr;
 };
 
 template <class Record, class Ref = CsvNoRef>
@@ -79,7 +84,12 @@ public:
             first = false;
             AppendQuotedField(line, c.write(set, r));
         }
+        if (s_.dataEndsWithComma) line += u',';
         return line;
+    }
+
+    int32_t RecordNoOf(const QString& text) const override {
+        return s_.recordNoOf ? s_.recordNoOf(text) : CsvKind::RecordNoOf(text);
     }
 
     int ColumnOf(const QString& header) const override {
@@ -122,7 +132,9 @@ public:
         return s_.inUse(s_.table(staging.set)[index]);
     }
     QString StagedName(const CsvStaging& staging, int32_t index) const override {
-        return s_.nameOf ? s_.nameOf(s_.table(staging.set)[index]) : QString();
+        const Record& r = s_.table(staging.set)[index];
+        if (s_.conflictKeyOf && s_.refs) return s_.conflictKeyOf(r, *s_.refs(const_cast<CsvStaging&>(staging), index));
+        return s_.nameOf ? s_.nameOf(r) : QString();
     }
     int64_t StagedIdKey(const CsvStaging& staging, int32_t index) const override {
         return s_.idKeyOf ? s_.idKeyOf(s_.table(staging.set)[index]) : -1;
@@ -148,6 +160,7 @@ private:
         case CsvShown::State: return o.contactColumns[2];
         case CsvShown::Country: return o.contactColumns[3];
         case CsvShown::Remarks: return o.contactColumns[4];
+        case CsvShown::Never: return false;
         }
         return true;
     }

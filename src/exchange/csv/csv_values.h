@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 
 // The value of a numeric text; false for any other text, the empty one included.
@@ -21,7 +22,38 @@ void AssignWithNul(Field& field, const QString& text) {
 // to remove (no copy).
 QString CsvTrim(const QString& text);
 
+// A 16-bit number of a numeric text (rounded, a value outside the range a CsvValueError); any other
+// text gives `otherwise`.
+int16_t CsvInt16Or(const QString& text, int16_t otherwise);
+// As CsvInt16Or and CsvRoundByte, but a text that is not a number is a CsvValueError as well.
+int16_t CsvStrictInt16(const QString& text);
+uint8_t CsvStrictByte(const QString& text);
+
+// A value's text from a list of (value, language text); a value not listed has the text `otherwise`.
+// Back: the first listed value whose text equals, else `otherwise`.
+struct CsvEnumText {
+    int16_t value;
+    int32_t key;
+};
+template <size_t N>
+QString CsvTextOf(const CsvEnumText (&table)[N], int16_t value, int32_t otherwise);
+template <size_t N>
+int16_t CsvValueOf(const CsvEnumText (&table)[N], const QString& text, int16_t otherwise);
+
 // Language texts of the columns, looked up once per file instead of once per field: the drivers
 // call CsvTextsReset when a file starts, so a language chosen between two files is followed.
 const QString& CsvText(int32_t key);
 void CsvTextsReset();
+
+template <size_t N>
+QString CsvTextOf(const CsvEnumText (&table)[N], int16_t value, int32_t otherwise) {
+    for (const CsvEnumText& e : table)
+        if (e.value == value) return CsvText(e.key);
+    return CsvText(otherwise);
+}
+template <size_t N>
+int16_t CsvValueOf(const CsvEnumText (&table)[N], const QString& text, int16_t otherwise) {
+    for (const CsvEnumText& e : table)
+        if (text == CsvText(e.key)) return e.value;
+    return otherwise;
+}

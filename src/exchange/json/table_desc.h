@@ -61,6 +61,8 @@ struct TableDesc {
     // the columns' values.
     std::function<QList<QVariantList>(const TableDesc&, const Codeplug&, int index)> rows;
     int entriesPerRecord = 1;   // Entries: positions per owner
+    // Entries: after a line read whole, the owner's entry count is the position reached + 1.
+    std::function<void(Codeplug&, int owner, int count)> entryCount;
 
     LocateRule locate = LocateRule::Single;
     QString locateKey;        // identity or record-start key, upper case
@@ -150,6 +152,7 @@ const TableDesc* FindJsonTableByFile(const QString& file);
 
 // The tables of each group, in their order; JsonTables() joins them.
 std::vector<TableDesc> ChannelTables();
+std::vector<TableDesc> ZoneTables();
 std::vector<TableDesc> ListTables();
 std::vector<TableDesc> ToneTipTables();
 std::vector<TableDesc> ScanListTables();

@@ -77,5 +77,8 @@ LineOutcome ReadTableLine(const TableDesc& t, Codeplug& cp, const QString& line,
     } catch (const TzError& e) {
         return {LineOutcome::Kind::Stopped, QStringLiteral("%1: %2").arg(key, e.message())};
     }
+    if (t.entryCount && position && counter >= 0 && counter < t.recordCount && *position >= 0 &&
+        *position < t.entriesPerRecord)
+        t.entryCount(cp, counter, *position + 1);
     return {};
 }

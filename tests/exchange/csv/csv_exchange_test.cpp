@@ -7,26 +7,42 @@
 #include "exchange/csv/csv_export.h"
 #include "exchange/csv/csv_import.h"
 #include "exchange/csv/csv_kinds.h"
+#include "exchange/csv/csv_line.h"
 #include "exchange/csv/csv_values.h"
 #include "model/codeplug.h"
+#include "model/lookups.h"
 #include "model/table_sets.h"
 #include "support/fake_messages.h"
 
 #include <QDir>
 #include <QFile>
+#include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
 
+constexpr int kChannels = 0;
 constexpr int kRadioIds = 1;
 constexpr int kZones = 2;
+constexpr int kScanLists = 3;
 constexpr int kCallBook = 4;
 constexpr int kMessages = 6;
 constexpr int kFm = 7;
 constexpr int kGroupLists = 8;
+constexpr int kTone5Ids = 9;
+constexpr int kTone2Ids = 10;
+constexpr int kDtmfIds = 11;
+constexpr int kQuickCalls = 12;
+constexpr int kStateTexts = 13;
+constexpr int kOneTouch = 14;
 constexpr int kOffsets = 16;
 constexpr int kRoamingChannels = 17;
 constexpr int kRoamingZones = 18;
+constexpr int kAprsSettings = 19;
+constexpr int kZoneBars = 20;
+constexpr int kOptionalSettings = 21;
+constexpr int kToneTips = 22;
 constexpr int kAesKeys = 23;
 constexpr int kArc4Keys = 24;
 
@@ -35,6 +51,7 @@ void SetChannel(Codeplug& s, int index, const QString& name, double rx) {
     ch.Valid = 1;
     ch.Name = name;
     ch.RX_Fre = rx;
+    ch.set_tdma_item_en = 1;   // as the slot mode reads back: not simplex, not TDMA
 }
 
 ContactRecord& SetContact(ContactRecord& r, int32_t code, const QString& name, int16_t type) {
@@ -53,6 +70,32 @@ void Fill(Codeplug& s) {
     SetChannel(s, 1, "Repeater \"A\"", 438.1);
     SetChannel(s, 2, "Home", 146.0);
     SetChannel(s, 5, "Simplex, 2m", 145.55);
+    ChannelData& rich = s.ChannelDadas[1];
+    rich.Type = 1;
+    rich.Dup = 2;
+    rich.Offset_Fre = 7.6;
+    rich.Power = 3;
+    rich.Dec_Type = 2;
+    rich.Dec_DCS = 531;
+    rich.Enc_Type = 1;
+    rich.Enc_CTCSS = 51;
+    rich.Define_CTCSS = 2511;
+    rich.Call_ID = 4;
+    rich.Own_ID = 3;
+    rich.RepLock = 3;
+    rich.CC = 7;
+    rich.Slot = 1;
+    rich.ScanList = 4;
+    rich.GroupID = 2;
+    rich.DTMFCode = 15;
+    rich.Offset_Fre_Ex = -1250;
+    rich.set_tdma_item_en = 2;
+    rich.simplex = 1;
+    rich.TDMA = 1;
+    rich.DigiAprsUpNum = 7;
+    rich.TXCC = 255;
+    s.ChannelDadas[4000] = s.ChannelDadas[5];   // VFO A
+    s.ChannelDadas[4000].Name = "VFO A";
     s.Persons[0] = {1, 1, 1234567, 0, {}, {}};
     s.Persons[0].Name = "My ID";
     s.Persons[3] = {4, 1, -5, 0, {}, {}};
@@ -72,6 +115,19 @@ void Fill(Codeplug& s) {
     z2.ZoneName = "Other";
     z2.CH_Count = 1;
     z2.CH_Index[0] = 0;
+    ScanList& scan = s.Scans[4];
+    scan.Valid = 1;
+    scan.Name = "Scan \"all\"";
+    scan.ChannelList2.CH_Count = 2;
+    scan.ChannelList2.CH_Index[0] = 5;
+    scan.ChannelList2.CH_Index[1] = 2;
+    scan.ScanSetting = {1, 3, 4, 1, 7, 5, 25, 0, 255};   // priority channel 1: the second "Home"
+    ScanList& scan2 = s.Scans[249];
+    scan2.Valid = 1;
+    scan2.Name = "Last";
+    scan2.ChannelList2.CH_Count = 1;
+    scan2.ChannelList2.CH_Index[0] = 0;
+    scan2.ScanSetting = {0, 2, 0, 2, 4, 20, 30, 31, 31};
     SetContact(s.Contacts[0], 100, "Alice", 0).Ring = 2;
     s.Contacts[0].City = "Springfield";
     s.Contacts[0].Remarks = "says \"hi\", often";
@@ -112,6 +168,56 @@ void Fill(Codeplug& s) {
     roam.RomaCH_Count = 2;
     roam.RomaCH_Index[0] = 12;
     roam.RomaCH_Index[1] = 9;
+    Option& o = s.SettingsData.Option;
+    o.Beep = -3;
+    o.Start_Char = "Hello, \"you\"";
+    o.VfoScanFreq0 = 136.1f;
+    o.AprsTxFreq = 144.39;
+    o.Ext_Opt1 = 0x3D;
+    s.Optional_Ex.autoRepMaxFreqU2 = 479.99;
+    s.Optional_Ex.SateAosLimit = 255;
+    s.Opt_ToneTip.S[0] = {1000, 105};
+    s.Opt_ToneTip.B[4] = {-1, 2147483647};
+    APRS_Information& aprs = s.APRS_Information;
+    aprs.AprsTxDelay = 3;
+    aprs.AprsPrewave = 25;
+    aprs.AprsTxText = "beacon, \"text\"";
+    aprs.DigiUpId1[7] = 2147483647;
+    aprs.ANA_APRS[31] = {1, {}, 16};
+    aprs.ANA_APRS[31].ID = "N0CALL";
+    aprs.AprsTxFreq1[7] = 145.825;
+    aprs.LongtiKind_2[2] = 1;
+    Tone5Info& five = s.SettingsData.Tone5Data.Info[0];
+    five.Valid = 1;
+    five.Tones = "12345";
+    five.ToneCount = 5;
+    five.ToneSet = 15;
+    five.ToneLong = 55;
+    five.ToneShow = "Base, \"1\"";
+    s.SettingsData.Tone5Data.Info[99] = five;
+    s.SettingsData.Tone5Data.Info[99].ToneSet = 14;
+    s.SettingsData.Tone2Data.Inf[0] = {1, 1, 1200, 1500, {}, {}};   // what the channels' 2-Tone ID names
+    tone2inf& two = s.SettingsData.Tone2Data.Inf[23];
+    two.Valid = 1;
+    two.FirstTone = 1000.5;
+    two.SecondTone = 3106;
+    two.ToneShow = "Two";
+    s.SettingsData.DTMFData.EncInfo[0] = {{}, 20};
+    s.SettingsData.DTMFData.EncInfo[0].Code = "1234567890123456";
+    s.SettingsData.DTMFData.EncInfo[15] = {{}, 3};
+    s.SettingsData.DTMFData.EncInfo[15].Code = "E9F";
+    auto& quick = s.SettingsData.OneKey.QiuckCall;
+    quick[0] = {1, 16};
+    quick[1] = {2, 0};
+    quick[3] = {3, 100};
+    s.SettingsData.OneKey.StatusInformation[31] = {1, 32, {}};
+    s.SettingsData.OneKey.StatusInformation[31].Content = "On site, \"busy\"";
+    auto& keys = s.SettingsData.OneKey.OneKeys;
+    keys[0] = {0, 14, 1, 4, 0, 0, -1, -1};    // quick call 4
+    keys[1] = {1, 3, 2, 5, 1, 0, -1, -1};     // contact 5: "TG 91", group call
+    keys[17] = {1, 13, 2, 0, 6, 12, -1, -1};  // no contact
+    s.ZONE_BARS[0] = {1, 2, 52, 7, 25, 0, 13, -5, 50, 1, {}, 500, {}};
+    s.ZONE_BARS[31] = {0, 255, 95, 123, 99, 1, 200, 0, 0, 0, {}, -1, {}};
     SetContact(s.Contacts[6], 92, "TG 92", 1);
     GCall& group = s.GCall_List[1];
     group.Valid = 1;
@@ -175,21 +281,40 @@ TEST_P(CsvRoundTrip, ExportImportExportGivesTheSameFileAndRecords) {
     other.ChannelDadas = work.ChannelDadas;   // the zones' members bind to these
     other.Wander_CHs = work.Wander_CHs;
     other.Contacts = work.Contacts;   // the RX group lists' members bind to these
+    other.Persons = work.Persons;   // what the channels name
+    other.Scans = work.Scans;
+    other.GCall_List = work.GCall_List;
+    other.SettingsData.DTMFData = work.SettingsData.DTMFData;   // the quick calls' encode IDs
+    other.SettingsData.Tone2Data = work.SettingsData.Tone2Data;
+    other.SettingsData.Tone5Data = work.SettingsData.Tone5Data;
     other.RX_Contacts[0] = work.RX_Contacts[0];   // the friend mark follows by radio ID and name
     const RunResult r = Import(other, {{p.kind, TestPath("first.csv")}}, NoMessagesExpected(), options);
     ASSERT_TRUE(r.ok);
     EXPECT_TRUE(r.failed.isEmpty());
-    EXPECT_EQ(Exported(other, p.kind, options, "second.csv"), first);
+    const QString second = Exported(other, p.kind, options, "second.csv");
+    EXPECT_EQ(second, first);
+    if (second != first) {
+        const QStringList a = first.split(u'\n'), b = second.split(u'\n');
+        for (int i = 0; i < std::min(a.size(), b.size()); ++i)
+            if (a[i] != b[i]) ADD_FAILURE() << a[i].toStdString() << "\n" << b[i].toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CsvRoundTrip,
-                         ::testing::Values(RoundTrip{kRadioIds, false, 3}, RoundTrip{kZones, false, 3},
-                                           RoundTrip{kZones, true, 3}, RoundTrip{CsvContactsKind, false, 5},
+                         ::testing::Values(RoundTrip{kChannels, false, 6}, RoundTrip{kChannels, true, 6},
+                                           RoundTrip{kRadioIds, false, 3}, RoundTrip{kZones, false, 3},
+                                           RoundTrip{kZones, true, 3}, RoundTrip{kScanLists, false, 3},
+                                           RoundTrip{kScanLists, true, 3}, RoundTrip{CsvContactsKind, false, 5},
                                            RoundTrip{CsvContactDatabaseKind, false, 3}, RoundTrip{kCallBook, false, 3},
                                            RoundTrip{kMessages, false, 3}, RoundTrip{kFm, false, 3},
                                            RoundTrip{kOffsets, false, 4}, RoundTrip{kRoamingChannels, false, 4},
                                            RoundTrip{kRoamingZones, false, 2}, RoundTrip{kGroupLists, false, 2},
-                                           RoundTrip{kGroupLists, true, 2}));
+                                           RoundTrip{kGroupLists, true, 2}, RoundTrip{kAprsSettings, false, 2},
+                                           RoundTrip{kOptionalSettings, false, 2}, RoundTrip{kToneTips, false, 2}, RoundTrip{kZoneBars, false, 33},
+                                           RoundTrip{kTone5Ids, false, 3}, RoundTrip{kTone2Ids, false, 3},
+                                           RoundTrip{kDtmfIds, false, 3}, RoundTrip{kQuickCalls, false, 5},
+                                           RoundTrip{kStateTexts, false, 2}, RoundTrip{kOneTouch, false, 19},
+                                           RoundTrip{kOneTouch, true, 19}));
 
 TEST(CsvExport, WritesUsedRecordsByNumberWithQuotesDoubledAndOptionalColumnsByFlag) {
     Codeplug& work = TestWork();
@@ -234,11 +359,8 @@ TEST(CsvExport, ListFileNamesEveryKindAndItsFilesLieBesideIt) {
     EXPECT_EQ(lines[0], "25\r");
     EXPECT_EQ(lines[16], "15,\"ContactDatabase.CSV\"\r");
     EXPECT_TRUE(QFile::exists(dir + "/Zones.CSV"));
-    // Kinds without a column table yet are reported and get no file.
-    EXPECT_FALSE(QFile::exists(dir + "/Channels.CSV"));
-    int unbuilt = 0;
-    for (int kind = 0; kind < CsvKindCount; ++kind) unbuilt += FindCsvKind(kind) ? 0 : 1;
-    EXPECT_EQ(messages.texts().size(), unbuilt);
+    EXPECT_TRUE(QFile::exists(dir + "/Channels.CSV"));
+    EXPECT_TRUE(messages.texts().isEmpty());
 
     // The list file brings the built kinds back.
     Codeplug& other = TestOther();
@@ -586,6 +708,36 @@ TEST(CsvImport, GroupListMembersBindToGroupCallsByNameAndByRadioIdWithDuplicateN
     }
 }
 
+TEST(CsvImport, GroupListFilesWithAColumnPerMemberKeepMembersInTheirPlaces) {
+    Codeplug& work = TestWork();
+    Fill(work);
+    const QString member = GetLangText(11516);
+    const QString head = "\"" + GetLangText(11500) + "\",\"" + GetLangText(11501) + "\",\"" + member + "3\",\"" +
+                         member + " 1\",\"" + GetLangText(11515) + " " + member + "15\",\"" + member + "2\"";
+    WriteBytes(TestPath("g.csv"), (head + "\r\n\"1\",\"L\",\"TG 92\",\"TG 91\",\"TG 92\",\"\"\r\n"
+                                          "\"2\",\"Empty\",\"\",\"\",\"\",\"\"\r\n").toLatin1());
+    ASSERT_TRUE(Import(work, {{kGroupLists, TestPath("g.csv")}}, NoMessagesExpected()).ok);
+    const GCall& g = work.GCall_List[0];
+    EXPECT_EQ(g.Valid, 1);
+    EXPECT_EQ(g.G_Count, 2);
+    EXPECT_EQ(g.G_Call[0], 4);   // member 1: TG 91; member 2 empty; member 3: TG 92
+    EXPECT_EQ(g.G_Call[1], 6);
+    EXPECT_EQ(work.GCall_List[1].Valid, 0);
+}
+
+TEST(CsvImport, AChannelFileWithoutItsNameColumnIsRefusedAndChangesNothing) {
+    Codeplug& work = TestWork();
+    Fill(work);
+    const auto before = work.ChannelDadas;
+    // A file of another language: only the fixed headers are known.
+    WriteBytes(TestPath("ch.csv"), "\"Nr.\",\"Kanalname\",\"TxCC\"\r\n\"1\",\"Heim\",\"1\"\r\n");
+    FakeMessages messages;
+    const RunResult r = Import(work, {{kChannels, TestPath("ch.csv")}}, messages);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.failed, QStringList({TestPath("ch.csv")}));
+    EXPECT_TRUE(work.ChannelDadas == before);
+}
+
 TEST(CsvKeys, ExportWritesTheHeaderAloneAndImportTakesTheNamedEntries) {
     Codeplug& work = TestWork();
     Fill(work);
@@ -665,6 +817,355 @@ TEST(CsvImport, ZoneMembersBindByNameAndWithDuplicateNamesByFrequency) {
     EXPECT_EQ(work.Zones[0].CH_Count, 2);
     EXPECT_EQ(work.Zones[0].CH_Index[0], 2);
     EXPECT_EQ(work.Zones[0].CH_Index[1], 0);
+}
+
+TEST(CsvImport, ScanListsReadTheirChoicesTimesAndPriorityChannels) {
+    Codeplug& work = TestWork();
+    Fill(work);
+    const QByteArray file =
+        "\"No.\",\"Scan List Name\",\"Member Channels\",\"Scan Mode\",\"Priority Channel\","
+        "\"Priority Channel 1\",\"Priority Channel 2\",\"Revert Channel\",\"Look Back Time A (s)\","
+        "\"Look Back Time B (s)\",\"Dropout Delay Time (s)\",\"Dwell Time (s)\"\r\n"
+        "\"1\",\"A\",\"Home||nowhere\",\"On\",\"Priority Channel1 + Priority Channel2\",\"Off\","
+        "\"Selected Channel\",\"Priority Channel2 + Talk Back\",\"0.5\",\"25.5\",\"0.25\",\"\"\r\n"
+        "\"2\",\"B\",\"Simplex, 2m\",\"on\",\"priority channel1\",\"Simplex, 2m\",\"nowhere\",\"Talk Back\","
+        "\"\",\"\",\"\",\"\"\r\n"
+        "\"3\",\"C\",\"nowhere\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
+    WriteBytes(TestPath("s.csv"), file);
+    ASSERT_TRUE(Import(work, {{kScanLists, TestPath("s.csv")}}, NoMessagesExpected()).ok);
+    const ScanList& a = work.Scans[0];
+    EXPECT_EQ(a.ChannelList2.CH_Count, 1);
+    EXPECT_EQ(a.ChannelList2.CH_Index[0], 0);
+    EXPECT_EQ(a.ScanSetting, (ScanSetting{1, 3, 0, 1, 7, 5, 255, 2, 31}));   // an empty time keeps the new list's
+    const ScanList& b = work.Scans[1];
+    EXPECT_EQ(b.ScanSetting.Scn_Mode, 0);         // texts compare with their letter case
+    EXPECT_EQ(b.ScanSetting.Scn_PriorityCh, 0);
+    EXPECT_EQ(b.ScanSetting.Scn_PriorityCH1, 5 + 2);
+    EXPECT_EQ(b.ScanSetting.Scn_PriorityCH2, 0 + 2);   // name gone: the first used channel
+    EXPECT_EQ(b.ScanSetting.Scn_RevertCh, 0);
+    EXPECT_EQ(work.Scans[2].Valid, 0);                 // no member found: no longer used
+
+    // With duplicate names allowed the frequencies pick among equal names, and a name that finds no
+    // channel is no priority channel at all.
+    const QByteArray dup =
+        "\"No.\",\"Scan List Name\",\"Member Channels\",\"Member Channels RX Frequency\","
+        "\"Member Channels TX Frequency\",\"Priority Channel 1\",\"Priority Channel 1 RX Frequency\","
+        "\"Priority Channel 1 TX Frequency\",\"Priority Channel 2\"\r\n"
+        "\"1\",\"A\",\"Home\",\"146.00000\",\"146.00000\",\"Home\",\"146.00000\",\"146.00000\",\"nowhere\"\r\n";
+    WriteBytes(TestPath("s.csv"), dup);
+    ASSERT_TRUE(Import(work, {{kScanLists, TestPath("s.csv")}}, NoMessagesExpected(), {.sameName = true}).ok);
+    EXPECT_EQ(work.Scans[0].ChannelList2.CH_Index[0], 2);
+    EXPECT_EQ(work.Scans[0].ScanSetting.Scn_PriorityCH1, 2 + 2);
+    EXPECT_EQ(work.Scans[0].ScanSetting.Scn_PriorityCH2, 0);
+}
+
+TEST(CsvImport, ScanListTimesAndMemberCountsOutsideTheirFieldsFailTheFile) {
+    const QByteArray head = "\"No.\",\"Scan List Name\",\"Member Channels\",\"Dwell Time (s)\"\r\n";
+    const QByteArray cases[] = {
+        "\"1\",\"A\",\"Home\",\"25.6\"\r\n",
+        "\"1\",\"A\",\"Home\",\"-0.1\"\r\n",
+        "\"1\",\"A\",\"" + QByteArray("Home|").repeated(51) + "\",\"1\"\r\n",
+    };
+    for (const QByteArray& line : cases) {
+        SCOPED_TRACE(line.constData());
+        Codeplug& work = TestWork();
+        Fill(work);
+        const auto before = work.Scans;
+        WriteBytes(TestPath("s.csv"), head + line);
+        FakeMessages messages;
+        const RunResult r = Import(work, {{kScanLists, TestPath("s.csv")}}, messages);
+        EXPECT_EQ(r.failed.size(), 1);
+        EXPECT_TRUE(work.Scans == before);
+    }
+}
+
+// The settings kinds: one record, its columns named by field.
+TEST(CsvSettings, FilesHoldOneHeaderAndOneDataLineOfEveryColumn) {
+    struct Case {
+        int kind;
+        int fields;
+        bool endsWithComma;
+    };
+    for (const Case c : {Case{kAprsSettings, 232, false}, Case{kOptionalSettings, 177, false}, Case{kToneTips, 50, true}}) {
+        SCOPED_TRACE(c.kind);
+        Codeplug& work = TestWork();
+        Fill(work);
+        const QStringList lines = Exported(work, c.kind, {}, "one.csv").split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 2);
+        for (const QString& line : lines) {
+            SplitLine split;
+            SplitListLine(line, split);
+            EXPECT_EQ(split.fields.size(), c.fields + (c.endsWithComma ? 1 : 0));
+            EXPECT_EQ(line.endsWith(u','), c.endsWithComma);
+        }
+    }
+    const QString aprs = Exported(TestWork(), kAprsSettings, {}, "aprs.csv");
+    EXPECT_TRUE(aprs.contains(QStringLiteral("\"") + CsvText(29917) + QStringLiteral("\"7,\"LatiDegree1\""))) << "frequency headers end after their quote";
+    EXPECT_TRUE(aprs.contains(u"\"60\",")) << "the transmit delay is written in milliseconds";
+    EXPECT_TRUE(Exported(TestWork(), kOptionalSettings, {}, "opt.csv").contains(u",\"136.1\","));
+    EXPECT_TRUE(Exported(TestWork(), kZoneBars, {}, "bars.csv")
+                    .contains(u"\"1\",\"2\",\"52\",\"0\",\"13\",\"1\",\"07.00\",\"25.00\",\"-05.00\",\"50.00\",\"500\"\r\n"));
+}
+
+TEST(CsvSettings, ValuesReadByTheirFieldsTypeAndTheKindsRuleForText) {
+    struct Case {
+        int kind;
+        QString header;
+        QString value;
+        bool fails;
+        std::function<bool(const Codeplug&)> holds;
+    };
+    const std::vector<Case> cases = {
+        {kToneTips, "Freq11", "1000.5", false, [](const Codeplug& s) { return s.Opt_ToneTip.S[0].Freq == 1000; }},
+        {kToneTips, "Time55", "1001.5", false, [](const Codeplug& s) { return s.Opt_ToneTip.B[4].Time == 1002; }},
+        {kToneTips, "Freq11", "abc", false, [](const Codeplug& s) { return s.Opt_ToneTip.S[0].Freq == 0; }},
+        {kToneTips, "freq11\",\"Time11", "7\",\"9", false,
+         [](const Codeplug& s) { return s.Opt_ToneTip.S[0].Freq == 1000 && s.Opt_ToneTip.S[0].Time == 9; }},
+        {kToneTips, "Freq11", "2147483648", true, nullptr},
+        {kOptionalSettings, "SateAosLimit", " 13.5 ", false, [](const Codeplug& s) { return s.Optional_Ex.SateAosLimit == 14; }},
+        {kOptionalSettings, "Beep", "letters", false, [](const Codeplug& s) { return s.SettingsData.Option.Beep == -3; }},
+        {kOptionalSettings, "Start_Char", "ABCDEFGHIJKLMNOPQ", false,
+         [](const Codeplug& s) { return s.SettingsData.Option.Start_Char.Text() == u"ABCDEFGHIJKLMN"; }},
+        {kOptionalSettings, "Password_Char", "123", false,
+         [](const Codeplug& s) { return s.SettingsData.Option.Password_Char.Raw() == u"123     "; }},
+        {kOptionalSettings, "VfoScanFreq0", "144.5", false,
+         [](const Codeplug& s) { return s.SettingsData.Option.VfoScanFreq0 == 144.5f; }},
+        {kOptionalSettings, "SateAosLimit", "256", true, nullptr},
+        {kOptionalSettings, "SateAosLimit", "-1", true, nullptr},
+        {kOptionalSettings, "Beep", "32768", true, nullptr},
+        {kAprsSettings, CsvText(29931), "30", false, [](const Codeplug& s) { return s.APRS_Information.AprsTxDelay == 2; }},
+        {kAprsSettings, CsvText(29931), "70", false, [](const Codeplug& s) { return s.APRS_Information.AprsTxDelay == 4; }},
+        {kAprsSettings, CsvText(2999716) + "32", "W1ABCDEF", false,
+         [](const Codeplug& s) { return s.APRS_Information.ANA_APRS[31].ID.Text() == u"W1ABCD"; }},
+        {kAprsSettings, CsvText(29917) + "3", "145.8", false,
+         [](const Codeplug& s) { return s.APRS_Information.AprsTxFreq1[3] == 145.8; }},
+        {kAprsSettings, CsvText(29946), "2560", true, nullptr},
+        {kZoneBars, CsvText(22000) + "\",\"" + CsvText(22001), "\",\"abc", false,
+         [](const Codeplug& s) { return s.ZONE_BARS[0].OnOff == 0 && s.ZONE_BARS[0].Zone == 255; }},
+        {kZoneBars, CsvText(22003) + "1\",\"" + CsvText(22002), "25.00\",\"95", false,
+         [](const Codeplug& s) { return s.ZONE_BARS[0].LatiMinMark == 25 && s.ZONE_BARS[0].LatiDegree == 95; }},
+        {kZoneBars, CsvText(22010) + "(" + CsvText(2999735) + ")", "70000", false,
+         [](const Codeplug& s) { return s.ZONE_BARS[0].Radius == 70000 && s.ZONE_BARS[1].Radius == 9; }},
+        {kZoneBars, CsvText(22001) + "\",\"" + CsvText(22005), "3\",\"", true, nullptr},
+        {kZoneBars, CsvText(22007), "40000", true, nullptr},
+        {kAprsSettings, CsvText(29936) + "\",\"" + CsvText(29935), "5\",\"", true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.header + u'=' + c.value).toStdString());
+        Codeplug& work = TestWork();
+        Fill(work);
+        Codeplug& before = TestOther();
+        before = work;
+        WriteBytes(TestPath("set.csv"), ("\"" + c.header + "\"\r\n\"" + c.value + "\"\r\n\"9\"\r\n").toLatin1());
+        FakeMessages messages;
+        const RunResult r = Import(work, {{c.kind, TestPath("set.csv")}}, messages);
+        ASSERT_TRUE(r.ok);
+        EXPECT_EQ(r.failed.size(), c.fails ? 1 : 0);
+        if (c.fails) {
+            EXPECT_TRUE(work == before);
+        } else {
+            EXPECT_TRUE(c.holds(work));
+            // Fields the file does not carry keep their working values.
+            EXPECT_EQ(work.SettingsData.Option.PF, before.SettingsData.Option.PF);
+            EXPECT_EQ(work.Opt_ToneTip.A, before.Opt_ToneTip.A);
+        }
+    }
+}
+
+TEST(CsvSignalling, ValuesAreClampedOrDefaultedAndDtmfCodesKeepTheirCount) {
+    Codeplug& work = TestWork();
+    Fill(work);
+    const QString five = Exported(work, kTone5Ids, {}, "five.csv");
+    EXPECT_TRUE(five.contains(QStringLiteral("\"1\",\"12345\",\"") + GetLangText(3102) + QStringLiteral("\",\"55\"")));
+    EXPECT_TRUE(Exported(work, kDtmfIds, {}, "dtmf.csv").contains(u"\"16\",\"E9F\",\r\n"));
+    const QString tones =
+        "\"No.\",\"Code\",\"Standard\",\"Tone Length (ms)\"\r\n"
+        "\"1\",\"1\",\"EIA\",\"25\"\r\n\"2\",\"2\",\"eia\",\"150\"\r\n\"3\",\"3\",\"\",\"55.5\"\r\n"
+        "\"4\",\"4\",\"\",\"54.5\"\r\n\"5\",\"5\",\"\",\"abc\"\r\n\"6\",\"\",\"\",\"40\"\r\n";
+    WriteBytes(TestPath("five.csv"), tones.toLatin1());
+    const QString twos = "\"No.\",\"First Tone (Hz)\",\"Second Tone (Hz)\"\r\n"
+                         "\"1\",\"100\",\"abc\"\r\n\"2\",\"abc\",\"5000\"\r\n";
+    WriteBytes(TestPath("two.csv"), twos.toLatin1());
+    WriteBytes(TestPath("dtmf.csv"), "\"DTMF ID\",\"Encode Code\"\r\n\"3\",\"12345678901234567890\",\r\n");
+    ASSERT_TRUE(Import(work, {{kTone5Ids, TestPath("five.csv")}, {kTone2Ids, TestPath("two.csv")},
+                              {kDtmfIds, TestPath("dtmf.csv")}}, NoMessagesExpected()).ok);
+    const auto& info = work.SettingsData.Tone5Data.Info;
+    EXPECT_EQ(info[0].ToneSet, 14);
+    EXPECT_EQ(info[1].ToneSet, 0);   // names compare with their letter case
+    const uint8_t lengths[] = {30, 100, 56, 54, 70};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(info[i].ToneLong, lengths[i]) << i;
+    EXPECT_EQ(info[5].Valid, 0);     // no tones: not in use
+    const auto& inf = work.SettingsData.Tone2Data.Inf;
+    EXPECT_EQ(inf[0].Valid, 1);
+    EXPECT_EQ(inf[0].FirstTone, 288);
+    EXPECT_EQ(inf[0].SecondTone, 0);
+    EXPECT_EQ(inf[1].Valid, 0);
+    EXPECT_EQ(inf[1].SecondTone, 3106);
+    const DTMFEncInfo& code = work.SettingsData.DTMFData.EncInfo[2];
+    EXPECT_EQ(code.Length, 20);
+    EXPECT_EQ(code.Code.Text(), "1234567890123456");
+    // Quick calls keep only encode IDs that are still in use: DTMF 16 went with the new DTMF list.
+    EXPECT_EQ(work.SettingsData.OneKey.QiuckCall[0].Call_ID, 0);
+    EXPECT_EQ(work.SettingsData.OneKey.QiuckCall[3].Call_ID, 0);   // 5-Tone 100 went too
+}
+
+TEST(CsvSignalling, OneTouchKeysFollowTheirContactsAndQuickCallsByName) {
+    Codeplug& work = TestWork();
+    Fill(work);
+    // Key names in the number column place lines whatever their order; numbers go by position.
+    const QString keys = "\"" + GetLangText(30330) + "\",\"" + GetLangText(30333) + "\",\"" + GetLangText(30334) +
+                         "\",\"" + GetLangText(30334) + " " + GetLangText(20521) + "\",\"" + GetLangText(30332) + "\"\r\n"
+                         "\"" + Get_KeyName(3) + "\",\"" + GetLangText(30357) + "\",\"TG 92\",\"" + GetLangText(20551) +
+                         "\",\"" + GetLangText(30384) + "\"\r\n"
+                         "\"7\",\"" + GetLangText(30356) + "\",\"QuickCall 2\",\"\",\"" + GetLangText(30385) + "\"\r\n";
+    WriteBytes(TestPath("keys.csv"), keys.toLatin1());
+    ASSERT_TRUE(Import(work, {{kOneTouch, TestPath("keys.csv")}}, NoMessagesExpected()).ok);
+    const auto& k = work.SettingsData.OneKey.OneKeys;
+    EXPECT_EQ(k[2].CallAttr, 2);
+    EXPECT_EQ(k[2].CallList, 6 + 1);
+    EXPECT_EQ(k[2].MenuType, 14);
+    EXPECT_EQ(k[1].CallAttr, 1);     // second data line: key 2
+    EXPECT_EQ(k[1].CallList, 2);
+    EXPECT_EQ(k[1].MenuType, 0);
+    EXPECT_EQ(k[0].MenuType, 1);     // not in the file: the reset's
+
+    // A new contact list moves the keys' contacts by name; a key calling quick call 4 keeps it.
+    Fill(work);
+    WriteBytes(TestPath("c.csv"), "\"No.\",\"Radio ID\",\"Name\",\"Call Type\"\r\n\"9\",\"91\",\"TG 91\",\"Group Call\"\r\n");
+    ASSERT_TRUE(Import(work, {{CsvContactsKind, TestPath("c.csv")}}, NoMessagesExpected()).ok);
+    EXPECT_EQ(work.SettingsData.OneKey.OneKeys[1].CallList, 9);
+    EXPECT_EQ(work.SettingsData.OneKey.OneKeys[0].CallList, 4);
+}
+
+// A channel file of the given columns (language keys, 0 for "TxCC") and rows.
+QByteArray ChannelFile(const std::vector<int32_t>& keys, const std::vector<QStringList>& rows) {
+    QStringList head;
+    for (int32_t key : keys) head << u'"' + (key ? GetLangText(key) : QStringLiteral("TxCC")) + u'"';
+    QString text = head.join(u',') + QStringLiteral("\r\n");
+    for (const QStringList& row : rows) {
+        QStringList quoted;
+        for (const QString& f : row) quoted << u'"' + f + u'"';
+        text += quoted.join(u',') + QStringLiteral("\r\n");
+    }
+    return text.toLatin1();
+}
+
+TEST(CsvChannels, ExportWritesUsedRecordsWithTheContactIdOnlyWhileNamesMayRepeat) {
+    Codeplug& work = TestWork();
+    work.Reset();
+    EXPECT_EQ(Exported(work, kChannels, {}, "none.csv").count(QStringLiteral("\r\n")), 1);
+    work.ChannelDadas[4000].Valid = 1;
+    const QStringList lines = Exported(work, kChannels, {}, "vfo.csv").split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[1].startsWith(u"\"4001\","));
+    for (const bool same : {false, true}) {
+        SplitLine split;
+        SplitListLine(Exported(work, kChannels, {.sameName = same}, "vfo.csv").split(QStringLiteral("\r\n"))[1], split);
+        EXPECT_EQ(split.fields.size(), same ? 56u : 55u);
+    }
+    Fill(work);
+    const QString rich = Exported(work, kChannels, {}, "rich.csv").split(QStringLiteral("\r\n"))[2];
+    EXPECT_TRUE(rich.contains(u"\"438.10000\",\"430.50000\"")) << "receive, then transmit frequency";
+    EXPECT_TRUE(rich.contains(u"\"D023I\",\"251.1\"")) << "DCS code 531 and the user tone";
+}
+
+TEST(CsvChannels, ValuesReadByTheirColumnRules) {
+    struct Case {
+        std::vector<int32_t> keys;
+        QStringList row;
+        bool fails;
+        std::function<bool(const ChannelData&)> holds;
+    };
+    const std::vector<int32_t> tones = {10000, 20001, 20023, 20024};
+    const std::vector<Case> cases = {
+        {tones, {"1", "a", "88.5", "100"}, false,
+         [](const ChannelData& c) { return c.Dec_Type == 1 && c.Dec_CTCSS == 9 && c.Enc_CTCSS == 13; }},
+        {tones, {"1", "a", "300", "Define"}, false, [](const ChannelData& c) {
+             return c.Dec_CTCSS == 51 && c.Define_CTCSS == 3000 && c.Enc_Type == 2 && c.Enc_DCS == 0;
+         }},
+        {tones, {"1", "a", "D023I", "d023n"}, false,
+         [](const ChannelData& c) { return c.Dec_Type == 2 && c.Dec_DCS == 531 && c.Enc_Type == 0; }},
+        {{10000, 20001, 20010, 10002}, {"1", "", "438.5", "430.5"}, false, [](const ChannelData& c) {
+             return c.Valid == 1 && c.Dup == 2 && std::abs(c.Offset_Fre - 8) < 1e-9;
+         }},
+        {{10000, 20001, 20010, 10002}, {"1", "ABCDEFGHIJKLMNOPQRST", "438.5", "438.5"}, false,
+         [](const ChannelData& c) { return c.Dup == 0 && c.Name.Text() == u"ABCDEFGHIJKLMNOP"; }},
+        {{10000, 20001, 20035, 20154, 20012}, {"1", "a", "2", "8", "125"}, false,
+         [](const ChannelData& c) { return c.Slot == 1 && c.DigiAprsUpNum == 7 && c.Offset_Fre_Ex == 12; }},
+        {{10000, 20001, 20035, 20154, 20012}, {"1", "a", "1", "9", "12510"}, false,
+         [](const ChannelData& c) { return c.Slot == 0 && c.DigiAprsUpNum == 0 && c.Offset_Fre_Ex == 0; }},
+        {{10000, 20001, 20042, 19900, 20157}, {"1", "a", "", "", "2"}, false,
+         [](const ChannelData& c) { return c.set_tdma_item_en == 2 && c.simplex == 1 && c.TDMA == 1; }},
+        {{10000, 20001, 20157}, {"1", "a", "7"}, false,
+         [](const ChannelData& c) { return c.set_tdma_item_en == 7 && c.simplex == 0 && c.TDMA == 0; }},
+        {{10000, 20001, 0}, {"1", "a", ""}, false, [](const ChannelData& c) { return c.TXCC == 0; }},
+        {{10000, 20001, 19902}, {"1", "a", ""}, true, nullptr},
+        {{10000, 20001, 20150}, {"1", "a", "x"}, true, nullptr},
+        {{10000, 20001, 20034}, {"1", "a", "40000"}, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row.join(u',').toStdString());
+        Codeplug& work = TestWork();
+        Fill(work);
+        const std::array<ChannelData, Codeplug::ChannelCount> before = work.ChannelDadas;
+        WriteBytes(TestPath("ch.csv"), ChannelFile(c.keys, {c.row}));
+        FakeMessages messages;
+        const RunResult r = Import(work, {{kChannels, TestPath("ch.csv")}}, messages);
+        ASSERT_TRUE(r.ok);
+        EXPECT_EQ(r.failed.size(), c.fails ? 1 : 0);
+        if (c.fails)
+            EXPECT_TRUE(work.ChannelDadas == before);
+        else
+            EXPECT_TRUE(c.holds(work.ChannelDadas[0]));
+    }
+}
+
+TEST(CsvChannels, ANewChannelListKeepsZonesScanListsAndAlarmChannelsByName) {
+    Codeplug& work = TestWork();
+    Fill(work);
+    work.SettingsData.Alert.AnaChan = 5;   // "Simplex, 2m"
+    const ChannelData vfo = work.ChannelDadas[4000];
+    // "Repeater" is gone; "Simplex, 2m" moves to record 1, "Home" to record 3.
+    WriteBytes(TestPath("ch.csv"), ChannelFile({10000, 20001, 20010}, {{"1", "Simplex, 2m", "145.55"},
+                                                                          {"3", "Home", "146"}}));
+    ASSERT_TRUE(Import(work, {{kChannels, TestPath("ch.csv")}}, NoMessagesExpected()).ok);
+    const Zone& z = work.Zones[2];   // was Repeater, Home (2), Simplex; A = Home, B = Simplex
+    EXPECT_EQ(z.CH_Count, 2);
+    EXPECT_EQ(z.CH_Index[0], 2);
+    EXPECT_EQ(z.CH_Index[1], 0);
+    EXPECT_EQ(z.CurWorkCH, 2);
+    EXPECT_EQ(z.CurWorkCH_Sub, 0);
+    EXPECT_EQ(work.Scans[4].ChannelList2.CH_Count, 2);
+    EXPECT_EQ(work.Scans[4].ScanSetting.Scn_PriorityCH1, 2 + 2);
+    EXPECT_EQ(work.SettingsData.Alert.AnaChan, 0);
+    EXPECT_TRUE(work.ChannelDadas[4000] == vfo) << "a file without VFO lines leaves them";
+    EXPECT_EQ(work.Zones[7].Valid, 1);   // "Other" held the first "Home" only
+}
+
+TEST(CsvChannels, RowsRepeatingNameFrequencyContactColourCodeAndSlotConflict) {
+    const std::vector<int32_t> keys = {10000, 20001, 20010, 20025, 20034, 20035};
+    WriteBytes(TestPath("ch.csv"), ChannelFile(keys, {{"1", "A", "145.5", "TG 91", "1", "1"},
+                                                       {"2", "A", "145.50000", "TG 91", "1", "2"},
+                                                       {"3", "A", "145.5", "TG 91", "1.0", "1"}}));
+    Codeplug& work = TestWork();
+    Fill(work);
+    FakeMessages messages;
+    messages.answer(MsgResult::Yes);
+    messages.answer(MsgResult::Yes);
+    const RunResult r = Import(work, {{kChannels, TestPath("ch.csv")}}, messages);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(messages.texts().size(), 2);   // asked once for the third row: slot 2 differs
+    EXPECT_EQ(work.ChannelDadas[1].Name.Text(), "A");
+    EXPECT_EQ(work.ChannelDadas[2].Name.Text(), "A1");
+}
+
+TEST(CsvSettings, ATransmitDelayTheFileCannotCarryFailsTheExport) {
+    Codeplug& work = TestWork();
+    Fill(work);
+    work.APRS_Information.AprsTxDelay = 2000;   // 40000 ms
+    FakeMessages messages;
+    EXPECT_FALSE(ExportToFile(work, kAprsSettings, TestPath("over.csv"), {}, messages));
+    EXPECT_FALSE(QFile::exists(TestPath("over.csv")));
 }
 
 TEST(CsvImport, OnlyReferencesIntoReplacedListsAreBoundAgain) {

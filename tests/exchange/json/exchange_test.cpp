@@ -137,6 +137,24 @@ std::unique_ptr<Codeplug> FilledCodeplug() {
             s.ChannelList2.Zone_Index[p] = static_cast<int16_t>(p < 3 ? p + 1 : -1);
         }
     }
+    // Zones 1, 2 and 4 in use with 3, 2 and 1 members; zone 3 not in use but holding members.
+    const std::vector<std::vector<int16_t>> members = {{5, 9, 2}, {7, 0}, {3, 4, 8, 6}, {11}};
+    for (int i = 0; i < 4; ++i) {
+        Zone& z = cp->Zones[static_cast<size_t>(i)];
+        z.ID = static_cast<int16_t>(i + 1);
+        z.Valid = i == 2 ? 0 : 1;
+        z.ZoneName = QStringLiteral("Zone \"%1\"").arg(i + 1);
+        z.CH_Count = static_cast<int16_t>(members[static_cast<size_t>(i)].size());
+        std::copy(members[i].begin(), members[i].end(), z.CH_Index.begin());
+        z.CurWorkCH = members[i].front();
+        z.CurWorkCH_Sub = members[i].back();
+        z.hide = static_cast<uint8_t>(i);
+    }
+    for (int slot : {1, 4, 8}) {
+        STR_ZONE_BARS::Fields(cp->ZONE_BARS[static_cast<size_t>(slot)], Filler{slot});
+        cp->ZONE_BARS[static_cast<size_t>(slot)].OnOff = 1;
+        cp->ZONE_BARS[static_cast<size_t>(slot)].Radius = 50000 + slot;
+    }
     return cp;
 }
 
@@ -150,7 +168,8 @@ protected:
 TEST_F(JsonExchange, DefaultCodeplugExportsValidJson) {
     const ExportResult result = ExportJson(Cur(), 3, Index());
     ASSERT_TRUE(result.ok) << result.error.toStdString();
-    const QStringList expected = {"ChannelDadas.json", "ToneTip_S.json",      "ToneTip_E.json",
+    const QStringList expected = {"ChannelDadas.json", "zones.json", "zoness.json", "STR_ZONE_BARS.json",
+                                  "ToneTip_S.json",      "ToneTip_E.json",
                                   "ToneTip_O.json",    "ToneTip_A.json",      "ToneTip_B.json",
                                   "MasterCodeData.json", "Talk_Alias.json",
                                   "ScanList.json", "ScanList_ScanSetting.json", "ScanList_ChannelList2.json",
@@ -237,6 +256,47 @@ TEST_F(JsonExchange, FilledCodeplugRoundTrips) {
     auto sentScans = source->Scans;
     for (size_t i = 0; i < sentScans.size(); ++i) sentScans[i].Reserved_Name = target->Scans[i].Reserved_Name;
     sameUsed(target->Scans, sentScans, Cur().Scans, "scan list");
+
+    EXPECT_EQ(StrictRows(File("zones.json"), ColumnNames("zones.json")).size(), 3);
+    EXPECT_EQ(StrictRows(File("zoness.json"), {"zoneId", "CH_Index"}).size(), 10);
+    for (int i : {0, 1, 3}) EXPECT_TRUE(target->Zones[i] == source->Zones[i]) << i;
+    // A zone not in use travels only with its members.
+    EXPECT_EQ(target->Zones[2].CH_Count, 4);
+    EXPECT_EQ(target->Zones[2].CH_Index[3], 6);
+    EXPECT_EQ(target->Zones[2].Valid, Cur().Zones[2].Valid);
+    // Bars switched on fill the first slots in their order; the others keep what they held.
+    const auto bars = StrictRows(File("STR_ZONE_BARS.json"), ColumnNames("STR_ZONE_BARS.json"));
+    ASSERT_EQ(bars.size(), 3);
+    EXPECT_EQ(bars[2]["Radius"].toString(), u"50008");
+    for (int i = 0; i < 3; ++i) {
+        STR_ZONE_BARS expected = source->ZONE_BARS[static_cast<size_t>(i == 0 ? 1 : i == 1 ? 4 : 8)];
+        expected.Reserved_Text = target->ZONE_BARS[static_cast<size_t>(i)].Reserved_Text;
+        expected.Reserved_Name = target->ZONE_BARS[static_cast<size_t>(i)].Reserved_Name;
+        EXPECT_TRUE(target->ZONE_BARS[static_cast<size_t>(i)] == expected) << i;
+    }
+    EXPECT_TRUE(target->ZONE_BARS[3] == Cur().ZONE_BARS[3]);
+}
+
+// Member lines fill their zone from its first place; the zone's count becomes the number of its lines.
+TEST_F(JsonExchange, ZoneMemberLinesSetTheirZonesCount) {
+    WriteFile(Index(), "zones.json\r\nzoness.json\r\n");
+    WriteFile(File("zones.json"), "[\r\n{\"id\":\"2\",\"Valid\":\"1\",\"CH_Count\":\"7\",\"hide\":\"300\",\"ZoneName\":\"x\"}\r\n"
+                                  "{\"ID\":\"251\",\"Valid\":\"1\"}\r\n]\r\n");
+    WriteFile(File("zoness.json"), "[\r\n{\"zoneId\":\"3\",\"CH_Index\":\"10\"}\r\n{\"zoneId\":\"3\",\"CH_Index\":\"11\"}\r\n"
+                                   "{\"zoneId\":\"5\",\"ch_index\":\"12\"}\r\n]\r\n");
+    auto cp = Codeplug::Create();
+    cp->AssignExceptContactDatabase(Cur());
+    cp->Zones[1].CH_Count = 4;
+    const ImportResult result = ImportJson(*cp, Index());
+    EXPECT_TRUE(result.complete);
+    EXPECT_EQ(cp->Zones[1].Valid, 1);
+    EXPECT_EQ(cp->Zones[1].CH_Count, 4);      // a zone line's count is not read
+    EXPECT_NE(cp->Zones[1].ZoneName.Text(), u"x");   // the line ended at hide 300
+    EXPECT_EQ(cp->Zones[2].CH_Count, 2);
+    EXPECT_EQ(cp->Zones[2].CH_Index[1], 11);
+    EXPECT_EQ(cp->Zones[4].CH_Count, 1);
+    EXPECT_EQ(cp->Zones[4].CH_Index[0], 12);
+    EXPECT_EQ(result.problems.size(), 2) << ProblemLines(result, 5).toStdString();
 }
 
 // A member line finds its entry by counting within the scan list it names; a 51st entry is refused.

@@ -1,0 +1,390 @@
+// Columns of the channels (kind 0): the 4000 channels and the two VFO records. Choices travel as
+// their texts, tones as the tone list's texts or DCS codes, and the five references (contact, radio
+// ID, scan list, RX group list, roaming zone) by name; the completion binds those names once every
+// list of the run is in place.
+#include "app/lang_text.h"
+#include "app/text_helpers.h"
+#include "exchange/csv/csv_conflicts.h"
+#include "exchange/csv/csv_table_kind.h"
+#include "exchange/csv/csv_values.h"
+#include "model/default_channel.h"
+#include "model/lookups.h"
+#include "model/used_ids.h"
+#include "model/value_texts.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr int32_t kOff = 20050;
+constexpr int32_t kOn = 20085;
+
+QString OnOffText(int16_t v) { return CsvText(v == 1 ? kOn : kOff); }
+int16_t OnOffOf(const QString& t) { return t == CsvText(kOn) ? 1 : 0; }
+
+// --- Tones -------------------------------------------------------------------------------------
+
+// A tone as the tone list shows it, a DCS code as "D023N"/"D023I", off as its text.
+QString ToneText(int16_t type, int16_t ctcss, int16_t dcs, int16_t define) {
+    return GetToneText(type, ctcss, dcs, define);
+}
+
+void ReadTone(const QString& t, int16_t& type, int16_t& ctcss, int16_t& dcs, int16_t& define) {
+    double v = 0;
+    type = 0;
+    ctcss = 0;
+    dcs = 0;
+    if (CsvNumber(t, v)) {
+        type = 1;
+        const QString text = FormatFixed(v, 1);
+        const QStringList& tones = ComboCTCSS();
+        for (int i = 0; i < CtcssToneCount; ++i)
+            if (tones[i] == text) {
+                ctcss = static_cast<int16_t>(i);
+                return;
+            }
+        ctcss = CtcssToneCount;
+        define = CsvInt16Or(QString::number(v * 10, 'g', 17), 0);
+        return;
+    }
+    if (!t.startsWith(u'D')) return;
+    type = 2;
+    const QString digits = t.mid(1, 3);
+    if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'7'; }))
+        return;
+    dcs = static_cast<int16_t>(digits.toInt(nullptr, 8));
+    if (t.endsWith(u'I')) dcs = static_cast<int16_t>(dcs + 512);
+}
+
+// --- Enumerations ------------------------------------------------------------------------------
+
+const CsvEnumText kTypes[] = {{0, 20053}, {2, 20055}, {3, 20056}};
+const CsvEnumText kPowers[] = {{1, 20058}, {2, 20059}, {3, 20060}};
+const CsvEnumText kWidths[] = {{1, 20062}};
+const CsvEnumText kSquelch[] = {{1, 20069}, {2, 20070}, {3, 20071}, {4, 20072}};
+const CsvEnumText kSignalling[] = {{1, 20063}, {2, 20064}, {3, 20065}};
+const CsvEnumText kPttId[] = {{1, 20073}, {2, 20074}, {3, 20075}};
+const CsvEnumText kEmgKinds[] = {{1, 20087}};
+const CsvEnumText kAprsUpdate[] = {{1, 29981}, {2, 29982}};
+const CsvEnumText kDigiAprsUpdate[] = {{1, 29985}};
+const CsvEnumText kAprsKinds[] = {{1, 29992}, {2, 29993}};
+// Busy lock reads by the channel's type: analog texts for even types, digital ones for odd.
+const CsvEnumText kLockAnalog[] = {{1, 20066}, {2, 20067}};
+const CsvEnumText kLockDigital[] = {{1, 20083}, {2, 20084}, {3, 20088}};
+const CsvEnumText kLockAny[] = {{1, 20066}, {1, 20083}, {2, 20067}, {2, 20084}, {3, 20088}};
+
+// A 0-based encode-ID number written 1-based.
+QString PlusOne(int16_t v) { return QString::number(v + 1); }
+int16_t MinusOne(const QString& t) {
+    double v = 0;
+    return CsvNumber(t, v) ? static_cast<int16_t>(CsvInt16Or(t, 0) - 1) : 0;
+}
+
+using Col = CsvColumn<ChannelData, ChannelRef>;
+using R = ChannelData;
+
+template <uint8_t ChannelData::*Field>
+QString ByteText(const Codeplug&, const R& r) { return QString::number(r.*Field); }
+template <uint8_t ChannelData::*Field>
+void ReadStrictByte(R& r, ChannelRef&, const QString& t) { r.*Field = CsvStrictByte(t); }
+template <uint8_t ChannelData::*Field>
+void ReadByteOrZero(R& r, ChannelRef&, const QString& t) {
+    double v = 0;
+    r.*Field = CsvNumber(t, v) ? CsvRoundByte(v) : 0;
+}
+template <int16_t ChannelData::*Field>
+QString OnOff16(const Codeplug&, const R& r) { return OnOffText(r.*Field); }
+template <int16_t ChannelData::*Field>
+void ReadOnOff16(R& r, ChannelRef&, const QString& t) { r.*Field = OnOffOf(t); }
+template <uint8_t ChannelData::*Field>
+QString OnOff8(const Codeplug&, const R& r) { return OnOffText(r.*Field); }
+template <uint8_t ChannelData::*Field>
+void ReadOnOff8(R& r, ChannelRef&, const QString& t) { r.*Field = static_cast<uint8_t>(OnOffOf(t)); }
+
+// set_tdma_item_en names the slot mode; simplex and TDMA follow it.
+void ReadSlotMode(R& r, ChannelRef&, const QString& t) {
+    r.set_tdma_item_en = CsvStrictByte(t);
+    double v = 0;
+    CsvNumber(t, v);
+    if (v == 0) r.simplex = 1, r.TDMA = 0;
+    else if (v == 1) r.simplex = 0, r.TDMA = 0;
+    else if (v == 2) r.simplex = 1, r.TDMA = 1;
+    else if (v == 3) r.simplex = 1, r.TDMA = 2;
+}
+
+const Col kChannelColumns[] = {
+    {1, {20001}, {}, CsvShown::Always, CsvRole::Name,
+     [](const Codeplug&, const R& r) { return r.Name.Text(); },
+     [](R& r, ChannelRef&, const QString& t) {
+         r.Name = t;
+         r.Valid = 1;
+     }},
+    {2, {20010}, {}, CsvShown::Always, CsvRole::Frequency,
+     [](const Codeplug&, const R& r) { return FormatFreq5(r.RX_Fre); },
+     [](R& r, ChannelRef&, const QString& t) {
+         double v = 0;
+         if (CsvNumber(t, v)) r.RX_Fre = v;
+     }},
+    {3, {10002}, {}, CsvShown::Always, CsvRole::None,
+     [](const Codeplug&, const R& r) { return GetTxFreqText(r.RX_Fre, r.Dup, r.Offset_Fre); },
+     [](R& r, ChannelRef&, const QString& t) {
+         double tx = 0;
+         if (!CsvNumber(t, tx)) return;
+         if (tx > r.RX_Fre) {
+             r.Dup = 1;
+             r.Offset_Fre = tx - r.RX_Fre;
+         } else if (tx < r.RX_Fre) {
+             r.Dup = 2;
+             r.Offset_Fre = r.RX_Fre - tx;
+         } else {
+             r.Dup = 0;
+         }
+     }},
+    {4, {20020}, {}, CsvShown::Always, CsvRole::None,
+     [](const Codeplug&, const R& r) { return CsvTextOf(kTypes, r.Type, 20054); },
+     [](R& r, ChannelRef&, const QString& t) { r.Type = CsvValueOf(kTypes, t, 1); }},
+    {5, {20021}, {}, CsvShown::Always, CsvRole::None,
+     [](const Codeplug&, const R& r) { return CsvTextOf(kPowers, r.Power, 20057); },
+     [](R& r, ChannelRef&, const QString& t) { r.Power = CsvValueOf(kPowers, t, 0); }},
+    {6, {20022}, {}, CsvShown::Always, CsvRole::None,
+     [](const Codeplug&, const R& r) { return CsvTextOf(kWidths, r.WN, 20061); },
+     [](R& r, ChannelRef&, const QString& t) { r.WN = CsvValueOf(kWidths, t, 0); }},
+    {7, {20023}, {}, CsvShown::Always, CsvRole::None,
+     [](const Codeplug&, const R& r) { return ToneText(r.Dec_Type, r.Dec_CTCSS, r.Dec_DCS, r.Define_CTCSS); },
+     [](R& r, ChannelRef&, const QString& t) { ReadTone(t, r.Dec_Type, r.Dec_CTCSS, r.Dec_DCS, r.Define_CTCSS); }},
+    {8, {20024}, {}, CsvShown::Always, CsvRole::None,
+     [](const Codeplug&, const R& r) { return ToneText(r.Enc_Type, r.Enc_CTCSS, r.Enc_DCS, r.Define_CTCSS); },
+     [](R& r, ChannelRef&, const QString& t) { ReadTone(t, r.Enc_Type, r.Enc_CTCSS, r.Enc_DCS, r.Define_CTCSS); }},
+    {9, {20025}, {}, CsvShown::Always, CsvRole::Contact,
+     [](const Codeplug& s, const R& r) { return Get_Contact_Name(s, r.Call_ID); },
+     [](R&, ChannelRef& ref, const QString& t) { ref.contactName = t; }},
+    {34, {20025, 20521}, {}, CsvShown::Always, CsvRole::None,
+     [](const Codeplug& s, const R& r) { return Get_Contact_CallType_Text(s, r.Call_ID); },
+     [](R&, ChannelRef& ref, const QString& t) { ref.callType = Get_CallType_FromText(t); }},
+    {32, {20025, 20510}, {}, CsvShown::SameName, CsvRole::None,
+     [](const Codeplug& s, const R& r) { return QString::number(Get_Contact_ID(s, r.Call_ID)); },
+     [](R&, ChannelRef& ref, const QString& t) {
+         double v = 0;
+         if (CsvNumber(t, v)) ref.contactId = CsvRoundInt32(v);
+     }},
+    {10, {20026}, {}, CsvShown::Always, CsvRole::None,
+     [](const Codeplug& s, const R& r) {
+         if (r.Own_ID < 0 || r.Own_ID > 249) throw CsvValueError("radio ID outside the list");
+         return Get_Person_Name(s, r.Own_ID);
+     },
+     [](R&, ChannelRef& ref, const QString& t) { ref.personName = t; }},
+    {11, {20027, 20081, nullptr, nullptr, '/'}, {}, CsvShown::Always, CsvRole::None,
+     [](const Codeplug&, const R& r) {
+         return r.Type % 2 == 0 ? CsvTextOf(kLockAnalog, r.RepLock, kOff) : CsvTextOf(kLockDigital, r.RepLock, 20082);
+     },
+     [](R& r, ChannelRef&, const QString& t) { r.RepLock = CsvValueOf(kLockAny, t, 0); }},
+    {12, {20028}, {}, CsvShown::Always, CsvRole::None,
+     [](const Codeplug&, const R& r) { return CsvTextOf(kSquelch, r.SQLCON, 20068); },
+     [](R& r, ChannelRef&, const QString& t) { r.SQLCON = CsvValueOf(kSquelch, t, 0); }},
+    {13, {20029}, {}, CsvShown::Always, CsvRole::None,
+     [](const Codeplug&, const R& r) { return CsvTextOf(kSignalling, r.RPGA, kOff); },
+     [](R& r, ChannelRef&, const QString& t) { r.RPGA = CsvValueOf(kSignalling, t, 0); }},
+    {14, {20030}, {}, CsvShown::Always, CsvRole::None,
+     [](const Codeplug&, const R& r) { return PlusOne(r.DTMFCode); },
+     [](R& r, ChannelRef&, const QString& t) { r.DTMFCode = MinusOne(t); }},
+    {15, {20031}, {}, CsvShown::Always, CsvRole::None,
+     [](const Codeplug&, const R& r) { return PlusOne(r.RPGRCODE_2T); },
+     [](R& r, ChannelRef&, const QString& t) { r.RPGRCODE_2T = MinusOne(t); }},
+    {16, {20032}, {}, CsvShown::Always, CsvRole::None,
+     [](const Codeplug&, const R& r) { return PlusOne(r.RPGRCODE_5T); },
+     [](R& r, ChannelRef&, const QString& t) { r.RPGRCODE_5T = MinusOne(t); }},
+    {17, {20033}, {}, CsvShown::Always, CsvRole::None,
+     [](const Codeplug&, const R& r) { return CsvTextOf(kPttId, r.Ptt_ID, kOff); },
+     [](R& r, ChannelRef&, const QString& t) { r.Ptt_ID = CsvValueOf(kPttId, t, 0); }},
+    {18, {20034}, {}, CsvShown::Always, CsvRole::ColourCode,
+     [](const Codeplug&, const R& r) { return QString::number(r.CC); },
+     [](R& r, ChannelRef&, const QString& t) { r.CC = CsvInt16Or(t, 0); }},
+    {19, {20035}, {}, CsvShown::Always, CsvRole::Slot,
+     [](const Codeplug&, const R& r) { return QString(r.Slot == 1 ? u'2' : u'1'); },
+     [](R& r, ChannelRef&, const QString& t) { r.Slot = t == u"2" ? 1 : 0; }},
+    {20, {20036}, {}, CsvShown::Always, CsvRole::None,
+     [](const Codeplug& s, const R& r) {
+         const QString name = Get_ScanList_Name(s, r.ScanList);
+         return name.isEmpty() ? CsvText(20089) : name;
+     },
+     [](R&, ChannelRef& ref, const QString& t) { ref.scanListName = t; }},
+    {21, {20037}, {}, CsvShown::Always, CsvRole::None,
+     [](const Codeplug& s, const R& r) {
+         const QString name = Get_GCall_Name(s, r.GroupID);
+         return name.isEmpty() ? CsvText(20089) : name;
+     },
+     [](R&, ChannelRef& ref, const QString& t) { ref.groupListName = t; }},
+    {22, {20040}, {}, CsvShown::Always, CsvRole::None, OnOff16<&R::OVIE>, ReadOnOff16<&R::OVIE>},
+    {23, {20041}, {}, CsvShown::Always, CsvRole::None, OnOff16<&R::Invert>, ReadOnOff16<&R::Invert>},
+    {24, {20042}, {}, CsvShown::Always, CsvRole::None, OnOff16<&R::TDMA>, ReadOnOff16<&R::TDMA>},
+    {25, {20043}, {}, CsvShown::Always, CsvRole::None, OnOff16<&R::TRUNK>, ReadOnOff16<&R::TRUNK>},
+    {26, {20039}, {}, CsvShown::Always, CsvRole::None,
+     [](const Codeplug&, const R& r) { return CsvTextOf(kEmgKinds, r.EMG_Kind, 20086); },
+     [](R& r, ChannelRef&, const QString& t) { r.EMG_Kind = CsvValueOf(kEmgKinds, t, 0); }},
+    {27, {20045}, {}, CsvShown::Always, CsvRole::None,
+     [](const Codeplug&, const R& r) { return r.EMG_Key != 0 ? QString::number(r.EMG_Key) : CsvText(kOff); },
+     [](R& r, ChannelRef&, const QString& t) { r.EMG_Key = CsvInt16Or(t, 0); }},
+    {28, {20046}, {}, CsvShown::Always, CsvRole::None, OnOff16<&R::OacsuSet>, ReadOnOff16<&R::OacsuSet>},
+    {29, {20047}, {}, CsvShown::Always, CsvRole::None, OnOff16<&R::TalkAround>, ReadOnOff16<&R::TalkAround>},
+    {30, {20048}, {}, CsvShown::Always, CsvRole::None, OnOff16<&R::Alone>, ReadOnOff16<&R::Alone>},
+    {31, {20002}, {}, CsvShown::Always, CsvRole::None,
+     [](const Codeplug&, const R& r) { return FormatFixed(r.Define_CTCSS / 10.0, 1); },
+     [](R& r, ChannelRef&, const QString& t) {
+         double v = 0;
+         r.Define_CTCSS = CsvNumber(t, v) ? CsvInt16Or(QString::number(v * 10, 'g', 17), 0) : 2511;
+     }},
+    {33, {20150}, {}, CsvShown::Always, CsvRole::None,
+     [](const Codeplug&, const R& r) { return QString::number(r.R2ToneDecGroup); },
+     [](R& r, ChannelRef&, const QString& t) { r.R2ToneDecGroup = CsvStrictInt16(t); }},
+    {35, {20049}, {}, CsvShown::Always, CsvRole::None, OnOff8<&R::link_measure>, ReadOnOff8<&R::link_measure>},
+    {36, {19900}, {}, CsvShown::Always, CsvRole::None, OnOff8<&R::simplex>, ReadOnOff8<&R::simplex>},
+    {37, {20044}, {}, CsvShown::Always, CsvRole::None, OnOff16<&R::BS_Mode>, ReadOnOff16<&R::BS_Mode>},
+    {38, {20151}, {}, CsvShown::Always, CsvRole::None,
+     [](const Codeplug&, const R& r) { return CsvTextOf(kAprsUpdate, r.AprsUpDate, 29980); },
+     [](R& r, ChannelRef&, const QString& t) { r.AprsUpDate = static_cast<uint8_t>(CsvValueOf(kAprsUpdate, t, 0)); }},
+    {39, {20152}, {}, CsvShown::Always, CsvRole::None,
+     [](const Codeplug&, const R& r) { return CsvTextOf(kDigiAprsUpdate, r.DigiAprsUpDate, 29980); },
+     [](R& r, ChannelRef&, const QString& t) {
+         r.DigiAprsUpDate = t == CsvText(29981) || t == CsvText(29982) || t == CsvText(29985) ? 1 : 0;
+     }},
+    {40, {20153}, {}, CsvShown::Always, CsvRole::None,
+     [](const Codeplug&, const R& r) { return CsvTextOf(kAprsKinds, r.AprsUpKind, 29980); },
+     [](R& r, ChannelRef&, const QString& t) { r.AprsUpKind = static_cast<uint8_t>(CsvValueOf(kAprsKinds, t, 0)); }},
+    {41, {20154}, {}, CsvShown::Always, CsvRole::None,
+     [](const Codeplug&, const R& r) { return QString::number(r.DigiAprsUpNum + 1); },
+     [](R& r, ChannelRef&, const QString& t) {
+         double v = 0;
+         r.DigiAprsUpNum = 0;
+         if (CsvNumber(t, v) && v >= 1 && v <= 8) r.DigiAprsUpNum = CsvRoundByte(v - 1);
+     }},
+    {42, {20012}, {}, CsvShown::Always, CsvRole::None,
+     [](const Codeplug&, const R& r) {
+         const int32_t v = r.Offset_Fre_Ex * 10;
+         if (v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max())
+             throw CsvValueError("offset selection outside the 16-bit range");
+         return QString::number(v);
+     },
+     [](R& r, ChannelRef&, const QString& t) {
+         double v = 0;
+         r.Offset_Fre_Ex = 0;
+         if (CsvNumber(t, v) && v / 10 >= -1250 && v / 10 <= 1250)
+             r.Offset_Fre_Ex = static_cast<int16_t>(RoundHalfEven(v / 10));
+     }},
+    {44, {19901}, {}, CsvShown::Always, CsvRole::None, OnOff8<&R::Response>, ReadOnOff8<&R::Response>},
+    {45, {20156}, {}, CsvShown::Always, CsvRole::None, ByteText<&R::roam_forbid>, ReadStrictByte<&R::roam_forbid>},
+    {46, {20157}, {}, CsvShown::Always, CsvRole::None, ByteText<&R::set_tdma_item_en>, ReadSlotMode},
+    {47, {19902}, {}, CsvShown::Always, CsvRole::None, ByteText<&R::rec_only>, ReadStrictByte<&R::rec_only>},
+    {48, {20162}, {}, CsvShown::Always, CsvRole::None, ByteText<&R::R5toneBot>, ReadStrictByte<&R::R5toneBot>},
+    {49, {20163}, {}, CsvShown::Always, CsvRole::None, ByteText<&R::R5ToneEot>, ReadStrictByte<&R::R5ToneEot>},
+    {50, {19903}, {}, CsvShown::Always, CsvRole::None, ByteText<&R::auto_scan>, ReadStrictByte<&R::auto_scan>},
+    {51, {19904}, {}, CsvShown::Always, CsvRole::None, ByteText<&R::ana_aprs_mute>, ReadStrictByte<&R::ana_aprs_mute>},
+    {52, {19905}, {}, CsvShown::Always, CsvRole::None, ByteText<&R::SctTxTalkAliasEn>, ReadByteOrZero<&R::SctTxTalkAliasEn>},
+    {53, {0, 0, "AnaAprsTxPath"}, {}, CsvShown::Always, CsvRole::None, ByteText<&R::AnaAprsTxPath>,
+     ReadByteOrZero<&R::AnaAprsTxPath>},
+    {54, {0, 0, "ARC4"}, {}, CsvShown::Always, CsvRole::None, ByteText<&R::Arc4EmgCode>, ReadByteOrZero<&R::Arc4EmgCode>},
+    {55, {0, 0, "ex_emg_kind"}, {}, CsvShown::Always, CsvRole::None, ByteText<&R::ex_emg_kind>,
+     ReadByteOrZero<&R::ex_emg_kind>},
+    {56, {0, 0, "TxCC"}, {}, CsvShown::Always, CsvRole::None, ByteText<&R::TXCC>, ReadByteOrZero<&R::TXCC>},
+    // Read only: no export has ever written the roaming zone.
+    {43, {20155}, {}, CsvShown::Never, CsvRole::None, nullptr,
+     [](R&, ChannelRef& ref, const QString& t) { ref.roamZoneName = t; }},
+};
+
+void ResetChannel(R& r, ChannelRef& ref, int32_t n) {
+    r = Get_Default_Channel(ImportStaging().set, static_cast<int16_t>(n));
+    r.Call_ID_Index = -1;
+    r.GroupID_Index = -1;
+    ref = ChannelRef{};
+}
+
+// An encode ID kept while in use, else the first in use, else 0.
+template <size_t N, class Entry>
+int16_t UsedOrFirst(int16_t ref, const std::array<Entry, N>& table, bool (*used)(const Entry&)) {
+    if (ref >= 0 && ref < static_cast<int16_t>(N) && used(table[static_cast<size_t>(ref)])) return ref;
+    for (size_t i = 0; i < N; ++i)
+        if (used(table[i])) return static_cast<int16_t>(i);
+    return 0;
+}
+
+}  // namespace
+
+void CaptureChannelTargets(const Codeplug& work, std::vector<ChannelRef>& refs) {
+    refs.assign(Codeplug::ChannelCount, {});
+    const QString none = GetLangText(20050);
+    for (int i = 0; i < Codeplug::ChannelCount; ++i) {
+        const ChannelData& ch = work.ChannelDadas[i];
+        if (ch.Valid <= 0) continue;
+        ChannelRef& ref = refs[static_cast<size_t>(i)];
+        ref.contactName = Get_Contact_Name(work, ch.Call_ID);
+        ref.callType = Get_Contact_CallType(work, ch.Call_ID);
+        ref.contactId = Get_Contact_ID(work, ch.Call_ID);
+        ref.personName = Get_Person_Name(work, ch.Own_ID);
+        ref.scanListName = Get_ScanList_Name(work, ch.ScanList);
+        ref.groupListName = Get_GCall_Name(work, ch.GroupID);
+        ref.roamZoneName = Get_RomaZone_Name(work, ch.CurRoamZone, none);
+    }
+}
+
+void BindChannelTargets(Codeplug& work, const std::vector<ChannelRef>& refs, const ChannelTargets& which,
+                        bool sameName, const Codeplug* staged) {
+    const SettingsData& sd = work.SettingsData;
+    for (int i = 0; i < Codeplug::ChannelCount && static_cast<size_t>(i) < refs.size(); ++i) {
+        ChannelData& ch = work.ChannelDadas[i];
+        if (ch.Valid <= 0) continue;
+        // A VFO record the file did not bring keeps its references.
+        if (staged && i >= Codeplug::Channels && staged->ChannelDadas[i].Valid <= 0) continue;
+        const ChannelRef& ref = refs[static_cast<size_t>(i)];
+        if (which.contacts)
+            ch.Call_ID = Find_Contact_Index(work, ref.contactName, 0, 1, sameName ? ref.contactId : -1, ref.callType);
+        if (which.persons) ch.Own_ID = Get_Person_Index(work, ref.personName, 0);
+        if (which.scanLists) ch.ScanList = Get_ScanList_Index(work, ref.scanListName, 255);
+        if (which.groupLists) ch.GroupID = Get_GCall_Index(work, ref.groupListName, 0);
+        if (which.roamZones)
+            ch.CurRoamZone = static_cast<uint8_t>(Get_RomaZone_Index(work, ref.roamZoneName, 1));
+        if (which.signalling) {
+            ch.DTMFCode = UsedOrFirst<16, DTMFEncInfo>(ch.DTMFCode, sd.DTMFData.EncInfo,
+                                                       [](const DTMFEncInfo& e) { return e.Length > 0; });
+            ch.RPGRCODE_2T = UsedOrFirst<24, tone2inf>(ch.RPGRCODE_2T, sd.Tone2Data.Inf,
+                                                       [](const tone2inf& e) { return e.Valid > 0; });
+            ch.RPGRCODE_5T = UsedOrFirst<100, Tone5Info>(ch.RPGRCODE_5T, sd.Tone5Data.Info,
+                                                         [](const Tone5Info& e) { return e.Valid > 0; });
+        }
+    }
+}
+
+const CsvKind& ChannelColumns() {
+    static const CsvTableKind<ChannelData, ChannelRef> kind({
+        .kind = 0,
+        .numberHeader = {10000},
+        .columns = kChannelColumns,
+        .table = [](Codeplug& s) { return s.ChannelDadas.data(); },
+        .count = Codeplug::ChannelCount,
+        .refs = [](CsvStaging& st, int32_t i) { return &st.channelRefs[static_cast<size_t>(i)]; },
+        .inUse = [](const ChannelData& r) { return r.Valid >= 1; },
+        .reset = ResetChannel,
+        .nameOf = [](const ChannelData& r) { return r.Name.Text(); },
+        .idKeyOf = nullptr,
+        .conflicts = {.names = false, .namesFreeWithSameName = false, .ids = false, .channels = true, .nameBytes = 16},
+        .resolve = [](Codeplug& work, const CsvStaging& staging, const CsvOptions& options) {
+            BindChannelTargets(work, staging.channelRefs, ChannelTargets::All(), options.sameName, &staging.set);
+        },
+        .exchange = [](Codeplug& work, Codeplug& staged) {
+            // The VFO records change only when the file had a line for them.
+            std::copy(staged.ChannelDadas.begin(), staged.ChannelDadas.begin() + Codeplug::Channels,
+                      work.ChannelDadas.begin());
+            for (int i = Codeplug::Channels; i < Codeplug::ChannelCount; ++i)
+                if (staged.ChannelDadas[i].Valid > 0) work.ChannelDadas[i] = staged.ChannelDadas[i];
+        },
+        .resetFromWork = false,
+        .untrimmedColumn = -1,
+        .headerEndsWithComma = false,
+        .dataEndsWithComma = false,
+        .recordNoOf = nullptr,
+        .conflictKeyOf = [](const ChannelData& r, const ChannelRef& ref) {
+            return ChannelConflictKey(r.Name.Text(), ChannelConflictRest(FormatFreq5(r.RX_Fre), ref.contactName,
+                                                                         QString::number(r.CC), QString::number(r.Slot == 1 ? 2 : 1)));
+        },
+    });
+    return kind;
+}
