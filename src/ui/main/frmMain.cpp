@@ -22,6 +22,7 @@
 #include "ui/common/form_font.h"
 #include "ui/common/help_tip_control.h"
 #include "ui/editors/channels/Frm_X_CH.h"
+#include "ui/main/contact_editor_entries.h"
 #include "ui/main/file_commands.h"
 #include "ui/main/Frm_Annex.h"
 #include "ui/main/Frm_ChannelAlias.h"
@@ -259,6 +260,7 @@ void frmMain::RegisterEditors() {
         Frm_X_CH dialog(Cur(), reporter_, true, this);
         dialog.exec();
     });
+    RegisterContactEditors(*this, reporter_);
 }
 
 void frmMain::BuildControls() {
