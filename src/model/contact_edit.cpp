@@ -18,11 +18,11 @@
 
 namespace {
 
-constexpr std::array<int16_t, ContactBox::Count> kMaxBytes = {8, 16, 15, 8, 16, 16, 16};
+constexpr std::array<int16_t, ContactBox::Count> kContactBoxBytes = {8, 16, 15, 8, 16, 16, 16};
 
 // A fixed text field as the editors store it: the text, one NUL, blanks.
 template <class Field>
-void PutText(Field& field, const QString& text) {
+void PutContactText(Field& field, const QString& text) {
     field = text + QChar(u'\0');
 }
 
@@ -40,7 +40,7 @@ int32_t ContactEdit::LastNumber(const Codeplug& set, int16_t list, int16_t page)
     return std::clamp(left, 1, ContactPageSize);
 }
 
-int16_t ContactEdit::MaxBytes(int box) { return box >= 0 && box < ContactBox::Count ? kMaxBytes[box] : 0; }
+int16_t ContactEdit::MaxBytes(int box) { return box >= 0 && box < ContactBox::Count ? kContactBoxBytes[box] : 0; }
 
 bool ContactEdit::BoxVisible(int box) const {
     if (box < ContactBox::City || Database()) return true;
@@ -107,7 +107,7 @@ void ContactEdit::BuildRing(int16_t callType, bool friendText) {
 
 void ContactEdit::SetText(int box, const QString& text) {
     if (box < 0 || box >= ContactBox::Count) return;
-    const QString value = ByteLimited(text, kMaxBytes[box]);
+    const QString value = ByteLimited(text, kContactBoxBytes[box]);
     if (box == ContactBox::Id && value != texts_[box]) idClamped_ = false;
     texts_[static_cast<size_t>(box)] = value;
 }
@@ -188,12 +188,12 @@ bool ContactEdit::Store(GridRefresh& refresh) {
         if (Settings().SameName <= 0 && !Check_Name_Unique(set_, position_, list_, name)) return Refuse(99000);
 
         edit_.Code = StrToLongDef(idText, 0);
-        PutText(edit_.Name, name);
-        PutText(edit_.City, RTrimAtNul(texts_[ContactBox::City]));
-        PutText(edit_.CallSign, RTrimAtNul(texts_[ContactBox::CallSign]));
-        PutText(edit_.Prov, RTrimAtNul(texts_[ContactBox::Prov]));
-        PutText(edit_.Country, RTrimAtNul(texts_[ContactBox::Country]));
-        PutText(edit_.Remarks, RTrimAtNul(texts_[ContactBox::Remarks]));
+        PutContactText(edit_.Name, name);
+        PutContactText(edit_.City, RTrimAtNul(texts_[ContactBox::City]));
+        PutContactText(edit_.CallSign, RTrimAtNul(texts_[ContactBox::CallSign]));
+        PutContactText(edit_.Prov, RTrimAtNul(texts_[ContactBox::Prov]));
+        PutContactText(edit_.Country, RTrimAtNul(texts_[ContactBox::Country]));
+        PutContactText(edit_.Remarks, RTrimAtNul(texts_[ContactBox::Remarks]));
         edit_.Ring = ring_.index >= 0 && ring_.index < static_cast<int>(ringValues_.size())
                          ? ringValues_[static_cast<size_t>(ring_.index)]
                          : 0;

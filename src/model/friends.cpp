@@ -12,11 +12,11 @@
 
 namespace {
 
-FriendEntry EntryOf(const ContactRecord& r, int32_t index) {
+FriendEntry FriendEntryOf(const ContactRecord& r, int32_t index) {
     return {index, r.Name.Text(), r.Code, r.CallSign.Text()};
 }
 
-bool IsDigits(const QString& text) {
+bool IsFriendIdText(const QString& text) {
     return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
@@ -31,7 +31,7 @@ int32_t Friend_Count() { return Friend_Count(FileImage()); }
 std::vector<FriendEntry> Friend_List_Fill(const Codeplug& set) {
     std::vector<FriendEntry> list;
     for (int32_t i = 0; i < set.RX_Contacts.size(); ++i)
-        if (IsFriend(set.RX_Contacts[i])) list.push_back(EntryOf(set.RX_Contacts[i], i));
+        if (IsFriend(set.RX_Contacts[i])) list.push_back(FriendEntryOf(set.RX_Contacts[i], i));
     return list;
 }
 
@@ -57,7 +57,7 @@ void Friend_List_Import(Codeplug& set, const std::vector<FriendEntry>& friends) 
 bool Friend_Match(int32_t code, const QString& name, const QString& callSign, const QString& idText,
                   const QString& nameText, const QString& callSignText) {
     const QString id = idText.trimmed();
-    if (IsDigits(id)) {
+    if (IsFriendIdText(id)) {
         bool ok = false;
         const qlonglong wanted = id.toLongLong(&ok);
         // Too many digits for any ID: nothing has it.
@@ -88,7 +88,7 @@ void FriendListEdit::Load() {
 bool FriendListEdit::Search(const QString& idText, const QString& nameText, const QString& callSignText) {
     found_.reset();
     const QString id = RTrimAtNul(idText), name = RTrimAtNul(nameText), callSign = RTrimAtNul(callSignText);
-    if (name.isEmpty() && callSign.isEmpty() && !IsDigits(id.trimmed())) {
+    if (name.isEmpty() && callSign.isEmpty() && !IsFriendIdText(id.trimmed())) {
         reporter_.Message(GetLangText(99126));
         return false;
     }
@@ -96,7 +96,7 @@ bool FriendListEdit::Search(const QString& idText, const QString& nameText, cons
         const ContactRecord& r = set_.RX_Contacts[i];
         if (!IsFriendEligible(r) || listed_.count(i)) continue;
         if (!Friend_Match(r.Code, r.Name.Text(), r.CallSign.Text(), id, name, callSign)) continue;
-        found_ = EntryOf(r, i);
+        found_ = FriendEntryOf(r, i);
         return true;
     }
     reporter_.Message(GetLangText(99127));
@@ -141,5 +141,6 @@ void FriendListEdit::Commit() {
     for (ContactRecord& r : set_.RX_Contacts) r.MyFriend = 0;
     for (const auto* list : {&rows_, &beyond_})
         for (const FriendEntry& f : *list)
-            if (f.ContactIndex >= 0 && f.ContactIndex < set_.RX_Contacts.size()) set_.RX_Contacts[f.ContactIndex].MyFriend = 1;
+            if (f.ContactIndex >= 0 && f.ContactIndex < set_.RX_Contacts.size())
+                set_.RX_Contacts[f.ContactIndex].MyFriend = 1;
 }

@@ -17,11 +17,11 @@ namespace {
 
 // A fixed text field as the record editors store it: the text, one NUL, blanks.
 template <class Field>
-void PutText(Field& field, const QString& text) {
+void PutRecordText(Field& field, const QString& text) {
     field = text + QChar(u'\0');
 }
 
-bool IsDigits(const QString& text) {
+bool IsDigitText(const QString& text) {
     return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
@@ -77,7 +77,7 @@ bool RadioIdEdit::Store(GridRefresh& refresh) {
         if (name.isEmpty()) name = GetDefaultName_Radio(set_, static_cast<int16_t>(index));
         p.Code = StrToLongDef(id, 1);
         p.CC = cc_;
-        PutText(p.Name, name);
+        PutRecordText(p.Name, name);
         p.Valid = 1;
     } else {
         p.Valid = 0;
@@ -105,7 +105,7 @@ void CallBookEdit::SetName(const QString& text) { name_ = ByteLimited(text, Name
 
 void CallBookEdit::NumberLeft() {
     // The number is dialled digit by digit: zeros in front count, and nothing but digits belongs.
-    if (!IsDigits(RTrimAtNul(numberText_))) numberText_.clear();
+    if (!IsDigitText(RTrimAtNul(numberText_))) numberText_.clear();
 }
 
 bool CallBookEdit::Store() {
@@ -127,8 +127,8 @@ bool CallBookEdit::Store() {
         return false;
     }
     cb.Num = static_cast<int16_t>(number.size());
-    PutText(cb.CallID, number);
-    PutText(cb.CBName, name);
+    PutRecordText(cb.CallID, number);
+    PutRecordText(cb.CBName, name);
     cb.Valid = 1;
     return true;
 }
@@ -149,7 +149,7 @@ bool SmsEdit::Store() {
     bare.remove(QStringLiteral("\r\n"));
     if (!bare.trimmed().isEmpty()) {
         edit_.Code = 0;
-        PutText(edit_.Context, text);
+        PutRecordText(edit_.Context, text);
         edit_.Readed = 0;
         edit_.Attr = 0;
         edit_.Valid = 1;

@@ -11,9 +11,9 @@
 
 namespace {
 
-uint8_t InList(uint8_t value, int count) { return value < count ? value : 0; }
+uint8_t ChoiceOrFirst(uint8_t value, int count) { return value < count ? value : 0; }
 
-QStringList Texts(std::initializer_list<int32_t> keys) {
+QStringList AliasTexts(std::initializer_list<int32_t> keys) {
     QStringList list;
     for (int32_t key : keys) list << GetLangText(key);
     return list;
@@ -22,25 +22,26 @@ QStringList Texts(std::initializer_list<int32_t> keys) {
 }  // namespace
 
 std::array<QStringList, 4> TalkAliasChoiceLists() {
-    return {Texts({39006, 39007}), Texts({30750, 30751}), Texts({30752, 30753, 30754}), Texts({30755, 30756, 30757})};
+    return {AliasTexts({39006, 39007}), AliasTexts({30750, 30751}), AliasTexts({30752, 30753, 30754}),
+            AliasTexts({30755, 30756, 30757})};
 }
 
 Talk_Alias LoadTalkAlias(const Codeplug& set) {
     Talk_Alias value = set.Talk_Alias;
-    value.SctTxTalkAliasEn = InList(value.SctTxTalkAliasEn, 2);
-    value.SctTxTalkAliasKind = InList(value.SctTxTalkAliasKind, 2);
-    value.SctRxTalkAliasDis = InList(value.SctRxTalkAliasDis, 3);
-    value.SctTalkAliasForm = InList(value.SctTalkAliasForm, 3);
+    value.SctTxTalkAliasEn = ChoiceOrFirst(value.SctTxTalkAliasEn, 2);
+    value.SctTxTalkAliasKind = ChoiceOrFirst(value.SctTxTalkAliasKind, 2);
+    value.SctRxTalkAliasDis = ChoiceOrFirst(value.SctRxTalkAliasDis, 3);
+    value.SctTalkAliasForm = ChoiceOrFirst(value.SctTalkAliasForm, 3);
     value.ExTxTalkAliasName = ByteLimited(value.ExTxTalkAliasName.Text(), TalkAliasNameBytes);
     return value;
 }
 
 void CommitTalkAlias(Codeplug& set, const Talk_Alias& value) {
     Talk_Alias& r = set.Talk_Alias;
-    r.SctTxTalkAliasEn = InList(value.SctTxTalkAliasEn, 2);
-    r.SctTxTalkAliasKind = InList(value.SctTxTalkAliasKind, 2);
-    r.SctRxTalkAliasDis = InList(value.SctRxTalkAliasDis, 3);
-    r.SctTalkAliasForm = InList(value.SctTalkAliasForm, 3);
+    r.SctTxTalkAliasEn = ChoiceOrFirst(value.SctTxTalkAliasEn, 2);
+    r.SctTxTalkAliasKind = ChoiceOrFirst(value.SctTxTalkAliasKind, 2);
+    r.SctRxTalkAliasDis = ChoiceOrFirst(value.SctRxTalkAliasDis, 3);
+    r.SctTalkAliasForm = ChoiceOrFirst(value.SctTalkAliasForm, 3);
     r.ExTxTalkAliasName = ByteLimited(value.ExTxTalkAliasName.Text(), TalkAliasNameBytes);
 }
 

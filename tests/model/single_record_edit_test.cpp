@@ -52,7 +52,8 @@ TEST_F(SingleRecordEditTest, TalkAliasNameIsNormalisedOnTheCopyOnly) {
 TEST_F(SingleRecordEditTest, MasterIdBoxIsBroughtIntoRange) {
     struct Case { const char* typed; const char* shown; };
     const Case cases[] = {{"0", "1"}, {"99999999", "16776415"}, {"00042", "42"}, {"", ""}, {"abc", ""}};
-    for (const Case& c : cases) EXPECT_EQ(NormaliseMasterId(QString::fromLatin1(c.typed)), QString::fromLatin1(c.shown)) << c.typed;
+    for (const Case& c : cases)
+        EXPECT_EQ(NormaliseMasterId(QString::fromLatin1(c.typed)), QString::fromLatin1(c.shown)) << c.typed;
 }
 
 TEST_F(SingleRecordEditTest, MasterIdStoresOnOkOnlyAndKeepsTheCodeOfAnEmptyBox) {

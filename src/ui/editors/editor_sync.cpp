@@ -7,9 +7,9 @@
 
 namespace {
 
-class FocusHook : public QObject {
+class FocusInHook : public QObject {
 public:
-    FocusHook(QObject* parent, std::function<void()> onFocus) : QObject(parent), onFocus_(std::move(onFocus)) {}
+    FocusInHook(QObject* parent, std::function<void()> onFocus) : QObject(parent), onFocus_(std::move(onFocus)) {}
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
@@ -23,13 +23,13 @@ private:
 
 }  // namespace
 
-void SyncText(QLineEdit* box, const QString& text) {
+void MirrorText(QLineEdit* box, const QString& text) {
     if (box->text() == text) return;
     const QSignalBlocker block(box);
     box->setText(text);
 }
 
-void SyncChoice(QComboBox* box, const ChoiceState& state) {
+void MirrorChoice(QComboBox* box, const ChoiceState& state) {
     const QSignalBlocker block(box);
     bool same = box->count() == state.entries.size();
     for (int i = 0; same && i < box->count(); ++i) same = box->itemText(i) == state.entries[i];
@@ -43,5 +43,5 @@ void SyncChoice(QComboBox* box, const ChoiceState& state) {
 }
 
 void OnFocusIn(QWidget* widget, std::function<void()> onFocus) {
-    widget->installEventFilter(new FocusHook(widget, std::move(onFocus)));
+    widget->installEventFilter(new FocusInHook(widget, std::move(onFocus)));
 }

@@ -12,8 +12,8 @@ class QLineEdit;
 class QWidget;
 
 // The box shows the text; its signals stay quiet and an unchanged text keeps the cursor.
-void SyncText(QLineEdit* box, const QString& text);
+void MirrorText(QLineEdit* box, const QString& text);
 // The list shows the entries, selection, enabling and visibility of the state.
-void SyncChoice(QComboBox* box, const ChoiceState& state);
+void MirrorChoice(QComboBox* box, const ChoiceState& state);
 // `onFocus` runs each time the widget gets the focus, before its own handling.
 void OnFocusIn(QWidget* widget, std::function<void()> onFocus);

@@ -17,7 +17,7 @@ namespace {
 // Opens a record editor modally; rows it leaves by Previous or Next are redrawn, and so are the
 // other grids a store changed.
 template <class Dialog, class... Args>
-void Run(frmMain& window, QWidget* owner, Args&&... args) {
+void RunRecordEditor(frmMain& window, QWidget* owner, Args&&... args) {
     Dialog dialog(std::forward<Args>(args)..., owner);
     dialog.rowStored = [&window](int16_t list, int32_t number) { window.ShowRow(list, number); };
     if constexpr (requires(Dialog& d) { d.gridsChanged; })
@@ -30,12 +30,14 @@ void Run(frmMain& window, QWidget* owner, Args&&... args) {
 void RegisterContactEditors(frmMain& window, Reporter& reporter) {
     frmMain* w = &window;
     Reporter* r = &reporter;
-    window.SetListEditor(ListRadioIds, [w, r](QWidget* owner) { Run<Frm_X_Person>(*w, owner, Cur(), *r); });
-    window.SetListEditor(ListCallBook, [w, r](QWidget* owner) { Run<Frm_X_CB>(*w, owner, Cur(), *r); });
+    window.SetListEditor(ListRadioIds, [w, r](QWidget* owner) { RunRecordEditor<Frm_X_Person>(*w, owner, Cur(), *r); });
+    window.SetListEditor(ListCallBook, [w, r](QWidget* owner) { RunRecordEditor<Frm_X_CB>(*w, owner, Cur(), *r); });
     for (int16_t list : {ListContacts, ListContactDatabase})
-        window.SetListEditor(list, [w, r, list](QWidget* owner) { Run<Frm_X_Contact>(*w, owner, Cur(), *r, list); });
-    window.SetListEditor(ListPrefabMessages, [w](QWidget* owner) { Run<Frm_X_SMS>(*w, owner, Cur()); });
-    window.SetListEditor(ListFmChannels, [w, r](QWidget* owner) { Run<Frm_X_FM>(*w, owner, Cur(), *r); });
+        window.SetListEditor(list, [w, r, list](QWidget* owner) {
+            RunRecordEditor<Frm_X_Contact>(*w, owner, Cur(), *r, list);
+        });
+    window.SetListEditor(ListPrefabMessages, [w](QWidget* owner) { RunRecordEditor<Frm_X_SMS>(*w, owner, Cur()); });
+    window.SetListEditor(ListFmChannels, [w, r](QWidget* owner) { RunRecordEditor<Frm_X_FM>(*w, owner, Cur(), *r); });
     window.SetNodeCommand(30, [r](QWidget* owner) {
         Frm_Friend dialog(Cur(), *r, owner);
         dialog.exec();

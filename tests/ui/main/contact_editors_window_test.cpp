@@ -98,7 +98,8 @@ protected:
     // The grid row shows what the tables hold (the label column and the filler aside).
     void ExpectRowDrawn(int16_t list, int32_t row) {
         const QStringList want = GetGridRowTexts(Cur(), list, RecordIndexOfRow(list, row, Editing().ContactPage));
-        for (int c = 1; c + 1 < want.size(); ++c) EXPECT_EQ(W().GridModel(list)->Text(row, static_cast<int16_t>(c)), want[c]) << c;
+        for (int c = 1; c + 1 < want.size(); ++c)
+            EXPECT_EQ(W().GridModel(list)->Text(row, static_cast<int16_t>(c)), want[c]) << c;
     }
     static void Type(QLineEdit* box, const QString& text) {
         box->setText(text);

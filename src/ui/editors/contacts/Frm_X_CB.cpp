@@ -50,8 +50,8 @@ void Frm_X_CB::ShowRecord() {
 }
 
 void Frm_X_CB::Sync() {
-    SyncText(Text1[0], model_.NumberText());
-    SyncText(Text1[1], model_.NameText());
+    MirrorText(Text1[0], model_.NumberText());
+    MirrorText(Text1[1], model_.NameText());
 }
 
 bool Frm_X_CB::StoreRecord() {

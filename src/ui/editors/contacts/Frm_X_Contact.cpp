@@ -85,14 +85,14 @@ void Frm_X_Contact::ShowRecord() {
 
 void Frm_X_Contact::Sync() {
     for (int i = 0; i < ContactBox::Count; ++i) {
-        SyncText(TextBox1[i], model_.Text(i));
+        MirrorText(TextBox1[i], model_.Text(i));
         const bool shown = model_.BoxVisible(i);
         TextBox1[i]->setVisible(shown);
         Label3[i]->setVisible(shown);
     }
     TextBox1[ContactBox::Id]->setEnabled(model_.IdEnabled());
-    SyncChoice(ComboBox1[1], model_.CallType());
-    SyncChoice(ComboBox1[0], model_.Ring());
+    MirrorChoice(ComboBox1[1], model_.CallType());
+    MirrorChoice(ComboBox1[0], model_.Ring());
 }
 
 void Frm_X_Contact::TakeBoxes() {

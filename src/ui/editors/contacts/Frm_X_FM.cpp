@@ -54,8 +54,8 @@ void Frm_X_FM::FrequencyLeft() {
 }
 
 void Frm_X_FM::Sync() {
-    SyncText(Text1, model_.FrequencyText());
-    SyncChoice(Combo1, model_.Scan());
+    MirrorText(Text1, model_.FrequencyText());
+    MirrorChoice(Combo1, model_.Scan());
 }
 
 bool Frm_X_FM::StoreRecord() {

@@ -13,14 +13,14 @@
 namespace {
 
 // The box breaks lines with LF; the record keeps CR LF, two bytes a break.
-QString ToRecord(const QString& boxText) {
+QString SmsBoxToRecord(const QString& boxText) {
     QString text = boxText;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(u'\n', QStringLiteral("\r\n"));
     return text;
 }
 
-QString ToBox(const QString& recordText) {
+QString SmsRecordToBox(const QString& recordText) {
     QString text = recordText;
     return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
@@ -50,12 +50,12 @@ void Frm_X_SMS::ShowRecord() {
 }
 
 void Frm_X_SMS::TextChanged() {
-    model_.SetText(ToRecord(Text1->toPlainText()));
+    model_.SetText(SmsBoxToRecord(Text1->toPlainText()));
     Sync();
 }
 
 void Frm_X_SMS::Sync() {
-    const QString text = ToBox(model_.Text());
+    const QString text = SmsRecordToBox(model_.Text());
     if (Text1->toPlainText() == text) return;
     const QSignalBlocker block(Text1);
     Text1->setPlainText(text);
@@ -63,7 +63,7 @@ void Frm_X_SMS::Sync() {
 }
 
 bool Frm_X_SMS::StoreRecord() {
-    model_.SetText(ToRecord(Text1->toPlainText()));
+    model_.SetText(SmsBoxToRecord(Text1->toPlainText()));
     const bool stored = model_.Store();
     Sync();
     return stored;

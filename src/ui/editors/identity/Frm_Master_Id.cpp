@@ -25,12 +25,12 @@ Frm_Master_Id::Frm_Master_Id(Codeplug& set, QWidget* parent) : EditDialog(parent
         grid->addWidget(Text1[i], i, 1);
         connect(Text1[i], &QLineEdit::textEdited, this, [this, i, limit = limits[i]](const QString& text) {
             if (i == 0) idEdited_ = true;
-            SyncText(Text1[i], ByteLimited(text, static_cast<int16_t>(limit)));
+            MirrorText(Text1[i], ByteLimited(text, static_cast<int16_t>(limit)));
         });
     }
     InstallNumericKeys(Text1[0], QChar());
     connect(Text1[0], &QLineEdit::editingFinished, this,
-            [this] { SyncText(Text1[0], NormaliseMasterId(Text1[0]->text())); });
+            [this] { MirrorText(Text1[0], NormaliseMasterId(Text1[0]->text())); });
     Check1 = new QCheckBox(GetLangText(23312), this);
     Check1->setObjectName(QStringLiteral("Check1"));
     grid->addWidget(Check1, 2, 1);
@@ -40,8 +40,8 @@ Frm_Master_Id::Frm_Master_Id(Codeplug& set, QWidget* parent) : EditDialog(parent
 }
 
 void Frm_Master_Id::Show(const MasterIdValue& value) {
-    SyncText(Text1[0], value.idText);
-    SyncText(Text1[1], value.name);
+    MirrorText(Text1[0], value.idText);
+    MirrorText(Text1[1], value.name);
     Check1->setTristate(value.valid == 2);
     Check1->setCheckState(value.valid == 2 ? Qt::PartiallyChecked : value.valid == 1 ? Qt::Checked : Qt::Unchecked);
     idEdited_ = false;

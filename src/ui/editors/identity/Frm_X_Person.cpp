@@ -53,8 +53,8 @@ void Frm_X_Person::ShowRecord() {
 }
 
 void Frm_X_Person::Sync() {
-    SyncText(Text1[0], model_.IdText());
-    SyncText(Text1[1], model_.NameText());
+    MirrorText(Text1[0], model_.IdText());
+    MirrorText(Text1[1], model_.NameText());
 }
 
 bool Frm_X_Person::StoreRecord() {
