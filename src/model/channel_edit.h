@@ -13,6 +13,7 @@
 // is held back, the tone boxes' and check boxes' are not. That is why showing a record may already
 // correct the edit copy (a digital channel loses its bandwidth, an unknown tone index becomes 0).
 #include "model/channel_records.h"
+#include "model/choice_state.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,22 +24,6 @@
 struct Codeplug;
 class GridRefresh;
 class Reporter;
-
-// One choice list as the dialog shows it.
-struct ChoiceState {
-    QStringList entries;
-    int index = -1;           // -1: nothing selected
-    bool enabled = true;
-    bool visible = true;
-
-    QString Text() const { return index >= 0 && index < entries.size() ? entries[index] : QString(); }
-};
-
-struct CheckState {
-    bool checked = false;
-    bool enabled = true;
-    bool visible = true;
-};
 
 // Members of the choice array by the field they show.
 namespace ChCombo {

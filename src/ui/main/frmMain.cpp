@@ -23,6 +23,7 @@
 #include "ui/common/help_tip_control.h"
 #include "ui/editors/aprs/Frm_APRS.h"
 #include "ui/editors/channels/Frm_X_CH.h"
+#include "ui/main/contact_editor_entries.h"
 #include "ui/main/file_commands.h"
 #include "ui/main/Frm_Annex.h"
 #include "ui/main/Frm_ChannelAlias.h"
@@ -265,6 +266,7 @@ void frmMain::RegisterEditors() {
         Frm_APRS dialog(Cur(), reporter_, owner);
         dialog.exec();
     });
+    RegisterContactEditors(*this, reporter_);
 }
 
 void frmMain::BuildControls() {

@@ -21,6 +21,14 @@
 #include "radio/link/comm_log.h"
 #include "ui/editors/aprs/Frm_APRS.h"
 #include "ui/editors/channels/Frm_X_CH.h"
+#include "ui/editors/contacts/Frm_Friend.h"
+#include "ui/editors/contacts/Frm_X_CB.h"
+#include "ui/editors/contacts/Frm_X_Contact.h"
+#include "ui/editors/contacts/Frm_X_FM.h"
+#include "ui/editors/contacts/Frm_X_SMS.h"
+#include "ui/editors/identity/Frm_Master_Id.h"
+#include "ui/editors/identity/Frm_TxAlias.h"
+#include "ui/editors/identity/Frm_X_Person.h"
 #include "ui/main/Frm_Annex.h"
 #include "ui/main/Frm_ChannelAlias.h"
 #include "ui/main/Frm_Comm_Obj.h"
@@ -99,6 +107,28 @@ std::unique_ptr<QWidget> DialogShotOf(Args&&... args) {
     auto dialog = std::make_unique<Dialog>(std::forward<Args>(args)...);
     dialog->adjustSize();
     return dialog;
+}
+
+// A record editor opened on record `number` of its list.
+template <typename Dialog, typename... Args>
+std::unique_ptr<QWidget> RecordShot(int16_t list, int32_t number, Args&&... args) {
+    Editing().EditNo[static_cast<size_t>(list)] = number;
+    return DialogShotOf<Dialog>(std::forward<Args>(args)...);
+}
+
+// The friend list with two friends in the database.
+std::unique_ptr<QWidget> FriendShot() {
+    const char* names[2] = {"Anna", "Bernd"};
+    for (int i = 0; i < 2; ++i) {
+        ContactRecord& r = Cur().RX_Contacts[10 + i];
+        r.Valid = 1;
+        r.Call_Type = 0;
+        r.Name = QString::fromLatin1(names[i]);
+        r.Code = 2620100 + i;
+        r.CallSign = QStringLiteral("DL%1XY").arg(i + 1);
+        r.MyFriend = 1;
+    }
+    return DialogShotOf<Frm_Friend>(Cur(), ShotReporter());
 }
 
 std::unique_ptr<QWidget> ConflictShot() {
@@ -247,6 +277,16 @@ const std::vector<Shot>& Shots() {
         {"csv_conflicts", ConflictShot},
         {"aprs_settings", [] { return AprsShot(false); }},
         {"aprs_settings_receive_list", [] { return AprsShot(true); }},
+        {"contact", [] { return RecordShot<Frm_X_Contact>(ListContacts, 1, Cur(), ShotReporter(), ListContacts); }},
+        {"contact_database",
+         [] { return RecordShot<Frm_X_Contact>(ListContactDatabase, 1, Cur(), ShotReporter(), ListContactDatabase); }},
+        {"radio_id", [] { return RecordShot<Frm_X_Person>(ListRadioIds, 1, Cur(), ShotReporter()); }},
+        {"call_book", [] { return RecordShot<Frm_X_CB>(ListCallBook, 1, Cur(), ShotReporter()); }},
+        {"prefab_message", [] { return RecordShot<Frm_X_SMS>(ListPrefabMessages, 1, Cur()); }},
+        {"fm_channel", [] { return RecordShot<Frm_X_FM>(ListFmChannels, 1, Cur(), ShotReporter()); }},
+        {"talker_alias", [] { return DialogShotOf<Frm_TxAlias>(Cur()); }},
+        {"master_id", [] { return DialogShotOf<Frm_Master_Id>(Cur()); }},
+        {"friend_list", FriendShot},
     };
     return shots;
 }

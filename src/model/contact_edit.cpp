@@ -1,0 +1,208 @@
+#include "model/contact_edit.h"
+
+#include "app/feature_flags.h"
+#include "app/lang_text.h"
+#include "app/settings_file.h"
+#include "app/text_helpers.h"
+#include "model/codeplug.h"
+#include "model/default_names.h"
+#include "model/edit_state.h"
+#include "model/identity_edit.h"
+#include "model/list_ops.h"
+#include "model/lookups.h"
+#include "model/ref_upkeep.h"
+#include "model/uniqueness.h"
+#include "platform/reporter.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::array<int16_t, ContactBox::Count> kContactBoxBytes = {8, 16, 15, 8, 16, 16, 16};
+
+// A fixed text field as the editors store it: the text, one NUL, blanks.
+template <class Field>
+void PutContactText(Field& field, const QString& text) {
+    field = text + QChar(u'\0');
+}
+
+QString AllCallText() { return QString::number(AllCallId); }
+
+}  // namespace
+
+ContactEdit::ContactEdit(Codeplug& set, Reporter& reporter) : set_(set), reporter_(reporter) {
+    callType_.entries = {GetLangText(20550), GetLangText(20551), GetLangText(20552)};
+}
+
+int32_t ContactEdit::LastNumber(const Codeplug& set, int16_t list, int16_t page) {
+    if (list != 17) return static_cast<int32_t>(set.Contacts.size());
+    const int32_t left = set.RX_Contacts.size() - std::max<int32_t>(page, 0) * ContactPageSize;
+    return std::clamp(left, 1, ContactPageSize);
+}
+
+int16_t ContactEdit::MaxBytes(int box) { return box >= 0 && box < ContactBox::Count ? kContactBoxBytes[box] : 0; }
+
+bool ContactEdit::BoxVisible(int box) const {
+    if (box < ContactBox::City || Database()) return true;
+    return ExtendedFlags[static_cast<size_t>(box - ContactBox::City)] != 0;
+}
+
+ContactRecord& ContactEdit::TableRecord() {
+    return Database() ? set_.RX_Contacts[position_] : set_.Contacts[static_cast<size_t>(position_)];
+}
+
+bool ContactEdit::IsAllCallFree() const {
+    const auto heldElsewhere = [this](const auto& table) {
+        int32_t i = 0;
+        for (const ContactRecord& c : table) {
+            if (i++ != position_ && c.Valid > 0 && c.Code == AllCallId) return true;
+        }
+        return false;
+    };
+    return Database() ? !heldElsewhere(set_.RX_Contacts) : !heldElsewhere(set_.Contacts);
+}
+
+void ContactEdit::Load(int16_t list, int32_t number, int16_t page) {
+    list_ = list == 17 ? 17 : 5;
+    number = std::clamp(number, 1, LastNumber(set_, list_, page));
+    position_ = Database() ? std::max<int32_t>(page, 0) * ContactPageSize + number - 1 : number - 1;
+    edit_ = TableRecord();
+    texts_.fill(QString());
+    idEnabled_ = true;
+    idClamped_ = false;
+
+    if (edit_.Valid > 0) {
+        texts_[ContactBox::Id] = Get_Str_Long(edit_.Code);
+        texts_[ContactBox::Name] = edit_.Name.Text();
+        texts_[ContactBox::City] = edit_.City.Text();
+        texts_[ContactBox::CallSign] = edit_.CallSign.Text();
+        texts_[ContactBox::Prov] = edit_.Prov.Text();
+        texts_[ContactBox::Country] = edit_.Country.Text();
+        texts_[ContactBox::Remarks] = edit_.Remarks.Text();
+        callType_.index = edit_.Call_Type >= 0 && edit_.Call_Type <= 2 ? edit_.Call_Type : 0;
+        BuildRing(edit_.Call_Type, edit_.Call_Type == 0 && edit_.MyFriend == 1);
+        // A record is shown as stored: a clash of all-call IDs is the store's to report.
+        idEnabled_ = texts_[ContactBox::Id] != AllCallText();
+    } else {
+        // A free slot starts clean: nothing of the record shown before carries over.
+        texts_[ContactBox::Name] = GetDefaultName_Contact(set_, position_, list_);
+        callType_.index = Database() ? 0 : 1;
+        BuildRing(static_cast<int16_t>(callType_.index), false);
+    }
+}
+
+void ContactEdit::BuildRing(int16_t callType, bool friendText) {
+    const QString two = GetLangText(friendText ? 20558 : 20557);
+    if (callType == 0) {
+        ring_.entries = {GetLangText(20553), GetLangText(20554), two};
+        ringValues_ = {0, 1, 2};
+    } else {
+        ring_.entries = {GetLangText(20553), two};
+        ringValues_ = {0, 2};
+    }
+    ring_.enabled = callType != 2;
+    const auto at = std::find(ringValues_.begin(), ringValues_.end(), edit_.Ring);
+    ring_.index = at == ringValues_.end() ? 0 : static_cast<int>(at - ringValues_.begin());
+}
+
+void ContactEdit::SetText(int box, const QString& text) {
+    if (box < 0 || box >= ContactBox::Count) return;
+    const QString value = ByteLimited(text, kContactBoxBytes[box]);
+    if (box == ContactBox::Id && value != texts_[box]) idClamped_ = false;
+    texts_[static_cast<size_t>(box)] = value;
+}
+
+void ContactEdit::ChooseCallType(int index) {
+    if (index < 0 || index >= callType_.entries.size() || index == callType_.index) return;
+    callType_.index = index;
+    CallTypeChanged();
+}
+
+void ContactEdit::CallTypeChanged() {
+    BuildRing(static_cast<int16_t>(callType_.index), false);
+    QString& id = texts_[ContactBox::Id];
+    const QString allCall = AllCallText();
+    if (callType_.index == 2) {
+        if (IsAllCallFree()) {
+            id = allCall;
+            idClamped_ = false;
+            idEnabled_ = false;
+            return;
+        }
+        callType_.index = 1;   // another record holds the all-call ID
+        CallTypeChanged();
+        return;
+    }
+    if (id == allCall) id.clear();
+    idClamped_ = false;
+    idEnabled_ = true;
+}
+
+void ContactEdit::ChooseRing(int index) {
+    if (index >= 0 && index < ring_.entries.size()) ring_.index = index;
+}
+
+void ContactEdit::IdLeft() {
+    QString& id = texts_[ContactBox::Id];
+    id = Format_ID_Text(id, 0);
+    double value = 0;
+    if (!TryParseNumber(id, value)) return;
+    if (value == AllCallId && !idClamped_) {
+        // The all-call ID typed as such: all call, when the table has it free. When it has not, the
+        // text stays for the store to refuse.
+        if (callType_.index != 2 && IsAllCallFree()) {
+            callType_.index = 2;
+            CallTypeChanged();
+        }
+        return;
+    }
+    if (value > AllCallId) {
+        id = AllCallText();
+        idClamped_ = true;
+    }
+}
+
+bool ContactEdit::Refuse(int32_t key) {
+    reporter_.Message(GetLangText(key));
+    return false;
+}
+
+bool ContactEdit::Store(GridRefresh& refresh) {
+    IdLeft();
+    const QString idText = texts_[ContactBox::Id];
+    const QString name = RTrimAtNul(texts_[ContactBox::Name]);
+    const int16_t oldValid = edit_.Valid;
+    const int16_t oldCallType = edit_.Call_Type;
+    const int16_t callType = static_cast<int16_t>(std::max(callType_.index, 0));
+
+    if (!Database() && IsLastContactOfType1(set_, position_) &&
+        (idText.isEmpty() || name.isEmpty() || callType != 1))
+        return Refuse(99006);
+
+    if (name.isEmpty() || idText.isEmpty()) {
+        edit_.Valid = 0;
+    } else {
+        // The all-call ID only as the all call of the one record that holds it.
+        if (idText == AllCallText() && (callType != 2 || idClamped_ || !IsAllCallFree())) return Refuse(99001);
+        if (!Check_ID_Unique(set_, position_, list_, idText, callType)) return Refuse(99001);
+        if (Settings().SameName <= 0 && !Check_Name_Unique(set_, position_, list_, name)) return Refuse(99000);
+
+        edit_.Code = StrToLongDef(idText, 0);
+        PutContactText(edit_.Name, name);
+        PutContactText(edit_.City, RTrimAtNul(texts_[ContactBox::City]));
+        PutContactText(edit_.CallSign, RTrimAtNul(texts_[ContactBox::CallSign]));
+        PutContactText(edit_.Prov, RTrimAtNul(texts_[ContactBox::Prov]));
+        PutContactText(edit_.Country, RTrimAtNul(texts_[ContactBox::Country]));
+        PutContactText(edit_.Remarks, RTrimAtNul(texts_[ContactBox::Remarks]));
+        edit_.Ring = ring_.index >= 0 && ring_.index < static_cast<int>(ringValues_.size())
+                         ? ringValues_[static_cast<size_t>(ring_.index)]
+                         : 0;
+        edit_.Call_Type = callType;
+        if (callType > 0) edit_.MyFriend = 0;
+        edit_.Valid = 1;
+    }
+
+    TableRecord() = edit_;
+    if (!Database()) Update_Contact(set_, position_ + 1, oldValid, oldCallType, refresh);
+    return true;
+}
