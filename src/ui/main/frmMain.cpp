@@ -22,6 +22,9 @@
 #include "ui/common/form_font.h"
 #include "ui/common/help_tip_control.h"
 #include "ui/editors/channels/Frm_X_CH.h"
+#include "ui/editors/keys/Frm_X_EMG_Code.h"
+#include "ui/editors/keys/Frm_X_EMG_Code1.h"
+#include "ui/editors/keys/Frm_x_ARC4.h"
 #include "ui/main/file_commands.h"
 #include "ui/main/Frm_Annex.h"
 #include "ui/main/Frm_ChannelAlias.h"
@@ -257,6 +260,22 @@ void frmMain::RegisterEditors() {
     });
     SetCommand(QStringLiteral("MnuToolDefaultCH"), [this] {
         Frm_X_CH dialog(Cur(), reporter_, true, this);
+        dialog.exec();
+    });
+    // The privacy keys: encryption codes, AES keys, ARC4 keys.
+    SetListEditor(ListEncryptionCodes, [this](QWidget* owner) {
+        Frm_X_EMG_Code1 dialog(Cur(), owner);
+        dialog.rowStored = [this](int16_t list, int32_t number) { ShowRow(list, number); };
+        dialog.exec();
+    });
+    SetListEditor(ListAesKeys, [this](QWidget* owner) {
+        Frm_X_EMG_Code dialog(Cur(), reporter_, owner);
+        dialog.rowStored = [this](int16_t list, int32_t number) { ShowRow(list, number); };
+        dialog.exec();
+    });
+    SetListEditor(ListArc4Keys, [this](QWidget* owner) {
+        Frm_x_ARC4 dialog(Cur(), reporter_, owner);
+        dialog.rowStored = [this](int16_t list, int32_t number) { ShowRow(list, number); };
         dialog.exec();
     });
 }

@@ -20,6 +20,9 @@
 #include "platform/reporter.h"
 #include "radio/link/comm_log.h"
 #include "ui/editors/channels/Frm_X_CH.h"
+#include "ui/editors/keys/Frm_X_EMG_Code.h"
+#include "ui/editors/keys/Frm_X_EMG_Code1.h"
+#include "ui/editors/keys/Frm_x_ARC4.h"
 #include "ui/main/Frm_Annex.h"
 #include "ui/main/Frm_ChannelAlias.h"
 #include "ui/main/Frm_Comm_Obj.h"
@@ -190,6 +193,28 @@ std::unique_ptr<QWidget> ChannelShot(int16_t type) {
     return dialog;
 }
 
+// The key editors on an entry with a key typed here (AES) and one read from the radio (ARC4).
+std::unique_ptr<QWidget> KeyShot(int16_t list) {
+    Editing().EditNo[ListEncryptionCodes] = 1;
+    Cur().EMG_Codes[0] = {0x1A2B, 0x3C4D};
+    Editing().EditNo[ListAesKeys] = 1;
+    AesKey& aes = Cur().AesKeys[0];
+    aes.isshowdata = 1;
+    aes.key_id = 1;
+    aes.EMG_Key = QStringLiteral("00000000000000000000000000000000A1B2C3D4E5F60718293A4B5C6D7E8F90");
+    aes.aes_key_num = 32;
+    Editing().EditNo[ListArc4Keys] = 2;
+    Arc4Key& arc4 = Cur().Arc4Keys[1];
+    arc4.key_id = 2;
+    arc4.emg_key = "1234567890";
+    std::unique_ptr<QWidget> dialog;
+    if (list == ListEncryptionCodes) dialog = std::make_unique<Frm_X_EMG_Code1>(Cur());
+    else if (list == ListAesKeys) dialog = std::make_unique<Frm_X_EMG_Code>(Cur(), ShotReporter());
+    else dialog = std::make_unique<Frm_x_ARC4>(Cur(), ShotReporter());
+    dialog->adjustSize();
+    return dialog;
+}
+
 const std::vector<Shot>& Shots() {
     static const std::vector<Shot> shots = {
         {"main_channels", [] { return MainWindowWithList("N0"); }},
@@ -230,6 +255,9 @@ const std::vector<Shot>& Shots() {
         {"csv_import", [] { return DialogShotOf<Frm_Import>(ShotReporter()); }},
         {"csv_export", [] { return DialogShotOf<Frm_Export>(ShotReporter()); }},
         {"csv_conflicts", ConflictShot},
+        {"encryption_code", [] { return KeyShot(ListEncryptionCodes); }},
+        {"aes_key", [] { return KeyShot(ListAesKeys); }},
+        {"arc4_key", [] { return KeyShot(ListArc4Keys); }},
     };
     return shots;
 }
