@@ -25,6 +25,8 @@
 #include "ui/editors/keys/Frm_X_EMG_Code.h"
 #include "ui/editors/keys/Frm_X_EMG_Code1.h"
 #include "ui/editors/keys/Frm_x_ARC4.h"
+#include "ui/editors/settings/FrmAlert.h"
+#include "ui/editors/settings/Frm_OneKey.h"
 #include "ui/main/file_commands.h"
 #include "ui/main/Frm_Annex.h"
 #include "ui/main/Frm_ChannelAlias.h"
@@ -276,6 +278,19 @@ void frmMain::RegisterEditors() {
     SetListEditor(ListArc4Keys, [this](QWidget* owner) {
         Frm_x_ARC4 dialog(Cur(), reporter_, owner);
         dialog.rowStored = [this](int16_t list, int32_t number) { ShowRow(list, number); };
+        dialog.exec();
+    });
+    // The alarm settings (tree and View menu) and the one-key calls (tree).
+    SetNodeCommand(26, [](QWidget* owner) {
+        FrmAlert dialog(Cur(), owner);
+        dialog.exec();
+    });
+    SetCommand(QStringLiteral("MnuViewAlert"), [this] {
+        FrmAlert dialog(Cur(), this);
+        dialog.exec();
+    });
+    SetNodeCommand(28, [](QWidget* owner) {
+        Frm_OneKey dialog(Cur(), owner);
         dialog.exec();
     });
 }

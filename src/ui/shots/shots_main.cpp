@@ -23,6 +23,8 @@
 #include "ui/editors/keys/Frm_X_EMG_Code.h"
 #include "ui/editors/keys/Frm_X_EMG_Code1.h"
 #include "ui/editors/keys/Frm_x_ARC4.h"
+#include "ui/editors/settings/FrmAlert.h"
+#include "ui/editors/settings/Frm_OneKey.h"
 #include "ui/main/Frm_Annex.h"
 #include "ui/main/Frm_ChannelAlias.h"
 #include "ui/main/Frm_Comm_Obj.h"
@@ -56,6 +58,7 @@
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -215,6 +218,22 @@ std::unique_ptr<QWidget> KeyShot(int16_t list) {
     return dialog;
 }
 
+// The one-touch keys with a call to a contact, a call with a message and a menu entry.
+std::unique_ptr<QWidget> OneKeyShot() {
+    ContactRecord& c = Cur().Contacts[1];
+    c.Valid = 1;
+    c.Call_Type = 0;
+    c.Code = 2621001;
+    c.Name = "Dispatch";
+    OneKey& one = Cur().SettingsData.OneKey;
+    one.QiuckCall[0] = {1, 0};
+    one.OneKeys[0] = {0, 0, 2, 2, 2, 0, -1, -1};
+    one.OneKeys[1] = {0, 0, 1, 1, 0, 0, -1, -1};
+    auto dialog = std::make_unique<Frm_OneKey>(Cur());
+    dialog->findChild<QTabWidget*>()->setCurrentIndex(2);
+    return dialog;
+}
+
 const std::vector<Shot>& Shots() {
     static const std::vector<Shot> shots = {
         {"main_channels", [] { return MainWindowWithList("N0"); }},
@@ -258,6 +277,8 @@ const std::vector<Shot>& Shots() {
         {"encryption_code", [] { return KeyShot(ListEncryptionCodes); }},
         {"aes_key", [] { return KeyShot(ListAesKeys); }},
         {"arc4_key", [] { return KeyShot(ListArc4Keys); }},
+        {"alarm_settings", [] { return DialogShotOf<FrmAlert>(Cur()); }},
+        {"one_key_calls", OneKeyShot},
     };
     return shots;
 }

@@ -1,7 +1,10 @@
-// The privacy-key dialogs (typed keys, hidden keys, a refused store) over their models.
+// The privacy-key dialogs (typed keys, hidden keys, a refused store), the alarm dialog and the
+// one-key dialog with its cell editors, over their models.
 #include "ui/editors/keys/Frm_X_EMG_Code.h"
 #include "ui/editors/keys/Frm_X_EMG_Code1.h"
 #include "ui/editors/keys/Frm_x_ARC4.h"
+#include "ui/editors/settings/FrmAlert.h"
+#include "ui/editors/settings/Frm_OneKey.h"
 
 #include "app/bands.h"
 #include "app/feature_flags.h"
@@ -110,6 +113,89 @@ TEST_F(KeyAlertDialogTest, SecondEncryptionCodeIsTypedAnew) {
     dialog.CommandOK->click();
     EXPECT_EQ(Cur().EMG_Codes[0].Code_N, 65535);
     EXPECT_EQ(Cur().EMG_Codes[0].Code_E, 0xBEEF);
+}
+
+TEST_F(KeyAlertDialogTest, AlertDialogMirrorsItsRulesAndStoresOnlyOnOk) {
+    {
+        FrmAlert dialog(Cur());
+        EXPECT_EQ(dialog.windowTitle(), GetLangText(2600));
+        EXPECT_TRUE(dialog.ComboBox1[AlertList::Time]->isEnabled());
+        EXPECT_FALSE(dialog.ComboBox1[AlertList::ToneType]->isEnabled());
+        dialog.ComboBox1[AlertList::AnaKind]->activated(1);
+        EXPECT_FALSE(dialog.ComboBox1[AlertList::Time]->isEnabled());
+        EXPECT_TRUE(dialog.ComboBox1[AlertList::ToneType]->isEnabled());
+        dialog.CheckBox1->setChecked(true);
+        dialog.CommandCancel->click();
+    }
+    EXPECT_EQ(Cur().SettingsData.Alert.AnaKind, 0);
+    EXPECT_EQ(Cur().SettingsData.Option.FailAlarm, 0);
+
+    FrmAlert dialog(Cur());
+    dialog.ComboBox1[AlertList::AnaKind]->activated(2);
+    dialog.CheckBox1->setChecked(true);
+    Type(dialog.Text1, Qt::Key_Minus, QStringLiteral("-"));
+    Type(dialog.Text1, Qt::Key_X, QStringLiteral("x"));
+    EXPECT_EQ(dialog.Text1->text(), QStringLiteral("0")) << "digits only";
+    dialog.Text1->setText(QStringLiteral("99999999"));
+    dialog.CommandOK->click();
+    EXPECT_EQ(Cur().SettingsData.Alert.AnaKind, 2);
+    EXPECT_EQ(Cur().SettingsData.Option.FailAlarm, 1);
+    EXPECT_EQ(Cur().SettingsData.Alert.AlarmContact.Code, AlarmContactIdMax);
+}
+
+TEST_F(KeyAlertDialogTest, OneKeyCellsAreEditedInPlaceAndStoredOnFocus) {
+    ContactRecord& c = Cur().Contacts[3];
+    c.Valid = 1;
+    c.Name = "Desk";
+    c.Code = 77;
+    OneKeys& k = Cur().SettingsData.OneKey.OneKeys[0];
+    k.Kind = 0;
+    k.CallAttr = 2;
+    k.CallList = 0;
+
+    Frm_OneKey dialog(Cur());
+    Activate(dialog);
+    dialog.SSTab1->setCurrentIndex(OneKeyGrid::Keys);
+    QTableView* keys = dialog.MSHFlexGrid1[OneKeyGrid::Keys];
+    const QAbstractItemModel* grid = keys->model();
+    EXPECT_FALSE(grid->flags(grid->index(0, OneKeyColumn::MenuType - 1)) & Qt::ItemIsEnabled) << "locked";
+    EXPECT_TRUE(grid->flags(grid->index(0, OneKeyColumn::CallAttr - 1)) & Qt::ItemIsEnabled);
+    EXPECT_EQ(grid->headerData(16, Qt::Vertical, Qt::DisplayRole).toString(), GetLangText(30304) + "*");
+
+    dialog.CellDoubleClicked(OneKeyGrid::Keys, 1, OneKeyColumn::MenuType);
+    EXPECT_EQ(dialog.CellEditor(), nullptr);
+
+    // The contact button: the picker's choice is carried by its position.
+    int offered = 0;
+    dialog.pickContact = [&](ContactSelection& s) {
+        offered = s.ShowNone ? 1 : -1;
+        s.Name = "Desk";
+        s.Index = 3;
+        s.Selected = true;
+        return true;
+    };
+    dialog.CellDoubleClicked(OneKeyGrid::Keys, 1, OneKeyColumn::CallList);
+    auto* button = qobject_cast<QPushButton*>(dialog.CellEditor());
+    ASSERT_NE(button, nullptr);
+    button->click();
+    EXPECT_EQ(offered, 1);
+    EXPECT_EQ(button->text(), QStringLiteral("Desk"));
+    keys->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.CellEditor(), nullptr);
+    EXPECT_EQ(dialog.Model().Edit().OneKeys[0].CallList, 4);
+    EXPECT_EQ(grid->index(0, OneKeyColumn::CallList - 1).data().toString(), QStringLiteral("Desk"));
+
+    // A list left open is stored by OK.
+    dialog.CellDoubleClicked(OneKeyGrid::Keys, 1, OneKeyColumn::Kind);
+    auto* list = qobject_cast<QComboBox*>(dialog.CellEditor());
+    ASSERT_NE(list, nullptr);
+    list->setCurrentIndex(1);
+    list->activated(1);
+    EXPECT_EQ(Cur().SettingsData.OneKey.OneKeys[0].Kind, 0);
+    dialog.CommandOK->click();
+    EXPECT_EQ(Cur().SettingsData.OneKey.OneKeys[0].Kind, 1);
+    EXPECT_EQ(Cur().SettingsData.OneKey.OneKeys[0].CallList, 4);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace {
 
 const RecordEditorKind kCodeKind{ListEncryptionCodes, EncryptCodeCount, 21600, true};
 
-void SyncText(QLineEdit* box, const QString& text) {
+void ShowCode(QLineEdit* box, const QString& text) {
     if (box->text() == text) return;
     const QSignalBlocker block(box);
     box->setText(text);
@@ -68,8 +68,8 @@ void Frm_X_EMG_Code1::ShowRecord() {
 }
 
 void Frm_X_EMG_Code1::Sync() {
-    SyncText(Text1[0], model_.CodeNText());
-    SyncText(Text1[1], model_.CodeEText());
+    ShowCode(Text1[0], model_.CodeNText());
+    ShowCode(Text1[1], model_.CodeEText());
 }
 
 bool Frm_X_EMG_Code1::StoreRecord() {
