@@ -17,13 +17,13 @@ QStringList AlertTexts(std::initializer_list<int32_t> keys) {
 }
 
 // "1".."n", each behind the leading text.
-QStringList NumberTexts(int first, int last, const QString& leading = QString()) {
+QStringList AlarmNumberTexts(int first, int last, const QString& leading = QString()) {
     QStringList out;
     for (int n = first; n <= last; ++n) out << leading + QString::number(n);
     return out;
 }
 
-int16_t Pos(const ChoiceState& list) { return static_cast<int16_t>(std::max(list.index, 0)); }
+int16_t AlarmPosition(const ChoiceState& list) { return static_cast<int16_t>(std::max(list.index, 0)); }
 
 }  // namespace
 
@@ -37,7 +37,7 @@ int32_t AlarmContactId(const QString& text) {
 }
 
 AlertEdit::AlertEdit(Codeplug& set) : set_(set) {
-    const QStringList times = NumberTexts(1, 255);
+    const QStringList times = AlarmNumberTexts(1, 255);
     const QStringList cycles = QStringList{GetLangText(2636)} + times;
     analog_[AlertList::AnaKind].entries = AlertTexts({2630, 2631, 2632, 2633});
     analog_[AlertList::ToneType].entries = QStringList{GetLangText(2436), QStringLiteral("DTMF"), QStringLiteral("5Tone")};
@@ -51,10 +51,10 @@ AlertEdit::AlertEdit(Codeplug& set) : set_(set) {
     for (int i : {AlertList::DigiTime, AlertList::DigiTxTime, AlertList::DigiRxTime}) digital_[i].entries = times;
     digital_[AlertList::DigiSet].entries = AlertTexts({2634, 2635});
     digital_[AlertList::DigiCycle].entries = cycles;
-    alone_[0].entries = NumberTexts(1, 256, GetLangText(30230));
-    alone_[1].entries = NumberTexts(1, 256, GetLangText(30231));
+    alone_[0].entries = AlarmNumberTexts(1, 256, GetLangText(30230));
+    alone_[1].entries = AlarmNumberTexts(1, 256, GetLangText(30231));
     alone_[2].entries = AlertTexts({30232, 30233});
-    manDownDelay_.entries = NumberTexts(0, 255);
+    manDownDelay_.entries = AlarmNumberTexts(0, 255);
 
     // The alarm channels: analog channels on the analog list, digital ones on the digital list,
     // each entry carrying its channel number.
@@ -193,27 +193,27 @@ void AlertEdit::Commit() {
         const int32_t number = list.index >= 0 ? values[static_cast<size_t>(list.index)] : 1;
         return static_cast<int16_t>(number - 1);
     };
-    a.AnaKind = Pos(analog_[AlertList::AnaKind]);
-    a.ToneType = Pos(analog_[AlertList::ToneType]);
+    a.AnaKind = AlarmPosition(analog_[AlertList::AnaKind]);
+    a.ToneType = AlarmPosition(analog_[AlertList::ToneType]);
     a.Tone_ID = static_cast<int16_t>(StrToLongDef(analog_[AlertList::ToneId].Text(), 1) - 1);
-    a.Time = static_cast<int16_t>(Pos(analog_[AlertList::Time]) + 1);
-    a.Tx_Time = static_cast<int16_t>(Pos(analog_[AlertList::TxTime]) + 1);
-    a.Rx_Time = static_cast<int16_t>(Pos(analog_[AlertList::RxTime]) + 1);
-    a.Set1 = Pos(analog_[AlertList::Set1]);
+    a.Time = static_cast<int16_t>(AlarmPosition(analog_[AlertList::Time]) + 1);
+    a.Tx_Time = static_cast<int16_t>(AlarmPosition(analog_[AlertList::TxTime]) + 1);
+    a.Rx_Time = static_cast<int16_t>(AlarmPosition(analog_[AlertList::RxTime]) + 1);
+    a.Set1 = AlarmPosition(analog_[AlertList::Set1]);
     a.AnaChan = channel(analog_[AlertList::AnaChan], anaChanValues_);
-    a.Cycle = Pos(analog_[AlertList::Cycle]);
-    a.DigiKind = Pos(digital_[AlertList::DigiKind]);
+    a.Cycle = AlarmPosition(analog_[AlertList::Cycle]);
+    a.DigiKind = AlarmPosition(digital_[AlertList::DigiKind]);
     a.DigiChan = channel(digital_[AlertList::DigiChan], digiChanValues_);
-    a.AlarmContact.Ring = Pos(digital_[AlertList::Ring]);
-    a.AlarmContact.Call_Type = Pos(digital_[AlertList::CallType]);
-    a.AloneTime = Pos(alone_[0]);
-    a.AloneProTime = Pos(alone_[1]);
-    a.AloneAck = Pos(alone_[2]);
-    a.Digi_Time = static_cast<int16_t>(Pos(digital_[AlertList::DigiTime]) + 1);
-    a.Digi_Tx_Time = static_cast<int16_t>(Pos(digital_[AlertList::DigiTxTime]) + 1);
-    a.Digi_Rx_Time = static_cast<int16_t>(Pos(digital_[AlertList::DigiRxTime]) + 1);
-    a.Digi_Set = Pos(digital_[AlertList::DigiSet]);
-    a.Digi_Cycle = Pos(digital_[AlertList::DigiCycle]);
+    a.AlarmContact.Ring = AlarmPosition(digital_[AlertList::Ring]);
+    a.AlarmContact.Call_Type = AlarmPosition(digital_[AlertList::CallType]);
+    a.AloneTime = AlarmPosition(alone_[0]);
+    a.AloneProTime = AlarmPosition(alone_[1]);
+    a.AloneAck = AlarmPosition(alone_[2]);
+    a.Digi_Time = static_cast<int16_t>(AlarmPosition(digital_[AlertList::DigiTime]) + 1);
+    a.Digi_Tx_Time = static_cast<int16_t>(AlarmPosition(digital_[AlertList::DigiTxTime]) + 1);
+    a.Digi_Rx_Time = static_cast<int16_t>(AlarmPosition(digital_[AlertList::DigiRxTime]) + 1);
+    a.Digi_Set = AlarmPosition(digital_[AlertList::DigiSet]);
+    a.Digi_Cycle = AlarmPosition(digital_[AlertList::DigiCycle]);
     a.AlarmContact.Code = AlarmContactId(contactId_);
     // The texts no control shows go back as they came, cut at their end.
     a.AlarmContact.Name = a.AlarmContact.Name.Text();
@@ -224,6 +224,6 @@ void AlertEdit::Commit() {
     a.D_Awake_Str = a.D_Awake_Str.Text();
     a.DigiAlarmRevEn = receiveAlarm_ ? 1 : 0;
     set_.SettingsData.Option.FailAlarm = manDown_ ? 1 : 0;
-    set_.SettingsData.Option.ManDownWait = static_cast<uint8_t>(Pos(manDownDelay_));
+    set_.SettingsData.Option.ManDownWait = static_cast<uint8_t>(AlarmPosition(manDownDelay_));
     set_.SettingsData.Alert = edit_;
 }

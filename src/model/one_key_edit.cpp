@@ -24,12 +24,12 @@ QStringList OneKeyTexts(std::initializer_list<int32_t> keys) {
 }
 
 // The entry at the position; the first entry for a position outside the list.
-QString Item(const QStringList& list, int position) {
+QString EntryAt(const QStringList& list, int position) {
     if (list.isEmpty()) return {};
     return position >= 0 && position < list.size() ? list[position] : list[0];
 }
 
-QString None() { return GetLangText(30350); }
+QString NoneText() { return GetLangText(30350); }
 
 QString QuickCallText(int32_t number) { return QStringLiteral("QuickCall ") + QString::number(number); }
 
@@ -105,8 +105,8 @@ void OneKeyEdit::ShowGridRow(int grid, int row) {
     const size_t p = static_cast<size_t>(row - 1);
     if (grid == OneKeyGrid::QuickCalls) {
         const ::QiuckCall& q = edit_.QiuckCall[p];
-        SetText(grid, row, 1, Item(quickKinds_, q.Kind));
-        SetText(grid, row, 2, q.Call_ID < 1 ? None() : QString::number(q.Call_ID));
+        SetText(grid, row, 1, EntryAt(quickKinds_, q.Kind));
+        SetText(grid, row, 2, q.Call_ID < 1 ? NoneText() : QString::number(q.Call_ID));
         return;
     }
     if (grid == OneKeyGrid::StateTexts) {
@@ -115,22 +115,22 @@ void OneKeyEdit::ShowGridRow(int grid, int row) {
         return;
     }
     ::OneKeys& k = edit_.OneKeys[p];
-    SetText(grid, row, OneKeyColumn::Kind, Item(keyKinds_, k.Kind));
-    SetText(grid, row, OneKeyColumn::MenuType, Item(menuTypes_, k.MenuType));
-    SetText(grid, row, OneKeyColumn::CallAttr, Item(callAttrs_, k.CallAttr));
+    SetText(grid, row, OneKeyColumn::Kind, EntryAt(keyKinds_, k.Kind));
+    SetText(grid, row, OneKeyColumn::MenuType, EntryAt(menuTypes_, k.MenuType));
+    SetText(grid, row, OneKeyColumn::CallAttr, EntryAt(callAttrs_, k.CallAttr));
 
     QString target;
     if (k.CallAttr == 0 || k.CallList < 1) {
-        target = None();
+        target = NoneText();
     } else if (k.CallAttr == 1) {
-        target = CheckQuickCall(k.CallList) > 0 ? QuickCallText(k.CallList) : None();
+        target = CheckQuickCall(k.CallList) > 0 ? QuickCallText(k.CallList) : NoneText();
     } else if (k.CallAttr == 2) {
         target = Get_Contact_Name(set_, k.CallList - 1);
     }
     SetText(grid, row, OneKeyColumn::CallList, target);
-    SetText(grid, row, OneKeyColumn::CallKind, Item(callKinds_, k.CallKind));
+    SetText(grid, row, OneKeyColumn::CallKind, EntryAt(callKinds_, k.CallKind));
 
-    QString content = None();
+    QString content = NoneText();
     const int n = k.Content_ID - 1;
     if (n >= 0 && k.CallKind == 4 && n < static_cast<int>(set_.PreSMSs.size()) && set_.PreSMSs[static_cast<size_t>(n)].Valid >= 1)
         content = CrLfToBar(set_.PreSMSs[static_cast<size_t>(n)].Context.Raw());
@@ -161,7 +161,7 @@ void OneKeyEdit::ShowGridRow(int grid, int row) {
             const int16_t c = ContactCallKind(k.CallList - 1);
             if (k.CallKind >= 1 && k.CallKind <= 3) {
                 k.CallKind = static_cast<int16_t>(c + 1);
-                SetText(grid, row, OneKeyColumn::CallKind, Item(callKinds_, k.CallKind));
+                SetText(grid, row, OneKeyColumn::CallKind, EntryAt(callKinds_, k.CallKind));
             }
             SetEnabled(grid, row, OneKeyColumn::Content, k.CallKind == 4 || k.CallKind == 6);
             break;
@@ -173,7 +173,7 @@ void OneKeyEdit::ShowGridRow(int grid, int row) {
 }
 
 QStringList OneKeyEdit::ContentList(int16_t callKind) const {
-    QStringList out{None()};
+    QStringList out{NoneText()};
     if (callKind == 4) {
         for (const SMSData& m : set_.PreSMSs)
             if (m.Valid > 0) out << QString::number(m.ID);
@@ -185,14 +185,14 @@ QStringList OneKeyEdit::ContentList(int16_t callKind) const {
 }
 
 QStringList OneKeyEdit::ContactList() const {
-    QStringList out{None()};
+    QStringList out{NoneText()};
     for (const ContactRecord& c : set_.Contacts)
         if (c.Valid > 0) out << c.Name.Text();
     return out;
 }
 
 QStringList OneKeyEdit::QuickCallList() const {
-    QStringList out{None()};
+    QStringList out{NoneText()};
     for (size_t n = 0; n < edit_.QiuckCall.size(); ++n)
         if (edit_.QiuckCall[n].Kind > 0) out << QuickCallText(static_cast<int32_t>(n + 1));
     return out;
@@ -218,7 +218,7 @@ bool OneKeyEdit::OpenCell(int grid, int row, int column) {
             e.list.entries = quickKinds_;
         } else {
             if (q.Kind < 1) return false;
-            e.list.entries = QStringList{None()};
+            e.list.entries = QStringList{NoneText()};
             if (q.Kind == 1) e.list.entries += ShowCBL_DTMFID_OneKey(set_).Texts();
             else if (q.Kind == 2) e.list.entries += ShowCBL_2ToneID_OneKey(set_).Texts();
             else if (q.Kind == 3) e.list.entries += ShowCBL_5ToneID_OneKey(set_).Texts();
@@ -240,7 +240,7 @@ bool OneKeyEdit::OpenCell(int grid, int row, int column) {
                 e.caption = preselect;
                 e.toolTip = ContactTip(e.contactIndex);
             } else {
-                e.list.entries = k.CallAttr == 1 ? QuickCallList() : QStringList{None()};
+                e.list.entries = k.CallAttr == 1 ? QuickCallList() : QStringList{NoneText()};
             }
             break;
         case OneKeyColumn::CallKind: {
