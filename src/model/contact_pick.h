@@ -15,12 +15,14 @@ struct ContactSelection {
     QString Name;            // in and out
     QString CallType;        // call-type text, in and out
     int32_t ID = -1;         // radio ID, in and out
+    int32_t Index = -1;      // out: the picked contact's position in the contact list, -1 none
 };
 
 struct ContactPickEntry {
     QString name;
     int32_t id = -1;
     QString callType;
+    int32_t index = -1;      // position in the contact list, -1 for the no-contact entry
 
     // "Name(ID)(call type)": the text of the entry the picker has current.
     QString LongText() const;

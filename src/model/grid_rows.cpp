@@ -5,6 +5,7 @@
 #include "app/text_helpers.h"
 #include "model/codeplug.h"
 #include "model/edit_state.h"
+#include "model/key_edit.h"
 #include "model/list_tables.h"
 #include "model/lookups.h"
 #include "model/text_keys.h"
@@ -21,7 +22,6 @@ namespace {
 QString ValueText(const TextKeyRange& keys, int32_t value = 0) { return GetLangText(keys.Key(value)); }
 
 constexpr double kFeetPerMetre = 3.2808399;
-const QString kHiddenKey = QStringLiteral("xxxxxxxx");
 
 // The record at index i of a table, or none when i lies outside it.
 template <class T, size_t N>
@@ -124,7 +124,7 @@ void KeyRow(const Key& k, const KeyText& keyText, QStringList& cells) {
     }
     cells[1] = QString::number(k.key_id);
     // The key as stored, every character, only when the user chose to show it.
-    cells[2] = k.isshowdata == 1 ? StoredText(keyText.Raw()) : kHiddenKey;
+    cells[2] = k.isshowdata == 1 ? StoredText(keyText.Raw()) : HiddenKeyMask();
 }
 
 void RowTexts(const Codeplug&, int16_t, const Arc4Key& k, QStringList& cells) { KeyRow(k, k.emg_key, cells); }

@@ -23,6 +23,11 @@
 #include "ui/common/help_tip_control.h"
 #include "ui/editors/aprs/Frm_APRS.h"
 #include "ui/editors/channels/Frm_X_CH.h"
+#include "ui/editors/keys/Frm_X_EMG_Code.h"
+#include "ui/editors/keys/Frm_X_EMG_Code1.h"
+#include "ui/editors/keys/Frm_x_ARC4.h"
+#include "ui/editors/settings/FrmAlert.h"
+#include "ui/editors/settings/Frm_OneKey.h"
 #include "ui/main/contact_editor_entries.h"
 #include "ui/main/file_commands.h"
 #include "ui/main/Frm_Annex.h"
@@ -267,6 +272,35 @@ void frmMain::RegisterEditors() {
         dialog.exec();
     });
     RegisterContactEditors(*this, reporter_);
+    // The privacy keys: encryption codes, AES keys, ARC4 keys.
+    SetListEditor(ListEncryptionCodes, [this](QWidget* owner) {
+        Frm_X_EMG_Code1 dialog(Cur(), owner);
+        dialog.rowStored = [this](int16_t list, int32_t number) { ShowRow(list, number); };
+        dialog.exec();
+    });
+    SetListEditor(ListAesKeys, [this](QWidget* owner) {
+        Frm_X_EMG_Code dialog(Cur(), reporter_, owner);
+        dialog.rowStored = [this](int16_t list, int32_t number) { ShowRow(list, number); };
+        dialog.exec();
+    });
+    SetListEditor(ListArc4Keys, [this](QWidget* owner) {
+        Frm_x_ARC4 dialog(Cur(), reporter_, owner);
+        dialog.rowStored = [this](int16_t list, int32_t number) { ShowRow(list, number); };
+        dialog.exec();
+    });
+    // The alarm settings (tree and View menu) and the one-key calls (tree).
+    SetNodeCommand(26, [](QWidget* owner) {
+        FrmAlert dialog(Cur(), owner);
+        dialog.exec();
+    });
+    SetCommand(QStringLiteral("MnuViewAlert"), [this] {
+        FrmAlert dialog(Cur(), this);
+        dialog.exec();
+    });
+    SetNodeCommand(28, [](QWidget* owner) {
+        Frm_OneKey dialog(Cur(), owner);
+        dialog.exec();
+    });
 }
 
 void frmMain::BuildControls() {

@@ -29,6 +29,11 @@
 #include "ui/editors/identity/Frm_Master_Id.h"
 #include "ui/editors/identity/Frm_TxAlias.h"
 #include "ui/editors/identity/Frm_X_Person.h"
+#include "ui/editors/keys/Frm_X_EMG_Code.h"
+#include "ui/editors/keys/Frm_X_EMG_Code1.h"
+#include "ui/editors/keys/Frm_x_ARC4.h"
+#include "ui/editors/settings/FrmAlert.h"
+#include "ui/editors/settings/Frm_OneKey.h"
 #include "ui/main/Frm_Annex.h"
 #include "ui/main/Frm_ChannelAlias.h"
 #include "ui/main/Frm_Comm_Obj.h"
@@ -62,6 +67,7 @@
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -235,6 +241,44 @@ std::unique_ptr<QWidget> AprsShot(bool receiveList) {
     return dialog;
 }
 
+// The key editors on an entry with a key typed here (AES) and one read from the radio (ARC4).
+std::unique_ptr<QWidget> KeyShot(int16_t list) {
+    Editing().EditNo[ListEncryptionCodes] = 1;
+    Cur().EMG_Codes[0] = {0x1A2B, 0x3C4D};
+    Editing().EditNo[ListAesKeys] = 1;
+    AesKey& aes = Cur().AesKeys[0];
+    aes.isshowdata = 1;
+    aes.key_id = 1;
+    aes.EMG_Key = QStringLiteral("00000000000000000000000000000000A1B2C3D4E5F60718293A4B5C6D7E8F90");
+    aes.aes_key_num = 32;
+    Editing().EditNo[ListArc4Keys] = 2;
+    Arc4Key& arc4 = Cur().Arc4Keys[1];
+    arc4.key_id = 2;
+    arc4.emg_key = "1234567890";
+    std::unique_ptr<QWidget> dialog;
+    if (list == ListEncryptionCodes) dialog = std::make_unique<Frm_X_EMG_Code1>(Cur());
+    else if (list == ListAesKeys) dialog = std::make_unique<Frm_X_EMG_Code>(Cur(), ShotReporter());
+    else dialog = std::make_unique<Frm_x_ARC4>(Cur(), ShotReporter());
+    dialog->adjustSize();
+    return dialog;
+}
+
+// The one-touch keys with a call to a contact, a call with a message and a menu entry.
+std::unique_ptr<QWidget> OneKeyShot() {
+    ContactRecord& c = Cur().Contacts[1];
+    c.Valid = 1;
+    c.Call_Type = 0;
+    c.Code = 2621001;
+    c.Name = "Dispatch";
+    OneKey& one = Cur().SettingsData.OneKey;
+    one.QiuckCall[0] = {1, 0};
+    one.OneKeys[0] = {0, 0, 2, 2, 2, 0, -1, -1};
+    one.OneKeys[1] = {0, 0, 1, 1, 0, 0, -1, -1};
+    auto dialog = std::make_unique<Frm_OneKey>(Cur());
+    dialog->findChild<QTabWidget*>()->setCurrentIndex(2);
+    return dialog;
+}
+
 const std::vector<Shot>& Shots() {
     static const std::vector<Shot> shots = {
         {"main_channels", [] { return MainWindowWithList("N0"); }},
@@ -287,6 +331,11 @@ const std::vector<Shot>& Shots() {
         {"talker_alias", [] { return DialogShotOf<Frm_TxAlias>(Cur()); }},
         {"master_id", [] { return DialogShotOf<Frm_Master_Id>(Cur()); }},
         {"friend_list", FriendShot},
+        {"encryption_code", [] { return KeyShot(ListEncryptionCodes); }},
+        {"aes_key", [] { return KeyShot(ListAesKeys); }},
+        {"arc4_key", [] { return KeyShot(ListArc4Keys); }},
+        {"alarm_settings", [] { return DialogShotOf<FrmAlert>(Cur()); }},
+        {"one_key_calls", OneKeyShot},
     };
     return shots;
 }

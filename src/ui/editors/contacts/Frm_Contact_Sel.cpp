@@ -104,6 +104,7 @@ void Frm_Contact_Sel::PickCurrent() {
     selection_.Name = e.name;
     selection_.ID = e.id;
     selection_.CallType = e.callType;
+    selection_.Index = e.index;
     selection_.Selected = true;
     accept();
 }

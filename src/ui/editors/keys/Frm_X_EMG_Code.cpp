@@ -1,0 +1,26 @@
+#include "ui/editors/keys/Frm_X_EMG_Code.h"
+
+#include "model/edit_state.h"
+
+#include <QLineEdit>
+
+namespace {
+const RecordEditorKind kAesKind{ListAesKeys, KeyEntryCount, 21600, true};
+}
+
+Frm_X_EMG_Code::Frm_X_EMG_Code(Codeplug& set, Reporter& reporter, QWidget* parent)
+    : KeyEntryDialog(kAesKind, AesKeyDigits, 21610, parent), model_(set, reporter) {
+    setObjectName(QStringLiteral("Frm_X_EMG_Code"));
+    FinishFrame();
+    LoadRecord();
+}
+
+void Frm_X_EMG_Code::ShowRecord() {
+    model_.Load(Number());
+    Sync();
+}
+
+bool Frm_X_EMG_Code::StoreRecord() {
+    model_.SetKeyText(txtText1->text());
+    return model_.Store() == AesKeyEdit::StoreResult::Stored;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The encryption-code editor: the two four-digit hexadecimal codes of one of the 32 entries
+// (list 20). The rules live in EncryptCodeEdit.
+#include "model/key_edit.h"
+#include "ui/editors/record_editor.h"
+
+#include <array>
+
+class QLabel;
+
+class Frm_X_EMG_Code1 : public RecordEditor {
+    Q_OBJECT
+public:
+    // Opens on Editing().EditNo of the list.
+    explicit Frm_X_EMG_Code1(Codeplug& set, QWidget* parent = nullptr);
+
+    const EncryptCodeEdit& Model() const { return model_; }
+
+    std::array<QLineEdit*, 2> Text1{};
+    std::array<QLabel*, 2> Label1{};
+
+protected:
+    void ShowRecord() override;
+    bool StoreRecord() override;
+
+private:
+    void Sync();
+
+    EncryptCodeEdit model_;
+};
