@@ -247,6 +247,7 @@ QWidget* Frm_Opt::BuildPowerOnText() {
     TextBox2 = NewBox(holder, QStringLiteral("TextBox2"), 8);
     InstallNumericKeys(TextBox2, QChar());
     SetHelpTag(TextBox2, QStringLiteral("Power-onPasswordChar"));
+    TextBox2->setMaximumWidth(TextBox2->fontMetrics().horizontalAdvance(QStringLiteral("000000000000")) + 12);
     label->setBuddy(TextBox2);
     row->addWidget(label);
     row->addWidget(TextBox2);
