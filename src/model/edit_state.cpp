@@ -1,6 +1,7 @@
 #include "model/edit_state.h"
 
 #include "model/list_tables.h"
+#include "model/table_sets.h"
 
 EditState& Editing() {
     static EditState editing;
@@ -72,7 +73,7 @@ int32_t RecordIndexOfRow(int16_t kind, int32_t row, int16_t page) {
     return row - 1;
 }
 
-int16_t DisUnitSet() { return (Editing().OptionEditCopy.Ext_Opt1 & 4) != 0 ? 1 : 0; }
+int16_t DisUnitSet() { return (Cur().SettingsData.Option.Ext_Opt1 & 4) != 0 ? 1 : 0; }
 
 void InitEditFlags() {
     Editing().EditKind = 0;

@@ -91,9 +91,8 @@ struct EditState {
 
     // The optional-settings editor's copies of Option, Optional_Ex and Opt_ToneTip (opt_edit.h). The
     // editor fills them from the working records each time it opens and writes them back on OK; they
-    // keep the last editor's content in between and hold zeros before the first opening. The
-    // distance unit of the zone-bar grid and its caption is read from OptionEditCopy, not from the
-    // working record.
+    // keep the last editor's content in between and hold zeros before the first opening. Nothing
+    // but the editor reads them: an editor that was cancelled must not change what other windows show.
     Option OptionEditCopy{};
     Optional_Ex OptionalExEditCopy{};
     Opt_ToneTip ToneTipEditCopy{};
@@ -103,7 +102,7 @@ struct EditState {
 // before main.
 EditState& Editing();
 
-// Bit 2 (value 4) of Ext_Opt1 of OptionEditCopy: 0 metres, 1 feet.
+// Bit 2 (value 4) of Ext_Opt1 of the working Option: 0 metres, 1 feet.
 int16_t DisUnitSet();
 
 // EditKind, ContactPage and every EditNo entry to 0. Called once at start-up.

@@ -19,6 +19,9 @@ OptSettingsEdit::OptSettingsEdit(Codeplug& working, EditState& edit, bool editio
     gpsText_ = working_.GpsExampleText;
     fixPosition_ = working_.APRS_Information.FixPoinsion;
     choice_.fill(-1);
+    // Outside VOX level 1 the detection list offers three entries: a larger stored choice takes the last.
+    Option& o = edit_.OptionEditCopy;
+    if (o.VOX != 1 && o.VoxHeadset > 2) o.VoxHeadset = 2;
 
     for (int i = 0; i < kOptListCount; ++i) entries_[i] = OptListEntries(i, working_, edit_.OptionEditCopy.VOX);
     for (int i = 0; i < kOptListCount; ++i) {

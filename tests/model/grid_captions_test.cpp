@@ -1,6 +1,8 @@
 #include "model/grid_captions.h"
 
 #include "model/edit_state.h"
+#include "model/codeplug.h"
+#include "model/table_sets.h"
 #include "lang_key.h"
 
 #include <gtest/gtest.h>
@@ -13,10 +15,12 @@ protected:
     void SetUp() override {
         InitEditFlags();
         Editing().OptionEditCopy = Option{};
+        Cur().SettingsData.Option.Ext_Opt1 = 0;
     }
     void TearDown() override {
         InitEditFlags();
         Editing().OptionEditCopy = Option{};
+        Cur().SettingsData.Option.Ext_Opt1 = 0;
     }
 };
 
@@ -67,11 +71,12 @@ TEST_F(EditStateFlags, GridShapesOfTheLists) {
     }
 }
 
-TEST_F(EditStateFlags, DistanceUnitFromTheEditorCopy) {
+TEST_F(EditStateFlags, DistanceUnitFromTheWorkingRecordNotTheEditorCopy) {
     EXPECT_EQ(DisUnitSet(), 0);
-    Editing().OptionEditCopy.Ext_Opt1 = 0xFB;   // every bit but the unit
+    Cur().SettingsData.Option.Ext_Opt1 = 0xFB;   // every bit but the unit
+    Editing().OptionEditCopy.Ext_Opt1 = 4;       // an editor left open or cancelled
     EXPECT_EQ(DisUnitSet(), 0);
-    Editing().OptionEditCopy.Ext_Opt1 = 4;
+    Cur().SettingsData.Option.Ext_Opt1 = 4;
     EXPECT_EQ(DisUnitSet(), 1);
 }
 
@@ -94,10 +99,10 @@ TEST_F(GridCaptions, KeysAndSharedCaptions) {
     EXPECT_EQ(GetGridHeadCaption(20, 1), L(11601));
 }
 
-TEST_F(GridCaptions, RadiusCaptionCarriesTheUnitOfTheEditorCopy) {
+TEST_F(GridCaptions, RadiusCaptionCarriesTheUnitOfTheWorkingRecord) {
     EXPECT_EQ(GetGridHeadCaption(7, 11), L(10711) + "(" + L(2999735) + ")");
     EXPECT_EQ(GetGridHeadCaption(7, 10), L(10710));   // no other caption gets a unit
-    Editing().OptionEditCopy.Ext_Opt1 = 4;
+    Cur().SettingsData.Option.Ext_Opt1 = 4;
     EXPECT_EQ(GetGridHeadCaption(7, 11), L(10711) + "(" + L(2999734) + ")");
     EXPECT_NE(L(2999734), L(2999735));
 }

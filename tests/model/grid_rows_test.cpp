@@ -304,10 +304,10 @@ TEST_F(GridRows, ZoneBarsReadZoneNamesAndUnitOfTheirSnapshots) {
     ComboZone = QStringList{"Only"};
     EXPECT_EQ(GetGridRowTexts(cp, ListGpsZoneBars, 2)[2], "Only");
 
-    // Feet only once the options editor's copy says so; the working record does not count.
-    cp.SettingsData.Option.Ext_Opt1 = 4;
-    EXPECT_EQ(GetGridRowTexts(cp, ListGpsZoneBars, 2)[11], "100");
+    // Feet once the working record says so; the options editor's copy does not count.
     Editing().OptionEditCopy.Ext_Opt1 = 4;
+    EXPECT_EQ(GetGridRowTexts(cp, ListGpsZoneBars, 2)[11], "100");
+    cp.SettingsData.Option.Ext_Opt1 = 4;
     EXPECT_EQ(GetGridRowTexts(cp, ListGpsZoneBars, 2)[11], "328");
     b.Radius = 2147483647;   // no overflow in the conversion
     EXPECT_EQ(GetGridRowTexts(cp, ListGpsZoneBars, 2)[11], "7045550034");

@@ -22,6 +22,8 @@
 #include "ui/common/form_font.h"
 #include "ui/common/help_tip_control.h"
 #include "ui/editors/aprs/Frm_APRS.h"
+#include "ui/editors/settings/Frm_Opt.h"
+#include "ui/main/beep_player.h"
 #include "ui/editors/channels/Frm_X_CH.h"
 #include "ui/editors/keys/Frm_X_EMG_Code.h"
 #include "ui/editors/keys/Frm_X_EMG_Code1.h"
@@ -301,6 +303,15 @@ void frmMain::RegisterEditors() {
         Frm_OneKey dialog(Cur(), owner);
         dialog.exec();
     });
+    // The optional settings, from their tree node and the Edit menu; the melody previews play here.
+    auto* melodies = new BeepPlayer(this);
+    auto optionalSettings = [melodies](QWidget* owner) {
+        Frm_Opt dialog(Cur(), owner);
+        dialog.playMelody = [melodies](const std::vector<ToneTip>& steps) { melodies->Play_Beep_List(steps); };
+        dialog.exec();
+    };
+    SetNodeCommand(21, optionalSettings);
+    SetCommand(QStringLiteral("MnuViewSetMode"), [this, optionalSettings] { optionalSettings(this); });
 }
 
 void frmMain::BuildControls() {

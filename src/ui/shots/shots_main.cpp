@@ -20,6 +20,7 @@
 #include "platform/reporter.h"
 #include "radio/link/comm_log.h"
 #include "ui/editors/aprs/Frm_APRS.h"
+#include "ui/editors/settings/Frm_Opt.h"
 #include "ui/editors/channels/Frm_X_CH.h"
 #include "ui/editors/contacts/Frm_Friend.h"
 #include "ui/editors/contacts/Frm_X_CB.h"
@@ -66,8 +67,8 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QScrollArea>
-#include <QStandardPaths>
 #include <QTabWidget>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -279,6 +280,19 @@ std::unique_ptr<QWidget> OneKeyShot() {
     return dialog;
 }
 
+// The optional settings on one page, the dialog as large as that page needs, with every optional
+// feature shown.
+std::unique_ptr<QWidget> OptionalSettingsShot(int page) {
+    const auto flags = ExtendedFlags;
+    for (int f : {FlagGps, FlagBluetooth, FlagLongRecord, FlagGpsSatellite}) ExtendedFlags[static_cast<size_t>(f)] = 1;
+    auto dialog = std::make_unique<Frm_Opt>(Cur());
+    ExtendedFlags = flags;
+    dialog->SSTab1->setCurrentIndex(page);
+    if (auto* scroll = dialog->findChild<QScrollArea*>()) scroll->setMinimumSize(scroll->widget()->sizeHint());
+    dialog->adjustSize();
+    return dialog;
+}
+
 const std::vector<Shot>& Shots() {
     static const std::vector<Shot> shots = {
         {"main_channels", [] { return MainWindowWithList("N0"); }},
@@ -319,6 +333,23 @@ const std::vector<Shot>& Shots() {
         {"csv_import", [] { return DialogShotOf<Frm_Import>(ShotReporter()); }},
         {"csv_export", [] { return DialogShotOf<Frm_Export>(ShotReporter()); }},
         {"csv_conflicts", ConflictShot},
+        {"optional_settings_00", [] { return OptionalSettingsShot(0); }},
+        {"optional_settings_01", [] { return OptionalSettingsShot(1); }},
+        {"optional_settings_02", [] { return OptionalSettingsShot(2); }},
+        {"optional_settings_03", [] { return OptionalSettingsShot(3); }},
+        {"optional_settings_04", [] { return OptionalSettingsShot(4); }},
+        {"optional_settings_05", [] { return OptionalSettingsShot(5); }},
+        {"optional_settings_06", [] { return OptionalSettingsShot(6); }},
+        {"optional_settings_07", [] { return OptionalSettingsShot(7); }},
+        {"optional_settings_08", [] { return OptionalSettingsShot(8); }},
+        {"optional_settings_09", [] { return OptionalSettingsShot(9); }},
+        {"optional_settings_10", [] { return OptionalSettingsShot(10); }},
+        {"optional_settings_11", [] { return OptionalSettingsShot(11); }},
+        {"optional_settings_12", [] { return OptionalSettingsShot(12); }},
+        {"optional_settings_13", [] { return OptionalSettingsShot(13); }},
+        {"optional_settings_14", [] { return OptionalSettingsShot(14); }},
+        {"optional_settings_15", [] { return OptionalSettingsShot(15); }},
+        {"optional_settings_16", [] { return OptionalSettingsShot(16); }},
         {"aprs_settings", [] { return AprsShot(false); }},
         {"aprs_settings_receive_list", [] { return AprsShot(true); }},
         {"contact", [] { return RecordShot<Frm_X_Contact>(ListContacts, 1, Cur(), ShotReporter(), ListContacts); }},

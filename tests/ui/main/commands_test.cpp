@@ -1,5 +1,6 @@
 // The main window's tool, view and help commands: the bulk zone-hide and talker-alias dialogs, the
 // About box, the basic-information page, the APRS settings, the help pane and its tips, and the tone preview.
+#include "ui/editors/settings/Frm_Opt.h"
 #include "ui/editors/aprs/Frm_APRS.h"
 #include "ui/main/Frm_ChannelAlias.h"
 #include "ui/main/Frm_Normal.h"
@@ -28,6 +29,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -237,6 +239,36 @@ TEST_F(CommandsTest, AprsSettingsFromTheTree) {
     W().tvTreeView_NodeClick(node);
     EXPECT_EQ(*seen, "Frm_APRS");
     EXPECT_EQ(Cur().Optional_Ex.SateLocalKind, 4);
+}
+
+TEST_F(CommandsTest, OptionalSettingsFromTheTreeAndTheEditMenu) {
+    // From the tree: a key function's help reaches the quick-help pane, OK stores the choice.
+    auto seen = OnModal([](QDialog& d) {
+        auto& dialog = dynamic_cast<Frm_Opt&>(d);
+        QComboBox* pf1 = dialog.ComboBox1[14];
+        emit pf1->activated(pf1->findData(4));   // "Reverse"
+        dialog.CommandOK->click();
+    });
+    QTreeWidgetItem* node = FindTreeNode(W().Tree(), QStringLiteral("N21"));
+    ASSERT_NE(node, nullptr);
+    W().tvTreeView_NodeClick(node);
+    EXPECT_EQ(*seen, "Frm_Opt");
+    EXPECT_EQ(Cur().SettingsData.Option.PF[0], 4);
+    auto* quickHelp = W().findChild<QTextEdit*>(QStringLiteral("Text_QH"));
+    ASSERT_NE(quickHelp, nullptr);
+    EXPECT_EQ(quickHelp->toPlainText(), "Turn on/off the frequency reverse function.");
+
+    // From the Edit menu: Cancel keeps the working set as it was.
+    const auto before = Codeplug::Create();
+    *before = Cur();
+    seen = OnModal([](QDialog& d) {
+        auto& dialog = dynamic_cast<Frm_Opt&>(d);
+        emit dialog.ComboBox1[0]->activated(0);
+        dialog.CommandCancel->click();
+    });
+    W().MenuItem("MnuViewSetMode")->trigger();
+    EXPECT_EQ(*seen, "Frm_Opt");
+    EXPECT_TRUE(Cur() == *before);
 }
 
 TEST_F(CommandsTest, HelpPaneShowsTheTipsOfCommandsListsAndDialogs) {
