@@ -32,8 +32,6 @@ int InList(const ChoiceState& list, int index, int fallback) {
     return index >= 0 && index < list.entries.size() ? index : fallback;
 }
 
-QString OptionText(int32_t key) { return GetLangTextDirect(key, QStringLiteral("OPTION"), 255); }
-
 }  // namespace
 
 TwoToneEdit::TwoToneEdit(Codeplug& set) : set_(set) {}
@@ -71,7 +69,9 @@ void TwoToneEdit::FillLists() {
     for (int i = 0; i <= 20; ++i) L(TwoToneList::Interval).entries << QString::number(i * 100);
     L(TwoToneList::ResetTime).entries.clear();
     for (int i = 0; i <= 250; ++i) L(TwoToneList::ResetTime).entries << QString::number(i);
-    L(TwoToneList::DecodeAck).entries = {OptionText(60057), OptionText(60058), OptionText(60059)};
+    L(TwoToneList::DecodeAck).entries = {GetLangTextDirect(60057, QStringLiteral("OPTION"), 255),
+                                         GetLangTextDirect(60058, QStringLiteral("OPTION"), 255),
+                                         GetLangTextDirect(60059, QStringLiteral("OPTION"), 255)};
 }
 
 void TwoToneEdit::ShowCopies() {
