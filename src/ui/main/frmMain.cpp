@@ -22,6 +22,8 @@
 #include "ui/common/form_font.h"
 #include "ui/common/help_tip_control.h"
 #include "ui/editors/channels/Frm_X_CH.h"
+#include "ui/editors/signalling/Frm_2Tone.h"
+#include "ui/editors/signalling/Frm_DTMF.h"
 #include "ui/main/file_commands.h"
 #include "ui/main/Frm_Annex.h"
 #include "ui/main/Frm_ChannelAlias.h"
@@ -257,6 +259,16 @@ void frmMain::RegisterEditors() {
     });
     SetCommand(QStringLiteral("MnuToolDefaultCH"), [this] {
         Frm_X_CH dialog(Cur(), reporter_, true, this);
+        dialog.exec();
+    });
+    SetCommand(QStringLiteral("MnuViewDTMF"), [this] {
+        FrmDTMF dialog(Cur(), reporter_, this);
+        dialog.gridsChanged = [this](const GridRefresh& refresh) { Redraw(refresh); };
+        dialog.exec();
+    });
+    SetCommand(QStringLiteral("MnuView2Tone"), [this] {
+        Frm2Tone dialog(Cur(), this);
+        dialog.gridsChanged = [this](const GridRefresh& refresh) { Redraw(refresh); };
         dialog.exec();
     });
 }

@@ -4,13 +4,13 @@
 #include "model/ref_upkeep.h"
 #include "ui/common/help_tip_control.h"
 #include "ui/editors/record_editor.h"
+#include "ui/editors/signalling/Frm_DTMF.h"
 #include "ui/editors/signalling/two_tone_grids.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -27,20 +27,6 @@ void SyncCombo(QComboBox* box, const ChoiceState& state) {
     }
     box->setCurrentIndex(state.index);
 }
-
-class EnterMovesOn : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress) return false;
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
-        static_cast<QWidget*>(watched)->nextInFocusChain()->setFocus(Qt::TabFocusReason);
-        return true;
-    }
-};
 
 }  // namespace
 
@@ -65,7 +51,7 @@ void Frm2Tone::BuildControls() {
         ComboBox1[k] = new QComboBox(page0);
         ComboBox1[k]->setObjectName(QStringLiteral("ComboBox1_%1").arg(k));
         ComboBox1[k]->setMaxVisibleItems(20);
-        ComboBox1[k]->installEventFilter(new EnterMovesOn(ComboBox1[k]));
+        InstallEnterMovesOn(ComboBox1[k]);
         Label1[k] = new QLabel(page0);
         times->addWidget(Label1[k], k / 3, (k % 3) * 2, Qt::AlignRight);
         times->addWidget(ComboBox1[k], k / 3, (k % 3) * 2 + 1);
@@ -107,7 +93,7 @@ void Frm2Tone::BuildControls() {
     }
     ComboBox2 = new QComboBox(page1);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2_0"));
-    ComboBox2->installEventFilter(new EnterMovesOn(ComboBox2));
+    InstallEnterMovesOn(ComboBox2);
     Label2 = new QLabel(page1);
     p1->addWidget(Label2, 2, 0, Qt::AlignRight);
     p1->addWidget(ComboBox2, 2, 1);

@@ -60,7 +60,6 @@ private:
     bool digitsOnly_;
 };
 
-// Enter in a list moves the focus on; code boxes also report their focus.
 class EnterMovesOn : public QObject {
 public:
     using QObject::QObject;
@@ -112,6 +111,8 @@ constexpr int kListOrder[] = {DtmfList::Speed,       DtmfList::InterCode, DtmfLi
 
 void InstallDtmfKeys(QLineEdit* box, bool digitsOnly) { box->installEventFilter(new DtmfKeys(box, digitsOnly)); }
 
+void InstallEnterMovesOn(QWidget* control) { control->installEventFilter(new EnterMovesOn(control)); }
+
 FrmDTMF::FrmDTMF(Codeplug& set, Reporter& reporter, QWidget* parent)
     : FormDialog(parent, FormLoad{true, true, &reporter, "FrmDTMFSetting"}), model_(set), reporter_(reporter) {
     setObjectName(QStringLiteral("FrmDTMF"));
@@ -138,7 +139,7 @@ void FrmDTMF::BuildControls() {
         ComboBox1[k] = new QComboBox(this);
         ComboBox1[k]->setObjectName(QStringLiteral("ComboBox1_%1").arg(k));
         ComboBox1[k]->setMaxVisibleItems(20);
-        ComboBox1[k]->installEventFilter(new EnterMovesOn(ComboBox1[k]));
+        InstallEnterMovesOn(ComboBox1[k]);
         Label4[k] = new QLabel(this);
         settings->addWidget(Label4[k], row, 0, Qt::AlignRight);
         settings->addWidget(ComboBox1[k], row, 1);

@@ -24,6 +24,7 @@ FrmDTMFSpecial::FrmDTMFSpecial(DtmfEdit& editor, QWidget* parent)
     Combo1->setObjectName(QStringLiteral("Combo1_0"));
     Combo1->addItem(QStringLiteral("ANI"));
     Combo1->setCurrentIndex(0);
+    InstallEnterMovesOn(Combo1);
     SetHelpTag(Combo1, QStringLiteral("Special Call1"));
     top->addWidget(Label1, 0, 0, Qt::AlignRight);
     top->addWidget(Combo1, 0, 1);
