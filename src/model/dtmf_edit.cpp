@@ -11,36 +11,36 @@
 
 namespace {
 
-const QStringList kCodeChars = {"A", "B", "C", "D", "*", "#"};   // InterCode / GroupCode 10..15
+const QStringList kDtmfCodeChars = {"A", "B", "C", "D", "*", "#"};   // InterCode / GroupCode 10..15
 
-bool AllDigits(const QString& text) {
+bool DtmfAllDigits(const QString& text) {
     if (text.isEmpty()) return false;
     for (QChar c : text)
         if (c < u'0' || c > u'9') return false;
     return true;
 }
 
-bool DigitsAt(const QString& text, qsizetype from, qsizetype count) { return AllDigits(text.mid(from, count)); }
+bool DtmfDigitsAt(const QString& text, qsizetype from, qsizetype count) { return DtmfAllDigits(text.mid(from, count)); }
 
-QString Pad3(const QString& text) { return text.rightJustified(3, u'0'); }
+QString DtmfPad3(const QString& text) { return text.rightJustified(3, u'0'); }
 
-int IndexOfText(const QStringList& entries, const QString& text) {
+int DtmfIndexOfText(const QStringList& entries, const QString& text) {
     const int i = static_cast<int>(entries.indexOf(text));
     return i >= 0 ? i : (entries.isEmpty() ? -1 : 0);
 }
 
-QString CodeShown(const DTMFEncInfo& e) {
+QString DtmfCodeShown(const DTMFEncInfo& e) {
     const int n = std::clamp<int>(e.Length, 0, DTMFEncInfo{}.Code.Length);
     return DTMFToShow(e.Code.Raw().left(n));
 }
 
-void StoreCode(DTMFEncInfo& e, const QString& text) {
+void DtmfStoreCode(DTMFEncInfo& e, const QString& text) {
     e.Length = static_cast<int16_t>(text.size());
     e.Code = DTMFToStore(text);
 }
 
 // Code box i -> its record entry.
-DTMFEncInfo& CodeEntry(DTMFData& d, int i) {
+DTMFEncInfo& DtmfCodeEntry(DTMFData& d, int i) {
     switch (i) {
     case DtmfBox::PttStart: return d.EncStart;
     case DtmfBox::PttEnd: return d.EncEnd;
@@ -66,7 +66,7 @@ QChar DtmfEdit::CodeKey(QChar typed, bool digitsOnly) {
 int DtmfEdit::MaxCodeLength(int i) { return i == DtmfBox::Kill || i == DtmfBox::Stun ? 14 : 16; }
 
 QString DtmfEdit::ComposeAni(const QString& number, const QString& interval, const QString& ownId) {
-    return Pad3(number) + interval + ownId;
+    return DtmfPad3(number) + interval + ownId;
 }
 
 void DtmfEdit::Load() {
@@ -83,8 +83,8 @@ void DtmfEdit::FillLists() {
     const QString off = GetLangText(1755);
     L(DtmfList::Speed).entries.clear();
     for (const char* v : {"50", "100", "200", "300", "500"}) L(DtmfList::Speed).entries << QString::fromLatin1(v) + ms;
-    L(DtmfList::InterCode).entries = kCodeChars;
-    L(DtmfList::GroupCode).entries = QStringList{off} + kCodeChars;
+    L(DtmfList::InterCode).entries = kDtmfCodeChars;
+    L(DtmfList::GroupCode).entries = QStringList{off} + kDtmfCodeChars;
     L(DtmfList::UncodeAck).entries = {GetLangText(1650), GetLangText(1651), GetLangText(1653)};
     for (int k : {DtmfList::EncodeDelay, DtmfList::TxTime, DtmfList::ResetTime, DtmfList::EndTime,
                   DtmfList::PauseTime, DtmfList::DCode})
@@ -107,7 +107,7 @@ void DtmfEdit::ShowRecord() {
     L(DtmfList::Speed).index = d.DTMFSpeed;
 
     const QString id = d.DTMFID.Text();
-    ownId_ = AllDigits(id) ? Pad3(id) : QString();
+    ownId_ = DtmfAllDigits(id) ? DtmfPad3(id) : QString();
     d.DTMFID = ownId_;
 
     if (d.InterCode < 10 || d.InterCode > 15) d.InterCode = 14;
@@ -115,25 +115,25 @@ void DtmfEdit::ShowRecord() {
     if (d.GroupCode < 10 || d.GroupCode > 15) d.GroupCode = 9;
     L(DtmfList::GroupCode).index = d.GroupCode - 9;
 
-    for (int i : {16, 17, 18, 19}) codes_[static_cast<size_t>(i)] = CodeShown(CodeEntry(d, i));
-    for (int i = 0; i < 16; ++i) codes_[static_cast<size_t>(i)] = CodeShown(CodeEntry(d, i));
+    for (int i : {16, 17, 18, 19}) codes_[static_cast<size_t>(i)] = DtmfCodeShown(DtmfCodeEntry(d, i));
+    for (int i = 0; i < 16; ++i) codes_[static_cast<size_t>(i)] = DtmfCodeShown(DtmfCodeEntry(d, i));
 
     if (d.UncodeAck < 0 || d.UncodeAck > 2) d.UncodeAck = 0;
     L(DtmfList::UncodeAck).index = d.UncodeAck;
     if (d.EncodeDelay < 0 || d.EncodeDelay > 250) d.EncodeDelay = 0;
     L(DtmfList::EncodeDelay).index = d.EncodeDelay;
-    L(DtmfList::TxTime).index = IndexOfText(L(DtmfList::TxTime).entries, QString::number(d.DTMF_TM * 10));
+    L(DtmfList::TxTime).index = DtmfIndexOfText(L(DtmfList::TxTime).entries, QString::number(d.DTMF_TM * 10));
 
     ChoiceState& pause = L(DtmfList::PauseTime);
     if (d.DTMF_LOCKOUTTM >= 5) {
-        pause.index = IndexOfText(pause.entries, QString::number(d.DTMF_LOCKOUTTM));
+        pause.index = DtmfIndexOfText(pause.entries, QString::number(d.DTMF_LOCKOUTTM));
     } else {
         pause.index = 0;
         d.DTMF_LOCKOUTTM = 0;
     }
-    L(DtmfList::ResetTime).index = IndexOfText(L(DtmfList::ResetTime).entries, QString::number(d.DTMF_DECTM));
+    L(DtmfList::ResetTime).index = DtmfIndexOfText(L(DtmfList::ResetTime).entries, QString::number(d.DTMF_DECTM));
     RebuildPauseList();
-    L(DtmfList::EndTime).index = IndexOfText(L(DtmfList::EndTime).entries, QString::number(d.DTMF_ENDTM * 10));
+    L(DtmfList::EndTime).index = DtmfIndexOfText(L(DtmfList::EndTime).entries, QString::number(d.DTMF_ENDTM * 10));
     L(DtmfList::DCode).index = d.D_Code >= 0 && d.D_Code <= 16 ? d.D_Code : 0;
 
     if (d.DTMF_Beep < 0 || d.DTMF_Beep > 1) d.DTMF_Beep = 0;
@@ -150,7 +150,7 @@ void DtmfEdit::RebuildPauseList() {
     const int limit = StrToLongDef(L(DtmfList::ResetTime).Text(), 0);
     pause.entries = QStringList{GetLangText(1755)};
     for (int v = 5; v <= limit; ++v) pause.entries << QString::number(v);
-    pause.index = IndexOfText(pause.entries, kept);
+    pause.index = DtmfIndexOfText(pause.entries, kept);
 }
 
 void DtmfEdit::Choose(int k, int index) {
@@ -164,9 +164,9 @@ void DtmfEdit::Choose(int k, int index) {
         const QString c = list.Text();
         for (int i = 0; i <= DtmfBox::PttEnd; ++i) {
             QString& t = codes_[static_cast<size_t>(i)];
-            if (t.size() == 7 && DigitsAt(t, 0, 3) && t.right(3) == ownId_ && DigitsAt(t, 4, 3) && !t[3].isDigit())
+            if (t.size() == 7 && DtmfDigitsAt(t, 0, 3) && t.right(3) == ownId_ && DtmfDigitsAt(t, 4, 3) && !t[3].isDigit())
                 t = t.left(3) + c + t.right(3);
-            else if (t.size() == 4 && t.right(3) == ownId_ && DigitsAt(t, 1, 3) && !t[0].isDigit())
+            else if (t.size() == 4 && t.right(3) == ownId_ && DtmfDigitsAt(t, 1, 3) && !t[0].isDigit())
                 t = c + t.right(3);
         }
     }
@@ -198,13 +198,13 @@ void DtmfEdit::SetOwnIdText(const QString& text) {
 }
 
 void DtmfEdit::OwnIdLeft() {
-    ownId_ = Pad3(ownId_);
+    ownId_ = DtmfPad3(ownId_);
     const QString c = List(DtmfList::InterCode).Text();
     for (int i = 0; i <= DtmfBox::PttEnd; ++i) {
         QString& t = codes_[static_cast<size_t>(i)];
-        if (t.size() == 7 && DigitsAt(t, 0, 3) && DigitsAt(t, 4, 3) && t.mid(3, 1) == c)
+        if (t.size() == 7 && DtmfDigitsAt(t, 0, 3) && DtmfDigitsAt(t, 4, 3) && t.mid(3, 1) == c)
             t = t.left(4) + ownId_;
-        else if (t.size() == 4 && DigitsAt(t, 1, 3) && t.left(1) == c)
+        else if (t.size() == 4 && DtmfDigitsAt(t, 1, 3) && t.left(1) == c)
             t = c + ownId_;
     }
 }
@@ -219,7 +219,7 @@ void DtmfEdit::ApplySpecial(const QString& numberText) {
 
 void DtmfEdit::TakeControls(DTMFData& d) const {
     d.DTMFSpeed = static_cast<int16_t>(List(DtmfList::Speed).index);
-    d.DTMFID = Pad3(ownId_);
+    d.DTMFID = DtmfPad3(ownId_);
     d.InterCode = static_cast<int16_t>(List(DtmfList::InterCode).index + 10);
     const int group = List(DtmfList::GroupCode).index;
     d.GroupCode = static_cast<int16_t>(group <= 0 ? 255 : group + 9);
@@ -233,7 +233,7 @@ void DtmfEdit::TakeControls(DTMFData& d) const {
     d.D_Code = static_cast<int16_t>(List(DtmfList::DCode).index);
     d.DTMF_Beep = checks_[DtmfCheck::Beep] ? 1 : 0;
     d.PTTID = checks_[DtmfCheck::PttId] ? 1 : 0;
-    for (int i = 0; i < DtmfBox::Count; ++i) StoreCode(CodeEntry(d, i), codes_[static_cast<size_t>(i)]);
+    for (int i = 0; i < DtmfBox::Count; ++i) DtmfStoreCode(DtmfCodeEntry(d, i), codes_[static_cast<size_t>(i)]);
 }
 
 DtmfEdit::StoreResult DtmfEdit::Store(Reporter& reporter, GridRefresh& refresh) {

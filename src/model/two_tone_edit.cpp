@@ -10,25 +10,25 @@
 namespace {
 
 // A tone text as the tone boxes take it: digits and "." only, and a number.
-bool ToneValue(const QString& text, double& value) {
+bool TwoToneValue(const QString& text, double& value) {
     for (QChar c : text)
         if (!TwoToneEdit::ToneKey(c)) return false;
     return TryParseNumber(text, value);
 }
 
-double HoldTone(double hz) { return std::clamp(hz, TwoToneEdit::ToneLow, TwoToneEdit::ToneHigh); }
+double HoldTwoTone(double hz) { return std::clamp(hz, TwoToneEdit::ToneLow, TwoToneEdit::ToneHigh); }
 
 // The general number format: no trailing zeros, no exponent for the values held here.
-QString GeneralNumber(double v) { return QString::number(v, 'g', 15); }
+QString TwoToneNumber(double v) { return QString::number(v, 'g', 15); }
 
-QString NameOf(const QString& text) {
+QString TwoToneName(const QString& text) {
     QString kept;
     for (QChar c : text)
         if (TwoToneEdit::NameKey(c)) kept += c;
     return RTrimAtNul(kept.left(TwoToneEdit::NameChars));
 }
 
-int InList(const ChoiceState& list, int index, int fallback) {
+int TwoToneInList(const ChoiceState& list, int index, int fallback) {
     return index >= 0 && index < list.entries.size() ? index : fallback;
 }
 
@@ -50,8 +50,8 @@ QString TwoToneEdit::ToneText(double hz) { return hz < 1.0 ? QString() : FormatF
 
 QString TwoToneEdit::CheckDecodeToneText(const QString& text) {
     double v = 0;
-    if (!ToneValue(text, v)) return QStringLiteral("2000");
-    return GeneralNumber(std::clamp(v, PairLow, ToneHigh));
+    if (!TwoToneValue(text, v)) return QStringLiteral("2000");
+    return TwoToneNumber(std::clamp(v, PairLow, ToneHigh));
 }
 
 void TwoToneEdit::Load() {
@@ -75,12 +75,12 @@ void TwoToneEdit::FillLists() {
 }
 
 void TwoToneEdit::ShowCopies() {
-    L(TwoToneList::Tone1).index = InList(List(TwoToneList::Tone1), tone2_.Tone1 - 5, 0);
-    L(TwoToneList::Tone2).index = InList(List(TwoToneList::Tone2), tone2_.Tone2 - 5, 0);
-    L(TwoToneList::LongTone).index = InList(List(TwoToneList::LongTone), tone2_.LongTone - 5, 5);
-    L(TwoToneList::Interval).index = InList(List(TwoToneList::Interval), tone2_.Interval, 10);
-    L(TwoToneList::ResetTime).index = InList(List(TwoToneList::ResetTime), tone2_.ResetTime, 0);
-    L(TwoToneList::DecodeAck).index = InList(List(TwoToneList::DecodeAck), tone2_.Decode_ACK, 0);
+    L(TwoToneList::Tone1).index = TwoToneInList(List(TwoToneList::Tone1), tone2_.Tone1 - 5, 0);
+    L(TwoToneList::Tone2).index = TwoToneInList(List(TwoToneList::Tone2), tone2_.Tone2 - 5, 0);
+    L(TwoToneList::LongTone).index = TwoToneInList(List(TwoToneList::LongTone), tone2_.LongTone - 5, 5);
+    L(TwoToneList::Interval).index = TwoToneInList(List(TwoToneList::Interval), tone2_.Interval, 10);
+    L(TwoToneList::ResetTime).index = TwoToneInList(List(TwoToneList::ResetTime), tone2_.ResetTime, 0);
+    L(TwoToneList::DecodeAck).index = TwoToneInList(List(TwoToneList::DecodeAck), tone2_.Decode_ACK, 0);
     if (tone2_.Beep > 1) tone2_.Beep = 0;
     beep_ = tone2_.Beep == 1;
     pair_[0] = FormatFixed(tone2_.Decode_FirstTone, 1);
@@ -95,8 +95,8 @@ void TwoToneEdit::Choose(int k, int index) {
 void TwoToneEdit::PairLeft(int i) {
     QString& text = pair_[static_cast<size_t>(i & 1)];
     double v = 0;
-    if (!ToneValue(text, v)) v = 0;   // empty, or a text such as "1.2." that is no number
-    text = GeneralNumber(HoldTone(v));
+    if (!TwoToneValue(text, v)) v = 0;   // empty, or a text such as "1.2." that is no number
+    text = TwoToneNumber(HoldTwoTone(v));
 }
 
 bool TwoToneEdit::EncodeInUse(int row) const {
@@ -152,11 +152,11 @@ void TwoToneEdit::CommitEncode(TwoToneCell cell, const QString& text) {
     if (cell.row < 1 || cell.row > EncodeRows || cell.col < 1) return;
     tone2inf& e = tone2_.Inf[static_cast<size_t>(cell.row - 1)];
     if (cell.col >= 3) {
-        e.ToneShow = NameOf(text);
+        e.ToneShow = TwoToneName(text);
         return;
     }
     double f = 0;
-    if (ToneValue(text, f)) f = HoldTone(f);
+    if (TwoToneValue(text, f)) f = HoldTwoTone(f);
     else f = 0;
     if (cell.col == 1) {
         if (f == 0) {
@@ -177,18 +177,18 @@ void TwoToneEdit::CommitDecode(TwoToneCell cell, const QString& text) {
     double f = 0;
     switch (cell.col) {
     case 1:
-        if (ToneValue(text, f)) {
+        if (TwoToneValue(text, f)) {
             e.Valid = 1;
-            e.FirstTone = HoldTone(f);
+            e.FirstTone = HoldTwoTone(f);
         } else {
             e.Valid = 0;   // tones, acknowledgement and name are kept for a first tone typed again
         }
         break;
     case 2:
-        if (!ToneValue(text, f)) f = 0;
-        e.SecondTone = f >= 1.0 ? HoldTone(f) : f;   // below 1: no second tone, kept as typed
+        if (!TwoToneValue(text, f)) f = 0;
+        e.SecondTone = f >= 1.0 ? HoldTwoTone(f) : f;   // below 1: no second tone, kept as typed
         break;
-    case 4: e.ToneShow = NameOf(text); break;
+    case 4: e.ToneShow = TwoToneName(text); break;
     default: break;
     }
 }
@@ -200,13 +200,13 @@ void TwoToneEdit::CommitDecodeAck(int row, int ackIndex) {
 
 void TwoToneEdit::Store(GridRefresh& refresh) {
     Tone2Data out = tone2_;
-    out.Interval = static_cast<uint8_t>(InList(List(TwoToneList::Interval), List(TwoToneList::Interval).index, 10));
-    out.LongTone = static_cast<uint8_t>(InList(List(TwoToneList::LongTone), List(TwoToneList::LongTone).index, 5) + 5);
-    out.Tone1 = static_cast<uint8_t>(InList(List(TwoToneList::Tone1), List(TwoToneList::Tone1).index, 0) + 5);
-    out.Tone2 = static_cast<uint8_t>(InList(List(TwoToneList::Tone2), List(TwoToneList::Tone2).index, 0) + 5);
-    out.ResetTime = static_cast<uint8_t>(InList(List(TwoToneList::ResetTime), List(TwoToneList::ResetTime).index, 0));
+    out.Interval = static_cast<uint8_t>(TwoToneInList(List(TwoToneList::Interval), List(TwoToneList::Interval).index, 10));
+    out.LongTone = static_cast<uint8_t>(TwoToneInList(List(TwoToneList::LongTone), List(TwoToneList::LongTone).index, 5) + 5);
+    out.Tone1 = static_cast<uint8_t>(TwoToneInList(List(TwoToneList::Tone1), List(TwoToneList::Tone1).index, 0) + 5);
+    out.Tone2 = static_cast<uint8_t>(TwoToneInList(List(TwoToneList::Tone2), List(TwoToneList::Tone2).index, 0) + 5);
+    out.ResetTime = static_cast<uint8_t>(TwoToneInList(List(TwoToneList::ResetTime), List(TwoToneList::ResetTime).index, 0));
     out.Beep = beep_ ? 1 : 0;
-    out.Decode_ACK = static_cast<uint8_t>(InList(List(TwoToneList::DecodeAck), List(TwoToneList::DecodeAck).index, 0));
+    out.Decode_ACK = static_cast<uint8_t>(TwoToneInList(List(TwoToneList::DecodeAck), List(TwoToneList::DecodeAck).index, 0));
     for (int i = 0; i < 2; ++i) pair_[static_cast<size_t>(i)] = CheckDecodeToneText(pair_[static_cast<size_t>(i)]);
     double v = 0;
     out.Decode_FirstTone = TryParseNumber(pair_[0], v) ? v : 2000.0;

@@ -20,10 +20,10 @@ protected:
     }
 };
 
-using EditState = EditStateGuard;
+using EditStateFlags = EditStateGuard;
 using GridCaptions = EditStateGuard;
 
-TEST_F(EditState, InitEditFlagsClearsEverything) {
+TEST_F(EditStateFlags, InitEditFlagsClearsEverything) {
     Editing().EditKind = 5;
     Editing().ContactPage = 3;
     Editing().EditNo[0] = 12;
@@ -34,7 +34,7 @@ TEST_F(EditState, InitEditFlagsClearsEverything) {
     for (int32_t no : Editing().EditNo) EXPECT_EQ(no, 0);
 }
 
-TEST_F(EditState, RecordOfAGridRow) {
+TEST_F(EditStateFlags, RecordOfAGridRow) {
     EXPECT_EQ(RecordIndexOfRow(ListContactDatabase, 5, 2), 40004);
     EXPECT_EQ(RecordIndexOfRow(ListContactDatabase, 1, 1), 20000);
     EXPECT_EQ(RecordIndexOfRow(ListChannels, 4001, 2), 4000);   // VFO A; only kind 17 has pages
@@ -43,7 +43,7 @@ TEST_F(EditState, RecordOfAGridRow) {
     EXPECT_EQ(RecordIndexOfRow(ListContacts, 1, 4), 0);
 }
 
-TEST_F(EditState, GridShapesOfTheLists) {
+TEST_F(EditStateFlags, GridShapesOfTheLists) {
     struct Case {
         int16_t kind;
         int32_t rows;
@@ -67,7 +67,7 @@ TEST_F(EditState, GridShapesOfTheLists) {
     }
 }
 
-TEST_F(EditState, DistanceUnitFromTheEditorCopy) {
+TEST_F(EditStateFlags, DistanceUnitFromTheEditorCopy) {
     EXPECT_EQ(DisUnitSet(), 0);
     Editing().OptionEditCopy.Ext_Opt1 = 0xFB;   // every bit but the unit
     EXPECT_EQ(DisUnitSet(), 0);

@@ -19,7 +19,7 @@
 
 namespace {
 
-void SyncCombo(QComboBox* box, const ChoiceState& state) {
+void SyncTwoToneCombo(QComboBox* box, const ChoiceState& state) {
     const QSignalBlocker block(box);
     if (box->count() != state.entries.size()) {
         box->clear();
@@ -139,8 +139,8 @@ void Frm2Tone::SetCaptions() {
 }
 
 void Frm2Tone::Sync() {
-    for (int k = 0; k < 5; ++k) SyncCombo(ComboBox1[k], model_.List(k));
-    SyncCombo(ComboBox2, model_.List(TwoToneList::DecodeAck));
+    for (int k = 0; k < 5; ++k) SyncTwoToneCombo(ComboBox1[k], model_.List(k));
+    SyncTwoToneCombo(ComboBox2, model_.List(TwoToneList::DecodeAck));
     {
         const QSignalBlocker block(Check1);
         Check1->setChecked(model_.Beep());

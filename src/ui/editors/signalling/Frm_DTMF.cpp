@@ -22,12 +22,12 @@
 
 namespace {
 
-void MoveFocusOn(QWidget* w) {
+void DtmfMoveFocusOn(QWidget* w) {
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
     QApplication::sendEvent(w, &tab);
 }
 
-bool IsEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
+bool DtmfIsEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
 
 class DtmfKeys : public QObject {
 public:
@@ -39,8 +39,8 @@ protected:
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Cut))
             return true;
-        if (IsEnter(key)) {
-            MoveFocusOn(box_);
+        if (DtmfIsEnter(key)) {
+            DtmfMoveFocusOn(box_);
             return true;
         }
         const QString text = key->text();
@@ -60,21 +60,21 @@ private:
     bool digitsOnly_;
 };
 
-class EnterMovesOn : public QObject {
+class DtmfEnterMovesOn : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress || !IsEnter(static_cast<QKeyEvent*>(event))) return false;
-        MoveFocusOn(static_cast<QWidget*>(watched));
+        if (event->type() != QEvent::KeyPress || !DtmfIsEnter(static_cast<QKeyEvent*>(event))) return false;
+        DtmfMoveFocusOn(static_cast<QWidget*>(watched));
         return true;
     }
 };
 
-class FocusIn : public QObject {
+class DtmfBoxFocus : public QObject {
 public:
-    FocusIn(QObject* parent, std::function<void()> run) : QObject(parent), run_(std::move(run)) {}
+    DtmfBoxFocus(QObject* parent, std::function<void()> run) : QObject(parent), run_(std::move(run)) {}
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
@@ -86,7 +86,7 @@ private:
     std::function<void()> run_;
 };
 
-void SyncCombo(QComboBox* box, const ChoiceState& state) {
+void SyncDtmfCombo(QComboBox* box, const ChoiceState& state) {
     const QSignalBlocker block(box);
     bool same = box->count() == state.entries.size();
     for (int i = 0; same && i < box->count(); ++i) same = box->itemText(i) == state.entries[i];
@@ -97,13 +97,13 @@ void SyncCombo(QComboBox* box, const ChoiceState& state) {
     box->setCurrentIndex(state.index);
 }
 
-void SyncText(QLineEdit* box, const QString& text) {
+void SyncDtmfText(QLineEdit* box, const QString& text) {
     if (box->text() == text) return;
     const QSignalBlocker block(box);
     box->setText(text);
 }
 
-constexpr int kListOrder[] = {DtmfList::Speed,       DtmfList::InterCode, DtmfList::GroupCode, DtmfList::UncodeAck,
+constexpr int kDtmfListOrder[] = {DtmfList::Speed,       DtmfList::InterCode, DtmfList::GroupCode, DtmfList::UncodeAck,
                               DtmfList::EncodeDelay, DtmfList::TxTime,    DtmfList::ResetTime, DtmfList::EndTime,
                               DtmfList::PauseTime,   DtmfList::DCode};
 
@@ -111,7 +111,7 @@ constexpr int kListOrder[] = {DtmfList::Speed,       DtmfList::InterCode, DtmfLi
 
 void InstallDtmfKeys(QLineEdit* box, bool digitsOnly) { box->installEventFilter(new DtmfKeys(box, digitsOnly)); }
 
-void InstallEnterMovesOn(QWidget* control) { control->installEventFilter(new EnterMovesOn(control)); }
+void InstallEnterMovesOn(QWidget* control) { control->installEventFilter(new DtmfEnterMovesOn(control)); }
 
 FrmDTMF::FrmDTMF(Codeplug& set, Reporter& reporter, QWidget* parent)
     : FormDialog(parent, FormLoad{true, true, &reporter, "FrmDTMFSetting"}), model_(set), reporter_(reporter) {
@@ -167,7 +167,7 @@ void FrmDTMF::BuildControls() {
         model_.OwnIdLeft();
         Sync();
     });
-    for (int k : kListOrder)
+    for (int k : kDtmfListOrder)
         if (k != DtmfList::Speed) addList(k);
 
     for (int k = 0; k < DtmfCheck::Count; ++k) {
@@ -184,7 +184,7 @@ void FrmDTMF::BuildControls() {
         TextBox1[i]->setContextMenuPolicy(Qt::NoContextMenu);
         InstallDtmfKeys(TextBox1[i], false);
         InstallSelectOnFocus(TextBox1[i]);
-        TextBox1[i]->installEventFilter(new FocusIn(TextBox1[i], [this, i] { model_.CodeFocused(static_cast<int16_t>(i)); }));
+        TextBox1[i]->installEventFilter(new DtmfBoxFocus(TextBox1[i], [this, i] { model_.CodeFocused(static_cast<int16_t>(i)); }));
         Label3[i] = new QLabel(this);
         connect(TextBox1[i], &QLineEdit::textEdited, this, [this, i](const QString& text) {
             model_.SetCodeText(i, text);
@@ -262,13 +262,13 @@ void FrmDTMF::SetCaptions() {
 }
 
 void FrmDTMF::Sync() {
-    for (int k : kListOrder) SyncCombo(ComboBox1[k], model_.List(k));
+    for (int k : kDtmfListOrder) SyncDtmfCombo(ComboBox1[k], model_.List(k));
     for (int k = 0; k < DtmfCheck::Count; ++k) {
         const QSignalBlocker block(CheckBox1[k]);
         CheckBox1[k]->setChecked(model_.Checked(k));
     }
-    SyncText(Text3, model_.OwnIdText());
-    for (int i = 0; i < DtmfBox::Count; ++i) SyncText(TextBox1[i], model_.CodeText(i));
+    SyncDtmfText(Text3, model_.OwnIdText());
+    for (int i = 0; i < DtmfBox::Count; ++i) SyncDtmfText(TextBox1[i], model_.CodeText(i));
 }
 
 void FrmDTMF::SpecialClick() {

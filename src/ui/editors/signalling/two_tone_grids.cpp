@@ -11,10 +11,10 @@
 
 namespace {
 
-const char kRow[] = "twoToneRow";
-const char kCol[] = "twoToneCol";
+const char kTwoToneRow[] = "twoToneRow";
+const char kTwoToneCol[] = "twoToneCol";
 
-bool IsEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
+bool IsTwoToneEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
 
 }  // namespace
 
@@ -134,7 +134,7 @@ bool TwoToneGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* ev
 }
 
 void TwoToneGrid::keyPressEvent(QKeyEvent* event) {
-    if (IsEnter(event) && state() != EditingState && currentIndex().isValid()) {
+    if (IsTwoToneEnter(event) && state() != EditingState && currentIndex().isValid()) {
         edit(currentIndex(), AllEditTriggers, event);
         return;
     }
@@ -169,8 +169,8 @@ QWidget* TwoToneDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
         InstallSelectOnFocus(box);
         editor = box;
     }
-    editor->setProperty(kRow, index.row() + 1);
-    editor->setProperty(kCol, col);
+    editor->setProperty(kTwoToneRow, index.row() + 1);
+    editor->setProperty(kTwoToneCol, col);
     return editor;
 }
 
@@ -193,8 +193,8 @@ void TwoToneDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, c
 
 bool TwoToneDelegate::eventFilter(QObject* watched, QEvent* event) {
     auto* editor = qobject_cast<QWidget*>(watched);
-    if (editor && event->type() == QEvent::KeyPress && IsEnter(static_cast<QKeyEvent*>(event))) {
-        const TwoToneCell cell{editor->property(kRow).toInt(), editor->property(kCol).toInt()};
+    if (editor && event->type() == QEvent::KeyPress && IsTwoToneEnter(static_cast<QKeyEvent*>(event))) {
+        const TwoToneCell cell{editor->property(kTwoToneRow).toInt(), editor->property(kTwoToneCol).toInt()};
         const auto* line = qobject_cast<QLineEdit*>(editor);
         const QString text = line ? line->text() : QString();
         emit commitData(editor);
