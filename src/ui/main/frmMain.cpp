@@ -22,6 +22,8 @@
 #include "ui/common/form_font.h"
 #include "ui/common/help_tip_control.h"
 #include "ui/editors/aprs/Frm_APRS.h"
+#include "ui/editors/signalling/Frm_2Tone.h"
+#include "ui/editors/signalling/Frm_DTMF.h"
 #include "ui/editors/settings/Frm_Opt.h"
 #include "ui/main/beep_player.h"
 #include "ui/editors/channels/Frm_X_CH.h"
@@ -254,6 +256,16 @@ void frmMain::ConnectHelpTips() {
     // A control that takes the focus shows its tip, in this window and in the dialogs it opens.
     connect(qApp, &QApplication::focusChanged, this, [](QWidget*, QWidget* now) {
         if (now) Show_HelpTip_Control(now);
+    });
+    SetCommand(QStringLiteral("MnuViewDTMF"), [this] {
+        FrmDTMF dialog(Cur(), reporter_, this);
+        dialog.gridsChanged = [this](const GridRefresh& refresh) { Redraw(refresh); };
+        dialog.exec();
+    });
+    SetCommand(QStringLiteral("MnuView2Tone"), [this] {
+        Frm2Tone dialog(Cur(), this);
+        dialog.gridsChanged = [this](const GridRefresh& refresh) { Redraw(refresh); };
+        dialog.exec();
     });
 }
 

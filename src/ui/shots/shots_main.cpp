@@ -20,6 +20,9 @@
 #include "platform/reporter.h"
 #include "radio/link/comm_log.h"
 #include "ui/editors/aprs/Frm_APRS.h"
+#include "ui/editors/signalling/Frm_2Tone.h"
+#include "ui/editors/signalling/Frm_DTMF.h"
+#include "ui/editors/signalling/Frm_DTMFSpecial.h"
 #include "ui/editors/settings/Frm_Opt.h"
 #include "ui/editors/channels/Frm_X_CH.h"
 #include "ui/editors/contacts/Frm_Friend.h"
@@ -74,6 +77,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <utility>
 #include <memory>
 #include <vector>
@@ -199,6 +203,33 @@ std::unique_ptr<QWidget> BandVariantShot() {
     return DialogShotOf<FrmModel>(ShotReporter(), std::function<void()>());
 }
 
+// The signalling editors over a few codes and tones, as a user would have set them up.
+void FillSignallingForShots() {
+    DTMFData& d = Cur().SettingsData.DTMFData;
+    d.DTMFID = "456";
+    const char* codes[] = {"123E456", "E456", "9876", "12AB"};
+    for (size_t i = 0; i < std::size(codes); ++i) {
+        d.EncInfo[i].Code = codes[i];
+        d.EncInfo[i].Length = static_cast<int16_t>(qstrlen(codes[i]));
+    }
+    Tone2Data& t = Cur().SettingsData.Tone2Data;
+    t.Inf[0].Valid = 1;
+    t.Inf[0].FirstTone = 1000.0;
+    t.Inf[0].SecondTone = 1500.0;
+    t.Inf[0].ToneShow = "Base";
+    Cur().Tone2_Decodes[0].Valid = 1;
+    Cur().Tone2_Decodes[0].FirstTone = 770.0;
+    Cur().Tone2_Decodes[0].ToneShow = "Depot";
+}
+
+std::unique_ptr<QWidget> DtmfSpecialShot() {
+    // Owned by the shot: the special-code dialog writes into the editor's model.
+    static std::unique_ptr<FrmDTMF> editor;
+    FillSignallingForShots();
+    editor = std::make_unique<FrmDTMF>(Cur(), ShotReporter());
+    return DialogShotOf<FrmDTMFSpecial>(editor->Model());
+}
+
 // The channel editor on a channel of the given type (0 analog, 1 digital, 2 and 3 mixed), with a
 // tone, signalling or a contact as the type shows them.
 std::unique_ptr<QWidget> ChannelShot(int16_t type) {
@@ -268,6 +299,9 @@ std::unique_ptr<QWidget> KeyShot(int16_t list) {
 std::unique_ptr<QWidget> OneKeyShot() {
     ContactRecord& c = Cur().Contacts[1];
     c.Valid = 1;
+        {"dtmf", [] { FillSignallingForShots(); return DialogShotOf<FrmDTMF>(Cur(), ShotReporter()); }},
+        {"dtmf_special", DtmfSpecialShot},
+        {"two_tone", [] { FillSignallingForShots(); return DialogShotOf<Frm2Tone>(Cur()); }},
     c.Call_Type = 0;
     c.Code = 2621001;
     c.Name = "Dispatch";

@@ -641,6 +641,14 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptionsShortcutsAndStates) {
                              "MnuHelpAbout", "MnuToolZoneHide", "MnuToolChannelAlias", "MnuToolDefaultCH", "MnuToolIn",
                              "MnuToolOut"})
         EXPECT_TRUE(W().MenuItem(name)->isEnabled()) << name;
+    // The signalling editors are registered; the view settings may hide (and so disable) their items.
+    for (const char* name : {"MnuViewDTMF", "MnuView2Tone"}) {
+        QAction* item = W().MenuItem(name);
+        const bool visible = item->isVisible();
+        item->setVisible(true);
+        EXPECT_TRUE(item->isEnabled()) << name;
+        item->setVisible(visible);
+    }
     EXPECT_TRUE(W().ToolButton("TCommRead")->isEnabled());
     EXPECT_TRUE(W().ToolButton("TNewFile")->isEnabled());
     EXPECT_EQ(W().ToolButton("TOpenFile")->toolTip(), GetLangText(1002));
