@@ -22,6 +22,7 @@
 #include "ui/common/form_font.h"
 #include "ui/common/help_tip_control.h"
 #include "ui/editors/channels/Frm_X_CH.h"
+#include "ui/editors/signalling/Frm_5Tone.h"
 #include "ui/main/file_commands.h"
 #include "ui/main/Frm_Annex.h"
 #include "ui/main/Frm_ChannelAlias.h"
@@ -257,6 +258,11 @@ void frmMain::RegisterEditors() {
     });
     SetCommand(QStringLiteral("MnuToolDefaultCH"), [this] {
         Frm_X_CH dialog(Cur(), reporter_, true, this);
+        dialog.exec();
+    });
+    SetCommand(QStringLiteral("MnuView5Tone"), [this] {
+        Frm5Tone dialog(Cur(), reporter_, this);
+        dialog.gridsChanged = [this](const GridRefresh& refresh) { Redraw(refresh); };
         dialog.exec();
     });
 }

@@ -417,7 +417,7 @@ void Frm5Tone::SyncEditor() {
     case Tone5Cell::None: break;
     }
     for (QWidget* w : std::initializer_list<QWidget*>{Text3, ComboBox2, ComboBox3, Text6})
-        if (w != shown && w->isVisible()) w->hide();
+        if (w != shown && !w->isHidden()) w->hide();
     if (!shown) return;
     const QModelIndex cell = MSHFlexGrid1->model()->index(model_->EditRow() - 1, model_->EditCol());
     shown->setGeometry(MSHFlexGrid1->visualRect(cell));
