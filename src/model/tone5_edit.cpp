@@ -12,25 +12,25 @@
 
 namespace {
 
-constexpr int kStopCodes[] = {0, 11, 12, 13, 15};
-const QString kPlaceholder = QStringLiteral("SelfID");
-const QString kPttMark = QStringLiteral("PTTID");
+constexpr int kTone5StopCodes[] = {0, 11, 12, 13, 15};
+const QString kTone5Placeholder = QStringLiteral("SelfID");
+const QString kTone5PttMark = QStringLiteral("PTTID");
 
 // A code cut to n characters or filled up with repeat tones to n.
-QString FitCount(const QString& code, int n) {
+QString Tone5FitCount(const QString& code, int n) {
     if (code.size() >= n) return code.left(n);
     return code + QString(n - code.size(), QChar(u'E'));
 }
 
 // A text as a fixed field of 40 characters keeps it and reads it back.
-QString Through40(const QString& text) { return RTrimAtNul(text.left(40)); }
+QString Tone5Through40(const QString& text) { return RTrimAtNul(text.left(40)); }
 
 // 1..255 tens of ms as positions of a "10".."2550" list.
-int TensPosition(int value) { return value >= 1 && value <= 255 ? value - 1 : 0; }
-int IndexOrFirst(int value, int last) { return value >= 0 && value <= last ? value : 0; }
+int Tone5TensPosition(int value) { return value >= 1 && value <= 255 ? value - 1 : 0; }
+int Tone5IndexOrFirst(int value, int last) { return value >= 0 && value <= last ? value : 0; }
 
 // The message of a data call: each hexadecimal pair one byte of the system code page.
-QString DataMessage(const QString& code) {
+QString Tone5DataMessage(const QString& code) {
     QString text;
     for (qsizetype k = 0; 8 + 2 * k + 2 <= code.size(); ++k) {
         bool ok = false;
@@ -40,7 +40,7 @@ QString DataMessage(const QString& code) {
     return text;
 }
 
-QString InfoCheckText(int key) {
+QString Tone5InfoCheckText(int key) {
     switch (key) {
     case 60300: return GetLangText(60300, QStringLiteral("OPTION"));
     case 60301: return GetLangText(60301, QStringLiteral("OPTION"));
@@ -49,7 +49,7 @@ QString InfoCheckText(int key) {
     }
 }
 
-QString InfoCodeOf(const Tone5Infomation2& e) {
+QString Tone5InfoCodeOf(const Tone5Infomation2& e) {
     const int n = std::min<int>(e.ToneCount, decltype(e.Tones)::Length);
     QString code = e.Tones.Raw().left(n);
     const qsizetype nul = code.indexOf(QChar(u'\0'));
@@ -93,22 +93,22 @@ QStringList Tone5ComboEntries(int combo) {
 
 void ShowTone5Controls(Tone5Data& d, Tone5Controls& c) {
     c.selfCode = d.UncodeTones2.Text();
-    c.combo[T5Combo::Standard] = IndexOrFirst(d.UncodeToneSet, kTone5StandardEntries - 1);
-    c.combo[T5Combo::Ack] = IndexOrFirst(d.UncodeAck, 2);
+    c.combo[T5Combo::Standard] = Tone5IndexOrFirst(d.UncodeToneSet, kTone5StandardEntries - 1);
+    c.combo[T5Combo::Ack] = Tone5IndexOrFirst(d.UncodeAck, 2);
     if (d.UncodeToneLong < 30 || d.UncodeToneLong > 100) d.UncodeToneLong = 70;
     c.combo[T5Combo::ToneLong] = d.UncodeToneLong - 30;
-    c.combo[T5Combo::EncodeDelay] = TensPosition(d.EncodeDelay);
-    c.combo[T5Combo::ResetTime] = IndexOrFirst(d.UncodeResetTime, 250);
-    c.combo[T5Combo::EndTM] = TensPosition(d.EndTM);
+    c.combo[T5Combo::EncodeDelay] = Tone5TensPosition(d.EncodeDelay);
+    c.combo[T5Combo::ResetTime] = Tone5IndexOrFirst(d.UncodeResetTime, 250);
+    c.combo[T5Combo::EndTM] = Tone5TensPosition(d.EndTM);
     if (d.LockOutTM < 5) d.LockOutTM = 0;
     c.combo[T5Combo::LockOut] = d.LockOutTM >= 5 && d.LockOutTM <= 75 ? d.LockOutTM - 4 : 0;
-    c.combo[T5Combo::FirstDelay] = TensPosition(d.FirstDelay);
-    c.combo[T5Combo::StopTime] = IndexOrFirst(d.StopTime, 255);
-    const auto* code = std::find(std::begin(kStopCodes) + 1, std::end(kStopCodes), d.StopTimeCode);
-    c.combo[T5Combo::StopCode] = code == std::end(kStopCodes) ? 0 : static_cast<int>(code - std::begin(kStopCodes));
+    c.combo[T5Combo::FirstDelay] = Tone5TensPosition(d.FirstDelay);
+    c.combo[T5Combo::StopTime] = Tone5IndexOrFirst(d.StopTime, 255);
+    const auto* code = std::find(std::begin(kTone5StopCodes) + 1, std::end(kTone5StopCodes), d.StopTimeCode);
+    c.combo[T5Combo::StopCode] = code == std::end(kTone5StopCodes) ? 0 : static_cast<int>(code - std::begin(kTone5StopCodes));
     c.stopTimeEnabled = c.combo[T5Combo::StopCode] != 0;
-    c.combo[T5Combo::DecodeTime] = IndexOrFirst(d.DecodeTime, 200);
-    c.combo[T5Combo::FirstDelayAfterStop] = IndexOrFirst(d.FirstDelayAfterStop, 250);
+    c.combo[T5Combo::DecodeTime] = Tone5IndexOrFirst(d.DecodeTime, 200);
+    c.combo[T5Combo::FirstDelayAfterStop] = Tone5IndexOrFirst(d.FirstDelayAfterStop, 250);
     c.digitMask = static_cast<uint8_t>(d.R5toneDecUnits & 0x7F);
     c.beep = IntToBool(d.Beep);
     c.anyId = IntToBool(d.R5toneDecAnyId);
@@ -116,7 +116,7 @@ void ShowTone5Controls(Tone5Data& d, Tone5Controls& c) {
         Tone5Info& e = k == 0 ? d.InfoStart : d.InfoEnd;
         if (e.ToneCount > 40) e.ToneCount = 0;
         if (e.ToneSet > kTone5UserStandard) e.ToneSet = 0;
-        c.startEndCode[k] = FitCount(e.Tones.Text().trimmed(), e.ToneCount);
+        c.startEndCode[k] = Tone5FitCount(e.Tones.Text().trimmed(), e.ToneCount);
         c.startEndStandard[k] = e.ToneSet;
         c.startEndPeriod[k] = e.ToneLong >= 30 && e.ToneLong <= 100 ? e.ToneLong - 30 : 40;
     }
@@ -134,7 +134,7 @@ void StoreTone5Controls(const Tone5Controls& c, Tone5Data& d) {
     d.EndTM = static_cast<uint8_t>(at(T5Combo::EndTM) + 1);
     d.LockOutTM = static_cast<uint8_t>(at(T5Combo::LockOut) == 0 ? 0 : at(T5Combo::LockOut) + 4);
     d.FirstDelay = static_cast<int16_t>(at(T5Combo::FirstDelay) + 1);
-    d.StopTimeCode = static_cast<int16_t>(kStopCodes[std::min(at(T5Combo::StopCode), 4)]);
+    d.StopTimeCode = static_cast<int16_t>(kTone5StopCodes[std::min(at(T5Combo::StopCode), 4)]);
     d.StopTime = static_cast<int16_t>(at(T5Combo::StopTime));
     d.DecodeTime = static_cast<int16_t>(at(T5Combo::DecodeTime));
     d.FirstDelayAfterStop = static_cast<int16_t>(at(T5Combo::FirstDelayAfterStop));
@@ -143,7 +143,7 @@ void StoreTone5Controls(const Tone5Controls& c, Tone5Data& d) {
     d.R5toneDecAnyId = c.anyId ? 1 : 0;
     for (int k = 0; k < 2; ++k) {
         Tone5Info& e = k == 0 ? d.InfoStart : d.InfoEnd;
-        const QString code = Through40(GetToneCodeText(c.startEndCode[k]));
+        const QString code = Tone5Through40(GetToneCodeText(c.startEndCode[k]));
         e.Tones = code;
         e.ToneCount = static_cast<uint8_t>(code.size());
         e.ToneSet = static_cast<uint8_t>(std::max(0, c.startEndStandard[k]));
@@ -168,12 +168,12 @@ void ShowTone5Row(Tone5Info& e, Tone5Row& row) {
     const QString code = e.Tones.Text().trimmed();
     if (code.startsWith(QStringLiteral("E1")) && code.size() >= 8) {
         row[1] = GetLangText(60073, QStringLiteral("OPTION"));
-        row[2] = Mid5ToneNoE(code, 3, 5) + QString(8, QChar(u' ')) + GetLangText(60084, QStringLiteral("OPTION")) + DataMessage(code);
+        row[2] = Mid5ToneNoE(code, 3, 5) + QString(8, QChar(u' ')) + GetLangText(60084, QStringLiteral("OPTION")) + Tone5DataMessage(code);
     } else if (code.startsWith(QStringLiteral("E6")) && code.size() >= 6) {
-        row[1] = kPttMark;
+        row[1] = kTone5PttMark;
         row[2].clear();
     } else {
-        row[2] = FitCount(e.Tones.Text(), e.ToneCount);
+        row[2] = Tone5FitCount(e.Tones.Text(), e.ToneCount);
     }
     row[3] = Tone5StandardName(e.ToneSet);
     row[4] = QString::number(e.ToneLong);
@@ -181,15 +181,15 @@ void ShowTone5Row(Tone5Info& e, Tone5Row& row) {
 }
 
 QString NormaliseTone5Code(const QString& code, const QString& selfCode, const QString& storedSelf) {
-    QString t = Through40(code);
+    QString t = Tone5Through40(code);
     if (t.size() < 3) return t;
-    if (t.startsWith(QStringLiteral("E2")) || t.startsWith(QStringLiteral("E6"))) t = Through40(t.left(2) + storedSelf);
+    if (t.startsWith(QStringLiteral("E2")) || t.startsWith(QStringLiteral("E6"))) t = Tone5Through40(t.left(2) + storedSelf);
     // A data call's ID and message are no own-code ending, whatever they happen to look like.
     if (!t.startsWith(QStringLiteral("E1"))) {
-        if (t.endsWith(kPlaceholder)) t = Through40(t.chopped(kPlaceholder.size()) + storedSelf);
-        else if (CheckSelfID(t, selfCode)) t = Through40(t.chopped(5) + storedSelf);
+        if (t.endsWith(kTone5Placeholder)) t = Tone5Through40(t.chopped(kTone5Placeholder.size()) + storedSelf);
+        else if (CheckSelfID(t, selfCode)) t = Tone5Through40(t.chopped(5) + storedSelf);
     }
-    return Through40(GetToneCodeText(t.trimmed()));
+    return Tone5Through40(GetToneCodeText(t.trimmed()));
 }
 
 void StoreTone5Row(const Tone5Row& row, const QString& selfCode, const QString& storedSelf, Tone5Info& e) {
@@ -239,7 +239,7 @@ void ShowInfoCode(const Tone5Infomation2& e, Tone5InfoFrame& f) {
     // A function or response that the lists do not hold shows their first entry.
     ChooseInfoFunction(f, e.CodeType <= 6 ? e.CodeType : 0);
     f.ack = e.UncodeAck < f.ackEntries.size() ? e.UncodeAck : 0;
-    f.code = InfoCodeOf(e).left(12);
+    f.code = Tone5InfoCodeOf(e).left(12);
     f.name = f.nameEnabled ? e.ToneShow.Text() : QString();
 }
 
@@ -259,14 +259,14 @@ std::vector<int> CheckInfoKillStunWaken(const Tone5Data& d) {
         if (type == 3 || type == 4) killStun = true;
         if (type == 5) wake = true;
         if (type < 3 || type > 5) continue;
-        const QString code = InfoCodeOf(d.InfoCode[i]);
+        const QString code = Tone5InfoCodeOf(d.InfoCode[i]);
         if (code.isEmpty()) {
             empty = true;
             continue;
         }
         if (code == self) return {60350};
         for (size_t j = 0; j < d.InfoCode.size(); ++j)
-            if (j != i && d.InfoCode[j].CodeType != type && InfoCodeOf(d.InfoCode[j]) == code) duplicate = true;
+            if (j != i && d.InfoCode[j].CodeType != type && Tone5InfoCodeOf(d.InfoCode[j]) == code) duplicate = true;
     }
     std::vector<int> keys;
     if (killStun && !wake) keys.push_back(60300);
@@ -283,7 +283,7 @@ int SpecialMessageMax(int target, int idLength) {
 }
 
 QString ComposeSpecialCode(const SpecialCall& call, const QString& selfCode) {
-    const QString own = call.target == 0 ? kPlaceholder : selfCode;
+    const QString own = call.target == 0 ? kTone5Placeholder : selfCode;
     switch (call.kind) {
     case SpecialKind::Data: {
         QString hex;
@@ -408,7 +408,7 @@ Tone5Cell Tone5Edit::DoubleClick(int row, int col) {
     if (row == editRow_ && col == editCol_) return Tone5Cell::None;
     if (!cells[1].isEmpty() && col == 2) return Tone5Cell::None;
     CommitCellEdit(editRow_, editCol_);
-    if (col > 2 && cells[2].isEmpty() && cells[1] != kPttMark) return Tone5Cell::None;
+    if (col > 2 && cells[2].isEmpty() && cells[1] != kTone5PttMark) return Tone5Cell::None;
     editRow_ = row;
     editCol_ = col;
     editor_ = {};
@@ -447,7 +447,7 @@ void Tone5Edit::CommitCellEdit(int row, int col) {
     QString v;
     switch (col) {
     case 2:
-        v = Through40(GetToneCodeText(editor_.text));
+        v = Tone5Through40(GetToneCodeText(editor_.text));
         e.Tones = v;
         e.ToneCount = static_cast<uint8_t>(v.size());
         e.Valid = v.isEmpty() ? 0 : 1;
@@ -524,10 +524,10 @@ QString Tone5Edit::ApplySpecialCall(const SpecialCall& call, bool* focusId) {
         break;
     case SpecialKind::Ani:
         cells[1] = QStringLiteral("ANI");
-        cells[2] = ComposeSpecialCode(c, QString()).chopped(kPlaceholder.size());
+        cells[2] = ComposeSpecialCode(c, QString()).chopped(kTone5Placeholder.size());
         break;
     case SpecialKind::PttId:
-        cells[1] = kPttMark;
+        cells[1] = kTone5PttMark;
         cells[2].clear();
         break;
     }
@@ -541,6 +541,6 @@ bool Tone5Edit::Ok() {
     StoreAll();
     if (curInfo_ >= 1) SaveInfoCode(frame_, edit_.InfoCode[static_cast<size_t>(curInfo_ - 1)]);
     const std::vector<int> refusals = CheckInfoKillStunWaken(edit_);
-    for (int key : refusals) reporter_.Message(InfoCheckText(key));
+    for (int key : refusals) reporter_.Message(Tone5InfoCheckText(key));
     return refusals.empty();
 }

@@ -7,14 +7,14 @@
 
 namespace {
 
-struct Standard {
+struct Tone5Standard {
     const char* name;
     std::array<const char*, 16> tones;   // digits 0..F; "" where the standard has no tone
     int period;                          // ms
 };
 
 // The texts are shown as written, irregular ones included ("825/885", "0.0").
-constexpr std::array<Standard, kTone5FixedStandards> kStandards = {{
+constexpr std::array<Tone5Standard, kTone5FixedStandards> kTone5Standards = {{
     {"ZVEI1", {"2400", "1060", "1160", "1270", "1400", "1530", "1670", "1830", "2000", "2200", "2800", "810", "970", "885", "2600", "680"}, 70},
     {"ZVEI2", {"2400", "1060", "1160", "1270", "1400", "1530", "1670", "1830", "2000", "2200", "885", "810", "740", "680", "970", "2600"}, 70},
     {"ZVEI3", {"2200", "970", "1060", "1160", "1270", "1400", "1530", "1670", "1830", "2000", "885", "", "", "", "2400", ""}, 70},
@@ -32,18 +32,18 @@ constexpr std::array<Standard, kTone5FixedStandards> kStandards = {{
     {"EIA", {"600.0", "741.0", "882.0", "1023.0", "1164.0", "1305.0", "1446.0", "1587.0", "1728.0", "1869.0", "2151.0", "2433.0", "2010.0", "2292.0", "459.0", "1091.0"}, 33},
 }};
 
-int FixedStandardOf(const QString& name) {
+int Tone5FixedStandardOf(const QString& name) {
     for (int i = 0; i < kTone5FixedStandards; ++i)
-        if (name == QLatin1String(kStandards[static_cast<size_t>(i)].name)) return i;
+        if (name == QLatin1String(kTone5Standards[static_cast<size_t>(i)].name)) return i;
     return -1;
 }
 
-QString HexDigit(int i) { return QString::number(i, 16).toUpper(); }
+QString Tone5HexDigit(int i) { return QString::number(i, 16).toUpper(); }
 
 }  // namespace
 
 QString Tone5StandardName(int code) {
-    if (code >= 0 && code < kTone5FixedStandards) return QString::fromLatin1(kStandards[static_cast<size_t>(code)].name);
+    if (code >= 0 && code < kTone5FixedStandards) return QString::fromLatin1(kTone5Standards[static_cast<size_t>(code)].name);
     if (code == kTone5UserStandard) return GetLangText(3102);
     return QString();
 }
@@ -61,21 +61,21 @@ int Tone5StandardNo(const QString& name) {
 }
 
 int Tone5DefaultPeriod(const QString& name) {
-    const int i = FixedStandardOf(name);
-    return i < 0 ? 70 : kStandards[static_cast<size_t>(i)].period;
+    const int i = Tone5FixedStandardOf(name);
+    return i < 0 ? 70 : kTone5Standards[static_cast<size_t>(i)].period;
 }
 
 QString ToneTableText(const QString& name, const std::array<int16_t, 16>& userSet) {
     static const QString crlf = QStringLiteral("\r\n");
     QString text = name + crlf;
     text += GetLangText(60085, QStringLiteral("OPTION")) + QStringLiteral("(Hz)") + crlf;
-    const int fixed = FixedStandardOf(name);
+    const int fixed = Tone5FixedStandardOf(name);
     for (int d = 0; d < 16; ++d) {
-        const QString tone = fixed >= 0 ? QString::fromLatin1(kStandards[static_cast<size_t>(fixed)].tones[static_cast<size_t>(d)])
+        const QString tone = fixed >= 0 ? QString::fromLatin1(kTone5Standards[static_cast<size_t>(fixed)].tones[static_cast<size_t>(d)])
                                         : DefineTsText(userSet[static_cast<size_t>(d)]);
-        text += HexDigit(d) + u' ' + tone + crlf;
+        text += Tone5HexDigit(d) + u' ' + tone + crlf;
     }
-    const int period = fixed >= 0 ? kStandards[static_cast<size_t>(fixed)].period : 70;
+    const int period = fixed >= 0 ? kTone5Standards[static_cast<size_t>(fixed)].period : 70;
     text += GetLangText(60086, QStringLiteral("OPTION")) + QStringLiteral("(ms) ") + QString::number(period) + crlf;
     text += GetLangText(60087, QStringLiteral("OPTION")) + QStringLiteral(" A") + crlf;
     text += GetLangText(60088, QStringLiteral("OPTION")) + QStringLiteral(" E") + crlf;

@@ -13,16 +13,16 @@
 
 namespace {
 
-QString Opt(int key) { return GetLangText(key, QStringLiteral("OPTION")); }
+QString Tone5Opt(int key) { return GetLangText(key, QStringLiteral("OPTION")); }
 
-QStringList Lines(const QString& table) {
+QStringList ToneTableLines(const QString& table) {
     QStringList lines = table.split(QStringLiteral("\r\n"));
     EXPECT_TRUE(lines.last().isEmpty()) << "every line ends in CR LF";
     lines.removeLast();
     return lines;
 }
 
-std::unique_ptr<Tone5Data> Blank() {
+std::unique_ptr<Tone5Data> BlankTone5() {
     auto d = std::make_unique<Tone5Data>();
     d->UncodeTones2 = "12345";
     d->UncodeToneCount = 5;
@@ -51,27 +51,27 @@ TEST(Tone5Tables, ToneTableOfEachKindOfName) {
         {"ZVEI3", 17, "F "},
         {"DZVEI", 12, "A 825/885"},
         {"CCITT", 17, "F 0.0"},
-        {"CCIR1", 18, Opt(60086) + "(ms) 100"},
+        {"CCIR1", 18, Tone5Opt(60086) + "(ms) 100"},
         {"CCIR2", 12, "A 2400"},
-        {"CCIR2", 18, Opt(60086) + "(ms) 70"},
+        {"CCIR2", 18, Tone5Opt(60086) + "(ms) 70"},
         {"PCCIR", 12, "A 1050"},
         {"PCCIR", 14, "C 2400"},
         {"PCCIR", 17, "F "},
-        {"EIA", 18, Opt(60086) + "(ms) 33"},
+        {"EIA", 18, Tone5Opt(60086) + "(ms) 33"},
         {"", 0, ""},                          // no name: the user set
         {"", 2, "0 .0"},
         {"", 3, "1 288.5"},
         {"", 4, "2 3106.0"},
         {"ccir1", 2, "0 .0"},                 // names compare exactly
-        {"ccir1", 18, Opt(60086) + "(ms) 70"},
+        {"ccir1", 18, Tone5Opt(60086) + "(ms) 70"},
         {Tone5StandardName(15), 3, "1 288.5"},
-        {"EEA", 1, Opt(60085) + "(Hz)"},
-        {"EEA", 19, Opt(60087) + " A"},
-        {"EEA", 20, Opt(60088) + " E"},
+        {"EEA", 1, Tone5Opt(60085) + "(Hz)"},
+        {"EEA", 19, Tone5Opt(60087) + " A"},
+        {"EEA", 20, Tone5Opt(60088) + " E"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.toStdString() + " line " + std::to_string(c.line));
-        const QStringList lines = Lines(ToneTableText(c.name, user));
+        const QStringList lines = ToneTableLines(ToneTableText(c.name, user));
         ASSERT_EQ(lines.size(), 21);
         EXPECT_EQ(lines[c.line], c.expected);
     }
@@ -156,7 +156,7 @@ TEST(Tone5Settings, ShowAndStoreOfTheChoices) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        auto d = Blank();
+        auto d = BlankTone5();
         c.set(*d);
         Tone5Controls controls;
         ShowTone5Controls(*d, controls);
@@ -169,7 +169,7 @@ TEST(Tone5Settings, ShowAndStoreOfTheChoices) {
 }
 
 TEST(Tone5Settings, SwitchesSelfCodeAndStartEndCodes) {
-    auto d = Blank();
+    auto d = BlankTone5();
     d->InfoStart.Tones = "1123";
     d->InfoStart.ToneCount = 6;      // filled up with repeat tones
     d->InfoStart.ToneSet = 15;
@@ -232,8 +232,8 @@ TEST(Tone5Rows, ShowOfEachKindOfRow) {
         {1, "123", 5, "-", "123EE"},
         {1, "1234567", 5, "-", "12345"},
     };
-    const QString dataMark = Opt(60073);
-    const QString dataCodes[] = {"12345" + QString(8, ' ') + Opt(60084) + "AB", "12345" + QString(8, ' ') + Opt(60084) + "?B"};
+    const QString dataMark = Tone5Opt(60073);
+    const QString dataCodes[] = {"12345" + QString(8, ' ') + Tone5Opt(60084) + "AB", "12345" + QString(8, ' ') + Tone5Opt(60084) + "?B"};
     int dataRow = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tones);
@@ -325,7 +325,7 @@ TEST(Tone5InfoCodes, KillStunWakeUpCheck) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        auto d = Blank();
+        auto d = BlankTone5();
         d->UncodeTones2 = "99999";
         for (const Entry& e : c.entries) {
             Tone5Infomation2& code = d->InfoCode[static_cast<size_t>(e.number - 1)];
@@ -340,7 +340,7 @@ TEST(Tone5InfoCodes, KillStunWakeUpCheck) {
 class Tone5EditTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        stored = Blank();
+        stored = BlankTone5();
         Open();
     }
     void Open() { edit = std::make_unique<Tone5Edit>(*stored, messages); }
@@ -360,7 +360,7 @@ TEST_F(Tone5EditTest, SpecialCallsFitTheirFieldsAndNeverStoreThePlaceholder) {
     const Case cases[] = {
         {{0, 7, SpecialKind::Ani, "67890", 2, ""}, "67890BSelfID", "67890B", "67890B12345"},
         {{0, 7, SpecialKind::Ani, "11223", 0, ""}, "1E2E3SelfID", "11223", "1E2E312345"},
-        {{0, 7, SpecialKind::Data, "12345", 0, "AB"}, "E1E2345E4142", "12345 " + Opt(60084) + "AB", "E1E2345E4142"},
+        {{0, 7, SpecialKind::Data, "12345", 0, "AB"}, "E1E2345E4142", "12345 " + Tone5Opt(60084) + "AB", "E1E2345E4142"},
         {{0, 7, SpecialKind::PttId, "", 0, ""}, "E6SelfID", "", "E612345"},
         {{1, 7, SpecialKind::PttId, "", 0, ""}, "E612345", "", ""},
         {{2, 7, SpecialKind::Ani, "54321", 3, ""}, "54321C12345", "", ""},
@@ -393,7 +393,7 @@ TEST_F(Tone5EditTest, SpecialCallRefusalsWriteNothing) {
     EXPECT_EQ(SpecialMessageMax(1, 5), 8);
     const std::pair<SpecialCall, QString> refused[] = {
         {{0, 3, SpecialKind::Ani, "6789", 2, ""}, "side id length<>self id length"},
-        {{0, 3, SpecialKind::Data, "12345", 4, longMessage}, Opt(60352)},
+        {{0, 3, SpecialKind::Data, "12345", 4, longMessage}, Tone5Opt(60352)},
     };
     for (const auto& [call, text] : refused) {
         bool focusId = false;
@@ -464,7 +464,7 @@ TEST_F(Tone5EditTest, OkChecksTheShownInformationCodeAndCancelKeepsTheRecord) {
     edit->ChooseInfoFunction(3);
     edit->SetInfoCode("12344");
     EXPECT_FALSE(edit->Ok());
-    EXPECT_EQ(messages.texts(), QStringList{Opt(60300)});
+    EXPECT_EQ(messages.texts(), QStringList{Tone5Opt(60300)});
     EXPECT_EQ(edit->Data().InfoCode[3].CodeType, 3);
 
     edit->ChooseInfoCode(8);        // the shown code is saved before the next is shown
@@ -498,7 +498,7 @@ TEST_F(Tone5EditTest, DecoderStandardBringsPeriodAndTable) {
     std::array<int16_t, 16> user{};
     user[0] = 2885;
     edit->SetUserToneSet(user);
-    EXPECT_EQ(Lines(edit->ToneTable())[2], "0 288.5");
+    EXPECT_EQ(ToneTableLines(edit->ToneTable())[2], "0 288.5");
     edit->ChooseCombo(T5Combo::StopCode, 0);
     EXPECT_FALSE(edit->Controls().stopTimeEnabled);
 }

@@ -30,7 +30,7 @@
 
 namespace {
 
-QString Opt(int key) { return GetLangText(key, QStringLiteral("OPTION")); }
+QString Tone5DialogOpt(int key) { return GetLangText(key, QStringLiteral("OPTION")); }
 
 class Tone5DialogTest : public ::testing::Test {
 protected:
@@ -68,7 +68,7 @@ TEST_F(Tone5DialogTest, EditorStoresOnlyThroughACheckedOk) {
     Tone5().InfoCode[3].ToneCount = 3;
     const auto before = std::make_unique<Tone5Data>(Tone5());
     auto dialog = std::make_unique<Frm5Tone>(Cur(), messages_);
-    EXPECT_EQ(dialog->windowTitle(), Opt(60052));
+    EXPECT_EQ(dialog->windowTitle(), Tone5DialogOpt(60052));
     EXPECT_EQ(dialog->Text2->text(), "12345");
     EXPECT_EQ(dialog->ComboBox1[1]->count(), 16);
     EXPECT_EQ(dialog->Text1->toPlainText().split('\n').first(), "ZVEI1");
@@ -86,7 +86,7 @@ TEST_F(Tone5DialogTest, EditorStoresOnlyThroughACheckedOk) {
     EXPECT_EQ(dialog->MSHFlexGrid1->item(4, 2)->text(), "1EA23");
 
     dialog->CommandOK->click();
-    EXPECT_EQ(messages_.texts(), QStringList{Opt(60300)});
+    EXPECT_EQ(messages_.texts(), QStringList{Tone5DialogOpt(60300)});
     EXPECT_EQ(Tone5(), *before);
 
     dialog->ComboBox6->activated(8);
@@ -161,7 +161,7 @@ TEST_F(Tone5DialogTest, SpecialCallDialogComposesIntoTheChosenEntry) {
 
     auto start = std::make_unique<FrmSpecial>(*edit, 1, 0, messages_);
     EXPECT_FALSE(start->Combo1[0]->isVisibleTo(start.get()));
-    EXPECT_EQ(start->Label1[0]->text(), Opt(60302));
+    EXPECT_EQ(start->Label1[0]->text(), Tone5DialogOpt(60302));
     EXPECT_EQ(start->Text2->maxLength(), 8);   // the start code box holds 24 tones
 }
 

@@ -28,21 +28,21 @@
 
 namespace {
 
-QString Opt(int key) { return GetLangText(key, QStringLiteral("OPTION")); }
+QString Tone5Opt(int key) { return GetLangText(key, QStringLiteral("OPTION")); }
 
-void SetIndex(QComboBox* box, int index) {
+void Tone5SetIndex(QComboBox* box, int index) {
     if (box->currentIndex() == index) return;
     const QSignalBlocker block(box);
     box->setCurrentIndex(index);
 }
 
-void SetText(QLineEdit* box, const QString& text) {
+void Tone5SetText(QLineEdit* box, const QString& text) {
     if (box->text() == text) return;
     const QSignalBlocker block(box);
     box->setText(text);
 }
 
-void SetEntries(QComboBox* box, const QStringList& entries) {
+void Tone5SetEntries(QComboBox* box, const QStringList& entries) {
     bool same = box->count() == entries.size();
     for (int i = 0; same && i < box->count(); ++i) same = box->itemText(i) == entries[i];
     if (same) return;
@@ -52,9 +52,9 @@ void SetEntries(QComboBox* box, const QStringList& entries) {
 }
 
 // Enter in a grid combo moves the grid's current cell; the key goes no further.
-class EnterKey : public QObject {
+class Tone5EnterKey : public QObject {
 public:
-    EnterKey(QObject* parent, std::function<void()> enter) : QObject(parent), enter_(std::move(enter)) {}
+    Tone5EnterKey(QObject* parent, std::function<void()> enter) : QObject(parent), enter_(std::move(enter)) {}
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
@@ -70,7 +70,7 @@ private:
 };
 
 // Grid column widths in twips, 15 to a pixel.
-constexpr int kColumnTwips[] = {400, 1200, 4000, 1900, 1800, 1050};
+constexpr int kTone5ColumnTwips[] = {400, 1200, 4000, 1900, 1800, 1050};
 
 }  // namespace
 
@@ -202,7 +202,7 @@ void Frm5Tone::BuildControls() {
     MSHFlexGrid1->verticalHeader()->hide();
     MSHFlexGrid1->horizontalHeader()->setMinimumHeight(500 / 15);
     MSHFlexGrid1->setStyleSheet(QStringLiteral("QHeaderView::section { color: rgb(0, 0, 155); }"));
-    for (int c = 0; c < 6; ++c) MSHFlexGrid1->setColumnWidth(c, kColumnTwips[c] / 15);
+    for (int c = 0; c < 6; ++c) MSHFlexGrid1->setColumnWidth(c, kTone5ColumnTwips[c] / 15);
     for (int r = 0; r < 100; ++r)
         for (int c = 0; c < 6; ++c) {
             auto* item = new QTableWidgetItem;
@@ -211,7 +211,7 @@ void Frm5Tone::BuildControls() {
             if (c <= 1) item->setFlags(Qt::ItemIsEnabled);
             MSHFlexGrid1->setItem(r, c, item);
         }
-    MSHFlexGrid1->setMinimumHeight(3060 / 15);
+    MSHFlexGrid1->setMinimumSize(10695 / 15, 3060 / 15);
     connect(MSHFlexGrid1, &QTableWidget::cellDoubleClicked, this, &Frm5Tone::CellDoubleClicked);
     for (QScrollBar* bar : {MSHFlexGrid1->verticalScrollBar(), MSHFlexGrid1->horizontalScrollBar()})
         connect(bar, &QScrollBar::valueChanged, this, [this] {
@@ -257,10 +257,10 @@ void Frm5Tone::BuildControls() {
             Sync();
         });
     }
-    ComboBox2->installEventFilter(new EnterKey(ComboBox2, [this] {
+    ComboBox2->installEventFilter(new Tone5EnterKey(ComboBox2, [this] {
         MoveCurrentCell(MSHFlexGrid1->currentRow(), MSHFlexGrid1->currentColumn() + 1);
     }));
-    ComboBox3->installEventFilter(new EnterKey(ComboBox3, [this] {
+    ComboBox3->installEventFilter(new Tone5EnterKey(ComboBox3, [this] {
         const int row = MSHFlexGrid1->currentRow();
         MoveCurrentCell(row == 99 ? 0 : row + 1, 2);
     }));
@@ -344,48 +344,48 @@ void Frm5Tone::BuildControls() {
 }
 
 void Frm5Tone::SetCaptions() {
-    setWindowTitle(Opt(60052));
+    setWindowTitle(Tone5Opt(60052));
     const std::pair<int, int> labels[] = {{0, 60072}, {2, 60070}, {3, 60071}, {4, 60081}, {5, 60307}, {6, 60308}, {7, 60309},
                                           {8, 60310}, {9, 60311}, {10, 60314}, {11, 60315}, {12, 60316}, {13, 60317}};
-    for (const auto& [i, key] : labels) Label5[i]->setText(Opt(key));
+    for (const auto& [i, key] : labels) Label5[i]->setText(Tone5Opt(key));
     Label5[1]->setText(GetLangText(3004));
-    Check2->setText(Opt(60319));
-    Check1->setText(Opt(60312));
-    Label3->setText(Opt(60095));
+    Check2->setText(Tone5Opt(60319));
+    Check1->setText(Tone5Opt(60312));
+    Label3->setText(Tone5Opt(60095));
     const int info[] = {60096, 60070, 60097, 60306};
-    for (int i = 0; i < 4; ++i) Label4[i]->setText(Opt(info[i]));
-    for (int k = 0; k < 2; ++k) Label2[k]->setText(Opt(60079));
-    Frame1[0]->setTitle(Opt(60302));
-    Frame1[1]->setTitle(Opt(60303));
-    for (QPushButton* b : {Command1, Command2, Command3}) b->setText(Opt(60062));
+    for (int i = 0; i < 4; ++i) Label4[i]->setText(Tone5Opt(info[i]));
+    for (int k = 0; k < 2; ++k) Label2[k]->setText(Tone5Opt(60079));
+    Frame1[0]->setTitle(Tone5Opt(60302));
+    Frame1[1]->setTitle(Tone5Opt(60303));
+    for (QPushButton* b : {Command1, Command2, Command3}) b->setText(Tone5Opt(60062));
     Command4->setText(GetLangText(3104));
-    MSHFlexGrid1->setHorizontalHeaderLabels({Opt(60053), Opt(60062), Opt(60079), Opt(60061), Opt(60080), Opt(60305)});
+    MSHFlexGrid1->setHorizontalHeaderLabels({Tone5Opt(60053), Tone5Opt(60062), Tone5Opt(60079), Tone5Opt(60061), Tone5Opt(60080), Tone5Opt(60305)});
 }
 
 void Frm5Tone::Sync() {
     syncing_ = true;
     const Tone5Controls& c = model_->Controls();
-    SetText(Text2, c.selfCode);
-    for (int i = 1; i <= 12; ++i) SetIndex(ComboBox1[i], c.combo[i]);
+    Tone5SetText(Text2, c.selfCode);
+    for (int i = 1; i <= 12; ++i) Tone5SetIndex(ComboBox1[i], c.combo[i]);
     ComboBox1[T5Combo::StopTime]->setEnabled(c.stopTimeEnabled);
     for (int i = 0; i < 7; ++i) CheckBox1[i]->setChecked((c.digitMask >> i) & 1);
     Check1->setChecked(c.beep);
     Check2->setChecked(c.anyId);
     for (int k = 0; k < 2; ++k) {
-        SetText(Text4[k], c.startEndCode[k]);
-        SetIndex(ComboBox4[k], c.startEndStandard[k]);
-        SetIndex(ComboBox5[k], c.startEndPeriod[k]);
+        Tone5SetText(Text4[k], c.startEndCode[k]);
+        Tone5SetIndex(ComboBox4[k], c.startEndStandard[k]);
+        Tone5SetIndex(ComboBox5[k], c.startEndPeriod[k]);
     }
 
     const Tone5InfoFrame& f = model_->InfoFrame();
     Frame3->setTitle(model_->InfoCaption());
-    SetIndex(ComboBox6, model_->CurInfoCodeNo() - 1);
-    SetIndex(ComboBox7[0], f.type);
-    SetEntries(ComboBox7[1], f.ackEntries);
-    SetIndex(ComboBox7[1], f.ack);
+    Tone5SetIndex(ComboBox6, model_->CurInfoCodeNo() - 1);
+    Tone5SetIndex(ComboBox7[0], f.type);
+    Tone5SetEntries(ComboBox7[1], f.ackEntries);
+    Tone5SetIndex(ComboBox7[1], f.ack);
     ComboBox7[1]->setEnabled(f.ackEnabled);
-    SetText(Text5, f.code);
-    SetText(Text7, f.name);
+    Tone5SetText(Text5, f.code);
+    Tone5SetText(Text7, f.name);
     Text7->setEnabled(f.nameEnabled);
 
     const QString table = model_->ToneTable();
@@ -421,8 +421,8 @@ void Frm5Tone::SyncEditor() {
     if (!shown) return;
     const QModelIndex cell = MSHFlexGrid1->model()->index(model_->EditRow() - 1, model_->EditCol());
     shown->setGeometry(MSHFlexGrid1->visualRect(cell));
-    if (shown == Text3 || shown == Text6) SetText(static_cast<QLineEdit*>(shown), e.text);
-    else SetIndex(static_cast<QComboBox*>(shown), e.index);
+    if (shown == Text3 || shown == Text6) Tone5SetText(static_cast<QLineEdit*>(shown), e.text);
+    else Tone5SetIndex(static_cast<QComboBox*>(shown), e.index);
     shown->show();
 }
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-QString Opt(int key) { return GetLangText(key, QStringLiteral("OPTION")); }
+QString SpecialOpt(int key) { return GetLangText(key, QStringLiteral("OPTION")); }
 
 }  // namespace
 
@@ -70,19 +70,19 @@ FrmSpecial::FrmSpecial(Tone5Edit& edit, int target, int gridRow, Reporter& repor
     body()->addStretch();
 
     FinishLoad();
-    setWindowTitle(Opt(60062));
-    Label1[0]->setText(target == 1 ? Opt(60302) : target == 2 ? Opt(60303) : Opt(60063));
+    setWindowTitle(SpecialOpt(60062));
+    Label1[0]->setText(target == 1 ? SpecialOpt(60302) : target == 2 ? SpecialOpt(60303) : SpecialOpt(60063));
     Combo1[0]->setVisible(target == 0);
-    Label1[1]->setText(Opt(60064));
-    Combo1[1]->addItems({Opt(60073), QStringLiteral("ANI"), QStringLiteral("PTTID")});
-    Frame2->setTitle(Opt(60073));
-    CommandOK->setText(Opt(60024));
-    CommandCancel->setText(Opt(60025));
-    Label2[0]->setText(Opt(60076));
-    Label2[1]->setText(Opt(60076));
-    Label5->setText(Opt(60313));
-    Label3->setText(Opt(60077));
-    Combo3->addItems({Opt(60318), "A", "B", "C", "D", "E", "F"});
+    Label1[1]->setText(SpecialOpt(60064));
+    Combo1[1]->addItems({SpecialOpt(60073), QStringLiteral("ANI"), QStringLiteral("PTTID")});
+    Frame2->setTitle(SpecialOpt(60073));
+    CommandOK->setText(SpecialOpt(60024));
+    CommandCancel->setText(SpecialOpt(60025));
+    Label2[0]->setText(SpecialOpt(60076));
+    Label2[1]->setText(SpecialOpt(60076));
+    Label5->setText(SpecialOpt(60313));
+    Label3->setText(SpecialOpt(60077));
+    Combo3->addItems({SpecialOpt(60318), "A", "B", "C", "D", "E", "F"});
     for (int r = 1; r <= 100; ++r) Combo1[0]->addItem(QString::number(r));
     Combo1[0]->setCurrentIndex(gridRow >= 1 && gridRow <= 100 ? gridRow - 1 : 0);
 

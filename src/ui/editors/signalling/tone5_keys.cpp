@@ -7,18 +7,18 @@
 
 namespace {
 
-bool LeftForGood(QEvent* event) {
+bool Tone5LeftForGood(QEvent* event) {
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
     return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
-class FocusLeftFilter : public QObject {
+class Tone5FocusLeftFilter : public QObject {
 public:
-    FocusLeftFilter(QObject* parent, std::function<void()> left) : QObject(parent), left_(std::move(left)) {}
+    Tone5FocusLeftFilter(QObject* parent, std::function<void()> left) : QObject(parent), left_(std::move(left)) {}
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::FocusOut && LeftForGood(event)) left_();
+        if (event->type() == QEvent::FocusOut && Tone5LeftForGood(event)) left_();
         return false;
     }
 
@@ -38,7 +38,7 @@ protected:
             QTimer::singleShot(0, box_, [box = box_] { box->selectAll(); });
             return false;
         case QEvent::FocusOut:
-            if (keys_.left && LeftForGood(event)) keys_.left();
+            if (keys_.left && Tone5LeftForGood(event)) keys_.left();
             return false;
         case QEvent::KeyPress:
             return KeyPress(static_cast<QKeyEvent*>(event));
@@ -77,4 +77,4 @@ private:
 
 void InstallTone5Box(QLineEdit* box, Tone5BoxKeys keys) { box->installEventFilter(new Tone5BoxFilter(box, std::move(keys))); }
 
-void OnFocusLeft(QWidget* widget, std::function<void()> left) { widget->installEventFilter(new FocusLeftFilter(widget, std::move(left))); }
+void OnFocusLeft(QWidget* widget, std::function<void()> left) { widget->installEventFilter(new Tone5FocusLeftFilter(widget, std::move(left))); }
