@@ -30,15 +30,15 @@ const IniDocument& Document(const QString& relative) {
     return **it;
 }
 
-QString Lookup(const QString& relative, int32_t key, const QString& section, int bufLen) {
-    QString v = Document(relative).value(section, QString::number(key)).value_or(QString());
+QString Lookup(const QString& relative, const QString& key, const QString& section, int bufLen) {
+    QString v = Document(relative).value(section, key).value_or(QString());
     if (v.size() > bufLen - 1) v.truncate(bufLen - 1);
     return v;
 }
 
 const QString kEnglishPath = QStringLiteral("\\language\\english.ini");
 
-QString LookupWithFallBack(int32_t key, const QString& section, int bufLen) {
+QString LookupWithFallBack(const QString& key, const QString& section, int bufLen) {
     QString v = Lookup(LangFilePath, key, section, bufLen);
     if (v.isEmpty() && LangFilePath.compare(kEnglishPath, Qt::CaseInsensitive) != 0)
         v = Lookup(kEnglishPath, key, section, bufLen);
@@ -47,9 +47,13 @@ QString LookupWithFallBack(int32_t key, const QString& section, int bufLen) {
 
 }  // namespace
 
-QString GetLangText(int32_t key, const QString& section) { return LookupWithFallBack(key, section, 255); }
+QString GetLangText(int32_t key, const QString& section) { return LookupWithFallBack(QString::number(key), section, 255); }
 
 QString GetLangTextDirect(int32_t key, const QString& section, int bufLen) {
+    return LookupWithFallBack(QString::number(key), section, bufLen);
+}
+
+QString GetLangTextNamed(const QString& key, const QString& section, int bufLen) {
     return LookupWithFallBack(key, section, bufLen);
 }
 

@@ -13,6 +13,8 @@ QString GetLangText(int32_t key, const QString& section = QStringLiteral("OTHER"
 // The direct lookup ("MSG", "OPTION"...): at most bufLen - 1 characters, from the English file when
 // the current one has no text, so that a question never comes up blank.
 QString GetLangTextDirect(int32_t key, const QString& section, int bufLen);
+// The same for a key that is no decimal number ("900C" of "MSG").
+QString GetLangTextNamed(const QString& key, const QString& section, int bufLen);
 // Forgets the parsed language files (after the program folder or a file changed).
 void ResetLangTextCache();
 

@@ -22,6 +22,7 @@
 #include "ui/common/form_font.h"
 #include "ui/common/help_tip_control.h"
 #include "ui/editors/aprs/Frm_APRS.h"
+#include "ui/editors/signalling/Frm_5Tone.h"
 #include "ui/editors/signalling/Frm_2Tone.h"
 #include "ui/editors/signalling/Frm_DTMF.h"
 #include "ui/editors/settings/Frm_Opt.h"
@@ -264,6 +265,11 @@ void frmMain::ConnectHelpTips() {
     });
     SetCommand(QStringLiteral("MnuView2Tone"), [this] {
         Frm2Tone dialog(Cur(), this);
+        dialog.gridsChanged = [this](const GridRefresh& refresh) { Redraw(refresh); };
+        dialog.exec();
+    });
+    SetCommand(QStringLiteral("MnuView5Tone"), [this] {
+        Frm5Tone dialog(Cur(), reporter_, this);
         dialog.gridsChanged = [this](const GridRefresh& refresh) { Redraw(refresh); };
         dialog.exec();
     });

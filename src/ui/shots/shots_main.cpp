@@ -24,7 +24,11 @@
 #include "ui/editors/signalling/Frm_DTMF.h"
 #include "ui/editors/signalling/Frm_DTMFSpecial.h"
 #include "ui/editors/settings/Frm_Opt.h"
+#include "model/tone5_edit.h"
 #include "ui/editors/channels/Frm_X_CH.h"
+#include "ui/editors/signalling/Frm_5Tone.h"
+#include "ui/editors/signalling/Frm_5ToneDefTS.h"
+#include "ui/editors/signalling/Frm_5ToneSpecial.h"
 #include "ui/editors/contacts/Frm_Friend.h"
 #include "ui/editors/contacts/Frm_X_CB.h"
 #include "ui/editors/contacts/Frm_X_Contact.h"
@@ -327,6 +331,42 @@ std::unique_ptr<QWidget> OptionalSettingsShot(int page) {
     return dialog;
 }
 
+// A 5-Tone list with a plain ID, a data call and a PTT ID.
+void FillTone5() {
+    Tone5Data& t = Cur().SettingsData.Tone5Data;
+    t.UncodeTones2 = "12345";
+    t.UncodeToneCount = 5;
+    const std::tuple<const char*, uint8_t, uint8_t, const char*> ids[] = {
+        {"1E2E3", 6, 100, "Base"}, {"E1E2345E4142", 0, 70, "Msg"}, {"E612345", 0, 70, ""}};
+    for (size_t i = 0; i < std::size(ids); ++i) {
+        const auto& [code, set, period, name] = ids[i];
+        Tone5Info& e = t.Info[i];
+        e.Valid = 1;
+        e.Tones = code;
+        e.ToneCount = static_cast<uint8_t>(strlen(code));
+        e.ToneSet = set;
+        e.ToneLong = period;
+        e.ToneShow = name;
+    }
+}
+
+// The small 5-Tone dialogs edit the editor's working copy, which outlives them here.
+Tone5Edit& ShotTone5Edit() {
+    static std::unique_ptr<Tone5Edit> edit;
+    if (!edit) {
+        FillTone5();
+        edit = std::make_unique<Tone5Edit>(Cur().SettingsData.Tone5Data, ShotReporter());
+    }
+    return *edit;
+}
+
+std::unique_ptr<QWidget> Tone5Shot() {
+    FillTone5();
+    auto dialog = std::make_unique<Frm5Tone>(Cur(), ShotReporter());
+    dialog->adjustSize();
+    return dialog;
+}
+
 const std::vector<Shot>& Shots() {
     static const std::vector<Shot> shots = {
         {"main_channels", [] { return MainWindowWithList("N0"); }},
@@ -367,6 +407,9 @@ const std::vector<Shot>& Shots() {
         {"csv_import", [] { return DialogShotOf<Frm_Import>(ShotReporter()); }},
         {"csv_export", [] { return DialogShotOf<Frm_Export>(ShotReporter()); }},
         {"csv_conflicts", ConflictShot},
+        {"tone5", Tone5Shot},
+        {"tone5_tone_set", [] { return DialogShotOf<Frm5ToneDefTS>(ShotTone5Edit()); }},
+        {"tone5_special_call", [] { return DialogShotOf<FrmSpecial>(ShotTone5Edit(), 0, 2, ShotReporter()); }},
         {"optional_settings_00", [] { return OptionalSettingsShot(0); }},
         {"optional_settings_01", [] { return OptionalSettingsShot(1); }},
         {"optional_settings_02", [] { return OptionalSettingsShot(2); }},
