@@ -173,6 +173,7 @@ void RecordEditor::StoreAndStep(int mode) {
     // One press, one store: a message box of the store must not let a second press in.
     if (storing_) return;
     storing_ = true;
+    stepMode_ = mode;
     const bool stored = StoreRecord();
     storing_ = false;
     if (!stored) return;

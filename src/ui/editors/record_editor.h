@@ -60,6 +60,8 @@ protected:
 
     // StepMode: 0 close, 1 previous, 2 next.
     void StoreAndStep(int mode);
+    // The step the running store was asked for (StoreRecord may treat OK apart from a step).
+    int StepMode() const { return stepMode_; }
 
 private:
     RecordEditorKind kind_;
@@ -67,6 +69,7 @@ private:
     QScrollArea* scroll_ = nullptr;
     bool single_ = false;
     bool storing_ = false;
+    int stepMode_ = 0;
 };
 
 // Typed-key rules of numeric boxes: Ctrl+C, Ctrl+V and Ctrl+X are dropped, Enter moves the focus on,

@@ -22,6 +22,10 @@
 #include "ui/common/form_font.h"
 #include "ui/common/help_tip_control.h"
 #include "ui/editors/aprs/Frm_APRS.h"
+#include "ui/editors/zones/Frm_X_GCall.h"
+#include "ui/editors/zones/Frm_X_Scan.h"
+#include "ui/editors/zones/Frm_X_Zone.h"
+#include "ui/editors/zones/small_dialogs.h"
 #include "ui/editors/signalling/Frm_5Tone.h"
 #include "ui/editors/signalling/Frm_2Tone.h"
 #include "ui/editors/signalling/Frm_DTMF.h"
@@ -273,6 +277,27 @@ void frmMain::ConnectHelpTips() {
         dialog.gridsChanged = [this](const GridRefresh& refresh) { Redraw(refresh); };
         dialog.exec();
     });
+    RegisterZoneEditors();
+}
+
+void frmMain::RegisterZoneEditors() {
+    // Each dialog redraws the rows it stepped away from and the grids its upkeep touched.
+    const auto open = [this](int16_t list, auto make) {
+        SetListEditor(list, [this, make](QWidget* owner) {
+            auto dialog = make(owner);
+            dialog->rowStored = [this](int16_t l, int32_t number) { ShowRow(l, number); };
+            if constexpr (requires { dialog->gridsChanged; })
+                dialog->gridsChanged = [this](const GridRefresh& refresh) { Redraw(refresh); };
+            dialog->exec();
+        });
+    };
+    open(ListZones, [this](QWidget* o) { return std::make_unique<Frm_X_Zone>(Cur(), reporter_, o); });
+    open(ListScanLists, [this](QWidget* o) { return std::make_unique<Frm_X_Scan>(Cur(), reporter_, o); });
+    open(ListRoamingZones, [this](QWidget* o) { return std::make_unique<Frm_X_RomaZone>(Cur(), reporter_, o); });
+    open(ListRxGroups, [this](QWidget* o) { return std::make_unique<Frm_X_GCall>(Cur(), reporter_, o); });
+    open(ListAutoRepOffsets, [this](QWidget* o) { return std::make_unique<Frm_X_AutoRepFreq>(Cur(), reporter_, o); });
+    open(ListGpsZoneBars, [](QWidget* o) { return std::make_unique<Frm_X_ZONE_BARS>(Cur(), o); });
+    open(ListRoamingChannels, [this](QWidget* o) { return std::make_unique<Frm_X_WanderCH>(Cur(), reporter_, o); });
 }
 
 void frmMain::RegisterEditors() {

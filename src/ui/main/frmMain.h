@@ -160,6 +160,7 @@ private:
     void ApplyRunTimeMenuStates();
     // The record editors and commands of the editor subsystems that are built.
     void RegisterEditors();
+    void RegisterZoneEditors();
     void ShowHelpPane(bool shown);
     void PlaceWindow();
     void Form_Activate();

@@ -20,6 +20,10 @@
 #include "platform/reporter.h"
 #include "radio/link/comm_log.h"
 #include "ui/editors/aprs/Frm_APRS.h"
+#include "ui/editors/zones/Frm_X_GCall.h"
+#include "ui/editors/zones/Frm_X_Scan.h"
+#include "ui/editors/zones/Frm_X_Zone.h"
+#include "ui/editors/zones/small_dialogs.h"
 #include "ui/editors/signalling/Frm_2Tone.h"
 #include "ui/editors/signalling/Frm_DTMF.h"
 #include "ui/editors/signalling/Frm_DTMFSpecial.h"
@@ -367,6 +371,76 @@ std::unique_ptr<QWidget> Tone5Shot() {
     return dialog;
 }
 
+// A few channels, zones, group contacts and roaming channels in use, so the member editors have rows.
+void ZoneShotData() {
+    Codeplug& set = Cur();
+    for (int i = 0; i < 12; ++i) {
+        ChannelData& ch = set.ChannelDadas[static_cast<size_t>(i)];
+        ch = set.ChannelDadas[0];
+        ch.Valid = 1;
+        ch.ID = static_cast<int16_t>(i + 1);
+        ch.Name = QStringLiteral("Repeater %1").arg(i + 1);
+        ch.RX_Fre = 438.5 + i * 0.025;
+        ch.Dup = 2;
+        ch.Offset_Fre = 7.6;
+        ContactRecord& c = set.Contacts[static_cast<size_t>(i)];
+        c.Valid = 1;
+        c.Call_Type = 1;
+        c.Code = 2620 + i;
+        c.Name = QStringLiteral("Talkgroup %1").arg(2620 + i);
+        Wander_CH& w = set.Wander_CHs[static_cast<size_t>(i)];
+        w.Valid = 1;
+        w.RX_Freq = 438.5 + i * 0.025;
+        w.TX_Freq = w.RX_Freq - 7.6;
+        w.WCName = QStringLiteral("Roam %1").arg(i + 1);
+    }
+    Zone& zone = set.Zones[0];
+    zone.Valid = 1;
+    zone.ZoneName = QStringLiteral("Local");
+    zone.CH_Count = 3;
+    zone.CH_Index[0] = 0, zone.CH_Index[1] = 2, zone.CH_Index[2] = 4;
+    zone.CurWorkCH = 0;
+    zone.CurWorkCH_Sub = 2;
+    ScanList& scan = set.Scans[0];
+    scan.Valid = 1;
+    scan.Name = QStringLiteral("Local scan");
+    scan.ScanSetting = {0, 3, 2, 4, 6, 20, 30, 31, 31};
+    scan.ChannelList2.CH_Count = 3;
+    scan.ChannelList2.CH_Index[0] = 0, scan.ChannelList2.CH_Index[1] = 1, scan.ChannelList2.CH_Index[2] = 2;
+    GCall& group = set.GCall_List[0];
+    group.Valid = 1;
+    group.G_Name = QStringLiteral("Regional");
+    group.G_Count = 2;
+    group.G_Call[0] = 1, group.G_Call[1] = 3;
+    RomaZone& roam = set.RomaZones[0];
+    roam.Valid = 1;
+    roam.Name = QStringLiteral("Roam area");
+    roam.RomaCH_Count = 2;
+    roam.RomaCH_Index[0] = 0, roam.RomaCH_Index[1] = 1;
+    set.AutoRepFreqs[0] = 7.6;
+    STR_ZONE_BARS& bar = set.ZONE_BARS[0];
+    bar.OnOff = 1;
+    bar.Zone = 0;
+    bar.LatiDegree = 52, bar.LatiMinInt = 31, bar.LatiMinMark = 12;
+    bar.LongtiDegree = 13, bar.LongtiMinInt = 24, bar.LongtiMinMark = 50, bar.LongtiKind = 0;
+    bar.Radius = 1500;
+}
+
+// A record editor of the list on its first record, over the shot data.
+template <typename Dialog, typename... Args>
+std::unique_ptr<QWidget> RecordShot(int16_t list, Args&&... args) {
+    ZoneShotData();
+    Editing().EditNo[static_cast<size_t>(list)] = 1;
+    auto dialog = std::make_unique<Dialog>(Cur(), std::forward<Args>(args)...);
+    dialog->adjustSize();
+    // The whole page, though the offscreen screen is small.
+    if (auto* page = dialog->template findChild<QScrollArea*>()) {
+        page->setMinimumSize(page->widget()->sizeHint());
+        dialog->adjustSize();
+    }
+    return dialog;
+}
+
 const std::vector<Shot>& Shots() {
     static const std::vector<Shot> shots = {
         {"main_channels", [] { return MainWindowWithList("N0"); }},
@@ -407,6 +481,13 @@ const std::vector<Shot>& Shots() {
         {"csv_import", [] { return DialogShotOf<Frm_Import>(ShotReporter()); }},
         {"csv_export", [] { return DialogShotOf<Frm_Export>(ShotReporter()); }},
         {"csv_conflicts", ConflictShot},
+        {"zone", [] { return RecordShot<Frm_X_Zone>(ListZones, ShotReporter()); }},
+        {"scan_list", [] { return RecordShot<Frm_X_Scan>(ListScanLists, ShotReporter()); }},
+        {"roaming_zone", [] { return RecordShot<Frm_X_RomaZone>(ListRoamingZones, ShotReporter()); }},
+        {"rx_group_list", [] { return RecordShot<Frm_X_GCall>(ListRxGroups, ShotReporter()); }},
+        {"auto_repeater_offset", [] { return RecordShot<Frm_X_AutoRepFreq>(ListAutoRepOffsets, ShotReporter()); }},
+        {"gps_zone_bar", [] { return RecordShot<Frm_X_ZONE_BARS>(ListGpsZoneBars); }},
+        {"roaming_channel", [] { return RecordShot<Frm_X_WanderCH>(ListRoamingChannels, ShotReporter()); }},
         {"tone5", Tone5Shot},
         {"tone5_tone_set", [] { return DialogShotOf<Frm5ToneDefTS>(ShotTone5Edit()); }},
         {"tone5_special_call", [] { return DialogShotOf<FrmSpecial>(ShotTone5Edit(), 0, 2, ShotReporter()); }},

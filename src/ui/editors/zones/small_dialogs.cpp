@@ -1,0 +1,253 @@
+#include "ui/editors/zones/small_dialogs.h"
+
+#include "app/lang_text.h"
+#include "model/edit_state.h"
+#include "model/ref_upkeep.h"
+#include "ui/editors/zones/member_pair_view.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QTabWidget>
+
+namespace {
+
+const RecordEditorKind kAutoRepKind{ListAutoRepOffsets, AutoRepLastNumber, 21800, false};
+const RecordEditorKind kZoneBarKind{ListGpsZoneBars, ZoneBarLastNumber, 22030, false};
+const RecordEditorKind kRoamChannelKind{ListRoamingChannels, RoamChannelLastNumber, 21900, false};
+
+QComboBox* DialogCombo(QWidget* owner, const char* name) {
+    auto* box = new QComboBox(owner);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setMaxVisibleItems(20);
+    return box;
+}
+
+QLineEdit* DialogBox(QWidget* owner, const char* name, int maxLength) {
+    auto* box = new QLineEdit(owner);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setMaxLength(maxLength);
+    return box;
+}
+
+void DialogRow(QGridLayout* grid, int row, const QString& caption, QWidget* field, QWidget* owner) {
+    grid->addWidget(new QLabel(caption, owner), row, 0, Qt::AlignRight);
+    grid->addWidget(field, row, 1);
+}
+
+}  // namespace
+
+// --- auto-repeater offsets --------------------------------------------------------------------------
+
+Frm_X_AutoRepFreq::Frm_X_AutoRepFreq(Codeplug& set, Reporter& reporter, QWidget* parent)
+    : RecordEditor(kAutoRepKind, parent), set_(set), reporter_(reporter) {
+    setObjectName(QStringLiteral("Frm_X_AutoRepFreq"));
+    Text1 = DialogBox(this, "Text1", 8);
+    InstallNumericKeys(Text1, QLatin1Char('.'));
+    InstallSelectOnFocus(Text1);
+    auto* grid = new QGridLayout;
+    Label1 = new QLabel(GetLangText(21801), this);
+    grid->addWidget(Label1, 0, 0, Qt::AlignRight);
+    grid->addWidget(Text1, 0, 1);
+    page()->addLayout(grid);
+    FinishFrame();
+    LoadRecord();
+}
+
+void Frm_X_AutoRepFreq::ShowRecord() { Text1->setText(AutoRepText(set_, Number())); }
+
+bool Frm_X_AutoRepFreq::StoreRecord() {
+    StoreAutoRep(set_, Number(), Text1->text(), reporter_);
+    return true;
+}
+
+// --- GPS zone bars -----------------------------------------------------------------------------------
+
+Frm_X_ZONE_BARS::Frm_X_ZONE_BARS(Codeplug& set, QWidget* parent) : RecordEditor(kZoneBarKind, parent), model_(set) {
+    setObjectName(QStringLiteral("Frm_X_ZONE_BARS"));
+    OnOff = DialogCombo(this, "ComboBox1_0");
+    ZoneBox = DialogCombo(this, "ComboBox1_1");
+    auto* top = new QGridLayout;
+    DialogRow(top, 0, GetLangText(22000), OnOff, this);
+    DialogRow(top, 1, GetLangText(22001), ZoneBox, this);
+    page()->addLayout(top);
+
+    SSTab1 = new QTabWidget(this);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    auto* first = new QWidget(SSTab1);
+    auto* second = new QWidget(SSTab1);
+    SSTab1->addTab(first, QStringLiteral("ddd.mm.mm"));
+    SSTab1->addTab(second, QStringLiteral("ddd.ddddd"));
+    LatDegree = DialogCombo(first, "ComboBox1_9");
+    LatMinutes = DialogBox(first, "TextBox1_7", 5);
+    LatKind[0] = DialogCombo(first, "ComboBox1_10");
+    LonDegree = DialogCombo(first, "ComboBox1_11");
+    LonMinutes = DialogBox(first, "TextBox1_8", 5);
+    LonKind[0] = DialogCombo(first, "ComboBox1_12");
+    auto* firstGrid = new QGridLayout(first);
+    DialogRow(firstGrid, 0, GetLangText(22002), LatDegree, first);
+    DialogRow(firstGrid, 1, GetLangText(22003), LatMinutes, first);
+    DialogRow(firstGrid, 2, GetLangText(22005), LatKind[0], first);
+    DialogRow(firstGrid, 3, GetLangText(22006), LonDegree, first);
+    DialogRow(firstGrid, 4, GetLangText(22007), LonMinutes, first);
+    DialogRow(firstGrid, 5, GetLangText(22009), LonKind[0], first);
+    LatDecimal = DialogBox(second, "TextBox1_1", 9);
+    LatKind[1] = DialogCombo(second, "ComboBox1_5");
+    LonDecimal = DialogBox(second, "TextBox1_0", 9);
+    LonKind[1] = DialogCombo(second, "ComboBox1_4");
+    auto* secondGrid = new QGridLayout(second);
+    DialogRow(secondGrid, 0, GetLangText(22002), LatDecimal, second);
+    DialogRow(secondGrid, 1, GetLangText(22005), LatKind[1], second);
+    DialogRow(secondGrid, 2, GetLangText(22006), LonDecimal, second);
+    DialogRow(secondGrid, 3, GetLangText(22009), LonKind[1], second);
+    secondGrid->setRowStretch(4, 1);
+    page()->addWidget(SSTab1);
+
+    Radius = DialogBox(this, "txtText1_6", 6);
+    InstallNumericKeys(Radius, QChar());
+    RadiusLabel = new QLabel(this);
+    auto* bottom = new QGridLayout;
+    bottom->addWidget(RadiusLabel, 0, 0, Qt::AlignRight);
+    bottom->addWidget(Radius, 0, 1);
+    page()->addLayout(bottom);
+
+    const auto left = [this](QLineEdit* box, void (ZoneBarEdit::*check)()) {
+        connect(box, &QLineEdit::editingFinished, this, [this, check] {
+            if (syncing_) return;
+            Take();
+            (model_.*check)();
+            Sync();
+        });
+    };
+    left(LatDecimal, &ZoneBarEdit::CheckLatDecimal);
+    left(LonDecimal, &ZoneBarEdit::CheckLonDecimal);
+    left(LatMinutes, &ZoneBarEdit::CheckLatMinutes);
+    left(LonMinutes, &ZoneBarEdit::CheckLonMinutes);
+    left(Radius, &ZoneBarEdit::CheckRadius);
+    // A hemisphere chosen on one page is chosen on the other.
+    for (int p = 0; p < 2; ++p) {
+        connect(LatKind[p], &QComboBox::activated, this, [this](int i) { model_.latKind.index = i, Sync(); });
+        connect(LonKind[p], &QComboBox::activated, this, [this](int i) { model_.lonKind.index = i, Sync(); });
+    }
+    connect(SSTab1, &QTabWidget::currentChanged, this, [this](int page) {
+        if (syncing_) return;
+        Take();
+        model_.ChangePage(page);
+        Sync();
+    });
+    FinishFrame();
+    LoadRecord();
+}
+
+void Frm_X_ZONE_BARS::ShowRecord() {
+    const int page = model_.page;   // the page stays as it is when stepping
+    model_.Load(Number());
+    model_.page = page;
+    RadiusLabel->setText(GetLangText(22010) + u'(' + GetLangText(model_.Feet() ? 2999734 : 2999735) + u')');
+    Sync();
+}
+
+void Frm_X_ZONE_BARS::Take() {
+    model_.onOff.index = OnOff->currentIndex();
+    model_.zone.index = ZoneBox->currentIndex();
+    model_.latDegree.index = LatDegree->currentIndex();
+    model_.lonDegree.index = LonDegree->currentIndex();
+    model_.latMinutes = LatMinutes->text();
+    model_.lonMinutes = LonMinutes->text();
+    model_.latDecimal = LatDecimal->text();
+    model_.lonDecimal = LonDecimal->text();
+    model_.radius = Radius->text();
+}
+
+void Frm_X_ZONE_BARS::Sync() {
+    syncing_ = true;
+    SyncChoice(OnOff, model_.onOff);
+    SyncChoice(ZoneBox, model_.zone);
+    SyncChoice(LatDegree, model_.latDegree);
+    SyncChoice(LonDegree, model_.lonDegree);
+    for (int p = 0; p < 2; ++p) {
+        SyncChoice(LatKind[p], model_.latKind);
+        SyncChoice(LonKind[p], model_.lonKind);
+    }
+    ShowBoxText(LatMinutes, model_.latMinutes);
+    ShowBoxText(LonMinutes, model_.lonMinutes);
+    ShowBoxText(LatDecimal, model_.latDecimal);
+    ShowBoxText(LonDecimal, model_.lonDecimal);
+    ShowBoxText(Radius, model_.radius);
+    SSTab1->setCurrentIndex(model_.page);
+    syncing_ = false;
+}
+
+bool Frm_X_ZONE_BARS::StoreRecord() {
+    Take();
+    // OK checks the shown page first; a step stores the boxes as they stand.
+    model_.Store(StepMode() == 0);
+    Sync();
+    return true;
+}
+
+// --- roaming channels --------------------------------------------------------------------------------
+
+Frm_X_WanderCH::Frm_X_WanderCH(Codeplug& set, Reporter& reporter, QWidget* parent)
+    : RecordEditor(kRoamChannelKind, parent), model_(set, reporter) {
+    setObjectName(QStringLiteral("Frm_X_WanderCH"));
+    Quick = DialogCombo(this, "ComboBox1_2");
+    Quick->setMinimumWidth(200);
+    ColourCode = DialogCombo(this, "ComboBox1_0");
+    Slot = DialogCombo(this, "ComboBox1_1");
+    static const char* const names[3] = {"TextBox1_0", "TextBox1_1", "TextBox1_2"};
+    for (int i = 0; i < 3; ++i) {
+        TextBox1[i] = DialogBox(this, names[i], i == 2 ? 16 : 9);
+        InstallSelectOnFocus(TextBox1[i]);
+        InstallNumericKeys(TextBox1[i], i == 2 ? QChar() : QLatin1Char('.'), i != 2);
+    }
+    connect(TextBox1[2], &QLineEdit::textEdited, this, [this](const QString& text) {
+        model_.SetNameText(text);
+        ShowBoxText(TextBox1[2], model_.nameText);
+    });
+    connect(Quick, &QComboBox::activated, this, [this](int index) {
+        model_.rxText = TextBox1[0]->text();
+        model_.txText = TextBox1[1]->text();
+        model_.ChooseQuick(index);
+        Sync();
+    });
+    connect(ColourCode, &QComboBox::activated, this, [this](int i) { model_.colourCode.index = i; });
+    connect(Slot, &QComboBox::activated, this, [this](int i) { model_.slot.index = i; });
+    auto* grid = new QGridLayout;
+    DialogRow(grid, 0, GetLangText(21905), Quick, this);
+    DialogRow(grid, 1, GetLangText(21901), TextBox1[0], this);
+    DialogRow(grid, 2, GetLangText(21902), TextBox1[1], this);
+    DialogRow(grid, 3, GetLangText(21903), ColourCode, this);
+    DialogRow(grid, 4, GetLangText(21904), Slot, this);
+    DialogRow(grid, 5, GetLangText(21906), TextBox1[2], this);
+    page()->addLayout(grid);
+    FinishFrame();
+    LoadRecord();
+}
+
+void Frm_X_WanderCH::ShowRecord() {
+    model_.Load(Number());
+    Sync();
+}
+
+void Frm_X_WanderCH::Sync() {
+    SyncChoice(Quick, model_.quick);
+    SyncChoice(ColourCode, model_.colourCode);
+    SyncChoice(Slot, model_.slot);
+    ShowBoxText(TextBox1[0], model_.rxText);
+    ShowBoxText(TextBox1[1], model_.txText);
+    ShowBoxText(TextBox1[2], model_.nameText);
+}
+
+bool Frm_X_WanderCH::StoreRecord() {
+    model_.rxText = TextBox1[0]->text();
+    model_.txText = TextBox1[1]->text();
+    model_.nameText = TextBox1[2]->text();
+    GridRefresh refresh;
+    const bool stored = model_.Store(refresh) == RoamChannelEdit::StoreResult::Stored;
+    Sync();
+    if (!stored && model_.FocusBox() >= 0) TextBox1[static_cast<size_t>(model_.FocusBox())]->setFocus();
+    return stored;
+}

@@ -1,0 +1,163 @@
+// The zone, scan-list, roaming, RX group list, offset and zone-bar dialogs on the record-editor
+// frame: each opens on its record with its title and steps inside its table; the member list pair
+// on screen moves what the user selected; the dialogs store through their models.
+#include "ui/editors/zones/Frm_X_GCall.h"
+#include "ui/editors/zones/Frm_X_Scan.h"
+#include "ui/editors/zones/Frm_X_Zone.h"
+#include "ui/editors/zones/member_pair_view.h"
+#include "ui/editors/zones/small_dialogs.h"
+
+#include "app/bands.h"
+#include "app/lang_text.h"
+#include "model/codeplug.h"
+#include "model/default_codeplug.h"
+#include "model/edit_state.h"
+#include "model/table_sets.h"
+
+#include "support/fake_messages.h"
+#include "support/temp_app_folder.h"
+
+#include <QComboBox>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+class ZoneDialogsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { AllocateTableSets(); }
+    void SetUp() override {
+        ResetLangTextCache();
+        SetCurrentLanguage(1, QStringLiteral("english.ini"));
+        InitModelConstants();
+        InitEditFlags();
+        InitData(NoMessagesExpected());
+        SetBandCode(0);
+        for (int i = 0; i < 4000; ++i) {
+            ChannelData& ch = Cur().ChannelDadas[static_cast<size_t>(i)];
+            ch.Valid = 1;
+            ch.Name = QStringLiteral("CH%1").arg(i + 1);
+            ch.RX_Fre = 145.5;
+        }
+    }
+    void TearDown() override { ResetLangTextCache(); }
+
+    // Selects these rows of a list view as a user would.
+    static void Select(QTableView* view, std::initializer_list<int> rows) {
+        QItemSelection selection;
+        for (int r : rows) selection.select(view->model()->index(r, 0), view->model()->index(r, 1));
+        view->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+        view->selectionModel()->setCurrentIndex(view->model()->index(*rows.begin(), 0), QItemSelectionModel::NoUpdate);
+    }
+
+    TempAppFolder folder_;
+    FakeMessages messages_;
+};
+
+TEST_F(ZoneDialogsTest, EachDialogOpensOnItsRecordAndStepsInsideItsTable) {
+    struct Case {
+        const char* what;
+        int16_t list;
+        int32_t last;
+        int32_t titleKey;
+        std::function<std::unique_ptr<RecordEditor>()> open;
+    };
+    FakeMessages& m = messages_;
+    Wander_CH& roam = Cur().Wander_CHs[248];
+    roam.Valid = 1;
+    roam.RX_Freq = 145.5;
+    roam.TX_Freq = 145.6;
+    roam.WCName = "W249";
+    const Case cases[] = {
+        {"zone", ListZones, 250, 20200, [&] { return std::make_unique<Frm_X_Zone>(Cur(), m); }},
+        {"roaming zone", ListRoamingZones, 64, 20600, [&] { return std::make_unique<Frm_X_RomaZone>(Cur(), m); }},
+        {"scan list", ListScanLists, 250, 20300, [&] { return std::make_unique<Frm_X_Scan>(Cur(), m); }},
+        {"RX group list", ListRxGroups, 250, 21500, [&] { return std::make_unique<Frm_X_GCall>(Cur(), m); }},
+        {"offset", ListAutoRepOffsets, 250, 21800, [&] { return std::make_unique<Frm_X_AutoRepFreq>(Cur(), m); }},
+        {"zone bar", ListGpsZoneBars, 32, 22030, [&] { return std::make_unique<Frm_X_ZONE_BARS>(Cur()); }},
+        {"roaming channel", ListRoamingChannels, 250, 21900, [&] { return std::make_unique<Frm_X_WanderCH>(Cur(), m); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Editing().EditNo[static_cast<size_t>(c.list)] = c.last - 1;
+        auto dialog = c.open();
+        EXPECT_TRUE(dialog->Command_Prev->isEnabled());
+        EXPECT_TRUE(dialog->Command_Next->isEnabled());
+        dialog->Command_Next->click();
+        EXPECT_EQ(Editing().EditNo[static_cast<size_t>(c.list)], c.last);
+        EXPECT_EQ(dialog->windowTitle(), GetLangText(c.titleKey) + QStringLiteral("---") + QString::number(c.last));
+        EXPECT_FALSE(dialog->Command_Next->isEnabled());
+        Editing().EditNo[static_cast<size_t>(c.list)] = 1;
+        auto first = c.open();
+        EXPECT_FALSE(first->Command_Prev->isEnabled());
+    }
+    EXPECT_TRUE(messages_.shown().isEmpty());
+}
+
+TEST_F(ZoneDialogsTest, ZoneDialogMovesTheSelectedChannelsAndStores) {
+    Editing().EditNo[ListZones] = 3;
+    Frm_X_Zone dialog(Cur(), messages_);
+    QTableView* available = dialog.Members->ListView1[0];
+    ASSERT_EQ(available->model()->rowCount(), 4000);
+    Select(available, {0, 1});
+    dialog.Members->CommandIn->click();
+    EXPECT_EQ(dialog.Members->ListView1[1]->model()->rowCount(), 2);
+    EXPECT_EQ(available->model()->rowCount(), 3998);
+    EXPECT_EQ(dialog.ComboBox1[0]->currentText(), QStringLiteral("CH2"));   // A = m2
+    EXPECT_EQ(dialog.ComboBox1[1]->currentText(), QStringLiteral("CH1"));   // B = m1
+    dialog.Members->Command_Order[3]->click();   // Down on the current (first) member
+    dialog.CommandOK->click();
+    const Zone& zone = Cur().Zones[2];
+    EXPECT_EQ(zone.Valid, 1);
+    EXPECT_EQ(zone.CH_Count, 2);
+    EXPECT_EQ(zone.CH_Index[0], 1);
+    EXPECT_EQ(zone.CH_Index[1], 0);
+    EXPECT_EQ(zone.CurWorkCH, 1);
+    EXPECT_TRUE(messages_.shown().isEmpty());
+
+    // Out with no member current says so.
+    Editing().EditNo[ListZones] = 4;
+    Frm_X_Zone empty(Cur(), messages_);
+    empty.Members->CommandOut->click();
+    EXPECT_EQ(messages_.texts(), QStringList{GetLangText(99003)});
+}
+
+TEST_F(ZoneDialogsTest, GroupListWithTwinIdsClosesItself) {
+    for (int i : {0, 1}) {
+        ContactRecord& c = Cur().Contacts[static_cast<size_t>(i)];
+        c.Valid = 1;
+        c.Name = QStringLiteral("G%1").arg(i);
+        c.Call_Type = 1;
+        c.Code = 77;
+    }
+    Editing().EditNo[ListRxGroups] = 1;
+    Frm_X_GCall dialog(Cur(), messages_);
+    EXPECT_EQ(messages_.shown().size(), 1);
+    EXPECT_TRUE(dialog.Timer_Unload->isActive());
+}
+
+TEST_F(ZoneDialogsTest, ZoneBarOkChecksTheShownPageAndAStepDoesNot) {
+    Editing().EditNo[ListGpsZoneBars] = 1;
+    Frm_X_ZONE_BARS dialog(Cur());
+    // At 90 degrees the minutes check clears the minutes; a step stores them as they stand.
+    dialog.LatDegree->setCurrentIndex(90);
+    dialog.LatMinutes->setText(QStringLiteral("12.50"));   // typed, never left
+    dialog.Command_Next->click();
+    EXPECT_EQ(Cur().ZONE_BARS[0].LatiDegree, 90);
+    EXPECT_EQ(Cur().ZONE_BARS[0].LatiMinInt, 12);
+    EXPECT_EQ(Cur().ZONE_BARS[0].LatiMinMark, 50);
+    dialog.Command_Prev->click();
+    EXPECT_EQ(dialog.LatMinutes->text(), QStringLiteral("12.50"));
+    dialog.CommandOK->click();
+    EXPECT_EQ(Cur().ZONE_BARS[0].LatiMinInt, 0);
+    EXPECT_EQ(Cur().ZONE_BARS[0].LatiMinMark, 0);
+}
+
+}  // namespace
