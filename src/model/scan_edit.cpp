@@ -10,6 +10,7 @@
 #include "model/member_rows.h"
 #include "model/ref_upkeep.h"
 #include "model/uniqueness.h"
+#include "model/value_texts.h"
 #include "platform/reporter.h"
 
 namespace {
@@ -18,8 +19,6 @@ constexpr int16_t kScanNameBytes = 16;
 
 // Revert choices each priority mode offers, as positions of the revert-choice table.
 const std::vector<int> kRevertByMode[4] = {{0, 1, 4, 5}, {0, 1, 2, 4, 5, 6}, {0, 1, 3, 4, 5, 7}, {0, 1, 2, 3, 4, 5, 6, 7}};
-
-QString ScanPrioText(int n) { return GetLangText(2403) + QString::number(n); }
 
 // Tenths as "#0.0".
 QString ScanTenths(int i) { return QStringLiteral("%1.%2").arg(i / 10).arg(i % 10); }
@@ -38,10 +37,9 @@ void SelectScanTime(ValueChoice& list, int value, int first) {
 }  // namespace
 
 QStringList RevertChoiceTexts() {
-    const QString plus = QStringLiteral(" + ");
-    const QString last = GetLangText(2432), talk = GetLangText(2433);
-    return {last, last + plus + talk, ScanPrioText(1), ScanPrioText(2), GetLangText(2434), GetLangText(2435), ScanPrioText(1) + plus + talk,
-            ScanPrioText(2) + plus + talk};
+    QStringList texts;
+    for (int v = 0; v < ScanRevertCount; ++v) texts << ScanRevertText(static_cast<uint8_t>(v));
+    return texts;
 }
 
 ScanEdit::ScanEdit(Codeplug& set, Reporter& reporter) : set_(set), reporter_(reporter), pair_(50) {}
@@ -50,10 +48,7 @@ void ScanEdit::Load(int32_t number) {
     number_ = number;
     for (ValueChoice& list : combo_) list = {};
     ValueChoice& mode = C(ScanCombo::Mode);
-    mode.Add(GetLangText(2430), 0);
-    mode.Add(ScanPrioText(1), 1);
-    mode.Add(ScanPrioText(2), 2);
-    mode.Add(ScanPrioText(1) + QStringLiteral(" + ") + ScanPrioText(2), 3);
+    for (int v = 0; v < ScanPriorityModeCount; ++v) mode.Add(ScanPriorityModeText(static_cast<uint8_t>(v)), v);
     FillScanTimes(C(ScanCombo::LookBackA), 5);
     FillScanTimes(C(ScanCombo::LookBackB), 5);
     FillScanTimes(C(ScanCombo::Dropout), 1);

@@ -822,16 +822,20 @@ TEST(CsvImport, ZoneMembersBindByNameAndWithDuplicateNamesByFrequency) {
 TEST(CsvImport, ScanListsReadTheirChoicesTimesAndPriorityChannels) {
     Codeplug& work = TestWork();
     Fill(work);
-    const QByteArray file =
-        "\"No.\",\"Scan List Name\",\"Member Channels\",\"Scan Mode\",\"Priority Channel\","
-        "\"Priority Channel 1\",\"Priority Channel 2\",\"Revert Channel\",\"Look Back Time A (s)\","
-        "\"Look Back Time B (s)\",\"Dropout Delay Time (s)\",\"Dwell Time (s)\"\r\n"
-        "\"1\",\"A\",\"Home||nowhere\",\"On\",\"Priority Channel1 + Priority Channel2\",\"Off\","
-        "\"Selected Channel\",\"Priority Channel2 + Talk Back\",\"0.5\",\"25.5\",\"0.25\",\"\"\r\n"
-        "\"2\",\"B\",\"Simplex, 2m\",\"on\",\"priority channel1\",\"Simplex, 2m\",\"nowhere\",\"Talk Back\","
-        "\"\",\"\",\"\",\"\"\r\n"
-        "\"3\",\"C\",\"nowhere\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
-    WriteBytes(TestPath("s.csv"), file);
+    auto q = [](const QString& t) { return u'"' + t + u'"'; };
+    QStringList head;
+    for (int32_t key : {10300, 20301, 20303, 2402, 2403, 2404, 2405, 2406, 2407, 2408, 2409, 2410}) head << q(GetLangText(key));
+    const QString priority = GetLangText(2403);
+    const QString file =
+        head.join(u',') + "\r\n" +
+        QStringList{q("1"), q("A"), q("Home||nowhere"), q(GetLangText(2431)), q(priority + "1 + " + priority + "2"),
+                    q(GetLangText(2430)), q(GetLangText(10320)), q(priority + "2 + " + GetLangText(2433)), q("0.5"),
+                    q("25.5"), q("0.25"), q("")}.join(u',') + "\r\n" +
+        QStringList{q("2"), q("B"), q("Simplex, 2m"), q(GetLangText(2431).toLower()), q(priority.toLower() + "1"),
+                    q("Simplex, 2m"), q("nowhere"), q(GetLangText(2433)), q(""), q(""), q(""), q("")}.join(u',') + "\r\n" +
+        QStringList{q("3"), q("C"), q("nowhere"), q(""), q(""), q(""), q(""), q(""), q(""), q(""), q(""), q("")}.join(u',') +
+        "\r\n";
+    WriteBytes(TestPath("s.csv"), file.toLatin1());
     ASSERT_TRUE(Import(work, {{kScanLists, TestPath("s.csv")}}, NoMessagesExpected()).ok);
     const ScanList& a = work.Scans[0];
     EXPECT_EQ(a.ChannelList2.CH_Count, 1);
@@ -986,7 +990,8 @@ TEST(CsvSignalling, ValuesAreClampedOrDefaultedAndDtmfCodesKeepTheirCount) {
     const QString twos = "\"No.\",\"First Tone (Hz)\",\"Second Tone (Hz)\"\r\n"
                          "\"1\",\"100\",\"abc\"\r\n\"2\",\"abc\",\"5000\"\r\n";
     WriteBytes(TestPath("two.csv"), twos.toLatin1());
-    WriteBytes(TestPath("dtmf.csv"), "\"DTMF ID\",\"Encode Code\"\r\n\"3\",\"12345678901234567890\",\r\n");
+    WriteBytes(TestPath("dtmf.csv"), ("\"" + GetLangText(20030) + "\",\"" + GetLangText(1602) +
+                                      "\"\r\n\"3\",\"12345678901234567890\",\r\n").toLatin1());
     ASSERT_TRUE(Import(work, {{kTone5Ids, TestPath("five.csv")}, {kTone2Ids, TestPath("two.csv")},
                               {kDtmfIds, TestPath("dtmf.csv")}}, NoMessagesExpected()).ok);
     const auto& info = work.SettingsData.Tone5Data.Info;
