@@ -81,29 +81,29 @@ int16_t MinusOne(const QString& t) {
     return CsvNumber(t, v) ? static_cast<int16_t>(CsvInt16Or(t, 0) - 1) : 0;
 }
 
-using Col = CsvColumn<ChannelData, ChannelRef>;
-using R = ChannelData;
+using ChCol = CsvColumn<ChannelData, ChannelRef>;
+using ChRec = ChannelData;
 
 template <uint8_t ChannelData::*Field>
-QString ByteText(const Codeplug&, const R& r) { return QString::number(r.*Field); }
+QString ByteText(const Codeplug&, const ChRec& r) { return QString::number(r.*Field); }
 template <uint8_t ChannelData::*Field>
-void ReadStrictByte(R& r, ChannelRef&, const QString& t) { r.*Field = CsvStrictByte(t); }
+void ReadStrictByte(ChRec& r, ChannelRef&, const QString& t) { r.*Field = CsvStrictByte(t); }
 template <uint8_t ChannelData::*Field>
-void ReadByteOrZero(R& r, ChannelRef&, const QString& t) {
+void ReadByteOrZero(ChRec& r, ChannelRef&, const QString& t) {
     double v = 0;
     r.*Field = CsvNumber(t, v) ? CsvRoundByte(v) : 0;
 }
 template <int16_t ChannelData::*Field>
-QString OnOff16(const Codeplug&, const R& r) { return OnOffText(r.*Field); }
+QString OnOff16(const Codeplug&, const ChRec& r) { return OnOffText(r.*Field); }
 template <int16_t ChannelData::*Field>
-void ReadOnOff16(R& r, ChannelRef&, const QString& t) { r.*Field = OnOffOf(t); }
+void ReadOnOff16(ChRec& r, ChannelRef&, const QString& t) { r.*Field = OnOffOf(t); }
 template <uint8_t ChannelData::*Field>
-QString OnOff8(const Codeplug&, const R& r) { return OnOffText(r.*Field); }
+QString OnOff8(const Codeplug&, const ChRec& r) { return OnOffText(r.*Field); }
 template <uint8_t ChannelData::*Field>
-void ReadOnOff8(R& r, ChannelRef&, const QString& t) { r.*Field = static_cast<uint8_t>(OnOffOf(t)); }
+void ReadOnOff8(ChRec& r, ChannelRef&, const QString& t) { r.*Field = static_cast<uint8_t>(OnOffOf(t)); }
 
 // set_tdma_item_en names the slot mode; simplex and TDMA follow it.
-void ReadSlotMode(R& r, ChannelRef&, const QString& t) {
+void ReadSlotMode(ChRec& r, ChannelRef&, const QString& t) {
     r.set_tdma_item_en = CsvStrictByte(t);
     double v = 0;
     CsvNumber(t, v);
@@ -113,22 +113,22 @@ void ReadSlotMode(R& r, ChannelRef&, const QString& t) {
     else if (v == 3) r.simplex = 1, r.TDMA = 2;
 }
 
-const Col kChannelColumns[] = {
+const ChCol kChannelColumns[] = {
     {1, {20001}, {}, CsvShown::Always, CsvRole::Name,
-     [](const Codeplug&, const R& r) { return r.Name.Text(); },
-     [](R& r, ChannelRef&, const QString& t) {
+     [](const Codeplug&, const ChRec& r) { return r.Name.Text(); },
+     [](ChRec& r, ChannelRef&, const QString& t) {
          r.Name = t;
          r.Valid = 1;
      }},
     {2, {20010}, {}, CsvShown::Always, CsvRole::Frequency,
-     [](const Codeplug&, const R& r) { return FormatFreq5(r.RX_Fre); },
-     [](R& r, ChannelRef&, const QString& t) {
+     [](const Codeplug&, const ChRec& r) { return FormatFreq5(r.RX_Fre); },
+     [](ChRec& r, ChannelRef&, const QString& t) {
          double v = 0;
          if (CsvNumber(t, v)) r.RX_Fre = v;
      }},
     {3, {10002}, {}, CsvShown::Always, CsvRole::None,
-     [](const Codeplug&, const R& r) { return GetTxFreqText(r.RX_Fre, r.Dup, r.Offset_Fre); },
-     [](R& r, ChannelRef&, const QString& t) {
+     [](const Codeplug&, const ChRec& r) { return GetTxFreqText(r.RX_Fre, r.Dup, r.Offset_Fre); },
+     [](ChRec& r, ChannelRef&, const QString& t) {
          double tx = 0;
          if (!CsvNumber(t, tx)) return;
          if (tx > r.RX_Fre) {
@@ -142,156 +142,156 @@ const Col kChannelColumns[] = {
          }
      }},
     {4, {20020}, {}, CsvShown::Always, CsvRole::None,
-     [](const Codeplug&, const R& r) { return CsvTextOf(kTypes, r.Type, 20054); },
-     [](R& r, ChannelRef&, const QString& t) { r.Type = CsvValueOf(kTypes, t, 1); }},
+     [](const Codeplug&, const ChRec& r) { return CsvTextOf(kTypes, r.Type, 20054); },
+     [](ChRec& r, ChannelRef&, const QString& t) { r.Type = CsvValueOf(kTypes, t, 1); }},
     {5, {20021}, {}, CsvShown::Always, CsvRole::None,
-     [](const Codeplug&, const R& r) { return CsvTextOf(kPowers, r.Power, 20057); },
-     [](R& r, ChannelRef&, const QString& t) { r.Power = CsvValueOf(kPowers, t, 0); }},
+     [](const Codeplug&, const ChRec& r) { return CsvTextOf(kPowers, r.Power, 20057); },
+     [](ChRec& r, ChannelRef&, const QString& t) { r.Power = CsvValueOf(kPowers, t, 0); }},
     {6, {20022}, {}, CsvShown::Always, CsvRole::None,
-     [](const Codeplug&, const R& r) { return CsvTextOf(kWidths, r.WN, 20061); },
-     [](R& r, ChannelRef&, const QString& t) { r.WN = CsvValueOf(kWidths, t, 0); }},
+     [](const Codeplug&, const ChRec& r) { return CsvTextOf(kWidths, r.WN, 20061); },
+     [](ChRec& r, ChannelRef&, const QString& t) { r.WN = CsvValueOf(kWidths, t, 0); }},
     {7, {20023}, {}, CsvShown::Always, CsvRole::None,
-     [](const Codeplug&, const R& r) { return ToneText(r.Dec_Type, r.Dec_CTCSS, r.Dec_DCS, r.Define_CTCSS); },
-     [](R& r, ChannelRef&, const QString& t) { ReadTone(t, r.Dec_Type, r.Dec_CTCSS, r.Dec_DCS, r.Define_CTCSS); }},
+     [](const Codeplug&, const ChRec& r) { return ToneText(r.Dec_Type, r.Dec_CTCSS, r.Dec_DCS, r.Define_CTCSS); },
+     [](ChRec& r, ChannelRef&, const QString& t) { ReadTone(t, r.Dec_Type, r.Dec_CTCSS, r.Dec_DCS, r.Define_CTCSS); }},
     {8, {20024}, {}, CsvShown::Always, CsvRole::None,
-     [](const Codeplug&, const R& r) { return ToneText(r.Enc_Type, r.Enc_CTCSS, r.Enc_DCS, r.Define_CTCSS); },
-     [](R& r, ChannelRef&, const QString& t) { ReadTone(t, r.Enc_Type, r.Enc_CTCSS, r.Enc_DCS, r.Define_CTCSS); }},
+     [](const Codeplug&, const ChRec& r) { return ToneText(r.Enc_Type, r.Enc_CTCSS, r.Enc_DCS, r.Define_CTCSS); },
+     [](ChRec& r, ChannelRef&, const QString& t) { ReadTone(t, r.Enc_Type, r.Enc_CTCSS, r.Enc_DCS, r.Define_CTCSS); }},
     {9, {20025}, {}, CsvShown::Always, CsvRole::Contact,
-     [](const Codeplug& s, const R& r) { return Get_Contact_Name(s, r.Call_ID); },
-     [](R&, ChannelRef& ref, const QString& t) { ref.contactName = t; }},
+     [](const Codeplug& s, const ChRec& r) { return Get_Contact_Name(s, r.Call_ID); },
+     [](ChRec&, ChannelRef& ref, const QString& t) { ref.contactName = t; }},
     {34, {20025, 20521}, {}, CsvShown::Always, CsvRole::None,
-     [](const Codeplug& s, const R& r) { return Get_Contact_CallType_Text(s, r.Call_ID); },
-     [](R&, ChannelRef& ref, const QString& t) { ref.callType = Get_CallType_FromText(t); }},
+     [](const Codeplug& s, const ChRec& r) { return Get_Contact_CallType_Text(s, r.Call_ID); },
+     [](ChRec&, ChannelRef& ref, const QString& t) { ref.callType = Get_CallType_FromText(t); }},
     {32, {20025, 20510}, {}, CsvShown::SameName, CsvRole::None,
-     [](const Codeplug& s, const R& r) { return QString::number(Get_Contact_ID(s, r.Call_ID)); },
-     [](R&, ChannelRef& ref, const QString& t) {
+     [](const Codeplug& s, const ChRec& r) { return QString::number(Get_Contact_ID(s, r.Call_ID)); },
+     [](ChRec&, ChannelRef& ref, const QString& t) {
          double v = 0;
          if (CsvNumber(t, v)) ref.contactId = CsvRoundInt32(v);
      }},
     {10, {20026}, {}, CsvShown::Always, CsvRole::None,
-     [](const Codeplug& s, const R& r) {
+     [](const Codeplug& s, const ChRec& r) {
          if (r.Own_ID < 0 || r.Own_ID > 249) throw CsvValueError("radio ID outside the list");
          return Get_Person_Name(s, r.Own_ID);
      },
-     [](R&, ChannelRef& ref, const QString& t) { ref.personName = t; }},
+     [](ChRec&, ChannelRef& ref, const QString& t) { ref.personName = t; }},
     {11, {20027, 20081, nullptr, nullptr, '/'}, {}, CsvShown::Always, CsvRole::None,
-     [](const Codeplug&, const R& r) {
+     [](const Codeplug&, const ChRec& r) {
          return r.Type % 2 == 0 ? CsvTextOf(kLockAnalog, r.RepLock, kOff) : CsvTextOf(kLockDigital, r.RepLock, 20082);
      },
-     [](R& r, ChannelRef&, const QString& t) { r.RepLock = CsvValueOf(kLockAny, t, 0); }},
+     [](ChRec& r, ChannelRef&, const QString& t) { r.RepLock = CsvValueOf(kLockAny, t, 0); }},
     {12, {20028}, {}, CsvShown::Always, CsvRole::None,
-     [](const Codeplug&, const R& r) { return CsvTextOf(kSquelch, r.SQLCON, 20068); },
-     [](R& r, ChannelRef&, const QString& t) { r.SQLCON = CsvValueOf(kSquelch, t, 0); }},
+     [](const Codeplug&, const ChRec& r) { return CsvTextOf(kSquelch, r.SQLCON, 20068); },
+     [](ChRec& r, ChannelRef&, const QString& t) { r.SQLCON = CsvValueOf(kSquelch, t, 0); }},
     {13, {20029}, {}, CsvShown::Always, CsvRole::None,
-     [](const Codeplug&, const R& r) { return CsvTextOf(kSignalling, r.RPGA, kOff); },
-     [](R& r, ChannelRef&, const QString& t) { r.RPGA = CsvValueOf(kSignalling, t, 0); }},
+     [](const Codeplug&, const ChRec& r) { return CsvTextOf(kSignalling, r.RPGA, kOff); },
+     [](ChRec& r, ChannelRef&, const QString& t) { r.RPGA = CsvValueOf(kSignalling, t, 0); }},
     {14, {20030}, {}, CsvShown::Always, CsvRole::None,
-     [](const Codeplug&, const R& r) { return PlusOne(r.DTMFCode); },
-     [](R& r, ChannelRef&, const QString& t) { r.DTMFCode = MinusOne(t); }},
+     [](const Codeplug&, const ChRec& r) { return PlusOne(r.DTMFCode); },
+     [](ChRec& r, ChannelRef&, const QString& t) { r.DTMFCode = MinusOne(t); }},
     {15, {20031}, {}, CsvShown::Always, CsvRole::None,
-     [](const Codeplug&, const R& r) { return PlusOne(r.RPGRCODE_2T); },
-     [](R& r, ChannelRef&, const QString& t) { r.RPGRCODE_2T = MinusOne(t); }},
+     [](const Codeplug&, const ChRec& r) { return PlusOne(r.RPGRCODE_2T); },
+     [](ChRec& r, ChannelRef&, const QString& t) { r.RPGRCODE_2T = MinusOne(t); }},
     {16, {20032}, {}, CsvShown::Always, CsvRole::None,
-     [](const Codeplug&, const R& r) { return PlusOne(r.RPGRCODE_5T); },
-     [](R& r, ChannelRef&, const QString& t) { r.RPGRCODE_5T = MinusOne(t); }},
+     [](const Codeplug&, const ChRec& r) { return PlusOne(r.RPGRCODE_5T); },
+     [](ChRec& r, ChannelRef&, const QString& t) { r.RPGRCODE_5T = MinusOne(t); }},
     {17, {20033}, {}, CsvShown::Always, CsvRole::None,
-     [](const Codeplug&, const R& r) { return CsvTextOf(kPttId, r.Ptt_ID, kOff); },
-     [](R& r, ChannelRef&, const QString& t) { r.Ptt_ID = CsvValueOf(kPttId, t, 0); }},
+     [](const Codeplug&, const ChRec& r) { return CsvTextOf(kPttId, r.Ptt_ID, kOff); },
+     [](ChRec& r, ChannelRef&, const QString& t) { r.Ptt_ID = CsvValueOf(kPttId, t, 0); }},
     {18, {20034}, {}, CsvShown::Always, CsvRole::ColourCode,
-     [](const Codeplug&, const R& r) { return QString::number(r.CC); },
-     [](R& r, ChannelRef&, const QString& t) { r.CC = CsvInt16Or(t, 0); }},
+     [](const Codeplug&, const ChRec& r) { return QString::number(r.CC); },
+     [](ChRec& r, ChannelRef&, const QString& t) { r.CC = CsvInt16Or(t, 0); }},
     {19, {20035}, {}, CsvShown::Always, CsvRole::Slot,
-     [](const Codeplug&, const R& r) { return QString(r.Slot == 1 ? u'2' : u'1'); },
-     [](R& r, ChannelRef&, const QString& t) { r.Slot = t == u"2" ? 1 : 0; }},
+     [](const Codeplug&, const ChRec& r) { return QString(r.Slot == 1 ? u'2' : u'1'); },
+     [](ChRec& r, ChannelRef&, const QString& t) { r.Slot = t == u"2" ? 1 : 0; }},
     {20, {20036}, {}, CsvShown::Always, CsvRole::None,
-     [](const Codeplug& s, const R& r) {
+     [](const Codeplug& s, const ChRec& r) {
          const QString name = Get_ScanList_Name(s, r.ScanList);
          return name.isEmpty() ? CsvText(20089) : name;
      },
-     [](R&, ChannelRef& ref, const QString& t) { ref.scanListName = t; }},
+     [](ChRec&, ChannelRef& ref, const QString& t) { ref.scanListName = t; }},
     {21, {20037}, {}, CsvShown::Always, CsvRole::None,
-     [](const Codeplug& s, const R& r) {
+     [](const Codeplug& s, const ChRec& r) {
          const QString name = Get_GCall_Name(s, r.GroupID);
          return name.isEmpty() ? CsvText(20089) : name;
      },
-     [](R&, ChannelRef& ref, const QString& t) { ref.groupListName = t; }},
-    {22, {20040}, {}, CsvShown::Always, CsvRole::None, OnOff16<&R::OVIE>, ReadOnOff16<&R::OVIE>},
-    {23, {20041}, {}, CsvShown::Always, CsvRole::None, OnOff16<&R::Invert>, ReadOnOff16<&R::Invert>},
-    {24, {20042}, {}, CsvShown::Always, CsvRole::None, OnOff16<&R::TDMA>, ReadOnOff16<&R::TDMA>},
-    {25, {20043}, {}, CsvShown::Always, CsvRole::None, OnOff16<&R::TRUNK>, ReadOnOff16<&R::TRUNK>},
+     [](ChRec&, ChannelRef& ref, const QString& t) { ref.groupListName = t; }},
+    {22, {20040}, {}, CsvShown::Always, CsvRole::None, OnOff16<&ChRec::OVIE>, ReadOnOff16<&ChRec::OVIE>},
+    {23, {20041}, {}, CsvShown::Always, CsvRole::None, OnOff16<&ChRec::Invert>, ReadOnOff16<&ChRec::Invert>},
+    {24, {20042}, {}, CsvShown::Always, CsvRole::None, OnOff16<&ChRec::TDMA>, ReadOnOff16<&ChRec::TDMA>},
+    {25, {20043}, {}, CsvShown::Always, CsvRole::None, OnOff16<&ChRec::TRUNK>, ReadOnOff16<&ChRec::TRUNK>},
     {26, {20039}, {}, CsvShown::Always, CsvRole::None,
-     [](const Codeplug&, const R& r) { return CsvTextOf(kEmgKinds, r.EMG_Kind, 20086); },
-     [](R& r, ChannelRef&, const QString& t) { r.EMG_Kind = CsvValueOf(kEmgKinds, t, 0); }},
+     [](const Codeplug&, const ChRec& r) { return CsvTextOf(kEmgKinds, r.EMG_Kind, 20086); },
+     [](ChRec& r, ChannelRef&, const QString& t) { r.EMG_Kind = CsvValueOf(kEmgKinds, t, 0); }},
     {27, {20045}, {}, CsvShown::Always, CsvRole::None,
-     [](const Codeplug&, const R& r) { return r.EMG_Key != 0 ? QString::number(r.EMG_Key) : CsvText(kOff); },
-     [](R& r, ChannelRef&, const QString& t) { r.EMG_Key = CsvInt16Or(t, 0); }},
-    {28, {20046}, {}, CsvShown::Always, CsvRole::None, OnOff16<&R::OacsuSet>, ReadOnOff16<&R::OacsuSet>},
-    {29, {20047}, {}, CsvShown::Always, CsvRole::None, OnOff16<&R::TalkAround>, ReadOnOff16<&R::TalkAround>},
-    {30, {20048}, {}, CsvShown::Always, CsvRole::None, OnOff16<&R::Alone>, ReadOnOff16<&R::Alone>},
+     [](const Codeplug&, const ChRec& r) { return r.EMG_Key != 0 ? QString::number(r.EMG_Key) : CsvText(kOff); },
+     [](ChRec& r, ChannelRef&, const QString& t) { r.EMG_Key = CsvInt16Or(t, 0); }},
+    {28, {20046}, {}, CsvShown::Always, CsvRole::None, OnOff16<&ChRec::OacsuSet>, ReadOnOff16<&ChRec::OacsuSet>},
+    {29, {20047}, {}, CsvShown::Always, CsvRole::None, OnOff16<&ChRec::TalkAround>, ReadOnOff16<&ChRec::TalkAround>},
+    {30, {20048}, {}, CsvShown::Always, CsvRole::None, OnOff16<&ChRec::Alone>, ReadOnOff16<&ChRec::Alone>},
     {31, {20002}, {}, CsvShown::Always, CsvRole::None,
-     [](const Codeplug&, const R& r) { return FormatFixed(r.Define_CTCSS / 10.0, 1); },
-     [](R& r, ChannelRef&, const QString& t) {
+     [](const Codeplug&, const ChRec& r) { return FormatFixed(r.Define_CTCSS / 10.0, 1); },
+     [](ChRec& r, ChannelRef&, const QString& t) {
          double v = 0;
          r.Define_CTCSS = CsvNumber(t, v) ? CsvInt16Or(QString::number(v * 10, 'g', 17), 0) : 2511;
      }},
     {33, {20150}, {}, CsvShown::Always, CsvRole::None,
-     [](const Codeplug&, const R& r) { return QString::number(r.R2ToneDecGroup); },
-     [](R& r, ChannelRef&, const QString& t) { r.R2ToneDecGroup = CsvStrictInt16(t); }},
-    {35, {20049}, {}, CsvShown::Always, CsvRole::None, OnOff8<&R::link_measure>, ReadOnOff8<&R::link_measure>},
-    {36, {19900}, {}, CsvShown::Always, CsvRole::None, OnOff8<&R::simplex>, ReadOnOff8<&R::simplex>},
-    {37, {20044}, {}, CsvShown::Always, CsvRole::None, OnOff16<&R::BS_Mode>, ReadOnOff16<&R::BS_Mode>},
+     [](const Codeplug&, const ChRec& r) { return QString::number(r.R2ToneDecGroup); },
+     [](ChRec& r, ChannelRef&, const QString& t) { r.R2ToneDecGroup = CsvStrictInt16(t); }},
+    {35, {20049}, {}, CsvShown::Always, CsvRole::None, OnOff8<&ChRec::link_measure>, ReadOnOff8<&ChRec::link_measure>},
+    {36, {19900}, {}, CsvShown::Always, CsvRole::None, OnOff8<&ChRec::simplex>, ReadOnOff8<&ChRec::simplex>},
+    {37, {20044}, {}, CsvShown::Always, CsvRole::None, OnOff16<&ChRec::BS_Mode>, ReadOnOff16<&ChRec::BS_Mode>},
     {38, {20151}, {}, CsvShown::Always, CsvRole::None,
-     [](const Codeplug&, const R& r) { return CsvTextOf(kAprsUpdate, r.AprsUpDate, 29980); },
-     [](R& r, ChannelRef&, const QString& t) { r.AprsUpDate = static_cast<uint8_t>(CsvValueOf(kAprsUpdate, t, 0)); }},
+     [](const Codeplug&, const ChRec& r) { return CsvTextOf(kAprsUpdate, r.AprsUpDate, 29980); },
+     [](ChRec& r, ChannelRef&, const QString& t) { r.AprsUpDate = static_cast<uint8_t>(CsvValueOf(kAprsUpdate, t, 0)); }},
     {39, {20152}, {}, CsvShown::Always, CsvRole::None,
-     [](const Codeplug&, const R& r) { return CsvTextOf(kDigiAprsUpdate, r.DigiAprsUpDate, 29980); },
-     [](R& r, ChannelRef&, const QString& t) {
+     [](const Codeplug&, const ChRec& r) { return CsvTextOf(kDigiAprsUpdate, r.DigiAprsUpDate, 29980); },
+     [](ChRec& r, ChannelRef&, const QString& t) {
          r.DigiAprsUpDate = t == CsvText(29981) || t == CsvText(29982) || t == CsvText(29985) ? 1 : 0;
      }},
     {40, {20153}, {}, CsvShown::Always, CsvRole::None,
-     [](const Codeplug&, const R& r) { return CsvTextOf(kAprsKinds, r.AprsUpKind, 29980); },
-     [](R& r, ChannelRef&, const QString& t) { r.AprsUpKind = static_cast<uint8_t>(CsvValueOf(kAprsKinds, t, 0)); }},
+     [](const Codeplug&, const ChRec& r) { return CsvTextOf(kAprsKinds, r.AprsUpKind, 29980); },
+     [](ChRec& r, ChannelRef&, const QString& t) { r.AprsUpKind = static_cast<uint8_t>(CsvValueOf(kAprsKinds, t, 0)); }},
     {41, {20154}, {}, CsvShown::Always, CsvRole::None,
-     [](const Codeplug&, const R& r) { return QString::number(r.DigiAprsUpNum + 1); },
-     [](R& r, ChannelRef&, const QString& t) {
+     [](const Codeplug&, const ChRec& r) { return QString::number(r.DigiAprsUpNum + 1); },
+     [](ChRec& r, ChannelRef&, const QString& t) {
          double v = 0;
          r.DigiAprsUpNum = 0;
          if (CsvNumber(t, v) && v >= 1 && v <= 8) r.DigiAprsUpNum = CsvRoundByte(v - 1);
      }},
     {42, {20012}, {}, CsvShown::Always, CsvRole::None,
-     [](const Codeplug&, const R& r) {
+     [](const Codeplug&, const ChRec& r) {
          const int32_t v = r.Offset_Fre_Ex * 10;
          if (v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max())
              throw CsvValueError("offset selection outside the 16-bit range");
          return QString::number(v);
      },
-     [](R& r, ChannelRef&, const QString& t) {
+     [](ChRec& r, ChannelRef&, const QString& t) {
          double v = 0;
          r.Offset_Fre_Ex = 0;
          if (CsvNumber(t, v) && v / 10 >= -1250 && v / 10 <= 1250)
              r.Offset_Fre_Ex = static_cast<int16_t>(RoundHalfEven(v / 10));
      }},
-    {44, {19901}, {}, CsvShown::Always, CsvRole::None, OnOff8<&R::Response>, ReadOnOff8<&R::Response>},
-    {45, {20156}, {}, CsvShown::Always, CsvRole::None, ByteText<&R::roam_forbid>, ReadStrictByte<&R::roam_forbid>},
-    {46, {20157}, {}, CsvShown::Always, CsvRole::None, ByteText<&R::set_tdma_item_en>, ReadSlotMode},
-    {47, {19902}, {}, CsvShown::Always, CsvRole::None, ByteText<&R::rec_only>, ReadStrictByte<&R::rec_only>},
-    {48, {20162}, {}, CsvShown::Always, CsvRole::None, ByteText<&R::R5toneBot>, ReadStrictByte<&R::R5toneBot>},
-    {49, {20163}, {}, CsvShown::Always, CsvRole::None, ByteText<&R::R5ToneEot>, ReadStrictByte<&R::R5ToneEot>},
-    {50, {19903}, {}, CsvShown::Always, CsvRole::None, ByteText<&R::auto_scan>, ReadStrictByte<&R::auto_scan>},
-    {51, {19904}, {}, CsvShown::Always, CsvRole::None, ByteText<&R::ana_aprs_mute>, ReadStrictByte<&R::ana_aprs_mute>},
-    {52, {19905}, {}, CsvShown::Always, CsvRole::None, ByteText<&R::SctTxTalkAliasEn>, ReadByteOrZero<&R::SctTxTalkAliasEn>},
-    {53, {0, 0, "AnaAprsTxPath"}, {}, CsvShown::Always, CsvRole::None, ByteText<&R::AnaAprsTxPath>,
-     ReadByteOrZero<&R::AnaAprsTxPath>},
-    {54, {0, 0, "ARC4"}, {}, CsvShown::Always, CsvRole::None, ByteText<&R::Arc4EmgCode>, ReadByteOrZero<&R::Arc4EmgCode>},
-    {55, {0, 0, "ex_emg_kind"}, {}, CsvShown::Always, CsvRole::None, ByteText<&R::ex_emg_kind>,
-     ReadByteOrZero<&R::ex_emg_kind>},
-    {56, {0, 0, "TxCC"}, {}, CsvShown::Always, CsvRole::None, ByteText<&R::TXCC>, ReadByteOrZero<&R::TXCC>},
+    {44, {19901}, {}, CsvShown::Always, CsvRole::None, OnOff8<&ChRec::Response>, ReadOnOff8<&ChRec::Response>},
+    {45, {20156}, {}, CsvShown::Always, CsvRole::None, ByteText<&ChRec::roam_forbid>, ReadStrictByte<&ChRec::roam_forbid>},
+    {46, {20157}, {}, CsvShown::Always, CsvRole::None, ByteText<&ChRec::set_tdma_item_en>, ReadSlotMode},
+    {47, {19902}, {}, CsvShown::Always, CsvRole::None, ByteText<&ChRec::rec_only>, ReadStrictByte<&ChRec::rec_only>},
+    {48, {20162}, {}, CsvShown::Always, CsvRole::None, ByteText<&ChRec::R5toneBot>, ReadStrictByte<&ChRec::R5toneBot>},
+    {49, {20163}, {}, CsvShown::Always, CsvRole::None, ByteText<&ChRec::R5ToneEot>, ReadStrictByte<&ChRec::R5ToneEot>},
+    {50, {19903}, {}, CsvShown::Always, CsvRole::None, ByteText<&ChRec::auto_scan>, ReadStrictByte<&ChRec::auto_scan>},
+    {51, {19904}, {}, CsvShown::Always, CsvRole::None, ByteText<&ChRec::ana_aprs_mute>, ReadStrictByte<&ChRec::ana_aprs_mute>},
+    {52, {19905}, {}, CsvShown::Always, CsvRole::None, ByteText<&ChRec::SctTxTalkAliasEn>, ReadByteOrZero<&ChRec::SctTxTalkAliasEn>},
+    {53, {0, 0, "AnaAprsTxPath"}, {}, CsvShown::Always, CsvRole::None, ByteText<&ChRec::AnaAprsTxPath>,
+     ReadByteOrZero<&ChRec::AnaAprsTxPath>},
+    {54, {0, 0, "ARC4"}, {}, CsvShown::Always, CsvRole::None, ByteText<&ChRec::Arc4EmgCode>, ReadByteOrZero<&ChRec::Arc4EmgCode>},
+    {55, {0, 0, "ex_emg_kind"}, {}, CsvShown::Always, CsvRole::None, ByteText<&ChRec::ex_emg_kind>,
+     ReadByteOrZero<&ChRec::ex_emg_kind>},
+    {56, {0, 0, "TxCC"}, {}, CsvShown::Always, CsvRole::None, ByteText<&ChRec::TXCC>, ReadByteOrZero<&ChRec::TXCC>},
     // Read only: no export has ever written the roaming zone.
     {43, {20155}, {}, CsvShown::Never, CsvRole::None, nullptr,
-     [](R&, ChannelRef& ref, const QString& t) { ref.roamZoneName = t; }},
+     [](ChRec&, ChannelRef& ref, const QString& t) { ref.roamZoneName = t; }},
 };
 
-void ResetChannel(R& r, ChannelRef& ref, int32_t n) {
+void ResetChannel(ChRec& r, ChannelRef& ref, int32_t n) {
     r = Get_Default_Channel(ImportStaging().set, static_cast<int16_t>(n));
     r.Call_ID_Index = -1;
     r.GroupID_Index = -1;

@@ -307,9 +307,6 @@ std::unique_ptr<QWidget> KeyShot(int16_t list) {
 std::unique_ptr<QWidget> OneKeyShot() {
     ContactRecord& c = Cur().Contacts[1];
     c.Valid = 1;
-        {"dtmf", [] { FillSignallingForShots(); return DialogShotOf<FrmDTMF>(Cur(), ShotReporter()); }},
-        {"dtmf_special", DtmfSpecialShot},
-        {"two_tone", [] { FillSignallingForShots(); return DialogShotOf<Frm2Tone>(Cur()); }},
     c.Call_Type = 0;
     c.Code = 2621001;
     c.Name = "Dispatch";
@@ -525,6 +522,9 @@ const std::vector<Shot>& Shots() {
         {"arc4_key", [] { return KeyShot(ListArc4Keys); }},
         {"alarm_settings", [] { return DialogShotOf<FrmAlert>(Cur()); }},
         {"one_key_calls", OneKeyShot},
+        {"dtmf", [] { FillSignallingForShots(); return DialogShotOf<FrmDTMF>(Cur(), ShotReporter()); }},
+        {"dtmf_special", DtmfSpecialShot},
+        {"two_tone", [] { FillSignallingForShots(); return DialogShotOf<Frm2Tone>(Cur()); }},
     };
     return shots;
 }

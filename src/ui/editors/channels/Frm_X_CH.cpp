@@ -7,6 +7,7 @@
 #include "model/ref_upkeep.h"
 #include "model/text_keys.h"
 #include "ui/editors/contacts/Frm_Contact_Sel.h"
+#include "ui/editors/editor_sync.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -45,40 +46,6 @@ private:
     int perRow_;
     int n_ = 0;
 };
-
-// The name box runs the name rule on focus; the frequency boxes only select their text.
-class FocusHook : public QObject {
-public:
-    FocusHook(QObject* parent, std::function<void()> onFocus) : QObject(parent), onFocus_(std::move(onFocus)) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::FocusIn) onFocus_();
-        return false;
-    }
-
-private:
-    std::function<void()> onFocus_;
-};
-
-void SyncCombo(QComboBox* box, const ChoiceState& state) {
-    const QSignalBlocker block(box);
-    bool same = box->count() == state.entries.size();
-    for (int i = 0; same && i < box->count(); ++i) same = box->itemText(i) == state.entries[i];
-    if (!same) {
-        box->clear();
-        box->addItems(state.entries);
-    }
-    box->setCurrentIndex(state.index);
-    box->setEnabled(state.enabled);
-    box->setVisible(state.visible);
-}
-
-void SyncText(QLineEdit* box, const QString& text) {
-    if (box->text() == text) return;
-    const QSignalBlocker block(box);
-    box->setText(text);
-}
 
 }  // namespace
 
@@ -147,10 +114,10 @@ void Frm_X_CH::BuildControls() {
     Text3 = new QLineEdit(this);
     Text3->setObjectName(QStringLiteral("Text3"));
     InstallRefusedChars(Text3, QStringLiteral("|"));
-    Text3->installEventFilter(new FocusHook(Text3, [this] {
+    OnFocusIn(Text3, [this] {
         model_.NameFocused();
         Sync();
-    }));
+    });
     InstallSelectOnFocus(Text3);
     Label4 = new QLabel(this);
     connect(Text3, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -268,8 +235,8 @@ void Frm_X_CH::ShowRecord() {
 }
 
 void Frm_X_CH::Sync() {
-    for (int k = 0; k < ChCombo::Count; ++k) SyncCombo(ComboBox1[k], model_.Combo(k));
-    for (int k = 0; k < ChTone::Count; ++k) SyncCombo(ComboBox3[k], model_.Tone(k));
+    for (int k = 0; k < ChCombo::Count; ++k) MirrorChoice(ComboBox1[k], model_.Combo(k));
+    for (int k = 0; k < ChTone::Count; ++k) MirrorChoice(ComboBox3[k], model_.Tone(k));
     for (int k = 0; k < ChCheck::Count; ++k) {
         const CheckState& s = model_.Check(k);
         const QSignalBlocker block(CheckBox1[k]);
@@ -281,12 +248,12 @@ void Frm_X_CH::Sync() {
     for (int k = ChCombo::AprsUpDate; k <= ChCombo::DigiAprsUpNum; ++k) Label5[k]->setVisible(model_.Combo(k).visible);
     Label5[ChCombo::RepLock]->setText(GetLangText(model_.RepLockCaptionKey()));
 
-    SyncText(Text1[0], model_.RxText());
-    SyncText(Text1[1], model_.TxText());
-    SyncText(Text1[2], model_.CorrectionText());
-    SyncText(Text2, model_.CustomToneText());
+    MirrorText(Text1[0], model_.RxText());
+    MirrorText(Text1[1], model_.TxText());
+    MirrorText(Text1[2], model_.CorrectionText());
+    MirrorText(Text2, model_.CustomToneText());
     Text2->setEnabled(model_.CustomToneEnabled());
-    SyncText(Text3, model_.NameText());
+    MirrorText(Text3, model_.NameText());
     Text3->setEnabled(model_.NameEnabled());
     Frame1->setEnabled(model_.SettingsEnabled());
     Command_Contact->setText(model_.ContactCaption());

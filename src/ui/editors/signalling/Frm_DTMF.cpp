@@ -3,6 +3,7 @@
 #include "app/lang_text.h"
 #include "model/ref_upkeep.h"
 #include "ui/common/help_tip_control.h"
+#include "ui/editors/editor_sync.h"
 #include "ui/editors/record_editor.h"
 #include "ui/editors/signalling/Frm_DTMFSpecial.h"
 
@@ -72,36 +73,6 @@ protected:
     }
 };
 
-class DtmfBoxFocus : public QObject {
-public:
-    DtmfBoxFocus(QObject* parent, std::function<void()> run) : QObject(parent), run_(std::move(run)) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::FocusIn) run_();
-        return false;
-    }
-
-private:
-    std::function<void()> run_;
-};
-
-void SyncDtmfCombo(QComboBox* box, const ChoiceState& state) {
-    const QSignalBlocker block(box);
-    bool same = box->count() == state.entries.size();
-    for (int i = 0; same && i < box->count(); ++i) same = box->itemText(i) == state.entries[i];
-    if (!same) {
-        box->clear();
-        box->addItems(state.entries);
-    }
-    box->setCurrentIndex(state.index);
-}
-
-void SyncDtmfText(QLineEdit* box, const QString& text) {
-    if (box->text() == text) return;
-    const QSignalBlocker block(box);
-    box->setText(text);
-}
 
 constexpr int kDtmfListOrder[] = {DtmfList::Speed,       DtmfList::InterCode, DtmfList::GroupCode, DtmfList::UncodeAck,
                               DtmfList::EncodeDelay, DtmfList::TxTime,    DtmfList::ResetTime, DtmfList::EndTime,
@@ -184,7 +155,7 @@ void FrmDTMF::BuildControls() {
         TextBox1[i]->setContextMenuPolicy(Qt::NoContextMenu);
         InstallDtmfKeys(TextBox1[i], false);
         InstallSelectOnFocus(TextBox1[i]);
-        TextBox1[i]->installEventFilter(new DtmfBoxFocus(TextBox1[i], [this, i] { model_.CodeFocused(static_cast<int16_t>(i)); }));
+        OnFocusIn(TextBox1[i], [this, i] { model_.CodeFocused(static_cast<int16_t>(i)); });
         Label3[i] = new QLabel(this);
         connect(TextBox1[i], &QLineEdit::textEdited, this, [this, i](const QString& text) {
             model_.SetCodeText(i, text);
@@ -262,13 +233,13 @@ void FrmDTMF::SetCaptions() {
 }
 
 void FrmDTMF::Sync() {
-    for (int k : kDtmfListOrder) SyncDtmfCombo(ComboBox1[k], model_.List(k));
+    for (int k : kDtmfListOrder) MirrorChoice(ComboBox1[k], model_.List(k));
     for (int k = 0; k < DtmfCheck::Count; ++k) {
         const QSignalBlocker block(CheckBox1[k]);
         CheckBox1[k]->setChecked(model_.Checked(k));
     }
-    SyncDtmfText(Text3, model_.OwnIdText());
-    for (int i = 0; i < DtmfBox::Count; ++i) SyncDtmfText(TextBox1[i], model_.CodeText(i));
+    MirrorText(Text3, model_.OwnIdText());
+    for (int i = 0; i < DtmfBox::Count; ++i) MirrorText(TextBox1[i], model_.CodeText(i));
 }
 
 void FrmDTMF::SpecialClick() {

@@ -3,6 +3,7 @@
 #include "app/lang_text.h"
 #include "model/edit_state.h"
 #include "model/ref_upkeep.h"
+#include "ui/editors/editor_sync.h"
 #include "ui/editors/zones/member_pair_view.h"
 
 #include <QHBoxLayout>
@@ -25,7 +26,7 @@ Frm_X_GCall::Frm_X_GCall(Codeplug& set, Reporter& reporter, QWidget* parent)
     InstallSelectOnFocus(Text1);
     connect(Text1, &QLineEdit::textEdited, this, [this](const QString& text) {
         model_.SetNameText(text);
-        ShowBoxText(Text1, model_.NameText());
+        MirrorText(Text1, model_.NameText());
     });
     Label1 = new QLabel(GetLangText(21503), this);
     Members = new MemberPairView(model_.Pair(), reporter, {false, true}, this);
@@ -56,7 +57,7 @@ Frm_X_GCall::Frm_X_GCall(Codeplug& set, Reporter& reporter, QWidget* parent)
 
 void Frm_X_GCall::ShowRecord() {
     model_.Load(Number());
-    ShowBoxText(Text1, model_.NameText());
+    MirrorText(Text1, model_.NameText());
     Members->Refresh();
     if (model_.CloseOnLoad()) Timer_Unload->start();
 }

@@ -5,6 +5,7 @@
 #include "model/edit_state.h"
 #include "model/ref_upkeep.h"
 #include "ui/common/help_tip_control.h"
+#include "ui/editors/editor_sync.h"
 #include "ui/editors/zones/member_pair_view.h"
 
 #include <QComboBox>
@@ -33,15 +34,15 @@ Frm_X_Scan::Frm_X_Scan(Codeplug& set, Reporter& reporter, QWidget* parent)
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setMaxLength(16);
     SetHelpTag(Text1, QStringLiteral("ScanListName"));
-    InstallFocusHook(Text1, [this] {
+    OnFocusIn(Text1, [this] {
         model_.NameFocused();
-        ShowBoxText(Text1, model_.NameText());
+        MirrorText(Text1, model_.NameText());
     });
     InstallSelectOnFocus(Text1);
     connect(Text1, &QLineEdit::textEdited, this, [this](const QString& text) {
         const bool wasEnabled = model_.SettingsEnabled();
         model_.SetNameText(text);
-        ShowBoxText(Text1, model_.NameText());
+        MirrorText(Text1, model_.NameText());
         // The lists are shown afresh only when the settings come back.
         if (wasEnabled != model_.SettingsEnabled()) SyncSettings();
     });
@@ -101,7 +102,7 @@ void Frm_X_Scan::ShowRecord() {
 }
 
 void Frm_X_Scan::Sync() {
-    ShowBoxText(Text1, model_.NameText());
+    MirrorText(Text1, model_.NameText());
     Members->Refresh();
     SyncSettings();
 }

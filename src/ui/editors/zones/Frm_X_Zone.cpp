@@ -4,6 +4,7 @@
 #include "model/edit_state.h"
 #include "model/ref_upkeep.h"
 #include "ui/common/help_tip_control.h"
+#include "ui/editors/editor_sync.h"
 #include "ui/editors/zones/member_pair_view.h"
 
 #include <QCheckBox>
@@ -24,7 +25,7 @@ QLineEdit* ZoneNameBox(QWidget* owner, Model& model, std::function<void()> sync)
     auto* box = new QLineEdit(owner);
     box->setObjectName(QStringLiteral("TextBox1"));
     box->setMaxLength(16);
-    InstallFocusHook(box, [&model, sync] {
+    OnFocusIn(box, [&model, sync] {
         model.NameFocused();
         sync();
     });
@@ -41,7 +42,7 @@ QLineEdit* ZoneNameBox(QWidget* owner, Model& model, std::function<void()> sync)
 Frm_X_Zone::Frm_X_Zone(Codeplug& set, Reporter& reporter, QWidget* parent)
     : RecordEditor(kZoneKind, parent), model_(set, reporter) {
     setObjectName(QStringLiteral("Frm_X_Zone"));
-    TextBox1 = ZoneNameBox(this, model_, [this] { ShowBoxText(TextBox1, model_.NameText()); });
+    TextBox1 = ZoneNameBox(this, model_, [this] { MirrorText(TextBox1, model_.NameText()); });
     Label1 = new QLabel(GetLangText(20211), this);
     Check1 = new QCheckBox(GetLangText(20230), this);
     Check1->setObjectName(QStringLiteral("Check1"));
@@ -91,7 +92,7 @@ void Frm_X_Zone::ShowRecord() {
 }
 
 void Frm_X_Zone::Sync() {
-    ShowBoxText(TextBox1, model_.NameText());
+    MirrorText(TextBox1, model_.NameText());
     Check1->setChecked(model_.Hidden());
     Members->Refresh();
     SyncChoice(ComboBox1[0], model_.ChannelA());
@@ -109,7 +110,7 @@ bool Frm_X_Zone::StoreRecord() {
 Frm_X_RomaZone::Frm_X_RomaZone(Codeplug& set, Reporter& reporter, QWidget* parent)
     : RecordEditor(kRoamZoneKind, parent), model_(set, reporter) {
     setObjectName(QStringLiteral("Frm_X_RomaZone"));
-    TextBox1 = ZoneNameBox(this, model_, [this] { ShowBoxText(TextBox1, model_.NameText()); });
+    TextBox1 = ZoneNameBox(this, model_, [this] { MirrorText(TextBox1, model_.NameText()); });
     Label1 = new QLabel(GetLangText(20610), this);
     Members = new MemberPairView(model_.Pair(), reporter, {}, this);
     Members->Label3[0]->setText(GetLangText(20601));
@@ -133,7 +134,7 @@ Frm_X_RomaZone::Frm_X_RomaZone(Codeplug& set, Reporter& reporter, QWidget* paren
 
 void Frm_X_RomaZone::ShowRecord() {
     model_.Load(Number());
-    ShowBoxText(TextBox1, model_.NameText());
+    MirrorText(TextBox1, model_.NameText());
     Members->Refresh();
 }
 

@@ -176,30 +176,3 @@ void SyncChoice(QComboBox* box, const ValueChoice& choice) {
     box->setEnabled(choice.enabled);
 }
 
-namespace {
-
-class MemberFocusHook : public QObject {
-public:
-    MemberFocusHook(QObject* parent, std::function<void()> onFocus) : QObject(parent), onFocus_(std::move(onFocus)) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::FocusIn) onFocus_();
-        return false;
-    }
-
-private:
-    std::function<void()> onFocus_;
-};
-
-}  // namespace
-
-void InstallFocusHook(QWidget* widget, std::function<void()> onFocus) {
-    widget->installEventFilter(new MemberFocusHook(widget, std::move(onFocus)));
-}
-
-void ShowBoxText(QLineEdit* box, const QString& text) {
-    if (box->text() == text) return;
-    const QSignalBlocker block(box);
-    box->setText(text);
-}

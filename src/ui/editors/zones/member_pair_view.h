@@ -70,7 +70,3 @@ private:
 // and whether it is enabled; without signals.
 void SyncChoice(QComboBox* box, const ValueChoice& choice);
 
-// Runs `onFocus` each time the widget gets the focus (before any select-on-focus of the box).
-void InstallFocusHook(QWidget* widget, std::function<void()> onFocus);
-// Sets the box's text without its signals, when it differs.
-void ShowBoxText(class QLineEdit* box, const QString& text);

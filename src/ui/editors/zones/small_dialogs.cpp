@@ -3,6 +3,7 @@
 #include "app/lang_text.h"
 #include "model/edit_state.h"
 #include "model/ref_upkeep.h"
+#include "ui/editors/editor_sync.h"
 #include "ui/editors/zones/member_pair_view.h"
 
 #include <QComboBox>
@@ -171,11 +172,11 @@ void Frm_X_ZONE_BARS::Sync() {
         SyncChoice(LatKind[p], model_.latKind);
         SyncChoice(LonKind[p], model_.lonKind);
     }
-    ShowBoxText(LatMinutes, model_.latMinutes);
-    ShowBoxText(LonMinutes, model_.lonMinutes);
-    ShowBoxText(LatDecimal, model_.latDecimal);
-    ShowBoxText(LonDecimal, model_.lonDecimal);
-    ShowBoxText(Radius, model_.radius);
+    MirrorText(LatMinutes, model_.latMinutes);
+    MirrorText(LonMinutes, model_.lonMinutes);
+    MirrorText(LatDecimal, model_.latDecimal);
+    MirrorText(LonDecimal, model_.lonDecimal);
+    MirrorText(Radius, model_.radius);
     SSTab1->setCurrentIndex(model_.page);
     syncing_ = false;
 }
@@ -205,7 +206,7 @@ Frm_X_WanderCH::Frm_X_WanderCH(Codeplug& set, Reporter& reporter, QWidget* paren
     }
     connect(TextBox1[2], &QLineEdit::textEdited, this, [this](const QString& text) {
         model_.SetNameText(text);
-        ShowBoxText(TextBox1[2], model_.nameText);
+        MirrorText(TextBox1[2], model_.nameText);
     });
     connect(Quick, &QComboBox::activated, this, [this](int index) {
         model_.rxText = TextBox1[0]->text();
@@ -236,9 +237,9 @@ void Frm_X_WanderCH::Sync() {
     SyncChoice(Quick, model_.quick);
     SyncChoice(ColourCode, model_.colourCode);
     SyncChoice(Slot, model_.slot);
-    ShowBoxText(TextBox1[0], model_.rxText);
-    ShowBoxText(TextBox1[1], model_.txText);
-    ShowBoxText(TextBox1[2], model_.nameText);
+    MirrorText(TextBox1[0], model_.rxText);
+    MirrorText(TextBox1[1], model_.txText);
+    MirrorText(TextBox1[2], model_.nameText);
 }
 
 bool Frm_X_WanderCH::StoreRecord() {
