@@ -116,8 +116,8 @@ void ShowDigital(const STR_DIGI_APRS_REC_INDEX& r, AprsShowRec& s) {
 
 }  // namespace
 
-void Get_AprsRec_FromCommData(AprsReports& t, std::span<const ReportHeader> analog,
-                              std::span<const ReportHeader> digital) {
+void Get_AprsRec_FromCommData(AprsReports& t, std::span<const ListIndexEntry> analog,
+                              std::span<const ListIndexEntry> digital) {
     const size_t na = std::min<size_t>(analog.size(), kAprsRecMax);
     for (size_t i = 0; i < na; ++i) {
         const auto& h = analog[i].Data;

@@ -16,6 +16,7 @@
 // its 8-character head and then the weather letters of the APRS protocol, each followed by its
 // value. Digital content holds from byte 5 an NMEA RMC sentence, split at its commas.
 #include "aprs/aprs_records.h"
+#include "radio/link/tool_list.h"
 
 #include <QByteArray>
 #include <QString>
@@ -23,12 +24,6 @@
 #include <array>
 #include <cstdint>
 #include <span>
-
-// The 32-byte header of one report as the index reply brought it.
-struct ReportHeader {
-    int32_t Index = 0;
-    std::array<uint8_t, 32> Data{};
-};
 
 // Text received from the radio: bytes from start, at most length, ending before the first 00 or
 // FF byte, decoded as radio texts are, trailing blanks removed and one NUL appended.
@@ -39,8 +34,8 @@ QString AprsDateTimeText(int year, int month, int day, int hour, int minute, int
 
 // Headers of the current read into raw entries 0 to count - 1 of each list, content cleared; the
 // entries beyond keep what they held. At most 513 headers of a list are taken.
-void Get_AprsRec_FromCommData(AprsReports& t, std::span<const ReportHeader> analog,
-                              std::span<const ReportHeader> digital);
+void Get_AprsRec_FromCommData(AprsReports& t, std::span<const ListIndexEntry> analog,
+                              std::span<const ListIndexEntry> digital);
 
 // The decoded tables from raw entries 0 to AnaRecCount - 1 and 0 to DigiRecCount - 1: analog
 // reports of every kind but weather, then the digital ones, into AprsShowRecs; analog weather

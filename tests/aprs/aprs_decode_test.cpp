@@ -14,8 +14,8 @@ QString Nul(const char* text) { return QString::fromLatin1(text).replace(QLatin1
 struct AprsDecode : ::testing::Test {
     HostStateGuard host;
     std::unique_ptr<AprsReports> t = std::make_unique<AprsReports>();
-    std::vector<ReportHeader> analog;
-    std::vector<ReportHeader> digital;
+    std::vector<ListIndexEntry> analog;
+    std::vector<ListIndexEntry> digital;
 
     AprsDecode() {
         SysLcidText = QStringLiteral("409");

@@ -39,8 +39,8 @@ struct AprsFiles : ::testing::Test {
         AnalogHeader message;
         message.kind = 2;
         message.callSign = "MSG1";
-        const std::vector<ReportHeader> analog = {{0, AnalogHeaderBytes(message)}, {1, AnalogHeaderBytes({})}};
-        const std::vector<ReportHeader> digital = {{0, DigitalHeaderBytes({})}};
+        const std::vector<ListIndexEntry> analog = {{0, AnalogHeaderBytes(message)}, {1, AnalogHeaderBytes({})}};
+        const std::vector<ListIndexEntry> digital = {{0, DigitalHeaderBytes({})}};
         Get_AprsRec_FromCommData(*t, analog, digital);
         const QByteArray c = PositionContent();
         std::memcpy(t->StrAnaAprsRecIndexs[1].Content.data(), c.constData(), size_t(c.size()));
@@ -193,7 +193,9 @@ TEST_F(AprsFiles, CsvExportOfTheThreeGrids) {
             EXPECT_TRUE(lines[1].startsWith("\"1\",\"\",")) << lines[1].constData();
             EXPECT_TRUE(lines[2].startsWith("\"1\",\"\",")) << "grid 1 has no header row";
         }
-        if (c.messages == 3) EXPECT_TRUE(lines[1].startsWith("\"1\",\"C\"0-0\",\"MESSAGE\"")) << "quotes go out as they are";
+        if (c.messages == 3) {
+            EXPECT_TRUE(lines[1].startsWith("\"1\",\"C\"0-0\",\"MESSAGE\"")) << "quotes go out as they are";
+        }
     }
 }
 
