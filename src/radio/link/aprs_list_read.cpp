@@ -32,6 +32,10 @@ bool AprsListRead::Start(const AprsReadJob& job, int64_t now) {
     return true;
 }
 
+void AprsListRead::Abort() {
+    if (running_) End(false, QString());
+}
+
 template <class F>
 void AprsListRead::Guard(const char* step, F&& f) {
     // What the windows do with the reports must never take the transfer down with it.

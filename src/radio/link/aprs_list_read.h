@@ -66,6 +66,8 @@ public:
 
     // Clears the counts and index tables and sends "kaprs". False while a read runs.
     bool Start(const AprsReadJob& job, int64_t nowMs);
+    // Ends a running read at once: port closed, no message, nothing more stored.
+    void Abort();
     void OnBytes(const QByteArray& bytes, int64_t nowMs) override;
     void OnTime(int64_t nowMs) override;
     int64_t NextDeadline() const override;

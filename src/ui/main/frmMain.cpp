@@ -32,6 +32,7 @@
 #include "ui/main/Frm_Import.h"
 #include "ui/main/Frm_ShowProgress.h"
 #include "ui/main/Frm_ToolMode.h"
+#include "ui/main/frm_x_aprs.h"
 #include "ui/main/FrmComSet.h"
 #include "ui/main/FrmModel.h"
 #include "ui/main/Frm_ShowLog.h"
@@ -257,6 +258,10 @@ void frmMain::RegisterEditors() {
     });
     SetCommand(QStringLiteral("MnuToolDefaultCH"), [this] {
         Frm_X_CH dialog(Cur(), reporter_, true, this);
+        dialog.exec();
+    });
+    SetCommand(QStringLiteral("MnuToolAprx"), [this] {
+        frm_x_aprs dialog(reporter_, this);
         dialog.exec();
     });
 }
