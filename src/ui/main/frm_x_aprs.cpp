@@ -26,6 +26,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // One grid's cells: row 0 is the header, column 0 the row number.
@@ -148,7 +150,12 @@ void frm_x_aprs::initgrid() {
     for (size_t i = 0; i < grids.size(); ++i) {
         MSHFlexGrid1[i]->setUpdatesEnabled(false);
         static_cast<AprsGridModel*>(models_[i])->SetGrid(grids[i]);
-        for (int c = 0; c < grids[i].Columns; ++c) MSHFlexGrid1[i]->setColumnWidth(c, Pixels(grids[i].Widths[size_t(c)]));
+        // The design widths, widened where the font needs more for a header or a cell.
+        QTableView* view = MSHFlexGrid1[i];
+        for (int c = 0; c < grids[i].Columns; ++c) {
+            view->resizeColumnToContents(c);
+            view->setColumnWidth(c, std::max(Pixels(grids[i].Widths[size_t(c)]), view->columnWidth(c)));
+        }
         MSHFlexGrid1[i]->setUpdatesEnabled(true);
     }
 }
