@@ -84,6 +84,10 @@ QByteArray FakeRadio::Feed(const QByteArray& bytes) {
         case 'R': need = 6; break;
         case 'W': need = 24; break;
         case 'E': need = 3; break;
+        case 'k': need = 5; break;
+        case 'X':
+        case 'V': need = 6; break;
+        case 'M': need = 10; break;
         default:
             input_.remove(0, 1);   // noise: wait for a frame's first byte
             continue;
@@ -111,7 +115,7 @@ QByteArray FakeRadio::Answer(const QByteArray& frame) {
         --faults.ignoreFrames;
         return {};
     }
-    if (frame == "PROGRAM") {
+    if (frame == "PROGRAM" || frame == "kaprs") {
         linked_ = true;
         return Spoil(QByteArrayLiteral("KZ\x06"));
     }
@@ -121,7 +125,16 @@ QByteArray FakeRadio::Answer(const QByteArray& frame) {
         linked_ = false;
         return Spoil(QByteArray(1, '\x06'));
     }
+    if (!faults.busyOn.isEmpty() && frame == faults.busyOn) return QByteArray(1, '\x0B');
+    if (!faults.resendOn.isEmpty() && frame == faults.resendOn) {
+        faults.resendOn.clear();
+        return QByteArray(1, '\x0A');
+    }
     switch (frame[0]) {
+    case 'X':
+    case 'V':
+    case 'M':
+        return Spoil(AnswerList(frame));
     case '\x02': {
         QByteArray id(16, '\0');
         id[0] = 'I';
@@ -164,6 +177,67 @@ QByteArray FakeRadio::Answer(const QByteArray& frame) {
         writes.push_back(address);
         Write(address, frame.mid(6, 16));
         return Spoil(QByteArray(1, '\x06'));
+    }
+    default:
+        return {};
+    }
+}
+
+QByteArray FakeRadio::AnswerList(const QByteArray& frame) {
+    const int list = uint8_t(frame[1]) == 0x80 ? 1 : 0;
+    // The number in a frame: 32 bits, or 24 behind the list-2 marker.
+    const auto number = [list](const QByteArray& b, int at) {
+        return list == 1 ? Be32(b, at) & 0x00FFFFFF : Be32(b, at);
+    };
+    const auto put = [list](QByteArray& b, int at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) b[at + i] = char(uint8_t(v >> (24 - 8 * i)));
+        if (list == 1) b[at] = char(0x80);
+    };
+    const std::vector<Report>& reports = aprs[list];
+    QByteArray reply;
+    switch (frame[0]) {
+    case 'X': {
+        if (frame[5] != '\x06') return {};
+        reply = QByteArray(6, '\0');
+        reply[0] = 'X';
+        const int count = faults.countOverride[list] >= 0 ? faults.countOverride[list] : int(reports.size());
+        put(reply, 1, uint32_t(count));
+        reply[5] = '\x06';
+        return reply;
+    }
+    case 'V': {
+        uint32_t entry = number(frame, 1);
+        if (frame[5] != '\x06' || entry >= reports.size()) return {};
+        if (faults.wrongEntry > 0) {
+            --faults.wrongEntry;
+            ++entry;
+        }
+        reply = QByteArray(38, '\0');
+        reply[0] = 'V';
+        put(reply, 1, entry);
+        const QByteArray header = entry < reports.size() ? reports[entry].header : QByteArray();
+        reply.replace(5, std::min<qsizetype>(32, header.size()), header.left(32));
+        reply[37] = '\x06';
+        return reply;
+    }
+    case 'M': {
+        uint32_t record = number(frame, 1);
+        const uint32_t offset = Be32(frame, 5);
+        if (uint8_t(frame[9]) != 0x20 || record >= reports.size() || offset > 224) return {};
+        if (faults.wrongRecord > 0) {
+            --faults.wrongRecord;
+            ++record;
+        }
+        reply = QByteArray(44, '\0');
+        reply[0] = 'M';
+        put(reply, 1, record);
+        reply.replace(5, 4, frame.mid(5, 4));
+        reply[9] = 0x20;
+        const QByteArray content = record < reports.size() ? reports[record].content : QByteArray();
+        reply.replace(10, 32, content.mid(int(offset), 32).leftJustified(32, '\0'));
+        reply[42] = char(Sum(reply, 1, 41));
+        reply[43] = '\x06';
+        return reply;
     }
     default:
         return {};

@@ -29,6 +29,14 @@ public:
         int dropByte = 0;           // the next n replies lose their last byte
         bool ignoreEnd = false;     // "END" is never answered
         int replyDelayMs = 0;       // each reply goes out this long after its frame (pty only)
+        // Report lists: the next n index replies name the entry after the one asked, the next n
+        // data replies the next record; a frame equal to busyOn is answered 0x0B (playing), one
+        // equal to resendOn 0x0A once.
+        int wrongEntry = 0;
+        int wrongRecord = 0;
+        QByteArray busyOn;
+        QByteArray resendOn;
+        int countOverride[2] = {-1, -1};   // the count a list claims (-1: its real size)
     };
 
     FakeRadio();
@@ -50,6 +58,14 @@ public:
     // Up to four characters at 0x02FA0028; empty: no password.
     void SetPassword(const QByteArray& password);
 
+    // The received APRS reports: list 0 analog, list 1 digital; each report a 32-byte header and
+    // 256 bytes of content.
+    struct Report {
+        QByteArray header;
+        QByteArray content;
+    };
+    std::vector<Report> aprs[2];
+
     // What the radio saw: every complete frame in order, and the addresses read and written.
     std::vector<QByteArray> frames;
     std::vector<uint32_t> reads;
@@ -58,6 +74,7 @@ public:
 
 private:
     QByteArray Answer(const QByteArray& frame);
+    QByteArray AnswerList(const QByteArray& frame);
     QByteArray Spoil(QByteArray reply);
     std::array<uint8_t, 16>& Block(uint32_t address);
 

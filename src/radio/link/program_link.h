@@ -116,10 +116,23 @@ struct LinkCallbacks {
     std::function<void(const TransferResult& result)> Finished;
 };
 
-class ProgramLink {
+// A transfer as the port driver sees it: fed bytes and told the time, it names its next deadline.
+class LinkEngine {
+public:
+    virtual ~LinkEngine() = default;
+    virtual void OnBytes(const QByteArray& bytes, int64_t nowMs) = 0;
+    virtual void OnTime(int64_t nowMs) = 0;
+    // -1 when it waits for nothing.
+    virtual int64_t NextDeadline() const = 0;
+    virtual bool Running() const = 0;
+    // Inside a reply (a question may be open): bytes and time-outs wait until it is done.
+    virtual bool InHandler() const = 0;
+};
+
+class ProgramLink : public LinkEngine {
 public:
     ProgramLink(LinkPort& port, Reporter& reporter);
-    ~ProgramLink();
+    ~ProgramLink() override;
 
     void SetCallbacks(LinkCallbacks callbacks) { cb_ = std::move(callbacks); }
 
@@ -127,19 +140,19 @@ public:
     // the job lacks what its mode needs.
     bool Start(const TransferJob& job, int64_t nowMs);
     // Bytes the port delivered.
-    void OnBytes(const QByteArray& bytes, int64_t nowMs);
+    void OnBytes(const QByteArray& bytes, int64_t nowMs) override;
     // The time reached: a read time-out or the pause before "END" may have run out.
-    void OnTime(int64_t nowMs);
+    void OnTime(int64_t nowMs) override;
     // When the core next wants OnTime; -1 when it waits for nothing.
-    int64_t NextDeadline() const;
+    int64_t NextDeadline() const override;
 
-    bool Running() const { return state_ != LinkState::Idle || running_; }
+    bool Running() const override { return state_ != LinkState::Idle || running_; }
     LinkState State() const { return state_; }
     int16_t CommState() const { return static_cast<int16_t>(state_); }
     const TransferResult& Result() const { return result_; }
     const BlockMap& Map() const { return *map_; }
     int RetryCount() const { return retry_; }
-    bool InHandler() const { return inHandler_; }
+    bool InHandler() const override { return inHandler_; }
 
 private:
     enum class Check { None, Link, Ack, Identity, Read };

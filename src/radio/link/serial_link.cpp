@@ -21,7 +21,7 @@ TransferResult SerialLink::Run(std::unique_ptr<QSerialPort> port, const Transfer
     TransferResult refused;
     refused.Outcome = TransferOutcome::Failed;
     refused.Mode = job.Mode;
-    if (core_.Running() || loop_ || !port || !port->isOpen()) {
+    if (engine_->Running() || loop_ || !port || !port->isOpen()) {
         // The port handed in belongs to no transfer: give it back closed.
         if (port && port.get() != port_.get()) CommClose(port.get());
         return refused;
@@ -44,6 +44,35 @@ TransferResult SerialLink::Run(std::unique_ptr<QSerialPort> port, const Transfer
     port_.reset();
     emit finished();
     return core_.Result();
+}
+
+bool SerialLink::RunTool(std::unique_ptr<QSerialPort> port,
+                         const std::function<LinkEngine*(LinkPort& port, int64_t nowMs)>& start) {
+    if (engine_->Running() || loop_ || !port || !port->isOpen()) {
+        if (port && port.get() != port_.get()) CommClose(port.get());
+        return false;
+    }
+    port_ = std::move(port);
+    connect(port_.get(), &QSerialPort::readyRead, this, &SerialLink::OnReadyRead);
+    LinkEngine* engine = start(*this, Now());
+    if (!engine) {
+        CommClose(port_.get());
+        port_.reset();
+        return false;
+    }
+    engine_ = engine;
+    if (engine_->Running()) {
+        QEventLoop loop;
+        loop_ = &loop;
+        Rearm();
+        loop.exec();
+        loop_ = nullptr;
+    }
+    timer_.stop();
+    port_.reset();
+    engine_ = &core_;
+    emit finished();
+    return true;
 }
 
 void SerialLink::Purge() {
@@ -73,25 +102,25 @@ void SerialLink::OnReadyRead() {
 
 void SerialLink::Drain() {
     // Bytes that came while a question was open inside a reply raise no second readyRead.
-    while (port_ && port_->isOpen() && port_->bytesAvailable() > 0 && core_.Running())
-        core_.OnBytes(port_->readAll(), Now());
+    while (port_ && port_->isOpen() && port_->bytesAvailable() > 0 && engine_->Running())
+        engine_->OnBytes(port_->readAll(), Now());
 }
 
 void SerialLink::OnTimer() {
     Drain();
-    core_.OnTime(Now());
+    engine_->OnTime(Now());
     Rearm();
 }
 
 void SerialLink::Rearm() {
-    if (!core_.Running()) {
+    if (!engine_->Running()) {
         timer_.stop();
         if (loop_) loop_->quit();
         return;
     }
     // Inside a reply (a question is open): the handler re-arms when it is done.
-    if (core_.InHandler()) return;
-    const int64_t due = core_.NextDeadline();
+    if (engine_->InHandler()) return;
+    const int64_t due = engine_->NextDeadline();
     if (due < 0) {
         timer_.stop();
         return;

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 class QEventLoop;
@@ -25,7 +26,11 @@ public:
     // Runs a transfer on an open port and returns when it has ended and the port is closed. A
     // transfer asked for while another runs is refused (Outcome Failed, nothing sent).
     TransferResult Run(std::unique_ptr<QSerialPort> port, const TransferJob& job);
-    bool Running() const { return core_.Running(); }
+    // Runs a tool transfer the same way: start builds it on this link's port and sends its first
+    // frame (null: it did not start). The engine belongs to the caller and outlives the call.
+    // False when nothing ran.
+    bool RunTool(std::unique_ptr<QSerialPort> port, const std::function<LinkEngine*(LinkPort& port, int64_t nowMs)>& start);
+    bool Running() const { return engine_->Running(); }
     const ProgramLink& Core() const { return core_; }
 
 signals:
@@ -43,6 +48,7 @@ private:
     int64_t Now() const { return clock_.elapsed(); }
 
     ProgramLink core_;
+    LinkEngine* engine_ = &core_;
     std::unique_ptr<QSerialPort> port_;
     QTimer timer_;
     QElapsedTimer clock_;

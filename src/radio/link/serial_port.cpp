@@ -4,6 +4,7 @@
 #include "app/settings_file.h"
 #include "platform/reporter.h"
 #include "radio/link/link_log.h"
+#include "radio/link/tool_list.h"
 
 #include <QFileInfo>
 #include <QSerialPort>
@@ -92,9 +93,10 @@ QString ReadComPortName() { return ReadSettingText(QStringLiteral("comPortName")
 
 bool WriteComPortName(const QString& device) { return WriteSettingText(QStringLiteral("comPortName"), device); }
 
-std::unique_ptr<QSerialPort> OpenCommPort(int mode, Reporter& reporter,
-                                          const std::function<void(const QString&)>& stepLog) {
-    if (mode < 1 || mode > 9) return nullptr;
+namespace {
+
+// The port opened and set, or null (the caller says so).
+std::unique_ptr<QSerialPort> OpenPort(const std::function<void(const QString&)>& stepLog) {
     auto log = [&stepLog](const char* text) {
         if (stepLog) stepLog(QString::fromUtf8(text));
     };
@@ -123,10 +125,24 @@ std::unique_ptr<QSerialPort> OpenCommPort(int mode, Reporter& reporter,
             CommClose(port.get());
         }
     }
-    if (!ok) {
-        reporter.Message(GetLangText(2002));
-        return nullptr;
-    }
+    if (!ok) return nullptr;
+    return port;
+}
+
+}  // namespace
+
+std::unique_ptr<QSerialPort> OpenCommPort(int mode, Reporter& reporter,
+                                          const std::function<void(const QString&)>& stepLog) {
+    if (mode < 1 || mode > 9) return nullptr;
+    std::unique_ptr<QSerialPort> port = OpenPort(stepLog);
+    if (!port) reporter.Message(GetLangText(2002));
+    return port;
+}
+
+std::unique_ptr<QSerialPort> OpenCommPort_Record(int mode, Reporter& reporter) {
+    if (mode != 1 && mode != 2) return nullptr;
+    std::unique_ptr<QSerialPort> port = OpenPort({});
+    if (!port) reporter.Message(ToolMessageText(ToolMessage::PortOpenFailed));
     return port;
 }
 

@@ -49,6 +49,9 @@ bool WriteComPortName(const QString& device);
 // at all for a mode outside 1..9). stepLog, when given, receives the communication-log steps.
 std::unique_ptr<QSerialPort> OpenCommPort(int mode, Reporter& reporter,
                                           const std::function<void(const QString&)>& stepLog = {});
+// The programming port for a tool transfer (mode 1 read or 2 play), set as above; on failure the
+// tools' own "Cannot Open Communication Port." (nothing for another mode).
+std::unique_ptr<QSerialPort> OpenCommPort_Record(int mode, Reporter& reporter);
 // Closes the port (when open) and records "CommHandle" = "0".
 void CommClose(QSerialPort* port);
 

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QStringList>
@@ -34,8 +35,11 @@ public:
     QString GetSaveFileName(QWidget* owner, const QString& path, const QString& filter) override {
         QFileDialog dialog(owner, QString(), QString(), QtFileFilter(filter));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
-        // The dialog adds the extension itself, so that its overwrite question names the file written.
-        dialog.setDefaultSuffix(QStringLiteral("rdt"));
+        // The dialog adds the extension itself, so that its overwrite question names the file written:
+        // that of the filter's first pattern ("*.dat"), else the data file's.
+        static const QRegularExpression firstPattern(QStringLiteral(R"(\|\*\.(\w+))"));
+        const QString suffix = firstPattern.match(filter).captured(1);
+        dialog.setDefaultSuffix(suffix.isEmpty() ? QStringLiteral("rdt") : suffix);
         dialog.setDirectory(QFileInfo(path).absolutePath());
         dialog.selectFile(QFileInfo(path).fileName());
         if (dialog.exec() != QDialog::Accepted) return {};

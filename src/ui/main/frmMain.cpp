@@ -48,6 +48,7 @@
 #include "ui/main/Frm_Import.h"
 #include "ui/main/Frm_ShowProgress.h"
 #include "ui/main/Frm_ToolMode.h"
+#include "ui/main/frm_x_aprs.h"
 #include "ui/main/FrmComSet.h"
 #include "ui/main/FrmModel.h"
 #include "ui/main/Frm_ShowLog.h"
@@ -275,6 +276,10 @@ void frmMain::ConnectHelpTips() {
     SetCommand(QStringLiteral("MnuView5Tone"), [this] {
         Frm5Tone dialog(Cur(), reporter_, this);
         dialog.gridsChanged = [this](const GridRefresh& refresh) { Redraw(refresh); };
+    SetCommand(QStringLiteral("MnuToolAprx"), [this] {
+        frm_x_aprs dialog(reporter_, this);
+        dialog.exec();
+    });
         dialog.exec();
     });
     RegisterZoneEditors();

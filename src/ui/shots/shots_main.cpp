@@ -16,6 +16,7 @@
 #include "model/radio_info.h"
 #include "model/table_sets.h"
 #include "model/value_texts.h"
+#include "aprs/aprs_records.h"
 #include "platform/app_paths.h"
 #include "platform/reporter.h"
 #include "radio/link/comm_log.h"
@@ -60,6 +61,7 @@
 #include "ui/main/Frm_ToolMode.h"
 #include "ui/main/Frm_ZoneHide.h"
 #include "ui/main/frmAbout.h"
+#include "ui/main/frm_x_aprs.h"
 #include "ui/main/FrmComSet.h"
 #include "ui/main/FrmEMG.h"
 #include "ui/main/FrmLanguage.h"
@@ -169,6 +171,49 @@ std::unique_ptr<QWidget> ProgressShot() {
     progress->ProgressBar1[1]->setValue(75);
     progress->adjustSize();
     return progress;
+}
+
+// The received-APRS window on its report tab after a read of a position, a message and a digital report.
+std::unique_ptr<QWidget> ReceivedAprsShot() {
+    auto window = std::make_unique<frm_x_aprs>(ShotReporter());
+    AprsReports& t = Aprs();
+    AprsShowRec& position = t.AprsShowRecs[0];
+    position.Valid = 1;
+    position.Kind = 2;
+    position.CallSign = QStringLiteral("BH4TDV") + QChar(0);
+    position.SSID = 9;
+    position.DateTime = "2023-5-7 9:3:0";
+    position.Direction = 45;
+    position.Distance = 1500;
+    position.SymbolTable = '/';
+    position.SymbolCode = '>';
+    position.Path[0] = "WIDE1-1";
+    position.Course = "045";
+    position.Speed = "010";
+    position.Altitude = "000100";
+    position.Latitude = "3150.12N";
+    position.Longitude = "11720.34E";
+    position.Text = "on the road";
+    AprsShowRec& message = t.AprsShowRecs[1];
+    message.Valid = 1;
+    message.Kind = 4;
+    message.CallSign = QStringLiteral("BG5ABC") + QChar(0);
+    message.Text = ":BLN1 :net tonight";
+    AprsShowRec& digital = t.AprsShowRecs[2];
+    digital.Valid = 1;
+    digital.Kind = 0;
+    digital.CallSign = "0012D687";
+    digital.DateTime = "2023-5-7 9:4:12";
+    digital.Distance = 820;
+    digital.Direction = 270;
+    digital.Latitude = "3150.12N";
+    digital.Longitude = "11720.34E";
+    digital.Speed = "4.0";
+    digital.Course = "90.0";
+    t.AprsShowCount = 3;
+    window->initgrid();
+    window->SSTTab0->setCurrentIndex(1);
+    return window;
 }
 
 std::unique_ptr<QWidget> TransferProgressShot() {
@@ -522,6 +567,7 @@ const std::vector<Shot>& Shots() {
         {"arc4_key", [] { return KeyShot(ListArc4Keys); }},
         {"alarm_settings", [] { return DialogShotOf<FrmAlert>(Cur()); }},
         {"one_key_calls", OneKeyShot},
+        {"received_aprs", ReceivedAprsShot},
         {"dtmf", [] { FillSignallingForShots(); return DialogShotOf<FrmDTMF>(Cur(), ShotReporter()); }},
         {"dtmf_special", DtmfSpecialShot},
         {"two_tone", [] { FillSignallingForShots(); return DialogShotOf<Frm2Tone>(Cur()); }},

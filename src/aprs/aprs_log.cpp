@@ -1,0 +1,3 @@
+#include "aprs/aprs_log.h"
+
+Q_LOGGING_CATEGORY(tzAprs, "tz.aprs")

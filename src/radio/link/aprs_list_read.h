@@ -1,0 +1,124 @@
+#pragma once
+// The read of the radio's received APRS reports, a pure state machine driven like the programming
+// transfer (told the time and fed the bytes; it answers with frames and deadlines).
+//
+// The steps, by the state numbers the tools know:
+//   1 "kaprs" (link, long wait)      2-4 list-1 count, then one index request per entry
+//   5-8 list-2 count and its index   9-10 the headers go to the report tables
+//   11 list-1 content, eight 32-byte chunks per report   12-13 the same for list 2
+//   14 the dump files are written and the reports decoded   68 grids shown, "END", port closed
+// A frame that gets no reply is sent twice more; then the read gives up ("Read Failed." while the
+// link or the first count is unanswered, "Communication failed!" later). 0x0A sends the frame
+// again at once, 0x0B (the radio is playing) ends the read. A list count above 513 ends the read as
+// a protocol error: no table holds more. Only the reply the current step waits for is accepted.
+#include "radio/link/program_link.h"
+#include "radio/link/tool_list.h"
+
+#include <QByteArray>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class Reporter;
+
+struct AprsReadJob {
+    bool NoEcho = true;      // the cable does not echo what is sent
+    bool PacketLog = false;  // every frame sent also goes to the day log
+    int ShortWaitMs = 100;   // reply waits: list frames, and the link frame
+    int LongWaitMs = 1000;
+    int IntervalMs = 100;    // a read ends this long after its last byte
+};
+
+// The list state the transfer fills; it outlives the read.
+struct ToolListState {
+    int32_t ListCount1 = 0;
+    int32_t ListCount2 = 0;
+    std::vector<ListIndexEntry> ListIndex1;
+    std::vector<ListIndexEntry> ListIndex2;
+    int32_t ListCur = 0;
+    int32_t ListCur2 = 0;
+    int32_t ListDataOffset = 0;
+};
+
+struct AprsReadCallbacks {
+    // The window's progress bar: value of maximum (the report being fetched of its list's count).
+    std::function<void(int value, int maximum)> Progress;
+    // Both index lists are complete (step 9).
+    std::function<void(const ToolListState& lists)> IndexesDone;
+    // A content chunk of record (list 1 or 2) at offset.
+    std::function<void(int list, int record, int offset, const QByteArray& chunk)> StoreData;
+    // Every report is in (step 14): write the dump files and decode. Reports its own failures.
+    std::function<void(const ToolListState& lists)> ListsDone;
+    // Step 68, before "END": fill the grids.
+    std::function<void()> ShowGrids;
+    // The communication log: every frame sent and every reply collected.
+    std::function<void(const QByteArray& bytes, bool sent)> FrameLog;
+};
+
+enum class AprsReadOutcome { Running, Success, Failed };
+
+class AprsListRead : public LinkEngine {
+public:
+    AprsListRead(LinkPort& port, Reporter& reporter);
+
+    void SetCallbacks(AprsReadCallbacks callbacks) { cb_ = std::move(callbacks); }
+
+    // Clears the counts and index tables and sends "kaprs". False while a read runs.
+    bool Start(const AprsReadJob& job, int64_t nowMs);
+    // Ends a running read at once: port closed, no message, nothing more stored.
+    void Abort();
+    void OnBytes(const QByteArray& bytes, int64_t nowMs) override;
+    void OnTime(int64_t nowMs) override;
+    int64_t NextDeadline() const override;
+    bool Running() const override { return running_; }
+    bool InHandler() const override { return inHandler_; }
+
+    int16_t CommState() const { return state_; }
+    AprsReadOutcome Outcome() const { return outcome_; }
+    const ToolListState& Lists() const { return lists_; }
+
+private:
+    void SendFrame(const QByteArray& frame, int replyLen, int waitMs, bool resend, int64_t now);
+    void ReSend(int64_t now);
+    void StartRead(int64_t now);
+    void Pump(int64_t now);
+    void ReadDone(bool full, int64_t now);
+    bool SingleByteReply(const QByteArray& reply, int64_t now);
+    void OnReply(const QByteArray& reply, int64_t now);
+    void NoReply(int64_t now);
+    void ReadAprsRecords(int64_t now);
+    bool SendListIndexCmd(int list, int32_t entry, int64_t now);
+    bool SendListDataCmd(int list, int32_t record, int64_t now);
+    void DayLog(const QString& tag);
+    void End(bool success, const QString& message);
+    template <class F> void Guard(const char* step, F&& f);
+
+    LinkPort& port_;
+    Reporter& report_;
+    AprsReadCallbacks cb_;
+    AprsReadJob job_;
+    ToolListState lists_;
+    int16_t state_ = 0;
+    bool running_ = false;
+    bool inHandler_ = false;
+    AprsReadOutcome outcome_ = AprsReadOutcome::Running;
+    bool dayLogReported_ = false;
+
+    QByteArray txBuf_;
+    int replyLen_ = 0;
+    int waitMs_ = 0;
+    int echoLen_ = 0;
+    int expectedLen_ = 0;
+    int retry_ = 0;
+    QByteArray rxAccum_;
+
+    bool reading_ = false;
+    QByteArray readBuf_;
+    int64_t readStart_ = 0;
+    int64_t lastByte_ = 0;
+    QByteArray pending_;
+
+    bool endDue_ = false;
+    int64_t endAt_ = 0;
+};

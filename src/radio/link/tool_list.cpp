@@ -1,0 +1,90 @@
+#include "radio/link/tool_list.h"
+
+#include "app/lang_text.h"
+
+namespace {
+
+void AppendBe32(QByteArray& out, uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.append(char(uint8_t(v >> shift)));
+}
+
+// A number as it travels: four bytes, or for list 2 0x80 and the low three.
+QByteArray ListNumber(int list, int32_t value) {
+    QByteArray out;
+    AppendBe32(out, uint32_t(value));
+    if (list == 2) out[0] = char(0x80);
+    return out;
+}
+
+// The reply behind the echo when it has exactly the length wanted, else empty.
+QByteArray Body(const QByteArray& reply, int echoLen, int length) {
+    if (echoLen < 0 || reply.size() != echoLen + length) return {};
+    return reply.mid(echoLen);
+}
+
+bool ListMarkerOK(const QByteArray& body, int list) {
+    const uint8_t marker = uint8_t(body[1]);
+    return list == 2 ? marker == 0x80 : marker < 0x80;
+}
+
+}  // namespace
+
+QString ToolMessageText(ToolMessage row) {
+    const bool chinese = LanguageIndex == 2;
+    switch (row) {
+    case ToolMessage::PortOpenFailed: return chinese ? QStringLiteral("不能打开通信端口！") : QStringLiteral("Cannot Open Communication Port.");
+    case ToolMessage::IdError: return chinese ? QStringLiteral("ID错误！") : QStringLiteral("ID Error!");
+    case ToolMessage::ReadCompleted: return chinese ? QStringLiteral("读取完成。") : QStringLiteral("Read Completed.");
+    case ToolMessage::ReadFailed: return chinese ? QStringLiteral("读取失败。") : QStringLiteral("Read Failed.");
+    case ToolMessage::CommFailed: return chinese ? QStringLiteral("通信失败！") : QStringLiteral("Communication failed!");
+    case ToolMessage::TooManyReports:
+        return chinese ? QStringLiteral("电台的报告数量超出范围（每个列表最多513条）。")
+                       : QStringLiteral("The radio lists more reports than can be read (at most 513 per list).");
+    }
+    return {};
+}
+
+QByteArray KAprsFrame() { return QByteArrayLiteral("kaprs"); }
+
+QByteArray ListCountFrame(int list) { return 'X' + ListNumber(list, 0) + '\x06'; }
+
+QByteArray ListIndexFrame(int list, int32_t entry) { return 'V' + ListNumber(list, entry) + '\x06'; }
+
+QByteArray ListDataFrame(int list, int32_t record, int32_t offset) {
+    QByteArray out = 'M' + ListNumber(list, record);
+    AppendBe32(out, uint32_t(offset));
+    out.append(char(kListChunk));
+    return out;
+}
+
+bool CheckSingleByteReply(const QByteArray& reply, int echoLen, uint8_t value) {
+    const QByteArray b = Body(reply, echoLen, 1);
+    return b.size() == 1 && uint8_t(b[0]) == value;
+}
+
+bool CheckKAprsReply(const QByteArray& reply, const QByteArray& sent, int echoLen) {
+    const QByteArray b = Body(reply, echoLen, 3);
+    return b == QByteArrayLiteral("KZ\x06") && reply.left(echoLen) == sent.left(echoLen);
+}
+
+bool CheckListCountReply(const QByteArray& reply, int echoLen, int list, int32_t& count) {
+    const QByteArray b = Body(reply, echoLen, kCountReplyLen);
+    if (b.isEmpty() || b[0] != 'X' || !ListMarkerOK(b, list) || b[5] != '\x06') return false;
+    uint32_t v = 0;
+    for (int i = (list == 2 ? 2 : 1); i <= 4; ++i) v = v << 8 | uint8_t(b[i]);
+    count = int32_t(v);
+    return true;
+}
+
+bool CheckListIndexReply(const QByteArray& reply, int echoLen, int list, int32_t entry) {
+    const QByteArray b = Body(reply, echoLen, kIndexReplyLen);
+    if (b.isEmpty() || b[0] != 'V' || !ListMarkerOK(b, list) || b[37] != '\x06') return false;
+    return b.mid(1, 4) == ListNumber(list, entry);
+}
+
+bool CheckListDataReply(const QByteArray& reply, int echoLen, int list, int32_t record, int32_t offset) {
+    const QByteArray b = Body(reply, echoLen, kDataReplyLen);
+    if (b.isEmpty() || b[0] != 'M' || !ListMarkerOK(b, list) || b[43] != '\x06') return false;
+    // The record and offset asked for come back in front of the data.
+    return b.mid(1, 8) == ListDataFrame(list, record, offset).mid(1, 8);
+}

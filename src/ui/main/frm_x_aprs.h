@@ -1,0 +1,66 @@
+#pragma once
+// The received-APRS window: reads the reports the radio has received, shows them in three grids
+// (messages, other reports, weather), saves and loads them as a ".dat" file, exports the grids as
+// CSV and reloads the raw report files of the last read. The read runs on the window's event loop,
+// so the window stays usable; closing it ends a read that is running.
+#include <QDialog>
+
+#include <array>
+#include <memory>
+
+class AprsListRead;
+class QAbstractTableModel;
+class QProgressBar;
+class QPushButton;
+class QSerialPort;
+class QTabWidget;
+class QTableView;
+class QTimer;
+class Reporter;
+class SerialLink;
+
+class frm_x_aprs : public QDialog {
+    Q_OBJECT
+public:
+    explicit frm_x_aprs(Reporter& reporter, QWidget* parent = nullptr);
+    ~frm_x_aprs() override;
+
+    // Lays out the three grids and fills them from the decoded tables.
+    void initgrid();
+    void InitShowByLanguage();
+    bool Reading() const;
+
+    QTabWidget* SSTTab0;
+    std::array<QTableView*, 3> MSHFlexGrid1{};
+    QProgressBar* ProgressBar1;
+    QPushButton* Command1;      // read with packet logging
+    QPushButton* cmdCommand1;   // read
+    QPushButton* cmdSave;
+    QPushButton* cmdLoad;
+    QPushButton* cmdQuit;
+    QPushButton* cmdCommand2;   // CSV export
+    QPushButton* Command2;      // reload the raw report files
+    QTimer* Timer_Comm;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    void StartRead(bool packetLog);
+    void Timer_Comm_Timer();
+    void cmdSave_Click();
+    void cmdLoad_Click();
+    void cmdCommand2_Click();
+    void Command2_Click();
+    void StopRead();
+    void Failed(const QString& path, const QString& why);
+
+    Reporter& report_;
+    std::array<QAbstractTableModel*, 3> models_{};
+    std::unique_ptr<SerialLink> link_;
+    std::unique_ptr<AprsListRead> read_;
+    std::unique_ptr<QSerialPort> port_;
+    bool packetLog_ = false;
+    QString exportName_;
+};
