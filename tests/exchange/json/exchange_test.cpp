@@ -167,7 +167,8 @@ std::unique_ptr<Codeplug> FilledCodeplug() {
         g.G_Call[1] = 9999;
         g.G_Call[5] = 12 + i;
     }
-    // Roaming channels in use in slots 3 and 8; a roaming zone holding both.
+    // Roaming channels in use in slots 3 and 8 only; a roaming zone holding both.
+    cp->Wander_CHs.fill(Wander_CH{});
     for (int slot : {2, 7}) {
         Wander_CH& w = cp->Wander_CHs[static_cast<size_t>(slot)];
         w = {1, 438.5 + slot, 438.4, static_cast<uint8_t>(slot), 1, {}};
