@@ -89,32 +89,26 @@ CsvConflicts::Verdict CsvConflicts::CheckRow(const CsvKind& kind, const CsvStagi
         }
     }
 
+    // A repeated name is listed, asked about once per run, then renamed or kept.
+    auto repeated = [&](const QString& text, int32_t other, const QString* key) {
+        AddLine(2, kind.Kind(), number, text, other);
+        if (!nameAsked_) {
+            nameAsked_ = true;
+            if (reporter.Ask(GetImportErrorText(2), MsgButtons::YesNo) != MsgResult::Yes) return Verdict::Refuse;
+            nameMode_ = reporter.Ask(GetImportErrorText(3), MsgButtons::YesNo) == MsgResult::Yes ? 1 : 2;
+        }
+        if (nameMode_ == 1) *name = UniqueName(kind, text, key);
+        return Verdict::Store;
+    };
     if (rules.channels && name && rest) {
         const QString text = TrimAtNul(*name);
         const int32_t other = FirstOther(ix.names, ChannelConflictKey(text, *rest), self);
-        if (other >= 0) {
-            AddLine(2, kind.Kind(), number, text, other);
-            if (!nameAsked_) {
-                nameAsked_ = true;
-                if (reporter.Ask(GetImportErrorText(2), MsgButtons::YesNo) != MsgResult::Yes) return Verdict::Refuse;
-                nameMode_ = reporter.Ask(GetImportErrorText(3), MsgButtons::YesNo) == MsgResult::Yes ? 1 : 2;
-            }
-            if (nameMode_ == 1) *name = UniqueName(kind, text, rest);
-        }
+        if (other >= 0 && repeated(text, other, rest) == Verdict::Refuse) return Verdict::Refuse;
     }
-
     if (rules.names && name && !(rules.namesFreeWithSameName && sameName)) {
         const QString text = TrimAtNul(*name);
         const int32_t other = text.isEmpty() ? -1 : FirstOther(ix.names, text, self);
-        if (other >= 0) {
-            AddLine(2, kind.Kind(), number, text, other);
-            if (!nameAsked_) {
-                nameAsked_ = true;
-                if (reporter.Ask(GetImportErrorText(2), MsgButtons::YesNo) != MsgResult::Yes) return Verdict::Refuse;
-                nameMode_ = reporter.Ask(GetImportErrorText(3), MsgButtons::YesNo) == MsgResult::Yes ? 1 : 2;
-            }
-            if (nameMode_ == 1) *name = UniqueName(kind, text);
-        }
+        if (other >= 0 && repeated(text, other, nullptr) == Verdict::Refuse) return Verdict::Refuse;
     }
     return Verdict::Store;
 }

@@ -29,7 +29,7 @@ void MirrorText(QLineEdit* box, const QString& text) {
     box->setText(text);
 }
 
-void MirrorChoice(QComboBox* box, const ChoiceState& state) {
+void MirrorEntries(QComboBox* box, const ChoiceState& state) {
     const QSignalBlocker block(box);
     bool same = box->count() == state.entries.size();
     for (int i = 0; same && i < box->count(); ++i) same = box->itemText(i) == state.entries[i];
@@ -38,6 +38,11 @@ void MirrorChoice(QComboBox* box, const ChoiceState& state) {
         box->addItems(state.entries);
     }
     box->setCurrentIndex(state.index);
+}
+
+void MirrorChoice(QComboBox* box, const ChoiceState& state) {
+    MirrorEntries(box, state);
+    const QSignalBlocker block(box);
     box->setEnabled(state.enabled);
     box->setVisible(state.visible);
 }

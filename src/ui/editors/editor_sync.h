@@ -13,6 +13,8 @@ class QWidget;
 
 // The box shows the text; its signals stay quiet and an unchanged text keeps the cursor.
 void MirrorText(QLineEdit* box, const QString& text);
+// The list shows the entries and selection of the state (rebuilt only when the entries changed).
+void MirrorEntries(QComboBox* box, const ChoiceState& state);
 // The list shows the entries, selection, enabling and visibility of the state.
 void MirrorChoice(QComboBox* box, const ChoiceState& state);
 // `onFocus` runs each time the widget gets the focus, before its own handling.

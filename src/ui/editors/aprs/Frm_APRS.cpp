@@ -2,6 +2,7 @@
 
 #include "app/lang_text.h"
 #include "ui/common/help_tip_control.h"
+#include "ui/editors/editor_sync.h"
 #include "ui/editors/record_editor.h"
 
 #include <QCheckBox>
@@ -51,15 +52,7 @@ private:
 };
 
 void SyncAprsCombo(QComboBox* box, const ChoiceState& state) {
-    if (!box) return;
-    const QSignalBlocker block(box);
-    bool same = box->count() == state.entries.size();
-    for (int i = 0; same && i < box->count(); ++i) same = box->itemText(i) == state.entries[i];
-    if (!same) {
-        box->clear();
-        box->addItems(state.entries);
-    }
-    box->setCurrentIndex(state.index);
+    if (box) MirrorEntries(box, state);
 }
 
 void SyncAprsText(QLineEdit* box, const QString& text) {

@@ -2,6 +2,7 @@
 
 #include "app/lang_text.h"
 #include "ui/common/help_tip_control.h"
+#include "ui/editors/editor_sync.h"
 #include "ui/editors/keys/key_boxes.h"
 #include "ui/editors/record_editor.h"
 
@@ -18,14 +19,7 @@
 namespace {
 
 void ShowChoice(QComboBox* box, const ChoiceState& state) {
-    const QSignalBlocker block(box);
-    bool same = box->count() == state.entries.size();
-    for (int i = 0; same && i < box->count(); ++i) same = box->itemText(i) == state.entries[i];
-    if (!same) {
-        box->clear();
-        box->addItems(state.entries);
-    }
-    box->setCurrentIndex(state.index);
+    MirrorEntries(box, state);
     box->setEnabled(state.enabled);
 }
 
