@@ -42,7 +42,13 @@ const std::vector<TableDesc>& JsonTables() {
     static const std::vector<TableDesc> tables = [] {
         std::vector<TableDesc> all;
         for (auto group : {ChannelTables, ZoneTables, ToneTipTables, ScanListTables, ListTables, MachineTables})
-            for (TableDesc& t : group()) all.push_back(std::move(t));
+            for (TableDesc& t : group()) {
+                const bool fm = t.file == u"Fmdata.json";
+                all.push_back(std::move(t));
+                // The group lists and the roaming lists follow the FM channels.
+                if (fm)
+                    for (TableDesc& r : GroupListAndRoamingTables()) all.push_back(std::move(r));
+            }
         return all;
     }();
     return tables;

@@ -155,6 +155,32 @@ std::unique_ptr<Codeplug> FilledCodeplug() {
         cp->ZONE_BARS[static_cast<size_t>(slot)].OnOff = 1;
         cp->ZONE_BARS[static_cast<size_t>(slot)].Radius = 50000 + slot;
     }
+    // An RX group list in use with references in slots 1, 2 and 6; one not in use holding one.
+    for (int i : {0, 5}) {
+        GCall& g = cp->GCall_List[static_cast<size_t>(i)];
+        g.ID = static_cast<int16_t>(i + 1);
+        g.Valid = i == 0 ? 1 : 0;
+        g.G_Name = QStringLiteral("Group \"%1\"").arg(i);
+        g.G_Count = 3;
+        g.G_Call.fill(-1);
+        g.G_Call[0] = 7;
+        g.G_Call[1] = 9999;
+        g.G_Call[5] = 12 + i;
+    }
+    // Roaming channels in use in slots 3 and 8; a roaming zone holding both.
+    for (int slot : {2, 7}) {
+        Wander_CH& w = cp->Wander_CHs[static_cast<size_t>(slot)];
+        w = {1, 438.5 + slot, 438.4, static_cast<uint8_t>(slot), 1, {}};
+        w.WCName = QStringLiteral("Hill %1").arg(slot);
+    }
+    RomaZone& roam = cp->RomaZones[1];
+    roam.ID = 2;
+    roam.Valid = 1;
+    roam.Name = QStringLiteral("Trip");
+    roam.RomaCH_Count = 2;
+    roam.RomaCH_Index.fill(-1);
+    roam.RomaCH_Index[0] = 7;
+    roam.RomaCH_Index[1] = 2;
     return cp;
 }
 
@@ -174,7 +200,8 @@ TEST_F(JsonExchange, DefaultCodeplugExportsValidJson) {
                                   "MasterCodeData.json", "Talk_Alias.json",
                                   "ScanList.json", "ScanList_ScanSetting.json", "ScanList_ChannelList2.json",
                                   "ScanList_ChannelList2_Zone_Index.json", "ScanList_ChannelList2_CH_Index.json",
-                                  "Fmdata.json",       "SelfCodeData.json",
+                                  "Fmdata.json", "GCall_List.json", "GCall_List_G_Call.json", "Wander_Channel.json",
+                                  "Cur_RomaZones.json", "Cur_RomaZonesList.json", "SelfCodeData.json",
                                   "SMSData.json",      "CommunicationUnit.json", "machine.json"};
     EXPECT_EQ(Lines(Index()), expected);
     EXPECT_EQ(result.files, expected);
@@ -275,6 +302,26 @@ TEST_F(JsonExchange, FilledCodeplugRoundTrips) {
         EXPECT_TRUE(target->ZONE_BARS[static_cast<size_t>(i)] == expected) << i;
     }
     EXPECT_TRUE(target->ZONE_BARS[3] == Cur().ZONE_BARS[3]);
+
+    // Group lists: the references close up to the front of their list.
+    EXPECT_EQ(StrictRows(File("GCall_List.json"), ColumnNames("GCall_List.json")).size(), 1);
+    for (int i : {0, 5}) {
+        const GCall& g = target->GCall_List[static_cast<size_t>(i)];
+        EXPECT_EQ(g.G_Call[0], 7);
+        EXPECT_EQ(g.G_Call[1], 9999);
+        EXPECT_EQ(g.G_Call[2], 12 + i);
+    }
+    EXPECT_TRUE(target->GCall_List[0].G_Name == source->GCall_List[0].G_Name);
+    EXPECT_EQ(target->GCall_List[0].G_Count, 3);
+    // Roaming channels fill the first places; the zone still names the same channels.
+    EXPECT_EQ(StrictRows(File("Cur_RomaZonesList.json"), {"ID", "RomaCH_Index"}).size(), 64 * 64);
+    EXPECT_TRUE(target->Wander_CHs[0] == source->Wander_CHs[2]);
+    EXPECT_TRUE(target->Wander_CHs[1] == source->Wander_CHs[7]);
+    const RomaZone& roam = target->RomaZones[1];
+    EXPECT_EQ(roam.Name.Text(), u"Trip");
+    ASSERT_EQ(roam.RomaCH_Count, 2);
+    EXPECT_TRUE(target->Wander_CHs[static_cast<size_t>(roam.RomaCH_Index[0])] == source->Wander_CHs[7]);
+    EXPECT_TRUE(target->Wander_CHs[static_cast<size_t>(roam.RomaCH_Index[1])] == source->Wander_CHs[2]);
 }
 
 // Member lines fill their zone from its first place; the zone's count becomes the number of its lines.
