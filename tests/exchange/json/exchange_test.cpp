@@ -168,6 +168,7 @@ std::unique_ptr<Codeplug> FilledCodeplug() {
         g.G_Call[5] = 12 + i;
     }
     // Roaming channels in use in slots 3 and 8; a roaming zone holding both.
+    cp->Wander_CHs.fill(Wander_CH{});
     for (int slot : {2, 7}) {
         Wander_CH& w = cp->Wander_CHs[static_cast<size_t>(slot)];
         w = {1, 438.5 + slot, 438.4, static_cast<uint8_t>(slot), 1, {}};
@@ -181,6 +182,18 @@ std::unique_ptr<Codeplug> FilledCodeplug() {
     roam.RomaCH_Index.fill(-1);
     roam.RomaCH_Index[0] = 7;
     roam.RomaCH_Index[1] = 2;
+    // DTMF: every code and setting set; a code of the full 16 digits, another left empty.
+    DTMFData& dtmf = cp->SettingsData.DTMFData;
+    DTMFData::Fields(dtmf, Filler{11});
+    dtmf.GroupCode = 255;
+    dtmf.DTMFID = QStringLiteral("907");
+    int code = 0;
+    for (DTMFEncInfo* c : {&dtmf.EncStart, &dtmf.EncEnd, &dtmf.Kill, &dtmf.Stun}) DTMFEncInfo::Fields(*c, Filler{code++});
+    for (DTMFEncInfo& c : dtmf.EncInfo) DTMFEncInfo::Fields(c, Filler{code++});
+    dtmf.EncInfo[3].Code = QStringLiteral("0123456789ABCDEF");
+    dtmf.EncInfo[3].Length = 16;
+    dtmf.EncInfo[15] = {};
+    dtmf.EncInfo[15].Code = QString();   // empty as the DTMF editor stores it
     return cp;
 }
 
@@ -202,7 +215,9 @@ TEST_F(JsonExchange, DefaultCodeplugExportsValidJson) {
                                   "ScanList_ChannelList2_Zone_Index.json", "ScanList_ChannelList2_CH_Index.json",
                                   "Fmdata.json", "GCall_List.json", "GCall_List_G_Call.json", "Wander_Channel.json",
                                   "Cur_RomaZones.json", "Cur_RomaZonesList.json", "SelfCodeData.json",
-                                  "SMSData.json",      "CommunicationUnit.json", "machine.json"};
+                                  "SMSData.json",      "CommunicationUnit.json",
+                                  "DTMFData.json", "DTMFEncInfo.json", "DTMFEncStart.json", "DTMFEncEnd.json",
+                                  "DTMFKill.json", "DTMFStun.json", "machine.json"};
     EXPECT_EQ(Lines(Index()), expected);
     EXPECT_EQ(result.files, expected);
 
@@ -322,6 +337,18 @@ TEST_F(JsonExchange, FilledCodeplugRoundTrips) {
     ASSERT_EQ(roam.RomaCH_Count, 2);
     EXPECT_TRUE(target->Wander_CHs[static_cast<size_t>(roam.RomaCH_Index[0])] == source->Wander_CHs[7]);
     EXPECT_TRUE(target->Wander_CHs[static_cast<size_t>(roam.RomaCH_Index[1])] == source->Wander_CHs[2]);
+
+    // DTMF: all sixteen codes, empty ones too, and the four single codes.
+    const auto dtmf = StrictRows(File("DTMFData.json"), ColumnNames("DTMFData.json"));
+    ASSERT_EQ(dtmf.size(), 1);
+    EXPECT_EQ(dtmf[0]["GroupCode"].toString(), u"255");
+    const auto codes = StrictRows(File("DTMFEncInfo.json"), {"Code", "Length"});
+    ASSERT_EQ(codes.size(), 16);
+    EXPECT_EQ(codes[3]["Code"].toString(), u"0123456789ABCDEF");
+    EXPECT_EQ(codes[15]["Code"].toString(), u"");
+    for (const char* file : {"DTMFEncStart.json", "DTMFEncEnd.json", "DTMFKill.json", "DTMFStun.json"})
+        EXPECT_EQ(StrictRows(File(file), {"Code", "Length"}).size(), 1) << file;
+    EXPECT_TRUE(target->SettingsData.DTMFData == source->SettingsData.DTMFData);
 }
 
 // Member lines fill their zone from its first place; the zone's count becomes the number of its lines.
@@ -418,6 +445,41 @@ TEST_F(JsonExchange, ToneTipLinesCountTheirSteps) {
         if (p.file == u"ToneTip_S.json") sLines << p.line;
     EXPECT_EQ(sLines, (QList<int>{2, 9}));
     EXPECT_EQ(result.problems.size(), 4) << ProblemLines(result, 10).toStdString();
+}
+
+// DTMF code lines find their entry by counting Code keys; a line without one goes to the entry before.
+TEST_F(JsonExchange, DtmfCodeLinesCountTheirEntries) {
+    QByteArray lines = "[\r\n{\"Length\":\"9\",\"Code\":\"99\"}\r\n";   // nothing counted yet: lost whole
+    for (int i = 0; i < 16; ++i) lines += "{\"Code\":\"" + QByteArray::number(i) + "\",\"Length\":\"1\"}\r\n";
+    lines += "{\"Length\":\"7\"}\r\n{\"Code\":\"17\"}\r\n]\r\n";   // to entry 16; a 17th code: dropped
+    WriteFile(Index(), "DTMFEncInfo.json\r\nDTMFData.json\r\nDTMFKill.json\r\n");
+    WriteFile(File("DTMFEncInfo.json"), lines);
+    WriteFile(File("DTMFData.json"), "[\r\n{\"GroupCode\":\"12\",\"DTMFID\":\"12345\",\"DTMF_TM\":\"x\","
+                                     "\"PTTID\":\"1\"}\r\n]\r\n");
+    WriteFile(File("DTMFKill.json"), "[\r\n{\"Code\":\"" + QByteArray(20, 'D') + "\",\"Length\":\"70000\"}\r\n]\r\n");
+    auto cp = Codeplug::Create();
+    cp->AssignExceptContactDatabase(Cur());
+    const DTMFData before = cp->SettingsData.DTMFData;
+    const ImportResult result = ImportJson(*cp, Index());
+    EXPECT_TRUE(result.complete);
+
+    const DTMFData& d = cp->SettingsData.DTMFData;
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(d.EncInfo[i].Code.Text(), QString::number(i)) << i;
+    EXPECT_EQ(d.EncInfo[0].Length, 1);
+    EXPECT_EQ(d.EncInfo[15].Length, 7);
+    // The bad DTMF_TM ends its line: the keys before it stand, PTTID after it is lost.
+    EXPECT_EQ(d.GroupCode, 12);
+    EXPECT_EQ(d.DTMFID.Text(), u"123");
+    EXPECT_EQ(d.DTMF_TM, before.DTMF_TM);
+    EXPECT_EQ(d.PTTID, before.PTTID);
+    EXPECT_EQ(d.Kill.Code.Text(), QString(16, u'D'));
+    EXPECT_EQ(d.Kill.Length, before.Kill.Length);
+    EXPECT_TRUE(d.Stun == before.Stun);
+
+    QList<int> codeLines;
+    for (const ImportProblem& p : result.problems)
+        if (p.file == u"DTMFEncInfo.json") codeLines << p.line;
+    EXPECT_EQ(codeLines, (QList<int>{2, 20}));
 }
 
 TEST_F(JsonExchange, OlderUnescapedFilesStillRead) {
