@@ -194,6 +194,21 @@ std::unique_ptr<Codeplug> FilledCodeplug() {
     dtmf.EncInfo[3].Length = 16;
     dtmf.EncInfo[15] = {};
     dtmf.EncInfo[15].Code = QString();   // empty as the DTMF editor stores it
+    // 2-Tone: encode IDs 3 and 17 in use, decode entries 0, 5 and 15.
+    Tone2Data& two = cp->SettingsData.Tone2Data;
+    Tone2Data::Fields(two, Filler{21});
+    two.Decode_FirstTone = 321.7;
+    for (int i = 0; i < 24; ++i) {
+        tone2inf::Fields(two.Inf[i], Filler{i});
+        two.Inf[i].ID = static_cast<int16_t>(i + 1);
+        two.Inf[i].Valid = i == 2 || i == 16;
+    }
+    two.Inf[16].FirstTone = 1000;
+    for (int i = 0; i < 16; ++i) {
+        Tone2_Decode::Fields(cp->Tone2_Decodes[i], Filler{i + 30});
+        cp->Tone2_Decodes[i].ID = static_cast<int16_t>(i);
+        cp->Tone2_Decodes[i].Valid = i == 0 || i == 5 || i == 15;
+    }
     return cp;
 }
 
@@ -216,6 +231,7 @@ TEST_F(JsonExchange, DefaultCodeplugExportsValidJson) {
                                   "Fmdata.json", "GCall_List.json", "GCall_List_G_Call.json", "Wander_Channel.json",
                                   "Cur_RomaZones.json", "Cur_RomaZonesList.json", "SelfCodeData.json",
                                   "SMSData.json",      "CommunicationUnit.json",
+                                  "Tone2Data.json", "tone2inf.json", "Tone2_Decode.json",
                                   "DTMFData.json", "DTMFEncInfo.json", "DTMFEncStart.json", "DTMFEncEnd.json",
                                   "DTMFKill.json", "DTMFStun.json", "machine.json"};
     EXPECT_EQ(Lines(Index()), expected);
@@ -349,6 +365,23 @@ TEST_F(JsonExchange, FilledCodeplugRoundTrips) {
     for (const char* file : {"DTMFEncStart.json", "DTMFEncEnd.json", "DTMFKill.json", "DTMFStun.json"})
         EXPECT_EQ(StrictRows(File(file), {"Code", "Length"}).size(), 1) << file;
     EXPECT_TRUE(target->SettingsData.DTMFData == source->SettingsData.DTMFData);
+
+    // 2-Tone: only the entries in use travel, each back to its own place.
+    const auto two = StrictRows(File("Tone2Data.json"), ColumnNames("Tone2Data.json"));
+    ASSERT_EQ(two.size(), 1);
+    EXPECT_EQ(two[0]["Decode_FirstTone"].toString(), u"321.7");
+    const auto twoIds = StrictRows(File("tone2inf.json"), ColumnNames("tone2inf.json"));
+    ASSERT_EQ(twoIds.size(), 2);
+    EXPECT_EQ(twoIds[1]["ID"].toString(), u"17");
+    EXPECT_EQ(twoIds[1]["FirstTone"].toString(), u"1000");
+    const auto decodes = StrictRows(File("Tone2_Decode.json"), ColumnNames("Tone2_Decode.json"));
+    ASSERT_EQ(decodes.size(), 3);
+    EXPECT_EQ(decodes[0]["ID"].toString(), u"0");
+    Tone2Data sentTwo = source->SettingsData.Tone2Data;
+    for (size_t i = 0; i < sentTwo.Inf.size(); ++i)
+        if (sentTwo.Inf[i].Valid <= 0) sentTwo.Inf[i] = Cur().SettingsData.Tone2Data.Inf[i];
+    EXPECT_TRUE(target->SettingsData.Tone2Data == sentTwo);
+    sameUsed(target->Tone2_Decodes, source->Tone2_Decodes, Cur().Tone2_Decodes, "2-Tone decode");
 }
 
 // Member lines fill their zone from its first place; the zone's count becomes the number of its lines.
@@ -445,6 +478,41 @@ TEST_F(JsonExchange, ToneTipLinesCountTheirSteps) {
         if (p.file == u"ToneTip_S.json") sLines << p.line;
     EXPECT_EQ(sLines, (QList<int>{2, 9}));
     EXPECT_EQ(result.problems.size(), 4) << ProblemLines(result, 10).toStdString();
+}
+
+// 2-Tone lines find their entry by ID: encode IDs 1 to 24, decode entries 0 to 15; a line without
+// an ID goes where the ID before it pointed.
+TEST_F(JsonExchange, TwoToneLinesFindTheirEntryByID) {
+    WriteFile(Index(), "tone2inf.json\r\nTone2_Decode.json\r\nTone2Data.json\r\n");
+    WriteFile(File("tone2inf.json"), "[\r\n"
+                                     "{\"ID\":\"0\",\"Valid\":\"1\"}\r\n"
+                                     "{\"ID\":\"24\",\"Valid\":\"1\",\"ToneShow\":\"LongerThan8\"}\r\n"
+                                     "{\"ID\":\"25\",\"Valid\":\"1\"}\r\n"
+                                     "{\"ID\":\"3\"}\r\n{\"FirstTone\":\"1234.5\"}\r\n]\r\n");
+    WriteFile(File("Tone2_Decode.json"), "[\r\n{\"ID\":\"0\",\"Decode_ACK\":\"9\"}\r\n"
+                                         "{\"ID\":\"16\",\"Valid\":\"1\"}\r\n]\r\n");
+    WriteFile(File("Tone2Data.json"), "[\r\n{\"Decode_ACK\":\"4\",\"Tone1\":\"300\",\"Tone2\":\"5\"}\r\n]\r\n");
+    auto cp = Codeplug::Create();
+    cp->AssignExceptContactDatabase(Cur());
+    const Tone2Data before = cp->SettingsData.Tone2Data;
+    const auto decodesBefore = cp->Tone2_Decodes;
+    const ImportResult result = ImportJson(*cp, Index());
+    EXPECT_TRUE(result.complete);
+
+    const Tone2Data& t = cp->SettingsData.Tone2Data;
+    EXPECT_EQ(t.Inf[23].Valid, 1);
+    EXPECT_EQ(t.Inf[23].ToneShow.Text(), u"LongerTh");
+    EXPECT_EQ(t.Inf[2].FirstTone, 1234.5);
+    for (int i : {0, 1, 3, 22}) EXPECT_TRUE(t.Inf[i] == before.Inf[i]) << i;
+    EXPECT_EQ(cp->Tone2_Decodes[0].Decode_ACK, 9);
+    for (int i = 1; i < 16; ++i) EXPECT_TRUE(cp->Tone2_Decodes[i] == decodesBefore[i]) << i;
+    EXPECT_EQ(t.Decode_ACK, 4);
+    EXPECT_EQ(t.Tone1, before.Tone1);   // 300 is no byte: the rest of the line is lost
+    EXPECT_EQ(t.Tone2, before.Tone2);
+
+    QStringList failed;
+    for (const ImportProblem& p : result.problems) failed << QStringLiteral("%1:%2").arg(p.file).arg(p.line);
+    EXPECT_EQ(failed, (QStringList{"tone2inf.json:2", "tone2inf.json:4", "Tone2_Decode.json:3", "Tone2Data.json:2"}));
 }
 
 // DTMF code lines find their entry by counting Code keys; a line without one goes to the entry before.
