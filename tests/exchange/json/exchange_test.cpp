@@ -209,6 +209,24 @@ std::unique_ptr<Codeplug> FilledCodeplug() {
         cp->Tone2_Decodes[i].ID = static_cast<int16_t>(i);
         cp->Tone2_Decodes[i].Valid = i == 0 || i == 5 || i == 15;
     }
+    // 5-Tone: encode IDs 1 and 50 in use; a start code not in use still travels.
+    Tone5Data& five = cp->SettingsData.Tone5Data;
+    Tone5Data::Fields(five, Filler{41});
+    for (int i = 0; i < 16; ++i) {
+        Tone5Infomation2::Fields(five.InfoCode[i], Filler{i});
+        five.CurTone5DefineTS[i] = static_cast<int16_t>(20000 + i);
+    }
+    five.InfoCode[2].Tones = QStringLiteral("0123456789ABC");
+    Tone5Info::Fields(five.InfoStart, Filler{2});
+    Tone5Info::Fields(five.InfoEnd, Filler{3});
+    five.InfoStart.Valid = 0;
+    five.InfoStart.ToneLong = 20;
+    for (int i = 0; i < 100; ++i) {
+        Tone5Info::Fields(five.Info[i], Filler{i});
+        five.Info[i].ID = static_cast<int16_t>(i + 1);
+        five.Info[i].Valid = i == 0 || i == 49;
+    }
+    five.Info[49].Tones = QString(40, u'E');
     return cp;
 }
 
@@ -231,7 +249,9 @@ TEST_F(JsonExchange, DefaultCodeplugExportsValidJson) {
                                   "Fmdata.json", "GCall_List.json", "GCall_List_G_Call.json", "Wander_Channel.json",
                                   "Cur_RomaZones.json", "Cur_RomaZonesList.json", "SelfCodeData.json",
                                   "SMSData.json",      "CommunicationUnit.json",
-                                  "Tone2Data.json", "tone2inf.json", "Tone2_Decode.json",
+                                  "Tone2Data.json", "tone2inf.json", "Tone2_Decode.json", "Tone5Data.json",
+                                  "Tone5Infomation2.json", "Tone5InfoStart.json", "Tone5InfoEnd.json",
+                                  "Tone5Info.json", "CurTone5DefineTS.json",
                                   "DTMFData.json", "DTMFEncInfo.json", "DTMFEncStart.json", "DTMFEncEnd.json",
                                   "DTMFKill.json", "DTMFStun.json", "machine.json"};
     EXPECT_EQ(Lines(Index()), expected);
@@ -382,6 +402,27 @@ TEST_F(JsonExchange, FilledCodeplugRoundTrips) {
         if (sentTwo.Inf[i].Valid <= 0) sentTwo.Inf[i] = Cur().SettingsData.Tone2Data.Inf[i];
     EXPECT_TRUE(target->SettingsData.Tone2Data == sentTwo);
     sameUsed(target->Tone2_Decodes, source->Tone2_Decodes, Cur().Tone2_Decodes, "2-Tone decode");
+
+    // 5-Tone: decode codes, start and end codes and the tone set whole, encode IDs in use only.
+    EXPECT_EQ(StrictRows(File("Tone5Data.json"), ColumnNames("Tone5Data.json")).size(), 1);
+    const auto fiveCodes = StrictRows(File("Tone5Infomation2.json"), ColumnNames("Tone5Infomation2.json"));
+    ASSERT_EQ(fiveCodes.size(), 16);
+    EXPECT_EQ(fiveCodes[2]["Tones"].toString(), u"0123456789ABC");
+    const auto start = StrictRows(File("Tone5InfoStart.json"), ColumnNames("Tone5InfoStart.json"));
+    ASSERT_EQ(start.size(), 1);
+    EXPECT_EQ(start[0]["Valid"].toString(), u"0");
+    EXPECT_EQ(StrictRows(File("Tone5InfoEnd.json"), ColumnNames("Tone5InfoEnd.json")).size(), 1);
+    const auto fiveIds = StrictRows(File("Tone5Info.json"), ColumnNames("Tone5Info.json"));
+    ASSERT_EQ(fiveIds.size(), 2);
+    EXPECT_EQ(fiveIds[1]["ID"].toString(), u"50");
+    const auto toneSet = StrictRows(File("CurTone5DefineTS.json"), {"code"});
+    ASSERT_EQ(toneSet.size(), 16);
+    EXPECT_EQ(toneSet[15]["code"].toString(), u"20015");
+    Tone5Data sentFive = source->SettingsData.Tone5Data;
+    sentFive.UncodeTones_Reserved = target->SettingsData.Tone5Data.UncodeTones_Reserved;   // reserved: not read
+    for (size_t i = 0; i < sentFive.Info.size(); ++i)
+        if (sentFive.Info[i].Valid <= 0) sentFive.Info[i] = Cur().SettingsData.Tone5Data.Info[i];
+    EXPECT_TRUE(target->SettingsData.Tone5Data == sentFive);
 }
 
 // Member lines fill their zone from its first place; the zone's count becomes the number of its lines.
@@ -513,6 +554,46 @@ TEST_F(JsonExchange, TwoToneLinesFindTheirEntryByID) {
     QStringList failed;
     for (const ImportProblem& p : result.problems) failed << QStringLiteral("%1:%2").arg(p.file).arg(p.line);
     EXPECT_EQ(failed, (QStringList{"tone2inf.json:2", "tone2inf.json:4", "Tone2_Decode.json:3", "Tone2Data.json:2"}));
+}
+
+// 5-Tone encode IDs find their entry by ID (1 to 100); decode codes and tone-set lines by counting.
+TEST_F(JsonExchange, FiveToneLinesFindTheirEntries) {
+    QByteArray codes = "[\r\n{\"UncodeAck\":\"1\"}\r\n";   // before any CodeType: lost
+    for (int i = 1; i <= 17; ++i) codes += "{\"CodeType\":\"" + QByteArray::number(i) + "\"}\r\n";
+    codes += "]\r\n";
+    WriteFile(Index(), "Tone5Info.json\r\nTone5Infomation2.json\r\nCurTone5DefineTS.json\r\nTone5Data.json\r\n");
+    WriteFile(File("Tone5Info.json"), "[\r\n{\"ID\":\"0\",\"Valid\":\"1\"}\r\n{\"ID\":\"101\",\"Valid\":\"1\"}\r\n"
+                                      "{\"ID\":\"100\",\"Valid\":\"1\",\"ToneLong\":\"20\",\"ToneCount\":\"300\","
+                                      "\"Tones\":\"123\"}\r\n]\r\n");
+    WriteFile(File("Tone5Infomation2.json"), codes);
+    WriteFile(File("CurTone5DefineTS.json"), "[\r\n{\"code\":\"111\"}\r\n{\"CODE\":\"222\"}\r\n]\r\n");
+    WriteFile(File("Tone5Data.json"), "[\r\n{\"UncodeTones_Reserved\":\"zzzzzz\",\"UncodeTones2\":\"123456789\","
+                                      "\"R5toneDecAnyId\":\"-5\"}\r\n]\r\n");
+    auto cp = Codeplug::Create();
+    cp->AssignExceptContactDatabase(Cur());
+    const Tone5Data before = cp->SettingsData.Tone5Data;
+    const ImportResult result = ImportJson(*cp, Index());
+    EXPECT_TRUE(result.complete);
+
+    const Tone5Data& t = cp->SettingsData.Tone5Data;
+    for (int i = 0; i < 99; ++i) EXPECT_TRUE(t.Info[i] == before.Info[i]) << i;
+    EXPECT_EQ(t.Info[99].Valid, 1);
+    EXPECT_EQ(t.Info[99].ToneLong, 20);   // no editor range applies
+    EXPECT_EQ(t.Info[99].ToneCount, before.Info[99].ToneCount);
+    EXPECT_TRUE(t.Info[99].Tones == before.Info[99].Tones);
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(t.InfoCode[i].CodeType, i + 1) << i;
+    EXPECT_EQ(t.InfoCode[0].UncodeAck, before.InfoCode[0].UncodeAck);
+    EXPECT_EQ(t.CurTone5DefineTS[0], 111);
+    EXPECT_EQ(t.CurTone5DefineTS[1], 222);
+    EXPECT_EQ(t.CurTone5DefineTS[2], before.CurTone5DefineTS[2]);
+    EXPECT_TRUE(t.UncodeTones_Reserved == before.UncodeTones_Reserved);
+    EXPECT_EQ(t.UncodeTones2.Text(), u"1234567");
+    EXPECT_EQ(t.R5toneDecAnyId, -5);
+
+    QStringList failed;
+    for (const ImportProblem& p : result.problems) failed << QStringLiteral("%1:%2").arg(p.file).arg(p.line);
+    EXPECT_EQ(failed, (QStringList{"Tone5Info.json:2", "Tone5Info.json:3", "Tone5Info.json:4",
+                                   "Tone5Infomation2.json:2", "Tone5Infomation2.json:19"}));
 }
 
 // DTMF code lines find their entry by counting Code keys; a line without one goes to the entry before.
