@@ -157,6 +157,7 @@ std::vector<TableDesc> GroupListAndRoamingTables();
 std::vector<TableDesc> ListTables();
 std::vector<TableDesc> ToneTipTables();
 std::vector<TableDesc> ScanListTables();
+std::vector<TableDesc> SignallingTables();
 std::vector<TableDesc> MachineTables();
 
 // Staging tables that are created but that no table file carries.

@@ -167,7 +167,7 @@ std::unique_ptr<Codeplug> FilledCodeplug() {
         g.G_Call[1] = 9999;
         g.G_Call[5] = 12 + i;
     }
-    // Roaming channels in use in slots 3 and 8 only; a roaming zone holding both.
+    // Roaming channels in use in slots 3 and 8; a roaming zone holding both.
     cp->Wander_CHs.fill(Wander_CH{});
     for (int slot : {2, 7}) {
         Wander_CH& w = cp->Wander_CHs[static_cast<size_t>(slot)];
@@ -182,6 +182,51 @@ std::unique_ptr<Codeplug> FilledCodeplug() {
     roam.RomaCH_Index.fill(-1);
     roam.RomaCH_Index[0] = 7;
     roam.RomaCH_Index[1] = 2;
+    // DTMF: every code and setting set; a code of the full 16 digits, another left empty.
+    DTMFData& dtmf = cp->SettingsData.DTMFData;
+    DTMFData::Fields(dtmf, Filler{11});
+    dtmf.GroupCode = 255;
+    dtmf.DTMFID = QStringLiteral("907");
+    int code = 0;
+    for (DTMFEncInfo* c : {&dtmf.EncStart, &dtmf.EncEnd, &dtmf.Kill, &dtmf.Stun}) DTMFEncInfo::Fields(*c, Filler{code++});
+    for (DTMFEncInfo& c : dtmf.EncInfo) DTMFEncInfo::Fields(c, Filler{code++});
+    dtmf.EncInfo[3].Code = QStringLiteral("0123456789ABCDEF");
+    dtmf.EncInfo[3].Length = 16;
+    dtmf.EncInfo[15] = {};
+    dtmf.EncInfo[15].Code = QString();   // empty as the DTMF editor stores it
+    // 2-Tone: encode IDs 3 and 17 in use, decode entries 0, 5 and 15.
+    Tone2Data& two = cp->SettingsData.Tone2Data;
+    Tone2Data::Fields(two, Filler{21});
+    two.Decode_FirstTone = 321.7;
+    for (int i = 0; i < 24; ++i) {
+        tone2inf::Fields(two.Inf[i], Filler{i});
+        two.Inf[i].ID = static_cast<int16_t>(i + 1);
+        two.Inf[i].Valid = i == 2 || i == 16;
+    }
+    two.Inf[16].FirstTone = 1000;
+    for (int i = 0; i < 16; ++i) {
+        Tone2_Decode::Fields(cp->Tone2_Decodes[i], Filler{i + 30});
+        cp->Tone2_Decodes[i].ID = static_cast<int16_t>(i);
+        cp->Tone2_Decodes[i].Valid = i == 0 || i == 5 || i == 15;
+    }
+    // 5-Tone: encode IDs 1 and 50 in use; a start code not in use still travels.
+    Tone5Data& five = cp->SettingsData.Tone5Data;
+    Tone5Data::Fields(five, Filler{41});
+    for (int i = 0; i < 16; ++i) {
+        Tone5Infomation2::Fields(five.InfoCode[i], Filler{i});
+        five.CurTone5DefineTS[i] = static_cast<int16_t>(20000 + i);
+    }
+    five.InfoCode[2].Tones = QStringLiteral("0123456789ABC");
+    Tone5Info::Fields(five.InfoStart, Filler{2});
+    Tone5Info::Fields(five.InfoEnd, Filler{3});
+    five.InfoStart.Valid = 0;
+    five.InfoStart.ToneLong = 20;
+    for (int i = 0; i < 100; ++i) {
+        Tone5Info::Fields(five.Info[i], Filler{i});
+        five.Info[i].ID = static_cast<int16_t>(i + 1);
+        five.Info[i].Valid = i == 0 || i == 49;
+    }
+    five.Info[49].Tones = QString(40, u'E');
     return cp;
 }
 
@@ -203,7 +248,12 @@ TEST_F(JsonExchange, DefaultCodeplugExportsValidJson) {
                                   "ScanList_ChannelList2_Zone_Index.json", "ScanList_ChannelList2_CH_Index.json",
                                   "Fmdata.json", "GCall_List.json", "GCall_List_G_Call.json", "Wander_Channel.json",
                                   "Cur_RomaZones.json", "Cur_RomaZonesList.json", "SelfCodeData.json",
-                                  "SMSData.json",      "CommunicationUnit.json", "machine.json"};
+                                  "SMSData.json",      "CommunicationUnit.json",
+                                  "Tone2Data.json", "tone2inf.json", "Tone2_Decode.json", "Tone5Data.json",
+                                  "Tone5Infomation2.json", "Tone5InfoStart.json", "Tone5InfoEnd.json",
+                                  "Tone5Info.json", "CurTone5DefineTS.json",
+                                  "DTMFData.json", "DTMFEncInfo.json", "DTMFEncStart.json", "DTMFEncEnd.json",
+                                  "DTMFKill.json", "DTMFStun.json", "machine.json"};
     EXPECT_EQ(Lines(Index()), expected);
     EXPECT_EQ(result.files, expected);
 
@@ -323,6 +373,56 @@ TEST_F(JsonExchange, FilledCodeplugRoundTrips) {
     ASSERT_EQ(roam.RomaCH_Count, 2);
     EXPECT_TRUE(target->Wander_CHs[static_cast<size_t>(roam.RomaCH_Index[0])] == source->Wander_CHs[7]);
     EXPECT_TRUE(target->Wander_CHs[static_cast<size_t>(roam.RomaCH_Index[1])] == source->Wander_CHs[2]);
+
+    // DTMF: all sixteen codes, empty ones too, and the four single codes.
+    const auto dtmf = StrictRows(File("DTMFData.json"), ColumnNames("DTMFData.json"));
+    ASSERT_EQ(dtmf.size(), 1);
+    EXPECT_EQ(dtmf[0]["GroupCode"].toString(), u"255");
+    const auto codes = StrictRows(File("DTMFEncInfo.json"), {"Code", "Length"});
+    ASSERT_EQ(codes.size(), 16);
+    EXPECT_EQ(codes[3]["Code"].toString(), u"0123456789ABCDEF");
+    EXPECT_EQ(codes[15]["Code"].toString(), u"");
+    for (const char* file : {"DTMFEncStart.json", "DTMFEncEnd.json", "DTMFKill.json", "DTMFStun.json"})
+        EXPECT_EQ(StrictRows(File(file), {"Code", "Length"}).size(), 1) << file;
+    EXPECT_TRUE(target->SettingsData.DTMFData == source->SettingsData.DTMFData);
+
+    // 2-Tone: only the entries in use travel, each back to its own place.
+    const auto two = StrictRows(File("Tone2Data.json"), ColumnNames("Tone2Data.json"));
+    ASSERT_EQ(two.size(), 1);
+    EXPECT_EQ(two[0]["Decode_FirstTone"].toString(), u"321.7");
+    const auto twoIds = StrictRows(File("tone2inf.json"), ColumnNames("tone2inf.json"));
+    ASSERT_EQ(twoIds.size(), 2);
+    EXPECT_EQ(twoIds[1]["ID"].toString(), u"17");
+    EXPECT_EQ(twoIds[1]["FirstTone"].toString(), u"1000");
+    const auto decodes = StrictRows(File("Tone2_Decode.json"), ColumnNames("Tone2_Decode.json"));
+    ASSERT_EQ(decodes.size(), 3);
+    EXPECT_EQ(decodes[0]["ID"].toString(), u"0");
+    Tone2Data sentTwo = source->SettingsData.Tone2Data;
+    for (size_t i = 0; i < sentTwo.Inf.size(); ++i)
+        if (sentTwo.Inf[i].Valid <= 0) sentTwo.Inf[i] = Cur().SettingsData.Tone2Data.Inf[i];
+    EXPECT_TRUE(target->SettingsData.Tone2Data == sentTwo);
+    sameUsed(target->Tone2_Decodes, source->Tone2_Decodes, Cur().Tone2_Decodes, "2-Tone decode");
+
+    // 5-Tone: decode codes, start and end codes and the tone set whole, encode IDs in use only.
+    EXPECT_EQ(StrictRows(File("Tone5Data.json"), ColumnNames("Tone5Data.json")).size(), 1);
+    const auto fiveCodes = StrictRows(File("Tone5Infomation2.json"), ColumnNames("Tone5Infomation2.json"));
+    ASSERT_EQ(fiveCodes.size(), 16);
+    EXPECT_EQ(fiveCodes[2]["Tones"].toString(), u"0123456789ABC");
+    const auto start = StrictRows(File("Tone5InfoStart.json"), ColumnNames("Tone5InfoStart.json"));
+    ASSERT_EQ(start.size(), 1);
+    EXPECT_EQ(start[0]["Valid"].toString(), u"0");
+    EXPECT_EQ(StrictRows(File("Tone5InfoEnd.json"), ColumnNames("Tone5InfoEnd.json")).size(), 1);
+    const auto fiveIds = StrictRows(File("Tone5Info.json"), ColumnNames("Tone5Info.json"));
+    ASSERT_EQ(fiveIds.size(), 2);
+    EXPECT_EQ(fiveIds[1]["ID"].toString(), u"50");
+    const auto toneSet = StrictRows(File("CurTone5DefineTS.json"), {"code"});
+    ASSERT_EQ(toneSet.size(), 16);
+    EXPECT_EQ(toneSet[15]["code"].toString(), u"20015");
+    Tone5Data sentFive = source->SettingsData.Tone5Data;
+    sentFive.UncodeTones_Reserved = target->SettingsData.Tone5Data.UncodeTones_Reserved;   // reserved: not read
+    for (size_t i = 0; i < sentFive.Info.size(); ++i)
+        if (sentFive.Info[i].Valid <= 0) sentFive.Info[i] = Cur().SettingsData.Tone5Data.Info[i];
+    EXPECT_TRUE(target->SettingsData.Tone5Data == sentFive);
 }
 
 // Member lines fill their zone from its first place; the zone's count becomes the number of its lines.
@@ -419,6 +519,116 @@ TEST_F(JsonExchange, ToneTipLinesCountTheirSteps) {
         if (p.file == u"ToneTip_S.json") sLines << p.line;
     EXPECT_EQ(sLines, (QList<int>{2, 9}));
     EXPECT_EQ(result.problems.size(), 4) << ProblemLines(result, 10).toStdString();
+}
+
+// 2-Tone lines find their entry by ID: encode IDs 1 to 24, decode entries 0 to 15; a line without
+// an ID goes where the ID before it pointed.
+TEST_F(JsonExchange, TwoToneLinesFindTheirEntryByID) {
+    WriteFile(Index(), "tone2inf.json\r\nTone2_Decode.json\r\nTone2Data.json\r\n");
+    WriteFile(File("tone2inf.json"), "[\r\n"
+                                     "{\"ID\":\"0\",\"Valid\":\"1\"}\r\n"
+                                     "{\"ID\":\"24\",\"Valid\":\"1\",\"ToneShow\":\"LongerThan8\"}\r\n"
+                                     "{\"ID\":\"25\",\"Valid\":\"1\"}\r\n"
+                                     "{\"ID\":\"3\"}\r\n{\"FirstTone\":\"1234.5\"}\r\n]\r\n");
+    WriteFile(File("Tone2_Decode.json"), "[\r\n{\"ID\":\"0\",\"Decode_ACK\":\"9\"}\r\n"
+                                         "{\"ID\":\"16\",\"Valid\":\"1\"}\r\n]\r\n");
+    WriteFile(File("Tone2Data.json"), "[\r\n{\"Decode_ACK\":\"4\",\"Tone1\":\"300\",\"Tone2\":\"5\"}\r\n]\r\n");
+    auto cp = Codeplug::Create();
+    cp->AssignExceptContactDatabase(Cur());
+    const Tone2Data before = cp->SettingsData.Tone2Data;
+    const auto decodesBefore = cp->Tone2_Decodes;
+    const ImportResult result = ImportJson(*cp, Index());
+    EXPECT_TRUE(result.complete);
+
+    const Tone2Data& t = cp->SettingsData.Tone2Data;
+    EXPECT_EQ(t.Inf[23].Valid, 1);
+    EXPECT_EQ(t.Inf[23].ToneShow.Text(), u"LongerTh");
+    EXPECT_EQ(t.Inf[2].FirstTone, 1234.5);
+    for (int i : {0, 1, 3, 22}) EXPECT_TRUE(t.Inf[i] == before.Inf[i]) << i;
+    EXPECT_EQ(cp->Tone2_Decodes[0].Decode_ACK, 9);
+    for (int i = 1; i < 16; ++i) EXPECT_TRUE(cp->Tone2_Decodes[i] == decodesBefore[i]) << i;
+    EXPECT_EQ(t.Decode_ACK, 4);
+    EXPECT_EQ(t.Tone1, before.Tone1);   // 300 is no byte: the rest of the line is lost
+    EXPECT_EQ(t.Tone2, before.Tone2);
+
+    QStringList failed;
+    for (const ImportProblem& p : result.problems) failed << QStringLiteral("%1:%2").arg(p.file).arg(p.line);
+    EXPECT_EQ(failed, (QStringList{"tone2inf.json:2", "tone2inf.json:4", "Tone2_Decode.json:3", "Tone2Data.json:2"}));
+}
+
+// 5-Tone encode IDs find their entry by ID (1 to 100); decode codes and tone-set lines by counting.
+TEST_F(JsonExchange, FiveToneLinesFindTheirEntries) {
+    QByteArray codes = "[\r\n{\"UncodeAck\":\"1\"}\r\n";   // before any CodeType: lost
+    for (int i = 1; i <= 17; ++i) codes += "{\"CodeType\":\"" + QByteArray::number(i) + "\"}\r\n";
+    codes += "]\r\n";
+    WriteFile(Index(), "Tone5Info.json\r\nTone5Infomation2.json\r\nCurTone5DefineTS.json\r\nTone5Data.json\r\n");
+    WriteFile(File("Tone5Info.json"), "[\r\n{\"ID\":\"0\",\"Valid\":\"1\"}\r\n{\"ID\":\"101\",\"Valid\":\"1\"}\r\n"
+                                      "{\"ID\":\"100\",\"Valid\":\"1\",\"ToneLong\":\"20\",\"ToneCount\":\"300\","
+                                      "\"Tones\":\"123\"}\r\n]\r\n");
+    WriteFile(File("Tone5Infomation2.json"), codes);
+    WriteFile(File("CurTone5DefineTS.json"), "[\r\n{\"code\":\"111\"}\r\n{\"CODE\":\"222\"}\r\n]\r\n");
+    WriteFile(File("Tone5Data.json"), "[\r\n{\"UncodeTones_Reserved\":\"zzzzzz\",\"UncodeTones2\":\"123456789\","
+                                      "\"R5toneDecAnyId\":\"-5\"}\r\n]\r\n");
+    auto cp = Codeplug::Create();
+    cp->AssignExceptContactDatabase(Cur());
+    const Tone5Data before = cp->SettingsData.Tone5Data;
+    const ImportResult result = ImportJson(*cp, Index());
+    EXPECT_TRUE(result.complete);
+
+    const Tone5Data& t = cp->SettingsData.Tone5Data;
+    for (int i = 0; i < 99; ++i) EXPECT_TRUE(t.Info[i] == before.Info[i]) << i;
+    EXPECT_EQ(t.Info[99].Valid, 1);
+    EXPECT_EQ(t.Info[99].ToneLong, 20);   // no editor range applies
+    EXPECT_EQ(t.Info[99].ToneCount, before.Info[99].ToneCount);
+    EXPECT_TRUE(t.Info[99].Tones == before.Info[99].Tones);
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(t.InfoCode[i].CodeType, i + 1) << i;
+    EXPECT_EQ(t.InfoCode[0].UncodeAck, before.InfoCode[0].UncodeAck);
+    EXPECT_EQ(t.CurTone5DefineTS[0], 111);
+    EXPECT_EQ(t.CurTone5DefineTS[1], 222);
+    EXPECT_EQ(t.CurTone5DefineTS[2], before.CurTone5DefineTS[2]);
+    EXPECT_TRUE(t.UncodeTones_Reserved == before.UncodeTones_Reserved);
+    EXPECT_EQ(t.UncodeTones2.Text(), u"1234567");
+    EXPECT_EQ(t.R5toneDecAnyId, -5);
+
+    QStringList failed;
+    for (const ImportProblem& p : result.problems) failed << QStringLiteral("%1:%2").arg(p.file).arg(p.line);
+    EXPECT_EQ(failed, (QStringList{"Tone5Info.json:2", "Tone5Info.json:3", "Tone5Info.json:4",
+                                   "Tone5Infomation2.json:2", "Tone5Infomation2.json:19"}));
+}
+
+// DTMF code lines find their entry by counting Code keys; a line without one goes to the entry before.
+TEST_F(JsonExchange, DtmfCodeLinesCountTheirEntries) {
+    QByteArray lines = "[\r\n{\"Length\":\"9\",\"Code\":\"99\"}\r\n";   // nothing counted yet: lost whole
+    for (int i = 0; i < 16; ++i) lines += "{\"Code\":\"" + QByteArray::number(i) + "\",\"Length\":\"1\"}\r\n";
+    lines += "{\"Length\":\"7\"}\r\n{\"Code\":\"17\"}\r\n]\r\n";   // to entry 16; a 17th code: dropped
+    WriteFile(Index(), "DTMFEncInfo.json\r\nDTMFData.json\r\nDTMFKill.json\r\n");
+    WriteFile(File("DTMFEncInfo.json"), lines);
+    WriteFile(File("DTMFData.json"), "[\r\n{\"GroupCode\":\"12\",\"DTMFID\":\"12345\",\"DTMF_TM\":\"x\","
+                                     "\"PTTID\":\"1\"}\r\n]\r\n");
+    WriteFile(File("DTMFKill.json"), "[\r\n{\"Code\":\"" + QByteArray(20, 'D') + "\",\"Length\":\"70000\"}\r\n]\r\n");
+    auto cp = Codeplug::Create();
+    cp->AssignExceptContactDatabase(Cur());
+    const DTMFData before = cp->SettingsData.DTMFData;
+    const ImportResult result = ImportJson(*cp, Index());
+    EXPECT_TRUE(result.complete);
+
+    const DTMFData& d = cp->SettingsData.DTMFData;
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(d.EncInfo[i].Code.Text(), QString::number(i)) << i;
+    EXPECT_EQ(d.EncInfo[0].Length, 1);
+    EXPECT_EQ(d.EncInfo[15].Length, 7);
+    // The bad DTMF_TM ends its line: the keys before it stand, PTTID after it is lost.
+    EXPECT_EQ(d.GroupCode, 12);
+    EXPECT_EQ(d.DTMFID.Text(), u"123");
+    EXPECT_EQ(d.DTMF_TM, before.DTMF_TM);
+    EXPECT_EQ(d.PTTID, before.PTTID);
+    EXPECT_EQ(d.Kill.Code.Text(), QString(16, u'D'));
+    EXPECT_EQ(d.Kill.Length, before.Kill.Length);
+    EXPECT_TRUE(d.Stun == before.Stun);
+
+    QList<int> codeLines;
+    for (const ImportProblem& p : result.problems)
+        if (p.file == u"DTMFEncInfo.json") codeLines << p.line;
+    EXPECT_EQ(codeLines, (QList<int>{2, 20}));
 }
 
 TEST_F(JsonExchange, OlderUnescapedFilesStillRead) {
