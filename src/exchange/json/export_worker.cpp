@@ -36,7 +36,16 @@ void InsertRecords(StagingDatabase& staging, const TableDesc& t, const Codeplug&
             rows << values;
         }
         for (const QVariantList& values : rows) {
-            for (int c = 0; c < static_cast<int>(values.size()); ++c) insert.bindValue(c, values[c]);
+            for (int c = 0; c < static_cast<int>(values.size()); ++c) {
+                // A text column declared with a type the engine does not take for text (a
+                // misspelt "varchar") would store "007" as the number 7: bound as bytes it stays.
+                const QString type = t.columns[static_cast<size_t>(c)].declType.toUpper();
+                const bool textAffinity = type.contains(u"CHAR") || type.contains(u"CLOB") || type.contains(u"TEXT");
+                if (t.columns[static_cast<size_t>(c)].kind == FieldKind::Text && !textAffinity)
+                    insert.bindValue(c, values[c].toString().toUtf8());
+                else
+                    insert.bindValue(c, values[c]);
+            }
             if (!insert.exec())
                 throw TzError(ErrorKind::IO, QStringLiteral("%1: %2").arg(t.table, insert.lastError().text()));
         }

@@ -156,6 +156,7 @@ std::vector<TableDesc> ZoneTables();
 std::vector<TableDesc> GroupListAndRoamingTables();
 std::vector<TableDesc> ListTables();
 std::vector<TableDesc> ToneTipTables();
+std::vector<TableDesc> AprsTables();
 std::vector<TableDesc> ScanListTables();
 std::vector<TableDesc> SignallingTables();
 std::vector<TableDesc> MachineTables();

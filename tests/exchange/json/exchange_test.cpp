@@ -227,6 +227,31 @@ std::unique_ptr<Codeplug> FilledCodeplug() {
         five.Info[i].Valid = i == 0 || i == 49;
     }
     five.Info[49].Tones = QString(40, u'E');
+    // APRS: every carried field set, a destination of digits only, every array element its own value.
+    APRS_Information& aprs = cp->APRS_Information;
+    APRS_Information::Fields(aprs, Filler{9});
+    aprs.DestAdd = QStringLiteral("000123");
+    aprs.AprsTxFreq = 144.39;
+    aprs.AprsHighData = 40000;
+    for (int i = 0; i < 8; ++i) {
+        aprs.DigiAprsSlot[i] = static_cast<uint8_t>(i + 1);
+        aprs.DigiUpChan[i] = static_cast<int16_t>(100 + i);
+        aprs.DigiUpId1[i] = 16777215 - i;
+        aprs.DigiUpAttr1[i] = static_cast<uint8_t>(2 + i);
+        aprs.AprsTxFreq1[i] = 438.5 + i * 0.0125;
+    }
+    for (int i = 0; i < 32; ++i) {
+        aprs.ANA_APRS[i].RecAllow = static_cast<int16_t>(1 + i % 2);
+        aprs.ANA_APRS[i].ID = QStringLiteral("C\"%1").arg(i);
+        aprs.ANA_APRS[i].SSID = static_cast<int16_t>(i + 1);
+    }
+    int16_t part = 1;
+    for (auto* group : {&aprs.LatiDegree_1, &aprs.LatiMinInt_1, &aprs.LatiMinMark_1, &aprs.LatiKind_1, &aprs.LongtiDegree_1,
+                        &aprs.LongtiMinInt_1, &aprs.LongtiMinMark_1, &aprs.LongtiKind_1})
+        for (int16_t& v : *group) v = part++;
+    for (auto* group : {&aprs.LatiDegree_2, &aprs.LatiMinInt_2, &aprs.LatiMinMark_2, &aprs.LatiKind_2, &aprs.LongtiDegree_2,
+                        &aprs.LongtiMinInt_2, &aprs.LongtiMinMark_2, &aprs.LongtiKind_2})
+        for (int16_t& v : *group) v = part++;
     return cp;
 }
 
@@ -243,7 +268,18 @@ TEST_F(JsonExchange, DefaultCodeplugExportsValidJson) {
     const QStringList expected = {"ChannelDadas.json", "zones.json", "zoness.json", "STR_ZONE_BARS.json",
                                   "ToneTip_S.json",      "ToneTip_E.json",
                                   "ToneTip_O.json",    "ToneTip_A.json",      "ToneTip_B.json",
-                                  "MasterCodeData.json", "Talk_Alias.json",
+                                  "MasterCodeData.json", "Talk_Alias.json", "APRS_Information.json",
+                                  "APRS_Information_DigiAprsSlot.json", "APRS_Information_DigiUpChan.json",
+                                  "APRS_Information_DigiUpId1.json", "APRS_Information_DigiUpAttr1.json",
+                                  "APRS_Information_ANA_APRS.json", "APRS_Information_ANA_AprsTxFreq1.json",
+                                  "APRS_Information_LatiDegree_1.json", "APRS_Information_LatiDegree_2.json",
+                                  "APRS_Information_LatiMinInt_1.json", "APRS_Information_LatiMinInt_2.json",
+                                  "APRS_Information_LatiMinMark_1.json", "APRS_Information_LatiMinMark_2.json",
+                                  "APRS_Information_LatiKind_1.json", "APRS_Information_LatiKind_2.json",
+                                  "APRS_Information_LongtiDegree_1.json", "APRS_Information_LongtiDegree_2.json",
+                                  "APRS_Information_LongtiMinInt_1.json", "APRS_Information_LongtiMinInt_2.json",
+                                  "APRS_Information_LongtiMinMark_1.json", "APRS_Information_LongtiMinMark_2.json",
+                                  "APRS_Information_LongtiKind_1.json", "APRS_Information_LongtiKind_2.json",
                                   "ScanList.json", "ScanList_ScanSetting.json", "ScanList_ChannelList2.json",
                                   "ScanList_ChannelList2_Zone_Index.json", "ScanList_ChannelList2_CH_Index.json",
                                   "Fmdata.json", "GCall_List.json", "GCall_List_G_Call.json", "Wander_Channel.json",
@@ -423,6 +459,30 @@ TEST_F(JsonExchange, FilledCodeplugRoundTrips) {
     for (size_t i = 0; i < sentFive.Info.size(); ++i)
         if (sentFive.Info[i].Valid <= 0) sentFive.Info[i] = Cur().SettingsData.Tone5Data.Info[i];
     EXPECT_TRUE(target->SettingsData.Tone5Data == sentFive);
+
+    APRS_Information sentAprs = source->APRS_Information;
+    const APRS_Information& gotAprs = target->APRS_Information;
+    // Fields that no table carries stay as they were.
+    sentAprs.Reserved_Aprs1 = gotAprs.Reserved_Aprs1;
+    sentAprs.Reserved_Aprs2 = gotAprs.Reserved_Aprs2;
+    sentAprs.Reserved_Aprs3 = gotAprs.Reserved_Aprs3;
+    sentAprs.AprsRadioByte = gotAprs.AprsRadioByte;
+    EXPECT_TRUE(gotAprs == sentAprs);
+    const auto aprsRow = StrictRows(File("APRS_Information.json"), ColumnNames("APRS_Information.json"));
+    ASSERT_EQ(aprsRow.size(), 1);
+    EXPECT_EQ(aprsRow[0]["DestAdd"].toString(), u"000123");
+    EXPECT_EQ(aprsRow[0]["AprsTxFreq"].toString(), u"144.39");
+    const auto receive = StrictRows(File("APRS_Information_ANA_APRS.json"), {"RecAllow", "ID", "SSID"});
+    ASSERT_EQ(receive.size(), 32);
+    EXPECT_EQ(receive[31]["ID"].toString(), u"C\"31");
+    const auto ids = StrictRows(File("APRS_Information_DigiUpId1.json"), {"DigiUpId1"});
+    ASSERT_EQ(ids.size(), 8);
+    EXPECT_EQ(ids[0]["DigiUpId1"].toString(), u"16777215");
+    const auto freqs = StrictRows(File("APRS_Information_ANA_AprsTxFreq1.json"), {"AprsTxFreq1"});
+    ASSERT_EQ(freqs.size(), 8);
+    EXPECT_EQ(freqs[0]["AprsTxFreq1"].toString(), u"438.5");
+    EXPECT_EQ(StrictRows(File("APRS_Information_LatiKind_1.json"), {"LatiKind_1"}).size(), 4);
+    EXPECT_EQ(StrictRows(File("APRS_Information_LongtiKind_2.json"), {"LongtiKind_2"}).size(), 3);
 }
 
 // Member lines fill their zone from its first place; the zone's count becomes the number of its lines.
@@ -771,3 +831,55 @@ TEST_F(JsonExchange, AnEmptyTableGivesAnEmptyFileStillListed) {
 }
 
 }  // namespace
+
+// The APRS settings take every row in turn; an array line finds its element by counting, once per
+// import for each table, so extra lines, a second reading and a line before the first entry are
+// dropped and reported; a bad value loses only the rest of its line.
+TEST_F(JsonExchange, AprsLinesCountTheirElements) {
+    WriteFile(Index(), "APRS_Information.json\r\nAPRS_Information_DigiUpChan.json\r\nAPRS_Information_ANA_APRS.json\r\n"
+                       "APRS_Information_LatiDegree_2.json\r\nAPRS_Information_DigiUpChan.json\r\n"
+                       "APRS_Information_DigiUpId1.json\r\nAPRS_Information_LongtiKind_2.json\r\n");
+    WriteFile(File("APRS_Information.json"),
+              "[\r\n{\"aprsUPdate\":\"5\",\"DestAdd\":\"ABCDEFGH\",\"AprsTxPower\":\"7\",\"GpsIcon\":\"\",\"Lati\":\"9\"}\r\n"
+              "{\"AprsHighData\":\"40000\",\"AprsBeep\":\"3\",\"AprsTxPower\":\"300\",\"AprsDcs\":\"4\"}\r\n]\r\n");
+    QByteArray chans = "[\r\n";
+    for (int i = 0; i < 9; ++i) chans += "{\"DigiUpChan\":\"" + QByteArray::number(10 + i) + "\"}\r\n";
+    WriteFile(File("APRS_Information_DigiUpChan.json"), chans + "]\r\n");
+    WriteFile(File("APRS_Information_ANA_APRS.json"),
+              "[\r\n{\"ID\":\"X\"}\r\n{\"RecAllow\":\"1\",\"ID\":\"LONGCALL\",\"SSID\":\"7\"}\r\n"
+              "{\"ID\":\"PREV\",\"RecAllow\":\"0\"}\r\n]\r\n");
+    WriteFile(File("APRS_Information_LatiDegree_2.json"), "[\r\n{\"LatiDegree_2\":\"51\"}\r\n{\"LatiDegree_2\":\"52\"}\r\n]\r\n");
+    WriteFile(File("APRS_Information_DigiUpId1.json"), "[\r\n{\"DigiUpId1\":\"x\"}\r\n{\"DigiUpId1\":\"16777215\"}\r\n]\r\n");
+    WriteFile(File("APRS_Information_LongtiKind_2.json"), "[\r\n{\"LongtiKind_2\":\"1\"}\r\n]\r\n");
+
+    auto cp = Codeplug::Create();
+    cp->AssignExceptContactDatabase(Cur());
+    APRS_Information& a = cp->APRS_Information;
+    a.AprsDcs = 99;
+    a.DigiUpId1[0] = 42;
+    a.LatiDegree_2[2] = 77;
+    a.ANA_APRS[2].ID = QStringLiteral("KEEP");
+    const ImportResult result = ImportJson(*cp, Index());
+    EXPECT_TRUE(result.complete);
+
+    EXPECT_EQ(a.AprsUpDate, 5);                // keys match in any case
+    EXPECT_EQ(a.DestAdd.Text(), u"ABCDEF");    // cut to its six characters
+    EXPECT_EQ(a.GpsIcon.Text(), u"");
+    EXPECT_EQ(a.AprsTxPower, 7);               // 300 does not fit: the second row ends there
+    EXPECT_EQ(a.AprsBeep, 3);
+    EXPECT_EQ(a.AprsDcs, 99);
+    EXPECT_EQ(a.AprsHighData, 40000);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(a.DigiUpChan[i], 10 + i) << i;   // the ninth row and the second reading dropped
+    EXPECT_EQ(a.ANA_APRS[0].RecAllow, 1);
+    EXPECT_EQ(a.ANA_APRS[0].SSID, 7);
+    EXPECT_EQ(a.ANA_APRS[0].ID.Text(), u"PREV");   // an ID before its RecAllow goes to the entry before
+    EXPECT_EQ(a.ANA_APRS[1].RecAllow, 0);
+    EXPECT_EQ(a.ANA_APRS[2].ID.Text(), u"KEEP");
+    EXPECT_EQ(a.LatiDegree_2[0], 51);
+    EXPECT_EQ(a.LatiDegree_2[1], 52);
+    EXPECT_EQ(a.LatiDegree_2[2], 77);          // fewer rows than elements: the rest kept
+    EXPECT_EQ(a.DigiUpId1[0], 42);             // a bad ID loses its line, the import goes on
+    EXPECT_EQ(a.DigiUpId1[1], 16777215);
+    EXPECT_EQ(a.LongtiKind_2[0], 1);
+    EXPECT_EQ(result.problems.size(), 13) << ProblemLines(result, 20).toStdString();
+}
