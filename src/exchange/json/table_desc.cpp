@@ -41,7 +41,7 @@ float ToSingle(const QString& text) {
 const std::vector<TableDesc>& JsonTables() {
     static const std::vector<TableDesc> tables = [] {
         std::vector<TableDesc> all;
-        for (auto group : {ChannelTables, ZoneTables, ToneTipTables, AprsTables, ScanListTables, ListTables, SignallingTables, MachineTables})
+        for (auto group : {ChannelTables, ZoneTables, SettingsTables, ToneTipTables, AprsTables, ScanListTables, ListTables, SignallingTables, MachineTables})
             for (TableDesc& t : group()) {
                 const bool fm = t.file == u"Fmdata.json";
                 all.push_back(std::move(t));

@@ -153,6 +153,7 @@ const TableDesc* FindJsonTableByFile(const QString& file);
 // The tables of each group, in their order; JsonTables() joins them.
 std::vector<TableDesc> ChannelTables();
 std::vector<TableDesc> ZoneTables();
+std::vector<TableDesc> SettingsTables();
 std::vector<TableDesc> GroupListAndRoamingTables();
 std::vector<TableDesc> ListTables();
 std::vector<TableDesc> ToneTipTables();

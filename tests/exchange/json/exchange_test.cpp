@@ -227,6 +227,23 @@ std::unique_ptr<Codeplug> FilledCodeplug() {
         five.Info[i].Valid = i == 0 || i == 49;
     }
     five.Info[49].Tones = QString(40, u'E');
+    // Optional and further settings: every field set; the range limits whole, as they come back.
+    Option& opt = cp->SettingsData.Option;
+    Option::Fields(opt, Filler{7});
+    for (int k = 0; k < Option::PfKeyCount; ++k) opt.PF[static_cast<size_t>(k)] = static_cast<int16_t>(-5 - k);
+    opt.VfoScanFreq0 = 136.125f;
+    opt.VfoScanFreq1 = 174;
+    opt.VfoScanFreq2 = 400.0125f;
+    opt.VfoScanFreq3 = 480.5f;
+    opt.AprsTxFreq = 144.39;
+    opt.Start_Char = QStringLiteral("HELLO");
+    cp->GpsExampleText = QString(32, u'G');
+    Optional_Ex::Fields(cp->Optional_Ex, Filler{9});
+    cp->Optional_Ex.AutoRepFreq0 = 145.6;
+    cp->Optional_Ex.AutoRepMinFreqV2 = 144;
+    cp->Optional_Ex.AutoRepMaxFreqV2 = 148;
+    cp->Optional_Ex.AutoRepMinFreqU2 = 430;
+    cp->Optional_Ex.autoRepMaxFreqU2 = -440;
     // APRS: every carried field set, a destination of digits only, every array element its own value.
     APRS_Information& aprs = cp->APRS_Information;
     APRS_Information::Fields(aprs, Filler{9});
@@ -266,6 +283,7 @@ TEST_F(JsonExchange, DefaultCodeplugExportsValidJson) {
     const ExportResult result = ExportJson(Cur(), 3, Index());
     ASSERT_TRUE(result.ok) << result.error.toStdString();
     const QStringList expected = {"ChannelDadas.json", "zones.json", "zoness.json", "STR_ZONE_BARS.json",
+                                  "option.json", "Cur_Opt_Ex.json", "option_key.json",
                                   "ToneTip_S.json",      "ToneTip_E.json",
                                   "ToneTip_O.json",    "ToneTip_A.json",      "ToneTip_B.json",
                                   "MasterCodeData.json", "Talk_Alias.json", "APRS_Information.json",
@@ -448,6 +466,80 @@ TEST_F(JsonExchange, FilledCodeplugRoundTrips) {
     ASSERT_EQ(start.size(), 1);
     EXPECT_EQ(start[0]["Valid"].toString(), u"0");
     EXPECT_EQ(StrictRows(File("Tone5InfoEnd.json"), ColumnNames("Tone5InfoEnd.json")).size(), 1);
+
+    // Settings: one row each, the keys ten rows in their order; the reserved fields stay home.
+    const auto option = StrictRows(File("option.json"), ColumnNames("option.json"));
+    ASSERT_EQ(option.size(), 1);
+    EXPECT_EQ(option[0].size(), 107);
+    EXPECT_EQ(option[0]["Start_Char"].toString(), u"HELLO");
+    EXPECT_EQ(option[0]["VfoScanFreq0"].toString(), u"136.125");
+    const auto keys = StrictRows(File("option_key.json"), {"pf"});
+    ASSERT_EQ(keys.size(), 10);
+    EXPECT_EQ(keys[0]["pf"].toString(), u"-5");
+    EXPECT_EQ(keys[9]["pf"].toString(), u"-14");
+    Option sentOpt = source->SettingsData.Option;
+    const Option& gotOpt = target->SettingsData.Option;
+    sentOpt.Reserved_Start_Char = gotOpt.Reserved_Start_Char;
+    sentOpt.Reserved_EMG_Kind = gotOpt.Reserved_EMG_Kind;
+    sentOpt.Reserved_DigiKillEn = gotOpt.Reserved_DigiKillEn;
+    sentOpt.Reserved_Option1 = gotOpt.Reserved_Option1;
+    sentOpt.Reserved_Option2 = gotOpt.Reserved_Option2;
+    EXPECT_TRUE(gotOpt == sentOpt);
+    EXPECT_TRUE(target->GpsExampleText == source->GpsExampleText);
+    const auto further = StrictRows(File("Cur_Opt_Ex.json"), ColumnNames("Cur_Opt_Ex.json"));
+    ASSERT_EQ(further.size(), 1);
+    EXPECT_EQ(further[0].size(), 70);
+    EXPECT_EQ(further[0]["int"].toString(), u"");
+    EXPECT_EQ(further[0]["AmChanVfo"].toString(), u"");
+    EXPECT_EQ(further[0]["AutoRepFreq0"].toString(), u"145.6");
+    Optional_Ex sentEx = source->Optional_Ex;
+    sentEx.AprsDistanceDis = target->Optional_Ex.AprsDistanceDis;
+    sentEx.MenuLowPower = target->Optional_Ex.MenuLowPower;
+    sentEx.Reserved_Ex = target->Optional_Ex.Reserved_Ex;
+    EXPECT_TRUE(target->Optional_Ex == sentEx);
+}
+
+// Settings lines: the keys counted over the whole import (an eleventh dropped), texts cut or
+// blank-filled, range limits back as whole numbers, and a further-settings value that does not fit
+// ending the whole import.
+TEST_F(JsonExchange, SettingsLinesFillTheirFields) {
+    WriteFile(Index(), "option_key.json\r\noption.json\r\nCur_Opt_Ex.json\r\nzones.json\r\n");
+    QByteArray keys = "[\r\n";
+    for (int k = 0; k < 11; ++k) keys += (k == 3 ? "{\"Pf\":\"" : "{\"pf\":\"") + QByteArray::number(50 + k) + "\"}\r\n";
+    WriteFile(File("option_key.json"), keys + "]\r\n");
+    WriteFile(File("option.json"), "[\r\n{\"beep\":\"3\",\"GpsExampleText\":\"" + QByteArray(40, 'g') +
+                                       "\",\"VfoScanFreq0\":\"145.1234567\",\"Password_Char\":\"12\","
+                                       "\"DigiMoni\":\"256\",\"KeyLock\":\"9\"}\r\n]\r\n");
+    WriteFile(File("Cur_Opt_Ex.json"), "[\r\n{\"int\":\"5\",\"AutoRepMinFreqV2\":\"144.5\","
+                                           "\"AutoRepMaxFreqV2\":\"145.5\","
+                                           "\"autorepminfrequ2\":\"144.125\",\"bkpic\":\"7\",\"SmsFormat\":\"300\","
+                                           "\"ApoKind\":\"9\"}\r\n]\r\n");
+    WriteFile(File("zones.json"), "[\r\n{\"id\":\"1\",\"Valid\":\"1\",\"ZoneName\":\"late\"}\r\n]\r\n");
+    auto cp = Codeplug::Create();
+    cp->AssignExceptContactDatabase(Cur());
+    const Option before = cp->SettingsData.Option;
+    const Optional_Ex exBefore = cp->Optional_Ex;
+    const QString zoneBefore = cp->Zones[0].ZoneName.Text();
+    const ImportResult result = ImportJson(*cp, Index());
+    EXPECT_FALSE(result.complete);
+
+    const Option& o = cp->SettingsData.Option;
+    for (int k = 0; k < 10; ++k) EXPECT_EQ(o.PF[static_cast<size_t>(k)], 50 + k) << k;
+    EXPECT_EQ(o.Beep, 3);
+    EXPECT_EQ(cp->GpsExampleText.Text(), QString(32, u'g'));
+    EXPECT_EQ(o.VfoScanFreq0, static_cast<float>(145.1234567));
+    EXPECT_EQ(o.Password_Char.Raw(), u"12      ");   // blank-filled
+    EXPECT_EQ(o.DigiMoni, before.DigiMoni);   // 256 ends the line here
+    EXPECT_EQ(o.KeyLock, before.KeyLock);
+
+    const Optional_Ex& x = cp->Optional_Ex;
+    EXPECT_EQ(x.AutoRepMinFreqV2, 144);   // halves to the even neighbour
+    EXPECT_EQ(x.AutoRepMaxFreqV2, 146);
+    EXPECT_EQ(x.AutoRepMinFreqU2, 144);
+    EXPECT_EQ(x.bkpic, 7);
+    EXPECT_EQ(x.SmsFormat, exBefore.SmsFormat);
+    EXPECT_EQ(x.ApoKind, exBefore.ApoKind);             // after the failure: not read
+    EXPECT_EQ(cp->Zones[0].ZoneName.Text(), zoneBefore);   // nor the files after it
     const auto fiveIds = StrictRows(File("Tone5Info.json"), ColumnNames("Tone5Info.json"));
     ASSERT_EQ(fiveIds.size(), 2);
     EXPECT_EQ(fiveIds[1]["ID"].toString(), u"50");
