@@ -227,23 +227,6 @@ std::unique_ptr<Codeplug> FilledCodeplug() {
         five.Info[i].Valid = i == 0 || i == 49;
     }
     five.Info[49].Tones = QString(40, u'E');
-    // Optional and further settings: every field set; the range limits whole, as they come back.
-    Option& opt = cp->SettingsData.Option;
-    Option::Fields(opt, Filler{7});
-    for (int k = 0; k < Option::PfKeyCount; ++k) opt.PF[static_cast<size_t>(k)] = static_cast<int16_t>(-5 - k);
-    opt.VfoScanFreq0 = 136.125f;
-    opt.VfoScanFreq1 = 174;
-    opt.VfoScanFreq2 = 400.0125f;
-    opt.VfoScanFreq3 = 480.5f;
-    opt.AprsTxFreq = 144.39;
-    opt.Start_Char = QStringLiteral("HELLO");
-    cp->GpsExampleText = QString(32, u'G');
-    Optional_Ex::Fields(cp->Optional_Ex, Filler{9});
-    cp->Optional_Ex.AutoRepFreq0 = 145.6;
-    cp->Optional_Ex.AutoRepMinFreqV2 = 144;
-    cp->Optional_Ex.AutoRepMaxFreqV2 = 148;
-    cp->Optional_Ex.AutoRepMinFreqU2 = 430;
-    cp->Optional_Ex.autoRepMaxFreqU2 = -440;
     // APRS: every carried field set, a destination of digits only, every array element its own value.
     APRS_Information& aprs = cp->APRS_Information;
     APRS_Information::Fields(aprs, Filler{9});
@@ -269,6 +252,24 @@ std::unique_ptr<Codeplug> FilledCodeplug() {
     for (auto* group : {&aprs.LatiDegree_2, &aprs.LatiMinInt_2, &aprs.LatiMinMark_2, &aprs.LatiKind_2, &aprs.LongtiDegree_2,
                         &aprs.LongtiMinInt_2, &aprs.LongtiMinMark_2, &aprs.LongtiKind_2})
         for (int16_t& v : *group) v = part++;
+
+    // Optional and further settings: every field set; the range limits whole, as they come back.
+    Option& opt = cp->SettingsData.Option;
+    Option::Fields(opt, Filler{7});
+    for (int k = 0; k < Option::PfKeyCount; ++k) opt.PF[static_cast<size_t>(k)] = static_cast<int16_t>(-5 - k);
+    opt.VfoScanFreq0 = 136.125f;
+    opt.VfoScanFreq1 = 174;
+    opt.VfoScanFreq2 = 400.0125f;
+    opt.VfoScanFreq3 = 480.5f;
+    opt.AprsTxFreq = 144.39;
+    opt.Start_Char = QStringLiteral("HELLO");
+    cp->GpsExampleText = QString(32, u'G');
+    Optional_Ex::Fields(cp->Optional_Ex, Filler{9});
+    cp->Optional_Ex.AutoRepFreq0 = 145.6;
+    cp->Optional_Ex.AutoRepMinFreqV2 = 144;
+    cp->Optional_Ex.AutoRepMaxFreqV2 = 148;
+    cp->Optional_Ex.AutoRepMinFreqU2 = 430;
+    cp->Optional_Ex.autoRepMaxFreqU2 = -440;
     return cp;
 }
 
@@ -466,6 +467,41 @@ TEST_F(JsonExchange, FilledCodeplugRoundTrips) {
     ASSERT_EQ(start.size(), 1);
     EXPECT_EQ(start[0]["Valid"].toString(), u"0");
     EXPECT_EQ(StrictRows(File("Tone5InfoEnd.json"), ColumnNames("Tone5InfoEnd.json")).size(), 1);
+    const auto fiveIds = StrictRows(File("Tone5Info.json"), ColumnNames("Tone5Info.json"));
+    ASSERT_EQ(fiveIds.size(), 2);
+    EXPECT_EQ(fiveIds[1]["ID"].toString(), u"50");
+    const auto toneSet = StrictRows(File("CurTone5DefineTS.json"), {"code"});
+    ASSERT_EQ(toneSet.size(), 16);
+    EXPECT_EQ(toneSet[15]["code"].toString(), u"20015");
+    Tone5Data sentFive = source->SettingsData.Tone5Data;
+    sentFive.UncodeTones_Reserved = target->SettingsData.Tone5Data.UncodeTones_Reserved;   // reserved: not read
+    for (size_t i = 0; i < sentFive.Info.size(); ++i)
+        if (sentFive.Info[i].Valid <= 0) sentFive.Info[i] = Cur().SettingsData.Tone5Data.Info[i];
+    EXPECT_TRUE(target->SettingsData.Tone5Data == sentFive);
+
+    APRS_Information sentAprs = source->APRS_Information;
+    const APRS_Information& gotAprs = target->APRS_Information;
+    // Fields that no table carries stay as they were.
+    sentAprs.Reserved_Aprs1 = gotAprs.Reserved_Aprs1;
+    sentAprs.Reserved_Aprs2 = gotAprs.Reserved_Aprs2;
+    sentAprs.Reserved_Aprs3 = gotAprs.Reserved_Aprs3;
+    sentAprs.AprsRadioByte = gotAprs.AprsRadioByte;
+    EXPECT_TRUE(gotAprs == sentAprs);
+    const auto aprsRow = StrictRows(File("APRS_Information.json"), ColumnNames("APRS_Information.json"));
+    ASSERT_EQ(aprsRow.size(), 1);
+    EXPECT_EQ(aprsRow[0]["DestAdd"].toString(), u"000123");
+    EXPECT_EQ(aprsRow[0]["AprsTxFreq"].toString(), u"144.39");
+    const auto receive = StrictRows(File("APRS_Information_ANA_APRS.json"), {"RecAllow", "ID", "SSID"});
+    ASSERT_EQ(receive.size(), 32);
+    EXPECT_EQ(receive[31]["ID"].toString(), u"C\"31");
+    const auto ids = StrictRows(File("APRS_Information_DigiUpId1.json"), {"DigiUpId1"});
+    ASSERT_EQ(ids.size(), 8);
+    EXPECT_EQ(ids[0]["DigiUpId1"].toString(), u"16777215");
+    const auto freqs = StrictRows(File("APRS_Information_ANA_AprsTxFreq1.json"), {"AprsTxFreq1"});
+    ASSERT_EQ(freqs.size(), 8);
+    EXPECT_EQ(freqs[0]["AprsTxFreq1"].toString(), u"438.5");
+    EXPECT_EQ(StrictRows(File("APRS_Information_LatiKind_1.json"), {"LatiKind_1"}).size(), 4);
+    EXPECT_EQ(StrictRows(File("APRS_Information_LongtiKind_2.json"), {"LongtiKind_2"}).size(), 3);
 
     // Settings: one row each, the keys ten rows in their order; the reserved fields stay home.
     const auto option = StrictRows(File("option.json"), ColumnNames("option.json"));
@@ -540,41 +576,6 @@ TEST_F(JsonExchange, SettingsLinesFillTheirFields) {
     EXPECT_EQ(x.SmsFormat, exBefore.SmsFormat);
     EXPECT_EQ(x.ApoKind, exBefore.ApoKind);             // after the failure: not read
     EXPECT_EQ(cp->Zones[0].ZoneName.Text(), zoneBefore);   // nor the files after it
-    const auto fiveIds = StrictRows(File("Tone5Info.json"), ColumnNames("Tone5Info.json"));
-    ASSERT_EQ(fiveIds.size(), 2);
-    EXPECT_EQ(fiveIds[1]["ID"].toString(), u"50");
-    const auto toneSet = StrictRows(File("CurTone5DefineTS.json"), {"code"});
-    ASSERT_EQ(toneSet.size(), 16);
-    EXPECT_EQ(toneSet[15]["code"].toString(), u"20015");
-    Tone5Data sentFive = source->SettingsData.Tone5Data;
-    sentFive.UncodeTones_Reserved = target->SettingsData.Tone5Data.UncodeTones_Reserved;   // reserved: not read
-    for (size_t i = 0; i < sentFive.Info.size(); ++i)
-        if (sentFive.Info[i].Valid <= 0) sentFive.Info[i] = Cur().SettingsData.Tone5Data.Info[i];
-    EXPECT_TRUE(target->SettingsData.Tone5Data == sentFive);
-
-    APRS_Information sentAprs = source->APRS_Information;
-    const APRS_Information& gotAprs = target->APRS_Information;
-    // Fields that no table carries stay as they were.
-    sentAprs.Reserved_Aprs1 = gotAprs.Reserved_Aprs1;
-    sentAprs.Reserved_Aprs2 = gotAprs.Reserved_Aprs2;
-    sentAprs.Reserved_Aprs3 = gotAprs.Reserved_Aprs3;
-    sentAprs.AprsRadioByte = gotAprs.AprsRadioByte;
-    EXPECT_TRUE(gotAprs == sentAprs);
-    const auto aprsRow = StrictRows(File("APRS_Information.json"), ColumnNames("APRS_Information.json"));
-    ASSERT_EQ(aprsRow.size(), 1);
-    EXPECT_EQ(aprsRow[0]["DestAdd"].toString(), u"000123");
-    EXPECT_EQ(aprsRow[0]["AprsTxFreq"].toString(), u"144.39");
-    const auto receive = StrictRows(File("APRS_Information_ANA_APRS.json"), {"RecAllow", "ID", "SSID"});
-    ASSERT_EQ(receive.size(), 32);
-    EXPECT_EQ(receive[31]["ID"].toString(), u"C\"31");
-    const auto ids = StrictRows(File("APRS_Information_DigiUpId1.json"), {"DigiUpId1"});
-    ASSERT_EQ(ids.size(), 8);
-    EXPECT_EQ(ids[0]["DigiUpId1"].toString(), u"16777215");
-    const auto freqs = StrictRows(File("APRS_Information_ANA_AprsTxFreq1.json"), {"AprsTxFreq1"});
-    ASSERT_EQ(freqs.size(), 8);
-    EXPECT_EQ(freqs[0]["AprsTxFreq1"].toString(), u"438.5");
-    EXPECT_EQ(StrictRows(File("APRS_Information_LatiKind_1.json"), {"LatiKind_1"}).size(), 4);
-    EXPECT_EQ(StrictRows(File("APRS_Information_LongtiKind_2.json"), {"LongtiKind_2"}).size(), 3);
 }
 
 // Member lines fill their zone from its first place; the zone's count becomes the number of its lines.
