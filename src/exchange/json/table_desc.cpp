@@ -41,13 +41,17 @@ float ToSingle(const QString& text) {
 const std::vector<TableDesc>& JsonTables() {
     static const std::vector<TableDesc> tables = [] {
         std::vector<TableDesc> all;
-        for (auto group : {ChannelTables, ZoneTables, SettingsTables, ToneTipTables, AprsTables, ScanListTables, ListTables, SignallingTables, MachineTables})
+        for (auto group : {ChannelTables, ZoneTables, SettingsTables, ToneTipTables, AprsTables, ScanListTables,
+                           ListTables, SignallingTables, AlertTables, MachineTables})
             for (TableDesc& t : group()) {
                 const bool fm = t.file == u"Fmdata.json";
                 all.push_back(std::move(t));
-                // The group lists and the roaming lists follow the FM channels.
-                if (fm)
+                // The group lists, the roaming lists, the privacy keys and the one-key tables follow the FM
+                // channels.
+                if (fm) {
                     for (TableDesc& r : GroupListAndRoamingTables()) all.push_back(std::move(r));
+                    for (TableDesc& k : PrivacyKeyAndOneKeyTables()) all.push_back(std::move(k));
+                }
             }
         return all;
     }();

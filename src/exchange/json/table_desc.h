@@ -67,6 +67,7 @@ struct TableDesc {
     LocateRule locate = LocateRule::Single;
     QString locateKey;        // identity or record-start key, upper case
     int idSubtract = 0;       // ByIdKey: counter := value - idSubtract
+    bool zeroIdSkipsLine = false;   // ByIdKey: identity 0 marks a free entry; its line is passed over
     int indexBias = 0;        // record index := counter + indexBias
     QString counter;          // the worker's counter this reader uses; empty: a new one per line
     int32_t counterStart = -1;
@@ -160,6 +161,8 @@ std::vector<TableDesc> ToneTipTables();
 std::vector<TableDesc> AprsTables();
 std::vector<TableDesc> ScanListTables();
 std::vector<TableDesc> SignallingTables();
+std::vector<TableDesc> PrivacyKeyAndOneKeyTables();
+std::vector<TableDesc> AlertTables();
 std::vector<TableDesc> MachineTables();
 
 // Staging tables that are created but that no table file carries.

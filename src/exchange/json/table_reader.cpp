@@ -40,6 +40,7 @@ LineOutcome ReadTableLine(const TableDesc& t, Codeplug& cp, const QString& line,
 
             if (t.locate == LocateRule::ByIdKey && key == t.locateKey) {
                 const int64_t number = t.counter32 ? int64_t(ToInt32(value)) : int64_t(ToInt16(value));
+                if (number == 0 && t.zeroIdSkipsLine) return {};
                 CheckCounter(t, number - t.idSubtract);
                 counter = static_cast<int32_t>(number - t.idSubtract);
             } else if (t.locate == LocateRule::Stepping && key == t.locateKey) {

@@ -270,6 +270,34 @@ std::unique_ptr<Codeplug> FilledCodeplug() {
     cp->Optional_Ex.AutoRepMaxFreqV2 = 148;
     cp->Optional_Ex.AutoRepMinFreqU2 = 430;
     cp->Optional_Ex.autoRepMaxFreqU2 = -440;
+    // Alarm and one-key record: every field; a message text of full length.
+    Alert::Fields(cp->SettingsData.Alert, Filler{61});
+    cp->SettingsData.Alert.Rx_Time = 5;
+    cp->SettingsData.Alert.Digi_Rx_Time = 7;
+    cp->SettingsData.Alert.D_Kill_Str = QString(250, u'K');
+    OneKey& one = cp->SettingsData.OneKey;
+    for (size_t i = 0; i < one.QiuckCall.size(); ++i) QiuckCall::Fields(one.QiuckCall[i], Filler{int(i) + 70});
+    for (size_t i = 0; i < one.StatusInformation.size(); ++i)
+        StatusInformation::Fields(one.StatusInformation[i], Filler{int(i) + 80});
+    for (size_t i = 0; i < one.OneKeys.size(); ++i) OneKeys::Fields(one.OneKeys[i], Filler{int(i) + 120});
+    one.OneKeys[3].CallList = 70000;
+    // Privacy keys: two ARC4 and two AES keys whose numbers are not their places; the codes with
+    // both values different.
+    for (Arc4Key& k : cp->Arc4Keys) k = Arc4Key{};
+    for (AesKey& k : cp->AesKeys) k = AesKey{};
+    auto arc4 = [&](int at, uint8_t show, uint8_t id, const QString& key) {
+        Arc4Key& k = cp->Arc4Keys[size_t(at)];
+        k.isshowdata = show, k.key_id = id, k.emg_key = key;
+    };
+    auto aes = [&](int at, uint8_t show, uint8_t id, const QString& key) {
+        AesKey& k = cp->AesKeys[size_t(at)];
+        k.isshowdata = show, k.key_id = id, k.EMG_Key = key, k.aes_key_num = uint8_t(key.size());
+    };
+    arc4(0, 1, 3, QStringLiteral("0123456789"));
+    arc4(10, 2, 200, QStringLiteral("ab\\\"C"));
+    aes(0, 1, 2, QString(64, u'F'));
+    aes(9, 0, 255, QStringLiteral("0A1B"));
+    for (int i = 0; i < 32; ++i) cp->EMG_Codes[i] = {-70000 - i, 65535 - i};
     return cp;
 }
 
@@ -302,13 +330,14 @@ TEST_F(JsonExchange, DefaultCodeplugExportsValidJson) {
                                   "ScanList.json", "ScanList_ScanSetting.json", "ScanList_ChannelList2.json",
                                   "ScanList_ChannelList2_Zone_Index.json", "ScanList_ChannelList2_CH_Index.json",
                                   "Fmdata.json", "GCall_List.json", "GCall_List_G_Call.json", "Wander_Channel.json",
-                                  "Cur_RomaZones.json", "Cur_RomaZonesList.json", "SelfCodeData.json",
+                                  "Cur_RomaZones.json", "Cur_RomaZonesList.json", "QiuckCall.json",
+                                  "StatusInformation.json", "OneKeys.json", "SelfCodeData.json",
                                   "SMSData.json",      "CommunicationUnit.json",
                                   "Tone2Data.json", "tone2inf.json", "Tone2_Decode.json", "Tone5Data.json",
                                   "Tone5Infomation2.json", "Tone5InfoStart.json", "Tone5InfoEnd.json",
                                   "Tone5Info.json", "CurTone5DefineTS.json",
                                   "DTMFData.json", "DTMFEncInfo.json", "DTMFEncStart.json", "DTMFEncEnd.json",
-                                  "DTMFKill.json", "DTMFStun.json", "machine.json"};
+                                  "DTMFKill.json", "DTMFStun.json", "alert_Information.json", "machine.json"};
     EXPECT_EQ(Lines(Index()), expected);
     EXPECT_EQ(result.files, expected);
 
@@ -328,7 +357,7 @@ TEST_F(JsonExchange, DefaultCodeplugExportsValidJson) {
 
 TEST_F(JsonExchange, FilledCodeplugRoundTrips) {
     auto source = FilledCodeplug();
-    const ExportResult exported = ExportJson(*source, 17, Index());
+    const ExportResult exported = ExportJson(*source, 17, Index(), ExportOptions{true, true, true});
     ASSERT_TRUE(exported.ok) << exported.error.toStdString();
 
     const auto rows = StrictRows(File("ChannelDadas.json"), ColumnNames("ChannelDadas.json"));
@@ -533,6 +562,38 @@ TEST_F(JsonExchange, FilledCodeplugRoundTrips) {
     sentEx.MenuLowPower = target->Optional_Ex.MenuLowPower;
     sentEx.Reserved_Ex = target->Optional_Ex.Reserved_Ex;
     EXPECT_TRUE(target->Optional_Ex == sentEx);
+    // Alarm and one-key tables: every entry travels, in use or not.
+    const auto alert = StrictRows(File("alert_Information.json"), ColumnNames("alert_Information.json"));
+    ASSERT_EQ(alert.size(), 1);
+    EXPECT_EQ(alert[0]["Digi_Rx_Time"].toString(), u"7");
+    Alert sentAlert = source->SettingsData.Alert;
+    sentAlert.AlarmContact = target->SettingsData.Alert.AlarmContact;   // a file of its own
+    EXPECT_TRUE(target->SettingsData.Alert == sentAlert);
+    EXPECT_EQ(StrictRows(File("QiuckCall.json"), {"Kind", "Call_ID"}).size(), 4);
+    EXPECT_EQ(StrictRows(File("StatusInformation.json"), {"Valid", "ID", "Content"}).size(), 32);
+    const auto oneKeys = StrictRows(File("OneKeys.json"), ColumnNames("OneKeys.json"));
+    ASSERT_EQ(oneKeys.size(), 18);
+    EXPECT_EQ(oneKeys[3]["CallList"].toString(), u"70000");
+    EXPECT_TRUE(target->SettingsData.OneKey == source->SettingsData.OneKey);
+
+    // Privacy keys land at the places their numbers give; the AES show flag does not travel.
+    const auto arc4 = StrictRows(File("ARC4s.json"), {"key_id", "emg_key", "isshowdata"});
+    ASSERT_EQ(arc4.size(), 2);
+    EXPECT_EQ(arc4[0]["key_id"].toString(), u"3");
+    EXPECT_TRUE(target->Arc4Keys[2] == source->Arc4Keys[0]);
+    EXPECT_TRUE(target->Arc4Keys[199] == source->Arc4Keys[10]);
+    EXPECT_TRUE(target->Arc4Keys[0] == Cur().Arc4Keys[0]);
+    EXPECT_EQ(StrictRows(File("EMG_Code32s.json"), {"key_id", "EMG_Key", "aes_key_num"}).size(), 255);
+    for (auto [to, from] : {std::pair{1, 0}, std::pair{254, 9}}) {
+        AesKey expected = source->AesKeys[size_t(from)];
+        expected.isshowdata = Cur().AesKeys[size_t(to)].isshowdata;
+        EXPECT_TRUE(target->AesKeys[size_t(to)] == expected) << to;
+    }
+    EXPECT_TRUE(target->AesKeys[0] == Cur().AesKeys[0]);   // its key line had no number
+    const auto codes32 = StrictRows(File("EMG_Codes.json"), {"Code_N", "Code_E"});
+    ASSERT_EQ(codes32.size(), 32);
+    EXPECT_EQ(codes32[0]["Code_E"].toString(), u"65535");
+    EXPECT_TRUE(target->EMG_Codes == source->EMG_Codes);
 }
 
 // Settings lines: the keys counted over the whole import (an eleventh dropped), texts cut or
@@ -782,6 +843,77 @@ TEST_F(JsonExchange, DtmfCodeLinesCountTheirEntries) {
     for (const ImportProblem& p : result.problems)
         if (p.file == u"DTMFEncInfo.json") codeLines << p.line;
     EXPECT_EQ(codeLines, (QList<int>{2, 20}));
+}
+
+// Key lines go to the entry their number names; one-key and code lines fill their entries in file
+// order, a line past the end is dropped, and keys are read whatever their case.
+TEST_F(JsonExchange, KeyAndOneKeyLinesFindTheirEntries) {
+    auto row = [](std::initializer_list<std::pair<const char*, QByteArray>> pairs) {
+        QByteArray line = "{";
+        for (const auto& [key, value] : pairs) line += (line.size() > 1 ? ",\"" : "\"") + QByteArray(key) + "\":\"" + value + "\"";
+        return line + "}\r\n";
+    };
+    QByteArray states = "[\r\n";
+    for (const char* id : {"5", "3", "1"})
+        states += row({{"valid", "1"}, {"ID", id}, {"Content", QByteArray(40, 'S')}});
+    QByteArray quick = "[\r\n", codes = "[\r\n";
+    for (int i = 0; i < 5; ++i) quick += row({{"Kind", QByteArray::number(i)}, {"call_id", "9"}});
+    for (int i = 0; i < 33; ++i) codes += row({{"Code_N", QByteArray::number(i)}, {"CODE_E", "65535"}});
+    const QList<std::pair<QString, QByteArray>> files = {
+        {"StatusInformation.json", states + "]\r\n"},
+        {"QiuckCall.json", quick + "]\r\n"},
+        {"OneKeys.json", "[\r\n" + row({{"Kind", "4"}, {"CallList", "70000"}}) + row({{"MenuType", "8"}}) + "]\r\n"},
+        {"EMG_Codes.json", codes + "]\r\n"},
+        {"ARC4s.json", "[\r\n" + row({{"KEY_ID", "3"}, {"Emg_Key", "12AB"}, {"isShowData", "1"}}) +
+                           row({{"key_id", "0"}, {"emg_key", "FFFF"}}) + "]\r\n"},
+        {"EMG_Code32s.json", "[\r\n" + row({{"key_id", "7"}, {"emg_key", QByteArray(70, 'C')}, {"aes_key_num", "64"}}) +
+                                 "]\r\n"},
+        {"alert_Information.json", "[\r\n" + row({{"rx_time", "5"}, {"SMS_Str", QByteArray(260, 'M')}}) +
+                                       row({{"Rx_Time", "6"}, {"AnaKind", "x"}, {"Cycle", "9"}}) + "]\r\n"},
+    };
+    QByteArray index;
+    for (const auto& [name, text] : files) {
+        index += name.toLatin1() + "\r\n";
+        WriteFile(File(name), text);
+    }
+    WriteFile(Index(), index);
+    auto cp = Codeplug::Create();
+    cp->AssignExceptContactDatabase(Cur());
+    const ImportResult result = ImportJson(*cp, Index());
+    EXPECT_TRUE(result.complete);
+
+    const OneKey& one = cp->SettingsData.OneKey;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(one.StatusInformation[i].ID, (QList<int>{5, 3, 1}[i]));
+        EXPECT_EQ(one.StatusInformation[i].Content.Text(), QString(32, u'S'));
+    }
+    EXPECT_TRUE(one.StatusInformation[3] == Cur().SettingsData.OneKey.StatusInformation[3]);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(one.QiuckCall[i].Kind, i);
+    EXPECT_EQ(one.OneKeys[0].CallList, 70000);
+    EXPECT_EQ(one.OneKeys[0].MenuType, 8);   // the line without Kind wrote the entry before it
+    EXPECT_TRUE(one.OneKeys[1] == Cur().SettingsData.OneKey.OneKeys[1]);
+    for (int i = 0; i < 32; ++i) EXPECT_EQ(cp->EMG_Codes[i].Code_N, i);
+    EXPECT_EQ(cp->EMG_Codes[31].Code_E, 65535);
+
+    EXPECT_EQ(cp->Arc4Keys[2].key_id, 3);
+    EXPECT_EQ(cp->Arc4Keys[2].emg_key.Text(), u"12AB");
+    EXPECT_EQ(cp->Arc4Keys[2].isshowdata, 1);
+    for (size_t i = 0; i < cp->Arc4Keys.size(); ++i) {
+        if (i == 2) continue;
+        EXPECT_TRUE(cp->Arc4Keys[i] == Cur().Arc4Keys[i]) << i;   // the key-0 line: passed over
+    }
+    EXPECT_EQ(cp->AesKeys[6].EMG_Key.Text(), QString(64, u'C'));
+    EXPECT_EQ(cp->AesKeys[6].isshowdata, Cur().AesKeys[6].isshowdata);
+
+    const Alert& a = cp->SettingsData.Alert;
+    EXPECT_EQ(a.Rx_Time, 6);   // the last line carrying it
+    EXPECT_EQ(a.SMS_Str.Text(), QString(250, u'M'));
+    EXPECT_EQ(a.Cycle, Cur().SettingsData.Alert.Cycle);   // after the bad AnaKind: lost
+
+    QStringList failed;
+    for (const ImportProblem& p : result.problems) failed << QStringLiteral("%1:%2").arg(p.file).arg(p.line);
+    EXPECT_EQ(failed, (QStringList{"QiuckCall.json:6", "EMG_Codes.json:34",
+                                   "alert_Information.json:3"}));
 }
 
 TEST_F(JsonExchange, OlderUnescapedFilesStillRead) {
