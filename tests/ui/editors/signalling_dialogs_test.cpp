@@ -2,7 +2,7 @@
 // user drives them: typed keys, the grids' cell editors, OK and Cancel.
 #include "ui/editors/signalling/Frm_2Tone.h"
 #include "ui/editors/signalling/Frm_DTMF.h"
-#include "ui/editors/signalling/Frm_DTMFSpecial.h"
+#include "ui/editors/signalling/Frm_DTMFCodePick.h"
 #include "ui/editors/signalling/two_tone_grids.h"
 
 #include "app/lang_text.h"

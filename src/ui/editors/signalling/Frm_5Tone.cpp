@@ -7,7 +7,7 @@
 #include "model/tone5_tables.h"
 #include "platform/reporter.h"
 #include "ui/editors/signalling/Frm_5ToneDefTS.h"
-#include "ui/editors/signalling/Frm_5ToneSpecial.h"
+#include "ui/editors/signalling/Frm_5ToneCallCompose.h"
 #include "ui/editors/signalling/tone5_keys.h"
 
 #include <QCheckBox>

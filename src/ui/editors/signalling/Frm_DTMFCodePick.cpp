@@ -1,4 +1,4 @@
-#include "ui/editors/signalling/Frm_DTMFSpecial.h"
+#include "ui/editors/signalling/Frm_DTMFCodePick.h"
 
 #include "app/lang_text.h"
 #include "model/dtmf_edit.h"
