@@ -16,65 +16,93 @@
 namespace {
 
 
+using RowProgress = std::function<void(int row, int rows)>;
+
 // Inserts the records of one table: one prepared statement, every value bound.
-void InsertRecords(StagingDatabase& staging, const TableDesc& t, const Codeplug& cp) {
+void InsertRecords(StagingDatabase& staging, const TableDesc& t, const Codeplug& cp, const RowProgress& onRow) {
     if (!t.insertsRecords) return;
     QSqlQuery insert(staging.db());
     if (!insert.prepare(StagingDatabase::InsertStatement(t)))
         throw TzError(ErrorKind::Bug, QStringLiteral("%1: %2").arg(t.table, insert.lastError().text()));
+    // A text column declared with a type the engine does not take for text (a misspelt "varchar")
+    // would store "007" as the number 7: bound as bytes it stays.
+    std::vector<bool> asBytes;
+    for (const ColumnDesc& c : t.columns) {
+        const QString type = c.declType.toUpper();
+        const bool textAffinity = type.contains(u"CHAR") || type.contains(u"CLOB") || type.contains(u"TEXT");
+        asBytes.push_back(c.kind == FieldKind::Text && !textAffinity);
+    }
     // The accessor hands out records of a set it may write; the export only reads them.
     Codeplug& set = const_cast<Codeplug&>(cp);
-    for (int i = 0; i < t.recordCount; ++i) {
+    const int count = RecordCount(t, cp);
+    int rows = 0, done = 0;
+    if (onRow)
+        for (int i = 0; i < count; ++i) rows += !t.exported || t.exported(cp, i);
+    for (int i = 0; i < count; ++i) {
         if (t.exported && !t.exported(cp, i)) continue;
-        QList<QVariantList> rows;
+        QList<QVariantList> recordRows;
         if (t.rows) {
-            rows = t.rows(t, cp, i);
+            recordRows = t.rows(t, cp, i);
         } else {
             const void* record = t.record(set, i);
             QVariantList values;
+            values.reserve(static_cast<qsizetype>(t.columns.size()));
             for (const ColumnDesc& c : t.columns) values << c.get(record);
-            rows << values;
+            recordRows << values;
         }
-        for (const QVariantList& values : rows) {
-            for (int c = 0; c < static_cast<int>(values.size()); ++c) {
-                // A text column declared with a type the engine does not take for text (a
-                // misspelt "varchar") would store "007" as the number 7: bound as bytes it stays.
-                const QString type = t.columns[static_cast<size_t>(c)].declType.toUpper();
-                const bool textAffinity = type.contains(u"CHAR") || type.contains(u"CLOB") || type.contains(u"TEXT");
-                if (t.columns[static_cast<size_t>(c)].kind == FieldKind::Text && !textAffinity)
-                    insert.bindValue(c, values[c].toString().toUtf8());
-                else
-                    insert.bindValue(c, values[c]);
-            }
+        for (const QVariantList& values : recordRows) {
+            for (int c = 0; c < static_cast<int>(values.size()); ++c)
+                insert.bindValue(c, asBytes[static_cast<size_t>(c)] ? QVariant(values[c].toString().toUtf8()) : values[c]);
             if (!insert.exec())
                 throw TzError(ErrorKind::IO, QStringLiteral("%1: %2").arg(t.table, insert.lastError().text()));
         }
+        if (onRow) onRow(++done, rows);
     }
 }
 
-// The table file of one staging table: nothing for no row, else "[", the row lines, "]".
-QByteArray TableFile(StagingDatabase& staging, const TableDesc& t) {
+// Writes the table file of one staging table: nothing for no row, else "[", the row lines, "]".
+// The text goes out in pieces, so the contact database never stands whole in memory.
+void WriteTableFile(StagingDatabase& staging, const TableDesc& t, QSaveFile& file, const RowProgress& onRow) {
     QSqlQuery select(staging.db());
     select.setForwardOnly(true);
     if (!select.exec(QStringLiteral("select * from \"%1\"%2").arg(t.table, t.selectTail)))
         throw TzError(ErrorKind::IO, QStringLiteral("%1: %2").arg(t.table, select.lastError().text()));
+    int rows = 0;
+    if (onRow) {
+        QSqlQuery count(staging.db());
+        if (count.exec(QStringLiteral("select count(*) from \"%1\"%2").arg(t.table, t.selectTail)) && count.next())
+            rows = count.value(0).toInt();
+    }
     const QSqlRecord record = select.record();
     QStringList names;
     for (int i = 0; i < record.count(); ++i) names << record.fieldName(i);
+    auto put = [&](const QString& text) {
+        const QByteArray bytes = FileBytes(text);
+        if (file.write(bytes) != bytes.size())
+            throw TzError(ErrorKind::IO, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
+    };
     QString text;
+    QStringList values;
+    int done = 0;
     while (select.next()) {
-        if (text.isEmpty()) text = QStringLiteral("[\r\n");
-        QStringList values;
+        if (done == 0) text = QStringLiteral("[\r\n");
+        values.clear();
         for (int i = 0; i < names.size(); ++i) values << ValueText(select.value(i));
         text += RowLine(names, values) + QStringLiteral("\r\n");
+        if (text.size() > 1 << 20) {
+            put(text);
+            text.clear();
+        }
+        if (onRow) onRow(++done, rows);
+        else ++done;
     }
-    if (!text.isEmpty()) text += QStringLiteral("]\r\n");
-    return FileBytes(text);
+    if (done > 0) text += QStringLiteral("]\r\n");
+    put(text);
 }
 
-std::unique_ptr<QSaveFile> Prepared(const QString& path, const QByteArray& bytes) {
+std::unique_ptr<QSaveFile> Opened(const QString& path) {
     auto file = std::make_unique<QSaveFile>(path);
-    if (!file->open(QIODevice::WriteOnly) || file->write(bytes) != bytes.size())
+    if (!file->open(QIODevice::WriteOnly))
         throw TzError(ErrorKind::IO, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file->errorString()));
     return file;
 }
@@ -103,23 +131,31 @@ ExportResult ExportJson(const Codeplug& cp, int16_t bandCode, const QString& ind
         staging.Create(bandCode);
         progress(0);
 
+        // Each table is inserted and its file written before the next; one transaction holds them all.
         const auto& tables = JsonTables();
         staging.db().transaction();
-        for (const TableDesc& t : tables) InsertRecords(staging, t, cp);
-        staging.db().commit();
-
         std::vector<std::unique_ptr<QSaveFile>> files;
         QString index;
         int done = 0;
         for (const TableDesc& t : tables) {
             ++done;
+            // The contact tables count their rows against their own maximum.
+            RowProgress onRow;
+            if (t.rowProgress && hooks.progress) onRow = [&](int row, int rows) { hooks.progress(row, rows); };
+            InsertRecords(staging, t, cp, onRow);
             if (!IsWritten(t, options)) continue;
-            files.push_back(Prepared(folder.filePath(t.file), TableFile(staging, t)));
+            files.push_back(Opened(folder.filePath(t.file)));
+            WriteTableFile(staging, t, *files.back(), onRow);
             index += t.file + QStringLiteral("\r\n");
             result.files << t.file;
-            progress(done * 95 / static_cast<int>(tables.size()));
+            if (!t.rowProgress) progress(done * 95 / static_cast<int>(tables.size()));
         }
-        files.push_back(Prepared(indexPath, FileBytes(index)));
+        staging.db().commit();
+        files.push_back(Opened(indexPath));
+        const QByteArray indexBytes = FileBytes(index);
+        if (files.back()->write(indexBytes) != indexBytes.size())
+            throw TzError(ErrorKind::IO,
+                          QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(indexPath), files.back()->errorString()));
         // Everything is written: now the set takes the place of the old one, the index last.
         for (auto& file : files)
             if (!file->commit())

@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
+
 namespace {
 
 class LineFile {
@@ -57,8 +59,11 @@ struct Run {
 ImportResult ImportJson(Codeplug& cp, const QString& indexPath, const ImportHooks& hooks) {
     Run run;
     const QString indexName = QFileInfo(indexPath).fileName();
+    int maximum = 100;
+    int shown = 0;
     auto progress = [&](int value) {
-        if (hooks.progress) hooks.progress(value, 100);
+        shown = value;
+        if (hooks.progress) hooks.progress(value, maximum);
     };
     try {
         StagingDatabase staging;
@@ -101,6 +106,13 @@ ImportResult ImportJson(Codeplug& cp, const QString& indexPath, const ImportHook
                 run.Problem(name, 0, file.error());
                 return run.result;
             }
+            if (table->rowProgress) {
+                // The contact files count their lines against an estimate from the file size (a
+                // contact line takes about 286 bytes).
+                const qint64 lines = static_cast<qint64>(RoundHalfEven(QFileInfo(folder.filePath(name)).size() / 286.0));
+                if (lines > 0) maximum = static_cast<int>(std::min<qint64>(lines, INT32_MAX));
+                progress(0);
+            }
             int lineNo = 0;
             while (!file.atEnd()) {
                 const QString line = file.next(tooLong);
@@ -116,12 +128,14 @@ ImportResult ImportJson(Codeplug& cp, const QString& indexPath, const ImportHook
                     if (table->failureEndsImport && outcome.kind == LineOutcome::Kind::Stopped) return run.result;
                 }
                 if (table->progressAfterLine >= 0) progress(table->progressAfterLine);
+                if (table->rowProgress) progress(std::min(shown + 1, maximum));
             }
         }
         run.result.complete = true;
     } catch (const TzError& e) {
         run.Problem(indexName, 0, e.message());
     }
+    maximum = 100;
     progress(100);
     return run.result;
 }

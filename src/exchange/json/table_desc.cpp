@@ -42,7 +42,7 @@ const std::vector<TableDesc>& JsonTables() {
     static const std::vector<TableDesc> tables = [] {
         std::vector<TableDesc> all;
         for (auto group : {ChannelTables, ZoneTables, SettingsTables, ToneTipTables, AprsTables, ScanListTables,
-                           ListTables, SignallingTables, AlertTables, MachineTables})
+                           ListTables, SignallingTables, AlertTables, MachineTables, ContactTables})
             for (TableDesc& t : group()) {
                 const bool fm = t.file == u"Fmdata.json";
                 all.push_back(std::move(t));

@@ -51,6 +51,9 @@ struct TableDesc {
     std::vector<ColumnDesc> columns;   // in creation order
 
     int recordCount = 1;
+    // The record count of a table whose bounds belong to the set (the contact database); else
+    // recordCount holds.
+    std::function<int(const Codeplug&)> countIn;
     std::function<void*(Codeplug&, int index)> record;
     // Which records the export inserts (all when empty).
     std::function<bool(const Codeplug&, int index)> exported;
@@ -76,7 +79,13 @@ struct TableDesc {
     ExportChoice writtenWhen = ExportChoice::Always;
     bool failureEndsImport = false;   // a failing line ends the whole import, not only the line
     int progressAfterLine = -1;       // progress value set after each line (-1: none)
+    // A large table (the contacts): progress counts its rows, on export while inserting and writing,
+    // on import per line against a line count estimated from the file size.
+    bool rowProgress = false;
 };
+
+// How many records the table has in this set.
+inline int RecordCount(const TableDesc& t, const Codeplug& cp) { return t.countIn ? t.countIn(cp) : t.recordCount; }
 
 // --- Building columns from record members --------------------------------------------------------
 
@@ -164,6 +173,9 @@ std::vector<TableDesc> SignallingTables();
 std::vector<TableDesc> PrivacyKeyAndOneKeyTables();
 std::vector<TableDesc> AlertTables();
 std::vector<TableDesc> MachineTables();
+std::vector<TableDesc> ContactTables();
+// The alarm contact of the alarm record, in the contact tables' layout.
+TableDesc AlarmContactTable();
 
 // Staging tables that are created but that no table file carries.
 const QStringList& UnusedStagingTables();

@@ -27,6 +27,7 @@ LineOutcome ReadTableLine(const TableDesc& t, Codeplug& cp, const QString& line,
         return {LineOutcome::Kind::Stopped, QStringLiteral("the line holds no record object")};
     }
 
+    const int recordCount = RecordCount(t, cp);
     int32_t localCounter = t.counterStart;
     int32_t& counter = t.counter.isEmpty() ? localCounter : sharedCounter;
     const JsonObject& object = parsed.value->object();
@@ -63,13 +64,13 @@ LineOutcome ReadTableLine(const TableDesc& t, Codeplug& cp, const QString& line,
                 if (!c.imported || !c.set || key != c.name.toUpper()) continue;
                 if (t.locate == LocateRule::Entries) {
                     const int64_t owner = counter, at = position ? *position : -1;
-                    if (owner < 0 || owner >= t.recordCount || at < 0 || at >= t.entriesPerRecord)
+                    if (owner < 0 || owner >= recordCount || at < 0 || at >= t.entriesPerRecord)
                         ThrowBadData(QStringLiteral("entry %1 of list %2 is outside the table").arg(at + 1).arg(owner + 1));
                     c.set(t.record(cp, static_cast<int>(owner * t.entriesPerRecord + at)), value);
                     break;
                 }
                 const int64_t index = t.locate == LocateRule::Single ? 0 : int64_t(counter) + t.indexBias;
-                if (index < 0 || index >= t.recordCount)
+                if (index < 0 || index >= recordCount)
                     ThrowBadData(QStringLiteral("record %1 is outside the table").arg(index - t.indexBias + t.idSubtract));
                 c.set(t.record(cp, static_cast<int>(index)), value);
                 break;
@@ -78,7 +79,7 @@ LineOutcome ReadTableLine(const TableDesc& t, Codeplug& cp, const QString& line,
     } catch (const TzError& e) {
         return {LineOutcome::Kind::Stopped, QStringLiteral("%1: %2").arg(key, e.message())};
     }
-    if (t.entryCount && position && counter >= 0 && counter < t.recordCount && *position >= 0 &&
+    if (t.entryCount && position && counter >= 0 && counter < recordCount && *position >= 0 &&
         *position < t.entriesPerRecord)
         t.entryCount(cp, counter, *position + 1);
     return {};

@@ -107,5 +107,5 @@ std::vector<TableDesc> AlertTables() {
         Col("SMS_Str", "varchar(250)", &A::SMS_Str),  Col("D_Stun_Str", "varchar(250)", &A::D_Stun_Str),
         Col("D_Kill_Str", "varchar(250)", &A::D_Kill_Str), Col("D_Awake_Str", "varchar(250)", &A::D_Awake_Str),
     };
-    return {alert};
+    return {alert, AlarmContactTable()};
 }

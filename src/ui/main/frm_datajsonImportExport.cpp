@@ -86,6 +86,11 @@ QString frm_datajsonImportExport::ChooseFile(bool save) {
 }
 
 void frm_datajsonImportExport::Progress(int value, int maximum) {
+    // The contact tables step once per record: the bar is drawn and events run a few times a second
+    // there, not 500000 times.
+    const bool ends = value <= 0 || value >= maximum || maximum != ProgressBar1->maximum();
+    if (!ends && shown_.isValid() && shown_.elapsed() < 40) return;
+    shown_.start();
     ProgressBar1->setMaximum(maximum);
     ProgressBar1->setValue(std::min(value, maximum));
     ProgressBar1->repaint();

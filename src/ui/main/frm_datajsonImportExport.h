@@ -4,6 +4,7 @@
 // window asks, drives the progress bar and says how it went. Its buttons are blocked while a
 // command runs, so that no second command starts under the first.
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QString>
 
 #include <functional>
@@ -43,4 +44,5 @@ private:
     Reporter& reporter_;
     Hooks hooks_;
     QString fileName_;   // what the file dialog last gave; a cancelled dialog keeps it
+    QElapsedTimer shown_;   // since the bar was last drawn
 };

@@ -73,6 +73,17 @@ struct Filler {
     }
 };
 
+// A contact as an import leaves it: the reserved texts are not read, so the target keeps its own.
+ContactRecord WithReservedOf(ContactRecord sent, const ContactRecord& kept) {
+    sent.Reserved_Name = kept.Reserved_Name;
+    sent.Reserved_City = kept.Reserved_City;
+    sent.Reserved_CallSign = kept.Reserved_CallSign;
+    sent.Reserved_Prov = kept.Reserved_Prov;
+    sent.Reserved_Country = kept.Reserved_Country;
+    sent.Reserved_Remarks = kept.Reserved_Remarks;
+    return sent;
+}
+
 std::unique_ptr<Codeplug> FilledCodeplug() {
     auto cp = Codeplug::Create();
     cp->AssignExceptContactDatabase(Cur());
@@ -298,6 +309,23 @@ std::unique_ptr<Codeplug> FilledCodeplug() {
     aes(0, 1, 2, QString(64, u'F'));
     aes(9, 0, 255, QStringLiteral("0A1B"));
     for (int i = 0; i < 32; ++i) cp->EMG_Codes[i] = {-70000 - i, 65535 - i};
+    // Contacts 1, 2, 9 in use and 501 with Valid 2 (written too); a name of full length and one of
+    // two characters before NULs. The database: Valid 1 is written, Valid 2 is not.
+    auto contact = [](ContactRecord& c, int index, int16_t valid) {
+        ContactRecord::Fields(c, Filler{index});
+        c.ID = index + 1;
+        c.Valid = valid;
+    };
+    for (int i : {0, 1, 8}) contact(cp->Contacts[size_t(i)], i, 1);
+    contact(cp->Contacts[500], 500, 2);
+    cp->Contacts[0].Name = QString(16, u'W');
+    cp->Contacts[1].Name.Clear();
+    cp->Contacts[1].Name.chars[0] = u'J';
+    cp->Contacts[1].Name.chars[1] = u'o';
+    for (int i : {0, 39999, 499999}) contact(cp->RX_Contacts[i], i, 1);
+    contact(cp->RX_Contacts[7], 7, 2);
+    cp->RX_Contacts[499999].Code = 16777215;
+    contact(cp->SettingsData.Alert.AlarmContact, 3, 1);
     return cp;
 }
 
@@ -337,7 +365,9 @@ TEST_F(JsonExchange, DefaultCodeplugExportsValidJson) {
                                   "Tone5Infomation2.json", "Tone5InfoStart.json", "Tone5InfoEnd.json",
                                   "Tone5Info.json", "CurTone5DefineTS.json",
                                   "DTMFData.json", "DTMFEncInfo.json", "DTMFEncStart.json", "DTMFEncEnd.json",
-                                  "DTMFKill.json", "DTMFStun.json", "alert_Information.json", "machine.json"};
+                                  "DTMFKill.json", "DTMFStun.json", "alert_Information.json",
+                                  "alert_Information_contact.json", "machine.json", "Contacts.json",
+                                  "RxContacts.json"};
     EXPECT_EQ(Lines(Index()), expected);
     EXPECT_EQ(result.files, expected);
 
@@ -567,7 +597,7 @@ TEST_F(JsonExchange, FilledCodeplugRoundTrips) {
     ASSERT_EQ(alert.size(), 1);
     EXPECT_EQ(alert[0]["Digi_Rx_Time"].toString(), u"7");
     Alert sentAlert = source->SettingsData.Alert;
-    sentAlert.AlarmContact = target->SettingsData.Alert.AlarmContact;   // a file of its own
+    sentAlert.AlarmContact = WithReservedOf(sentAlert.AlarmContact, target->SettingsData.Alert.AlarmContact);
     EXPECT_TRUE(target->SettingsData.Alert == sentAlert);
     EXPECT_EQ(StrictRows(File("QiuckCall.json"), {"Kind", "Call_ID"}).size(), 4);
     EXPECT_EQ(StrictRows(File("StatusInformation.json"), {"Valid", "ID", "Content"}).size(), 32);
@@ -594,6 +624,30 @@ TEST_F(JsonExchange, FilledCodeplugRoundTrips) {
     ASSERT_EQ(codes32.size(), 32);
     EXPECT_EQ(codes32[0]["Code_E"].toString(), u"65535");
     EXPECT_TRUE(target->EMG_Codes == source->EMG_Codes);
+
+    // Contacts: those in use (Valid above 0) in index order; the database only with Valid 1; the
+    // alarm contact in its own file. Entries the files do not name keep what the target held.
+    const auto contacts = StrictRows(File("Contacts.json"), ColumnNames("Contacts.json"));
+    ASSERT_EQ(contacts.size(), 4);
+    EXPECT_EQ((QStringList{contacts[0]["ID"].toString(), contacts[1]["ID"].toString(), contacts[2]["ID"].toString(),
+                           contacts[3]["ID"].toString()}),
+              (QStringList{"1", "2", "9", "501"}));
+    EXPECT_EQ(contacts[0]["Name"].toString(), QString(16, u'W'));
+    EXPECT_EQ(contacts[1]["Name"].toString(), u"Jo");
+    for (int i : {0, 1, 8, 500}) {
+        ContactRecord expected = WithReservedOf(source->Contacts[size_t(i)], target->Contacts[size_t(i)]);
+        if (i == 1) expected.Name = QStringLiteral("Jo");   // comes back blank-filled
+        EXPECT_TRUE(target->Contacts[size_t(i)] == expected) << i;
+    }
+    EXPECT_TRUE(target->Contacts[2] == Cur().Contacts[2]);
+    const auto database = StrictRows(File("RxContacts.json"), ColumnNames("RxContacts.json"));
+    ASSERT_EQ(database.size(), 3);
+    EXPECT_EQ(database[2]["ID"].toString(), u"500000");
+    EXPECT_EQ(database[2]["Code"].toString(), u"16777215");
+    for (int i : {0, 39999, 499999})
+        EXPECT_TRUE(target->RX_Contacts[i] == WithReservedOf(source->RX_Contacts[i], target->RX_Contacts[i])) << i;
+    EXPECT_TRUE(target->RX_Contacts[7] == ContactRecord{});   // Valid 2: not written
+    EXPECT_EQ(StrictRows(File("alert_Information_contact.json"), ColumnNames("alert_Information_contact.json")).size(), 1);
 }
 
 // Settings lines: the keys counted over the whole import (an eleventh dropped), texts cut or
