@@ -22,7 +22,15 @@ QString RTrimBlanks(const QString& text) {
 
 }  // namespace
 
-QString RTrimAtNul(const QString& text) { return CutAtNul(RTrimBlanks(text)); }
+QString RTrimAtNul(const QString& text) {
+    // Trailing blanks first, then the cut before the first NUL; an unchanged text is shared, not
+    // copied (the exchange readers call this for every key and value).
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == u' ') --end;
+    const qsizetype nul = QStringView(text).left(end).indexOf(QChar(0));
+    if (nul >= 0) end = nul;
+    return end == text.size() ? text : text.left(end);
+}
 
 QString TrimAtNul(const QString& text) {
     qsizetype start = 0;

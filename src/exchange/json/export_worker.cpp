@@ -19,7 +19,7 @@ namespace {
 using RowProgress = std::function<void(int row, int rows)>;
 
 // Inserts the records of one table: one prepared statement, every value bound.
-void InsertRecords(StagingDatabase& staging, const TableDesc& t, const Codeplug& cp, const RowProgress& onRow) {
+void InsertRecords(StagingDatabase& staging, const TableDesc& t, const Codeplug& cp) {
     if (!t.insertsRecords) return;
     QSqlQuery insert(staging.db());
     if (!insert.prepare(StagingDatabase::InsertStatement(t)))
@@ -35,9 +35,6 @@ void InsertRecords(StagingDatabase& staging, const TableDesc& t, const Codeplug&
     // The accessor hands out records of a set it may write; the export only reads them.
     Codeplug& set = const_cast<Codeplug&>(cp);
     const int count = RecordCount(t, cp);
-    int rows = 0, done = 0;
-    if (onRow)
-        for (int i = 0; i < count; ++i) rows += !t.exported || t.exported(cp, i);
     for (int i = 0; i < count; ++i) {
         if (t.exported && !t.exported(cp, i)) continue;
         QList<QVariantList> recordRows;
@@ -56,48 +53,80 @@ void InsertRecords(StagingDatabase& staging, const TableDesc& t, const Codeplug&
             if (!insert.exec())
                 throw TzError(ErrorKind::IO, QStringLiteral("%1: %2").arg(t.table, insert.lastError().text()));
         }
-        if (onRow) onRow(++done, rows);
     }
 }
 
-// Writes the table file of one staging table: nothing for no row, else "[", the row lines, "]".
-// The text goes out in pieces, so the contact database never stands whole in memory.
-void WriteTableFile(StagingDatabase& staging, const TableDesc& t, QSaveFile& file, const RowProgress& onRow) {
+// Writes a table file in pieces, so that the contact database never stands whole in memory:
+// nothing for no row, else "[", the row lines, "]".
+class TableFileWriter {
+public:
+    TableFileWriter(QSaveFile& file, QStringList names) : file_(file), names_(std::move(names)) {}
+    void Row(const QStringList& values) {
+        if (rows_++ == 0) text_ = QStringLiteral("[\r\n");
+        text_ += RowLine(names_, values);
+        text_ += QLatin1String("\r\n");
+        if (text_.size() > 1 << 20) Put();
+    }
+    void Finish() {
+        if (rows_ > 0) text_ += QStringLiteral("]\r\n");
+        Put();
+    }
+
+private:
+    void Put() {
+        const QByteArray bytes = FileBytes(text_);
+        if (file_.write(bytes) != bytes.size())
+            throw TzError(ErrorKind::IO,
+                          QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(file_.fileName()), file_.errorString()));
+        text_.clear();
+    }
+
+    QSaveFile& file_;
+    QStringList names_;
+    QString text_;
+    int rows_ = 0;
+};
+
+// The table file of one staging table, from its query.
+void WriteTableFile(StagingDatabase& staging, const TableDesc& t, QSaveFile& file) {
     QSqlQuery select(staging.db());
     select.setForwardOnly(true);
     if (!select.exec(QStringLiteral("select * from \"%1\"%2").arg(t.table, t.selectTail)))
         throw TzError(ErrorKind::IO, QStringLiteral("%1: %2").arg(t.table, select.lastError().text()));
-    int rows = 0;
-    if (onRow) {
-        QSqlQuery count(staging.db());
-        if (count.exec(QStringLiteral("select count(*) from \"%1\"%2").arg(t.table, t.selectTail)) && count.next())
-            rows = count.value(0).toInt();
-    }
     const QSqlRecord record = select.record();
     QStringList names;
     for (int i = 0; i < record.count(); ++i) names << record.fieldName(i);
-    auto put = [&](const QString& text) {
-        const QByteArray bytes = FileBytes(text);
-        if (file.write(bytes) != bytes.size())
-            throw TzError(ErrorKind::IO, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
-    };
-    QString text;
+    TableFileWriter writer(file, names);
     QStringList values;
-    int done = 0;
     while (select.next()) {
-        if (done == 0) text = QStringLiteral("[\r\n");
         values.clear();
         for (int i = 0; i < names.size(); ++i) values << ValueText(select.value(i));
-        text += RowLine(names, values) + QStringLiteral("\r\n");
-        if (text.size() > 1 << 20) {
-            put(text);
-            text.clear();
-        }
-        if (onRow) onRow(++done, rows);
-        else ++done;
+        writer.Row(values);
     }
-    if (done > 0) text += QStringLiteral("]\r\n");
-    put(text);
+    writer.Finish();
+}
+
+// The table file of a table written straight from its records (the contacts): the rows its query
+// would give, in record order, without the round through the staging table.
+void WriteRecordsFile(const TableDesc& t, const Codeplug& cp, QSaveFile& file, const RowProgress& onRow) {
+    QStringList names;
+    for (const ColumnDesc& c : t.columns) names << c.name;
+    Codeplug& set = const_cast<Codeplug&>(cp);   // read only
+    const int count = RecordCount(t, cp);
+    int rows = 0, done = 0;
+    if (onRow)
+        for (int i = 0; i < count; ++i) rows += t.exported(cp, i);
+    TableFileWriter writer(file, names);
+    QStringList values;
+    for (int i = 0; i < count; ++i) {
+        if (!t.exported(cp, i)) continue;
+        const void* record = t.record(set, i);
+        values.clear();
+        for (const ColumnDesc& c : t.columns) values << ValueText(c.get(record));
+        writer.Row(values);
+        if (onRow) onRow(++done, rows);
+    }
+    writer.Finish();
 }
 
 std::unique_ptr<QSaveFile> Opened(const QString& path) {
@@ -139,13 +168,17 @@ ExportResult ExportJson(const Codeplug& cp, int16_t bandCode, const QString& ind
         int done = 0;
         for (const TableDesc& t : tables) {
             ++done;
-            // The contact tables count their rows against their own maximum.
-            RowProgress onRow;
-            if (t.rowProgress && hooks.progress) onRow = [&](int row, int rows) { hooks.progress(row, rows); };
-            InsertRecords(staging, t, cp, onRow);
+            if (!t.direct) InsertRecords(staging, t, cp);
             if (!IsWritten(t, options)) continue;
             files.push_back(Opened(folder.filePath(t.file)));
-            WriteTableFile(staging, t, *files.back(), onRow);
+            if (t.direct) {
+                // The contact tables count their rows against their own maximum.
+                RowProgress onRow;
+                if (t.rowProgress && hooks.progress) onRow = [&](int row, int rows) { hooks.progress(row, rows); };
+                WriteRecordsFile(t, cp, *files.back(), onRow);
+            } else {
+                WriteTableFile(staging, t, *files.back());
+            }
             index += t.file + QStringLiteral("\r\n");
             result.files << t.file;
             if (!t.rowProgress) progress(done * 95 / static_cast<int>(tables.size()));

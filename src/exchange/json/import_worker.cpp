@@ -95,7 +95,7 @@ ImportResult ImportJson(Codeplug& cp, const QString& indexPath, const ImportHook
                 run.Problem(indexName, indexLine, QStringLiteral("%1 is no table file of this program; skipped.").arg(name));
                 continue;
             }
-            const QString columnList = staging.Columns(table->table).join(u',').toUpper();
+            const std::vector<bool> listed = ListedColumns(*table, staging.Columns(table->table).join(u',').toUpper());
             int32_t localCounter = table->counterStart;
             int32_t& counter = table->counter.isEmpty() ? localCounter : counters[table->counter];
             int32_t& position = positions.insert(table->table, positions.value(table->table, -1)).value();
@@ -122,7 +122,7 @@ ImportResult ImportJson(Codeplug& cp, const QString& indexPath, const ImportHook
                     continue;
                 }
                 if (RTrimAtNul(line).size() < 4) continue;   // "[", "]", empty lines
-                const LineOutcome outcome = ReadTableLine(*table, cp, line, counter, columnList, &position);
+                const LineOutcome outcome = ReadTableLine(*table, cp, line, counter, listed, &position);
                 if (!outcome.ok()) {
                     run.Problem(name, lineNo, outcome.detail);
                     if (table->failureEndsImport && outcome.kind == LineOutcome::Kind::Stopped) return run.result;

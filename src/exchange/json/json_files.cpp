@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 
 QString RealText(double value) {
@@ -35,6 +36,10 @@ QString ValueText(const QVariant& value) {
 }
 
 QString EscapeJsonText(const QString& text) {
+    const bool plain = std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c.unicode() < 0x20 || c == u'\\' || c == u'"';
+    });
+    if (plain) return text;
     QString out;
     out.reserve(text.size());
     for (const QChar c : text) {
@@ -55,12 +60,19 @@ QString EscapeJsonText(const QString& text) {
 }
 
 QString RowLine(const QStringList& names, const QStringList& values) {
-    QString line = QStringLiteral("{");
+    QString line;
+    line.reserve(256);
+    line += u'{';
     for (qsizetype i = 0; i < names.size(); ++i) {
         if (i) line += u',';
-        line += u'"' + names[i] + QStringLiteral("\":\"") + EscapeJsonText(values.value(i)) + u'"';
+        line += u'"';
+        line += names[i];
+        line += QLatin1String("\":\"");
+        line += EscapeJsonText(values.value(i));
+        line += u'"';
     }
-    return line + u'}';
+    line += u'}';
+    return line;
 }
 
 QByteArray FileBytes(const QString& text) { return CodePage::Encode(text, SystemAnsiCodePage()); }

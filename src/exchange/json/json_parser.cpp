@@ -1,6 +1,5 @@
 #include "exchange/json/json_parser.h"
 
-#include "exchange/json/string_builder.h"
 
 #include <QRegularExpression>
 
@@ -183,6 +182,7 @@ private:
         SkipBlanks();
         bool inDouble = false, inSingle = false;
         QString key;
+        key.reserve(32);
         while (pos_ < n_) {
             const QChar c = s_[pos_];
             if (c == u'"' || c == u'\'') {
@@ -212,27 +212,27 @@ private:
         SkipBlanks();
         const QChar quote = At();
         ++pos_;
-        cStringBuilder builder;
+        QString text;
         while (pos_ < n_) {
-            const QChar c = s_[pos_];
-            if (c == quote) {
+            // The plain run up to the next quote or backslash goes in at once.
+            qsizetype end = pos_;
+            while (end < n_ && s_[end] != quote && s_[end] != u'\\') ++end;
+            text.append(s_.constData() + pos_, end - pos_);
+            pos_ = end;
+            if (pos_ >= n_) break;
+            if (s_[pos_] == quote) {
                 ++pos_;
                 break;
-            }
-            if (c != u'\\') {
-                builder.Append(QString(c));
-                ++pos_;
-                continue;
             }
             ++pos_;
             const QChar e = At();
             switch (e.unicode()) {
-            case u'"': case u'\\': case u'/': case u'\'': builder.Append(QString(e)); ++pos_; break;
-            case u'b': builder.Append(QString(QChar(8))); ++pos_; break;
-            case u'f': builder.Append(QString(QChar(12))); ++pos_; break;
-            case u'n': builder.Append(QString(QChar(10))); ++pos_; break;
-            case u'r': builder.Append(QString(QChar(13))); ++pos_; break;
-            case u't': builder.Append(QString(QChar(9))); ++pos_; break;
+            case u'"': case u'\\': case u'/': case u'\'': text += e; ++pos_; break;
+            case u'b': text += QChar(8); ++pos_; break;
+            case u'f': text += QChar(12); ++pos_; break;
+            case u'n': text += QChar(10); ++pos_; break;
+            case u'r': text += QChar(13); ++pos_; break;
+            case u't': text += QChar(9); ++pos_; break;
             case u'u': {
                 char16_t code = 0;
                 for (qsizetype i = 1; i <= 4; ++i) {
@@ -240,14 +240,14 @@ private:
                     if (digit < 0 || At(pos_ + i).isNull()) break;
                     code = static_cast<char16_t>(code * 16 + digit);
                 }
-                builder.Append(QString(QChar(code)));
+                text += QChar(code);
                 pos_ += 5;
                 break;
             }
             default: break;   // the backslash is dropped; the character is read as ordinary text
             }
         }
-        return JsonValue::Text(builder.toString());
+        return JsonValue::Text(text);
     }
 
     JsonValue ParseNumber() {
@@ -298,17 +298,22 @@ QString& ModuleErrors() {
 
 }  // namespace
 
-const JsonValue& JsonObject::item(int i) const { return *members_[i].second; }
+const JsonValue& JsonObject::item(int i) const { return values_[static_cast<size_t>(i)]; }
 
 const JsonValue* JsonObject::find(const QString& key) const {
-    for (const auto& m : members_)
-        if (m.first == key) return m.second.get();
+    for (size_t i = 0; i < keys_.size(); ++i)
+        if (keys_[i] == key) return &values_[i];
     return nullptr;
 }
 
 bool JsonObject::Add(const QString& key, JsonValue value) {
     if (Exists(key)) return false;
-    members_.emplace_back(key, std::make_shared<JsonValue>(std::move(value)));
+    if (keys_.empty()) {
+        keys_.reserve(24);
+        values_.reserve(24);
+    }
+    keys_.push_back(key);
+    values_.push_back(std::move(value));
     return true;
 }
 

@@ -16,8 +16,8 @@ class JsonValue;
 // Members in text order; keys compared exactly; a second insertion of a key fails.
 class JsonObject {
 public:
-    int count() const { return static_cast<int>(members_.size()); }
-    const QString& key(int i) const { return members_[i].first; }
+    int count() const { return static_cast<int>(keys_.size()); }
+    const QString& key(int i) const { return keys_[static_cast<size_t>(i)]; }
     const JsonValue& item(int i) const;
     const JsonValue* find(const QString& key) const;
     bool Exists(const QString& key) const { return find(key) != nullptr; }
@@ -25,7 +25,9 @@ public:
     bool Add(const QString& key, JsonValue value);
 
 private:
-    std::vector<std::pair<QString, std::shared_ptr<JsonValue>>> members_;
+    // Side by side, values held in place: a table line's members cost no allocation each.
+    std::vector<QString> keys_;
+    std::vector<JsonValue> values_;
 };
 
 class JsonValue {

@@ -9,6 +9,15 @@
 namespace {
 
 double Number(const QString& text) {
+    // Plain whole numbers, nearly every value of a table file, skip the general parse.
+    const qsizetype n = text.size();
+    const qsizetype first = n > 0 && text[0] == u'-' ? 1 : 0;
+    if (n > first && n <= 15) {
+        int64_t whole = 0;
+        qsizetype k = first;
+        for (; k < n && text[k] >= u'0' && text[k] <= u'9'; ++k) whole = whole * 10 + (text[k].unicode() - u'0');
+        if (k == n) return first ? -double(whole) : double(whole);
+    }
     double value = 0;
     if (text.trimmed().isEmpty() || !TryParseNumber(text, value) || !std::isfinite(value))
         ThrowBadData(QStringLiteral("\"%1\" is not a number").arg(text));

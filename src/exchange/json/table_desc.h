@@ -59,6 +59,10 @@ struct TableDesc {
     std::function<bool(const Codeplug&, int index)> exported;
     // False for a table whose single row comes from the staging database itself (machine).
     bool insertsRecords = true;
+    // The file is written straight from the records that `exported` picks, in record order, and
+    // the staging table stays empty (it only names the columns for the import). For a large table
+    // of integer and text columns whose query adds nothing to that filter: the rows are the same.
+    bool direct = false;
     // The rows of record `index`, each a value per column, for a table whose rows are no plain view
     // of one record (an owner number beside its fields, one row per list entry); else one row of
     // the columns' values.
@@ -79,8 +83,8 @@ struct TableDesc {
     ExportChoice writtenWhen = ExportChoice::Always;
     bool failureEndsImport = false;   // a failing line ends the whole import, not only the line
     int progressAfterLine = -1;       // progress value set after each line (-1: none)
-    // A large table (the contacts): progress counts its rows, on export while inserting and writing,
-    // on import per line against a line count estimated from the file size.
+    // A large table (the contacts): progress counts its rows, on export while writing them, on
+    // import per line against a line count estimated from the file size.
     bool rowProgress = false;
 };
 

@@ -4,9 +4,31 @@
 #include "exchange/json/json_parser.h"
 #include "platform/tz_error.h"
 
+#include <algorithm>
+#include <optional>
+
 const char* const kNoObjectText = "An error occurred parsing ";
 
 namespace {
+
+// A member key compared as both sides upper-cased; an ASCII key (every key a table file writes)
+// without making an upper-case copy.
+class Key {
+public:
+    explicit Key(const QString& text)
+        : text_(text), ascii_(std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; })) {
+        if (!ascii_) upper_ = text.toUpper();
+    }
+    bool Is(const QString& name) const {
+        return ascii_ ? text_.compare(name, Qt::CaseInsensitive) == 0 : upper_ == name.toUpper();
+    }
+    QString Upper() const { return ascii_ ? text_.toUpper() : upper_; }
+
+private:
+    QString text_;
+    bool ascii_;
+    QString upper_;
+};
 
 void CheckCounter(const TableDesc& t, int64_t value) {
     const int64_t low = t.counter32 ? INT32_MIN : INT16_MIN;
@@ -16,8 +38,14 @@ void CheckCounter(const TableDesc& t, int64_t value) {
 
 }  // namespace
 
+std::vector<bool> ListedColumns(const TableDesc& t, const QString& columnList) {
+    std::vector<bool> listed;
+    for (const ColumnDesc& c : t.columns) listed.push_back(columnList.contains(c.name.toUpper()));
+    return listed;
+}
+
 LineOutcome ReadTableLine(const TableDesc& t, Codeplug& cp, const QString& line, int32_t& sharedCounter,
-                          const QString& columnList, int32_t* position) {
+                          const std::vector<bool>& listed, int32_t* position) {
     const JsonParseResult parsed = ParseJsonText(line);
     if (!parsed.value) return {LineOutcome::Kind::NoObject, QString::fromLatin1(kNoObjectText)};
     if (!parsed.errors.isEmpty())
@@ -31,23 +59,23 @@ LineOutcome ReadTableLine(const TableDesc& t, Codeplug& cp, const QString& line,
     int32_t localCounter = t.counterStart;
     int32_t& counter = t.counter.isEmpty() ? localCounter : sharedCounter;
     const JsonObject& object = parsed.value->object();
-    QString key;
+    std::optional<Key> key;
     try {
         for (int i = 0; i < object.count(); ++i) {
-            key = RTrimAtNul(object.key(i)).toUpper();
+            key.emplace(RTrimAtNul(object.key(i)));
             const std::optional<QString> text = object.item(i).AsText();
             if (!text) ThrowBadData(QStringLiteral("the value is no text or number"));
             const QString value = RTrimAtNul(*text);
 
-            if (t.locate == LocateRule::ByIdKey && key == t.locateKey) {
+            if (t.locate == LocateRule::ByIdKey && key->Is(t.locateKey)) {
                 const int64_t number = t.counter32 ? int64_t(ToInt32(value)) : int64_t(ToInt16(value));
                 if (number == 0 && t.zeroIdSkipsLine) return {};
                 CheckCounter(t, number - t.idSubtract);
                 counter = static_cast<int32_t>(number - t.idSubtract);
-            } else if (t.locate == LocateRule::Stepping && key == t.locateKey) {
+            } else if (t.locate == LocateRule::Stepping && key->Is(t.locateKey)) {
                 CheckCounter(t, int64_t(counter) + 1);
                 ++counter;
-            } else if (t.locate == LocateRule::Entries && key == t.locateKey && position) {
+            } else if (t.locate == LocateRule::Entries && key->Is(t.locateKey) && position) {
                 const int64_t owner = ToInt16(value);
                 if (owner != int64_t(counter) + 1) {
                     CheckCounter(t, owner - 1);
@@ -58,10 +86,10 @@ LineOutcome ReadTableLine(const TableDesc& t, Codeplug& cp, const QString& line,
                 }
             }
 
-            // The column list is searched as plain text, as the staging tables give it.
-            if (!columnList.contains(key)) continue;
-            for (const ColumnDesc& c : t.columns) {
-                if (!c.imported || !c.set || key != c.name.toUpper()) continue;
+            for (size_t ci = 0; ci < t.columns.size(); ++ci) {
+                const ColumnDesc& c = t.columns[ci];
+                if (!c.imported || !c.set || !key->Is(c.name)) continue;
+                if (ci >= listed.size() || !listed[ci]) break;
                 if (t.locate == LocateRule::Entries) {
                     const int64_t owner = counter, at = position ? *position : -1;
                     if (owner < 0 || owner >= recordCount || at < 0 || at >= t.entriesPerRecord)
@@ -77,7 +105,7 @@ LineOutcome ReadTableLine(const TableDesc& t, Codeplug& cp, const QString& line,
             }
         }
     } catch (const TzError& e) {
-        return {LineOutcome::Kind::Stopped, QStringLiteral("%1: %2").arg(key, e.message())};
+        return {LineOutcome::Kind::Stopped, QStringLiteral("%1: %2").arg(key ? key->Upper() : QString(), e.message())};
     }
     if (t.entryCount && position && counter >= 0 && counter < recordCount && *position >= 0 &&
         *position < t.entriesPerRecord)

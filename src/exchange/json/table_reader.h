@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 struct LineOutcome {
     enum class Kind { Read, NoObject, ParserErrors, Stopped };
@@ -20,7 +21,12 @@ struct LineOutcome {
 extern const char* const kNoObjectText;
 
 // Reads one record line into the working records. counter is the worker's counter of this table
-// (ignored by tables with a counter of their own per line); columnList holds the upper-case column
-// names joined by ","; position is the entry position of an entry-list table.
+// (ignored by tables with a counter of their own per line); listed says for each of the table's
+// columns whether it passes the column test (ListedColumns); position is the entry position of an
+// entry-list table.
 LineOutcome ReadTableLine(const TableDesc& table, Codeplug& cp, const QString& line, int32_t& counter,
-                          const QString& columnList, int32_t* position = nullptr);
+                          const std::vector<bool>& listed, int32_t* position = nullptr);
+
+// The column test, once per file: a column passes when its upper-case name stands in columnList,
+// the staging table's upper-case column names joined by "," and searched as plain text.
+std::vector<bool> ListedColumns(const TableDesc& table, const QString& columnList);

@@ -45,6 +45,7 @@ TableDesc ContactTable(const char* table, bool shortId) {
     t.locateKey = QStringLiteral("ID");
     t.idSubtract = 1;
     t.rowProgress = true;
+    t.direct = true;
     return t;
 }
 
@@ -73,6 +74,7 @@ TableDesc AlarmContactTable() {
     t.locate = LocateRule::Single;
     t.locateKey.clear();
     t.rowProgress = false;
+    t.direct = false;
     t.record = [](Codeplug& cp, int) -> void* { return &cp.SettingsData.Alert.AlarmContact; };
     return t;
 }

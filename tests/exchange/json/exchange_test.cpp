@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "qstring_print.h"
 
 
@@ -1072,6 +1074,108 @@ TEST_F(JsonExchange, RadioIdLinesFindTheirEntryByID) {
     EXPECT_EQ(cp->Persons[249].Name.Text(), QString(26, u'n'));
     ASSERT_EQ(result.problems.size(), 1);
     EXPECT_EQ(result.problems[0].line, 3);
+}
+
+// The whole contact database, every record in use and every field set, travels out and back.
+TEST_F(JsonExchange, FullContactDatabaseRoundTrips) {
+    auto source = Codeplug::Create();
+    source->AssignExceptContactDatabase(Cur());
+    char text[32];
+    auto put = [&](auto& field, const char* format, int value) {
+        std::snprintf(text, sizeof text, format, value);
+        field = text;
+    };
+    for (int32_t i = 0; i < source->RX_Contacts.size(); ++i) {
+        ContactRecord& c = source->RX_Contacts[i];
+        c.ID = i + 1;
+        c.Valid = 1;
+        c.Call_Type = static_cast<int16_t>(i % 3);
+        put(c.Name, "Name %d", i);
+        put(c.City, "City %d", i % 977);
+        c.Code = 1000000 + i;
+        c.Ring = static_cast<int16_t>(i % 2);
+        put(c.CallSign, "DL%06d", i);
+        put(c.Prov, "Prov %d", i % 53);
+        put(c.Country, "Country %d", i % 17);
+        put(c.Remarks, "R\"%d", i);
+        c.MyFriend = static_cast<uint8_t>(i % 2);
+    }
+    const ExportResult exported = ExportJson(*source, 0, Index());
+    ASSERT_TRUE(exported.ok) << exported.error.toStdString();
+
+    auto target = Codeplug::Create();
+    target->AssignExceptContactDatabase(Cur());
+    int steps = 0, maximum = 0;
+    ImportHooks hooks;
+    hooks.progress = [&](int value, int max) {
+        ++steps;
+        maximum = std::max(maximum, max);
+        EXPECT_LE(value, max);
+    };
+    const ImportResult imported = ImportJson(*target, Index(), hooks);
+    EXPECT_TRUE(imported.clean()) << ProblemLines(imported, 10).toStdString();
+    int differing = 0;
+    for (int32_t i = 0; i < source->RX_Contacts.size(); ++i) differing += !(target->RX_Contacts[i] == source->RX_Contacts[i]);
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(steps, 500000);   // a step per contact line
+    EXPECT_GT(maximum, 100);    // counted against the estimated line count
+}
+
+// Contact lines find their record by ID (16 bits in the contact list, 32 in the database); a line
+// outside its table stores nothing and is reported; a bad value loses only what follows it; keys
+// are read in any case; contacts no line names keep what they held.
+TEST_F(JsonExchange, ContactLinesFindTheirRecordByID) {
+    WriteFile(Index(), "Contacts.json\r\nRxContacts.json\r\nalert_Information_contact.json\r\n");
+    const QByteArray contacts = "[\r\n"
+                                "{\"ID\":\"1\",\"Valid\":\"1\",\"Name\":\"ABCDEFGHIJKLMNOPQRST\",\"code\":\"123\"}\r\n"  // 2
+                                "{\"id\":\"2\",\"VALID\":\"2\",\"call_type\":\"1\",\"Reserved_Name\":\"xx\"}\r\n"       // 3
+                                "{\"ID\":\"0\",\"Valid\":\"1\"}\r\n"                                                      // 4
+                                "{\"ID\":\"10001\",\"Valid\":\"1\"}\r\n"                                                  // 5
+                                "{\"ID\":\"40000\",\"Valid\":\"1\"}\r\n"                                                  // 6
+                                "{\"ID\":\"10000\",\"Name\":\"Last\",\"MyFriend\":\"256\",\"Remarks\":\"lost\"}\r\n"     // 7
+                                "]\r\n";
+    const QByteArray database = "[\r\n"
+                                "{\"Valid\":\"1\"}\r\n"                                                                 // 2
+                                "{\"ID\":\"40000\",\"Valid\":\"1\",\"Country\":\"DE\"}\r\n"                               // 3
+                                "{\"ID\":\"500000\",\"Valid\":\"1\",\"Code\":\"16777215\"}\r\n"                           // 4
+                                "{\"ID\":\"500001\",\"Valid\":\"1\"}\r\n"                                                 // 5
+                                "]\r\n";
+    WriteFile(File("Contacts.json"), contacts);
+    WriteFile(File("RxContacts.json"), database);
+    WriteFile(File("alert_Information_contact.json"), "");
+    auto cp = Codeplug::Create();
+    cp->AssignExceptContactDatabase(Cur());
+    for (int i = 0; i < 5; ++i) {
+        ContactRecord::Fields(cp->Contacts[size_t(i)], Filler{i});
+        cp->Contacts[size_t(i)].ID = i + 1;
+        cp->Contacts[size_t(i)].Valid = 1;
+    }
+    cp->Contacts[9999].Remarks = QStringLiteral("kept");
+    const ContactRecord before1 = cp->Contacts[1], before4 = cp->Contacts[4];
+    const ContactRecord alarm = cp->SettingsData.Alert.AlarmContact;
+    const ImportResult result = ImportJson(*cp, Index());
+    EXPECT_TRUE(result.complete);
+
+    EXPECT_EQ(cp->Contacts[0].Name.Text(), u"ABCDEFGHIJKLMNOP");
+    EXPECT_EQ(cp->Contacts[0].Code, 123);
+    ContactRecord second = before1;
+    second.Valid = 2;
+    second.Call_Type = 1;
+    EXPECT_TRUE(cp->Contacts[1] == second);   // the reserved text is not read
+    EXPECT_TRUE(cp->Contacts[4] == before4);
+    EXPECT_EQ(cp->Contacts[9999].ID, 10000);
+    EXPECT_EQ(cp->Contacts[9999].Name.Text(), u"Last");
+    EXPECT_EQ(cp->Contacts[9999].MyFriend, 0);
+    EXPECT_EQ(cp->Contacts[9999].Remarks.Text(), u"kept");   // after the bad MyFriend: not read
+    EXPECT_EQ(cp->RX_Contacts[39999].Country.Text(), u"DE");
+    EXPECT_EQ(cp->RX_Contacts[499999].Code, 16777215);
+    EXPECT_EQ(cp->RX_Contacts[499999].ID, 500000);
+    EXPECT_TRUE(cp->SettingsData.Alert.AlarmContact == alarm);   // an empty alarm-contact file
+
+    QStringList failed;
+    for (const ImportProblem& p : result.problems) failed << QStringLiteral("%1:%2").arg(p.file).arg(p.line);
+    EXPECT_EQ(failed, (QStringList{"Contacts.json:4", "Contacts.json:5", "Contacts.json:6", "Contacts.json:7",
+                                   "RxContacts.json:2", "RxContacts.json:5"}));
 }
 
 TEST_F(JsonExchange, AnOverlongLineIsReportedAndTheNextOneRead) {
