@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -76,6 +77,9 @@ TEST_F(JsonExchangeDialog, ExportAndImportThroughTheWindow) {
     EXPECT_EQ(messages_.texts(), (QStringList{GetLangText(29133), "Export Data to App is Ok", "Export Complete!"}));
     EXPECT_EQ(dialogs_.filters.value(0), GetLangText(29104) + " (*.LSTJ)|*.LSTJ");
     EXPECT_TRUE(QFile::exists(dir_.filePath(QStringLiteral("ChannelDadas.json"))));
+    // The bar is drawn only a few times a second, but always at the end.
+    EXPECT_EQ(window.ProgressBar1->value(), 100);
+    EXPECT_EQ(window.ProgressBar1->maximum(), 100);
 
     Cur().ChannelDadas[0].Power = 77;
     Cur().SettingsData.Band = 5;
@@ -91,6 +95,7 @@ TEST_F(JsonExchangeDialog, ExportAndImportThroughTheWindow) {
     EXPECT_NE(Cur().ChannelDadas[0].Power, 77);
     EXPECT_EQ(Cur().SettingsData.Band, 0);
     EXPECT_EQ(Bands().BandCode, 0);
+    EXPECT_EQ(again.ProgressBar1->value(), again.ProgressBar1->maximum());
 }
 
 TEST_F(JsonExchangeDialog, AnImportWithBadLinesSaysWhereInsteadOfComplete) {
