@@ -18,25 +18,13 @@
 
 namespace {
 
-void Check(bool ok, const char* what) {
-    if (ok) return;
-    std::fprintf(stderr, "%s failed\n", what);
-    std::exit(1);
-}
-
-// Python's csv module reading every row of the file; its own timing, in ms (negative: not run).
-double PythonParseMs(const QString& python, const QString& path) {
-    QProcess p;
-    p.start(python, {"-c",
-                     "import csv,sys,time\n"
-                     "t=time.perf_counter()\n"
-                     "with open(sys.argv[1],newline='',encoding='cp1252') as f:\n"
-                     "    n=sum(1 for _ in csv.reader(f))\n"
-                     "print((time.perf_counter()-t)*1000)\n",
-                     path});
-    if (!p.waitForFinished(120000) || p.exitCode() != 0) return -1;
-    return p.readAllStandardOutput().trimmed().toDouble();
-}
+// Python's csv module reading every row of the file.
+constexpr const char* kPythonCsv =
+    "import csv,sys,time\n"
+    "t=time.perf_counter()\n"
+    "with open(sys.argv[1],newline='',encoding='cp1252') as f:\n"
+    "    n=sum(1 for _ in csv.reader(f))\n"
+    "print((time.perf_counter()-t)*1000)\n";
 
 }  // namespace
 
@@ -86,7 +74,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     std::vector<double> py;
-    for (int i = 0; i < 3; ++i) py.push_back(PythonParseMs(python, path));
+    for (int i = 0; i < 3; ++i) py.push_back(PythonMs(python, kPythonCsv, path));
     const double pyMs = Median(py);
     if (pyMs > 0)
         PrintRatio("import with checks and completion", importMs, "python csv parse only", pyMs);

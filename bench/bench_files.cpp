@@ -26,12 +26,6 @@ void FillContacts(Codeplug& cp) {
         FillTypicalContact(cp.Contacts[static_cast<size_t>(i)], i);
 }
 
-void Check(bool ok, const char* what) {
-    if (ok) return;
-    std::fprintf(stderr, "%s failed\n", what);
-    std::exit(1);
-}
-
 double ChangeDetectionMs(bool expected) {
     std::vector<double> runs;
     for (int i = 0; i < 7; ++i)
@@ -44,10 +38,7 @@ double ChangeDetectionMs(bool expected) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     BenchFolder folder;
-    SysLcidText = QStringLiteral("409");
-    InitModelConstants();
-    AllocateTableSets();
-    InitData(BenchReporter());
+    StartWithDefaultCodeplug();
     FillContacts(Cur());
     GetCurAllData(BenchReporter());
     const QString path = folder.file("full.rdt");

@@ -2,52 +2,32 @@
 // as a ratio to a baseline measured in the same run: the export to writing the contact database's
 // table file as a save writes it, the import to reading that file whole; and, where python3 is
 // present, the import to Python's json module parsing the file's lines.
-#include "app/bands.h"
-#include "app/system_probes.h"
 #include "exchange/json/export_worker.h"
 #include "exchange/json/import_worker.h"
 #include "model/codeplug.h"
-#include "model/default_codeplug.h"
-#include "model/table_sets.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
 
 #include "bench_support.h"
 
 namespace {
 
-void Check(bool ok, const char* what) {
-    if (ok) return;
-    std::fprintf(stderr, "%s failed\n", what);
-    std::exit(1);
-}
-
-// Python's json module parsing every row line of the file; its own timing, in ms (negative: not run).
-double PythonParseMs(const QString& python, const QString& path) {
-    QProcess p;
-    p.start(python, {"-c",
-                     "import json,sys,time\n"
-                     "t=time.perf_counter()\n"
-                     "with open(sys.argv[1],encoding='cp1252') as f:\n"
-                     "    n=sum(1 for l in f if len(l)>4 and json.loads(l))\n"
-                     "print((time.perf_counter()-t)*1000)\n",
-                     path});
-    if (!p.waitForFinished(120000) || p.exitCode() != 0) return -1;
-    return p.readAllStandardOutput().trimmed().toDouble();
-}
+// Python's json module parsing every row line of the file.
+constexpr const char* kPythonJson =
+    "import json,sys,time\n"
+    "t=time.perf_counter()\n"
+    "with open(sys.argv[1],encoding='cp1252') as f:\n"
+    "    n=sum(1 for l in f if len(l)>4 and json.loads(l))\n"
+    "print((time.perf_counter()-t)*1000)\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     BenchFolder folder;
-    SysLcidText = QStringLiteral("409");
-    InitModelConstants();
-    AllocateTableSets();
-    InitData(BenchReporter());   // the default codeplug, as the program starts with
+    StartWithDefaultCodeplug();
     std::unique_ptr<Codeplug> work = Codeplug::Create();
     work->AssignExceptContactDatabase(Cur());
     for (int32_t i = 0; i < work->RX_Contacts.size(); ++i) FillTypicalContact(work->RX_Contacts[i], i);
@@ -90,7 +70,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     std::vector<double> py;
-    for (int i = 0; i < 3; ++i) py.push_back(PythonParseMs(python, table));
+    for (int i = 0; i < 3; ++i) py.push_back(PythonMs(python, kPythonJson, table));
     const double pyMs = Median(py);
     if (pyMs > 0) PrintRatio("import of the whole set", importMs, "python json parse of the lines only", pyMs);
     return 0;

@@ -20,12 +20,6 @@
 
 namespace {
 
-void Check(bool ok, const char* what) {
-    if (ok) return;
-    std::fprintf(stderr, "%s failed\n", what);
-    std::exit(1);
-}
-
 template <class Table>
 void PackAll(QByteArray& out, const Table& table) {
     for (const auto& r : table) PackInto(out, r, 1252);
@@ -68,10 +62,7 @@ QByteArray PlainLayout(const Codeplug& cp) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     BenchFolder folder;
-    SysLcidText = QStringLiteral("409");
-    InitModelConstants();
-    AllocateTableSets();
-    InitData(BenchReporter());
+    StartWithDefaultCodeplug();
     for (int32_t i = 0; i < Cur().RX_Contacts.size(); ++i) FillTypicalContact(Cur().RX_Contacts[i], i);
 
     const QString legacyPath = folder.file("old.rdt");

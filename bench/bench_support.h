@@ -1,11 +1,16 @@
 #pragma once
 // What the benchmarks share: a temporary program folder, silent message boxes, a contact of
 // typical size, and the benchmark run itself.
+#include "app/bands.h"
+#include "app/system_probes.h"
 #include "model/contact_records.h"
+#include "model/default_codeplug.h"
+#include "model/table_sets.h"
 #include "platform/app_paths.h"
 #include "platform/reporter.h"
 
 #include <QByteArray>
+#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -41,6 +46,30 @@ public:
 inline Reporter& BenchReporter() {
     static SilentReporter reporter;
     return reporter;
+}
+
+// Ends the benchmark with a message when a step it measures did not do its work.
+inline void Check(bool ok, const char* what) {
+    if (ok) return;
+    std::fprintf(stderr, "%s failed\n", what);
+    std::exit(1);
+}
+
+// The program's state after start-up: files in code page 1252, the table sets, the default codeplug.
+inline void StartWithDefaultCodeplug() {
+    SysLcidText = QStringLiteral("409");
+    InitModelConstants();
+    AllocateTableSets();
+    InitData(BenchReporter());
+}
+
+// A Python script's own timing of its work on a file: the script prints milliseconds; negative when
+// it did not run.
+inline double PythonMs(const QString& python, const char* script, const QString& path) {
+    QProcess p;
+    p.start(python, {QStringLiteral("-c"), QString::fromLatin1(script), path});
+    if (!p.waitForFinished(120000) || p.exitCode() != 0) return -1;
+    return p.readAllStandardOutput().trimmed().toDouble();
 }
 
 // Entry i in use, with texts of typical lengths; one in a thousand a friend.

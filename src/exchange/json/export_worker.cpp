@@ -56,7 +56,7 @@ void InsertRecords(StagingDatabase& staging, const TableDesc& t, const Codeplug&
     }
 }
 
-// Writes a table file in pieces, so that the contact database never stands whole in memory:
+// Writes a table file a megabyte at a time, so that the contact database never stands whole in memory:
 // nothing for no row, else "[", the row lines, "]".
 class TableFileWriter {
 public:
