@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "qstring_print.h"
@@ -381,6 +382,11 @@ TEST_F(JsonExchange, DefaultCodeplugExportsValidJson) {
         EXPECT_LT(channels[i - 1]["ID"].toString().toInt(), channels[i]["ID"].toString().toInt());
 
     EXPECT_EQ(StrictRows(File("SelfCodeData.json"), ColumnNames("SelfCodeData.json")).size(), 250);
+    // An alarm contact not in use and an empty contact list give empty files.
+    ASSERT_EQ(Cur().SettingsData.Alert.AlarmContact.Valid, 0);
+    EXPECT_EQ(QFileInfo(File("alert_Information_contact.json")).size(), 0);
+    const bool anyContact = std::any_of(Cur().Contacts.begin(), Cur().Contacts.end(), [](const ContactRecord& c) { return c.Valid > 0; });
+    EXPECT_EQ(QFileInfo(File("Contacts.json")).size() > 0, anyContact);
     const auto machine = StrictRows(File("machine.json"), {"id", "type"});
     ASSERT_EQ(machine.size(), 1);
     EXPECT_EQ(machine[0]["id"].toString(), u"3");
