@@ -15,7 +15,6 @@
 
 namespace {
 
-
 using RowProgress = std::function<void(int row, int rows)>;
 
 // Inserts the records of one table: one prepared statement, every value bound.
@@ -113,13 +112,14 @@ void WriteRecordsFile(const TableDesc& t, const Codeplug& cp, QSaveFile& file, c
     for (const ColumnDesc& c : t.columns) names << c.name;
     Codeplug& set = const_cast<Codeplug&>(cp);   // read only
     const int count = RecordCount(t, cp);
+    auto exported = [&](int i) { return !t.exported || t.exported(cp, i); };
     int rows = 0, done = 0;
     if (onRow)
-        for (int i = 0; i < count; ++i) rows += t.exported(cp, i);
+        for (int i = 0; i < count; ++i) rows += exported(i);
     TableFileWriter writer(file, names);
     QStringList values;
     for (int i = 0; i < count; ++i) {
-        if (!t.exported(cp, i)) continue;
+        if (!exported(i)) continue;
         const void* record = t.record(set, i);
         values.clear();
         for (const ColumnDesc& c : t.columns) values << ValueText(c.get(record));

@@ -1,6 +1,5 @@
 #include "exchange/json/json_parser.h"
 
-
 #include <QRegularExpression>
 
 // Layout of the reader: one class per parse holding the text and a position. Positions in

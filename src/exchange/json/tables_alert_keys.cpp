@@ -24,37 +24,34 @@ TableDesc AlertKeysOneKeyTable(const char* table, const char* startKey, int coun
     return t;
 }
 
+// A key table: a line finds its entry by its key number; number 0 marks a free entry.
+template <auto Table>
+TableDesc KeyTable(const char* table, const char* file, ExportChoice when) {
+    TableDesc t;
+    t.table = QString::fromLatin1(table);
+    t.file = QString::fromLatin1(file);
+    t.recordCount = 255;
+    t.record = TableRecord<Table>();
+    t.locate = LocateRule::ByIdKey;
+    t.locateKey = QStringLiteral("KEY_ID");
+    t.idSubtract = 1;
+    t.zeroIdSkipsLine = true;
+    t.counter = QStringLiteral("B");
+    t.writtenWhen = when;
+    return t;
+}
+
 }  // namespace
 
 std::vector<TableDesc> PrivacyKeyAndOneKeyTables() {
-    TableDesc arc4;
-    arc4.table = QStringLiteral("arc4s");
-    arc4.file = QStringLiteral("ARC4s.json");
+    TableDesc arc4 = KeyTable<&Codeplug::Arc4Keys>("arc4s", "ARC4s.json", ExportChoice::Arc4Keys);
     arc4.selectTail = QStringLiteral(" where key_id>0");
-    arc4.recordCount = 255;
-    arc4.record = TableRecord<&Codeplug::Arc4Keys>();
-    arc4.locate = LocateRule::ByIdKey;
-    arc4.locateKey = QStringLiteral("KEY_ID");
-    arc4.idSubtract = 1;
-    arc4.zeroIdSkipsLine = true;
-    arc4.counter = QStringLiteral("B");
-    arc4.writtenWhen = ExportChoice::Arc4Keys;
     arc4.columns = {Col("key_id", "int", &Arc4Key::key_id), Col("emg_key", "varchar(10)", &Arc4Key::emg_key),
                     Col("isshowdata", "int", &Arc4Key::isshowdata)};
 
     // Every entry is written, those without a key number too; their lines store nothing and are no
     // fault of the file.
-    TableDesc aes;
-    aes.table = QStringLiteral("EMG_Code32s");
-    aes.file = QStringLiteral("EMG_Code32s.json");
-    aes.recordCount = 255;
-    aes.record = TableRecord<&Codeplug::AesKeys>();
-    aes.locate = LocateRule::ByIdKey;
-    aes.locateKey = QStringLiteral("KEY_ID");
-    aes.idSubtract = 1;
-    aes.zeroIdSkipsLine = true;
-    aes.counter = QStringLiteral("B");
-    aes.writtenWhen = ExportChoice::AesKeys;
+    TableDesc aes = KeyTable<&Codeplug::AesKeys>("EMG_Code32s", "EMG_Code32s.json", ExportChoice::AesKeys);
     aes.columns = {Col("key_id", "int", &AesKey::key_id), Col("EMG_Key", "varchar(64)", &AesKey::EMG_Key),
                    Col("aes_key_num", "int", &AesKey::aes_key_num)};
 
