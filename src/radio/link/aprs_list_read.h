@@ -1,6 +1,7 @@
 #pragma once
-// The read of the radio's received APRS reports, a pure state machine driven like the programming
-// transfer (told the time and fed the bytes; it answers with frames and deadlines).
+// The read of the radio's received APRS reports, a pure state machine on the shared link core
+// (told the time and fed the bytes; it answers with frames and deadlines). Both lists are read by
+// the generic list reader of tool_list.h.
 //
 // The steps, by the state numbers the tools know:
 //   1 "kaprs" (link, long wait)      2-4 list-1 count, then one index request per entry
@@ -11,7 +12,7 @@
 // link or the first count is unanswered, "Communication failed!" later). 0x0A sends the frame
 // again at once, 0x0B (the radio is playing) ends the read. A list count above 513 ends the read as
 // a protocol error: no table holds more. Only the reply the current step waits for is accepted.
-#include "radio/link/program_link.h"
+#include "radio/link/link_core.h"
 #include "radio/link/tool_list.h"
 
 #include <QByteArray>
@@ -22,10 +23,12 @@
 
 class Reporter;
 
+// The waits are flat: a reply wait does not grow with the reply's length (LinkTimeouts with no
+// per-byte part).
 struct AprsReadJob {
     bool NoEcho = true;      // the cable does not echo what is sent
     bool PacketLog = false;  // every frame sent also goes to the day log
-    int ShortWaitMs = 100;   // reply waits: list frames, and the link frame
+    int ShortWaitMs = 100;   // reply waits: list frames and every resend, and the link frame
     int LongWaitMs = 1000;
     int IntervalMs = 100;    // a read ends this long after its last byte
 };
@@ -36,9 +39,6 @@ struct ToolListState {
     int32_t ListCount2 = 0;
     std::vector<ListIndexEntry> ListIndex1;
     std::vector<ListIndexEntry> ListIndex2;
-    int32_t ListCur = 0;
-    int32_t ListCur2 = 0;
-    int32_t ListDataOffset = 0;
 };
 
 struct AprsReadCallbacks {
@@ -58,67 +58,48 @@ struct AprsReadCallbacks {
 
 enum class AprsReadOutcome { Running, Success, Failed };
 
-class AprsListRead : public LinkEngine {
+class AprsListRead : public LinkCore {
 public:
     AprsListRead(LinkPort& port, Reporter& reporter);
 
-    void SetCallbacks(AprsReadCallbacks callbacks) { cb_ = std::move(callbacks); }
+    void SetCallbacks(AprsReadCallbacks callbacks) {
+        cb_ = std::move(callbacks);
+        SetFrameLog(cb_.FrameLog);
+    }
 
     // Clears the counts and index tables and sends "kaprs". False while a read runs.
     bool Start(const AprsReadJob& job, int64_t nowMs);
     // Ends a running read at once: port closed, no message, nothing more stored.
     void Abort();
-    void OnBytes(const QByteArray& bytes, int64_t nowMs) override;
-    void OnTime(int64_t nowMs) override;
-    int64_t NextDeadline() const override;
-    bool Running() const override { return running_; }
-    bool InHandler() const override { return inHandler_; }
 
     int16_t CommState() const { return state_; }
     AprsReadOutcome Outcome() const { return outcome_; }
     const ToolListState& Lists() const { return lists_; }
 
 private:
-    void SendFrame(const QByteArray& frame, int replyLen, int waitMs, bool resend, int64_t now);
-    void ReSend(int64_t now);
-    void StartRead(int64_t now);
-    void Pump(int64_t now);
-    void ReadDone(bool full, int64_t now);
-    bool SingleByteReply(const QByteArray& reply, int64_t now);
-    void OnReply(const QByteArray& reply, int64_t now);
-    void NoReply(int64_t now);
+    void Sending(bool resend) override;
+    LinkTimeouts ResendWaits(const LinkTimeouts&) const override { return Waits(job_.ShortWaitMs); }
+    void Reply(const QByteArray& reply, int64_t now) override;
+    bool ShortReply(const QByteArray& part, int64_t now) override;
+    void GiveUp(int64_t now) override;
+    void EndDue(int64_t now) override;
+    void PortRefused() override;
+
+    LinkTimeouts Waits(int totalMs) const { return {job_.IntervalMs, totalMs, 0}; }
+    void SendRequest(const ListRequest& request, int64_t now);
+    bool ListPhase(int first, bool chunks, int64_t now);
     void ReadAprsRecords(int64_t now);
-    bool SendListIndexCmd(int list, int32_t entry, int64_t now);
-    bool SendListDataCmd(int list, int32_t record, int64_t now);
     void DayLog(const QString& tag);
     void End(bool success, const QString& message);
     template <class F> void Guard(const char* step, F&& f);
 
-    LinkPort& port_;
     Reporter& report_;
     AprsReadCallbacks cb_;
     AprsReadJob job_;
     ToolListState lists_;
+    ListReader list1_{AprsListCommands(1), lists_.ListCount1, lists_.ListIndex1};
+    ListReader list2_{AprsListCommands(2), lists_.ListCount2, lists_.ListIndex2};
     int16_t state_ = 0;
-    bool running_ = false;
-    bool inHandler_ = false;
     AprsReadOutcome outcome_ = AprsReadOutcome::Running;
     bool dayLogReported_ = false;
-
-    QByteArray txBuf_;
-    int replyLen_ = 0;
-    int waitMs_ = 0;
-    int echoLen_ = 0;
-    int expectedLen_ = 0;
-    int retry_ = 0;
-    QByteArray rxAccum_;
-
-    bool reading_ = false;
-    QByteArray readBuf_;
-    int64_t readStart_ = 0;
-    int64_t lastByte_ = 0;
-    QByteArray pending_;
-
-    bool endDue_ = false;
-    int64_t endAt_ = 0;
 };

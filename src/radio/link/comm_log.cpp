@@ -2,32 +2,10 @@
 
 #include "platform/app_paths.h"
 #include "platform/reporter.h"
+#include "radio/link/protocol_frames.h"
 
 #include <QLocale>
 #include <QSaveFile>
-
-#include <array>
-
-namespace {
-
-constexpr std::array<uint8_t, 5> kLogInfoBlockHead = {0x57, 0x02, 0xFA, 0x00, 0x20};
-constexpr int kLogPasswordFrom = 14;   // data bytes 8 to 11 behind the 6 header bytes
-constexpr int kLogPasswordLength = 4;
-
-// Where the password bytes of an information-block frame start in `bytes`, or -1. The frame may
-// follow an echo and may still be incomplete.
-int LogPasswordOffset(const QByteArray& bytes) {
-    const int n = static_cast<int>(bytes.size());
-    for (int p = 0; p + static_cast<int>(kLogInfoBlockHead.size()) <= n; ++p) {
-        bool match = true;
-        for (size_t k = 0; k < kLogInfoBlockHead.size() && match; ++k)
-            match = static_cast<uint8_t>(bytes[p + static_cast<int>(k)]) == kLogInfoBlockHead[k];
-        if (match && p + kLogPasswordFrom < n) return p + kLogPasswordFrom;
-    }
-    return -1;
-}
-
-}  // namespace
 
 void CommLog::Clear_Log() {
     lines_.clear();
@@ -53,12 +31,12 @@ void CommLog::Add_Log(const QString& text, Reporter& report, QTime at) {
 
 void CommLog::Add_Comm_Log(const QByteArray& bytes, int direction, Reporter& report) {
     if (!Room(report)) return;
-    const int maskAt = LogPasswordOffset(bytes);
+    const int maskAt = PasswordBytesAt(bytes);
     Entry e{static_cast<uint32_t>(bytes_.size()), static_cast<uint32_t>(bytes.size()), -1, maskAt,
             static_cast<int8_t>(direction == 0 || direction == 1 ? direction : -1)};
     bytes_.append(bytes);
     if (maskAt >= 0) {
-        for (int i = maskAt; i < maskAt + kLogPasswordLength && i < bytes.size(); ++i) bytes_[e.Offset + i] = '\0';
+        for (int i = maskAt; i < maskAt + kPasswordBytes && i < bytes.size(); ++i) bytes_[e.Offset + i] = '\0';
     }
     lines_.push_back(e);
 }
@@ -72,7 +50,7 @@ QString CommLog::Line(int64_t index) const {
     text.reserve(text.size() + static_cast<qsizetype>(e.Length) * 3);
     for (uint32_t i = 0; i < e.Length; ++i) {
         const int at = static_cast<int>(i);
-        if (e.MaskAt >= 0 && at >= e.MaskAt && at < e.MaskAt + kLogPasswordLength) {
+        if (e.MaskAt >= 0 && at >= e.MaskAt && at < e.MaskAt + kPasswordBytes) {
             text += QStringLiteral("** ");
             continue;
         }

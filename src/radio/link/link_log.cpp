@@ -1,3 +1,4 @@
 #include "radio/link/link_log.h"
 
-Q_LOGGING_CATEGORY(tzLink, "tz.link")
+// Debug (the frame dumps) only when the logging rules ask for it.
+Q_LOGGING_CATEGORY(tzLink, "tz.link", QtInfoMsg)

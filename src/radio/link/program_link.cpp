@@ -7,7 +7,6 @@
 #include "radio/link/link_log.h"
 #include "radio/link/radio_password.h"
 
-#include <algorithm>
 #include <exception>
 
 TransferJob CodeplugTransferJob(int mode, CommObjChoice objects, CommImage& image, Codeplug& tables,
@@ -25,7 +24,7 @@ TransferJob CodeplugTransferJob(int mode, CommObjChoice objects, CommImage& imag
 }
 
 ProgramLink::ProgramLink(LinkPort& port, Reporter& reporter)
-    : port_(port), report_(reporter), map_(std::make_unique<BlockMap>()) {}
+    : LinkCore(port), report_(reporter), map_(std::make_unique<BlockMap>()) {}
 
 ProgramLink::~ProgramLink() = default;
 
@@ -39,16 +38,12 @@ bool ProgramLink::Start(const TransferJob& job, int64_t now) {
     job_ = job;
     result_ = {};
     result_.Mode = job.Mode;
-    running_ = true;
+    Begin(job.NoEcho);
     encodeOK_ = true;
     if (job.Mode != ModeRadioInfo) ClearCommData(*job_.Image);
     map_->ResetSpeedMap(job.Mode, job.Objects);
     commAddr_ = BlockMap::None;
-    pending_.clear();
-    endDue_ = false;
-    inHandler_ = true;
-    SendProgramCmd(now);
-    inHandler_ = false;
+    Handle([&] { SendProgramCmd(now); });
     return true;
 }
 
@@ -63,120 +58,30 @@ void ProgramLink::Progress(int percent) const {
 void ProgramLink::SendProgramCmd(int64_t now) {
     state_ = LinkState::LinkSent;
     Step(QStringLiteral("发送联机指令"));
-    SendFrame(ProgramFrame(), kProgramReplyLen, false, now);
+    Send(ProgramFrame(), kProgramReplyLen, job_.Timeouts, now);
 }
 
-void ProgramLink::SendFrame(const QByteArray& frame, int replyLen, bool resend, int64_t now) {
-    if (!resend) {
-        replyLen_ = replyLen;
-        retry_ = 0;
-        txBuf_ = frame;
-        echoLen_ = job_.NoEcho ? 0 : int(frame.size());
-    }
-    rxAccum_.clear();
-    expectedLen_ = echoLen_ + replyLen_;
-    port_.Purge();
-    pending_.clear();
-    if (cb_.FrameLog) cb_.FrameLog(txBuf_, true);
-    ++result_.Exchanges;
-    if (!port_.Write(txBuf_)) {
-        qCWarning(tzLink) << "the port took no bytes";
-        report_.Message(GetLangText(2002));
-        CommEnd(false);
-        return;
-    }
-    StartRead(now);
+void ProgramLink::Sending(bool) { ++result_.Exchanges; }
+
+void ProgramLink::PortRefused() {
+    report_.Message(GetLangText(2002));
+    CommEnd(false);
 }
 
-void ProgramLink::ReSend(int64_t now) {
-    ++retry_;
-    SendFrame(txBuf_, replyLen_, true, now);
-}
+void ProgramLink::EndDue(int64_t now) { Send(EndFrame(), kAckReplyLen, job_.Timeouts, now); }
 
-void ProgramLink::StartRead(int64_t now) {
-    reading_ = true;
-    readBuf_.clear();
-    readStart_ = now;
-    lastByte_ = now;
-}
-
-int64_t ProgramLink::NextDeadline() const {
-    if (endDue_) return endAt_;
-    if (!reading_) return -1;
-    const LinkTimeouts& t = job_.Timeouts;
-    if (!readBuf_.isEmpty()) return lastByte_ + t.intervalMs;
-    return readStart_ + t.totalConstMs + int64_t(t.totalPerByteMs) * expectedLen_;
-}
-
-void ProgramLink::OnBytes(const QByteArray& bytes, int64_t now) {
-    if (!running_) return;
-    pending_ += bytes;
-    if (!inHandler_) Pump(now);
-}
-
-void ProgramLink::OnTime(int64_t now) {
-    if (!running_ || inHandler_) return;
-    const int64_t due = NextDeadline();
-    if (due < 0 || now < due) return;
-    inHandler_ = true;
-    if (endDue_) {
-        endDue_ = false;
-        SendFrame(EndFrame(), kAckReplyLen, false, now);
-    } else {
-        ReadDone(now);
-    }
-    inHandler_ = false;
-    Pump(now);
-}
-
-void ProgramLink::Pump(int64_t now) {
-    inHandler_ = true;
-    while (running_ && reading_ && !pending_.isEmpty()) {
-        const qsizetype take = std::min<qsizetype>(expectedLen_ - readBuf_.size(), pending_.size());
-        readBuf_ += pending_.left(take);
-        pending_.remove(0, take);
-        lastByte_ = now;
-        if (readBuf_.size() >= expectedLen_) ReadDone(now);
-    }
-    inHandler_ = false;
-}
-
-void ProgramLink::ReadDone(int64_t now) {
-    reading_ = false;
-    if (readBuf_.isEmpty()) {
-        NoReply(now);
-        return;
-    }
-    // Replies, echo included, are at most 127 bytes: more starts the collection again.
-    if (rxAccum_.size() + readBuf_.size() > kMaxReplyBytes) rxAccum_.clear();
-    rxAccum_ += readBuf_;
-    readBuf_.clear();
-    if (cb_.FrameLog) cb_.FrameLog(rxAccum_, false);
-    if (rxAccum_.size() < expectedLen_) {
-        StartRead(now);
-        return;
-    }
-    OnReply(now);
-}
-
-void ProgramLink::NoReply(int64_t now) {
-    if (retry_ < 2) ReSend(now);
-    else GiveUp(now);
-}
-
-void ProgramLink::OnReply(int64_t now) {
-    const QByteArray reply = rxAccum_;
-    if (CheckProgramReply(reply, echoLen_)) {
+void ProgramLink::Reply(const QByteArray& reply, int64_t now) {
+    const int echoLen = EchoLen();
+    if (CheckProgramReply(reply, echoLen)) {
         CommNextStep(now);
         return;
     }
-    rxAccum_.clear();
-    if (IsAckReply(reply, echoLen_)) {
+    if (IsAckReply(reply, echoLen)) {
         CommNextStep(now);
         return;
     }
     RadioIdentity id;
-    if (CheckIDReply(reply, echoLen_, id)) {
+    if (CheckIDReply(reply, echoLen, id)) {
         const VersionCheck check = CheckRadioVersion(id, job_.Mode, job_.DataBand);
         for (int i = 0; i < check.count; ++i) {
             switch (check.messages[i]) {
@@ -196,13 +101,13 @@ void ProgramLink::OnReply(int64_t now) {
         CommNextStep(now);
         return;
     }
-    if (commAddr_ >= 0 && CheckReadReply(reply, echoLen_, uint32_t(commAddr_))) {
-        StoreReadReplyData(*job_.Image, reply, echoLen_);
+    if (commAddr_ >= 0 && CheckReadReply(reply, echoLen, uint32_t(commAddr_))) {
+        StoreReadReplyData(*job_.Image, reply, echoLen);
         ++result_.BlocksRead;
         if (uint32_t(commAddr_) == kRadioInfoBlock) {
             QString local;
             QString& entered = job_.RadioPassWord ? *job_.RadioPassWord : local;
-            if (!PasswordStepPasses(reply, echoLen_, entered, cb_.AskPassword)) {
+            if (!PasswordStepPasses(reply, echoLen, entered, cb_.AskPassword)) {
                 qCInfo(tzLink) << "radio password not matched";
                 CommEnd(false);
                 return;
@@ -246,7 +151,7 @@ void ProgramLink::CommNextStep(int64_t now) {
     case LinkState::LinkSent:
         state_ = LinkState::IdentifySent;
         Progress(0);
-        SendFrame(IdentifyFrame(), kIdentifyReplyLen, false, now);
+        Send(IdentifyFrame(), kIdentifyReplyLen, job_.Timeouts, now);
         return;
     case LinkState::IdentifySent:
     case LinkState::Reading:
@@ -291,7 +196,7 @@ void ProgramLink::SendReadCmd(int64_t now) {
     commAddr_ = map_->FindNextMarkedBlock(commAddr_ + 16);
     if (commAddr_ != BlockMap::None) {
         if (map_->IsProgressPass(job_.Mode) && map_->ShowSpeedProgress()) Progress(map_->Percent());
-        SendFrame(ReadFrame(uint32_t(commAddr_)), kReadReplyLen, false, now);
+        Send(ReadFrame(uint32_t(commAddr_)), kReadReplyLen, job_.Timeouts, now);
         return;
     }
     if (!NextPass()) {
@@ -317,25 +222,19 @@ void ProgramLink::SendWriteCmd(int64_t now) {
     }
     if (map_->IsProgressPass(job_.Mode) && map_->ShowSpeedProgress()) Progress(map_->Percent());
     ++result_.BlocksWritten;
-    SendFrame(WriteFrame(uint32_t(commAddr_), *job_.Image), kAckReplyLen, false, now);
+    Send(WriteFrame(uint32_t(commAddr_), *job_.Image), kAckReplyLen, job_.Timeouts, now);
 }
 
 void ProgramLink::SendEndCmd(bool success, int64_t now) {
     state_ = success ? LinkState::EndAfterSuccess : LinkState::EndAfterFailure;
     // The radio wants a short pause before "END"; it is a deadline, not a sleep.
-    endDue_ = true;
-    endAt_ = now + 1;
-    reading_ = false;
+    EndAfterPause(now);
 }
 
 void ProgramLink::CommEnd(bool success, int followUpKey) {
     if (cb_.CloseProgress) cb_.CloseProgress();
-    port_.Close();
-    reading_ = false;
-    endDue_ = false;
-    pending_.clear();
+    Stop();
     state_ = LinkState::Idle;
-    running_ = false;
     result_.Outcome = success ? TransferOutcome::Success : TransferOutcome::Failed;
 
     try {

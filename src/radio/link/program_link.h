@@ -3,13 +3,9 @@
 // delivers, and it answers with the bytes to send and the time by which it wants to hear again. It
 // never waits or sleeps itself; the port driver (serial_link.h) and the in-memory tests drive it.
 //
-// One exchange: the frame is sent after the port's buffers are purged; the reply (behind the echo
-// when the cable echoes) is collected in reads of at most the expected length, as the radio's
-// driver would deliver them: a read ends when it has the expected bytes, when no byte follows the
-// last one within the interval time-out, or, with nothing at all, after the total time-out. A read
-// that brings nothing, or a complete reply that no check accepts, sends the frame again; after the
-// third transmission the run gives up (text 2003 with Retry and Cancel in the link, identify, read
-// and write steps).
+// Each exchange runs on the shared core (link_core.h); a complete reply that no check accepts sends
+// the frame again, and after its third transmission the run gives up (text 2003 with Retry and
+// Cancel in the link, identify, read and write steps).
 //
 // The steps: link ("PROGRAM"), identify (model, version and band checked), the passes of the block
 // map (the radio-information block checked against the radio password on the way), for a write the
@@ -19,6 +15,7 @@
 #include "radio/image/codec_context.h"
 #include "radio/image/comm_data.h"
 #include "radio/link/block_map.h"
+#include "radio/link/link_core.h"
 #include "radio/link/protocol_frames.h"
 
 #include <QByteArray>
@@ -40,25 +37,6 @@ enum class LinkState : int16_t {
     Writing = 4,
     EndAfterFailure = 68,
     EndAfterSuccess = 69,
-};
-
-// The port as the core sees it.
-class LinkPort {
-public:
-    virtual ~LinkPort() = default;
-    // Drops whatever the port holds in either direction.
-    virtual void Purge() = 0;
-    // False when the bytes could not be handed to the port.
-    virtual bool Write(const QByteArray& bytes) = 0;
-    virtual void Close() = 0;
-};
-
-// Read time-outs in milliseconds: a read ends intervalMs after its last byte, or, when nothing comes,
-// totalConstMs + totalPerByteMs x the bytes asked for after it began.
-struct LinkTimeouts {
-    int intervalMs = 300;
-    int totalConstMs = 300;
-    int totalPerByteMs = 300;
 };
 
 // What a transfer does and works on.
@@ -116,56 +94,33 @@ struct LinkCallbacks {
     std::function<void(const TransferResult& result)> Finished;
 };
 
-// A transfer as the port driver sees it: fed bytes and told the time, it names its next deadline.
-class LinkEngine {
-public:
-    virtual ~LinkEngine() = default;
-    virtual void OnBytes(const QByteArray& bytes, int64_t nowMs) = 0;
-    virtual void OnTime(int64_t nowMs) = 0;
-    // -1 when it waits for nothing.
-    virtual int64_t NextDeadline() const = 0;
-    virtual bool Running() const = 0;
-    // Inside a reply (a question may be open): bytes and time-outs wait until it is done.
-    virtual bool InHandler() const = 0;
-};
-
-class ProgramLink : public LinkEngine {
+class ProgramLink : public LinkCore {
 public:
     ProgramLink(LinkPort& port, Reporter& reporter);
     ~ProgramLink() override;
 
-    void SetCallbacks(LinkCallbacks callbacks) { cb_ = std::move(callbacks); }
+    void SetCallbacks(LinkCallbacks callbacks) {
+        cb_ = std::move(callbacks);
+        SetFrameLog(cb_.FrameLog);
+    }
 
     // Starts the transfer by sending "PROGRAM". False (nothing sent) while another one runs or when
     // the job lacks what its mode needs.
     bool Start(const TransferJob& job, int64_t nowMs);
-    // Bytes the port delivered.
-    void OnBytes(const QByteArray& bytes, int64_t nowMs) override;
-    // The time reached: a read time-out or the pause before "END" may have run out.
-    void OnTime(int64_t nowMs) override;
-    // When the core next wants OnTime; -1 when it waits for nothing.
-    int64_t NextDeadline() const override;
-
-    bool Running() const override { return state_ != LinkState::Idle || running_; }
+    bool Running() const override { return state_ != LinkState::Idle || LinkCore::Running(); }
     LinkState State() const { return state_; }
     int16_t CommState() const { return static_cast<int16_t>(state_); }
     const TransferResult& Result() const { return result_; }
     const BlockMap& Map() const { return *map_; }
-    int RetryCount() const { return retry_; }
-    bool InHandler() const override { return inHandler_; }
 
 private:
-    enum class Check { None, Link, Ack, Identity, Read };
+    void Sending(bool resend) override;
+    void Reply(const QByteArray& reply, int64_t now) override;
+    void GiveUp(int64_t now) override;
+    void EndDue(int64_t now) override;
+    void PortRefused() override;
 
     void SendProgramCmd(int64_t now);
-    void SendFrame(const QByteArray& frame, int replyLen, bool resend, int64_t now);
-    void ReSend(int64_t now);
-    void StartRead(int64_t now);
-    void Pump(int64_t now);
-    void ReadDone(int64_t now);
-    void OnReply(int64_t now);
-    void NoReply(int64_t now);
-    void GiveUp(int64_t now);
     void CommNextStep(int64_t now);
     void SendReadCmd(int64_t now);
     void SendWriteCmd(int64_t now);
@@ -175,37 +130,12 @@ private:
     void Step(const QString& text) const;
     void Progress(int percent) const;
 
-    LinkPort& port_;
     Reporter& report_;
     LinkCallbacks cb_;
     std::unique_ptr<BlockMap> map_;
     TransferJob job_;
     TransferResult result_;
     LinkState state_ = LinkState::Idle;
-    bool running_ = false;
     bool encodeOK_ = true;
-
-    // The frame in transfer and its reply.
-    QByteArray txBuf_;
-    int replyLen_ = 0;
-    int echoLen_ = 0;
-    int expectedLen_ = 0;
-    int retry_ = 0;
     int32_t commAddr_ = BlockMap::None;
-    QByteArray rxAccum_;
-
-    // The read in progress, and what the port delivered beyond it.
-    bool reading_ = false;
-    QByteArray readBuf_;
-    int64_t readStart_ = 0;
-    int64_t lastByte_ = 0;
-    QByteArray pending_;
-
-    // "END" goes out a millisecond after the last reply, without holding the thread.
-    bool endDue_ = false;
-    int64_t endAt_ = 0;
-
-    // Set while a reply is handled: bytes and time-outs that arrive meanwhile (a message box runs
-    // its own event loop) wait until the handler is done.
-    bool inHandler_ = false;
 };

@@ -1,6 +1,10 @@
 #include "radio/link/protocol_frames.h"
 
 #include "radio/image/comm_data.h"
+#include "radio/image/key_layout.h"
+
+#include <array>
+#include <vector>
 
 namespace {
 
@@ -115,4 +119,58 @@ void StoreReadReplyData(CommImage& image, const QByteArray& reply, int echoLen) 
         const uint64_t a = uint64_t(address) + i;
         if (a < CommImage::Size) image.Set(uint32_t(a), At(reply, p + 6 + i));
     }
+}
+
+namespace {
+
+// The radio-information block as a read reply or write frame starts.
+constexpr std::array<uint8_t, 5> kInfoBlockHead = {'W', 0x02, 0xFA, 0x00, 0x20};
+constexpr int kPasswordFrom = 14;   // data bytes 8 to 11 behind the 6 header bytes
+
+bool InTable(const ImageTable& t, uint32_t address) {
+    const uint32_t first = t.AddressOf(0);
+    return address >= first && address - first < uint32_t(t.Count) * t.Size;
+}
+
+// The privacy keys and encryption codes: a block frame of these never shows its data.
+bool IsSecretBlock(uint32_t address) {
+    return InTable(Arc4KeyTable, address) || InTable(AesKeyTable, address) || InTable(EmgCodeNTable, address) ||
+           InTable(EmgCodeTable, address);
+}
+
+}  // namespace
+
+int PasswordBytesAt(const QByteArray& bytes) {
+    const int n = static_cast<int>(bytes.size());
+    for (int p = 0; p + static_cast<int>(kInfoBlockHead.size()) <= n; ++p) {
+        bool match = true;
+        for (size_t k = 0; k < kInfoBlockHead.size() && match; ++k) match = At(bytes, p + static_cast<int>(k)) == kInfoBlockHead[k];
+        if (match && p + kPasswordFrom < n) return p + kPasswordFrom;
+    }
+    return -1;
+}
+
+QString MaskedFrameText(const QByteArray& bytes) {
+    const int n = static_cast<int>(bytes.size());
+    std::vector<bool> hidden(size_t(n), false);
+    const int pw = PasswordBytesAt(bytes);
+    for (int i = pw; pw >= 0 && i < pw + kPasswordBytes && i < n; ++i) hidden[size_t(i)] = true;
+    // 'W' a3 a2 a1 a0 10, then the 16 data bytes; an echo or a partial reply may come first.
+    for (int p = 0; p + 6 <= n; ++p) {
+        if (bytes[p] != 'W' || At(bytes, p + 5) != kBlockBytes || !IsSecretBlock(Be32(bytes, p + 1))) continue;
+        for (int i = p + 6; i < p + 6 + kBlockBytes && i < n; ++i) hidden[size_t(i)] = true;
+    }
+    static const char digits[] = "0123456789ABCDEF";
+    QString text;
+    text.reserve(n * 3);
+    for (int i = 0; i < n; ++i) {
+        if (i) text += QChar(u' ');
+        if (hidden[size_t(i)]) {
+            text += QStringLiteral("**");
+            continue;
+        }
+        text += QChar(digits[At(bytes, i) >> 4]);
+        text += QChar(digits[At(bytes, i) & 15]);
+    }
+    return text;
 }

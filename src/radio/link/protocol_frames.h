@@ -74,4 +74,12 @@ void StoreReadReplyData(CommImage& image, const QByteArray& reply, int echoLen);
 // The block address of an accepted read reply.
 uint32_t ReplyAddress(const QByteArray& reply, int echoLen);
 
+// Logs never show the radio password or the privacy keys.
+constexpr int kPasswordBytes = 4;
+// Where the password bytes of a frame carrying the radio-information block start (data bytes 8 to
+// 11 of a read reply or a write, which may follow an echo and may be incomplete), or -1.
+int PasswordBytesAt(const QByteArray& bytes);
+// The bytes as "57 02 FA ...", the password and the data bytes of privacy-key blocks as "**".
+QString MaskedFrameText(const QByteArray& bytes);
+
 

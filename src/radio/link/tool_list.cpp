@@ -2,6 +2,8 @@
 
 #include "app/lang_text.h"
 
+#include <algorithm>
+
 namespace {
 
 void AppendBe32(QByteArray& out, uint32_t v) {
@@ -87,4 +89,63 @@ bool CheckListDataReply(const QByteArray& reply, int echoLen, int list, int32_t 
     if (b.isEmpty() || b[0] != 'M' || !ListMarkerOK(b, list) || b[43] != '\x06') return false;
     // The record and offset asked for come back in front of the data.
     return b.mid(1, 8) == ListDataFrame(list, record, offset).mid(1, 8);
+}
+
+ListCommands AprsListCommands(int list) {
+    ListCommands c;
+    c.CountFrame = [list] { return ListCountFrame(list); };
+    c.IndexFrame = [list](int32_t entry) { return ListIndexFrame(list, entry); };
+    c.DataFrame = [list](int32_t record, int32_t offset) { return ListDataFrame(list, record, offset); };
+    c.CountOK = [list](const QByteArray& reply, int echoLen, int32_t& count) { return CheckListCountReply(reply, echoLen, list, count); };
+    c.IndexOK = [list](const QByteArray& reply, int echoLen, int32_t entry) { return CheckListIndexReply(reply, echoLen, list, entry); };
+    c.DataOK = [list](const QByteArray& reply, int echoLen, int32_t record, int32_t offset) {
+        return CheckListDataReply(reply, echoLen, list, record, offset);
+    };
+    return c;
+}
+
+ListReader::Taken ListReader::TakeCount(const QByteArray& reply, int echoLen, int32_t& claimed) {
+    claimed = 0;
+    if (!cmd_.CountOK(reply, echoLen, claimed)) return Taken::No;
+    if (claimed > cmd_.MaxCount) return Taken::TooMany;
+    count_ = claimed;
+    if (claimed >= 1) {
+        index_.assign(size_t(claimed), ListIndexEntry{});
+        for (int32_t k = 0; k < claimed; ++k) index_[size_t(k)].Index = k;
+    }
+    return Taken::Yes;
+}
+
+bool ListReader::NextIndex(bool first, ListRequest& out) {
+    entry_ = first ? 0 : entry_ + 1;
+    if (entry_ >= count_) return false;
+    out = {cmd_.IndexFrame(entry_), cmd_.IndexReplyLen};
+    return true;
+}
+
+bool ListReader::TakeIndex(const QByteArray& reply, int echoLen) {
+    if (entry_ < 0 || entry_ >= int32_t(index_.size()) || !cmd_.IndexOK(reply, echoLen, entry_)) return false;
+    auto& data = index_[size_t(entry_)].Data;
+    const qsizetype at = echoLen + cmd_.IndexDataAt;
+    std::copy_n(reply.constData() + at, std::min<qsizetype>(qsizetype(data.size()), reply.size() - at), reinterpret_cast<char*>(data.data()));
+    return true;
+}
+
+bool ListReader::NextChunk(bool first, ListRequest& out) {
+    if (first) {
+        record_ = 0;
+        offset_ = 0;
+    } else if ((offset_ += cmd_.Chunk) > cmd_.RecordBytes - cmd_.Chunk) {
+        ++record_;
+        offset_ = 0;
+    }
+    if (record_ >= count_) return false;
+    out = {cmd_.DataFrame(record_, offset_), cmd_.DataReplyLen};
+    return true;
+}
+
+bool ListReader::TakeChunk(const QByteArray& reply, int echoLen, QByteArray& chunk) const {
+    if (!cmd_.DataOK(reply, echoLen, record_, offset_)) return false;
+    chunk = reply.mid(echoLen + cmd_.ChunkAt, cmd_.Chunk);
+    return true;
 }

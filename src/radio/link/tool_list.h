@@ -18,6 +18,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 inline constexpr int kToolListMax = 513;   // entries of a list that the tables hold
 inline constexpr int kListChunk = 32;
@@ -54,3 +56,67 @@ bool CheckListCountReply(const QByteArray& reply, int echoLen, int list, int32_t
 bool CheckListIndexReply(const QByteArray& reply, int echoLen, int list, int32_t entry);
 // The data reply for record and offset of list.
 bool CheckListDataReply(const QByteArray& reply, int echoLen, int list, int32_t record, int32_t offset);
+
+// How a tool asks for one list: its frames, the checks of their replies and the sizes involved. The
+// APRS report lists and the recordings list are read the same way and differ only in these.
+struct ListCommands {
+    std::function<QByteArray()> CountFrame;
+    std::function<QByteArray(int32_t entry)> IndexFrame;
+    std::function<QByteArray(int32_t record, int32_t offset)> DataFrame;
+    std::function<bool(const QByteArray& reply, int echoLen, int32_t& count)> CountOK;
+    std::function<bool(const QByteArray& reply, int echoLen, int32_t entry)> IndexOK;
+    std::function<bool(const QByteArray& reply, int echoLen, int32_t record, int32_t offset)> DataOK;
+    int CountReplyLen = kCountReplyLen;
+    int IndexReplyLen = kIndexReplyLen;
+    int DataReplyLen = kDataReplyLen;
+    int IndexDataAt = 5;    // the entry's 32 bytes in an index reply, behind the echo
+    int ChunkAt = 10;       // the chunk in a data reply, behind the echo
+    int Chunk = kListChunk;
+    int RecordBytes = kListRecordBytes;
+    int MaxCount = kToolListMax;
+};
+
+// The APRS report list 1 (analog) or 2 (digital).
+ListCommands AprsListCommands(int list);
+
+struct ListRequest {
+    QByteArray Frame;
+    int ReplyLen = 0;
+};
+
+// One list read as its count, then one index request per entry, then each record's content in
+// chunks. It names the next request and takes the reply to it; the engine sends and collects. The
+// count and index live with the caller, so they outlive the read.
+class ListReader {
+public:
+    ListReader(ListCommands commands, int32_t& count, std::vector<ListIndexEntry>& index)
+        : cmd_(std::move(commands)), count_(count), index_(index) {}
+
+    ListRequest CountRequest() const { return {cmd_.CountFrame(), cmd_.CountReplyLen}; }
+    enum class Taken { No, Yes, TooMany };
+    // On Yes the count is stored and the index holds one numbered entry per item; `claimed` is what
+    // the reply said (also on TooMany, when nothing is stored).
+    Taken TakeCount(const QByteArray& reply, int echoLen, int32_t& claimed);
+
+    // The request of entry 0 (first) or of the entry after the last one asked; false past the count.
+    bool NextIndex(bool first, ListRequest& out);
+    // The index reply of the entry asked: its bytes go into the index.
+    bool TakeIndex(const QByteArray& reply, int echoLen);
+
+    // The first chunk of record 0 (first) or the chunk after the last one asked; false past the count.
+    bool NextChunk(bool first, ListRequest& out);
+    // The data reply of the chunk asked; on acceptance `chunk` holds its bytes.
+    bool TakeChunk(const QByteArray& reply, int echoLen, QByteArray& chunk) const;
+
+    int32_t Count() const { return count_; }
+    int32_t Record() const { return record_; }
+    int32_t Offset() const { return offset_; }
+
+private:
+    ListCommands cmd_;
+    int32_t& count_;
+    std::vector<ListIndexEntry>& index_;
+    int32_t entry_ = 0;
+    int32_t record_ = 0;
+    int32_t offset_ = 0;
+};

@@ -1,9 +1,11 @@
-// The protocol core against the fake radio in memory: passes, checks, resends, give-ups, the
-// password, the echo, and replies split at every position.
+// The programming transfer against the fake radio in memory: passes, checks, resends, give-ups,
+// the password and the echo. The collection of split replies is the core's (link_core_test.cpp).
 #include "link_harness.h"
 
 #include "radio/link/protocol_frames.h"
+#include "support/log_capture.h"
 
+#include <QLoggingCategory>
 #include <gtest/gtest.h>
 
 namespace {
@@ -81,17 +83,6 @@ TEST(ProgramLink, DigitalContactListIsReadUpToItsFirstUnusedEntryAndWithinItsAre
     }
     EXPECT_EQ(std::find(records.begin(), records.end(), recordOf(6006) / 16 * 16), records.end());
     EXPECT_EQ(records.size(), blocks);
-}
-
-TEST(ProgramLink, ReplySplitAtEveryPositionIsCollectedAndCheckedOnce) {
-    for (int chunk = 1; chunk <= 24; ++chunk) {
-        SCOPED_TRACE(chunk);
-        LinkHarness h;
-        h.chunk = chunk;
-        const TransferResult r = h.Run(h.Job(ModeRead, {1, 0}));
-        EXPECT_EQ(r.Outcome, TransferOutcome::Success);
-        EXPECT_EQ(r.Exchanges, 5);   // link, identify, two blocks, END: nothing resent
-    }
 }
 
 TEST(ProgramLink, EchoingCableIsReadBehindTheEcho) {
@@ -340,6 +331,22 @@ TEST(ProgramLink, FrameLogMasksTheRadioPassword) {
         sawInfoReply |= !sent && hex.startsWith(QStringLiteral("PC Rx:57 02 FA 00 20 10"));
     }
     EXPECT_TRUE(sawInfoReply);
+}
+
+TEST(ProgramLink, DebugFrameDumpMasksTheRadioPassword) {
+    LinkHarness h;
+    h.radio.SetPassword("9876");
+    h.password = QStringLiteral("9876");
+    LogCapture log;
+    QLoggingCategory::setFilterRules(QStringLiteral("tz.link.debug=true"));
+    const TransferOutcome outcome = h.Run(h.Job(ModeRead, {1, 0})).Outcome;
+    QLoggingCategory::setFilterRules(QString());
+    ASSERT_EQ(outcome, TransferOutcome::Success);
+    const QStringList dumps = log.lines().filter(QStringLiteral("tz.link: received 57 02 FA 00 20 10"));
+    ASSERT_FALSE(dumps.isEmpty()) << log.all().toStdString();
+    EXPECT_TRUE(dumps[0].contains(QStringLiteral("** ** ** **")));
+    EXPECT_FALSE(log.all().contains(QStringLiteral("39 38 37 36"))) << log.all().toStdString();
+    EXPECT_TRUE(log.all().contains(QStringLiteral("tz.link: sent 50 52 4F 47 52 41 4D"))) << "every frame is dumped";
 }
 
 }  // namespace

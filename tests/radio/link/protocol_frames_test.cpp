@@ -148,4 +148,34 @@ TEST(ProtocolFrames, RadioPasswordEndsAtNulOrFfAndEmptyMeansNone) {
         EXPECT_EQ(CheckRadioPassWord(reply(c.field), 0, c.entered), c.ok) << c.field.toHex().toStdString();
 }
 
+TEST(ProtocolFrames, LoggedFramesHideThePasswordAndPrivacyKeys) {
+    const QByteArray data = QByteArray("abcdefgh9876ijkl");
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        int hiddenFrom;    // -1: nothing hidden
+        int hiddenCount;
+    };
+    const Case cases[] = {
+        {"radio information", ReadReply(0x02FA0020, data), 14, 4},
+        {"radio information behind the echo of its read", ReadFrame(0x02FA0020) + ReadReply(0x02FA0020, data), 20, 4},
+        {"radio information cut short", ReadReply(0x02FA0020, data).left(16), 14, 2},
+        {"ARC4 key", ReadReply(0x025C0C10, data), 6, 16},
+        {"AES key written", ReadReply(0x024C7FB0, data), 6, 16},
+        {"encryption code behind an echo", ReadFrame(0x024C1800) + ReadReply(0x024C1800, data), 12, 16},
+        {"AES key cut short", ReadReply(0x024C4000, data).left(10), 6, 4},
+        {"AES presence bitmap", ReadReply(0x024C8000, data), -1, 0},
+        {"channel", ReadReply(0x00800000, data), -1, 0},
+        {"read request of a key", ReadFrame(0x025C0C00), -1, 0},
+    };
+    for (const Case& c : cases) {
+        QStringList want;
+        for (int i = 0; i < c.bytes.size(); ++i) {
+            const bool hidden = c.hiddenFrom >= 0 && i >= c.hiddenFrom && i < c.hiddenFrom + c.hiddenCount;
+            want << (hidden ? QStringLiteral("**") : QString::fromLatin1(c.bytes.mid(i, 1).toHex().toUpper()));
+        }
+        EXPECT_EQ(MaskedFrameText(c.bytes), want.join(QLatin1Char(' '))) << c.name;
+    }
+}
+
 }  // namespace

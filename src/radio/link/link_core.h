@@ -1,0 +1,141 @@
+#pragma once
+// The exchange every link transfer is made of, written once: the programming transfer and the tool
+// reads derive from LinkCore and keep only their steps and reply checks.
+//
+// One exchange: the frame is sent after the port's buffers are purged; the reply (behind the echo
+// when the cable echoes) is collected in reads of at most the expected length, as the radio's
+// driver would deliver them: a read ends when it has the expected bytes, when no byte follows the
+// last one within the interval time-out, or, with nothing at all, after the total time-out. Reads
+// add up until the reply has its length (a collection past 127 bytes starts again). A read that
+// brings nothing sends the frame again; after the third transmission the engine gives up.
+//
+// The core never waits or sleeps: it is told the time and fed the bytes, and names its next
+// deadline. While a reply is handled (a message box may run its own event loop) bytes and time-outs
+// that arrive wait until the handler is done.
+#include <QByteArray>
+
+#include <cstdint>
+#include <functional>
+
+// The port as the core sees it.
+class LinkPort {
+public:
+    virtual ~LinkPort() = default;
+    // Drops whatever the port holds in either direction.
+    virtual void Purge() = 0;
+    // False when the bytes could not be handed to the port.
+    virtual bool Write(const QByteArray& bytes) = 0;
+    virtual void Close() = 0;
+};
+
+// Read time-outs in milliseconds: a read ends intervalMs after its last byte, or, when nothing comes,
+// totalConstMs + totalPerByteMs x the bytes asked for after it began.
+struct LinkTimeouts {
+    int intervalMs = 300;
+    int totalConstMs = 300;
+    int totalPerByteMs = 300;
+};
+
+// A transfer as the port driver sees it: fed bytes and told the time, it names its next deadline.
+class LinkEngine {
+public:
+    virtual ~LinkEngine() = default;
+    virtual void OnBytes(const QByteArray& bytes, int64_t nowMs) = 0;
+    virtual void OnTime(int64_t nowMs) = 0;
+    // -1 when it waits for nothing.
+    virtual int64_t NextDeadline() const = 0;
+    virtual bool Running() const = 0;
+    // Inside a reply (a question may be open): bytes and time-outs wait until it is done.
+    virtual bool InHandler() const = 0;
+};
+
+class LinkCore : public LinkEngine {
+public:
+    LinkCore(const LinkCore&) = delete;
+    LinkCore& operator=(const LinkCore&) = delete;
+
+    void OnBytes(const QByteArray& bytes, int64_t nowMs) override;
+    // The time reached: a read time-out or the pause before "END" may have run out.
+    void OnTime(int64_t nowMs) override;
+    int64_t NextDeadline() const override;
+    bool Running() const override { return running_; }
+    bool InHandler() const override { return inHandler_; }
+    // Transmissions of the frame in transfer after its first.
+    int RetryCount() const { return retry_; }
+
+protected:
+    explicit LinkCore(LinkPort& port) : port_(port) {}
+
+    // Every frame sent and every reply collected (the bytes raw; the debug dump masks secrets).
+    void SetFrameLog(std::function<void(const QByteArray& bytes, bool sent)> log) { frameLog_ = std::move(log); }
+
+    // A run begins: nothing held from an earlier one. `noEcho`: the cable does not echo.
+    void Begin(bool noEcho);
+    // Runs f as a handler: bytes and time-outs wait until it returns.
+    template <class F> void Handle(F&& f) {
+        inHandler_ = true;
+        f();
+        inHandler_ = false;
+    }
+    // Sends a new frame and reads its reply of replyLen bytes behind the echo.
+    void Send(const QByteArray& frame, int replyLen, const LinkTimeouts& waits, int64_t now);
+    // Writes a frame that awaits no reply.
+    void SendUnanswered(const QByteArray& frame);
+    // Nothing or nothing acceptable came: the frame again, or GiveUp after its third transmission.
+    void NoReply(int64_t now);
+    // The reply so far is not the one awaited: keep reading; silence then sends the frame again.
+    void ReadOn(int64_t now);
+    // "END" is due a millisecond from now (the radio wants the pause); EndDue is called then.
+    void EndAfterPause(int64_t now);
+    // Closes the port and drops everything in flight.
+    void Stop();
+
+    const QByteArray& Frame() const { return txBuf_; }
+    int EchoLen() const { return echoLen_; }
+
+    // Before each transmission of the frame (a resend too).
+    virtual void Sending(bool /*resend*/) {}
+    // The waits of a resend.
+    virtual LinkTimeouts ResendWaits(const LinkTimeouts& first) const { return first; }
+    // A reply of the expected length (echo included).
+    virtual void Reply(const QByteArray& reply, int64_t now) = 0;
+    // The radio fell silent before the reply had its length; true when the engine took it as an
+    // answer of its own.
+    virtual bool ShortReply(const QByteArray& /*part*/, int64_t /*now*/) { return false; }
+    virtual void GiveUp(int64_t now) = 0;
+    virtual void EndDue(int64_t now) = 0;
+    // The port took no bytes.
+    virtual void PortRefused() = 0;
+
+private:
+    void Transmit(bool resend, int64_t now);
+    void StartRead(int64_t now);
+    void Pump(int64_t now);
+    void ReadDone(int64_t now);
+    void LogFrame(const QByteArray& bytes, bool sent) const;
+
+    LinkPort& port_;
+    std::function<void(const QByteArray&, bool)> frameLog_;
+    bool running_ = false;
+    bool noEcho_ = true;
+    bool inHandler_ = false;
+
+    // The frame in transfer and its reply.
+    QByteArray txBuf_;
+    int replyLen_ = 0;
+    int echoLen_ = 0;
+    int expectedLen_ = 0;
+    int retry_ = 0;
+    LinkTimeouts waits_;
+    QByteArray rxAccum_;
+
+    // The read in progress, and what the port delivered beyond it.
+    bool reading_ = false;
+    QByteArray readBuf_;
+    int64_t readStart_ = 0;
+    int64_t lastByte_ = 0;
+    QByteArray pending_;
+
+    bool endDue_ = false;
+    int64_t endAt_ = 0;
+};
