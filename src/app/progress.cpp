@@ -1,6 +1,7 @@
 #include "app/progress.h"
 
 #include "app/app_log.h"
+#include "platform/tz_error.h"
 
 #include <cmath>
 #include <exception>
@@ -36,7 +37,7 @@ int32_t CurrentStepSize() {
 
 // A failing display ends nothing but its own update: the job goes on and the label is shown.
 void DisplayFailed(const QString& label, const std::exception& e) {
-    qCWarning(tzApp) << label << e.what();
+    qCWarning(tzApp) << label << FailureText(e);
     if (g_display.Report) g_display.Report(label);
 }
 

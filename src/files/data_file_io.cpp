@@ -132,7 +132,7 @@ bool Load_Data_File(const QString& path, int mode, bool quiet, Reporter& reporte
         if (!Get_FileData_Ver(payload, version, *scratch, walk, reporter)) return false;
         ExchangeFileImage(scratch);
     } catch (const std::exception& e) {
-        qCWarning(tzFiles) << "open" << path << "failed:" << e.what();
+        qCWarning(tzFiles) << "open" << path << "failed:" << FailureText(e);
         reporter.Message(DamagedText(QDir::toNativeSeparators(path) + QLatin1Char('\n') + QString::fromStdString(e.what())));
         return false;
     }
@@ -176,12 +176,12 @@ bool SaveFileData(Reporter& reporter) {
         Set_FileData(copy, payload, walk);
     } catch (const FieldRangeError& e) {
         // The file itself is fine: a value of the codeplug has no stored form. Say which one.
-        qCWarning(tzFiles) << "save" << path << "stopped by a value without stored form:" << e.what();
+        qCWarning(tzFiles) << "save" << path << "stopped by a value without stored form:" << FailureText(e);
         warnings.Report(reporter);
         reporter.Message(ValueOutOfRange(path, e), MsgIcon::Exclamation);
         return false;
     } catch (const std::exception& e) {
-        qCWarning(tzFiles) << "save" << path << "failed:" << e.what();
+        qCWarning(tzFiles) << "save" << path << "failed:" << FailureText(e);
         warnings.Report(reporter);
         reporter.Message(DamagedText(QDir::toNativeSeparators(path) + QLatin1Char('\n') + QString::fromStdString(e.what())));
         return false;

@@ -264,7 +264,7 @@ bool LoadOldVerFile(bool quiet, Reporter& reporter) {
         ReadOwnLegacyFile(bytes, *scratch, reporter);
         ExchangeFileImage(scratch);
     } catch (const std::exception& e) {
-        qCWarning(tzFiles) << "open" << path << "failed:" << e.what();
+        qCWarning(tzFiles) << "open" << path << "failed:" << FailureText(e);
         reporter.Message(Damaged(path, QString::fromStdString(e.what())));
         return false;
     }

@@ -11,6 +11,7 @@
 #include "model/record_fields.h"
 #include "model/ref_upkeep.h"
 #include "platform/app_paths.h"
+#include "platform/tz_error.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -33,7 +34,7 @@ bool TryReadDefaultFile(ChannelData& out) {
         out = ch;
         return true;
     } catch (const TzError& e) {
-        qCWarning(tzModel) << "Default.ini is damaged, the factory channel stands in:" << e.what();
+        qCWarning(tzModel) << "Default.ini is damaged, the factory channel stands in:" << FailureText(e);
         return false;
     }
 }

@@ -4,6 +4,7 @@
 #include "model/codeplug.h"
 #include "model/record_fields.h"
 #include "model/settings_records.h"
+#include "platform/tz_error.h"
 
 #include <charconv>
 #include <cstring>
@@ -90,7 +91,8 @@ bool Apply(const OptRecords& records, const OptFieldRef& ref, G&& g) {
 }
 
 [[noreturn]] void NoSuchField(const OptFieldRef& ref, const char* what) {
-    throw std::logic_error(std::string("optional settings: ") + (ref.name ? ref.name : "(none)") + " is no " + what);
+    throw TzError(ErrorKind::Bug, QStringLiteral("optional settings: %1 is no %2")
+                                      .arg(QLatin1String(ref.name ? ref.name : "(none)"), QLatin1String(what)));
 }
 
 double ReadReal(const OptRecords& records, const OptFieldRef& ref) {

@@ -84,7 +84,7 @@ struct OptRecords {
     FixedText<32>* gpsText = nullptr;
 };
 
-// The number a field holds (a PF entry, a melody step's Freq or Time); throws std::logic_error for a
+// The number a field holds (a PF entry, a melody step's Freq or Time); throws TzError (Bug) for a
 // reference that names no number field, which the field-map test rules out.
 int32_t ReadOptNumber(const OptRecords& records, const OptFieldRef& field);
 void WriteOptNumber(OptRecords& records, const OptFieldRef& field, int32_t value);

@@ -57,7 +57,7 @@ void GetCurAllData(Reporter& reporter) {
         cur.SettingsData.Band = Bands().BandCode;
         FileImage() = cur;
     } catch (const std::exception& e) {
-        qCWarning(tzModel) << "GetCurAllData:" << e.what();
+        qCWarning(tzModel) << "GetCurAllData:" << FailureText(e);
         reporter.Message(QStringLiteral("GetCurAllData_Error"));
     }
 }

@@ -1,4 +1,5 @@
 #include "platform/code_page.h"
+#include "platform/platform_log.h"
 
 #include <iconv.h>
 
@@ -28,6 +29,7 @@ iconv_t Converter(int cp, bool toBytes) {
         return it->second;
     }
     iconv_t cd = toBytes ? iconv_open(IconvName(cp), "UTF-16LE") : iconv_open("UTF-16LE", IconvName(cp));
+    if (cd == reinterpret_cast<iconv_t>(-1)) qCWarning(tzPlatform) << "no converter for code page" << cp;
     cache[{cp, toBytes}] = cd;
     return cd;
 }

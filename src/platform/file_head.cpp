@@ -1,11 +1,14 @@
 #include "platform/file_head.h"
+#include "platform/platform_log.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
-bool WriteFileHead(const QString& path, const QByteArray& head) {
+namespace {
+
+bool WriteHead(const QString& path, const QByteArray& head) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile old(path);
     const bool hasOld = old.exists();
@@ -22,4 +25,12 @@ bool WriteFileHead(const QString& path, const QByteArray& head) {
         }
     }
     return out.commit();
+}
+
+}  // namespace
+
+bool WriteFileHead(const QString& path, const QByteArray& head) {
+    if (WriteHead(path, head)) return true;
+    qCWarning(tzPlatform) << "cannot write the head of" << path;
+    return false;
 }

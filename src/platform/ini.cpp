@@ -1,4 +1,5 @@
 #include "platform/ini.h"
+#include "platform/platform_log.h"
 
 #include <QDir>
 #include <QFile>
@@ -164,7 +165,11 @@ bool WritePrivateProfileString(const QString& section, const QString& key, const
         doc.setValue(section, key, value);
     QDir().mkpath(QFileInfo(file).absolutePath());
     QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly)) return false;
-    out.write(doc.bytes());
-    return out.commit();
+    if (out.open(QIODevice::WriteOnly)) {
+        out.write(doc.bytes());
+        if (out.commit()) return true;
+    }
+    // Not the value: a settings value may be a password.
+    qCWarning(tzPlatform) << "cannot write" << file << "-" << out.errorString();
+    return false;
 }

@@ -1,10 +1,18 @@
 #pragma once
 // The one exception type of the core. Procedures that the system says "trap" catch it and show their
-// label; below them failures travel as TzError (or std::out_of_range for a bounds failure).
+// label; below them failures travel as TzError (or std::out_of_range for a bounds failure). Every
+// error class of the core derives from it, so a caller can catch TzError and tell the kind.
 #include <QString>
+#include <exception>
 #include <stdexcept>
 
-enum class ErrorKind { BadData, IO, Timeout, Unsupported, Bug };
+enum class ErrorKind {
+    BadData,       // input that cannot be right: a damaged file, a reply out of range, a value a field cannot hold
+    IO,            // a file or device that could not be read or written
+    Timeout,       // the radio gave no accepted reply after the resends
+    Unsupported,   // well-formed but beyond what the program handles
+    Bug,           // a state that cannot happen, a bad argument from our own code
+};
 
 class TzError : public std::runtime_error {
 public:
@@ -20,3 +28,9 @@ private:
 
 // Gives up on input that cannot be right (a damaged file, a reply out of range), saying why.
 [[noreturn]] inline void ThrowBadData(const QString& what) { throw TzError(ErrorKind::BadData, what); }
+
+// The kind in a few words ("bad data", "I/O"...), for log lines.
+QString ErrorKindText(ErrorKind kind);
+// A caught failure as one log text: "<kind>: <message>" for a TzError, the bare text otherwise.
+// The message is the thrower's: whoever builds one leaves secrets out of it.
+QString FailureText(const std::exception& e);

@@ -1,4 +1,5 @@
 #include "platform/ini.h"
+#include "support/log_capture.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -73,10 +74,13 @@ TEST_F(IniTest, Utf8ValuesRoundTrip) {
     EXPECT_EQ(GetPrivateProfileString("s", "k", "", 255, path()), QString::fromUtf8("中文 Ä"));
 }
 
-TEST_F(IniTest, UnwritableTargetReportsFailure) {
+TEST_F(IniTest, UnwritableTargetReportsFailureAndLogsNoValue) {
     // A folder in place of the file cannot be replaced.
     QDir(dir.path()).mkpath("sub/test.ini");
-    EXPECT_FALSE(WritePrivateProfileString("s", "k", "v", path()));
+    LogCapture log;
+    EXPECT_FALSE(WritePrivateProfileString("s", "password", "917503", path()));
+    EXPECT_TRUE(log.all().contains(QStringLiteral("tz.platform: ")));
+    EXPECT_FALSE(log.all().contains(QStringLiteral("917503"))) << log.all().toStdString();
 }
 
 }  // namespace

@@ -1,13 +1,19 @@
 #include "support/log_capture.h"
 
+#include <QLoggingCategory>
+
 namespace {
 LogCapture* g_capture = nullptr;
 }  // namespace
 
-LogCapture::LogCapture() : previous_(qInstallMessageHandler(&LogCapture::Handler)) { g_capture = this; }
+LogCapture::LogCapture() : previous_(qInstallMessageHandler(&LogCapture::Handler)) {
+    g_capture = this;
+    QLoggingCategory::setFilterRules(QStringLiteral("tz.*=true"));
+}
 
 LogCapture::~LogCapture() {
     g_capture = nullptr;
+    QLoggingCategory::setFilterRules(QString());
     qInstallMessageHandler(previous_);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Collects the program's log lines (category and text) for its lifetime instead of printing them.
+// Collects the program's log lines (category and text) for its lifetime instead of printing them,
+// with every level of the program's categories switched on (debug lines must keep secrets out too).
 #include <QStringList>
 #include <QtGlobal>
 

@@ -12,18 +12,19 @@
 // Import setters throw CsvValueError for a text they cannot store (not a number where one is needed,
 // out of range, too many members): the driver then ends the file with its failure report.
 #include "exchange/csv/csv_staging.h"
+#include "platform/tz_error.h"
 
 #include <QString>
 
 #include <array>
 #include <cstdint>
 #include <span>
-#include <stdexcept>
 
 struct Codeplug;
 
-struct CsvValueError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+// Bad data of the file; the texts are fixed and never quote the value (it may be a key).
+struct CsvValueError : TzError {
+    explicit CsvValueError(const char* what) : TzError(ErrorKind::BadData, QString::fromLatin1(what)) {}
 };
 
 // What the drivers read of the tool options.

@@ -15,7 +15,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -71,7 +70,7 @@ FieldSlots SlotsOf(int part) {
 Slot FindSlot(const FieldSlots& fields, const QString& name) {
     for (const auto& [n, s] : fields)
         if (n == name) return s;
-    throw std::logic_error("a settings column names a field its record lacks");
+    throw TzError(ErrorKind::Bug, QStringLiteral("a settings column names a field its record lacks"));
 }
 
 struct Column {

@@ -3,6 +3,7 @@
 #include "app/system_probes.h"
 #include "app/text_helpers.h"
 #include "exchange/csv/csv_kinds.h"
+#include "exchange/csv/csv_log.h"
 #include "exchange/csv/csv_line.h"
 #include "exchange/csv/csv_values.h"
 #include "platform/code_page.h"
@@ -68,12 +69,14 @@ bool ExportToFile(const Codeplug& set, int kind, const QString& path, const CsvO
     if (!file.open(QIODevice::WriteOnly)) return fail();
     LineWriter out(file);
     bool ok = out.Line(k->HeaderLine(options));
+    int32_t n = 1;
     try {
-        for (int32_t n = 1; ok && n <= limit; ++n) {
+        for (; ok && n <= limit; ++n) {
             const QString line = k->DataLine(set, n, options);
             if (!line.isEmpty()) ok = out.Line(line);
         }
-    } catch (const CsvValueError&) {
+    } catch (const CsvValueError& e) {
+        qCInfo(tzCsv) << "export of list kind" << kind << "stopped at record" << n << "-" << FailureText(e);
         ok = false;   // a value the file cannot carry
     }
     ok = ok && out.Flush() && file.commit();

@@ -5,6 +5,7 @@
 #include "app/system_probes.h"
 #include "app/text_helpers.h"
 #include "exchange/csv/csv_kinds.h"
+#include "exchange/csv/csv_log.h"
 #include "exchange/csv/csv_line.h"
 #include "exchange/csv/csv_values.h"
 #include "model/text_keys.h"
@@ -184,12 +185,16 @@ bool CsvImportRun::ImportFromFile(int kind, const QString& path) {
         if (conflicts_.CheckRow(*k, staging_, number, at(namePos), at(idPos), at(typePos), options_.sameName,
                                 reporter_, k->Conflicts().channels ? &rest : nullptr) == CsvConflicts::Verdict::Refuse)
             return false;
+        size_t p = 0;
         try {
-            for (size_t p = 0; p < n; ++p)
+            for (; p < n; ++p)
                 if (map[p] > 0)
                     k->SetField(staging_, number, map[p],
                                 k->KeepsBlanks(map[p]) ? split.fields[p] : CsvTrim(split.fields[p]));
-        } catch (const CsvValueError&) {
+        } catch (const CsvValueError& e) {
+            // The reason only: the field may be a key.
+            qCInfo(tzCsv) << "import of" << path << "stopped at data line" << lineNo << "column" << map[p] << "-"
+                          << FailureText(e);
             Fail(kReadFailure, kind, path);
             return true;
         }

@@ -1,6 +1,7 @@
 #include "exchange/json/export_worker.h"
 
 #include "exchange/json/json_files.h"
+#include "exchange/json/json_log.h"
 #include "exchange/json/staging_db.h"
 #include "platform/tz_error.h"
 
@@ -197,6 +198,7 @@ ExportResult ExportJson(const Codeplug& cp, int16_t bandCode, const QString& ind
         progress(100);
         result.ok = true;
     } catch (const TzError& e) {
+        qCWarning(tzJson) << "export to" << indexPath << "failed:" << FailureText(e);
         result.error = e.message();
         result.files.clear();
     }

@@ -2,6 +2,7 @@
 
 #include "app/text_helpers.h"
 #include "exchange/json/json_files.h"
+#include "exchange/json/json_log.h"
 #include "exchange/json/staging_db.h"
 #include "exchange/json/table_reader.h"
 #include "platform/tz_error.h"
@@ -133,6 +134,7 @@ ImportResult ImportJson(Codeplug& cp, const QString& indexPath, const ImportHook
         }
         run.result.complete = true;
     } catch (const TzError& e) {
+        qCWarning(tzJson) << "import from" << indexPath << "stopped:" << FailureText(e);
         run.Problem(indexName, 0, e.message());
     }
     maximum = 100;

@@ -1,4 +1,5 @@
 #include "exchange/json/json_parser.h"
+#include "platform/tz_error.h"
 
 #include <QRegularExpression>
 
@@ -11,8 +12,8 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 constexpr int kMaxDepth = 512;   // deeper nesting ends the level with a message, never the stack
 
-struct ValueFailure {
-    QString description;
+struct ValueFailure : TzError {
+    explicit ValueFailure(const QString& description) : TzError(ErrorKind::BadData, description) {}
 };
 
 // The plain decimal text of a number text, or nullopt when it is no number. Up to 28 significant
@@ -148,9 +149,9 @@ private:
             const QString key = ParseKey();
             try {
                 JsonValue value = ParseValue(depth);
-                if (!object->Add(key, std::move(value))) throw ValueFailure{QStringLiteral("Key already present")};
+                if (!object->Add(key, std::move(value))) throw ValueFailure(QStringLiteral("Key already present"));
             } catch (const ValueFailure& failure) {
-                Add(failure.description + QStringLiteral(": ") + key);
+                Add(failure.message() + QStringLiteral(": ") + key);
                 break;
             }
         }
@@ -170,7 +171,7 @@ private:
                 if (pos_ == before && pos_ < n_) break;
                 elements->push_back(std::move(value));
             } catch (const ValueFailure& failure) {
-                Add(failure.description + QStringLiteral(": ") + s_.mid(pos_, 20));
+                Add(failure.message() + QStringLiteral(": ") + s_.mid(pos_, 20));
                 break;
             }
         }
@@ -256,7 +257,7 @@ private:
         while (pos_ < n_ && kNumberChars.contains(s_[pos_])) gathered += s_[pos_++];
         if (pos_ >= n_) return {};
         const auto plain = ToPlainDecimal(gathered);
-        if (!plain) throw ValueFailure{QStringLiteral("Type mismatch")};
+        if (!plain) throw ValueFailure(QStringLiteral("Type mismatch"));
         return JsonValue::Number(*plain);
     }
 

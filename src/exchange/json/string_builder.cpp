@@ -1,19 +1,21 @@
 #include "exchange/json/string_builder.h"
 
+#include "platform/tz_error.h"
+
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
 
 void cStringBuilder::SetChunkSize(int32_t characters) {
-    if (characters < 1) throw std::invalid_argument("chunk size below one character");
-    if (characters > std::numeric_limits<int32_t>::max() / 2) throw std::overflow_error("chunk size overflow");
+    if (characters < 1) throw TzError(ErrorKind::Bug, QStringLiteral("chunk size below one character"));
+    if (characters > std::numeric_limits<int32_t>::max() / 2) throw TzError(ErrorKind::Bug, QStringLiteral("chunk size overflow"));
     chunk_ = characters * 2;
 }
 
 void cStringBuilder::GrowTo(int64_t bytes) {
     int64_t capacity = capacity_;
     while (capacity < bytes) capacity += chunk_;
-    if (capacity > std::numeric_limits<int32_t>::max()) throw std::overflow_error("text too long");
+    if (capacity > std::numeric_limits<int32_t>::max()) throw TzError(ErrorKind::Unsupported, QStringLiteral("text too long"));
     if (capacity == capacity_) return;
     capacity_ = static_cast<int32_t>(capacity);
     buffer_.resize(static_cast<size_t>(capacity_ / 2), u' ');

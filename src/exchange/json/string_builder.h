@@ -15,8 +15,9 @@ public:
     int32_t Length() const { return length_ / 2; }
     int32_t Capacity() const { return capacity_ / 2; }
     int32_t ChunkSize() const { return chunk_ / 2; }
-    // A value below one character is refused (std::invalid_argument), one too large for the byte
-    // count is an overflow (std::overflow_error); the chunk size stays as it was either way.
+    // A value below one character or too large for the byte count is our own mistake (TzError,
+    // Bug); the chunk size stays as it was either way. A text past the 32-bit byte count is refused
+    // (TzError, Unsupported).
     void SetChunkSize(int32_t characters);
 
     QString toString() const;

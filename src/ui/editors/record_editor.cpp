@@ -3,6 +3,7 @@
 #include "app/lang_text.h"
 #include "app/row_labels.h"
 #include "model/edit_state.h"
+#include "ui/editors/editors_log.h"
 #include "ui/common/form_font.h"
 #include "ui/common/layout_helpers.h"
 
@@ -176,7 +177,11 @@ void RecordEditor::StoreAndStep(int mode) {
     stepMode_ = mode;
     const bool stored = StoreRecord();
     storing_ = false;
-    if (!stored) return;
+    if (!stored) {
+        // The store said why (or asked); the dialog stays on the record. No field values: keys are edited here.
+        qCDebug(tzEditors) << "record" << Number() << "of list" << static_cast<int>(kind_.list) << "not stored";
+        return;
+    }
     if (mode == 0 || single_) {
         accept();
         return;

@@ -8,6 +8,7 @@
 #include "model/codeplug.h"
 #include "model/table_sets.h"
 #include "platform/reporter.h"
+#include "platform/tz_error.h"
 #include "ui/main/frmMain.h"
 #include "ui/main/ui_log.h"
 
@@ -179,7 +180,7 @@ void FileCommands::OpenDataFileByDialog() {
         }
         ResetDialogFilter();
     } catch (const std::exception& e) {
-        qCWarning(tzUi) << "open ended:" << e.what();
+        qCWarning(tzUi) << "open ended:" << FailureText(e);
         CurrentFileName = previous;
     }
 }
@@ -202,7 +203,7 @@ bool FileCommands::mnuFileSaveAs_Click() {
         CurrentFileName = SaveAsFileName(chosen);
         if (SaveCurrentFile()) return true;
     } catch (const std::exception& e) {
-        qCWarning(tzUi) << "save as ended:" << e.what();
+        qCWarning(tzUi) << "save as ended:" << FailureText(e);
     }
     // The codeplug is still the one of the former name, and the caption still shows that name.
     CurrentFileName = previous;
@@ -217,7 +218,7 @@ void FileCommands::MnuToolExport_Click() {
         if (chosen.isEmpty()) return;
         ExportOldModelFile(chosen, window_.Reports());
     } catch (const std::exception& e) {
-        qCWarning(tzUi) << "export ended:" << e.what();
+        qCWarning(tzUi) << "export ended:" << FailureText(e);
     }
 }
 

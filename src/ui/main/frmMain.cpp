@@ -19,6 +19,7 @@
 #include "model/table_sets.h"
 #include "platform/app_paths.h"
 #include "platform/reporter.h"
+#include "platform/tz_error.h"
 #include "ui/common/form_font.h"
 #include "ui/common/help_tip_control.h"
 #include "ui/editors/aprs/Frm_APRS.h"
@@ -1005,7 +1006,7 @@ void frmMain::tbToolBar_ButtonClick(const QString& key) {
         for (const ToolButtonInfo& b : kToolButtons)
             if (key == QLatin1String(b.key) && b.item) RunCommand(QString::fromLatin1(b.item));
     } catch (const std::exception& e) {
-        qCWarning(tzUi) << "tool button" << key << "ended:" << e.what();
+        qCWarning(tzUi) << "tool button" << key << "ended:" << FailureText(e);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "model/lookups.h"
 #include "model/table_sets.h"
 #include "support/fake_messages.h"
+#include "support/log_capture.h"
 
 #include <QDir>
 #include <QFile>
@@ -766,21 +767,23 @@ TEST(CsvKeys, ExportWritesTheHeaderAloneAndImportTakesTheNamedEntries) {
     EXPECT_EQ(work.Arc4Keys[0].emg_key.Text(), "0123456789");
 }
 
-TEST(CsvKeys, KeysThatAreNotHexadecimalOfTheirLengthFailTheFile) {
+TEST(CsvKeys, KeysThatAreNotHexadecimalOfTheirLengthFailTheFileAndStayOutOfTheLog) {
     struct Case {
         int kind;
         const char* line;
+        const char* key;   // never in a log line
     };
     const Case cases[] = {
-        {kArc4Keys, "\"1\",\"012345678\""},     // one digit short
-        {kArc4Keys, "\"1\",\"0123456789A\""},   // one too many
-        {kArc4Keys, "\"1\",\"012345678G\""},    // not hexadecimal
-        {kArc4Keys, "\"256\",\"0123456789\""},  // key number past a byte
-        {kAesKeys, "\"1\",\"1\",\"0123456789\""},
-        {kAesKeys, "\"1\",\"300\",\"0\""},
+        {kArc4Keys, "\"1\",\"012345678\"", "012345678"},     // one digit short
+        {kArc4Keys, "\"1\",\"0123456789A\"", "0123456789A"},   // one too many
+        {kArc4Keys, "\"1\",\"012345678G\"", "012345678G"},    // not hexadecimal
+        {kArc4Keys, "\"256\",\"0123456789\"", "0123456789"},  // key number past a byte
+        {kAesKeys, "\"1\",\"1\",\"0123456789\"", "0123456789"},
+        {kAesKeys, "\"1\",\"300\",\"0\"", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
+        LogCapture log;
         Codeplug& work = TestWork();
         Fill(work);
         work.Arc4Keys[0].emg_key = "FFFFFFFFFF";
@@ -791,6 +794,10 @@ TEST(CsvKeys, KeysThatAreNotHexadecimalOfTheirLengthFailTheFile) {
         EXPECT_EQ(Import(work, {{c.kind, TestPath("bad.csv")}}, messages).failed.size(), 1);
         EXPECT_EQ(work.Arc4Keys[0].emg_key.Text(), "FFFFFFFFFF");
         EXPECT_EQ(work.AesKeys[0].aes_key_num, 9);
+        EXPECT_TRUE(log.all().contains(QStringLiteral("tz.csv: "))) << log.all().toStdString();
+        if (c.key) {
+            EXPECT_FALSE(log.all().contains(QLatin1String(c.key))) << log.all().toStdString();
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include "exchange/json/json_parser.h"
 #include "model/table_sets.h"
 #include "support/file_helpers.h"
+#include "support/log_capture.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -1202,9 +1203,14 @@ TEST_F(JsonExchange, AFailedExportLeavesTheEarlierSetAsItWas) {
     const QByteArray before = ReadFile(File("ChannelDadas.json"));
     auto changed = FilledCodeplug();
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("blocked.LSTJ")));   // an index path that cannot be written
-    const ExportResult failed = ExportJson(*changed, 0, File("blocked.LSTJ"));
+    LogCapture log;
+    const ExportResult failed = ExportJson(*changed, 0, File("blocked.LSTJ"), ExportOptions{true, true, true});
     EXPECT_FALSE(failed.ok);
     EXPECT_FALSE(failed.error.isEmpty());
+    // The failure is logged with its kind; the keys it was writing are not.
+    EXPECT_TRUE(log.all().contains(QStringLiteral("tz.json: "))) << log.all().toStdString();
+    EXPECT_TRUE(log.all().contains(QStringLiteral("I/O: "))) << log.all().toStdString();
+    EXPECT_FALSE(log.all().contains(QStringLiteral("0123456789"))) << log.all().toStdString();
     EXPECT_EQ(ReadFile(File("ChannelDadas.json")), before);
     EXPECT_FALSE(ExportJson(Cur(), 0, QString()).ok);
 }

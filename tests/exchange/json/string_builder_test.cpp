@@ -1,4 +1,5 @@
 #include "exchange/json/string_builder.h"
+#include "platform/tz_error.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ TEST(StringBuilder, EditsAndTheirBounds) {
     b.Remove(0, b.Length());
     EXPECT_EQ(b.Length(), 0);
     EXPECT_EQ(b.Capacity(), capacity);
-    EXPECT_THROW(b.SetChunkSize(0), std::invalid_argument);
+    EXPECT_THROW(b.SetChunkSize(0), TzError);
     EXPECT_EQ(b.ChunkSize(), 8192);
 }
 

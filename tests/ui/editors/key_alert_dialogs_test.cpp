@@ -17,6 +17,7 @@
 #include "model/table_sets.h"
 
 #include "support/fake_messages.h"
+#include "support/log_capture.h"
 #include "support/temp_app_folder.h"
 
 #include <QApplication>
@@ -79,9 +80,17 @@ TEST_F(KeyAlertDialogTest, KeyBoxesTakeHexDigitsOnlyAndHideKeysNotTypedHere) {
     Type(dialog.ComboBox1, Qt::Key_7, QStringLiteral("7"));
     EXPECT_EQ(dialog.ComboBox1->currentText(), QStringLiteral("4")) << "typing picks nothing";
 
-    // Two digits are short for AES: No keeps the dialog on the entry, the table as it was.
+    // Six digits are short for AES: No keeps the dialog on the entry, the table as it was, and the
+    // refused key stays out of the log.
+    dialog.txtText1->setText(QStringLiteral("ABC123"));
+    dialog.txtText1->textEdited(dialog.txtText1->text());
     messages_.answer(MsgResult::No);
-    dialog.Command_Next->click();
+    {
+        LogCapture log;
+        dialog.Command_Next->click();
+        EXPECT_TRUE(log.all().contains(QStringLiteral("tz.editors: "))) << log.all().toStdString();
+        EXPECT_FALSE(log.all().contains(QStringLiteral("ABC123"))) << log.all().toStdString();
+    }
     EXPECT_EQ(Editing().EditNo[ListAesKeys], 2);
     EXPECT_EQ(Cur().AesKeys[1].EMG_Key.Text(), QString(64, QLatin1Char('1')));
     dialog.txtText1->setText(QString(32, QLatin1Char('B')));

@@ -1,0 +1,6 @@
+#pragma once
+// The log category of the CSV exchange ("tz.csv"). Failures that are handled without a message (a swallowed
+// exception, a fallback) say why here; QT_LOGGING_RULES switches categories on and off.
+#include <QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(tzCsv)
