@@ -1,3 +1,3 @@
 #include "app/app_log.h"
 
-Q_LOGGING_CATEGORY(tzApp, "tz.app")
+Q_LOGGING_CATEGORY(tzApp, "tz.app", QtInfoMsg)

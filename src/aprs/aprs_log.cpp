@@ -1,3 +1,3 @@
 #include "aprs/aprs_log.h"
 
-Q_LOGGING_CATEGORY(tzAprs, "tz.aprs")
+Q_LOGGING_CATEGORY(tzAprs, "tz.aprs", QtInfoMsg)

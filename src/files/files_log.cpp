@@ -1,3 +1,3 @@
 #include "files/files_log.h"
 
-Q_LOGGING_CATEGORY(tzFiles, "tz.files")
+Q_LOGGING_CATEGORY(tzFiles, "tz.files", QtInfoMsg)

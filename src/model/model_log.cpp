@@ -1,3 +1,3 @@
 #include "model/model_log.h"
 
-Q_LOGGING_CATEGORY(tzModel, "tz.model")
+Q_LOGGING_CATEGORY(tzModel, "tz.model", QtInfoMsg)

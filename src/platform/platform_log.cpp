@@ -1,3 +1,3 @@
 #include "platform/platform_log.h"
 
-Q_LOGGING_CATEGORY(tzPlatform, "tz.platform")
+Q_LOGGING_CATEGORY(tzPlatform, "tz.platform", QtInfoMsg)

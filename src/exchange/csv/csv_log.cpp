@@ -1,3 +1,3 @@
 #include "exchange/csv/csv_log.h"
 
-Q_LOGGING_CATEGORY(tzCsv, "tz.csv")
+Q_LOGGING_CATEGORY(tzCsv, "tz.csv", QtInfoMsg)

@@ -1,3 +1,3 @@
 #include "exchange/json/json_log.h"
 
-Q_LOGGING_CATEGORY(tzJson, "tz.json")
+Q_LOGGING_CATEGORY(tzJson, "tz.json", QtInfoMsg)

@@ -1,3 +1,3 @@
 #include "radio/image/image_log.h"
 
-Q_LOGGING_CATEGORY(tzImage, "tz.image")
+Q_LOGGING_CATEGORY(tzImage, "tz.image", QtInfoMsg)

@@ -2,6 +2,7 @@
 
 #include "app/lang_text.h"
 #include "platform/reporter.h"
+#include "platform/tz_error.h"
 #include "radio/link/day_log.h"
 #include "radio/link/link_log.h"
 #include "radio/link/protocol_frames.h"
@@ -37,7 +38,7 @@ void AprsListRead::Guard(const char* step, F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
-        qCWarning(tzLink) << "APRS read:" << step << "failed:" << e.what();
+        qCWarning(tzLink) << "APRS read:" << step << "failed:" << FailureText(e);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "app/lang_text.h"
 #include "model/codeplug.h"
 #include "platform/reporter.h"
+#include "platform/tz_error.h"
 #include "radio/image/image_codecs.h"
 #include "radio/link/link_log.h"
 #include "radio/link/radio_password.h"
@@ -184,7 +185,7 @@ bool ProgramLink::NextPass() {
             job_.Encode(ctx);
             encodeOK_ = ctx.CommEncodeOK;
         } catch (const std::exception& e) {
-            qCWarning(tzLink) << "encoder failed:" << e.what();
+            qCWarning(tzLink) << "encoder failed:" << FailureText(e);
             encodeOK_ = false;
         }
     });
@@ -247,7 +248,7 @@ void ProgramLink::CommEnd(bool success, int followUpKey) {
         }
         if (result_.Outcome != TransferOutcome::DecodeFailed && cb_.Finished) cb_.Finished(result_);
     } catch (const std::exception& e) {
-        qCWarning(tzLink) << "end of transfer failed:" << e.what();
+        qCWarning(tzLink) << "end of transfer failed:" << FailureText(e);
         report_.Message(QStringLiteral("CommEnd_Error"));
         result_.Outcome = TransferOutcome::Failed;
         return;

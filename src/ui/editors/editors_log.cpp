@@ -1,3 +1,3 @@
 #include "ui/editors/editors_log.h"
 
-Q_LOGGING_CATEGORY(tzEditors, "tz.editors")
+Q_LOGGING_CATEGORY(tzEditors, "tz.editors", QtInfoMsg)

@@ -1,3 +1,3 @@
 #include "ui/main/ui_log.h"
 
-Q_LOGGING_CATEGORY(tzUi, "tz.ui")
+Q_LOGGING_CATEGORY(tzUi, "tz.ui", QtInfoMsg)
