@@ -138,6 +138,6 @@ TEST_F(ChangeDetectionTest, SavingMakesTheCodeplugUnchanged) {
     Cur().GCall_List[2].Valid = 1;   // trimmed in the file, not in the working tables
     ASSERT_TRUE(IsDataChanged());
     CurrentFileName = folder_.file("saved.rdt");
-    ASSERT_TRUE(SaveFileData(messages_));
+    ASSERT_TRUE(SaveFileData(CurrentFileName, messages_));
     EXPECT_FALSE(IsDataChanged());
 }

@@ -31,7 +31,7 @@ protected:
         Edition.clear();
         hooks_ = GetFilesHooks();
         GetFilesHooks().ShowListByData = [this] { ++refills_; };
-        GetFilesHooks().RefreshCaption = [this] { ++captions_; };
+        GetFilesHooks().RefreshCaption = [this](const QString&) { ++captions_; };
         NewFileData(messages_);
         CurrentFileName = folder_.file("test.rdt");
         refills_ = 0;
@@ -74,7 +74,7 @@ TEST_F(DataFileIoTest, SavedDefaultCodeplugHasTheContainerAndHeadOfThisModel) {
     SetBandCode(5);
     NewFileData(messages_);
     CurrentFileName = folder_.file("default.rdt");
-    ASSERT_TRUE(SaveFileData(messages_));
+    ASSERT_TRUE(SaveFileData(CurrentFileName, messages_));
     EXPECT_EQ(messages_.texts(), QStringList{"Save File OK"});
     EXPECT_FALSE(NewFileFlag);
     EXPECT_EQ(captions_, 1);
@@ -90,15 +90,15 @@ TEST_F(DataFileIoTest, SavedDefaultCodeplugHasTheContainerAndHeadOfThisModel) {
     EXPECT_EQ(file.right(5), "V1304");
 
     Edition = "Soft_English";
-    ASSERT_TRUE(SaveFileData(messages_));
+    ASSERT_TRUE(SaveFileData(CurrentFileName, messages_));
     EXPECT_EQ(ReadFile(CurrentFileName).at(23), 1);
     SetBandCode(0);
 }
 
 TEST_F(DataFileIoTest, SavingTwiceWritesTheSameBytesAndReopeningGivesTheSameCodeplug) {
-    ASSERT_TRUE(SaveFileData(messages_));
+    ASSERT_TRUE(SaveFileData(CurrentFileName, messages_));
     const QByteArray first = ReadFile(CurrentFileName);
-    ASSERT_TRUE(SaveFileData(messages_));
+    ASSERT_TRUE(SaveFileData(CurrentFileName, messages_));
     EXPECT_EQ(ReadFile(CurrentFileName), first);
     EXPECT_FALSE(IsDataChanged());
 
@@ -110,7 +110,7 @@ TEST_F(DataFileIoTest, SavingTwiceWritesTheSameBytesAndReopeningGivesTheSameCode
     ASSERT_TRUE(IsDataChanged());
     NewFileFlag = true;
     messages_.clear();
-    ASSERT_TRUE(Open_Data_File(false, messages_));
+    ASSERT_TRUE(Open_Data_File(CurrentFileName, false, messages_));
     EXPECT_EQ(messages_.texts(), QStringList{"Load File OK"});
     EXPECT_FALSE(NewFileFlag);
     EXPECT_EQ(refills_, 1);
@@ -121,27 +121,27 @@ TEST_F(DataFileIoTest, SavingTwiceWritesTheSameBytesAndReopeningGivesTheSameCode
     EXPECT_EQ(Cur().SettingsData.OneKey.StatusInformation[2].Valid, 0);
     // Every stored field came back: saved again, the file is the same. (Entries not in use are
     // reset as the file is read, so a 5-Tone encode ID not in use loses its default tone length.)
-    ASSERT_TRUE(SaveFileData(messages_));
+    ASSERT_TRUE(SaveFileData(CurrentFileName, messages_));
     EXPECT_EQ(ReadFile(CurrentFileName), first);
 
     // Quiet: no success message.
     messages_.clear();
-    ASSERT_TRUE(Open_Data_File(true, messages_));
+    ASSERT_TRUE(Open_Data_File(CurrentFileName, true, messages_));
     EXPECT_TRUE(messages_.texts().isEmpty());
 }
 
 TEST_F(DataFileIoTest, OpeningKeepsOnlyTheLowBitOfTheRingSettings) {
     Cur().SettingsData.Option.MsgRing = 3;
     Cur().SettingsData.Option.CallRing = 2;
-    ASSERT_TRUE(SaveFileData(messages_));
-    ASSERT_TRUE(Open_Data_File(true, messages_));
+    ASSERT_TRUE(SaveFileData(CurrentFileName, messages_));
+    ASSERT_TRUE(Open_Data_File(CurrentFileName, true, messages_));
     EXPECT_EQ(Cur().SettingsData.Option.MsgRing, 1);
     EXPECT_EQ(Cur().SettingsData.Option.CallRing, 0);
 }
 
 TEST_F(DataFileIoTest, LoadFileDataFillsTheImageAndTheWorkingTables) {
     Cur().SettingsData.Option.TOT = 33;
-    ASSERT_TRUE(SaveFileData(messages_));
+    ASSERT_TRUE(SaveFileData(CurrentFileName, messages_));
     Cur().SettingsData.Option.TOT = 1;
     FileImage().SettingsData.Option.TOT = 2;
     messages_.clear();
@@ -153,7 +153,7 @@ TEST_F(DataFileIoTest, LoadFileDataFillsTheImageAndTheWorkingTables) {
 
 // Files that cannot be opened: a message, and neither the working tables nor the file image move.
 TEST_F(DataFileIoTest, FilesThatCannotBeOpenedChangeNothing) {
-    ASSERT_TRUE(SaveFileData(messages_));
+    ASSERT_TRUE(SaveFileData(CurrentFileName, messages_));
     const QByteArray good = ReadFile(CurrentFileName);
     const QByteArray payload = PayloadOf(good);
     Cur().SettingsData.Option.TOT = 99;   // an unsaved edit survives a failed open
@@ -191,20 +191,20 @@ TEST_F(DataFileIoTest, FilesThatCannotBeOpenedChangeNothing) {
     for (const Case& c : cases) {
         WriteFile(CurrentFileName, c.file);
         messages_.clear();
-        EXPECT_FALSE(Open_Data_File(false, messages_)) << c.what;
+        EXPECT_FALSE(Open_Data_File(CurrentFileName, false, messages_)) << c.what;
         EXPECT_EQ(messages_.texts(), QStringList{c.message}) << c.what;
         ExpectNothingChanged(c.what);
     }
     EXPECT_EQ(refills_, 0);
     QFile::remove(CurrentFileName);
     messages_.clear();
-    EXPECT_FALSE(Open_Data_File(false, messages_));
+    EXPECT_FALSE(Open_Data_File(CurrentFileName, false, messages_));
     ASSERT_EQ(messages_.texts().size(), 1);
     EXPECT_TRUE(messages_.texts()[0].startsWith(damaged));   // and the system's reason after it
 }
 
 TEST_F(DataFileIoTest, TruncatedAndRandomFilesGiveAMessageAndChangeNothing) {
-    ASSERT_TRUE(SaveFileData(messages_));
+    ASSERT_TRUE(SaveFileData(CurrentFileName, messages_));
     const QByteArray good = ReadFile(CurrentFileName);
     const QByteArray payload = PayloadOf(good);
     Cur().SettingsData.Alert.AnaKind = 3;
@@ -228,20 +228,20 @@ TEST_F(DataFileIoTest, TruncatedAndRandomFilesGiveAMessageAndChangeNothing) {
     for (size_t k = 0; k < files.size(); ++k) {
         WriteFile(CurrentFileName, files[k]);
         messages_.clear();
-        EXPECT_FALSE(Open_Data_File(false, messages_)) << k;
+        EXPECT_FALSE(Open_Data_File(CurrentFileName, false, messages_)) << k;
         EXPECT_EQ(messages_.texts().size(), 1) << k;
         ExpectNothingChanged(QString::number(k));
     }
 }
 
 TEST_F(DataFileIoTest, AFailedSaveKeepsTheOldFileAndTheQuestion) {
-    ASSERT_TRUE(SaveFileData(messages_));
+    ASSERT_TRUE(SaveFileData(CurrentFileName, messages_));
     const QByteArray old = ReadFile(CurrentFileName);
 
     // A value the file cannot hold ends the save before the file is touched, and is named.
     Cur().SettingsData.Alert.AlarmContact.Code = -5;
     messages_.clear();
-    EXPECT_FALSE(SaveFileData(messages_));
+    EXPECT_FALSE(SaveFileData(CurrentFileName, messages_));
     ASSERT_EQ(messages_.texts().size(), 1);
     EXPECT_TRUE(messages_.texts()[0].startsWith(GetLangText(99170)));
     EXPECT_TRUE(messages_.texts()[0].contains(QDir::toNativeSeparators(CurrentFileName)));
@@ -256,7 +256,7 @@ TEST_F(DataFileIoTest, AFailedSaveKeepsTheOldFileAndTheQuestion) {
     entry.Code = 0x1000000;
     entry.Name = "kept";
     messages_.clear();
-    EXPECT_FALSE(SaveFileData(messages_));
+    EXPECT_FALSE(SaveFileData(CurrentFileName, messages_));
     ASSERT_EQ(messages_.texts().size(), 1);
     EXPECT_TRUE(messages_.texts()[0].contains("Contact database 8: Code")) << messages_.texts()[0].toStdString();
     EXPECT_EQ(&Cur().RX_Contacts[7], &entry);
@@ -270,7 +270,7 @@ TEST_F(DataFileIoTest, AFailedSaveKeepsTheOldFileAndTheQuestion) {
     captions_ = 0;
     CurrentFileName = folder_.file("no such folder/x.rdt");
     messages_.clear();
-    EXPECT_FALSE(SaveFileData(messages_));
+    EXPECT_FALSE(SaveFileData(CurrentFileName, messages_));
     ASSERT_EQ(messages_.texts().size(), 1);
     EXPECT_TRUE(messages_.texts()[0].contains("x.rdt"));
     EXPECT_TRUE(IsDataChanged());
@@ -306,11 +306,11 @@ TEST_F(DataFileIoTest, ContactTextsTheStorageCannotHoldAreSavedAsQuestionMarksWi
         c.Code = 100 + i;
         c.Name = QString::fromUtf8("Grüße");
     }
-    ASSERT_TRUE(SaveFileData(messages_));
+    ASSERT_TRUE(SaveFileData(CurrentFileName, messages_));
     ASSERT_EQ(messages_.texts().size(), 2);
     EXPECT_EQ(messages_.texts()[0], "Save File OK");
     EXPECT_TRUE(messages_.texts()[1].startsWith(u'2')) << messages_.texts()[1].toStdString();
-    ASSERT_TRUE(Open_Data_File(true, messages_));
+    ASSERT_TRUE(Open_Data_File(CurrentFileName, true, messages_));
     EXPECT_EQ(Cur().RX_Contacts[0].Name.Text(), QStringLiteral("Gr??e"));
 }
 
@@ -320,7 +320,7 @@ TEST_F(DataFileIoTest, OpenAndSaveKeepTheBytesOfTexts) {
     Cur().ChannelDadas[0].Name = "NAMEMARK1";
     Cur().ChannelDadas[1].Name = "NAMEMARK2";
     Cur().AesKeys[0].EMG_Key = "KEYMARK1";
-    ASSERT_TRUE(SaveFileData(messages_));
+    ASSERT_TRUE(SaveFileData(CurrentFileName, messages_));
     struct Patch { QByteArray marker, bytes; QString text; };
     const Patch patches[] = {
         {"NAMEMARK1", "HELLO    ", "HELLO    "},
@@ -335,11 +335,11 @@ TEST_F(DataFileIoTest, OpenAndSaveKeepTheBytesOfTexts) {
     WriteFile(CurrentFileName, file);
 
     messages_.clear();
-    ASSERT_TRUE(Open_Data_File(true, messages_));
+    ASSERT_TRUE(Open_Data_File(CurrentFileName, true, messages_));
     EXPECT_EQ(Cur().ChannelDadas[0].Name.Text(), patches[0].text);
     EXPECT_EQ(Cur().ChannelDadas[1].Name.Text(), patches[1].text);
     EXPECT_EQ(Cur().AesKeys[0].EMG_Key.Text(), patches[2].text);
-    ASSERT_TRUE(SaveFileData(messages_));
+    ASSERT_TRUE(SaveFileData(CurrentFileName, messages_));
     EXPECT_EQ(ReadFile(CurrentFileName), file);
     EXPECT_FALSE(IsDataChanged());
 }
@@ -356,7 +356,7 @@ TEST_F(DataFileIoTest, AValueWithoutStoredFormIsNamedWhenTheSaveFails) {
         {"negative 4-byte frequency",
          [this] {
              Cur().ChannelDadas[0].RX_Fre = 412.34567;
-             ASSERT_TRUE(SaveFileData(messages_));
+             ASSERT_TRUE(SaveFileData(CurrentFileName, messages_));
              QByteArray file = ReadFile(CurrentFileName);
              ASSERT_EQ(file.count(Le32(41234567)), 1);
              WriteFile(CurrentFileName, file.replace(Le32(41234567), Le32(-41234567)));
@@ -369,7 +369,7 @@ TEST_F(DataFileIoTest, AValueWithoutStoredFormIsNamedWhenTheSaveFails) {
              c.Valid = 1;
              c.ID = 10;
              c.Code = 0x1000000;
-             ASSERT_TRUE(SaveFileData(messages_));
+             ASSERT_TRUE(SaveFileData(CurrentFileName, messages_));
              Edition = "Soft_English";   // this edition stores the list compressed
              messages_.clear();
          },
@@ -382,10 +382,10 @@ TEST_F(DataFileIoTest, AValueWithoutStoredFormIsNamedWhenTheSaveFails) {
         Edition.clear();
         c.make();
         const QByteArray file = ReadFile(CurrentFileName);
-        ASSERT_TRUE(Open_Data_File(false, messages_));
+        ASSERT_TRUE(Open_Data_File(CurrentFileName, false, messages_));
         EXPECT_EQ(messages_.texts(), QStringList{"Load File OK"});
         messages_.clear();
-        EXPECT_FALSE(SaveFileData(messages_));
+        EXPECT_FALSE(SaveFileData(CurrentFileName, messages_));
         ASSERT_EQ(messages_.texts().size(), 1);
         const QString text = messages_.texts()[0];
         EXPECT_TRUE(text.startsWith(GetLangText(99170))) << text.toStdString();
@@ -402,7 +402,7 @@ TEST_F(DataFileIoTest, APrivacyKeyWithoutStoredFormIsNamedButNeverShown) {
     Cur().EMG_Codes[0].Code_N = 917503;
     Cur().EMG_Codes[0].Code_E = 4242;
     LogCapture log;
-    EXPECT_FALSE(SaveFileData(messages_));
+    EXPECT_FALSE(SaveFileData(CurrentFileName, messages_));
     ASSERT_EQ(messages_.texts().size(), 1);
     const QString text = messages_.texts()[0];
     EXPECT_TRUE(text.endsWith("\nEncryption code 1: Code_N")) << text.toStdString();
@@ -432,14 +432,14 @@ TEST_F(DataFileIoTest, AWarningOfManyEntriesIsShownOnce) {
             return entries == 1 ? text : text + "\n\n" + GetLangText(99171).arg(entries);
         };
         messages_.clear();
-        ASSERT_TRUE(SaveFileData(messages_));
+        ASSERT_TRUE(SaveFileData(CurrentFileName, messages_));
         EXPECT_EQ(messages_.texts(), (QStringList{once(set), "Save File OK"}));
         messages_.clear();
-        ASSERT_TRUE(Open_Data_File(false, messages_));
+        ASSERT_TRUE(Open_Data_File(CurrentFileName, false, messages_));
         EXPECT_EQ(messages_.texts(), (QStringList{once(get), "Load File OK"}));
         EXPECT_EQ(Cur().CBs[static_cast<size_t>(entries - 1)].CBName.Text(), QString("CB %1").arg(entries - 1));
         messages_.clear();
-        ASSERT_TRUE(Open_Data_File(true, messages_));   // the quiet open at start-up
+        ASSERT_TRUE(Open_Data_File(CurrentFileName, true, messages_));   // the quiet open at start-up
         EXPECT_EQ(messages_.texts(), QStringList{once(get)});
     }
 }

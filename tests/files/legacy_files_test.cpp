@@ -150,7 +150,7 @@ protected:
     bool Open(const QByteArray& file, bool quiet = false) {
         WriteFile(CurrentFileName, file);
         messages_.clear();
-        return Open_Data_File(quiet, messages_);
+        return Open_Data_File(CurrentFileName, quiet, messages_);
     }
     void Remember() {
         Snapshot() = Cur();

@@ -19,6 +19,7 @@
 #include "model/table_sets.h"
 #include "platform/app_paths.h"
 #include "platform/reporter.h"
+#include "session/codeplug_change.h"
 #include "ui/common/form_font.h"
 #include "ui/common/help_tip_control.h"
 #include "ui/editors/aprs/Frm_APRS.h"
@@ -408,7 +409,8 @@ void frmMain::BuildControls() {
     commands_.insert(QStringLiteral("MnuToolIn"), [this] {
         Frm_Import dialog(reporter_, this);
         dialog.exec();
-        if (dialog.ListImportDone) ShowListByData();
+        if (dialog.ListImportDone)
+            AfterWholeCodeplugChange(CodeplugChange::CsvImport, QString(), reporter_, [this] { ShowListByData(); });
     });
     commands_.insert(QStringLiteral("MnuToolOut"), [this] {
         Frm_Export dialog(reporter_, this);
