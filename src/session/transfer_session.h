@@ -50,7 +50,8 @@ struct SessionCallbacks {
 
 class TransferSession {
 public:
-    // `tables` is the working codeplug the transfers read and fill.
+    // `tables` is the working codeplug (Cur()) the transfers read and fill; after a failed decode
+    // it takes the file image back, and after a read the file image takes it.
     TransferSession(Codeplug& tables, Reporter& reporter);
     ~TransferSession();
     TransferSession(const TransferSession&) = delete;
