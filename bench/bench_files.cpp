@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     const QString plainPath = folder.file("plain.rdt");
     CurrentFileName = path;
 
-    const double firstSave = TimeMs([] { Check(SaveFileData(BenchReporter()), "the first save"); });
+    const double firstSave = TimeMs([] { Check(SaveFileData(CurrentFileName, BenchReporter()), "the first save"); });
     QFile file(path);
     Check(file.open(QIODevice::ReadOnly), "reading the saved file");
     const QByteArray bytes = file.readAll();
@@ -54,15 +54,15 @@ int main(int argc, char** argv) {
                 Cur().Contacts.size(), bytes.size() / (1024.0 * 1024.0));
     const double firstPlainSave = TimeMs([&] { Check(PlainSave(plainPath, bytes), "the plain save"); });
     const double firstPlainRead = TimeMs([&] { Check(PlainRead(path) == static_cast<size_t>(bytes.size()), "the plain read"); });
-    const double firstOpen = TimeMs([] { Check(Open_Data_File(true, BenchReporter()), "the first open"); });
+    const double firstOpen = TimeMs([] { Check(Open_Data_File(CurrentFileName, true, BenchReporter()), "the first open"); });
     PrintRatio("save, first call", firstSave, "write+fdatasync+rename", firstPlainSave);
     PrintRatio("open, first call", firstOpen, "plain read", firstPlainRead);
 
     const auto [save, plainSave] = MedianPair(
-        7, [] { Check(SaveFileData(BenchReporter()), "the save"); }, [&] { Check(PlainSave(plainPath, bytes), "the plain save"); });
+        7, [] { Check(SaveFileData(CurrentFileName, BenchReporter()), "the save"); }, [&] { Check(PlainSave(plainPath, bytes), "the plain save"); });
     PrintRatio("save, warm", save, "write+fdatasync+rename", plainSave);
     const auto [open, plainRead] = MedianPair(
-        7, [] { Check(Open_Data_File(true, BenchReporter()), "the open"); }, [&] { PlainRead(path); });
+        7, [] { Check(Open_Data_File(CurrentFileName, true, BenchReporter()), "the open"); }, [&] { PlainRead(path); });
     PrintRatio("open, warm", open, "plain read", plainRead);
 
     // The change detection in absolute time: unchanged; the last database entry changed (found at

@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     std::printf("plain layout: %.1f MB\n", legacy.size() / (1024.0 * 1024.0));
     CurrentFileName = legacyPath;
     const auto [open, plainRead] = MedianPair(
-        3, [] { Check(Open_Data_File(true, BenchReporter()), "the open"); }, [&] { PlainRead(legacyPath); });
+        3, [] { Check(Open_Data_File(CurrentFileName, true, BenchReporter()), "the open"); }, [&] { PlainRead(legacyPath); });
     PrintRatio("older file, plain layout, open", open, "plain read", plainRead);
 
     const QString exportPath = folder.file("export.dcf");

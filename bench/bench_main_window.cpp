@@ -138,12 +138,12 @@ int main(int argc, char** argv) {
         BenchFolder silent;
         AppPaths::SetProgramFolder(QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../resources")));
         CurrentFileName = silent.file(QStringLiteral("full.rdt"));
-        if (!SaveFileData(BenchReporter())) return 1;
+        if (!SaveFileData(CurrentFileName, BenchReporter())) return 1;
         ConnectMainWindowHooks(*window);
         const auto [open, read] = MedianPair(
             5,
             [&] {
-                if (!Open_Data_File(false, BenchReporter())) std::exit(1);
+                if (!Open_Data_File(CurrentFileName, false, BenchReporter())) std::exit(1);
                 Paint(window->Grid(Editing().EditKind));
             },
             [] { PlainRead(CurrentFileName); });

@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
         InitData(BenchReporter());
         for (int32_t i = 0; i < Cur().RX_Contacts.size(); ++i) FillTypicalContact(Cur().RX_Contacts[i], i);
         CurrentFileName = full.filePath(QStringLiteral("full.rdt"));
-        if (!SaveFileData(BenchReporter())) {
+        if (!SaveFileData(CurrentFileName, BenchReporter())) {
             std::fprintf(stderr, "the data file could not be saved\n");
             return 1;
         }

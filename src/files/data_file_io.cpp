@@ -85,23 +85,23 @@ bool LoadSibling(const DataFileHead& head, const QString& path, Reporter& report
 
 }  // namespace
 
-bool Open_Data_File(bool quiet, Reporter& reporter) {
+bool Open_Data_File(const QString& path, bool quiet, Reporter& reporter) {
     DataFileHead head;
     bool result = false;
-    switch (Check_Data_File_Head(CurrentFileName, head, reporter)) {
+    switch (Check_Data_File_Head(path, head, reporter)) {
     case HeadOwnModel:
-        result = Load_Data_File(CurrentFileName, 2, quiet, reporter);
+        result = Load_Data_File(path, 2, quiet, reporter);
         break;
     case HeadLegacy:
-        if (QFileInfo(CurrentFileName).size() == 0) {
-            reporter.Message(DamagedText(QDir::toNativeSeparators(CurrentFileName) + QLatin1Char('\n') +
+        if (QFileInfo(path).size() == 0) {
+            reporter.Message(DamagedText(QDir::toNativeSeparators(path) + QLatin1Char('\n') +
                                          QStringLiteral("The file is empty.")));
             return false;
         }
-        result = LoadOldVerFile(quiet, reporter);
+        result = LoadOldVerFile(path, quiet, reporter);
         break;
     case HeadOtherModel:
-        result = LoadSibling(head, CurrentFileName, reporter);
+        result = LoadSibling(head, path, reporter);
         break;
     default:   // rejected; the head check has shown its message
         return false;
@@ -152,8 +152,7 @@ bool LoadFileData(const QString& path, Reporter& reporter) {
     return loaded;
 }
 
-bool SaveFileData(Reporter& reporter) {
-    const QString path = CurrentFileName;
+bool SaveFileData(const QString& path, Reporter& reporter) {
     FileCursor& payload = PayloadBuffer();
     JobWarnings warnings;
     payload.warnings = &warnings;
@@ -194,7 +193,7 @@ bool SaveFileData(Reporter& reporter) {
         return false;
     }
     GetCurAllData(reporter);
-    if (auto& caption = GetFilesHooks().RefreshCaption) caption();
+    if (auto& caption = GetFilesHooks().RefreshCaption) caption(path);
     NewFileFlag = false;
     reporter.Message(QStringLiteral("Save File OK"));
     WarnContactTextReplacements(walk.ReplacedContactRecords, reporter);

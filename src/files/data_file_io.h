@@ -20,10 +20,11 @@ class Reporter;
 
 // Every job below says what it has to say through the reporter, and asks its questions there.
 
-// Loads the file named by CurrentFileName into the working tables and refreshes the main window.
-// quiet leaves out the own-model success message "Load File OK". On success NewFileFlag is false
-// and the alert ring settings MsgRing and CallRing hold only their lowest bit.
-[[nodiscard]] bool Open_Data_File(bool quiet, Reporter& reporter);
+// Loads the file at the path into the working tables and refreshes the main window. quiet leaves
+// out the own-model success message "Load File OK". On success NewFileFlag is false and the alert
+// ring settings MsgRing and CallRing hold only their lowest bit. The document's name is the
+// caller's to set.
+[[nodiscard]] bool Open_Data_File(const QString& path, bool quiet, Reporter& reporter);
 
 // Reads an own-model container at the path into the file image. mode 2 also makes it the working
 // codeplug (band, member clean-up, lists refilled, NewFileFlag cleared, "Load File OK" unless
@@ -34,11 +35,11 @@ class Reporter;
 // Loads the own-model file at the path into the file image and the working tables.
 [[nodiscard]] bool LoadFileData(const QString& path, Reporter& reporter);
 
-// Saves the working codeplug to CurrentFileName. True after the file was replaced; then the file
-// image equals the working tables, NewFileFlag is false, the caption names the file and
-// "Save File OK" was shown. False after a message naming what failed: text 99170 with the record,
+// Saves the working codeplug to the path. True after the file was replaced; then the file image
+// equals the working tables, NewFileFlag is false, the caption was refreshed (for the name the
+// caller gives the document) and "Save File OK" was shown. False after a message naming what failed: text 99170 with the record,
 // field and value when a value has no stored form, else text 99113.
-[[nodiscard]] bool SaveFileData(Reporter& reporter);
+[[nodiscard]] bool SaveFileData(const QString& path, Reporter& reporter);
 
 // File > New: the default codeplug, unchanged, and the lists refilled.
 void NewFileData(Reporter& reporter);

@@ -24,8 +24,9 @@ struct SiblingImporter {
 struct FilesHooks {
     // The main window refills every list and its caption (a whole new codeplug is in the tables).
     std::function<void()> ShowListByData;
-    // The main window shows its caption again (after a save, for the file just written).
-    std::function<void()> RefreshCaption;
+    // After a save (or an open at start-up): the main window names its document after the file and
+    // shows its caption again.
+    std::function<void(const QString& path)> RefreshCaption;
     // The importer of the older sibling's whole-record files (no container), asked with the head
     // of a whole-record file that is not of this model. Its Load fills the file image and the
     // working tables; IsFileData_Ver is not asked.

@@ -226,8 +226,7 @@ void ReadOwnLegacyFile(const QByteArray& bytes, Codeplug& set, Reporter& reporte
     }
 }
 
-bool LoadOldVerFile(bool quiet, Reporter& reporter) {
-    const QString path = CurrentFileName;
+bool LoadOldVerFile(const QString& path, bool quiet, Reporter& reporter) {
     QByteArray bytes;
     {
         QFile file(path);

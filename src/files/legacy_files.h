@@ -38,7 +38,7 @@ struct Codeplug;
 // "Open file RX_Contact Error!" and the read goes on.
 void ReadOwnLegacyFile(const QByteArray& bytes, Codeplug& set, Reporter& reporter);
 
-// Loads the whole-record file named by CurrentFileName into the file image and the working tables.
-// quiet leaves out "Load File OK". False after a message when the file is damaged or of another
-// model that no importer takes; nothing has changed then.
-[[nodiscard]] bool LoadOldVerFile(bool quiet, Reporter& reporter);
+// Loads the whole-record file at the path into the file image and the working tables. quiet leaves
+// out "Load File OK". False after a message when the file is damaged or of another model that no
+// importer takes; nothing has changed then.
+[[nodiscard]] bool LoadOldVerFile(const QString& path, bool quiet, Reporter& reporter);

@@ -137,7 +137,6 @@ TEST_F(ChangeDetectionTest, SavingMakesTheCodeplugUnchanged) {
     Cur().Persons[0].Name = "Me";
     Cur().GCall_List[2].Valid = 1;   // trimmed in the file, not in the working tables
     ASSERT_TRUE(IsDataChanged());
-    CurrentFileName = folder_.file("saved.rdt");
-    ASSERT_TRUE(SaveFileData(messages_));
+    ASSERT_TRUE(SaveFileData(folder_.file("saved.rdt"), messages_));
     EXPECT_FALSE(IsDataChanged());
 }

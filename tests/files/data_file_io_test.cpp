@@ -31,9 +31,9 @@ protected:
         Edition.clear();
         hooks_ = GetFilesHooks();
         GetFilesHooks().ShowListByData = [this] { ++refills_; };
-        GetFilesHooks().RefreshCaption = [this] { ++captions_; };
+        GetFilesHooks().RefreshCaption = [this](const QString&) { ++captions_; };
         NewFileData(messages_);
-        CurrentFileName = folder_.file("test.rdt");
+        path_ = folder_.file("test.rdt");
         refills_ = 0;
     }
     void TearDown() override {
@@ -61,6 +61,7 @@ protected:
     TempAppFolder folder_;
     FakeMessages messages_;
     FilesHooks hooks_;
+    QString path_;   // the data file the test opens and saves
     int refills_ = 0;
     int captions_ = 0;
     bool imageChanged_ = false;
@@ -73,13 +74,13 @@ protected:
 TEST_F(DataFileIoTest, SavedDefaultCodeplugHasTheContainerAndHeadOfThisModel) {
     SetBandCode(5);
     NewFileData(messages_);
-    CurrentFileName = folder_.file("default.rdt");
-    ASSERT_TRUE(SaveFileData(messages_));
+    path_ = folder_.file("default.rdt");
+    ASSERT_TRUE(SaveFileData(path_, messages_));
     EXPECT_EQ(messages_.texts(), QStringList{"Save File OK"});
     EXPECT_FALSE(NewFileFlag);
     EXPECT_EQ(captions_, 1);
 
-    const QByteArray file = ReadFile(CurrentFileName);
+    const QByteArray file = ReadFile(path_);
     ASSERT_GT(file.size(), 14 + 15);
     EXPECT_EQ(file.left(5), "V1304");
     EXPECT_EQ(file.mid(5, 4), Le32(static_cast<int32_t>(file.size() - 14)));
@@ -90,16 +91,16 @@ TEST_F(DataFileIoTest, SavedDefaultCodeplugHasTheContainerAndHeadOfThisModel) {
     EXPECT_EQ(file.right(5), "V1304");
 
     Edition = "Soft_English";
-    ASSERT_TRUE(SaveFileData(messages_));
-    EXPECT_EQ(ReadFile(CurrentFileName).at(23), 1);
+    ASSERT_TRUE(SaveFileData(path_, messages_));
+    EXPECT_EQ(ReadFile(path_).at(23), 1);
     SetBandCode(0);
 }
 
 TEST_F(DataFileIoTest, SavingTwiceWritesTheSameBytesAndReopeningGivesTheSameCodeplug) {
-    ASSERT_TRUE(SaveFileData(messages_));
-    const QByteArray first = ReadFile(CurrentFileName);
-    ASSERT_TRUE(SaveFileData(messages_));
-    EXPECT_EQ(ReadFile(CurrentFileName), first);
+    ASSERT_TRUE(SaveFileData(path_, messages_));
+    const QByteArray first = ReadFile(path_);
+    ASSERT_TRUE(SaveFileData(path_, messages_));
+    EXPECT_EQ(ReadFile(path_), first);
     EXPECT_FALSE(IsDataChanged());
 
     // Edit stored fields, then open the file: the default codeplug again, unchanged.
@@ -110,7 +111,7 @@ TEST_F(DataFileIoTest, SavingTwiceWritesTheSameBytesAndReopeningGivesTheSameCode
     ASSERT_TRUE(IsDataChanged());
     NewFileFlag = true;
     messages_.clear();
-    ASSERT_TRUE(Open_Data_File(false, messages_));
+    ASSERT_TRUE(Open_Data_File(path_, false, messages_));
     EXPECT_EQ(messages_.texts(), QStringList{"Load File OK"});
     EXPECT_FALSE(NewFileFlag);
     EXPECT_EQ(refills_, 1);
@@ -121,31 +122,31 @@ TEST_F(DataFileIoTest, SavingTwiceWritesTheSameBytesAndReopeningGivesTheSameCode
     EXPECT_EQ(Cur().SettingsData.OneKey.StatusInformation[2].Valid, 0);
     // Every stored field came back: saved again, the file is the same. (Entries not in use are
     // reset as the file is read, so a 5-Tone encode ID not in use loses its default tone length.)
-    ASSERT_TRUE(SaveFileData(messages_));
-    EXPECT_EQ(ReadFile(CurrentFileName), first);
+    ASSERT_TRUE(SaveFileData(path_, messages_));
+    EXPECT_EQ(ReadFile(path_), first);
 
     // Quiet: no success message.
     messages_.clear();
-    ASSERT_TRUE(Open_Data_File(true, messages_));
+    ASSERT_TRUE(Open_Data_File(path_, true, messages_));
     EXPECT_TRUE(messages_.texts().isEmpty());
 }
 
 TEST_F(DataFileIoTest, OpeningKeepsOnlyTheLowBitOfTheRingSettings) {
     Cur().SettingsData.Option.MsgRing = 3;
     Cur().SettingsData.Option.CallRing = 2;
-    ASSERT_TRUE(SaveFileData(messages_));
-    ASSERT_TRUE(Open_Data_File(true, messages_));
+    ASSERT_TRUE(SaveFileData(path_, messages_));
+    ASSERT_TRUE(Open_Data_File(path_, true, messages_));
     EXPECT_EQ(Cur().SettingsData.Option.MsgRing, 1);
     EXPECT_EQ(Cur().SettingsData.Option.CallRing, 0);
 }
 
 TEST_F(DataFileIoTest, LoadFileDataFillsTheImageAndTheWorkingTables) {
     Cur().SettingsData.Option.TOT = 33;
-    ASSERT_TRUE(SaveFileData(messages_));
+    ASSERT_TRUE(SaveFileData(path_, messages_));
     Cur().SettingsData.Option.TOT = 1;
     FileImage().SettingsData.Option.TOT = 2;
     messages_.clear();
-    ASSERT_TRUE(LoadFileData(CurrentFileName, messages_));
+    ASSERT_TRUE(LoadFileData(path_, messages_));
     EXPECT_EQ(Cur().SettingsData.Option.TOT, 33);
     EXPECT_EQ(FileImage().SettingsData.Option.TOT, 33);
     EXPECT_EQ(refills_, 0);
@@ -153,14 +154,14 @@ TEST_F(DataFileIoTest, LoadFileDataFillsTheImageAndTheWorkingTables) {
 
 // Files that cannot be opened: a message, and neither the working tables nor the file image move.
 TEST_F(DataFileIoTest, FilesThatCannotBeOpenedChangeNothing) {
-    ASSERT_TRUE(SaveFileData(messages_));
-    const QByteArray good = ReadFile(CurrentFileName);
+    ASSERT_TRUE(SaveFileData(path_, messages_));
+    const QByteArray good = ReadFile(path_);
     const QByteArray payload = PayloadOf(good);
     Cur().SettingsData.Option.TOT = 99;   // an unsaved edit survives a failed open
     Remember();
     ASSERT_TRUE(imageChanged_);
 
-    const QString file = "\n\n" + QDir::toNativeSeparators(CurrentFileName) + "\n";
+    const QString file = "\n\n" + QDir::toNativeSeparators(path_) + "\n";
     const QString damaged = GetLangText(99113) + file;
     auto version = [](const char* v) {
         return QStringLiteral("IsFileData_Ver_Error!\nSoft FileVersion:V1304\nOpen FileVersion:%1").arg(v);
@@ -189,23 +190,23 @@ TEST_F(DataFileIoTest, FilesThatCannotBeOpenedChangeNothing) {
         {"empty file", QByteArray(), damaged + "The file is empty."},
     };
     for (const Case& c : cases) {
-        WriteFile(CurrentFileName, c.file);
+        WriteFile(path_, c.file);
         messages_.clear();
-        EXPECT_FALSE(Open_Data_File(false, messages_)) << c.what;
+        EXPECT_FALSE(Open_Data_File(path_, false, messages_)) << c.what;
         EXPECT_EQ(messages_.texts(), QStringList{c.message}) << c.what;
         ExpectNothingChanged(c.what);
     }
     EXPECT_EQ(refills_, 0);
-    QFile::remove(CurrentFileName);
+    QFile::remove(path_);
     messages_.clear();
-    EXPECT_FALSE(Open_Data_File(false, messages_));
+    EXPECT_FALSE(Open_Data_File(path_, false, messages_));
     ASSERT_EQ(messages_.texts().size(), 1);
     EXPECT_TRUE(messages_.texts()[0].startsWith(damaged));   // and the system's reason after it
 }
 
 TEST_F(DataFileIoTest, TruncatedAndRandomFilesGiveAMessageAndChangeNothing) {
-    ASSERT_TRUE(SaveFileData(messages_));
-    const QByteArray good = ReadFile(CurrentFileName);
+    ASSERT_TRUE(SaveFileData(path_, messages_));
+    const QByteArray good = ReadFile(path_);
     const QByteArray payload = PayloadOf(good);
     Cur().SettingsData.Alert.AnaKind = 3;
     Remember();
@@ -226,27 +227,27 @@ TEST_F(DataFileIoTest, TruncatedAndRandomFilesGiveAMessageAndChangeNothing) {
         files.push_back(Container("V1304", payload.left(14) + noise));
     }
     for (size_t k = 0; k < files.size(); ++k) {
-        WriteFile(CurrentFileName, files[k]);
+        WriteFile(path_, files[k]);
         messages_.clear();
-        EXPECT_FALSE(Open_Data_File(false, messages_)) << k;
+        EXPECT_FALSE(Open_Data_File(path_, false, messages_)) << k;
         EXPECT_EQ(messages_.texts().size(), 1) << k;
         ExpectNothingChanged(QString::number(k));
     }
 }
 
 TEST_F(DataFileIoTest, AFailedSaveKeepsTheOldFileAndTheQuestion) {
-    ASSERT_TRUE(SaveFileData(messages_));
-    const QByteArray old = ReadFile(CurrentFileName);
+    ASSERT_TRUE(SaveFileData(path_, messages_));
+    const QByteArray old = ReadFile(path_);
 
     // A value the file cannot hold ends the save before the file is touched, and is named.
     Cur().SettingsData.Alert.AlarmContact.Code = -5;
     messages_.clear();
-    EXPECT_FALSE(SaveFileData(messages_));
+    EXPECT_FALSE(SaveFileData(path_, messages_));
     ASSERT_EQ(messages_.texts().size(), 1);
     EXPECT_TRUE(messages_.texts()[0].startsWith(GetLangText(99170)));
-    EXPECT_TRUE(messages_.texts()[0].contains(QDir::toNativeSeparators(CurrentFileName)));
+    EXPECT_TRUE(messages_.texts()[0].contains(QDir::toNativeSeparators(path_)));
     EXPECT_TRUE(messages_.texts()[0].endsWith("\nAlert: CallCode = -5")) << messages_.texts()[0].toStdString();
-    EXPECT_EQ(ReadFile(CurrentFileName), old);
+    EXPECT_EQ(ReadFile(path_), old);
     EXPECT_TRUE(IsDataChanged());
     Cur().SettingsData.Alert.AlarmContact.Code = 5;
 
@@ -256,21 +257,21 @@ TEST_F(DataFileIoTest, AFailedSaveKeepsTheOldFileAndTheQuestion) {
     entry.Code = 0x1000000;
     entry.Name = "kept";
     messages_.clear();
-    EXPECT_FALSE(SaveFileData(messages_));
+    EXPECT_FALSE(SaveFileData(path_, messages_));
     ASSERT_EQ(messages_.texts().size(), 1);
     EXPECT_TRUE(messages_.texts()[0].contains("Contact database 8: Code")) << messages_.texts()[0].toStdString();
     EXPECT_EQ(&Cur().RX_Contacts[7], &entry);
     EXPECT_EQ(entry.Code, 0x1000000);
     EXPECT_EQ(entry.Name.Text(), "kept");
-    EXPECT_EQ(ReadFile(CurrentFileName), old);
+    EXPECT_EQ(ReadFile(path_), old);
     entry.Valid = 0;
 
     // A target that cannot be written: the message names the file.
     NewFileFlag = true;
     captions_ = 0;
-    CurrentFileName = folder_.file("no such folder/x.rdt");
+    path_ = folder_.file("no such folder/x.rdt");
     messages_.clear();
-    EXPECT_FALSE(SaveFileData(messages_));
+    EXPECT_FALSE(SaveFileData(path_, messages_));
     ASSERT_EQ(messages_.texts().size(), 1);
     EXPECT_TRUE(messages_.texts()[0].contains("x.rdt"));
     EXPECT_TRUE(IsDataChanged());
@@ -306,11 +307,11 @@ TEST_F(DataFileIoTest, ContactTextsTheStorageCannotHoldAreSavedAsQuestionMarksWi
         c.Code = 100 + i;
         c.Name = QString::fromUtf8("Grüße");
     }
-    ASSERT_TRUE(SaveFileData(messages_));
+    ASSERT_TRUE(SaveFileData(path_, messages_));
     ASSERT_EQ(messages_.texts().size(), 2);
     EXPECT_EQ(messages_.texts()[0], "Save File OK");
     EXPECT_TRUE(messages_.texts()[1].startsWith(u'2')) << messages_.texts()[1].toStdString();
-    ASSERT_TRUE(Open_Data_File(true, messages_));
+    ASSERT_TRUE(Open_Data_File(path_, true, messages_));
     EXPECT_EQ(Cur().RX_Contacts[0].Name.Text(), QStringLiteral("Gr??e"));
 }
 
@@ -320,27 +321,27 @@ TEST_F(DataFileIoTest, OpenAndSaveKeepTheBytesOfTexts) {
     Cur().ChannelDadas[0].Name = "NAMEMARK1";
     Cur().ChannelDadas[1].Name = "NAMEMARK2";
     Cur().AesKeys[0].EMG_Key = "KEYMARK1";
-    ASSERT_TRUE(SaveFileData(messages_));
+    ASSERT_TRUE(SaveFileData(path_, messages_));
     struct Patch { QByteArray marker, bytes; QString text; };
     const Patch patches[] = {
         {"NAMEMARK1", "HELLO    ", "HELLO    "},
         {"NAMEMARK2", "\x81\x8D\x8F\x90\x9D" "abcd", QString::fromUtf16(u"\u0081\u008D\u008F\u0090\u009Dabcd")},
         {"KEYMARK1", "12 \x81\x9D 3 ", QString::fromUtf16(u"12 \u0081\u009D 3 ")},
     };
-    QByteArray file = ReadFile(CurrentFileName);
+    QByteArray file = ReadFile(path_);
     for (const Patch& p : patches) {
         ASSERT_EQ(file.count(p.marker), 1) << p.marker.constData();
         file.replace(p.marker, p.bytes);
     }
-    WriteFile(CurrentFileName, file);
+    WriteFile(path_, file);
 
     messages_.clear();
-    ASSERT_TRUE(Open_Data_File(true, messages_));
+    ASSERT_TRUE(Open_Data_File(path_, true, messages_));
     EXPECT_EQ(Cur().ChannelDadas[0].Name.Text(), patches[0].text);
     EXPECT_EQ(Cur().ChannelDadas[1].Name.Text(), patches[1].text);
     EXPECT_EQ(Cur().AesKeys[0].EMG_Key.Text(), patches[2].text);
-    ASSERT_TRUE(SaveFileData(messages_));
-    EXPECT_EQ(ReadFile(CurrentFileName), file);
+    ASSERT_TRUE(SaveFileData(path_, messages_));
+    EXPECT_EQ(ReadFile(path_), file);
     EXPECT_FALSE(IsDataChanged());
 }
 
@@ -349,17 +350,17 @@ TEST_F(DataFileIoTest, OpenAndSaveKeepTheBytesOfTexts) {
 TEST_F(DataFileIoTest, AValueWithoutStoredFormIsNamedWhenTheSaveFails) {
     struct Case {
         const char* what;
-        std::function<void()> make;   // writes CurrentFileName
+        std::function<void()> make;   // writes the file at path_
         QString where;
     };
     const Case cases[] = {
         {"negative 4-byte frequency",
          [this] {
              Cur().ChannelDadas[0].RX_Fre = 412.34567;
-             ASSERT_TRUE(SaveFileData(messages_));
-             QByteArray file = ReadFile(CurrentFileName);
+             ASSERT_TRUE(SaveFileData(path_, messages_));
+             QByteArray file = ReadFile(path_);
              ASSERT_EQ(file.count(Le32(41234567)), 1);
-             WriteFile(CurrentFileName, file.replace(Le32(41234567), Le32(-41234567)));
+             WriteFile(path_, file.replace(Le32(41234567), Le32(-41234567)));
              messages_.clear();
          },
          "Channel 1: RX_Fre = -412.34567"},
@@ -369,7 +370,7 @@ TEST_F(DataFileIoTest, AValueWithoutStoredFormIsNamedWhenTheSaveFails) {
              c.Valid = 1;
              c.ID = 10;
              c.Code = 0x1000000;
-             ASSERT_TRUE(SaveFileData(messages_));
+             ASSERT_TRUE(SaveFileData(path_, messages_));
              Edition = "Soft_English";   // this edition stores the list compressed
              messages_.clear();
          },
@@ -378,31 +379,31 @@ TEST_F(DataFileIoTest, AValueWithoutStoredFormIsNamedWhenTheSaveFails) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         NewFileData(messages_);
-        CurrentFileName = folder_.file("test.rdt");
+        path_ = folder_.file("test.rdt");
         Edition.clear();
         c.make();
-        const QByteArray file = ReadFile(CurrentFileName);
-        ASSERT_TRUE(Open_Data_File(false, messages_));
+        const QByteArray file = ReadFile(path_);
+        ASSERT_TRUE(Open_Data_File(path_, false, messages_));
         EXPECT_EQ(messages_.texts(), QStringList{"Load File OK"});
         messages_.clear();
-        EXPECT_FALSE(SaveFileData(messages_));
+        EXPECT_FALSE(SaveFileData(path_, messages_));
         ASSERT_EQ(messages_.texts().size(), 1);
         const QString text = messages_.texts()[0];
         EXPECT_TRUE(text.startsWith(GetLangText(99170))) << text.toStdString();
         EXPECT_FALSE(text.contains(GetLangText(99113)));
-        EXPECT_TRUE(text.endsWith(QDir::toNativeSeparators(CurrentFileName) + "\n" + c.where)) << text.toStdString();
-        EXPECT_EQ(ReadFile(CurrentFileName), file);
+        EXPECT_TRUE(text.endsWith(QDir::toNativeSeparators(path_) + "\n" + c.where)) << text.toStdString();
+        EXPECT_EQ(ReadFile(path_), file);
     }
 }
 
 // A privacy key that its field cannot hold stops the save by name: its value reaches neither the
 // message nor the log.
 TEST_F(DataFileIoTest, APrivacyKeyWithoutStoredFormIsNamedButNeverShown) {
-    CurrentFileName = folder_.file("keys.rdt");
+    path_ = folder_.file("keys.rdt");
     Cur().EMG_Codes[0].Code_N = 917503;
     Cur().EMG_Codes[0].Code_E = 4242;
     LogCapture log;
-    EXPECT_FALSE(SaveFileData(messages_));
+    EXPECT_FALSE(SaveFileData(path_, messages_));
     ASSERT_EQ(messages_.texts().size(), 1);
     const QString text = messages_.texts()[0];
     EXPECT_TRUE(text.endsWith("\nEncryption code 1: Code_N")) << text.toStdString();
@@ -411,7 +412,7 @@ TEST_F(DataFileIoTest, APrivacyKeyWithoutStoredFormIsNamedButNeverShown) {
         EXPECT_FALSE(text.contains(secret)) << secret;
         EXPECT_FALSE(log.all().contains(secret)) << secret;
     }
-    EXPECT_FALSE(QFile::exists(CurrentFileName));
+    EXPECT_FALSE(QFile::exists(path_));
 }
 
 // A warning that every entry of a list raises comes once per open or save, with the count.
@@ -421,7 +422,7 @@ TEST_F(DataFileIoTest, AWarningOfManyEntriesIsShownOnce) {
     for (int entries : {1, 128}) {
         SCOPED_TRACE(entries);
         NewFileData(messages_);
-        CurrentFileName = folder_.file("test.rdt");
+        path_ = folder_.file("test.rdt");
         for (int i = 0; i < entries; ++i) {
             CB& b = Cur().CBs[static_cast<size_t>(i)];
             b.Valid = 1;
@@ -432,14 +433,14 @@ TEST_F(DataFileIoTest, AWarningOfManyEntriesIsShownOnce) {
             return entries == 1 ? text : text + "\n\n" + GetLangText(99171).arg(entries);
         };
         messages_.clear();
-        ASSERT_TRUE(SaveFileData(messages_));
+        ASSERT_TRUE(SaveFileData(path_, messages_));
         EXPECT_EQ(messages_.texts(), (QStringList{once(set), "Save File OK"}));
         messages_.clear();
-        ASSERT_TRUE(Open_Data_File(false, messages_));
+        ASSERT_TRUE(Open_Data_File(path_, false, messages_));
         EXPECT_EQ(messages_.texts(), (QStringList{once(get), "Load File OK"}));
         EXPECT_EQ(Cur().CBs[static_cast<size_t>(entries - 1)].CBName.Text(), QString("CB %1").arg(entries - 1));
         messages_.clear();
-        ASSERT_TRUE(Open_Data_File(true, messages_));   // the quiet open at start-up
+        ASSERT_TRUE(Open_Data_File(path_, true, messages_));   // the quiet open at start-up
         EXPECT_EQ(messages_.texts(), QStringList{once(get)});
     }
 }

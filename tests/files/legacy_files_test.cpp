@@ -142,15 +142,15 @@ protected:
         GetFilesHooks().ShowListByData = [this] { ++refills_; };
         NewFileData(messages_);
         Cur().SettingsData.Alert.AnaKind = 3;   // an edit: the codeplug counts as changed
-        CurrentFileName = folder_.file("old.rdt");
+        path_ = folder_.file("old.rdt");
         refills_ = 0;
     }
     void TearDown() override { GetFilesHooks() = hooks_; }
 
     bool Open(const QByteArray& file, bool quiet = false) {
-        WriteFile(CurrentFileName, file);
+        WriteFile(path_, file);
         messages_.clear();
-        return Open_Data_File(quiet, messages_);
+        return Open_Data_File(path_, quiet, messages_);
     }
     void Remember() {
         Snapshot() = Cur();
@@ -204,6 +204,7 @@ protected:
     TempAppFolder folder_;
     FakeMessages messages_;
     FilesHooks hooks_;
+    QString path_;   // the older-layout file the test opens
     int refills_ = 0;
     bool changed_ = false;
 };
@@ -438,7 +439,7 @@ TEST_F(LegacyFilesTest, WholeRecordFileOfAnotherModelGoesToItsImporter) {
     p.settings.Model = "TZ5130E ";
     p.settings.Version = "V102";
     ASSERT_TRUE(Open(p.Bytes()));
-    EXPECT_EQ(seenModel, CurrentFileName);
+    EXPECT_EQ(seenModel, path_);
     EXPECT_EQ(messages_.texts(), QStringList{"Load File OK"});
 }
 

@@ -9,6 +9,7 @@
 #include "model/table_sets.h"
 #include "platform/reporter.h"
 #include "platform/tz_error.h"
+#include "session/codeplug_change.h"
 #include "ui/main/frmMain.h"
 #include "ui/main/ui_log.h"
 
@@ -151,7 +152,7 @@ void FileCommands::MnuSetInit_Click() {
         const InitModeScope scope;
         mnuFileNew_Click();
     }
-    Cur().Optional_Ex.StartResetEn = 1;
+    RequestStartReset(Cur());
 }
 
 void FileCommands::mnuFileOpen_Click() {
@@ -161,27 +162,22 @@ void FileCommands::mnuFileOpen_Click() {
 }
 
 void FileCommands::OpenDataFileByDialog() {
-    const QString previous = CurrentFileName;
     try {
         dlgFilter_ = RdtFilter() + QLatin1Char('|') + GetLangText(99121) + QStringLiteral(" (*.dcf)|*.dcf");
         const QString chosen =
             CurrentFileDialogs().GetOpenFileName(&window_, FileDialogFolder(CurrentFileName, NewFileFlag), dlgFilter_);
         if (chosen.isEmpty()) return;   // the two-entry filter stays until the next open or tree build
-        CurrentFileName = chosen;
-        if (!Open_Data_File(false, window_.Reports())) {
-            // The tables hold what they held: so does the name, also for a ".dcf" file.
-            CurrentFileName = previous;
-        } else if (const QString saveName = SaveNameOfOpenedFile(chosen); saveName != chosen) {
+        // A file that does not open leaves the tables, and so the name, as they were.
+        if (Open_Data_File(chosen, false, window_.Reports())) {
             // A ".dcf" file is saved back as ".rdt"; it is not the last file.
-            CurrentFileName = saveName;
-            window_.setWindowTitle(MainCaption());
-        } else {
-            RecordLastFile(CurrentFileName);
+            const QString saveName = SaveNameOfOpenedFile(chosen);
+            AfterWholeCodeplugChange(CodeplugChange::FileOpened, saveName, window_.Reports(),
+                                     [this] { window_.setWindowTitle(MainCaption()); });
+            if (saveName == chosen) RecordLastFile(chosen);
         }
         ResetDialogFilter();
     } catch (const std::exception& e) {
         qCWarning(tzUi) << "open ended:" << FailureText(e);
-        CurrentFileName = previous;
     }
 }
 
@@ -190,23 +186,20 @@ bool FileCommands::mnuFileSave_Click() {
     if (NewFileFlag) return mnuFileSaveAs_Click();
     const QString question = QLatin1Char('"') + FileNamePart(CurrentFileName) + QLatin1Char('"') + GetLangText(99114);
     if (window_.Reports().Ask(question, MsgButtons::OkCancel, MsgIcon::Question) != MsgResult::Ok) return false;
-    return SaveCurrentFile();
+    return SaveCurrentFile(CurrentFileName);
 }
 
 bool FileCommands::mnuFileSaveAs_Click() {
     ShowHelpTip("FileSaveAs");
-    const QString previous = CurrentFileName;
     try {
         const QString start = QDir(FileDialogFolder(CurrentFileName, NewFileFlag)).filePath(FileNamePart(CurrentFileName));
         const QString chosen = CurrentFileDialogs().GetSaveFileName(&window_, start, dlgFilter_);
         if (chosen.isEmpty()) return false;
-        CurrentFileName = SaveAsFileName(chosen);
-        if (SaveCurrentFile()) return true;
+        // A failed save leaves the codeplug under its former name, which the caption still shows.
+        return SaveCurrentFile(SaveAsFileName(chosen));
     } catch (const std::exception& e) {
         qCWarning(tzUi) << "save as ended:" << FailureText(e);
     }
-    // The codeplug is still the one of the former name, and the caption still shows that name.
-    CurrentFileName = previous;
     return false;
 }
 
@@ -222,8 +215,11 @@ void FileCommands::MnuToolExport_Click() {
     }
 }
 
-bool FileCommands::SaveCurrentFile() {
-    if (!SaveFileData(window_.Reports())) return false;
-    RecordLastFile(CurrentFileName);
+bool FileCommands::SaveCurrentFile(const QString& path) {
+    if (!SaveFileData(path, window_.Reports())) return false;
+    // The window's caption hook has named the document after the file already; without a window
+    // (no hook) the name is set here.
+    CurrentFileName = path;
+    RecordLastFile(path);
     return true;
 }

@@ -66,7 +66,8 @@ public:
     // True when the codeplug was written to its file.
     bool mnuFileSave_Click();
     bool mnuFileSaveAs_Click();
-    bool SaveCurrentFile();
+    // Saves the codeplug to the path, which becomes the document's name when the save succeeded.
+    bool SaveCurrentFile(const QString& path);
     void MnuSetInit_Click();
     // Tool > Export: the codeplug in the older sibling's file format, to a file chosen in the save
     // dialog; the export reports its own outcome.

@@ -20,6 +20,7 @@
 #include "platform/app_paths.h"
 #include "platform/reporter.h"
 #include "platform/tz_error.h"
+#include "session/codeplug_change.h"
 #include "ui/common/form_font.h"
 #include "ui/common/help_tip_control.h"
 #include "ui/editors/aprs/Frm_APRS.h"
@@ -409,7 +410,8 @@ void frmMain::BuildControls() {
     commands_.insert(QStringLiteral("MnuToolIn"), [this] {
         Frm_Import dialog(reporter_, this);
         dialog.exec();
-        if (dialog.ListImportDone) ShowListByData();
+        if (dialog.ListImportDone)
+            AfterWholeCodeplugChange(CodeplugChange::CsvImport, QString(), reporter_, [this] { ShowListByData(); });
     });
     commands_.insert(QStringLiteral("MnuToolOut"), [this] {
         Frm_Export dialog(reporter_, this);

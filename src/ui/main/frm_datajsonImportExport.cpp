@@ -4,9 +4,9 @@
 #include "app/lang_text.h"
 #include "exchange/json/export_worker.h"
 #include "exchange/json/import_worker.h"
-#include "model/list_checks.h"
 #include "model/table_sets.h"
 #include "platform/reporter.h"
+#include "session/codeplug_change.h"
 #include "ui/common/form_font.h"
 #include "ui/main/file_commands.h"
 
@@ -134,12 +134,11 @@ void frm_datajsonImportExport::Command1_Click() {
     ImportHooks hooks;
     hooks.progress = [this](int value, int maximum) { Progress(value, maximum); };
     const ImportResult result = ImportJson(Cur(), path, hooks);
+    AfterWholeCodeplugChange(CodeplugChange::JsonImport, QString(), reporter_);
 
-    SetBandCode(Cur().SettingsData.Band);
     LetEventsRun(3);
     SetRunning(false);
     accept();
-    Check_List_Member(Cur());
     if (hooks_.refreshLists) hooks_.refreshLists();
     if (result.clean())
         reporter_.Message(QStringLiteral("Import Complete!"));

@@ -1,12 +1,16 @@
 #include "ui/main/main_hooks.h"
 
 #include "files/files_hooks.h"
+#include "model/table_sets.h"
 #include "ui/main/frmMain.h"
 
 void ConnectMainWindowHooks(frmMain& window) {
     FilesHooks& hooks = GetFilesHooks();
     hooks.ShowListByData = [&window] { window.ShowListByData(); };
-    hooks.RefreshCaption = [&window] { window.setWindowTitle(MainCaption()); };
+    hooks.RefreshCaption = [&window](const QString& path) {
+        CurrentFileName = path;
+        window.setWindowTitle(MainCaption());
+    };
 }
 
 void DisconnectMainWindowHooks() {

@@ -11,12 +11,14 @@
 #include "app/startup_state.h"
 #include "app/system_probes.h"
 #include "files/data_file_io.h"
+#include "files/files_hooks.h"
 #include "model/default_codeplug.h"
 #include "model/edit_state.h"
 #include "model/radio_info.h"
 #include "model/table_sets.h"
 #include "model/value_texts.h"
 #include "radio/link/serial_port.h"
+#include "session/codeplug_change.h"
 #include "ui/main/ui_log.h"
 
 #include <QFileInfo>
@@ -29,9 +31,14 @@ StartupServices DefaultStartupServices(Reporter& reporter) {
     s.InitEditFlags = [] { InitEditFlags(); };
     s.InitData = [&reporter] { InitData(reporter); };
     s.InitRadioInfo = [] { InitRadioInfo(); };
-    s.GetCurrentFileName = [] { return CurrentFileName; };
-    s.SetCurrentFileName = [](const QString& name) { CurrentFileName = name; };
-    s.OpenDataFile = [&reporter](bool quiet) { return Open_Data_File(quiet, reporter); };
+    s.OpenDataFile = [&reporter](const QString& path, bool quiet) {
+        if (!Open_Data_File(path, quiet, reporter)) return false;
+        // A window shown already shows the new name.
+        AfterWholeCodeplugChange(CodeplugChange::FileOpened, path, reporter, [&path] {
+            if (auto& caption = GetFilesHooks().RefreshCaption) caption(path);
+        });
+        return true;
+    };
     s.ShowLoadProgress = [](bool shown) {
         if (!shown) {
             EndShow_Progress();   // the lists' refill may have ended it already
@@ -101,11 +108,7 @@ void Main(const StartupServices& s, Reporter& reporter) {
     const QFileInfo last(Settings().LastFile);
     const bool openLast = !Settings().LastFile.isEmpty() && last.isFile();
     const bool openAfterShow = openLast && last.size() >= LargeLastFileBytes;
-    const auto openLastFile = [&s] {
-        const QString previous = s.GetCurrentFileName();
-        s.SetCurrentFileName(Settings().LastFile);
-        if (!s.OpenDataFile(true)) s.SetCurrentFileName(previous);
-    };
+    const auto openLastFile = [&s] { (void)s.OpenDataFile(Settings().LastFile, true); };
     if (openLast && !openAfterShow) openLastFile();
 
     ReadViewSettings();

@@ -36,10 +36,8 @@ struct StartupServices {
     std::function<void()> InitEditFlags = [] {};
     std::function<void()> InitData = [] {};
     std::function<void()> InitRadioInfo = [] {};
-    // Step 21: the current file name and the quiet open of the data files.
-    std::function<QString()> GetCurrentFileName = [] { return QString(); };
-    std::function<void(const QString&)> SetCurrentFileName = [](const QString&) {};
-    std::function<bool(bool quiet)> OpenDataFile = [](bool) { return false; };
+    // Step 21: the quiet open of the data file at the path, which names the document when it opens.
+    std::function<bool(const QString& path, bool quiet)> OpenDataFile = [](const QString&, bool) { return false; };
     // A large last file opens after the window is shown, between ShowLoadProgress(true) and
     // ShowLoadProgress(false) (the progress window).
     std::function<void(bool shown)> ShowLoadProgress = [](bool) {};

@@ -28,14 +28,13 @@ class StartupTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SystemInfo::OverrideLocaleIdText("409");
-        s_.GetCurrentFileName = [this] { return currentFile_; };
-        s_.SetCurrentFileName = [this](const QString& name) { currentFile_ = name; };
         s_.InitData = [this] {
             calls_ << "InitData";
             currentFile_ = "new.rdt";
         };
-        s_.OpenDataFile = [this](bool quiet) {
-            calls_ << QString("Open %1 quiet=%2").arg(currentFile_).arg(quiet);
+        s_.OpenDataFile = [this](const QString& path, bool quiet) {
+            calls_ << QString("Open %1 quiet=%2").arg(path).arg(quiet);
+            if (openResult_) currentFile_ = path;
             return openResult_;
         };
         s_.ResetPortState = [this] { calls_ << "ResetPortState"; };
@@ -237,7 +236,7 @@ TEST(StartupDefaults, BuildsTheDefaultCodeplugAndReopensTheLastFile) {
     // A good last file opens quietly and becomes the current file.
     const QString good = folder.file("good.rdt");
     CurrentFileName = good;
-    ASSERT_TRUE(SaveFileData(messages));
+    ASSERT_TRUE(SaveFileData(CurrentFileName, messages));
     ASSERT_TRUE(WritePrivateProfileString("language", "LastFile", good, settings));
     messages.clear();
     Main(DefaultStartupServices(messages), messages);

@@ -1,0 +1,30 @@
+#include "session/codeplug_change.h"
+
+#include "app/bands.h"
+#include "model/codeplug.h"
+#include "model/list_checks.h"
+#include "model/table_sets.h"
+
+void RequestStartReset(Codeplug& set) { set.Optional_Ex.StartResetEn = 1; }
+
+void AfterWholeCodeplugChange(CodeplugChange change, const QString& fileName, Reporter& reporter,
+                              const std::function<void()>& refresh) {
+    switch (change) {
+    case CodeplugChange::RadioRead:
+        CurrentFileName = QStringLiteral("new.rdt");
+        NewFileFlag = true;
+        GetCurAllData(reporter);
+        break;
+    case CodeplugChange::FileOpened:
+        CurrentFileName = fileName;
+        NewFileFlag = false;
+        break;
+    case CodeplugChange::CsvImport:
+        break;
+    case CodeplugChange::JsonImport:
+        SetBandCode(Cur().SettingsData.Band);
+        Check_List_Member(Cur());
+        break;
+    }
+    if (refresh) refresh();
+}

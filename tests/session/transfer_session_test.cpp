@@ -1,0 +1,242 @@
+// The transfer session against the fake radio on a pseudo-terminal, without a window: the file
+// state after a read, the file's tables back after a read that cannot be decoded, the refused
+// writes; and the step after a whole-codeplug change for each way a codeplug comes in.
+#include "session/codeplug_change.h"
+#include "session/transfer_session.h"
+
+#include "app/bands.h"
+#include "app/lang_text.h"
+#include "app/settings_file.h"
+#include "files/change_detection.h"
+#include "files/data_file_io.h"
+#include "model/codeplug.h"
+#include "model/default_codeplug.h"
+#include "model/edit_state.h"
+#include "model/table_sets.h"
+#include "radio/link/radio_password.h"
+#include "radio/link/serial_port.h"
+
+#include "support/fake_messages.h"
+#include "support/fake_radio.h"
+#include "support/temp_app_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class SessionTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { AllocateTableSets(); }
+    void SetUp() override {
+        ResetLangTextCache();
+        SetCurrentLanguage(1, QStringLiteral("english.ini"));
+        InitModelConstants();
+        InitEditFlags();
+        InitData(NoMessagesExpected());
+        FileImage() = Cur();
+        RadioPassWord().clear();
+    }
+    void TearDown() override { SetBandCode(0); }
+
+    // A codeplug that was opened from "mine.rdt" and then edited.
+    void OpenedAndEdited() {
+        Cur().ChannelDadas[0].Name = "MINE";
+        GetCurAllData(NoMessagesExpected());
+        CurrentFileName = folder_.file(QStringLiteral("mine.rdt"));
+        NewFileFlag = false;
+        Cur().ChannelDadas[0].Name = "UNSAVED";
+    }
+
+    TempAppFolder folder_;
+    FakeMessages messages_;
+};
+
+class TransferSessionTest : public SessionTest {
+protected:
+    void SetUp() override {
+        SessionTest::SetUp();
+        ASSERT_TRUE(fake_.ok());
+        Settings().ComPort = 1;
+        ASSERT_TRUE(WriteComPortName(fake_.devicePath()));
+        session_ = std::make_unique<TransferSession>(Cur(), messages_);
+        SessionCallbacks cb;
+        cb.ChooseObjects = [this](CommObjChoice& choice) { choice = objects_; };
+        cb.ShowLists = [this] { ++listRefreshes_; };
+        cb.ShowReadCodeplug = [this] { ++readRefreshes_; };
+        session_->SetCallbacks(std::move(cb));
+    }
+
+    size_t Frames() {
+        auto hold = fake_.lock();
+        return fake_.radio().frames.size();
+    }
+    // A radio ID, a contact and a zone: a write may go.
+    static void MakeWritable() {
+        Codeplug& c = Cur();
+        c.Persons[0].ID = 1;
+        c.Persons[0].Valid = 1;
+        c.Persons[0].Code = 1234;
+        c.Persons[0].Name = "Radio 1";
+        c.Contacts[0].Valid = 1;
+        c.Contacts[0].Name = "Contact 1";
+        c.Contacts[0].ID = 1;
+        c.Contacts[0].Code = 100;
+        c.Zones[0].Valid = 1;
+        c.Zones[0].ZoneName = "Zone 1";
+    }
+
+    PtyFakeRadio fake_;
+    std::unique_ptr<TransferSession> session_;
+    CommObjChoice objects_{0, 1};
+    int listRefreshes_ = 0;
+    int readRefreshes_ = 0;
+};
+
+TEST_F(TransferSessionTest, ReadAfterWriteGivesANewDocumentThatCountsAsUnchanged) {
+    MakeWritable();
+    Cur().ChannelDadas[0].Name = "FROM RADIO";
+    session_->Write();
+    ASSERT_TRUE(messages_.texts().contains(GetLangText(2005))) << messages_.texts().join('|').toStdString();
+
+    InitData(NoMessagesExpected());
+    FileImage() = Cur();
+    OpenedAndEdited();
+    session_->Log().On = true;
+    messages_.clear();
+    session_->Read();
+    EXPECT_EQ(messages_.texts().first(), GetLangText(99105));
+    EXPECT_TRUE(messages_.texts().contains(GetLangText(2004))) << messages_.texts().join('|').toStdString();
+    EXPECT_EQ(Cur().ChannelDadas[0].Name.Text(), QStringLiteral("FROM RADIO"));
+    EXPECT_EQ(CurrentFileName, QStringLiteral("new.rdt"));
+    EXPECT_TRUE(NewFileFlag);
+    EXPECT_FALSE(IsDataChanged());
+    EXPECT_EQ(readRefreshes_, 1);
+    EXPECT_EQ(listRefreshes_, 0);
+    EXPECT_EQ(session_->CommMode(), 0);
+
+    // The log holds the run's steps in their order and the frames.
+    const QStringList steps = {QStringLiteral("数字联系人：0"), QStringLiteral("其他数据：1"),
+                               QStringLiteral("初始化读取数据"), QStringLiteral("初始化读取数据完毕"),
+                               QStringLiteral("初始化读取优化"), QStringLiteral("初始化读取优化完毕")};
+    const CommLog& log = session_->Log();
+    qsizetype next = 0;
+    bool sawFrame = false;
+    for (int64_t i = 0; i < log.LogCount(); ++i) {
+        const QString line = log.Line(i);
+        if (next < steps.size() && line.startsWith(steps[next] + ":")) ++next;
+        sawFrame |= line.startsWith(QStringLiteral("PC Rx:"));
+    }
+    EXPECT_EQ(next, steps.size());
+    EXPECT_TRUE(sawFrame);
+    EXPECT_TRUE(QFile::exists(CommLogFilePath()));
+}
+
+TEST_F(TransferSessionTest, ReadThatCannotBeDecodedRestoresTheFilesTables) {
+    // An erased radio: the decoders meet values no field can hold.
+    OpenedAndEdited();
+    session_->Read();
+    const QStringList shown = messages_.texts();
+    ASSERT_GE(shown.size(), 2);
+    EXPECT_EQ(shown.back(), GetLangText(2006));
+    EXPECT_FALSE(shown.contains(GetLangText(2004)));
+    EXPECT_EQ(Cur().ChannelDadas[0].Name.Text(), QStringLiteral("MINE"));
+    EXPECT_EQ(CurrentFileName, folder_.file(QStringLiteral("mine.rdt")));
+    EXPECT_FALSE(NewFileFlag);
+    EXPECT_FALSE(IsDataChanged());
+    EXPECT_EQ(listRefreshes_, 1);
+    EXPECT_EQ(readRefreshes_, 0);
+    EXPECT_EQ(session_->CommMode(), 0);
+}
+
+TEST_F(TransferSessionTest, WriteOfOtherDataWithAnEmptyListIsRefusedBeforeThePortOpens) {
+    struct Case {
+        const char* name;
+        std::function<void(Codeplug&)> empty;
+        int text;
+    };
+    const Case cases[] = {
+        {"no radio ID", [](Codeplug& c) { c.Persons[0].Valid = 0; }, 12001},
+        {"no contact", [](Codeplug& c) { c.Contacts[0].Valid = 0; }, 12005},
+        {"no zone", [](Codeplug& c) { c.Zones[0].Valid = 0; }, 12002},
+        {"none of the three", [](Codeplug& c) {
+             c.Persons[0].Valid = 0;
+             c.Contacts[0].Valid = 0;
+             c.Zones[0].Valid = 0;
+         }, 12001},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InitData(NoMessagesExpected());
+        MakeWritable();
+        c.empty(Cur());
+        messages_.clear();
+        session_->Write();
+        EXPECT_EQ(messages_.texts(), (QStringList{GetLangText(99106), GetLangText(c.text) + " " + GetLangText(99125)}));
+        EXPECT_EQ(Frames(), 0u);
+        EXPECT_EQ(session_->CommMode(), 0);
+    }
+}
+
+TEST_F(SessionTest, AfterAWholeChangeTheDocumentFollowsWhereTheCodeplugCameFrom) {
+    struct Case {
+        CodeplugChange change;
+        QString name;       // the document's name afterwards ("" = unchanged)
+        bool newFile;
+        bool changed;       // the codeplug still differs from the file image
+        int16_t band;       // the band code afterwards
+        int16_t zoneCount;  // members of the zone with a duplicate
+    };
+    const Case cases[] = {
+        {CodeplugChange::RadioRead, QStringLiteral("new.rdt"), true, false, 0, 3},
+        {CodeplugChange::FileOpened, QStringLiteral("opened.rdt"), false, true, 0, 3},
+        {CodeplugChange::CsvImport, QString(), false, true, 0, 3},
+        {CodeplugChange::JsonImport, QString(), false, true, 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.change));
+        SetBandCode(0);
+        InitData(NoMessagesExpected());
+        OpenedAndEdited();
+        const QString before = CurrentFileName;
+        Cur().SettingsData.Band = 1;
+        Zone& zone = Cur().Zones[0];
+        zone.Valid = 1;
+        zone.CH_Count = 3;
+        zone.CH_Index[0] = 0;
+        zone.CH_Index[1] = 0;
+        zone.CH_Index[2] = 1;
+        int refreshes = 0;
+        AfterWholeCodeplugChange(c.change, QStringLiteral("opened.rdt"), NoMessagesExpected(), [&] { ++refreshes; });
+        EXPECT_EQ(CurrentFileName, c.name.isEmpty() ? before : c.name);
+        EXPECT_EQ(NewFileFlag, c.newFile);
+        EXPECT_EQ(IsDataChanged(), c.changed);
+        EXPECT_EQ(Bands().BandCode, c.band);
+        EXPECT_EQ(Cur().Zones[0].CH_Count, c.zoneCount);
+        EXPECT_EQ(refreshes, 1);
+    }
+}
+
+TEST_F(SessionTest, AnOpenedFileBecomesTheDocumentUnchanged) {
+    const QString path = folder_.file(QStringLiteral("saved.rdt"));
+    Cur().ChannelDadas[0].Name = "SAVED";
+    ASSERT_TRUE(SaveFileData(path, messages_));
+    InitData(NoMessagesExpected());
+    ASSERT_EQ(CurrentFileName, QStringLiteral("new.rdt"));
+
+    ASSERT_TRUE(Open_Data_File(path, true, NoMessagesExpected()));
+    AfterWholeCodeplugChange(CodeplugChange::FileOpened, path, NoMessagesExpected());
+    EXPECT_EQ(Cur().ChannelDadas[0].Name.Text(), QStringLiteral("SAVED"));
+    EXPECT_EQ(CurrentFileName, path);
+    EXPECT_FALSE(NewFileFlag);
+    EXPECT_FALSE(IsDataChanged());
+
+    // A file that does not open leaves the document as it was.
+    const QString missing = folder_.file(QStringLiteral("missing.rdt"));
+    EXPECT_FALSE(Open_Data_File(missing, true, messages_));
+    EXPECT_EQ(CurrentFileName, path);
+    EXPECT_FALSE(IsDataChanged());
+}
+
+}  // namespace
