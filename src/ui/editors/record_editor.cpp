@@ -104,7 +104,9 @@ RecordEditor::RecordEditor(const RecordEditorKind& kind, QWidget* parent) : Form
     page_ = new QVBoxLayout(content);
     page_->setContentsMargins(0, 0, 0, 0);
     scroll_->setWidget(content);
-    body()->addWidget(scroll_);
+    // Straight into the window's layout, ahead of the frame's (empty) body: a layout between them
+    // keeps the page's old size when its minimum shrinks.
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, scroll_);
 }
 
 int32_t RecordEditor::Number() const {

@@ -3,6 +3,7 @@
 #include "app/lang_text.h"
 #include "model/edit_state.h"
 #include "model/ref_upkeep.h"
+#include "ui/editors/zones/member_pair_view.h"
 #include "ui/editors/zones/zone_fields.h"
 
 #include <QComboBox>

@@ -2,6 +2,7 @@
 
 #include "app/lang_text.h"
 #include "model/edit_state.h"
+#include "ui/editors/zones/member_pair_view.h"
 #include "ui/editors/zones/zone_fields.h"
 
 #include <QComboBox>
