@@ -5,42 +5,7 @@
 // Load(model) last: it adds the OK/Cancel row, runs the font and caption passes and shows the value.
 // Implement Show (value -> controls) and Take (controls -> value); nothing is stored before OK.
 #include "app/edit_model.h"
-
-#include <QDialog>
-#include <QString>
-
-class QPushButton;
-class QVBoxLayout;
-class Reporter;
-
-struct FormLoad {
-    bool languageButtons = true;   // OK/Cancel captions from texts 90000/90001, else "&OK"/"&Cancel"
-    bool fontPass = true;          // Set_Form_Font at load
-    Reporter* reporter = nullptr;  // where a refused OK is explained; none: a message box of the dialog's own
-    const char* helpForm = nullptr; // the window's help tag: its node becomes the current one for tips
-};
-
-class FormDialog : public QDialog {
-    Q_OBJECT
-public:
-    // Made by the load step, after the controls, so that focus and tab order start at the controls.
-    QPushButton* CommandOK = nullptr;
-    QPushButton* CommandCancel = nullptr;
-
-protected:
-    explicit FormDialog(QWidget* parent = nullptr, FormLoad load = {});
-    QVBoxLayout* body() const { return body_; }
-    // The OK/Cancel row, the font pass, the captions of tagged controls and of the buttons.
-    void FinishLoad();
-    // OK: stores and answers true, or refuses (the dialog stays open) and answers false.
-    virtual bool TryCommit() = 0;
-    // Shows why OK was refused.
-    void Refuse(const QString& reason);
-
-private:
-    FormLoad load_;
-    QVBoxLayout* body_;
-};
+#include "ui/common/form_dialog.h"
 
 template <typename Value>
 class EditDialog : public FormDialog {

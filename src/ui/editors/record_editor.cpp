@@ -4,8 +4,6 @@
 #include "app/row_labels.h"
 #include "model/edit_state.h"
 #include "ui/editors/editors_log.h"
-#include "ui/common/form_font.h"
-#include "ui/common/layout_helpers.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -97,9 +95,8 @@ void InstallRefusedChars(QLineEdit* box, const QString& refused) {
 
 void InstallSelectOnFocus(QLineEdit* box) { box->installEventFilter(new SelectOnFocus(box)); }
 
-RecordEditor::RecordEditor(const RecordEditorKind& kind, QWidget* parent) : QDialog(parent), kind_(kind) {
+RecordEditor::RecordEditor(const RecordEditorKind& kind, QWidget* parent) : FormDialog(parent), kind_(kind) {
     setModal(true);
-    auto* outer = new QVBoxLayout(this);
     scroll_ = new QScrollArea(this);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setWidgetResizable(true);
@@ -108,7 +105,9 @@ RecordEditor::RecordEditor(const RecordEditorKind& kind, QWidget* parent) : QDia
     page_ = new QVBoxLayout(content);
     page_->setContentsMargins(0, 0, 0, 0);
     scroll_->setWidget(content);
-    outer->addWidget(scroll_);
+    // Straight into the window's layout, ahead of the frame's (empty) body: a layout between them
+    // keeps the page's old size when its minimum shrinks.
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, scroll_);
 }
 
 int32_t RecordEditor::Number() const {
@@ -116,33 +115,22 @@ int32_t RecordEditor::Number() const {
     return Editing().EditNo[static_cast<size_t>(list)];
 }
 
-void RecordEditor::FinishFrame() {
+void RecordEditor::AddLeadingButtons(QHBoxLayout* row) {
     Command_Prev = new QPushButton(QStringLiteral("&Previous"), this);
     Command_Prev->setObjectName(QStringLiteral("Command_Prev"));
     Command_Next = new QPushButton(QStringLiteral("&Next"), this);
     Command_Next->setObjectName(QStringLiteral("Command_Next"));
-    CommandOK = new QPushButton(QStringLiteral("&OK"), this);
-    CommandOK->setObjectName(QStringLiteral("CommandOK"));
-    CommandOK->setDefault(false);
-    CommandOK->setAutoDefault(false);
-    CommandCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    CommandCancel->setObjectName(QStringLiteral("CommandCancel"));
-    for (QPushButton* b : {Command_Prev, Command_Next, CommandCancel}) b->setAutoDefault(false);
-    auto* row = new QHBoxLayout;
     row->addWidget(Command_Prev);
     row->addWidget(Command_Next);
-    row->addStretch();
-    row->addWidget(CommandOK);
-    row->addWidget(CommandCancel);
-    static_cast<QVBoxLayout*>(layout())->addLayout(row);
-
-    Set_Form_Font(this);
-    SetOKCancelCaption(*this);
-
     connect(Command_Prev, &QPushButton::clicked, this, [this] { StoreAndStep(1); });
     connect(Command_Next, &QPushButton::clicked, this, [this] { StoreAndStep(2); });
-    connect(CommandOK, &QPushButton::clicked, this, [this] { StoreAndStep(0); });
-    connect(CommandCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void RecordEditor::FinishFrame() {
+    FinishLoad();
+    // Enter in a box never presses a button: the boxes use it to move on.
+    CommandOK->setDefault(false);
+    for (QPushButton* b : {Command_Prev, Command_Next, CommandOK, CommandCancel}) b->setAutoDefault(false);
 }
 
 QString RecordEditor::Title() const {
@@ -170,9 +158,9 @@ void RecordEditor::LoadRecord() {
     }
 }
 
-void RecordEditor::StoreAndStep(int mode) {
+bool RecordEditor::Store(int mode) {
     // One press, one store: a message box of the store must not let a second press in.
-    if (storing_) return;
+    if (storing_) return false;
     storing_ = true;
     stepMode_ = mode;
     const bool stored = StoreRecord();
@@ -180,8 +168,14 @@ void RecordEditor::StoreAndStep(int mode) {
     if (!stored) {
         // The store said why (or asked); the dialog stays on the record. No field values: keys are edited here.
         qCDebug(tzEditors) << "record" << Number() << "of list" << static_cast<int>(kind_.list) << "not stored";
-        return;
     }
+    return stored;
+}
+
+bool RecordEditor::TryCommit() { return Store(0); }
+
+void RecordEditor::StoreAndStep(int mode) {
+    if (!Store(mode)) return;
     if (mode == 0 || single_) {
         accept();
         return;

@@ -1,14 +1,16 @@
 #pragma once
-// The frame every record editor shares: a modal dialog on one record of one list, titled with the
-// editor's text, "---" and the record's label, with Previous, Next, OK and Cancel. Previous and Next
-// store and show the neighbouring record in the same dialog; OK stores and closes; Cancel closes
-// without storing. A refused store (a name in use...) keeps the dialog on the record.
+// The frame every record editor shares: the edit frame (OK stores and closes, Cancel closes without
+// storing, a refused store keeps the dialog open) on one record of one list, modal, titled with the
+// editor's text, "---" and the record's label, with Previous and Next before OK and Cancel. Previous
+// and Next store and show the neighbouring record in the same dialog; a refused store (a name in
+// use...) keeps the dialog on the record.
 //
 // How to add an editor: derive, lay the record's controls into page(), call FinishFrame() at the
 // end of the constructor and LoadRecord() to show the first record; implement ShowRecord (build the
 // lists and show record Number()) and StoreRecord (check, write, upkeep; false keeps the record).
 // The current record number is entry `list` of Editing().EditNo, as the main window set it.
-#include <QDialog>
+#include "ui/common/form_dialog.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -17,7 +19,6 @@
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
-class QVBoxLayout;
 
 struct RecordEditorKind {
     int16_t list = 0;            // the list kind (EditKind) the editor edits
@@ -26,13 +27,11 @@ struct RecordEditorKind {
     bool plainNumberLabel = false;   // the record's label is its number (else the grid's row label)
 };
 
-class RecordEditor : public QDialog {
+class RecordEditor : public FormDialog {
     Q_OBJECT
 public:
     QPushButton* Command_Prev = nullptr;
     QPushButton* Command_Next = nullptr;
-    QPushButton* CommandOK = nullptr;
-    QPushButton* CommandCancel = nullptr;
 
     // Told the number of a record that was stored before a step leaves it, so that its grid row is
     // drawn again (the row the dialog closes on is the opener's to draw).
@@ -60,10 +59,16 @@ protected:
 
     // StepMode: 0 close, 1 previous, 2 next.
     void StoreAndStep(int mode);
+    // OK: the store of StepMode 0.
+    bool TryCommit() override;
+    void AddLeadingButtons(QHBoxLayout* row) override;
     // The step the running store was asked for (StoreRecord may treat OK apart from a step).
     int StepMode() const { return stepMode_; }
 
 private:
+    // Stores the shown record for a step of `mode`; false when refused or already storing.
+    bool Store(int mode);
+
     RecordEditorKind kind_;
     QVBoxLayout* page_ = nullptr;
     QScrollArea* scroll_ = nullptr;

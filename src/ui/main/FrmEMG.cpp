@@ -40,7 +40,7 @@ QString EmgPick(const EmgCaption& c) { return QString::fromUtf16(EmgEnglishCapti
 
 }  // namespace
 
-FrmEMG::FrmEMG(const RadioInfoRecord& info, QWidget* parent) : QDialog(parent), info_(info) {
+FrmEMG::FrmEMG(const RadioInfoRecord& info, QWidget* parent) : FormWindow(parent), info_(info) {
     setObjectName(QStringLiteral("FrmEMG"));
     setWindowTitle(EmgPick({u"Embedded Message", u"嵌入信息"}));
 

@@ -2,7 +2,7 @@
 // The radio-information window: the production and service data of the radio last read, with the
 // model and band. Captions are English for English and Traditional Chinese, Chinese for every other
 // language. Editing a box changes nothing; Close closes.
-#include <QDialog>
+#include "ui/common/form_window.h"
 
 #include <array>
 
@@ -14,7 +14,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-class FrmEMG : public QDialog {
+class FrmEMG : public FormWindow {
     Q_OBJECT
 public:
     explicit FrmEMG(const RadioInfoRecord& info, QWidget* parent = nullptr);

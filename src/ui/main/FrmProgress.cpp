@@ -13,7 +13,7 @@
 #include <algorithm>
 
 FrmProgress::FrmProgress(ProgressStart start, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), start_(std::move(start)) {
+    : FormWindow(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), start_(std::move(start)) {
     setObjectName(QStringLiteral("FrmProgress"));
     setModal(true);
     setWindowTitle(QStringLiteral("read data from radio"));

@@ -3,7 +3,7 @@
 // and a bar. It starts the transfer: its one-shot timer runs `start` 100 ms after loading, so that
 // the window is on screen before the transfer takes the thread. Only the end of the transfer
 // closes it (Unload); the user cannot. Not the list progress window (Frm_ShowProgress).
-#include <QDialog>
+#include "ui/common/form_window.h"
 
 #include <functional>
 
@@ -17,7 +17,7 @@ struct ProgressStart {
     std::function<void(const QString& step)> Log;      // step lines while the communication log is on
 };
 
-class FrmProgress : public QDialog {
+class FrmProgress : public FormWindow {
     Q_OBJECT
 public:
     explicit FrmProgress(ProgressStart start, QWidget* parent = nullptr);

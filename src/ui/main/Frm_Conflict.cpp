@@ -1,14 +1,13 @@
 #include "ui/main/Frm_Conflict.h"
 
 #include "app/lang_text.h"
-#include "ui/common/form_font.h"
 
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-Frm_Conflict::Frm_Conflict(const QStringList& lines, QWidget* parent) : QDialog(parent) {
+Frm_Conflict::Frm_Conflict(const QStringList& lines, QWidget* parent) : FormWindow(parent) {
     setObjectName(QStringLiteral("Frm_Conflict"));
     setWindowTitle(GetLangText(29210));
     auto* layout = new QVBoxLayout(this);
@@ -22,5 +21,5 @@ Frm_Conflict::Frm_Conflict(const QStringList& lines, QWidget* parent) : QDialog(
     CommandClose = new QPushButton(GetLangText(29103), this);
     layout->addWidget(CommandClose, 0, Qt::AlignRight);
     connect(CommandClose, &QPushButton::clicked, this, &QDialog::accept);
-    Set_Form_Font(this);
+    FinishWindow();
 }

@@ -1,12 +1,12 @@
 #pragma once
 // The list of the duplicates an import run found, one line each, in the order they were found.
-#include <QDialog>
+#include "ui/common/form_window.h"
 #include <QStringList>
 
 class QPushButton;
 class QTableWidget;
 
-class Frm_Conflict : public QDialog {
+class Frm_Conflict : public FormWindow {
     Q_OBJECT
 public:
     explicit Frm_Conflict(const QStringList& lines, QWidget* parent = nullptr);

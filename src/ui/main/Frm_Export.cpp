@@ -10,7 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-Frm_Export::Frm_Export(Reporter& reporter, QWidget* parent) : QDialog(parent), reporter_(reporter) {
+Frm_Export::Frm_Export(Reporter& reporter, QWidget* parent) : FormWindow(parent), reporter_(reporter) {
     setObjectName(QStringLiteral("Frm_Export"));
     setWindowTitle(GetLangText(29130));
     const CsvDialogRows::Commands c = rows.BuildDialog(this, 29132, 29131);

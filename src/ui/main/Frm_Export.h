@@ -1,15 +1,14 @@
 #pragma once
 // The CSV export dialog: a file per list kind, or all lists at once beside a list file. Exporting
 // reads the working tables only; every run ends with "Export Complete!" and closes the dialog.
+#include "ui/common/form_window.h"
 #include "ui/main/csv_dialog_rows.h"
-
-#include <QDialog>
 
 class QLabel;
 class QPushButton;
 class Reporter;
 
-class Frm_Export : public QDialog {
+class Frm_Export : public FormWindow {
     Q_OBJECT
 public:
     explicit Frm_Export(Reporter& reporter, QWidget* parent = nullptr);

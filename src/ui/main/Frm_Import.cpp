@@ -11,7 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-Frm_Import::Frm_Import(Reporter& reporter, QWidget* parent) : QDialog(parent), reporter_(reporter) {
+Frm_Import::Frm_Import(Reporter& reporter, QWidget* parent) : FormWindow(parent), reporter_(reporter) {
     setObjectName(QStringLiteral("Frm_Import"));
     setWindowTitle(GetLangText(29100));
     const CsvDialogRows::Commands c = rows.BuildDialog(this, 29102, 29101);

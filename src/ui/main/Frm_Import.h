@@ -3,9 +3,8 @@
 // file into the staging set and, unless a row was refused, replaces the lists read. A completed run
 // closes the dialog; a refused row leaves it open with its boxes, so a file can be mended and read
 // again. After a run with duplicates it offers the conflict list.
+#include "ui/common/form_window.h"
 #include "ui/main/csv_dialog_rows.h"
-
-#include <QDialog>
 
 #include <functional>
 
@@ -14,7 +13,7 @@ class QPushButton;
 class Reporter;
 struct ImportOutcome;
 
-class Frm_Import : public QDialog {
+class Frm_Import : public FormWindow {
     Q_OBJECT
 public:
     explicit Frm_Import(Reporter& reporter, QWidget* parent = nullptr);

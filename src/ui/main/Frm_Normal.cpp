@@ -1,9 +1,7 @@
 #include "ui/main/Frm_Normal.h"
 
-#include "app/help_tips.h"
 #include "app/info_pages.h"
 #include "app/lang_text.h"
-#include "ui/common/form_font.h"
 #include "ui/common/help_tip_control.h"
 #include "ui/common/layout_helpers.h"
 
@@ -21,7 +19,7 @@ constexpr int kGapTwips = 100;
 const char* const kBoxTags[3] = {"Model", "Band", "Version"};
 }  // namespace
 
-Frm_Normal::Frm_Normal(QWidget* parent) : QDialog(parent) {
+Frm_Normal::Frm_Normal(QWidget* parent) : FormWindow(parent) {
     setObjectName(QStringLiteral("FrmBaseInformation"));
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(kGapTwips / 15);
@@ -47,8 +45,7 @@ Frm_Normal::Frm_Normal(QWidget* parent) : QDialog(parent) {
     layout->addLayout(grid);
     layout->addLayout(row);
 
-    Set_Form_Font(this);
-    Set_HelpTip_Form(objectName());
+    FinishWindow({.helpForm = "FrmBaseInformation"});
     setWindowTitle(GetLangText(30000));
     SetCloseCaption(*this);
     const std::array<QString, 3> values = BasicInformationValues();

@@ -1,13 +1,13 @@
 #pragma once
 // The basic-information page: the model, band and version of the codeplug in their display forms,
 // shown only (nothing typed into the boxes is kept).
-#include <QDialog>
+#include "ui/common/form_window.h"
 
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
-class Frm_Normal : public QDialog {
+class Frm_Normal : public FormWindow {
     Q_OBJECT
 public:
     explicit Frm_Normal(QWidget* parent = nullptr);

@@ -1,7 +1,6 @@
 #include "ui/main/Frm_ShowLog.h"
 
 #include "radio/link/comm_log.h"
-#include "ui/common/form_font.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -9,7 +8,7 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
-Frm_ShowLog::Frm_ShowLog(const CommLog& log, QWidget* parent) : QDialog(parent), log_(log) {
+Frm_ShowLog::Frm_ShowLog(const CommLog& log, QWidget* parent) : FormWindow(parent), log_(log) {
     setObjectName(QStringLiteral("Frm_ShowLog"));
     setWindowTitle(QStringLiteral("log 记录"));
     Label1 = new QLabel(QStringLiteral("每页1000条，页"), this);
@@ -26,7 +25,7 @@ Frm_ShowLog::Frm_ShowLog(const CommLog& log, QWidget* parent) : QDialog(parent),
     layout->addLayout(row);
     layout->addWidget(List1, 1);
     resize(640, 480);
-    Set_Form_Font(this);
+    FinishWindow();
 
     Combo1->addItems(LogPageNames(log_));
     connect(Combo1, &QComboBox::currentIndexChanged, this, &Frm_ShowLog::ShowPage);

@@ -2,7 +2,6 @@
 
 #include "app/progress.h"
 #include "platform/reporter.h"
-#include "ui/common/form_font.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -18,7 +17,7 @@ const QWidget* g_owner = nullptr;
 
 }  // namespace
 
-Frm_ShowProgress::Frm_ShowProgress(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::WindowTitleHint) {
+Frm_ShowProgress::Frm_ShowProgress(QWidget* parent) : FormWindow(parent, Qt::Tool | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("Frm_ShowProgress"));
     setModal(false);
     auto* layout = new QVBoxLayout(this);
@@ -32,7 +31,7 @@ Frm_ShowProgress::Frm_ShowProgress(QWidget* parent) : QDialog(parent, Qt::Tool |
         layout->addWidget(bar);
     }
     setMinimumWidth(360);
-    Set_Form_Font(this);
+    FinishWindow();
 }
 
 void Frm_ShowProgress::closeEvent(QCloseEvent* event) {

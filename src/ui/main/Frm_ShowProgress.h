@@ -1,7 +1,7 @@
 #pragma once
 // The progress window: a small modeless window over the main window with the job's title and two
 // bars (the steps of the job, the items of the current step). It shows what app/progress.h counts.
-#include <QDialog>
+#include "ui/common/form_window.h"
 
 #include <functional>
 
@@ -9,7 +9,7 @@ class QLabel;
 class QProgressBar;
 class Reporter;
 
-class Frm_ShowProgress : public QDialog {
+class Frm_ShowProgress : public FormWindow {
     Q_OBJECT
 public:
     explicit Frm_ShowProgress(QWidget* parent = nullptr);

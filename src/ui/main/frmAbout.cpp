@@ -1,10 +1,8 @@
 #include "ui/main/frmAbout.h"
 
-#include "app/help_tips.h"
 #include "app/info_pages.h"
 #include "app/lang_text.h"
 #include "platform/reporter.h"
-#include "ui/common/form_font.h"
 #include "ui/common/help_tip_control.h"
 
 #include <QApplication>
@@ -24,7 +22,7 @@ std::function<bool(const QString&)> frmAbout::StartProgram = [](const QString& p
     return QProcess::startDetached(program, {});
 };
 
-frmAbout::frmAbout(Reporter& reporter, QWidget* parent) : QDialog(parent), reporter_(reporter) {
+frmAbout::frmAbout(Reporter& reporter, QWidget* parent) : FormWindow(parent), reporter_(reporter) {
     setObjectName(QStringLiteral("frmAbout"));
     picIcon = new QLabel(this);
     picIcon->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(48, 48));
@@ -71,8 +69,7 @@ frmAbout::frmAbout(Reporter& reporter, QWidget* parent) : QDialog(parent), repor
     setMinimumWidth(460);
 
     setWindowTitle(GetLangText(5052));
-    Set_Form_Font(this);
-    Set_HelpTip_Form(QStringLiteral("frmAbout"));
+    FinishWindow({.helpForm = "frmAbout"});
     Check1->setChecked(false);
     Command1->setEnabled(static_cast<bool>(ShowCommLog));
 

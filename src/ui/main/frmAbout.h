@@ -5,7 +5,7 @@
 //
 // The log and its viewer belong to the radio link, which connects them through the two hooks;
 // without a viewer its button is disabled.
-#include <QDialog>
+#include "ui/common/form_window.h"
 
 #include <functional>
 
@@ -14,7 +14,7 @@ class QLabel;
 class QPushButton;
 class Reporter;
 
-class frmAbout : public QDialog {
+class frmAbout : public FormWindow {
     Q_OBJECT
 public:
     frmAbout(Reporter& reporter, QWidget* parent = nullptr);

@@ -7,7 +7,6 @@
 #include "model/table_sets.h"
 #include "platform/reporter.h"
 #include "session/codeplug_change.h"
-#include "ui/common/form_font.h"
 #include "ui/main/file_commands.h"
 
 #include <QCheckBox>
@@ -27,7 +26,7 @@ void LetEventsRun(int times) {
 }  // namespace
 
 frm_datajsonImportExport::frm_datajsonImportExport(Reporter& reporter, Hooks hooks, QWidget* parent)
-    : QDialog(parent), reporter_(reporter), hooks_(std::move(hooks)) {
+    : FormWindow(parent), reporter_(reporter), hooks_(std::move(hooks)) {
     setObjectName(QStringLiteral("frm_datajsonImportExport"));
     setWindowTitle(GetLangText(29021));
 
@@ -71,7 +70,7 @@ frm_datajsonImportExport::frm_datajsonImportExport(Reporter& reporter, Hooks hoo
     layout->addLayout(buttons);
     layout->addWidget(ProgressBar1);
     setMinimumWidth(320);
-    Set_Form_Font(this);
+    FinishWindow();
 
     connect(cmdCommand1, &QPushButton::clicked, this, &frm_datajsonImportExport::cmdCommand1_Click);
     connect(Command1, &QPushButton::clicked, this, &frm_datajsonImportExport::Command1_Click);

@@ -3,7 +3,8 @@
 // file, or import such a set into the working tables. The work itself is in exchange/json; the
 // window asks, drives the progress bar and says how it went. Its buttons are blocked while a
 // command runs, so that no second command starts under the first.
-#include <QDialog>
+#include "ui/common/form_window.h"
+
 #include <QElapsedTimer>
 #include <QString>
 
@@ -15,7 +16,7 @@ class QProgressBar;
 class QPushButton;
 class Reporter;
 
-class frm_datajsonImportExport : public QDialog {
+class frm_datajsonImportExport : public FormWindow {
     Q_OBJECT
 public:
     struct Hooks {

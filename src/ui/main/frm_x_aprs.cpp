@@ -64,7 +64,7 @@ int Pixels(int twips) { return twips / 15; }
 
 }  // namespace
 
-frm_x_aprs::frm_x_aprs(Reporter& reporter, QWidget* parent) : QDialog(parent), report_(reporter) {
+frm_x_aprs::frm_x_aprs(Reporter& reporter, QWidget* parent) : FormWindow(parent), report_(reporter) {
     setObjectName(QStringLiteral("frm_x_aprs"));
     setFont(QFont(QStringLiteral("Tahoma"), 9));
     resize(Pixels(12120), Pixels(7470));

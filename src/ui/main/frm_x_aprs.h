@@ -3,7 +3,7 @@
 // (messages, other reports, weather), saves and loads them as a ".dat" file, exports the grids as
 // CSV and reloads the raw report files of the last read. The read runs on the window's event loop,
 // so the window stays usable; closing it ends a read that is running.
-#include <QDialog>
+#include "ui/common/form_window.h"
 
 #include <array>
 #include <memory>
@@ -19,7 +19,7 @@ class QTimer;
 class Reporter;
 class SerialLink;
 
-class frm_x_aprs : public QDialog {
+class frm_x_aprs : public FormWindow {
     Q_OBJECT
 public:
     explicit frm_x_aprs(Reporter& reporter, QWidget* parent = nullptr);

@@ -1,8 +1,8 @@
 // The DTMF editor with its special-code dialog and the 2-Tone editor with its grids, driven as a
 // user drives them: typed keys, the grids' cell editors, OK and Cancel.
-#include "ui/editors/signalling/Frm_2Tone.h"
-#include "ui/editors/signalling/Frm_DTMF.h"
-#include "ui/editors/signalling/Frm_DTMFCodePick.h"
+#include "ui/editors/signalling/Frm2Tone.h"
+#include "ui/editors/signalling/FrmDTMF.h"
+#include "ui/editors/signalling/FrmDTMFSpecial.h"
 #include "ui/editors/signalling/two_tone_grids.h"
 
 #include "app/lang_text.h"

@@ -1,8 +1,8 @@
 // The 5-Tone dialogs over their edit model: the editor mirrors the model and stores only through
 // OK, its ID grid's cell editors, the tone-set dialog's boxes and the special-call dialog.
-#include "ui/editors/signalling/Frm_5Tone.h"
-#include "ui/editors/signalling/Frm_5ToneDefTS.h"
-#include "ui/editors/signalling/Frm_5ToneCallCompose.h"
+#include "ui/editors/signalling/Frm5Tone.h"
+#include "ui/editors/signalling/Frm5ToneDefTS.h"
+#include "ui/editors/signalling/FrmSpecial.h"
 
 #include "app/bands.h"
 #include "app/lang_text.h"

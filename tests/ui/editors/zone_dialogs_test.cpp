@@ -1,11 +1,14 @@
 // The zone, scan-list, roaming, RX group list, offset and zone-bar dialogs on the record-editor
 // frame: each opens on its record with its title and steps inside its table; the member list pair
 // on screen moves what the user selected; the dialogs store through their models.
+#include "ui/editors/zones/Frm_X_AutoRepFreq.h"
 #include "ui/editors/zones/Frm_X_GCall.h"
+#include "ui/editors/zones/Frm_X_RomaZone.h"
 #include "ui/editors/zones/Frm_X_Scan.h"
+#include "ui/editors/zones/Frm_X_WanderCH.h"
+#include "ui/editors/zones/Frm_X_ZONE_BARS.h"
 #include "ui/editors/zones/Frm_X_Zone.h"
 #include "ui/editors/zones/member_pair_view.h"
-#include "ui/editors/zones/small_dialogs.h"
 
 #include "app/bands.h"
 #include "app/lang_text.h"

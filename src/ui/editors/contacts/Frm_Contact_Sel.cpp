@@ -1,7 +1,6 @@
 #include "ui/editors/contacts/Frm_Contact_Sel.h"
 
 #include "app/lang_text.h"
-#include "ui/common/form_font.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -38,7 +37,7 @@ private:
 }  // namespace
 
 Frm_Contact_Sel::Frm_Contact_Sel(const Codeplug& set, ContactSelection& selection, QWidget* parent)
-    : QDialog(parent), selection_(selection) {
+    : FormWindow(parent), selection_(selection) {
     setObjectName(QStringLiteral("Frm_Contact_Sel"));
     setWindowTitle(GetLangText(99119));
     selection_.Selected = false;
@@ -54,7 +53,7 @@ Frm_Contact_Sel::Frm_Contact_Sel(const Codeplug& set, ContactSelection& selectio
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(MSHFlexGrid1);
 
-    Set_Form_Font(this);
+    FinishWindow();
     entries_ = CollectContacts(set, selection_.ShowNone);
     FillContactGrid();
     connect(MSHFlexGrid1, &QTableWidget::currentCellChanged, this, [this] { SelChange(); });

@@ -3,15 +3,14 @@
 // name. A double-click or Enter on a filled cell picks its contact and closes; Esc or closing the
 // window picks nothing. The current cell shows the contact's ID and call type besides its name.
 #include "model/contact_pick.h"
-
-#include <QDialog>
+#include "ui/common/form_window.h"
 
 #include <vector>
 
 struct Codeplug;
 class QTableWidget;
 
-class Frm_Contact_Sel : public QDialog {
+class Frm_Contact_Sel : public FormWindow {
     Q_OBJECT
 public:
     // Shows the entries of the set; the one equal to the selection (name, ID and call type) is

@@ -6,6 +6,7 @@
 #include "ui/common/help_tip_control.h"
 #include "ui/editors/editor_sync.h"
 #include "ui/editors/zones/member_pair_view.h"
+#include "ui/editors/zones/zone_fields.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,25 +18,6 @@
 namespace {
 
 const RecordEditorKind kZoneKind{ListZones, ZoneLastNumber, 20200, false};
-const RecordEditorKind kRoamZoneKind{ListRoamingZones, RoamZoneLastNumber, 20600, false};
-
-// The name box: a default name when entered empty, the 16-byte rule on every change.
-template <class Model>
-QLineEdit* ZoneNameBox(QWidget* owner, Model& model, std::function<void()> sync) {
-    auto* box = new QLineEdit(owner);
-    box->setObjectName(QStringLiteral("TextBox1"));
-    box->setMaxLength(16);
-    OnFocusIn(box, [&model, sync] {
-        model.NameFocused();
-        sync();
-    });
-    InstallSelectOnFocus(box);
-    QObject::connect(box, &QLineEdit::textEdited, owner, [&model, sync](const QString& text) {
-        model.SetNameText(text);
-        sync();
-    });
-    return box;
-}
 
 }  // namespace
 
@@ -103,45 +85,6 @@ bool Frm_X_Zone::StoreRecord() {
     Members->TakeSelection();
     GridRefresh refresh;
     const bool stored = model_.Store(refresh) == ZoneEdit::StoreResult::Stored;
-    if (stored && gridsChanged) gridsChanged(refresh);
-    return stored;
-}
-
-Frm_X_RomaZone::Frm_X_RomaZone(Codeplug& set, Reporter& reporter, QWidget* parent)
-    : RecordEditor(kRoamZoneKind, parent), model_(set, reporter) {
-    setObjectName(QStringLiteral("Frm_X_RomaZone"));
-    TextBox1 = ZoneNameBox(this, model_, [this] { MirrorText(TextBox1, model_.NameText()); });
-    Label1 = new QLabel(GetLangText(20610), this);
-    Members = new MemberPairView(model_.Pair(), reporter, {}, this);
-    Members->Label3[0]->setText(GetLangText(20601));
-    Members->Label3[1]->setText(GetLangText(20602));
-    connect(Members, &MemberPairView::inRequested, this, [this] {
-        model_.In();
-        Members->Refresh();
-    });
-    connect(Members, &MemberPairView::outRequested, this, [this] {
-        model_.Out();
-        Members->Refresh();
-    });
-    auto* top = new QHBoxLayout;
-    top->addWidget(Label1);
-    top->addWidget(TextBox1, 1);
-    page()->addLayout(top);
-    page()->addWidget(Members);
-    FinishFrame();
-    LoadRecord();
-}
-
-void Frm_X_RomaZone::ShowRecord() {
-    model_.Load(Number());
-    MirrorText(TextBox1, model_.NameText());
-    Members->Refresh();
-}
-
-bool Frm_X_RomaZone::StoreRecord() {
-    Members->TakeSelection();
-    GridRefresh refresh;
-    const bool stored = model_.Store(refresh) == RoamZoneEdit::StoreResult::Stored;
     if (stored && gridsChanged) gridsChanged(refresh);
     return stored;
 }

@@ -1,7 +1,6 @@
 #pragma once
-// The zone editor (list 2, zones 1..250) and the roaming-zone editor (list 6, roaming zones 1..64):
-// a name, the member list pair and, for a zone, the hide flag and the current channels A and B.
-// Every rule lives in ZoneEdit and RoamZoneEdit; the dialogs mirror them.
+// The zone editor (list 2, zones 1..250): a name, the member list pair, the hide flag and the current
+// channels A and B. Every rule lives in ZoneEdit; the dialog mirrors it.
 #include "model/zone_edit.h"
 #include "ui/editors/record_editor.h"
 
@@ -40,24 +39,4 @@ private:
     void Sync();
 
     ZoneEdit model_;
-};
-
-class Frm_X_RomaZone : public RecordEditor {
-    Q_OBJECT
-public:
-    Frm_X_RomaZone(Codeplug& set, Reporter& reporter, QWidget* parent = nullptr);
-
-    std::function<void(const GridRefresh&)> gridsChanged;
-    const RoamZoneEdit& Model() const { return model_; }
-
-    QLineEdit* TextBox1 = nullptr;
-    QLabel* Label1 = nullptr;
-    MemberPairView* Members = nullptr;
-
-protected:
-    void ShowRecord() override;
-    bool StoreRecord() override;
-
-private:
-    RoamZoneEdit model_;
 };

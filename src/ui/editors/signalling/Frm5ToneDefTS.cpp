@@ -1,4 +1,4 @@
-#include "ui/editors/signalling/Frm_5ToneDefTS.h"
+#include "ui/editors/signalling/Frm5ToneDefTS.h"
 
 #include "app/lang_text.h"
 #include "model/tone5_edit.h"

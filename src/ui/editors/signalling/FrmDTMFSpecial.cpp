@@ -1,10 +1,10 @@
-#include "ui/editors/signalling/Frm_DTMFCodePick.h"
+#include "ui/editors/signalling/FrmDTMFSpecial.h"
 
 #include "app/lang_text.h"
 #include "model/dtmf_edit.h"
 #include "ui/common/help_tip_control.h"
 #include "ui/editors/record_editor.h"
-#include "ui/editors/signalling/Frm_DTMF.h"
+#include "ui/editors/signalling/FrmDTMF.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,11 +1,11 @@
-#include "ui/editors/signalling/Frm_DTMF.h"
+#include "ui/editors/signalling/FrmDTMF.h"
 
 #include "app/lang_text.h"
 #include "model/ref_upkeep.h"
 #include "ui/common/help_tip_control.h"
 #include "ui/editors/editor_sync.h"
 #include "ui/editors/record_editor.h"
-#include "ui/editors/signalling/Frm_DTMFCodePick.h"
+#include "ui/editors/signalling/FrmDTMFSpecial.h"
 
 #include <QApplication>
 #include <QCheckBox>

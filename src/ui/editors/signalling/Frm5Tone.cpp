@@ -1,4 +1,4 @@
-#include "ui/editors/signalling/Frm_5Tone.h"
+#include "ui/editors/signalling/Frm5Tone.h"
 
 #include "app/lang_text.h"
 #include "model/codeplug.h"
@@ -6,8 +6,8 @@
 #include "model/tone5_edit.h"
 #include "model/tone5_tables.h"
 #include "platform/reporter.h"
-#include "ui/editors/signalling/Frm_5ToneDefTS.h"
-#include "ui/editors/signalling/Frm_5ToneCallCompose.h"
+#include "ui/editors/signalling/Frm5ToneDefTS.h"
+#include "ui/editors/signalling/FrmSpecial.h"
 #include "ui/editors/signalling/tone5_keys.h"
 
 #include <QCheckBox>

@@ -1,10 +1,10 @@
-#include "ui/editors/signalling/Frm_2Tone.h"
+#include "ui/editors/signalling/Frm2Tone.h"
 
 #include "app/lang_text.h"
 #include "model/ref_upkeep.h"
 #include "ui/common/help_tip_control.h"
 #include "ui/editors/record_editor.h"
-#include "ui/editors/signalling/Frm_DTMF.h"
+#include "ui/editors/signalling/FrmDTMF.h"
 #include "ui/editors/signalling/two_tone_grids.h"
 
 #include <QCheckBox>

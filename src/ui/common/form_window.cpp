@@ -1,18 +1,12 @@
-#include "ui/common/edit_dialog.h"
+#include "ui/common/form_window.h"
 
 #include "app/form_language.h"
 #include "app/help_tips.h"
-#include "platform/reporter.h"
 #include "ui/common/form_font.h"
-#include "ui/common/layout_helpers.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -51,38 +45,10 @@ void ApplyTaggedCaptions(QWidget& form) {
 
 }  // namespace
 
-FormDialog::FormDialog(QWidget* parent, FormLoad load) : QDialog(parent), load_(load) {
-    auto* layout = new QVBoxLayout(this);
-    body_ = new QVBoxLayout;
-    layout->addLayout(body_);
-}
+FormWindow::FormWindow(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {}
 
-void FormDialog::FinishLoad() {
-    CommandOK = new QPushButton(QStringLiteral("&OK"), this);
-    CommandOK->setObjectName(QStringLiteral("CommandOK"));
-    CommandCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    CommandCancel->setObjectName(QStringLiteral("CommandCancel"));
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(CommandOK);
-    row->addWidget(CommandCancel);
-    static_cast<QVBoxLayout*>(layout())->addLayout(row);
-
-    if (load_.fontPass) Set_Form_Font(this);
-    if (load_.helpForm) Set_HelpTip_Form(QString::fromLatin1(load_.helpForm));
+void FormWindow::FinishWindow(const FormLoad& load) {
+    if (load.fontPass) Set_Form_Font(this);
+    if (load.helpForm) Set_HelpTip_Form(QString::fromLatin1(load.helpForm));
     ApplyTaggedCaptions(*this);
-    if (load_.languageButtons) SetOKCancelCaption(*this);
-
-    connect(CommandOK, &QPushButton::clicked, this, [this] {
-        if (TryCommit()) accept();
-    });
-    connect(CommandCancel, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-void FormDialog::Refuse(const QString& reason) {
-    if (load_.reporter) {
-        load_.reporter->Message(reason, MsgIcon::Exclamation);
-        return;
-    }
-    QMessageBox::warning(this, AppTitle(), reason);
 }
