@@ -13,11 +13,13 @@
 #include "support/file_helpers.h"
 #include "support/temp_app_folder.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -41,6 +43,72 @@ ContactRecord Used(int32_t id, int32_t code, uint8_t friendMark = 0) {
     c.Code = code;
     c.MyFriend = friendMark;
     return c;
+}
+
+// Gives every field of a record a value of its own (integers 1 to 200, doubles with one decimal,
+// texts of letters near their full length), so that a field out of place changes the bytes.
+struct ExportFiller {
+    int n = 0;
+
+    template <class T>
+    void operator()(T& v) {
+        if constexpr (std::is_integral_v<T>) {
+            v = static_cast<T>(1 + (n++ * 37) % 200);
+        } else if constexpr (std::is_floating_point_v<T>) {
+            v = static_cast<T>(100.0 + (n++ * 7) % 600 / 10.0);
+        } else if constexpr (IsFixedText<T>::value) {
+            const int k = n++;
+            QString text;
+            for (int i = 0; i < std::max(1, T::Length - k % 3); ++i) text.append(QChar(u'A' + (k + i) % 26));
+            v = text;
+        } else if constexpr (IsStdArray<T>::value) {
+            for (auto& e : v) (*this)(e);
+        } else {
+            T::Fields(v, [this](const char*, auto& field) { (*this)(field); });
+        }
+    }
+    // The first entries of a table, in use.
+    template <class Table>
+    void First(Table& table, int count) {
+        for (int i = 0; i < count; ++i) {
+            (*this)(table[i]);
+            table[i].Valid = 1;
+        }
+    }
+};
+
+// Every table the export writes with a few filled records, every settings record filled whole.
+void FillForExport(Codeplug& cp) {
+    ExportFiller fill;
+    fill(cp.SettingsData);
+    fill.First(cp.ChannelDadas, 3);
+    fill.First(cp.Persons, 2);
+    fill.First(cp.Zones, 2);
+    fill.First(cp.Scans, 2);
+    fill.First(cp.CBs, 2);
+    fill.First(cp.Contacts, 3);
+    fill.First(cp.RX_Contacts, 3);
+    // Call kinds and rings the compressed form holds.
+    for (int i = 0; i < 3; ++i) {
+        for (ContactRecord* c : {&cp.Contacts[i], &cp.RX_Contacts[i]}) {
+            c->Call_Type = static_cast<int16_t>(i);
+            c->Ring = static_cast<int16_t>(3 - i);
+        }
+    }
+    cp.RX_Contacts[1].MyFriend = 1;
+    for (auto* list : {&cp.LegacyList6, &cp.LegacyList7, &cp.LegacyList8}) fill.First(*list, 1);
+    for (auto* table : {&cp.SMSTable9, &cp.SMSTable10, &cp.SMSTable11, &cp.PreSMSs}) fill.First(*table, 2);
+    fill.First(cp.FMDadas, 2);
+    fill.First(cp.LegacyList14, 2);
+    cp.LegacyArrayList[0] = {3, {1, 2, 3}};
+    fill.First(cp.GCall_List, 2);
+    fill(cp.EMG_Codes);
+    fill(cp.AutoRepFreqs);
+    fill(cp.Tone2_Decodes);
+    fill(cp.Opt_ToneTip);
+    cp.GpsExampleText = QStringLiteral("Example text");
+    fill(cp.APRS_Information);
+    fill(cp.Optional_Ex);
 }
 
 class OlderSiblingExportTest : public ::testing::Test {
@@ -100,6 +168,26 @@ TEST(Tz5130LayoutTest, RecordsHaveTheSizesOfTheirLayouts) {
     EXPECT_EQ(PackedSize(OldGCall{}), 82);
     EXPECT_EQ(PackedSize(Tone2_Decode{}), 53);
     EXPECT_EQ(PackedSize(SettingsData{}), 12581);
+}
+
+// The bytes of the export, pinned: any change of a record's layout or of a fixed value shows here.
+TEST_F(OlderSiblingExportTest, FilledCodeplugGivesTheSameBytes) {
+    SetBandCode(3);
+    FillForExport(Cur());
+    struct Case {
+        const char* edition;
+        qsizetype size;
+        const char* sha256;
+    } cases[] = {{"", 24062, "c8638c58311e55176acd7408b6163d16d55dfd87ef3effa2c4ca0eb03e5166fc"},
+                 {"Soft_English", 23526, "1dc28cf38804ef7cfa87506240c3a068c6a2ecd2e1ca0fcf23ca9f26118d6fe7"}};
+    for (const Case& c : cases) {
+        Edition = c.edition;
+        const QByteArray b = Export();
+        ASSERT_EQ(messages_.texts().last().toStdString(), "Export File OK") << c.edition;
+        EXPECT_EQ(b.size(), c.size) << c.edition;
+        EXPECT_EQ(QCryptographicHash::hash(b, QCryptographicHash::Sha256).toHex().toStdString(),
+                  std::string(c.sha256)) << c.edition;
+    }
 }
 
 TEST_F(OlderSiblingExportTest, HeadAndOptionRecordCarryTheSiblingsFixedValues) {
