@@ -1,14 +1,13 @@
-#include "files/older_sibling_export.h"
+#include "import/siblings/tz5130/older_sibling_export.h"
 
 #include "app/bands.h"
 #include "app/edition.h"
 #include "app/lang_text.h"
-#include "codeplug_env.h"
 #include "files/change_detection.h"
 #include "files/data_file_io.h"
-#include "files/tz5130_layout.h"
 #include "files/whole_record_io.h"
 #include "model/table_sets.h"
+#include "siblings_env.h"
 #include "support/fake_messages.h"
 #include "support/file_helpers.h"
 #include "support/temp_app_folder.h"
@@ -133,8 +132,9 @@ protected:
     std::unique_ptr<Tz5130File> ReadBack(const QByteArray& bytes) {
         auto f = std::make_unique<Tz5130File>();
         WholeRecordReader r(bytes, 1252);
-        r.Rec(f->Settings);
-        WalkTz5130CountLayout(r, *f);
+        Tz5130Io<WholeRecordReader> io(r);
+        WalkTz5130Settings(io, f->Settings, false);
+        WalkTz5130CountLayout(io, *f);
         EXPECT_EQ(r.Remaining(), 0);
         return f;
     }
@@ -147,26 +147,31 @@ protected:
 }  // namespace
 
 TEST(Tz5130LayoutTest, RecordsHaveTheSizesOfTheirLayouts) {
-    EXPECT_EQ(PackedSize(Tz5130_SettingsData{}), 12642);
-    EXPECT_EQ(PackedSize(Tz5130_OldestSettingsData{}), 13042);
-    EXPECT_EQ(PackedSize(Tz5130_Tone5Data{}), 8189);
-    EXPECT_EQ(PackedSize(Tz5130_Option{}), 240);
-    EXPECT_EQ(PackedSize(Tz5130_Alert{}), 1212);
-    EXPECT_EQ(PackedSize(Tz5130_ContactRecord{}), 172);
-    EXPECT_EQ(PackedSize(Tz5130_ChannelData{}), 214);
-    EXPECT_EQ(PackedSize(Tz5130_Person{}), 37);
-    EXPECT_EQ(PackedSize(Tz5130_Zone{}), 611);
-    EXPECT_EQ(PackedSize(Tz5130_SMSData{}), 306);
-    EXPECT_EQ(PackedSize(Tz5130_ToneTip{}), 120);
-    EXPECT_EQ(PackedSize(Tz5130_APRS_Information{}), 145);
-    EXPECT_EQ(PackedSize(Tz5130_Optional_Ex{}), 106);
-    // The records both models share.
-    EXPECT_EQ(PackedSize(ScanList{}), 298);
-    EXPECT_EQ(PackedSize(CB{}), 52);
-    EXPECT_EQ(PackedSize(Fmdata{}), 30);
-    EXPECT_EQ(PackedSize(GCall{}), 297);
-    EXPECT_EQ(PackedSize(OldGCall{}), 82);
-    EXPECT_EQ(PackedSize(Tone2_Decode{}), 53);
+    using Io = Tz5130Io<WholeRecordWriter>;
+    const struct {
+        const char* record;
+        int64_t size, expected;
+    } cases[] = {
+        {"5-Tone", Io::SizeOf<Tone5Data>(), 8189},     {"option", Io::SizeOf<Option>(), 240},
+        {"alarm", Io::SizeOf<Alert>(), 1212},          {"contact", Io::SizeOf<ContactRecord>(), 172},
+        {"channel", Io::SizeOf<ChannelData>(), 214},   {"radio ID", Io::SizeOf<Person>(), 37},
+        {"zone", Io::SizeOf<Zone>(), 611},             {"message", Io::SizeOf<SMSData>(), 306},
+        {"tone tips", Io::SizeOf<Opt_ToneTip>(), 120}, {"APRS", Io::SizeOf<APRS_Information>(), 145},
+        {"start channels", Io::SizeOf<Optional_Ex>(), 106},
+        // The records both models share.
+        {"scan list", Io::SizeOf<ScanList>(), 298},    {"call book", Io::SizeOf<CB>(), 52},
+        {"FM channel", Io::SizeOf<Fmdata>(), 30},      {"RX group list", Io::SizeOf<GCall>(), 297},
+        {"old RX group list", Io::SizeOf<OldGCall>(), 82}, {"2-Tone decode", Io::SizeOf<Tone2_Decode>(), 53},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.size, c.expected) << c.record;
+
+    for (const bool oldest : {false, true}) {
+        Sibling::ByteCount count;
+        Tz5130Io<Sibling::ByteCount> io(count);
+        SettingsData s;
+        WalkTz5130Settings(io, s, oldest);
+        EXPECT_EQ(count.Bytes(), oldest ? 13042 : 12642);
+    }
     EXPECT_EQ(PackedSize(SettingsData{}), 12581);
 }
 
@@ -248,13 +253,15 @@ TEST_F(OlderSiblingExportTest, EditionDecidesHowContactsAreStored) {
         // The friend at index 20 is the second record stored; the one at 250000 is not stored.
         EXPECT_EQ(f->Friends, std::vector<int32_t>{1}) << c.edition;
         if (!c.compressed) {
-            EXPECT_EQ(f->RxContacts[1].Contact.Code, 3200);
-            EXPECT_EQ(f->RxContacts[1].Contact.MyFriend, 1);
+            EXPECT_EQ(f->RxContacts[1].Code, 3200);
+            EXPECT_EQ(f->RxContacts[1].MyFriend, 1);
             const auto it = std::find_if(f->Contacts.begin(), f->Contacts.end(),
-                                         [](const Tz5130_ContactRecord& r) { return r.Contact.ID == 4; });
+                                         [](const ContactRecord& r) { return r.ID == 4; });
             ASSERT_NE(it, f->Contacts.end());
-            EXPECT_EQ(it->Contact.Name.Text(), "Alpha");
-            EXPECT_EQ(it->Contact.Reserved_Name.Raw(), QString(2, QChar(0)));   // written as zero bytes
+            EXPECT_EQ(it->Name.Text(), "Alpha");
+            const qsizetype name = b.indexOf("Alpha");
+            ASSERT_GT(name, 0);
+            EXPECT_EQ(b.mid(name + 16, 2), QByteArray(2, '\0'));   // the reserved text written as zero bytes
         }
     }
 }
@@ -303,18 +310,17 @@ TEST_F(OlderSiblingExportTest, ListsHoldTheirRecordsInUseInTheSiblingsForms) {
 
     auto f = ReadBack(b);
     ASSERT_EQ(f->Persons.size(), 1u);
-    EXPECT_EQ(f->Persons[0].Name.Raw(), "ABCDEFGHIJKLMNOP");
+    EXPECT_EQ(f->Persons[0].Name.Text(), "ABCDEFGHIJKLMNOP");
     const Tone5Info& out = f->Settings.Tone5Data.Info[0];
-    EXPECT_EQ(out.ID, 0);
-    EXPECT_EQ(out.Valid, 0);
-    EXPECT_EQ(out.ToneSet, 0);
-    EXPECT_EQ(out.ToneLong, 0);
     EXPECT_EQ(out.CodeType, 2);
     EXPECT_EQ(out.Tones.Text(), "12345");
+    // Only the code kind, the tone count and the tones go out: ID, Valid, ToneSet and ToneLong are 0.
+    constexpr int FirstEncodeId = 14 + 45 + 16 * 48 + 2 * 72;
+    EXPECT_EQ(b.mid(FirstEncodeId, 8), QByteArray("\0\0\0\0\x02\0\x05\0", 8));
     ASSERT_EQ(f->Messages[3].size(), 1u);
     EXPECT_EQ(f->Messages[3][0].Context.Text(), "Hello");
     EXPECT_EQ(f->APRS.DigiUpId, 123456);
-    EXPECT_EQ(f->APRS.DigiAprsSlot, 17);
+    EXPECT_EQ(b[b.size() - 106 - 145 + 44], 17);   // the APRS record's fixed slot
     EXPECT_EQ(f->OptionalEx.LastHeardChanSet, 2);
     EXPECT_EQ(f->ToneTip.E[4].Freq, 1500);
     const ModelBands& bands = Bands();
