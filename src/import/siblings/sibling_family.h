@@ -44,8 +44,8 @@
 //   ...then t   t zero bytes follow the run
 //
 // Reading takes only the kept fields and texts; the places of the others are passed over, so our
-// fields keep what they held. A table that names a field our record does not have is a bug, found
-// the first time the record kind is walked.
+// fields keep what they held. A table that names a field our record does not have, or one field
+// twice, is a bug, found the first time the record kind is walked.
 #include "files/whole_record_io.h"
 #include "model/record_fields.h"
 #include "platform/code_page.h"
@@ -124,13 +124,20 @@ std::vector<Step> MakeSteps(const RecordDiff& diff) {
                                           .arg(QLatin1String(name)));
     };
     std::vector<Step> steps(names.size(), Step{diff.Rest});
+    std::vector<bool> named(names.size(), false);
     for (const FieldDiff& d : diff.Fields) {
         const size_t first = find(d.First);
         const size_t last = d.Last ? find(d.Last) : first;
         if (last < first)
             throw TzError(ErrorKind::Bug, QStringLiteral("A record difference runs backwards from \"%1\"")
                                               .arg(QLatin1String(d.First)));
-        for (size_t i = first; i <= last; ++i) steps[i] = {d.How == Form::Pad && i > first ? Form::Drop : d.How, d.Bytes, d.Value};
+        for (size_t i = first; i <= last; ++i) {
+            if (named[i])
+                throw TzError(ErrorKind::Bug, QStringLiteral("Two record differences name the field \"%1\"")
+                                                  .arg(QLatin1String(names[i])));
+            named[i] = true;
+            steps[i] = {d.How == Form::Pad && i > first ? Form::Drop : d.How, d.Bytes, d.Value};
+        }
         steps[last].Tail = d.Tail;
     }
     return steps;

@@ -145,8 +145,9 @@ TEST(SiblingRecordsTest, TablesNamingNoFieldOfOursAreBugs) {
     const FieldDiff unknown[] = {Zero("Missing")};
     const FieldDiff backwards[] = {Drop("C", "A")};
     const FieldDiff unknownEnd[] = {Pad("A", "Missing", 2)};
+    const FieldDiff twice[] = {Pad("B", "Spare", 4), Zero("Name")};
     for (std::span<const FieldDiff> table : {std::span<const FieldDiff>(unknown), std::span<const FieldDiff>(backwards),
-                                             std::span<const FieldDiff>(unknownEnd)}) {
+                                             std::span<const FieldDiff>(unknownEnd), std::span<const FieldDiff>(twice)}) {
         try {
             MakeSteps<Sample>(RecordDiff{Form::Keep, table});
             ADD_FAILURE() << table[0].First;
