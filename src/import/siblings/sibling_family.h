@@ -13,12 +13,13 @@
 //                 sizes of its tables (channels, contacts, contact database...). The model check,
 //                 the version check and every bound on a count read from the file ask it.
 //   sections      each section of the payload is a table of fields in the sibling's own field
-//                 codes (B byte, W word, H2-H4 little-endian integers, Fn/s scaled numbers, Tn and
-//                 Zn texts, Tc the compressed text), walked by one engine as the own payload
-//                 sections are (files/payload_io.h): the walk is a template over the direction,
-//                 and a field is gated "from version N" with the older value it takes in a file
-//                 before N. Lists (counted, numbered, whole), their members, compressed blocks and
-//                 the check that the payload ends where its version's layout ends are engine
+//                 codes (B byte, W word, H2-H4 little-endian integers, Fn/s scaled numbers, Tn
+//                 fixed and Zn 0-ended texts, Tc a text whose width a count just read gives),
+//                 walked by one engine as the own payload sections are (files/payload_io.h):
+//                 the walk is a template over the direction, and a field is gated "from version
+//                 N" with the older value it takes in a file before N. Lists (counted, numbered,
+//                 whole), their members, compressed blocks and the check that the payload ends
+//                 where its version's layout ends are engine
 //                 steps that a table names, never code a family writes again.
 //   whole records the container-less files store records in the sibling's forms. A sibling record
 //                 is written as the differences from our own record of the same kind (below): the
