@@ -19,8 +19,8 @@
 //                 the walk is a template over the direction, and a field is gated "from version
 //                 N" with the older value it takes in a file before N. Lists (counted, numbered,
 //                 whole), their members, compressed blocks and the check that the payload ends
-//                 where its version's layout ends are engine
-//                 steps that a table names, never code a family writes again.
+//                 where its version's layout ends are engine steps that a table names, never
+//                 code a family writes again.
 //   whole records the container-less files store records in the sibling's forms. A sibling record
 //                 is written as the differences from our own record of the same kind (below): the
 //                 sibling's form exists nowhere else, and our record is the one place of a field.
