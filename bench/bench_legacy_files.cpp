@@ -6,7 +6,7 @@
 #include "app/edition.h"
 #include "app/system_probes.h"
 #include "files/data_file_io.h"
-#include "files/older_sibling_export.h"
+#include "import/siblings/tz5130/older_sibling_export.h"
 #include "model/codeplug.h"
 #include "model/default_codeplug.h"
 #include "model/record_fields.h"

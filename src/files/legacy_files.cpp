@@ -10,7 +10,6 @@
 #include "files/files_log.h"
 #include "files/packed_lists.h"
 #include "files/scratch_set.h"
-#include "files/tz5130_layout.h"
 #include "files/whole_record_io.h"
 #include "model/codeplug.h"
 #include "model/list_checks.h"
@@ -195,7 +194,7 @@ QString Damaged(const QString& path, const QString& why) {
 void ReadOwnLegacyFile(const QByteArray& bytes, Codeplug& set, Reporter& reporter) {
     WholeRecordReader r(bytes, SystemAnsiCodePage());
     SettingsData& s = set.SettingsData;
-    if (bytes.size() == Tz5130::OldestHeadFileSize) {
+    if (bytes.size() == OldestHeadFileSize) {
         // The oldest settings record: the head, 400 unused bytes, then the same six records.
         const Head h = ReadHead(r);
         s.Model = h.Model;

@@ -18,13 +18,20 @@
 #include <cstdint>
 #include <vector>
 
+// A whole-record file of exactly this size starts with the oldest settings record: 400 unused
+// bytes after the head (own and sibling files alike).
+constexpr int64_t OldestHeadFileSize = 33032348;
+
 class WholeRecordWriter {
 public:
     static constexpr bool Reading = false;
 
     explicit WholeRecordWriter(int codePage) : codePage_(codePage) {}
     const QByteArray& Bytes() const { return out_; }
+    int CodePage() const { return codePage_; }
     void Reserve(qsizetype n) { out_.reserve(n); }
+    // Bytes the reader passes over: zeros.
+    void Skip(int64_t n) { out_.append(static_cast<qsizetype>(n), '\0'); }
 
     template <class T>
     void Rec(T& value) { PackInto(out_, value, codePage_); }
@@ -67,6 +74,7 @@ public:
 
     WholeRecordReader(QByteArray bytes, int codePage)
         : bytes_(std::move(bytes)), codePage_(codePage) {}
+    int CodePage() const { return codePage_; }
     int64_t Position() const { return pos_; }
     int64_t Remaining() const { return bytes_.size() - pos_; }
     void Skip(int64_t n) { Take(n); }

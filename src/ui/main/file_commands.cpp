@@ -4,7 +4,7 @@
 #include "app/settings_file.h"
 #include "files/change_detection.h"
 #include "files/data_file_io.h"
-#include "files/older_sibling_export.h"
+#include "import/siblings/tz5130/older_sibling_export.h"
 #include "model/codeplug.h"
 #include "model/table_sets.h"
 #include "platform/reporter.h"

@@ -1,23 +1,24 @@
-#include "files/older_sibling_export.h"
+#include "import/siblings/tz5130/older_sibling_export.h"
 
 #include "app/bands.h"
 #include "app/edition.h"
 #include "app/lang_text.h"
-#include "codeplug_env.h"
 #include "files/change_detection.h"
 #include "files/data_file_io.h"
-#include "files/tz5130_layout.h"
 #include "files/whole_record_io.h"
 #include "model/table_sets.h"
+#include "siblings_env.h"
 #include "support/fake_messages.h"
 #include "support/file_helpers.h"
 #include "support/temp_app_folder.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -43,6 +44,72 @@ ContactRecord Used(int32_t id, int32_t code, uint8_t friendMark = 0) {
     return c;
 }
 
+// Gives every field of a record a value of its own (integers 1 to 200, doubles with one decimal,
+// texts of letters near their full length), so that a field out of place changes the bytes.
+struct ExportFiller {
+    int n = 0;
+
+    template <class T>
+    void operator()(T& v) {
+        if constexpr (std::is_integral_v<T>) {
+            v = static_cast<T>(1 + (n++ * 37) % 200);
+        } else if constexpr (std::is_floating_point_v<T>) {
+            v = static_cast<T>(100.0 + (n++ * 7) % 600 / 10.0);
+        } else if constexpr (IsFixedText<T>::value) {
+            const int k = n++;
+            QString text;
+            for (int i = 0; i < std::max(1, T::Length - k % 3); ++i) text.append(QChar(u'A' + (k + i) % 26));
+            v = text;
+        } else if constexpr (IsStdArray<T>::value) {
+            for (auto& e : v) (*this)(e);
+        } else {
+            T::Fields(v, [this](const char*, auto& field) { (*this)(field); });
+        }
+    }
+    // The first entries of a table, in use.
+    template <class Table>
+    void First(Table& table, int count) {
+        for (int i = 0; i < count; ++i) {
+            (*this)(table[i]);
+            table[i].Valid = 1;
+        }
+    }
+};
+
+// Every table the export writes with a few filled records, every settings record filled whole.
+void FillForExport(Codeplug& cp) {
+    ExportFiller fill;
+    fill(cp.SettingsData);
+    fill.First(cp.ChannelDadas, 3);
+    fill.First(cp.Persons, 2);
+    fill.First(cp.Zones, 2);
+    fill.First(cp.Scans, 2);
+    fill.First(cp.CBs, 2);
+    fill.First(cp.Contacts, 3);
+    fill.First(cp.RX_Contacts, 3);
+    // Call kinds and rings the compressed form holds.
+    for (int i = 0; i < 3; ++i) {
+        for (ContactRecord* c : {&cp.Contacts[i], &cp.RX_Contacts[i]}) {
+            c->Call_Type = static_cast<int16_t>(i);
+            c->Ring = static_cast<int16_t>(3 - i);
+        }
+    }
+    cp.RX_Contacts[1].MyFriend = 1;
+    for (auto* list : {&cp.LegacyList6, &cp.LegacyList7, &cp.LegacyList8}) fill.First(*list, 1);
+    for (auto* table : {&cp.SMSTable9, &cp.SMSTable10, &cp.SMSTable11, &cp.PreSMSs}) fill.First(*table, 2);
+    fill.First(cp.FMDadas, 2);
+    fill.First(cp.LegacyList14, 2);
+    cp.LegacyArrayList[0] = {3, {1, 2, 3}};
+    fill.First(cp.GCall_List, 2);
+    fill(cp.EMG_Codes);
+    fill(cp.AutoRepFreqs);
+    fill(cp.Tone2_Decodes);
+    fill(cp.Opt_ToneTip);
+    cp.GpsExampleText = QStringLiteral("Example text");
+    fill(cp.APRS_Information);
+    fill(cp.Optional_Ex);
+}
+
 class OlderSiblingExportTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -65,8 +132,9 @@ protected:
     std::unique_ptr<Tz5130File> ReadBack(const QByteArray& bytes) {
         auto f = std::make_unique<Tz5130File>();
         WholeRecordReader r(bytes, 1252);
-        r.Rec(f->Settings);
-        WalkTz5130CountLayout(r, *f);
+        Tz5130Io<WholeRecordReader> io(r);
+        WalkTz5130Settings(io, f->Settings, false);
+        WalkTz5130CountLayout(io, *f);
         EXPECT_EQ(r.Remaining(), 0);
         return f;
     }
@@ -79,27 +147,52 @@ protected:
 }  // namespace
 
 TEST(Tz5130LayoutTest, RecordsHaveTheSizesOfTheirLayouts) {
-    EXPECT_EQ(PackedSize(Tz5130_SettingsData{}), 12642);
-    EXPECT_EQ(PackedSize(Tz5130_OldestSettingsData{}), 13042);
-    EXPECT_EQ(PackedSize(Tz5130_Tone5Data{}), 8189);
-    EXPECT_EQ(PackedSize(Tz5130_Option{}), 240);
-    EXPECT_EQ(PackedSize(Tz5130_Alert{}), 1212);
-    EXPECT_EQ(PackedSize(Tz5130_ContactRecord{}), 172);
-    EXPECT_EQ(PackedSize(Tz5130_ChannelData{}), 214);
-    EXPECT_EQ(PackedSize(Tz5130_Person{}), 37);
-    EXPECT_EQ(PackedSize(Tz5130_Zone{}), 611);
-    EXPECT_EQ(PackedSize(Tz5130_SMSData{}), 306);
-    EXPECT_EQ(PackedSize(Tz5130_ToneTip{}), 120);
-    EXPECT_EQ(PackedSize(Tz5130_APRS_Information{}), 145);
-    EXPECT_EQ(PackedSize(Tz5130_Optional_Ex{}), 106);
-    // The records both models share.
-    EXPECT_EQ(PackedSize(ScanList{}), 298);
-    EXPECT_EQ(PackedSize(CB{}), 52);
-    EXPECT_EQ(PackedSize(Fmdata{}), 30);
-    EXPECT_EQ(PackedSize(GCall{}), 297);
-    EXPECT_EQ(PackedSize(OldGCall{}), 82);
-    EXPECT_EQ(PackedSize(Tone2_Decode{}), 53);
+    using Io = Tz5130Io<WholeRecordWriter>;
+    const struct {
+        const char* record;
+        int64_t size, expected;
+    } cases[] = {
+        {"5-Tone", Io::SizeOf<Tone5Data>(), 8189},     {"option", Io::SizeOf<Option>(), 240},
+        {"alarm", Io::SizeOf<Alert>(), 1212},          {"contact", Io::SizeOf<ContactRecord>(), 172},
+        {"channel", Io::SizeOf<ChannelData>(), 214},   {"radio ID", Io::SizeOf<Person>(), 37},
+        {"zone", Io::SizeOf<Zone>(), 611},             {"message", Io::SizeOf<SMSData>(), 306},
+        {"tone tips", Io::SizeOf<Opt_ToneTip>(), 120}, {"APRS", Io::SizeOf<APRS_Information>(), 145},
+        {"start channels", Io::SizeOf<Optional_Ex>(), 106},
+        // The records both models share.
+        {"scan list", Io::SizeOf<ScanList>(), 298},    {"call book", Io::SizeOf<CB>(), 52},
+        {"FM channel", Io::SizeOf<Fmdata>(), 30},      {"RX group list", Io::SizeOf<GCall>(), 297},
+        {"old RX group list", Io::SizeOf<OldGCall>(), 82}, {"2-Tone decode", Io::SizeOf<Tone2_Decode>(), 53},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.size, c.expected) << c.record;
+
+    for (const bool oldest : {false, true}) {
+        Sibling::ByteCount count;
+        Tz5130Io<Sibling::ByteCount> io(count);
+        SettingsData s;
+        WalkTz5130Settings(io, s, oldest);
+        EXPECT_EQ(count.Bytes(), oldest ? 13042 : 12642);
+    }
     EXPECT_EQ(PackedSize(SettingsData{}), 12581);
+}
+
+// The bytes of the export, pinned: any change of a record's layout or of a fixed value shows here.
+TEST_F(OlderSiblingExportTest, FilledCodeplugGivesTheSameBytes) {
+    SetBandCode(3);
+    FillForExport(Cur());
+    struct Case {
+        const char* edition;
+        qsizetype size;
+        const char* sha256;
+    } cases[] = {{"", 24062, "c8638c58311e55176acd7408b6163d16d55dfd87ef3effa2c4ca0eb03e5166fc"},
+                 {"Soft_English", 23526, "1dc28cf38804ef7cfa87506240c3a068c6a2ecd2e1ca0fcf23ca9f26118d6fe7"}};
+    for (const Case& c : cases) {
+        Edition = c.edition;
+        const QByteArray b = Export();
+        ASSERT_EQ(messages_.texts().last().toStdString(), "Export File OK") << c.edition;
+        EXPECT_EQ(b.size(), c.size) << c.edition;
+        EXPECT_EQ(QCryptographicHash::hash(b, QCryptographicHash::Sha256).toHex().toStdString(),
+                  std::string(c.sha256)) << c.edition;
+    }
 }
 
 TEST_F(OlderSiblingExportTest, HeadAndOptionRecordCarryTheSiblingsFixedValues) {
@@ -160,13 +253,15 @@ TEST_F(OlderSiblingExportTest, EditionDecidesHowContactsAreStored) {
         // The friend at index 20 is the second record stored; the one at 250000 is not stored.
         EXPECT_EQ(f->Friends, std::vector<int32_t>{1}) << c.edition;
         if (!c.compressed) {
-            EXPECT_EQ(f->RxContacts[1].Contact.Code, 3200);
-            EXPECT_EQ(f->RxContacts[1].Contact.MyFriend, 1);
+            EXPECT_EQ(f->RxContacts[1].Code, 3200);
+            EXPECT_EQ(f->RxContacts[1].MyFriend, 1);
             const auto it = std::find_if(f->Contacts.begin(), f->Contacts.end(),
-                                         [](const Tz5130_ContactRecord& r) { return r.Contact.ID == 4; });
+                                         [](const ContactRecord& r) { return r.ID == 4; });
             ASSERT_NE(it, f->Contacts.end());
-            EXPECT_EQ(it->Contact.Name.Text(), "Alpha");
-            EXPECT_EQ(it->Contact.Reserved_Name.Raw(), QString(2, QChar(0)));   // written as zero bytes
+            EXPECT_EQ(it->Name.Text(), "Alpha");
+            const qsizetype name = b.indexOf("Alpha");
+            ASSERT_GT(name, 0);
+            EXPECT_EQ(b.mid(name + 16, 2), QByteArray(2, '\0'));   // the reserved text written as zero bytes
         }
     }
 }
@@ -215,18 +310,17 @@ TEST_F(OlderSiblingExportTest, ListsHoldTheirRecordsInUseInTheSiblingsForms) {
 
     auto f = ReadBack(b);
     ASSERT_EQ(f->Persons.size(), 1u);
-    EXPECT_EQ(f->Persons[0].Name.Raw(), "ABCDEFGHIJKLMNOP");
+    EXPECT_EQ(f->Persons[0].Name.Text(), "ABCDEFGHIJKLMNOP");
     const Tone5Info& out = f->Settings.Tone5Data.Info[0];
-    EXPECT_EQ(out.ID, 0);
-    EXPECT_EQ(out.Valid, 0);
-    EXPECT_EQ(out.ToneSet, 0);
-    EXPECT_EQ(out.ToneLong, 0);
     EXPECT_EQ(out.CodeType, 2);
     EXPECT_EQ(out.Tones.Text(), "12345");
+    // Only the code kind, the tone count and the tones go out: ID, Valid, ToneSet and ToneLong are 0.
+    constexpr int FirstEncodeId = 14 + 45 + 16 * 48 + 2 * 72;
+    EXPECT_EQ(b.mid(FirstEncodeId, 8), QByteArray("\0\0\0\0\x02\0\x05\0", 8));
     ASSERT_EQ(f->Messages[3].size(), 1u);
     EXPECT_EQ(f->Messages[3][0].Context.Text(), "Hello");
     EXPECT_EQ(f->APRS.DigiUpId, 123456);
-    EXPECT_EQ(f->APRS.DigiAprsSlot, 17);
+    EXPECT_EQ(b[b.size() - 106 - 145 + 44], 17);   // the APRS record's fixed slot
     EXPECT_EQ(f->OptionalEx.LastHeardChanSet, 2);
     EXPECT_EQ(f->ToneTip.E[4].Freq, 1500);
     const ModelBands& bands = Bands();

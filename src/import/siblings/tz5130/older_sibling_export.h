@@ -1,0 +1,28 @@
+#pragma once
+// Tool > Export: the codeplug as a data file of the older sibling model, in its whole-record count
+// layout (tz5130_layout.h).
+//
+// The export reads the working tables through a scratch set of its own and writes nothing into any
+// table set: the file image, and so the question whether the codeplug changed, stay as they were.
+// The file goes to a temporary file beside the target that replaces it only when complete.
+#include "import/siblings/tz5130/tz5130_layout.h"
+
+#include <QString>
+
+#include <memory>
+
+class Reporter;
+struct Codeplug;
+
+// Everything the export file holds, built from the set: the head "TZ5130E " with the band code
+// and "V102"; the records in use of each list, which the layout writes in the sibling's forms;
+// contacts compressed when `compressContacts` (the "Soft_English" edition); the band limits of the
+// program's bands. A contact that the compressed form cannot hold throws TzError.
+std::unique_ptr<Tz5130File> BuildTz5130File(const Codeplug& set, bool compressContacts);
+
+// The bytes of the export file.
+QByteArray Tz5130FileBytes(Tz5130File& file);
+
+// Shows text 302536, writes the working codeplug to the path and says "Export File OK", or text
+// 99113 with what went wrong (nothing is written then).
+void ExportOldModelFile(const QString& path, Reporter& reporter);
