@@ -1,7 +1,6 @@
 #pragma once
 // What the editors' choice lists hold, built from a table set in one fixed way, so that a position
-// or a value maps back to a record. The widgets only show these entries (ui/main/combo_helpers.h,
-// listview_helpers.h).
+// or a value maps back to a record. The widgets only show these entries.
 //
 // Names are the stored names cut by RTrimAtNul. A record is listed only while it is in use (Valid
 // above 0; a DTMF encode entry while its Length is above 0). Member lists never take a VFO record.

@@ -16,8 +16,6 @@ void PlaceLeftOf(QWidget& a, const QWidget& b, float gapTwips) {
     a.move(static_cast<int>(std::lround(leftTwips / kTwipsPerPixel)), a.y());
 }
 
-void PlaceLeftOf2(QWidget& a, const QWidget& b, float gapTwips) { PlaceLeftOf(a, b, gapTwips); }
-
 void SetOKCancelCaption(QWidget& dialog) {
     if (auto* ok = dialog.findChild<QAbstractButton*>(QStringLiteral("CommandOK"))) ok->setText(GetLangText(90000));
     if (auto* cancel = dialog.findChild<QAbstractButton*>(QStringLiteral("CommandCancel")))

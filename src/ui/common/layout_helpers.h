@@ -4,7 +4,6 @@ class QWidget;
 
 // a.Left = b.Left - a.Width - gap: a ends `gapTwips` before b.
 void PlaceLeftOf(QWidget& a, const QWidget& b, float gapTwips);
-void PlaceLeftOf2(QWidget& a, const QWidget& b, float gapTwips);
 // Captions of the dialog's buttons named "CommandOK" and "CommandCancel" (object names): texts
 // 90000 and 90001.
 void SetOKCancelCaption(QWidget& dialog);

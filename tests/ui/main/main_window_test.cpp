@@ -3,7 +3,6 @@
 #include "ui/main/frmMain.h"
 #include "ui/editors/channels/Frm_X_CH.h"
 #include "ui/main/grid_corner.h"
-#include "ui/main/grid_edit_frame.h"
 #include "ui/main/grid_model.h"
 #include "ui/main/list_edit_menu.h"
 #include "ui/main/list_tree.h"
@@ -874,33 +873,6 @@ TEST_F(MainWindowTest, ProgressWindowStandsOverTheMainWindowAndKeepsItBusy) {
     Next_Show_Progress_Index();
     EXPECT_FALSE(ProgressShown);
     EXPECT_FALSE(W().Busy());
-}
-
-// ---- The grid edit frame ---------------------------------------------------------------------------
-
-TEST(GridEditFrame, CoversTheCurrentCellAndAButtonMakesItOneButtonHigh) {
-    QWidget form;
-    form.resize(600, 400);
-    auto* grid = new QTableView(&form);
-    grid->setGeometry(10, 20, 500, 300);
-    ListGridModel model(ListAutoRepOffsets, nullptr);
-    grid->setModel(&model);
-    grid->verticalHeader()->setDefaultSectionSize(40);
-    form.show();
-    grid->setCurrentIndex(model.index(2, 0));
-    const QRect cell = grid->visualRect(grid->currentIndex());
-
-    auto* frame = new QWidget(&form);
-    auto* edit = new QWidget(frame);
-    Place_GridEditFrame(frame, grid);
-    EXPECT_EQ(frame->size(), cell.size());
-    EXPECT_EQ(frame->pos(), grid->viewport()->mapTo(&form, cell.topLeft()));
-    EXPECT_EQ(edit->geometry(), QRect(QPoint(0, 0), cell.size()));
-
-    auto* button = new QPushButton(frame);
-    Place_GridEditFrame(frame, grid);
-    EXPECT_EQ(frame->height(), TwipsToPx(400));
-    EXPECT_EQ(button->geometry(), QRect(0, 0, cell.width(), TwipsToPx(400)));
 }
 
 }  // namespace
