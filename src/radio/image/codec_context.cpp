@@ -118,3 +118,12 @@ size_t BlockSet::Count() const {
     for (uint64_t w : bits_) n += static_cast<size_t>(std::popcount(w));
     return n;
 }
+
+std::vector<uint32_t> BlockSet::Blocks() const {
+    std::vector<uint32_t> blocks;
+    blocks.reserve(Count());
+    for (size_t word = 0; word < bits_.size(); ++word)
+        for (uint64_t w = bits_[word]; w != 0; w &= w - 1)
+            blocks.push_back(static_cast<uint32_t>(word * 64 + static_cast<size_t>(std::countr_zero(w))));
+    return blocks;
+}

@@ -114,6 +114,8 @@ public:
     void MarkUsedBlocksRemap(uint32_t address, uint32_t length) override;
     bool IsMarked(uint32_t block) const;
     size_t Count() const;
+    // The marked block numbers in ascending order.
+    std::vector<uint32_t> Blocks() const;
     void Clear() { bits_.clear(); }
 
 private:
