@@ -10,10 +10,10 @@ namespace {
 constexpr int kChannelItem = 0;   // factory export item of the channels
 
 // Both records of one channel.
-void SetChannelDetail(CommImage& image, ChannelData& c, uint32_t address) {
-    ImageWriter first(image, {ChannelTable.Name, address, 64});
+void SetChannelDetail(CodecContext& ctx, ChannelData& c, uint32_t address) {
+    auto first = ctx.Writer({ChannelTable.Name, address, 64});
     WalkChannel(first, c);
-    ImageWriter second(image, {ChannelSecondTable.Name, address + channel_layout::SecondHalf, 64});
+    auto second = ctx.Writer({ChannelSecondTable.Name, address + channel_layout::SecondHalf, 64});
     WalkChannelSecond(second, c);
 }
 
@@ -51,20 +51,15 @@ bool GetFreFromCommDataDetail(const CodecContext& ctx, ChannelData& c, uint32_t 
 
 void SetCommDataByChannel(CodecContext& ctx) {
     RunEncoder(ctx, "SetCommDataByChannel", [&] {
-        const bool mark = ctx.IsWriteAllData(kChannelItem);
-        if (mark) ctx.MarkUsedBlocks(channel_layout::Bitmap.Address, channel_layout::Bitmap.Size);
-        ImageWriter bitmap(ctx.Image, channel_layout::Bitmap);
+        ctx.OpenWriteGate(kChannelItem);
+        auto bitmap = ctx.Writer(channel_layout::Bitmap);
         for (int n = 0; n < Codeplug::ChannelCount; ++n) {
             // The table index places the record: IDs are index + 1 in the working table.
             ChannelData c = ctx.Tables.ChannelDadas[static_cast<size_t>(n)];
             bitmap.Bit(c.Valid, static_cast<uint32_t>(n));
             if (c.Valid <= 0) continue;
             const uint32_t address = channel_layout::Address(n);
-            SetChannelDetail(ctx.Image, c, address);
-            if (mark) {
-                ctx.MarkUsedBlocks(address, 64);
-                ctx.MarkUsedBlocks(address + channel_layout::SecondHalf, 64);
-            }
+            SetChannelDetail(ctx, c, address);
         }
     });
 }

@@ -20,6 +20,7 @@ using namespace contact_layout;
 
 
 constexpr int32_t MaxCode = 99999999;   // eight decimal digits
+constexpr int kContactItem = 5;
 
 bool InUse(const ContactRecord& c) { return c.Valid >= 1; }
 
@@ -117,14 +118,14 @@ int32_t BuildStreamRecord(const ContactRecord& c, uint8_t* out, bool& cut) {
 }
 
 // Entry k of a lookup table; null: the eight 0xFF bytes after an odd count.
-void WriteLookupEntry(CommImage& image, const ImageBlock& block, const ContactKey* entry) {
+void WriteLookupEntry(CodecContext& ctx, const ImageBlock& block, const ContactKey* entry) {
     uint32_t key = 0xFFFFFFFFu, value = 0xFFFFFFFFu;
     if (entry) {
         if (entry->Key > 0xFFFFFFFFu) ThrowBadData(QStringLiteral("Contact key %1 does not fit 32 bits").arg(entry->Key));
         key = static_cast<uint32_t>(entry->Key);
         value = entry->Value;
     }
-    ImageWriter w(image, block);
+    auto w = ctx.Writer(block);
     WalkContactLookup(w, key, value);
 }
 
@@ -156,46 +157,34 @@ int32_t Pack(Table& table, int32_t size, Used&& used, Moved&& moved) {
 
 void EncodeList(CodecContext& ctx, ContactKeySet& keys, int32_t& cutCount) {
     CommImage& image = ctx.Image;
-    const bool gate = ctx.IsWriteAllData(5);
     image.Fill(BitmapBase, 0xFF, BitmapBytes);
     for (int32_t i = 0; i < ListSlots; ++i) {
         ContactRecord& c = ctx.Tables.Contacts[static_cast<size_t>(i)];
-        const uint32_t index = ContactIndexTable.AddressOf(i);
-        const uint32_t bitmap = BitmapBase + static_cast<uint32_t>(i / 8);
-        ImageWriter indexWriter(image, ContactIndexTable.Block(i));
-        uint32_t record = 0xFFFFFFFFu;
-        if (!InUse(c)) {
-            WalkContactIndex(indexWriter, record);
-            ctx.MarkUsedBlocks(index, 4);
-            ctx.MarkUsedBlocks(bitmap, 1);
-            continue;
-        }
-        if (gate) {
-            ctx.MarkUsedBlocks(index, 4);
-            ctx.MarkUsedBlocks(bitmap, 1);
-        }
-        record = static_cast<uint32_t>(i);
-        WalkContactIndex(indexWriter, record);
-        image.Set(bitmap, static_cast<uint8_t>(image.Get(bitmap) & ~(1u << (i % 8))));
+        bool used = InUse(c);
+        // An empty slot is always sent, so that the radio drops what it held there.
+        auto slot = used ? ctx.Writer(ContactIndexTable.Block(i)) : ctx.SentWriter(ContactIndexTable.Block(i));
+        uint32_t record = used ? static_cast<uint32_t>(i) : 0xFFFFFFFFu;
+        WalkContactIndex(slot, record);
+        auto bitmap = used ? ctx.Writer(ContactBitmapTable.Block(i)) : ctx.SentWriter(ContactBitmapTable.Block(i));
+        WalkContactBitmapByte(bitmap, i, used);
+        if (!used) continue;
         if (c.Code < 0 || c.Code > MaxCode)
             ThrowBadData(QStringLiteral("Contact radio ID %1 has more than eight digits").arg(c.Code));
-        ImageWriter w(image, ContactRecordTable.Block(i));
+        auto w = ctx.Writer(ContactRecordTable.Block(i));
         WalkContactRecord(w, c);
         if (ListRecordCut(c)) ++cutCount;
-        if (gate) ctx.MarkUsedBlocks(ContactRecordTable.AddressOf(i), RecordSize);
     }
 
     SortKeys(keys.Keys.begin(), keys.Keys.begin() + keys.ListCount);
     const int32_t m = keys.ListCount + keys.ListCount % 2;
     for (int32_t k = 0; k < m; ++k) {
-        if (gate) ctx.MarkUsedBlocks(ContactListLookupTable.AddressOf(k), 8);
-        WriteLookupEntry(image, ContactListLookupTable.Block(k), k < keys.ListCount ? &keys.Keys[static_cast<size_t>(k)] : nullptr);
+        WriteLookupEntry(ctx, ContactListLookupTable.Block(k), k < keys.ListCount ? &keys.Keys[static_cast<size_t>(k)] : nullptr);
     }
 }
 
 void EncodeDatabase(CodecContext& ctx, ContactKeySet& keys, int32_t& cutCount) {
     CommImage& image = ctx.Image;
-    const bool gate = ctx.IsWriteAllData(5);
+    const bool gate = ctx.IsWriteAllData(kContactItem);
     const int32_t L = keys.ListCount;
     const int32_t n = static_cast<int32_t>(keys.Keys.size()) - L;
     if (n > ctx.Tables.RX_Contacts.size()) ThrowBadData(QStringLiteral("%1 database keys for the table").arg(n));
@@ -216,7 +205,7 @@ void EncodeDatabase(CodecContext& ctx, ContactKeySet& keys, int32_t& cutCount) {
         }
         const ContactRecord& c = ctx.Tables.RX_Contacts[i];
         if (!InUse(c)) break;   // packed before: does not happen before n
-        if (gate) ctx.MarkUsedBlocksRemap(static_cast<uint32_t>(cursor), 100);
+        if (gate && ctx.Gate()) ctx.Gate()->MarkUsedBlocksRemap(static_cast<uint32_t>(cursor), 100);
         keys.Keys[static_cast<size_t>(L + i)].Value =
             static_cast<uint32_t>(GetContactAddr(cursor, static_cast<int32_t>(StreamBase), Bank, BankData, ctx.Report));
         bool cut = false;
@@ -227,9 +216,10 @@ void EncodeDatabase(CodecContext& ctx, ContactKeySet& keys, int32_t& cutCount) {
     progress(PhaseDone, 0);
 
     uint32_t count = static_cast<uint32_t>(n), end = static_cast<uint32_t>(cursor);
-    ImageWriter headerWriter(image, ContactHeaderTable.Block(0));
-    WalkContactHeader(headerWriter, count, end);
-    ctx.MarkUsedBlocks(HeaderAddress, 8);
+    {
+        auto header = ctx.SentWriter(ContactHeaderTable.Block(0));   // sent whatever was chosen
+        WalkContactHeader(header, count, end);
+    }
 
     progress(PhaseSortDatabase, 0);
     SortKeys(keys.Keys.begin() + L, keys.Keys.end());
@@ -237,8 +227,7 @@ void EncodeDatabase(CodecContext& ctx, ContactKeySet& keys, int32_t& cutCount) {
 
     const int32_t m = n + n % 2;
     for (int32_t j = 0; j < m; ++j) {
-        if (gate) ctx.MarkUsedBlocks(ContactDatabaseLookupTable.AddressOf(j), 8);
-        WriteLookupEntry(image, ContactDatabaseLookupTable.Block(j), j < n ? &keys.Keys[static_cast<size_t>(L + j)] : nullptr);
+        WriteLookupEntry(ctx, ContactDatabaseLookupTable.Block(j), j < n ? &keys.Keys[static_cast<size_t>(L + j)] : nullptr);
     }
 }
 
@@ -250,7 +239,10 @@ void DecodeList(CodecContext& ctx, DecodeSpot& spot) {
         uint32_t entry = 0;
         ImageReader indexReader(image, ContactIndexTable.Block(i));
         WalkContactIndex(indexReader, entry);
-        const bool empty = entry > 0x7FFFFFFFu || (image.Get(BitmapBase + static_cast<uint32_t>(i / 8)) >> (i % 8) & 1) != 0;
+        bool used = false;
+        ImageReader bitmap(image, ContactBitmapTable.Block(i));
+        WalkContactBitmapByte(bitmap, i, used);
+        const bool empty = entry > 0x7FFFFFFFu || !used;
         c.Valid = empty ? 0 : 1;
         if (empty) continue;
         const uint64_t address = RecordBase + uint64_t{entry / 1000} * 0x40000u + uint64_t{entry % 1000} * RecordSize;
@@ -432,6 +424,7 @@ void SetCommDataByContact(CodecContext& ctx) {
     RunEncoder(ctx, "SetCommDataByContact", [&] {
         if (!ctx.ContactKeys) throw TzError(ErrorKind::Bug, QStringLiteral("Contacts written without their keys"));
         ContactKeySet& keys = *ctx.ContactKeys;
+        ctx.OpenWriteGate(kContactItem);
         int32_t cutCount = 0;
         if (ctx.CommObj[1] > 0) EncodeList(ctx, keys, cutCount);
         if (ctx.CommObj[0] > 0) EncodeDatabase(ctx, keys, cutCount);

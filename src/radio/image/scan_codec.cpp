@@ -15,17 +15,15 @@ constexpr int kGroupItem = 16;
 
 void SetCommDataByScan(CodecContext& ctx) {
     RunEncoder(ctx, "SetCommDataByScan", [&] {
-        const bool mark = ctx.IsWriteAllData(kScanItem);
-        ImageWriter bitmap(ctx.Image, scan_layout::ScanBitmap);
+        ctx.OpenWriteGate(kScanItem);
+        auto bitmap = ctx.Writer(scan_layout::ScanBitmap);
         for (int32_t s = 0; s < ScanListTable.Count; ++s) {
             ScanList list = ctx.Tables.Scans[static_cast<size_t>(s)];
             bitmap.Bit(list.Valid, static_cast<uint32_t>(s));
             if (list.Valid <= 0) continue;
-            ImageWriter w(ctx.Image, ScanListTable.Block(s));
+            auto w = ctx.Writer(ScanListTable.Block(s));
             WalkScanList(w, list);
-            if (mark) ctx.MarkUsedBlocks(ScanListTable.AddressOf(s), ScanListTable.Size);
         }
-        if (mark) ctx.MarkUsedBlocks(scan_layout::ScanBitmap.Address, scan_layout::ScanBitmap.Size);
     });
 }
 
@@ -47,19 +45,17 @@ void GetScanFromCommData(CodecContext& ctx) {
 
 void SetCommDataByGCall(CodecContext& ctx) {
     RunEncoder(ctx, "SetCommDataByGCall", [&] {
-        const bool mark = ctx.IsWriteAllData(kGroupItem);
-        ImageWriter bitmap(ctx.Image, scan_layout::GroupBitmap);
+        ctx.OpenWriteGate(kGroupItem);
+        auto bitmap = ctx.Writer(scan_layout::GroupBitmap);
         for (int32_t g = 0; g < GroupListTable.Count; ++g) {
             GCall& working = ctx.Tables.GCall_List[static_cast<size_t>(g)];
             Trim_Member_Count(working);   // the trimmed count stays in the working table
             GCall list = working;
             bitmap.Bit(list.Valid, static_cast<uint32_t>(g));
             if (list.Valid <= 0) continue;
-            ImageWriter w(ctx.Image, GroupListTable.Block(g));
+            auto w = ctx.Writer(GroupListTable.Block(g));
             WalkGroupList(w, list);
-            if (mark) ctx.MarkUsedBlocks(GroupListTable.AddressOf(g), GroupListTable.Size);
         }
-        if (mark) ctx.MarkUsedBlocks(scan_layout::GroupBitmap.Address, scan_layout::GroupBitmap.Size);
     });
 }
 

@@ -151,35 +151,27 @@ QString UnpackDtmfId(std::span<const uint8_t> bytes) {
 void SetCommDataBy5Tone(CodecContext& ctx) {
     RunEncoder(ctx, "SetCommDataBy5Tone", [&] {
         // A copy: the range corrections of the walk do not reach the working record.
+        ctx.OpenWriteGate(kTone5Item);
         Tone5Data t = ctx.Tables.SettingsData.Tone5Data;
-        ImageWriter settings(ctx.Image, Tone5SettingsTable.Block(0));
+        auto settings = ctx.Writer(Tone5SettingsTable.Block(0));
         WalkTone5Settings(settings, t);
-        ImageWriter toneSet(ctx.Image, Tone5ToneSetTable.Block(0));
+        auto toneSet = ctx.Writer(Tone5ToneSetTable.Block(0));
         WalkTone5ToneSet(toneSet, t);
-        ImageWriter start(ctx.Image, Tone5StartEndTable.Block(0));
+        auto start = ctx.Writer(Tone5StartEndTable.Block(0));
         WalkTone5Entry(start, t.InfoStart, false);
-        ImageWriter end(ctx.Image, Tone5StartEndTable.Block(1));
+        auto end = ctx.Writer(Tone5StartEndTable.Block(1));
         WalkTone5Entry(end, t.InfoEnd, false);
         for (int32_t n = 0; n < Tone5CodeTable.Count; ++n) {
-            ImageWriter w(ctx.Image, Tone5CodeTable.Block(n));
+            auto w = ctx.Writer(Tone5CodeTable.Block(n));
             WalkTone5Code(w, t.InfoCode[static_cast<size_t>(n)]);
         }
-        const bool mark = ctx.IsWriteAllData(kTone5Item);
-        if (mark) {
-            ctx.MarkUsedBlocks(Tone5SettingsTable.AddressOf(0), 32);
-            ctx.MarkUsedBlocks(Tone5StartEndTable.AddressOf(0), 64);
-            ctx.MarkUsedBlocks(Tone5ToneSetTable.AddressOf(0), 32);
-            ctx.MarkUsedBlocks(Tone5CodeTable.AddressOf(0), 512);
-            ctx.MarkUsedBlocks(signalling::Tone5Bitmap.Address, signalling::Tone5Bitmap.Size);
-        }
-        ImageWriter bitmap(ctx.Image, signalling::Tone5Bitmap);
+        auto bitmap = ctx.Writer(signalling::Tone5Bitmap);
         for (int32_t i = 0; i < Tone5IdTable.Count; ++i) {
             Tone5Info& info = t.Info[static_cast<size_t>(i)];
             bitmap.Bit(info.Valid, static_cast<uint32_t>(i));
             if (info.Valid <= 0) continue;
-            ImageWriter w(ctx.Image, Tone5IdTable.Block(i));
+            auto w = ctx.Writer(Tone5IdTable.Block(i));
             WalkTone5Entry(w, info, true);
-            if (mark) ctx.MarkUsedBlocks(Tone5IdTable.AddressOf(i), Tone5IdTable.Size);
         }
     });
 }
@@ -217,33 +209,25 @@ void Get5ToneFromCommData(CodecContext& ctx) {
 void SetCommDataBy2Tone(CodecContext& ctx) {
     RunEncoder(ctx, "SetCommDataBy2Tone", [&] {
         Tone2Data t = ctx.Tables.SettingsData.Tone2Data;
-        const bool mark = ctx.IsWriteAllData(kTone2Item);
-        ImageWriter settings(ctx.Image, Tone2SettingsTable.Block(0));
+        ctx.OpenWriteGate(kTone2Item);
+        auto settings = ctx.Writer(Tone2SettingsTable.Block(0));
         WalkTone2Settings(settings, t);
-        ImageWriter bitmap(ctx.Image, signalling::Tone2Bitmap);
+        auto bitmap = ctx.Writer(signalling::Tone2Bitmap);
         for (int32_t k = 0; k < Tone2IdTable.Count; ++k) {
             tone2inf& inf = t.Inf[static_cast<size_t>(k)];
             bitmap.Bit(inf.Valid, static_cast<uint32_t>(k));
             if (inf.Valid <= 0) continue;
-            ImageWriter w(ctx.Image, Tone2IdTable.Block(k));
+            auto w = ctx.Writer(Tone2IdTable.Block(k));
             WalkTone2Id(w, inf);
-            if (mark) ctx.MarkUsedBlocks(Tone2IdTable.AddressOf(k), Tone2IdTable.Size);
         }
-        if (mark) {
-            ctx.MarkUsedBlocks(signalling::Tone2Bitmap.Address, signalling::Tone2Bitmap.Size);
-            ctx.MarkUsedBlocks(Tone2SettingsTable.AddressOf(0), Tone2SettingsTable.Size);
-        }
-        ImageWriter decodeBitmap(ctx.Image, signalling::Tone2DecodeBitmap);
+        auto decodeBitmap = ctx.Writer(signalling::Tone2DecodeBitmap);
         for (int32_t k = 0; k < Tone2DecodeTable.Count; ++k) {
             Tone2_Decode d = ctx.Tables.Tone2_Decodes[static_cast<size_t>(k)];
             decodeBitmap.Bit(d.Valid, static_cast<uint32_t>(k));
             if (d.Valid <= 0) continue;
-            ImageWriter w(ctx.Image, Tone2DecodeTable.Block(k));
+            auto w = ctx.Writer(Tone2DecodeTable.Block(k));
             WalkTone2Decode(w, d);
-            // The radio takes the entry's blocks and the one after it.
-            if (mark) ctx.MarkUsedBlocks(Tone2DecodeTable.AddressOf(k) + 5, 32);
         }
-        if (mark) ctx.MarkUsedBlocks(signalling::Tone2DecodeBitmap.Address, signalling::Tone2DecodeBitmap.Size);
     });
 }
 
@@ -279,21 +263,18 @@ void Get2ToneFromCommData(CodecContext& ctx) {
 
 void SetCommDataByDTMF(CodecContext& ctx) {
     RunEncoder(ctx, "SetCommDataByDTMF", [&] {
+        ctx.OpenWriteGate(kDtmfItem);
         DTMFData d = ctx.Tables.SettingsData.DTMFData;
-        ImageWriter settings(ctx.Image, DtmfSettingsTable.Block(0));
+        auto settings = ctx.Writer(DtmfSettingsTable.Block(0));
         WalkDtmfSettings(settings, d);
         const auto codes = SettingsCodes(d);
         for (int32_t c = 0; c < DtmfCodeTable.Count; ++c) {
-            ImageWriter w(ctx.Image, DtmfCodeTable.Block(c));
+            auto w = ctx.Writer(DtmfCodeTable.Block(c));
             WalkDtmfCode(w, *codes[static_cast<size_t>(c)]);
         }
         for (int32_t k = 0; k < DtmfEncodeTable.Count; ++k) {
-            ImageWriter w(ctx.Image, DtmfEncodeTable.Block(k));
+            auto w = ctx.Writer(DtmfEncodeTable.Block(k));
             WalkDtmfCode(w, d.EncInfo[static_cast<size_t>(k)]);
-        }
-        if (ctx.IsWriteAllData(kDtmfItem)) {
-            ctx.MarkUsedBlocks(DtmfSettingsTable.AddressOf(0), 80);
-            ctx.MarkUsedBlocks(DtmfEncodeTable.AddressOf(0), 256);
         }
     });
 }

@@ -32,9 +32,9 @@ int16_t ChannelAt(const Zone& z, int32_t position) {
 
 void SetCommDataByZone(CodecContext& ctx) {
     RunEncoder(ctx, "SetCommDataByZone", [&] {
-        const bool mark = ctx.IsWriteAllData(kZoneItem);
-        ImageWriter bitmap(ctx.Image, zone_layout::Bitmap);
-        ImageWriter hidden(ctx.Image, zone_layout::HideBitmap);
+        ctx.OpenWriteGate(kZoneItem);
+        auto bitmap = ctx.Writer(zone_layout::Bitmap);
+        auto hidden = ctx.Writer(zone_layout::HideBitmap);
         for (int32_t zi = 0; zi < ZoneMemberTable.Count; ++zi) {
             Zone& z = ctx.Tables.Zones[static_cast<size_t>(zi)];
             if (z.CH_Count == 0) z.Valid = 0;   // an empty zone is not sent, and stays unused
@@ -45,27 +45,17 @@ void SetCommDataByZone(CodecContext& ctx) {
             int32_t positionB = 0;
             if (z.Valid > 0) {
                 Zone copy = z;
-                ImageWriter name(ctx.Image, ZoneNameTable.Block(zi));
+                auto name = ctx.Writer(ZoneNameTable.Block(zi));
                 WalkZoneName(name, copy);
-                ImageWriter members(ctx.Image, ZoneMemberTable.Block(zi));
+                auto members = ctx.Writer(ZoneMemberTable.Block(zi));
                 WalkZoneMembers(members, copy);
                 positionA = PositionOf(copy, copy.CurWorkCH);
                 positionB = PositionOf(copy, copy.CurWorkCH_Sub);
-                if (mark) {
-                    ctx.MarkUsedBlocks(ZoneNameTable.AddressOf(zi), 32);
-                    ctx.MarkUsedBlocks(ZoneMemberTable.AddressOf(zi), 512);
-                }
             }
-            ImageWriter a(ctx.Image, ZonePositionATable.Block(zi));
+            auto a = ctx.Writer(ZonePositionATable.Block(zi));
             WalkZonePosition(a, positionA);
-            ImageWriter b(ctx.Image, ZonePositionBTable.Block(zi));
+            auto b = ctx.Writer(ZonePositionBTable.Block(zi));
             WalkZonePosition(b, positionB);
-        }
-        if (mark) {
-            ctx.MarkUsedBlocks(zone_layout::Bitmap.Address, 32);
-            ctx.MarkUsedBlocks(zone_layout::HideBitmap.Address, 32);
-            ctx.MarkUsedBlocks(ZonePositionATable.AddressOf(0), 512);
-            ctx.MarkUsedBlocks(ZonePositionBTable.AddressOf(0), 512);
         }
     });
 }
@@ -104,17 +94,15 @@ void GetZoneFromCommData(CodecContext& ctx) {
 
 void SetCommDataByPerson(CodecContext& ctx) {
     RunEncoder(ctx, "SetCommDataByPerson", [&] {
-        const bool mark = ctx.IsWriteAllData(kPersonItem);
-        ImageWriter bitmap(ctx.Image, radio_id_layout::Bitmap);
+        ctx.OpenWriteGate(kPersonItem);
+        auto bitmap = ctx.Writer(radio_id_layout::Bitmap);
         for (int32_t i = 0; i < RadioIdTable.Count; ++i) {
             Person p = ctx.Tables.Persons[static_cast<size_t>(i)];
             bitmap.Bit(p.Valid, static_cast<uint32_t>(i));
             if (p.Valid <= 0) continue;
-            ImageWriter w(ctx.Image, RadioIdTable.Block(i));
+            auto w = ctx.Writer(RadioIdTable.Block(i));
             WalkRadioId(w, p);
-            if (mark) ctx.MarkUsedBlocks(RadioIdTable.AddressOf(i), RadioIdTable.Size);
         }
-        if (mark) ctx.MarkUsedBlocks(radio_id_layout::Bitmap.Address, radio_id_layout::Bitmap.Size);
     });
 }
 
@@ -139,13 +127,13 @@ void GetPersonFromCommData(CodecContext& ctx) {
 
 void SetCommDataByZoneBars(CodecContext& ctx) {
     RunEncoder(ctx, "SetCommDataByZoneBars", [&] {
+        // The zone bars are always sent, whatever the factory export chose.
+        ctx.OpenWriteGate(CodecContext::AlwaysSent);
         for (int32_t i = 0; i < ZoneBarTable.Count; ++i) {
             STR_ZONE_BARS bar = ctx.Tables.ZONE_BARS[static_cast<size_t>(i)];
-            ImageWriter w(ctx.Image, ZoneBarTable.Block(i));
+            auto w = ctx.Writer(ZoneBarTable.Block(i));
             WalkZoneBar(w, bar);
         }
-        // The zone bars are always sent, whatever the factory export chose.
-        ctx.MarkUsedBlocks(zone_layout::BarArea.Address, zone_layout::BarArea.Size);
     });
 }
 
