@@ -129,10 +129,10 @@ private:
 };
 
 // The bits of one packed byte or word on their way into the image.
-class PackedWriter {
+class PackedBitsWriter {
 public:
     static constexpr bool Reading = false;
-    explicit PackedWriter(uint32_t address) : address_(address) {}
+    explicit PackedBitsWriter(uint32_t address) : address_(address) {}
     // A value wider than its field adds into the bits above it (the radio's tables were built by
     // adding value x 2^bit); Packed fails when the sum outgrows the byte or word.
     template <std::integral T>
@@ -147,10 +147,10 @@ private:
     int64_t sum_ = 0;
 };
 
-class PackedReader {
+class PackedBitsReader {
 public:
     static constexpr bool Reading = true;
-    explicit PackedReader(uint32_t unit, uint32_t address) : unit_(unit), address_(address) {}
+    explicit PackedBitsReader(uint32_t unit, uint32_t address) : unit_(unit), address_(address) {}
     template <std::integral T>
     void Bits(T& v, int bit, int width) {
         v = image_detail::Fit<T>((unit_ >> bit) & ((uint32_t{1} << width) - 1), address_);
@@ -211,7 +211,7 @@ public:
     void Skip(int32_t n) { Take(static_cast<uint32_t>(n)); }
     template <class Fn>
     void Packed(int32_t n, Fn&& fields) {
-        PackedWriter p(Pos());
+        PackedBitsWriter p(Pos());
         fields(p);
         if (p.Sum() >= (int64_t{1} << (8 * n)))
             image_detail::Fail(QStringLiteral("Bit fields add up to %1, more than %2 bytes hold").arg(p.Sum()).arg(n), Pos());
@@ -299,7 +299,7 @@ public:
     template <class Fn>
     void Packed(int32_t n, Fn&& fields) {
         const uint32_t at = Pos();
-        PackedReader p(static_cast<uint32_t>(GetNumber(n)), at);
+        PackedBitsReader p(static_cast<uint32_t>(GetNumber(n)), at);
         fields(p);
     }
     template <std::integral T>
