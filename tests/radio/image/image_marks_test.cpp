@@ -17,6 +17,8 @@ struct MarkCase {
     uint64_t hash;
 };
 
+void PrintTo(const MarkCase& c, std::ostream* os) { *os << c.name; }
+
 uint64_t HashOf(const std::vector<uint32_t>& blocks) {
     uint64_t h = 14695981039346656037ull;
     for (uint32_t b : blocks)
