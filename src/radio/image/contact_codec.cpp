@@ -97,25 +97,130 @@ int32_t PutStream(CommImage& image, int32_t cursor, const uint8_t* bytes, int32_
     return GetBankedAddr(cursor, n);
 }
 
-// One database record in its stream form (6 to 99 bytes). Returns its length; `cut` as PutStreamText.
-int32_t BuildStreamRecord(const ContactRecord& c, uint8_t* out, bool& cut) {
-    out[0] = ByteOf(c.Call_Type, "Call type");
-    PutCode(out + 1, c.Code);
-    if (c.MyFriend > 15) ThrowBadData(QStringLiteral("Friend flag %1 does not fit its nibble").arg(c.MyFriend));
-    out[5] = static_cast<uint8_t>(c.MyFriend * 16 + (c.Ring & 15));
-    int32_t n = 6;
-    auto text = [&](const auto& field, int32_t limit) {
-        n += PutStreamText(field, limit, out + n, cut);
-        out[n++] = 0;
-    };
-    text(c.Name, 16);
-    text(c.City, 15);
-    text(c.CallSign, 8);
-    text(c.Prov, 16);
-    text(c.Country, 16);
-    text(c.Remarks, 16);
-    return n;
+// Up to n bytes of the banked stream from the cursor (fewer where the image ends).
+int32_t ReadStream(const CommImage& image, int32_t cursor, uint8_t* out, int32_t n) {
+    const int32_t inBank = cursor % Bank;
+    const int32_t first = std::min({n, BankData - inBank, static_cast<int32_t>(CommImage::Size) - cursor});
+    image.Read(static_cast<uint32_t>(cursor), out, static_cast<uint32_t>(first));
+    if (first == n || first < BankData - inBank) return first;
+    const int32_t next = cursor - inBank + Bank;
+    if (next >= static_cast<int32_t>(CommImage::Size)) return first;
+    const int32_t rest = std::min(n - first, static_cast<int32_t>(CommImage::Size) - next);
+    image.Read(static_cast<uint32_t>(next), out + first, static_cast<uint32_t>(rest));
+    return first + rest;
 }
+
+// A text of a stream record in `bytes` from `pos`: up to the 0x00 the writer put after it, at most
+// `limit` bytes. A 0xFF byte is part of the text (a letter in some code pages). Returns the bytes
+// taken; a text that runs past the bytes there are fails.
+int32_t StreamTextAt(const uint8_t* bytes, int32_t size, int32_t pos, int32_t limit, QByteArray& text) {
+    text.resize(0);
+    for (int32_t k = 0; k < limit; ++k) {
+        if (pos + k >= size) ThrowBadData(QStringLiteral("Contact database runs past the end of the image"));
+        const uint8_t b = bytes[pos + k];
+        if (b == 0) return k + 1;
+        text.append(static_cast<char>(b));
+    }
+    return limit;
+}
+
+template <int N>
+void StoreStreamText(FixedText<N>& field, const QByteArray& bytes) {
+    bool ascii = true;
+    for (char ch : bytes)
+        if (static_cast<unsigned char>(ch) >= 0x80) ascii = false;
+    if (!ascii) {
+        field = DecodeRadioText(bytes, false);
+        return;
+    }
+    // The decoded text trimmed of trailing blanks, as DecodeRadioText gives it, without the detour.
+    int len = static_cast<int>(bytes.size());
+    while (len > 0 && bytes[len - 1] == ' ') --len;
+    const int n = std::min(len, N);
+    for (int k = 0; k < n; ++k) field.chars[static_cast<size_t>(k)] = static_cast<char16_t>(bytes[k]);
+    if (n < N) {
+        field.chars[static_cast<size_t>(n)] = u'\0';   // the NUL a read text is closed with
+        std::fill(field.chars.begin() + n + 1, field.chars.end(), u' ');
+    }
+}
+
+// A database record on its way into the stream: built in a buffer, then stored at the stream's cursor.
+class StreamRecordWriter {
+public:
+    static constexpr bool Reading = false;
+
+    template <class T>
+    void Byte(const T& v, const char* what) { bytes_[n_++] = ByteOf(v, what); }
+    bool Code(const int32_t& code) {
+        PutCode(bytes_ + n_, code);
+        n_ += 4;
+        return true;
+    }
+    template <class H, class L>
+    void Nibbles(const H& high, const L& low, const char* what) {
+        if (high > 15) ThrowBadData(QStringLiteral("%1 %2 does not fit its nibble").arg(QLatin1String(what)).arg(high));
+        bytes_[n_++] = static_cast<uint8_t>(high * 16 + (low & 15));
+    }
+    // Cut to `written` code-page bytes, then 0x00.
+    template <int N>
+    void Text(const FixedText<N>& field, int32_t written, int32_t /*read*/) {
+        n_ += PutStreamText(field, written, bytes_ + n_, cut_);
+        bytes_[n_++] = 0;
+    }
+
+    bool Cut() const { return cut_; }
+    // Stores the record at the cursor and returns the cursor after it. Given marks, the record is
+    // sent with the RecordSize bytes a record may take from its start, block by block as the banks
+    // lie in the image.
+    int32_t Put(CommImage& image, int32_t cursor, BlockMarks* marks) const {
+        if (marks) marks->MarkUsedBlocksRemap(static_cast<uint32_t>(cursor), RecordSize);
+        return PutStream(image, cursor, bytes_, n_);
+    }
+
+private:
+    uint8_t bytes_[6 + 6 + 16 + 15 + 8 + 16 + 16 + 16];
+    int32_t n_ = 0;
+    bool cut_ = false;
+};
+
+// A database record read back from the bytes of the stream at its cursor; `text` is room for a text
+// field, kept from record to record.
+class StreamRecordReader {
+public:
+    static constexpr bool Reading = true;
+
+    StreamRecordReader(const uint8_t* bytes, int32_t size, QByteArray& text) : bytes_(bytes), size_(size), text_(text) {}
+    template <class T>
+    void Byte(T& v, const char*) { v = bytes_[pos_++]; }
+    // False when the digits are none: the stream ends there.
+    bool Code(int32_t& code) {
+        const int64_t value = LoadCode(bytes_ + pos_);
+        pos_ += 4;
+        if (value < 0) return false;
+        code = static_cast<int32_t>(value);
+        return true;
+    }
+    template <class H, class L>
+    void Nibbles(H& high, L& low, const char*) {
+        low = bytes_[pos_] & 15;
+        high = bytes_[pos_] >> 4;
+        ++pos_;
+    }
+    // Up to the 0x00 after the text, at most `read` bytes.
+    template <int N>
+    void Text(FixedText<N>& field, int32_t /*written*/, int32_t read) {
+        pos_ += StreamTextAt(bytes_, size_, pos_, read, text_);
+        StoreStreamText(field, text_);
+    }
+
+    int32_t Pos() const { return pos_; }
+
+private:
+    const uint8_t* bytes_;
+    int32_t size_;
+    int32_t pos_ = 0;
+    QByteArray& text_;
+};
 
 // Entry k of a lookup table; null: the eight 0xFF bytes after an odd count.
 void WriteLookupEntry(CodecContext& ctx, const ImageBlock& block, const ContactKey* entry) {
@@ -184,7 +289,6 @@ void EncodeList(CodecContext& ctx, ContactKeySet& keys, int32_t& cutCount) {
 
 void EncodeDatabase(CodecContext& ctx, ContactKeySet& keys, int32_t& cutCount) {
     CommImage& image = ctx.Image;
-    const bool gate = ctx.IsWriteAllData(kContactItem);
     const int32_t L = keys.ListCount;
     const int32_t n = static_cast<int32_t>(keys.Keys.size()) - L;
     if (n > ctx.Tables.RX_Contacts.size()) ThrowBadData(QStringLiteral("%1 database keys for the table").arg(n));
@@ -194,7 +298,6 @@ void EncodeDatabase(CodecContext& ctx, ContactKeySet& keys, int32_t& cutCount) {
     progress(PhaseWriteDatabase, 0);
     int32_t cursor = static_cast<int32_t>(StreamBase);
     int32_t shown = 0;
-    uint8_t record[6 + 6 + 16 + 15 + 8 + 16 + 16 + 16];
     for (int32_t i = 0; i < n; ++i) {
         if (show) {
             const auto p = static_cast<int32_t>(RoundHalfEven(i * 100.0 / n));
@@ -205,13 +308,12 @@ void EncodeDatabase(CodecContext& ctx, ContactKeySet& keys, int32_t& cutCount) {
         }
         const ContactRecord& c = ctx.Tables.RX_Contacts[i];
         if (!InUse(c)) break;   // packed before: does not happen before n
-        if (gate && ctx.Gate()) ctx.Gate()->MarkUsedBlocksRemap(static_cast<uint32_t>(cursor), 100);
         keys.Keys[static_cast<size_t>(L + i)].Value =
             static_cast<uint32_t>(GetContactAddr(cursor, static_cast<int32_t>(StreamBase), Bank, BankData, ctx.Report));
-        bool cut = false;
-        const int32_t length = BuildStreamRecord(c, record, cut);
-        if (cut) ++cutCount;
-        cursor = PutStream(image, cursor, record, length);
+        StreamRecordWriter record;
+        WalkStreamRecord(record, c);
+        if (record.Cut()) ++cutCount;
+        cursor = record.Put(image, cursor, ctx.Gate());
     }
     progress(PhaseDone, 0);
 
@@ -258,53 +360,6 @@ void DecodeList(CodecContext& ctx, DecodeSpot& spot) {
     Update_ContactRefs_ByMap(ctx.Tables, slotOfRecord);
 }
 
-// Up to n bytes of the banked stream from the cursor (fewer where the image ends).
-int32_t ReadStream(const CommImage& image, int32_t cursor, uint8_t* out, int32_t n) {
-    const int32_t inBank = cursor % Bank;
-    const int32_t first = std::min({n, BankData - inBank, static_cast<int32_t>(CommImage::Size) - cursor});
-    image.Read(static_cast<uint32_t>(cursor), out, static_cast<uint32_t>(first));
-    if (first == n || first < BankData - inBank) return first;
-    const int32_t next = cursor - inBank + Bank;
-    if (next >= static_cast<int32_t>(CommImage::Size)) return first;
-    const int32_t rest = std::min(n - first, static_cast<int32_t>(CommImage::Size) - next);
-    image.Read(static_cast<uint32_t>(next), out + first, static_cast<uint32_t>(rest));
-    return first + rest;
-}
-
-// A text of a stream record in `bytes` from `pos`: up to the 0x00 the writer put after it, at most
-// `limit` bytes. A 0xFF byte is part of the text (a letter in some code pages). Returns the bytes
-// taken; a text that runs past the bytes there are fails.
-int32_t StreamTextAt(const uint8_t* bytes, int32_t size, int32_t pos, int32_t limit, QByteArray& text) {
-    text.resize(0);
-    for (int32_t k = 0; k < limit; ++k) {
-        if (pos + k >= size) ThrowBadData(QStringLiteral("Contact database runs past the end of the image"));
-        const uint8_t b = bytes[pos + k];
-        if (b == 0) return k + 1;
-        text.append(static_cast<char>(b));
-    }
-    return limit;
-}
-
-template <int N>
-void StoreStreamText(FixedText<N>& field, const QByteArray& bytes) {
-    bool ascii = true;
-    for (char ch : bytes)
-        if (static_cast<unsigned char>(ch) >= 0x80) ascii = false;
-    if (!ascii) {
-        field = DecodeRadioText(bytes, false);
-        return;
-    }
-    // The decoded text trimmed of trailing blanks, as DecodeRadioText gives it, without the detour.
-    int len = static_cast<int>(bytes.size());
-    while (len > 0 && bytes[len - 1] == ' ') --len;
-    const int n = std::min(len, N);
-    for (int k = 0; k < n; ++k) field.chars[static_cast<size_t>(k)] = static_cast<char16_t>(bytes[k]);
-    if (n < N) {
-        field.chars[static_cast<size_t>(n)] = u'\0';   // the NUL a read text is closed with
-        std::fill(field.chars.begin() + n + 1, field.chars.end(), u' ');
-    }
-}
-
 void DecodeDatabase(CodecContext& ctx, DecodeSpot& spot) {
     const CommImage& image = ctx.Image;
     ContactDatabase& table = ctx.Tables.RX_Contacts;
@@ -315,7 +370,7 @@ void DecodeDatabase(CodecContext& ctx, DecodeSpot& spot) {
     int32_t count = header >> 24 != 0 ? 0 : static_cast<int32_t>(header & 0xFFFFFF);
     count = std::min(count, table.size());
     int32_t cursor = static_cast<int32_t>(StreamBase);
-    QByteArray bytes;
+    QByteArray text;
     int32_t i = 0;
     try {
         for (; i < table.size(); ++i) {
@@ -328,28 +383,13 @@ void DecodeDatabase(CodecContext& ctx, DecodeSpot& spot) {
             uint8_t record[100];
             const int32_t size = ReadStream(image, cursor, record, 100);
             if (size < 6) ThrowBadData(QStringLiteral("Contact database runs past the end of the image"));
-            c.Call_Type = record[0];
-            const int64_t code = LoadCode(record + 1);
-            if (code < 0) {   // the stream ends here; this record and the rest are not in use
+            StreamRecordReader reader(record, size, text);
+            if (!WalkStreamRecord(reader, c)) {   // the stream ends here; this record and the rest are not in use
                 count = i;
                 c.Valid = 0;
                 continue;
             }
-            c.Code = static_cast<int32_t>(code);
-            c.Ring = record[5] & 15;
-            c.MyFriend = record[5] >> 4;
-            int32_t pos = 6;
-            auto text = [&](auto& field, int32_t limit) {
-                pos += StreamTextAt(record, size, pos, limit, bytes);
-                StoreStreamText(field, bytes);
-            };
-            text(c.Name, 18);
-            text(c.City, 16);
-            text(c.CallSign, 9);
-            text(c.Prov, 17);
-            text(c.Country, 17);
-            text(c.Remarks, 17);
-            cursor = GetBankedAddr(cursor, pos);
+            cursor = GetBankedAddr(cursor, reader.Pos());
             c.Valid = 1;
         }
     } catch (...) {

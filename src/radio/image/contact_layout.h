@@ -107,6 +107,24 @@ bool WalkContactRecord(Io& io, ContactRecord& c) {
     return digits;
 }
 
+// One database record in the banked stream: Call_Type, Code (8 digits in 4 bytes), MyFriend x 16 + Ring,
+// then the texts, each cut to its field length in code-page bytes and closed by one 0x00; a reader
+// takes each text up to its 0x00, at most the bytes the radio may have put there. Reading, false when
+// the code is no digit text: the stream ends before this record.
+template <class Io, class Record>
+bool WalkStreamRecord(Io& io, Record& c) {
+    io.Byte(c.Call_Type, "Call type");
+    if (!io.Code(c.Code)) return false;
+    io.Nibbles(c.MyFriend, c.Ring, "Friend flag");
+    io.Text(c.Name, 16, 18);
+    io.Text(c.City, 15, 16);
+    io.Text(c.CallSign, 8, 9);
+    io.Text(c.Prov, 16, 17);
+    io.Text(c.Country, 16, 17);
+    io.Text(c.Remarks, 16, 17);
+    return true;
+}
+
 // The index entry of a list slot: the record number, FF FF FF FF for an empty slot.
 template <class Io>
 void WalkContactIndex(Io& io, uint32_t& record) {
