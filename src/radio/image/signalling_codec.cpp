@@ -4,6 +4,7 @@
 #include "model/codeplug.h"
 #include "platform/tz_error.h"
 #include "radio/image/image_codecs.h"
+#include "radio/image/slot_table.h"
 #include "radio/image/image_texts.h"
 #include "radio/image/signalling_layout.h"
 
@@ -12,6 +13,9 @@ namespace {
 constexpr int kDtmfItem = 6;
 constexpr int kTone2Item = 7;
 constexpr int kTone5Item = 8;
+constexpr SlotTable Tone5IdSlots{signalling::Tone5Bitmap, Tone5IdTable, [](int32_t i) { return QString::number(i + 1); }};
+constexpr SlotTable Tone2IdSlots{signalling::Tone2Bitmap, Tone2IdTable};
+constexpr SlotTable Tone2DecodeSlots{signalling::Tone2DecodeBitmap, Tone2DecodeTable};
 
 // The value of a hexadecimal digit, or -1.
 int HexValue(QChar c) {
@@ -165,14 +169,8 @@ void SetCommDataBy5Tone(CodecContext& ctx) {
             auto w = ctx.Writer(Tone5CodeTable.Block(n));
             WalkTone5Code(w, t.InfoCode[static_cast<size_t>(n)]);
         }
-        auto bitmap = ctx.Writer(signalling::Tone5Bitmap);
-        for (int32_t i = 0; i < Tone5IdTable.Count; ++i) {
-            Tone5Info& info = t.Info[static_cast<size_t>(i)];
-            bitmap.Bit(info.Valid, static_cast<uint32_t>(i));
-            if (info.Valid <= 0) continue;
-            auto w = ctx.Writer(Tone5IdTable.Block(i));
-            WalkTone5Entry(w, info, true);
-        }
+        WriteSlots(ctx, Tone5IdSlots, [&](int32_t i) { return t.Info[static_cast<size_t>(i)]; },
+                   [](ImageWriter& w, Tone5Info& info, int32_t) { WalkTone5Entry(w, info, true); });
     });
 }
 
@@ -193,15 +191,8 @@ void Get5ToneFromCommData(CodecContext& ctx) {
             ImageReader r(ctx.Image, Tone5CodeTable.Block(n));
             WalkTone5Code(r, t.InfoCode[static_cast<size_t>(n)]);
         }
-        ImageReader bitmap(ctx.Image, signalling::Tone5Bitmap);
-        for (int32_t i = 0; i < Tone5IdTable.Count; ++i) {
-            spot.Set(QString::number(i + 1), {{Tone5IdTable.AddressOf(i), Tone5IdTable.Size}});
-            Tone5Info& info = t.Info[static_cast<size_t>(i)];
-            bitmap.Bit(info.Valid, static_cast<uint32_t>(i));
-            if (info.Valid != 1) continue;
-            ImageReader r(ctx.Image, Tone5IdTable.Block(i));
-            WalkTone5Entry(r, info, true);
-        }
+        ReadSlots(ctx, spot, Tone5IdSlots, [&](int32_t i) -> Tone5Info& { return t.Info[static_cast<size_t>(i)]; },
+                  [](ImageReader& r, Tone5Info& info, int32_t) { WalkTone5Entry(r, info, true); });
         ctx.Tables.SettingsData.Tone5Data = t;
     });
 }
@@ -212,22 +203,10 @@ void SetCommDataBy2Tone(CodecContext& ctx) {
         ctx.OpenWriteGate(kTone2Item);
         auto settings = ctx.Writer(Tone2SettingsTable.Block(0));
         WalkTone2Settings(settings, t);
-        auto bitmap = ctx.Writer(signalling::Tone2Bitmap);
-        for (int32_t k = 0; k < Tone2IdTable.Count; ++k) {
-            tone2inf& inf = t.Inf[static_cast<size_t>(k)];
-            bitmap.Bit(inf.Valid, static_cast<uint32_t>(k));
-            if (inf.Valid <= 0) continue;
-            auto w = ctx.Writer(Tone2IdTable.Block(k));
-            WalkTone2Id(w, inf);
-        }
-        auto decodeBitmap = ctx.Writer(signalling::Tone2DecodeBitmap);
-        for (int32_t k = 0; k < Tone2DecodeTable.Count; ++k) {
-            Tone2_Decode d = ctx.Tables.Tone2_Decodes[static_cast<size_t>(k)];
-            decodeBitmap.Bit(d.Valid, static_cast<uint32_t>(k));
-            if (d.Valid <= 0) continue;
-            auto w = ctx.Writer(Tone2DecodeTable.Block(k));
-            WalkTone2Decode(w, d);
-        }
+        WriteSlots(ctx, Tone2IdSlots, [&](int32_t k) { return t.Inf[static_cast<size_t>(k)]; },
+                   [](ImageWriter& w, tone2inf& inf, int32_t) { WalkTone2Id(w, inf); });
+        WriteSlots(ctx, Tone2DecodeSlots, [&](int32_t k) { return ctx.Tables.Tone2_Decodes[static_cast<size_t>(k)]; },
+                   [](ImageWriter& w, Tone2_Decode& d, int32_t) { WalkTone2Decode(w, d); });
     });
 }
 
@@ -237,27 +216,23 @@ void Get2ToneFromCommData(CodecContext& ctx) {
         Tone2Data t{};
         ImageReader settings(ctx.Image, Tone2SettingsTable.Block(0));
         WalkTone2Settings(settings, t);
-        ImageReader bitmap(ctx.Image, signalling::Tone2Bitmap);
-        for (int32_t k = 0; k < Tone2IdTable.Count; ++k) {
-            spot.Set(QString::number(k), {{Tone2IdTable.AddressOf(k), Tone2IdTable.Size}});
-            tone2inf& inf = t.Inf[static_cast<size_t>(k)];
-            inf.ID = static_cast<int16_t>(k + 1);
-            bitmap.Bit(inf.Valid, static_cast<uint32_t>(k));
-            if (inf.Valid != 1) continue;
-            ImageReader r(ctx.Image, Tone2IdTable.Block(k));
-            WalkTone2Id(r, inf);
-        }
+        ReadSlots(
+            ctx, spot, Tone2IdSlots,
+            [&](int32_t k) -> tone2inf& {
+                tone2inf& inf = t.Inf[static_cast<size_t>(k)];
+                inf.ID = static_cast<int16_t>(k + 1);
+                return inf;
+            },
+            [](ImageReader& r, tone2inf& inf, int32_t) { WalkTone2Id(r, inf); });
         ctx.Tables.SettingsData.Tone2Data = t;
-        ImageReader decodeBitmap(ctx.Image, signalling::Tone2DecodeBitmap);
-        for (int32_t k = 0; k < Tone2DecodeTable.Count; ++k) {
-            spot.Set(QString::number(k), {{Tone2DecodeTable.AddressOf(k), Tone2DecodeTable.Size}});
-            Tone2_Decode& d = ctx.Tables.Tone2_Decodes[static_cast<size_t>(k)];
-            decodeBitmap.Bit(d.Valid, static_cast<uint32_t>(k));
-            d.ID = static_cast<int16_t>(k);
-            if (d.Valid != 1) continue;
-            ImageReader r(ctx.Image, Tone2DecodeTable.Block(k));
-            WalkTone2Decode(r, d);
-        }
+        ReadSlots(
+            ctx, spot, Tone2DecodeSlots,
+            [&](int32_t k) -> Tone2_Decode& {
+                Tone2_Decode& d = ctx.Tables.Tone2_Decodes[static_cast<size_t>(k)];
+                d.ID = static_cast<int16_t>(k);
+                return d;
+            },
+            [](ImageReader& r, Tone2_Decode& d, int32_t) { WalkTone2Decode(r, d); });
     });
 }
 

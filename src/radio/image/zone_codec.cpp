@@ -4,12 +4,14 @@
 #include "model/default_names.h"
 #include "radio/image/image_codecs.h"
 #include "radio/image/radio_id_layout.h"
+#include "radio/image/slot_table.h"
 #include "radio/image/zone_layout.h"
 
 namespace {
 
 constexpr int kPersonItem = 1;
 constexpr int kZoneItem = 2;
+constexpr SlotTable RadioIdSlots{radio_id_layout::Bitmap, RadioIdTable};
 
 // The position of a current channel in the member list: its last occurrence, else the first member.
 int32_t PositionOf(const Zone& z, int16_t channel) {
@@ -95,33 +97,16 @@ void GetZoneFromCommData(CodecContext& ctx) {
 void SetCommDataByPerson(CodecContext& ctx) {
     RunEncoder(ctx, "SetCommDataByPerson", [&] {
         ctx.OpenWriteGate(kPersonItem);
-        auto bitmap = ctx.Writer(radio_id_layout::Bitmap);
-        for (int32_t i = 0; i < RadioIdTable.Count; ++i) {
-            Person p = ctx.Tables.Persons[static_cast<size_t>(i)];
-            bitmap.Bit(p.Valid, static_cast<uint32_t>(i));
-            if (p.Valid <= 0) continue;
-            auto w = ctx.Writer(RadioIdTable.Block(i));
-            WalkRadioId(w, p);
-        }
+        WriteSlots(ctx, RadioIdSlots, [&](int32_t i) { return ctx.Tables.Persons[static_cast<size_t>(i)]; },
+                   [](ImageWriter& w, Person& p, int32_t) { WalkRadioId(w, p); });
     });
 }
 
 void GetPersonFromCommData(CodecContext& ctx) {
     RunDecoder(ctx, "GetPersonFromCommData", [&](DecodeSpot& spot) {
-        ImageReader bitmap(ctx.Image, radio_id_layout::Bitmap);
-        for (int32_t i = 0; i < RadioIdTable.Count; ++i) {
-            spot.Set(QString::number(i), {{RadioIdTable.AddressOf(i), RadioIdTable.Size}});
-            Person& p = ctx.Tables.Persons[static_cast<size_t>(i)];
-            bitmap.Bit(p.Valid, static_cast<uint32_t>(i));
-            if (p.Valid != 1) continue;
-            Person read = p;
-            ImageReader r(ctx.Image, RadioIdTable.Block(i));
-            // An ID that is no digit text (erased memory) is no ID: the entry reads as unused.
-            if (WalkRadioId(r, read))
-                p = read;
-            else
-                p.Valid = 0;
-        }
+        // An ID that is no digit text (erased memory) is no ID: the entry reads as unused.
+        ReadSlots(ctx, spot, RadioIdSlots, [&](int32_t i) -> Person& { return ctx.Tables.Persons[static_cast<size_t>(i)]; },
+                  [](ImageReader& r, Person& p, int32_t) { return WalkRadioId(r, p); });
     });
 }
 
