@@ -103,15 +103,16 @@ struct CodecContext {
     ImageWriter Writer(const ImageBlock& block) { return ImageWriter(Image, block, gate_); }
     // A writer that records its blocks whatever the gate says (entries the radio must always get).
     ImageWriter SentWriter(const ImageBlock& block) { return ImageWriter(Image, block, Sink()); }
-    // Where a writer of the stream records its blocks (null: nothing is recorded).
+    // Where a writer of its own (the contact stream) records its blocks; null: nothing is recorded.
     BlockMarks* Gate() const { return gate_; }
-    BlockMarks* Sink() { return Marks ? &staged_ : nullptr; }
     // RunEncoder's: a fresh start, and the end of one encoder.
     void BeginEncoder();
     void EndEncoder(bool ok);
     void Log(const QString& text) const { if (CommLog) CommLog(text); }
 
 private:
+    BlockMarks* Sink() { return Marks ? &staged_ : nullptr; }
+
     BlockMarks* gate_ = nullptr;
     StagedMarks staged_;
 };
