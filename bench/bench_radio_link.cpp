@@ -36,11 +36,11 @@ std::function<void(CodecContext&)> DatabaseEncoder(int banks) {
         const uint32_t end = kFirstBank + uint32_t(banks - 1) * kBank + kBankUsed - 1;
         const uint8_t header[8] = {0, 0, 0, 0, uint8_t(end), uint8_t(end >> 8), uint8_t(end >> 16), uint8_t(end >> 24)};
         ctx.Image.Write(kHeader, header, 8);
-        ctx.MarkUsedBlocks(kHeader, 8);
+        ctx.Marks->MarkUsedBlocks(kHeader, 8);
         for (int b = 0; b < banks; ++b) {
             const uint32_t a = kFirstBank + uint32_t(b) * kBank;
             ctx.Image.Fill(a, uint8_t(0x30 + b), kBankUsed);
-            ctx.MarkUsedBlocks(a, kBankUsed);
+            ctx.Marks->MarkUsedBlocks(a, kBankUsed);
         }
     };
 }

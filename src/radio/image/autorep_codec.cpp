@@ -7,13 +7,17 @@
 
 #include <cmath>
 
+namespace {
+constexpr int kAutoRepItem = 18;
+}  // namespace
+
 void SetCommDataByAutoRepFreqs(CodecContext& ctx) {
     RunEncoder(ctx, "SetCommDataByAutoRepFreqs", [&] {
+        ctx.OpenWriteGate(kAutoRepItem);
         for (int32_t i = 0; i < AutoRepFreqTable.Count; ++i) {
-            ImageWriter w(ctx.Image, AutoRepFreqTable.Block(i));
+            auto w = ctx.Writer(AutoRepFreqTable.Block(i));
             WalkAutoRepFreq(w, ctx.Tables.AutoRepFreqs[static_cast<size_t>(i)]);
         }
-        if (ctx.IsWriteAllData(18)) ctx.MarkUsedBlocks(AutoRepFreqTable.AddressOf(0), 1000);
     });
 }
 

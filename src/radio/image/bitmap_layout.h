@@ -26,5 +26,5 @@ bool WalkFlagBytes(Io& io, std::vector<uint8_t>& bytes) {
 // The image table of one fixed area.
 template <const ImageBlock& Area>
 constexpr ImageTable AreaTable() {
-    return {Area.Name, 1, Area.Size, [](int32_t) { return Area.Address; }};
+    return {Area.Name, 1, Area.Size, [](int32_t) { return Area.Address; }, Area.Sent};
 }

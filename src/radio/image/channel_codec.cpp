@@ -4,18 +4,13 @@
 #include "model/default_names.h"
 #include "radio/image/channel_layout.h"
 #include "radio/image/image_codecs.h"
+#include "radio/image/slot_table.h"
 
 namespace {
 
 constexpr int kChannelItem = 0;   // factory export item of the channels
+constexpr SlotTable kChannelSlots{channel_layout::Bitmap, ChannelTable};
 
-// Both records of one channel.
-void SetChannelDetail(CommImage& image, ChannelData& c, uint32_t address) {
-    ImageWriter first(image, {ChannelTable.Name, address, 64});
-    WalkChannel(first, c);
-    ImageWriter second(image, {ChannelSecondTable.Name, address + channel_layout::SecondHalf, 64});
-    WalkChannelSecond(second, c);
-}
 
 // Decodes both records into c; false (c unchanged) when a frequency is no digit text.
 bool GetFreFromCommDataDetail(const CodecContext& ctx, ChannelData& c, uint32_t address) {
@@ -51,21 +46,14 @@ bool GetFreFromCommDataDetail(const CodecContext& ctx, ChannelData& c, uint32_t 
 
 void SetCommDataByChannel(CodecContext& ctx) {
     RunEncoder(ctx, "SetCommDataByChannel", [&] {
-        const bool mark = ctx.IsWriteAllData(kChannelItem);
-        if (mark) ctx.MarkUsedBlocks(channel_layout::Bitmap.Address, channel_layout::Bitmap.Size);
-        ImageWriter bitmap(ctx.Image, channel_layout::Bitmap);
-        for (int n = 0; n < Codeplug::ChannelCount; ++n) {
-            // The table index places the record: IDs are index + 1 in the working table.
-            ChannelData c = ctx.Tables.ChannelDadas[static_cast<size_t>(n)];
-            bitmap.Bit(c.Valid, static_cast<uint32_t>(n));
-            if (c.Valid <= 0) continue;
-            const uint32_t address = channel_layout::Address(n);
-            SetChannelDetail(ctx.Image, c, address);
-            if (mark) {
-                ctx.MarkUsedBlocks(address, 64);
-                ctx.MarkUsedBlocks(address + channel_layout::SecondHalf, 64);
-            }
-        }
+        ctx.OpenWriteGate(kChannelItem);
+        // The table index places the record: IDs are index + 1 in the working table.
+        WriteSlots(ctx, kChannelSlots, [&](int32_t n) { return ctx.Tables.ChannelDadas[static_cast<size_t>(n)]; },
+                   [&](ImageWriter& first, ChannelData& c, int32_t n) {
+                       WalkChannel(first, c);
+                       auto second = ctx.Writer(ChannelSecondTable.Block(n));
+                       WalkChannelSecond(second, c);
+                   });
     });
 }
 

@@ -3,6 +3,7 @@
 #include "platform/tz_error.h"
 #include "radio/image/image_log.h"
 
+#include <algorithm>
 #include <bit>
 #include <exception>
 
@@ -16,12 +17,40 @@ bool CodecContext::IsWriteAllData(int item) const {
     return FactoryExport && item >= 0 && item < static_cast<int>(FactoryItems.size()) && FactoryItems[item] >= 1;
 }
 
-void CodecContext::MarkUsedBlocks(uint32_t address, uint32_t length) const {
-    if (Marks && length > 0) Marks->MarkUsedBlocks(address, length);
+void CodecContext::BeginEncoder() {
+    gate_ = nullptr;
+    staged_.Clear();
 }
 
-void CodecContext::MarkUsedBlocksRemap(uint32_t address, uint32_t length) const {
-    if (Marks && length > 0) Marks->MarkUsedBlocksRemap(address, length);
+void CodecContext::EndEncoder(bool ok) {
+    gate_ = nullptr;
+    if (ok && Marks) staged_.CommitTo(*Marks);
+    staged_.Clear();
+}
+
+void StagedMarks::Add(uint32_t address, uint32_t length, bool remap) {
+    if (length == 0) return;
+    const uint64_t end = uint64_t{address} + length;
+    if (!ranges_.empty()) {
+        Range& last = ranges_.back();
+        if (last.Remap == remap && address <= last.End && end >= last.From) {
+            last.From = std::min<uint64_t>(last.From, address);
+            last.End = std::max(last.End, end);
+            return;
+        }
+    }
+    ranges_.push_back({address, end, remap});
+}
+
+void StagedMarks::CommitTo(BlockMarks& target) {
+    for (const Range& r : ranges_) {
+        const auto address = static_cast<uint32_t>(r.From);
+        const auto length = static_cast<uint32_t>(r.End - r.From);
+        if (r.Remap)
+            target.MarkUsedBlocksRemap(address, length);
+        else
+            target.MarkUsedBlocks(address, length);
+    }
 }
 
 namespace {
@@ -39,10 +68,13 @@ QString FailureReason() {
 }  // namespace
 
 bool RunEncoder(CodecContext& ctx, const char* name, const std::function<void()>& encode, bool failureClearsOK) {
+    ctx.BeginEncoder();
     try {
         encode();
+        ctx.EndEncoder(true);
         return true;
     } catch (const std::exception&) {
+        ctx.EndEncoder(false);
         // The reason may quote a field's value, and a field may be a key: only the codec is logged.
         qCWarning(tzImage) << name << "failed";
         if (failureClearsOK) ctx.CommEncodeOK = false;
@@ -117,4 +149,13 @@ size_t BlockSet::Count() const {
     size_t n = 0;
     for (uint64_t w : bits_) n += static_cast<size_t>(std::popcount(w));
     return n;
+}
+
+std::vector<uint32_t> BlockSet::Blocks() const {
+    std::vector<uint32_t> blocks;
+    blocks.reserve(Count());
+    for (size_t word = 0; word < bits_.size(); ++word)
+        for (uint64_t w = bits_[word]; w != 0; w &= w - 1)
+            blocks.push_back(static_cast<uint32_t>(word * 64 + static_cast<size_t>(std::countr_zero(w))));
+    return blocks;
 }

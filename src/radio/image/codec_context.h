@@ -9,6 +9,7 @@
 // (decode).
 #include "platform/reporter.h"
 #include "radio/image/comm_data.h"
+#include "radio/image/image_io.h"
 
 #include <QString>
 
@@ -31,6 +32,25 @@ public:
     virtual void MarkUsedBlocks(uint32_t address, uint32_t length) = 0;
     // As MarkUsedBlocks, each block number first moved by RemapBlockIndex (the banked contact database).
     virtual void MarkUsedBlocksRemap(uint32_t address, uint32_t length) = 0;
+};
+
+// The marks of the running encoder, handed on only when it succeeds: a failed encoder marks nothing.
+// Adjacent ranges are gathered as they come.
+class StagedMarks : public BlockMarks {
+public:
+    void MarkUsedBlocks(uint32_t address, uint32_t length) override { Add(address, length, false); }
+    void MarkUsedBlocksRemap(uint32_t address, uint32_t length) override { Add(address, length, true); }
+    void CommitTo(BlockMarks& target);
+    void Clear() { ranges_.clear(); }
+
+private:
+    struct Range {
+        uint64_t From;
+        uint64_t End;
+        bool Remap;
+    };
+    void Add(uint32_t address, uint32_t length, bool remap);
+    std::vector<Range> ranges_;
 };
 
 // The block form of GetBankedAddr: a block past the 6250th of its 16384-block bank moves to the
@@ -75,9 +95,26 @@ struct CodecContext {
 
     // The marking gate of the encoder with this factory item flag.
     bool IsWriteAllData(int item) const;
-    void MarkUsedBlocks(uint32_t address, uint32_t length) const;
-    void MarkUsedBlocksRemap(uint32_t address, uint32_t length) const;
+    // An encoder opens the gate once for its factory item (AlwaysSent: areas the radio takes whatever
+    // the factory export chose); while it is open, the writers of Writer record the blocks they touch.
+    // RunEncoder closes it around each encoder and passes the blocks on to Marks when it succeeds.
+    static constexpr int AlwaysSent = -1;
+    void OpenWriteGate(int item) { gate_ = (item == AlwaysSent || IsWriteAllData(item)) ? Sink() : nullptr; }
+    ImageWriter Writer(const ImageBlock& block) { return ImageWriter(Image, block, gate_); }
+    // A writer that records its blocks whatever the gate says (entries the radio must always get).
+    ImageWriter SentWriter(const ImageBlock& block) { return ImageWriter(Image, block, Sink()); }
+    // Where a writer of its own (the contact stream) records its blocks; null: nothing is recorded.
+    BlockMarks* Gate() const { return gate_; }
+    // RunEncoder's: a fresh start, and the end of one encoder.
+    void BeginEncoder();
+    void EndEncoder(bool ok);
     void Log(const QString& text) const { if (CommLog) CommLog(text); }
+
+private:
+    BlockMarks* Sink() { return Marks ? &staged_ : nullptr; }
+
+    BlockMarks* gate_ = nullptr;
+    StagedMarks staged_;
 };
 
 // Where a decoder was when it failed, for its message: the loop index ("3" or "3,7") and the
@@ -114,6 +151,8 @@ public:
     void MarkUsedBlocksRemap(uint32_t address, uint32_t length) override;
     bool IsMarked(uint32_t block) const;
     size_t Count() const;
+    // The marked block numbers in ascending order.
+    std::vector<uint32_t> Blocks() const;
     void Clear() { bits_.clear(); }
 
 private:

@@ -20,6 +20,7 @@ using namespace contact_layout;
 
 
 constexpr int32_t MaxCode = 99999999;   // eight decimal digits
+constexpr int kContactItem = 5;
 
 bool InUse(const ContactRecord& c) { return c.Valid >= 1; }
 
@@ -96,176 +97,6 @@ int32_t PutStream(CommImage& image, int32_t cursor, const uint8_t* bytes, int32_
     return GetBankedAddr(cursor, n);
 }
 
-// One database record in its stream form (6 to 99 bytes). Returns its length; `cut` as PutStreamText.
-int32_t BuildStreamRecord(const ContactRecord& c, uint8_t* out, bool& cut) {
-    out[0] = ByteOf(c.Call_Type, "Call type");
-    PutCode(out + 1, c.Code);
-    if (c.MyFriend > 15) ThrowBadData(QStringLiteral("Friend flag %1 does not fit its nibble").arg(c.MyFriend));
-    out[5] = static_cast<uint8_t>(c.MyFriend * 16 + (c.Ring & 15));
-    int32_t n = 6;
-    auto text = [&](const auto& field, int32_t limit) {
-        n += PutStreamText(field, limit, out + n, cut);
-        out[n++] = 0;
-    };
-    text(c.Name, 16);
-    text(c.City, 15);
-    text(c.CallSign, 8);
-    text(c.Prov, 16);
-    text(c.Country, 16);
-    text(c.Remarks, 16);
-    return n;
-}
-
-// Entry k of a lookup table; null: the eight 0xFF bytes after an odd count.
-void WriteLookupEntry(CommImage& image, const ImageBlock& block, const ContactKey* entry) {
-    uint32_t key = 0xFFFFFFFFu, value = 0xFFFFFFFFu;
-    if (entry) {
-        if (entry->Key > 0xFFFFFFFFu) ThrowBadData(QStringLiteral("Contact key %1 does not fit 32 bits").arg(entry->Key));
-        key = static_cast<uint32_t>(entry->Key);
-        value = entry->Value;
-    }
-    ImageWriter w(image, block);
-    WalkContactLookup(w, key, value);
-}
-
-void SortKeys(std::vector<ContactKey>::iterator first, std::vector<ContactKey>::iterator last) {
-    std::sort(first, last, [](const ContactKey& a, const ContactKey& b) {
-        return a.Key != b.Key ? a.Key < b.Key : a.Value < b.Value;
-    });
-}
-
-// Moves the records in use to the lowest slots, keeping their order: each free slot takes the next
-// record in use and gives its own record that record's place. Calls moved(old, new) for each record
-// in use that moved.
-// Returns the number of records in use.
-template <class Table, class Used, class Moved>
-int32_t Pack(Table& table, int32_t size, Used&& used, Moved&& moved) {
-    int32_t w = 0;
-    for (int32_t i = 0; i < size; ++i) {
-        if (!used(table[i])) continue;
-        if (i != w) {
-            std::swap(table[w], table[i]);
-            table[w].ID = static_cast<std::remove_reference_t<decltype(table[w].ID)>>(w + 1);
-            table[i].ID = static_cast<std::remove_reference_t<decltype(table[i].ID)>>(i + 1);
-            moved(i, w);
-        }
-        ++w;
-    }
-    return w;
-}
-
-void EncodeList(CodecContext& ctx, ContactKeySet& keys, int32_t& cutCount) {
-    CommImage& image = ctx.Image;
-    const bool gate = ctx.IsWriteAllData(5);
-    image.Fill(BitmapBase, 0xFF, BitmapBytes);
-    for (int32_t i = 0; i < ListSlots; ++i) {
-        ContactRecord& c = ctx.Tables.Contacts[static_cast<size_t>(i)];
-        const uint32_t index = ContactIndexTable.AddressOf(i);
-        const uint32_t bitmap = BitmapBase + static_cast<uint32_t>(i / 8);
-        ImageWriter indexWriter(image, ContactIndexTable.Block(i));
-        uint32_t record = 0xFFFFFFFFu;
-        if (!InUse(c)) {
-            WalkContactIndex(indexWriter, record);
-            ctx.MarkUsedBlocks(index, 4);
-            ctx.MarkUsedBlocks(bitmap, 1);
-            continue;
-        }
-        if (gate) {
-            ctx.MarkUsedBlocks(index, 4);
-            ctx.MarkUsedBlocks(bitmap, 1);
-        }
-        record = static_cast<uint32_t>(i);
-        WalkContactIndex(indexWriter, record);
-        image.Set(bitmap, static_cast<uint8_t>(image.Get(bitmap) & ~(1u << (i % 8))));
-        if (c.Code < 0 || c.Code > MaxCode)
-            ThrowBadData(QStringLiteral("Contact radio ID %1 has more than eight digits").arg(c.Code));
-        ImageWriter w(image, ContactRecordTable.Block(i));
-        WalkContactRecord(w, c);
-        if (ListRecordCut(c)) ++cutCount;
-        if (gate) ctx.MarkUsedBlocks(ContactRecordTable.AddressOf(i), RecordSize);
-    }
-
-    SortKeys(keys.Keys.begin(), keys.Keys.begin() + keys.ListCount);
-    const int32_t m = keys.ListCount + keys.ListCount % 2;
-    for (int32_t k = 0; k < m; ++k) {
-        if (gate) ctx.MarkUsedBlocks(ContactListLookupTable.AddressOf(k), 8);
-        WriteLookupEntry(image, ContactListLookupTable.Block(k), k < keys.ListCount ? &keys.Keys[static_cast<size_t>(k)] : nullptr);
-    }
-}
-
-void EncodeDatabase(CodecContext& ctx, ContactKeySet& keys, int32_t& cutCount) {
-    CommImage& image = ctx.Image;
-    const bool gate = ctx.IsWriteAllData(5);
-    const int32_t L = keys.ListCount;
-    const int32_t n = static_cast<int32_t>(keys.Keys.size()) - L;
-    if (n > ctx.Tables.RX_Contacts.size()) ThrowBadData(QStringLiteral("%1 database keys for the table").arg(n));
-    const bool show = n > ProgressThreshold && ctx.Progress;
-    auto progress = [&](int32_t phase, int32_t percent) { if (show) ctx.Progress(phase, percent); };
-
-    progress(PhaseWriteDatabase, 0);
-    int32_t cursor = static_cast<int32_t>(StreamBase);
-    int32_t shown = 0;
-    uint8_t record[6 + 6 + 16 + 15 + 8 + 16 + 16 + 16];
-    for (int32_t i = 0; i < n; ++i) {
-        if (show) {
-            const auto p = static_cast<int32_t>(RoundHalfEven(i * 100.0 / n));
-            if (p > shown) {
-                progress(0, p);
-                shown = p;
-            }
-        }
-        const ContactRecord& c = ctx.Tables.RX_Contacts[i];
-        if (!InUse(c)) break;   // packed before: does not happen before n
-        if (gate) ctx.MarkUsedBlocksRemap(static_cast<uint32_t>(cursor), 100);
-        keys.Keys[static_cast<size_t>(L + i)].Value =
-            static_cast<uint32_t>(GetContactAddr(cursor, static_cast<int32_t>(StreamBase), Bank, BankData, ctx.Report));
-        bool cut = false;
-        const int32_t length = BuildStreamRecord(c, record, cut);
-        if (cut) ++cutCount;
-        cursor = PutStream(image, cursor, record, length);
-    }
-    progress(PhaseDone, 0);
-
-    uint32_t count = static_cast<uint32_t>(n), end = static_cast<uint32_t>(cursor);
-    ImageWriter headerWriter(image, ContactHeaderTable.Block(0));
-    WalkContactHeader(headerWriter, count, end);
-    ctx.MarkUsedBlocks(HeaderAddress, 8);
-
-    progress(PhaseSortDatabase, 0);
-    SortKeys(keys.Keys.begin() + L, keys.Keys.end());
-    progress(PhaseDone, 0);
-
-    const int32_t m = n + n % 2;
-    for (int32_t j = 0; j < m; ++j) {
-        if (gate) ctx.MarkUsedBlocks(ContactDatabaseLookupTable.AddressOf(j), 8);
-        WriteLookupEntry(image, ContactDatabaseLookupTable.Block(j), j < n ? &keys.Keys[static_cast<size_t>(L + j)] : nullptr);
-    }
-}
-
-void DecodeList(CodecContext& ctx, DecodeSpot& spot) {
-    const CommImage& image = ctx.Image;
-    std::unordered_map<int32_t, int32_t> slotOfRecord;
-    for (int32_t i = 0; i < ListSlots; ++i) {
-        ContactRecord& c = ctx.Tables.Contacts[static_cast<size_t>(i)];
-        uint32_t entry = 0;
-        ImageReader indexReader(image, ContactIndexTable.Block(i));
-        WalkContactIndex(indexReader, entry);
-        const bool empty = entry > 0x7FFFFFFFu || (image.Get(BitmapBase + static_cast<uint32_t>(i / 8)) >> (i % 8) & 1) != 0;
-        c.Valid = empty ? 0 : 1;
-        if (empty) continue;
-        const uint64_t address = RecordBase + uint64_t{entry / 1000} * 0x40000u + uint64_t{entry % 1000} * RecordSize;
-        if (address + RecordSize > CommImage::Size) {
-            spot.Set(QString::number(i), {});
-            ThrowBadData(QStringLiteral("Contact record number %1 lies outside the image").arg(entry));
-        }
-        spot.Set(QString::number(i), {{static_cast<uint32_t>(address), RecordSize}});
-        ImageReader r(image, {"Contact record", static_cast<uint32_t>(address), RecordSize});
-        if (!WalkContactRecord(r, c)) ThrowBadData(QStringLiteral("Contact code is no digit text"));
-        slotOfRecord.emplace(static_cast<int32_t>(entry), i);
-    }
-    Update_ContactRefs_ByMap(ctx.Tables, slotOfRecord);
-}
-
 // Up to n bytes of the banked stream from the cursor (fewer where the image ends).
 int32_t ReadStream(const CommImage& image, int32_t cursor, uint8_t* out, int32_t n) {
     const int32_t inBank = cursor % Bank;
@@ -313,6 +144,222 @@ void StoreStreamText(FixedText<N>& field, const QByteArray& bytes) {
     }
 }
 
+// A database record on its way into the stream: built in a buffer, then stored at the stream's cursor.
+class StreamRecordWriter {
+public:
+    static constexpr bool Reading = false;
+
+    template <class T>
+    void Byte(const T& v, const char* what) { bytes_[n_++] = ByteOf(v, what); }
+    bool Code(const int32_t& code) {
+        PutCode(bytes_ + n_, code);
+        n_ += 4;
+        return true;
+    }
+    template <class H, class L>
+    void Nibbles(const H& high, const L& low, const char* what) {
+        if (high > 15) ThrowBadData(QStringLiteral("%1 %2 does not fit its nibble").arg(QLatin1String(what)).arg(high));
+        bytes_[n_++] = static_cast<uint8_t>(high * 16 + (low & 15));
+    }
+    // Cut to `written` code-page bytes, then 0x00.
+    template <int N>
+    void Text(const FixedText<N>& field, int32_t written, int32_t /*read*/) {
+        n_ += PutStreamText(field, written, bytes_ + n_, cut_);
+        bytes_[n_++] = 0;
+    }
+
+    bool Cut() const { return cut_; }
+    // Stores the record at the cursor and returns the cursor after it. Given marks, the record is
+    // sent with the RecordSize bytes a record may take from its start, block by block as the banks
+    // lie in the image.
+    int32_t Put(CommImage& image, int32_t cursor, BlockMarks* marks) const {
+        if (marks) marks->MarkUsedBlocksRemap(static_cast<uint32_t>(cursor), RecordSize);
+        return PutStream(image, cursor, bytes_, n_);
+    }
+
+private:
+    uint8_t bytes_[6 + 6 + 16 + 15 + 8 + 16 + 16 + 16];
+    int32_t n_ = 0;
+    bool cut_ = false;
+};
+
+// A database record read back from the bytes of the stream at its cursor; `text` is room for a text
+// field, kept from record to record.
+class StreamRecordReader {
+public:
+    static constexpr bool Reading = true;
+
+    StreamRecordReader(const uint8_t* bytes, int32_t size, QByteArray& text) : bytes_(bytes), size_(size), text_(text) {}
+    template <class T>
+    void Byte(T& v, const char*) { v = bytes_[pos_++]; }
+    // False when the digits are none: the stream ends there.
+    bool Code(int32_t& code) {
+        const int64_t value = LoadCode(bytes_ + pos_);
+        pos_ += 4;
+        if (value < 0) return false;
+        code = static_cast<int32_t>(value);
+        return true;
+    }
+    template <class H, class L>
+    void Nibbles(H& high, L& low, const char*) {
+        low = bytes_[pos_] & 15;
+        high = bytes_[pos_] >> 4;
+        ++pos_;
+    }
+    // Up to the 0x00 after the text, at most `read` bytes.
+    template <int N>
+    void Text(FixedText<N>& field, int32_t /*written*/, int32_t read) {
+        pos_ += StreamTextAt(bytes_, size_, pos_, read, text_);
+        StoreStreamText(field, text_);
+    }
+
+    int32_t Pos() const { return pos_; }
+
+private:
+    const uint8_t* bytes_;
+    int32_t size_;
+    int32_t pos_ = 0;
+    QByteArray& text_;
+};
+
+// Entry k of a lookup table; null: the eight 0xFF bytes after an odd count.
+void WriteLookupEntry(CodecContext& ctx, const ImageBlock& block, const ContactKey* entry) {
+    uint32_t key = 0xFFFFFFFFu, value = 0xFFFFFFFFu;
+    if (entry) {
+        if (entry->Key > 0xFFFFFFFFu) ThrowBadData(QStringLiteral("Contact key %1 does not fit 32 bits").arg(entry->Key));
+        key = static_cast<uint32_t>(entry->Key);
+        value = entry->Value;
+    }
+    auto w = ctx.Writer(block);
+    WalkContactLookup(w, key, value);
+}
+
+void SortKeys(std::vector<ContactKey>::iterator first, std::vector<ContactKey>::iterator last) {
+    std::sort(first, last, [](const ContactKey& a, const ContactKey& b) {
+        return a.Key != b.Key ? a.Key < b.Key : a.Value < b.Value;
+    });
+}
+
+// Moves the records in use to the lowest slots, keeping their order: each free slot takes the next
+// record in use and gives its own record that record's place. Calls moved(old, new) for each record
+// in use that moved.
+// Returns the number of records in use.
+template <class Table, class Used, class Moved>
+int32_t Pack(Table& table, int32_t size, Used&& used, Moved&& moved) {
+    int32_t w = 0;
+    for (int32_t i = 0; i < size; ++i) {
+        if (!used(table[i])) continue;
+        if (i != w) {
+            std::swap(table[w], table[i]);
+            table[w].ID = static_cast<std::remove_reference_t<decltype(table[w].ID)>>(w + 1);
+            table[i].ID = static_cast<std::remove_reference_t<decltype(table[i].ID)>>(i + 1);
+            moved(i, w);
+        }
+        ++w;
+    }
+    return w;
+}
+
+void EncodeList(CodecContext& ctx, ContactKeySet& keys, int32_t& cutCount) {
+    CommImage& image = ctx.Image;
+    image.Fill(BitmapBase, 0xFF, BitmapBytes);
+    for (int32_t i = 0; i < ListSlots; ++i) {
+        ContactRecord& c = ctx.Tables.Contacts[static_cast<size_t>(i)];
+        bool used = InUse(c);
+        // An empty slot is always sent, so that the radio drops what it held there.
+        auto slot = used ? ctx.Writer(ContactIndexTable.Block(i)) : ctx.SentWriter(ContactIndexTable.Block(i));
+        uint32_t record = used ? static_cast<uint32_t>(i) : 0xFFFFFFFFu;
+        WalkContactIndex(slot, record);
+        auto bitmap = used ? ctx.Writer(ContactBitmapTable.Block(i)) : ctx.SentWriter(ContactBitmapTable.Block(i));
+        WalkContactBitmapByte(bitmap, i, used);
+        if (!used) continue;
+        if (c.Code < 0 || c.Code > MaxCode)
+            ThrowBadData(QStringLiteral("Contact radio ID %1 has more than eight digits").arg(c.Code));
+        auto w = ctx.Writer(ContactRecordTable.Block(i));
+        WalkContactRecord(w, c);
+        if (ListRecordCut(c)) ++cutCount;
+    }
+
+    SortKeys(keys.Keys.begin(), keys.Keys.begin() + keys.ListCount);
+    const int32_t m = keys.ListCount + keys.ListCount % 2;
+    for (int32_t k = 0; k < m; ++k) {
+        WriteLookupEntry(ctx, ContactListLookupTable.Block(k), k < keys.ListCount ? &keys.Keys[static_cast<size_t>(k)] : nullptr);
+    }
+}
+
+void EncodeDatabase(CodecContext& ctx, ContactKeySet& keys, int32_t& cutCount) {
+    CommImage& image = ctx.Image;
+    const int32_t L = keys.ListCount;
+    const int32_t n = static_cast<int32_t>(keys.Keys.size()) - L;
+    if (n > ctx.Tables.RX_Contacts.size()) ThrowBadData(QStringLiteral("%1 database keys for the table").arg(n));
+    const bool show = n > ProgressThreshold && ctx.Progress;
+    auto progress = [&](int32_t phase, int32_t percent) { if (show) ctx.Progress(phase, percent); };
+
+    progress(PhaseWriteDatabase, 0);
+    int32_t cursor = static_cast<int32_t>(StreamBase);
+    int32_t shown = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        if (show) {
+            const auto p = static_cast<int32_t>(RoundHalfEven(i * 100.0 / n));
+            if (p > shown) {
+                progress(0, p);
+                shown = p;
+            }
+        }
+        const ContactRecord& c = ctx.Tables.RX_Contacts[i];
+        if (!InUse(c)) break;   // packed before: does not happen before n
+        keys.Keys[static_cast<size_t>(L + i)].Value =
+            static_cast<uint32_t>(GetContactAddr(cursor, static_cast<int32_t>(StreamBase), Bank, BankData, ctx.Report));
+        StreamRecordWriter record;
+        WalkStreamRecord(record, c);
+        if (record.Cut()) ++cutCount;
+        cursor = record.Put(image, cursor, ctx.Gate());
+    }
+    progress(PhaseDone, 0);
+
+    uint32_t count = static_cast<uint32_t>(n), end = static_cast<uint32_t>(cursor);
+    {
+        auto header = ctx.SentWriter(ContactHeaderTable.Block(0));   // sent whatever was chosen
+        WalkContactHeader(header, count, end);
+    }
+
+    progress(PhaseSortDatabase, 0);
+    SortKeys(keys.Keys.begin() + L, keys.Keys.end());
+    progress(PhaseDone, 0);
+
+    const int32_t m = n + n % 2;
+    for (int32_t j = 0; j < m; ++j) {
+        WriteLookupEntry(ctx, ContactDatabaseLookupTable.Block(j), j < n ? &keys.Keys[static_cast<size_t>(L + j)] : nullptr);
+    }
+}
+
+void DecodeList(CodecContext& ctx, DecodeSpot& spot) {
+    const CommImage& image = ctx.Image;
+    std::unordered_map<int32_t, int32_t> slotOfRecord;
+    for (int32_t i = 0; i < ListSlots; ++i) {
+        ContactRecord& c = ctx.Tables.Contacts[static_cast<size_t>(i)];
+        uint32_t entry = 0;
+        ImageReader indexReader(image, ContactIndexTable.Block(i));
+        WalkContactIndex(indexReader, entry);
+        bool used = false;
+        ImageReader bitmap(image, ContactBitmapTable.Block(i));
+        WalkContactBitmapByte(bitmap, i, used);
+        const bool empty = entry > 0x7FFFFFFFu || !used;
+        c.Valid = empty ? 0 : 1;
+        if (empty) continue;
+        const uint64_t address = RecordBase + uint64_t{entry / 1000} * 0x40000u + uint64_t{entry % 1000} * RecordSize;
+        if (address + RecordSize > CommImage::Size) {
+            spot.Set(QString::number(i), {});
+            ThrowBadData(QStringLiteral("Contact record number %1 lies outside the image").arg(entry));
+        }
+        spot.Set(QString::number(i), {{static_cast<uint32_t>(address), RecordSize}});
+        ImageReader r(image, {"Contact record", static_cast<uint32_t>(address), RecordSize});
+        if (!WalkContactRecord(r, c)) ThrowBadData(QStringLiteral("Contact code is no digit text"));
+        slotOfRecord.emplace(static_cast<int32_t>(entry), i);
+    }
+    Update_ContactRefs_ByMap(ctx.Tables, slotOfRecord);
+}
+
 void DecodeDatabase(CodecContext& ctx, DecodeSpot& spot) {
     const CommImage& image = ctx.Image;
     ContactDatabase& table = ctx.Tables.RX_Contacts;
@@ -323,7 +370,7 @@ void DecodeDatabase(CodecContext& ctx, DecodeSpot& spot) {
     int32_t count = header >> 24 != 0 ? 0 : static_cast<int32_t>(header & 0xFFFFFF);
     count = std::min(count, table.size());
     int32_t cursor = static_cast<int32_t>(StreamBase);
-    QByteArray bytes;
+    QByteArray text;
     int32_t i = 0;
     try {
         for (; i < table.size(); ++i) {
@@ -336,28 +383,13 @@ void DecodeDatabase(CodecContext& ctx, DecodeSpot& spot) {
             uint8_t record[100];
             const int32_t size = ReadStream(image, cursor, record, 100);
             if (size < 6) ThrowBadData(QStringLiteral("Contact database runs past the end of the image"));
-            c.Call_Type = record[0];
-            const int64_t code = LoadCode(record + 1);
-            if (code < 0) {   // the stream ends here; this record and the rest are not in use
+            StreamRecordReader reader(record, size, text);
+            if (!WalkStreamRecord(reader, c)) {   // the stream ends here; this record and the rest are not in use
                 count = i;
                 c.Valid = 0;
                 continue;
             }
-            c.Code = static_cast<int32_t>(code);
-            c.Ring = record[5] & 15;
-            c.MyFriend = record[5] >> 4;
-            int32_t pos = 6;
-            auto text = [&](auto& field, int32_t limit) {
-                pos += StreamTextAt(record, size, pos, limit, bytes);
-                StoreStreamText(field, bytes);
-            };
-            text(c.Name, 18);
-            text(c.City, 16);
-            text(c.CallSign, 9);
-            text(c.Prov, 17);
-            text(c.Country, 17);
-            text(c.Remarks, 17);
-            cursor = GetBankedAddr(cursor, pos);
+            cursor = GetBankedAddr(cursor, reader.Pos());
             c.Valid = 1;
         }
     } catch (...) {
@@ -432,6 +464,7 @@ void SetCommDataByContact(CodecContext& ctx) {
     RunEncoder(ctx, "SetCommDataByContact", [&] {
         if (!ctx.ContactKeys) throw TzError(ErrorKind::Bug, QStringLiteral("Contacts written without their keys"));
         ContactKeySet& keys = *ctx.ContactKeys;
+        ctx.OpenWriteGate(kContactItem);
         int32_t cutCount = 0;
         if (ctx.CommObj[1] > 0) EncodeList(ctx, keys, cutCount);
         if (ctx.CommObj[0] > 0) EncodeDatabase(ctx, keys, cutCount);

@@ -79,6 +79,9 @@ inline constexpr ImageTable ContactListLookupTable{"Contact list lookup", contac
                                                    [](int32_t k) { return contact_layout::ListLookupBase + 8u * static_cast<uint32_t>(k); }};
 inline constexpr ImageTable ContactDatabaseLookupTable{"Contact database lookup", 500000, 8,
                                                        [](int32_t j) { return contact_layout::DatabaseLookupAddress(j); }};
+// The bitmap byte that holds slot i's bit.
+inline constexpr ImageTable ContactBitmapTable{"Contact bitmap byte", contact_layout::ListSlots, 1,
+                                               [](int32_t i) { return contact_layout::BitmapBase + static_cast<uint32_t>(i) / 8u; }};
 inline constexpr ImageTable ContactHeaderTable{"Contact database header", 1, 8,
                                                [](int32_t) { return contact_layout::HeaderAddress; }};
 
@@ -104,10 +107,43 @@ bool WalkContactRecord(Io& io, ContactRecord& c) {
     return digits;
 }
 
+// One database record in the banked stream: Call_Type, Code (8 digits in 4 bytes), MyFriend x 16 + Ring,
+// then the texts, each cut to its field length in code-page bytes and closed by one 0x00; a reader
+// takes each text up to its 0x00, at most the bytes the radio may have put there. Reading, false when
+// the code is no digit text: the stream ends before this record.
+template <class Io, class Record>
+bool WalkStreamRecord(Io& io, Record& c) {
+    io.Byte(c.Call_Type, "Call type");
+    if (!io.Code(c.Code)) return false;
+    io.Nibbles(c.MyFriend, c.Ring, "Friend flag");
+    io.Text(c.Name, 16, 18);
+    io.Text(c.City, 15, 16);
+    io.Text(c.CallSign, 8, 9);
+    io.Text(c.Prov, 16, 17);
+    io.Text(c.Country, 16, 17);
+    io.Text(c.Remarks, 16, 17);
+    return true;
+}
+
 // The index entry of a list slot: the record number, FF FF FF FF for an empty slot.
 template <class Io>
 void WalkContactIndex(Io& io, uint32_t& record) {
     io.L(record, 4);
+}
+
+// Slot i's bit in its bitmap byte (ContactBitmapTable): cleared when the slot is in use, the other bits
+// as they stand.
+template <class Io>
+void WalkContactBitmapByte(Io& io, int32_t slot, bool& used) {
+    const uint8_t bit = static_cast<uint8_t>(1u << (slot % 8));
+    uint8_t byte = io.Image().Get(io.Pos());
+    if constexpr (Io::Reading) {
+        io.B(byte);
+        used = (byte & bit) == 0;
+    } else {
+        byte = static_cast<uint8_t>(used ? byte & ~bit : byte);
+        io.B(byte);
+    }
 }
 
 // The database header: record count, then the address just past the last record.

@@ -14,9 +14,9 @@ ImageBlock EntryBlock(int i) { return i < Codeplug::FmChannels ? FmChannelTable.
 
 void SetCommDataByFM(CodecContext& ctx) {
     RunEncoder(ctx, "SetCommDataByFM", [&] {
-        const bool mark = ctx.IsWriteAllData(kFmItem);
-        ImageWriter presence(ctx.Image, fm_layout::Presence);
-        ImageWriter scan(ctx.Image, fm_layout::Scan);
+        ctx.OpenWriteGate(kFmItem);
+        auto presence = ctx.Writer(fm_layout::Presence);
+        auto scan = ctx.Writer(fm_layout::Scan);
         for (int i = 0; i < Codeplug::FmCount; ++i) {
             Fmdata f = ctx.Tables.FMDadas[static_cast<size_t>(i)];
             if (i < Codeplug::FmChannels) {
@@ -25,14 +25,8 @@ void SetCommDataByFM(CodecContext& ctx) {
                 if (f.Valid > 0) scan.Bit(f.Scan, static_cast<uint32_t>(i));
             }
             if (f.Valid <= 0) continue;
-            const ImageBlock block = EntryBlock(i);
-            ImageWriter w(ctx.Image, block);
+            auto w = ctx.Writer(EntryBlock(i));
             WalkFmChannel(w, f);
-            if (mark) ctx.MarkUsedBlocks(block.Address, block.Size);
-        }
-        if (mark) {
-            ctx.MarkUsedBlocks(fm_layout::Presence.Address, fm_layout::Presence.Size);
-            ctx.MarkUsedBlocks(fm_layout::Scan.Address, fm_layout::Scan.Size);
         }
     });
 }

@@ -1,5 +1,6 @@
 #include "radio/image/image_io.h"
 
+#include "radio/image/codec_context.h"
 #include "radio/image/image_texts.h"
 
 namespace image_detail {
@@ -63,10 +64,17 @@ uint32_t ImageCursor::BitAddress(uint32_t index) const {
     return static_cast<uint32_t>(at);
 }
 
+void ImageWriter::Flush() {
+    if (!pending_) return;
+    pending_ = false;
+    if (markEnd_ > markFrom_)
+        marks_->MarkUsedBlocks(static_cast<uint32_t>(markFrom_), static_cast<uint32_t>(markEnd_ - markFrom_));
+}
+
 void ImageWriter::PutNumber(int64_t value, int32_t n) {
     uint8_t bytes[4] = {};
     image_detail::StoreBytes(value, n, bytes, Pos());
-    const uint32_t at = Claim(static_cast<uint32_t>(n));
+    const uint32_t at = Take(static_cast<uint32_t>(n));
     image_.Write(at, bytes, static_cast<uint32_t>(n));
 }
 
@@ -75,19 +83,19 @@ void ImageWriter::PutDigits(const QString& text, int32_t digits) {
     const int32_t n = (digits + 1) / 2;
     if (digits < 1 || n > 8) image_detail::Fail(QStringLiteral("A digit field of %1 digits").arg(digits), Pos());
     image_detail::StoreDigits(text, digits, bytes, Pos());
-    const uint32_t at = Claim(static_cast<uint32_t>(n));
+    const uint32_t at = Take(static_cast<uint32_t>(n));
     image_.Write(at, bytes, static_cast<uint32_t>(n));
 }
 
 void ImageWriter::PutText(const QString& text, int32_t n) {
-    const uint32_t at = Claim(static_cast<uint32_t>(n));
+    const uint32_t at = Take(static_cast<uint32_t>(n));
     SetStrToCommData(image_, at, text, n);
 }
 
 void ImageWriter::PutAnsi(const QString& text, int32_t n, uint8_t pad) {
     QByteArray field = EncodeAnsiChars(text).left(n);
     field.append(n - field.size(), static_cast<char>(pad));
-    const uint32_t at = Claim(static_cast<uint32_t>(n));
+    const uint32_t at = Take(static_cast<uint32_t>(n));
     image_.Write(at, reinterpret_cast<const uint8_t*>(field.constData()), static_cast<uint32_t>(n));
 }
 

@@ -48,19 +48,24 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <limits>
 #include <type_traits>
 
-// A stretch of the image that one walk owns.
+// A stretch of the image that one walk owns. Sent: the bytes from Address that a write sends with the
+// block whatever its walk stores (a whole bitmap, a record's slot beyond its fields); 0 for none.
 struct ImageBlock {
     const char* Name;
     uint32_t Address;
     uint32_t Size;
+    uint32_t Sent = 0;
     uint64_t End() const { return uint64_t{Address} + Size; }
 };
+
+class BlockMarks;
 
 // The record-number rule of the image: number n (1-based) is stored as n - 1, none as all bits one in
 // the field's width; a stored value below the table's count reads back as value + 1, any other as 0.
@@ -124,10 +129,10 @@ private:
 };
 
 // The bits of one packed byte or word on their way into the image.
-class PackedWriter {
+class PackedBitsWriter {
 public:
     static constexpr bool Reading = false;
-    explicit PackedWriter(uint32_t address) : address_(address) {}
+    explicit PackedBitsWriter(uint32_t address) : address_(address) {}
     // A value wider than its field adds into the bits above it (the radio's tables were built by
     // adding value x 2^bit); Packed fails when the sum outgrows the byte or word.
     template <std::integral T>
@@ -142,10 +147,10 @@ private:
     int64_t sum_ = 0;
 };
 
-class PackedReader {
+class PackedBitsReader {
 public:
     static constexpr bool Reading = true;
-    explicit PackedReader(uint32_t unit, uint32_t address) : unit_(unit), address_(address) {}
+    explicit PackedBitsReader(uint32_t unit, uint32_t address) : unit_(unit), address_(address) {}
     template <std::integral T>
     void Bits(T& v, int bit, int width) {
         v = image_detail::Fit<T>((unit_ >> bit) & ((uint32_t{1} << width) - 1), address_);
@@ -156,11 +161,20 @@ private:
     uint32_t address_;
 };
 
+// Given marks, the writer records every byte it stores, zeroes or skips (and the block's Sent bytes)
+// as blocks a write sends; adjacent bytes are gathered into one range, recorded when the walk moves
+// elsewhere and when the writer ends.
 class ImageWriter : public ImageCursor {
 public:
     static constexpr bool Reading = false;
 
-    ImageWriter(CommImage& image, const ImageBlock& block) : ImageCursor(block), image_(image) {}
+    ImageWriter(CommImage& image, const ImageBlock& block, BlockMarks* marks = nullptr)
+        : ImageCursor(block), image_(image), marks_(marks) {
+        if (block.Sent > 0) Mark(block.Address, block.Sent);
+    }
+    ~ImageWriter() { Flush(); }
+    ImageWriter(const ImageWriter&) = delete;
+    ImageWriter& operator=(const ImageWriter&) = delete;
     CommImage& Image() { return image_; }
 
     template <std::integral T, class Conv = AsStored>
@@ -191,13 +205,13 @@ public:
     template <class Text>
     void A(Text& text, int32_t n, uint8_t pad = 0x00) { PutAnsi(RTrimAtNul(RawFieldText(text)), n, pad); }
     void Zero(int32_t n) {
-        const uint32_t at = Claim(static_cast<uint32_t>(n));
+        const uint32_t at = Take(static_cast<uint32_t>(n));
         image_.Fill(at, 0, static_cast<uint32_t>(n));
     }
-    void Skip(int32_t n) { Claim(static_cast<uint32_t>(n)); }
+    void Skip(int32_t n) { Take(static_cast<uint32_t>(n)); }
     template <class Fn>
     void Packed(int32_t n, Fn&& fields) {
-        PackedWriter p(Pos());
+        PackedBitsWriter p(Pos());
         fields(p);
         if (p.Sum() >= (int64_t{1} << (8 * n)))
             image_detail::Fail(QStringLiteral("Bit fields add up to %1, more than %2 bytes hold").arg(p.Sum()).arg(n), Pos());
@@ -210,15 +224,39 @@ public:
         const int64_t bits = static_cast<int64_t>(v) << (index % 8);
         if (v < 0 || bits > 255) image_detail::Fail(QStringLiteral("Bitmap value %1 is no bit").arg(v), at);
         image_.Set(at, static_cast<uint8_t>(image_.Get(at) | bits));
+        Mark(at, 1);
     }
 
 private:
+    uint32_t Take(uint32_t n) {
+        const uint32_t at = Claim(n);
+        Mark(at, n);
+        return at;
+    }
+    void Mark(uint32_t at, uint32_t n) {
+        if (!marks_) return;
+        const uint64_t end = uint64_t{at} + n;
+        if (pending_ && at <= markEnd_ && end >= markFrom_) {
+            markFrom_ = std::min<uint64_t>(markFrom_, at);
+            markEnd_ = std::max(markEnd_, end);
+            return;
+        }
+        Flush();
+        markFrom_ = at;
+        markEnd_ = end;
+        pending_ = true;
+    }
+    void Flush();
     void PutNumber(int64_t value, int32_t n);
     void PutDigits(const QString& text, int32_t digits);
     void PutText(const QString& text, int32_t n);
     void PutAnsi(const QString& text, int32_t n, uint8_t pad);
 
     CommImage& image_;
+    BlockMarks* marks_;
+    bool pending_ = false;
+    uint64_t markFrom_ = 0;
+    uint64_t markEnd_ = 0;
 };
 
 class ImageReader : public ImageCursor {
@@ -261,7 +299,7 @@ public:
     template <class Fn>
     void Packed(int32_t n, Fn&& fields) {
         const uint32_t at = Pos();
-        PackedReader p(static_cast<uint32_t>(GetNumber(n)), at);
+        PackedBitsReader p(static_cast<uint32_t>(GetNumber(n)), at);
         fields(p);
     }
     template <std::integral T>

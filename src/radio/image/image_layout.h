@@ -12,13 +12,15 @@
 #include <span>
 #include <vector>
 
-// Count records of Size bytes; record i starts at AddressOf(i).
+// Count records of Size bytes; record i starts at AddressOf(i). Sent: the bytes from a record's start
+// that a write sends with it beyond its fields (ImageBlock::Sent).
 struct ImageTable {
     const char* Name;
     int32_t Count;
     uint32_t Size;
     uint32_t (*AddressOf)(int32_t index);
-    ImageBlock Block(int32_t index) const { return {Name, AddressOf(index), Size}; }
+    uint32_t Sent = 0;
+    ImageBlock Block(int32_t index) const { return {Name, AddressOf(index), Size, Sent}; }
 };
 
 // Bits Bit to Bit + Width - 1 counted from bit 0 of the byte at Address (a field may span bytes). A

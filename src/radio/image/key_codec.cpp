@@ -69,25 +69,27 @@ QString KeyBytesToText(const uint8_t* bytes, int digits) {
 
 namespace key_codec {
 
+constexpr int kEmgCodeItem = 17;
+
 // One key table: the presence bitmap (an entry with a key number is present), each entry with its key
-// bytes, then the marks. A table with a key that is no hexadecimal text writes nothing.
+// bytes. A table with a key that is no hexadecimal text writes nothing.
 template <class Key, size_t N, class Table, class KeyText, class Walk>
 void EncodeKeyTable(CodecContext& ctx, Table& table, const ImageTable& keys, const ImageTable& bitmapTable,
-                    const char* name, const char* kind, KeyText&& keyText, int pairs, uint32_t markLength,
+                    const char* name, const char* kind, KeyText&& keyText, int pairs,
                     Walk&& walk, bool failureClearsOK) {
     if (!KeysAreHex(ctx, table, keyText, kind)) return;
     RunEncoder(ctx, name, [&] {
-        ImageWriter bitmap(ctx.Image, bitmapTable.Block(0));
+        // The key tables are always sent, whatever the factory export chose.
+        ctx.OpenWriteGate(CodecContext::AlwaysSent);
+        auto bitmap = ctx.Writer(bitmapTable.Block(0));
         for (int32_t i = 0; i < keys.Count; ++i) {
             Key& k = table[static_cast<size_t>(i)];
             int16_t present = k.key_id != 0 ? 1 : 0;
             bitmap.Bit(present, static_cast<uint32_t>(i));
             std::array<uint8_t, N> key = KeyTextToBytes<N>(TrimAtNul(keyText(k)), pairs);
-            ImageWriter w(ctx.Image, keys.Block(i));
+            auto w = ctx.Writer(keys.Block(i));
             walk(w, k, key);
         }
-        ctx.MarkUsedBlocks(keys.AddressOf(0), markLength);
-        ctx.MarkUsedBlocks(bitmapTable.AddressOf(0), 32);
     }, failureClearsOK);
 }
 
@@ -96,7 +98,7 @@ void EncodeKeyTable(CodecContext& ctx, Table& table, const ImageTable& keys, con
 void SetCommDataByARC4(CodecContext& ctx) {
     key_codec::EncodeKeyTable<Arc4Key, 15>(
         ctx, ctx.Tables.Arc4Keys, Arc4KeyTable, Arc4BitmapTable, "SetCommDataByARC4", "ARC4",
-        [](const Arc4Key& k) { return k.emg_key.Raw(); }, 10, 4080,
+        [](const Arc4Key& k) { return k.emg_key.Raw(); }, 10,
         [](ImageWriter& w, Arc4Key& k, Arc4KeyBytes& key) { WalkArc4Key(w, k, key); }, false);
 }
 
@@ -117,7 +119,7 @@ void GetARC4FromCommData(CodecContext& ctx) {
 void SetCommDataByEMG_Code(CodecContext& ctx) {
     key_codec::EncodeKeyTable<AesKey, 32>(
         ctx, ctx.Tables.AesKeys, AesKeyTable, AesBitmapTable, "SetCommDataByEMG_Code", "AES",
-        [](const AesKey& k) { return k.EMG_Key.Raw(); }, 32, 16384,
+        [](const AesKey& k) { return k.EMG_Key.Raw(); }, 32,
         [](ImageWriter& w, AesKey& k, AesKeyBytes& key) { WalkAesKey(w, k, key); }, true);
 }
 
@@ -137,16 +139,13 @@ void GetEMG_CodeFromCommData(CodecContext& ctx) {
 
 void SetCommDataByEMG_Code1(CodecContext& ctx) {
     RunEncoder(ctx, "SetCommDataByEMG_Code", [&] {
+        ctx.OpenWriteGate(key_codec::kEmgCodeItem);
         for (int32_t i = 0; i < EmgCodeTable.Count; ++i) {
             EMG_Code& c = ctx.Tables.EMG_Codes[static_cast<size_t>(i)];
-            ImageWriter n(ctx.Image, EmgCodeNTable.Block(i));
+            auto n = ctx.Writer(EmgCodeNTable.Block(i));
             WalkEmgCodeN(n, c);
-            ImageWriter e(ctx.Image, EmgCodeTable.Block(i));
+            auto e = ctx.Writer(EmgCodeTable.Block(i));
             WalkEmgCode(e, c);
-        }
-        if (ctx.IsWriteAllData(17)) {
-            ctx.MarkUsedBlocks(EmgCodeNTable.AddressOf(0), 64);
-            ctx.MarkUsedBlocks(EmgCodeTable.AddressOf(0), 1280);
         }
     });
 }

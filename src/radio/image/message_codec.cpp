@@ -68,9 +68,9 @@ void SetCommDataByCB(CodecContext& ctx) {
             if (next == book.size()) break;
             std::swap(book[i], book[next]);
         }
-        const bool mark = ctx.IsWriteAllData(kCallBookItem);
-        ImageWriter slotBytes(ctx.Image, message_layout::CallBookSlots);
-        ImageWriter flags(ctx.Image, message_layout::CallBookFlags);
+        ctx.OpenWriteGate(kCallBookItem);
+        auto slotBytes = ctx.Writer(message_layout::CallBookSlots);
+        auto flags = ctx.Writer(message_layout::CallBookFlags);
         for (int32_t i = 0; i < CallBookTable.Count; ++i) {
             CB c = book[static_cast<size_t>(i)];
             uint8_t slot = message_layout::Free;
@@ -81,16 +81,11 @@ void SetCommDataByCB(CodecContext& ctx) {
                 message_layout::CallDigits digits;
                 // A number the radio cannot hold is said and left out; the entry still goes.
                 if (!CallIdDigits(c, digits)) ctx.Report.Message(QStringLiteral("SetCommDataByCBError_CallID"));
-                ImageWriter w(ctx.Image, CallBookTable.Block(i));
+                auto w = ctx.Writer(CallBookTable.Block(i));
                 WalkCallBook(w, c, digits);
-                if (mark) ctx.MarkUsedBlocks(CallBookTable.AddressOf(i), CallBookTable.Size);
             }
             slotBytes.B(slot);
             flags.B(flag);
-        }
-        if (mark) {
-            ctx.MarkUsedBlocks(message_layout::CallBookSlots.Address, message_layout::CallBookSlots.Size);
-            ctx.MarkUsedBlocks(message_layout::CallBookFlags.Address, message_layout::CallBookFlags.Size);
         }
     });
 }
@@ -133,11 +128,11 @@ void GetCBFromCommData(CodecContext& ctx) {
 void SetCommDataByPreSMS(CodecContext& ctx) {
     RunEncoder(ctx, "SetCommDataByPreSMS", [&] {
         const Codeplug& cp = ctx.Tables;
-        const bool mark = ctx.IsWriteAllData(kMessageItem);
+        ctx.OpenWriteGate(kMessageItem);
         uint8_t first = GetNextPreSMSIndex(cp, -1);
-        ImageWriter head(ctx.Image, message_layout::FirstMessage);
+        auto head = ctx.Writer(message_layout::FirstMessage);
         head.B(first);
-        ImageWriter flags(ctx.Image, message_layout::MessageFlags);
+        auto flags = ctx.Writer(message_layout::MessageFlags);
         for (int32_t i = 0; i < kMessages; ++i) {
             SMSData m = cp.PreSMSs[static_cast<size_t>(i)];
             uint8_t flag = m.Valid > 0 ? message_layout::InUse : message_layout::Free;
@@ -145,18 +140,10 @@ void SetCommDataByPreSMS(CodecContext& ctx) {
             if (m.Valid <= 0) continue;
             m.NextIndex = GetNextPreSMSIndex(cp, i);
             m.NoteAdd = static_cast<int16_t>(i);   // each message keeps the text slot of its index
-            ImageWriter index(ctx.Image, MessageIndexTable.Block(i));
+            auto index = ctx.Writer(MessageIndexTable.Block(i));
             WalkMessageIndex(index, m);
-            ImageWriter text(ctx.Image, MessageTextTable.Block(i));
+            auto text = ctx.Writer(MessageTextTable.Block(i));
             WalkMessageText(text, m);
-            if (mark) {
-                ctx.MarkUsedBlocks(MessageIndexTable.AddressOf(i), MessageIndexTable.Size);
-                ctx.MarkUsedBlocks(MessageTextTable.AddressOf(i), MessageTextTable.Size);
-            }
-        }
-        if (mark) {
-            ctx.MarkUsedBlocks(message_layout::MessageFlags.Address, message_layout::MessageFlags.Size);
-            ctx.MarkUsedBlocks(message_layout::FirstMessage.Address, message_layout::FirstMessage.Size);
         }
     });
 }

@@ -25,7 +25,7 @@ constexpr uint8_t InUse = 0x00;
 constexpr uint8_t Free = 0xFF;
 constexpr ImageBlock CallBookSlots{"Call-book slots", 0x02900000, 128};
 constexpr ImageBlock CallBookFlags{"Call-book flags", 0x02900100, 128};
-constexpr ImageBlock MessageFlags{"Prefab-message flags", 0x01640800, 128};
+constexpr ImageBlock MessageFlags{"Prefab-message flags", 0x01640800, 128, 128};   // sent whole
 constexpr ImageBlock FirstMessage{"First prefab message", 0x01640880, 1};
 
 // The digit bytes of a call-book number as they travel.

@@ -6,6 +6,9 @@
 
 namespace onekey_codec {
 
+constexpr int kOneKeyItem = 15;
+constexpr int kAlarmItem = 9;
+
 // A one-touch key's content number as the radio may use it: a prefab message or state text that is
 // not in use is none. Other kinds keep their number.
 int16_t UsableContent(const Codeplug& set, const OneKeys& k) {
@@ -27,29 +30,26 @@ void CheckCode(int32_t code) {
 
 void SetCommDataByOneKey(CodecContext& ctx) {
     RunEncoder(ctx, "SetCommDataByOneKey", [&] {
+        ctx.OpenWriteGate(onekey_codec::kOneKeyItem);
         OneKey copy = ctx.Tables.SettingsData.OneKey;
         for (int32_t i = 0; i < QuickCallTable.Count; ++i) {
-            ImageWriter w(ctx.Image, QuickCallTable.Block(i));
+            auto w = ctx.Writer(QuickCallTable.Block(i));
             WalkQuickCall(w, copy.QiuckCall[static_cast<size_t>(i)]);
         }
-        ImageWriter bitmap(ctx.Image, StateTextBitmapTable.Block(0));
+        auto bitmap = ctx.Writer(StateTextBitmapTable.Block(0));
         for (int32_t i = 0; i < StateTextTable.Count; ++i) {
             StatusInformation& s = copy.StatusInformation[static_cast<size_t>(i)];
             bitmap.Bit(s.Valid, static_cast<uint32_t>(i));
             FixedText<32> text;
             if (s.Valid > 0) text = s.Content;
-            ImageWriter w(ctx.Image, StateTextTable.Block(i));
+            auto w = ctx.Writer(StateTextTable.Block(i));
             WalkStateText(w, text);
         }
         for (int32_t k = 0; k < OneTouchTable.Count; ++k) {
             OneKeys& key = copy.OneKeys[static_cast<size_t>(k)];
             key.Content_ID = onekey_codec::UsableContent(ctx.Tables, key);
-            ImageWriter w(ctx.Image, OneTouchTable.Block(k));
+            auto w = ctx.Writer(OneTouchTable.Block(k));
             WalkOneTouch(w, key);
-        }
-        if (ctx.IsWriteAllData(15)) {
-            ctx.MarkUsedBlocks(QuickCallTable.AddressOf(0), 2144);
-            ctx.MarkUsedBlocks(StateTextBitmapTable.AddressOf(0), 4);
         }
     });
 }
@@ -90,16 +90,13 @@ void GetOneKeyFromCommData(CodecContext& ctx) {
 
 void SetCommDataByAlarm(CodecContext& ctx) {
     RunEncoder(ctx, "SetCommDataByAlarm", [&] {
+        ctx.OpenWriteGate(onekey_codec::kAlarmItem);
         Alert copy = ctx.Tables.SettingsData.Alert;
-        ImageWriter w(ctx.Image, AlarmTable.Block(0));
+        auto w = ctx.Writer(AlarmTable.Block(0));
         WalkAlarm(w, copy);
         onekey_codec::CheckCode(copy.AlarmContact.Code);
-        ImageWriter c(ctx.Image, AlarmContactTable.Block(0));
+        auto c = ctx.Writer(AlarmContactTable.Block(0));
         WalkAlarmContact(c, copy.AlarmContact);
-        if (ctx.IsWriteAllData(9)) {
-            ctx.MarkUsedBlocks(AlarmTable.AddressOf(0), 32);
-            ctx.MarkUsedBlocks(AlarmContactTable.AddressOf(0), 48);
-        }
     });
 }
 

@@ -18,7 +18,8 @@
 
 #include <algorithm>
 
-inline constexpr ImageTable QuickCallTable{"Quick call", 4, 2, [](int32_t i) { return 0x025C0000u + 2u * static_cast<uint32_t>(i); }};
+// The quick calls are sent with the stretch up to the state texts.
+inline constexpr ImageTable QuickCallTable{"Quick call", 4, 2, [](int32_t i) { return 0x025C0000u + 2u * static_cast<uint32_t>(i); }, 0x100};
 inline constexpr ImageTable StateTextTable{"State text", 32, 32, [](int32_t i) { return 0x025C0100u + 32u * static_cast<uint32_t>(i); }};
 inline constexpr ImageTable OneTouchTable{"One-touch key", 18, 48, [](int32_t k) { return 0x025C0500u + 48u * static_cast<uint32_t>(k); }};
 inline constexpr ImageTable StateTextBitmapTable{"State text bitmap", 1, 4, [](int32_t) { return 0x025C0B00u; }};

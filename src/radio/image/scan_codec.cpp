@@ -5,74 +5,53 @@
 #include "model/default_names.h"
 #include "radio/image/image_codecs.h"
 #include "radio/image/scan_layout.h"
+#include "radio/image/slot_table.h"
 
 namespace {
 
 constexpr int kScanItem = 3;
 constexpr int kGroupItem = 16;
+constexpr SlotTable ScanSlots{scan_layout::ScanBitmap, ScanListTable};
+constexpr SlotTable GroupSlots{scan_layout::GroupBitmap, GroupListTable, [](int32_t g) { return QStringLiteral("%1,0").arg(g); }};
 
 }  // namespace
 
 void SetCommDataByScan(CodecContext& ctx) {
     RunEncoder(ctx, "SetCommDataByScan", [&] {
-        const bool mark = ctx.IsWriteAllData(kScanItem);
-        ImageWriter bitmap(ctx.Image, scan_layout::ScanBitmap);
-        for (int32_t s = 0; s < ScanListTable.Count; ++s) {
-            ScanList list = ctx.Tables.Scans[static_cast<size_t>(s)];
-            bitmap.Bit(list.Valid, static_cast<uint32_t>(s));
-            if (list.Valid <= 0) continue;
-            ImageWriter w(ctx.Image, ScanListTable.Block(s));
-            WalkScanList(w, list);
-            if (mark) ctx.MarkUsedBlocks(ScanListTable.AddressOf(s), ScanListTable.Size);
-        }
-        if (mark) ctx.MarkUsedBlocks(scan_layout::ScanBitmap.Address, scan_layout::ScanBitmap.Size);
+        ctx.OpenWriteGate(kScanItem);
+        WriteSlots(ctx, ScanSlots, [&](int32_t s) { return ctx.Tables.Scans[static_cast<size_t>(s)]; },
+                   [](ImageWriter& w, ScanList& list, int32_t) { WalkScanList(w, list); });
     });
 }
 
 void GetScanFromCommData(CodecContext& ctx) {
     RunDecoder(ctx, "GetScanFromCommData", [&](DecodeSpot& spot) {
-        ImageReader bitmap(ctx.Image, scan_layout::ScanBitmap);
-        for (int32_t s = 0; s < ScanListTable.Count; ++s) {
-            spot.Set(QString::number(s), {{ScanListTable.AddressOf(s), ScanListTable.Size}});
-            ScanList& list = ctx.Tables.Scans[static_cast<size_t>(s)];
-            bitmap.Bit(list.Valid, static_cast<uint32_t>(s));
-            if (list.Valid != 1) continue;
-            ImageReader r(ctx.Image, ScanListTable.Block(s));
-            WalkScanList(r, list);
-            if (list.Name.Text().isEmpty()) list.Name = GetDefaultName_ScanList(ctx.Tables, s);
-            if (list.ChannelList2.CH_Count == 0) list.Valid = 0;
-        }
+        ReadSlots(ctx, spot, ScanSlots, [&](int32_t s) -> ScanList& { return ctx.Tables.Scans[static_cast<size_t>(s)]; },
+                  [&](ImageReader& r, ScanList& list, int32_t s) {
+                      WalkScanList(r, list);
+                      if (list.Name.Text().isEmpty()) list.Name = GetDefaultName_ScanList(ctx.Tables, s);
+                      if (list.ChannelList2.CH_Count == 0) list.Valid = 0;
+                  });
     });
 }
 
 void SetCommDataByGCall(CodecContext& ctx) {
     RunEncoder(ctx, "SetCommDataByGCall", [&] {
-        const bool mark = ctx.IsWriteAllData(kGroupItem);
-        ImageWriter bitmap(ctx.Image, scan_layout::GroupBitmap);
-        for (int32_t g = 0; g < GroupListTable.Count; ++g) {
-            GCall& working = ctx.Tables.GCall_List[static_cast<size_t>(g)];
-            Trim_Member_Count(working);   // the trimmed count stays in the working table
-            GCall list = working;
-            bitmap.Bit(list.Valid, static_cast<uint32_t>(g));
-            if (list.Valid <= 0) continue;
-            ImageWriter w(ctx.Image, GroupListTable.Block(g));
-            WalkGroupList(w, list);
-            if (mark) ctx.MarkUsedBlocks(GroupListTable.AddressOf(g), GroupListTable.Size);
-        }
-        if (mark) ctx.MarkUsedBlocks(scan_layout::GroupBitmap.Address, scan_layout::GroupBitmap.Size);
+        ctx.OpenWriteGate(kGroupItem);
+        WriteSlots(
+            ctx, GroupSlots,
+            [&](int32_t g) {
+                GCall& working = ctx.Tables.GCall_List[static_cast<size_t>(g)];
+                Trim_Member_Count(working);   // the trimmed count stays in the working table
+                return working;
+            },
+            [](ImageWriter& w, GCall& list, int32_t) { WalkGroupList(w, list); });
     });
 }
 
 void GetGCallFromCommData(CodecContext& ctx) {
     RunDecoder(ctx, "GetGCallFromCommData", [&](DecodeSpot& spot) {
-        ImageReader bitmap(ctx.Image, scan_layout::GroupBitmap);
-        for (int32_t g = 0; g < GroupListTable.Count; ++g) {
-            spot.Set(QStringLiteral("%1,0").arg(g), {{GroupListTable.AddressOf(g), GroupListTable.Size}});
-            GCall& list = ctx.Tables.GCall_List[static_cast<size_t>(g)];
-            bitmap.Bit(list.Valid, static_cast<uint32_t>(g));
-            if (list.Valid != 1) continue;
-            ImageReader r(ctx.Image, GroupListTable.Block(g));
-            WalkGroupList(r, list);
-        }
+        ReadSlots(ctx, spot, GroupSlots, [&](int32_t g) -> GCall& { return ctx.Tables.GCall_List[static_cast<size_t>(g)]; },
+                  [](ImageReader& r, GCall& list, int32_t) { WalkGroupList(r, list); });
     });
 }

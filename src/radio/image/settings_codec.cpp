@@ -1,7 +1,6 @@
 // The optional-settings encoder and decoder: ten regions in a fixed order (settings_layout.h), one
-// trap around all of them. The encoder marks its blocks in two groups, the first after the fifth
-// region and the second after the roaming tables, whose records it marks one by one as it writes
-// them; the decoder marks nothing. A decoder failure goes to the day log as four lines and to the
+// trap around all of them. The encoder's writers mark the blocks they write while the factory item
+// of the settings is chosen. A decoder failure goes to the day log as four lines and to the
 // user as a dump of the main settings block, whichever region failed: the power-on password lies
 // outside that block and never reaches either.
 #include "app/feature_flags.h"
@@ -25,7 +24,7 @@ constexpr int32_t SettingsStep(int32_t region) { return region * 100000; }
 
 template <class Walk>
 void WriteSettingsBlock(CodecContext& ctx, const ImageBlock& block, Walk&& walk) {
-    ImageWriter w(ctx.Image, block);
+    auto w = ctx.Writer(block);
     walk(w);
 }
 
@@ -41,7 +40,7 @@ void ReadSettingsBlock(CodecContext& ctx, const ImageBlock& block, int32_t first
     }
 }
 
-void WriteRoamingTables(CodecContext& ctx, bool gate) {
+void WriteRoamingTables(CodecContext& ctx) {
     Codeplug& cp = ctx.Tables;
     std::array<uint8_t, 250> channels{};
     for (size_t i = 0; i < channels.size(); ++i) channels[i] = cp.Wander_CHs[i].Valid > 0 ? 1 : 0;
@@ -50,7 +49,6 @@ void WriteRoamingTables(CodecContext& ctx, bool gate) {
         if (!channels[static_cast<size_t>(i)]) continue;
         const ImageBlock block = RoamChannelTable.Block(i);
         WriteSettingsBlock(ctx, block, [&](ImageWriter& w) { WalkRoamChannel(w, cp.Wander_CHs[static_cast<size_t>(i)]); });
-        if (gate) ctx.MarkUsedBlocks(block.Address, block.Size);
     }
 
     std::array<uint8_t, 64> zones{};
@@ -60,7 +58,6 @@ void WriteRoamingTables(CodecContext& ctx, bool gate) {
         if (!zones[static_cast<size_t>(z)]) continue;
         const ImageBlock block = RoamZoneTable.Block(z);
         WriteSettingsBlock(ctx, block, [&](ImageWriter& w) { WalkRoamZone(w, cp.RomaZones[static_cast<size_t>(z)]); });
-        if (gate) ctx.MarkUsedBlocks(block.Address, block.Size);
     }
 }
 
@@ -114,6 +111,7 @@ void LogOptionDecodeFailure(const CodecContext& ctx, int32_t step) {
 
 void SetCommDataByOption(CodecContext& ctx) {
     RunEncoder(ctx, "SetCommDataByOption", [&] {
+        ctx.OpenWriteGate(OptionFactoryItem);
         Codeplug& cp = ctx.Tables;
         Option& o = cp.SettingsData.Option;
         WriteSettingsBlock(ctx, MainSettingsTable.Block(0), [&](ImageWriter& w) {
@@ -125,16 +123,6 @@ void SetCommDataByOption(CodecContext& ctx) {
         WriteSettingsBlock(ctx, GpsTextTable.Block(0), [&](ImageWriter& w) { WalkGpsText(w, cp.GpsExampleText); });
         WriteSettingsBlock(ctx, MasterCodeTable.Block(0), [&](ImageWriter& w) { WalkMasterCode(w, cp.MasterCodeData); });
 
-        const bool gate = ctx.IsWriteAllData(OptionFactoryItem);
-        if (gate) {
-            ctx.MarkUsedBlocks(0x02500000, 240);
-            ctx.MarkUsedBlocks(0x02500600, 48);
-            ctx.MarkUsedBlocks(0x02501280, 48);
-            ctx.MarkUsedBlocks(0x02501400, 512);
-            ctx.MarkUsedBlocks(0x02504000, 1024);   // the zone bars, written by their own encoder
-            ctx.MarkUsedBlocks(0x02582000, 32);
-        }
-
         APRS_Information& a = cp.APRS_Information;
         const bool fixPosition = AprsFixPositionCarried();
         WriteSettingsBlock(ctx, AprsMainTable.Block(0), [&](ImageWriter& w) { WalkAprsMain(w, a, fixPosition); });
@@ -142,15 +130,7 @@ void SetCommDataByOption(CodecContext& ctx) {
             WriteSettingsBlock(ctx, AprsReceiveTable.Block(i),
                        [&](ImageWriter& w) { WalkAprsReceiveEntry(w, a.ANA_APRS[static_cast<size_t>(i)]); });
         WriteSettingsBlock(ctx, AprsCommentTable.Block(0), [&](ImageWriter& w) { WalkAprsComment(w, a.AprsTxText); });
-        WriteRoamingTables(ctx, gate);
-
-        if (gate) {
-            ctx.MarkUsedBlocks(0x02501000, 512);
-            ctx.MarkUsedBlocks(0x02501200, 64);
-            ctx.MarkUsedBlocks(0x01042000, 32);
-            ctx.MarkUsedBlocks(0x01042080, 8);
-            ctx.MarkUsedBlocks(0x02501800, 256);
-        }
+        WriteRoamingTables(ctx);
     });
 }
 

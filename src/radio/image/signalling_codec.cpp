@@ -4,6 +4,7 @@
 #include "model/codeplug.h"
 #include "platform/tz_error.h"
 #include "radio/image/image_codecs.h"
+#include "radio/image/slot_table.h"
 #include "radio/image/image_texts.h"
 #include "radio/image/signalling_layout.h"
 
@@ -12,6 +13,9 @@ namespace {
 constexpr int kDtmfItem = 6;
 constexpr int kTone2Item = 7;
 constexpr int kTone5Item = 8;
+constexpr SlotTable Tone5IdSlots{signalling::Tone5Bitmap, Tone5IdTable, [](int32_t i) { return QString::number(i + 1); }};
+constexpr SlotTable Tone2IdSlots{signalling::Tone2Bitmap, Tone2IdTable};
+constexpr SlotTable Tone2DecodeSlots{signalling::Tone2DecodeBitmap, Tone2DecodeTable};
 
 // The value of a hexadecimal digit, or -1.
 int HexValue(QChar c) {
@@ -151,36 +155,22 @@ QString UnpackDtmfId(std::span<const uint8_t> bytes) {
 void SetCommDataBy5Tone(CodecContext& ctx) {
     RunEncoder(ctx, "SetCommDataBy5Tone", [&] {
         // A copy: the range corrections of the walk do not reach the working record.
+        ctx.OpenWriteGate(kTone5Item);
         Tone5Data t = ctx.Tables.SettingsData.Tone5Data;
-        ImageWriter settings(ctx.Image, Tone5SettingsTable.Block(0));
+        auto settings = ctx.Writer(Tone5SettingsTable.Block(0));
         WalkTone5Settings(settings, t);
-        ImageWriter toneSet(ctx.Image, Tone5ToneSetTable.Block(0));
+        auto toneSet = ctx.Writer(Tone5ToneSetTable.Block(0));
         WalkTone5ToneSet(toneSet, t);
-        ImageWriter start(ctx.Image, Tone5StartEndTable.Block(0));
+        auto start = ctx.Writer(Tone5StartEndTable.Block(0));
         WalkTone5Entry(start, t.InfoStart, false);
-        ImageWriter end(ctx.Image, Tone5StartEndTable.Block(1));
+        auto end = ctx.Writer(Tone5StartEndTable.Block(1));
         WalkTone5Entry(end, t.InfoEnd, false);
         for (int32_t n = 0; n < Tone5CodeTable.Count; ++n) {
-            ImageWriter w(ctx.Image, Tone5CodeTable.Block(n));
+            auto w = ctx.Writer(Tone5CodeTable.Block(n));
             WalkTone5Code(w, t.InfoCode[static_cast<size_t>(n)]);
         }
-        const bool mark = ctx.IsWriteAllData(kTone5Item);
-        if (mark) {
-            ctx.MarkUsedBlocks(Tone5SettingsTable.AddressOf(0), 32);
-            ctx.MarkUsedBlocks(Tone5StartEndTable.AddressOf(0), 64);
-            ctx.MarkUsedBlocks(Tone5ToneSetTable.AddressOf(0), 32);
-            ctx.MarkUsedBlocks(Tone5CodeTable.AddressOf(0), 512);
-            ctx.MarkUsedBlocks(signalling::Tone5Bitmap.Address, signalling::Tone5Bitmap.Size);
-        }
-        ImageWriter bitmap(ctx.Image, signalling::Tone5Bitmap);
-        for (int32_t i = 0; i < Tone5IdTable.Count; ++i) {
-            Tone5Info& info = t.Info[static_cast<size_t>(i)];
-            bitmap.Bit(info.Valid, static_cast<uint32_t>(i));
-            if (info.Valid <= 0) continue;
-            ImageWriter w(ctx.Image, Tone5IdTable.Block(i));
-            WalkTone5Entry(w, info, true);
-            if (mark) ctx.MarkUsedBlocks(Tone5IdTable.AddressOf(i), Tone5IdTable.Size);
-        }
+        WriteSlots(ctx, Tone5IdSlots, [&](int32_t i) { return t.Info[static_cast<size_t>(i)]; },
+                   [](ImageWriter& w, Tone5Info& info, int32_t) { WalkTone5Entry(w, info, true); });
     });
 }
 
@@ -201,15 +191,8 @@ void Get5ToneFromCommData(CodecContext& ctx) {
             ImageReader r(ctx.Image, Tone5CodeTable.Block(n));
             WalkTone5Code(r, t.InfoCode[static_cast<size_t>(n)]);
         }
-        ImageReader bitmap(ctx.Image, signalling::Tone5Bitmap);
-        for (int32_t i = 0; i < Tone5IdTable.Count; ++i) {
-            spot.Set(QString::number(i + 1), {{Tone5IdTable.AddressOf(i), Tone5IdTable.Size}});
-            Tone5Info& info = t.Info[static_cast<size_t>(i)];
-            bitmap.Bit(info.Valid, static_cast<uint32_t>(i));
-            if (info.Valid != 1) continue;
-            ImageReader r(ctx.Image, Tone5IdTable.Block(i));
-            WalkTone5Entry(r, info, true);
-        }
+        ReadSlots(ctx, spot, Tone5IdSlots, [&](int32_t i) -> Tone5Info& { return t.Info[static_cast<size_t>(i)]; },
+                  [](ImageReader& r, Tone5Info& info, int32_t) { WalkTone5Entry(r, info, true); });
         ctx.Tables.SettingsData.Tone5Data = t;
     });
 }
@@ -217,33 +200,13 @@ void Get5ToneFromCommData(CodecContext& ctx) {
 void SetCommDataBy2Tone(CodecContext& ctx) {
     RunEncoder(ctx, "SetCommDataBy2Tone", [&] {
         Tone2Data t = ctx.Tables.SettingsData.Tone2Data;
-        const bool mark = ctx.IsWriteAllData(kTone2Item);
-        ImageWriter settings(ctx.Image, Tone2SettingsTable.Block(0));
+        ctx.OpenWriteGate(kTone2Item);
+        auto settings = ctx.Writer(Tone2SettingsTable.Block(0));
         WalkTone2Settings(settings, t);
-        ImageWriter bitmap(ctx.Image, signalling::Tone2Bitmap);
-        for (int32_t k = 0; k < Tone2IdTable.Count; ++k) {
-            tone2inf& inf = t.Inf[static_cast<size_t>(k)];
-            bitmap.Bit(inf.Valid, static_cast<uint32_t>(k));
-            if (inf.Valid <= 0) continue;
-            ImageWriter w(ctx.Image, Tone2IdTable.Block(k));
-            WalkTone2Id(w, inf);
-            if (mark) ctx.MarkUsedBlocks(Tone2IdTable.AddressOf(k), Tone2IdTable.Size);
-        }
-        if (mark) {
-            ctx.MarkUsedBlocks(signalling::Tone2Bitmap.Address, signalling::Tone2Bitmap.Size);
-            ctx.MarkUsedBlocks(Tone2SettingsTable.AddressOf(0), Tone2SettingsTable.Size);
-        }
-        ImageWriter decodeBitmap(ctx.Image, signalling::Tone2DecodeBitmap);
-        for (int32_t k = 0; k < Tone2DecodeTable.Count; ++k) {
-            Tone2_Decode d = ctx.Tables.Tone2_Decodes[static_cast<size_t>(k)];
-            decodeBitmap.Bit(d.Valid, static_cast<uint32_t>(k));
-            if (d.Valid <= 0) continue;
-            ImageWriter w(ctx.Image, Tone2DecodeTable.Block(k));
-            WalkTone2Decode(w, d);
-            // The radio takes the entry's blocks and the one after it.
-            if (mark) ctx.MarkUsedBlocks(Tone2DecodeTable.AddressOf(k) + 5, 32);
-        }
-        if (mark) ctx.MarkUsedBlocks(signalling::Tone2DecodeBitmap.Address, signalling::Tone2DecodeBitmap.Size);
+        WriteSlots(ctx, Tone2IdSlots, [&](int32_t k) { return t.Inf[static_cast<size_t>(k)]; },
+                   [](ImageWriter& w, tone2inf& inf, int32_t) { WalkTone2Id(w, inf); });
+        WriteSlots(ctx, Tone2DecodeSlots, [&](int32_t k) { return ctx.Tables.Tone2_Decodes[static_cast<size_t>(k)]; },
+                   [](ImageWriter& w, Tone2_Decode& d, int32_t) { WalkTone2Decode(w, d); });
     });
 }
 
@@ -253,47 +216,40 @@ void Get2ToneFromCommData(CodecContext& ctx) {
         Tone2Data t{};
         ImageReader settings(ctx.Image, Tone2SettingsTable.Block(0));
         WalkTone2Settings(settings, t);
-        ImageReader bitmap(ctx.Image, signalling::Tone2Bitmap);
-        for (int32_t k = 0; k < Tone2IdTable.Count; ++k) {
-            spot.Set(QString::number(k), {{Tone2IdTable.AddressOf(k), Tone2IdTable.Size}});
-            tone2inf& inf = t.Inf[static_cast<size_t>(k)];
-            inf.ID = static_cast<int16_t>(k + 1);
-            bitmap.Bit(inf.Valid, static_cast<uint32_t>(k));
-            if (inf.Valid != 1) continue;
-            ImageReader r(ctx.Image, Tone2IdTable.Block(k));
-            WalkTone2Id(r, inf);
-        }
+        ReadSlots(
+            ctx, spot, Tone2IdSlots,
+            [&](int32_t k) -> tone2inf& {
+                tone2inf& inf = t.Inf[static_cast<size_t>(k)];
+                inf.ID = static_cast<int16_t>(k + 1);
+                return inf;
+            },
+            [](ImageReader& r, tone2inf& inf, int32_t) { WalkTone2Id(r, inf); });
         ctx.Tables.SettingsData.Tone2Data = t;
-        ImageReader decodeBitmap(ctx.Image, signalling::Tone2DecodeBitmap);
-        for (int32_t k = 0; k < Tone2DecodeTable.Count; ++k) {
-            spot.Set(QString::number(k), {{Tone2DecodeTable.AddressOf(k), Tone2DecodeTable.Size}});
-            Tone2_Decode& d = ctx.Tables.Tone2_Decodes[static_cast<size_t>(k)];
-            decodeBitmap.Bit(d.Valid, static_cast<uint32_t>(k));
-            d.ID = static_cast<int16_t>(k);
-            if (d.Valid != 1) continue;
-            ImageReader r(ctx.Image, Tone2DecodeTable.Block(k));
-            WalkTone2Decode(r, d);
-        }
+        ReadSlots(
+            ctx, spot, Tone2DecodeSlots,
+            [&](int32_t k) -> Tone2_Decode& {
+                Tone2_Decode& d = ctx.Tables.Tone2_Decodes[static_cast<size_t>(k)];
+                d.ID = static_cast<int16_t>(k);
+                return d;
+            },
+            [](ImageReader& r, Tone2_Decode& d, int32_t) { WalkTone2Decode(r, d); });
     });
 }
 
 void SetCommDataByDTMF(CodecContext& ctx) {
     RunEncoder(ctx, "SetCommDataByDTMF", [&] {
+        ctx.OpenWriteGate(kDtmfItem);
         DTMFData d = ctx.Tables.SettingsData.DTMFData;
-        ImageWriter settings(ctx.Image, DtmfSettingsTable.Block(0));
+        auto settings = ctx.Writer(DtmfSettingsTable.Block(0));
         WalkDtmfSettings(settings, d);
         const auto codes = SettingsCodes(d);
         for (int32_t c = 0; c < DtmfCodeTable.Count; ++c) {
-            ImageWriter w(ctx.Image, DtmfCodeTable.Block(c));
+            auto w = ctx.Writer(DtmfCodeTable.Block(c));
             WalkDtmfCode(w, *codes[static_cast<size_t>(c)]);
         }
         for (int32_t k = 0; k < DtmfEncodeTable.Count; ++k) {
-            ImageWriter w(ctx.Image, DtmfEncodeTable.Block(k));
+            auto w = ctx.Writer(DtmfEncodeTable.Block(k));
             WalkDtmfCode(w, d.EncInfo[static_cast<size_t>(k)]);
-        }
-        if (ctx.IsWriteAllData(kDtmfItem)) {
-            ctx.MarkUsedBlocks(DtmfSettingsTable.AddressOf(0), 80);
-            ctx.MarkUsedBlocks(DtmfEncodeTable.AddressOf(0), 256);
         }
     });
 }

@@ -114,7 +114,8 @@ inline constexpr ImageTable DtmfSettingsTable{"DTMF settings", 1, 16, [](int32_t
 inline constexpr ImageTable DtmfCodeTable{"DTMF code", 4, 16, [](int32_t c) { return 0x024C1090u + 16u * static_cast<uint32_t>(c); }};
 inline constexpr ImageTable Tone2IdTable{"2-Tone ID", 24, 16, [](int32_t k) { return 0x024C1100u + 16u * static_cast<uint32_t>(k); }};
 inline constexpr ImageTable Tone2SettingsTable{"2-Tone settings", 1, 16, [](int32_t) { return 0x024C1290u; }};
-inline constexpr ImageTable Tone2DecodeTable{"2-Tone decode", 16, 32, [](int32_t k) { return 0x024C2400u + 32u * static_cast<uint32_t>(k); }};
+// The radio takes a decode entry with the block after it.
+inline constexpr ImageTable Tone2DecodeTable{"2-Tone decode", 16, 32, [](int32_t k) { return 0x024C2400u + 32u * static_cast<uint32_t>(k); }, 48};
 inline constexpr ImageTable DtmfEncodeTable{"DTMF encode ID", 16, 16, [](int32_t k) { return 0x02500500u + 16u * static_cast<uint32_t>(k); }};
 
 // A tone entry; the name bytes only with withName (InfoStart and InfoEnd have none).

@@ -4,12 +4,14 @@
 #include "model/default_names.h"
 #include "radio/image/image_codecs.h"
 #include "radio/image/radio_id_layout.h"
+#include "radio/image/slot_table.h"
 #include "radio/image/zone_layout.h"
 
 namespace {
 
 constexpr int kPersonItem = 1;
 constexpr int kZoneItem = 2;
+constexpr SlotTable RadioIdSlots{radio_id_layout::Bitmap, RadioIdTable};
 
 // The position of a current channel in the member list: its last occurrence, else the first member.
 int32_t PositionOf(const Zone& z, int16_t channel) {
@@ -32,9 +34,9 @@ int16_t ChannelAt(const Zone& z, int32_t position) {
 
 void SetCommDataByZone(CodecContext& ctx) {
     RunEncoder(ctx, "SetCommDataByZone", [&] {
-        const bool mark = ctx.IsWriteAllData(kZoneItem);
-        ImageWriter bitmap(ctx.Image, zone_layout::Bitmap);
-        ImageWriter hidden(ctx.Image, zone_layout::HideBitmap);
+        ctx.OpenWriteGate(kZoneItem);
+        auto bitmap = ctx.Writer(zone_layout::Bitmap);
+        auto hidden = ctx.Writer(zone_layout::HideBitmap);
         for (int32_t zi = 0; zi < ZoneMemberTable.Count; ++zi) {
             Zone& z = ctx.Tables.Zones[static_cast<size_t>(zi)];
             if (z.CH_Count == 0) z.Valid = 0;   // an empty zone is not sent, and stays unused
@@ -45,27 +47,17 @@ void SetCommDataByZone(CodecContext& ctx) {
             int32_t positionB = 0;
             if (z.Valid > 0) {
                 Zone copy = z;
-                ImageWriter name(ctx.Image, ZoneNameTable.Block(zi));
+                auto name = ctx.Writer(ZoneNameTable.Block(zi));
                 WalkZoneName(name, copy);
-                ImageWriter members(ctx.Image, ZoneMemberTable.Block(zi));
+                auto members = ctx.Writer(ZoneMemberTable.Block(zi));
                 WalkZoneMembers(members, copy);
                 positionA = PositionOf(copy, copy.CurWorkCH);
                 positionB = PositionOf(copy, copy.CurWorkCH_Sub);
-                if (mark) {
-                    ctx.MarkUsedBlocks(ZoneNameTable.AddressOf(zi), 32);
-                    ctx.MarkUsedBlocks(ZoneMemberTable.AddressOf(zi), 512);
-                }
             }
-            ImageWriter a(ctx.Image, ZonePositionATable.Block(zi));
+            auto a = ctx.Writer(ZonePositionATable.Block(zi));
             WalkZonePosition(a, positionA);
-            ImageWriter b(ctx.Image, ZonePositionBTable.Block(zi));
+            auto b = ctx.Writer(ZonePositionBTable.Block(zi));
             WalkZonePosition(b, positionB);
-        }
-        if (mark) {
-            ctx.MarkUsedBlocks(zone_layout::Bitmap.Address, 32);
-            ctx.MarkUsedBlocks(zone_layout::HideBitmap.Address, 32);
-            ctx.MarkUsedBlocks(ZonePositionATable.AddressOf(0), 512);
-            ctx.MarkUsedBlocks(ZonePositionBTable.AddressOf(0), 512);
         }
     });
 }
@@ -104,48 +96,29 @@ void GetZoneFromCommData(CodecContext& ctx) {
 
 void SetCommDataByPerson(CodecContext& ctx) {
     RunEncoder(ctx, "SetCommDataByPerson", [&] {
-        const bool mark = ctx.IsWriteAllData(kPersonItem);
-        ImageWriter bitmap(ctx.Image, radio_id_layout::Bitmap);
-        for (int32_t i = 0; i < RadioIdTable.Count; ++i) {
-            Person p = ctx.Tables.Persons[static_cast<size_t>(i)];
-            bitmap.Bit(p.Valid, static_cast<uint32_t>(i));
-            if (p.Valid <= 0) continue;
-            ImageWriter w(ctx.Image, RadioIdTable.Block(i));
-            WalkRadioId(w, p);
-            if (mark) ctx.MarkUsedBlocks(RadioIdTable.AddressOf(i), RadioIdTable.Size);
-        }
-        if (mark) ctx.MarkUsedBlocks(radio_id_layout::Bitmap.Address, radio_id_layout::Bitmap.Size);
+        ctx.OpenWriteGate(kPersonItem);
+        WriteSlots(ctx, RadioIdSlots, [&](int32_t i) { return ctx.Tables.Persons[static_cast<size_t>(i)]; },
+                   [](ImageWriter& w, Person& p, int32_t) { WalkRadioId(w, p); });
     });
 }
 
 void GetPersonFromCommData(CodecContext& ctx) {
     RunDecoder(ctx, "GetPersonFromCommData", [&](DecodeSpot& spot) {
-        ImageReader bitmap(ctx.Image, radio_id_layout::Bitmap);
-        for (int32_t i = 0; i < RadioIdTable.Count; ++i) {
-            spot.Set(QString::number(i), {{RadioIdTable.AddressOf(i), RadioIdTable.Size}});
-            Person& p = ctx.Tables.Persons[static_cast<size_t>(i)];
-            bitmap.Bit(p.Valid, static_cast<uint32_t>(i));
-            if (p.Valid != 1) continue;
-            Person read = p;
-            ImageReader r(ctx.Image, RadioIdTable.Block(i));
-            // An ID that is no digit text (erased memory) is no ID: the entry reads as unused.
-            if (WalkRadioId(r, read))
-                p = read;
-            else
-                p.Valid = 0;
-        }
+        // An ID that is no digit text (erased memory) is no ID: the entry reads as unused.
+        ReadSlots(ctx, spot, RadioIdSlots, [&](int32_t i) -> Person& { return ctx.Tables.Persons[static_cast<size_t>(i)]; },
+                  [](ImageReader& r, Person& p, int32_t) { return WalkRadioId(r, p); });
     });
 }
 
 void SetCommDataByZoneBars(CodecContext& ctx) {
     RunEncoder(ctx, "SetCommDataByZoneBars", [&] {
+        // The zone bars are always sent, whatever the factory export chose.
+        ctx.OpenWriteGate(CodecContext::AlwaysSent);
         for (int32_t i = 0; i < ZoneBarTable.Count; ++i) {
             STR_ZONE_BARS bar = ctx.Tables.ZONE_BARS[static_cast<size_t>(i)];
-            ImageWriter w(ctx.Image, ZoneBarTable.Block(i));
+            auto w = ctx.Writer(ZoneBarTable.Block(i));
             WalkZoneBar(w, bar);
         }
-        // The zone bars are always sent, whatever the factory export chose.
-        ctx.MarkUsedBlocks(zone_layout::BarArea.Address, zone_layout::BarArea.Size);
     });
 }
 

@@ -21,7 +21,6 @@ constexpr int32_t MemberSlots = 256;
 constexpr int32_t ChannelLimit = 4000;   // a member entry at or above it ends the list
 constexpr ImageBlock Bitmap{"Zone bitmap", 0x024C1300, 32};
 constexpr ImageBlock HideBitmap{"Zone hide bitmap", 0x024C1360, 32};
-constexpr ImageBlock BarArea{"Zone bars", 0x02504000, 1024};
 
 // Four bytes read back as a signed 32-bit value, so that no stored radius overflows the field.
 struct Signed32 {
@@ -34,7 +33,8 @@ struct Signed32 {
 inline constexpr ImageTable ZoneBitmapTable = AreaTable<zone_layout::Bitmap>();
 inline constexpr ImageTable ZoneHideBitmapTable = AreaTable<zone_layout::HideBitmap>();
 inline constexpr ImageTable ZoneMemberTable{"Zone members", 250, 512, [](int32_t z) { return 0x01000000u + 512u * static_cast<uint32_t>(z); }};
-inline constexpr ImageTable ZoneNameTable{"Zone name", 250, 17, [](int32_t z) { return 0x02540000u + 32u * static_cast<uint32_t>(z); }};
+// A name is sent with its whole 32-byte slot.
+inline constexpr ImageTable ZoneNameTable{"Zone name", 250, 17, [](int32_t z) { return 0x02540000u + 32u * static_cast<uint32_t>(z); }, 32};
 inline constexpr ImageTable ZonePositionATable{"Zone channel A", 250, 2, [](int32_t z) { return 0x02500100u + 2u * static_cast<uint32_t>(z); }};
 inline constexpr ImageTable ZonePositionBTable{"Zone channel B", 250, 2, [](int32_t z) { return 0x02500300u + 2u * static_cast<uint32_t>(z); }};
 inline constexpr ImageTable ZoneBarTable{"Zone bar", 32, 32, [](int32_t i) { return 0x02504000u + 32u * static_cast<uint32_t>(i); }};

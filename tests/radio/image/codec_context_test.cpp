@@ -31,12 +31,55 @@ TEST(GetHexStrFromCommData, BreaksTheLineAtEverySixteenthAddress) {
     EXPECT_EQ(GetHexStrFromCommData(image, 0x0100000E, 4), QStringLiteral("01 02\r\n03 04"));
 }
 
-TEST_F(CodecContextTest, MarksEveryBlockTheRangeTouches) {
-    ctx.MarkUsedBlocks(0x1000F, 2);   // ends one byte into the next block
-    EXPECT_TRUE(marks.IsMarked(0x1000));
-    EXPECT_TRUE(marks.IsMarked(0x1001));
-    EXPECT_EQ(marks.Count(), 2u);
-    ctx.MarkUsedBlocksRemap(6250 * 16, 16);
+TEST_F(CodecContextTest, WritersMarkTheBlocksTheyTouchThroughTheOpenGateOfAnEncoderThatSucceeds) {
+    struct Case {
+        const char* name;
+        bool factory;     // a factory export that chose item 3 only
+        int gate;         // the item the encoder opens the gate for; -2: none
+        bool fails;       // the encoder throws after writing
+        size_t blocks;
+    };
+    const Case cases[] = {
+        {"open gate", false, 3, false, 2},      {"gate never opened", false, -2, false, 0},
+        {"item chosen", true, 3, false, 2},     {"item not chosen", true, 4, false, 0},
+        {"always sent", true, CodecContext::AlwaysSent, false, 2}, {"encoder fails", false, 3, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        marks.Clear();
+        ctx.UseSpeedMap = !c.factory;
+        ctx.FactoryExport = c.factory;
+        ctx.FactoryItems[3] = 1;
+        RunEncoder(ctx, "SetCommDataByZone", [&] {
+            if (c.gate != -2) ctx.OpenWriteGate(c.gate);
+            auto w = ctx.Writer({"test", 0x1000F, 2});   // ends one byte into the next block
+            int32_t v = 0x1234;
+            w.W(v);
+            if (c.fails) ThrowBadData(QStringLiteral("late"));
+        });
+        EXPECT_EQ(marks.Count(), c.blocks);
+        if (c.blocks > 0) {
+            EXPECT_TRUE(marks.IsMarked(0x1000) && marks.IsMarked(0x1001));
+        }
+    }
+}
+
+TEST_F(CodecContextTest, WriterClaimsTheSentBytesOfItsBlockAndSkippedBytes) {
+    RunEncoder(ctx, "SetCommDataByZone", [&] {
+        ctx.OpenWriteGate(3);
+        auto slot = ctx.Writer({"slot", 0x20000, 1, 48});   // a one-byte field in a three-block slot
+        uint8_t b = 1;
+        slot.B(b);
+        auto skipped = ctx.Writer({"skip", 0x30000, 40});
+        skipped.Skip(40);
+    });
+    EXPECT_EQ(marks.Count(), 6u);
+    EXPECT_TRUE(marks.IsMarked(0x2002));
+    EXPECT_TRUE(marks.IsMarked(0x3002));
+}
+
+TEST_F(CodecContextTest, RemappedMarksMoveBlocksPastTheBankedStream) {
+    marks.MarkUsedBlocksRemap(6250 * 16, 16);
     EXPECT_TRUE(marks.IsMarked(16384));
     EXPECT_FALSE(marks.IsMarked(6250));
 }

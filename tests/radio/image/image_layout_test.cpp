@@ -1,4 +1,7 @@
+#include "full_codeplug.h"
+#include "support/fake_messages.h"
 #include "support/host_state_guard.h"
+#include "radio/image/image_codecs.h"
 #include "radio/image/autorep_layout.h"
 #include "radio/image/channel_layout.h"
 #include "radio/image/contact_layout.h"
@@ -572,6 +575,60 @@ TEST_F(ImageLayoutTest, ChecksFindOverlapsAndStrays) {
     ASSERT_EQ(overlaps.size(), 2u) << Joined(overlaps).toStdString();
     EXPECT_TRUE(overlaps[0].contains("C 0")) << overlaps[0].toStdString();
     EXPECT_TRUE(overlaps[1].contains("A 3") && overlaps[1].contains("B 0")) << overlaps[1].toStdString();
+}
+
+// A write over filled tables into two images that hold different bytes beforehand: a byte that differs
+// from what it held in either was written, and its block must be one the write sends.
+TEST_F(ImageLayoutTest, EveryByteAWriteTouchesIsMarked) {
+    auto tables = Codeplug::Create();
+    CodeplugFill fill(*tables);
+    fill.ChannelSide();
+    fill.Settings();
+    fill.KeysAndCalls();
+    for (int32_t i = 0; i < 3; ++i) {
+        FillContact(tables->Contacts[static_cast<size_t>(i)], i);
+        FillContact(tables->RX_Contacts[i], 100 + i);
+    }
+    struct Region {
+        uint32_t address;
+        uint32_t size;
+    };
+    std::vector<Region> regions;
+    for (const ImageTable& t : ImageTables())
+        for (int32_t i = 0; i < t.Count; ++i) regions.push_back({t.AddressOf(i), t.Size});
+    regions.push_back({contact_layout::StreamBase, 1000});
+
+    const uint8_t before[2] = {0x5A, 0xA5};
+    std::vector<std::unique_ptr<CommImage>> images;
+    BlockSet marks;
+    for (uint8_t b : before) {
+        auto image = std::make_unique<CommImage>();
+        for (const Region& r : regions) image->Fill(r.address, b, r.size);
+        auto set = Codeplug::Create();
+        *set = *tables;
+        FakeMessages messages;
+        CodecContext ctx(*image, *set, messages, &marks);
+        SetAllCommData(ctx);
+        ASSERT_TRUE(ctx.CommEncodeOK) << messages.texts().join('|').toStdString();
+        images.push_back(std::move(image));
+    }
+    size_t written = 0;
+    QStringList unmarked;
+    Bytes a, b;
+    for (const Region& r : regions) {
+        a.resize(r.size);
+        b.resize(r.size);
+        images[0]->Read(r.address, a.data(), r.size);
+        images[1]->Read(r.address, b.data(), r.size);
+        for (uint32_t k = 0; k < r.size; ++k) {
+            if (a[k] == before[0] && b[k] == before[1]) continue;
+            ++written;
+            if (!marks.IsMarked((r.address + k) / 16) && unmarked.size() < 10)
+                unmarked << QString::number(r.address + k, 16);
+        }
+    }
+    EXPECT_GT(written, 100000u);
+    EXPECT_TRUE(unmarked.isEmpty()) << unmarked.join(' ').toStdString();
 }
 
 }  // namespace

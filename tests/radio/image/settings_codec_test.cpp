@@ -457,14 +457,13 @@ TEST_F(SettingsCodecTest, ValueNoByteHoldsFailsTheEncoderBeforeAnyMark) {
         EXPECT_EQ(marks.Count(), 0u);
         EXPECT_FALSE(logs.all().contains(QString::fromUtf8("密码")));
     }
-    // Roaming records come after the first marks: a bad one stops the marking there.
+    // A bad roaming record, after the blocks already written: the failed encoder marks none of them.
     plug->ResetExceptContactDatabase();
     plug->RomaZones[0] = {1, 1, {}, 1, {}};
     plug->RomaZones[0].RomaCH_Index[0] = 300;
     marks.Clear();
     SetCommDataByOption(ctx);
-    EXPECT_TRUE(marks.IsMarked(0x02500000 / 16));
-    EXPECT_FALSE(marks.IsMarked(0x02501000 / 16));
+    EXPECT_EQ(marks.Count(), 0u);
 }
 
 TEST_F(SettingsCodecTest, MarksItsRangesOnlyWhenTheGateIsOpen) {
@@ -472,8 +471,9 @@ TEST_F(SettingsCodecTest, MarksItsRangesOnlyWhenTheGateIsOpen) {
     plug->RomaZones[63].Valid = 1;
     Encode();
     BlockSet expected;
+    // The zone bars between them are sent by their own encoder, always.
     const std::pair<uint32_t, uint32_t> ranges[] = {
-        {0x02500000, 240}, {0x02500600, 48}, {0x02501280, 48}, {0x02501400, 512}, {0x02504000, 1024},
+        {0x02500000, 240}, {0x02500600, 48}, {0x02501280, 48}, {0x02501400, 512},
         {0x02582000, 32}, {0x02501000, 512}, {0x02501200, 64}, {0x01042000, 32}, {0x01042080, 8},
         {0x02501800, 256}, {SettingsRoamChannels + 249 * 32, 32}, {SettingsRoamZones + 63 * 128, 128}};
     for (const auto& [address, length] : ranges) expected.MarkUsedBlocks(address, length);

@@ -13,14 +13,14 @@ QString Text(int key) { return GetLangText(key); }
 
 void EncodeFewRegions(CodecContext& ctx) {
     ctx.Image.Fill(0x02FA0020, 0xFF, 16);
-    ctx.MarkUsedBlocks(0x02FA0020, 16);
+    ctx.Marks->MarkUsedBlocks(0x02FA0020, 16);
     for (uint32_t half : {0u, 0x2000u}) {
         for (uint32_t i = 0; i < 64; ++i) ctx.Image.Set(kChannel0 + half + i, uint8_t(0xA0 + i));
-        ctx.MarkUsedBlocks(kChannel0 + half, 64);
+        ctx.Marks->MarkUsedBlocks(kChannel0 + half, 64);
     }
     ctx.Image.Fill(kChannelBitmap, 0, 512);
     ctx.Image.Set(kChannelBitmap, 0x01);
-    ctx.MarkUsedBlocks(kChannelBitmap, 512);
+    ctx.Marks->MarkUsedBlocks(kChannelBitmap, 512);
 }
 
 LinkHarness::LinkHarness() {
