@@ -9,10 +9,12 @@ export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/tz6240-ccache}"
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTZ_SANITIZE=ON -DTZ_BUILD_TESTS=ON \
       -DTZ_CHECK_HEADERS=ON -DTZ_BUILD_BENCH=ON -DTZ_UNITY=ON >/dev/null
 cmake --build build/test
-# Everything but the user interface configures on its own, and none of it includes from src/ui.
+# Everything but the user interface builds on its own (libraries and tests), and none of it includes
+# from src/ui. The flags are those above, so its objects come from the compiler cache; its tests are
+# the same as above and run once, there.
 cmake -S . -B build/core -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTZ_SANITIZE=ON -DTZ_BUILD_TESTS=ON \
-      -DTZ_BUILD_UI=OFF >/dev/null
-cmake --build build/core --target tz_layer_check
+      -DTZ_UNITY=ON -DTZ_BUILD_UI=OFF >/dev/null
+cmake --build build/core
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

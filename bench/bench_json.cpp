@@ -60,8 +60,10 @@ int main(int argc, char** argv) {
         Check(result.clean(), "the import");
     };
     std::printf("first import %.1f ms\n", TimeMs(importOnce));
+    int32_t differing = 0;
+    for (int32_t i = 0; i < work->RX_Contacts.size(); ++i) differing += !(target->RX_Contacts[i] == work->RX_Contacts[i]);
+    Check(differing == 0, "the round trip of every contact");
     const auto [importMs, readMs] = MedianPair(3, importOnce, [&] { Check(PlainRead(table) == static_cast<size_t>(bytes.size()), "the plain read"); });
-    Check(target->RX_Contacts[499999] == work->RX_Contacts[499999], "the imported records");
     PrintRatio("import of the whole set", importMs, "plain read", readMs);
 
     const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "qstring_print.h"
 
@@ -1083,16 +1084,22 @@ TEST_F(JsonExchange, RadioIdLinesFindTheirEntryByID) {
     EXPECT_EQ(result.problems[0].line, 3);
 }
 
-// The whole contact database, every record in use and every field set, travels out and back.
-TEST_F(JsonExchange, FullContactDatabaseRoundTrips) {
+// Contacts across the whole database, every field set, travel out and back: the first and last
+// thousand entries and a spread between them, so IDs of every width up to 500000 are written and
+// read, and the entries not in use stay empty. bench_json runs all 500000.
+TEST_F(JsonExchange, ContactDatabaseRoundTrips) {
     auto source = Codeplug::Create();
     source->AssignExceptContactDatabase(Cur());
+    const int32_t size = source->RX_Contacts.size();
+    std::vector<int32_t> used;
+    for (int32_t i = 0; i < size; i += (i < 1000 || i >= size - 1000) ? 1 : 499) used.push_back(i);
+    ASSERT_EQ(used.back(), size - 1);
     char text[32];
     auto put = [&](auto& field, const char* format, int value) {
         std::snprintf(text, sizeof text, format, value);
         field = text;
     };
-    for (int32_t i = 0; i < source->RX_Contacts.size(); ++i) {
+    for (int32_t i : used) {
         ContactRecord& c = source->RX_Contacts[i];
         c.ID = i + 1;
         c.Valid = 1;
@@ -1122,10 +1129,10 @@ TEST_F(JsonExchange, FullContactDatabaseRoundTrips) {
     const ImportResult imported = ImportJson(*target, Index(), hooks);
     EXPECT_TRUE(imported.clean()) << ProblemLines(imported, 10).toStdString();
     int differing = 0;
-    for (int32_t i = 0; i < source->RX_Contacts.size(); ++i) differing += !(target->RX_Contacts[i] == source->RX_Contacts[i]);
+    for (int32_t i = 0; i < size; ++i) differing += !(target->RX_Contacts[i] == source->RX_Contacts[i]);
     EXPECT_EQ(differing, 0);
-    EXPECT_GT(steps, 500000);   // a step per contact line
-    EXPECT_GT(maximum, 100);    // counted against the estimated line count
+    EXPECT_GT(steps, static_cast<int>(used.size()));   // a step per contact line
+    EXPECT_GT(maximum, 100);                            // counted against the estimated line count
 }
 
 // Contact lines find their record by ID (16 bits in the contact list, 32 in the database); a line
