@@ -3,6 +3,7 @@
 // the import (reading, splitting, storing into the staging set, the completion) to reading the bytes
 // whole; and, where python3 is present, the import to Python's csv module merely parsing the file.
 #include "app/system_probes.h"
+#include "app/program_state.h"
 #include "exchange/csv/csv_export.h"
 #include "exchange/csv/csv_import.h"
 #include "exchange/csv/csv_kinds.h"
@@ -31,7 +32,7 @@ constexpr const char* kPythonCsv =
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     BenchFolder folder;
-    SysLcidText = QStringLiteral("409");
+    Program().SysLcidText = QStringLiteral("409");
     AllocateTableSets();
     std::unique_ptr<Codeplug> work = Codeplug::Create();
     for (int32_t i = 0; i < work->RX_Contacts.size(); ++i) FillTypicalContact(work->RX_Contacts[i], i);

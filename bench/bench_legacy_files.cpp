@@ -3,7 +3,7 @@
 // use. Each figure is printed beside its baseline from the same run: the same bytes read whole into a
 // fresh buffer, or written as a save writes them (temporary file, fdatasync, rename).
 #include "app/bands.h"
-#include "app/edition.h"
+#include "app/program_state.h"
 #include "app/system_probes.h"
 #include "files/data_file_io.h"
 #include "files/older_sibling_export.h"
@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
 
     const QString exportPath = folder.file("export.dcf");
     for (const char* edition : {"", "Soft_English"}) {
-        Edition = edition;
+        Program().Edition = edition;
         ExportOldModelFile(exportPath, BenchReporter());
         QFile f(exportPath);
         Check(f.open(QIODevice::ReadOnly), "reading the export");

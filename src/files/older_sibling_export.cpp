@@ -1,8 +1,8 @@
 #include "files/older_sibling_export.h"
 
 #include "app/bands.h"
-#include "app/edition.h"
 #include "app/lang_text.h"
+#include "app/program_state.h"
 #include "app/system_probes.h"
 #include "files/compressed_contacts.h"
 #include "files/files_log.h"
@@ -328,7 +328,7 @@ void ExportOldModelFile(const QString& path, Reporter& reporter) {
         std::unique_ptr<Codeplug>& scratch = FilesScratchSet();
         scratch->AssignExceptContactDatabase(Cur());
         const LentDatabase lent(Cur(), *scratch);
-        std::unique_ptr<Tz5130File> file = BuildTz5130File(*scratch, Edition == QStringLiteral("Soft_English"));
+        std::unique_ptr<Tz5130File> file = BuildTz5130File(*scratch, Program().Edition == QStringLiteral("Soft_English"));
         bytes = Tz5130FileBytes(*file);
     } catch (const std::exception& e) {
         fail(QString::fromStdString(e.what()));

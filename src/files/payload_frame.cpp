@@ -1,8 +1,8 @@
 #include "files/payload_frame.h"
 
 #include "app/bands.h"
-#include "app/edition.h"
 #include "app/job_warnings.h"
+#include "app/program_state.h"
 #include "files/file_versions.h"
 #include "files/payload_first_sections.h"
 #include "files/payload_sections.h"
@@ -32,7 +32,7 @@ template void WalkPayload<PayloadReader>(PayloadReader&, Codeplug&);
 
 PayloadWalkContext ProgramWalkContext() {
     PayloadWalkContext walk;
-    walk.FileEditionFlag = Edition == u"Soft_English" ? 1 : 0;
+    walk.FileEditionFlag = Program().Edition == u"Soft_English" ? 1 : 0;
     const ModelBands& bands = Bands();
     // VHF is band slot 1, UHF slot 0.
     walk.OlderAutoRepFreq = {bands.BandRxMin[1], bands.BandRxMax[1], bands.BandRxMin[0], bands.BandRxMax[0]};

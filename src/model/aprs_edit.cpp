@@ -3,6 +3,7 @@
 #include "app/feature_flags.h"
 #include "app/freq_helpers.h"
 #include "app/lang_text.h"
+#include "app/program_state.h"
 #include "app/settings_file.h"
 #include "app/text_helpers.h"
 #include "model/choice_fillers.h"
@@ -221,7 +222,7 @@ const QStringList& AprsEdit::SsidEntries() {
     return entries;
 }
 
-bool AprsEdit::ReceiveVisible() const { return ExtendedFlags[FlagAnalogAprsRx] != 0; }
+bool AprsEdit::ReceiveVisible() const { return Program().ExtendedFlags[FlagAnalogAprsRx] != 0; }
 
 int AprsEdit::Unit() const { return Settings().highunit; }
 

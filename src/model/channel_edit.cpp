@@ -4,6 +4,7 @@
 #include "app/feature_flags.h"
 #include "app/freq_helpers.h"
 #include "app/lang_text.h"
+#include "app/program_state.h"
 #include "app/row_labels.h"
 #include "app/settings_file.h"
 #include "app/text_helpers.h"
@@ -55,7 +56,7 @@ int16_t IdFromText(const QString& text) {
 }
 
 bool FeatureOn(int flag) {
-    return flag >= 0 && flag < kFeatureFlagCount && ExtendedFlags[static_cast<size_t>(flag)] != 0;
+    return flag >= 0 && flag < kFeatureFlagCount && Program().ExtendedFlags[static_cast<size_t>(flag)] != 0;
 }
 
 // ExtendedFlags entries read by the editor.

@@ -2,6 +2,7 @@
 
 #include "app/feature_flags.h"
 #include "app/lang_text.h"
+#include "app/program_state.h"
 #include "app/settings_file.h"
 #include "app/text_helpers.h"
 #include "model/codeplug.h"
@@ -44,7 +45,7 @@ int16_t ContactEdit::MaxBytes(int box) { return box >= 0 && box < ContactBox::Co
 
 bool ContactEdit::BoxVisible(int box) const {
     if (box < ContactBox::City || Database()) return true;
-    return ExtendedFlags[static_cast<size_t>(box - ContactBox::City)] != 0;
+    return Program().ExtendedFlags[static_cast<size_t>(box - ContactBox::City)] != 0;
 }
 
 ContactRecord& ContactEdit::TableRecord() {

@@ -2,6 +2,7 @@
 
 #include "app/bands.h"
 #include "app/feature_flags.h"
+#include "app/program_state.h"
 #include "app/text_helpers.h"
 #include "model/codeplug.h"
 
@@ -166,7 +167,7 @@ std::optional<QString> KeyFunctionHelp(int32_t code) {
 
 bool OptListVisible(int index) {
     if (index < 0 || index >= kOptListCount || OptList(index).page < 0) return false;
-    auto flag = [](int n) { return ExtendedFlags[static_cast<size_t>(n)] != 0; };
+    auto flag = [](int n) { return Program().ExtendedFlags[static_cast<size_t>(n)] != 0; };
     switch (index) {
     case 37: case 89: case 96: case 104: case 144: case 149: return flag(FlagGps);
     case 92: case 93: case 94: case 97: case 98: case 141: case 142: return flag(FlagBluetooth);
@@ -178,8 +179,8 @@ bool OptListVisible(int index) {
     }
 }
 
-bool OptBluetoothGroupVisible() { return ExtendedFlags[FlagBluetooth] != 0; }
-bool OptGpsTextVisible() { return ExtendedFlags[FlagGps] != 0; }
+bool OptBluetoothGroupVisible() { return Program().ExtendedFlags[FlagBluetooth] != 0; }
+bool OptGpsTextVisible() { return Program().ExtendedFlags[FlagGps] != 0; }
 
 
 OptSettingsForm::OptSettingsForm(Codeplug& working, EditState& edit, bool editionFlag, const ModelBands& bands)

@@ -3,6 +3,7 @@
 #include "app/info_pages.h"
 #include "app/lang_text.h"
 
+#include "support/host_state_guard.h"
 #include "support/temp_app_folder.h"
 
 #include <QMap>
@@ -50,8 +51,7 @@ TEST(InfoPages, SysInfoToolFromEitherKey) {
 
 TEST(InfoPages, TextsOfTheAboutBoxAndHelpFile) {
     TempAppFolder folder;
-    ResetLangTextCache();
-    SetCurrentLanguage(1, QStringLiteral("english.ini"));
+    ResetProgramState();
     EXPECT_EQ(AboutVersionText(), GetLangText(2200) + " 1.00");
     EXPECT_EQ(HelpFileName(2), "TZ6240C.chm");
     for (int16_t language : {1, 3, 4, 5, 6}) EXPECT_EQ(HelpFileName(language), "TZ6240E.chm") << language;

@@ -1,8 +1,8 @@
 #include "files/data_file_io.h"
 
 #include "app/bands.h"
-#include "app/edition.h"
 #include "app/lang_text.h"
+#include "app/program_state.h"
 #include "codeplug_env.h"
 #include "files/change_detection.h"
 #include "files/files_hooks.h"
@@ -28,7 +28,7 @@ class DataFileIoTest : public ::testing::Test {
 protected:
     void SetUp() override {
         UseTableSets();
-        Edition.clear();
+        Program().Edition.clear();
         hooks_ = GetFilesHooks();
         GetFilesHooks().ShowListByData = [this] { ++refills_; };
         GetFilesHooks().RefreshCaption = [this] { ++captions_; };
@@ -38,7 +38,7 @@ protected:
     }
     void TearDown() override {
         GetFilesHooks() = hooks_;
-        Edition.clear();
+        Program().Edition.clear();
         ResetLangTextCache();
     }
 
@@ -89,7 +89,7 @@ TEST_F(DataFileIoTest, SavedDefaultCodeplugHasTheContainerAndHeadOfThisModel) {
     EXPECT_EQ(file.at(23), 0);   // edition flag: contact list stored plain
     EXPECT_EQ(file.right(5), "V1304");
 
-    Edition = "Soft_English";
+    Program().Edition = "Soft_English";
     ASSERT_TRUE(SaveFileData(messages_));
     EXPECT_EQ(ReadFile(CurrentFileName).at(23), 1);
     SetBandCode(0);
@@ -370,7 +370,7 @@ TEST_F(DataFileIoTest, AValueWithoutStoredFormIsNamedWhenTheSaveFails) {
              c.ID = 10;
              c.Code = 0x1000000;
              ASSERT_TRUE(SaveFileData(messages_));
-             Edition = "Soft_English";   // this edition stores the list compressed
+             Program().Edition = "Soft_English";   // this edition stores the list compressed
              messages_.clear();
          },
          "Contact 10: Code = 16777216"},
@@ -379,7 +379,7 @@ TEST_F(DataFileIoTest, AValueWithoutStoredFormIsNamedWhenTheSaveFails) {
         SCOPED_TRACE(c.what);
         NewFileData(messages_);
         CurrentFileName = folder_.file("test.rdt");
-        Edition.clear();
+        Program().Edition.clear();
         c.make();
         const QByteArray file = ReadFile(CurrentFileName);
         ASSERT_TRUE(Open_Data_File(false, messages_));

@@ -1,8 +1,8 @@
 #include "files/older_sibling_export.h"
 
 #include "app/bands.h"
-#include "app/edition.h"
 #include "app/lang_text.h"
+#include "app/program_state.h"
 #include "codeplug_env.h"
 #include "files/change_detection.h"
 #include "files/data_file_io.h"
@@ -47,12 +47,12 @@ class OlderSiblingExportTest : public ::testing::Test {
 protected:
     void SetUp() override {
         UseTableSets();
-        Edition.clear();
+        Program().Edition.clear();
         NewFileData(messages_);
         path_ = folder_.file("export.dcf");
     }
     void TearDown() override {
-        Edition.clear();
+        Program().Edition.clear();
         SetBandCode(0);
     }
 
@@ -147,7 +147,7 @@ TEST_F(OlderSiblingExportTest, EditionDecidesHowContactsAreStored) {
         bool compressed;
     } cases[] = {{"Soft_English", true}, {"", false}, {"Soft_Chinese", false}};
     for (const Case& c : cases) {
-        Edition = c.edition;
+        Program().Edition = c.edition;
         const QByteArray b = Export();
         ASSERT_FALSE(b.isEmpty()) << c.edition;
         EXPECT_EQ(b[OptionAt + 237], c.compressed ? 1 : 0) << c.edition;
@@ -258,7 +258,7 @@ TEST_F(OlderSiblingExportTest, FailedExportWritesNothingAndSaysSo) {
     EXPECT_TRUE(messages_.texts()[1].startsWith(GetLangText(99113)));
 
     // A contact that the compressed form cannot hold: an existing file stays as it was.
-    Edition = "Soft_English";
+    Program().Edition = "Soft_English";
     Cur().Contacts[0] = Used(1, 0x1000000);
     path_ = folder_.file("other.dcf");
     WriteFile(path_, "keep");

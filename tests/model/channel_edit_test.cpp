@@ -3,6 +3,7 @@
 #include "app/bands.h"
 #include "app/feature_flags.h"
 #include "app/lang_text.h"
+#include "app/program_state.h"
 #include "app/settings_file.h"
 #include "list_fixture.h"
 #include "model/default_channel.h"
@@ -18,7 +19,7 @@ public:
         ListFixture::SetUp();
         SetBandCode(0);   // VHF 136-174, UHF 400-480
         Settings().SameName = 0;
-        ExtendedFlags.fill(0);
+        Program().ExtendedFlags.fill(0);
         Channel(0, "Home", 0);
         cp().ChannelDadas[0].RX_Fre = 145.5;
         edit = std::make_unique<ChannelEdit>(cp(), messages());
@@ -26,7 +27,7 @@ public:
     void TearDown() override {
         edit.reset();
         Settings().SameName = 0;
-        ExtendedFlags.fill(0);
+        Program().ExtendedFlags.fill(0);
         ListFixture::TearDown();
     }
 
@@ -118,7 +119,7 @@ TEST_F(ChannelEditTest, EnablingByChannelType) {
         {2, false, true, true, true, false, false, true, true, true, true, true, true, true},
         {3, false, true, true, true, false, false, false, false, true, true, true, true, true},
     };
-    ExtendedFlags[9] = 1;
+    Program().ExtendedFlags[9] = 1;
     cp().Optional_Ex.DigiEmgKind = 0;
     for (const Row& r : rows) {
         SCOPED_TRACE(r.type);

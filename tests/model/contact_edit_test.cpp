@@ -1,6 +1,7 @@
 #include "model/contact_edit.h"
 
 #include "app/feature_flags.h"
+#include "app/program_state.h"
 #include "app/settings_file.h"
 #include "lang_key.h"
 #include "list_fixture.h"
@@ -14,7 +15,7 @@ public:
     void SetUp() override {
         ListFixture::SetUp();
         Settings().SameName = 0;
-        ExtendedFlags.fill(0);
+        Program().ExtendedFlags.fill(0);
         for (int i = 0; i < 10000; ++i) cp().Contacts[static_cast<size_t>(i)].Valid = 0;
         Contact(0, "Group", 1, 100);
         Contact(1, "Alice", 0, 2001);
@@ -23,7 +24,7 @@ public:
     void TearDown() override {
         edit.reset();
         Settings().SameName = 0;
-        ExtendedFlags.fill(0);
+        Program().ExtendedFlags.fill(0);
         ListFixture::TearDown();
     }
 
@@ -210,7 +211,7 @@ TEST_F(ContactEditTest, DatabasePagesAndBounds) {
 }
 
 TEST_F(ContactEditTest, FieldsFollowTheFeatureFlagsInTheListOnlyAndCutInBytes) {
-    ExtendedFlags[FlagContactCountry] = 1;
+    Program().ExtendedFlags[FlagContactCountry] = 1;
     edit->Load(5, 2, 0);
     EXPECT_FALSE(edit->BoxVisible(ContactBox::City));
     EXPECT_TRUE(edit->BoxVisible(ContactBox::Country));

@@ -1,11 +1,11 @@
 #include "ui/main/startup.h"
 
 #include "app/bands.h"
-#include "app/edition.h"
 #include "app/feature_flags.h"
 #include "app/help_tips.h"
 #include "app/lang_text.h"
 #include "app/marker_files.h"
+#include "app/program_state.h"
 #include "app/progress.h"
 #include "app/settings_file.h"
 #include "app/startup_state.h"
@@ -50,7 +50,7 @@ StartupServices DefaultStartupServices(Reporter& reporter) {
 
 void SetStartupLanguage() {
     InitSysLcidText();
-    const LanguageChoice lang = AvailableLanguage(ChooseStartupLanguage(SysLcidText, Edition, EditionFlag));
+    const LanguageChoice lang = AvailableLanguage(ChooseStartupLanguage(Program().SysLcidText, Program().Edition, Program().EditionFlag));
     SetCurrentLanguage(lang.index, lang.fileName);
 }
 
@@ -66,7 +66,7 @@ void Main(const StartupServices& s, Reporter& reporter) {
     ForceDecimalSeparator();
 
     SetStartupLanguage();
-    HelpTipLoaded = s.LoadHelpTip();
+    Program().HelpTipLoaded = s.LoadHelpTip();
     s.ClearRadioPassword();
 
     // Model constants and band limits (all limits first reset to "no band"), then the system probe.
@@ -83,7 +83,7 @@ void Main(const StartupServices& s, Reporter& reporter) {
     }
 
     // The saved port must exist, else the first port found (0 when there is none).
-    if (SysVersion != 1) {
+    if (Program().SysVersion != 1) {
         int16_t port = Settings().ComPort;
         if (!s.IsComPortInReg(port)) Settings().ComPort = s.GetFirstComPort();
     }

@@ -15,6 +15,7 @@
 #include "model/table_sets.h"
 
 #include "support/fake_messages.h"
+#include "support/host_state_guard.h"
 #include "support/temp_app_folder.h"
 
 #include <QComboBox>
@@ -34,9 +35,7 @@ class ZoneDialogsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { AllocateTableSets(); }
     void SetUp() override {
-        ResetLangTextCache();
-        SetCurrentLanguage(1, QStringLiteral("english.ini"));
-        InitModelConstants();
+        ResetProgramState();
         InitEditFlags();
         InitData(NoMessagesExpected());
         SetBandCode(0);

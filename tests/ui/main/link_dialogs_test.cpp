@@ -10,6 +10,7 @@
 #include "app/bands.h"
 #include "app/lang_text.h"
 #include "app/marker_files.h"
+#include "app/program_state.h"
 #include "model/radio_info.h"
 #include "radio/link/comm_log.h"
 #include "radio/link/radio_password.h"
@@ -59,8 +60,8 @@ TEST(FrmPassWordDialog, MaskedBoxPrefilledWithTheLastEntry) {
 }
 
 TEST(FrmCommObjDialog, OkStoresTheBoxesAndTheCloseBoxKeepsThePair) {
-    const bool edition = EditionFlag;
-    EditionFlag = false;
+    const bool edition = Program().EditionFlag;
+    Program().EditionFlag = false;
     CommObjChoice objects{0, 1};
     {
         Frm_Comm_Obj dlg(objects);
@@ -80,14 +81,14 @@ TEST(FrmCommObjDialog, OkStoresTheBoxesAndTheCloseBoxKeepsThePair) {
         dlg.CommandOK->click();
     }
     EXPECT_EQ(objects, (CommObjChoice{0, 0}));
-    EditionFlag = true;
+    Program().EditionFlag = true;
     {
         Frm_Comm_Obj dlg(objects);
         EXPECT_FALSE(dlg.CheckBox1[1]->isChecked());   // both cleared stay cleared
         EXPECT_EQ(dlg.CheckBox1[0]->text(), QStringLiteral("数字联系人"));
         EXPECT_EQ(dlg.CheckBox1[1]->text(), QStringLiteral("其它数据"));
     }
-    EditionFlag = edition;
+    Program().EditionFlag = edition;
 }
 
 struct FrmModelTest : ::testing::Test {
@@ -168,7 +169,7 @@ TEST_F(FrmModelTest, MaintenanceBandIsListedWhenCurrent) {
 
 TEST(FrmEMGWindow, CaptionsByLanguageAndFieldsFromTheRecord) {
     TempAppFolder folder;
-    const int16_t language = LanguageIndex;
+    const int16_t language = Program().LanguageIndex;
     RadioInfoRecord info;
     info.Serial_No = QStringLiteral("SN0001") + QString(10, QChar(u'\0'));
     info.Area_Code = QStringLiteral("EU-DE-01");
@@ -182,12 +183,12 @@ TEST(FrmEMGWindow, CaptionsByLanguageAndFieldsFromTheRecord) {
                           {4, "嵌入信息", "序列号"},
                           {2, "嵌入信息", "序列号"}};
     for (const Case& c : cases) {
-        LanguageIndex = c.language;
+        Program().LanguageIndex = c.language;
         FrmEMG w(info);
         EXPECT_EQ(w.windowTitle(), QString::fromUtf8(c.title)) << c.language;
         EXPECT_EQ(w.Label3[1]->text(), QString::fromUtf8(c.serialCaption)) << c.language;
     }
-    LanguageIndex = language;
+    Program().LanguageIndex = language;
     FrmEMG w(info);
     EXPECT_EQ(w.TextBox1[0]->text(), "B7");
     EXPECT_EQ(w.TextBox1[1]->text(), "SN0001");

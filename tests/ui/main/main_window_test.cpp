@@ -11,9 +11,9 @@
 #include "ui/main/record_moves.h"
 
 #include "app/bands.h"
-#include "app/edition.h"
 #include "app/feature_flags.h"
 #include "app/lang_text.h"
+#include "app/program_state.h"
 #include "app/progress.h"
 #include "app/startup_state.h"
 #include "files/files_hooks.h"
@@ -25,6 +25,7 @@
 #include "model/table_sets.h"
 
 #include "support/fake_messages.h"
+#include "support/host_state_guard.h"
 #include "support/temp_app_folder.h"
 
 #include <QAbstractButton>
@@ -61,12 +62,7 @@ protected:
         AllocateTableSets();
     }
     void SetUp() override {
-        ResetLangTextCache();
-        SetCurrentLanguage(1, QStringLiteral("english.ini"));
-        InitModelConstants();
-        Edition.clear();
-        ExtendedFlags.fill(0);
-        HelpTipLoaded = false;   // another test may have loaded them
+        ResetProgramState();
         InitEditFlags();
         InitData(NoMessagesExpected());
         ClearPlacement();
