@@ -6,7 +6,6 @@
 #include "app/lang_text.h"
 #include "app/program_state.h"
 #include "app/row_labels.h"
-#include "app/settings_file.h"
 #include "app/text_helpers.h"
 #include "model/choice_fillers.h"
 #include "model/codeplug.h"
@@ -716,7 +715,7 @@ void ChannelEdit::ShowChannel() {
 
 // --- the store -----------------------------------------------------------------------------------------
 
-ChannelEdit::StoreResult ChannelEdit::Store(GridRefresh& refresh) {
+ChannelEdit::StoreResult ChannelEdit::Store(GridRefresh& refresh, bool sameNames) {
     const QString name = RTrimAtNul(nameText_);
     // The stored name ends at a NUL, the rest of the field blank.
     const auto putName = [&] { edit_.Name = name + QChar(u'\0'); };
@@ -739,10 +738,10 @@ ChannelEdit::StoreResult ChannelEdit::Store(GridRefresh& refresh) {
     ChannelData& record = set_.ChannelDadas[static_cast<size_t>(index)];
     const int16_t oldValid = record.Valid;
     if (!name.isEmpty()) {
-        const bool unique = Settings().SameName <= 0 ? Check_Name_Unique(set_, index, ListChannels, name)
-                                                     : Check_CH_Unique(set_, index, name, edit_);
+        const bool unique = !sameNames ? Check_Name_Unique(set_, index, ListChannels, name)
+                                       : Check_CH_Unique(set_, index, name, edit_);
         if (!unique) {
-            reporter_.Message(GetLangText(Settings().SameName <= 0 ? 99000 : 99013));
+            reporter_.Message(GetLangText(!sameNames ? 99000 : 99013));
             return StoreResult::Refused;
         }
         TakeContact();

@@ -18,7 +18,6 @@ public:
     void SetUp() override {
         ListFixture::SetUp();
         SetBandCode(0);   // VHF 136-174, UHF 400-480
-        Settings().SameName = 0;
         Program().ExtendedFlags.fill(0);
         Channel(0, "Home", 0);
         cp().ChannelDadas[0].RX_Fre = 145.5;
@@ -26,17 +25,17 @@ public:
     }
     void TearDown() override {
         edit.reset();
-        Settings().SameName = 0;
         Program().ExtendedFlags.fill(0);
         ListFixture::TearDown();
     }
 
     ChannelEdit::StoreResult Store() {
         GridRefresh refresh;
-        return edit->Store(refresh);
+        return edit->Store(refresh, sameNames);
     }
 
     std::unique_ptr<ChannelEdit> edit;
+    bool sameNames = false;   // the duplicate-names setting
 };
 
 TEST_F(ChannelEditTest, FrequencyBoxesSnapToTheGridAndDeriveTheOffset) {
@@ -319,7 +318,7 @@ TEST_F(ChannelEditTest, DuplicateNameIsRefusedAndTheEditsStay) {
     EXPECT_EQ(cp().ChannelDadas[0].Name.Raw(), QStringLiteral("Mine") + QChar(u'\0') + QString(11, u' '));
 
     // With duplicate names allowed only a whole identical channel is refused.
-    Settings().SameName = 1;
+    sameNames = true;
     cp().ChannelDadas[1] = cp().ChannelDadas[0];
     cp().ChannelDadas[1].Name = "Other";
     edit->Load(1, false);
