@@ -7,6 +7,7 @@
 #include "app/system_probes.h"
 #include "files/data_file_io.h"
 #include "files/older_sibling_export.h"
+#include "files/scratch_set.h"
 #include "model/codeplug.h"
 #include "model/default_codeplug.h"
 #include "model/record_fields.h"
@@ -78,7 +79,7 @@ int main(int argc, char** argv) {
     const QString exportPath = folder.file("export.dcf");
     for (const char* edition : {"", "Soft_English"}) {
         Program().Edition = edition;
-        ExportOldModelFile(exportPath, BenchReporter());
+        ExportOldModelFile(exportPath, *FilesScratchSet(), BenchReporter());
         QFile f(exportPath);
         Check(f.open(QIODevice::ReadOnly), "reading the export");
         const QByteArray bytes = f.readAll();

@@ -6,7 +6,6 @@
 #include "app/system_probes.h"
 #include "files/compressed_contacts.h"
 #include "files/files_log.h"
-#include "files/scratch_set.h"
 #include "model/codeplug.h"
 #include "model/friends.h"
 #include "model/table_sets.h"
@@ -315,7 +314,7 @@ QByteArray Tz5130FileBytes(Tz5130File& file) {
     return w.Bytes();
 }
 
-void ExportOldModelFile(const QString& path, Reporter& reporter) {
+void ExportOldModelFile(const QString& path, Codeplug& scratch, Reporter& reporter) {
     reporter.Message(GetLangText(302536));
     const auto fail = [&](const QString& why) {
         qCWarning(tzFiles) << "export" << path << "failed:" << why;
@@ -324,11 +323,10 @@ void ExportOldModelFile(const QString& path, Reporter& reporter) {
     };
     QByteArray bytes;
     try {
-        // A scratch set of the export's own; the contact database is only read, so it is lent.
-        std::unique_ptr<Codeplug>& scratch = FilesScratchSet();
-        scratch->AssignExceptContactDatabase(Cur());
-        const LentDatabase lent(Cur(), *scratch);
-        std::unique_ptr<Tz5130File> file = BuildTz5130File(*scratch, Program().Edition == QStringLiteral("Soft_English"));
+        // The contact database is only read, so it is lent.
+        scratch.AssignExceptContactDatabase(Cur());
+        const LentDatabase lent(Cur(), scratch);
+        std::unique_ptr<Tz5130File> file = BuildTz5130File(scratch, Program().Edition == QStringLiteral("Soft_English"));
         bytes = Tz5130FileBytes(*file);
     } catch (const std::exception& e) {
         fail(QString::fromStdString(e.what()));

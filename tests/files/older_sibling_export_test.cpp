@@ -58,7 +58,7 @@ protected:
 
     QByteArray Export() {
         messages_.clear();
-        ExportOldModelFile(path_, messages_);
+        ExportOldModelFile(path_, Snapshot(), messages_);
         return ReadFile(path_);
     }
     // The export read back through the same layout walk, which must end exactly at the end.
@@ -100,6 +100,20 @@ TEST(Tz5130LayoutTest, RecordsHaveTheSizesOfTheirLayouts) {
     EXPECT_EQ(PackedSize(OldGCall{}), 82);
     EXPECT_EQ(PackedSize(Tone2_Decode{}), 53);
     EXPECT_EQ(PackedSize(SettingsData{}), 12581);
+}
+
+TEST_F(OlderSiblingExportTest, PacksInTheScratchSetItIsGivenAndLeavesTheWorkingTablesAlone) {
+    Cur().ChannelDadas[0].Valid = 1;
+    Cur().ChannelDadas[0].Name = "Home";
+    Cur().RX_Contacts[7].Name = "Kept";
+    const QByteArray clean = Export();
+    ASSERT_FALSE(clean.isEmpty());
+    // Whatever the scratch set held before is overwritten, never written out.
+    Snapshot().ChannelDadas[0].Name = "Stale";
+    Snapshot().ChannelDadas[1].Valid = 1;
+    EXPECT_EQ(Export(), clean);
+    EXPECT_EQ(Cur().ChannelDadas[0].Name.Text(), "Home");
+    EXPECT_EQ(Cur().RX_Contacts[7].Name.Text(), "Kept");   // the lent database came back
 }
 
 TEST_F(OlderSiblingExportTest, HeadAndOptionRecordCarryTheSiblingsFixedValues) {

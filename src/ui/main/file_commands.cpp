@@ -5,6 +5,7 @@
 #include "files/change_detection.h"
 #include "files/data_file_io.h"
 #include "files/older_sibling_export.h"
+#include "files/scratch_set.h"
 #include "model/codeplug.h"
 #include "model/table_sets.h"
 #include "platform/reporter.h"
@@ -215,7 +216,7 @@ void FileCommands::MnuToolExport_Click() {
         const QString chosen =
             CurrentFileDialogs().GetSaveFileName(&window_, FileDialogFolder(CurrentFileName, NewFileFlag), filter);
         if (chosen.isEmpty()) return;
-        ExportOldModelFile(chosen, window_.Reports());
+        ExportOldModelFile(chosen, *FilesScratchSet(), window_.Reports());
     } catch (const std::exception& e) {
         qCWarning(tzUi) << "export ended:" << e.what();
     }
