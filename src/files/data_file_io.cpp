@@ -172,7 +172,6 @@ bool SaveFileData(Reporter& reporter) {
         const LentContactDatabase lent(Cur(), copy);
         copy.SettingsData.Model = GetModelShowName(QStringLiteral("VE62402"));
         copy.SettingsData.Version = "V101";
-        copy.SettingsData.Band = Bands().BandCode;
         Set_FileData(copy, payload, walk);
     } catch (const FieldRangeError& e) {
         // The file itself is fine: a value of the codeplug has no stored form. Say which one.

@@ -233,7 +233,7 @@ std::unique_ptr<Tz5130File> BuildTz5130File(const Codeplug& set, bool compressCo
     auto f = std::make_unique<Tz5130File>();
     Tz5130_SettingsData& s = f->Settings;
     s.Model = "TZ5130E ";
-    s.Band = Bands().BandCode;
+    s.Band = set.SettingsData.Band;
     s.Version = "V102";
     s.Tone5Data = Get_TZ5130_Tone5(set.SettingsData.Tone5Data);
     s.DTMFData = Get_TZ5130_DTMF(set.SettingsData.DTMFData);
@@ -294,7 +294,7 @@ std::unique_ptr<Tz5130File> BuildTz5130File(const Codeplug& set, bool compressCo
     f->ToneTip.E = set.Opt_ToneTip.E;
     f->ToneTip.O = set.Opt_ToneTip.O;
     f->GpsExampleText = set.GpsExampleText;
-    const ModelBands& bands = Bands();
+    const BandLimits& bands = BandLimitsOf(set.SettingsData.Band);
     f->RepeaterRanges = {bands.BandRxMin[1], bands.BandRxMax[1], bands.BandRxMin[0], bands.BandRxMax[0]};
     f->APRS = Get_TZ5130_APRS(set.APRS_Information);
     f->OptionalEx = Get_TZ5130_Optional_Ex(set.Optional_Ex);

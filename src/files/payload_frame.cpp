@@ -9,6 +9,7 @@
 #include "files/files_log.h"
 #include "platform/reporter.h"
 #include "platform/tz_error.h"
+#include "model/table_sets.h"
 
 #include <exception>
 
@@ -33,7 +34,7 @@ template void WalkPayload<PayloadReader>(PayloadReader&, Codeplug&);
 PayloadWalkContext ProgramWalkContext() {
     PayloadWalkContext walk;
     walk.FileEditionFlag = Program().Edition == u"Soft_English" ? 1 : 0;
-    const ModelBands& bands = Bands();
+    const BandLimits& bands = CurrentBand();
     // VHF is band slot 1, UHF slot 0.
     walk.OlderAutoRepFreq = {bands.BandRxMin[1], bands.BandRxMax[1], bands.BandRxMin[0], bands.BandRxMax[0]};
     return walk;

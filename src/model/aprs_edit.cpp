@@ -1,5 +1,6 @@
 #include "model/aprs_edit.h"
 
+#include "app/bands.h"
 #include "app/feature_flags.h"
 #include "app/freq_helpers.h"
 #include "app/lang_text.h"
@@ -396,7 +397,7 @@ void AprsEdit::LeaveFrequency(int k) {
     }
     // A frequency of (about) 0 is left as typed: the entry is not used.
     if (RoundHalfEven(v) == 0) return;
-    t = ShowFreText(t, shownTxFreq_, true, reporter_);
+    t = ShowFreText(t, shownTxFreq_, true, BandLimitsOf(set_.SettingsData.Band), reporter_);
     TryParseNumber(t, shownTxFreq_);
 }
 

@@ -157,12 +157,12 @@ void ChannelEdit::SetFrequencyTexts(const QString& rx, const QString& tx, const 
 }
 
 void ChannelEdit::ApplyFrequencyBoxes() {
-    rxText_ = ShowFreText(rxText_, edit_.RX_Fre, true, reporter_);
+    rxText_ = ShowFreText(rxText_, edit_.RX_Fre, true, BandLimitsOf(set_.SettingsData.Band), reporter_);
     double rx = 0;
     TryParseNumber(rxText_, rx);
     edit_.RX_Fre = rx;
 
-    txText_ = ShowFreText(txText_, 0.0, false, reporter_);
+    txText_ = ShowFreText(txText_, 0.0, false, BandLimitsOf(set_.SettingsData.Band), reporter_);
     double tx = 0;
     TryParseNumber(txText_, tx);
     if (tx > rx) {
@@ -362,7 +362,7 @@ void ChannelEdit::FillLists() {
     C(ChCombo::Type).entries = LangTexts(ModelText::EdChannelType);
     C(ChCombo::Power).entries = LangTexts(ModelText::EdPower);
     C(ChCombo::WN).entries = LangTexts(ModelText::EdBandwidth);
-    if (Bands().BandCode == 1) C(ChCombo::WN).entries = C(ChCombo::WN).entries.mid(0, 1);
+    if (set_.SettingsData.Band == 1) C(ChCombo::WN).entries = C(ChCombo::WN).entries.mid(0, 1);
     const QStringList toneTypes = QStringList{off} + LangTexts(ModelText::EdToneType);
     C(ChCombo::DecType).entries = toneTypes;
     C(ChCombo::EncType).entries = toneTypes;

@@ -34,11 +34,11 @@ int64_t OnGrid(int64_t units) {
     return units < 0 ? -rounded : rounded;
 }
 
-bool HasBand(const ModelBands& bands, int band) {
+bool HasBand(const BandLimits& bands, int band) {
     return band >= 0 && band < BandSlots && bands.BandRxMin[band] != NoBandLimit && bands.BandRxMax[band] != NoBandLimit;
 }
 
-int64_t IntoBand(int64_t units, const ModelBands& bands, int band) {
+int64_t IntoBand(int64_t units, const BandLimits& bands, int band) {
     if (!HasBand(bands, band)) return units;
     const int64_t lo = ToUnits(bands.BandRxMin[band]);
     const int64_t hi = ToUnits(bands.BandRxMax[band]);
@@ -118,7 +118,7 @@ constexpr Help kHelp[] = {
 
 int OptLimitBand(int box) { return box >= 0 && box < 12 ? optform::kLimitBands[box] : 0; }
 
-QString CheckLimitFrequency(const QString& text, int band, double old, const ModelBands& bands) {
+QString CheckLimitFrequency(const QString& text, int band, double old, const BandLimits& bands) {
     double f = 0;
     // Nine typed characters stay far below this; a pasted or stored monster shows the old value.
     if (!TryParseNumber(text, f) || !(std::fabs(f) < 1e9)) return FormatFixed(old, 5);
@@ -183,7 +183,7 @@ bool OptBluetoothGroupVisible() { return Program().ExtendedFlags[FlagBluetooth] 
 bool OptGpsTextVisible() { return Program().ExtendedFlags[FlagGps] != 0; }
 
 
-OptSettingsForm::OptSettingsForm(Codeplug& working, EditState& edit, bool editionFlag, const ModelBands& bands)
+OptSettingsForm::OptSettingsForm(Codeplug& working, EditState& edit, bool editionFlag, const BandLimits& bands)
     : edit_(working, edit, editionFlag), bands_(bands) {
     enabled_.fill(true);
     // The rules that set up the enabling (and the forced display-mode values) while opening; the

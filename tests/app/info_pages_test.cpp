@@ -11,15 +11,14 @@
 
 namespace {
 
-TEST(InfoPages, BasicInformationShowsDisplayFormsOfTheCurrentBand) {
+TEST(InfoPages, BasicInformationShowsDisplayFormsOfTheBand) {
     InitModelConstants();
-    std::array<QString, 3> v = BasicInformationValues();
+    std::array<QString, 3> v = BasicInformationValues(0);
     EXPECT_EQ(v[0], "TZ6240II");
     EXPECT_EQ(v[1], GetBandShowText(0));
     EXPECT_EQ(v[2], "V1.00");   // "V100" as stored
     Bands().ModelName = QStringLiteral("VE62402");   // the code files and the radio use
-    SetBandCode(3);
-    v = BasicInformationValues();
+    v = BasicInformationValues(3);
     EXPECT_EQ(v[0], "TZ6240II");
     EXPECT_EQ(v[1], GetBandShowText(3));
     EXPECT_NE(v[1], GetBandShowText(0));

@@ -46,16 +46,16 @@ protected:
     void Remember() {
         Snapshot() = Cur();
         imageChanged_ = IsDataChanged();
-        bandCode_ = Bands().BandCode;
-        uhfRxMin_ = Bands().BandRxMin[0];
+        bandCode_ = Cur().SettingsData.Band;
+        uhfRxMin_ = CurrentBand().BandRxMin[0];
     }
     // Neither the working tables nor the file image moved since Remember.
     void ExpectNothingChanged(const QString& what) {
         EXPECT_FALSE(CodeplugsDiffer(Cur(), Snapshot())) << what.toStdString();
         EXPECT_TRUE(Cur().SettingsData == Snapshot().SettingsData) << what.toStdString();
         EXPECT_EQ(IsDataChanged(), imageChanged_) << what.toStdString();
-        EXPECT_EQ(Bands().BandCode, bandCode_) << what.toStdString();
-        EXPECT_EQ(Bands().BandRxMin[0], uhfRxMin_) << what.toStdString();
+        EXPECT_EQ(Cur().SettingsData.Band, bandCode_) << what.toStdString();
+        EXPECT_EQ(CurrentBand().BandRxMin[0], uhfRxMin_) << what.toStdString();
     }
 
     TempAppFolder folder_;

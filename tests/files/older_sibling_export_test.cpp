@@ -243,7 +243,7 @@ TEST_F(OlderSiblingExportTest, ListsHoldTheirRecordsInUseInTheSiblingsForms) {
     EXPECT_EQ(f->APRS.DigiAprsSlot, 17);
     EXPECT_EQ(f->OptionalEx.LastHeardChanSet, 2);
     EXPECT_EQ(f->ToneTip.E[4].Freq, 1500);
-    const ModelBands& bands = Bands();
+    const BandLimits& bands = CurrentBand();
     EXPECT_EQ(f->RepeaterRanges, (std::array<double, 4>{bands.BandRxMin[1], bands.BandRxMax[1], bands.BandRxMin[0],
                                                         bands.BandRxMax[0]}));
     // The message text stands at offset 50 of its record.

@@ -19,7 +19,7 @@ public:
         ListFixture::SetUp();
         Program().ExtendedFlags.fill(1);
         edit_ = std::make_unique<EditState>();
-        bands_ = Bands();
+        bands_ = BandLimitsOf(0);
         bands_.BandRxMin[0] = 400.0;
         bands_.BandRxMax[0] = 480.0;
         bands_.BandRxMin[1] = 136.0;
@@ -36,7 +36,7 @@ public:
     Optional_Ex& ex() { return edit_->OptionalExEditCopy; }
 
     std::unique_ptr<EditState> edit_;
-    ModelBands bands_;
+    BandLimits bands_;
 };
 
 // The position of the entry that carries `value` in list `index`; -1 when none does.

@@ -1,6 +1,6 @@
 #pragma once
-// The one reset of the program-wide state for tests, and a guard that keeps that state (with the band
-// tables) as it was before a test and puts it back afterwards, so tests may change it freely.
+// The one reset of the program-wide state for tests, and a guard that keeps that state (with the model
+// constants) as it was before a test and puts it back afterwards, so tests may change it freely.
 #include "app/bands.h"
 #include "app/lang_text.h"
 #include "app/program_state.h"
@@ -9,7 +9,7 @@
 #include "platform/system_info.h"
 
 // The state a fresh process has before start-up: English, no edition, no feature flags, no help
-// tips, band code 0, and no language texts cached from an earlier test's files.
+// tips, the model constants, and no language texts cached from an earlier test's files.
 inline void ResetProgramState() {
     Program().Reset();
     ResetLangTextCache();

@@ -184,7 +184,7 @@ double SettingTwips(QSettings& s, const char* key, double fallback) {
 }  // namespace
 
 QString MainCaption() {
-    return QStringLiteral("TZ6240II[") + Bands().ModelShowName + QLatin1Char(':') + Bands().BandText +
+    return QStringLiteral("TZ6240II[") + Bands().ModelShowName + QLatin1Char(':') + CurrentBand().BandText +
            QStringLiteral("][") +
            GetLangText(2012) + QLatin1Char(':') + QDir::toNativeSeparators(CurrentFileName) + QStringLiteral("] ") +
            GetLangText(2200) + QLatin1Char(' ') + AppVersionText() + QLatin1Char(' ');

@@ -203,7 +203,7 @@ TEST_F(CommandsTest, BasicInformationPageFromTheTree) {
         EXPECT_EQ(page.windowTitle(), GetLangText(30000));
         for (int i = 0; i < 3; ++i) EXPECT_EQ(page.Label2[i]->text(), GetLangText(30010 + i));
         EXPECT_EQ(page.CommandClose->text(), GetLangText(90002));
-        const std::array<QString, 3> values = BasicInformationValues();
+        const std::array<QString, 3> values = BasicInformationValues(Cur().SettingsData.Band);
         EXPECT_EQ(page.TextBox1[0]->toPlainText(), "TZ6240II");
         EXPECT_EQ(page.TextBox1[1]->toPlainText(), QString(values[1]).replace("\r\n", "\n"));
         EXPECT_EQ(page.TextBox1[2]->toPlainText(), "V1.00");

@@ -94,7 +94,7 @@ TEST_F(JsonExchangeDialog, ExportAndImportThroughTheWindow) {
     EXPECT_EQ(messages_.texts().value(2), u"Import Complete!");
     EXPECT_NE(Cur().ChannelDadas[0].Power, 77);
     EXPECT_EQ(Cur().SettingsData.Band, 0);
-    EXPECT_EQ(Bands().BandCode, 0);
+    EXPECT_EQ(Cur().SettingsData.Band, 0);
     EXPECT_EQ(again.ProgressBar1->value(), again.ProgressBar1->maximum());
 }
 

@@ -11,7 +11,9 @@
 #include "app/lang_text.h"
 #include "app/marker_files.h"
 #include "app/program_state.h"
+#include "model/codeplug.h"
 #include "model/radio_info.h"
+#include "model/table_sets.h"
 #include "radio/link/comm_log.h"
 #include "radio/link/radio_password.h"
 
@@ -97,8 +99,12 @@ struct FrmModelTest : ::testing::Test {
     FakeMessages messages;
     int replaced = 0;
     std::function<void()> newCodeplug = [this] { ++replaced; };
+    static void SetUpTestSuite() { AllocateTableSets(); }
     void SetUp() override { MaintenanceUnlocked() = false; }
-    void TearDown() override { MaintenanceUnlocked() = false; }
+    void TearDown() override {
+        MaintenanceUnlocked() = false;
+        SetBandCode(0);
+    }
 };
 
 TEST_F(FrmModelTest, BandWithoutEntryShowsTheFirstAndOkKeepsIt) {
@@ -112,7 +118,7 @@ TEST_F(FrmModelTest, BandWithoutEntryShowsTheFirstAndOkKeepsIt) {
     EXPECT_EQ(dlg.Text2->echoMode(), QLineEdit::Password);
     dlg.CommandOK->click();
     EXPECT_TRUE(messages.shown().isEmpty());
-    EXPECT_EQ(Bands().BandCode, 6);
+    EXPECT_EQ(Cur().SettingsData.Band, 6);
     EXPECT_EQ(replaced, 0);
 }
 
@@ -131,7 +137,7 @@ TEST_F(FrmModelTest, ChoosingAnotherBandAsksAndReplacesTheCodeplugOnOk) {
     }
     ASSERT_EQ(messages.shown().size(), 2);
     EXPECT_EQ(messages.shown()[0].text, GetLangText(99117));
-    EXPECT_EQ(Bands().BandCode, 7);
+    EXPECT_EQ(Cur().SettingsData.Band, 7);
     EXPECT_EQ(replaced, 1);
 }
 
@@ -153,7 +159,7 @@ TEST_F(FrmModelTest, AccessCodeAddsTheMaintenanceEntryForTheRun) {
         EXPECT_EQ(dlg.Combo2->currentIndex(), -1);
         EXPECT_TRUE(dlg.Text1->toPlainText().isEmpty());
         dlg.CommandOK->click();   // nothing chosen: the band stays
-        EXPECT_EQ(Bands().BandCode, 0);
+        EXPECT_EQ(Cur().SettingsData.Band, 0);
         EXPECT_EQ(messages.shown().size(), 1);
     }
     FrmModel again(messages, newCodeplug);
