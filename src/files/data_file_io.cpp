@@ -98,7 +98,7 @@ bool Open_Data_File(bool quiet, Reporter& reporter) {
                                          QStringLiteral("The file is empty.")));
             return false;
         }
-        result = LoadOldVerFile(quiet, reporter);
+        result = LoadOldVerFile(quiet, ScratchSet(), reporter);
         break;
     case HeadOtherModel:
         result = LoadSibling(head, CurrentFileName, reporter);

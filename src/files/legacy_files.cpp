@@ -9,7 +9,6 @@
 #include "files/files_hooks.h"
 #include "files/files_log.h"
 #include "files/packed_lists.h"
-#include "files/scratch_set.h"
 #include "files/tz5130_layout.h"
 #include "files/whole_record_io.h"
 #include "model/codeplug.h"
@@ -226,7 +225,7 @@ void ReadOwnLegacyFile(const QByteArray& bytes, Codeplug& set, Reporter& reporte
     }
 }
 
-bool LoadOldVerFile(bool quiet, Reporter& reporter) {
+bool LoadOldVerFile(bool quiet, std::unique_ptr<Codeplug>& scratch, Reporter& reporter) {
     const QString path = CurrentFileName;
     QByteArray bytes;
     {
@@ -259,7 +258,6 @@ bool LoadOldVerFile(bool quiet, Reporter& reporter) {
                                                           "whose files it can open.")));
             return false;
         }
-        std::unique_ptr<Codeplug>& scratch = FilesScratchSet();
         *scratch = FileImage();
         ReadOwnLegacyFile(bytes, *scratch, reporter);
         ExchangeFileImage(scratch);

@@ -30,6 +30,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
+
 class Reporter;
 struct Codeplug;
 
@@ -39,6 +41,8 @@ struct Codeplug;
 void ReadOwnLegacyFile(const QByteArray& bytes, Codeplug& set, Reporter& reporter);
 
 // Loads the whole-record file named by CurrentFileName into the file image and the working tables.
-// quiet leaves out "Load File OK". False after a message when the file is damaged or of another
-// model that no importer takes; nothing has changed then.
-[[nodiscard]] bool LoadOldVerFile(bool quiet, Reporter& reporter);
+// The file is read into `scratch` (a copy of the file image first), which then becomes the file image
+// by exchange and hands back the former image. quiet leaves out "Load File OK". False after a
+// message when the file is damaged or of another model that no importer takes; nothing has changed
+// then but the scratch set.
+[[nodiscard]] bool LoadOldVerFile(bool quiet, std::unique_ptr<Codeplug>& scratch, Reporter& reporter);
