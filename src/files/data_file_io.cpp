@@ -3,6 +3,7 @@
 #include "app/bands.h"
 #include "app/job_warnings.h"
 #include "app/lang_text.h"
+#include "app/progress.h"
 #include "app/text_helpers.h"
 #include "files/compressed_contacts.h"
 #include "files/data_file_container.h"
@@ -98,7 +99,7 @@ bool Open_Data_File(bool quiet, Reporter& reporter) {
                                          QStringLiteral("The file is empty.")));
             return false;
         }
-        result = LoadOldVerFile(quiet, ScratchSet(), reporter);
+        result = LoadOldVerFile(quiet, ScratchSet(), ProgramProgress(), reporter);
         break;
     case HeadOtherModel:
         result = LoadSibling(head, CurrentFileName, reporter);

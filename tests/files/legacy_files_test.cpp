@@ -1,6 +1,7 @@
 #include "files/legacy_files.h"
 
 #include "app/lang_text.h"
+#include "app/progress.h"
 #include "codeplug_env.h"
 #include "files/change_detection.h"
 #include "files/compressed_contacts.h"
@@ -432,7 +433,8 @@ TEST_F(LegacyFilesTest, LoaderReadsIntoTheScratchSetItIsGiven) {
     std::unique_ptr<Codeplug>& scratch = FilesScratchSet();   // the executable's spare set
     const Codeplug* given = scratch.get();
     const Codeplug* formerImage = &FileImage();
-    ASSERT_TRUE(LoadOldVerFile(true, scratch, messages_));
+    Progress progress;
+    ASSERT_TRUE(LoadOldVerFile(true, scratch, progress, messages_));
     // The set read into became the file image; the former image came back in its place.
     EXPECT_EQ(&FileImage(), given);
     EXPECT_EQ(scratch.get(), formerImage);

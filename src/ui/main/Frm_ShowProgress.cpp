@@ -36,7 +36,7 @@ Frm_ShowProgress::Frm_ShowProgress(QWidget* parent) : QDialog(parent, Qt::Tool |
 }
 
 void Frm_ShowProgress::closeEvent(QCloseEvent* event) {
-    if (ProgressShown) event->ignore();
+    if (ProgramProgress().ProgressShown) event->ignore();
     else QDialog::closeEvent(event);
 }
 
@@ -66,15 +66,15 @@ void InstallProgressWindow(QWidget* owner, std::function<void(bool)> busy, Repor
         }
         if (busy) busy(false);
     };
-    SetProgressDisplay(std::move(d));
+    ProgramProgress().SetDisplay(std::move(d));
     g_owner = owner;
 }
 
 void UninstallProgressWindow(QWidget* owner) {
     if (owner != g_owner) return;
-    EndShow_Progress();
-    SetProgressDisplay({});
+    ProgramProgress().EndShow_Progress();
+    ProgramProgress().SetDisplay({});
     g_owner = nullptr;
 }
 
-Frm_ShowProgress* ShownProgressWindow() { return ProgressShown ? g_window.data() : nullptr; }
+Frm_ShowProgress* ShownProgressWindow() { return ProgramProgress().ProgressShown ? g_window.data() : nullptr; }

@@ -797,11 +797,11 @@ void frmMain::ReShow_GridData(int16_t list) {
     ListGridModel* model = GridModel(list);
     if (!model) return;
     if (GetShowPro_Main(list, kProgressThreshold)) {
-        Init_Progress();
-        Add_Progress_Step(model->Rows() - 1);
-        Show_Progress(GetLangText(kProgressTitleKey));
-        model->DrawAllRows([] { Next_Show_Progress_Index(); });
-        EndShow_Progress();   // the last item has ended it already; a shorter count would leave it
+        ProgramProgress().Init_Progress();
+        ProgramProgress().Add_Progress_Step(model->Rows() - 1);
+        ProgramProgress().Show_Progress(GetLangText(kProgressTitleKey));
+        model->DrawAllRows([] { ProgramProgress().Next_Show_Progress_Index(); });
+        ProgramProgress().EndShow_Progress();   // the last item has ended it already; a shorter count would leave it
     } else {
         model->Refill();
     }

@@ -34,12 +34,12 @@ StartupServices DefaultStartupServices(Reporter& reporter) {
     s.OpenDataFile = [&reporter](bool quiet) { return Open_Data_File(quiet, reporter); };
     s.ShowLoadProgress = [](bool shown) {
         if (!shown) {
-            EndShow_Progress();   // the lists' refill may have ended it already
+            ProgramProgress().EndShow_Progress();   // the lists' refill may have ended it already
             return;
         }
-        Init_Progress();
-        Add_Progress_Step(1);
-        Show_Progress(GetLangText(30602));
+        ProgramProgress().Init_Progress();
+        ProgramProgress().Add_Progress_Step(1);
+        ProgramProgress().Show_Progress(GetLangText(30602));
     };
     s.IsComPortInReg = [](int16_t& port) { return IsComPortInReg(port); };
     s.GetFirstComPort = [] { return GetFirstComPort(); };
