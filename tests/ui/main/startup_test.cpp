@@ -13,6 +13,7 @@
 
 #include "support/fake_messages.h"
 #include "support/file_helpers.h"
+#include "support/host_state_guard.h"
 #include "support/temp_app_folder.h"
 
 #include <QDir>
@@ -51,8 +52,7 @@ protected:
     }
     void TearDown() override {
         SystemInfo::OverrideLocaleIdText({});
-        SetCurrentLanguage(1, "english.ini");
-        ResetLangTextCache();
+        ResetProgramState();   // what the start-up set
     }
     void Run() {
         Settings().highunit = -1;
