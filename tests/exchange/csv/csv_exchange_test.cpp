@@ -371,6 +371,10 @@ TEST(CsvExport, ListFileNamesEveryKindAndItsFilesLieBesideIt) {
     CsvImportRun run(ImportStaging(), other, messages, progress, {});
     run.Begin();
     EXPECT_TRUE(run.ImportFromFileList(dir + "/all.LST"));
+    // The files were counted on the progress the run was given, which has ended.
+    EXPECT_EQ(progress.StepCount, 25);
+    EXPECT_FALSE(progress.ProgressShown);
+    EXPECT_EQ(ProgramProgress().StepCount, 0);
     run.Complete(other);
     EXPECT_EQ(other.Persons[3].Name.Text(), "Second \"quoted\" ID");
     EXPECT_EQ(other.RX_Contacts[499999].Name.Text(), "Carol");
