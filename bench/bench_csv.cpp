@@ -2,7 +2,9 @@
 // to a baseline measured in the same run: the export to writing the same bytes as a save writes them,
 // the import (reading, splitting, storing into the staging set, the completion) to reading the bytes
 // whole; and, where python3 is present, the import to Python's csv module merely parsing the file.
+#include "app/progress.h"
 #include "app/system_probes.h"
+#include "app/program_state.h"
 #include "exchange/csv/csv_export.h"
 #include "exchange/csv/csv_import.h"
 #include "exchange/csv/csv_kinds.h"
@@ -31,7 +33,7 @@ constexpr const char* kPythonCsv =
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     BenchFolder folder;
-    SysLcidText = QStringLiteral("409");
+    Program().SysLcidText = QStringLiteral("409");
     AllocateTableSets();
     std::unique_ptr<Codeplug> work = Codeplug::Create();
     for (int32_t i = 0; i < work->RX_Contacts.size(); ++i) FillTypicalContact(work->RX_Contacts[i], i);
@@ -52,13 +54,15 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<Codeplug> target = Codeplug::Create();
     auto importOnce = [&] {
-        CsvImportRun run(ImportStaging(), *target, BenchReporter(), options);
+        Progress progress;
+        CsvImportRun run(ImportStaging(), *target, BenchReporter(), progress, options);
         run.Begin();
         Check(run.ImportFromFile(CsvContactDatabaseKind, path) && run.FailedFiles().isEmpty(), "the import");
         run.Complete(*target);
     };
     {
-        CsvImportRun run(ImportStaging(), *target, BenchReporter(), options);
+        Progress progress;
+        CsvImportRun run(ImportStaging(), *target, BenchReporter(), progress, options);
         const double b = TimeMs([&] { run.Begin(); });
         const double i = TimeMs([&] { run.ImportFromFile(CsvContactDatabaseKind, path); });
         const double c = TimeMs([&] { run.Complete(*target); });

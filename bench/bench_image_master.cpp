@@ -3,6 +3,7 @@
 // run: one assignment of the whole set (its contact database included), the least any pass over
 // the tables costs.
 #include "app/feature_flags.h"
+#include "app/program_state.h"
 #include "bench_support.h"
 #include "model/codeplug.h"
 #include "radio/image/full_codeplug.h"
@@ -14,7 +15,7 @@
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    ExtendedFlags[FlagGps] = 1;   // the fixed-position choice travels too
+    Program().ExtendedFlags[FlagGps] = 1;   // the fixed-position choice travels too
     auto full = Codeplug::Create();
     CodeplugFill(*full).Everything();
     auto work = Codeplug::Create();

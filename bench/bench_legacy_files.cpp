@@ -3,9 +3,10 @@
 // use. Each figure is printed beside its baseline from the same run: the same bytes read whole into a
 // fresh buffer, or written as a save writes them (temporary file, fdatasync, rename).
 #include "app/bands.h"
-#include "app/edition.h"
+#include "app/program_state.h"
 #include "app/system_probes.h"
 #include "files/data_file_io.h"
+#include "files/scratch_set.h"
 #include "import/siblings/tz5130/older_sibling_export.h"
 #include "model/codeplug.h"
 #include "model/default_codeplug.h"
@@ -77,14 +78,14 @@ int main(int argc, char** argv) {
 
     const QString exportPath = folder.file("export.dcf");
     for (const char* edition : {"", "Soft_English"}) {
-        Edition = edition;
-        ExportOldModelFile(exportPath, BenchReporter());
+        Program().Edition = edition;
+        ExportOldModelFile(exportPath, *FilesScratchSet(), BenchReporter());
         QFile f(exportPath);
         Check(f.open(QIODevice::ReadOnly), "reading the export");
         const QByteArray bytes = f.readAll();
         std::printf("export (%s contacts): %.1f MB\n", *edition ? "compressed" : "plain", bytes.size() / (1024.0 * 1024.0));
         const auto [exported, plainSave] = MedianPair(
-            3, [&] { ExportOldModelFile(exportPath, BenchReporter()); }, [&] { Check(PlainSave(plainPath, bytes), "the save"); });
+            3, [&] { ExportOldModelFile(exportPath, *FilesScratchSet(), BenchReporter()); }, [&] { Check(PlainSave(plainPath, bytes), "the save"); });
         PrintRatio(*edition ? "export, compressed contacts" : "export, plain contacts", exported,
                    "write+fdatasync+rename", plainSave);
     }

@@ -1,5 +1,6 @@
 // Name and ID checks and the name generator over a full contact database (500000 records in use).
 #include "app/system_probes.h"
+#include "app/program_state.h"
 #include "model/codeplug.h"
 #include "model/default_names.h"
 #include "model/edit_state.h"
@@ -93,7 +94,7 @@ BENCHMARK(BM_Check_CH_Unique)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    SysLcidText = QStringLiteral("409");
+    Program().SysLcidText = QStringLiteral("409");
     Set();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

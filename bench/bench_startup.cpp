@@ -4,6 +4,7 @@
 // database as the last file, the window comes first and the file opens after it: both moments are
 // timed.
 #include "model/codeplug.h"
+#include "app/program_state.h"
 #include "app/bands.h"
 #include "app/system_probes.h"
 #include "files/data_file_io.h"
@@ -116,7 +117,7 @@ int main(int argc, char** argv) {
     {
         // A data file with every database entry in use, as the last file of the second folder.
         BenchFolder silent;
-        SysLcidText = QStringLiteral("409");
+        Program().SysLcidText = QStringLiteral("409");
         InitModelConstants();
         AllocateTableSets();
         InitData(BenchReporter());

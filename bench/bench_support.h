@@ -2,6 +2,7 @@
 // What the benchmarks share: a temporary program folder, silent message boxes, a contact of
 // typical size, and the benchmark run itself.
 #include "app/bands.h"
+#include "app/program_state.h"
 #include "app/system_probes.h"
 #include "model/contact_records.h"
 #include "model/default_codeplug.h"
@@ -57,7 +58,7 @@ inline void Check(bool ok, const char* what) {
 
 // The program's state after start-up: files in code page 1252, the table sets, the default codeplug.
 inline void StartWithDefaultCodeplug() {
-    SysLcidText = QStringLiteral("409");
+    Program().SysLcidText = QStringLiteral("409");
     InitModelConstants();
     AllocateTableSets();
     InitData(BenchReporter());

@@ -74,8 +74,7 @@ void ParseRange(const QString& range, double& low, double& high) {
     if (TryParseNumber(range.mid(dash + 1, mhz - dash - 1), v)) high = v;
 }
 
-void ClearSlot(int slot) {
-    ModelBands& b = Bands();
+void ClearSlot(int slot, BandLimits& b) {
     b.BandRxText[slot].clear();
     b.BandTxText[slot].clear();
     b.BandRxMin[slot] = b.BandRxMax[slot] = b.BandTxMin[slot] = b.BandTxMax[slot] = NoBandLimit;
@@ -84,15 +83,11 @@ void ClearSlot(int slot) {
 }  // namespace
 
 void InitModelConstants() {
-    for (int slot = 0; slot < BandSlots; ++slot) ClearSlot(slot);
     Bands().FmFreqMin = 76.0;
     Bands().FmFreqMax = 108.0;
     Bands().ModelName = QString::fromLatin1(ModelDisplayName);
-    Bands().BandText = QStringLiteral("UHF{400 - 480 MHz} VHF{136 - 174 MHz}");
-    Bands().BandCode = 0;
     Bands().ModelVersion = QStringLiteral("V100");
     Bands().ModelShowName = GetModelShowName(Bands().ModelName);
-    GetBandLimit();
 }
 
 QString GetModelShowName(const QString& name) {
@@ -121,36 +116,43 @@ QString GetBandShowText(int code) {
     return WithLineBreaks(Variants[code].show);
 }
 
-void GetBandLimit() {
+BandLimits ParseBandLimits(const QString& bandText) {
+    BandLimits limits;
+    limits.BandText = bandText;
     const QString close = QStringLiteral("}");
     bool found = false;
-    const QString uhf = Between(Bands().BandText, QStringLiteral("UHF{"), close, &found);
-    if (found) GetBandRxTxLimit(uhf, 0);
-    else ClearSlot(0);
-    const QString mhf = Between(Bands().BandText, QStringLiteral("MHF{"), close, &found);
-    if (found) GetBandRxTxLimit(mhf, 2);
-    else ClearSlot(2);
-    const QString vhf = Between(Bands().BandText, QStringLiteral("VHF{"), close, &found);
-    if (found) GetBandRxTxLimit(vhf, 1);
-    else ClearSlot(1);
+    const QString uhf = Between(bandText, QStringLiteral("UHF{"), close, &found);
+    if (found) GetBandRxTxLimit(uhf, 0, limits);
+    else ClearSlot(0, limits);
+    const QString mhf = Between(bandText, QStringLiteral("MHF{"), close, &found);
+    if (found) GetBandRxTxLimit(mhf, 2, limits);
+    else ClearSlot(2, limits);
+    const QString vhf = Between(bandText, QStringLiteral("VHF{"), close, &found);
+    if (found) GetBandRxTxLimit(vhf, 1, limits);
+    else ClearSlot(1, limits);
+    return limits;
 }
 
-void GetBandRxTxLimit(const QString& part, int16_t slot) {
+void GetBandRxTxLimit(const QString& part, int16_t slot, BandLimits& b) {
     if (slot < 0 || slot >= BandSlots) return;
     if (part.contains(QStringLiteral("Rx("))) {
-        Bands().BandRxText[slot] = Between(part, QStringLiteral("Rx("), QStringLiteral(")"));
-        Bands().BandTxText[slot] = Between(part, QStringLiteral("Tx("), QStringLiteral(")"));
-        if (Bands().BandTxText[slot] == u"Off") Bands().BandTxText[slot] = Bands().BandRxText[slot];
+        b.BandRxText[slot] = Between(part, QStringLiteral("Rx("), QStringLiteral(")"));
+        b.BandTxText[slot] = Between(part, QStringLiteral("Tx("), QStringLiteral(")"));
+        if (b.BandTxText[slot] == u"Off") b.BandTxText[slot] = b.BandRxText[slot];
     } else {
-        Bands().BandRxText[slot] = part;
-        Bands().BandTxText[slot] = part;
+        b.BandRxText[slot] = part;
+        b.BandTxText[slot] = part;
     }
-    ParseRange(Bands().BandRxText[slot], Bands().BandRxMin[slot], Bands().BandRxMax[slot]);
-    ParseRange(Bands().BandTxText[slot], Bands().BandTxMin[slot], Bands().BandTxMax[slot]);
+    ParseRange(b.BandRxText[slot], b.BandRxMin[slot], b.BandRxMax[slot]);
+    ParseRange(b.BandTxText[slot], b.BandTxMin[slot], b.BandTxMax[slot]);
 }
 
-void SetBandCode(int16_t code) {
-    Bands().BandCode = code;
-    Bands().BandText = GetBandLimitText(code);
-    GetBandLimit();
+const BandLimits& BandLimitsOf(int16_t code) {
+    static const std::array<BandLimits, Variants.size()> known = [] {
+        std::array<BandLimits, Variants.size()> all;
+        for (size_t i = 0; i < all.size(); ++i) all[i] = ParseBandLimits(GetBandLimitText(static_cast<int>(i)));
+        return all;
+    }();
+    static const BandLimits none;
+    return code >= 0 && code < static_cast<int>(known.size()) ? known[static_cast<size_t>(code)] : none;
 }

@@ -1,7 +1,6 @@
 #pragma once
 // The model's names and version, the table of its 18 band variants and the band limits derived from
-// the current variant's description. The frequency checks read the limits; -299.0 marks a band the
-// variant lacks.
+// a variant's description. The frequency checks take the limits; -299.0 marks a band the variant lacks.
 #include <QString>
 
 #include <cstdint>
@@ -13,11 +12,21 @@ struct ModelBands {
     QString ModelName = QStringLiteral("TZ6240II");
     QString ModelShowName = QStringLiteral("TZ6240II");   // GetModelShowName(ModelName)
     QString ModelVersion = QStringLiteral("V100");
-    int16_t BandCode = 0;                                  // band variant 0 to 17
-    QString BandText = QStringLiteral("UHF{400 - 480 MHz} VHF{136 - 174 MHz}");   // parsed by GetBandLimit
     double FmFreqMin = 76.0;                               // FM broadcast band, MHz
     double FmFreqMax = 108.0;
+};
 
+// The program's one model state. Built on first use, so start-up code in other files may read it
+// before main.
+ModelBands& Bands();
+
+// Start-up: the FM band and the model constants.
+void InitModelConstants();
+
+// The limits of one band variant, derived from its description (BandText). The band itself is the
+// codeplug's (SettingsData.Band); the limits are a function of it.
+struct BandLimits {
+    QString BandText;   // parsed by ParseBandLimits
     QString BandRxText[BandSlots];
     QString BandTxText[BandSlots];
     double BandRxMin[BandSlots] = {NoBandLimit, NoBandLimit, NoBandLimit};
@@ -25,14 +34,6 @@ struct ModelBands {
     double BandTxMin[BandSlots] = {NoBandLimit, NoBandLimit, NoBandLimit};
     double BandTxMax[BandSlots] = {NoBandLimit, NoBandLimit, NoBandLimit};
 };
-
-// The program's one model and band state. Built on first use, so start-up code in other files may
-// read it before main.
-ModelBands& Bands();
-
-// Start-up: every limit to -299.0, the FM band, the model constants with band code 0, then the limits
-// of that band.
-void InitModelConstants();
 
 // "VE62402" (the code in files and in the radio's identity) <-> "TZ6240II"; other texts pass
 // unchanged. Both trim trailing blanks and cut at the first NUL first.
@@ -45,11 +46,10 @@ QString GetVersionText(const QString& version);
 QString GetBandLimitText(int code);
 QString GetBandShowText(int code);
 
-// Derives the band limit tables from Bands().BandText. A part the description lacks (the MHF part of every
-// code but 14) leaves its slot at -299.0, so no frequency passes a band of an earlier variant.
-void GetBandLimit();
+// The limits of a band description. A part the description lacks (the MHF part of every code but 14)
+// leaves its slot at -299.0, so no frequency passes a band of another variant.
+BandLimits ParseBandLimits(const QString& bandText);
 // Fills one slot from one part of the description ("400 - 480 MHz" or "Rx(...) Tx(...)").
-void GetBandRxTxLimit(const QString& part, int16_t slot);
-
-// Changes the band variant: Bands().BandCode, the BandText of that code, and the limits.
-void SetBandCode(int16_t code);
+void GetBandRxTxLimit(const QString& part, int16_t slot, BandLimits& limits);
+// The limits of a band code, parsed once; every slot at -299.0 for a code outside 0..17.
+const BandLimits& BandLimitsOf(int16_t code);

@@ -1,6 +1,6 @@
 #include "app/code_page_texts.h"
 
-#include "app/edition.h"
+#include "app/program_state.h"
 #include "app/system_probes.h"
 #include "app/text_helpers.h"
 #include "platform/code_page.h"
@@ -16,13 +16,13 @@ QString Finish(const QString& decoded) { return RTrimAtNul(decoded) + QChar(0); 
 }  // namespace
 
 int RadioTextCodePage() {
-    const QString& lcid = SysLcidText;
+    const QString& lcid = Program().SysLcidText;
     if (lcid == u"407" || lcid == u"419") return SystemInfo::AnsiCodePage(lcid);
-    if (lcid == u"404" || lcid == u"804" || SysMajorVersion >= 6) return 936;
+    if (lcid == u"404" || lcid == u"804" || Program().SysMajorVersion >= 6) return 936;
     return SystemInfo::AnsiCodePage(lcid);
 }
 
-bool RadioTextSingleByte() { return Edition == u"Soft_German" && SysLcidText != u"407"; }
+bool RadioTextSingleByte() { return Program().Edition == u"Soft_German" && Program().SysLcidText != u"407"; }
 
 int RadioFieldCodePage() { return RadioTextSingleByte() ? CodePage::Latin1 : RadioTextCodePage(); }
 

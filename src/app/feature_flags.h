@@ -9,8 +9,6 @@
 inline constexpr char kFeatureFlagsFile[] = "\\Init.EXT";
 inline constexpr int kFeatureFlagCount = 100;
 
-extern std::array<uint8_t, kFeatureFlagCount> ExtendedFlags;
-extern bool AnnexApplied;   // the optional-features dialog was closed with OK
 
 enum FeatureFlag : int {
     FlagContactCity = 0,

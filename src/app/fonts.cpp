@@ -1,10 +1,8 @@
 #include "app/fonts.h"
 
 #include "app/app_log.h"
+#include "app/program_state.h"
 #include "app/settings_file.h"
-
-QString FontName;
-bool FontChanged = false;
 
 int FontDialogMatch(const QStringList& faces, const QString& text, int currentSelection) {
     int selection = currentSelection;
@@ -15,7 +13,7 @@ int FontDialogMatch(const QStringList& faces, const QString& text, int currentSe
 
 void ApplyFontDialogChoice(const QStringList& faces, int selection) {
     if (selection < 0 || selection >= faces.size()) return;
-    FontName = faces[selection];
-    if (!WriteSettingText(QStringLiteral("Soft_Font"), FontName)) qCWarning(tzApp) << "cannot write the setting Soft_Font";
-    FontChanged = true;
+    Program().FontName = faces[selection];
+    if (!WriteSettingText(QStringLiteral("Soft_Font"), Program().FontName)) qCWarning(tzApp) << "cannot write the setting Soft_Font";
+    Program().FontChanged = true;
 }

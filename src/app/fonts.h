@@ -4,8 +4,6 @@
 #include <QString>
 #include <QStringList>
 
-extern QString FontName;   // the current face; empty keeps the windows' own face
-extern bool FontChanged;   // the font dialog was closed with OK and a face chosen
 
 // The entry the font dialog selects for a typed text: the last entry equal to the text, compared
 // without regard to case; the current selection when none is equal.

@@ -58,9 +58,9 @@ double RoundFreTo50Hz(double frequency) {
     return frequency - (5 + r) / 100000.0;
 }
 
-double CorrectFreToBand(double frequency, double defaultValue, bool receive, Reporter& reporter) {
-    const double* lower = receive ? Bands().BandRxMin : Bands().BandTxMin;
-    const double* upper = receive ? Bands().BandRxMax : Bands().BandTxMax;
+double CorrectFreToBand(double frequency, double defaultValue, bool receive, const BandLimits& band, Reporter& reporter) {
+    const double* lower = receive ? band.BandRxMin : band.BandTxMin;
+    const double* upper = receive ? band.BandRxMax : band.BandTxMax;
     std::array<double, 2 * BandSlots> limits{};
     for (int i = 0; i < BandSlots; ++i) {
         limits[2 * i] = lower[i];
@@ -73,11 +73,11 @@ double CorrectFreToBand(double frequency, double defaultValue, bool receive, Rep
     return GetNearestFre(limits, frequency);
 }
 
-QString ShowFreText(const QString& text, double defaultValue, bool receive, Reporter& reporter) {
+QString ShowFreText(const QString& text, double defaultValue, bool receive, const BandLimits& band, Reporter& reporter) {
     double f = 0;
-    if (TryParseNumber(text, f)) return FormatFixed(CorrectFreToBand(f, defaultValue, receive, reporter), 5);
+    if (TryParseNumber(text, f)) return FormatFixed(CorrectFreToBand(f, defaultValue, receive, band, reporter), 5);
     if (receive) return FormatFixed(defaultValue, 5);
-    return FormatFixed(Bands().BandTxMin[0], 5);
+    return FormatFixed(band.BandTxMin[0], 5);
 }
 
 double CheckFMFre(double frequency, Reporter& reporter) {

@@ -1,6 +1,6 @@
 #pragma once
 // Frequency helpers: digit texts of frequencies for the radio image, and the checks that bring a
-// typed frequency into the radio's bands (Bands().BandRxMin... of app/bands.h) and onto its 50 Hz grid.
+// typed frequency into the codeplug's bands (BandLimits of app/bands.h) and onto its 50 Hz grid.
 // Frequencies are in MHz. An out-of-band value is reported with text 2001 and replaced; the caller
 // always gets a usable frequency.
 #include <QString>
@@ -9,6 +9,7 @@
 #include <span>
 
 class Reporter;
+struct BandLimits;
 
 // Frequency x 100 (10 kHz units), half to even, as six digits: 87.5 gives "008750".
 QString FreToStr6(double frequency);
@@ -21,11 +22,11 @@ bool IsFreInRange(double lower, double upper, double frequency);
 double GetNearestFre(std::span<const double> table, double frequency);
 // Moves the frequency to the nearest multiple of 50 Hz.
 double RoundFreTo50Hz(double frequency);
-// The frequency on the 50 Hz grid when a band holds it; else message 2001 and the default, or the
-// nearest band edge when the default is 0.0.
-double CorrectFreToBand(double frequency, double defaultValue, bool receive, Reporter& reporter);
+// The frequency on the 50 Hz grid when a band of `band` holds it; else message 2001 and the default,
+// or the nearest band edge when the default is 0.0.
+double CorrectFreToBand(double frequency, double defaultValue, bool receive, const BandLimits& band, Reporter& reporter);
 // Display text ("#0.00000") of a typed channel frequency.
-QString ShowFreText(const QString& text, double defaultValue, bool receive, Reporter& reporter);
+QString ShowFreText(const QString& text, double defaultValue, bool receive, const BandLimits& band, Reporter& reporter);
 // The frequency limited to the FM broadcast band, with message 2001 when it was outside.
 double CheckFMFre(double frequency, Reporter& reporter);
 // "#0.00" of CheckFMFre of a numeric text; "" for any other text.

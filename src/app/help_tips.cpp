@@ -2,16 +2,13 @@
 
 #include "app/app_log.h"
 #include "app/lang_text.h"
+#include "app/program_state.h"
 #include "app/startup_state.h"
 #include "app/text_helpers.h"
 #include "platform/app_paths.h"
 
 #include <QFile>
 #include <QFileInfo>
-
-std::vector<TipNode> TipNodes;
-bool TipFileLoaded = false;
-int32_t CurrentFormNode = -1;
 
 namespace {
 
@@ -142,12 +139,12 @@ HelpTipPane& GetHelpTipPane() {
 }
 
 QString HelpTipFilePath() {
-    return AppPaths::ProgramFile(QStringLiteral("\\Help\\") + LangFileName.left(LangFileName.size() - 3) +
+    return AppPaths::ProgramFile(QStringLiteral("\\Help\\") + Program().LangFileName.left(Program().LangFileName.size() - 3) +
                                  QStringLiteral("HPT"));
 }
 
 void Read_HelpTip_File(const QString& path) {
-    TipFileLoaded = false;
+    Program().TipFileLoaded = false;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         qCWarning(tzApp) << "help tips: cannot open" << path;
@@ -162,43 +159,43 @@ void Read_HelpTip_File(const QString& path) {
         qCWarning(tzApp) << "help tips: malformed file" << path;
         return;
     }
-    TipNodes = std::move(*nodes);
-    TipFileLoaded = true;
+    Program().TipNodes = std::move(*nodes);
+    Program().TipFileLoaded = true;
 }
 
 bool Load_HelpTip() {
     const QString path = HelpTipFilePath();
     if (!QFileInfo(path).isFile()) return false;
     Read_HelpTip_File(path);
-    return TipFileLoaded;
+    return Program().TipFileLoaded;
 }
 
 void Set_HelpTip_Form(const QString& tag) {
-    if (!HelpTipLoaded) return;
-    CurrentFormNode = FindTipRoot(TipNodes, tag);
-    if (CurrentFormNode >= 0) Show_HelpTip_Node(CurrentFormNode, QString());
+    if (!Program().HelpTipLoaded) return;
+    Program().CurrentFormNode = FindTipRoot(Program().TipNodes, tag);
+    if (Program().CurrentFormNode >= 0) Show_HelpTip_Node(Program().CurrentFormNode, QString());
 }
 
 void Show_HelpTip_Node(int32_t node, const QString& title) {
-    if (!HelpTipLoaded || node < 0) return;
+    if (!Program().HelpTipLoaded || node < 0) return;
     if (!title.isEmpty())
         if (auto& set = GetHelpTipPane().SetTitle) set(title);
-    if (node < static_cast<int32_t>(TipNodes.size())) ShowText(TipNodes[static_cast<size_t>(node)].Value);
+    if (node < static_cast<int32_t>(Program().TipNodes.size())) ShowText(Program().TipNodes[static_cast<size_t>(node)].Value);
 }
 
 void Show_HelpTip_ByName(const QString& name) {
-    if (!HelpTipLoaded || CurrentFormNode < 0) return;
-    const int32_t node = FindTipChild(TipNodes, CurrentFormNode, name);
+    if (!Program().HelpTipLoaded || Program().CurrentFormNode < 0) return;
+    const int32_t node = FindTipChild(Program().TipNodes, Program().CurrentFormNode, name);
     if (node >= 0) Show_HelpTip_Node(node, QString());
 }
 
 void Show_HelpTip_Tab(int16_t tab) { Show_HelpTip_ByName(QString::number(tab) + QStringLiteral("TAB")); }
 
 void Show_HelpTip_Path(const QStringList& tagsInnermostFirst) {
-    if (!HelpTipLoaded || CurrentFormNode < 0) return;
-    int32_t node = CurrentFormNode;
+    if (!Program().HelpTipLoaded || Program().CurrentFormNode < 0) return;
+    int32_t node = Program().CurrentFormNode;
     for (qsizetype i = tagsInnermostFirst.size() - 1; i >= 0; --i) {
-        node = FindTipChild(TipNodes, node, tagsInnermostFirst[i]);
+        node = FindTipChild(Program().TipNodes, node, tagsInnermostFirst[i]);
         if (node < 0) return;
     }
     Show_HelpTip_Node(node, QString());

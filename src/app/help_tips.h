@@ -43,11 +43,6 @@ int32_t FindTipChild(const std::vector<TipNode>& nodes, int32_t node, const QStr
 // The root named `tag`, -1 when none.
 int32_t FindTipRoot(const std::vector<TipNode>& nodes, const QString& tag);
 
-// The module state: the table of the last good load and the node of the current window.
-extern std::vector<TipNode> TipNodes;
-extern bool TipFileLoaded;
-extern int32_t CurrentFormNode;
-
 // Where the tips are shown: the main window connects its pane; without it nothing is shown.
 struct HelpTipPane {
     std::function<void(const QString&)> SetTitle;

@@ -7,9 +7,9 @@
 #include <QDir>
 #include <QSettings>
 
-std::array<QString, 3> BasicInformationValues() {
+std::array<QString, 3> BasicInformationValues(int16_t bandCode) {
     const ModelBands& b = Bands();
-    return {GetModelShowName(b.ModelName), GetBandShowText(b.BandCode), GetVersionText(b.ModelVersion)};
+    return {GetModelShowName(b.ModelName), GetBandShowText(bandCode), GetVersionText(b.ModelVersion)};
 }
 
 QString AboutVersionText() { return GetLangText(2200) + QLatin1Char(' ') + AppVersionText(); }

@@ -8,7 +8,7 @@
 
 // The basic-information page: the model's product name, the band text and the version with its
 // decimal point (the display forms, never the stored ones), in the order of the page's boxes.
-std::array<QString, 3> BasicInformationValues();
+std::array<QString, 3> BasicInformationValues(int16_t bandCode);
 
 // The About box's version line: text 2200, a blank, then the program's version ("Version 1.00").
 QString AboutVersionText();

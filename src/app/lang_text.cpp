@@ -1,4 +1,5 @@
 #include "app/lang_text.h"
+#include "app/program_state.h"
 
 #include "platform/app_paths.h"
 #include "platform/ini.h"
@@ -6,10 +7,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <memory>
-
-int16_t LanguageIndex = 1;
-QString LangFileName = QStringLiteral("english.ini");
-QString LangFilePath = QStringLiteral("\\language\\english.ini");
 
 namespace {
 
@@ -39,8 +36,8 @@ QString Lookup(const QString& relative, const QString& key, const QString& secti
 const QString kEnglishPath = QStringLiteral("\\language\\english.ini");
 
 QString LookupWithFallBack(const QString& key, const QString& section, int bufLen) {
-    QString v = Lookup(LangFilePath, key, section, bufLen);
-    if (v.isEmpty() && LangFilePath.compare(kEnglishPath, Qt::CaseInsensitive) != 0)
+    QString v = Lookup(Program().LangFilePath, key, section, bufLen);
+    if (v.isEmpty() && Program().LangFilePath.compare(kEnglishPath, Qt::CaseInsensitive) != 0)
         v = Lookup(kEnglishPath, key, section, bufLen);
     return v;
 }
@@ -66,9 +63,9 @@ QString LanguageFileOf(int number) {
 }
 
 void SetCurrentLanguage(int16_t number, const QString& fileName) {
-    LanguageIndex = number;
-    LangFileName = fileName;
-    LangFilePath = QStringLiteral("\\language\\") + fileName;
+    Program().LanguageIndex = number;
+    Program().LangFileName = fileName;
+    Program().LangFilePath = QStringLiteral("\\language\\") + fileName;
 }
 
 LanguageChoice ChooseStartupLanguage(const QString& sysLcidText, const QString& edition, bool editionFlag) {
@@ -106,7 +103,7 @@ int LanguageDialogCurrentEntry() {
     int entry = 0;
     for (const LanguageInfo& l : kLanguages) {
         if (l.dialogTextKey == 0) continue;
-        if (l.number == LanguageIndex) return entry;
+        if (l.number == Program().LanguageIndex) return entry;
         ++entry;
     }
     return -1;

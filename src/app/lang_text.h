@@ -5,9 +5,6 @@
 #include <QStringList>
 #include <cstdint>
 
-extern int16_t LanguageIndex;  // 1 English, 2 Simplified Chinese, 3 Traditional Chinese, 4 German, 5 Russian, 6 Spanish
-extern QString LangFileName;
-extern QString LangFilePath;   // "\language\" + LangFileName, relative to the program folder
 
 QString GetLangText(int32_t key, const QString& section = QStringLiteral("OTHER"));
 // The direct lookup ("MSG", "OPTION"...): at most bufLen - 1 characters, from the English file when

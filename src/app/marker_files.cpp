@@ -1,14 +1,11 @@
 #include "app/marker_files.h"
 
-#include "app/edition.h"
+#include "app/program_state.h"
 #include "app/settings_file.h"
 #include "app/text_helpers.h"
 #include "platform/app_paths.h"
 
 #include <QFile>
-
-bool EditionFlag = true;
-bool TestMode = false;
 
 namespace {
 
@@ -34,18 +31,18 @@ QString FirstField(const QByteArray& bytes) {
 }  // namespace
 
 void LoadCountryDataIni() {
-    EditionFlag = true;
-    Edition.clear();
+    Program().EditionFlag = true;
+    Program().Edition.clear();
     QFile f(AppPaths::ProgramFile(QString::fromLatin1(kCountryDataFile)));
     if (!f.exists() || !f.open(QIODevice::ReadOnly)) return;
     const QByteArray head = f.read(4096);
     if (f.error() != QFileDevice::NoError) return;
-    Edition = RTrimAtNul(FirstField(head));
-    EditionFlag = Edition == u"Soft_China";
+    Program().Edition = RTrimAtNul(FirstField(head));
+    Program().EditionFlag = Program().Edition == u"Soft_China";
 }
 
 void LoadTestDataIni() {
-    TestMode = false;
+    Program().TestMode = false;
     QFile f(AppPaths::ProgramFile(QString::fromLatin1(kTestDataFile)));
     if (!f.exists() || !f.open(QIODevice::ReadOnly)) return;
     const QByteArray head = f.read(128);
@@ -53,5 +50,5 @@ void LoadTestDataIni() {
     // The factory's marker is a setting shipped with the program, not a text built into it; without
     // the setting no file can switch the test mode on.
     const QString marker = ReadSettingText(QStringLiteral("TestMarker"));
-    TestMode = !marker.isEmpty() && RTrimAtNul(QString::fromLatin1(head)) == marker;
+    Program().TestMode = !marker.isEmpty() && RTrimAtNul(QString::fromLatin1(head)) == marker;
 }

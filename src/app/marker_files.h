@@ -8,8 +8,6 @@ inline constexpr char kCountryDataFile[] = "\\CountryData.ini";
 inline constexpr char kTestDataFile[] = "\\TestData.ini";
 
 // True when "CountryData.ini" is missing, cannot be read or names "Soft_China".
-extern bool EditionFlag;
-extern bool TestMode;
 
 // Edition := the first field of the first line (up to a comma or the line end, surrounding quotes
 // removed), trailing blanks removed and cut at the first NUL; EditionFlag as above.

@@ -1,4 +1,5 @@
 #include "app/settings_file.h"
+#include "app/program_state.h"
 
 #include "app/fonts.h"
 #include "platform/app_paths.h"
@@ -48,7 +49,7 @@ void ReadStartupSettings() {
     Settings().blind = SettingNumber16(ReadSettingText(QStringLiteral("blind")));
     Settings().LastFile = ReadSettingText(QStringLiteral("LastFile"));
     Settings().RecordedCommHandle = SettingNumber(ReadSettingText(QStringLiteral("CommHandle")), INT32_MIN, INT32_MAX);
-    FontName = ReadSettingText(QStringLiteral("Soft_Font"));
+    Program().FontName = ReadSettingText(QStringLiteral("Soft_Font"));
 }
 
 void ReadHighUnit() { Settings().highunit = SettingNumber16(ReadSettingText(QStringLiteral("highunit"))); }

@@ -1,11 +1,8 @@
 #include "app/system_probes.h"
+#include "app/program_state.h"
 
 #include "platform/reporter.h"
 #include "platform/system_info.h"
-
-QString SysLcidText;
-int16_t SysVersion = 0;
-int16_t SysMajorVersion = 0;
 
 namespace {
 
@@ -28,26 +25,26 @@ VersionProbe ProbeVersion() {
 
 }  // namespace
 
-void InitSysLcidText() { SysLcidText = SystemInfo::LocaleIdText(); }
+void InitSysLcidText() { Program().SysLcidText = SystemInfo::LocaleIdText(); }
 
 void ProbeSystemVersion(Reporter& reporter) {
     const VersionProbe p = ProbeVersion();
     if (!p.ok) {
         reporter.Message(QStringLiteral("未知操作系统"));
-        SysVersion = 0;
-        SysMajorVersion = 0;
+        Program().SysVersion = 0;
+        Program().SysMajorVersion = 0;
         return;
     }
-    SysMajorVersion = p.major;
-    SysVersion = p.flag;
+    Program().SysMajorVersion = p.major;
+    Program().SysVersion = p.flag;
 }
 
 void Set_SysVersion() {
     const VersionProbe p = ProbeVersion();
-    SysVersion = p.ok ? p.flag : 0;
+    Program().SysVersion = p.ok ? p.flag : 0;
 }
 
-int SystemAnsiCodePage() { return SystemInfo::AnsiCodePage(SysLcidText); }
+int SystemAnsiCodePage() { return SystemInfo::AnsiCodePage(Program().SysLcidText); }
 
 QString Get_NumChar(uint8_t value) {
     if (value <= 9) return QString(QChar(u'0' + value));

@@ -1,18 +1,12 @@
 #pragma once
 // What start-up learns of the host system: the locale id text, the system version and the version
-// flag. They are kept in globals that the code-page choice and the COM-port check read.
+// flag. They are kept in the program state (app/program_state.h) that the code-page choice and the
+// COM-port check read.
 #include <QString>
 
 #include <cstdint>
 
 class Reporter;
-
-// The system locale id as upper-case hexadecimal text without leading zeros ("409", "804", "C0A").
-extern QString SysLcidText;
-// 1 on the one system version whose COM-port check is skipped, else 0.
-extern int16_t SysVersion;
-// The system's major version; 0 when the probe failed.
-extern int16_t SysMajorVersion;
 
 // Start-up: reads the locale id into SysLcidText.
 void InitSysLcidText();

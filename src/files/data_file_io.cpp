@@ -3,6 +3,7 @@
 #include "app/bands.h"
 #include "app/job_warnings.h"
 #include "app/lang_text.h"
+#include "app/progress.h"
 #include "app/text_helpers.h"
 #include "files/compressed_contacts.h"
 #include "files/data_file_container.h"
@@ -98,7 +99,7 @@ bool Open_Data_File(const QString& path, bool quiet, Reporter& reporter) {
                                          QStringLiteral("The file is empty.")));
             return false;
         }
-        result = LoadOldVerFile(path, quiet, reporter);
+        result = LoadOldVerFile(path, quiet, ScratchSet(), ProgramProgress(), reporter);
         break;
     case HeadOtherModel:
         result = LoadSibling(head, path, reporter);
@@ -171,7 +172,6 @@ bool SaveFileData(const QString& path, Reporter& reporter) {
         const LentContactDatabase lent(Cur(), copy);
         copy.SettingsData.Model = GetModelShowName(QStringLiteral("VE62402"));
         copy.SettingsData.Version = "V101";
-        copy.SettingsData.Band = Bands().BandCode;
         Set_FileData(copy, payload, walk);
     } catch (const FieldRangeError& e) {
         // The file itself is fine: a value of the codeplug has no stored form. Say which one.

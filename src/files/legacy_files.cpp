@@ -9,7 +9,6 @@
 #include "files/files_hooks.h"
 #include "files/files_log.h"
 #include "files/packed_lists.h"
-#include "files/scratch_set.h"
 #include "files/whole_record_io.h"
 #include "model/codeplug.h"
 #include "model/list_checks.h"
@@ -47,7 +46,7 @@ Head ReadHead(WholeRecordReader& r) {
 
 // count records of a packed list into the table's first entries, one progress item each.
 template <class Record>
-void ReadPacked(WholeRecordReader& r, std::span<Record> table, int32_t count, const char* name, bool progress = true) {
+void ReadPacked(WholeRecordReader& r, std::span<Record> table, int32_t count, const char* name, Progress* progress) {
     const Record probe{};
     if (count < 0 || count > static_cast<int64_t>(table.size()) ||
         static_cast<int64_t>(count) * PackedSize(probe) > r.Remaining())
@@ -55,13 +54,13 @@ void ReadPacked(WholeRecordReader& r, std::span<Record> table, int32_t count, co
                          .arg(QLatin1String(name)).arg(count).arg(table.size()).arg(r.Remaining()));
     for (int32_t i = 0; i < count; ++i) {
         r.Rec(table[i]);
-        if (progress) Next_Show_Progress_Index();
+        if (progress) progress->Next_Show_Progress_Index();
     }
 }
 
 template <class Record, size_t N>
-void ReadPacked(WholeRecordReader& r, std::array<Record, N>& table, int32_t count, const char* name) {
-    ReadPacked(r, std::span<Record>(table), count, name);
+void ReadPacked(WholeRecordReader& r, std::array<Record, N>& table, int32_t count, const char* name, Progress* progress) {
+    ReadPacked(r, std::span<Record>(table), count, name, progress);
 }
 
 template <class Record, size_t N>
@@ -113,21 +112,21 @@ void ReadPlainLayout(WholeRecordReader& r, Codeplug& set) {
     set.SettingsData.Option.ContactOutSetEn = 1;
 }
 
-void ReadPackedLayout(WholeRecordReader& r, Codeplug& set, Reporter& reporter) {
+void ReadPackedLayout(WholeRecordReader& r, Codeplug& set, Progress& progress, Reporter& reporter) {
     using namespace PackedList;
     const Option& o = set.SettingsData.Option;
     FileListCounts c{};
-    Init_Progress();
+    progress.Init_Progress();
     for (int32_t& n : c) {
         r.I32(n);
-        Add_Progress_Step(n);
+        progress.Add_Progress_Step(n);
     }
-    Show_Progress(GetLangText(30600));
+    progress.Show_Progress(GetLangText(30600));
 
-    ReadPacked(r, set.ChannelDadas, c[Channels], "Channels");
-    ReadPacked(r, set.Persons, c[Persons], "Radio IDs");
-    ReadPacked(r, set.Zones, c[Zones], "Zones");
-    ReadPacked(r, set.Scans, c[Scans], "Scan lists");
+    ReadPacked(r, set.ChannelDadas, c[Channels], "Channels", &progress);
+    ReadPacked(r, set.Persons, c[Persons], "Radio IDs", &progress);
+    ReadPacked(r, set.Zones, c[Zones], "Zones", &progress);
+    ReadPacked(r, set.Scans, c[Scans], "Scan lists", &progress);
     if (o.Scan_Pri_Current == 0) {
         for (int32_t i = 0; i < c[Scans]; ++i) {
             ScanSetting& s = set.Scans[i].ScanSetting;
@@ -135,37 +134,37 @@ void ReadPackedLayout(WholeRecordReader& r, Codeplug& set, Reporter& reporter) {
             if (s.Scn_PriorityCH2 > 0) ++s.Scn_PriorityCH2;
         }
     }
-    ReadPacked(r, set.CBs, c[CBs], "Call book");
+    ReadPacked(r, set.CBs, c[CBs], "Call book", &progress);
     if (o.Contact_Compression == 1)
         ReadCompressed(r, false, set, c[Contacts], reporter);
     else
-        ReadPacked(r, set.Contacts, c[Contacts], "Contacts");
+        ReadPacked(r, set.Contacts, c[Contacts], "Contacts", &progress);
     if (o.RX_Contact_Compression == 1)
         ReadCompressed(r, true, set, c[RxContacts], reporter);
     else
         ReadPacked(r, std::span<ContactRecord>(set.RX_Contacts.begin(), set.RX_Contacts.end()), c[RxContacts],
-                   "Contact database");
-    ReadPacked(r, set.LegacyList6, c[Legacy6], "44-byte list");
-    ReadPacked(r, set.LegacyList7, c[Legacy7], "44-byte list");
-    ReadPacked(r, set.LegacyList8, c[Legacy8], "44-byte list");
-    ReadPacked(r, set.SMSTable9, c[Sms9], "Messages");
-    ReadPacked(r, set.SMSTable10, c[Sms10], "Messages");
-    ReadPacked(r, set.SMSTable11, c[Sms11], "Messages");
-    ReadPacked(r, set.PreSMSs, c[PreSMSs], "Prefab messages");
-    ReadPacked(r, set.FMDadas, c[FMDadas], "FM channels");
-    ReadPacked(r, set.LegacyList14, c[Legacy14], "46-byte list");
+                   "Contact database", &progress);
+    ReadPacked(r, set.LegacyList6, c[Legacy6], "44-byte list", &progress);
+    ReadPacked(r, set.LegacyList7, c[Legacy7], "44-byte list", &progress);
+    ReadPacked(r, set.LegacyList8, c[Legacy8], "44-byte list", &progress);
+    ReadPacked(r, set.SMSTable9, c[Sms9], "Messages", &progress);
+    ReadPacked(r, set.SMSTable10, c[Sms10], "Messages", &progress);
+    ReadPacked(r, set.SMSTable11, c[Sms11], "Messages", &progress);
+    ReadPacked(r, set.PreSMSs, c[PreSMSs], "Prefab messages", &progress);
+    ReadPacked(r, set.FMDadas, c[FMDadas], "FM channels", &progress);
+    ReadPacked(r, set.LegacyList14, c[Legacy14], "46-byte list", &progress);
     for (int32_t i = 0; i < c[Legacy14]; ++i) {
         r.ArrayRecord(set.LegacyArrayList[i]);
-        Next_Show_Progress_Index();
+        progress.Next_Show_Progress_Index();
     }
     if (o.GroupCallS_Ext == 1) {
-        ReadPacked(r, set.GCall_List, c[GCalls], "RX group lists");
+        ReadPacked(r, set.GCall_List, c[GCalls], "RX group lists", &progress);
     } else {
         if (c[GCalls] < 0 || c[GCalls] > static_cast<int32_t>(set.GCall_List.size()))
             ThrowBadData(QStringLiteral("RX group lists: %1 records announced").arg(c[GCalls]));
         for (int32_t i = 0; i < c[GCalls]; ++i) {
             ReadOldGroupList(r, set.GCall_List[i]);
-            Next_Show_Progress_Index();
+            progress.Next_Show_Progress_Index();
         }
     }
     ReadWhole(r, set.EMG_Codes);
@@ -191,7 +190,7 @@ QString Damaged(const QString& path, const QString& why) {
 
 }  // namespace
 
-void ReadOwnLegacyFile(const QByteArray& bytes, Codeplug& set, Reporter& reporter) {
+void ReadOwnLegacyFile(const QByteArray& bytes, Codeplug& set, Progress& progress, Reporter& reporter) {
     WholeRecordReader r(bytes, SystemAnsiCodePage());
     SettingsData& s = set.SettingsData;
     if (bytes.size() == OldestHeadFileSize) {
@@ -214,18 +213,19 @@ void ReadOwnLegacyFile(const QByteArray& bytes, Codeplug& set, Reporter& reporte
         ThrowBadData(QStringLiteral("The head names \"%1\" \"%2\"").arg(s.Model.Text(), s.Version.Text()));
     if (s.Option.File_Optimization == 1) {
         try {
-            ReadPackedLayout(r, set, reporter);
+            ReadPackedLayout(r, set, progress, reporter);
         } catch (...) {
-            EndShow_Progress();
+            progress.EndShow_Progress();
             throw;
         }
-        EndShow_Progress();
+        progress.EndShow_Progress();
     } else {
         ReadPlainLayout(r, set);
     }
 }
 
-bool LoadOldVerFile(const QString& path, bool quiet, Reporter& reporter) {
+bool LoadOldVerFile(const QString& path, bool quiet, std::unique_ptr<Codeplug>& scratch, Progress& progress,
+                    Reporter& reporter) {
     QByteArray bytes;
     {
         QFile file(path);
@@ -257,9 +257,8 @@ bool LoadOldVerFile(const QString& path, bool quiet, Reporter& reporter) {
                                                           "whose files it can open.")));
             return false;
         }
-        std::unique_ptr<Codeplug>& scratch = FilesScratchSet();
         *scratch = FileImage();
-        ReadOwnLegacyFile(bytes, *scratch, reporter);
+        ReadOwnLegacyFile(bytes, *scratch, progress, reporter);
         ExchangeFileImage(scratch);
     } catch (const std::exception& e) {
         qCWarning(tzFiles) << "open" << path << "failed:" << FailureText(e);

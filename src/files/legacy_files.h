@@ -30,15 +30,21 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
+
+class Progress;
 class Reporter;
 struct Codeplug;
 
-// Reads the bytes of an own-model whole-record file into the set. Throws TzError for a damaged
+// Reads the bytes of an own-model whole-record file into the set, counting the records on `progress`. Throws TzError for a damaged
 // file (the set is then partly written); a compressed contact block that runs out early shows
 // "Open file RX_Contact Error!" and the read goes on.
-void ReadOwnLegacyFile(const QByteArray& bytes, Codeplug& set, Reporter& reporter);
+void ReadOwnLegacyFile(const QByteArray& bytes, Codeplug& set, Progress& progress, Reporter& reporter);
 
-// Loads the whole-record file at the path into the file image and the working tables. quiet leaves
-// out "Load File OK". False after a message when the file is damaged or of another model that no
-// importer takes; nothing has changed then.
-[[nodiscard]] bool LoadOldVerFile(const QString& path, bool quiet, Reporter& reporter);
+// Loads the whole-record file at the path into the file image and the working tables. The file is
+// read into `scratch` (a copy of the file image first), which then becomes the file image by exchange
+// and hands back the former image. quiet leaves out "Load File OK". False after a message when the
+// file is damaged or of another model that no importer takes; nothing has changed then but the
+// scratch set.
+[[nodiscard]] bool LoadOldVerFile(const QString& path, bool quiet, std::unique_ptr<Codeplug>& scratch,
+                                  Progress& progress, Reporter& reporter);

@@ -1,7 +1,7 @@
 #include "files/payload_first_sections.h"
 
 #include "app/bands.h"
-#include "app/edition.h"
+#include "app/program_state.h"
 #include "files/section_counts.h"
 #include "model/codeplug.h"
 #include "platform/tz_error.h"

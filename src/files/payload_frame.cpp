@@ -1,14 +1,15 @@
 #include "files/payload_frame.h"
 
 #include "app/bands.h"
-#include "app/edition.h"
 #include "app/job_warnings.h"
+#include "app/program_state.h"
 #include "files/file_versions.h"
 #include "files/payload_first_sections.h"
 #include "files/payload_sections.h"
 #include "files/files_log.h"
 #include "platform/reporter.h"
 #include "platform/tz_error.h"
+#include "model/table_sets.h"
 
 #include <exception>
 
@@ -32,8 +33,8 @@ template void WalkPayload<PayloadReader>(PayloadReader&, Codeplug&);
 
 PayloadWalkContext ProgramWalkContext() {
     PayloadWalkContext walk;
-    walk.FileEditionFlag = Edition == u"Soft_English" ? 1 : 0;
-    const ModelBands& bands = Bands();
+    walk.FileEditionFlag = Program().Edition == u"Soft_English" ? 1 : 0;
+    const BandLimits& bands = CurrentBand();
     // VHF is band slot 1, UHF slot 0.
     walk.OlderAutoRepFreq = {bands.BandRxMin[1], bands.BandRxMax[1], bands.BandRxMin[0], bands.BandRxMax[0]};
     return walk;

@@ -1,8 +1,10 @@
 #include "model/aprs_edit.h"
 
+#include "app/bands.h"
 #include "app/feature_flags.h"
 #include "app/freq_helpers.h"
 #include "app/lang_text.h"
+#include "app/program_state.h"
 #include "app/settings_file.h"
 #include "app/text_helpers.h"
 #include "model/choice_fillers.h"
@@ -221,7 +223,7 @@ const QStringList& AprsEdit::SsidEntries() {
     return entries;
 }
 
-bool AprsEdit::ReceiveVisible() const { return ExtendedFlags[FlagAnalogAprsRx] != 0; }
+bool AprsEdit::ReceiveVisible() const { return Program().ExtendedFlags[FlagAnalogAprsRx] != 0; }
 
 int AprsEdit::Unit() const { return Settings().highunit; }
 
@@ -395,7 +397,7 @@ void AprsEdit::LeaveFrequency(int k) {
     }
     // A frequency of (about) 0 is left as typed: the entry is not used.
     if (RoundHalfEven(v) == 0) return;
-    t = ShowFreText(t, shownTxFreq_, true, reporter_);
+    t = ShowFreText(t, shownTxFreq_, true, BandLimitsOf(set_.SettingsData.Band), reporter_);
     TryParseNumber(t, shownTxFreq_);
 }
 

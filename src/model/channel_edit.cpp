@@ -4,8 +4,8 @@
 #include "app/feature_flags.h"
 #include "app/freq_helpers.h"
 #include "app/lang_text.h"
+#include "app/program_state.h"
 #include "app/row_labels.h"
-#include "app/settings_file.h"
 #include "app/text_helpers.h"
 #include "model/choice_fillers.h"
 #include "model/codeplug.h"
@@ -55,7 +55,7 @@ int16_t IdFromText(const QString& text) {
 }
 
 bool FeatureOn(int flag) {
-    return flag >= 0 && flag < kFeatureFlagCount && ExtendedFlags[static_cast<size_t>(flag)] != 0;
+    return flag >= 0 && flag < kFeatureFlagCount && Program().ExtendedFlags[static_cast<size_t>(flag)] != 0;
 }
 
 // ExtendedFlags entries read by the editor.
@@ -157,12 +157,12 @@ void ChannelEdit::SetFrequencyTexts(const QString& rx, const QString& tx, const 
 }
 
 void ChannelEdit::ApplyFrequencyBoxes() {
-    rxText_ = ShowFreText(rxText_, edit_.RX_Fre, true, reporter_);
+    rxText_ = ShowFreText(rxText_, edit_.RX_Fre, true, BandLimitsOf(set_.SettingsData.Band), reporter_);
     double rx = 0;
     TryParseNumber(rxText_, rx);
     edit_.RX_Fre = rx;
 
-    txText_ = ShowFreText(txText_, 0.0, false, reporter_);
+    txText_ = ShowFreText(txText_, 0.0, false, BandLimitsOf(set_.SettingsData.Band), reporter_);
     double tx = 0;
     TryParseNumber(txText_, tx);
     if (tx > rx) {
@@ -362,7 +362,7 @@ void ChannelEdit::FillLists() {
     C(ChCombo::Type).entries = LangTexts(ModelText::EdChannelType);
     C(ChCombo::Power).entries = LangTexts(ModelText::EdPower);
     C(ChCombo::WN).entries = LangTexts(ModelText::EdBandwidth);
-    if (Bands().BandCode == 1) C(ChCombo::WN).entries = C(ChCombo::WN).entries.mid(0, 1);
+    if (set_.SettingsData.Band == 1) C(ChCombo::WN).entries = C(ChCombo::WN).entries.mid(0, 1);
     const QStringList toneTypes = QStringList{off} + LangTexts(ModelText::EdToneType);
     C(ChCombo::DecType).entries = toneTypes;
     C(ChCombo::EncType).entries = toneTypes;
@@ -715,7 +715,7 @@ void ChannelEdit::ShowChannel() {
 
 // --- the store -----------------------------------------------------------------------------------------
 
-ChannelEdit::StoreResult ChannelEdit::Store(GridRefresh& refresh) {
+ChannelEdit::StoreResult ChannelEdit::Store(GridRefresh& refresh, bool sameNames) {
     const QString name = RTrimAtNul(nameText_);
     // The stored name ends at a NUL, the rest of the field blank.
     const auto putName = [&] { edit_.Name = name + QChar(u'\0'); };
@@ -738,10 +738,10 @@ ChannelEdit::StoreResult ChannelEdit::Store(GridRefresh& refresh) {
     ChannelData& record = set_.ChannelDadas[static_cast<size_t>(index)];
     const int16_t oldValid = record.Valid;
     if (!name.isEmpty()) {
-        const bool unique = Settings().SameName <= 0 ? Check_Name_Unique(set_, index, ListChannels, name)
-                                                     : Check_CH_Unique(set_, index, name, edit_);
+        const bool unique = !sameNames ? Check_Name_Unique(set_, index, ListChannels, name)
+                                       : Check_CH_Unique(set_, index, name, edit_);
         if (!unique) {
-            reporter_.Message(GetLangText(Settings().SameName <= 0 ? 99000 : 99013));
+            reporter_.Message(GetLangText(!sameNames ? 99000 : 99013));
             return StoreResult::Refused;
         }
         TakeContact();

@@ -82,7 +82,8 @@ public:
     enum class StoreResult { Stored, Refused };
     // Checks the name and writes the record (or the default channel and "Default.ini"); Refused
     // leaves the tables as they were after showing the reason. Channel upkeep adds the grids to redraw.
-    StoreResult Store(GridRefresh& refresh);
+    // With sameNames (the duplicate-names setting) only a channel identical to another is refused.
+    StoreResult Store(GridRefresh& refresh, bool sameNames);
 
     // --- state the dialog shows ------------------------------------------------------------------
     const ChannelData& Edit() const { return edit_; }

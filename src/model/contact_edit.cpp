@@ -2,7 +2,7 @@
 
 #include "app/feature_flags.h"
 #include "app/lang_text.h"
-#include "app/settings_file.h"
+#include "app/program_state.h"
 #include "app/text_helpers.h"
 #include "model/codeplug.h"
 #include "model/default_names.h"
@@ -44,7 +44,7 @@ int16_t ContactEdit::MaxBytes(int box) { return box >= 0 && box < ContactBox::Co
 
 bool ContactEdit::BoxVisible(int box) const {
     if (box < ContactBox::City || Database()) return true;
-    return ExtendedFlags[static_cast<size_t>(box - ContactBox::City)] != 0;
+    return Program().ExtendedFlags[static_cast<size_t>(box - ContactBox::City)] != 0;
 }
 
 ContactRecord& ContactEdit::TableRecord() {
@@ -167,7 +167,7 @@ bool ContactEdit::Refuse(int32_t key) {
     return false;
 }
 
-bool ContactEdit::Store(GridRefresh& refresh) {
+bool ContactEdit::Store(GridRefresh& refresh, bool sameNames) {
     IdLeft();
     const QString idText = texts_[ContactBox::Id];
     const QString name = RTrimAtNul(texts_[ContactBox::Name]);
@@ -185,7 +185,7 @@ bool ContactEdit::Store(GridRefresh& refresh) {
         // The all-call ID only as the all call of the one record that holds it.
         if (idText == AllCallText() && (callType != 2 || idClamped_ || !IsAllCallFree())) return Refuse(99001);
         if (!Check_ID_Unique(set_, position_, list_, idText, callType)) return Refuse(99001);
-        if (Settings().SameName <= 0 && !Check_Name_Unique(set_, position_, list_, name)) return Refuse(99000);
+        if (!sameNames && !Check_Name_Unique(set_, position_, list_, name)) return Refuse(99000);
 
         edit_.Code = StrToLongDef(idText, 0);
         PutContactText(edit_.Name, name);

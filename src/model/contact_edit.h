@@ -50,8 +50,9 @@ public:
     void ChooseRing(int index);
 
     // Checks and writes the record back; false (with the reason shown) keeps everything as it was.
-    // The contact list's references follow the change; the grids to redraw go to `refresh`.
-    bool Store(GridRefresh& refresh);
+    // The contact list's references follow the change; the grids to redraw go to `refresh`. With
+    // sameNames (the duplicate-names setting) a name may repeat.
+    bool Store(GridRefresh& refresh, bool sameNames);
 
     // --- state the dialog shows ------------------------------------------------------------------
     bool Database() const { return list_ == 17; }

@@ -10,6 +10,7 @@
 #include "model/codeplug.h"
 #include "model/record_fields.h"
 #include "model/ref_upkeep.h"
+#include "model/table_sets.h"
 #include "platform/app_paths.h"
 #include "platform/tz_error.h"
 
@@ -41,7 +42,7 @@ bool TryReadDefaultFile(ChannelData& out) {
 
 }  // namespace
 
-double MiddleOfBand(int slot) { return (Bands().BandRxMin[slot] + Bands().BandRxMax[slot]) / 2; }
+double MiddleOfBand(const BandLimits& band, int slot) { return (band.BandRxMin[slot] + band.BandRxMax[slot]) / 2; }
 
 QString DefaultFilePath() { return AppPaths::WritableFile(QStringLiteral("Default.ini")); }
 
@@ -62,7 +63,7 @@ void Load_Default_File() {
 }
 
 void Build_Default_Channel() {
-    DefaultChannel.RX_Fre = MiddleOfBand(0);
+    DefaultChannel.RX_Fre = MiddleOfBand(BandLimitsOf(Cur().SettingsData.Band), 0);
     DefaultChannel.Dup = 0;
     DefaultChannel.Offset_Fre = 0;
     DefaultChannel.Name = "Channel 1";

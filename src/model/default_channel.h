@@ -12,8 +12,10 @@ struct Codeplug;
 
 extern ChannelData DefaultChannel;
 
+struct BandLimits;
+
 // (receive lower limit + receive upper limit) / 2 of band slot 0 (UHF) or 1 (VHF), in MHz.
-double MiddleOfBand(int slot);
+double MiddleOfBand(const BandLimits& band, int slot);
 
 constexpr int DefaultFileSize = 143;
 // The path of "Default.ini".
@@ -22,7 +24,7 @@ QString DefaultFilePath();
 // Reads "Default.ini" into DefaultChannel. A missing, short or damaged file (a frequency that is no
 // number) gives the factory channel instead, built on a blank record; nothing is shown.
 void Load_Default_File();
-// The factory channel in DefaultChannel: the middle of band 0, no offset, "Channel 1", the factory
+// The factory channel in DefaultChannel: the middle of band 0 of the working codeplug's band, no offset, "Channel 1", the factory
 // values, in use. Fields it does not name keep their values. Does not write the file.
 void Build_Default_Channel();
 // The factory values of a channel record (type, power, tones, references, colour codes...).

@@ -10,9 +10,12 @@ std::array<LegacyRefRecord, RecordRefCount> RecordRefs{};
 
 void InitData(Reporter& reporter) {
     Codeplug& cp = Cur();
+    // New keeps the band of the codeplug it replaces.
+    const int16_t band = cp.SettingsData.Band;
     // InitContactData writes every database entry whole: clearing the database first would only
     // touch its 100 MB once more.
     cp.ResetExceptContactDatabase();
+    cp.SettingsData.Band = band;
     ClipFlag.fill(false);
     NewFileFlag = true;
     CurrentFileName = QStringLiteral("new.rdt");
@@ -49,7 +52,6 @@ void InitData(Reporter& reporter) {
 void InitHeadData(Codeplug& cp) {
     cp.SettingsData.Model = "VE62402";
     cp.SettingsData.Version = "V101";
-    cp.SettingsData.Band = Bands().BandCode;
 }
 
 void InitZoneBarsData(Codeplug& cp) {
@@ -174,7 +176,7 @@ void InitTone2Decodes(Codeplug& cp) {
 
 namespace {
 
-void ResetOption(Option& o) {
+void ResetOption(Option& o, const BandLimits& band) {
     o.Beep = 0;
     o.DSP = 0;
     o.KeyLock = 0;
@@ -245,10 +247,10 @@ void ResetOption(Option& o) {
     o.ManDownWait = 0;
     o.AnaHoldTime = 0;
     o.DateDisKind = 0;
-    o.VfoScanFreq0 = static_cast<float>(Bands().BandRxMin[0]);
-    o.VfoScanFreq1 = static_cast<float>(Bands().BandRxMax[0]);
-    o.VfoScanFreq2 = static_cast<float>(Bands().BandRxMin[1]);
-    o.VfoScanFreq3 = static_cast<float>(Bands().BandRxMax[1]);
+    o.VfoScanFreq0 = static_cast<float>(band.BandRxMin[0]);
+    o.VfoScanFreq1 = static_cast<float>(band.BandRxMax[0]);
+    o.VfoScanFreq2 = static_cast<float>(band.BandRxMin[1]);
+    o.VfoScanFreq3 = static_cast<float>(band.BandRxMax[1]);
     o.UhfAutoRep = 0;
     o.VhfAutoRep = 0;
     o.CurTalkPathHold = 0;
@@ -364,7 +366,7 @@ void ResetRoaming(Codeplug& cp) {
     for (Wander_CH& ch : cp.Wander_CHs) ch.Valid = 0;
     Wander_CH& first = cp.Wander_CHs[0];
     first.Valid = 1;
-    first.RX_Freq = MiddleOfBand(0);
+    first.RX_Freq = MiddleOfBand(BandLimitsOf(cp.SettingsData.Band), 0);
     first.TX_Freq = first.RX_Freq - 0.1;
     first.CC = 0;
     first.Slot = 0;
@@ -381,11 +383,11 @@ void ResetRoaming(Codeplug& cp) {
     zone.RomaCH_Index[0] = 0;
 }
 
-void ResetOptionalEx(Optional_Ex& x) {
-    x.AutoRepFreq0 = Bands().BandRxMin[1];
-    x.AutoRepFreq1 = Bands().BandRxMax[1];
-    x.AutoRepFreq2 = Bands().BandRxMin[0];
-    x.AutoRepFreq3 = Bands().BandRxMax[0];
+void ResetOptionalEx(Optional_Ex& x, const BandLimits& band) {
+    x.AutoRepFreq0 = band.BandRxMin[1];
+    x.AutoRepFreq1 = band.BandRxMax[1];
+    x.AutoRepFreq2 = band.BandRxMin[0];
+    x.AutoRepFreq3 = band.BandRxMax[0];
     x.AutoRepeaterB = 0;
     x.BookOwnId = 0;
     x.AprsDistanceDis = 0;
@@ -423,12 +425,12 @@ void ResetOptionalEx(Optional_Ex& x) {
 }  // namespace
 
 void InitOptionData(Codeplug& cp) {
-    ResetOption(cp.SettingsData.Option);
+    ResetOption(cp.SettingsData.Option, BandLimitsOf(cp.SettingsData.Band));
     ResetToneTips(cp.Opt_ToneTip);
     cp.GpsExampleText = "";
     ResetAprs(cp.APRS_Information);
     ResetRoaming(cp);
-    ResetOptionalEx(cp.Optional_Ex);
+    ResetOptionalEx(cp.Optional_Ex, BandLimitsOf(cp.SettingsData.Band));
     cp.Talk_Alias.SctTxTalkAliasEn = 0;
     cp.Talk_Alias.SctTxTalkAliasKind = 0;
     cp.Talk_Alias.ExTxTalkAliasName = "";
@@ -520,8 +522,9 @@ void InitArc4Keys(Codeplug& cp) {
 void InitDefaultChannels(Codeplug& cp) {
     Load_Default_File();
     InitChannelData(cp);
-    const double uhf = MiddleOfBand(0);
-    const double vhf = MiddleOfBand(1);
+    const BandLimits& band = BandLimitsOf(cp.SettingsData.Band);
+    const double uhf = MiddleOfBand(band, 0);
+    const double vhf = MiddleOfBand(band, 1);
     New_Channel_From_Default(cp, 1, uhf, 0, 0);
     New_Channel_From_Default(cp, 2, vhf, 0, 0);
     New_Channel_From_Default(cp, Codeplug::VfoA + 1, uhf, 0, 0);

@@ -2,6 +2,7 @@
 
 #include "app/bands.h"
 #include "app/feature_flags.h"
+#include "app/program_state.h"
 #include "app/text_helpers.h"
 #include "model/codeplug.h"
 
@@ -33,11 +34,11 @@ int64_t OnGrid(int64_t units) {
     return units < 0 ? -rounded : rounded;
 }
 
-bool HasBand(const ModelBands& bands, int band) {
+bool HasBand(const BandLimits& bands, int band) {
     return band >= 0 && band < BandSlots && bands.BandRxMin[band] != NoBandLimit && bands.BandRxMax[band] != NoBandLimit;
 }
 
-int64_t IntoBand(int64_t units, const ModelBands& bands, int band) {
+int64_t IntoBand(int64_t units, const BandLimits& bands, int band) {
     if (!HasBand(bands, band)) return units;
     const int64_t lo = ToUnits(bands.BandRxMin[band]);
     const int64_t hi = ToUnits(bands.BandRxMax[band]);
@@ -117,7 +118,7 @@ constexpr Help kHelp[] = {
 
 int OptLimitBand(int box) { return box >= 0 && box < 12 ? optform::kLimitBands[box] : 0; }
 
-QString CheckLimitFrequency(const QString& text, int band, double old, const ModelBands& bands) {
+QString CheckLimitFrequency(const QString& text, int band, double old, const BandLimits& bands) {
     double f = 0;
     // Nine typed characters stay far below this; a pasted or stored monster shows the old value.
     if (!TryParseNumber(text, f) || !(std::fabs(f) < 1e9)) return FormatFixed(old, 5);
@@ -166,7 +167,7 @@ std::optional<QString> KeyFunctionHelp(int32_t code) {
 
 bool OptListVisible(int index) {
     if (index < 0 || index >= kOptListCount || OptList(index).page < 0) return false;
-    auto flag = [](int n) { return ExtendedFlags[static_cast<size_t>(n)] != 0; };
+    auto flag = [](int n) { return Program().ExtendedFlags[static_cast<size_t>(n)] != 0; };
     switch (index) {
     case 37: case 89: case 96: case 104: case 144: case 149: return flag(FlagGps);
     case 92: case 93: case 94: case 97: case 98: case 141: case 142: return flag(FlagBluetooth);
@@ -178,11 +179,11 @@ bool OptListVisible(int index) {
     }
 }
 
-bool OptBluetoothGroupVisible() { return ExtendedFlags[FlagBluetooth] != 0; }
-bool OptGpsTextVisible() { return ExtendedFlags[FlagGps] != 0; }
+bool OptBluetoothGroupVisible() { return Program().ExtendedFlags[FlagBluetooth] != 0; }
+bool OptGpsTextVisible() { return Program().ExtendedFlags[FlagGps] != 0; }
 
 
-OptSettingsForm::OptSettingsForm(Codeplug& working, EditState& edit, bool editionFlag, const ModelBands& bands)
+OptSettingsForm::OptSettingsForm(Codeplug& working, EditState& edit, bool editionFlag, const BandLimits& bands)
     : edit_(working, edit, editionFlag), bands_(bands) {
     enabled_.fill(true);
     // The rules that set up the enabling (and the forced display-mode values) while opening; the

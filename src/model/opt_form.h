@@ -27,7 +27,7 @@
 
 struct Codeplug;
 struct EditState;
-struct ModelBands;
+struct BandLimits;
 
 // The band (0 UHF, 1 VHF) whose receive limits bound frequency-limit box `box` (0..11).
 int OptLimitBand(int box);
@@ -35,7 +35,7 @@ int OptLimitBand(int box);
 // limits (a band the model lacks limits nothing) and onto the 50 Hz grid, and shown with five
 // decimals; anything else shows `old` again. Worked in 10 Hz units, so the result is an exact
 // multiple of 50 Hz.
-QString CheckLimitFrequency(const QString& text, int band, double old, const ModelBands& bands);
+QString CheckLimitFrequency(const QString& text, int band, double old, const BandLimits& bands);
 
 // A melody step's tone as the box keeps it: below 300 Hz is a pause (0), above 3000 Hz is 3000.
 int32_t ToneStepFrequency(const QString& text);
@@ -81,7 +81,7 @@ struct OptTypedTexts {
 class OptSettingsForm {
 public:
     // Opens on the working set: copies, lists, the rules that run while opening.
-    OptSettingsForm(Codeplug& working, EditState& edit, bool editionFlag, const ModelBands& bands);
+    OptSettingsForm(Codeplug& working, EditState& edit, bool editionFlag, const BandLimits& bands);
 
     const OptChoices& Entries(int index) const { return edit_.Entries(index); }
     int Choice(int index) const { return edit_.Choice(index); }
@@ -112,7 +112,7 @@ private:
     void OrderPair(int first);
 
     OptSettingsEdit edit_;
-    const ModelBands& bands_;
+    const BandLimits& bands_;
     bool loading_ = true;
     std::array<bool, kOptListCount> enabled_{};
     std::array<int, kOptListCount> generation_{};

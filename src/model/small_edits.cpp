@@ -1,5 +1,6 @@
 #include "model/small_edits.h"
 
+#include "app/bands.h"
 #include "app/freq_helpers.h"
 #include "app/lang_text.h"
 #include "app/text_helpers.h"
@@ -274,8 +275,8 @@ RoamChannelEdit::StoreResult RoamChannelEdit::Store(GridRefresh& refresh) {
     if (!Check_Name_Unique(set_, index, ListRoamingChannels, name)) return refuse(2, 99000);
     record.WCName = name;
     // The transmit frequency is held to the transmit limits, the receive one to the receive limits.
-    rxText = ShowFreText(rx, record.RX_Freq, true, reporter_);
-    txText = ShowFreText(tx, record.TX_Freq, false, reporter_);
+    rxText = ShowFreText(rx, record.RX_Freq, true, BandLimitsOf(set_.SettingsData.Band), reporter_);
+    txText = ShowFreText(tx, record.TX_Freq, false, BandLimitsOf(set_.SettingsData.Band), reporter_);
     double rxValue = 0, txValue = 0;
     TryParseNumber(rxText, rxValue);
     TryParseNumber(txText, txValue);

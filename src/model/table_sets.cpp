@@ -54,7 +54,6 @@ void GetCurAllData(Reporter& reporter) {
         Codeplug& cur = Cur();
         cur.SettingsData.Model = GetModelShowName(QStringLiteral("VE62402"));
         cur.SettingsData.Version = "V101";
-        cur.SettingsData.Band = Bands().BandCode;
         FileImage() = cur;
     } catch (const std::exception& e) {
         qCWarning(tzModel) << "GetCurAllData:" << FailureText(e);
@@ -66,6 +65,9 @@ void SetCurAllData() {
     Codeplug& cur = Cur();
     cur = FileImage();
     Bands().ModelName = RTrimAtNul(cur.SettingsData.Model.Raw());
-    SetBandCode(cur.SettingsData.Band);
     Settings().highunit = cur.APRS_Information.highunit;
 }
+
+void SetBandCode(int16_t code) { Cur().SettingsData.Band = code; }
+
+const BandLimits& CurrentBand() { return BandLimitsOf(Cur().SettingsData.Band); }

@@ -14,9 +14,11 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 
 class Reporter;
+struct BandLimits;
 struct Codeplug;
 
 // Creates the working set and the file image (once; later calls change nothing). The staging set
@@ -38,9 +40,13 @@ constexpr int GridListCount = 21;
 extern std::array<bool, GridListCount> ClipFlag;
 
 // Working set -> file image. Stamps the working head first (Model "TZ6240II" as 8 characters,
-// Version "V101", Band the current band code), so that the copy counts as unchanged. A failure shows
+// Version "V101"), so that the copy counts as unchanged. A failure shows
 // "GetCurAllData_Error".
 void GetCurAllData(Reporter& reporter);
-// File image -> working set. The current model name and band variant follow the copied head (the band
-// limits are derived again), and the APRS unit choice follows the copied APRS record.
+// File image -> working set. The current model name follows the copied head (the band comes with it),
+// and the APRS unit choice follows the copied APRS record.
 void SetCurAllData();
+
+// The band variant is the working codeplug's (SettingsData.Band); the limits derive from it.
+void SetBandCode(int16_t code);
+const BandLimits& CurrentBand();

@@ -1,6 +1,5 @@
 #include "session/codeplug_change.h"
 
-#include "app/bands.h"
 #include "model/codeplug.h"
 #include "model/list_checks.h"
 #include "model/table_sets.h"
@@ -22,7 +21,6 @@ void AfterWholeCodeplugChange(CodeplugChange change, const QString& fileName, Re
     case CodeplugChange::CsvImport:
         break;
     case CodeplugChange::JsonImport:
-        SetBandCode(Cur().SettingsData.Band);
         Check_List_Member(Cur());
         break;
     }

@@ -10,9 +10,9 @@
 //                document takes the name it is saved back under and has a file of its own;
 //   CsvImport    lists replaced in the working tables (their members were checked by the import):
 //                the document and the file image stay, so the import shows as a change;
-//   JsonImport   the whole codeplug replaced, its head included: the band follows the imported
-//                head and the lists lose duplicate members and gaps; the document and the file
-//                image stay, as for a CSV import.
+//   JsonImport   the whole codeplug replaced, its head (and with it the band) included: the
+//                lists lose duplicate members and gaps; the document and the file image stay, as
+//                for a CSV import.
 #include <QString>
 
 #include <functional>

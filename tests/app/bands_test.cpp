@@ -38,17 +38,17 @@ TEST(Bands, EveryBandCodeParsesIntoItsLimits) {
     for (int pass = 0; pass < 2; ++pass) {
         for (size_t k = 0; k < std::size(cases); ++k) {
             const Case& c = cases[pass == 0 ? k : std::size(cases) - 1 - k];
-            SetBandCode(c.code);
-            EXPECT_EQ(Bands().BandCode, c.code);
+            const BandLimits& b = BandLimitsOf(static_cast<int16_t>(c.code));
+            EXPECT_EQ(b.BandText, GetBandLimitText(c.code));
             const std::pair<Range, int> rx[] = {{c.uhfRx, 0}, {c.vhfRx, 1}, {c.mhf, 2}};
             const std::pair<Range, int> tx[] = {{c.uhfTx, 0}, {c.vhfTx, 1}, {c.mhf, 2}};
             for (const auto& [r, slot] : rx) {
-                EXPECT_EQ(Bands().BandRxMin[slot], r.min) << "code " << c.code << " slot " << slot;
-                EXPECT_EQ(Bands().BandRxMax[slot], r.max) << "code " << c.code << " slot " << slot;
+                EXPECT_EQ(b.BandRxMin[slot], r.min) << "code " << c.code << " slot " << slot;
+                EXPECT_EQ(b.BandRxMax[slot], r.max) << "code " << c.code << " slot " << slot;
             }
             for (const auto& [r, slot] : tx) {
-                EXPECT_EQ(Bands().BandTxMin[slot], r.min) << "code " << c.code << " slot " << slot;
-                EXPECT_EQ(Bands().BandTxMax[slot], r.max) << "code " << c.code << " slot " << slot;
+                EXPECT_EQ(b.BandTxMin[slot], r.min) << "code " << c.code << " slot " << slot;
+                EXPECT_EQ(b.BandTxMax[slot], r.max) << "code " << c.code << " slot " << slot;
             }
         }
     }
@@ -60,17 +60,14 @@ TEST(Bands, StartUpValuesAndTexts) {
     EXPECT_EQ(Bands().ModelName, "TZ6240II");
     EXPECT_EQ(Bands().ModelShowName, "TZ6240II");
     EXPECT_EQ(Bands().ModelVersion, "V100");
-    EXPECT_EQ(Bands().BandCode, 0);
-    EXPECT_EQ(Bands().BandText, "UHF{400 - 480 MHz} VHF{136 - 174 MHz}");
     EXPECT_EQ(Bands().FmFreqMin, 76.0);
     EXPECT_EQ(Bands().FmFreqMax, 108.0);
-    EXPECT_EQ(Bands().BandRxText[0], "400 - 480 MHz");
+    EXPECT_EQ(BandLimitsOf(0).BandText, "UHF{400 - 480 MHz} VHF{136 - 174 MHz}");
+    EXPECT_EQ(BandLimitsOf(0).BandRxText[0], "400 - 480 MHz");
 
-    SetBandCode(3);
-    EXPECT_EQ(Bands().BandRxText[0], "400 - 480 MHz");
-    EXPECT_EQ(Bands().BandTxText[0], "430 - 440 MHz");
-    SetBandCode(17);
-    EXPECT_EQ(Bands().BandTxText[0], "430 - 440 MHz");
+    EXPECT_EQ(BandLimitsOf(3).BandRxText[0], "400 - 480 MHz");
+    EXPECT_EQ(BandLimitsOf(3).BandTxText[0], "430 - 440 MHz");
+    EXPECT_EQ(BandLimitsOf(17).BandTxText[0], "430 - 440 MHz");
 
     EXPECT_EQ(GetBandLimitText(4), "UHF{434 - 438 MHz}\r\nVHF{144 - 146 MHz}");
     EXPECT_EQ(GetBandShowText(3),

@@ -1,4 +1,5 @@
 #include "app/code_page_texts.h"
+#include "app/program_state.h"
 #include "support/host_state_guard.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,7 @@ protected:
     // Locale id, major version and edition as start-up would find them.
     static void Host(const char* lcid, int major, const char* edition) {
         HostStateGuard::SetHost(lcid, major);
-        Edition = edition;
+        Program().Edition = edition;
     }
 
     HostStateGuard guard;

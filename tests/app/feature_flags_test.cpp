@@ -1,4 +1,5 @@
 #include "app/feature_flags.h"
+#include "app/program_state.h"
 
 #include "support/file_helpers.h"
 #include "support/temp_app_folder.h"
@@ -16,19 +17,19 @@ QByteArray SampleFlags() {
 
 TEST(FeatureFlags, LoadMissingShortAndFullFiles) {
     TempAppFolder folder(false);
-    ExtendedFlags.fill(9);
+    Program().ExtendedFlags.fill(9);
     Load_Extended_File();
-    EXPECT_EQ(std::count(ExtendedFlags.begin(), ExtendedFlags.end(), 0), kFeatureFlagCount);
+    EXPECT_EQ(std::count(Program().ExtendedFlags.begin(), Program().ExtendedFlags.end(), 0), kFeatureFlagCount);
 
     WriteFile(folder.file("Init.EXT"), QByteArray(50, '\x02'));
-    ExtendedFlags.fill(9);
+    Program().ExtendedFlags.fill(9);
     Load_Extended_File();
-    EXPECT_EQ(ExtendedFlags[49], 2);
-    EXPECT_EQ(ExtendedFlags[50], 0);
+    EXPECT_EQ(Program().ExtendedFlags[49], 2);
+    EXPECT_EQ(Program().ExtendedFlags[50], 0);
 
     WriteFile(folder.file("Init.EXT"), SampleFlags() + "more");
     Load_Extended_File();
-    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(ExtendedFlags.data()), kFeatureFlagCount), SampleFlags());
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(Program().ExtendedFlags.data()), kFeatureFlagCount), SampleFlags());
 }
 
 TEST(FeatureFlags, BothDialogsKeepEveryByteTheyDoNotEdit) {
@@ -45,13 +46,13 @@ TEST(FeatureFlags, BothDialogsKeepEveryByteTheyDoNotEdit) {
     for (int i = 0; i < 5; ++i) expected[i] = columns[i] ? 1 : 0;
     EXPECT_EQ(ReadFile(folder.file("Init.EXT")), expected);
 
-    AnnexApplied = true;
+    Program().AnnexApplied = true;
     std::array<bool, 7> features = AnnexDialogLoad();
-    EXPECT_FALSE(AnnexApplied);
+    EXPECT_FALSE(Program().AnnexApplied);
     for (int i = 0; i < 7; ++i) EXPECT_EQ(features[i], original[i + 5] != 0) << i;
     features = {false, true, false, true, false, true, false};
     AnnexDialogOk(features);
-    EXPECT_TRUE(AnnexApplied);
+    EXPECT_TRUE(Program().AnnexApplied);
     for (int i = 0; i < 7; ++i) expected[i + 5] = features[i] ? 1 : 0;
     EXPECT_EQ(ReadFile(folder.file("Init.EXT")), expected);
     EXPECT_FALSE(SatelliteMenuVisible());

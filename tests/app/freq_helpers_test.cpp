@@ -65,23 +65,20 @@ TEST_F(FreqTest, CorrectFreToBandKeepsInBandValuesAndReplacesOthers) {
         {17, 435.0, 0.0, false, 435.0, false},       // "Tx(Off)" transmits on the receive range
     };
     for (const auto& c : cases) {
-        SetBandCode(c.band);
         messages.clear();
         const std::string what = std::to_string(c.band) + " " + std::to_string(c.f);
-        EXPECT_NEAR(CorrectFreToBand(c.f, c.d, c.rx, messages), c.expected, 1e-9) << what;
+        EXPECT_NEAR(CorrectFreToBand(c.f, c.d, c.rx, BandLimitsOf(c.band), messages), c.expected, 1e-9) << what;
         if (c.message) ExpectOutOfRangeMessage(what.c_str());
         else EXPECT_TRUE(messages.shown().isEmpty()) << what;
     }
 }
 
-TEST_F(FreqTest, LeavingTheMhfVariantTakesItsBandAway) {
-    SetBandCode(14);
-    EXPECT_EQ(Bands().BandRxMin[2], 220.0);
-    SetBandCode(0);
-    ModelBands& b = Bands();
-    for (double* limits : {b.BandRxMin, b.BandRxMax, b.BandTxMin, b.BandTxMax}) EXPECT_EQ(limits[2], NoBandLimit);
-    EXPECT_NEAR(CorrectFreToBand(222.5, 0.0, true, messages), 174.0, 1e-9);
-    ExpectOutOfRangeMessage("222.5 after code 14");
+TEST_F(FreqTest, OnlyTheMhfVariantHasTheMhfBand) {
+    EXPECT_EQ(BandLimitsOf(14).BandRxMin[2], 220.0);
+    const BandLimits& b = BandLimitsOf(0);
+    for (const double* limits : {b.BandRxMin, b.BandRxMax, b.BandTxMin, b.BandTxMax}) EXPECT_EQ(limits[2], NoBandLimit);
+    EXPECT_NEAR(CorrectFreToBand(222.5, 0.0, true, b, messages), 174.0, 1e-9);
+    ExpectOutOfRangeMessage("222.5 in code 0");
 }
 
 TEST_F(FreqTest, ShowFreText) {
@@ -98,7 +95,7 @@ TEST_F(FreqTest, ShowFreText) {
     };
     for (const auto& c : cases) {
         messages.clear();
-        EXPECT_EQ(ShowFreText(c.text, c.d, c.rx, messages), c.expected) << c.text;
+        EXPECT_EQ(ShowFreText(c.text, c.d, c.rx, BandLimitsOf(0), messages), c.expected) << c.text;
         if (c.message) ExpectOutOfRangeMessage(c.text);
         else EXPECT_TRUE(messages.shown().isEmpty()) << c.text;
     }
@@ -175,13 +172,12 @@ TEST_F(FreqTest, NumbersKeepTheDecimalPointUnderAGermanLocale) {
     EXPECT_FALSE(TryParseNumber("1,5", v));
     EXPECT_EQ(StrToLongDef("2.5", -1), 2);
     EXPECT_EQ(FormatFixed(433.125, 5), "433.12500");
-    EXPECT_EQ(ShowFreText("145.0125", 0.0, true, messages), "145.01250");
+    EXPECT_EQ(ShowFreText("145.0125", 0.0, true, BandLimitsOf(0), messages), "145.01250");
     EXPECT_EQ(ShowFMFreText("87.5", messages), "87.50");
     EXPECT_EQ(GetLimitText1250("9.6", 0), "10");
     EXPECT_EQ(FreToStr8(433.125), "43312500");
-    SetBandCode(3);
-    EXPECT_EQ(Bands().BandTxMin[0], 430.0);
-    EXPECT_EQ(Bands().BandRxMax[1], 174.0);
+    EXPECT_EQ(BandLimitsOf(3).BandTxMin[0], 430.0);
+    EXPECT_EQ(BandLimitsOf(3).BandRxMax[1], 174.0);
     EXPECT_TRUE(messages.shown().isEmpty());
 
     std::setlocale(LC_ALL, oldC.c_str());

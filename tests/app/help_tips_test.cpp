@@ -2,8 +2,10 @@
 // and the English file that ships with the program.
 #include "app/help_tips.h"
 #include "app/lang_text.h"
+#include "app/program_state.h"
 #include "app/startup_state.h"
 
+#include "support/host_state_guard.h"
 #include "support/temp_app_folder.h"
 
 #include <QDir>
@@ -37,15 +39,11 @@ protected:
     void Use(const char* text) {
         auto nodes = ParseHelpTips(QString::fromUtf8(text));
         ASSERT_TRUE(nodes.has_value());
-        TipNodes = *nodes;
-        HelpTipLoaded = true;
-        CurrentFormNode = -1;
+        Program().TipNodes = *nodes;
+        Program().HelpTipLoaded = true;
+        Program().CurrentFormNode = -1;
     }
-    void TearDown() override {
-        HelpTipLoaded = false;
-        TipNodes.clear();
-        CurrentFormNode = -1;
-    }
+    void TearDown() override { ResetProgramState(); }
 };
 
 TEST(HelpTipFile, ReadsRecordsInAnyOrderAndLeavesUnnamedSlotsEmpty) {
@@ -97,10 +95,10 @@ TEST(HelpTipFile, LoadKeepsTheTableWhenTheFileIsMissingAndDropsTipsWhenDamaged) 
     SetCurrentLanguage(1, QStringLiteral("english.ini"));
     EXPECT_EQ(QDir::fromNativeSeparators(HelpTipFilePath()), folder.path() + "/Help/english.HPT");
 
-    TipNodes = {TipNode{QStringLiteral("kept"), {}, 0}};
+    Program().TipNodes = {TipNode{QStringLiteral("kept"), {}, 0}};
     EXPECT_FALSE(Load_HelpTip());
-    ASSERT_EQ(TipNodes.size(), 1u);   // no file: the table stays as it was
-    EXPECT_EQ(TipNodes[0].Name, "kept");
+    ASSERT_EQ(Program().TipNodes.size(), 1u);   // no file: the table stays as it was
+    EXPECT_EQ(Program().TipNodes[0].Name, "kept");
 
     QDir().mkpath(folder.path() + "/Help");
     QFile f(folder.path() + "/Help/english.HPT");
@@ -108,23 +106,23 @@ TEST(HelpTipFile, LoadKeepsTheTableWhenTheFileIsMissingAndDropsTipsWhenDamaged) 
     f.write("3,1\n5,\"A\",\"a\",-1,-1,-1,-1,-1\n");
     f.close();
     EXPECT_FALSE(Load_HelpTip());
-    EXPECT_FALSE(TipFileLoaded);
+    EXPECT_FALSE(Program().TipFileLoaded);
 
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write("1,1\n0,\"Fenster\",\"Größe und Lage\",-1,-1,-1,-1,-1\n");   // UTF-8
     f.close();
     EXPECT_TRUE(Load_HelpTip());
-    ASSERT_EQ(TipNodes.size(), 1u);
-    EXPECT_EQ(TipNodes[0].Value, QStringLiteral("Größe und Lage"));
-    TipNodes.clear();
-    TipFileLoaded = false;
+    ASSERT_EQ(Program().TipNodes.size(), 1u);
+    EXPECT_EQ(Program().TipNodes[0].Value, QStringLiteral("Größe und Lage"));
+    Program().TipNodes.clear();
+    Program().TipFileLoaded = false;
 }
 
 TEST_F(HelpTipsTest, PaneShowsTheTipsOfTheCurrentDialog) {
     Use(kGood);
     PaneCapture pane;
     Set_HelpTip_Form(QStringLiteral("Frm"));
-    EXPECT_EQ(CurrentFormNode, 0);
+    EXPECT_EQ(Program().CurrentFormNode, 0);
     EXPECT_EQ(pane.text, "dialog tip");
     EXPECT_TRUE(pane.title.isEmpty());   // an empty title keeps the frame's caption
 
@@ -148,18 +146,18 @@ TEST_F(HelpTipsTest, PaneShowsTheTipsOfTheCurrentDialog) {
 
     // A dialog without a node: nothing is current and menu tips show nothing.
     Set_HelpTip_Form(QStringLiteral("Other"));
-    EXPECT_EQ(CurrentFormNode, -1);
+    EXPECT_EQ(Program().CurrentFormNode, -1);
     Show_HelpTip_ByName(QStringLiteral("Frame"));
     EXPECT_EQ(pane.text, "dialog tip");
 }
 
 TEST_F(HelpTipsTest, NothingIsShownWhileTipsAreOff) {
     Use(kGood);
-    HelpTipLoaded = false;
+    Program().HelpTipLoaded = false;
     PaneCapture pane;
-    CurrentFormNode = 7;
+    Program().CurrentFormNode = 7;
     Set_HelpTip_Form(QStringLiteral("Frm"));
-    EXPECT_EQ(CurrentFormNode, 7);   // unchanged
+    EXPECT_EQ(Program().CurrentFormNode, 7);   // unchanged
     Show_HelpTip_Node(0, QStringLiteral("Title"));
     Show_HelpTip_Path({});
     EXPECT_TRUE(pane.title.isEmpty());

@@ -3,6 +3,7 @@
 #include "app/info_pages.h"
 #include "app/lang_text.h"
 
+#include "support/host_state_guard.h"
 #include "support/temp_app_folder.h"
 
 #include <QMap>
@@ -10,15 +11,14 @@
 
 namespace {
 
-TEST(InfoPages, BasicInformationShowsDisplayFormsOfTheCurrentBand) {
+TEST(InfoPages, BasicInformationShowsDisplayFormsOfTheBand) {
     InitModelConstants();
-    std::array<QString, 3> v = BasicInformationValues();
+    std::array<QString, 3> v = BasicInformationValues(0);
     EXPECT_EQ(v[0], "TZ6240II");
     EXPECT_EQ(v[1], GetBandShowText(0));
     EXPECT_EQ(v[2], "V1.00");   // "V100" as stored
     Bands().ModelName = QStringLiteral("VE62402");   // the code files and the radio use
-    SetBandCode(3);
-    v = BasicInformationValues();
+    v = BasicInformationValues(3);
     EXPECT_EQ(v[0], "TZ6240II");
     EXPECT_EQ(v[1], GetBandShowText(3));
     EXPECT_NE(v[1], GetBandShowText(0));
@@ -50,8 +50,7 @@ TEST(InfoPages, SysInfoToolFromEitherKey) {
 
 TEST(InfoPages, TextsOfTheAboutBoxAndHelpFile) {
     TempAppFolder folder;
-    ResetLangTextCache();
-    SetCurrentLanguage(1, QStringLiteral("english.ini"));
+    ResetProgramState();
     EXPECT_EQ(AboutVersionText(), GetLangText(2200) + " 1.00");
     EXPECT_EQ(HelpFileName(2), "TZ6240C.chm");
     for (int16_t language : {1, 3, 4, 5, 6}) EXPECT_EQ(HelpFileName(language), "TZ6240E.chm") << language;

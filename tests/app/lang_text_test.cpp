@@ -1,4 +1,5 @@
 #include "app/lang_text.h"
+#include "app/program_state.h"
 
 #include "support/file_helpers.h"
 #include "support/temp_app_folder.h"
@@ -12,7 +13,7 @@ namespace {
 class LangTextTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved_ = {LanguageIndex, LangFileName};
+        saved_ = {Program().LanguageIndex, Program().LangFileName};
         WriteFile(folder_.file("language/english.ini"),
                   "[OTHER]\r\n1=One\r\n2=Two\r\n3=" + QByteArray(300, 'x') +
                       "\r\n[MSG]\r\n9001=Save changes?\r\n[OPTION]\r\n60024=Tone\r\n");
@@ -126,24 +127,24 @@ TEST_F(LangTextTest, LanguageDialogEntriesSelectionAndOk) {
 
     struct { int16_t language; int entry; } shown[] = {{1, 0}, {3, 2}, {5, 4}, {6, -1}, {0, -1}};
     for (const auto& c : shown) {
-        LanguageIndex = c.language;
+        Program().LanguageIndex = c.language;
         EXPECT_EQ(LanguageDialogCurrentEntry(), c.entry) << c.language;
     }
 
     SetCurrentLanguage(4, QStringLiteral("German.ini"));
     EXPECT_FALSE(ApplyLanguageDialogChoice(-1));  // no entry chosen: the language stays
-    EXPECT_EQ(LanguageIndex, 4);
-    EXPECT_EQ(LangFilePath, "\\language\\German.ini");
+    EXPECT_EQ(Program().LanguageIndex, 4);
+    EXPECT_EQ(Program().LangFilePath, "\\language\\German.ini");
     WriteFile(folder_.file("language/Tchinese.ini"), "[OTHER]\r\n");
     EXPECT_TRUE(ApplyLanguageDialogChoice(2));
-    EXPECT_EQ(LanguageIndex, 3);
-    EXPECT_EQ(LangFileName, "Tchinese.ini");
-    EXPECT_EQ(LangFilePath, "\\language\\Tchinese.ini");
+    EXPECT_EQ(Program().LanguageIndex, 3);
+    EXPECT_EQ(Program().LangFileName, "Tchinese.ini");
+    EXPECT_EQ(Program().LangFilePath, "\\language\\Tchinese.ini");
     EXPECT_FALSE(ApplyLanguageDialogChoice(5));
-    EXPECT_EQ(LanguageIndex, 3);
+    EXPECT_EQ(Program().LanguageIndex, 3);
     EXPECT_TRUE(ApplyLanguageDialogChoice(4));   // Russian does not ship: English
-    EXPECT_EQ(LanguageIndex, 1);
-    EXPECT_EQ(LangFilePath, "\\language\\english.ini");
+    EXPECT_EQ(Program().LanguageIndex, 1);
+    EXPECT_EQ(Program().LangFilePath, "\\language\\english.ini");
 }
 
 TEST(LanguageTable, NumbersWithoutAFileGiveEnglish) {

@@ -1,6 +1,6 @@
-#include "app/edition.h"
 #include "app/fonts.h"
 #include "app/marker_files.h"
+#include "app/program_state.h"
 #include "app/settings_file.h"
 #include "app/tool_options.h"
 #include "platform/ini.h"
@@ -44,22 +44,22 @@ TEST(MarkerFiles, TestDataMarkerIsComparedAfterTrailingBlanksAndNul) {
         TempAppFolder folder(false);
         WriteFile(folder.file("language/mysetup.ini"), "[language]\r\nTestMarker=" + kMarker + "\r\n");
         if (c.exists) WriteFile(folder.file("TestData.ini"), c.content);
-        TestMode = !c.testMode;
+        Program().TestMode = !c.testMode;
         LoadTestDataIni();
-        EXPECT_EQ(TestMode, c.testMode) << c.name;
+        EXPECT_EQ(Program().TestMode, c.testMode) << c.name;
     }
 }
 
 TEST(MarkerFiles, WithoutTheMarkerSettingNoFileSwitchesTestModeOn) {
     TempAppFolder folder(false);
     WriteFile(folder.file("TestData.ini"), kMarker);
-    TestMode = true;
+    Program().TestMode = true;
     LoadTestDataIni();
-    EXPECT_FALSE(TestMode);
+    EXPECT_FALSE(Program().TestMode);
     WriteFile(folder.file("language/mysetup.ini"), "[language]\r\nTestMarker=\r\n");
     WriteFile(folder.file("TestData.ini"), "");
     LoadTestDataIni();
-    EXPECT_FALSE(TestMode);   // an empty marker never matches an empty file
+    EXPECT_FALSE(Program().TestMode);   // an empty marker never matches an empty file
 }
 
 TEST(MarkerFiles, CountryDataGivesEditionAndFlag) {
@@ -81,19 +81,19 @@ TEST(MarkerFiles, CountryDataGivesEditionAndFlag) {
     for (const Case& c : cases) {
         TempAppFolder folder(false);
         if (c.exists) WriteFile(folder.file("CountryData.ini"), c.content);
-        Edition = "stale";
+        Program().Edition = "stale";
         LoadCountryDataIni();
-        EXPECT_EQ(Edition, c.edition) << c.content.constData();
-        EXPECT_EQ(EditionFlag, c.flag) << c.content.constData();
+        EXPECT_EQ(Program().Edition, c.edition) << c.content.constData();
+        EXPECT_EQ(Program().EditionFlag, c.flag) << c.content.constData();
     }
 }
 
 TEST(MarkerFiles, TheShippedEditionFileMakesAnEnglishInstallation) {
     TempAppFolder folder;   // the files that ship beside the program
     LoadCountryDataIni();
-    EXPECT_EQ(Edition, "Soft_English");
-    EXPECT_FALSE(EditionFlag);
-    const ToolModeTexts texts = ToolModeCaptions(EditionFlag);
+    EXPECT_EQ(Program().Edition, "Soft_English");
+    EXPECT_FALSE(Program().EditionFlag);
+    const ToolModeTexts texts = ToolModeCaptions(Program().EditionFlag);
     EXPECT_EQ(texts.caption, "Mode Select");
     EXPECT_EQ(texts.blind, "Blind Mode");
 }
@@ -119,7 +119,7 @@ TEST(SettingsFile, StartupKeysAreReadAndLongValuesCut) {
     EXPECT_EQ(Settings().blind, 0);
     EXPECT_EQ(Settings().LastFile, QString::fromLatin1(longPath.left(511)));
     EXPECT_EQ(Settings().RecordedCommHandle, 123456);
-    EXPECT_EQ(FontName, "DejaVu Sans");
+    EXPECT_EQ(Program().FontName, "DejaVu Sans");
     ReadHighUnit();
     EXPECT_EQ(Settings().highunit, 1);
 }
@@ -173,15 +173,15 @@ TEST(Fonts, DialogMatchesTheLastEntryEqualWithoutCase) {
 TEST(Fonts, OkStoresOnlyAChosenFace) {
     TempAppFolder folder(false);
     const QStringList faces = {"Arial", "Noto"};
-    FontName = "Old";
-    FontChanged = false;
+    Program().FontName = "Old";
+    Program().FontChanged = false;
     ApplyFontDialogChoice(faces, -1);
-    EXPECT_EQ(FontName, "Old");
-    EXPECT_FALSE(FontChanged);
+    EXPECT_EQ(Program().FontName, "Old");
+    EXPECT_FALSE(Program().FontChanged);
     EXPECT_EQ(SettingInFile(folder, "Soft_Font"), "<missing>");
     ApplyFontDialogChoice(faces, 1);
-    EXPECT_EQ(FontName, "Noto");
-    EXPECT_TRUE(FontChanged);
+    EXPECT_EQ(Program().FontName, "Noto");
+    EXPECT_TRUE(Program().FontChanged);
     EXPECT_EQ(SettingInFile(folder, "Soft_Font"), "Noto");
 }
 

@@ -1,4 +1,5 @@
 #include "app/row_labels.h"
+#include "app/program_state.h"
 #include "app/system_probes.h"
 #include "support/host_state_guard.h"
 #include "support/fake_messages.h"
@@ -11,29 +12,29 @@ TEST(SystemProbes, VersionProbeAndLocaleId) {
     HostStateGuard guard;
     FakeMessages messages;
     HostStateGuard::SetHost("C0A", 10, messages);
-    EXPECT_EQ(SysLcidText, "C0A");
-    EXPECT_EQ(SysMajorVersion, 10);
-    EXPECT_EQ(SysVersion, 0);
+    EXPECT_EQ(Program().SysLcidText, "C0A");
+    EXPECT_EQ(Program().SysMajorVersion, 10);
+    EXPECT_EQ(Program().SysVersion, 0);
     EXPECT_EQ(SystemAnsiCodePage(), 1252);
     EXPECT_TRUE(messages.shown().isEmpty());
 
-    SysVersion = 1;
+    Program().SysVersion = 1;
     Set_SysVersion();
-    EXPECT_EQ(SysVersion, 0);
+    EXPECT_EQ(Program().SysVersion, 0);
 
     // A probe that finds no version: the message, and both values 0.
     SystemInfo::OverrideMajorVersion(0);
     ProbeSystemVersion(messages);
     EXPECT_EQ(messages.texts(), QStringList{QString::fromUtf8("未知操作系统")});
-    EXPECT_EQ(SysMajorVersion, 0);
-    EXPECT_EQ(SysVersion, 0);
+    EXPECT_EQ(Program().SysMajorVersion, 0);
+    EXPECT_EQ(Program().SysVersion, 0);
 
     // The later re-probe stays silent and leaves the major version alone.
-    SysMajorVersion = 6;
-    SysVersion = 1;
+    Program().SysMajorVersion = 6;
+    Program().SysVersion = 1;
     Set_SysVersion();
-    EXPECT_EQ(SysVersion, 0);
-    EXPECT_EQ(SysMajorVersion, 6);
+    EXPECT_EQ(Program().SysVersion, 0);
+    EXPECT_EQ(Program().SysMajorVersion, 6);
     EXPECT_EQ(messages.shown().size(), 1);
 }
 

@@ -1,4 +1,5 @@
 #include "app/text_helpers.h"
+#include "app/program_state.h"
 #include "support/host_state_guard.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +50,7 @@ TEST(CodePageLength, LengthsAndCutsCountRadioBytesAndKeepDoubleByteCharactersWho
     };
     for (const auto& c : cases) {
         HostStateGuard::SetHost(c.lcid, c.major);
-        Edition = c.edition;
+        Program().Edition = c.edition;
         const std::string what = c.lcid.toStdString() + " " + std::to_string(c.major) + " " +
                                  c.edition.toStdString() + " " + c.text.toStdString() + " " + std::to_string(c.max);
         EXPECT_EQ(IsStrOverLen(c.text, c.max), c.over) << what;

@@ -1,4 +1,5 @@
 #include "aprs/aprs_bytes.h"
+#include "app/program_state.h"
 #include "aprs/aprs_decode.h"
 #include "support/host_state_guard.h"
 
@@ -18,8 +19,8 @@ struct AprsDecode : ::testing::Test {
     std::vector<ListIndexEntry> digital;
 
     AprsDecode() {
-        SysLcidText = QStringLiteral("409");
-        SysMajorVersion = 5;   // the system's own code page, 1252
+        Program().SysLcidText = QStringLiteral("409");
+        Program().SysMajorVersion = 5;   // the system's own code page, 1252
     }
     void AddAnalog(const AnalogHeader& h, const QByteArray& content = {}) {
         const int i = int(analog.size());

@@ -1,4 +1,5 @@
 #include "aprs/aprs_bytes.h"
+#include "app/program_state.h"
 #include "aprs/aprs_files.h"
 #include "aprs/aprs_layout.h"
 #include "support/host_state_guard.h"
@@ -31,8 +32,8 @@ struct AprsFiles : ::testing::Test {
     std::unique_ptr<AprsReports> t = std::make_unique<AprsReports>();
 
     AprsFiles() {
-        SysLcidText = QStringLiteral("409");
-        SysMajorVersion = 5;
+        Program().SysLcidText = QStringLiteral("409");
+        Program().SysMajorVersion = 5;
     }
     // Two analog reports (a message and a position) and one digital report, decoded.
     void Fill() {

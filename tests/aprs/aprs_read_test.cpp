@@ -1,4 +1,5 @@
 #include "aprs/aprs_bytes.h"
+#include "app/program_state.h"
 #include "aprs/aprs_files.h"
 #include "aprs/aprs_read.h"
 #include "radio/link/day_log.h"
@@ -64,8 +65,8 @@ struct AprsRead : ::testing::Test {
     QString dumpFolder;
 
     AprsRead() {
-        SysLcidText = QStringLiteral("409");
-        SysMajorVersion = 5;
+        Program().SysLcidText = QStringLiteral("409");
+        Program().SysMajorVersion = 5;
     }
 
     void AddAnalog(uint8_t kind, const QByteArray& content) {

@@ -1,8 +1,8 @@
 #include "files/data_file_io.h"
 
 #include "app/bands.h"
-#include "app/edition.h"
 #include "app/lang_text.h"
+#include "app/program_state.h"
 #include "codeplug_env.h"
 #include "files/change_detection.h"
 #include "files/files_hooks.h"
@@ -28,7 +28,7 @@ class DataFileIoTest : public ::testing::Test {
 protected:
     void SetUp() override {
         UseTableSets();
-        Edition.clear();
+        Program().Edition.clear();
         hooks_ = GetFilesHooks();
         GetFilesHooks().ShowListByData = [this] { ++refills_; };
         GetFilesHooks().RefreshCaption = [this](const QString&) { ++captions_; };
@@ -38,7 +38,7 @@ protected:
     }
     void TearDown() override {
         GetFilesHooks() = hooks_;
-        Edition.clear();
+        Program().Edition.clear();
         ResetLangTextCache();
     }
 
@@ -46,16 +46,16 @@ protected:
     void Remember() {
         Snapshot() = Cur();
         imageChanged_ = IsDataChanged();
-        bandCode_ = Bands().BandCode;
-        uhfRxMin_ = Bands().BandRxMin[0];
+        bandCode_ = Cur().SettingsData.Band;
+        uhfRxMin_ = CurrentBand().BandRxMin[0];
     }
     // Neither the working tables nor the file image moved since Remember.
     void ExpectNothingChanged(const QString& what) {
         EXPECT_FALSE(CodeplugsDiffer(Cur(), Snapshot())) << what.toStdString();
         EXPECT_TRUE(Cur().SettingsData == Snapshot().SettingsData) << what.toStdString();
         EXPECT_EQ(IsDataChanged(), imageChanged_) << what.toStdString();
-        EXPECT_EQ(Bands().BandCode, bandCode_) << what.toStdString();
-        EXPECT_EQ(Bands().BandRxMin[0], uhfRxMin_) << what.toStdString();
+        EXPECT_EQ(Cur().SettingsData.Band, bandCode_) << what.toStdString();
+        EXPECT_EQ(CurrentBand().BandRxMin[0], uhfRxMin_) << what.toStdString();
     }
 
     TempAppFolder folder_;
@@ -90,7 +90,7 @@ TEST_F(DataFileIoTest, SavedDefaultCodeplugHasTheContainerAndHeadOfThisModel) {
     EXPECT_EQ(file.at(23), 0);   // edition flag: contact list stored plain
     EXPECT_EQ(file.right(5), "V1304");
 
-    Edition = "Soft_English";
+    Program().Edition = "Soft_English";
     ASSERT_TRUE(SaveFileData(path_, messages_));
     EXPECT_EQ(ReadFile(path_).at(23), 1);
     SetBandCode(0);
@@ -371,7 +371,7 @@ TEST_F(DataFileIoTest, AValueWithoutStoredFormIsNamedWhenTheSaveFails) {
              c.ID = 10;
              c.Code = 0x1000000;
              ASSERT_TRUE(SaveFileData(path_, messages_));
-             Edition = "Soft_English";   // this edition stores the list compressed
+             Program().Edition = "Soft_English";   // this edition stores the list compressed
              messages_.clear();
          },
          "Contact 10: Code = 16777216"},
@@ -380,7 +380,7 @@ TEST_F(DataFileIoTest, AValueWithoutStoredFormIsNamedWhenTheSaveFails) {
         SCOPED_TRACE(c.what);
         NewFileData(messages_);
         path_ = folder_.file("test.rdt");
-        Edition.clear();
+        Program().Edition.clear();
         c.make();
         const QByteArray file = ReadFile(path_);
         ASSERT_TRUE(Open_Data_File(path_, false, messages_));

@@ -1,12 +1,14 @@
 #include "files/legacy_files.h"
 
 #include "app/lang_text.h"
+#include "app/progress.h"
 #include "codeplug_env.h"
 #include "files/change_detection.h"
 #include "files/compressed_contacts.h"
 #include "files/data_file_io.h"
 #include "files/files_hooks.h"
 #include "files/packed_lists.h"
+#include "files/scratch_set.h"
 #include "legacy_fixture.h"
 #include "model/record_conversion.h"
 #include "model/table_sets.h"
@@ -422,6 +424,23 @@ TEST_F(LegacyFilesTest, HeadOfTheInternalModelCodeAndVersion100Opens) {
     p.settings.Version = "V100";
     p.channels = {Channel(1, 440.0)};
     ASSERT_TRUE(Open(p.Bytes()));
+    EXPECT_EQ(Cur().ChannelDadas[0].RX_Fre, 440.0);
+}
+
+TEST_F(LegacyFilesTest, LoaderReadsIntoTheScratchSetItIsGiven) {
+    PackedParts p;
+    p.channels = {Channel(1, 440.0)};
+    path_ = folder_.file("old.rdt");
+    WriteFile(path_, p.Bytes());
+    std::unique_ptr<Codeplug>& scratch = FilesScratchSet();   // the executable's spare set
+    const Codeplug* given = scratch.get();
+    const Codeplug* formerImage = &FileImage();
+    Progress progress;
+    ASSERT_TRUE(LoadOldVerFile(path_, true, scratch, progress, messages_));
+    // The set read into became the file image; the former image came back in its place.
+    EXPECT_EQ(&FileImage(), given);
+    EXPECT_EQ(scratch.get(), formerImage);
+    EXPECT_EQ(FileImage().ChannelDadas[0].RX_Fre, 440.0);
     EXPECT_EQ(Cur().ChannelDadas[0].RX_Fre, 440.0);
 }
 

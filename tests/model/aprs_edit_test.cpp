@@ -4,6 +4,7 @@
 
 #include "app/bands.h"
 #include "app/feature_flags.h"
+#include "app/program_state.h"
 #include "app/settings_file.h"
 #include "lang_key.h"
 #include "list_fixture.h"
@@ -83,7 +84,7 @@ public:
         ListFixture::SetUp();
         SetBandCode(0);   // VHF 136-174, UHF 400-480
         Init_CTCSS_Table();
-        ExtendedFlags.fill(0);
+        Program().ExtendedFlags.fill(0);
         Settings().highunit = 0;
         cp().APRS_Information.DigiUpId1[0] = 1234;
         edit = std::make_unique<AprsEdit>(cp(), messages());
@@ -335,7 +336,7 @@ TEST_F(AprsEditTest, ReceiveListAndFilterAreWrittenAtOnce) {
     EXPECT_EQ(aprs().AprsRecFilter_bit_8, 1);
     EXPECT_EQ(aprs().AprsRecFilter_bit_0, 0);
     EXPECT_FALSE(edit->ReceiveVisible());
-    ExtendedFlags[FlagAnalogAprsRx] = 1;
+    Program().ExtendedFlags[FlagAnalogAprsRx] = 1;
     EXPECT_TRUE(edit->ReceiveVisible());
 }
 

@@ -3,6 +3,7 @@
 #include "app/bands.h"
 #include "app/feature_flags.h"
 #include "app/lang_text.h"
+#include "app/program_state.h"
 #include "app/settings_file.h"
 #include "list_fixture.h"
 #include "model/default_channel.h"
@@ -17,25 +18,24 @@ public:
     void SetUp() override {
         ListFixture::SetUp();
         SetBandCode(0);   // VHF 136-174, UHF 400-480
-        Settings().SameName = 0;
-        ExtendedFlags.fill(0);
+        Program().ExtendedFlags.fill(0);
         Channel(0, "Home", 0);
         cp().ChannelDadas[0].RX_Fre = 145.5;
         edit = std::make_unique<ChannelEdit>(cp(), messages());
     }
     void TearDown() override {
         edit.reset();
-        Settings().SameName = 0;
-        ExtendedFlags.fill(0);
+        Program().ExtendedFlags.fill(0);
         ListFixture::TearDown();
     }
 
     ChannelEdit::StoreResult Store() {
         GridRefresh refresh;
-        return edit->Store(refresh);
+        return edit->Store(refresh, sameNames);
     }
 
     std::unique_ptr<ChannelEdit> edit;
+    bool sameNames = false;   // the duplicate-names setting
 };
 
 TEST_F(ChannelEditTest, FrequencyBoxesSnapToTheGridAndDeriveTheOffset) {
@@ -118,7 +118,7 @@ TEST_F(ChannelEditTest, EnablingByChannelType) {
         {2, false, true, true, true, false, false, true, true, true, true, true, true, true},
         {3, false, true, true, true, false, false, false, false, true, true, true, true, true},
     };
-    ExtendedFlags[9] = 1;
+    Program().ExtendedFlags[9] = 1;
     cp().Optional_Ex.DigiEmgKind = 0;
     for (const Row& r : rows) {
         SCOPED_TRACE(r.type);
@@ -318,7 +318,7 @@ TEST_F(ChannelEditTest, DuplicateNameIsRefusedAndTheEditsStay) {
     EXPECT_EQ(cp().ChannelDadas[0].Name.Raw(), QStringLiteral("Mine") + QChar(u'\0') + QString(11, u' '));
 
     // With duplicate names allowed only a whole identical channel is refused.
-    Settings().SameName = 1;
+    sameNames = true;
     cp().ChannelDadas[1] = cp().ChannelDadas[0];
     cp().ChannelDadas[1].Name = "Other";
     edit->Load(1, false);

@@ -1,6 +1,7 @@
 #include "model/contact_edit.h"
 
 #include "app/feature_flags.h"
+#include "app/program_state.h"
 #include "app/settings_file.h"
 #include "lang_key.h"
 #include "list_fixture.h"
@@ -13,8 +14,7 @@ class ContactEditTest : public ListFixture {
 public:
     void SetUp() override {
         ListFixture::SetUp();
-        Settings().SameName = 0;
-        ExtendedFlags.fill(0);
+        Program().ExtendedFlags.fill(0);
         for (int i = 0; i < 10000; ++i) cp().Contacts[static_cast<size_t>(i)].Valid = 0;
         Contact(0, "Group", 1, 100);
         Contact(1, "Alice", 0, 2001);
@@ -22,14 +22,13 @@ public:
     }
     void TearDown() override {
         edit.reset();
-        Settings().SameName = 0;
-        ExtendedFlags.fill(0);
+        Program().ExtendedFlags.fill(0);
         ListFixture::TearDown();
     }
 
     bool Store() {
         GridRefresh refresh;
-        return edit->Store(refresh);
+        return edit->Store(refresh, sameNames);
     }
     void Db(int32_t position, const char* name, int16_t callType, int32_t code) {
         ContactRecord& r = cp().RX_Contacts[position];
@@ -40,6 +39,7 @@ public:
     }
 
     std::unique_ptr<ContactEdit> edit;
+    bool sameNames = false;   // the duplicate-names setting
 };
 
 TEST_F(ContactEditTest, IdBoxDropsZerosAndCutsAboveTheAllCallId) {
@@ -134,7 +134,7 @@ TEST_F(ContactEditTest, SameNumberPerCallTypeAndDuplicateNamesWhenAllowed) {
     edit->SetText(ContactBox::Id, "2001");
     edit->SetText(ContactBox::Name, "Alice");
     edit->ChooseCallType(1);   // the same number as a group call
-    Settings().SameName = 1;
+    sameNames = true;
     ASSERT_TRUE(Store());
     EXPECT_EQ(cp().Contacts[2].Code, 2001);
     EXPECT_EQ(cp().Contacts[2].Call_Type, 1);
@@ -210,7 +210,7 @@ TEST_F(ContactEditTest, DatabasePagesAndBounds) {
 }
 
 TEST_F(ContactEditTest, FieldsFollowTheFeatureFlagsInTheListOnlyAndCutInBytes) {
-    ExtendedFlags[FlagContactCountry] = 1;
+    Program().ExtendedFlags[FlagContactCountry] = 1;
     edit->Load(5, 2, 0);
     EXPECT_FALSE(edit->BoxVisible(ContactBox::City));
     EXPECT_TRUE(edit->BoxVisible(ContactBox::Country));
@@ -230,7 +230,7 @@ TEST_F(ContactEditTest, ChannelsFollowAContactThatIsFreed) {
     edit->Load(5, 2, 0);
     edit->SetText(ContactBox::Name, "");
     GridRefresh refresh;
-    ASSERT_TRUE(edit->Store(refresh));
+    ASSERT_TRUE(edit->Store(refresh, false));
     EXPECT_EQ(cp().ChannelDadas[0].Call_ID, 0);
     EXPECT_TRUE(refresh.Has(0));
 }

@@ -1,13 +1,14 @@
 #include "model/default_channel.h"
 
 #include "app/bands.h"
-#include "app/edition.h"
+#include "app/program_state.h"
 #include "app/system_probes.h"
 #include "model/codeplug.h"
 #include "model/default_codeplug.h"
 #include "model/table_sets.h"
 #include "model_env.h"
 #include "support/fake_messages.h"
+#include "support/host_state_guard.h"
 
 #include <QFile>
 #include <QDir>
@@ -97,9 +98,7 @@ TEST_F(DefaultChannelFile, ByteLayoutAtTheGivenOffsets) {
 
 // The template's name is stored as the radio will hold it, so a name that fits the file fits the radio.
 TEST_F(DefaultChannelFile, NameIsStoredInTheRadioTextCodePage) {
-    const QString savedLcid = SysLcidText;
-    const int16_t savedMajor = SysMajorVersion;
-    const QString savedEdition = Edition;
+    HostStateGuard guard;
     const QString han = QString::fromUtf8("中文名字");
     const QString nine = QString::fromUtf8("中文名字测试一二三");
     const QString kanal = QString::fromUtf8("Kanal ü");
@@ -112,9 +111,9 @@ TEST_F(DefaultChannelFile, NameIsStoredInTheRadioTextCodePage) {
         {"409", 10, "Soft_German", kanal, QByteArray("Kanal \xFC         ", 16), kanal},
     };
     for (const Case& c : cases) {
-        SysLcidText = QString::fromLatin1(c.lcid);
-        SysMajorVersion = c.major;
-        Edition = QString::fromLatin1(c.edition);
+        Program().SysLcidText = QString::fromLatin1(c.lcid);
+        Program().SysMajorVersion = c.major;
+        Program().Edition = QString::fromLatin1(c.edition);
         DefaultChannel = DistinctChannel();
         DefaultChannel.Name = c.name;
         ASSERT_TRUE(Save_Default_File());
@@ -123,9 +122,6 @@ TEST_F(DefaultChannelFile, NameIsStoredInTheRadioTextCodePage) {
         Load_Default_File();
         EXPECT_EQ(DefaultChannel.Name.Text(), c.back) << c.lcid << " " << c.major << " " << c.edition;
     }
-    SysLcidText = savedLcid;
-    SysMajorVersion = savedMajor;
-    Edition = savedEdition;
 }
 
 TEST_F(DefaultChannelFile, ReadBackGivesTheSameChannel) {

@@ -1,6 +1,7 @@
 #include "model/default_names.h"
 
 #include "app/code_page_texts.h"
+#include "app/program_state.h"
 #include "app/system_probes.h"
 #include "app/text_helpers.h"
 #include "model/codeplug.h"
@@ -100,8 +101,8 @@ TEST_F(DefaultNames, CrowdedListsFindTheFirstGap) {
 }
 
 TEST_F(DefaultNames, ByteLimitCountsTheBytesOfTheRadioNameField) {
-    const QString savedLcid = SysLcidText;
-    const int16_t savedMajor = SysMajorVersion;
+    const QString savedLcid = Program().SysLcidText;
+    const int16_t savedMajor = Program().SysMajorVersion;
     const QString wanted = QStringLiteral("中文名字中文名字");   // 16 bytes in code page 936
     UseChannel(0, wanted);
     struct Case { const char* lcid; int16_t major; QString expected; };
@@ -111,12 +112,12 @@ TEST_F(DefaultNames, ByteLimitCountsTheBytesOfTheRadioNameField) {
         {"409", 5, wanted + "1"},                         // code page 1252: one "?" a character
     };
     for (const Case& c : cases) {
-        SysLcidText = QString::fromLatin1(c.lcid);
-        SysMajorVersion = c.major;
+        Program().SysLcidText = QString::fromLatin1(c.lcid);
+        Program().SysMajorVersion = c.major;
         EXPECT_EQ(GetNextFreeName(set(), 0, -1, wanted, 16), c.expected) << c.lcid << " " << c.major;
     }
-    SysLcidText = savedLcid;
-    SysMajorVersion = savedMajor;
+    Program().SysLcidText = savedLcid;
+    Program().SysMajorVersion = savedMajor;
 }
 
 TEST_F(DefaultNames, EveryNamedListAndNoOther) {

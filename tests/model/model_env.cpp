@@ -1,9 +1,11 @@
 #include "model_env.h"
 
 #include "app/bands.h"
+#include "app/program_state.h"
 #include "app/system_probes.h"
 #include "model/default_channel.h"
 #include "model/table_sets.h"
+#include "support/host_state_guard.h"
 #include "support/temp_app_folder.h"
 
 #include <QFile>
@@ -17,8 +19,8 @@ class ModelEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
         folder_ = std::make_unique<TempAppFolder>();
-        InitModelConstants();
-        SysLcidText = QStringLiteral("409");   // texts of the files in code page 1252
+        ResetProgramState();
+        Program().SysLcidText = QStringLiteral("409");   // texts of the files in code page 1252
         AllocateTableSets();
     }
     void TearDown() override { folder_.reset(); }

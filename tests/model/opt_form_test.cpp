@@ -5,6 +5,7 @@
 #include "app/bands.h"
 #include "app/feature_flags.h"
 #include "app/opt_captions.h"
+#include "app/program_state.h"
 #include "list_fixture.h"
 #include "model/edit_state.h"
 
@@ -16,16 +17,16 @@ class OptForm : public ListFixture {
 public:
     void SetUp() override {
         ListFixture::SetUp();
-        ExtendedFlags.fill(1);
+        Program().ExtendedFlags.fill(1);
         edit_ = std::make_unique<EditState>();
-        bands_ = Bands();
+        bands_ = BandLimitsOf(0);
         bands_.BandRxMin[0] = 400.0;
         bands_.BandRxMax[0] = 480.0;
         bands_.BandRxMin[1] = 136.0;
         bands_.BandRxMax[1] = 174.0;
     }
     void TearDown() override {
-        ExtendedFlags.fill(0);
+        Program().ExtendedFlags.fill(0);
         ListFixture::TearDown();
     }
     std::unique_ptr<OptSettingsForm> Open(bool editionFlag = false) {
@@ -35,7 +36,7 @@ public:
     Optional_Ex& ex() { return edit_->OptionalExEditCopy; }
 
     std::unique_ptr<EditState> edit_;
-    ModelBands bands_;
+    BandLimits bands_;
 };
 
 // The position of the entry that carries `value` in list `index`; -1 when none does.
@@ -241,13 +242,13 @@ TEST_F(OptForm, FeatureFlagsShowTheirSettings) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.flag);
         for (int on : {0, 1}) {
-            ExtendedFlags.fill(1);
-            ExtendedFlags[static_cast<size_t>(c.flag)] = static_cast<uint8_t>(on);
+            Program().ExtendedFlags.fill(1);
+            Program().ExtendedFlags[static_cast<size_t>(c.flag)] = static_cast<uint8_t>(on);
             for (int i : c.shown) EXPECT_EQ(OptListVisible(i), on == 1) << i;
             for (int i : c.hiddenWithFlag) EXPECT_EQ(OptListVisible(i), on == 0) << i;
         }
     }
-    ExtendedFlags.fill(1);
+    Program().ExtendedFlags.fill(1);
     EXPECT_FALSE(OptListVisible(116));   // never, whatever its flag says
     EXPECT_FALSE(OptListVisible(7));     // below the pages
     EXPECT_TRUE(OptListVisible(0));

@@ -5,6 +5,7 @@
 #include "app/feature_flags.h"
 #include "app/lang_text.h"
 #include "app/opt_captions.h"
+#include "app/program_state.h"
 #include "lang_key.h"
 #include "list_fixture.h"
 #include "model/edit_state.h"
@@ -54,11 +55,11 @@ class OptSettings : public ListFixture {
 public:
     void SetUp() override {
         ListFixture::SetUp();
-        ExtendedFlags.fill(1);
+        Program().ExtendedFlags.fill(1);
         edit_ = std::make_unique<EditState>();
     }
     void TearDown() override {
-        ExtendedFlags.fill(0);
+        Program().ExtendedFlags.fill(0);
         ListFixture::TearDown();
     }
 
@@ -286,7 +287,7 @@ TEST_F(OptSettings, ValuesNoEntryCarriesShowTheFirstEntryAndStoreItsValue) {
     RichSet();
     Option& o = cp().SettingsData.Option;
     Optional_Ex& x = cp().Optional_Ex;
-    ExtendedFlags[FlagGps] = 0;
+    Program().ExtendedFlags[FlagGps] = 0;
     o.GroupTalkHold = 0;               // hold times count from 1
     x.SteTime = 0;
     o.PF[Option::PF2_S] = 17;          // GPS information, switched off by the flag
@@ -529,9 +530,9 @@ TEST_F(OptSettings, KeyListsLeaveOutTheCodesOfTheirKeyAndOfTheFlagsSwitchedOff) 
     for (int32_t c : {9, 12, 18, 46, 55}) EXPECT_FALSE(has(19, c)) << c;
     EXPECT_FALSE(has(18, 6));
     EXPECT_TRUE(has(14, 6));
-    ExtendedFlags[FlagGps] = 0;
+    Program().ExtendedFlags[FlagGps] = 0;
     EXPECT_EQ(codes(14).size(), 55u);
-    ExtendedFlags[FlagAprs] = 0;
+    Program().ExtendedFlags[FlagAprs] = 0;
     EXPECT_EQ(codes(14).size(), 53u);
     EXPECT_FALSE(has(14, 43));
     EXPECT_EQ(OptKeyFunctionEntries(14)[0].text, L(39006));

@@ -65,9 +65,9 @@ TEST_F(TableSets, CopyBackFollowsTheHeadOfTheImage) {
 
     SetCurAllData();
     EXPECT_TRUE(Cur() == image);
-    EXPECT_EQ(Bands().BandCode, 14);
-    EXPECT_EQ(Bands().BandRxMax[0], 520.0);   // limits derived again
-    EXPECT_EQ(Bands().BandRxMin[2], 220.0);
+    EXPECT_EQ(Cur().SettingsData.Band, 14);
+    EXPECT_EQ(CurrentBand().BandRxMax[0], 520.0);   // limits derived again
+    EXPECT_EQ(CurrentBand().BandRxMin[2], 220.0);
     EXPECT_EQ(Bands().ModelName, QStringLiteral("VE62402"));
     EXPECT_EQ(Settings().highunit, 1);
 }

@@ -185,14 +185,13 @@ TEST_F(SessionTest, AfterAWholeChangeTheDocumentFollowsWhereTheCodeplugCameFrom)
         QString name;       // the document's name afterwards ("" = unchanged)
         bool newFile;
         bool changed;       // the codeplug still differs from the file image
-        int16_t band;       // the band code afterwards
         int16_t zoneCount;  // members of the zone with a duplicate
     };
     const Case cases[] = {
-        {CodeplugChange::RadioRead, QStringLiteral("new.rdt"), true, false, 0, 3},
-        {CodeplugChange::FileOpened, QStringLiteral("opened.rdt"), false, true, 0, 3},
-        {CodeplugChange::CsvImport, QString(), false, true, 0, 3},
-        {CodeplugChange::JsonImport, QString(), false, true, 1, 2},
+        {CodeplugChange::RadioRead, QStringLiteral("new.rdt"), true, false, 3},
+        {CodeplugChange::FileOpened, QStringLiteral("opened.rdt"), false, true, 3},
+        {CodeplugChange::CsvImport, QString(), false, true, 3},
+        {CodeplugChange::JsonImport, QString(), false, true, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.change));
@@ -212,7 +211,6 @@ TEST_F(SessionTest, AfterAWholeChangeTheDocumentFollowsWhereTheCodeplugCameFrom)
         EXPECT_EQ(CurrentFileName, c.name.isEmpty() ? before : c.name);
         EXPECT_EQ(NewFileFlag, c.newFile);
         EXPECT_EQ(IsDataChanged(), c.changed);
-        EXPECT_EQ(Bands().BandCode, c.band);
         EXPECT_EQ(Cur().Zones[0].CH_Count, c.zoneCount);
         EXPECT_EQ(refreshes, 1);
     }

@@ -1,43 +1,29 @@
 #pragma once
-// Keeps the host-dependent globals (locale id, system version, edition, band limits) as they were
-// before a test and puts them back afterwards, so tests may change them freely.
+// The one reset of the program-wide state for tests, and a guard that keeps that state (with the model
+// constants) as it was before a test and puts it back afterwards, so tests may change it freely.
 #include "app/bands.h"
-#include "app/edition.h"
+#include "app/lang_text.h"
+#include "app/program_state.h"
 #include "app/system_probes.h"
 #include "platform/reporter.h"
 #include "platform/system_info.h"
 
-#include <array>
+// The state a fresh process has before start-up: English, no edition, no feature flags, no help
+// tips, the model constants, and no language texts cached from an earlier test's files.
+inline void ResetProgramState() {
+    Program().Reset();
+    ResetLangTextCache();
+    InitModelConstants();
+}
 
 class HostStateGuard {
 public:
-    HostStateGuard()
-        : lcid_(SysLcidText), version_(SysVersion), major_(SysMajorVersion), edition_(Edition),
-          bandCode_(Bands().BandCode), bandText_(Bands().BandText) {
-        for (int i = 0; i < BandSlots; ++i) {
-            rxText_[i] = Bands().BandRxText[i];
-            txText_[i] = Bands().BandTxText[i];
-            const ModelBands& b = Bands();
-            limits_[i] = {b.BandRxMin[i], b.BandRxMax[i], b.BandTxMin[i], b.BandTxMax[i]};
-        }
-    }
+    HostStateGuard() : program_(Program()), bands_(Bands()) {}
     ~HostStateGuard() {
         SystemInfo::OverrideLocaleIdText({});
         SystemInfo::OverrideMajorVersion(-1);
-        SysLcidText = lcid_;
-        SysVersion = version_;
-        SysMajorVersion = major_;
-        Edition = edition_;
-        Bands().BandCode = bandCode_;
-        Bands().BandText = bandText_;
-        for (int i = 0; i < BandSlots; ++i) {
-            Bands().BandRxText[i] = rxText_[i];
-            Bands().BandTxText[i] = txText_[i];
-            Bands().BandRxMin[i] = limits_[i][0];
-            Bands().BandRxMax[i] = limits_[i][1];
-            Bands().BandTxMin[i] = limits_[i][2];
-            Bands().BandTxMax[i] = limits_[i][3];
-        }
+        Program() = program_;
+        Bands() = bands_;
     }
     HostStateGuard(const HostStateGuard&) = delete;
     HostStateGuard& operator=(const HostStateGuard&) = delete;
@@ -55,11 +41,6 @@ public:
     }
 
 private:
-    QString lcid_;
-    int16_t version_, major_;
-    QString edition_;
-    int16_t bandCode_;
-    QString bandText_;
-    std::array<QString, BandSlots> rxText_, txText_;
-    std::array<std::array<double, 4>, BandSlots> limits_;
+    ProgramState program_;
+    ModelBands bands_;
 };

@@ -2,6 +2,7 @@
 
 #include "app/feature_flags.h"
 #include "app/lang_text.h"
+#include "app/program_state.h"
 #include "app/settings_file.h"
 #include "app/text_helpers.h"
 #include "exchange/csv/csv_kinds.h"
@@ -15,7 +16,7 @@
 CsvOptions CsvOptions::Current() {
     CsvOptions o;
     o.sameName = Settings().SameName > 0;
-    for (int i = 0; i < 5; ++i) o.contactColumns[i] = ExtendedFlags[i] != 0;
+    for (int i = 0; i < 5; ++i) o.contactColumns[i] = Program().ExtendedFlags[i] != 0;
     return o;
 }
 

@@ -30,8 +30,9 @@ bool ReadText(const QString& path, QString& text) {
 
 }  // namespace
 
-CsvImportRun::CsvImportRun(CsvStaging& staging, const Codeplug& work, Reporter& reporter, CsvOptions options)
-    : staging_(staging), work_(work), reporter_(reporter), options_(options) {}
+CsvImportRun::CsvImportRun(CsvStaging& staging, const Codeplug& work, Reporter& reporter, Progress& progress,
+                           CsvOptions options)
+    : staging_(staging), work_(work), reporter_(reporter), progress_(progress), options_(options) {}
 
 void CsvImportRun::Begin() {
     ClearImportFlags(staging_, work_);
@@ -199,7 +200,7 @@ bool CsvImportRun::ImportFromFile(int kind, const QString& path) {
             return true;
         }
         conflicts_.Stored(*k, staging_, number);
-        Next_Show_Progress_Index();
+        progress_.Next_Show_Progress_Index();
     }
     if (reader.failed()) Fail(kReadFailure, kind, path);
     return true;
@@ -233,18 +234,18 @@ bool CsvImportRun::ImportFromFileList(const QString& path) {
     }
     if (entries.empty()) return false;
 
-    Init_Progress();
-    for (const Entry& e : entries) Add_Progress_Step(GetListMaxCount(e.kind));
-    Show_Progress(GetLangText(30603));
+    progress_.Init_Progress();
+    for (const Entry& e : entries) progress_.Add_Progress_Step(GetListMaxCount(e.kind));
+    progress_.Show_Progress(GetLangText(30603));
     for (const Entry& e : entries) {
-        const int32_t step = StepIndex;
+        const int32_t step = progress_.StepIndex;
         if (!ImportFromFile(e.kind, e.file)) {
-            EndShow_Progress();
+            progress_.EndShow_Progress();
             return false;
         }
-        if (StepIndex == step) Next_Progress_Step();
+        if (progress_.StepIndex == step) progress_.Next_Progress_Step();
     }
-    EndShow_Progress();
+    progress_.EndShow_Progress();
     return true;
 }
 
@@ -273,33 +274,34 @@ ImportOutcome Finish(CsvImportRun& run, bool completed, Codeplug& work, Reporter
 }  // namespace
 
 ImportOutcome RunImportFiles(const std::array<QString, 25>& paths, Codeplug& work, Reporter& reporter,
-                             const CsvOptions& options) {
-    CsvImportRun run(ImportStaging(), work, reporter, options);
+                             Progress& progress, const CsvOptions& options) {
+    CsvImportRun run(ImportStaging(), work, reporter, progress, options);
     run.Begin();
-    Init_Progress();
+    progress.Init_Progress();
     bool any = false;
     for (int kind = 0; kind < CsvKindCount; ++kind) {
         if (RTrimAtNul(paths[kind]).isEmpty()) continue;
-        Add_Progress_Step(GetListMaxCount(kind));
+        progress.Add_Progress_Step(GetListMaxCount(kind));
         any = true;
     }
-    if (any) Show_Progress(GetLangText(30603));
+    if (any) progress.Show_Progress(GetLangText(30603));
     for (int kind = 0; kind < CsvKindCount; ++kind) {
         const QString path = RTrimAtNul(paths[kind]);
         if (path.isEmpty()) continue;
-        const int32_t step = StepIndex;
+        const int32_t step = progress.StepIndex;
         if (!run.ImportFromFile(kind, path)) {
-            EndShow_Progress();
+            progress.EndShow_Progress();
             return Finish(run, false, work, reporter);
         }
-        if (StepIndex == step) Next_Progress_Step();
+        if (progress.StepIndex == step) progress.Next_Progress_Step();
     }
-    EndShow_Progress();
+    progress.EndShow_Progress();
     return Finish(run, true, work, reporter);
 }
 
-ImportOutcome RunImportList(const QString& listPath, Codeplug& work, Reporter& reporter, const CsvOptions& options) {
-    CsvImportRun run(ImportStaging(), work, reporter, options);
+ImportOutcome RunImportList(const QString& listPath, Codeplug& work, Reporter& reporter, Progress& progress,
+                            const CsvOptions& options) {
+    CsvImportRun run(ImportStaging(), work, reporter, progress, options);
     run.Begin();
     return Finish(run, run.ImportFromFileList(listPath), work, reporter);
 }

@@ -14,6 +14,7 @@
 
 #include <array>
 
+class Progress;
 class Reporter;
 struct Codeplug;
 
@@ -22,7 +23,7 @@ constexpr qint64 CsvMaxFileBytes = 512LL * 1024 * 1024;
 
 class CsvImportRun {
 public:
-    CsvImportRun(CsvStaging& staging, const Codeplug& work, Reporter& reporter, CsvOptions options);
+    CsvImportRun(CsvStaging& staging, const Codeplug& work, Reporter& reporter, Progress& progress, CsvOptions options);
 
     // Clears the import flags, the staging records and the conflict state. Call once per run.
     void Begin();
@@ -49,6 +50,7 @@ private:
     CsvStaging& staging_;
     const Codeplug& work_;
     Reporter& reporter_;
+    Progress& progress_;
     CsvOptions options_;
     CsvConflicts conflicts_;
     QStringList failed_;
@@ -68,6 +70,7 @@ struct ImportOutcome {
 // A run over the files chosen per kind (empty: the kind's row is not used), with progress, the
 // completion into `work` and the closing message.
 ImportOutcome RunImportFiles(const std::array<QString, 25>& paths, Codeplug& work, Reporter& reporter,
-                             const CsvOptions& options);
+                             Progress& progress, const CsvOptions& options);
 // A run over the files a list file names.
-ImportOutcome RunImportList(const QString& listPath, Codeplug& work, Reporter& reporter, const CsvOptions& options);
+ImportOutcome RunImportList(const QString& listPath, Codeplug& work, Reporter& reporter, Progress& progress,
+                            const CsvOptions& options);

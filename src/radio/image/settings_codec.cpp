@@ -4,6 +4,7 @@
 // user as a dump of the main settings block, whichever region failed: the power-on password lies
 // outside that block and never reaches either.
 #include "app/feature_flags.h"
+#include "app/program_state.h"
 #include "model/codeplug.h"
 #include "platform/tz_error.h"
 #include "radio/image/image_codecs.h"
@@ -15,7 +16,7 @@ namespace {
 
 constexpr int OptionFactoryItem = 4;   // the optional settings' item of the factory export
 
-bool AprsFixPositionCarried() { return ExtendedFlags[FlagGps] >= 1; }
+bool AprsFixPositionCarried() { return Program().ExtendedFlags[FlagGps] >= 1; }
 
 // The decoder's step numbers for the day log: region k counts from k x 100000, a field by where
 // the reader stood in the region when it failed (the roaming records from 100 on, after their

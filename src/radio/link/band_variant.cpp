@@ -4,6 +4,8 @@
 #include "app/lang_text.h"
 #include "app/settings_file.h"
 #include "platform/reporter.h"
+#include "model/codeplug.h"
+#include "model/table_sets.h"
 
 std::vector<BandModeEntry> BandModeEntries(bool withMaintenance) {
     std::vector<BandModeEntry> entries = {
@@ -53,7 +55,7 @@ bool TakeBandAccessCode(const QString& typed) {
 }
 
 bool ApplyBandVariant(int16_t chosenCode, Reporter& report, const std::function<void()>& newCodeplug) {
-    if (chosenCode < 0 || chosenCode > 17 || chosenCode == Bands().BandCode) return false;
+    if (chosenCode < 0 || chosenCode > 17 || chosenCode == Cur().SettingsData.Band) return false;
     const MsgResult answer = report.Show({GetLangText(99117), GetLangText(99118), MsgButtons::OkCancel, MsgIcon::Exclamation});
     if (answer != MsgResult::Ok) return false;
     SetBandCode(chosenCode);

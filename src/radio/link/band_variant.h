@@ -1,6 +1,7 @@
 #pragma once
 // The band-variant choice of the model-information dialog: the codeplug belongs to one of the 18
-// band variants (Bands().BandCode); switching replaces it by the default codeplug of the new band.
+// band variants (the working codeplug's SettingsData.Band); switching replaces it by the default codeplug
+// of the new band.
 // The maintenance variant (code 14) is offered only after the access code was typed in this run,
 // or when it is the current band. The access code is the setting "BandAccessCode" (section
 // "language" of the settings file), "264#" when the key is missing; it is compared exactly and is

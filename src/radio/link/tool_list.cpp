@@ -1,6 +1,7 @@
 #include "radio/link/tool_list.h"
 
 #include "app/lang_text.h"
+#include "app/program_state.h"
 
 #include <algorithm>
 
@@ -32,7 +33,7 @@ bool ListMarkerOK(const QByteArray& body, int list) {
 }  // namespace
 
 QString ToolMessageText(ToolMessage row) {
-    const bool chinese = LanguageIndex == 2;
+    const bool chinese = Program().LanguageIndex == 2;
     switch (row) {
     case ToolMessage::PortOpenFailed: return chinese ? QStringLiteral("不能打开通信端口！") : QStringLiteral("Cannot Open Communication Port.");
     case ToolMessage::IdError: return chinese ? QStringLiteral("ID错误！") : QStringLiteral("ID Error!");

@@ -1,6 +1,7 @@
 #include "ui/common/form_font.h"
 
 #include "app/fonts.h"
+#include "app/program_state.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -45,12 +46,12 @@ void SetFace(QWidget* w, const QStringList& families) {
 }  // namespace
 
 void Set_Form_Font(QWidget* form) {
-    if (!form || FontName.isEmpty()) return;
+    if (!form || Program().FontName.isEmpty()) return;
     const QList<QWidget*> children = form->findChildren<QWidget*>();
     // A window's font passes to its children; pin the ones that keep theirs first.
     for (QWidget* w : children)
         if (KeepsFont(w) && !w->testAttribute(Qt::WA_SetFont)) SetFace(w, {w->font().family()});
-    SetFace(form, {FontName});
+    SetFace(form, {Program().FontName});
     for (QWidget* w : children)
-        if (TakesFace(w)) SetFace(w, {FontName});
+        if (TakesFace(w)) SetFace(w, {Program().FontName});
 }

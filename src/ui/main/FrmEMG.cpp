@@ -2,6 +2,7 @@
 
 #include "app/bands.h"
 #include "app/lang_text.h"
+#include "app/program_state.h"
 #include "app/text_helpers.h"
 #include "model/radio_info.h"
 #include "ui/common/form_font.h"
@@ -34,7 +35,7 @@ const EmgCaption kEmgBoxCaptions[13] = {
 // Boxes without a field of the record; the window keeps them out of sight.
 bool EmgBoxUnused(int box) { return box == 5 || box == 7 || box == 12; }
 
-bool EmgEnglishCaptions() { return LanguageIndex == 1 || LanguageIndex == 3; }
+bool EmgEnglishCaptions() { return Program().LanguageIndex == 1 || Program().LanguageIndex == 3; }
 
 QString EmgPick(const EmgCaption& c) { return QString::fromUtf16(EmgEnglishCaptions() ? c.english : c.chinese); }
 

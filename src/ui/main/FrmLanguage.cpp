@@ -1,6 +1,7 @@
 #include "ui/main/FrmLanguage.h"
 
 #include "app/help_tips.h"
+#include "app/program_state.h"
 #include "ui/common/help_tip_control.h"
 #include "app/lang_text.h"
 #include "app/startup_state.h"
@@ -26,7 +27,7 @@ FrmLanguage::FrmLanguage(QWidget* parent) : EditDialog(parent, {.helpForm = "Frm
     body()->addLayout(row);
     Load({LanguageDialogCurrentEntry, {}, [this](const int& entry) {
               changed_ = ApplyLanguageDialogChoice(entry);
-              if (changed_) HelpTipLoaded = LoadHelpTip();
+              if (changed_) Program().HelpTipLoaded = LoadHelpTip();
           }});
 }
 

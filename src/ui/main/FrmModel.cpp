@@ -3,6 +3,8 @@
 #include "app/bands.h"
 #include "app/lang_text.h"
 #include "platform/reporter.h"
+#include "model/codeplug.h"
+#include "model/table_sets.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -54,7 +56,7 @@ FrmModel::FrmModel(Reporter& report, std::function<void()> newCodeplug, QWidget*
     Combo1[0]->setCurrentIndex(0);
     Combo1[0]->setEnabled(false);
     FillModes();
-    const int16_t current = Bands().BandCode;
+    const int16_t current = Cur().SettingsData.Band;
     const int entry = BandModeEntryOf(modes_, current);
     Combo1[1]->setCurrentIndex(entry >= 0 ? entry : 0);
     ChooseMode(Combo1[1]->currentIndex());
@@ -68,7 +70,7 @@ void FrmModel::FillModes() {
     Combo2->clear();
     for (int b = 1; b <= 18; ++b) Combo2->addItem(QStringLiteral("Band %1").arg(b));
     Combo1[1]->clear();
-    modes_ = BandModeEntries(BandListHasMaintenance(Bands().BandCode));
+    modes_ = BandModeEntries(BandListHasMaintenance(Cur().SettingsData.Band));
     for (const BandModeEntry& e : modes_) Combo1[1]->addItem(e.Name);
 }
 

@@ -1,6 +1,7 @@
 #include "ui/main/Frm_Font.h"
 
 #include "app/fonts.h"
+#include "app/program_state.h"
 #include "ui/common/help_tip_control.h"
 
 #include <QComboBox>
@@ -29,8 +30,8 @@ Frm_Font::Frm_Font(QWidget* parent, QStringList faces)
             [this](const QString& text) { selected_ = FontDialogMatch(faces_, text, selected_); });
     connect(Combo1, &QComboBox::activated, this, [this](int index) { selected_ = index; });
     Load({[this] {
-              FontChanged = false;
-              return FontDialogMatch(faces_, FontName, -1);
+              Program().FontChanged = false;
+              return FontDialogMatch(faces_, Program().FontName, -1);
           },
           {}, [this](const int& entry) { ApplyFontDialogChoice(faces_, entry); }});
 }
@@ -38,6 +39,6 @@ Frm_Font::Frm_Font(QWidget* parent, QStringList faces)
 // The combo shows the current face's name as typed, whether or not the list holds it.
 void Frm_Font::Show(const int& entry) {
     Combo1->setCurrentIndex(-1);
-    Combo1->setEditText(FontName);
+    Combo1->setEditText(Program().FontName);
     selected_ = entry;
 }

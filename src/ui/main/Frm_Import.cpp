@@ -1,6 +1,7 @@
 #include "ui/main/Frm_Import.h"
 
 #include "app/lang_text.h"
+#include "app/progress.h"
 #include "exchange/csv/csv_import.h"
 #include "model/table_sets.h"
 #include "platform/reporter.h"
@@ -34,7 +35,7 @@ void Frm_Import::CommandButton1_Click(int kind) {
 }
 
 void Frm_Import::Command_Import_Click() {
-    AfterRun(RunImportFiles(rows.Paths(), Cur(), reporter_, CsvOptions::Current()));
+    AfterRun(RunImportFiles(rows.Paths(), Cur(), reporter_, ProgramProgress(), CsvOptions::Current()));
 }
 
 void Frm_Import::Command_List_Click() {
@@ -42,7 +43,7 @@ void Frm_Import::Command_List_Click() {
                                                       GetLangText(29104) + QStringLiteral(" (*.LST *.lst)"));
     if (file.isEmpty()) return;
     if (reporter_.Ask(GetLangText(29101), MsgButtons::YesNo, MsgIcon::Question) != MsgResult::Yes) return;
-    AfterRun(RunImportList(file, Cur(), reporter_, CsvOptions::Current()));
+    AfterRun(RunImportList(file, Cur(), reporter_, ProgramProgress(), CsvOptions::Current()));
 }
 
 void Frm_Import::AfterRun(const ImportOutcome& outcome) {

@@ -4,6 +4,8 @@
 #include "app/lang_text.h"
 #include "ui/common/help_tip_control.h"
 #include "ui/common/layout_helpers.h"
+#include "model/codeplug.h"
+#include "model/table_sets.h"
 
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -48,7 +50,7 @@ Frm_Normal::Frm_Normal(QWidget* parent) : FormWindow(parent) {
     FinishWindow({.helpForm = "FrmBaseInformation"});
     setWindowTitle(GetLangText(30000));
     SetCloseCaption(*this);
-    const std::array<QString, 3> values = BasicInformationValues();
+    const std::array<QString, 3> values = BasicInformationValues(Cur().SettingsData.Band);
     for (int i = 0; i < 3; ++i) {
         QString v = values[static_cast<size_t>(i)];
         v.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

@@ -35,7 +35,7 @@ Frm_ShowProgress::Frm_ShowProgress(QWidget* parent) : FormWindow(parent, Qt::Too
 }
 
 void Frm_ShowProgress::closeEvent(QCloseEvent* event) {
-    if (ProgressShown) event->ignore();
+    if (ProgramProgress().ProgressShown) event->ignore();
     else QDialog::closeEvent(event);
 }
 
@@ -65,15 +65,15 @@ void InstallProgressWindow(QWidget* owner, std::function<void(bool)> busy, Repor
         }
         if (busy) busy(false);
     };
-    SetProgressDisplay(std::move(d));
+    ProgramProgress().SetDisplay(std::move(d));
     g_owner = owner;
 }
 
 void UninstallProgressWindow(QWidget* owner) {
     if (owner != g_owner) return;
-    EndShow_Progress();
-    SetProgressDisplay({});
+    ProgramProgress().EndShow_Progress();
+    ProgramProgress().SetDisplay({});
     g_owner = nullptr;
 }
 
-Frm_ShowProgress* ShownProgressWindow() { return ProgressShown ? g_window.data() : nullptr; }
+Frm_ShowProgress* ShownProgressWindow() { return ProgramProgress().ProgressShown ? g_window.data() : nullptr; }

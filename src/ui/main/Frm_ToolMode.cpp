@@ -1,6 +1,7 @@
 #include "ui/main/Frm_ToolMode.h"
 
 #include "app/marker_files.h"
+#include "app/program_state.h"
 #include "ui/common/help_tip_control.h"
 
 #include <QCheckBox>
@@ -9,7 +10,7 @@
 Frm_ToolMode::Frm_ToolMode(QWidget* parent)
     : EditDialog(parent, {.languageButtons = false, .helpForm = "FrmModeSelect"}) {
     setObjectName(QStringLiteral("FrmModeSelect"));   // its help-tip node
-    const ToolModeTexts texts = ToolModeCaptions(EditionFlag);
+    const ToolModeTexts texts = ToolModeCaptions(Program().EditionFlag);
     setWindowTitle(texts.caption);
     Check1[0] = new QCheckBox(texts.sameName, this);
     Check1[1] = new QCheckBox(texts.blind, this);

@@ -4,6 +4,7 @@
 #include "app/settings_file.h"
 #include "files/change_detection.h"
 #include "files/data_file_io.h"
+#include "files/scratch_set.h"
 #include "import/siblings/tz5130/older_sibling_export.h"
 #include "model/codeplug.h"
 #include "model/table_sets.h"
@@ -209,7 +210,7 @@ void FileCommands::MnuToolExport_Click() {
         const QString chosen =
             CurrentFileDialogs().GetSaveFileName(&window_, FileDialogFolder(CurrentFileName, NewFileFlag), filter);
         if (chosen.isEmpty()) return;
-        ExportOldModelFile(chosen, window_.Reports());
+        ExportOldModelFile(chosen, *FilesScratchSet(), window_.Reports());
     } catch (const std::exception& e) {
         qCWarning(tzUi) << "export ended:" << FailureText(e);
     }

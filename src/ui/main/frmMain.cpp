@@ -2,13 +2,13 @@
 
 #include "app/app_version.h"
 #include "app/bands.h"
-#include "app/edition.h"
 #include "app/feature_flags.h"
 #include "app/fonts.h"
 #include "app/help_tips.h"
 #include "app/info_pages.h"
 #include "app/lang_text.h"
 #include "app/marker_files.h"
+#include "app/program_state.h"
 #include "app/progress.h"
 #include "app/settings_file.h"
 #include "app/startup_state.h"
@@ -101,10 +101,6 @@
 
 #include <exception>
 
-int16_t ScreenWidthPx = 0;
-int16_t ScreenHeightPx = 0;
-bool SmallScreen = false;
-
 bool frmMain::PopupSuppressed = false;
 
 namespace {
@@ -193,7 +189,7 @@ double SettingTwips(QSettings& s, const char* key, double fallback) {
 }  // namespace
 
 QString MainCaption() {
-    return QStringLiteral("TZ6240II[") + Bands().ModelShowName + QLatin1Char(':') + Bands().BandText +
+    return QStringLiteral("TZ6240II[") + Bands().ModelShowName + QLatin1Char(':') + CurrentBand().BandText +
            QStringLiteral("][") +
            GetLangText(2012) + QLatin1Char(':') + QDir::toNativeSeparators(CurrentFileName) + QStringLiteral("] ") +
            GetLangText(2200) + QLatin1Char(' ') + AppVersionText() + QLatin1Char(' ');
@@ -216,10 +212,10 @@ frmMain::frmMain(Reporter& reporter, QWidget* parent) : QMainWindow(parent), rep
     // The factory export's idle state and the port layer's receive-loop flag come with their
     // subsystems; nothing of them exists before they do.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        ScreenWidthPx = static_cast<int16_t>(screen->size().width());
-        ScreenHeightPx = static_cast<int16_t>(screen->size().height());
+        Program().ScreenWidthPx = static_cast<int16_t>(screen->size().width());
+        Program().ScreenHeightPx = static_cast<int16_t>(screen->size().height());
     }
-    SmallScreen = ScreenWidthPx == 800 && ScreenHeightPx == 600;
+    Program().SmallScreen = Program().ScreenWidthPx == 800 && Program().ScreenHeightPx == 600;
 
     files_ = std::make_unique<FileCommands>(*this);
     radio_ = std::make_unique<RadioCommands>(*this, reporter_);
@@ -245,7 +241,7 @@ frmMain::frmMain(Reporter& reporter, QWidget* parent) : QMainWindow(parent), rep
     splitter_->setSizes({std::max(TwipsToPx(kTreeWidthTwips), treeWidth), 1000});
 
     menus_.Item(QStringLiteral("MnuToolGps"))->setVisible(SatelliteMenuVisible());
-    ShowHelpPane(HelpTipLoaded);
+    ShowHelpPane(Program().HelpTipLoaded);
     RefreshComboZone(Cur());   // as at the first activation, for rows drawn before it
     InstallProgressWindow(this, [this](bool busy) { SetBusy(busy); }, reporter_);
     RegisterEditors();
@@ -421,10 +417,10 @@ void frmMain::BuildControls() {
         dialog.exec();
     });
     commands_.insert(QStringLiteral("MnuToolFont"), [this] {
-        FontChanged = false;
+        Program().FontChanged = false;
         Frm_Font dialog(this);
         dialog.exec();
-        if (FontChanged) {
+        if (Program().FontChanged) {
             Set_Form_Font(this);
             ApplyRowHeights();
         }
@@ -616,8 +612,8 @@ QAction* frmMain::ToolButton(const QString& key) const { return toolButtons_.val
 void frmMain::ApplyRunTimeMenuStates() {
     menus_.Item(QStringLiteral("MnuListEdit"))->setVisible(false);
     menus_.Item(QStringLiteral("MnuToolAnnex"))->setVisible(true);
-    menus_.Item(QStringLiteral("MnuHelpAutoTest"))->setVisible(TestMode);
-    const bool russian = Edition == QLatin1String("Soft_Russian");
+    menus_.Item(QStringLiteral("MnuHelpAutoTest"))->setVisible(Program().TestMode);
+    const bool russian = Program().Edition == QLatin1String("Soft_Russian");
     menus_.Item(QStringLiteral("MnuToolFont"))->setVisible(russian);
     menus_.Item(QStringLiteral("MnuSetLanguage"))->setVisible(russian);
     menus_.Item(QStringLiteral("MnuView5Tone"))->setVisible(Settings().ViewSettings[0] != 0);
@@ -638,8 +634,8 @@ void frmMain::PlaceWindow() {
     s.beginGroup(QStringLiteral("Settings"));
     const double left = SettingTwips(s, "MainLeft", 0);
     const double top = SettingTwips(s, "MainTop", 0);
-    const double width = SettingTwips(s, "MainWidth", PxToTwips(ScreenWidthPx));
-    const double height = SettingTwips(s, "MainHeight", PxToTwips(ScreenHeightPx));
+    const double width = SettingTwips(s, "MainWidth", PxToTwips(Program().ScreenWidthPx));
+    const double height = SettingTwips(s, "MainHeight", PxToTwips(Program().ScreenHeightPx));
     QRect r(TwipsToPx(left), TwipsToPx(top), std::max(TwipsToPx(width), TwipsToPx(kMinWindowTwips)),
             std::max(TwipsToPx(height), 100));
     // A placement on a screen that is no longer there would leave the window out of reach.
@@ -659,7 +655,7 @@ void frmMain::ShowHelpPane(bool shown) {
     Frame_QH->setVisible(shown);
     if (shown) {
         Frame_QH->setTitle(AppTitle());
-        CurrentFormNode = 0;
+        Program().CurrentFormNode = 0;
         Show_HelpTip_Node(0, AppTitle());
     }
 }
@@ -669,7 +665,7 @@ void frmMain::Form_ReLoad() {
     InitShowGrid();
     LoadShowTree();
     ShowListByData();
-    ShowHelpPane(HelpTipLoaded);
+    ShowHelpPane(Program().HelpTipLoaded);
     visibleRowCount_ = Count_VisibleRows(Editing().EditKind);
 }
 
@@ -680,8 +676,8 @@ void frmMain::Form_Activate() {
         progress->activateWindow();
         return;
     }
-    if (!HelpTipLoaded) return;
-    CurrentFormNode = 0;
+    if (!Program().HelpTipLoaded) return;
+    Program().CurrentFormNode = 0;
     Show_HelpTip_Node(0, AppTitle());
     const QTreeWidgetItem* node = tvTreeView->currentItem();
     if (!node) return;
@@ -797,7 +793,7 @@ void frmMain::ApplyContactColumns() {
     QTableView* view = MSHFlexGrid1[ListContacts];
     for (int i = 0; i < 5; ++i) {
         const int column = kFlaggedContactColumns[i].column - 1;
-        const bool shown = ExtendedFlags[static_cast<size_t>(i)] != 0;
+        const bool shown = Program().ExtendedFlags[static_cast<size_t>(i)] != 0;
         view->setColumnHidden(column, !shown);
         if (shown) view->setColumnWidth(column, ColumnWidthPx(view, column, kFlaggedContactColumns[i].twips));
     }
@@ -807,11 +803,11 @@ void frmMain::ReShow_GridData(int16_t list) {
     ListGridModel* model = GridModel(list);
     if (!model) return;
     if (GetShowPro_Main(list, kProgressThreshold)) {
-        Init_Progress();
-        Add_Progress_Step(model->Rows() - 1);
-        Show_Progress(GetLangText(kProgressTitleKey));
-        model->DrawAllRows([] { Next_Show_Progress_Index(); });
-        EndShow_Progress();   // the last item has ended it already; a shorter count would leave it
+        ProgramProgress().Init_Progress();
+        ProgramProgress().Add_Progress_Step(model->Rows() - 1);
+        ProgramProgress().Show_Progress(GetLangText(kProgressTitleKey));
+        model->DrawAllRows([] { ProgramProgress().Next_Show_Progress_Index(); });
+        ProgramProgress().EndShow_Progress();   // the last item has ended it already; a shorter count would leave it
     } else {
         model->Refill();
     }
@@ -1016,7 +1012,7 @@ void frmMain::tbToolBar_ButtonClick(const QString& key) {
 }
 
 void frmMain::MnuHelpContent_Click() {
-    const QString path = AppPaths::ProgramFile(HelpFileName(LanguageIndex));
+    const QString path = AppPaths::ProgramFile(HelpFileName(Program().LanguageIndex));
     if (!QFileInfo(path).isFile() || !QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
         reporter_.Message(HelpFileMissingText(path), MsgIcon::Exclamation);
 }
@@ -1025,7 +1021,7 @@ void frmMain::RunAnnex() {
     ShowMenuTip("ToolOptions");
     Frm_Annex dialog(this);
     dialog.exec();
-    if (AnnexApplied) {
+    if (Program().AnnexApplied) {
         LoadShowTree();
         menus_.Item(QStringLiteral("MnuToolGps"))->setVisible(SatelliteMenuVisible());
     }

@@ -30,11 +30,6 @@ class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-// The screen's size in pixels, and whether it is the small 800 x 600 screen that some dialogs fit.
-extern int16_t ScreenWidthPx;
-extern int16_t ScreenHeightPx;
-extern bool SmallScreen;
-
 // Twips to pixels and back (15 twips a pixel).
 constexpr int TwipsToPx(double twips) { return static_cast<int>(twips / 15.0 + (twips >= 0 ? 0.5 : -0.5)); }
 constexpr double PxToTwips(int px) { return px * 15.0; }

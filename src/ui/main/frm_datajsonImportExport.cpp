@@ -112,7 +112,7 @@ void frm_datajsonImportExport::cmdCommand1_Click() {
     options.commonKeys = Check2->isChecked();
     ExportHooks hooks;
     hooks.progress = [this](int value, int maximum) { Progress(value, maximum); };
-    const ExportResult result = ExportJson(Cur(), Bands().BandCode, path, options, hooks);
+    const ExportResult result = ExportJson(Cur(), Cur().SettingsData.Band, path, options, hooks);
     if (result.ok)
         reporter_.Message(QStringLiteral("Export Data to App is Ok"));
     else

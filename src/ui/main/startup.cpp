@@ -1,11 +1,11 @@
 #include "ui/main/startup.h"
 
 #include "app/bands.h"
-#include "app/edition.h"
 #include "app/feature_flags.h"
 #include "app/help_tips.h"
 #include "app/lang_text.h"
 #include "app/marker_files.h"
+#include "app/program_state.h"
 #include "app/progress.h"
 #include "app/settings_file.h"
 #include "app/startup_state.h"
@@ -41,12 +41,12 @@ StartupServices DefaultStartupServices(Reporter& reporter) {
     };
     s.ShowLoadProgress = [](bool shown) {
         if (!shown) {
-            EndShow_Progress();   // the lists' refill may have ended it already
+            ProgramProgress().EndShow_Progress();   // the lists' refill may have ended it already
             return;
         }
-        Init_Progress();
-        Add_Progress_Step(1);
-        Show_Progress(GetLangText(30602));
+        ProgramProgress().Init_Progress();
+        ProgramProgress().Add_Progress_Step(1);
+        ProgramProgress().Show_Progress(GetLangText(30602));
     };
     s.IsComPortInReg = [](int16_t& port) { return IsComPortInReg(port); };
     s.GetFirstComPort = [] { return GetFirstComPort(); };
@@ -57,7 +57,7 @@ StartupServices DefaultStartupServices(Reporter& reporter) {
 
 void SetStartupLanguage() {
     InitSysLcidText();
-    const LanguageChoice lang = AvailableLanguage(ChooseStartupLanguage(SysLcidText, Edition, EditionFlag));
+    const LanguageChoice lang = AvailableLanguage(ChooseStartupLanguage(Program().SysLcidText, Program().Edition, Program().EditionFlag));
     SetCurrentLanguage(lang.index, lang.fileName);
 }
 
@@ -73,7 +73,7 @@ void Main(const StartupServices& s, Reporter& reporter) {
     ForceDecimalSeparator();
 
     SetStartupLanguage();
-    HelpTipLoaded = s.LoadHelpTip();
+    Program().HelpTipLoaded = s.LoadHelpTip();
     s.ClearRadioPassword();
 
     // Model constants and band limits (all limits first reset to "no band"), then the system probe.
@@ -90,7 +90,7 @@ void Main(const StartupServices& s, Reporter& reporter) {
     }
 
     // The saved port must exist, else the first port found (0 when there is none).
-    if (SysVersion != 1) {
+    if (Program().SysVersion != 1) {
         int16_t port = Settings().ComPort;
         if (!s.IsComPortInReg(port)) Settings().ComPort = s.GetFirstComPort();
     }

@@ -7,6 +7,7 @@
 #include "app/help_tips.h"
 #include "app/lang_text.h"
 #include "app/marker_files.h"
+#include "app/program_state.h"
 #include "app/settings_file.h"
 #include "app/startup_state.h"
 #include "app/system_probes.h"
@@ -317,15 +318,15 @@ std::unique_ptr<QWidget> ChannelShot(int16_t type) {
 
 // The APRS settings, with the receive list and filter (feature flag 9) or without them.
 std::unique_ptr<QWidget> AprsShot(bool receiveList) {
-    const uint8_t flag = ExtendedFlags[FlagAnalogAprsRx];
-    ExtendedFlags[FlagAnalogAprsRx] = receiveList ? 1 : 0;
+    const uint8_t flag = Program().ExtendedFlags[FlagAnalogAprsRx];
+    Program().ExtendedFlags[FlagAnalogAprsRx] = receiveList ? 1 : 0;
     APRS_Information& a = Cur().APRS_Information;
     a.ANA_APRS[0].ID = "BD7ABC";
     a.ANA_APRS[0].RecAllow = 1;
     a.ANA_APRS[0].SSID = 9;
     a.DigiUpId1[0] = 9;
     auto dialog = DialogShotOf<Frm_APRS>(Cur(), ShotReporter());
-    ExtendedFlags[FlagAnalogAprsRx] = flag;
+    Program().ExtendedFlags[FlagAnalogAprsRx] = flag;
     return dialog;
 }
 
@@ -370,10 +371,10 @@ std::unique_ptr<QWidget> OneKeyShot() {
 // The optional settings on one page, the dialog as large as that page needs, with every optional
 // feature shown.
 std::unique_ptr<QWidget> OptionalSettingsShot(int page) {
-    const auto flags = ExtendedFlags;
-    for (int f : {FlagGps, FlagBluetooth, FlagLongRecord, FlagGpsSatellite}) ExtendedFlags[static_cast<size_t>(f)] = 1;
+    const auto flags = Program().ExtendedFlags;
+    for (int f : {FlagGps, FlagBluetooth, FlagLongRecord, FlagGpsSatellite}) Program().ExtendedFlags[static_cast<size_t>(f)] = 1;
     auto dialog = std::make_unique<Frm_Opt>(Cur());
-    ExtendedFlags = flags;
+    Program().ExtendedFlags = flags;
     dialog->SSTab1->setCurrentIndex(page);
     if (auto* scroll = dialog->findChild<QScrollArea*>()) scroll->setMinimumSize(scroll->widget()->sizeHint());
     dialog->adjustSize();
@@ -507,9 +508,9 @@ const std::vector<Shot>& Shots() {
         {"channel_alias", DialogShot<Frm_ChannelAlias>},
         {"main_help_tips", [] {
              // The pane as a click on the zones leaves it when the language has its tips.
-             HelpTipLoaded = Load_HelpTip();
+             Program().HelpTipLoaded = Load_HelpTip();
              auto window = MainWindowWithList("N2");
-             HelpTipLoaded = false;
+             Program().HelpTipLoaded = false;
              return window;
          }},
         {"transfer_progress", TransferProgressShot},

@@ -1,8 +1,10 @@
 #include "csv_env.h"
 
+#include "app/program_state.h"
 #include "app/system_probes.h"
 #include "model/codeplug.h"
 #include "model/table_sets.h"
+#include "support/host_state_guard.h"
 #include "support/temp_app_folder.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +21,8 @@ class CsvEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
         g_folder = std::make_unique<TempAppFolder>();
-        SysLcidText = QStringLiteral("409");
+        ResetProgramState();
+        Program().SysLcidText = QStringLiteral("409");
         AllocateTableSets();
         g_work = Codeplug::Create();
         g_other = Codeplug::Create();

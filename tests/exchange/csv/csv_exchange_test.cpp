@@ -4,6 +4,7 @@
 #include "csv_env.h"
 
 #include "app/lang_text.h"
+#include "app/progress.h"
 #include "exchange/csv/csv_export.h"
 #include "exchange/csv/csv_import.h"
 #include "exchange/csv/csv_kinds.h"
@@ -247,7 +248,8 @@ struct RunResult {
 // One import run over the files, completed into `work` unless a row was refused.
 RunResult Import(Codeplug& work, const std::vector<std::pair<int, QString>>& files, Reporter& reporter,
                  CsvOptions options = {}) {
-    CsvImportRun run(ImportStaging(), work, reporter, options);
+    Progress progress;
+    CsvImportRun run(ImportStaging(), work, reporter, progress, options);
     run.Begin();
     for (const auto& [kind, path] : files)
         if (!run.ImportFromFile(kind, path)) return {false, run.FailedFiles()};
@@ -366,9 +368,14 @@ TEST(CsvExport, ListFileNamesEveryKindAndItsFilesLieBesideIt) {
     // The list file brings the built kinds back.
     Codeplug& other = TestOther();
     other.Reset();
-    CsvImportRun run(ImportStaging(), other, messages, {});
+    Progress progress;
+    CsvImportRun run(ImportStaging(), other, messages, progress, {});
     run.Begin();
     EXPECT_TRUE(run.ImportFromFileList(dir + "/all.LST"));
+    // The files were counted on the progress the run was given, which has ended.
+    EXPECT_EQ(progress.StepCount, 25);
+    EXPECT_FALSE(progress.ProgressShown);
+    EXPECT_EQ(ProgramProgress().StepCount, 0);
     run.Complete(other);
     EXPECT_EQ(other.Persons[3].Name.Text(), "Second \"quoted\" ID");
     EXPECT_EQ(other.RX_Contacts[499999].Name.Text(), "Carol");
@@ -1243,7 +1250,8 @@ TEST(CsvConflicts, DuplicateNamesAskOnceThenRenameKeepOrRefuse) {
         const std::array<Zone, 250> before = work.Zones;
         FakeMessages messages;
         for (MsgResult a : c.answers) messages.answer(a);
-        CsvImportRun run(ImportStaging(), work, messages, {});
+        Progress progress;
+        CsvImportRun run(ImportStaging(), work, messages, progress, {});
         run.Begin();
         EXPECT_EQ(run.ImportFromFile(kZones, TestPath("z.csv")), c.ok);
         EXPECT_EQ(messages.texts().size(), static_cast<qsizetype>(c.answers.size()));
@@ -1266,7 +1274,8 @@ TEST(CsvConflicts, ContactsConflictOnIdWithCallTypeAndOnNamesUnlessDuplicatesAll
     Codeplug& work = TestWork();
     Fill(work);
     FakeMessages messages;
-    CsvImportRun run(ImportStaging(), work, messages, {});
+    Progress progress;
+    CsvImportRun run(ImportStaging(), work, messages, progress, {});
     run.Begin();
     EXPECT_FALSE(run.ImportFromFile(CsvContactsKind, TestPath("c.csv")));
     EXPECT_EQ(messages.texts(), QStringList({"Duplicate radio ID with the same call type"}));
@@ -1287,7 +1296,8 @@ TEST(CsvConflicts, UniqueNamesCountUpTheDigitsAndStayWithinSixteenBytes) {
                               "Zone 3", "Sixteen chars ok"};
     for (int i = 0; i < used.size(); ++i) file += "\"" + QByteArray::number(i + 1) + "\",\"" + used[i].toLatin1() + "\",\"\"\r\n";
     WriteBytes(TestPath("z.csv"), file);
-    CsvImportRun run(ImportStaging(), work, NoMessagesExpected(), {});
+    Progress progress;
+    CsvImportRun run(ImportStaging(), work, NoMessagesExpected(), progress, {});
     run.Begin();
     ASSERT_TRUE(run.ImportFromFile(kZones, TestPath("z.csv")));
     const CsvKind& zones = *FindCsvKind(kZones);

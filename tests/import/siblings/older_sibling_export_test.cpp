@@ -1,8 +1,8 @@
 #include "import/siblings/tz5130/older_sibling_export.h"
 
 #include "app/bands.h"
-#include "app/edition.h"
 #include "app/lang_text.h"
+#include "app/program_state.h"
 #include "files/change_detection.h"
 #include "files/data_file_io.h"
 #include "files/whole_record_io.h"
@@ -114,18 +114,18 @@ class OlderSiblingExportTest : public ::testing::Test {
 protected:
     void SetUp() override {
         UseTableSets();
-        Edition.clear();
+        Program().Edition.clear();
         NewFileData(messages_);
         path_ = folder_.file("export.dcf");
     }
     void TearDown() override {
-        Edition.clear();
+        Program().Edition.clear();
         SetBandCode(0);
     }
 
     QByteArray Export() {
         messages_.clear();
-        ExportOldModelFile(path_, messages_);
+        ExportOldModelFile(path_, Snapshot(), messages_);
         return ReadFile(path_);
     }
     // The export read back through the same layout walk, which must end exactly at the end.
@@ -177,8 +177,8 @@ TEST(Tz5130LayoutTest, RecordsHaveTheSizesOfTheirLayouts) {
 
 // The bytes of the export, pinned: any change of a record's layout or of a fixed value shows here.
 TEST_F(OlderSiblingExportTest, FilledCodeplugGivesTheSameBytes) {
-    SetBandCode(3);
     FillForExport(Cur());
+    SetBandCode(3);   // after the fill, which writes every settings byte, the band among them
     struct Case {
         const char* edition;
         qsizetype size;
@@ -186,13 +186,27 @@ TEST_F(OlderSiblingExportTest, FilledCodeplugGivesTheSameBytes) {
     } cases[] = {{"", 24062, "c8638c58311e55176acd7408b6163d16d55dfd87ef3effa2c4ca0eb03e5166fc"},
                  {"Soft_English", 23526, "1dc28cf38804ef7cfa87506240c3a068c6a2ecd2e1ca0fcf23ca9f26118d6fe7"}};
     for (const Case& c : cases) {
-        Edition = c.edition;
+        Program().Edition = c.edition;
         const QByteArray b = Export();
         ASSERT_EQ(messages_.texts().last().toStdString(), "Export File OK") << c.edition;
         EXPECT_EQ(b.size(), c.size) << c.edition;
         EXPECT_EQ(QCryptographicHash::hash(b, QCryptographicHash::Sha256).toHex().toStdString(),
                   std::string(c.sha256)) << c.edition;
     }
+}
+
+TEST_F(OlderSiblingExportTest, PacksInTheScratchSetItIsGivenAndLeavesTheWorkingTablesAlone) {
+    Cur().ChannelDadas[0].Valid = 1;
+    Cur().ChannelDadas[0].Name = "Home";
+    Cur().RX_Contacts[7].Name = "Kept";
+    const QByteArray clean = Export();
+    ASSERT_FALSE(clean.isEmpty());
+    // Whatever the scratch set held before is overwritten, never written out.
+    Snapshot().ChannelDadas[0].Name = "Stale";
+    Snapshot().ChannelDadas[1].Valid = 1;
+    EXPECT_EQ(Export(), clean);
+    EXPECT_EQ(Cur().ChannelDadas[0].Name.Text(), "Home");
+    EXPECT_EQ(Cur().RX_Contacts[7].Name.Text(), "Kept");   // the lent database came back
 }
 
 TEST_F(OlderSiblingExportTest, HeadAndOptionRecordCarryTheSiblingsFixedValues) {
@@ -240,7 +254,7 @@ TEST_F(OlderSiblingExportTest, EditionDecidesHowContactsAreStored) {
         bool compressed;
     } cases[] = {{"Soft_English", true}, {"", false}, {"Soft_Chinese", false}};
     for (const Case& c : cases) {
-        Edition = c.edition;
+        Program().Edition = c.edition;
         const QByteArray b = Export();
         ASSERT_FALSE(b.isEmpty()) << c.edition;
         EXPECT_EQ(b[OptionAt + 237], c.compressed ? 1 : 0) << c.edition;
@@ -323,7 +337,7 @@ TEST_F(OlderSiblingExportTest, ListsHoldTheirRecordsInUseInTheSiblingsForms) {
     EXPECT_EQ(b[b.size() - 106 - 145 + 44], 17);   // the APRS record's fixed slot
     EXPECT_EQ(f->OptionalEx.LastHeardChanSet, 2);
     EXPECT_EQ(f->ToneTip.E[4].Freq, 1500);
-    const ModelBands& bands = Bands();
+    const BandLimits& bands = CurrentBand();
     EXPECT_EQ(f->RepeaterRanges, (std::array<double, 4>{bands.BandRxMin[1], bands.BandRxMax[1], bands.BandRxMin[0],
                                                         bands.BandRxMax[0]}));
     // The message text stands at offset 50 of its record.
@@ -352,7 +366,7 @@ TEST_F(OlderSiblingExportTest, FailedExportWritesNothingAndSaysSo) {
     EXPECT_TRUE(messages_.texts()[1].startsWith(GetLangText(99113)));
 
     // A contact that the compressed form cannot hold: an existing file stays as it was.
-    Edition = "Soft_English";
+    Program().Edition = "Soft_English";
     Cur().Contacts[0] = Used(1, 0x1000000);
     path_ = folder_.file("other.dcf");
     WriteFile(path_, "keep");

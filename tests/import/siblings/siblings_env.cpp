@@ -1,6 +1,7 @@
 #include "siblings_env.h"
 
 #include "app/bands.h"
+#include "app/program_state.h"
 #include "app/system_probes.h"
 #include "model/table_sets.h"
 
@@ -8,7 +9,7 @@
 
 void UseTableSets() {
     InitModelConstants();
-    SysLcidText = QStringLiteral("409");   // data-file texts in code page 1252
+    Program().SysLcidText = QStringLiteral("409");   // data-file texts in code page 1252
     AllocateTableSets();
 }
 

@@ -2,6 +2,7 @@
 // and as factory exports of a few item choices. Each set is pinned by its size and a hash of its
 // block numbers, so that a block gained or lost anywhere shows.
 #include "app/feature_flags.h"
+#include "app/program_state.h"
 #include "codec_fixture.h"
 #include "full_codeplug.h"
 
@@ -30,10 +31,10 @@ class ImageMarksTest : public CodecTest, public ::testing::WithParamInterface<Ma
 protected:
     void SetUp() override {
         CodecTest::SetUp();
-        gpsFlag = ExtendedFlags[FlagGps];
-        ExtendedFlags[FlagGps] = 1;
+        gpsFlag = Program().ExtendedFlags[FlagGps];
+        Program().ExtendedFlags[FlagGps] = 1;
     }
-    void TearDown() override { ExtendedFlags[FlagGps] = gpsFlag; }
+    void TearDown() override { Program().ExtendedFlags[FlagGps] = gpsFlag; }
     uint8_t gpsFlag = 0;
 };
 

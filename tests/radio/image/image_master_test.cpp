@@ -1,6 +1,7 @@
 // The master encoder and decoder: what a transfer's choice of tables runs, how one failing codec
 // affects the rest, and a whole codeplug through the image and back.
 #include "app/feature_flags.h"
+#include "app/program_state.h"
 #include "carried_fields.h"
 #include "codec_fixture.h"
 #include "full_codeplug.h"
@@ -19,10 +20,10 @@ class ImageMasterTest : public CodecTest {
 protected:
     void SetUp() override {
         CodecTest::SetUp();
-        gpsFlag = ExtendedFlags[FlagGps];
-        ExtendedFlags[FlagGps] = 1;
+        gpsFlag = Program().ExtendedFlags[FlagGps];
+        Program().ExtendedFlags[FlagGps] = 1;
     }
-    void TearDown() override { ExtendedFlags[FlagGps] = gpsFlag; }
+    void TearDown() override { Program().ExtendedFlags[FlagGps] = gpsFlag; }
 
     // A few entries of several families: channel 0, a list contact out of its place, a database
     // contact out of its place, one FM channel.

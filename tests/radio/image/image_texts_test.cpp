@@ -1,4 +1,5 @@
 #include "support/host_state_guard.h"
+#include "app/program_state.h"
 #include "radio/image/comm_data.h"
 #include "radio/image/image_texts.h"
 #include "platform/tz_error.h"
@@ -36,7 +37,7 @@ protected:
     // Locale id, major version and edition as start-up would find them.
     static void Host(const char* lcid, int major, const char* edition) {
         HostStateGuard::SetHost(lcid, major);
-        Edition = edition;
+        Program().Edition = edition;
     }
 
     HostStateGuard guard;

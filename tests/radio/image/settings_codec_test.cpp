@@ -1,4 +1,5 @@
 #include "carried_fields.h"
+#include "app/program_state.h"
 #include "full_codeplug.h"
 #include "support/fake_messages.h"
 #include "support/host_state_guard.h"
@@ -55,10 +56,10 @@ protected:
         plug->ResetExceptContactDatabase();
         back->ResetExceptContactDatabase();
         HostStateGuard::SetHost("409", 10);   // code page 1252
-        gpsFlag = ExtendedFlags[FlagGps];
-        ExtendedFlags[FlagGps] = 1;
+        gpsFlag = Program().ExtendedFlags[FlagGps];
+        Program().ExtendedFlags[FlagGps] = 1;
     }
-    void TearDown() override { ExtendedFlags[FlagGps] = gpsFlag; }
+    void TearDown() override { Program().ExtendedFlags[FlagGps] = gpsFlag; }
 
     Option& Opt() { return plug->SettingsData.Option; }
     Optional_Ex& Ex() { return plug->Optional_Ex; }
@@ -298,13 +299,13 @@ TEST_F(SettingsCodecTest, ReadsOddBytesAsTheRadioMeansThem) {
 
 TEST_F(SettingsCodecTest, FixedPositionChoiceTravelsOnlyWithTheGpsFeature) {
     Aprs().FixPoinsion = 0;
-    ExtendedFlags[FlagGps] = 0;
+    Program().ExtendedFlags[FlagGps] = 0;
     Encode();
     EXPECT_EQ(Take(SettingsAprsBlock + 13, 1), Bytes{0x01});
     Put(SettingsAprsBlock + 13, {0x00});
     EXPECT_EQ(Decode().APRS_Information.FixPoinsion, 1);
 
-    ExtendedFlags[FlagGps] = 1;
+    Program().ExtendedFlags[FlagGps] = 1;
     Encode();
     EXPECT_EQ(Take(SettingsAprsBlock + 13, 1), Bytes{0x00});
     EXPECT_EQ(Decode().APRS_Information.FixPoinsion, 0);

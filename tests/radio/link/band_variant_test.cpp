@@ -3,6 +3,8 @@
 #include "app/bands.h"
 #include "app/lang_text.h"
 #include "app/settings_file.h"
+#include "model/codeplug.h"
+#include "model/table_sets.h"
 #include "support/fake_messages.h"
 #include "support/host_state_guard.h"
 #include "support/temp_app_folder.h"
@@ -63,7 +65,7 @@ TEST_F(BandVariantTest, SwitchingAsksAndReplacesTheCodeplugOnlyOnOk) {
 
     messages.answer(MsgResult::Cancel);
     EXPECT_FALSE(ApplyBandVariant(7, messages, newCodeplug));
-    EXPECT_EQ(Bands().BandCode, 6);
+    EXPECT_EQ(Cur().SettingsData.Band, 6);
     ASSERT_EQ(messages.shown().size(), 1);
     EXPECT_EQ(messages.shown()[0].text, GetLangText(99117));
     EXPECT_EQ(messages.shown()[0].title, GetLangText(99118));
@@ -71,9 +73,9 @@ TEST_F(BandVariantTest, SwitchingAsksAndReplacesTheCodeplugOnlyOnOk) {
 
     messages.answer(MsgResult::Ok);
     EXPECT_TRUE(ApplyBandVariant(7, messages, newCodeplug));
-    EXPECT_EQ(Bands().BandCode, 7);
-    EXPECT_EQ(Bands().BandText, GetBandLimitText(7));
-    EXPECT_EQ(replaced, 1);
+    EXPECT_EQ(Cur().SettingsData.Band, 7);
+    EXPECT_EQ(CurrentBand().BandText, GetBandLimitText(7));
+    EXPECT_EQ(replaced, 1);    SetBandCode(0);
 }
 
 }  // namespace

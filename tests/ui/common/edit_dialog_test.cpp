@@ -2,8 +2,10 @@
 
 #include "app/fonts.h"
 #include "app/lang_text.h"
+#include "app/program_state.h"
 
 #include "support/fake_messages.h"
+#include "support/host_state_guard.h"
 #include "support/temp_app_folder.h"
 
 #include <QApplication>
@@ -108,9 +110,8 @@ TEST(EditDialog, OkCommitsOnlyAValueThatPassesValidation) {
 
 TEST(EditDialog, LoadGivesTaggedControlsTheirTextsAndTheChosenFace) {
     TempAppFolder folder;
-    ResetLangTextCache();
-    SetCurrentLanguage(1, "english.ini");
-    FontName = QStringLiteral("Some Face");
+    ResetProgramState();
+    Program().FontName = QStringLiteral("Some Face");
     Stored stored;
     {
         NumberDialog dlg(stored);
@@ -134,7 +135,7 @@ TEST(EditDialog, LoadGivesTaggedControlsTheirTextsAndTheChosenFace) {
         EXPECT_EQ(dlg.CommandCancel->text(), "&Cancel");
         EXPECT_NE(dlg.Label1->font().family(), "Some Face");
     }
-    FontName.clear();
+    Program().FontName.clear();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "app/bands.h"
 #include "app/feature_flags.h"
 #include "app/lang_text.h"
+#include "app/program_state.h"
 #include "app/settings_file.h"
 #include "model/codeplug.h"
 #include "model/default_codeplug.h"
@@ -13,6 +14,7 @@
 #include "model/value_texts.h"
 
 #include "support/fake_messages.h"
+#include "support/host_state_guard.h"
 #include "support/temp_app_folder.h"
 
 #include <QApplication>
@@ -31,11 +33,9 @@ class AprsDialogTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { AllocateTableSets(); }
     void SetUp() override {
-        ResetLangTextCache();
-        SetCurrentLanguage(1, QStringLiteral("english.ini"));
-        InitModelConstants();
+        ResetProgramState();
         Init_CTCSS_Table();
-        ExtendedFlags.fill(0);
+        Program().ExtendedFlags.fill(0);
         Settings().highunit = 0;
         InitData(NoMessagesExpected());
         SetBandCode(0);
@@ -43,7 +43,7 @@ protected:
         Cur().APRS_Information.FixPoinsion = 0;
     }
     void TearDown() override {
-        ExtendedFlags.fill(0);
+        Program().ExtendedFlags.fill(0);
         Settings().highunit = 0;
         ResetLangTextCache();
     }
@@ -75,7 +75,7 @@ protected:
 };
 
 TEST_F(AprsDialogTest, ReceiveListIsWrittenAtOnceOtherEditsWaitForOk) {
-    ExtendedFlags[FlagAnalogAprsRx] = 1;
+    Program().ExtendedFlags[FlagAnalogAprsRx] = 1;
     auto dialog = Open();
     QTableWidget* grid = dialog->MSHFlexGrid1;
     ASSERT_FALSE(grid->isHidden());

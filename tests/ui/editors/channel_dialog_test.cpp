@@ -6,6 +6,7 @@
 #include "app/bands.h"
 #include "app/feature_flags.h"
 #include "app/lang_text.h"
+#include "app/program_state.h"
 #include "app/settings_file.h"
 #include "model/codeplug.h"
 #include "model/default_channel.h"
@@ -15,6 +16,7 @@
 #include "model/table_sets.h"
 
 #include "support/fake_messages.h"
+#include "support/host_state_guard.h"
 #include "support/temp_app_folder.h"
 
 #include <QApplication>
@@ -34,10 +36,7 @@ class ChannelDialogTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { AllocateTableSets(); }
     void SetUp() override {
-        ResetLangTextCache();
-        SetCurrentLanguage(1, QStringLiteral("english.ini"));
-        InitModelConstants();
-        ExtendedFlags.fill(0);
+        ResetProgramState();
         Settings().SameName = 0;
         InitEditFlags();
         InitData(NoMessagesExpected());

@@ -9,6 +9,7 @@
 #include "app/bands.h"
 #include "app/feature_flags.h"
 #include "app/lang_text.h"
+#include "app/program_state.h"
 #include "app/settings_file.h"
 #include "model/codeplug.h"
 #include "model/contact_pick.h"
@@ -17,6 +18,7 @@
 #include "model/table_sets.h"
 
 #include "support/fake_messages.h"
+#include "support/host_state_guard.h"
 #include "support/log_capture.h"
 #include "support/temp_app_folder.h"
 
@@ -36,10 +38,7 @@ class KeyAlertDialogTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { AllocateTableSets(); }
     void SetUp() override {
-        ResetLangTextCache();
-        SetCurrentLanguage(1, QStringLiteral("english.ini"));
-        InitModelConstants();
-        ExtendedFlags.fill(0);
+        ResetProgramState();
         InitEditFlags();
         InitData(NoMessagesExpected());
     }

@@ -7,6 +7,7 @@
 #include "app/feature_flags.h"
 #include "app/lang_text.h"
 #include "app/marker_files.h"
+#include "app/program_state.h"
 #include "app/settings_file.h"
 #include "model/codeplug.h"
 #include "model/default_codeplug.h"
@@ -14,6 +15,7 @@
 #include "model/table_sets.h"
 
 #include "support/fake_messages.h"
+#include "support/host_state_guard.h"
 #include "support/temp_app_folder.h"
 
 #include <QApplication>
@@ -34,17 +36,15 @@ class OptDialogTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { AllocateTableSets(); }
     void SetUp() override {
-        ResetLangTextCache();
-        SetCurrentLanguage(1, QStringLiteral("english.ini"));
-        InitModelConstants();
-        ExtendedFlags.fill(1);
-        EditionFlag = false;
+        ResetProgramState();
+        Program().ExtendedFlags.fill(1);
+        Program().EditionFlag = false;
         InitEditFlags();
         InitData(NoMessagesExpected());
         SetBandCode(0);
     }
     void TearDown() override {
-        ExtendedFlags.fill(0);
+        Program().ExtendedFlags.fill(0);
         ResetLangTextCache();
     }
     std::unique_ptr<Frm_Opt> Open() {
@@ -186,7 +186,7 @@ TEST_F(OptDialogTest, TextInputsCheckWhatTheyAreLeftWithAndOkStoresThem) {
 }
 
 TEST_F(OptDialogTest, FeatureFlagsHideTheirSettings) {
-    ExtendedFlags.fill(0);
+    Program().ExtendedFlags.fill(0);
     auto dialog = Open();
     auto shown = [&](QWidget* w, int page) { return w->isVisibleTo(dialog->Frame3[static_cast<size_t>(page)]); };
     EXPECT_FALSE(shown(dialog->FraBT, 1));

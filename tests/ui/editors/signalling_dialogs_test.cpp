@@ -11,6 +11,7 @@
 #include "model/table_sets.h"
 
 #include "support/fake_messages.h"
+#include "support/host_state_guard.h"
 #include "support/temp_app_folder.h"
 
 #include <QApplication>
@@ -32,8 +33,7 @@ class SignallingDialogTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { AllocateTableSets(); }
     void SetUp() override {
-        ResetLangTextCache();
-        SetCurrentLanguage(1, QStringLiteral("english.ini"));
+        ResetProgramState();
         InitData(NoMessagesExpected());
     }
     void TearDown() override { ResetLangTextCache(); }

@@ -13,6 +13,7 @@
 #include "model/tone5_edit.h"
 
 #include "support/fake_messages.h"
+#include "support/host_state_guard.h"
 #include "support/temp_app_folder.h"
 
 #include <QApplication>
@@ -36,9 +37,7 @@ class Tone5DialogTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { AllocateTableSets(); }
     void SetUp() override {
-        ResetLangTextCache();
-        SetCurrentLanguage(1, QStringLiteral("english.ini"));
-        InitModelConstants();
+        ResetProgramState();
         InitEditFlags();
         InitData(NoMessagesExpected());
         Tone5().UncodeTones2 = "12345";

@@ -18,6 +18,7 @@
 #include "model/table_sets.h"
 
 #include "support/fake_messages.h"
+#include "support/host_state_guard.h"
 #include "support/temp_app_folder.h"
 
 #include <QComboBox>
@@ -37,9 +38,7 @@ class ZoneDialogsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { AllocateTableSets(); }
     void SetUp() override {
-        ResetLangTextCache();
-        SetCurrentLanguage(1, QStringLiteral("english.ini"));
-        InitModelConstants();
+        ResetProgramState();
         InitEditFlags();
         InitData(NoMessagesExpected());
         SetBandCode(0);

@@ -11,6 +11,7 @@
 
 #include "support/fake_messages.h"
 #include "support/fake_radio.h"
+#include "support/host_state_guard.h"
 #include "support/temp_app_folder.h"
 
 #include <QAbstractItemModel>
@@ -58,8 +59,7 @@ class AprsWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(fake_.ok());
-        ResetLangTextCache();
-        SetCurrentLanguage(1, QStringLiteral("english.ini"));
+        ResetProgramState();
         Settings().ComPort = 1;
         ASSERT_TRUE(WriteComPortName(fake_.devicePath()));
         previous_ = SetFileDialogs(&dialogs_);

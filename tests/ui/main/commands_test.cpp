@@ -11,11 +11,11 @@
 #include "ui/main/list_tree.h"
 
 #include "app/bands.h"
-#include "app/edition.h"
 #include "app/feature_flags.h"
 #include "app/help_tips.h"
 #include "app/info_pages.h"
 #include "app/lang_text.h"
+#include "app/program_state.h"
 #include "app/startup_state.h"
 #include "files/change_detection.h"
 #include "model/codeplug.h"
@@ -24,6 +24,7 @@
 #include "model/table_sets.h"
 
 #include "support/fake_messages.h"
+#include "support/host_state_guard.h"
 #include "support/temp_app_folder.h"
 
 #include <QAction>
@@ -67,12 +68,7 @@ protected:
         AllocateTableSets();
     }
     void SetUp() override {
-        ResetLangTextCache();
-        SetCurrentLanguage(1, QStringLiteral("english.ini"));
-        InitModelConstants();
-        Edition.clear();
-        ExtendedFlags.fill(0);
-        HelpTipLoaded = false;
+        ResetProgramState();
         InitEditFlags();
         InitData(NoMessagesExpected());
         FileImage() = Cur();
@@ -80,10 +76,7 @@ protected:
     }
     void TearDown() override {
         window_.reset();
-        HelpTipLoaded = false;
-        TipNodes.clear();
-        CurrentFormNode = -1;
-        ResetLangTextCache();
+        ResetProgramState();
     }
     frmMain& W() {
         if (!window_) {
@@ -210,7 +203,7 @@ TEST_F(CommandsTest, BasicInformationPageFromTheTree) {
         EXPECT_EQ(page.windowTitle(), GetLangText(30000));
         for (int i = 0; i < 3; ++i) EXPECT_EQ(page.Label2[i]->text(), GetLangText(30010 + i));
         EXPECT_EQ(page.CommandClose->text(), GetLangText(90002));
-        const std::array<QString, 3> values = BasicInformationValues();
+        const std::array<QString, 3> values = BasicInformationValues(Cur().SettingsData.Band);
         EXPECT_EQ(page.TextBox1[0]->toPlainText(), "TZ6240II");
         EXPECT_EQ(page.TextBox1[1]->toPlainText(), QString(values[1]).replace("\r\n", "\n"));
         EXPECT_EQ(page.TextBox1[2]->toPlainText(), "V1.00");
@@ -273,15 +266,15 @@ TEST_F(CommandsTest, OptionalSettingsFromTheTreeAndTheEditMenu) {
 
 TEST_F(CommandsTest, HelpPaneShowsTheTipsOfCommandsListsAndDialogs) {
     ASSERT_TRUE(Load_HelpTip());   // the English tips of the program folder
-    HelpTipLoaded = true;
+    Program().HelpTipLoaded = true;
     auto* frame = W().findChild<QGroupBox*>(QStringLiteral("Frame_QH"));
     auto* text = W().findChild<QTextEdit*>(QStringLiteral("Text_QH"));
     ASSERT_TRUE(frame && text);
     EXPECT_TRUE(W().MenuItem("MnuViewQuickHelp")->isVisible());
     EXPECT_EQ(frame->title(), AppTitle());
-    EXPECT_EQ(text->toPlainText(), TipNodes[0].Value);
+    EXPECT_EQ(text->toPlainText(), Program().TipNodes[0].Value);
 
-    const auto tip = [](const char* name) { return TipNodes[size_t(FindTipChild(TipNodes, 0, name))].Value; };
+    const auto tip = [](const char* name) { return Program().TipNodes[size_t(FindTipChild(Program().TipNodes, 0, name))].Value; };
     W().MenuItem("MnuViewToolBar")->trigger();
     EXPECT_EQ(text->toPlainText(), tip("ViewToolBar"));
     W().MenuItem("MnuViewToolBar")->trigger();
@@ -291,13 +284,13 @@ TEST_F(CommandsTest, HelpPaneShowsTheTipsOfCommandsListsAndDialogs) {
 
     // A dialog makes its own node current; its controls show their tips as they take the focus.
     auto seen = OnModal([&](QDialog& d) {
-        EXPECT_EQ(text->toPlainText(), TipNodes[size_t(FindTipRoot(TipNodes, "frmAbout"))].Value);
+        EXPECT_EQ(text->toPlainText(), Program().TipNodes[size_t(FindTipRoot(Program().TipNodes, "frmAbout"))].Value);
         auto& box = dynamic_cast<frmAbout&>(d);
         box.activateWindow();
         box.Check1->setFocus();
         QApplication::processEvents();
-        const int32_t about = FindTipRoot(TipNodes, "frmAbout");
-        EXPECT_EQ(text->toPlainText(), TipNodes[size_t(FindTipChild(TipNodes, about, "CommLog"))].Value);
+        const int32_t about = FindTipRoot(Program().TipNodes, "frmAbout");
+        EXPECT_EQ(text->toPlainText(), Program().TipNodes[size_t(FindTipChild(Program().TipNodes, about, "CommLog"))].Value);
     });
     W().MenuItem("MnuHelpAbout")->trigger();
     EXPECT_EQ(*seen, "frmAbout");

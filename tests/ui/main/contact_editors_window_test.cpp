@@ -14,9 +14,9 @@
 #include "ui/main/list_tree.h"
 
 #include "app/bands.h"
-#include "app/edition.h"
 #include "app/feature_flags.h"
 #include "app/lang_text.h"
+#include "app/program_state.h"
 #include "app/settings_file.h"
 #include "model/codeplug.h"
 #include "model/default_codeplug.h"
@@ -25,6 +25,7 @@
 #include "model/table_sets.h"
 
 #include "support/fake_messages.h"
+#include "support/host_state_guard.h"
 #include "support/temp_app_folder.h"
 
 #include <QApplication>
@@ -49,11 +50,7 @@ class ContactEditorsWindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { AllocateTableSets(); }
     void SetUp() override {
-        ResetLangTextCache();
-        SetCurrentLanguage(1, QStringLiteral("english.ini"));
-        InitModelConstants();
-        Edition.clear();
-        ExtendedFlags.fill(0);
+        ResetProgramState();
         Settings().SameName = 0;
         InitEditFlags();
         InitData(NoMessagesExpected());

@@ -8,6 +8,7 @@
 #include "app/feature_flags.h"
 #include "app/fonts.h"
 #include "app/lang_text.h"
+#include "app/program_state.h"
 #include "app/settings_file.h"
 
 #include "support/file_helpers.h"
@@ -50,7 +51,7 @@ TEST(FrmLanguageDialog, NoEntryForSpanishAndOkWithoutChoiceKeepsIt) {
         EXPECT_EQ(dlg.CommandCancel->text(), GetLangText(90001));
         dlg.CommandOK->click();
         EXPECT_FALSE(dlg.languageChanged());
-        EXPECT_EQ(LanguageIndex, 6);
+        EXPECT_EQ(Program().LanguageIndex, 6);
     }
     {
         QFile german(folder.file("language/German.ini"));
@@ -62,23 +63,23 @@ TEST(FrmLanguageDialog, NoEntryForSpanishAndOkWithoutChoiceKeepsIt) {
         dlg.Combo1->setCurrentIndex(3);
         dlg.CommandOK->click();
         EXPECT_TRUE(dlg.languageChanged());
-        EXPECT_EQ(LanguageIndex, 4);
-        EXPECT_EQ(LangFilePath, "\\language\\German.ini");
+        EXPECT_EQ(Program().LanguageIndex, 4);
+        EXPECT_EQ(Program().LangFilePath, "\\language\\German.ini");
     }
     {
         FrmLanguage dlg;
         dlg.Combo1->setCurrentIndex(4);   // Russian, which does not ship: English
         dlg.CommandOK->click();
         EXPECT_TRUE(dlg.languageChanged());
-        EXPECT_EQ(LanguageIndex, 1);
-        EXPECT_EQ(LangFilePath, "\\language\\english.ini");
+        EXPECT_EQ(Program().LanguageIndex, 1);
+        EXPECT_EQ(Program().LangFilePath, "\\language\\english.ini");
     }
     SetCurrentLanguage(1, "english.ini");
 }
 
 TEST(FrmFontDialog, TypedNameInOtherCaseSelectsTheFace) {
     TempAppFolder folder(false);
-    FontName = "Arial";
+    Program().FontName = "Arial";
     Frm_Font dlg(nullptr, {"Arial", "Noto Sans", "DejaVu Serif"});
     EXPECT_EQ(dlg.selectedEntry(), 0);
     dlg.Combo1->lineEdit()->clear();
@@ -87,12 +88,12 @@ TEST(FrmFontDialog, TypedNameInOtherCaseSelectsTheFace) {
     Type(dlg.Combo1->lineEdit(), "x");   // no match: the selection stays
     EXPECT_EQ(dlg.selectedEntry(), 1);
     dlg.CommandOK->click();
-    EXPECT_EQ(FontName, "Noto Sans");
-    EXPECT_TRUE(FontChanged);
+    EXPECT_EQ(Program().FontName, "Noto Sans");
+    EXPECT_TRUE(Program().FontChanged);
 }
 
 TEST(SetFormFont, FaceReachesControlsButNotMenusOrToolbars) {
-    FontName = "Some Face";
+    Program().FontName = "Some Face";
     QMainWindow w;
     auto* label = new QLabel("x");
     auto* grid = new QTableView;
@@ -114,7 +115,7 @@ TEST(SetFormFont, FaceReachesControlsButNotMenusOrToolbars) {
     EXPECT_EQ(grid->font().family(), "Some Face");
     EXPECT_EQ(w.menuBar()->font().family(), before);
     EXPECT_EQ(bar->widgetForAction(act)->font().family(), before);
-    FontName.clear();
+    Program().FontName.clear();
 }
 
 TEST(FeatureFlagDialogs, CancelStoresNothingAndOkWritesTheFile) {
@@ -126,13 +127,13 @@ TEST(FeatureFlagDialogs, CancelStoresNothingAndOkWritesTheFile) {
         dlg.Check1[6]->setChecked(true);
         dlg.CommandCancel->click();
         EXPECT_FALSE(QFile::exists(folder.file("Init.EXT")));
-        EXPECT_FALSE(AnnexApplied);
+        EXPECT_FALSE(Program().AnnexApplied);
     }
     {
         Frm_Annex dlg;
         dlg.Check1[6]->setChecked(true);
         dlg.CommandOK->click();
-        EXPECT_TRUE(AnnexApplied);
+        EXPECT_TRUE(Program().AnnexApplied);
         EXPECT_TRUE(SatelliteMenuVisible());
     }
     {

@@ -7,9 +7,9 @@
 #include "ui/main/startup.h"
 
 #include "app/bands.h"
-#include "app/edition.h"
 #include "app/feature_flags.h"
 #include "app/lang_text.h"
+#include "app/program_state.h"
 #include "app/settings_file.h"
 #include "files/change_detection.h"
 #include "files/data_file_io.h"
@@ -21,6 +21,7 @@
 
 #include "support/fake_messages.h"
 #include "support/file_helpers.h"
+#include "support/host_state_guard.h"
 #include "support/temp_app_folder.h"
 
 #include <QAction>
@@ -107,11 +108,7 @@ protected:
         QApplication::setQuitOnLastWindowClosed(false);
         folder_ = new TempAppFolder;
         AllocateTableSets();
-        ResetLangTextCache();
-        SetCurrentLanguage(1, QStringLiteral("english.ini"));
-        InitModelConstants();
-        Edition.clear();
-        ExtendedFlags.fill(0);
+        ResetProgramState();
         InitEditFlags();
         InitData(NoMessagesExpected());
         window_ = new frmMain(reports_);

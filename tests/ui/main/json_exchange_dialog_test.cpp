@@ -3,6 +3,7 @@
 
 #include "app/bands.h"
 #include "app/lang_text.h"
+#include "app/program_state.h"
 #include "app/system_probes.h"
 #include "model/codeplug.h"
 #include "model/default_codeplug.h"
@@ -10,6 +11,7 @@
 
 #include "support/fake_messages.h"
 #include "support/file_helpers.h"
+#include "support/host_state_guard.h"
 #include "support/temp_app_folder.h"
 
 #include <QCheckBox>
@@ -39,10 +41,8 @@ class JsonExchangeDialog : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         folder_ = new TempAppFolder;
-        ResetLangTextCache();
-        SetCurrentLanguage(1, QStringLiteral("english.ini"));
-        InitModelConstants();
-        SysLcidText = QStringLiteral("409");
+        ResetProgramState();
+        Program().SysLcidText = QStringLiteral("409");
         AllocateTableSets();
         InitData(NoMessagesExpected());
     }
@@ -94,7 +94,7 @@ TEST_F(JsonExchangeDialog, ExportAndImportThroughTheWindow) {
     EXPECT_EQ(messages_.texts().value(2), u"Import Complete!");
     EXPECT_NE(Cur().ChannelDadas[0].Power, 77);
     EXPECT_EQ(Cur().SettingsData.Band, 0);
-    EXPECT_EQ(Bands().BandCode, 0);
+    EXPECT_EQ(Cur().SettingsData.Band, 0);
     EXPECT_EQ(again.ProgressBar1->value(), again.ProgressBar1->maximum());
 }
 

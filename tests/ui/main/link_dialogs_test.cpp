@@ -10,7 +10,10 @@
 #include "app/bands.h"
 #include "app/lang_text.h"
 #include "app/marker_files.h"
+#include "app/program_state.h"
+#include "model/codeplug.h"
 #include "model/radio_info.h"
+#include "model/table_sets.h"
 #include "radio/link/comm_log.h"
 #include "radio/link/radio_password.h"
 
@@ -59,8 +62,8 @@ TEST(FrmPassWordDialog, MaskedBoxPrefilledWithTheLastEntry) {
 }
 
 TEST(FrmCommObjDialog, OkStoresTheBoxesAndTheCloseBoxKeepsThePair) {
-    const bool edition = EditionFlag;
-    EditionFlag = false;
+    const bool edition = Program().EditionFlag;
+    Program().EditionFlag = false;
     CommObjChoice objects{0, 1};
     {
         Frm_Comm_Obj dlg(objects);
@@ -80,14 +83,14 @@ TEST(FrmCommObjDialog, OkStoresTheBoxesAndTheCloseBoxKeepsThePair) {
         dlg.CommandOK->click();
     }
     EXPECT_EQ(objects, (CommObjChoice{0, 0}));
-    EditionFlag = true;
+    Program().EditionFlag = true;
     {
         Frm_Comm_Obj dlg(objects);
         EXPECT_FALSE(dlg.CheckBox1[1]->isChecked());   // both cleared stay cleared
         EXPECT_EQ(dlg.CheckBox1[0]->text(), QStringLiteral("数字联系人"));
         EXPECT_EQ(dlg.CheckBox1[1]->text(), QStringLiteral("其它数据"));
     }
-    EditionFlag = edition;
+    Program().EditionFlag = edition;
 }
 
 struct FrmModelTest : ::testing::Test {
@@ -96,8 +99,12 @@ struct FrmModelTest : ::testing::Test {
     FakeMessages messages;
     int replaced = 0;
     std::function<void()> newCodeplug = [this] { ++replaced; };
+    static void SetUpTestSuite() { AllocateTableSets(); }
     void SetUp() override { MaintenanceUnlocked() = false; }
-    void TearDown() override { MaintenanceUnlocked() = false; }
+    void TearDown() override {
+        MaintenanceUnlocked() = false;
+        SetBandCode(0);
+    }
 };
 
 TEST_F(FrmModelTest, BandWithoutEntryShowsTheFirstAndOkKeepsIt) {
@@ -111,7 +118,7 @@ TEST_F(FrmModelTest, BandWithoutEntryShowsTheFirstAndOkKeepsIt) {
     EXPECT_EQ(dlg.Text2->echoMode(), QLineEdit::Password);
     dlg.CommandOK->click();
     EXPECT_TRUE(messages.shown().isEmpty());
-    EXPECT_EQ(Bands().BandCode, 6);
+    EXPECT_EQ(Cur().SettingsData.Band, 6);
     EXPECT_EQ(replaced, 0);
 }
 
@@ -130,7 +137,7 @@ TEST_F(FrmModelTest, ChoosingAnotherBandAsksAndReplacesTheCodeplugOnOk) {
     }
     ASSERT_EQ(messages.shown().size(), 2);
     EXPECT_EQ(messages.shown()[0].text, GetLangText(99117));
-    EXPECT_EQ(Bands().BandCode, 7);
+    EXPECT_EQ(Cur().SettingsData.Band, 7);
     EXPECT_EQ(replaced, 1);
 }
 
@@ -152,7 +159,7 @@ TEST_F(FrmModelTest, AccessCodeAddsTheMaintenanceEntryForTheRun) {
         EXPECT_EQ(dlg.Combo2->currentIndex(), -1);
         EXPECT_TRUE(dlg.Text1->toPlainText().isEmpty());
         dlg.CommandOK->click();   // nothing chosen: the band stays
-        EXPECT_EQ(Bands().BandCode, 0);
+        EXPECT_EQ(Cur().SettingsData.Band, 0);
         EXPECT_EQ(messages.shown().size(), 1);
     }
     FrmModel again(messages, newCodeplug);
@@ -168,7 +175,7 @@ TEST_F(FrmModelTest, MaintenanceBandIsListedWhenCurrent) {
 
 TEST(FrmEMGWindow, CaptionsByLanguageAndFieldsFromTheRecord) {
     TempAppFolder folder;
-    const int16_t language = LanguageIndex;
+    const int16_t language = Program().LanguageIndex;
     RadioInfoRecord info;
     info.Serial_No = QStringLiteral("SN0001") + QString(10, QChar(u'\0'));
     info.Area_Code = QStringLiteral("EU-DE-01");
@@ -182,12 +189,12 @@ TEST(FrmEMGWindow, CaptionsByLanguageAndFieldsFromTheRecord) {
                           {4, "嵌入信息", "序列号"},
                           {2, "嵌入信息", "序列号"}};
     for (const Case& c : cases) {
-        LanguageIndex = c.language;
+        Program().LanguageIndex = c.language;
         FrmEMG w(info);
         EXPECT_EQ(w.windowTitle(), QString::fromUtf8(c.title)) << c.language;
         EXPECT_EQ(w.Label3[1]->text(), QString::fromUtf8(c.serialCaption)) << c.language;
     }
-    LanguageIndex = language;
+    Program().LanguageIndex = language;
     FrmEMG w(info);
     EXPECT_EQ(w.TextBox1[0]->text(), "B7");
     EXPECT_EQ(w.TextBox1[1]->text(), "SN0001");

@@ -10,9 +10,9 @@
 #include "ui/main/record_moves.h"
 
 #include "app/bands.h"
-#include "app/edition.h"
 #include "app/feature_flags.h"
 #include "app/lang_text.h"
+#include "app/program_state.h"
 #include "app/progress.h"
 #include "app/startup_state.h"
 #include "files/files_hooks.h"
@@ -24,6 +24,7 @@
 #include "model/table_sets.h"
 
 #include "support/fake_messages.h"
+#include "support/host_state_guard.h"
 #include "support/temp_app_folder.h"
 
 #include <QAbstractButton>
@@ -60,12 +61,7 @@ protected:
         AllocateTableSets();
     }
     void SetUp() override {
-        ResetLangTextCache();
-        SetCurrentLanguage(1, QStringLiteral("english.ini"));
-        InitModelConstants();
-        Edition.clear();
-        ExtendedFlags.fill(0);
-        HelpTipLoaded = false;   // another test may have loaded them
+        ResetProgramState();
         InitEditFlags();
         InitData(NoMessagesExpected());
         ClearPlacement();
@@ -331,7 +327,7 @@ TEST_F(MainWindowTest, ContactDatabasePages) {
     EXPECT_FALSE(GetShowPro_Main(0, 1));
     int shown = 0;
     QString title;
-    SetProgressDisplay({[&](const QString& t) { ++shown, title = t; }, {}, {}, {}, {}});
+    ProgramProgress().SetDisplay({[&](const QString& t) { ++shown, title = t; }, {}, {}, {}, {}});
     W().ReShow_GridData(17);
     EXPECT_EQ(shown, 0);
     db[9999].Valid = 1;
@@ -339,7 +335,7 @@ TEST_F(MainWindowTest, ContactDatabasePages) {
     W().ReShow_GridData(17);
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(title, GetLangText(30602));
-    EXPECT_FALSE(ProgressShown);
+    EXPECT_FALSE(ProgramProgress().ProgressShown);
     EXPECT_EQ(Model(17).DrawnRowCount(), 20000);   // the whole page drawn under the progress window
     W().ShowListByData();
     EXPECT_EQ(shown, 2);
@@ -803,63 +799,64 @@ protected:
         d.SetBar = [this](int32_t bar, int32_t percent) { log << QStringLiteral("bar%1=%2").arg(bar).arg(percent); };
         d.ProcessEvents = [this] { ++events; };
         d.Close = [this] { log << "close"; };
-        SetProgressDisplay(std::move(d));
-        Init_Progress();
+        progress.SetDisplay(std::move(d));
+        progress.Init_Progress();
     }
     void TearDown() override {
-        EndShow_Progress();
-        SetProgressDisplay({});
+        progress.EndShow_Progress();
+        progress.SetDisplay({});
     }
+    Progress progress;
     QStringList log;
     int events = 0;
 };
 
 TEST_F(ProgressTest, OneStepOfThreeItemsClosesAfterTheLastWithoutReaching100) {
-    Add_Progress_Step(3);
-    Show_Progress("job");
-    EXPECT_TRUE(ProgressShown);
-    for (int i = 0; i < 3; ++i) Next_Show_Progress_Index();
+    progress.Add_Progress_Step(3);
+    progress.Show_Progress("job");
+    EXPECT_TRUE(progress.ProgressShown);
+    for (int i = 0; i < 3; ++i) progress.Next_Show_Progress_Index();
     EXPECT_EQ(log, (QStringList{"show job", "bar1=33", "bar1=67", "close"}));
-    EXPECT_FALSE(ProgressShown);
+    EXPECT_FALSE(progress.ProgressShown);
     EXPECT_EQ(events, 2);
 }
 
 TEST_F(ProgressTest, TwoStepsAndEmptyStepsAddNothing) {
-    Add_Progress_Step(0);
-    Add_Progress_Step(2);
-    Add_Progress_Step(-5);
-    Add_Progress_Step(4);
-    EXPECT_EQ(StepCount, 2);
-    Show_Progress("two");
-    Next_Show_Progress_Index();
-    Next_Show_Progress_Index();
-    EXPECT_EQ(ProgressBarValue(0), 50);
-    EXPECT_EQ(ProgressBarValue(1), 0);
-    for (int i = 0; i < 3; ++i) Next_Show_Progress_Index();
-    EXPECT_TRUE(ProgressShown);
-    Next_Show_Progress_Index();
-    EXPECT_FALSE(ProgressShown);
+    progress.Add_Progress_Step(0);
+    progress.Add_Progress_Step(2);
+    progress.Add_Progress_Step(-5);
+    progress.Add_Progress_Step(4);
+    EXPECT_EQ(progress.StepCount, 2);
+    progress.Show_Progress("two");
+    progress.Next_Show_Progress_Index();
+    progress.Next_Show_Progress_Index();
+    EXPECT_EQ(progress.ProgressBarValue(0), 50);
+    EXPECT_EQ(progress.ProgressBarValue(1), 0);
+    for (int i = 0; i < 3; ++i) progress.Next_Show_Progress_Index();
+    EXPECT_TRUE(progress.ProgressShown);
+    progress.Next_Show_Progress_Index();
+    EXPECT_FALSE(progress.ProgressShown);
     EXPECT_EQ(log.last(), "close");
 
     // Counting many items runs the event loop at most once per percent.
-    Init_Progress();
-    Add_Progress_Step(500000);
+    progress.Init_Progress();
+    progress.Add_Progress_Step(500000);
     events = 0;
-    Show_Progress("many");
-    for (int i = 0; i < 499999; ++i) Next_Show_Progress_Index();
+    progress.Show_Progress("many");
+    for (int i = 0; i < 499999; ++i) progress.Next_Show_Progress_Index();
     EXPECT_LE(events, 101);
-    EXPECT_TRUE(ProgressShown);
+    EXPECT_TRUE(progress.ProgressShown);
     log.clear();
-    EndShow_Progress();
-    EndShow_Progress();   // when not shown: nothing
+    progress.EndShow_Progress();
+    progress.EndShow_Progress();   // when not shown: nothing
     EXPECT_EQ(log, (QStringList{"close"}));
 }
 
 TEST_F(MainWindowTest, ProgressWindowStandsOverTheMainWindowAndKeepsItBusy) {
     W().show();
-    Init_Progress();
-    Add_Progress_Step(2);
-    Show_Progress("Working");
+    ProgramProgress().Init_Progress();
+    ProgramProgress().Add_Progress_Step(2);
+    ProgramProgress().Show_Progress("Working");
     EXPECT_TRUE(W().Busy());
     QWidget* progress = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -869,9 +866,9 @@ TEST_F(MainWindowTest, ProgressWindowStandsOverTheMainWindowAndKeepsItBusy) {
     // A click in the tree only brings the progress window forward.
     Click("N3");
     EXPECT_EQ(Editing().EditKind, 0);
-    Next_Show_Progress_Index();
-    Next_Show_Progress_Index();
-    EXPECT_FALSE(ProgressShown);
+    ProgramProgress().Next_Show_Progress_Index();
+    ProgramProgress().Next_Show_Progress_Index();
+    EXPECT_FALSE(ProgramProgress().ProgressShown);
     EXPECT_FALSE(W().Busy());
 }
 

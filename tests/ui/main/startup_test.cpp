@@ -1,10 +1,10 @@
 #include "ui/main/startup.h"
 #include "ui/main/file_commands.h"
 
-#include "app/edition.h"
 #include "app/feature_flags.h"
 #include "app/lang_text.h"
 #include "app/marker_files.h"
+#include "app/program_state.h"
 #include "app/settings_file.h"
 #include "files/data_file_io.h"
 #include "model/table_sets.h"
@@ -13,6 +13,7 @@
 
 #include "support/fake_messages.h"
 #include "support/file_helpers.h"
+#include "support/host_state_guard.h"
 #include "support/temp_app_folder.h"
 
 #include <QDir>
@@ -50,8 +51,7 @@ protected:
     }
     void TearDown() override {
         SystemInfo::OverrideLocaleIdText({});
-        SetCurrentLanguage(1, "english.ini");
-        ResetLangTextCache();
+        ResetProgramState();   // what the start-up set
     }
     void Run() {
         Settings().highunit = -1;
@@ -81,12 +81,12 @@ TEST_F(StartupTest, FreshFolderCreatesSettingsAndStartsInTheShippedEnglishEditio
     EXPECT_EQ(QFileInfo(folder_.file("Setting.ini")).size(), 0);
     EXPECT_EQ(viewAtShow_, (std::array<int16_t, 4>{0, 0, 0, 0}));  // views hidden on a first start
     EXPECT_EQ(Setting("comPort"), "0");                              // no ports found
-    EXPECT_EQ(Edition, "Soft_English");
-    EXPECT_FALSE(EditionFlag);
-    EXPECT_FALSE(TestMode);
-    EXPECT_EQ(LanguageIndex, 1);
-    EXPECT_EQ(LangFilePath, "\\language\\english.ini");
-    EXPECT_EQ(std::count(ExtendedFlags.begin(), ExtendedFlags.end(), 0), kFeatureFlagCount);
+    EXPECT_EQ(Program().Edition, "Soft_English");
+    EXPECT_FALSE(Program().EditionFlag);
+    EXPECT_FALSE(Program().TestMode);
+    EXPECT_EQ(Program().LanguageIndex, 1);
+    EXPECT_EQ(Program().LangFilePath, "\\language\\english.ini");
+    EXPECT_EQ(std::count(Program().ExtendedFlags.begin(), Program().ExtendedFlags.end(), 0), kFeatureFlagCount);
     EXPECT_EQ(calls_, QStringList({"InitData", "Show"}));
     EXPECT_EQ(highunitAtShow_, -1);   // read after the window is shown
     EXPECT_EQ(Settings().highunit, 0);
@@ -112,11 +112,11 @@ TEST_F(StartupTest, EditionFileChoosesTheLanguage) {
         SystemInfo::OverrideLocaleIdText(c.lcid);
         WriteFile(folder_.file("CountryData.ini"), c.country);
         Run();
-        EXPECT_EQ(LanguageIndex, c.index) << c.country.constData();
-        EXPECT_EQ(LangFilePath, c.path) << c.country.constData();
+        EXPECT_EQ(Program().LanguageIndex, c.index) << c.country.constData();
+        EXPECT_EQ(Program().LangFilePath, c.path) << c.country.constData();
     }
-    EXPECT_EQ(Edition, "");
-    EXPECT_FALSE(EditionFlag);
+    EXPECT_EQ(Program().Edition, "");
+    EXPECT_FALSE(Program().EditionFlag);
 }
 
 TEST_F(StartupTest, AHostLanguageThatDoesNotShipStartsInEnglishAndTheSaveQuestionHasItsText) {
@@ -124,8 +124,8 @@ TEST_F(StartupTest, AHostLanguageThatDoesNotShipStartsInEnglishAndTheSaveQuestio
     for (const char* lcid : {"407", "419", "C0A", "804", "404"}) {
         SystemInfo::OverrideLocaleIdText(lcid);
         Run();
-        EXPECT_EQ(LanguageIndex, 1) << lcid;
-        EXPECT_EQ(LangFilePath, "\\language\\english.ini") << lcid;
+        EXPECT_EQ(Program().LanguageIndex, 1) << lcid;
+        EXPECT_EQ(Program().LangFilePath, "\\language\\english.ini") << lcid;
         EXPECT_EQ(SaveChangesQuestion(), GetLangText(9001, "MSG")) << lcid;
         EXPECT_FALSE(SaveChangesQuestion().isEmpty()) << lcid;
     }
@@ -139,7 +139,7 @@ TEST_F(StartupTest, TestMarkerSwitchesTestModeOnlyWhenExact) {
     for (const Case& c : cases) {
         WriteFile(folder_.file("TestData.ini"), c.content);
         Run();
-        EXPECT_EQ(TestMode, c.testMode) << c.content.constData();
+        EXPECT_EQ(Program().TestMode, c.testMode) << c.content.constData();
     }
 }
 

@@ -1,12 +1,11 @@
 #include "import/siblings/tz5130/older_sibling_export.h"
 
 #include "app/bands.h"
-#include "app/edition.h"
 #include "app/lang_text.h"
+#include "app/program_state.h"
 #include "app/system_probes.h"
 #include "files/compressed_contacts.h"
 #include "files/files_log.h"
-#include "files/scratch_set.h"
 #include "model/codeplug.h"
 #include "model/friends.h"
 #include "model/table_sets.h"
@@ -51,7 +50,7 @@ std::unique_ptr<Tz5130File> BuildTz5130File(const Codeplug& set, bool compressCo
     SettingsData& s = f->Settings;
     s = set.SettingsData;
     s.Model = Tz5130::ModelText;
-    s.Band = Bands().BandCode;
+    s.Band = set.SettingsData.Band;
     s.Version = Tz5130::ExportVersion;
     s.Option.Scan_Pri_Current = 1;
     s.Option.GroupCallS_Ext = 1;
@@ -102,7 +101,7 @@ std::unique_ptr<Tz5130File> BuildTz5130File(const Codeplug& set, bool compressCo
     f->Tone2_Decodes = set.Tone2_Decodes;
     f->ToneTip = set.Opt_ToneTip;
     f->GpsExampleText = set.GpsExampleText;
-    const ModelBands& bands = Bands();
+    const BandLimits& bands = BandLimitsOf(set.SettingsData.Band);
     f->RepeaterRanges = {bands.BandRxMin[1], bands.BandRxMax[1], bands.BandRxMin[0], bands.BandRxMax[0]};
     f->APRS = set.APRS_Information;
     f->OptionalEx = set.Optional_Ex;
@@ -121,7 +120,7 @@ QByteArray Tz5130FileBytes(Tz5130File& file) {
     return w.Bytes();
 }
 
-void ExportOldModelFile(const QString& path, Reporter& reporter) {
+void ExportOldModelFile(const QString& path, Codeplug& scratch, Reporter& reporter) {
     reporter.Message(GetLangText(302536));
     const auto fail = [&](const QString& why) {
         qCWarning(tzFiles) << "export" << path << "failed:" << why;
@@ -130,11 +129,10 @@ void ExportOldModelFile(const QString& path, Reporter& reporter) {
     };
     QByteArray bytes;
     try {
-        // A scratch set of the export's own; the contact database is only read, so it is lent.
-        std::unique_ptr<Codeplug>& scratch = FilesScratchSet();
-        scratch->AssignExceptContactDatabase(Cur());
-        const LentDatabase lent(Cur(), *scratch);
-        std::unique_ptr<Tz5130File> file = BuildTz5130File(*scratch, Edition == QStringLiteral("Soft_English"));
+        // The contact database is only read, so it is lent.
+        scratch.AssignExceptContactDatabase(Cur());
+        const LentDatabase lent(Cur(), scratch);
+        std::unique_ptr<Tz5130File> file = BuildTz5130File(scratch, Program().Edition == QStringLiteral("Soft_English"));
         bytes = Tz5130FileBytes(*file);
     } catch (const std::exception& e) {
         fail(QString::fromStdString(e.what()));

@@ -2,8 +2,8 @@
 // Tool > Export: the codeplug as a data file of the older sibling model, in its whole-record count
 // layout (tz5130_layout.h).
 //
-// The export reads the working tables through a scratch set of its own and writes nothing into any
-// table set: the file image, and so the question whether the codeplug changed, stay as they were.
+// The export reads the working tables through the scratch set it is given and writes nothing into
+// any other table set: the file image, and so the question whether the codeplug changed, stay as they were.
 // The file goes to a temporary file beside the target that replaces it only when complete.
 #include "import/siblings/tz5130/tz5130_layout.h"
 
@@ -24,5 +24,6 @@ std::unique_ptr<Tz5130File> BuildTz5130File(const Codeplug& set, bool compressCo
 QByteArray Tz5130FileBytes(Tz5130File& file);
 
 // Shows text 302536, writes the working codeplug to the path and says "Export File OK", or text
-// 99113 with what went wrong (nothing is written then).
-void ExportOldModelFile(const QString& path, Reporter& reporter);
+// 99113 with what went wrong (nothing is written then). The file is packed in `scratch`, which the
+// export overwrites; the working codeplug only lends it its contact database.
+void ExportOldModelFile(const QString& path, Codeplug& scratch, Reporter& reporter);

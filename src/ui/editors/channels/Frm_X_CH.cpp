@@ -1,6 +1,7 @@
 #include "ui/editors/channels/Frm_X_CH.h"
 
 #include "app/lang_text.h"
+#include "app/settings_file.h"
 #include "model/contact_pick.h"
 #include "model/edit_state.h"
 #include "model/lookups.h"
@@ -293,7 +294,7 @@ bool Frm_X_CH::StoreRecord() {
     model_.ApplyCustomTone(Text2->text());
     applying_ = false;
     GridRefresh refresh;
-    const bool stored = model_.Store(refresh) == ChannelEdit::StoreResult::Stored;
+    const bool stored = model_.Store(refresh, Settings().SameName > 0) == ChannelEdit::StoreResult::Stored;
     Sync();
     if (stored && gridsChanged) gridsChanged(refresh);
     return stored;

@@ -3,6 +3,7 @@
 #include "app/help_tips.h"
 #include "app/lang_text.h"
 #include "app/row_labels.h"
+#include "app/settings_file.h"
 #include "model/codeplug.h"
 #include "model/edit_state.h"
 #include "model/ref_upkeep.h"
@@ -104,7 +105,7 @@ void Frm_X_Contact::TakeBoxes() {
 bool Frm_X_Contact::StoreRecord() {
     TakeBoxes();
     GridRefresh refresh;
-    const bool stored = model_.Store(refresh);
+    const bool stored = model_.Store(refresh, Settings().SameName > 0);
     Sync();
     if (stored && gridsChanged && !refresh.Empty()) gridsChanged(refresh);
     return stored;

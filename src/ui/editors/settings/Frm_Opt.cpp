@@ -5,6 +5,8 @@
 #include "app/lang_text.h"
 #include "app/marker_files.h"
 #include "app/opt_captions.h"
+#include "app/program_state.h"
+#include "model/codeplug.h"
 #include "model/edit_state.h"
 #include "ui/common/help_tip_control.h"
 #include "ui/editors/record_editor.h"
@@ -108,7 +110,7 @@ void SetBoxText(QLineEdit* box, const QString& text) {
 
 Frm_Opt::Frm_Opt(Codeplug& set, QWidget* parent)
     : FormDialog(parent, FormLoad{true, true, nullptr, "FrmOptSetting"}),
-      model_(set, Editing(), EditionFlag, Bands()) {
+      model_(set, Editing(), Program().EditionFlag, BandLimitsOf(set.SettingsData.Band)) {
     setObjectName(QStringLiteral("Frm_Opt"));
     setWindowTitle(GetLangText(OptCaption::Form));
     SetHelpTag(this, kFormTag);

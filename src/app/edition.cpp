@@ -1,3 +1,0 @@
-#include "app/edition.h"
-
-QString Edition;
