@@ -2,6 +2,8 @@
 // detection on it. Each figure is printed beside its baseline from the same run: the same bytes
 // read whole into a fresh buffer, or written as a save writes them (temporary file, fdatasync,
 // rename). "first" is the first call of the process (fresh memory), "warm" the median of repeats.
+#include "app/progress.h"
+#include "files/scratch_set.h"
 #include "model/codeplug.h"
 #include "app/bands.h"
 #include "app/system_probes.h"
@@ -45,7 +47,7 @@ int main(int argc, char** argv) {
     const QString plainPath = folder.file("plain.rdt");
     CurrentFileName = path;
 
-    const double firstSave = TimeMs([] { Check(SaveFileData(CurrentFileName, BenchReporter()), "the first save"); });
+    const double firstSave = TimeMs([] { Check(SaveFileData(CurrentFileName, *FilesScratchSet(), BenchReporter()), "the first save"); });
     QFile file(path);
     Check(file.open(QIODevice::ReadOnly), "reading the saved file");
     const QByteArray bytes = file.readAll();
@@ -54,15 +56,15 @@ int main(int argc, char** argv) {
                 Cur().Contacts.size(), bytes.size() / (1024.0 * 1024.0));
     const double firstPlainSave = TimeMs([&] { Check(PlainSave(plainPath, bytes), "the plain save"); });
     const double firstPlainRead = TimeMs([&] { Check(PlainRead(path) == static_cast<size_t>(bytes.size()), "the plain read"); });
-    const double firstOpen = TimeMs([] { Check(Open_Data_File(CurrentFileName, true, BenchReporter()), "the first open"); });
+    const double firstOpen = TimeMs([] { Check(Open_Data_File(CurrentFileName, true, FilesScratchSet(), ProgramProgress(), BenchReporter()), "the first open"); });
     PrintRatio("save, first call", firstSave, "write+fdatasync+rename", firstPlainSave);
     PrintRatio("open, first call", firstOpen, "plain read", firstPlainRead);
 
     const auto [save, plainSave] = MedianPair(
-        7, [] { Check(SaveFileData(CurrentFileName, BenchReporter()), "the save"); }, [&] { Check(PlainSave(plainPath, bytes), "the plain save"); });
+        7, [] { Check(SaveFileData(CurrentFileName, *FilesScratchSet(), BenchReporter()), "the save"); }, [&] { Check(PlainSave(plainPath, bytes), "the plain save"); });
     PrintRatio("save, warm", save, "write+fdatasync+rename", plainSave);
     const auto [open, plainRead] = MedianPair(
-        7, [] { Check(Open_Data_File(CurrentFileName, true, BenchReporter()), "the open"); }, [&] { PlainRead(path); });
+        7, [] { Check(Open_Data_File(CurrentFileName, true, FilesScratchSet(), ProgramProgress(), BenchReporter()), "the open"); }, [&] { PlainRead(path); });
     PrintRatio("open, warm", open, "plain read", plainRead);
 
     // The change detection in absolute time: unchanged; the last database entry changed (found at

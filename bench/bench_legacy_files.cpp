@@ -4,6 +4,7 @@
 // fresh buffer, or written as a save writes them (temporary file, fdatasync, rename).
 #include "app/bands.h"
 #include "app/program_state.h"
+#include "app/progress.h"
 #include "app/system_probes.h"
 #include "files/data_file_io.h"
 #include "files/scratch_set.h"
@@ -73,7 +74,7 @@ int main(int argc, char** argv) {
     std::printf("plain layout: %.1f MB\n", legacy.size() / (1024.0 * 1024.0));
     CurrentFileName = legacyPath;
     const auto [open, plainRead] = MedianPair(
-        3, [] { Check(Open_Data_File(CurrentFileName, true, BenchReporter()), "the open"); }, [&] { PlainRead(legacyPath); });
+        3, [] { Check(Open_Data_File(CurrentFileName, true, FilesScratchSet(), ProgramProgress(), BenchReporter()), "the open"); }, [&] { PlainRead(legacyPath); });
     PrintRatio("older file, plain layout, open", open, "plain read", plainRead);
 
     const QString exportPath = folder.file("export.dcf");

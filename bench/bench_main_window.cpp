@@ -1,5 +1,7 @@
 // The main window with the full contact database: the window's load, refilling every list after a
 // codeplug was loaded, switching contact pages, and scrolling a page of 20000 contacts.
+#include "app/progress.h"
+#include "files/scratch_set.h"
 #include "model/codeplug.h"
 #include "app/bands.h"
 #include "app/lang_text.h"
@@ -138,12 +140,12 @@ int main(int argc, char** argv) {
         BenchFolder silent;
         AppPaths::SetProgramFolder(QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../resources")));
         CurrentFileName = silent.file(QStringLiteral("full.rdt"));
-        if (!SaveFileData(CurrentFileName, BenchReporter())) return 1;
+        if (!SaveFileData(CurrentFileName, *FilesScratchSet(), BenchReporter())) return 1;
         ConnectMainWindowHooks(*window);
         const auto [open, read] = MedianPair(
             5,
             [&] {
-                if (!Open_Data_File(CurrentFileName, false, BenchReporter())) std::exit(1);
+                if (!Open_Data_File(CurrentFileName, false, FilesScratchSet(), ProgramProgress(), BenchReporter())) std::exit(1);
                 Paint(window->Grid(Editing().EditKind));
             },
             [] { PlainRead(CurrentFileName); });

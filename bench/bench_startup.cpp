@@ -3,6 +3,7 @@
 // soon as its window has been shown and painted. With a data file holding the full contact
 // database as the last file, the window comes first and the file opens after it: both moments are
 // timed.
+#include "files/scratch_set.h"
 #include "model/codeplug.h"
 #include "app/program_state.h"
 #include "app/bands.h"
@@ -123,7 +124,7 @@ int main(int argc, char** argv) {
         InitData(BenchReporter());
         for (int32_t i = 0; i < Cur().RX_Contacts.size(); ++i) FillTypicalContact(Cur().RX_Contacts[i], i);
         CurrentFileName = full.filePath(QStringLiteral("full.rdt"));
-        if (!SaveFileData(CurrentFileName, BenchReporter())) {
+        if (!SaveFileData(CurrentFileName, *FilesScratchSet(), BenchReporter())) {
             std::fprintf(stderr, "the data file could not be saved\n");
             return 1;
         }

@@ -12,7 +12,6 @@
 #include "files/legacy_files.h"
 #include "files/payload_frame.h"
 #include "files/payload_io.h"
-#include "files/scratch_set.h"
 #include "model/codeplug.h"
 #include "model/default_codeplug.h"
 #include "model/list_checks.h"
@@ -40,10 +39,6 @@ QString ValueOutOfRange(const QString& path, const FieldRangeError& e) {
     if (!e.value().isEmpty()) where += QStringLiteral(" = ") + e.value();
     return GetLangText(99170) + QStringLiteral("\n\n") + QDir::toNativeSeparators(path) + QLatin1Char('\n') + where;
 }
-
-// The set a file is parsed into and a save is packed from (the data files' own, so that a save or
-// open never disturbs the CSV import's staging tables).
-std::unique_ptr<Codeplug>& ScratchSet() { return FilesScratchSet(); }
 
 // The payload of the last open or save, kept with its memory: the next one of the same size
 // writes over it instead of getting and clearing fresh memory.
@@ -86,12 +81,13 @@ bool LoadSibling(const DataFileHead& head, const QString& path, Reporter& report
 
 }  // namespace
 
-bool Open_Data_File(const QString& path, bool quiet, Reporter& reporter) {
+bool Open_Data_File(const QString& path, bool quiet, std::unique_ptr<Codeplug>& scratch, Progress& progress,
+                    Reporter& reporter) {
     DataFileHead head;
     bool result = false;
     switch (Check_Data_File_Head(path, head, reporter)) {
     case HeadOwnModel:
-        result = Load_Data_File(path, 2, quiet, reporter);
+        result = Load_Data_File(path, 2, quiet, scratch, reporter);
         break;
     case HeadLegacy:
         if (QFileInfo(path).size() == 0) {
@@ -99,7 +95,7 @@ bool Open_Data_File(const QString& path, bool quiet, Reporter& reporter) {
                                          QStringLiteral("The file is empty.")));
             return false;
         }
-        result = LoadOldVerFile(path, quiet, ScratchSet(), ProgramProgress(), reporter);
+        result = LoadOldVerFile(path, quiet, scratch, progress, reporter);
         break;
     case HeadOtherModel:
         result = LoadSibling(head, path, reporter);
@@ -115,7 +111,7 @@ bool Open_Data_File(const QString& path, bool quiet, Reporter& reporter) {
     return result;
 }
 
-bool Load_Data_File(const QString& path, int mode, bool quiet, Reporter& reporter) {
+bool Load_Data_File(const QString& path, int mode, bool quiet, std::unique_ptr<Codeplug>& scratch, Reporter& reporter) {
     try {
         QString version;
         FileCursor& payload = PayloadBuffer();
@@ -127,7 +123,6 @@ bool Load_Data_File(const QString& path, int mode, bool quiet, Reporter& reporte
         // Parse into a scratch copy of the file image: a damaged file must leave both sets as they
         // are. The parse writes every contact-database entry, so the database is not copied; a
         // complete parse becomes the file image by exchange.
-        std::unique_ptr<Codeplug>& scratch = ScratchSet();
         scratch->AssignExceptContactDatabase(FileImage());
         PayloadWalkContext walk = ProgramWalkContext();
         if (!Get_FileData_Ver(payload, version, *scratch, walk, reporter)) return false;
@@ -147,13 +142,13 @@ bool Load_Data_File(const QString& path, int mode, bool quiet, Reporter& reporte
     return true;
 }
 
-bool LoadFileData(const QString& path, Reporter& reporter) {
-    const bool loaded = Load_Data_File(path, 1, false, reporter);
+bool LoadFileData(const QString& path, std::unique_ptr<Codeplug>& scratch, Reporter& reporter) {
+    const bool loaded = Load_Data_File(path, 1, false, scratch, reporter);
     if (loaded) SetCurAllData();
     return loaded;
 }
 
-bool SaveFileData(const QString& path, Reporter& reporter) {
+bool SaveFileData(const QString& path, Codeplug& scratch, Reporter& reporter) {
     FileCursor& payload = PayloadBuffer();
     JobWarnings warnings;
     payload.warnings = &warnings;
@@ -167,7 +162,7 @@ bool SaveFileData(const QString& path, Reporter& reporter) {
         // The payload comes from a copy stamped as GetCurAllData stamps the working head; the packers
         // trim what they write in that copy, not in the working tables. They only read the contact
         // database, so the copy borrows the working one instead of copying it.
-        Codeplug& copy = *ScratchSet();
+        Codeplug& copy = scratch;
         copy.AssignExceptContactDatabase(Cur());
         const LentContactDatabase lent(Cur(), copy);
         copy.SettingsData.Model = GetModelShowName(QStringLiteral("VE62402"));

@@ -2,6 +2,7 @@
 
 #include "codeplug_env.h"
 #include "files/data_file_io.h"
+#include "files/scratch_set.h"
 #include "model/table_sets.h"
 #include "support/fake_messages.h"
 #include "support/temp_app_folder.h"
@@ -137,6 +138,6 @@ TEST_F(ChangeDetectionTest, SavingMakesTheCodeplugUnchanged) {
     Cur().Persons[0].Name = "Me";
     Cur().GCall_List[2].Valid = 1;   // trimmed in the file, not in the working tables
     ASSERT_TRUE(IsDataChanged());
-    ASSERT_TRUE(SaveFileData(folder_.file("saved.rdt"), messages_));
+    ASSERT_TRUE(SaveFileData(folder_.file("saved.rdt"), *FilesScratchSet(), messages_));
     EXPECT_FALSE(IsDataChanged());
 }

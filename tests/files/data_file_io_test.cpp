@@ -3,9 +3,12 @@
 #include "app/bands.h"
 #include "app/lang_text.h"
 #include "app/program_state.h"
+#include "app/progress.h"
 #include "codeplug_env.h"
 #include "files/change_detection.h"
 #include "files/files_hooks.h"
+#include "files/scratch_set.h"
+#include "model/codeplug.h"
 #include "model/table_sets.h"
 #include "support/fake_messages.h"
 #include "support/file_helpers.h"
@@ -75,7 +78,7 @@ TEST_F(DataFileIoTest, SavedDefaultCodeplugHasTheContainerAndHeadOfThisModel) {
     SetBandCode(5);
     NewFileData(messages_);
     path_ = folder_.file("default.rdt");
-    ASSERT_TRUE(SaveFileData(path_, messages_));
+    ASSERT_TRUE(SaveFileData(path_, *FilesScratchSet(), messages_));
     EXPECT_EQ(messages_.texts(), QStringList{"Save File OK"});
     EXPECT_FALSE(NewFileFlag);
     EXPECT_EQ(captions_, 1);
@@ -91,15 +94,15 @@ TEST_F(DataFileIoTest, SavedDefaultCodeplugHasTheContainerAndHeadOfThisModel) {
     EXPECT_EQ(file.right(5), "V1304");
 
     Program().Edition = "Soft_English";
-    ASSERT_TRUE(SaveFileData(path_, messages_));
+    ASSERT_TRUE(SaveFileData(path_, *FilesScratchSet(), messages_));
     EXPECT_EQ(ReadFile(path_).at(23), 1);
     SetBandCode(0);
 }
 
 TEST_F(DataFileIoTest, SavingTwiceWritesTheSameBytesAndReopeningGivesTheSameCodeplug) {
-    ASSERT_TRUE(SaveFileData(path_, messages_));
+    ASSERT_TRUE(SaveFileData(path_, *FilesScratchSet(), messages_));
     const QByteArray first = ReadFile(path_);
-    ASSERT_TRUE(SaveFileData(path_, messages_));
+    ASSERT_TRUE(SaveFileData(path_, *FilesScratchSet(), messages_));
     EXPECT_EQ(ReadFile(path_), first);
     EXPECT_FALSE(IsDataChanged());
 
@@ -111,7 +114,7 @@ TEST_F(DataFileIoTest, SavingTwiceWritesTheSameBytesAndReopeningGivesTheSameCode
     ASSERT_TRUE(IsDataChanged());
     NewFileFlag = true;
     messages_.clear();
-    ASSERT_TRUE(Open_Data_File(path_, false, messages_));
+    ASSERT_TRUE(Open_Data_File(path_, false, FilesScratchSet(), ProgramProgress(), messages_));
     EXPECT_EQ(messages_.texts(), QStringList{"Load File OK"});
     EXPECT_FALSE(NewFileFlag);
     EXPECT_EQ(refills_, 1);
@@ -122,31 +125,31 @@ TEST_F(DataFileIoTest, SavingTwiceWritesTheSameBytesAndReopeningGivesTheSameCode
     EXPECT_EQ(Cur().SettingsData.OneKey.StatusInformation[2].Valid, 0);
     // Every stored field came back: saved again, the file is the same. (Entries not in use are
     // reset as the file is read, so a 5-Tone encode ID not in use loses its default tone length.)
-    ASSERT_TRUE(SaveFileData(path_, messages_));
+    ASSERT_TRUE(SaveFileData(path_, *FilesScratchSet(), messages_));
     EXPECT_EQ(ReadFile(path_), first);
 
     // Quiet: no success message.
     messages_.clear();
-    ASSERT_TRUE(Open_Data_File(path_, true, messages_));
+    ASSERT_TRUE(Open_Data_File(path_, true, FilesScratchSet(), ProgramProgress(), messages_));
     EXPECT_TRUE(messages_.texts().isEmpty());
 }
 
 TEST_F(DataFileIoTest, OpeningKeepsOnlyTheLowBitOfTheRingSettings) {
     Cur().SettingsData.Option.MsgRing = 3;
     Cur().SettingsData.Option.CallRing = 2;
-    ASSERT_TRUE(SaveFileData(path_, messages_));
-    ASSERT_TRUE(Open_Data_File(path_, true, messages_));
+    ASSERT_TRUE(SaveFileData(path_, *FilesScratchSet(), messages_));
+    ASSERT_TRUE(Open_Data_File(path_, true, FilesScratchSet(), ProgramProgress(), messages_));
     EXPECT_EQ(Cur().SettingsData.Option.MsgRing, 1);
     EXPECT_EQ(Cur().SettingsData.Option.CallRing, 0);
 }
 
 TEST_F(DataFileIoTest, LoadFileDataFillsTheImageAndTheWorkingTables) {
     Cur().SettingsData.Option.TOT = 33;
-    ASSERT_TRUE(SaveFileData(path_, messages_));
+    ASSERT_TRUE(SaveFileData(path_, *FilesScratchSet(), messages_));
     Cur().SettingsData.Option.TOT = 1;
     FileImage().SettingsData.Option.TOT = 2;
     messages_.clear();
-    ASSERT_TRUE(LoadFileData(path_, messages_));
+    ASSERT_TRUE(LoadFileData(path_, FilesScratchSet(), messages_));
     EXPECT_EQ(Cur().SettingsData.Option.TOT, 33);
     EXPECT_EQ(FileImage().SettingsData.Option.TOT, 33);
     EXPECT_EQ(refills_, 0);
@@ -154,7 +157,7 @@ TEST_F(DataFileIoTest, LoadFileDataFillsTheImageAndTheWorkingTables) {
 
 // Files that cannot be opened: a message, and neither the working tables nor the file image move.
 TEST_F(DataFileIoTest, FilesThatCannotBeOpenedChangeNothing) {
-    ASSERT_TRUE(SaveFileData(path_, messages_));
+    ASSERT_TRUE(SaveFileData(path_, *FilesScratchSet(), messages_));
     const QByteArray good = ReadFile(path_);
     const QByteArray payload = PayloadOf(good);
     Cur().SettingsData.Option.TOT = 99;   // an unsaved edit survives a failed open
@@ -192,20 +195,59 @@ TEST_F(DataFileIoTest, FilesThatCannotBeOpenedChangeNothing) {
     for (const Case& c : cases) {
         WriteFile(path_, c.file);
         messages_.clear();
-        EXPECT_FALSE(Open_Data_File(path_, false, messages_)) << c.what;
+        EXPECT_FALSE(Open_Data_File(path_, false, FilesScratchSet(), ProgramProgress(), messages_)) << c.what;
         EXPECT_EQ(messages_.texts(), QStringList{c.message}) << c.what;
         ExpectNothingChanged(c.what);
     }
     EXPECT_EQ(refills_, 0);
     QFile::remove(path_);
     messages_.clear();
-    EXPECT_FALSE(Open_Data_File(path_, false, messages_));
+    EXPECT_FALSE(Open_Data_File(path_, false, FilesScratchSet(), ProgramProgress(), messages_));
     ASSERT_EQ(messages_.texts().size(), 1);
     EXPECT_TRUE(messages_.texts()[0].startsWith(damaged));   // and the system's reason after it
 }
 
+TEST_F(DataFileIoTest, OpenReadsIntoTheScratchSetItIsGivenAndAFailedOneLeavesBothSets) {
+    Cur().SettingsData.Option.TOT = 33;
+    ASSERT_TRUE(SaveFileData(path_, *FilesScratchSet(), messages_));
+    const QByteArray good = ReadFile(path_);
+    // The program's spare set is not the one given: a loader reaching for it would lose this mark.
+    FilesScratchSet()->SettingsData.Option.TOT = 7;
+    std::unique_ptr<Codeplug> scratch = Codeplug::Create();
+    const Codeplug* given = scratch.get();
+    const Codeplug* formerImage = &FileImage();
+    Cur().SettingsData.Option.TOT = 1;
+    Progress progress;
+    ASSERT_TRUE(Open_Data_File(path_, true, scratch, progress, messages_));
+    // The set read into became the file image; the former image came back in its place.
+    EXPECT_EQ(&FileImage(), given);
+    EXPECT_EQ(scratch.get(), formerImage);
+    EXPECT_EQ(FileImage().SettingsData.Option.TOT, 33);
+    EXPECT_EQ(Cur().SettingsData.Option.TOT, 33);
+    EXPECT_EQ(FilesScratchSet()->SettingsData.Option.TOT, 7);
+
+    Cur().SettingsData.Option.TOT = 99;   // an unsaved edit
+    Remember();
+    struct Case {
+        const char* what;
+        QByteArray file;
+    } cases[] = {
+        {"own model, one byte less in the payload", Container("V1304", PayloadOf(good).chopped(1))},
+        {"no container: the older layout", QByteArray(5000, '\x01')},
+    };
+    for (const Case& c : cases) {
+        WriteFile(path_, c.file);
+        const Codeplug* image = &FileImage();
+        messages_.clear();
+        EXPECT_FALSE(Open_Data_File(path_, true, scratch, progress, messages_)) << c.what;
+        EXPECT_EQ(&FileImage(), image) << c.what;
+        ExpectNothingChanged(c.what);
+        EXPECT_EQ(FilesScratchSet()->SettingsData.Option.TOT, 7) << c.what;
+    }
+}
+
 TEST_F(DataFileIoTest, TruncatedAndRandomFilesGiveAMessageAndChangeNothing) {
-    ASSERT_TRUE(SaveFileData(path_, messages_));
+    ASSERT_TRUE(SaveFileData(path_, *FilesScratchSet(), messages_));
     const QByteArray good = ReadFile(path_);
     const QByteArray payload = PayloadOf(good);
     Cur().SettingsData.Alert.AnaKind = 3;
@@ -229,20 +271,20 @@ TEST_F(DataFileIoTest, TruncatedAndRandomFilesGiveAMessageAndChangeNothing) {
     for (size_t k = 0; k < files.size(); ++k) {
         WriteFile(path_, files[k]);
         messages_.clear();
-        EXPECT_FALSE(Open_Data_File(path_, false, messages_)) << k;
+        EXPECT_FALSE(Open_Data_File(path_, false, FilesScratchSet(), ProgramProgress(), messages_)) << k;
         EXPECT_EQ(messages_.texts().size(), 1) << k;
         ExpectNothingChanged(QString::number(k));
     }
 }
 
 TEST_F(DataFileIoTest, AFailedSaveKeepsTheOldFileAndTheQuestion) {
-    ASSERT_TRUE(SaveFileData(path_, messages_));
+    ASSERT_TRUE(SaveFileData(path_, *FilesScratchSet(), messages_));
     const QByteArray old = ReadFile(path_);
 
     // A value the file cannot hold ends the save before the file is touched, and is named.
     Cur().SettingsData.Alert.AlarmContact.Code = -5;
     messages_.clear();
-    EXPECT_FALSE(SaveFileData(path_, messages_));
+    EXPECT_FALSE(SaveFileData(path_, *FilesScratchSet(), messages_));
     ASSERT_EQ(messages_.texts().size(), 1);
     EXPECT_TRUE(messages_.texts()[0].startsWith(GetLangText(99170)));
     EXPECT_TRUE(messages_.texts()[0].contains(QDir::toNativeSeparators(path_)));
@@ -257,7 +299,7 @@ TEST_F(DataFileIoTest, AFailedSaveKeepsTheOldFileAndTheQuestion) {
     entry.Code = 0x1000000;
     entry.Name = "kept";
     messages_.clear();
-    EXPECT_FALSE(SaveFileData(path_, messages_));
+    EXPECT_FALSE(SaveFileData(path_, *FilesScratchSet(), messages_));
     ASSERT_EQ(messages_.texts().size(), 1);
     EXPECT_TRUE(messages_.texts()[0].contains("Contact database 8: Code")) << messages_.texts()[0].toStdString();
     EXPECT_EQ(&Cur().RX_Contacts[7], &entry);
@@ -271,7 +313,7 @@ TEST_F(DataFileIoTest, AFailedSaveKeepsTheOldFileAndTheQuestion) {
     captions_ = 0;
     path_ = folder_.file("no such folder/x.rdt");
     messages_.clear();
-    EXPECT_FALSE(SaveFileData(path_, messages_));
+    EXPECT_FALSE(SaveFileData(path_, *FilesScratchSet(), messages_));
     ASSERT_EQ(messages_.texts().size(), 1);
     EXPECT_TRUE(messages_.texts()[0].contains("x.rdt"));
     EXPECT_TRUE(IsDataChanged());
@@ -307,11 +349,11 @@ TEST_F(DataFileIoTest, ContactTextsTheStorageCannotHoldAreSavedAsQuestionMarksWi
         c.Code = 100 + i;
         c.Name = QString::fromUtf8("Grüße");
     }
-    ASSERT_TRUE(SaveFileData(path_, messages_));
+    ASSERT_TRUE(SaveFileData(path_, *FilesScratchSet(), messages_));
     ASSERT_EQ(messages_.texts().size(), 2);
     EXPECT_EQ(messages_.texts()[0], "Save File OK");
     EXPECT_TRUE(messages_.texts()[1].startsWith(u'2')) << messages_.texts()[1].toStdString();
-    ASSERT_TRUE(Open_Data_File(path_, true, messages_));
+    ASSERT_TRUE(Open_Data_File(path_, true, FilesScratchSet(), ProgramProgress(), messages_));
     EXPECT_EQ(Cur().RX_Contacts[0].Name.Text(), QStringLiteral("Gr??e"));
 }
 
@@ -321,7 +363,7 @@ TEST_F(DataFileIoTest, OpenAndSaveKeepTheBytesOfTexts) {
     Cur().ChannelDadas[0].Name = "NAMEMARK1";
     Cur().ChannelDadas[1].Name = "NAMEMARK2";
     Cur().AesKeys[0].EMG_Key = "KEYMARK1";
-    ASSERT_TRUE(SaveFileData(path_, messages_));
+    ASSERT_TRUE(SaveFileData(path_, *FilesScratchSet(), messages_));
     struct Patch { QByteArray marker, bytes; QString text; };
     const Patch patches[] = {
         {"NAMEMARK1", "HELLO    ", "HELLO    "},
@@ -336,11 +378,11 @@ TEST_F(DataFileIoTest, OpenAndSaveKeepTheBytesOfTexts) {
     WriteFile(path_, file);
 
     messages_.clear();
-    ASSERT_TRUE(Open_Data_File(path_, true, messages_));
+    ASSERT_TRUE(Open_Data_File(path_, true, FilesScratchSet(), ProgramProgress(), messages_));
     EXPECT_EQ(Cur().ChannelDadas[0].Name.Text(), patches[0].text);
     EXPECT_EQ(Cur().ChannelDadas[1].Name.Text(), patches[1].text);
     EXPECT_EQ(Cur().AesKeys[0].EMG_Key.Text(), patches[2].text);
-    ASSERT_TRUE(SaveFileData(path_, messages_));
+    ASSERT_TRUE(SaveFileData(path_, *FilesScratchSet(), messages_));
     EXPECT_EQ(ReadFile(path_), file);
     EXPECT_FALSE(IsDataChanged());
 }
@@ -357,7 +399,7 @@ TEST_F(DataFileIoTest, AValueWithoutStoredFormIsNamedWhenTheSaveFails) {
         {"negative 4-byte frequency",
          [this] {
              Cur().ChannelDadas[0].RX_Fre = 412.34567;
-             ASSERT_TRUE(SaveFileData(path_, messages_));
+             ASSERT_TRUE(SaveFileData(path_, *FilesScratchSet(), messages_));
              QByteArray file = ReadFile(path_);
              ASSERT_EQ(file.count(Le32(41234567)), 1);
              WriteFile(path_, file.replace(Le32(41234567), Le32(-41234567)));
@@ -370,7 +412,7 @@ TEST_F(DataFileIoTest, AValueWithoutStoredFormIsNamedWhenTheSaveFails) {
              c.Valid = 1;
              c.ID = 10;
              c.Code = 0x1000000;
-             ASSERT_TRUE(SaveFileData(path_, messages_));
+             ASSERT_TRUE(SaveFileData(path_, *FilesScratchSet(), messages_));
              Program().Edition = "Soft_English";   // this edition stores the list compressed
              messages_.clear();
          },
@@ -383,10 +425,10 @@ TEST_F(DataFileIoTest, AValueWithoutStoredFormIsNamedWhenTheSaveFails) {
         Program().Edition.clear();
         c.make();
         const QByteArray file = ReadFile(path_);
-        ASSERT_TRUE(Open_Data_File(path_, false, messages_));
+        ASSERT_TRUE(Open_Data_File(path_, false, FilesScratchSet(), ProgramProgress(), messages_));
         EXPECT_EQ(messages_.texts(), QStringList{"Load File OK"});
         messages_.clear();
-        EXPECT_FALSE(SaveFileData(path_, messages_));
+        EXPECT_FALSE(SaveFileData(path_, *FilesScratchSet(), messages_));
         ASSERT_EQ(messages_.texts().size(), 1);
         const QString text = messages_.texts()[0];
         EXPECT_TRUE(text.startsWith(GetLangText(99170))) << text.toStdString();
@@ -403,7 +445,7 @@ TEST_F(DataFileIoTest, APrivacyKeyWithoutStoredFormIsNamedButNeverShown) {
     Cur().EMG_Codes[0].Code_N = 917503;
     Cur().EMG_Codes[0].Code_E = 4242;
     LogCapture log;
-    EXPECT_FALSE(SaveFileData(path_, messages_));
+    EXPECT_FALSE(SaveFileData(path_, *FilesScratchSet(), messages_));
     ASSERT_EQ(messages_.texts().size(), 1);
     const QString text = messages_.texts()[0];
     EXPECT_TRUE(text.endsWith("\nEncryption code 1: Code_N")) << text.toStdString();
@@ -433,14 +475,14 @@ TEST_F(DataFileIoTest, AWarningOfManyEntriesIsShownOnce) {
             return entries == 1 ? text : text + "\n\n" + GetLangText(99171).arg(entries);
         };
         messages_.clear();
-        ASSERT_TRUE(SaveFileData(path_, messages_));
+        ASSERT_TRUE(SaveFileData(path_, *FilesScratchSet(), messages_));
         EXPECT_EQ(messages_.texts(), (QStringList{once(set), "Save File OK"}));
         messages_.clear();
-        ASSERT_TRUE(Open_Data_File(path_, false, messages_));
+        ASSERT_TRUE(Open_Data_File(path_, false, FilesScratchSet(), ProgramProgress(), messages_));
         EXPECT_EQ(messages_.texts(), (QStringList{once(get), "Load File OK"}));
         EXPECT_EQ(Cur().CBs[static_cast<size_t>(entries - 1)].CBName.Text(), QString("CB %1").arg(entries - 1));
         messages_.clear();
-        ASSERT_TRUE(Open_Data_File(path_, true, messages_));   // the quiet open at start-up
+        ASSERT_TRUE(Open_Data_File(path_, true, FilesScratchSet(), ProgramProgress(), messages_));   // the quiet open at start-up
         EXPECT_EQ(messages_.texts(), QStringList{once(get)});
     }
 }

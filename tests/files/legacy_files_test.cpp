@@ -142,6 +142,7 @@ protected:
         UseTableSets();
         hooks_ = GetFilesHooks();
         GetFilesHooks().ShowListByData = [this] { ++refills_; };
+        progress_.SetDisplay({[this](const QString& title) { progressTitles_ << title; }, {}, {}, {}, {}});
         NewFileData(messages_);
         Cur().SettingsData.Alert.AnaKind = 3;   // an edit: the codeplug counts as changed
         path_ = folder_.file("old.rdt");
@@ -152,7 +153,7 @@ protected:
     bool Open(const QByteArray& file, bool quiet = false) {
         WriteFile(path_, file);
         messages_.clear();
-        return Open_Data_File(path_, quiet, messages_);
+        return Open_Data_File(path_, quiet, FilesScratchSet(), progress_, messages_);
     }
     void Remember() {
         Snapshot() = Cur();
@@ -208,6 +209,8 @@ protected:
     FilesHooks hooks_;
     QString path_;   // the older-layout file the test opens
     int refills_ = 0;
+    Progress progress_;   // the progress the opens are given
+    QStringList progressTitles_;   // the titles it showed
     bool changed_ = false;
 };
 
@@ -300,6 +303,7 @@ TEST(PackedListsTest, CountTakesTheRecordsInUseAndTheDatabaseUpTo200000) {
 TEST_F(LegacyFilesTest, PackedLayoutOpensWithItsRecordsInTheirOwnEntries) {
     ASSERT_TRUE(Open(MainParts().Bytes()));
     EXPECT_EQ(messages_.texts(), QStringList{"Load File OK"});
+    EXPECT_EQ(progressTitles_, QStringList{GetLangText(30600)});   // on the progress the open was given
     EXPECT_EQ(refills_, 1);
     EXPECT_FALSE(NewFileFlag);
     EXPECT_FALSE(IsDataChanged());

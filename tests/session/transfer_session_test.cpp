@@ -1,6 +1,8 @@
 // The transfer session against the fake radio on a pseudo-terminal, without a window: the file
 // state after a read, the file's tables back after a read that cannot be decoded, the refused
 // writes; and the step after a whole-codeplug change for each way a codeplug comes in.
+#include "app/progress.h"
+#include "files/scratch_set.h"
 #include "session/codeplug_change.h"
 #include "session/transfer_session.h"
 
@@ -219,11 +221,11 @@ TEST_F(SessionTest, AfterAWholeChangeTheDocumentFollowsWhereTheCodeplugCameFrom)
 TEST_F(SessionTest, AnOpenedFileBecomesTheDocumentUnchanged) {
     const QString path = folder_.file(QStringLiteral("saved.rdt"));
     Cur().ChannelDadas[0].Name = "SAVED";
-    ASSERT_TRUE(SaveFileData(path, messages_));
+    ASSERT_TRUE(SaveFileData(path, *FilesScratchSet(), messages_));
     InitData(NoMessagesExpected());
     ASSERT_EQ(CurrentFileName, QStringLiteral("new.rdt"));
 
-    ASSERT_TRUE(Open_Data_File(path, true, NoMessagesExpected()));
+    ASSERT_TRUE(Open_Data_File(path, true, FilesScratchSet(), ProgramProgress(), NoMessagesExpected()));
     AfterWholeCodeplugChange(CodeplugChange::FileOpened, path, NoMessagesExpected());
     EXPECT_EQ(Cur().ChannelDadas[0].Name.Text(), QStringLiteral("SAVED"));
     EXPECT_EQ(CurrentFileName, path);
@@ -232,7 +234,7 @@ TEST_F(SessionTest, AnOpenedFileBecomesTheDocumentUnchanged) {
 
     // A file that does not open leaves the document as it was.
     const QString missing = folder_.file(QStringLiteral("missing.rdt"));
-    EXPECT_FALSE(Open_Data_File(missing, true, messages_));
+    EXPECT_FALSE(Open_Data_File(missing, true, FilesScratchSet(), ProgramProgress(), messages_));
     EXPECT_EQ(CurrentFileName, path);
     EXPECT_FALSE(IsDataChanged());
 }

@@ -1,6 +1,7 @@
 #include "ui/main/file_commands.h"
 
 #include "app/lang_text.h"
+#include "app/progress.h"
 #include "app/settings_file.h"
 #include "files/change_detection.h"
 #include "files/data_file_io.h"
@@ -169,7 +170,7 @@ void FileCommands::OpenDataFileByDialog() {
             CurrentFileDialogs().GetOpenFileName(&window_, FileDialogFolder(CurrentFileName, NewFileFlag), dlgFilter_);
         if (chosen.isEmpty()) return;   // the two-entry filter stays until the next open or tree build
         // A file that does not open leaves the tables, and so the name, as they were.
-        if (Open_Data_File(chosen, false, window_.Reports())) {
+        if (Open_Data_File(chosen, false, FilesScratchSet(), ProgramProgress(), window_.Reports())) {
             // A ".dcf" file is saved back as ".rdt"; it is not the last file.
             const QString saveName = SaveNameOfOpenedFile(chosen);
             AfterWholeCodeplugChange(CodeplugChange::FileOpened, saveName, window_.Reports(),
@@ -217,7 +218,7 @@ void FileCommands::MnuToolExport_Click() {
 }
 
 bool FileCommands::SaveCurrentFile(const QString& path) {
-    if (!SaveFileData(path, window_.Reports())) return false;
+    if (!SaveFileData(path, *FilesScratchSet(), window_.Reports())) return false;
     // The window's caption hook has named the document after the file already; without a window
     // (no hook) the name is set here.
     CurrentFileName = path;

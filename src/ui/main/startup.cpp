@@ -12,6 +12,7 @@
 #include "app/system_probes.h"
 #include "files/data_file_io.h"
 #include "files/files_hooks.h"
+#include "files/scratch_set.h"
 #include "model/default_codeplug.h"
 #include "model/edit_state.h"
 #include "model/radio_info.h"
@@ -32,7 +33,7 @@ StartupServices DefaultStartupServices(Reporter& reporter) {
     s.InitData = [&reporter] { InitData(reporter); };
     s.InitRadioInfo = [] { InitRadioInfo(); };
     s.OpenDataFile = [&reporter](const QString& path, bool quiet) {
-        if (!Open_Data_File(path, quiet, reporter)) return false;
+        if (!Open_Data_File(path, quiet, FilesScratchSet(), ProgramProgress(), reporter)) return false;
         // A window shown already shows the new name.
         AfterWholeCodeplugChange(CodeplugChange::FileOpened, path, reporter, [&path] {
             if (auto& caption = GetFilesHooks().RefreshCaption) caption(path);

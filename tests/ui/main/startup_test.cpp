@@ -1,3 +1,4 @@
+#include "files/scratch_set.h"
 #include "ui/main/startup.h"
 #include "ui/main/file_commands.h"
 
@@ -236,7 +237,7 @@ TEST(StartupDefaults, BuildsTheDefaultCodeplugAndReopensTheLastFile) {
     // A good last file opens quietly and becomes the current file.
     const QString good = folder.file("good.rdt");
     CurrentFileName = good;
-    ASSERT_TRUE(SaveFileData(CurrentFileName, messages));
+    ASSERT_TRUE(SaveFileData(CurrentFileName, *FilesScratchSet(), messages));
     ASSERT_TRUE(WritePrivateProfileString("language", "LastFile", good, settings));
     messages.clear();
     Main(DefaultStartupServices(messages), messages);
