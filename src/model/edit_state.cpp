@@ -78,5 +78,4 @@ int16_t DisUnitSet() { return (Cur().SettingsData.Option.Ext_Opt1 & 4) != 0 ? 1 
 void InitEditFlags() {
     Editing().EditKind = 0;
     Editing().ContactPage = 0;
-    Editing().EditNo.fill(0);
 }

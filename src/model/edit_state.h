@@ -86,8 +86,6 @@ struct EditState {
     int16_t EditKind = 0;
     // The page (from 0) of the contact database shown by the grid of kind 17.
     int16_t ContactPage = 0;
-    // Per list kind the grid row last chosen (record index + 1; for kind 17 the row within the page).
-    std::array<int32_t, ListKindCount> EditNo{};
 
     // The optional-settings editor's copies of Option, Optional_Ex and Opt_ToneTip (opt_edit.h). The
     // editor fills them from the working records each time it opens and writes them back on OK; they
@@ -105,5 +103,5 @@ EditState& Editing();
 // Bit 2 (value 4) of Ext_Opt1 of the working Option: 0 metres, 1 feet.
 int16_t DisUnitSet();
 
-// EditKind, ContactPage and every EditNo entry to 0. Called once at start-up.
+// EditKind and ContactPage to 0. Called once at start-up.
 void InitEditFlags();

@@ -244,8 +244,7 @@ std::vector<CellColour> GetGridRowColours(const Codeplug& set, int16_t kind, int
 }
 
 void ShowGridRow(const Codeplug& set, int16_t kind, int32_t row, GridCells& grid, int16_t page) {
-    // Row 0 is the header: an editor saving before any row was chosen (EditNo 0) must not wipe
-    // the captions.
+    // Row 0 is the header: a row number of 0 (no row chosen yet) must not wipe the captions.
     if (row < 1 || row >= grid.Rows()) return;
     const int16_t cols = grid.Cols();
     for (int16_t c = 1; c < cols; ++c) grid.SetText(row, c, QString());

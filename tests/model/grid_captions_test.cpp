@@ -30,12 +30,9 @@ using GridCaptions = EditStateGuard;
 TEST_F(EditStateFlags, InitEditFlagsClearsEverything) {
     Editing().EditKind = 5;
     Editing().ContactPage = 3;
-    Editing().EditNo[0] = 12;
-    Editing().EditNo[20] = 7;
     InitEditFlags();
     EXPECT_EQ(Editing().EditKind, 0);
     EXPECT_EQ(Editing().ContactPage, 0);
-    for (int32_t no : Editing().EditNo) EXPECT_EQ(no, 0);
 }
 
 TEST_F(EditStateFlags, RecordOfAGridRow) {

@@ -481,7 +481,7 @@ TEST_F(GridRows, ShowGridRowWritesOneRowOfAGrid) {
     EXPECT_EQ(grid.Text(1, 8), "Channel 1");
     EXPECT_EQ(grid.Text(1, 0), "");           // the label is not the renderer's
 
-    // Rows outside the grid change nothing, nor does the header row (EditNo 0: no row chosen yet).
+    // Rows outside the grid change nothing, nor does the header row (row 0: no row chosen yet).
     grid.SetText(0, 1, "caption");
     ShowGridRow(cp, ListChannels, 0, grid);
     ShowGridRow(cp, ListChannels, -1, grid);

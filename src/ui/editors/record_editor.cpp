@@ -2,7 +2,6 @@
 
 #include "app/lang_text.h"
 #include "app/row_labels.h"
-#include "model/edit_state.h"
 #include "ui/editors/editors_log.h"
 
 #include <QApplication>
@@ -95,7 +94,8 @@ void InstallRefusedChars(QLineEdit* box, const QString& refused) {
 
 void InstallSelectOnFocus(QLineEdit* box) { box->installEventFilter(new SelectOnFocus(box)); }
 
-RecordEditor::RecordEditor(const RecordEditorKind& kind, QWidget* parent) : FormDialog(parent), kind_(kind) {
+RecordEditor::RecordEditor(const RecordEditorKind& kind, int32_t number, QWidget* parent)
+    : FormDialog(parent), kind_(kind), number_(number) {
     setModal(true);
     scroll_ = new QScrollArea(this);
     scroll_->setFrameShape(QFrame::NoFrame);
@@ -108,11 +108,6 @@ RecordEditor::RecordEditor(const RecordEditorKind& kind, QWidget* parent) : Form
     // Straight into the window's layout, ahead of the frame's (empty) body: a layout between them
     // keeps the page's old size when its minimum shrinks.
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, scroll_);
-}
-
-int32_t RecordEditor::Number() const {
-    const int16_t list = std::clamp<int16_t>(kind_.list, 0, ListKindCount - 1);
-    return Editing().EditNo[static_cast<size_t>(list)];
 }
 
 void RecordEditor::AddLeadingButtons(QHBoxLayout* row) {
@@ -184,6 +179,6 @@ void RecordEditor::StoreAndStep(int mode) {
     const int32_t next = mode == 1 ? number - 1 : number + 1;
     if (next < 1 || next > kind_.lastNumber) return;
     if (rowStored) rowStored(kind_.list, number);
-    Editing().EditNo[static_cast<size_t>(kind_.list)] = next;
+    number_ = next;
     LoadRecord();
 }

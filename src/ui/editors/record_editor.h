@@ -8,7 +8,8 @@
 // How to add an editor: derive, lay the record's controls into page(), call FinishFrame() at the
 // end of the constructor and LoadRecord() to show the first record; implement ShowRecord (build the
 // lists and show record Number()) and StoreRecord (check, write, upkeep; false keeps the record).
-// The current record number is entry `list` of Editing().EditNo, as the main window set it.
+// The editor opens on the record number it is given; Number() is the one it shows, and after exec()
+// the one it ended on (Previous and Next move it), which is the row the opener draws.
 #include "ui/common/form_dialog.h"
 
 #include <QString>
@@ -37,11 +38,11 @@ public:
     // drawn again (the row the dialog closes on is the opener's to draw).
     std::function<void(int16_t list, int32_t number)> rowStored;
 
-    int32_t Number() const;
+    int32_t Number() const { return number_; }
     const RecordEditorKind& Kind() const { return kind_; }
 
 protected:
-    RecordEditor(const RecordEditorKind& kind, QWidget* parent);
+    RecordEditor(const RecordEditorKind& kind, int32_t number, QWidget* parent);
 
     // The record's controls go here; the page scrolls when the screen is too small for it.
     QVBoxLayout* page() const { return page_; }
@@ -70,6 +71,7 @@ private:
     bool Store(int mode);
 
     RecordEditorKind kind_;
+    int32_t number_;
     QVBoxLayout* page_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     bool single_ = false;

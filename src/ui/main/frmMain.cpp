@@ -289,32 +289,38 @@ void frmMain::ConnectHelpTips() {
 void frmMain::RegisterZoneEditors() {
     // Each dialog redraws the rows it stepped away from and the grids its upkeep touched.
     const auto open = [this](int16_t list, auto make) {
-        SetListEditor(list, [this, make](QWidget* owner) {
-            auto dialog = make(owner);
+        SetListEditor(list, [this, make](QWidget* owner, int32_t row) {
+            auto dialog = make(owner, row);
             dialog->rowStored = [this](int16_t l, int32_t number) { ShowRow(l, number); };
             if constexpr (requires { dialog->gridsChanged; })
                 dialog->gridsChanged = [this](const GridRefresh& refresh) { Redraw(refresh); };
             dialog->exec();
+            return dialog->Number();
         });
     };
-    open(ListZones, [this](QWidget* o) { return std::make_unique<Frm_X_Zone>(Cur(), reporter_, o); });
-    open(ListScanLists, [this](QWidget* o) { return std::make_unique<Frm_X_Scan>(Cur(), reporter_, o); });
-    open(ListRoamingZones, [this](QWidget* o) { return std::make_unique<Frm_X_RomaZone>(Cur(), reporter_, o); });
-    open(ListRxGroups, [this](QWidget* o) { return std::make_unique<Frm_X_GCall>(Cur(), reporter_, o); });
-    open(ListAutoRepOffsets, [this](QWidget* o) { return std::make_unique<Frm_X_AutoRepFreq>(Cur(), reporter_, o); });
-    open(ListGpsZoneBars, [](QWidget* o) { return std::make_unique<Frm_X_ZONE_BARS>(Cur(), o); });
-    open(ListRoamingChannels, [this](QWidget* o) { return std::make_unique<Frm_X_WanderCH>(Cur(), reporter_, o); });
+    open(ListZones, [this](QWidget* o, int32_t r) { return std::make_unique<Frm_X_Zone>(Cur(), reporter_, r, o); });
+    open(ListScanLists, [this](QWidget* o, int32_t r) { return std::make_unique<Frm_X_Scan>(Cur(), reporter_, r, o); });
+    open(ListRoamingZones,
+         [this](QWidget* o, int32_t r) { return std::make_unique<Frm_X_RomaZone>(Cur(), reporter_, r, o); });
+    open(ListRxGroups, [this](QWidget* o, int32_t r) { return std::make_unique<Frm_X_GCall>(Cur(), reporter_, r, o); });
+    open(ListAutoRepOffsets,
+         [this](QWidget* o, int32_t r) { return std::make_unique<Frm_X_AutoRepFreq>(Cur(), reporter_, r, o); });
+    open(ListGpsZoneBars, [](QWidget* o, int32_t r) { return std::make_unique<Frm_X_ZONE_BARS>(Cur(), r, o); });
+    open(ListRoamingChannels,
+         [this](QWidget* o, int32_t r) { return std::make_unique<Frm_X_WanderCH>(Cur(), reporter_, r, o); });
 }
 
 void frmMain::RegisterEditors() {
-    SetListEditor(ListChannels, [this](QWidget* owner) {
-        Frm_X_CH dialog(Cur(), reporter_, false, owner);
+    SetListEditor(ListChannels, [this](QWidget* owner, int32_t row) {
+        Frm_X_CH dialog(Cur(), reporter_, false, row, owner);
         dialog.rowStored = [this](int16_t list, int32_t number) { ShowRow(list, number); };
         dialog.gridsChanged = [this](const GridRefresh& refresh) { Redraw(refresh); };
         dialog.exec();
+        lastChannelRow_ = dialog.Number();
+        return lastChannelRow_;
     });
     SetCommand(QStringLiteral("MnuToolDefaultCH"), [this] {
-        Frm_X_CH dialog(Cur(), reporter_, true, this);
+        Frm_X_CH dialog(Cur(), reporter_, true, lastChannelRow_, this);
         dialog.exec();
     });
     // The APRS settings: the tree's APRS node. The dialog writes the record itself; no grid shows it.
@@ -324,20 +330,23 @@ void frmMain::RegisterEditors() {
     });
     RegisterContactEditors(*this, reporter_);
     // The privacy keys: encryption codes, AES keys, ARC4 keys.
-    SetListEditor(ListEncryptionCodes, [this](QWidget* owner) {
-        Frm_X_EMG_Code1 dialog(Cur(), owner);
+    SetListEditor(ListEncryptionCodes, [this](QWidget* owner, int32_t row) {
+        Frm_X_EMG_Code1 dialog(Cur(), row, owner);
         dialog.rowStored = [this](int16_t list, int32_t number) { ShowRow(list, number); };
         dialog.exec();
+        return dialog.Number();
     });
-    SetListEditor(ListAesKeys, [this](QWidget* owner) {
-        Frm_X_EMG_Code dialog(Cur(), reporter_, owner);
+    SetListEditor(ListAesKeys, [this](QWidget* owner, int32_t row) {
+        Frm_X_EMG_Code dialog(Cur(), reporter_, row, owner);
         dialog.rowStored = [this](int16_t list, int32_t number) { ShowRow(list, number); };
         dialog.exec();
+        return dialog.Number();
     });
-    SetListEditor(ListArc4Keys, [this](QWidget* owner) {
-        Frm_x_ARC4 dialog(Cur(), reporter_, owner);
+    SetListEditor(ListArc4Keys, [this](QWidget* owner, int32_t row) {
+        Frm_x_ARC4 dialog(Cur(), reporter_, row, owner);
         dialog.rowStored = [this](int16_t list, int32_t number) { ShowRow(list, number); };
         dialog.exec();
+        return dialog.Number();
     });
     // The alarm settings (tree and View menu) and the one-key calls (tree).
     SetNodeCommand(26, [](QWidget* owner) {
@@ -957,7 +966,7 @@ void frmMain::SetCommand(const QString& itemName, std::function<void()> command)
     UpdateCommandStates();
 }
 
-void frmMain::SetListEditor(int16_t list, std::function<void(QWidget*)> editor) {
+void frmMain::SetListEditor(int16_t list, ListEditor editor) {
     if (list >= 0 && list < ListKindCount) editors_[static_cast<size_t>(list)] = std::move(editor);
 }
 
@@ -1077,12 +1086,10 @@ void frmMain::Grid_DblClick(int16_t list) {
     if (busy_ || list < 0 || list >= ListKindCount) return;
     const int32_t row = CurrentRow(list);
     if (row < 1) return;
-    Editing().EditNo[static_cast<size_t>(list)] = row;
     const auto& editor = editors_[static_cast<size_t>(list)];
     if (!editor) return;
-    editor(this);
     // The editor may have paged to another record: that is the row to redraw.
-    ShowRow(list, Editing().EditNo[static_cast<size_t>(list)]);
+    ShowRow(list, editor(this, row));
 }
 
 bool frmMain::Grid_KeyDown(int16_t list, int key, Qt::KeyboardModifiers modifiers) {

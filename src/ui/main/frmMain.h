@@ -70,8 +70,10 @@ public:
 
     // Commands of later subsystems: registering one enables its menu item (and toolbar button).
     void SetCommand(const QString& itemName, std::function<void()> command);
-    // The record editor of a list, shown modally on EditNo(list); the row is redrawn after it.
-    void SetListEditor(int16_t list, std::function<void(QWidget* owner)> editor);
+    // The record editor of a list: shown modally on the chosen grid row, it answers the row it ended
+    // on (Previous and Next move it), and that row is redrawn after it.
+    using ListEditor = std::function<int32_t(QWidget* owner, int32_t row)>;
+    void SetListEditor(int16_t list, ListEditor editor);
     // The settings window of a tree node (20 .. 31, 34).
     void SetNodeCommand(int32_t node, std::function<void(QWidget* owner)> command);
 
@@ -185,7 +187,10 @@ private:
     QList<QAction*> moveGroup_;          // buttons 11 to 13: separator, up, down
     MainMenus menus_;
     QHash<QString, std::function<void()>> commands_;
-    std::array<std::function<void(QWidget*)>, 21> editors_{};
+    std::array<ListEditor, 21> editors_{};
+    // The channel the channel editor last ended on (0: none yet): the default-channel editor
+    // falls back on it for a template never stored.
+    int32_t lastChannelRow_ = 0;
     QHash<int32_t, std::function<void(QWidget*)>> nodeCommands_;
     std::array<int32_t, 21> selectionEnd_{};
     int16_t visibleRowCount_ = 0;

@@ -136,9 +136,8 @@ std::unique_ptr<QWidget> DialogShotOf(Args&&... args) {
 
 // A record editor opened on record `number` of its list.
 template <typename Dialog, typename... Args>
-std::unique_ptr<QWidget> RecordShot(int16_t list, int32_t number, Args&&... args) {
-    Editing().EditNo[static_cast<size_t>(list)] = number;
-    return DialogShotOf<Dialog>(std::forward<Args>(args)...);
+std::unique_ptr<QWidget> RecordShotAt(int32_t number, Args&&... args) {
+    return DialogShotOf<Dialog>(std::forward<Args>(args)..., number);
 }
 
 // The friend list with two friends in the database.
@@ -305,8 +304,7 @@ std::unique_ptr<QWidget> ChannelShot(int16_t type) {
     ch.Enc_Type = 2;
     ch.Enc_DCS = 23;
     ch.RPGA = type == 0 ? 1 : 0;
-    Editing().EditNo[ListChannels] = index + 1;
-    auto dialog = std::make_unique<Frm_X_CH>(Cur(), ShotReporter(), false);
+    auto dialog = std::make_unique<Frm_X_CH>(Cur(), ShotReporter(), false, index + 1);
     dialog->adjustSize();
     // The whole page, though the offscreen screen is as small as the smallest the program meets.
     if (auto* page = dialog->findChild<QScrollArea*>()) {
@@ -332,22 +330,19 @@ std::unique_ptr<QWidget> AprsShot(bool receiveList) {
 
 // The key editors on an entry with a key typed here (AES) and one read from the radio (ARC4).
 std::unique_ptr<QWidget> KeyShot(int16_t list) {
-    Editing().EditNo[ListEncryptionCodes] = 1;
     Cur().EMG_Codes[0] = {0x1A2B, 0x3C4D};
-    Editing().EditNo[ListAesKeys] = 1;
     AesKey& aes = Cur().AesKeys[0];
     aes.isshowdata = 1;
     aes.key_id = 1;
     aes.EMG_Key = QStringLiteral("00000000000000000000000000000000A1B2C3D4E5F60718293A4B5C6D7E8F90");
     aes.aes_key_num = 32;
-    Editing().EditNo[ListArc4Keys] = 2;
     Arc4Key& arc4 = Cur().Arc4Keys[1];
     arc4.key_id = 2;
     arc4.emg_key = "1234567890";
     std::unique_ptr<QWidget> dialog;
-    if (list == ListEncryptionCodes) dialog = std::make_unique<Frm_X_EMG_Code1>(Cur());
-    else if (list == ListAesKeys) dialog = std::make_unique<Frm_X_EMG_Code>(Cur(), ShotReporter());
-    else dialog = std::make_unique<Frm_x_ARC4>(Cur(), ShotReporter());
+    if (list == ListEncryptionCodes) dialog = std::make_unique<Frm_X_EMG_Code1>(Cur(), 1);
+    else if (list == ListAesKeys) dialog = std::make_unique<Frm_X_EMG_Code>(Cur(), ShotReporter(), 1);
+    else dialog = std::make_unique<Frm_x_ARC4>(Cur(), ShotReporter(), 2);
     dialog->adjustSize();
     return dialog;
 }
@@ -474,10 +469,9 @@ void ZoneShotData() {
 
 // A record editor of the list on its first record, over the shot data.
 template <typename Dialog, typename... Args>
-std::unique_ptr<QWidget> RecordShot(int16_t list, Args&&... args) {
+std::unique_ptr<QWidget> RecordShot(Args&&... args) {
     ZoneShotData();
-    Editing().EditNo[static_cast<size_t>(list)] = 1;
-    auto dialog = std::make_unique<Dialog>(Cur(), std::forward<Args>(args)...);
+    auto dialog = std::make_unique<Dialog>(Cur(), std::forward<Args>(args)..., 1);
     dialog->adjustSize();
     // The whole page, though the offscreen screen is small.
     if (auto* page = dialog->template findChild<QScrollArea*>()) {
@@ -527,13 +521,13 @@ const std::vector<Shot>& Shots() {
         {"csv_import", [] { return DialogShotOf<Frm_Import>(ShotReporter()); }},
         {"csv_export", [] { return DialogShotOf<Frm_Export>(ShotReporter()); }},
         {"csv_conflicts", ConflictShot},
-        {"zone", [] { return RecordShot<Frm_X_Zone>(ListZones, ShotReporter()); }},
-        {"scan_list", [] { return RecordShot<Frm_X_Scan>(ListScanLists, ShotReporter()); }},
-        {"roaming_zone", [] { return RecordShot<Frm_X_RomaZone>(ListRoamingZones, ShotReporter()); }},
-        {"rx_group_list", [] { return RecordShot<Frm_X_GCall>(ListRxGroups, ShotReporter()); }},
-        {"auto_repeater_offset", [] { return RecordShot<Frm_X_AutoRepFreq>(ListAutoRepOffsets, ShotReporter()); }},
-        {"gps_zone_bar", [] { return RecordShot<Frm_X_ZONE_BARS>(ListGpsZoneBars); }},
-        {"roaming_channel", [] { return RecordShot<Frm_X_WanderCH>(ListRoamingChannels, ShotReporter()); }},
+        {"zone", [] { return RecordShot<Frm_X_Zone>(ShotReporter()); }},
+        {"scan_list", [] { return RecordShot<Frm_X_Scan>(ShotReporter()); }},
+        {"roaming_zone", [] { return RecordShot<Frm_X_RomaZone>(ShotReporter()); }},
+        {"rx_group_list", [] { return RecordShot<Frm_X_GCall>(ShotReporter()); }},
+        {"auto_repeater_offset", [] { return RecordShot<Frm_X_AutoRepFreq>(ShotReporter()); }},
+        {"gps_zone_bar", [] { return RecordShot<Frm_X_ZONE_BARS>(); }},
+        {"roaming_channel", [] { return RecordShot<Frm_X_WanderCH>(ShotReporter()); }},
         {"tone5", Tone5Shot},
         {"tone5_tone_set", [] { return DialogShotOf<Frm5ToneDefTS>(ShotTone5Edit()); }},
         {"tone5_special_call", [] { return DialogShotOf<FrmSpecial>(ShotTone5Edit(), 0, 2, ShotReporter()); }},
@@ -556,13 +550,13 @@ const std::vector<Shot>& Shots() {
         {"optional_settings_16", [] { return OptionalSettingsShot(16); }},
         {"aprs_settings", [] { return AprsShot(false); }},
         {"aprs_settings_receive_list", [] { return AprsShot(true); }},
-        {"contact", [] { return RecordShot<Frm_X_Contact>(ListContacts, 1, Cur(), ShotReporter(), ListContacts); }},
+        {"contact", [] { return RecordShotAt<Frm_X_Contact>(1, Cur(), ShotReporter(), ListContacts); }},
         {"contact_database",
-         [] { return RecordShot<Frm_X_Contact>(ListContactDatabase, 1, Cur(), ShotReporter(), ListContactDatabase); }},
-        {"radio_id", [] { return RecordShot<Frm_X_Person>(ListRadioIds, 1, Cur(), ShotReporter()); }},
-        {"call_book", [] { return RecordShot<Frm_X_CB>(ListCallBook, 1, Cur(), ShotReporter()); }},
-        {"prefab_message", [] { return RecordShot<Frm_X_SMS>(ListPrefabMessages, 1, Cur()); }},
-        {"fm_channel", [] { return RecordShot<Frm_X_FM>(ListFmChannels, 1, Cur(), ShotReporter()); }},
+         [] { return RecordShotAt<Frm_X_Contact>(1, Cur(), ShotReporter(), ListContactDatabase); }},
+        {"radio_id", [] { return RecordShotAt<Frm_X_Person>(1, Cur(), ShotReporter()); }},
+        {"call_book", [] { return RecordShotAt<Frm_X_CB>(1, Cur(), ShotReporter()); }},
+        {"prefab_message", [] { return RecordShotAt<Frm_X_SMS>(1, Cur()); }},
+        {"fm_channel", [] { return RecordShotAt<Frm_X_FM>(1, Cur(), ShotReporter()); }},
         {"talker_alias", [] { return DialogShotOf<Frm_TxAlias>(Cur()); }},
         {"master_id", [] { return DialogShotOf<Frm_Master_Id>(Cur()); }},
         {"friend_list", FriendShot},

@@ -53,8 +53,7 @@ protected:
         ch.RX_Fre = 145.5;
     }
     std::unique_ptr<Frm_X_CH> Open(int32_t number, bool defaultMode = false) {
-        Editing().EditNo[0] = number;
-        return std::make_unique<Frm_X_CH>(Cur(), messages_, defaultMode);
+        return std::make_unique<Frm_X_CH>(Cur(), messages_, defaultMode, number);
     }
     // A key press as typed into the box; true when the box took it.
     static bool Type(QLineEdit* box, int key, const QString& text, Qt::KeyboardModifiers mods = Qt::NoModifier) {
@@ -87,7 +86,7 @@ TEST_F(ChannelDialogTest, StepsThroughTheRecordsAndKeepsTheButtonsInsideTheTable
     EXPECT_EQ(dialog->windowTitle(), GetLangText(20000) + "---VFO A");
     EXPECT_EQ(Cur().ChannelDadas[3999].Valid, 1);
     dialog->Command_Prev->click();
-    EXPECT_EQ(Editing().EditNo[0], 4000);
+    EXPECT_EQ(dialog->Number(), 4000);
     EXPECT_EQ(redrawn, (std::vector<int32_t>{4000, 4001}));
 }
 

@@ -64,8 +64,7 @@ TEST_F(KeyAlertDialogTest, KeyBoxesTakeHexDigitsOnlyAndHideKeysNotTypedHere) {
     radio.key_id = 4;
     radio.EMG_Key = QString(64, QLatin1Char('1'));
     radio.aes_key_num = 64;
-    Editing().EditNo[ListAesKeys] = 2;
-    Frm_X_EMG_Code dialog(Cur(), messages_);
+    Frm_X_EMG_Code dialog(Cur(), messages_, 2);
     EXPECT_EQ(dialog.windowTitle(), GetLangText(21600) + "---2");
     EXPECT_EQ(dialog.txtText1->text(), QString());
     EXPECT_EQ(dialog.txtText1->placeholderText(), HiddenKeyMask());
@@ -90,18 +89,17 @@ TEST_F(KeyAlertDialogTest, KeyBoxesTakeHexDigitsOnlyAndHideKeysNotTypedHere) {
         EXPECT_TRUE(log.all().contains(QStringLiteral("tz.editors: "))) << log.all().toStdString();
         EXPECT_FALSE(log.all().contains(QStringLiteral("ABC123"))) << log.all().toStdString();
     }
-    EXPECT_EQ(Editing().EditNo[ListAesKeys], 2);
+    EXPECT_EQ(dialog.Number(), 2);
     EXPECT_EQ(Cur().AesKeys[1].EMG_Key.Text(), QString(64, QLatin1Char('1')));
     dialog.txtText1->setText(QString(32, QLatin1Char('B')));
     dialog.txtText1->textEdited(dialog.txtText1->text());
     dialog.Command_Next->click();
-    EXPECT_EQ(Editing().EditNo[ListAesKeys], 3);
+    EXPECT_EQ(dialog.Number(), 3);
     EXPECT_EQ(Cur().AesKeys[1].aes_key_num, 32);
     EXPECT_EQ(Cur().AesKeys[1].isshowdata, 1);
     EXPECT_EQ(messages_.shown().size(), 1);
 
-    Editing().EditNo[ListArc4Keys] = 255;
-    Frm_x_ARC4 arc4(Cur(), messages_);
+    Frm_x_ARC4 arc4(Cur(), messages_, 255);
     EXPECT_EQ(arc4.windowTitle(), GetLangText(12008) + "---255");
     EXPECT_FALSE(arc4.Command_Next->isEnabled());
     EXPECT_EQ(arc4.txtText1->maxLength(), 10);
@@ -109,8 +107,7 @@ TEST_F(KeyAlertDialogTest, KeyBoxesTakeHexDigitsOnlyAndHideKeysNotTypedHere) {
 
 TEST_F(KeyAlertDialogTest, SecondEncryptionCodeIsTypedAnew) {
     Cur().EMG_Codes[0] = {0x12, 0xBEEF};
-    Editing().EditNo[ListEncryptionCodes] = 1;
-    Frm_X_EMG_Code1 dialog(Cur());
+    Frm_X_EMG_Code1 dialog(Cur(), 1);
     Activate(dialog);
     EXPECT_EQ(dialog.Text1[0]->text(), QStringLiteral("0012"));
     EXPECT_EQ(dialog.Text1[1]->text(), QStringLiteral("BEEF"));

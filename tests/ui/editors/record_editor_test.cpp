@@ -19,7 +19,8 @@ namespace {
 // Stores the number in the box into the table; a negative number is refused.
 class NumberEditor : public RecordEditor {
 public:
-    explicit NumberEditor(std::array<int, 3>& table) : RecordEditor({ListZones, 3, 20200, true}, nullptr), table_(table) {
+    NumberEditor(std::array<int, 3>& table, int32_t number)
+        : RecordEditor({ListZones, 3, 20200, true}, number, nullptr), table_(table) {
         Text1 = new QLineEdit(this);
         page()->addWidget(Text1);
         FinishFrame();
@@ -52,11 +53,6 @@ void PressKey(QWidget& w, Qt::Key key) {
 
 class RecordEditorFrame : public ::testing::Test {
 protected:
-    void SetUp() override {
-        InitEditFlags();
-        Editing().EditNo[ListZones] = 1;
-    }
-
     std::array<int, 3> table{10, 20, 30};
 };
 
@@ -71,8 +67,7 @@ TEST_F(RecordEditorFrame, EveryWayOutButOkAndStepsStoresNothing) {
     for (const auto& [name, leave] : ways) {
         SCOPED_TRACE(name);
         table = {10, 20, 30};
-        Editing().EditNo[ListZones] = 2;   // every button enabled
-        NumberEditor dlg(table);
+        NumberEditor dlg(table, 2);   // every button enabled
         dlg.Text1->setFocus();
         dlg.show();
         dlg.Text1->setText(QStringLiteral("7"));
@@ -80,12 +75,12 @@ TEST_F(RecordEditorFrame, EveryWayOutButOkAndStepsStoresNothing) {
         EXPECT_EQ(dlg.stores, 0);
         EXPECT_EQ(table, (std::array<int, 3>{10, 20, 30}));
         EXPECT_NE(dlg.result(), QDialog::Accepted);
-        EXPECT_EQ(Editing().EditNo[ListZones], 2);
+        EXPECT_EQ(dlg.Number(), 2);
     }
 }
 
 TEST_F(RecordEditorFrame, OkAndStepsStoreOnceAndARefusalKeepsTheRecord) {
-    NumberEditor dlg(table);
+    NumberEditor dlg(table, 1);
     dlg.show();
     EXPECT_FALSE(dlg.Command_Prev->isEnabled());
 
@@ -93,16 +88,16 @@ TEST_F(RecordEditorFrame, OkAndStepsStoreOnceAndARefusalKeepsTheRecord) {
     for (QPushButton* refused : {dlg.Command_Next, dlg.CommandOK}) {
         refused->click();
         EXPECT_TRUE(dlg.isVisible());
-        EXPECT_EQ(Editing().EditNo[ListZones], 1);
+        EXPECT_EQ(dlg.Number(), 1);
     }
     EXPECT_EQ(dlg.stores, 0);
 
     dlg.Text1->setText(QStringLiteral("11"));
     dlg.Command_Next->click();
-    EXPECT_EQ(Editing().EditNo[ListZones], 2);
+    EXPECT_EQ(dlg.Number(), 2);
     EXPECT_EQ(dlg.Text1->text(), "20");
     dlg.Command_Next->click();
-    EXPECT_EQ(Editing().EditNo[ListZones], 3);
+    EXPECT_EQ(dlg.Number(), 3);
     EXPECT_FALSE(dlg.Command_Next->isEnabled());
 
     dlg.Text1->setText(QStringLiteral("33"));

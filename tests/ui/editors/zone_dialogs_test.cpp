@@ -69,7 +69,7 @@ TEST_F(ZoneDialogsTest, EachDialogOpensOnItsRecordAndStepsInsideItsTable) {
         int16_t list;
         int32_t last;
         int32_t titleKey;
-        std::function<std::unique_ptr<RecordEditor>()> open;
+        std::function<std::unique_ptr<RecordEditor>(int32_t number)> open;
     };
     FakeMessages& m = messages_;
     Wander_CH& roam = Cur().Wander_CHs[248];
@@ -78,34 +78,37 @@ TEST_F(ZoneDialogsTest, EachDialogOpensOnItsRecordAndStepsInsideItsTable) {
     roam.TX_Freq = 145.6;
     roam.WCName = "W249";
     const Case cases[] = {
-        {"zone", ListZones, 250, 20200, [&] { return std::make_unique<Frm_X_Zone>(Cur(), m); }},
-        {"roaming zone", ListRoamingZones, 64, 20600, [&] { return std::make_unique<Frm_X_RomaZone>(Cur(), m); }},
-        {"scan list", ListScanLists, 250, 20300, [&] { return std::make_unique<Frm_X_Scan>(Cur(), m); }},
-        {"RX group list", ListRxGroups, 250, 21500, [&] { return std::make_unique<Frm_X_GCall>(Cur(), m); }},
-        {"offset", ListAutoRepOffsets, 250, 21800, [&] { return std::make_unique<Frm_X_AutoRepFreq>(Cur(), m); }},
-        {"zone bar", ListGpsZoneBars, 32, 22030, [&] { return std::make_unique<Frm_X_ZONE_BARS>(Cur()); }},
-        {"roaming channel", ListRoamingChannels, 250, 21900, [&] { return std::make_unique<Frm_X_WanderCH>(Cur(), m); }},
+        {"zone", ListZones, 250, 20200, [&](int32_t n) { return std::make_unique<Frm_X_Zone>(Cur(), m, n); }},
+        {"roaming zone", ListRoamingZones, 64, 20600,
+         [&](int32_t n) { return std::make_unique<Frm_X_RomaZone>(Cur(), m, n); }},
+        {"scan list", ListScanLists, 250, 20300, [&](int32_t n) { return std::make_unique<Frm_X_Scan>(Cur(), m, n); }},
+        {"RX group list", ListRxGroups, 250, 21500,
+         [&](int32_t n) { return std::make_unique<Frm_X_GCall>(Cur(), m, n); }},
+        {"offset", ListAutoRepOffsets, 250, 21800,
+         [&](int32_t n) { return std::make_unique<Frm_X_AutoRepFreq>(Cur(), m, n); }},
+        {"zone bar", ListGpsZoneBars, 32, 22030,
+         [&](int32_t n) { return std::make_unique<Frm_X_ZONE_BARS>(Cur(), n); }},
+        {"roaming channel", ListRoamingChannels, 250, 21900,
+         [&](int32_t n) { return std::make_unique<Frm_X_WanderCH>(Cur(), m, n); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Editing().EditNo[static_cast<size_t>(c.list)] = c.last - 1;
-        auto dialog = c.open();
+        auto dialog = c.open(c.last - 1);
+        EXPECT_EQ(dialog->Kind().list, c.list);
         EXPECT_TRUE(dialog->Command_Prev->isEnabled());
         EXPECT_TRUE(dialog->Command_Next->isEnabled());
         dialog->Command_Next->click();
-        EXPECT_EQ(Editing().EditNo[static_cast<size_t>(c.list)], c.last);
+        EXPECT_EQ(dialog->Number(), c.last);
         EXPECT_EQ(dialog->windowTitle(), GetLangText(c.titleKey) + QStringLiteral("---") + QString::number(c.last));
         EXPECT_FALSE(dialog->Command_Next->isEnabled());
-        Editing().EditNo[static_cast<size_t>(c.list)] = 1;
-        auto first = c.open();
+        auto first = c.open(1);
         EXPECT_FALSE(first->Command_Prev->isEnabled());
     }
     EXPECT_TRUE(messages_.shown().isEmpty());
 }
 
 TEST_F(ZoneDialogsTest, ZoneDialogMovesTheSelectedChannelsAndStores) {
-    Editing().EditNo[ListZones] = 3;
-    Frm_X_Zone dialog(Cur(), messages_);
+    Frm_X_Zone dialog(Cur(), messages_, 3);
     QTableView* available = dialog.Members->ListView1[0];
     ASSERT_EQ(available->model()->rowCount(), 4000);
     Select(available, {0, 1});
@@ -125,8 +128,7 @@ TEST_F(ZoneDialogsTest, ZoneDialogMovesTheSelectedChannelsAndStores) {
     EXPECT_TRUE(messages_.shown().isEmpty());
 
     // Out with no member current says so.
-    Editing().EditNo[ListZones] = 4;
-    Frm_X_Zone empty(Cur(), messages_);
+    Frm_X_Zone empty(Cur(), messages_, 4);
     empty.Members->CommandOut->click();
     EXPECT_EQ(messages_.texts(), QStringList{GetLangText(99003)});
 }
@@ -139,15 +141,13 @@ TEST_F(ZoneDialogsTest, GroupListWithTwinIdsClosesItself) {
         c.Call_Type = 1;
         c.Code = 77;
     }
-    Editing().EditNo[ListRxGroups] = 1;
-    Frm_X_GCall dialog(Cur(), messages_);
+    Frm_X_GCall dialog(Cur(), messages_, 1);
     EXPECT_EQ(messages_.shown().size(), 1);
     EXPECT_TRUE(dialog.Timer_Unload->isActive());
 }
 
 TEST_F(ZoneDialogsTest, ZoneBarOkChecksTheShownPageAndAStepDoesNot) {
-    Editing().EditNo[ListGpsZoneBars] = 1;
-    Frm_X_ZONE_BARS dialog(Cur());
+    Frm_X_ZONE_BARS dialog(Cur(), 1);
     // At 90 degrees the minutes check clears the minutes; a step stores them as they stand.
     dialog.LatDegree->setCurrentIndex(90);
     dialog.LatMinutes->setText(QStringLiteral("12.50"));   // typed, never left

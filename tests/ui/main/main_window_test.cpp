@@ -17,6 +17,7 @@
 #include "app/startup_state.h"
 #include "files/files_hooks.h"
 #include "model/codeplug.h"
+#include "model/default_channel.h"
 #include "model/default_codeplug.h"
 #include "model/edit_state.h"
 #include "model/grid_captions.h"
@@ -506,10 +507,10 @@ TEST_F(MainWindowTest, EnterAndDoubleClickOpenTheListEditorAndRedrawTheRowItEnds
     UseChannel(5, "Six");
     W().ShowListByData();
     std::vector<int32_t> opened;
-    W().SetListEditor(0, [&](QWidget*) {
-        opened.push_back(Editing().EditNo[0]);
+    W().SetListEditor(0, [&](QWidget*, int32_t row) {
+        opened.push_back(row);
         Cur().ChannelDadas[5].Name = "Edited";
-        Editing().EditNo[0] = 6;   // paged on to the next record
+        return 6;   // paged on to the next record
     });
     W().SetCurrentRow(0, 5);
     Key(0, Qt::Key_Return);
@@ -538,6 +539,8 @@ TEST_F(MainWindowTest, ChannelEditorOpensFromTheGridStoresAndStepsWithTheRowsRed
         dialog->Command_Next->click();
         EXPECT_EQ(dialog->windowTitle(), GetLangText(20000) + "---6");
         EXPECT_EQ(dialog->Text3->text(), "Six");
+        dialog->Text3->setText("Sixth");
+        emit dialog->Text3->textEdited("Sixth");
         dialog->CommandOK->click();
     });
     Key(0, Qt::Key_Return);
@@ -545,8 +548,25 @@ TEST_F(MainWindowTest, ChannelEditorOpensFromTheGridStoresAndStepsWithTheRowsRed
     EXPECT_EQ(Cur().ChannelDadas[4].Name.Text(), "Renamed");
     EXPECT_DOUBLE_EQ(Cur().ChannelDadas[4].RX_Fre, 145.1235);
     EXPECT_EQ(Cell(0, 5, 8), "Renamed");
-    EXPECT_EQ(Editing().EditNo[0], 6);
+    EXPECT_EQ(Cell(0, 6, 8), "Sixth");   // the row the editor ended on
     EXPECT_TRUE(messages_.shown().isEmpty());
+
+    // A template never stored is shown as the channel the editor ended on would get it: its name
+    // is free only there.
+    const ChannelData saved = DefaultChannel;
+    DefaultChannel.Valid = 0;
+    DefaultChannel.Name = "Sixth";
+    ran = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<Frm_X_CH*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        ran = true;
+        EXPECT_EQ(dialog->Text3->text(), "Sixth");
+        dialog->CommandCancel->click();
+    });
+    W().MenuItem("MnuToolDefaultCH")->trigger();
+    DefaultChannel = saved;
+    EXPECT_TRUE(ran);
 }
 
 // The enabling of the list-edit menu for a right-click, list by list.

@@ -50,8 +50,8 @@ private:
 
 }  // namespace
 
-Frm_X_CH::Frm_X_CH(Codeplug& set, Reporter& reporter, bool defaultMode, QWidget* parent)
-    : RecordEditor(kChannelKind, parent), set_(set), model_(set, reporter), defaultMode_(defaultMode) {
+Frm_X_CH::Frm_X_CH(Codeplug& set, Reporter& reporter, bool defaultMode, int32_t number, QWidget* parent)
+    : RecordEditor(kChannelKind, number, parent), set_(set), model_(set, reporter), defaultMode_(defaultMode) {
     setObjectName(QStringLiteral("Frm_X_CH"));
     SetSingleRecord(defaultMode);
     pickContact = [this](ContactSelection& selection) {

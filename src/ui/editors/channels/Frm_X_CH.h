@@ -20,8 +20,9 @@ class Reporter;
 class Frm_X_CH : public RecordEditor {
     Q_OBJECT
 public:
-    // Opens on Editing().EditNo[0]; in default-channel mode on the template, without stepping.
-    Frm_X_CH(Codeplug& set, Reporter& reporter, bool defaultMode, QWidget* parent = nullptr);
+    // Opens on channel `number`; in default-channel mode on the template, without stepping (the
+    // number then only picks the fallback for a template never stored).
+    Frm_X_CH(Codeplug& set, Reporter& reporter, bool defaultMode, int32_t number, QWidget* parent = nullptr);
 
     // Opens the contact picker on the selection; answers whether a contact was picked. By default
     // the picker dialog, modal over this one.

@@ -9,8 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
-Frm_X_CB::Frm_X_CB(Codeplug& set, Reporter& reporter, QWidget* parent)
-    : RecordEditor({ListCallBook, CallBookEdit::LastNumber, 20400, true}, parent), model_(set, reporter) {
+Frm_X_CB::Frm_X_CB(Codeplug& set, Reporter& reporter, int32_t number, QWidget* parent)
+    : RecordEditor({ListCallBook, CallBookEdit::LastNumber, 20400, true}, number, parent), model_(set, reporter) {
     setObjectName(QStringLiteral("Frm_X_CB"));
     Set_HelpTip_Form(QStringLiteral("FrmAnalogAddressBook"));
     auto* grid = new QGridLayout;

@@ -13,7 +13,7 @@ class Reporter;
 class Frm_X_CB : public RecordEditor {
     Q_OBJECT
 public:
-    Frm_X_CB(Codeplug& set, Reporter& reporter, QWidget* parent = nullptr);
+    Frm_X_CB(Codeplug& set, Reporter& reporter, int32_t number, QWidget* parent = nullptr);
 
     std::array<QLineEdit*, 2> Text1{};   // number, name
     std::array<QLabel*, 2> Label1{};

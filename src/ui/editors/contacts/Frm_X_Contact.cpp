@@ -23,8 +23,8 @@ RecordEditorKind ContactKind(const Codeplug& set, int16_t list) {
 
 }  // namespace
 
-Frm_X_Contact::Frm_X_Contact(Codeplug& set, Reporter& reporter, int16_t list, QWidget* parent)
-    : RecordEditor(ContactKind(set, list == ListContactDatabase ? ListContactDatabase : ListContacts), parent),
+Frm_X_Contact::Frm_X_Contact(Codeplug& set, Reporter& reporter, int16_t list, int32_t number, QWidget* parent)
+    : RecordEditor(ContactKind(set, list == ListContactDatabase ? ListContactDatabase : ListContacts), number, parent),
       model_(set, reporter),
       page_(Kind().list == ListContactDatabase ? Editing().ContactPage : 0) {
     setObjectName(QStringLiteral("Frm_X_Contact"));

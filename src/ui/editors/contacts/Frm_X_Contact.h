@@ -17,8 +17,8 @@ class Reporter;
 class Frm_X_Contact : public RecordEditor {
     Q_OBJECT
 public:
-    // Opens on Editing().EditNo[list] (5 or 17; the database on Editing().ContactPage).
-    Frm_X_Contact(Codeplug& set, Reporter& reporter, int16_t list, QWidget* parent = nullptr);
+    // Opens on record `number` of `list` (5 or 17; the database on Editing().ContactPage).
+    Frm_X_Contact(Codeplug& set, Reporter& reporter, int16_t list, int32_t number, QWidget* parent = nullptr);
 
     // Told the grids that a store changed besides the record's own row (channels, RX group lists).
     std::function<void(const GridRefresh&)> gridsChanged;

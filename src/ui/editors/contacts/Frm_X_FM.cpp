@@ -9,8 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
-Frm_X_FM::Frm_X_FM(Codeplug& set, Reporter& reporter, QWidget* parent)
-    : RecordEditor({ListFmChannels, FmEdit::LastNumber, 21300, false}, parent), model_(set, reporter) {
+Frm_X_FM::Frm_X_FM(Codeplug& set, Reporter& reporter, int32_t number, QWidget* parent)
+    : RecordEditor({ListFmChannels, FmEdit::LastNumber, 21300, false}, number, parent), model_(set, reporter) {
     setObjectName(QStringLiteral("Frm_X_FM"));
     auto* grid = new QGridLayout;
     Text1 = new QLineEdit(this);

@@ -12,7 +12,7 @@ class Reporter;
 class Frm_X_FM : public RecordEditor {
     Q_OBJECT
 public:
-    Frm_X_FM(Codeplug& set, Reporter& reporter, QWidget* parent = nullptr);
+    Frm_X_FM(Codeplug& set, Reporter& reporter, int32_t number, QWidget* parent = nullptr);
 
     QLineEdit* Text1 = nullptr;   // frequency
     QLabel* Label1 = nullptr;

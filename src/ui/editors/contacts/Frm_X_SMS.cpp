@@ -27,8 +27,8 @@ QString SmsRecordToBox(const QString& recordText) {
 
 }  // namespace
 
-Frm_X_SMS::Frm_X_SMS(Codeplug& set, QWidget* parent)
-    : RecordEditor({ListPrefabMessages, SmsEdit::LastNumber, 20903, true}, parent), model_(set) {
+Frm_X_SMS::Frm_X_SMS(Codeplug& set, int32_t number, QWidget* parent)
+    : RecordEditor({ListPrefabMessages, SmsEdit::LastNumber, 20903, true}, number, parent), model_(set) {
     setObjectName(QStringLiteral("Frm_X_SMS"));
     Set_HelpTip_Form(QStringLiteral("FrmPrefabricatedSMS"));
     Label1 = new QLabel(GetLangText(20911), this);

@@ -11,7 +11,7 @@ class QPlainTextEdit;
 class Frm_X_SMS : public RecordEditor {
     Q_OBJECT
 public:
-    explicit Frm_X_SMS(Codeplug& set, QWidget* parent = nullptr);
+    Frm_X_SMS(Codeplug& set, int32_t number, QWidget* parent = nullptr);
 
     QPlainTextEdit* Text1 = nullptr;
     QLabel* Label1 = nullptr;

@@ -9,8 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
-Frm_X_Person::Frm_X_Person(Codeplug& set, Reporter& reporter, QWidget* parent)
-    : RecordEditor({ListRadioIds, RadioIdEdit::LastNumber, 20100, true}, parent), model_(set, reporter) {
+Frm_X_Person::Frm_X_Person(Codeplug& set, Reporter& reporter, int32_t number, QWidget* parent)
+    : RecordEditor({ListRadioIds, RadioIdEdit::LastNumber, 20100, true}, number, parent), model_(set, reporter) {
     setObjectName(QStringLiteral("Frm_X_Person"));
     auto* grid = new QGridLayout;
     const int limits[2] = {RadioIdEdit::IdBytes, RadioIdEdit::NameBytes};

@@ -15,7 +15,7 @@ class Reporter;
 class Frm_X_Person : public RecordEditor {
     Q_OBJECT
 public:
-    Frm_X_Person(Codeplug& set, Reporter& reporter, QWidget* parent = nullptr);
+    Frm_X_Person(Codeplug& set, Reporter& reporter, int32_t number, QWidget* parent = nullptr);
 
     // Told the grids that a store changed besides the record's own row (the channels).
     std::function<void(const GridRefresh&)> gridsChanged;

@@ -8,8 +8,8 @@ namespace {
 const RecordEditorKind kAesKind{ListAesKeys, KeyEntryCount, 21600, true};
 }
 
-Frm_X_EMG_Code::Frm_X_EMG_Code(Codeplug& set, Reporter& reporter, QWidget* parent)
-    : KeyEntryDialog(kAesKind, AesKeyDigits, 21610, parent), model_(set, reporter) {
+Frm_X_EMG_Code::Frm_X_EMG_Code(Codeplug& set, Reporter& reporter, int32_t number, QWidget* parent)
+    : KeyEntryDialog(kAesKind, AesKeyDigits, 21610, number, parent), model_(set, reporter) {
     setObjectName(QStringLiteral("Frm_X_EMG_Code"));
     FinishFrame();
     LoadRecord();

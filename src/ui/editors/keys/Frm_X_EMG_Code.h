@@ -6,8 +6,8 @@
 class Frm_X_EMG_Code : public KeyEntryDialog {
     Q_OBJECT
 public:
-    // Opens on Editing().EditNo of the list; asks through the reporter.
-    Frm_X_EMG_Code(Codeplug& set, Reporter& reporter, QWidget* parent = nullptr);
+    // Opens on entry `number`; asks through the reporter.
+    Frm_X_EMG_Code(Codeplug& set, Reporter& reporter, int32_t number, QWidget* parent = nullptr);
 
     const AesKeyEdit& Model() const { return model_; }
 

@@ -22,7 +22,8 @@ void ShowCode(QLineEdit* box, const QString& text) {
 
 }  // namespace
 
-Frm_X_EMG_Code1::Frm_X_EMG_Code1(Codeplug& set, QWidget* parent) : RecordEditor(kCodeKind, parent), model_(set) {
+Frm_X_EMG_Code1::Frm_X_EMG_Code1(Codeplug& set, int32_t number, QWidget* parent)
+    : RecordEditor(kCodeKind, number, parent), model_(set) {
     setObjectName(QStringLiteral("Frm_X_EMG_Code1"));
     auto* grid = new QGridLayout;
     for (int i = 0; i < 2; ++i) {

@@ -11,8 +11,8 @@ class QLabel;
 class Frm_X_EMG_Code1 : public RecordEditor {
     Q_OBJECT
 public:
-    // Opens on Editing().EditNo of the list.
-    explicit Frm_X_EMG_Code1(Codeplug& set, QWidget* parent = nullptr);
+    // Opens on entry `number`.
+    Frm_X_EMG_Code1(Codeplug& set, int32_t number, QWidget* parent = nullptr);
 
     const EncryptCodeEdit& Model() const { return model_; }
 

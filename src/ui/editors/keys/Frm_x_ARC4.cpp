@@ -8,8 +8,8 @@ namespace {
 const RecordEditorKind kArc4Kind{ListArc4Keys, KeyEntryCount, 12008, true};
 }
 
-Frm_x_ARC4::Frm_x_ARC4(Codeplug& set, Reporter& reporter, QWidget* parent)
-    : KeyEntryDialog(kArc4Kind, Arc4KeyDigits, 10801, parent), model_(set, reporter) {
+Frm_x_ARC4::Frm_x_ARC4(Codeplug& set, Reporter& reporter, int32_t number, QWidget* parent)
+    : KeyEntryDialog(kArc4Kind, Arc4KeyDigits, 10801, number, parent), model_(set, reporter) {
     setObjectName(QStringLiteral("Frm_x_ARC4"));
     FinishFrame();
     LoadRecord();

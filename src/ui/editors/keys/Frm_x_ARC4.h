@@ -6,8 +6,8 @@
 class Frm_x_ARC4 : public KeyEntryDialog {
     Q_OBJECT
 public:
-    // Opens on Editing().EditNo of the list; asks through the reporter.
-    Frm_x_ARC4(Codeplug& set, Reporter& reporter, QWidget* parent = nullptr);
+    // Opens on entry `number`; asks through the reporter.
+    Frm_x_ARC4(Codeplug& set, Reporter& reporter, int32_t number, QWidget* parent = nullptr);
 
     const Arc4KeyEdit& Model() const { return model_; }
 

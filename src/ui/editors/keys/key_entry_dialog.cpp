@@ -10,8 +10,9 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-KeyEntryDialog::KeyEntryDialog(const RecordEditorKind& kind, int digits, int32_t labelKey, QWidget* parent)
-    : RecordEditor(kind, parent) {
+KeyEntryDialog::KeyEntryDialog(const RecordEditorKind& kind, int digits, int32_t labelKey, int32_t number,
+                               QWidget* parent)
+    : RecordEditor(kind, number, parent) {
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->addItems(KeyEntryEdit::KeyNumberEntries());

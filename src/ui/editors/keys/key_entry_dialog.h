@@ -19,7 +19,7 @@ public:
 
 protected:
     // The derived editor finishes the frame and loads the record once its model exists.
-    KeyEntryDialog(const RecordEditorKind& kind, int digits, int32_t labelKey, QWidget* parent);
+    KeyEntryDialog(const RecordEditorKind& kind, int digits, int32_t labelKey, int32_t number, QWidget* parent);
 
     virtual KeyEntryEdit& KeyModel() = 0;
     virtual void ChooseKeyNumber(int position) = 0;

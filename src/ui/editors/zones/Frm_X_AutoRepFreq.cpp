@@ -14,8 +14,8 @@ const RecordEditorKind kAutoRepKind{ListAutoRepOffsets, AutoRepLastNumber, 21800
 
 }  // namespace
 
-Frm_X_AutoRepFreq::Frm_X_AutoRepFreq(Codeplug& set, Reporter& reporter, QWidget* parent)
-    : RecordEditor(kAutoRepKind, parent), set_(set), reporter_(reporter) {
+Frm_X_AutoRepFreq::Frm_X_AutoRepFreq(Codeplug& set, Reporter& reporter, int32_t number, QWidget* parent)
+    : RecordEditor(kAutoRepKind, number, parent), set_(set), reporter_(reporter) {
     setObjectName(QStringLiteral("Frm_X_AutoRepFreq"));
     Text1 = DialogBox(this, "Text1", 8);
     InstallNumericKeys(Text1, QLatin1Char('.'));

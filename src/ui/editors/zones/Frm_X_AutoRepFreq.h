@@ -10,7 +10,7 @@ class Reporter;
 class Frm_X_AutoRepFreq : public RecordEditor {
     Q_OBJECT
 public:
-    Frm_X_AutoRepFreq(Codeplug& set, Reporter& reporter, QWidget* parent = nullptr);
+    Frm_X_AutoRepFreq(Codeplug& set, Reporter& reporter, int32_t number, QWidget* parent = nullptr);
 
     QLineEdit* Text1 = nullptr;   // the offset in MHz
     QLabel* Label1 = nullptr;

@@ -17,8 +17,8 @@ const RecordEditorKind kGroupListKind{ListRxGroups, GroupListLastNumber, 21500, 
 
 }  // namespace
 
-Frm_X_GCall::Frm_X_GCall(Codeplug& set, Reporter& reporter, QWidget* parent)
-    : RecordEditor(kGroupListKind, parent), model_(set, reporter) {
+Frm_X_GCall::Frm_X_GCall(Codeplug& set, Reporter& reporter, int32_t number, QWidget* parent)
+    : RecordEditor(kGroupListKind, number, parent), model_(set, reporter) {
     setObjectName(QStringLiteral("Frm_X_GCall"));
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));

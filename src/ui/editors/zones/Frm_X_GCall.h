@@ -17,7 +17,7 @@ class Reporter;
 class Frm_X_GCall : public RecordEditor {
     Q_OBJECT
 public:
-    Frm_X_GCall(Codeplug& set, Reporter& reporter, QWidget* parent = nullptr);
+    Frm_X_GCall(Codeplug& set, Reporter& reporter, int32_t number, QWidget* parent = nullptr);
 
     std::function<void(const GridRefresh&)> gridsChanged;
     const GroupListEdit& Model() const { return model_; }

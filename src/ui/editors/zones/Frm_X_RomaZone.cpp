@@ -17,8 +17,8 @@ const RecordEditorKind kRoamZoneKind{ListRoamingZones, RoamZoneLastNumber, 20600
 
 }  // namespace
 
-Frm_X_RomaZone::Frm_X_RomaZone(Codeplug& set, Reporter& reporter, QWidget* parent)
-    : RecordEditor(kRoamZoneKind, parent), model_(set, reporter) {
+Frm_X_RomaZone::Frm_X_RomaZone(Codeplug& set, Reporter& reporter, int32_t number, QWidget* parent)
+    : RecordEditor(kRoamZoneKind, number, parent), model_(set, reporter) {
     setObjectName(QStringLiteral("Frm_X_RomaZone"));
     TextBox1 = ZoneNameBox(this, model_, [this] { MirrorText(TextBox1, model_.NameText()); });
     Label1 = new QLabel(GetLangText(20610), this);

@@ -15,7 +15,7 @@ class Reporter;
 class Frm_X_RomaZone : public RecordEditor {
     Q_OBJECT
 public:
-    Frm_X_RomaZone(Codeplug& set, Reporter& reporter, QWidget* parent = nullptr);
+    Frm_X_RomaZone(Codeplug& set, Reporter& reporter, int32_t number, QWidget* parent = nullptr);
 
     std::function<void(const GridRefresh&)> gridsChanged;
     const RoamZoneEdit& Model() const { return model_; }

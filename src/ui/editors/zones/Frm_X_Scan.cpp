@@ -26,8 +26,8 @@ const char* const kScanComboTags[ScanCombo::Count] = {"",          "PriorityChan
 
 }  // namespace
 
-Frm_X_Scan::Frm_X_Scan(Codeplug& set, Reporter& reporter, QWidget* parent)
-    : RecordEditor(kScanKind, parent), model_(set, reporter) {
+Frm_X_Scan::Frm_X_Scan(Codeplug& set, Reporter& reporter, int32_t number, QWidget* parent)
+    : RecordEditor(kScanKind, number, parent), model_(set, reporter) {
     setObjectName(QStringLiteral("Frm_X_Scan"));
     Set_HelpTip_Form(QStringLiteral("FrmScan"));
     Text1 = new QLineEdit(this);

@@ -18,7 +18,7 @@ class Reporter;
 class Frm_X_Scan : public RecordEditor {
     Q_OBJECT
 public:
-    Frm_X_Scan(Codeplug& set, Reporter& reporter, QWidget* parent = nullptr);
+    Frm_X_Scan(Codeplug& set, Reporter& reporter, int32_t number, QWidget* parent = nullptr);
 
     std::function<void(const GridRefresh&)> gridsChanged;
     const ScanEdit& Model() const { return model_; }

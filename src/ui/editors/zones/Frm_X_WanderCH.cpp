@@ -17,8 +17,8 @@ const RecordEditorKind kRoamChannelKind{ListRoamingChannels, RoamChannelLastNumb
 
 }  // namespace
 
-Frm_X_WanderCH::Frm_X_WanderCH(Codeplug& set, Reporter& reporter, QWidget* parent)
-    : RecordEditor(kRoamChannelKind, parent), model_(set, reporter) {
+Frm_X_WanderCH::Frm_X_WanderCH(Codeplug& set, Reporter& reporter, int32_t number, QWidget* parent)
+    : RecordEditor(kRoamChannelKind, number, parent), model_(set, reporter) {
     setObjectName(QStringLiteral("Frm_X_WanderCH"));
     Quick = DialogCombo(this, "ComboBox1_2");
     Quick->setMinimumWidth(200);

@@ -12,7 +12,7 @@ class Reporter;
 class Frm_X_WanderCH : public RecordEditor {
     Q_OBJECT
 public:
-    Frm_X_WanderCH(Codeplug& set, Reporter& reporter, QWidget* parent = nullptr);
+    Frm_X_WanderCH(Codeplug& set, Reporter& reporter, int32_t number, QWidget* parent = nullptr);
 
     const RoamChannelEdit& Model() const { return model_; }
 

@@ -18,7 +18,8 @@ const RecordEditorKind kZoneBarKind{ListGpsZoneBars, ZoneBarLastNumber, 22030, f
 
 }  // namespace
 
-Frm_X_ZONE_BARS::Frm_X_ZONE_BARS(Codeplug& set, QWidget* parent) : RecordEditor(kZoneBarKind, parent), model_(set) {
+Frm_X_ZONE_BARS::Frm_X_ZONE_BARS(Codeplug& set, int32_t number, QWidget* parent)
+    : RecordEditor(kZoneBarKind, number, parent), model_(set) {
     setObjectName(QStringLiteral("Frm_X_ZONE_BARS"));
     OnOff = DialogCombo(this, "ComboBox1_0");
     ZoneBox = DialogCombo(this, "ComboBox1_1");

@@ -14,7 +14,7 @@ class QTabWidget;
 class Frm_X_ZONE_BARS : public RecordEditor {
     Q_OBJECT
 public:
-    explicit Frm_X_ZONE_BARS(Codeplug& set, QWidget* parent = nullptr);
+    Frm_X_ZONE_BARS(Codeplug& set, int32_t number, QWidget* parent = nullptr);
 
     const ZoneBarEdit& Model() const { return model_; }
 

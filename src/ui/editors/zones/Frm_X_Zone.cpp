@@ -21,8 +21,8 @@ const RecordEditorKind kZoneKind{ListZones, ZoneLastNumber, 20200, false};
 
 }  // namespace
 
-Frm_X_Zone::Frm_X_Zone(Codeplug& set, Reporter& reporter, QWidget* parent)
-    : RecordEditor(kZoneKind, parent), model_(set, reporter) {
+Frm_X_Zone::Frm_X_Zone(Codeplug& set, Reporter& reporter, int32_t number, QWidget* parent)
+    : RecordEditor(kZoneKind, number, parent), model_(set, reporter) {
     setObjectName(QStringLiteral("Frm_X_Zone"));
     TextBox1 = ZoneNameBox(this, model_, [this] { MirrorText(TextBox1, model_.NameText()); });
     Label1 = new QLabel(GetLangText(20211), this);

@@ -18,7 +18,7 @@ class Reporter;
 class Frm_X_Zone : public RecordEditor {
     Q_OBJECT
 public:
-    Frm_X_Zone(Codeplug& set, Reporter& reporter, QWidget* parent = nullptr);
+    Frm_X_Zone(Codeplug& set, Reporter& reporter, int32_t number, QWidget* parent = nullptr);
 
     // Told the grids that a store changed besides the zone's own row.
     std::function<void(const GridRefresh&)> gridsChanged;
