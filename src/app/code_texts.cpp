@@ -1,23 +1,10 @@
 #include "app/code_texts.h"
 
-#include "app/text_helpers.h"
-
-#include <algorithm>
-#include <cmath>
-#include <limits>
-
 QString HexPad(int32_t value, int16_t n) {
     if (n <= 0) return QString();
     const QString hex = QString::number(static_cast<uint32_t>(value), 16).toUpper();
     if (hex.size() > n) return hex.right(n);
     return hex.rightJustified(n, u'0');
-}
-
-QString HexPadDbl(double value, int16_t n) {
-    double r = std::isnan(value) ? 0.0 : RoundHalfEven(value);
-    r = std::clamp(r, static_cast<double>(std::numeric_limits<int32_t>::min()),
-                   static_cast<double>(std::numeric_limits<int32_t>::max()));
-    return HexPad(static_cast<int32_t>(r), n);
 }
 
 QString ByteToHex2(uint8_t value) { return HexPad(value, 2); }

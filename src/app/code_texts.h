@@ -8,8 +8,6 @@
 // Upper-case hexadecimal text of the value (negative values as 32-bit two's complement), padded
 // with "0" to n digits, or its last n digits when longer.
 QString HexPad(int32_t value, int16_t n);
-// As HexPad for a value first rounded half to even to 32 bits (limited to the 32-bit range).
-QString HexPadDbl(double value, int16_t n);
 QString ByteToHex2(uint8_t value);
 
 // Stored DTMF code ("E" star, "F" hash) <-> display code ("*", "#"); case-sensitive.

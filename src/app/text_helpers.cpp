@@ -3,7 +3,6 @@
 #include "app/code_page_texts.h"
 #include "platform/code_page.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -60,11 +59,6 @@ int32_t StrToLongDef(const QString& text, int32_t defaultValue) {
     if (!(v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max()))
         return defaultValue;
     return static_cast<int32_t>(v);
-}
-
-QString GetFileNameFromPath(const QString& path) {
-    const qsizetype cut = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
-    return cut < 0 ? path : path.mid(cut + 1);
 }
 
 bool IsNumericText(const QString& text) {

@@ -23,9 +23,6 @@ bool IntToBool(int16_t flag);
 // that is not numeric and for a value outside the 32-bit range.
 int32_t StrToLongDef(const QString& text, int32_t defaultValue);
 
-// The part after the last path separator ("\" or "/"); the whole text when it holds none.
-QString GetFileNameFromPath(const QString& path);
-
 // --- Number texts ------------------------------------------------------------------------------
 
 // True for what a user would type as a number: blanks, an optional sign, digits with at most one

@@ -112,10 +112,6 @@ ChoiceFill ShowCBL_RomaZone(const Codeplug& set, const QString& leading) {
     return fill;
 }
 
-ChoiceFill ShowCBL_FM(const Codeplug& set) {
-    return Numbers(set.FMDadas, Codeplug::FmChannels, [](const Fmdata& f) { return f.Valid > 0; }, true);
-}
-
 ChoiceFill ShowCBL_DTMFID(const Codeplug& set) {
     const auto& e = set.SettingsData.DTMFData.EncInfo;
     return Numbers(e, static_cast<int>(e.size()), [](const DTMFEncInfo& x) { return x.Length > 0; }, true);
@@ -147,28 +143,6 @@ ChoiceFill ShowCBL_5ToneID_OneKey(const Codeplug& set) {
     ChoiceFill fill = ShowCBL_5ToneID(set);
     fill.clear = false;
     return fill;
-}
-
-ChoiceFill ShowCBL_Zone_Ex(const Codeplug& set, bool all) {
-    ChoiceFill fill;
-    if (!all) {
-        Add(fill, QStringLiteral("Off"));
-        AddNamesInUse(fill, set.Zones, [](const Zone& z) -> const auto& { return z.ZoneName; });
-        return fill;
-    }
-    for (size_t k = 0; k < set.Zones.size(); ++k) {
-        const Zone& z = set.Zones[k];
-        Add(fill, z.Valid > 0 ? z.ZoneName.Text() : QString::number(k));
-    }
-    for (int k = static_cast<int>(set.Zones.size()); k < 255; ++k) Add(fill, QString::number(k));
-    Add(fill, QStringLiteral("Off"));
-    return fill;
-}
-
-ChoiceFill ShowCBL_ZoneCH(const Codeplug& set, const QString& zoneName) {
-    const auto zone = std::find_if(set.Zones.begin(), set.Zones.end(),
-                                   [&](const Zone& z) { return z.Valid > 0 && z.ZoneName.Text() == zoneName; });
-    return ShowCBL_ZoneCH_Of(set, zone == set.Zones.end() ? -1 : static_cast<int32_t>(zone - set.Zones.begin()));
 }
 
 ChoiceFill ShowCBL_ZoneCH_Of(const Codeplug& set, int32_t zoneIndex) {
@@ -243,9 +217,4 @@ ListViewEntries ShowList_CH_NotIn(const Codeplug& set, const ListViewEntries& me
         if (!listed.contains(e.text + u'\n' + e.text1)) available.push_back(std::move(e));
     }
     return available;
-}
-
-bool ListView_NotListed(const ListViewEntries& list, const QString& name, const QString& numberText) {
-    return std::none_of(list.begin(), list.end(),
-                        [&](const ListViewEntry& e) { return e.text == numberText && e.text1 == name; });
 }

@@ -41,8 +41,6 @@ ChoiceFill ShowCBL_Person(const Codeplug& set);
 ChoiceFill ShowCBL_Zone(const Codeplug& set);
 // The leading text when not empty, then the roaming zones in use (0..63).
 ChoiceFill ShowCBL_RomaZone(const Codeplug& set, const QString& leading);
-// Numbers 1..100 of the FM channels in use (never the FM VFO).
-ChoiceFill ShowCBL_FM(const Codeplug& set);
 // Numbers of the encode IDs in use: DTMF 1..16, 2-Tone 1..24, 5-Tone 1..100.
 ChoiceFill ShowCBL_DTMFID(const Codeplug& set);
 ChoiceFill ShowCBL_2ToneID(const Codeplug& set);
@@ -51,16 +49,8 @@ ChoiceFill ShowCBL_5ToneID(const Codeplug& set);
 ChoiceFill ShowCBL_DTMFID_OneKey(const Codeplug& set);
 ChoiceFill ShowCBL_2ToneID_OneKey(const Codeplug& set);
 ChoiceFill ShowCBL_5ToneID_OneKey(const Codeplug& set);
-// all false: "Off", then the zones in use. all true: 256 entries whose position is the stored byte:
-// each zone position 0..249 (the zone's name when in use, else the position as text), "250" to
-// "254", then "Off".
-ChoiceFill ShowCBL_Zone_Ex(const Codeplug& set, bool all);
-// Two-column: "VFO" (value 0), then the channels of the first zone in use named `zoneName` (the
-// given name is not trimmed), each with its 1-based member position as value. Only "VFO" when no
-// zone has that name.
-ChoiceFill ShowCBL_ZoneCH(const Codeplug& set, const QString& zoneName);
-// The same for the zone at that index ("VFO" alone when it is not a zone in use), for lists that
-// know their zone by index and so tell apart zones of the same name.
+// Two-column: "VFO" (value 0), then the channels in use of the zone at that index, each with its
+// 1-based member position as value. Only "VFO" when the index is not a zone in use.
 ChoiceFill ShowCBL_ZoneCH_Of(const Codeplug& set, int32_t zoneIndex);
 // Two-column: the leading text with value 0 when not empty, then the channels in use 0..3999 (with
 // the two VFO records when vfoFlag >= 1) whose Type modulo 2 equals the filter (any type for a
@@ -96,5 +86,3 @@ MemberLists ShowList_RomaZoneMembers(const Codeplug& set, int16_t count, std::sp
 MemberLists ShowList_ScanMembers(const Codeplug& set, const ChannelList2& list);
 // Every channel in use 0..3999 that the member list does not hold.
 ListViewEntries ShowList_CH_NotIn(const Codeplug& set, const ListViewEntries& members);
-// True when no item of the list has that number text as its text and that name as sub-item 1.
-bool ListView_NotListed(const ListViewEntries& list, const QString& name, const QString& numberText);

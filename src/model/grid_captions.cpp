@@ -38,13 +38,3 @@ QStringList GetGridHeadTexts(int16_t list, int16_t columnCount) {
 QString GetGridRowLabel(int16_t list, int32_t row, int16_t page) {
     return GetRowNoText(list, row, list == ListContactDatabase ? page : int16_t{0});
 }
-
-void SetGridHeadText(int16_t list, GridCells& grid) {
-    if (grid.Rows() < 1) return;
-    for (int16_t c = 0; c <= grid.Cols() - 2; ++c) grid.SetText(0, c, GetGridHeadCaption(list, c));
-}
-
-void GetRowNoText_Main(int16_t list, GridCells& grid, int16_t page) {
-    if (grid.Cols() < 1) return;
-    for (int32_t r = 1; r < grid.Rows(); ++r) grid.SetText(r, 0, GetGridRowLabel(list, r, page));
-}

@@ -7,7 +7,6 @@
 // optional-settings editor's copy of Option. The last column of every grid is a filler without
 // caption. Row labels are those of GetRowNoText; only the contact database counts pages.
 #include "app/row_labels.h"
-#include "model/grid_cells.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,8 +23,3 @@ QStringList GetGridHeadTexts(int16_t list, int16_t columnCount);
 // Label of grid row `row` (record number) of list `list` as the main window shows it: the contact
 // database on the page given, every other list without a page.
 QString GetGridRowLabel(int16_t list, int32_t row, int16_t page = 0);
-
-// Writes the captions into row 0 of the grid, columns 0 .. Cols() - 2.
-void SetGridHeadText(int16_t list, GridCells& grid);
-// Writes the row labels into column 0 of rows 1 .. Rows() - 1.
-void GetRowNoText_Main(int16_t list, GridCells& grid, int16_t page = 0);

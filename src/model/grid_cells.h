@@ -1,5 +1,5 @@
 #pragma once
-// A list grid as the row renderer, the captions and the row labels see it: a shape and cells.
+// A list grid as the row renderer sees it: a shape and cells.
 // Row 0 is the header, column 0 holds the row labels and the last column is a filler that carries
 // neither caption nor data. The main window's table models implement GridCells over their own
 // storage; GridTable is a plain table of texts (small lists, tests).

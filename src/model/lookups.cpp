@@ -135,21 +135,6 @@ QString Get_RomaZone_Name(const Codeplug& set, int32_t value, const QString& def
 
 // --- name -> index --------------------------------------------------------------------------------
 
-int32_t Get_CH_Index(const Codeplug& set, const QString& name) { return FindName(set, 0, name); }
-
-int32_t Find_CH_ByNameFreq(const Codeplug& set, const QString& name, double rxFre, double txFre) {
-    const QString wanted = RTrimAtNul(name);
-    const std::u16string_view view = TextView(wanted);
-    const QString rxText = FormatFreq5(rxFre);
-    const QString txText = FormatFreq5(txFre);
-    for (int32_t i = 0; i < Codeplug::ChannelCount; ++i) {
-        const ChannelData& ch = set.ChannelDadas[i];
-        if (ch.Valid <= 0 || TrimmedName(ch.Name) != view) continue;
-        if (FormatFreq5(ch.RX_Fre) == rxText && GetTxFreqText(ch.RX_Fre, ch.Dup, ch.Offset_Fre) == txText) return i;
-    }
-    return -1;
-}
-
 int16_t Get_Zone_Index(const Codeplug& set, const QString& name, int16_t defaultIndex) {
     const int32_t i = FindName(set, 2, name);
     return i >= 0 ? static_cast<int16_t>(i) : defaultIndex;
@@ -202,17 +187,6 @@ int32_t Get_Contact_Index_ByGroupID(const Codeplug& set, int32_t id) {
     for (int32_t i = 0; i < static_cast<int32_t>(set.Contacts.size()); ++i) {
         const ContactRecord& c = set.Contacts[i];
         if (c.Valid > 0 && c.Code == id && c.Call_Type == 1) return i;
-    }
-    return -1;
-}
-
-int32_t Find_Contact_ByIDText(const Codeplug& set, const QString& text) {
-    int32_t id = -1;
-    int16_t callType = -1;
-    Parse_ID_CallType(text, id, callType);
-    for (int32_t i = 0; i < static_cast<int32_t>(set.Contacts.size()); ++i) {
-        const ContactRecord& c = set.Contacts[i];
-        if (c.Valid > 0 && c.Code == id && c.Call_Type == callType) return i;
     }
     return -1;
 }

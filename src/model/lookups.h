@@ -51,11 +51,6 @@ QString Get_RomaZone_Name(const Codeplug& set, int32_t value, const QString& def
 
 // --- name -> index --------------------------------------------------------------------------------
 
-// The first channel in use (0..4001) with the name; -1 when none.
-int32_t Get_CH_Index(const Codeplug& set, const QString& name);
-// The first channel in use with the name whose RX_Fre and transmit frequency show as the given
-// ones ("#0.00000"); -1 when none.
-int32_t Find_CH_ByNameFreq(const Codeplug& set, const QString& name, double rxFre, double txFre);
 int16_t Get_Zone_Index(const Codeplug& set, const QString& name, int16_t defaultIndex);
 int16_t Get_ScanList_Index(const Codeplug& set, const QString& name, int16_t defaultIndex);
 // The RX group list's number (index + 1), or the default.
@@ -74,9 +69,6 @@ int32_t Find_Contact_Index(const Codeplug& set, const QString& name, int32_t def
 
 // The first contact in use with that Code and call type 1 (group call); -1 when none.
 int32_t Get_Contact_Index_ByGroupID(const Codeplug& set, int32_t id);
-// The first contact in use whose Code and Call_Type are those of "<ID> <call-type text>"; -1 when
-// none.
-int32_t Find_Contact_ByIDText(const Codeplug& set, const QString& text);
 // "<ID> <rest>": the trimmed text split at its first blank. Without a blank a number gives the ID
 // and "", any other text ID -1 and the whole text. A first part that is no number gives ID -1.
 void Split_ID_Name(const QString& text, int32_t& id, QString& rest);

@@ -142,10 +142,3 @@ int16_t StrToInt_Div10(const QString& text) {
         throw TzError(ErrorKind::BadData, QStringLiteral("outside the 16-bit range: \"%1\"").arg(text));
     return static_cast<int16_t>(static_cast<int16_t>(v) / 10);
 }
-
-QString IntToStr_Mul10(int16_t value) {
-    const int32_t v = int32_t{value} * 10;
-    if (v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max())
-        throw TzError(ErrorKind::BadData, QStringLiteral("%1 x 10 overflows 16 bits").arg(value));
-    return QString::number(v);
-}

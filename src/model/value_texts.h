@@ -63,5 +63,3 @@ QString CrLfToBar(const QString& text);
 // The text as a 16-bit number (half to even), divided by 10 toward zero. Throws TzError (BadData)
 // for a text that is not a number or lies outside the 16-bit range.
 int16_t StrToInt_Div10(const QString& text);
-// Decimal text of value * 10; throws TzError (BadData) when that overflows 16 bits.
-QString IntToStr_Mul10(int16_t value);

@@ -11,10 +11,6 @@ TEST(CodeTexts, HexTexts) {
     const Hex hex[] = {{255, 4, "00FF"}, {0x12345, 4, "2345"}, {-1, 4, "FFFF"}, {-1, 10, "00FFFFFFFF"},
                        {0xABCDEF, 6, "ABCDEF"}, {0, 1, "0"}, {5, 0, ""}};
     for (const auto& c : hex) EXPECT_EQ(HexPad(c.value, c.n), c.text) << c.value;
-    EXPECT_EQ(HexPadDbl(16777215.0, 6), "FFFFFF");
-    EXPECT_EQ(HexPadDbl(2.5, 2), "02");   // half to even
-    EXPECT_EQ(HexPadDbl(3.5, 2), "04");
-    EXPECT_EQ(HexPadDbl(1e12, 8), "7FFFFFFF");   // beyond 32 bits: the largest value, not garbage
     const std::pair<uint8_t, const char*> bytes[] = {{10, "0A"}, {255, "FF"}, {0, "00"}};
     for (const auto& [b, t] : bytes) EXPECT_EQ(ByteToHex2(b), t);
 }

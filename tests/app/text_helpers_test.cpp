@@ -97,16 +97,11 @@ TEST(StrToLongDef, DefaultForTextsThatAreNotNumbersOrDoNotFit) {
     for (const auto& c : cases) EXPECT_EQ(StrToLongDef(QString::fromUtf8(c.text), -1), c.expected) << c.text;
 }
 
-TEST(SmallHelpers, FlagsAndFileNames) {
+TEST(SmallHelpers, Flags) {
     const int16_t toInt[][2] = {{0, 0}, {1, 1}, {-1, 1}, {2, 1}};
     for (const auto& c : toInt) EXPECT_EQ(BoolToInt(c[0]), c[1]) << c[0];
     const std::pair<int16_t, bool> toBool[] = {{0, false}, {1, true}, {5, true}, {-1, false}};
     for (const auto& c : toBool) EXPECT_EQ(IntToBool(c.first), c.second) << c.first;
-
-    const std::pair<QString, QString> names[] = {
-        {"C:\\data\\radio.rdt", "radio.rdt"}, {"radio.rdt", "radio.rdt"}, {"/home/u/radio.rdt", "radio.rdt"},
-        {"C:\\data\\", ""}, {"", ""}};
-    for (const auto& c : names) EXPECT_EQ(GetFileNameFromPath(c.first), c.second) << c.first.toStdString();
 }
 
 }  // namespace

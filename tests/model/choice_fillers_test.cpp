@@ -25,8 +25,6 @@ TEST_F(ChoiceFillers, NamedListsListTheirRecordsInUse) {
 }
 
 TEST_F(ChoiceFillers, NumberedListsListTheNumbersInUse) {
-    cp().FMDadas[4].Valid = 1;   // FM channel 1 and the FM VFO are in use in a new codeplug
-    EXPECT_EQ(ShowCBL_FM(cp()).Texts(), (QStringList{"1", "5"}));
     SettingsData& s = cp().SettingsData;
     for (DTMFEncInfo& e : s.DTMFData.EncInfo) e.Length = 0;
     s.DTMFData.EncInfo[15].Length = 4;
@@ -44,27 +42,15 @@ TEST_F(ChoiceFillers, NumberedListsListTheNumbersInUse) {
     EXPECT_EQ(oneKey.Texts(), QStringList{"16"});
 }
 
-TEST_F(ChoiceFillers, ZoneListWithEveryPositionHas256Entries) {
-    MakeZone(0, "Home", {0});
-    const ChoiceFill all = ShowCBL_Zone_Ex(cp(), true);
-    ASSERT_EQ(all.entries.size(), 256u);
-    EXPECT_EQ(all.entries[0].text, "Home");
-    EXPECT_EQ(all.entries[17].text, "17");
-    EXPECT_EQ(all.entries[250].text, "250");
-    EXPECT_EQ(all.entries[254].text, "254");
-    EXPECT_EQ(all.entries[255].text, "Off");
-    EXPECT_EQ(ShowCBL_Zone_Ex(cp(), false).Texts(), (QStringList{"Off", "Home"}));
-}
-
 TEST_F(ChoiceFillers, ZoneChannelsCarryTheirMemberPositions) {
     Channel(12, "Twelve");
     Channel(40, "Forty");
     Channel(7, "Seven");
     MakeZone(2, "Z", {12, 40, 99, 7});   // channel 99 is not in use
-    const ChoiceFill fill = ShowCBL_ZoneCH(cp(), "Z");
+    const ChoiceFill fill = ShowCBL_ZoneCH_Of(cp(), 2);
     EXPECT_EQ(fill.Texts(), (QStringList{"VFO", "Twelve", "Forty", "Seven"}));
     EXPECT_EQ(fill.Values(), (QStringList{"0", "1", "2", "4"}));
-    EXPECT_EQ(ShowCBL_ZoneCH(cp(), "Z ").Texts(), QStringList{"VFO"});   // the given name is not trimmed
+    for (int32_t unused : {3, -1, 250}) EXPECT_EQ(ShowCBL_ZoneCH_Of(cp(), unused).Texts(), QStringList{"VFO"}) << unused;
 }
 
 TEST_F(ChoiceFillers, SortedChannelsByTypeWithAndWithoutVfos) {
@@ -85,9 +71,12 @@ TEST_F(ChoiceFillers, MemberListViews) {
     ASSERT_EQ(zone.members.size(), 2u);   // a repeated member and one not in use are not shown
     EXPECT_EQ(zone.members[0], (ListViewEntry{"5N", "5", "5C", "CH4", "5S", "0005"}));
     EXPECT_EQ(zone.members[1].text, "3");
-    QStringList available;
-    for (const ListViewEntry& e : zone.available) available << e.text;
-    EXPECT_EQ(available, (QStringList{"1", "2", "4", "6"}));   // never the VFOs (4001, 4002)
+    const auto texts = [](const ListViewEntries& list) {
+        QStringList t;
+        for (const ListViewEntry& e : list) t << e.text;
+        return t;
+    };
+    EXPECT_EQ(texts(zone.available), (QStringList{"1", "2", "4", "6"}));   // never the VFOs (4001, 4002)
 
     ChannelList2 scan;
     scan.CH_Count = 3;
@@ -95,12 +84,8 @@ TEST_F(ChoiceFillers, MemberListViews) {
     scan.CH_Index[1] = 5;
     scan.CH_Index[2] = 0;
     const MemberLists lists = ShowList_ScanMembers(cp(), scan);
-    ASSERT_EQ(lists.members.size(), 2u);
-    EXPECT_EQ(lists.members[0].text, "6");
-    EXPECT_TRUE(ListView_NotListed(lists.available, "CH5", "6"));
-    EXPECT_FALSE(ListView_NotListed(lists.members, "CH5", "6"));
-    EXPECT_TRUE(ListView_NotListed(lists.members, "Other", "6"));
-    EXPECT_EQ(lists.available.size(), 4u);
+    EXPECT_EQ(texts(lists.members), (QStringList{"6", "1"}));
+    EXPECT_EQ(texts(lists.available), (QStringList{"2", "3", "4", "5"}));   // the members are not available
 
     RoamChannel(3, "R3");
     EXPECT_EQ(ShowList_RomaZoneMembers(cp(), 1, std::vector<int16_t>{3}).members.at(0).text1, "R3");

@@ -120,23 +120,4 @@ TEST_F(GridCaptions, RowLabels) {
     EXPECT_EQ(GetGridRowLabel(0, 4001), "VFO A");
 }
 
-TEST_F(GridCaptions, WritesHeaderRowAndLabelColumnOfAGrid) {
-    GridTable grid(GridRowCount(ListFmChannels), GridColumnCount(ListFmChannels));
-    SetGridHeadText(ListFmChannels, grid);
-    GetRowNoText_Main(ListFmChannels, grid);
-    EXPECT_EQ(grid.Text(0, 0), L(11300));
-    EXPECT_EQ(grid.Text(0, 2), L(11302));
-    EXPECT_EQ(grid.Text(0, 3), "");        // filler
-    EXPECT_EQ(grid.Text(1, 0), "1");
-    EXPECT_EQ(grid.Text(100, 0), "100");
-    EXPECT_EQ(grid.Text(101, 0), "VFO1");
-    EXPECT_EQ(grid.Text(1, 1), "");        // data cells are the renderer's
-
-    GridTable page(GridRowCount(ListContactDatabase), GridColumnCount(ListContactDatabase));
-    GetRowNoText_Main(ListContactDatabase, page, 2);
-    EXPECT_EQ(page.Text(1, 0), "40001");
-    EXPECT_EQ(page.Text(20000, 0), "60000");
-    EXPECT_EQ(page.Text(0, 0), "");        // the header row is not a record
-}
-
 }  // namespace

@@ -148,17 +148,6 @@ TEST_F(Lookups, OtherListsByIndex) {
 }
 
 TEST_F(Lookups, IndexesByName) {
-    set().ChannelDadas[5].Name = "Home";   // not in use
-    UseChannel(7, "Home", 430.0);
-    UseChannel(9, "Home", 145.5, 2, 0.6);
-    EXPECT_EQ(Get_CH_Index(set(), "Home  "), 7);
-    EXPECT_EQ(Get_CH_Index(set(), "home"), -1);   // case counts
-    EXPECT_EQ(Get_CH_Index(set(), "Away"), -1);
-    EXPECT_EQ(Find_CH_ByNameFreq(set(), "Home", 145.5, 144.9), 9);
-    EXPECT_EQ(Find_CH_ByNameFreq(set(), "Home", 430.0, 430.0), 7);
-    EXPECT_EQ(Find_CH_ByNameFreq(set(), "Home", 430.0, 430.000004), 7);   // compared as shown
-    EXPECT_EQ(Find_CH_ByNameFreq(set(), "Home", 145.5, 145.5), -1);
-
     set().Zones[3].Valid = 1;
     set().Zones[3].ZoneName = "Town";
     set().Scans[4].Valid = 1;
@@ -223,10 +212,6 @@ TEST_F(Lookups, ContactsByNameAndId) {
 
     EXPECT_EQ(Get_Contact_Index_ByGroupID(set(), 91), 4);
     EXPECT_EQ(Get_Contact_Index_ByGroupID(set(), 1001), -1);   // a private call
-    EXPECT_EQ(Find_Contact_ByIDText(set(), "91 " + L(20550)), 8);
-    EXPECT_EQ(Find_Contact_ByIDText(set(), " 91 " + L(20551) + " "), 4);
-    EXPECT_EQ(Find_Contact_ByIDText(set(), "92 " + L(20550)), -1);
-    EXPECT_EQ(Find_Contact_ByIDText(set(), "Club"), -1);
 
     set().Contacts.fill(ContactRecord{});   // no contact in use: the fall-back has nothing to give
     EXPECT_EQ(Find_Contact_Index(set(), "Club", -5, 1, 0, -1), -5);

@@ -129,7 +129,7 @@ TEST(ValueTexts, CrLfToBar) {
     EXPECT_EQ(CrLfToBar(QString::fromUtf16(u"text\0\r\nrest", 12)), "text");   // cut at the NUL first
 }
 
-TEST(ValueTexts, TenthsConversions) {
+TEST(ValueTexts, TenthsFromText) {
     EXPECT_EQ(StrToInt_Div10("-25"), -2);
     EXPECT_EQ(StrToInt_Div10("25"), 2);
     EXPECT_EQ(StrToInt_Div10("9"), 0);
@@ -137,10 +137,6 @@ TEST(ValueTexts, TenthsConversions) {
     EXPECT_THROW(StrToInt_Div10("abc"), TzError);
     EXPECT_THROW(StrToInt_Div10(""), TzError);
     EXPECT_THROW(StrToInt_Div10("32768"), TzError);
-    EXPECT_EQ(IntToStr_Mul10(5), "50");
-    EXPECT_EQ(IntToStr_Mul10(-3276), "-32760");
-    EXPECT_THROW(IntToStr_Mul10(3277), TzError);
-    EXPECT_THROW(IntToStr_Mul10(-3277), TzError);
 }
 
 }  // namespace
