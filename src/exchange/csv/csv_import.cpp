@@ -251,6 +251,24 @@ bool CsvImportRun::ImportFromFileList(const QString& path) {
 
 void CsvImportRun::Complete(Codeplug& work) { AfterImportFixLists(staging_, work, options_); }
 
+QString CsvImportNote() {
+    static const char* const lines[] = {
+        "As the new version CPS always has some increased items, it is not able to import the old .csv "
+        "files which is exported by the old version CPS.",
+        "Here below is the correction operation for import/export",
+        "1) Use the old CPS to save the codeplug to .rdt file.",
+        "2) Use the new CPS to open the .rdt file.",
+        "3) Use the new CPS to export the .csv files.",
+        "4) Use the new CPS to import the .csv files.",
+        "The .rdt file is always compatible with old versions CPS. ",
+        "The import/export .csv file is not compatible with the old version CPS, import/export should be "
+        "done in the same CPS. ",
+    };
+    QString note;
+    for (const char* line : lines) note += QLatin1String(line) + QStringLiteral("\r\n");
+    return note;
+}
+
 QString ImportResultText(const QStringList& failedFiles) {
     if (failedFiles.isEmpty()) return QStringLiteral("Import Complete!");
     return GetLangText(29105) + QStringLiteral("\r\n") + failedFiles.join(QStringLiteral("\r\n"));

@@ -56,6 +56,10 @@ private:
     QStringList failed_;
 };
 
+// The note Tool > Import shows before its dialog: CSV files carry between program versions only
+// through a data file. Eight lines, each ending in CR LF.
+QString CsvImportNote();
+
 // The message after a run that read every file: "Import Complete!"; otherwise the files left out.
 QString ImportResultText(const QStringList& failedFiles);
 

@@ -12,6 +12,7 @@
 #include "app/progress.h"
 #include "app/settings_file.h"
 #include "app/startup_state.h"
+#include "exchange/csv/csv_import.h"
 #include "model/codeplug.h"
 #include "model/edit_state.h"
 #include "model/grid_rows.h"
@@ -320,6 +321,7 @@ void frmMain::RegisterEditors() {
         return lastChannelRow_;
     });
     SetCommand(QStringLiteral("MnuToolDefaultCH"), [this] {
+        ShowMenuTip("ToolDefaultChannelInformation");
         Frm_X_CH dialog(Cur(), reporter_, true, lastChannelRow_, this);
         dialog.exec();
     });
@@ -416,12 +418,15 @@ void frmMain::BuildControls() {
     });
     commands_.insert(QStringLiteral("MnuToolAnnex"), [this] { RunAnnex(); });
     commands_.insert(QStringLiteral("MnuToolIn"), [this] {
+        ShowMenuTip("ToolImport");
+        if (reporter_.Ask(CsvImportNote(), MsgButtons::OkCancel) != MsgResult::Ok) return;
         Frm_Import dialog(reporter_, this);
         dialog.exec();
         if (dialog.ListImportDone)
             AfterWholeCodeplugChange(CodeplugChange::CsvImport, QString(), reporter_, [this] { ShowListByData(); });
     });
     commands_.insert(QStringLiteral("MnuToolOut"), [this] {
+        ShowMenuTip("ToolExport");
         Frm_Export dialog(reporter_, this);
         dialog.exec();
     });

@@ -2,6 +2,7 @@
 // moves, contact-database pages and the progress window.
 #include "ui/main/frmMain.h"
 #include "ui/editors/channels/Frm_X_CH.h"
+#include "ui/main/Frm_Import.h"
 #include "ui/main/grid_corner.h"
 #include "ui/main/grid_model.h"
 #include "ui/main/list_edit_menu.h"
@@ -15,6 +16,7 @@
 #include "app/program_state.h"
 #include "app/progress.h"
 #include "app/startup_state.h"
+#include "exchange/csv/csv_import.h"
 #include "files/files_hooks.h"
 #include "model/codeplug.h"
 #include "model/default_channel.h"
@@ -567,6 +569,36 @@ TEST_F(MainWindowTest, ChannelEditorOpensFromTheGridStoresAndStepsWithTheRowsRed
     W().MenuItem("MnuToolDefaultCH")->trigger();
     DefaultChannel = saved;
     EXPECT_TRUE(ran);
+}
+
+// Tool > Import first shows its note on carrying CSV files between versions; Cancel opens nothing.
+TEST_F(MainWindowTest, CsvImportShowsItsNoteFirst) {
+    struct Case {
+        MsgResult answer;
+        bool opens;
+    } cases[] = {{MsgResult::Cancel, false}, {MsgResult::Ok, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.opens);
+        messages_.clear();
+        messages_.answer(c.answer);
+        bool opened = false;
+        QTimer::singleShot(0, [&] {
+            if (auto* dialog = qobject_cast<Frm_Import*>(QApplication::activeModalWidget())) {
+                opened = true;
+                dialog->reject();
+            }
+        });
+        W().MenuItem("MnuToolIn")->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(opened, c.opens);
+        ASSERT_EQ(messages_.shown().size(), 1);
+        const MsgRequest note = messages_.shown().first();
+        EXPECT_EQ(note.text, CsvImportNote());
+        EXPECT_EQ(note.buttons, MsgButtons::OkCancel);
+        EXPECT_EQ(note.icon, MsgIcon::None);
+        EXPECT_EQ(note.text.count(QStringLiteral("\r\n")), 8);
+        EXPECT_TRUE(note.text.startsWith(QStringLiteral("As the new version CPS")));
+    }
 }
 
 // The enabling of the list-edit menu for a right-click, list by list.
