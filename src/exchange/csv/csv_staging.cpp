@@ -7,12 +7,14 @@
 #include "model/friends.h"
 #include "model/list_checks.h"
 #include "model/lookups.h"
+#include "model/ref_upkeep.h"
 #include "model/table_sets.h"
 #include "model/value_texts.h"
 
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <tuple>
 #include <unordered_set>
 
@@ -169,11 +171,14 @@ void BindRoamMembers(const Codeplug& work, const std::vector<QString>& names, Ro
             channels.insert(work.Wander_CHs[i].WCName.Text(), i);
     int16_t count = 0;
     zone.RomaCH_Index.fill(-1);
+    const auto members = zone.RomaCH_Index.begin();
     for (const QString& name : names) {
-        const int16_t c = channels.value(name, -1);
-        if (c >= 0 && count < static_cast<int16_t>(zone.RomaCH_Index.size())) zone.RomaCH_Index[count++] = c;
+        const int16_t c = name.isEmpty() ? -1 : channels.value(name, -1);
+        if (c < 0 || count >= static_cast<int16_t>(zone.RomaCH_Index.size())) continue;
+        if (std::find(members, members + count, c) == members + count) zone.RomaCH_Index[count++] = c;
     }
     zone.RomaCH_Count = count;
+    if (count == 0) zone.Valid = 0;
 }
 
 namespace {
@@ -220,8 +225,15 @@ void Rebind(Codeplug& work, const std::array<bool, 25>& imported, const InboundR
         work.SettingsData.Option.Work_Zone2 = Get_Zone_Index(work, in.workZone2, 0);
     }
     if (!in.roamMembers.empty()) {
-        for (size_t z = 0; z < work.RomaZones.size(); ++z)
-            if (work.RomaZones[z].Valid > 0) BindRoamMembers(work, in.roamMembers[z], work.RomaZones[z]);
+        bool emptied = false;
+        for (size_t z = 0; z < work.RomaZones.size(); ++z) {
+            if (work.RomaZones[z].Valid <= 0) continue;
+            BindRoamMembers(work, in.roamMembers[z], work.RomaZones[z]);
+            emptied = emptied || work.RomaZones[z].Valid <= 0;
+        }
+        // Channels no longer point at a roaming zone that went out of use.
+        GridRefresh refresh;
+        if (emptied) Update_RomaZone(work, refresh);
     }
     if (!in.oneTouch.empty()) BindOneTouchTargets(work, in.oneTouch, o.sameName);
     // A changed signalling list or quick-call list: quick calls name only encode IDs in use.

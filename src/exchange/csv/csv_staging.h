@@ -89,7 +89,8 @@ void ClearImportFlags(CsvStaging& staging, const Codeplug& work);
 // Resets one kind's staging records and references (a no-op for kinds without a column table).
 void ClearListData(CsvStaging& staging, const Codeplug& work, int kind);
 
-// Binds member names to the first used roaming channel of each name; unknown names are dropped.
+// Binds member names to the first used roaming channel of each name; empty and unknown names and a
+// channel already in the zone are dropped. A zone left with no member goes out of use.
 struct RomaZone;
 void BindRoamMembers(const Codeplug& work, const std::vector<QString>& names, RomaZone& zone);
 

@@ -631,7 +631,9 @@ TEST(CsvImport, RoamingZoneMembersAndTheReferencesAcrossRoamingListsFollowByName
         int16_t valid, count;   // -1: the file fails
     };
     const Case cases[] = {
-        {"Valley| |Ridge", 1, 2}, {"Valley|Nowhere", 1, 1}, {"|", 1, 0}, {"", 0, 0}, {many, -1, -1},
+        {"Valley| |Ridge", 1, 2}, {"Valley|Nowhere", 1, 1}, {"Valley|Valley|Ridge", 1, 2},
+        // A zone whose members all fail to bind goes out of use.
+        {"|", 0, 0}, {"Nowhere", 0, 0}, {"", 0, 0}, {many, -1, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.members.left(20).toStdString());
@@ -665,6 +667,16 @@ TEST(CsvImport, RoamingZoneMembersAndTheReferencesAcrossRoamingListsFollowByName
     EXPECT_EQ(work.RomaZones[3].RomaCH_Count, 2);
     EXPECT_EQ(work.RomaZones[3].RomaCH_Index[0], 1);
     EXPECT_EQ(work.RomaZones[3].RomaCH_Index[1], 0);
+
+    // New roaming channels that none of a zone's members names: the zone goes out of use, and the
+    // channel that roamed in it no longer names it.
+    Fill(work);
+    work.ChannelDadas[1].CurRoamZone = 4;   // "Trip"
+    WriteBytes(TestPath("w.csv"), (ch + "\r\n\"1\",\"1\",\"1\",\"1\",\"\",\"Hill\"\r\n").toLatin1());
+    ASSERT_TRUE(Import(work, {{kRoamingChannels, TestPath("w.csv")}}, NoMessagesExpected()).ok);
+    EXPECT_EQ(work.RomaZones[3].Valid, 0);
+    EXPECT_EQ(work.RomaZones[3].RomaCH_Count, 0);
+    EXPECT_EQ(work.ChannelDadas[1].CurRoamZone, 0);
 
     // New roaming zones: the channels' roaming zone follows by name.
     Fill(work);
