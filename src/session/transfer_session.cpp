@@ -8,10 +8,12 @@
 #include "radio/image/comm_data.h"
 #include "radio/image/image_codecs.h"
 #include "radio/image/radio_info_codec.h"
+#include "radio/link/day_log.h"
 #include "radio/link/radio_password.h"
 #include "radio/link/serial_link.h"
 #include "radio/link/serial_port.h"
 #include "session/codeplug_change.h"
+#include "session/session_log.h"
 
 #include <QSerialPort>
 
@@ -103,8 +105,16 @@ void TransferSession::Run() {
         job.Decode = nullptr;
     } else {
         // The codeplug takes the radio's band before its tables are decoded.
-        job.Decode = [this](CodecContext& ctx) {
+        job.Decode = [this, stepLog](CodecContext& ctx) {
             if (radioBand_ >= 0) SetBandCode(static_cast<int16_t>(radioBand_));
+            // The decoders' step lines go to the communication log while it is on, a failing
+            // decoder's lines to the day log (the codecs never hand either a secret).
+            ctx.CommLog = stepLog;
+            ctx.SaveCommLog = [this, reported = false](const QString& tag, const QString& text) mutable {
+                if (Save_CommLog(tag, text) || reported) return;
+                reported = true;
+                qCWarning(tzSession) << "cannot write the day log";
+            };
             GetAllFromCommData(ctx);
         };
     }

@@ -15,6 +15,7 @@
 #include "model/default_codeplug.h"
 #include "model/edit_state.h"
 #include "model/table_sets.h"
+#include "radio/link/day_log.h"
 #include "radio/link/radio_password.h"
 #include "radio/link/serial_port.h"
 
@@ -22,6 +23,7 @@
 #include "support/fake_radio.h"
 #include "support/temp_app_folder.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -150,6 +152,35 @@ TEST_F(TransferSessionTest, ReadThatCannotBeDecodedRestoresTheFilesTables) {
     EXPECT_EQ(listRefreshes_, 1);
     EXPECT_EQ(readRefreshes_, 0);
     EXPECT_EQ(session_->CommMode(), 0);
+}
+
+TEST_F(TransferSessionTest, DecodersOfAReadWriteTheirStepsToTheLogsOfTheRun) {
+    MakeWritable();
+    Cur().SettingsData.Option.Password_Char = "S3CR3T";
+    session_->Write();
+    ASSERT_TRUE(messages_.texts().contains(GetLangText(2005))) << messages_.texts().join('|').toStdString();
+    {
+        // A master code the option decoder cannot take: it fails after the channels were read.
+        auto hold = fake_.lock();
+        fake_.radio().Write(0x02582000, QByteArray::fromHex("123f00000105"));
+    }
+    OpenedAndEdited();
+    session_->Log().On = true;
+    messages_.clear();
+    session_->Read();
+    ASSERT_EQ(messages_.texts().back(), GetLangText(2006));
+
+    QStringList steps;
+    for (int64_t i = 0; i < session_->Log().LogCount(); ++i) steps << session_->Log().Line(i);
+    EXPECT_TRUE(steps.join('\n').contains(QStringLiteral("Init tempCHData"))) << "the channel decoder's steps";
+
+    QFile dayLog(DayLogFilePath(QDate::currentDate()));
+    ASSERT_TRUE(dayLog.open(QIODevice::ReadOnly));
+    const QString lines = QString::fromUtf8(dayLog.readAll());
+    for (const char* tag : {"错误号:", "错误代码:", "错误描述:", "出错行号:"})
+        EXPECT_TRUE(lines.contains(QString::fromUtf8(tag))) << tag;
+    EXPECT_TRUE(lines.contains(QStringLiteral("GetOptionFromCommData")));
+    EXPECT_FALSE(lines.contains(QStringLiteral("S3CR3T")));
 }
 
 TEST_F(TransferSessionTest, WriteOfOtherDataWithAnEmptyListIsRefusedBeforeThePortOpens) {

@@ -1,0 +1,3 @@
+#include "session/session_log.h"
+
+Q_LOGGING_CATEGORY(tzSession, "tz.session", QtInfoMsg)
