@@ -162,4 +162,17 @@ TEST_F(ZoneDialogsTest, ZoneBarOkChecksTheShownPageAndAStepDoesNot) {
     EXPECT_EQ(Cur().ZONE_BARS[0].LatiMinMark, 0);
 }
 
+TEST_F(ZoneDialogsTest, ZoneBarKeepsAZoneNotInUseUntilOneIsPicked) {
+    for (Zone& z : Cur().Zones) z.Valid = 0;
+    Cur().ZONE_BARS[0].Zone = 5;
+    Frm_X_ZONE_BARS dialog(Cur(), 1);
+    ASSERT_EQ(dialog.ZoneBox->currentText(), QStringLiteral("Off"));
+    dialog.Command_Next->click();
+    EXPECT_EQ(Cur().ZONE_BARS[0].Zone, 5);
+    dialog.Command_Prev->click();
+    emit dialog.ZoneBox->activated(dialog.ZoneBox->currentIndex());   // "Off" chosen again
+    dialog.CommandOK->click();
+    EXPECT_EQ(Cur().ZONE_BARS[0].Zone, 255);
+}
+
 }  // namespace

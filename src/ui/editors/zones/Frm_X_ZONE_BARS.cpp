@@ -80,6 +80,7 @@ Frm_X_ZONE_BARS::Frm_X_ZONE_BARS(Codeplug& set, int32_t number, QWidget* parent)
     left(LatMinutes, &ZoneBarEdit::CheckLatMinutes);
     left(LonMinutes, &ZoneBarEdit::CheckLonMinutes);
     left(Radius, &ZoneBarEdit::CheckRadius);
+    connect(ZoneBox, &QComboBox::activated, this, [this](int i) { model_.PickZone(i); });
     // A hemisphere chosen on one page is chosen on the other.
     for (int p = 0; p < 2; ++p) {
         connect(LatKind[p], &QComboBox::activated, this, [this](int i) { model_.latKind.index = i, Sync(); });
