@@ -25,12 +25,15 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <tuple>
 
 namespace {
 
@@ -160,6 +163,39 @@ TEST_F(ZoneDialogsTest, ZoneBarOkChecksTheShownPageAndAStepDoesNot) {
     dialog.CommandOK->click();
     EXPECT_EQ(Cur().ZONE_BARS[0].LatiMinInt, 0);
     EXPECT_EQ(Cur().ZONE_BARS[0].LatiMinMark, 0);
+}
+
+TEST_F(ZoneDialogsTest, ZoneBarStepChecksTheBoxBeingTypedIn) {
+    // A shortcut steps without moving the focus; the focused box still runs its check.
+    struct Case {
+        const char* what;
+        int page;
+        QLineEdit* Frm_X_ZONE_BARS::*box;
+        const char* typed;
+        std::function<void(const STR_ZONE_BARS&)> expect;
+    };
+    const Case cases[] = {
+        {"radius over the limit", 0, &Frm_X_ZONE_BARS::Radius, "999999",
+         [](const STR_ZONE_BARS& b) { EXPECT_EQ(b.Radius, 100000); }},
+        {"decimal latitude", 1, &Frm_X_ZONE_BARS::LatDecimal, "45.5",
+         [](const STR_ZONE_BARS& b) { EXPECT_EQ(std::tuple(b.LatiDegree, b.LatiMinInt, b.LatiMinMark), std::tuple(45, 30, 0)); }},
+        {"minutes at 90 degrees", 0, &Frm_X_ZONE_BARS::LatMinutes, "12.50",
+         [](const STR_ZONE_BARS& b) { EXPECT_EQ(std::tuple(b.LatiDegree, b.LatiMinInt, b.LatiMinMark), std::tuple(90, 0, 0)); }},
+    };
+    for (const Case& c : cases) {
+        for (bool next : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (next ? " next" : " previous"));
+            Frm_X_ZONE_BARS dialog(Cur(), 2);
+            dialog.show();
+            dialog.SSTab1->setCurrentIndex(c.page);
+            dialog.LatDegree->setCurrentIndex(90);
+            QLineEdit* box = dialog.*(c.box);
+            box->setFocus();
+            box->setText(QString::fromLatin1(c.typed));
+            (next ? dialog.Command_Next : dialog.Command_Prev)->click();
+            c.expect(Cur().ZONE_BARS[1]);
+        }
+    }
 }
 
 TEST_F(ZoneDialogsTest, ZoneBarKeepsAZoneNotInUseUntilOneIsPicked) {

@@ -68,6 +68,7 @@ Frm_X_ZONE_BARS::Frm_X_ZONE_BARS(Codeplug& set, int32_t number, QWidget* parent)
     page()->addLayout(bottom);
 
     const auto left = [this](QLineEdit* box, void (ZoneBarEdit::*check)()) {
+        leaveChecks_.push_back({box, check});
         connect(box, &QLineEdit::editingFinished, this, [this, check] {
             if (syncing_) return;
             Take();
@@ -137,6 +138,9 @@ void Frm_X_ZONE_BARS::Sync() {
 
 bool Frm_X_ZONE_BARS::StoreRecord() {
     Take();
+    // A shortcut does not move the focus: the box being typed in runs the check of leaving it.
+    for (const auto& [box, check] : leaveChecks_)
+        if (box == focusWidget()) (model_.*check)();
     // OK checks the shown page first; a step stores the boxes as they stand.
     model_.Store(StepMode() == 0);
     Sync();

@@ -5,6 +5,8 @@
 #include "ui/editors/record_editor.h"
 
 #include <array>
+#include <utility>
+#include <vector>
 
 struct Codeplug;
 class QComboBox;
@@ -42,4 +44,5 @@ private:
 
     ZoneBarEdit model_;
     bool syncing_ = false;
+    std::vector<std::pair<QLineEdit*, void (ZoneBarEdit::*)()>> leaveChecks_;   // each box's check
 };
