@@ -21,6 +21,7 @@
 #include "support/host_state_guard.h"
 #include "support/temp_app_folder.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -209,6 +210,19 @@ TEST_F(ZoneDialogsTest, ZoneBarKeepsAZoneNotInUseUntilOneIsPicked) {
     emit dialog.ZoneBox->activated(dialog.ZoneBox->currentIndex());   // "Off" chosen again
     dialog.CommandOK->click();
     EXPECT_EQ(Cur().ZONE_BARS[0].Zone, 255);
+}
+
+TEST_F(ZoneDialogsTest, ZoneBarDestroyedWhileShownRunsNoHandler) {
+    auto dialog = std::make_unique<Frm_X_ZONE_BARS>(Cur(), 1);
+    dialog->show();
+    dialog->activateWindow();
+    QApplication::processEvents();
+    dialog->SSTab1->setCurrentIndex(1);
+    dialog->LatDecimal->setFocus();
+    dialog->LatDecimal->setText(QStringLiteral("12"));
+    ASSERT_TRUE(dialog->LatDecimal->hasFocus());
+    dialog.reset();   // the sanitizer reports a handler that runs on the dead model
+    EXPECT_EQ(Cur().ZONE_BARS[0].LatiDegree, 0);
 }
 
 }  // namespace

@@ -97,6 +97,11 @@ Frm_X_ZONE_BARS::Frm_X_ZONE_BARS(Codeplug& set, int32_t number, QWidget* parent)
     LoadRecord();
 }
 
+Frm_X_ZONE_BARS::~Frm_X_ZONE_BARS() {
+    // The controls outlive the model: their last signals (focus lost, pages removed) must find nothing.
+    DisconnectControls();
+}
+
 void Frm_X_ZONE_BARS::ShowRecord() {
     const int page = model_.page;   // the page stays as it is when stepping
     model_.Load(Number());

@@ -17,6 +17,7 @@ class Frm_X_ZONE_BARS : public RecordEditor {
     Q_OBJECT
 public:
     Frm_X_ZONE_BARS(Codeplug& set, int32_t number, QWidget* parent = nullptr);
+    ~Frm_X_ZONE_BARS() override;
 
     const ZoneBarEdit& Model() const { return model_; }
 
