@@ -79,13 +79,14 @@ void ZoneBarEdit::Load(int32_t number) {
     SelectEntryAt(onOff, bar.OnOff);
 
     // Only zones in use are offered, each with its index, so zones of one name stay apart. A bar on
-    // a zone that is not in use shows "Off".
+    // a zone that is not in use shows "Off" but keeps its zone until the user picks one.
     zone = {};
     for (int z = 0; z < static_cast<int>(set_.Zones.size()); ++z)
         if (set_.Zones[static_cast<size_t>(z)].Valid == 1) zone.Add(set_.Zones[static_cast<size_t>(z)].ZoneName.Text(), z);
     zone.Add(QStringLiteral("Off"), 255);
     const int at = static_cast<int>(std::find(zone.values.begin(), zone.values.end(), bar.Zone) - zone.values.begin());
     zone.index = at < zone.Count() ? at : zone.Count() - 1;
+    keptZone_ = at < zone.Count() ? -1 : bar.Zone;
 
     latKind = {};
     latKind.Add(GetLangText(22040), 0);
@@ -107,6 +108,11 @@ void ZoneBarEdit::Load(int32_t number) {
     latDecimal = FormatFixed(bar.LatiDegree + latMin / 60, 5);
     lonDecimal = FormatFixed(bar.LongtiDegree + lonMin / 60, 5);
     radius = QString::number(feet_ ? static_cast<int64_t>(RoundHalfEven(bar.Radius * kBarFeetPerMetre)) : bar.Radius);
+}
+
+void ZoneBarEdit::PickZone(int index) {
+    zone.index = index;
+    keptZone_ = -1;
 }
 
 void ZoneBarEdit::CheckLatDecimal() {
@@ -184,7 +190,7 @@ void ZoneBarEdit::Store(bool ok) {
     }
     STR_ZONE_BARS& bar = set_.ZONE_BARS[static_cast<size_t>(number_ - 1)];
     bar.OnOff = static_cast<uint8_t>(std::max(0, onOff.index));
-    bar.Zone = static_cast<uint8_t>(zone.Value(255));
+    bar.Zone = static_cast<uint8_t>(keptZone_ >= 0 ? keptZone_ : zone.Value(255));
     bar.LatiDegree = static_cast<int16_t>(std::max(0, latDegree.index));
     bar.LatiKind = static_cast<int16_t>(std::max(0, latKind.index));
     bar.LongtiDegree = static_cast<int16_t>(std::max(0, lonDegree.index));

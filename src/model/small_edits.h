@@ -38,6 +38,8 @@ public:
     // Lists: on/off; zones in use (each entry carries its zone index) and "Off" (255); degrees;
     // hemispheres (one choice shared by both pages).
     ValueChoice onOff, zone, latDegree, lonDegree, latKind, lonKind;
+    // The user's choice of zone. Until there is one, a bar on a zone not in use keeps that zone.
+    void PickZone(int index);
     // Boxes: minutes "#00.00" (first page), decimal degrees "#0.00000" (second page), the radius.
     QString latMinutes, lonMinutes, latDecimal, lonDecimal, radius;
     int page = 0;   // 0 "ddd.mm.mm", 1 "ddd.ddddd"
@@ -61,6 +63,7 @@ private:
     Codeplug& set_;
     int32_t number_ = 1;
     bool feet_ = false;
+    int keptZone_ = -1;   // the stored zone the list does not offer, until another is picked
 };
 
 // --- roaming channels --------------------------------------------------------------------------------

@@ -110,11 +110,21 @@ TEST_F(SmallEditsTest, ZoneBarOffersZonesInUseByIndex) {
     EXPECT_EQ(edit.zone.index, 1);
     edit.Store(false);
     EXPECT_EQ(bar.Zone, 7);   // not the lower zone of the same name
-    bar.Zone = 5;             // a zone not in use
-    edit.Load(2);
-    EXPECT_EQ(edit.zone.Text(), QStringLiteral("Off"));
-    edit.Store(false);
-    EXPECT_EQ(bar.Zone, 255);
+    // A zone not in use shows "Off" and stays stored until the user picks a zone, "Off" included.
+    const struct {
+        const char* what;
+        int pick;   // -1: none
+        int stored;
+    } cases[] = {{"untouched", -1, 5}, {"Off picked", 2, 255}, {"zone picked", 0, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bar.Zone = 5;
+        edit.Load(2);
+        EXPECT_EQ(edit.zone.Text(), QStringLiteral("Off"));
+        if (c.pick >= 0) edit.PickZone(c.pick);
+        edit.Store(false);
+        EXPECT_EQ(bar.Zone, c.stored);
+    }
 }
 
 TEST_F(SmallEditsTest, RoamingChannelChecksAndStores) {

@@ -182,3 +182,7 @@ void RecordEditor::StoreAndStep(int mode) {
     number_ = next;
     LoadRecord();
 }
+
+void RecordEditor::DisconnectControls() {
+    for (QObject* control : findChildren<QObject*>()) disconnect(control, nullptr, this, nullptr);
+}

@@ -65,6 +65,10 @@ protected:
     void AddLeadingButtons(QHBoxLayout* row) override;
     // The step the running store was asked for (StoreRecord may treat OK apart from a step).
     int StepMode() const { return stepMode_; }
+    // Cuts every signal of the controls to this dialog. An editor whose handlers use its own
+    // members calls it in its destructor: the controls die after those members and still signal
+    // (a box losing the focus, a page being removed).
+    void DisconnectControls();
 
 private:
     // Stores the shown record for a step of `mode`; false when refused or already storing.

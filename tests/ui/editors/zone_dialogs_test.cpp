@@ -21,16 +21,20 @@
 #include "support/host_state_guard.h"
 #include "support/temp_app_folder.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <tuple>
 
 namespace {
 
@@ -160,6 +164,65 @@ TEST_F(ZoneDialogsTest, ZoneBarOkChecksTheShownPageAndAStepDoesNot) {
     dialog.CommandOK->click();
     EXPECT_EQ(Cur().ZONE_BARS[0].LatiMinInt, 0);
     EXPECT_EQ(Cur().ZONE_BARS[0].LatiMinMark, 0);
+}
+
+TEST_F(ZoneDialogsTest, ZoneBarStepChecksTheBoxBeingTypedIn) {
+    // A shortcut steps without moving the focus; the focused box still runs its check.
+    struct Case {
+        const char* what;
+        int page;
+        QLineEdit* Frm_X_ZONE_BARS::*box;
+        const char* typed;
+        std::function<void(const STR_ZONE_BARS&)> expect;
+    };
+    const Case cases[] = {
+        {"radius over the limit", 0, &Frm_X_ZONE_BARS::Radius, "999999",
+         [](const STR_ZONE_BARS& b) { EXPECT_EQ(b.Radius, 100000); }},
+        {"decimal latitude", 1, &Frm_X_ZONE_BARS::LatDecimal, "45.5",
+         [](const STR_ZONE_BARS& b) { EXPECT_EQ(std::tuple(b.LatiDegree, b.LatiMinInt, b.LatiMinMark), std::tuple(45, 30, 0)); }},
+        {"minutes at 90 degrees", 0, &Frm_X_ZONE_BARS::LatMinutes, "12.50",
+         [](const STR_ZONE_BARS& b) { EXPECT_EQ(std::tuple(b.LatiDegree, b.LatiMinInt, b.LatiMinMark), std::tuple(90, 0, 0)); }},
+    };
+    for (const Case& c : cases) {
+        for (bool next : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (next ? " next" : " previous"));
+            Frm_X_ZONE_BARS dialog(Cur(), 2);
+            dialog.show();
+            dialog.SSTab1->setCurrentIndex(c.page);
+            dialog.LatDegree->setCurrentIndex(90);
+            QLineEdit* box = dialog.*(c.box);
+            box->setFocus();
+            box->setText(QString::fromLatin1(c.typed));
+            (next ? dialog.Command_Next : dialog.Command_Prev)->click();
+            c.expect(Cur().ZONE_BARS[1]);
+        }
+    }
+}
+
+TEST_F(ZoneDialogsTest, ZoneBarKeepsAZoneNotInUseUntilOneIsPicked) {
+    for (Zone& z : Cur().Zones) z.Valid = 0;
+    Cur().ZONE_BARS[0].Zone = 5;
+    Frm_X_ZONE_BARS dialog(Cur(), 1);
+    ASSERT_EQ(dialog.ZoneBox->currentText(), QStringLiteral("Off"));
+    dialog.Command_Next->click();
+    EXPECT_EQ(Cur().ZONE_BARS[0].Zone, 5);
+    dialog.Command_Prev->click();
+    emit dialog.ZoneBox->activated(dialog.ZoneBox->currentIndex());   // "Off" chosen again
+    dialog.CommandOK->click();
+    EXPECT_EQ(Cur().ZONE_BARS[0].Zone, 255);
+}
+
+TEST_F(ZoneDialogsTest, ZoneBarDestroyedWhileShownRunsNoHandler) {
+    auto dialog = std::make_unique<Frm_X_ZONE_BARS>(Cur(), 1);
+    dialog->show();
+    dialog->activateWindow();
+    QApplication::processEvents();
+    dialog->SSTab1->setCurrentIndex(1);
+    dialog->LatDecimal->setFocus();
+    dialog->LatDecimal->setText(QStringLiteral("12"));
+    ASSERT_TRUE(dialog->LatDecimal->hasFocus());
+    dialog.reset();   // the sanitizer reports a handler that runs on the dead model
+    EXPECT_EQ(Cur().ZONE_BARS[0].LatiDegree, 0);
 }
 
 }  // namespace

@@ -68,6 +68,7 @@ Frm_X_ZONE_BARS::Frm_X_ZONE_BARS(Codeplug& set, int32_t number, QWidget* parent)
     page()->addLayout(bottom);
 
     const auto left = [this](QLineEdit* box, void (ZoneBarEdit::*check)()) {
+        leaveChecks_.push_back({box, check});
         connect(box, &QLineEdit::editingFinished, this, [this, check] {
             if (syncing_) return;
             Take();
@@ -80,6 +81,7 @@ Frm_X_ZONE_BARS::Frm_X_ZONE_BARS(Codeplug& set, int32_t number, QWidget* parent)
     left(LatMinutes, &ZoneBarEdit::CheckLatMinutes);
     left(LonMinutes, &ZoneBarEdit::CheckLonMinutes);
     left(Radius, &ZoneBarEdit::CheckRadius);
+    connect(ZoneBox, &QComboBox::activated, this, [this](int i) { model_.PickZone(i); });
     // A hemisphere chosen on one page is chosen on the other.
     for (int p = 0; p < 2; ++p) {
         connect(LatKind[p], &QComboBox::activated, this, [this](int i) { model_.latKind.index = i, Sync(); });
@@ -93,6 +95,11 @@ Frm_X_ZONE_BARS::Frm_X_ZONE_BARS(Codeplug& set, int32_t number, QWidget* parent)
     });
     FinishFrame();
     LoadRecord();
+}
+
+Frm_X_ZONE_BARS::~Frm_X_ZONE_BARS() {
+    // The controls outlive the model: their last signals (focus lost, pages removed) must find nothing.
+    DisconnectControls();
 }
 
 void Frm_X_ZONE_BARS::ShowRecord() {
@@ -136,6 +143,9 @@ void Frm_X_ZONE_BARS::Sync() {
 
 bool Frm_X_ZONE_BARS::StoreRecord() {
     Take();
+    // A shortcut does not move the focus: the box being typed in runs the check of leaving it.
+    for (const auto& [box, check] : leaveChecks_)
+        if (box == focusWidget()) (model_.*check)();
     // OK checks the shown page first; a step stores the boxes as they stand.
     model_.Store(StepMode() == 0);
     Sync();

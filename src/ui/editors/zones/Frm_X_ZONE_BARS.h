@@ -5,6 +5,8 @@
 #include "ui/editors/record_editor.h"
 
 #include <array>
+#include <utility>
+#include <vector>
 
 struct Codeplug;
 class QComboBox;
@@ -15,6 +17,7 @@ class Frm_X_ZONE_BARS : public RecordEditor {
     Q_OBJECT
 public:
     Frm_X_ZONE_BARS(Codeplug& set, int32_t number, QWidget* parent = nullptr);
+    ~Frm_X_ZONE_BARS() override;
 
     const ZoneBarEdit& Model() const { return model_; }
 
@@ -42,4 +45,5 @@ private:
 
     ZoneBarEdit model_;
     bool syncing_ = false;
+    std::vector<std::pair<QLineEdit*, void (ZoneBarEdit::*)()>> leaveChecks_;   // each box's check
 };
