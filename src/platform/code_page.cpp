@@ -20,9 +20,22 @@ const char* IconvName(int cp) {
     }
 }
 
+// The open converters, closed at exit.
+struct Converters {
+    std::map<std::pair<int, bool>, iconv_t> open;
+    Converters() = default;
+    Converters(const Converters&) = delete;
+    Converters& operator=(const Converters&) = delete;
+    ~Converters() {
+        for (const auto& entry : open)
+            if (entry.second != reinterpret_cast<iconv_t>(-1)) iconv_close(entry.second);
+    }
+};
+
 // One converter per (code page, direction), opened on first use; the program is single-threaded.
 iconv_t Converter(int cp, bool toBytes) {
-    static std::map<std::pair<int, bool>, iconv_t> cache;
+    static Converters converters;
+    auto& cache = converters.open;
     auto it = cache.find({cp, toBytes});
     if (it != cache.end()) {
         iconv(it->second, nullptr, nullptr, nullptr, nullptr);

@@ -21,14 +21,15 @@ namespace {
 
 class NumericKeys : public QObject {
 public:
-    NumericKeys(QLineEdit* box, QChar extra, bool digitsOnly)
-        : QObject(box), extra_(extra), digitsOnly_(digitsOnly) {}
+    NumericKeys(QLineEdit* box, QChar extra, bool digitsOnly, bool clipboardKeys)
+        : QObject(box), extra_(extra), digitsOnly_(digitsOnly), clipboardKeys_(clipboardKeys) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::KeyPress) return false;
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Cut))
+        if (!clipboardKeys_ &&
+            (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Cut)))
             return true;
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             if (auto* w = qobject_cast<QWidget*>(watched)) {
@@ -50,6 +51,7 @@ protected:
 private:
     QChar extra_;
     bool digitsOnly_;
+    bool clipboardKeys_;
 };
 
 class RefusedChars : public QObject {
@@ -84,8 +86,8 @@ private:
 
 }  // namespace
 
-void InstallNumericKeys(QLineEdit* box, QChar extra, bool digitsOnly) {
-    box->installEventFilter(new NumericKeys(box, extra, digitsOnly));
+void InstallNumericKeys(QLineEdit* box, QChar extra, bool digitsOnly, bool clipboardKeys) {
+    box->installEventFilter(new NumericKeys(box, extra, digitsOnly, clipboardKeys));
 }
 
 void InstallRefusedChars(QLineEdit* box, const QString& refused) {

@@ -83,10 +83,10 @@ private:
     int stepMode_ = 0;
 };
 
-// Typed-key rules of numeric boxes: Ctrl+C, Ctrl+V and Ctrl+X are dropped, Enter moves the focus on,
-// and printable keys other than the digits and `extra` (none when null) are dropped. With
-// digitsOnly false only the first two rules apply.
-void InstallNumericKeys(QLineEdit* box, QChar extra, bool digitsOnly = true);
+// Typed-key rules of numeric boxes: Ctrl+C, Ctrl+V and Ctrl+X are dropped (kept with clipboardKeys),
+// Enter moves the focus on, and printable keys other than the digits and `extra` (none when null)
+// are dropped. With digitsOnly false only the first two rules apply.
+void InstallNumericKeys(QLineEdit* box, QChar extra, bool digitsOnly = true, bool clipboardKeys = false);
 // The box drops these characters as they are typed.
 void InstallRefusedChars(QLineEdit* box, const QString& refused);
 // The box selects its whole text when it gets the focus.

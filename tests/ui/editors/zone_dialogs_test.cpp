@@ -22,8 +22,10 @@
 #include "support/temp_app_folder.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -148,6 +150,44 @@ TEST_F(ZoneDialogsTest, GroupListWithTwinIdsClosesItself) {
     Frm_X_GCall dialog(Cur(), messages_, 1);
     EXPECT_EQ(messages_.shown().size(), 1);
     EXPECT_TRUE(dialog.Timer_Unload->isActive());
+}
+
+// The roaming-channel boxes take Ctrl+C, Ctrl+V and Ctrl+X, which the other editors' numeric boxes drop.
+TEST_F(ZoneDialogsTest, RoamingChannelBoxesTakeTheClipboardKeys) {
+    Frm_X_WanderCH dialog(Cur(), messages_, 1);
+    QLineEdit frameBox;
+    InstallNumericKeys(&frameBox, QLatin1Char('.'));
+    const auto ctrl = [](QLineEdit* box, int key) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier);
+        QApplication::sendEvent(box, &press);
+    };
+    struct Case {
+        const char* what;
+        QLineEdit* box;
+        bool takesKeys;
+    };
+    const Case cases[] = {
+        {"receive", dialog.TextBox1[0], true},
+        {"transmit", dialog.TextBox1[1], true},
+        {"name", dialog.TextBox1[2], true},
+        {"another editor's box", &frameBox, false},
+    };
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.box->setText(QStringLiteral("430.1"));
+        c.box->selectAll();
+        clipboard->setText(QStringLiteral("old"));
+        ctrl(c.box, Qt::Key_C);
+        EXPECT_EQ(clipboard->text(), c.takesKeys ? QStringLiteral("430.1") : QStringLiteral("old"));
+        ctrl(c.box, Qt::Key_X);
+        EXPECT_EQ(c.box->text(), c.takesKeys ? QString() : QStringLiteral("430.1"));
+        clipboard->setText(QStringLiteral("145.5"));
+        c.box->setText(QString());
+        ctrl(c.box, Qt::Key_V);
+        EXPECT_EQ(c.box->text(), c.takesKeys ? QStringLiteral("145.5") : QString());
+    }
+    EXPECT_EQ(dialog.Model().nameText, QStringLiteral("145.5")) << "a pasted name goes through the name rules";
 }
 
 TEST_F(ZoneDialogsTest, ZoneBarOkChecksTheShownPageAndAStepDoesNot) {

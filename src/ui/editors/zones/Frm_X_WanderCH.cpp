@@ -28,7 +28,9 @@ Frm_X_WanderCH::Frm_X_WanderCH(Codeplug& set, Reporter& reporter, int32_t number
     for (int i = 0; i < 3; ++i) {
         TextBox1[i] = DialogBox(this, names[i], i == 2 ? 16 : 9);
         InstallSelectOnFocus(TextBox1[i]);
-        InstallNumericKeys(TextBox1[i], i == 2 ? QChar() : QLatin1Char('.'), i != 2);
+        // Unlike the other editors, this one lets the clipboard keys through; a pasted frequency
+        // is checked when stored.
+        InstallNumericKeys(TextBox1[i], i == 2 ? QChar() : QLatin1Char('.'), i != 2, true);
     }
     connect(TextBox1[2], &QLineEdit::textEdited, this, [this](const QString& text) {
         model_.SetNameText(text);
