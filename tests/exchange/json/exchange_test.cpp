@@ -269,7 +269,7 @@ std::unique_ptr<Codeplug> FilledCodeplug() {
                         &aprs.LongtiMinInt_2, &aprs.LongtiMinMark_2, &aprs.LongtiKind_2})
         for (int16_t& v : *group) v = part++;
 
-    // Optional and further settings: every field set; the range limits whole, as they come back.
+    // Optional and further settings: every field set; the range limits with fractions.
     Option& opt = cp->SettingsData.Option;
     Option::Fields(opt, Filler{7});
     for (int k = 0; k < Option::PfKeyCount; ++k) opt.PF[static_cast<size_t>(k)] = static_cast<int16_t>(-5 - k);
@@ -282,10 +282,10 @@ std::unique_ptr<Codeplug> FilledCodeplug() {
     cp->GpsExampleText = QString(32, u'G');
     Optional_Ex::Fields(cp->Optional_Ex, Filler{9});
     cp->Optional_Ex.AutoRepFreq0 = 145.6;
-    cp->Optional_Ex.AutoRepMinFreqV2 = 144;
+    cp->Optional_Ex.AutoRepMinFreqV2 = 144.125;
     cp->Optional_Ex.AutoRepMaxFreqV2 = 148;
-    cp->Optional_Ex.AutoRepMinFreqU2 = 430;
-    cp->Optional_Ex.autoRepMaxFreqU2 = -440;
+    cp->Optional_Ex.AutoRepMinFreqU2 = 430.0125;
+    cp->Optional_Ex.autoRepMaxFreqU2 = 479.99;
     // Alarm and one-key record: every field; a message text of full length.
     Alert::Fields(cp->SettingsData.Alert, Filler{61});
     cp->SettingsData.Alert.Rx_Time = 5;
@@ -597,6 +597,8 @@ TEST_F(JsonExchange, FilledCodeplugRoundTrips) {
     EXPECT_EQ(further[0]["int"].toString(), u"");
     EXPECT_EQ(further[0]["AmChanVfo"].toString(), u"");
     EXPECT_EQ(further[0]["AutoRepFreq0"].toString(), u"145.6");
+    EXPECT_EQ(further[0]["autoRepMaxFreqU2"].toString(), u"479.99");
+    EXPECT_EQ(further[0]["AutoRepMaxFreqV2"].toString(), u"148");
     Optional_Ex sentEx = source->Optional_Ex;
     sentEx.AprsDistanceDis = target->Optional_Ex.AprsDistanceDis;
     sentEx.MenuLowPower = target->Optional_Ex.MenuLowPower;
@@ -661,8 +663,8 @@ TEST_F(JsonExchange, FilledCodeplugRoundTrips) {
 }
 
 // Settings lines: the keys counted over the whole import (an eleventh dropped), texts cut or
-// blank-filled, range limits back as whole numbers, and a further-settings value that does not fit
-// ending the whole import.
+// blank-filled, range limits read with or without a fraction, and a further-settings value that
+// does not fit ending the whole import.
 TEST_F(JsonExchange, SettingsLinesFillTheirFields) {
     WriteFile(Index(), "option_key.json\r\noption.json\r\nCur_Opt_Ex.json\r\nzones.json\r\n");
     QByteArray keys = "[\r\n";
@@ -672,7 +674,7 @@ TEST_F(JsonExchange, SettingsLinesFillTheirFields) {
                                        "\",\"VfoScanFreq0\":\"145.1234567\",\"Password_Char\":\"12\","
                                        "\"DigiMoni\":\"256\",\"KeyLock\":\"9\"}\r\n]\r\n");
     WriteFile(File("Cur_Opt_Ex.json"), "[\r\n{\"int\":\"5\",\"AutoRepMinFreqV2\":\"144.5\","
-                                           "\"AutoRepMaxFreqV2\":\"145.5\","
+                                           "\"AutoRepMaxFreqV2\":\"146\",\"autoRepMaxFreqU2\":\"479.99\","
                                            "\"autorepminfrequ2\":\"144.125\",\"bkpic\":\"7\",\"SmsFormat\":\"300\","
                                            "\"ApoKind\":\"9\"}\r\n]\r\n");
     WriteFile(File("zones.json"), "[\r\n{\"id\":\"1\",\"Valid\":\"1\",\"ZoneName\":\"late\"}\r\n]\r\n");
@@ -694,9 +696,10 @@ TEST_F(JsonExchange, SettingsLinesFillTheirFields) {
     EXPECT_EQ(o.KeyLock, before.KeyLock);
 
     const Optional_Ex& x = cp->Optional_Ex;
-    EXPECT_EQ(x.AutoRepMinFreqV2, 144);   // halves to the even neighbour
+    EXPECT_EQ(x.AutoRepMinFreqV2, 144.5);
     EXPECT_EQ(x.AutoRepMaxFreqV2, 146);
-    EXPECT_EQ(x.AutoRepMinFreqU2, 144);
+    EXPECT_EQ(x.AutoRepMinFreqU2, 144.125);
+    EXPECT_EQ(x.autoRepMaxFreqU2, 479.99);
     EXPECT_EQ(x.bkpic, 7);
     EXPECT_EQ(x.SmsFormat, exBefore.SmsFormat);
     EXPECT_EQ(x.ApoKind, exBefore.ApoKind);             // after the failure: not read
