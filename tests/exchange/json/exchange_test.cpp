@@ -1195,17 +1195,63 @@ TEST_F(JsonExchange, ContactLinesFindTheirRecordByID) {
                                    "RxContacts.json:2", "RxContacts.json:5"}));
 }
 
+// The bytes at `at` written into the file, the gap before them left as a hole of zero bytes (the
+// file system keeps no data for it).
+void WriteAt(const QString& path, qint64 at, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek(at));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// A line of four times the limit (zero bytes) is passed over with the bar moving through it.
 TEST_F(JsonExchange, AnOverlongLineIsReportedAndTheNextOneRead) {
     WriteFile(Index(), "MasterCodeData.json\r\n");
-    WriteFile(File("MasterCodeData.json"), "[\r\n{\"Code\":\"" + QByteArray(MaxJsonLineBytes + 10, '1') +
-                                               "\"}\r\n{\"Code\":\"77\"}\r\n]\r\n");
+    WriteFile(File("MasterCodeData.json"), "[\r\n");
+    WriteAt(File("MasterCodeData.json"), 4 * MaxJsonLineBytes, "\r\n{\"Code\":\"77\"}\r\n]\r\n");
     auto cp = Codeplug::Create();
     cp->AssignExceptContactDatabase(Cur());
-    const ImportResult result = ImportJson(*cp, Index());
+    QList<int> percent;
+    ImportHooks hooks;
+    hooks.progress = [&](int value, int maximum) { percent << value * 100 / maximum; };
+    const ImportResult result = ImportJson(*cp, Index(), hooks);
     EXPECT_TRUE(result.complete);
     EXPECT_EQ(cp->MasterCodeData.Code, 77);
     ASSERT_EQ(result.problems.size(), 1);
     EXPECT_EQ(result.problems[0].line, 2);
+    const QList<int> moving(percent.begin(), std::find(percent.begin(), percent.end(), 0));
+    ASSERT_GE(moving.size(), 2) << percent.size();
+    EXPECT_TRUE(std::is_sorted(moving.begin(), moving.end()));
+    EXPECT_GT(moving.front(), 0);
+    EXPECT_LT(moving.back(), 100);
+}
+
+// An index or table file over the size limit is refused before it is read; the import ends there.
+TEST_F(JsonExchange, AnOverLargeFileIsRefusedUnread) {
+    const struct {
+        const char* name;
+        const char* large;
+    } cases[] = {{"index", "set.LSTJ"}, {"table", "MasterCodeData.json"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(Index(), "MasterCodeData.json\r\nTalk_Alias.json\r\n");
+        WriteFile(File("MasterCodeData.json"), "[\r\n{\"Code\":\"77\"}\r\n]\r\n");
+        WriteFile(File("Talk_Alias.json"), "[\r\n{\"ExTxTalkAliasName\":\"late\"}\r\n]\r\n");
+        WriteAt(File(c.large), MaxJsonFileBytes, "\r\n");
+        auto cp = Codeplug::Create();
+        cp->AssignExceptContactDatabase(Cur());
+        cp->MasterCodeData.Code = 5;
+        const Talk_Alias alias = cp->Talk_Alias;
+        const ImportResult result = ImportJson(*cp, Index());
+        EXPECT_FALSE(result.complete);
+        ASSERT_EQ(result.problems.size(), 1);
+        EXPECT_EQ(result.problems[0].file, QString::fromLatin1(c.large));
+        EXPECT_EQ(result.problems[0].line, 0);
+        EXPECT_TRUE(result.problems[0].text.contains(u"larger than 512 MB")) << result.problems[0].text.toStdString();
+        EXPECT_EQ(cp->MasterCodeData.Code, 5);
+        EXPECT_TRUE(cp->Talk_Alias == alias);
+        ASSERT_TRUE(QFile::remove(File(c.large)));
+    }
 }
 
 TEST_F(JsonExchange, AFailedExportLeavesTheEarlierSetAsItWas) {
