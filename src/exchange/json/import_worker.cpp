@@ -3,6 +3,7 @@
 #include "app/text_helpers.h"
 #include "exchange/json/json_files.h"
 #include "exchange/json/json_log.h"
+#include "exchange/json/json_parser.h"
 #include "exchange/json/staging_db.h"
 #include "exchange/json/table_reader.h"
 #include "platform/tz_error.h"
@@ -104,7 +105,7 @@ ImportResult ImportJson(Codeplug& cp, const QString& indexPath, const ImportHook
             if (RTrimAtNul(name).isEmpty()) continue;
             const TableDesc* table = FindJsonTableByFile(name);
             if (!table) {
-                run.Problem(indexName, indexLine, QStringLiteral("%1 is no table file of this program; skipped.").arg(name));
+                run.Problem(indexName, indexLine, QStringLiteral("%1 is no table file of this program; skipped.").arg(QuotedInput(name)));
                 continue;
             }
             const std::vector<bool> listed = ListedColumns(*table, staging.Columns(table->table).join(u',').toUpper());

@@ -1226,6 +1226,40 @@ TEST_F(JsonExchange, AnOverlongLineIsReportedAndTheNextOneRead) {
     EXPECT_LT(moving.back(), 100);
 }
 
+// A problem quotes at most the start of the input it is about, however long the line: a message of a
+// few lines, not of megabytes.
+TEST_F(JsonExchange, ProblemsQuoteOnlyTheStartOfLongInput) {
+    const QByteArray longName(5000, 'K');
+    const struct {
+        const char* name;
+        QByteArray line;
+    } cases[] = {
+        {"nested a million deep", QByteArray(1000000, '[')},
+        {"long key, bad value", "{\"" + longName + "\":x}"},
+        {"long misspelt literal", "{\"Code\":tru" + QByteArray(5000, 'x') + "}"},
+        {"long value, no number", "{\"Code\":\"" + QByteArray(5000, '9') + "x\"}"},
+        {"long value, out of range", "{\"Code\":\"" + QByteArray(300, '9') + "\"}"},
+        {"long key, object value", "{\"" + longName + "\":{}}"},
+    };
+    QByteArray file = "[\r\n";
+    for (const auto& c : cases) file += c.line + "\r\n";
+    WriteFile(File("MasterCodeData.json"), file + "]\r\n");
+    WriteFile(Index(), longName + "\r\nMasterCodeData.json\r\n");
+    auto cp = Codeplug::Create();
+    cp->AssignExceptContactDatabase(Cur());
+    const ImportResult result = ImportJson(*cp, Index());
+    EXPECT_TRUE(result.complete);
+    ASSERT_EQ(result.problems.size(), std::size(cases) + 1);
+    EXPECT_EQ(result.problems[0].file, u"set.LSTJ");
+    for (qsizetype i = 0; i < result.problems.size(); ++i) {
+        SCOPED_TRACE(i == 0 ? "unknown index line" : cases[i - 1].name);
+        const QString& text = result.problems[i].text;
+        EXPECT_LE(text.size(), 250) << text.left(300).toStdString();
+        EXPECT_TRUE(text.contains(u"...")) << text.left(300).toStdString();
+    }
+    EXPECT_LE(ProblemLines(result, 20).size(), 2000);
+}
+
 // An index or table file over the size limit is refused before it is read; the import ends there.
 TEST_F(JsonExchange, AnOverLargeFileIsRefusedUnread) {
     const struct {
