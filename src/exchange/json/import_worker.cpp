@@ -3,6 +3,7 @@
 #include "app/text_helpers.h"
 #include "exchange/json/json_files.h"
 #include "exchange/json/json_log.h"
+#include "exchange/json/json_parser.h"
 #include "exchange/json/staging_db.h"
 #include "exchange/json/table_reader.h"
 #include "platform/tz_error.h"
@@ -13,6 +14,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -22,17 +24,22 @@ public:
     bool open() { return file_.open(QIODevice::ReadOnly); }
     QString error() const { return file_.errorString(); }
     bool atEnd() const { return file_.atEnd(); }
+    bool tooLarge() const { return file_.size() > MaxJsonFileBytes; }
+    // The part read so far, in percent.
+    int percentRead() const {
+        return file_.size() > 0 ? static_cast<int>(std::min<qint64>(100, file_.pos() * 100 / file_.size())) : 100;
+    }
     // The next line without its line end; tooLong when it exceeds the limit (the rest of it is
-    // skipped).
-    QString next(bool& tooLong) {
+    // skipped, `skipping` called after each piece of it).
+    QString next(bool& tooLong, const std::function<void()>& skipping = {}) {
         // One buffer for every line: a fresh one of the full limit per line made large files slow.
         if (buffer_.isEmpty()) buffer_.resize(MaxJsonLineBytes + 2);
         const qint64 read = file_.readLine(buffer_.data(), buffer_.size());
         QByteArray bytes(buffer_.constData(), read > 0 ? read : 0);
         tooLong = bytes.size() > MaxJsonLineBytes && !bytes.endsWith('\n');
         if (tooLong) {
-            while (!file_.atEnd() && !file_.readLine(MaxJsonLineBytes).endsWith('\n')) {
-            }
+            while (!file_.atEnd() && !file_.readLine(MaxJsonLineBytes).endsWith('\n'))
+                if (skipping) skipping();
             return {};
         }
         if (bytes.endsWith('\n')) bytes.chop(1);
@@ -75,9 +82,14 @@ ImportResult ImportJson(Codeplug& cp, const QString& indexPath, const ImportHook
         for (const TableDesc& t : JsonTables())
             if (!t.counter.isEmpty() && !counters.contains(t.counter)) counters.insert(t.counter, t.counterStart);
 
+        const QString tooLarge = QStringLiteral("The file is larger than %1 MB; it was not read.").arg(MaxJsonFileBytes >> 20);
         LineFile index(indexPath);
         if (!index.open()) {
             run.Problem(indexName, 0, index.error());
+            return run.result;
+        }
+        if (index.tooLarge()) {
+            run.Problem(indexName, 0, tooLarge);
             return run.result;
         }
         const QDir folder(TableFolder(indexPath));
@@ -93,7 +105,7 @@ ImportResult ImportJson(Codeplug& cp, const QString& indexPath, const ImportHook
             if (RTrimAtNul(name).isEmpty()) continue;
             const TableDesc* table = FindJsonTableByFile(name);
             if (!table) {
-                run.Problem(indexName, indexLine, QStringLiteral("%1 is no table file of this program; skipped.").arg(name));
+                run.Problem(indexName, indexLine, QStringLiteral("%1 is no table file of this program; skipped.").arg(QuotedInput(name)));
                 continue;
             }
             const std::vector<bool> listed = ListedColumns(*table, staging.Columns(table->table).join(u',').toUpper());
@@ -107,6 +119,10 @@ ImportResult ImportJson(Codeplug& cp, const QString& indexPath, const ImportHook
                 run.Problem(name, 0, file.error());
                 return run.result;
             }
+            if (file.tooLarge()) {
+                run.Problem(name, 0, tooLarge);
+                return run.result;
+            }
             if (table->rowProgress) {
                 // The contact files count their lines against an estimate from the file size (a
                 // contact line takes about 286 bytes).
@@ -114,12 +130,18 @@ ImportResult ImportJson(Codeplug& cp, const QString& indexPath, const ImportHook
                 if (lines > 0) maximum = static_cast<int>(std::min<qint64>(lines, INT32_MAX));
                 progress(0);
             }
+            // Passing over an overlong line reads up to the whole file: the bar shows how far, then
+            // goes back to where the import stands.
+            const auto skipping = [&] {
+                if (hooks.progress) hooks.progress(file.percentRead(), 100);
+            };
             int lineNo = 0;
             while (!file.atEnd()) {
-                const QString line = file.next(tooLong);
+                const QString line = file.next(tooLong, skipping);
                 ++lineNo;
                 if (tooLong) {
                     run.Problem(name, lineNo, QStringLiteral("The line is too long."));
+                    progress(shown);
                     continue;
                 }
                 if (RTrimAtNul(line).size() < 4) continue;   // "[", "]", empty lines

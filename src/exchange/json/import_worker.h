@@ -17,6 +17,7 @@ struct ImportProblem {
 };
 
 struct ImportHooks {
+    // Also called while a line too long to read is passed over, with the part of the file read.
     std::function<void(int value, int maximum)> progress;
 };
 
@@ -30,6 +31,9 @@ struct ImportResult {
 
 // Longest line taken from a file; a longer one is reported and skipped.
 constexpr qint64 MaxJsonLineBytes = 4 * 1024 * 1024;
+// Largest index or table file read (the full contact database takes about 150 MB); a larger one is
+// refused before any of it is read and ends the import.
+constexpr qint64 MaxJsonFileBytes = 512LL * 1024 * 1024;
 
 ImportResult ImportJson(Codeplug& cp, const QString& indexPath, const ImportHooks& hooks = {});
 

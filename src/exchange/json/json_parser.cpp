@@ -11,6 +11,8 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 constexpr int kMaxDepth = 512;   // deeper nesting ends the level with a message, never the stack
+constexpr int kMaxMessages = 5;   // a line nested deep gives a message per level it leaves
+constexpr qsizetype kQuotedLength = 40;
 
 struct ValueFailure : TzError {
     explicit ValueFailure(const QString& description) : TzError(ErrorKind::BadData, description) {}
@@ -71,7 +73,13 @@ private:
     QChar At() const { return At(pos_); }
     QString Pos() const { return QString::number(pos_ + 1); }
     QString Last20() const { return s_.right(20); }
-    void Add(const QString& message) { errors_ += message + kCrLf; }
+    void Add(const QString& message) {
+        if (messages_ < kMaxMessages) errors_ += message + kCrLf;
+        else if (messages_ == kMaxMessages) errors_ += QStringLiteral("...") + kCrLf;
+        ++messages_;
+    }
+    // The rest of the text from the position, as a message quotes it.
+    QString Rest() const { return QuotedInput(s_.mid(pos_, kQuotedLength + 1)); }
 
     void SkipBlanks() {
         bool started = false, comment = false, block = false;
@@ -151,7 +159,7 @@ private:
                 JsonValue value = ParseValue(depth);
                 if (!object->Add(key, std::move(value))) throw ValueFailure(QStringLiteral("Key already present"));
             } catch (const ValueFailure& failure) {
-                Add(failure.message() + QStringLiteral(": ") + key);
+                Add(failure.message() + QStringLiteral(": ") + QuotedInput(key));
                 break;
             }
         }
@@ -192,7 +200,7 @@ private:
                 if (!flag) {
                     SkipBlanks();
                     if (At() != u':') {
-                        Add(QStringLiteral("Invalid Key at position ") + Pos() + QStringLiteral(" : ") + key);
+                        Add(QStringLiteral("Invalid Key at position ") + Pos() + QStringLiteral(" : ") + QuotedInput(key));
                         return key;
                     }
                 }
@@ -271,7 +279,7 @@ private:
             pos_ += 5;
             return JsonValue::Bool(false);
         }
-        Add(QStringLiteral("Invalid Boolean at position ") + Pos() + QStringLiteral(" : ") + s_.mid(pos_));
+        Add(QStringLiteral("Invalid Boolean at position ") + Pos() + QStringLiteral(" : ") + Rest());
         return JsonValue::Bool(false);
     }
 
@@ -281,7 +289,7 @@ private:
             pos_ += 4;
             return JsonValue::Null();
         }
-        Add(QStringLiteral("Invalid null value at position ") + Pos() + QStringLiteral(" : ") + s_.mid(pos_));
+        Add(QStringLiteral("Invalid null value at position ") + Pos() + QStringLiteral(" : ") + Rest());
         return {};
     }
 
@@ -289,7 +297,16 @@ private:
     const qsizetype n_;
     qsizetype pos_ = 0;
     QString errors_;
+    int messages_ = 0;
 };
+
+}  // namespace
+
+QString QuotedInput(const QString& text) {
+    return text.size() <= kQuotedLength ? text : text.left(kQuotedLength) + QStringLiteral("...");
+}
+
+namespace {
 
 QString& ModuleErrors() {
     static QString errors;

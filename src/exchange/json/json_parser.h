@@ -66,7 +66,12 @@ struct JsonParseResult {
     QString errors;                   // empty when the text held no fault
 };
 
-// Parses one text on its own, touching no shared state.
+// Input quoted in a message: up to 40 characters, a longer text cut there and ended by "...". A
+// line may be megabytes long; its message stays readable.
+QString QuotedInput(const QString& text);
+
+// Parses one text on its own, touching no shared state. The error text holds at most five
+// messages, then "...".
 JsonParseResult ParseJsonText(const QString& text);
 
 // The module interface: one error text for all callers, emptied by each Json_Parse and read right

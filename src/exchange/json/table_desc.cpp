@@ -1,6 +1,7 @@
 #include "exchange/json/table_desc.h"
 
 #include "app/text_helpers.h"
+#include "exchange/json/json_parser.h"
 #include "platform/tz_error.h"
 
 #include <cmath>
@@ -20,14 +21,14 @@ double Number(const QString& text) {
     }
     double value = 0;
     if (text.trimmed().isEmpty() || !TryParseNumber(text, value) || !std::isfinite(value))
-        ThrowBadData(QStringLiteral("\"%1\" is not a number").arg(text));
+        ThrowBadData(QStringLiteral("\"%1\" is not a number").arg(QuotedInput(text)));
     return value;
 }
 
 template <class T>
 T Whole(const QString& text, double lowest, double highest) {
     const double value = RoundHalfEven(Number(text));
-    if (value < lowest || value > highest) ThrowBadData(QStringLiteral("%1 is out of range").arg(text));
+    if (value < lowest || value > highest) ThrowBadData(QStringLiteral("%1 is out of range").arg(QuotedInput(text)));
     return static_cast<T>(value);
 }
 
@@ -37,13 +38,13 @@ int16_t ToInt16(const QString& text) { return Whole<int16_t>(text, -32768, 32767
 int32_t ToInt32(const QString& text) { return Whole<int32_t>(text, -2147483648.0, 2147483647.0); }
 uint8_t ToByte(const QString& text) {
     const int16_t value = ToInt16(text);
-    if (value < 0 || value > 255) ThrowBadData(QStringLiteral("%1 is out of range").arg(text));
+    if (value < 0 || value > 255) ThrowBadData(QStringLiteral("%1 is out of range").arg(QuotedInput(text)));
     return static_cast<uint8_t>(value);
 }
 double ToDouble(const QString& text) { return Number(text); }
 float ToSingle(const QString& text) {
     const double value = Number(text);
-    if (std::fabs(value) > std::numeric_limits<float>::max()) ThrowBadData(QStringLiteral("%1 is out of range").arg(text));
+    if (std::fabs(value) > std::numeric_limits<float>::max()) ThrowBadData(QStringLiteral("%1 is out of range").arg(QuotedInput(text)));
     return static_cast<float>(value);
 }
 

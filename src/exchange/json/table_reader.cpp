@@ -105,7 +105,7 @@ LineOutcome ReadTableLine(const TableDesc& t, Codeplug& cp, const QString& line,
             }
         }
     } catch (const TzError& e) {
-        return {LineOutcome::Kind::Stopped, QStringLiteral("%1: %2").arg(key ? key->Upper() : QString(), e.message())};
+        return {LineOutcome::Kind::Stopped, QStringLiteral("%1: %2").arg(key ? QuotedInput(key->Upper()) : QString(), e.message())};
     }
     if (t.entryCount && position && counter >= 0 && counter < recordCount && *position >= 0 &&
         *position < t.entriesPerRecord)

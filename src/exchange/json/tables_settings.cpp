@@ -15,11 +15,14 @@ ColumnDesc SettingsOptCol(const char* name, const char* declType, M Option::*mem
     return c;
 }
 
-// A range limit kept as a double but declared as an integer column: it comes back as the whole
-// number nearest to it.
-ColumnDesc SettingsWholeCol(const char* name, double Optional_Ex::*member) {
-    ColumnDesc c = Col(name, "int", member);
-    c.set = [member](void* rec, const QString& text) { static_cast<Optional_Ex*>(rec)->*member = ToInt16(text); };
+// An auto-repeater range limit: its fraction travels both ways, and a whole number written by an
+// older export reads as well. A value outside the 16-bit range those files allowed still fails.
+ColumnDesc SettingsLimitCol(const char* name, double Optional_Ex::*member) {
+    ColumnDesc c = Col(name, "double", member);
+    c.set = [member](void* rec, const QString& text) {
+        static_cast<void>(ToInt16(text));   // only the range check
+        static_cast<Optional_Ex*>(rec)->*member = ToDouble(text);
+    };
     return c;
 }
 
@@ -129,10 +132,10 @@ TableDesc SettingsFurtherTable() {
         i("WxAlarmSign", &X::WxAlarmSign), i("UhfAutoRep2", &X::UhfAutoRep2), i("VhfAutoRep2", &X::VhfAutoRep2),
         i("CurUhfAutoRep", &X::CurUhfAutoRep), i("CurVhfAutoRep", &X::CurVhfAutoRep),
         i("CallSignColour", &X::CallSignColour),
-        SettingsWholeCol("AutoRepMinFreqV2", &X::AutoRepMinFreqV2),
-        SettingsWholeCol("AutoRepMaxFreqV2", &X::AutoRepMaxFreqV2),
-        SettingsWholeCol("AutoRepMinFreqU2", &X::AutoRepMinFreqU2),
-        SettingsWholeCol("autoRepMaxFreqU2", &X::autoRepMaxFreqU2),
+        SettingsLimitCol("AutoRepMinFreqV2", &X::AutoRepMinFreqV2),
+        SettingsLimitCol("AutoRepMaxFreqV2", &X::AutoRepMaxFreqV2),
+        SettingsLimitCol("AutoRepMinFreqU2", &X::AutoRepMinFreqU2),
+        SettingsLimitCol("autoRepMaxFreqU2", &X::autoRepMaxFreqU2),
         i("TxAgcCon", &X::TxAgcCon), i("ExtPttLock", &X::ExtPttLock),
     };
     return t;

@@ -269,7 +269,7 @@ std::unique_ptr<Codeplug> FilledCodeplug() {
                         &aprs.LongtiMinInt_2, &aprs.LongtiMinMark_2, &aprs.LongtiKind_2})
         for (int16_t& v : *group) v = part++;
 
-    // Optional and further settings: every field set; the range limits whole, as they come back.
+    // Optional and further settings: every field set; the range limits with fractions.
     Option& opt = cp->SettingsData.Option;
     Option::Fields(opt, Filler{7});
     for (int k = 0; k < Option::PfKeyCount; ++k) opt.PF[static_cast<size_t>(k)] = static_cast<int16_t>(-5 - k);
@@ -282,10 +282,10 @@ std::unique_ptr<Codeplug> FilledCodeplug() {
     cp->GpsExampleText = QString(32, u'G');
     Optional_Ex::Fields(cp->Optional_Ex, Filler{9});
     cp->Optional_Ex.AutoRepFreq0 = 145.6;
-    cp->Optional_Ex.AutoRepMinFreqV2 = 144;
+    cp->Optional_Ex.AutoRepMinFreqV2 = 144.125;
     cp->Optional_Ex.AutoRepMaxFreqV2 = 148;
-    cp->Optional_Ex.AutoRepMinFreqU2 = 430;
-    cp->Optional_Ex.autoRepMaxFreqU2 = -440;
+    cp->Optional_Ex.AutoRepMinFreqU2 = 430.0125;
+    cp->Optional_Ex.autoRepMaxFreqU2 = 479.99;
     // Alarm and one-key record: every field; a message text of full length.
     Alert::Fields(cp->SettingsData.Alert, Filler{61});
     cp->SettingsData.Alert.Rx_Time = 5;
@@ -597,6 +597,8 @@ TEST_F(JsonExchange, FilledCodeplugRoundTrips) {
     EXPECT_EQ(further[0]["int"].toString(), u"");
     EXPECT_EQ(further[0]["AmChanVfo"].toString(), u"");
     EXPECT_EQ(further[0]["AutoRepFreq0"].toString(), u"145.6");
+    EXPECT_EQ(further[0]["autoRepMaxFreqU2"].toString(), u"479.99");
+    EXPECT_EQ(further[0]["AutoRepMaxFreqV2"].toString(), u"148");
     Optional_Ex sentEx = source->Optional_Ex;
     sentEx.AprsDistanceDis = target->Optional_Ex.AprsDistanceDis;
     sentEx.MenuLowPower = target->Optional_Ex.MenuLowPower;
@@ -661,8 +663,8 @@ TEST_F(JsonExchange, FilledCodeplugRoundTrips) {
 }
 
 // Settings lines: the keys counted over the whole import (an eleventh dropped), texts cut or
-// blank-filled, range limits back as whole numbers, and a further-settings value that does not fit
-// ending the whole import.
+// blank-filled, range limits read with or without a fraction, and a further-settings value that
+// does not fit ending the whole import.
 TEST_F(JsonExchange, SettingsLinesFillTheirFields) {
     WriteFile(Index(), "option_key.json\r\noption.json\r\nCur_Opt_Ex.json\r\nzones.json\r\n");
     QByteArray keys = "[\r\n";
@@ -672,7 +674,7 @@ TEST_F(JsonExchange, SettingsLinesFillTheirFields) {
                                        "\",\"VfoScanFreq0\":\"145.1234567\",\"Password_Char\":\"12\","
                                        "\"DigiMoni\":\"256\",\"KeyLock\":\"9\"}\r\n]\r\n");
     WriteFile(File("Cur_Opt_Ex.json"), "[\r\n{\"int\":\"5\",\"AutoRepMinFreqV2\":\"144.5\","
-                                           "\"AutoRepMaxFreqV2\":\"145.5\","
+                                           "\"AutoRepMaxFreqV2\":\"146\",\"autoRepMaxFreqU2\":\"479.99\","
                                            "\"autorepminfrequ2\":\"144.125\",\"bkpic\":\"7\",\"SmsFormat\":\"300\","
                                            "\"ApoKind\":\"9\"}\r\n]\r\n");
     WriteFile(File("zones.json"), "[\r\n{\"id\":\"1\",\"Valid\":\"1\",\"ZoneName\":\"late\"}\r\n]\r\n");
@@ -694,9 +696,10 @@ TEST_F(JsonExchange, SettingsLinesFillTheirFields) {
     EXPECT_EQ(o.KeyLock, before.KeyLock);
 
     const Optional_Ex& x = cp->Optional_Ex;
-    EXPECT_EQ(x.AutoRepMinFreqV2, 144);   // halves to the even neighbour
+    EXPECT_EQ(x.AutoRepMinFreqV2, 144.5);
     EXPECT_EQ(x.AutoRepMaxFreqV2, 146);
-    EXPECT_EQ(x.AutoRepMinFreqU2, 144);
+    EXPECT_EQ(x.AutoRepMinFreqU2, 144.125);
+    EXPECT_EQ(x.autoRepMaxFreqU2, 479.99);
     EXPECT_EQ(x.bkpic, 7);
     EXPECT_EQ(x.SmsFormat, exBefore.SmsFormat);
     EXPECT_EQ(x.ApoKind, exBefore.ApoKind);             // after the failure: not read
@@ -1192,17 +1195,97 @@ TEST_F(JsonExchange, ContactLinesFindTheirRecordByID) {
                                    "RxContacts.json:2", "RxContacts.json:5"}));
 }
 
+// The bytes at `at` written into the file, the gap before them left as a hole of zero bytes (the
+// file system keeps no data for it).
+void WriteAt(const QString& path, qint64 at, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek(at));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// A line of four times the limit (zero bytes) is passed over with the bar moving through it.
 TEST_F(JsonExchange, AnOverlongLineIsReportedAndTheNextOneRead) {
     WriteFile(Index(), "MasterCodeData.json\r\n");
-    WriteFile(File("MasterCodeData.json"), "[\r\n{\"Code\":\"" + QByteArray(MaxJsonLineBytes + 10, '1') +
-                                               "\"}\r\n{\"Code\":\"77\"}\r\n]\r\n");
+    WriteFile(File("MasterCodeData.json"), "[\r\n");
+    WriteAt(File("MasterCodeData.json"), 4 * MaxJsonLineBytes, "\r\n{\"Code\":\"77\"}\r\n]\r\n");
     auto cp = Codeplug::Create();
     cp->AssignExceptContactDatabase(Cur());
-    const ImportResult result = ImportJson(*cp, Index());
+    QList<int> percent;
+    ImportHooks hooks;
+    hooks.progress = [&](int value, int maximum) { percent << value * 100 / maximum; };
+    const ImportResult result = ImportJson(*cp, Index(), hooks);
     EXPECT_TRUE(result.complete);
     EXPECT_EQ(cp->MasterCodeData.Code, 77);
     ASSERT_EQ(result.problems.size(), 1);
     EXPECT_EQ(result.problems[0].line, 2);
+    const QList<int> moving(percent.begin(), std::find(percent.begin(), percent.end(), 0));
+    ASSERT_GE(moving.size(), 2) << percent.size();
+    EXPECT_TRUE(std::is_sorted(moving.begin(), moving.end()));
+    EXPECT_GT(moving.front(), 0);
+    EXPECT_LT(moving.back(), 100);
+}
+
+// A problem quotes at most the start of the input it is about, however long the line: a message of a
+// few lines, not of megabytes.
+TEST_F(JsonExchange, ProblemsQuoteOnlyTheStartOfLongInput) {
+    const QByteArray longName(5000, 'K');
+    const struct {
+        const char* name;
+        QByteArray line;
+    } cases[] = {
+        {"nested a million deep", QByteArray(1000000, '[')},
+        {"long key, bad value", "{\"" + longName + "\":x}"},
+        {"long misspelt literal", "{\"Code\":tru" + QByteArray(5000, 'x') + "}"},
+        {"long value, no number", "{\"Code\":\"" + QByteArray(5000, '9') + "x\"}"},
+        {"long value, out of range", "{\"Code\":\"" + QByteArray(300, '9') + "\"}"},
+        {"long key, object value", "{\"" + longName + "\":{}}"},
+    };
+    QByteArray file = "[\r\n";
+    for (const auto& c : cases) file += c.line + "\r\n";
+    WriteFile(File("MasterCodeData.json"), file + "]\r\n");
+    WriteFile(Index(), longName + "\r\nMasterCodeData.json\r\n");
+    auto cp = Codeplug::Create();
+    cp->AssignExceptContactDatabase(Cur());
+    const ImportResult result = ImportJson(*cp, Index());
+    EXPECT_TRUE(result.complete);
+    ASSERT_EQ(result.problems.size(), std::size(cases) + 1);
+    EXPECT_EQ(result.problems[0].file, u"set.LSTJ");
+    for (qsizetype i = 0; i < result.problems.size(); ++i) {
+        SCOPED_TRACE(i == 0 ? "unknown index line" : cases[i - 1].name);
+        const QString& text = result.problems[i].text;
+        EXPECT_LE(text.size(), 250) << text.left(300).toStdString();
+        EXPECT_TRUE(text.contains(u"...")) << text.left(300).toStdString();
+    }
+    EXPECT_LE(ProblemLines(result, 20).size(), 2000);
+}
+
+// An index or table file over the size limit is refused before it is read; the import ends there.
+TEST_F(JsonExchange, AnOverLargeFileIsRefusedUnread) {
+    const struct {
+        const char* name;
+        const char* large;
+    } cases[] = {{"index", "set.LSTJ"}, {"table", "MasterCodeData.json"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(Index(), "MasterCodeData.json\r\nTalk_Alias.json\r\n");
+        WriteFile(File("MasterCodeData.json"), "[\r\n{\"Code\":\"77\"}\r\n]\r\n");
+        WriteFile(File("Talk_Alias.json"), "[\r\n{\"ExTxTalkAliasName\":\"late\"}\r\n]\r\n");
+        WriteAt(File(c.large), MaxJsonFileBytes, "\r\n");
+        auto cp = Codeplug::Create();
+        cp->AssignExceptContactDatabase(Cur());
+        cp->MasterCodeData.Code = 5;
+        const Talk_Alias alias = cp->Talk_Alias;
+        const ImportResult result = ImportJson(*cp, Index());
+        EXPECT_FALSE(result.complete);
+        ASSERT_EQ(result.problems.size(), 1);
+        EXPECT_EQ(result.problems[0].file, QString::fromLatin1(c.large));
+        EXPECT_EQ(result.problems[0].line, 0);
+        EXPECT_TRUE(result.problems[0].text.contains(u"larger than 512 MB")) << result.problems[0].text.toStdString();
+        EXPECT_EQ(cp->MasterCodeData.Code, 5);
+        EXPECT_TRUE(cp->Talk_Alias == alias);
+        ASSERT_TRUE(QFile::remove(File(c.large)));
+    }
 }
 
 TEST_F(JsonExchange, AFailedExportLeavesTheEarlierSetAsItWas) {

@@ -84,6 +84,7 @@ TEST(JsonParser, NestingTooDeepEndsWithAMessageNotACrash) {
     const auto value = Json_Parse(deep);
     EXPECT_TRUE(value.has_value());
     EXPECT_FALSE(Json_GetParserErrors().isEmpty());
+    EXPECT_LE(Json_GetParserErrors().split(CrLf, Qt::SkipEmptyParts).size(), 6);   // five and "..."
 }
 
 TEST(JsonParser, EachParseStartsWithAnEmptyErrorText) {
