@@ -86,8 +86,8 @@ private:
     void PortRefused() override;
 
     LinkTimeouts Waits(int totalMs) const { return {job_.IntervalMs, totalMs, 0}; }
-    void SendRequest(const ListRequest& request, int64_t now);
-    bool ListPhase(int first, bool chunks, int64_t now);
+    void SendRequest(const ListRequest& request);
+    bool ListPhase(int first, bool chunks);
     void ReadAprsRecords(int64_t now);
     void DayLog(const QString& tag);
     void End(bool success, const QString& message);

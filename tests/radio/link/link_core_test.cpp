@@ -22,7 +22,9 @@ public:
         return true;
     }
     void Close() override { ++closes; }
+    int64_t NowMs() const override { return *clock; }
 
+    const int64_t* clock = nullptr;
     std::map<QByteArray, QByteArray> answers;
     std::vector<QByteArray> sent;
     QByteArray toProgram;
@@ -60,7 +62,7 @@ private:
     void SendNext(int64_t now) {
         if (next_ < script_.size()) {
             const Exchange& e = script_[next_++];
-            Send(e.frame, e.replyLen, waits_, now);
+            Send(e.frame, e.replyLen, waits_);
         } else {
             EndAfterPause(now);
         }
@@ -96,6 +98,7 @@ struct CoreRun {
     std::vector<int64_t> deadlinesHit;
 
     CoreRun() {
+        port.clock = &now;
         port.answers[QByteArray("LINK")] = QByteArray("OK\x06");
         port.answers[QByteArray("ID")] = QByteArray("I-0123456789ABC\x06");
         port.answers[QByteArray("BLOCK")] = QByteArray(23, 'b') + '\x06';

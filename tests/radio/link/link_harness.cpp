@@ -55,14 +55,18 @@ TransferResult LinkHarness::Run(const TransferJob& job) {
             ADD_FAILURE() << "the transfer does not end";
             break;
         }
-        if (!port.toProgram.isEmpty()) {
+        const int64_t due = link.NextDeadline();
+        if (!port.toProgram.isEmpty() && port.readyAt > now && (due < 0 || port.readyAt <= due)) {
+            now = port.readyAt;   // the radio answers before the core's deadline
+            continue;
+        }
+        if (!port.toProgram.isEmpty() && port.readyAt <= now) {
             const qsizetype n = chunk > 0 ? std::min<qsizetype>(chunk, port.toProgram.size()) : port.toProgram.size();
             const QByteArray part = port.toProgram.left(n);
             port.toProgram.remove(0, n);
             link.OnBytes(part, now);
             continue;
         }
-        const int64_t due = link.NextDeadline();
         if (due < 0) {
             ADD_FAILURE() << "the core waits for nothing while running";
             break;
