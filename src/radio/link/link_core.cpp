@@ -52,7 +52,6 @@ void LinkCore::NoReply(int64_t now) {
         return;
     }
     ++retry_;
-    waits_ = ResendWaits(waits_);
     Transmit(true);
 }
 

@@ -98,8 +98,6 @@ protected:
 
     // Before each transmission of the frame (a resend too).
     virtual void Sending(bool /*resend*/) {}
-    // The waits of a resend.
-    virtual LinkTimeouts ResendWaits(const LinkTimeouts& first) const { return first; }
     // A reply of the expected length (echo included).
     virtual void Reply(const QByteArray& reply, int64_t now) = 0;
     // The radio fell silent before the reply had its length; true when the engine took it as an

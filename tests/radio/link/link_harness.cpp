@@ -44,18 +44,13 @@ TransferJob LinkHarness::Job(int mode, CommObjChoice objects) {
     return job;
 }
 
-TransferResult LinkHarness::Run(const TransferJob& job) {
-    port.open = true;
-    if (!link.Start(job, now)) {
-        ADD_FAILURE() << "the transfer did not start";
-        return link.Result();
-    }
-    for (int turns = 0; link.Running(); ++turns) {
+void Drive(LinkEngine& engine, MemoryPort& port, int64_t& now, int chunk) {
+    for (int turns = 0; engine.Running(); ++turns) {
         if (turns > 5'000'000) {
-            ADD_FAILURE() << "the transfer does not end";
+            ADD_FAILURE() << "the run does not end";
             break;
         }
-        const int64_t due = link.NextDeadline();
+        const int64_t due = engine.NextDeadline();
         if (!port.toProgram.isEmpty() && port.readyAt > now && (due < 0 || port.readyAt <= due)) {
             now = port.readyAt;   // the radio answers before the core's deadline
             continue;
@@ -64,7 +59,7 @@ TransferResult LinkHarness::Run(const TransferJob& job) {
             const qsizetype n = chunk > 0 ? std::min<qsizetype>(chunk, port.toProgram.size()) : port.toProgram.size();
             const QByteArray part = port.toProgram.left(n);
             port.toProgram.remove(0, n);
-            link.OnBytes(part, now);
+            engine.OnBytes(part, now);
             continue;
         }
         if (due < 0) {
@@ -72,8 +67,17 @@ TransferResult LinkHarness::Run(const TransferJob& job) {
             break;
         }
         now = std::max(now, due);
-        link.OnTime(now);
+        engine.OnTime(now);
     }
+}
+
+TransferResult LinkHarness::Run(const TransferJob& job) {
+    port.open = true;
+    if (!link.Start(job, now)) {
+        ADD_FAILURE() << "the transfer did not start";
+        return link.Result();
+    }
+    Drive(link, port, now, chunk);
     return link.Result();
 }
 

@@ -79,5 +79,9 @@ struct LinkHarness {
     QStringList texts() const { return messages.texts(); }
 };
 
+// Drives a started engine to its end: the port's replies go in when the radio has sent them (in
+// pieces of `chunk` bytes, 0: whole), and the clock jumps to the next deadline when nothing comes.
+void Drive(LinkEngine& engine, MemoryPort& port, int64_t& now, int chunk = 0);
+
 // The language text of a key, as the messages show it.
 QString Text(int key);
