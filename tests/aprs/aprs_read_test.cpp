@@ -26,7 +26,9 @@ public:
         return true;
     }
     void Close() override { open = false; }
+    int64_t NowMs() const override { return *clock; }
 
+    const int64_t* clock = nullptr;
     QByteArray toProgram;
     bool open = true;
 
@@ -65,6 +67,7 @@ struct AprsRead : ::testing::Test {
     QString dumpFolder;
 
     AprsRead() {
+        port.clock = &now;
         Program().SysLcidText = QStringLiteral("409");
         Program().SysMajorVersion = 5;
     }

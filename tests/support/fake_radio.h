@@ -28,7 +28,7 @@ public:
         int wrongAddress = 0;       // the next n read replies name the previous block
         int dropByte = 0;           // the next n replies lose their last byte
         bool ignoreEnd = false;     // "END" is never answered
-        int replyDelayMs = 0;       // each reply goes out this long after its frame (pty only)
+        int replyDelayMs = 0;       // each reply goes out this long after its frame
         // Report lists: the next n index replies name the entry after the one asked, the next n
         // data replies the next record; a frame equal to busyOn is answered 0x0B (playing), one
         // equal to resendOn 0x0A once.

@@ -13,7 +13,7 @@
 
 AprsListRead::AprsListRead(LinkPort& port, Reporter& reporter) : LinkCore(port), report_(reporter) {}
 
-bool AprsListRead::Start(const AprsReadJob& job, int64_t now) {
+bool AprsListRead::Start(const AprsReadJob& job, int64_t) {
     if (Running()) return false;
     job_ = job;
     lists_.ListCount1 = 0;
@@ -24,7 +24,7 @@ bool AprsListRead::Start(const AprsReadJob& job, int64_t now) {
     dayLogReported_ = false;
     Begin(job.NoEcho);
     state_ = 1;
-    Handle([&] { Send(KAprsFrame(), 3, Waits(job_.LongWaitMs), now); });
+    Handle([&] { Send(KAprsFrame(), 3, job_.Timeouts); });
     return true;
 }
 
@@ -137,19 +137,19 @@ void AprsListRead::Reply(const QByteArray& reply, int64_t now) {
     ReadOn(now);
 }
 
-void AprsListRead::SendRequest(const ListRequest& request, int64_t now) {
-    Send(request.Frame, request.ReplyLen, Waits(job_.ShortWaitMs), now);
+void AprsListRead::SendRequest(const ListRequest& request) {
+    Send(request.Frame, request.ReplyLen, job_.Timeouts);
 }
 
 // The phase whose first request goes out in state `first` and the rest in the state after it: the
 // index of a list (chunks false) or its content. False once the phase has nothing more to ask.
-bool AprsListRead::ListPhase(int first, bool chunks, int64_t now) {
+bool AprsListRead::ListPhase(int first, bool chunks) {
     const bool starting = state_ == first;
     state_ = int16_t(first + 1);
     ListReader& r = first == 3 || first == 10 ? list1_ : list2_;
     ListRequest request;
     if (!(chunks ? r.NextChunk(starting, request) : r.NextIndex(starting, request))) return false;
-    SendRequest(request, now);
+    SendRequest(request);
     return true;
 }
 
@@ -159,22 +159,22 @@ void AprsListRead::ReadAprsRecords(int64_t now) {
         switch (state_) {
         case 1:
             state_ = 2;
-            SendRequest(list1_.CountRequest(), now);
+            SendRequest(list1_.CountRequest());
             return;
         case 2: state_ = 3; continue;
         case 3:
         case 4:
-            if (ListPhase(3, false, now)) return;
+            if (ListPhase(3, false)) return;
             state_ = 5;
             continue;
         case 5:
             state_ = 6;
-            SendRequest(list2_.CountRequest(), now);
+            SendRequest(list2_.CountRequest());
             return;
         case 6: state_ = 7; continue;
         case 7:
         case 8:
-            if (ListPhase(7, false, now)) return;
+            if (ListPhase(7, false)) return;
             state_ = 9;
             continue;
         case 9:
@@ -185,12 +185,12 @@ void AprsListRead::ReadAprsRecords(int64_t now) {
             continue;
         case 10:
         case 11:
-            if (ListPhase(10, true, now)) return;
+            if (ListPhase(10, true)) return;
             state_ = 12;
             continue;
         case 12:
         case 13:
-            if (ListPhase(12, true, now)) return;
+            if (ListPhase(12, true)) return;
             state_ = 14;
             continue;
         case 14:

@@ -4,7 +4,7 @@
 // the generic list reader of tool_list.h.
 //
 // The steps, by the state numbers the tools know:
-//   1 "kaprs" (link, long wait)      2-4 list-1 count, then one index request per entry
+//   1 "kaprs" (link)                 2-4 list-1 count, then one index request per entry
 //   5-8 list-2 count and its index   9-10 the headers go to the report tables
 //   11 list-1 content, eight 32-byte chunks per report   12-13 the same for list 2
 //   14 the dump files are written and the reports decoded   68 grids shown, "END", port closed
@@ -23,14 +23,10 @@
 
 class Reporter;
 
-// The waits are flat: a reply wait does not grow with the reply's length (LinkTimeouts with no
-// per-byte part).
 struct AprsReadJob {
     bool NoEcho = true;      // the cable does not echo what is sent
     bool PacketLog = false;  // every frame sent also goes to the day log
-    int ShortWaitMs = 100;   // reply waits: list frames and every resend, and the link frame
-    int LongWaitMs = 1000;
-    int IntervalMs = 100;    // a read ends this long after its last byte
+    LinkTimeouts Timeouts;   // the reply waits, as the programming transfer's
 };
 
 // The list state the transfer fills; it outlives the read.
@@ -78,16 +74,14 @@ public:
 
 private:
     void Sending(bool resend) override;
-    LinkTimeouts ResendWaits(const LinkTimeouts&) const override { return Waits(job_.ShortWaitMs); }
     void Reply(const QByteArray& reply, int64_t now) override;
     bool ShortReply(const QByteArray& part, int64_t now) override;
     void GiveUp(int64_t now) override;
     void EndDue(int64_t now) override;
     void PortRefused() override;
 
-    LinkTimeouts Waits(int totalMs) const { return {job_.IntervalMs, totalMs, 0}; }
-    void SendRequest(const ListRequest& request, int64_t now);
-    bool ListPhase(int first, bool chunks, int64_t now);
+    void SendRequest(const ListRequest& request);
+    bool ListPhase(int first, bool chunks);
     void ReadAprsRecords(int64_t now);
     void DayLog(const QString& tag);
     void End(bool success, const QString& message);

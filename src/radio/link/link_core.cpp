@@ -17,16 +17,16 @@ void LinkCore::LogFrame(const QByteArray& bytes, bool sent) const {
     if (frameLog_) frameLog_(bytes, sent);
 }
 
-void LinkCore::Send(const QByteArray& frame, int replyLen, const LinkTimeouts& waits, int64_t now) {
+void LinkCore::Send(const QByteArray& frame, int replyLen, const LinkTimeouts& waits) {
     txBuf_ = frame;
     replyLen_ = replyLen;
     waits_ = waits;
     retry_ = 0;
     echoLen_ = noEcho_ ? 0 : int(frame.size());
-    Transmit(false, now);
+    Transmit(false);
 }
 
-void LinkCore::Transmit(bool resend, int64_t now) {
+void LinkCore::Transmit(bool resend) {
     Sending(resend);
     rxAccum_.clear();
     expectedLen_ = echoLen_ + replyLen_;
@@ -38,7 +38,7 @@ void LinkCore::Transmit(bool resend, int64_t now) {
         PortRefused();
         return;
     }
-    StartRead(now);
+    StartRead(port_.NowMs());
 }
 
 void LinkCore::SendUnanswered(const QByteArray& frame) {
@@ -52,8 +52,7 @@ void LinkCore::NoReply(int64_t now) {
         return;
     }
     ++retry_;
-    waits_ = ResendWaits(waits_);
-    Transmit(true, now);
+    Transmit(true);
 }
 
 void LinkCore::StartRead(int64_t now) {

@@ -26,6 +26,9 @@ public:
     // False when the bytes could not be handed to the port.
     virtual bool Write(const QByteArray& bytes) = 0;
     virtual void Close() = 0;
+    // The time now, in the milliseconds the engine is told: a frame's reply is timed from its
+    // writing, however long the step before it took (an encoder, a question).
+    virtual int64_t NowMs() const = 0;
 };
 
 // Read time-outs in milliseconds: a read ends intervalMs after its last byte, or, when nothing comes,
@@ -78,7 +81,7 @@ protected:
         inHandler_ = false;
     }
     // Sends a new frame and reads its reply of replyLen bytes behind the echo.
-    void Send(const QByteArray& frame, int replyLen, const LinkTimeouts& waits, int64_t now);
+    void Send(const QByteArray& frame, int replyLen, const LinkTimeouts& waits);
     // Writes a frame that awaits no reply.
     void SendUnanswered(const QByteArray& frame);
     // Nothing or nothing acceptable came: the frame again, or GiveUp after its third transmission.
@@ -95,8 +98,6 @@ protected:
 
     // Before each transmission of the frame (a resend too).
     virtual void Sending(bool /*resend*/) {}
-    // The waits of a resend.
-    virtual LinkTimeouts ResendWaits(const LinkTimeouts& first) const { return first; }
     // A reply of the expected length (echo included).
     virtual void Reply(const QByteArray& reply, int64_t now) = 0;
     // The radio fell silent before the reply had its length; true when the engine took it as an
@@ -108,7 +109,7 @@ protected:
     virtual void PortRefused() = 0;
 
 private:
-    void Transmit(bool resend, int64_t now);
+    void Transmit(bool resend);
     void StartRead(int64_t now);
     void Pump(int64_t now);
     void ReadDone(int64_t now);

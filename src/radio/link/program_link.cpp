@@ -29,7 +29,7 @@ ProgramLink::ProgramLink(LinkPort& port, Reporter& reporter)
 
 ProgramLink::~ProgramLink() = default;
 
-bool ProgramLink::Start(const TransferJob& job, int64_t now) {
+bool ProgramLink::Start(const TransferJob& job, int64_t) {
     if (Running()) {
         qCWarning(tzLink) << "a transfer is already running";
         return false;
@@ -44,7 +44,7 @@ bool ProgramLink::Start(const TransferJob& job, int64_t now) {
     if (job.Mode != ModeRadioInfo) ClearCommData(*job_.Image);
     map_->ResetSpeedMap(job.Mode, job.Objects);
     commAddr_ = BlockMap::None;
-    Handle([&] { SendProgramCmd(now); });
+    Handle([&] { SendProgramCmd(); });
     return true;
 }
 
@@ -56,10 +56,10 @@ void ProgramLink::Progress(int percent) const {
     if (cb_.Progress && (job_.Mode == ModeRead || job_.Mode == ModeWrite)) cb_.Progress(percent);
 }
 
-void ProgramLink::SendProgramCmd(int64_t now) {
+void ProgramLink::SendProgramCmd() {
     state_ = LinkState::LinkSent;
     Step(QStringLiteral("发送联机指令"));
-    Send(ProgramFrame(), kProgramReplyLen, job_.Timeouts, now);
+    Send(ProgramFrame(), kProgramReplyLen, job_.Timeouts);
 }
 
 void ProgramLink::Sending(bool) { ++result_.Exchanges; }
@@ -69,7 +69,7 @@ void ProgramLink::PortRefused() {
     CommEnd(false);
 }
 
-void ProgramLink::EndDue(int64_t now) { Send(EndFrame(), kAckReplyLen, job_.Timeouts, now); }
+void ProgramLink::EndDue(int64_t) { Send(EndFrame(), kAckReplyLen, job_.Timeouts); }
 
 void ProgramLink::Reply(const QByteArray& reply, int64_t now) {
     const int echoLen = EchoLen();
@@ -120,7 +120,7 @@ void ProgramLink::Reply(const QByteArray& reply, int64_t now) {
     NoReply(now);
 }
 
-void ProgramLink::GiveUp(int64_t now) {
+void ProgramLink::GiveUp(int64_t) {
     qCInfo(tzLink) << "no accepted reply after three transmissions in step" << CommState();
     switch (state_) {
     case LinkState::LinkSent:
@@ -132,7 +132,7 @@ void ProgramLink::GiveUp(int64_t now) {
             map_->ResetSpeedMap(job_.Mode, job_.Objects);
             commAddr_ = BlockMap::None;
             encodeOK_ = true;
-            SendProgramCmd(now);
+            SendProgramCmd();
         } else {
             CommEnd(false);
         }
@@ -152,7 +152,7 @@ void ProgramLink::CommNextStep(int64_t now) {
     case LinkState::LinkSent:
         state_ = LinkState::IdentifySent;
         Progress(0);
-        Send(IdentifyFrame(), kIdentifyReplyLen, job_.Timeouts, now);
+        Send(IdentifyFrame(), kIdentifyReplyLen, job_.Timeouts);
         return;
     case LinkState::IdentifySent:
     case LinkState::Reading:
@@ -197,7 +197,7 @@ void ProgramLink::SendReadCmd(int64_t now) {
     commAddr_ = map_->FindNextMarkedBlock(commAddr_ + 16);
     if (commAddr_ != BlockMap::None) {
         if (map_->IsProgressPass(job_.Mode) && map_->ShowSpeedProgress()) Progress(map_->Percent());
-        Send(ReadFrame(uint32_t(commAddr_)), kReadReplyLen, job_.Timeouts, now);
+        Send(ReadFrame(uint32_t(commAddr_)), kReadReplyLen, job_.Timeouts);
         return;
     }
     if (!NextPass()) {
@@ -223,7 +223,7 @@ void ProgramLink::SendWriteCmd(int64_t now) {
     }
     if (map_->IsProgressPass(job_.Mode) && map_->ShowSpeedProgress()) Progress(map_->Percent());
     ++result_.BlocksWritten;
-    Send(WriteFrame(uint32_t(commAddr_), *job_.Image), kAckReplyLen, job_.Timeouts, now);
+    Send(WriteFrame(uint32_t(commAddr_), *job_.Image), kAckReplyLen, job_.Timeouts);
 }
 
 void ProgramLink::SendEndCmd(bool success, int64_t now) {

@@ -120,7 +120,7 @@ private:
     void EndDue(int64_t now) override;
     void PortRefused() override;
 
-    void SendProgramCmd(int64_t now);
+    void SendProgramCmd();
     void CommNextStep(int64_t now);
     void SendReadCmd(int64_t now);
     void SendWriteCmd(int64_t now);

@@ -40,6 +40,7 @@ private:
     void Purge() override;
     bool Write(const QByteArray& bytes) override;
     void Close() override;
+    int64_t NowMs() const override { return Now(); }
 
     void OnReadyRead();
     void OnTimer();

@@ -22,7 +22,9 @@ public:
         return true;
     }
     void Close() override { ++closes; }
+    int64_t NowMs() const override { return *clock; }
 
+    const int64_t* clock = nullptr;
     std::map<QByteArray, QByteArray> answers;
     std::vector<QByteArray> sent;
     QByteArray toProgram;
@@ -60,7 +62,7 @@ private:
     void SendNext(int64_t now) {
         if (next_ < script_.size()) {
             const Exchange& e = script_[next_++];
-            Send(e.frame, e.replyLen, waits_, now);
+            Send(e.frame, e.replyLen, waits_);
         } else {
             EndAfterPause(now);
         }
@@ -96,6 +98,7 @@ struct CoreRun {
     std::vector<int64_t> deadlinesHit;
 
     CoreRun() {
+        port.clock = &now;
         port.answers[QByteArray("LINK")] = QByteArray("OK\x06");
         port.answers[QByteArray("ID")] = QByteArray("I-0123456789ABC\x06");
         port.answers[QByteArray("BLOCK")] = QByteArray(23, 'b') + '\x06';
@@ -153,6 +156,9 @@ TEST(LinkCore, DeadlinesFollowTheTimeoutModel) {
         {"flat wait", {100, 1000, 0}, false, false, {1000, 2000, 3000}, 3},
         // Two bytes, then silence: the interval after them, then a read with nothing: resent.
         {"short then silent", {100, 1000, 0}, false, true, {100, 1100, 1200, 2200, 2300, 3300}, 3},
+        // The read after the short one asks for the whole reply again and gets no byte, so only
+        // its total time-out ends it: the resend comes 300 + 1200 ms after the frame.
+        {"short then silent, per byte", {300, 300, 300}, false, true, {300, 1500, 1800, 3000, 3300, 4500}, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

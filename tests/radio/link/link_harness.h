@@ -14,27 +14,36 @@
 
 class MemoryPort : public LinkPort {
 public:
-    explicit MemoryPort(FakeRadio& radio) : radio_(radio) {}
-    void Purge() override { toProgram.clear(); }
+    MemoryPort(FakeRadio& radio, const int64_t& clock) : radio_(radio), clock_(clock) {}
+    void Purge() override {
+        // A reply still on its way is lost: the next frame went out before it came.
+        if (!toProgram.isEmpty()) ++repliesPurged;
+        toProgram.clear();
+    }
     bool Write(const QByteArray& bytes) override {
         if (!open) return false;
         QByteArray reply = radio_.Feed(bytes);
         if (echo) reply.prepend(bytes);
         toProgram += reply;
+        readyAt = clock_ + radio_.faults.replyDelayMs;
         return true;
     }
     void Close() override {
         open = false;
         ++closes;
     }
+    int64_t NowMs() const override { return clock_; }
 
     QByteArray toProgram;
+    int64_t readyAt = 0;   // the radio's answer arrives then
     bool open = true;
     bool echo = false;
     int closes = 0;
+    int repliesPurged = 0;
 
 private:
     FakeRadio& radio_;
+    const int64_t& clock_;
 };
 
 constexpr uint32_t kChannel0 = 0x00800000;
@@ -48,13 +57,13 @@ void EncodeFewRegions(CodecContext& ctx);
 Codeplug& SharedTables();
 
 struct LinkHarness {
+    int64_t now = 0;
     FakeRadio radio;
-    MemoryPort port{radio};
+    MemoryPort port{radio, now};
     FakeMessages messages;
     ProgramLink link{port, messages};
     CommImage image;
     QString password;
-    int64_t now = 0;
     int chunk = 0;   // deliver replies in pieces of this many bytes (0: whole)
     std::vector<int> progress;
     // The frames as the communication log shows them.
@@ -69,6 +78,10 @@ struct LinkHarness {
     // The frames the radio received, as hex, and how many began with the byte.
     QStringList texts() const { return messages.texts(); }
 };
+
+// Drives a started engine to its end: the port's replies go in when the radio has sent them (in
+// pieces of `chunk` bytes, 0: whole), and the clock jumps to the next deadline when nothing comes.
+void Drive(LinkEngine& engine, MemoryPort& port, int64_t& now, int chunk = 0);
 
 // The language text of a key, as the messages show it.
 QString Text(int key);

@@ -294,6 +294,33 @@ TEST(ProgramLink, PasswordDialogThatDoesNotShowFailsTheRun) {
     EXPECT_EQ(h.radio.FramesStartingWith('W'), 0);
 }
 
+TEST(ProgramLink, FrameAfterASlowStepIsTimedFromItsWriting) {
+    // The password question and the encoder each outlast any reply wait; the radio answers 20 ms
+    // after each frame.
+    LinkHarness h;
+    h.radio.SetPassword("12");
+    h.radio.faults.replyDelayMs = 20;
+    LinkCallbacks cb;
+    cb.AskPassword = [&h](QString& pw) {
+        h.now += 10'000;
+        pw = QStringLiteral("12");
+        return true;
+    };
+    h.link.SetCallbacks(cb);
+    TransferJob job = h.Job(ModeWrite);
+    job.Encode = [&h](CodecContext& ctx) {
+        EncodeFewRegions(ctx);
+        h.now += 10'000;
+    };
+    const TransferResult r = h.Run(job);
+    ASSERT_EQ(r.Outcome, TransferOutcome::Success);
+    EXPECT_EQ(h.port.repliesPurged, 0) << "a frame went out before the reply to the one before";
+    const auto twice = std::adjacent_find(h.radio.frames.begin(), h.radio.frames.end());
+    EXPECT_TRUE(twice == h.radio.frames.end()) << "sent twice: " << twice->toHex().constData();
+    EXPECT_EQ(Count(h.radio, 'W'), 41);
+    EXPECT_EQ(r.BlocksWritten, 41);
+}
+
 TEST(ProgramLink, RadioInformationReadCarriesTheInformationBlockTwice) {
     LinkHarness h;
     h.radio.Write(0x02FA0010, QByteArray("SN0001"));

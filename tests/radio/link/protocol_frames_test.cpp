@@ -4,6 +4,7 @@
 
 #include "radio/image/comm_data.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
 
 namespace {
