@@ -98,8 +98,15 @@ bool CsvLineReader::Next(QStringView& line) {
     const qsizetype size = text_.size();
     const QChar* data = text_.constData();
     while (pos_ < size) {
+        // A line break inside open quotes belongs to the field (a message may hold one).
         qsizetype end = pos_;
-        while (end < size && data[end] != u'\r' && data[end] != u'\n') ++end;
+        bool open = false;
+        for (; end < size; ++end) {
+            if (data[end] == u'"')
+                open = !open;
+            else if (!open && (data[end] == u'\r' || data[end] == u'\n'))
+                break;
+        }
         const qsizetype begin = pos_;
         pos_ = end;
         if (pos_ < size && data[pos_] == u'\r') ++pos_;
@@ -124,8 +131,10 @@ bool CsvFileLines::Refill() {
     constexpr qint64 kBlock = 1 << 20;
     if (end_ || failed_) return false;
     // Read until the block holds a line end (a line longer than a block takes several reads).
+    // Only a line end outside quotes can end the block: a quoted one stays with its line.
     qsizetype cut = -1;
     qsizetype searched = 0;
+    bool open = false;
     while (cut < 0 && !end_) {
         const qsizetype had = bytes_.size();
         bytes_.resize(had + kBlock);
@@ -136,11 +145,12 @@ bool CsvFileLines::Refill() {
         }
         bytes_.resize(had + got);
         if (got < kBlock) end_ = true;
-        for (qsizetype i = bytes_.size() - 1; i >= searched; --i)
-            if (bytes_[i] == '\r' || bytes_[i] == '\n') {
+        for (qsizetype i = searched; i < bytes_.size(); ++i) {
+            if (bytes_[i] == '"')
+                open = !open;
+            else if (!open && (bytes_[i] == '\r' || bytes_[i] == '\n'))
                 cut = i;
-                break;
-            }
+        }
         searched = bytes_.size();
     }
     if (end_) cut = bytes_.size() - 1;

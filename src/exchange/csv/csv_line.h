@@ -4,11 +4,13 @@
 // Writing: every field between double quotes, fields joined by one comma, a double quote inside a
 // text doubled, each line ended by CR LF, text in the system's ANSI code page.
 //
+// A line break inside a quoted text is written as it stands and read as part of the field.
+//
 // Reading is lenient, so files edited by hand or saved by other programs read as well: a line ends
-// at CR LF, LF or CR, empty lines are skipped, and the splitter counts quotes rather than parsing
-// strictly: a field's enclosing quotes vanish, a doubled quote inside quotes gives one quote, a
-// comma inside quotes belongs to the field (also when the closing quote is missing), and characters
-// outside quotes are kept as they stand. The last field loses its trailing blanks.
+// at CR LF, LF or CR outside quotes, empty lines are skipped, and the splitter counts quotes rather
+// than parsing strictly: a field's enclosing quotes vanish, a doubled quote inside quotes gives one
+// quote, a comma inside quotes belongs to the field (also when the closing quote is missing), and
+// characters outside quotes are kept as they stand. The last field loses its trailing blanks.
 #include <QByteArray>
 #include <QFile>
 #include <QString>

@@ -401,12 +401,13 @@ TEST(CsvImport, LfCrLfAndCrFilesReadAlike) {
 }
 
 TEST(CsvImport, LinesAcrossTheReadingBlocksArriveWhole) {
-    // Over 2 MB of CR LF lines, so lines (and a CR LF pair) straddle the blocks the file is read in.
+    // Over 2 MB of CR LF lines, so lines (and a CR LF pair, quoted or not) straddle the blocks the file
+    // is read in.
     QByteArray file = "\"No.\",\"Radio ID\",\"Name\",\"Remarks\"\r\n";
-    constexpr int kLines = 40000;
+    constexpr int kLines = 12000;
     for (int i = 1; i <= kLines; ++i)
         file += "\"" + QByteArray::number(i) + "\",\"" + QByteArray::number(3000000 + i) + "\",\"N" +
-                QByteArray::number(i) + "\",\"" + QByteArray(i % 7 + 20, 'x') + "\"\r\n";
+                QByteArray::number(i) + "\",\"r\r\n" + QByteArray(i % 7 + 200, 'x') + "\"\r\n";
     ASSERT_GT(file.size(), 2 << 20);
     WriteBytes(TestPath("big.csv"), file);
     Codeplug& work = TestWork();
@@ -416,9 +417,25 @@ TEST(CsvImport, LinesAcrossTheReadingBlocksArriveWhole) {
         const ContactRecord& r = work.RX_Contacts[i - 1];
         ASSERT_EQ(r.Code, 3000000 + i);
         ASSERT_EQ(r.Name.Text(), QStringLiteral("N%1").arg(i));
-        ASSERT_EQ(r.Remarks.Text().size(), std::min(16, i % 7 + 20));
+        ASSERT_EQ(r.Remarks.Text(), "r\r\n" + QString(13, u'x'));
     }
     EXPECT_EQ(work.RX_Contacts[kLines].Valid, 0);
+}
+
+TEST(CsvImport, AMessageWithALineBreakCommaAndNumberComesBackAndTouchesNoOtherRecord) {
+    Codeplug& work = TestWork();
+    Fill(work);
+    work.PreSMSs[0].Context = "Meet at\r\n5,6 pm";
+    work.PreSMSs[1].Valid = 1;
+    work.PreSMSs[1].Context = "one\ntwo";
+    work.PreSMSs[4].Valid = 1;
+    work.PreSMSs[4].Context = "Keep";
+    Exported(work, kMessages, {}, "messages.csv");
+    Codeplug& other = TestOther();
+    other.Reset();
+    ASSERT_TRUE(Import(other, {{kMessages, TestPath("messages.csv")}}, NoMessagesExpected()).ok);
+    for (int i : {0, 1, 4, 99}) EXPECT_EQ(other.PreSMSs[i].Context.Text(), work.PreSMSs[i].Context.Text()) << i;
+    for (int i : {2, 3, 5}) EXPECT_EQ(other.PreSMSs[i].Valid, 0) << i;
 }
 
 TEST(CsvImport, TextsAreInTheSystemCodePageBothWays) {

@@ -64,6 +64,26 @@ TEST(CsvLine, LinesEndAtCrLfLfOrCrAndEmptyLinesAreSkipped) {
     }
 }
 
+TEST(CsvLine, LineBreaksInsideQuotesStayInTheirLine) {
+    struct Case {
+        const char* text;
+        QStringList lines;
+    } cases[] = {
+        {"\"1\",\"Meet at\r\n5,6 pm\"\r\n\"5\",\"x\"\r\n", {"\"1\",\"Meet at\r\n5,6 pm\"", "\"5\",\"x\""}},
+        {"\"a\nb\"\n\"\"\"\"\r\n\"c\rd\"", {"\"a\nb\"", "\"\"\"\"", "\"c\rd\""}},
+        {"\"a \"\"b\"\"\r\nc\"\r\nd", {"\"a \"\"b\"\"\r\nc\"", "d"}},   // doubled quotes keep it open
+        {"\"open\r\nto the end", {"\"open\r\nto the end"}},
+    };
+    for (const Case& c : cases) {
+        CsvLineReader reader(QString::fromLatin1(c.text));
+        QStringList lines;
+        QStringView line;
+        while (reader.Next(line)) lines << line.toString();
+        EXPECT_EQ(lines, c.lines) << c.text;
+    }
+    EXPECT_EQ(Split(QStringLiteral("\"1\",\"Meet at\r\n5,6 pm\"")), QStringList({"1", "Meet at\r\n5,6 pm"}));
+}
+
 TEST(CsvKinds, LimitsCaptionsAndFolders) {
     EXPECT_EQ(GetListMaxCount(0), 4002);
     EXPECT_EQ(GetListMaxCount(15), 500000);
