@@ -28,6 +28,14 @@ bool ReadText(const QString& path, QString& text) {
     return true;
 }
 
+// The start of a line for a message: a line may be megabytes long.
+QString Excerpt(QStringView line) {
+    constexpr qsizetype kShown = 100;
+    if (line.size() <= kShown) return line.toString();
+    const qsizetype n = line[kShown - 1].isHighSurrogate() ? kShown - 1 : kShown;
+    return line.left(n).toString() + QStringLiteral("...");
+}
+
 }  // namespace
 
 CsvImportRun::CsvImportRun(CsvStaging& staging, const Codeplug& work, Reporter& reporter, Progress& progress,
@@ -161,7 +169,7 @@ bool CsvImportRun::ImportFromFile(int kind, const QString& path) {
         }
         headerIsData = false;
         if (split.overflow) {
-            reporter_.Message(QStringLiteral("Data Error,") + line.toString(), MsgIcon::Exclamation);
+            reporter_.Message(QStringLiteral("Data Error,") + Excerpt(line), MsgIcon::Exclamation);
             Fail(kReadFailure, kind, path);
             return true;
         }

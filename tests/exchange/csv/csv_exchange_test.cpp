@@ -488,6 +488,23 @@ TEST(CsvImport, AFailingFileIsNamedAndItsKindLeftAsItWas) {
     EXPECT_EQ(ImportResultText({}), "Import Complete!");
 }
 
+TEST(CsvImport, ALineOfMoreThan300FieldsFailsItsFileAndIsQuotedByItsStartOnly) {
+    Codeplug& work = TestWork();
+    Fill(work);
+    const std::array<Person, 250> persons = work.Persons;
+    QByteArray file = "\"No.\",\"Radio ID\",\"Name\"\r\n\"1\",\"5\"";
+    for (int i = 0; i < 400; ++i) file += ",\"" + QByteArray(100, 'n') + "\"";
+    WriteBytes(TestPath("wide.csv"), file + "\r\n");
+    FakeMessages messages;
+    const RunResult r = Import(work, {{kRadioIds, TestPath("wide.csv")}}, messages);
+    EXPECT_EQ(r.failed, QStringList({TestPath("wide.csv")}));
+    ASSERT_EQ(messages.texts().size(), 2);
+    EXPECT_TRUE(messages.texts()[0].startsWith("Data Error,\"1\",\"5\",\"nnn")) << messages.texts()[0].left(40).toStdString();
+    EXPECT_LE(messages.texts()[0].size(), 200);
+    EXPECT_TRUE(messages.texts()[1].startsWith("ImportFromFileErrorr---1--"));
+    EXPECT_TRUE(work.Persons == persons);
+}
+
 TEST(CsvImport, AHeaderOnlyFileEmptiesItsList) {
     Codeplug& work = TestWork();
     Fill(work);
