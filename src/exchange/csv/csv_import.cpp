@@ -210,7 +210,10 @@ bool CsvImportRun::ImportFromFile(int kind, const QString& path) {
         conflicts_.Stored(*k, staging_, number);
         progress_.Next_Show_Progress_Index();
     }
-    if (reader.failed()) Fail(kReadFailure, kind, path);
+    if (reader.failed())
+        Fail(kReadFailure, kind, path);
+    else if (!headerDone)   // nothing but blank lines: no list to replace
+        Fail(kHeaderFailure, kind, path);
     return true;
 }
 

@@ -472,15 +472,19 @@ TEST(CsvImport, AFailingFileIsNamedAndItsKindLeftAsItWas) {
     WriteBytes(TestPath("bad.csv"), "\"No.\",\"Radio ID\",\"Name\"\r\n\"1\",\"5\",\"ok\"\r\n\"2\",\"2147483648\",\"big\"\r\n");
     WriteBytes(TestPath("zero.csv"), "\"No.\",\"Radio ID\",\"Name\"\r\n\"0\",\"5\",\"zero\"\r\n");
     WriteBytes(TestPath("nohead.csv"), "\"1\",\"5\",\"x\"\r\n");
-    for (const QString name : {"bad.csv", "zero.csv", "nohead.csv", "missing.csv"}) {
+    WriteBytes(TestPath("empty.csv"), "");
+    WriteBytes(TestPath("blank.csv"), "\r\n\n\r\r\n");
+    WriteBytes(TestPath("empty.cgi"), "");
+    for (const QString name : {"bad.csv", "zero.csv", "nohead.csv", "missing.csv", "empty.csv", "blank.csv", "empty.cgi"}) {
         Fill(work);
         FakeMessages messages;
         const RunResult r = Import(work, {{kZones, TestPath("zones.csv")}, {kRadioIds, TestPath(name)}}, messages);
         ASSERT_TRUE(r.ok);
         EXPECT_EQ(r.failed, QStringList({TestPath(name)}));
         ASSERT_EQ(messages.texts().size(), 1);
-        EXPECT_TRUE(messages.texts()[0].startsWith(name == u"nohead.csv" ? "ImportFromFileError---1--"
-                                                                          : "ImportFromFileErrorr---1--"));
+        const bool noHeader = name.startsWith(u"nohead") || name.startsWith(u"empty") || name.startsWith(u"blank");
+        EXPECT_TRUE(messages.texts()[0].startsWith(noHeader ? "ImportFromFileError---1--" : "ImportFromFileErrorr---1--"))
+            << name.toStdString();
         EXPECT_TRUE(work.Persons == persons) << name.toStdString();
         EXPECT_EQ(work.Zones[0].ZoneName.Text(), "Z");   // the good file of the run is applied
         EXPECT_NE(ImportResultText(r.failed), "Import Complete!");
