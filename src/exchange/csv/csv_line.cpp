@@ -97,22 +97,31 @@ void AppendQuotedField(QString& line, QStringView text) {
 bool CsvLineReader::Next(QStringView& line) {
     const qsizetype size = text_.size();
     const QChar* data = text_.constData();
+    // CR LF is one line end, also when the text before this one ended with the CR.
+    auto countEnd = [&](qsizetype i) {
+        if (data[i] == u'\r' || !(i > 0 ? data[i - 1] == u'\r' : afterCr_)) ++ends_;
+    };
     while (pos_ < size) {
+        const qsizetype begin = pos_;
+        const qint64 number = ends_ + 1;
         // A line break inside open quotes belongs to the field (a message may hold one).
         qsizetype end = pos_;
         bool open = false;
         for (; end < size; ++end) {
-            if (data[end] == u'"')
+            const QChar c = data[end];
+            if (c == u'"') {
                 open = !open;
-            else if (!open && (data[end] == u'\r' || data[end] == u'\n'))
-                break;
+            } else if (c == u'\r' || c == u'\n') {
+                if (!open) break;
+                countEnd(end);
+            }
         }
-        const qsizetype begin = pos_;
         pos_ = end;
-        if (pos_ < size && data[pos_] == u'\r') ++pos_;
-        if (pos_ < size && data[pos_] == u'\n') ++pos_;
+        if (pos_ < size && data[pos_] == u'\r') countEnd(pos_++);
+        if (pos_ < size && data[pos_] == u'\n') countEnd(pos_++);
         if (end > begin) {
             line = QStringView(data + begin, end - begin);
+            number_ = number;
             return true;
         }
     }

@@ -43,15 +43,24 @@ public:
     explicit CsvLineReader(QString text) : text_(std::move(text)) {}
     // The next non-empty line; false at the end of the text.
     bool Next(QStringView& line);
-    // The text, to be filled anew in place (its memory is kept); reading then starts over.
+    // Where the line Next gave starts: its number counted from 1 over every line end read, those of
+    // empty lines and quoted texts included.
+    qint64 LineNumber() const { return number_; }
+    // The text, to be filled anew in place (its memory is kept); reading then goes on from its start
+    // and the line numbers count on.
     QString& Refill() {
+        afterCr_ = !text_.isEmpty() && text_.back() == u'\r';
         pos_ = 0;
         return text_;
     }
 
 private:
+
     QString text_;
     qsizetype pos_ = 0;
+    qint64 ends_ = 0;
+    qint64 number_ = 0;
+    bool afterCr_ = false;
 };
 
 // The lines of a file, read in blocks and decoded from the code page a block of whole lines at a
@@ -64,6 +73,8 @@ public:
     // The next non-empty line; false at the end of the file or after a read failure (failed()).
     bool Next(QStringView& line);
     bool failed() const { return failed_; }
+    // The number of the line Next gave, as CsvLineReader counts it.
+    qint64 LineNumber() const { return lines_.LineNumber(); }
 
 private:
     bool Refill();

@@ -469,23 +469,35 @@ TEST(CsvImport, AFailingFileIsNamedAndItsKindLeftAsItWas) {
     Fill(work);
     const std::array<Person, 250> persons = work.Persons;
     WriteBytes(TestPath("zones.csv"), "\"No.\",\"Zone Name\",\"Member Channels\"\r\n\"1\",\"Z\",\"Home\"\r\n");
-    WriteBytes(TestPath("bad.csv"), "\"No.\",\"Radio ID\",\"Name\"\r\n\"1\",\"5\",\"ok\"\r\n\"2\",\"2147483648\",\"big\"\r\n");
-    WriteBytes(TestPath("zero.csv"), "\"No.\",\"Radio ID\",\"Name\"\r\n\"0\",\"5\",\"zero\"\r\n");
-    WriteBytes(TestPath("nohead.csv"), "\"1\",\"5\",\"x\"\r\n");
-    WriteBytes(TestPath("empty.csv"), "");
-    WriteBytes(TestPath("blank.csv"), "\r\n\n\r\r\n");
-    WriteBytes(TestPath("empty.cgi"), "");
-    for (const QString name : {"bad.csv", "zero.csv", "nohead.csv", "missing.csv", "empty.csv", "blank.csv", "empty.cgi"}) {
+    // The message names the file, then the line and the reason.
+    struct Case {
+        const char* name;
+        QByteArray bytes;   // null: the file does not exist
+        const char* failure;
+        const char* where;
+    } cases[] = {
+        {"bad.csv", "\"No.\",\"Radio ID\",\"Name\"\r\n\"1\",\"5\",\"ok\"\r\n\"2\",\"2147483648\",\"big\"\r\n",
+         "ImportFromFileErrorr", ", line 3, column \"Radio ID\": number outside the 32-bit range"},
+        // Blank lines and a quoted line break count as lines of the file.
+        {"zero.csv", "\"No.\",\"Radio ID\",\"Name\"\r\n\r\n\"1\",\"5\",\"two\r\nlines\"\n\"0\",\"5\",\"zero\"\r\n",
+         "ImportFromFileErrorr", ", line 5, column \"Radio ID\": record number outside the list"},
+        {"nohead.csv", "\r\n\"1\",\"5\",\"x\"\r\n", "ImportFromFileError", ", line 2: no column of this list"},
+        {"missing.csv", QByteArray(), "ImportFromFileErrorr", ": no such file"},
+        {"empty.csv", "", "ImportFromFileError", ": no header line"},
+        {"blank.csv", "\r\n\n\r\r\n", "ImportFromFileError", ": no header line"},
+        {"empty.cgi", "", "ImportFromFileError", ": no header line"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = TestPath(c.name);
+        if (!c.bytes.isNull()) WriteBytes(path, c.bytes);
         Fill(work);
         FakeMessages messages;
-        const RunResult r = Import(work, {{kZones, TestPath("zones.csv")}, {kRadioIds, TestPath(name)}}, messages);
+        const RunResult r = Import(work, {{kZones, TestPath("zones.csv")}, {kRadioIds, path}}, messages);
         ASSERT_TRUE(r.ok);
-        EXPECT_EQ(r.failed, QStringList({TestPath(name)}));
-        ASSERT_EQ(messages.texts().size(), 1);
-        const bool noHeader = name.startsWith(u"nohead") || name.startsWith(u"empty") || name.startsWith(u"blank");
-        EXPECT_TRUE(messages.texts()[0].startsWith(noHeader ? "ImportFromFileError---1--" : "ImportFromFileErrorr---1--"))
-            << name.toStdString();
-        EXPECT_TRUE(work.Persons == persons) << name.toStdString();
+        EXPECT_EQ(r.failed, QStringList({path}));
+        EXPECT_EQ(messages.texts(), QStringList({c.failure + QStringLiteral("---1--") + path + c.where}));
+        EXPECT_TRUE(work.Persons == persons);
         EXPECT_EQ(work.Zones[0].ZoneName.Text(), "Z");   // the good file of the run is applied
         EXPECT_NE(ImportResultText(r.failed), "Import Complete!");
     }
@@ -505,7 +517,7 @@ TEST(CsvImport, ALineOfMoreThan300FieldsFailsItsFileAndIsQuotedByItsStartOnly) {
     ASSERT_EQ(messages.texts().size(), 2);
     EXPECT_TRUE(messages.texts()[0].startsWith("Data Error,\"1\",\"5\",\"nnn")) << messages.texts()[0].left(40).toStdString();
     EXPECT_LE(messages.texts()[0].size(), 200);
-    EXPECT_TRUE(messages.texts()[1].startsWith("ImportFromFileErrorr---1--"));
+    EXPECT_EQ(messages.texts()[1], "ImportFromFileErrorr---1--" + TestPath("wide.csv") + ", line 2: more than 300 fields");
     EXPECT_TRUE(work.Persons == persons);
 }
 

@@ -84,6 +84,35 @@ TEST(CsvLine, LineBreaksInsideQuotesStayInTheirLine) {
     EXPECT_EQ(Split(QStringLiteral("\"1\",\"Meet at\r\n5,6 pm\"")), QStringList({"1", "Meet at\r\n5,6 pm"}));
 }
 
+TEST(CsvLine, LineNumbersCountEveryLineEndOfTheFile) {
+    struct Case {
+        const char* text;
+        std::vector<qint64> numbers;
+    } cases[] = {
+        {"a\r\nb\nc\rd", {1, 2, 3, 4}},
+        {"\r\n\na\r\r\nb", {3, 5}},
+        {"\"x\r\ny\nz\"\r\nb", {1, 4}},
+    };
+    for (const Case& c : cases) {
+        CsvLineReader reader(QString::fromLatin1(c.text));
+        std::vector<qint64> numbers;
+        QStringView line;
+        while (reader.Next(line)) numbers.push_back(reader.LineNumber());
+        EXPECT_EQ(numbers, c.numbers) << c.text;
+    }
+    // A CR LF split between two texts of one file is one line end.
+    CsvLineReader reader(QStringLiteral("a\r"));
+    QStringView line;
+    ASSERT_TRUE(reader.Next(line));
+    EXPECT_FALSE(reader.Next(line));
+    reader.Refill() = QStringLiteral("\nb\n\nc");
+    ASSERT_TRUE(reader.Next(line));
+    EXPECT_EQ(line, u"b");
+    EXPECT_EQ(reader.LineNumber(), 2);
+    ASSERT_TRUE(reader.Next(line));
+    EXPECT_EQ(reader.LineNumber(), 4);
+}
+
 TEST(CsvKinds, LimitsCaptionsAndFolders) {
     EXPECT_EQ(GetListMaxCount(0), 4002);
     EXPECT_EQ(GetListMaxCount(15), 500000);
