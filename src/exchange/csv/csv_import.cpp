@@ -13,6 +13,7 @@
 #include "platform/reporter.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <vector>
 
@@ -28,6 +29,22 @@ bool ReadText(const QString& path, QString& text) {
     return true;
 }
 
+// Why a file cannot be read, for its message.
+QString Unreadable(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists()) return QStringLiteral(": no such file");
+    if (info.size() > CsvMaxFileBytes) return QStringLiteral(": larger than %1 MB").arg(CsvMaxFileBytes >> 20);
+    return QStringLiteral(": cannot be read");
+}
+
+// The start of a line for a message: a line may be megabytes long.
+QString Excerpt(QStringView line) {
+    constexpr qsizetype kShown = 100;
+    if (line.size() <= kShown) return line.toString();
+    const qsizetype n = line[kShown - 1].isHighSurrogate() ? kShown - 1 : kShown;
+    return line.left(n).toString() + QStringLiteral("...");
+}
+
 }  // namespace
 
 CsvImportRun::CsvImportRun(CsvStaging& staging, const Codeplug& work, Reporter& reporter, Progress& progress,
@@ -40,8 +57,8 @@ void CsvImportRun::Begin() {
     failed_.clear();
 }
 
-void CsvImportRun::Fail(const QString& label, int kind, const QString& path) {
-    reporter_.Message(label + QString::number(kind) + QStringLiteral("--") + path, MsgIcon::Exclamation);
+void CsvImportRun::Fail(const QString& label, int kind, const QString& path, const QString& where) {
+    reporter_.Message(label + QString::number(kind) + QStringLiteral("--") + path + where, MsgIcon::Exclamation);
     if (!failed_.contains(path)) failed_.append(path);
     if (kind >= 0 && kind < CsvKindCount) staging_.imported[kind] = false;
 }
@@ -64,7 +81,7 @@ bool CsvImportRun::ImportFromFile(int kind, const QString& path) {
     constexpr int kChannelsKind = 0;
     constexpr int kGroupListsKind = 8;
     if (limit < 0 || !k) {
-        Fail(kHeaderFailure, kind, path);
+        Fail(kHeaderFailure, kind, path, QStringLiteral(": no list of that number"));
         return true;
     }
     CsvTextsReset();
@@ -77,21 +94,23 @@ bool CsvImportRun::ImportFromFile(int kind, const QString& path) {
         QString text;
         bool overflow = false;
         if (!ReadText(path, text)) {
-            Fail(kReadFailure, kind, path);
+            Fail(kReadFailure, kind, path, Unreadable(path));
             return true;
         }
         cgiRecords = SplitCgiRecords(text, overflow);
         if (overflow) {
-            Fail(kHeaderFailure, kind, path);
+            Fail(kHeaderFailure, kind, path,
+                 QStringLiteral(", line %1: more than %2 fields").arg(cgiRecords.size() + 1).arg(CsvMaxFields));
             return true;
         }
     } else if (!reader.Open(CsvMaxFileBytes)) {
-        Fail(kReadFailure, kind, path);
+        Fail(kReadFailure, kind, path, Unreadable(path));
         return true;
     }
 
     auto fieldCount = static_cast<size_t>(ListColumnCount(kind, options_.sameName) + 1);
     std::vector<int> map;              // field position -> column
+    std::vector<QString> headers;      // field position -> header text, for messages
     int numberPos = -1, namePos = -1, idPos = -1, typePos = -1;
     int freqPos = -1, contactPos = -1, ccPos = -1, slotPos = -1;
     SplitLine split;
@@ -100,6 +119,8 @@ bool CsvImportRun::ImportFromFile(int kind, const QString& path) {
     bool headerDone = false;
     bool headerIsData = false;
 
+    // The line of the file the fields came from (a downloaded list counts its records).
+    auto where = [&]() -> qint64 { return cgi ? static_cast<qint64>(cgiNext) : reader.LineNumber(); };
     auto next = [&]() -> bool {
         if (cgi) {
             if (cgiNext >= cgiRecords.size()) return false;
@@ -123,9 +144,11 @@ bool CsvImportRun::ImportFromFile(int kind, const QString& path) {
             }
             const size_t n = std::min(split.fields.size(), fieldCount);
             map.assign(n, -1);
+            headers.assign(n, QString());
             bool any = false;
             for (size_t p = 0; p < n; ++p) {
-                map[p] = k->ColumnOf(TrimAtNul(split.fields[p]));
+                headers[p] = TrimAtNul(split.fields[p]);
+                map[p] = k->ColumnOf(headers[p]);
                 any = any || map[p] > 0;
             }
             if (!any && kind == CsvContactDatabaseKind && split.fields.size() == 7) {
@@ -138,7 +161,9 @@ bool CsvImportRun::ImportFromFile(int kind, const QString& path) {
             // A channel file whose name column is not found (another language's file) would empty the
             // channel list: it is refused instead.
             if (!any || (kind == kChannelsKind && std::find(map.begin(), map.end(), 1) == map.end())) {
-                Fail(kHeaderFailure, kind, path);
+                Fail(kHeaderFailure, kind, path,
+                     QStringLiteral(", line %1: %2").arg(where()).arg(any ? QStringLiteral("no name column")
+                                                                           : QStringLiteral("no column of this list")));
                 return true;
             }
             for (size_t p = 0; p < map.size(); ++p) {
@@ -161,8 +186,8 @@ bool CsvImportRun::ImportFromFile(int kind, const QString& path) {
         }
         headerIsData = false;
         if (split.overflow) {
-            reporter_.Message(QStringLiteral("Data Error,") + line.toString(), MsgIcon::Exclamation);
-            Fail(kReadFailure, kind, path);
+            reporter_.Message(QStringLiteral("Data Error,") + Excerpt(line), MsgIcon::Exclamation);
+            Fail(kReadFailure, kind, path, QStringLiteral(", line %1: more than %2 fields").arg(where()).arg(CsvMaxFields));
             return true;
         }
         if (++lineNo > limit) break;   // lines past the list's size are not read
@@ -196,13 +221,17 @@ bool CsvImportRun::ImportFromFile(int kind, const QString& path) {
             // The reason only: the field may be a key.
             qCInfo(tzCsv) << "import of" << path << "stopped at data line" << lineNo << "column" << map[p] << "-"
                           << FailureText(e);
-            Fail(kReadFailure, kind, path);
+            Fail(kReadFailure, kind, path,
+                 QStringLiteral(", line %1, column \"%2\": %3").arg(where()).arg(headers[p], e.message()));
             return true;
         }
         conflicts_.Stored(*k, staging_, number);
         progress_.Next_Show_Progress_Index();
     }
-    if (reader.failed()) Fail(kReadFailure, kind, path);
+    if (reader.failed())
+        Fail(kReadFailure, kind, path, QStringLiteral(": reading failed"));
+    else if (!headerDone)   // nothing but blank lines: no list to replace
+        Fail(kHeaderFailure, kind, path, QStringLiteral(": no header line"));
     return true;
 }
 

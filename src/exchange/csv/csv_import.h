@@ -4,7 +4,7 @@
 //
 // A file whose header maps no column, that cannot be read, or that fails part-way (a value that does
 // not fit, a record number outside the list, a line of more than 300 fields) is reported with the
-// file named and its kind is left out of the completion: nothing of a broken file reaches the
+// file, the line and the reason named, and its kind is left out of the completion: nothing of a broken file reaches the
 // working tables. A row refused by the duplicate check ends the whole run without completion.
 #include "exchange/csv/csv_columns.h"
 #include "exchange/csv/csv_conflicts.h"
@@ -45,7 +45,8 @@ public:
     static int32_t GetListRecordNo(int kind, const QString& text);
 
 private:
-    void Fail(const QString& label, int kind, const QString& path);
+    // Reports the file as not imported; `where` follows its path: the line and the reason.
+    void Fail(const QString& label, int kind, const QString& path, const QString& where);
 
     CsvStaging& staging_;
     const Codeplug& work_;

@@ -97,15 +97,31 @@ void AppendQuotedField(QString& line, QStringView text) {
 bool CsvLineReader::Next(QStringView& line) {
     const qsizetype size = text_.size();
     const QChar* data = text_.constData();
+    // CR LF is one line end, also when the text before this one ended with the CR.
+    auto countEnd = [&](qsizetype i) {
+        if (data[i] == u'\r' || !(i > 0 ? data[i - 1] == u'\r' : afterCr_)) ++ends_;
+    };
     while (pos_ < size) {
-        qsizetype end = pos_;
-        while (end < size && data[end] != u'\r' && data[end] != u'\n') ++end;
         const qsizetype begin = pos_;
+        const qint64 number = ends_ + 1;
+        // A line break inside open quotes belongs to the field (a message may hold one).
+        qsizetype end = pos_;
+        bool open = false;
+        for (; end < size; ++end) {
+            const QChar c = data[end];
+            if (c == u'"') {
+                open = !open;
+            } else if (c == u'\r' || c == u'\n') {
+                if (!open) break;
+                countEnd(end);
+            }
+        }
         pos_ = end;
-        if (pos_ < size && data[pos_] == u'\r') ++pos_;
-        if (pos_ < size && data[pos_] == u'\n') ++pos_;
+        if (pos_ < size && data[pos_] == u'\r') countEnd(pos_++);
+        if (pos_ < size && data[pos_] == u'\n') countEnd(pos_++);
         if (end > begin) {
             line = QStringView(data + begin, end - begin);
+            number_ = number;
             return true;
         }
     }
@@ -124,8 +140,10 @@ bool CsvFileLines::Refill() {
     constexpr qint64 kBlock = 1 << 20;
     if (end_ || failed_) return false;
     // Read until the block holds a line end (a line longer than a block takes several reads).
+    // Only a line end outside quotes can end the block: a quoted one stays with its line.
     qsizetype cut = -1;
     qsizetype searched = 0;
+    bool open = false;
     while (cut < 0 && !end_) {
         const qsizetype had = bytes_.size();
         bytes_.resize(had + kBlock);
@@ -136,11 +154,12 @@ bool CsvFileLines::Refill() {
         }
         bytes_.resize(had + got);
         if (got < kBlock) end_ = true;
-        for (qsizetype i = bytes_.size() - 1; i >= searched; --i)
-            if (bytes_[i] == '\r' || bytes_[i] == '\n') {
+        for (qsizetype i = searched; i < bytes_.size(); ++i) {
+            if (bytes_[i] == '"')
+                open = !open;
+            else if (!open && (bytes_[i] == '\r' || bytes_[i] == '\n'))
                 cut = i;
-                break;
-            }
+        }
         searched = bytes_.size();
     }
     if (end_) cut = bytes_.size() - 1;

@@ -4,11 +4,13 @@
 // Writing: every field between double quotes, fields joined by one comma, a double quote inside a
 // text doubled, each line ended by CR LF, text in the system's ANSI code page.
 //
+// A line break inside a quoted text is written as it stands and read as part of the field.
+//
 // Reading is lenient, so files edited by hand or saved by other programs read as well: a line ends
-// at CR LF, LF or CR, empty lines are skipped, and the splitter counts quotes rather than parsing
-// strictly: a field's enclosing quotes vanish, a doubled quote inside quotes gives one quote, a
-// comma inside quotes belongs to the field (also when the closing quote is missing), and characters
-// outside quotes are kept as they stand. The last field loses its trailing blanks.
+// at CR LF, LF or CR outside quotes, empty lines are skipped, and the splitter counts quotes rather
+// than parsing strictly: a field's enclosing quotes vanish, a doubled quote inside quotes gives one
+// quote, a comma inside quotes belongs to the field (also when the closing quote is missing), and
+// characters outside quotes are kept as they stand. The last field loses its trailing blanks.
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -41,15 +43,24 @@ public:
     explicit CsvLineReader(QString text) : text_(std::move(text)) {}
     // The next non-empty line; false at the end of the text.
     bool Next(QStringView& line);
-    // The text, to be filled anew in place (its memory is kept); reading then starts over.
+    // Where the line Next gave starts: its number counted from 1 over every line end read, those of
+    // empty lines and quoted texts included.
+    qint64 LineNumber() const { return number_; }
+    // The text, to be filled anew in place (its memory is kept); reading then goes on from its start
+    // and the line numbers count on.
     QString& Refill() {
+        afterCr_ = !text_.isEmpty() && text_.back() == u'\r';
         pos_ = 0;
         return text_;
     }
 
 private:
+
     QString text_;
     qsizetype pos_ = 0;
+    qint64 ends_ = 0;
+    qint64 number_ = 0;
+    bool afterCr_ = false;
 };
 
 // The lines of a file, read in blocks and decoded from the code page a block of whole lines at a
@@ -62,6 +73,8 @@ public:
     // The next non-empty line; false at the end of the file or after a read failure (failed()).
     bool Next(QStringView& line);
     bool failed() const { return failed_; }
+    // The number of the line Next gave, as CsvLineReader counts it.
+    qint64 LineNumber() const { return lines_.LineNumber(); }
 
 private:
     bool Refill();

@@ -401,12 +401,13 @@ TEST(CsvImport, LfCrLfAndCrFilesReadAlike) {
 }
 
 TEST(CsvImport, LinesAcrossTheReadingBlocksArriveWhole) {
-    // Over 2 MB of CR LF lines, so lines (and a CR LF pair) straddle the blocks the file is read in.
+    // Over 2 MB of CR LF lines, so lines (and a CR LF pair, quoted or not) straddle the blocks the file
+    // is read in.
     QByteArray file = "\"No.\",\"Radio ID\",\"Name\",\"Remarks\"\r\n";
-    constexpr int kLines = 40000;
+    constexpr int kLines = 12000;
     for (int i = 1; i <= kLines; ++i)
         file += "\"" + QByteArray::number(i) + "\",\"" + QByteArray::number(3000000 + i) + "\",\"N" +
-                QByteArray::number(i) + "\",\"" + QByteArray(i % 7 + 20, 'x') + "\"\r\n";
+                QByteArray::number(i) + "\",\"r\r\n" + QByteArray(i % 7 + 200, 'x') + "\"\r\n";
     ASSERT_GT(file.size(), 2 << 20);
     WriteBytes(TestPath("big.csv"), file);
     Codeplug& work = TestWork();
@@ -416,9 +417,25 @@ TEST(CsvImport, LinesAcrossTheReadingBlocksArriveWhole) {
         const ContactRecord& r = work.RX_Contacts[i - 1];
         ASSERT_EQ(r.Code, 3000000 + i);
         ASSERT_EQ(r.Name.Text(), QStringLiteral("N%1").arg(i));
-        ASSERT_EQ(r.Remarks.Text().size(), std::min(16, i % 7 + 20));
+        ASSERT_EQ(r.Remarks.Text(), "r\r\n" + QString(13, u'x'));
     }
     EXPECT_EQ(work.RX_Contacts[kLines].Valid, 0);
+}
+
+TEST(CsvImport, AMessageWithALineBreakCommaAndNumberComesBackAndTouchesNoOtherRecord) {
+    Codeplug& work = TestWork();
+    Fill(work);
+    work.PreSMSs[0].Context = "Meet at\r\n5,6 pm";
+    work.PreSMSs[1].Valid = 1;
+    work.PreSMSs[1].Context = "one\ntwo";
+    work.PreSMSs[4].Valid = 1;
+    work.PreSMSs[4].Context = "Keep";
+    Exported(work, kMessages, {}, "messages.csv");
+    Codeplug& other = TestOther();
+    other.Reset();
+    ASSERT_TRUE(Import(other, {{kMessages, TestPath("messages.csv")}}, NoMessagesExpected()).ok);
+    for (int i : {0, 1, 4, 99}) EXPECT_EQ(other.PreSMSs[i].Context.Text(), work.PreSMSs[i].Context.Text()) << i;
+    for (int i : {2, 3, 5}) EXPECT_EQ(other.PreSMSs[i].Valid, 0) << i;
 }
 
 TEST(CsvImport, TextsAreInTheSystemCodePageBothWays) {
@@ -452,23 +469,56 @@ TEST(CsvImport, AFailingFileIsNamedAndItsKindLeftAsItWas) {
     Fill(work);
     const std::array<Person, 250> persons = work.Persons;
     WriteBytes(TestPath("zones.csv"), "\"No.\",\"Zone Name\",\"Member Channels\"\r\n\"1\",\"Z\",\"Home\"\r\n");
-    WriteBytes(TestPath("bad.csv"), "\"No.\",\"Radio ID\",\"Name\"\r\n\"1\",\"5\",\"ok\"\r\n\"2\",\"2147483648\",\"big\"\r\n");
-    WriteBytes(TestPath("zero.csv"), "\"No.\",\"Radio ID\",\"Name\"\r\n\"0\",\"5\",\"zero\"\r\n");
-    WriteBytes(TestPath("nohead.csv"), "\"1\",\"5\",\"x\"\r\n");
-    for (const QString name : {"bad.csv", "zero.csv", "nohead.csv", "missing.csv"}) {
+    // The message names the file, then the line and the reason.
+    struct Case {
+        const char* name;
+        QByteArray bytes;   // null: the file does not exist
+        const char* failure;
+        const char* where;
+    } cases[] = {
+        {"bad.csv", "\"No.\",\"Radio ID\",\"Name\"\r\n\"1\",\"5\",\"ok\"\r\n\"2\",\"2147483648\",\"big\"\r\n",
+         "ImportFromFileErrorr", ", line 3, column \"Radio ID\": number outside the 32-bit range"},
+        // Blank lines and a quoted line break count as lines of the file.
+        {"zero.csv", "\"No.\",\"Radio ID\",\"Name\"\r\n\r\n\"1\",\"5\",\"two\r\nlines\"\n\"0\",\"5\",\"zero\"\r\n",
+         "ImportFromFileErrorr", ", line 5, column \"Radio ID\": record number outside the list"},
+        {"nohead.csv", "\r\n\"1\",\"5\",\"x\"\r\n", "ImportFromFileError", ", line 2: no column of this list"},
+        {"missing.csv", QByteArray(), "ImportFromFileErrorr", ": no such file"},
+        {"empty.csv", "", "ImportFromFileError", ": no header line"},
+        {"blank.csv", "\r\n\n\r\r\n", "ImportFromFileError", ": no header line"},
+        {"empty.cgi", "", "ImportFromFileError", ": no header line"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = TestPath(c.name);
+        if (!c.bytes.isNull()) WriteBytes(path, c.bytes);
         Fill(work);
         FakeMessages messages;
-        const RunResult r = Import(work, {{kZones, TestPath("zones.csv")}, {kRadioIds, TestPath(name)}}, messages);
+        const RunResult r = Import(work, {{kZones, TestPath("zones.csv")}, {kRadioIds, path}}, messages);
         ASSERT_TRUE(r.ok);
-        EXPECT_EQ(r.failed, QStringList({TestPath(name)}));
-        ASSERT_EQ(messages.texts().size(), 1);
-        EXPECT_TRUE(messages.texts()[0].startsWith(name == u"nohead.csv" ? "ImportFromFileError---1--"
-                                                                          : "ImportFromFileErrorr---1--"));
-        EXPECT_TRUE(work.Persons == persons) << name.toStdString();
+        EXPECT_EQ(r.failed, QStringList({path}));
+        EXPECT_EQ(messages.texts(), QStringList({c.failure + QStringLiteral("---1--") + path + c.where}));
+        EXPECT_TRUE(work.Persons == persons);
         EXPECT_EQ(work.Zones[0].ZoneName.Text(), "Z");   // the good file of the run is applied
         EXPECT_NE(ImportResultText(r.failed), "Import Complete!");
     }
     EXPECT_EQ(ImportResultText({}), "Import Complete!");
+}
+
+TEST(CsvImport, ALineOfMoreThan300FieldsFailsItsFileAndIsQuotedByItsStartOnly) {
+    Codeplug& work = TestWork();
+    Fill(work);
+    const std::array<Person, 250> persons = work.Persons;
+    QByteArray file = "\"No.\",\"Radio ID\",\"Name\"\r\n\"1\",\"5\"";
+    for (int i = 0; i < 400; ++i) file += ",\"" + QByteArray(100, 'n') + "\"";
+    WriteBytes(TestPath("wide.csv"), file + "\r\n");
+    FakeMessages messages;
+    const RunResult r = Import(work, {{kRadioIds, TestPath("wide.csv")}}, messages);
+    EXPECT_EQ(r.failed, QStringList({TestPath("wide.csv")}));
+    ASSERT_EQ(messages.texts().size(), 2);
+    EXPECT_TRUE(messages.texts()[0].startsWith("Data Error,\"1\",\"5\",\"nnn")) << messages.texts()[0].left(40).toStdString();
+    EXPECT_LE(messages.texts()[0].size(), 200);
+    EXPECT_EQ(messages.texts()[1], "ImportFromFileErrorr---1--" + TestPath("wide.csv") + ", line 2: more than 300 fields");
+    EXPECT_TRUE(work.Persons == persons);
 }
 
 TEST(CsvImport, AHeaderOnlyFileEmptiesItsList) {

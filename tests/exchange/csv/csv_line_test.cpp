@@ -64,6 +64,55 @@ TEST(CsvLine, LinesEndAtCrLfLfOrCrAndEmptyLinesAreSkipped) {
     }
 }
 
+TEST(CsvLine, LineBreaksInsideQuotesStayInTheirLine) {
+    struct Case {
+        const char* text;
+        QStringList lines;
+    } cases[] = {
+        {"\"1\",\"Meet at\r\n5,6 pm\"\r\n\"5\",\"x\"\r\n", {"\"1\",\"Meet at\r\n5,6 pm\"", "\"5\",\"x\""}},
+        {"\"a\nb\"\n\"\"\"\"\r\n\"c\rd\"", {"\"a\nb\"", "\"\"\"\"", "\"c\rd\""}},
+        {"\"a \"\"b\"\"\r\nc\"\r\nd", {"\"a \"\"b\"\"\r\nc\"", "d"}},   // doubled quotes keep it open
+        {"\"open\r\nto the end", {"\"open\r\nto the end"}},
+    };
+    for (const Case& c : cases) {
+        CsvLineReader reader(QString::fromLatin1(c.text));
+        QStringList lines;
+        QStringView line;
+        while (reader.Next(line)) lines << line.toString();
+        EXPECT_EQ(lines, c.lines) << c.text;
+    }
+    EXPECT_EQ(Split(QStringLiteral("\"1\",\"Meet at\r\n5,6 pm\"")), QStringList({"1", "Meet at\r\n5,6 pm"}));
+}
+
+TEST(CsvLine, LineNumbersCountEveryLineEndOfTheFile) {
+    struct Case {
+        const char* text;
+        std::vector<qint64> numbers;
+    } cases[] = {
+        {"a\r\nb\nc\rd", {1, 2, 3, 4}},
+        {"\r\n\na\r\r\nb", {3, 5}},
+        {"\"x\r\ny\nz\"\r\nb", {1, 4}},
+    };
+    for (const Case& c : cases) {
+        CsvLineReader reader(QString::fromLatin1(c.text));
+        std::vector<qint64> numbers;
+        QStringView line;
+        while (reader.Next(line)) numbers.push_back(reader.LineNumber());
+        EXPECT_EQ(numbers, c.numbers) << c.text;
+    }
+    // A CR LF split between two texts of one file is one line end.
+    CsvLineReader reader(QStringLiteral("a\r"));
+    QStringView line;
+    ASSERT_TRUE(reader.Next(line));
+    EXPECT_FALSE(reader.Next(line));
+    reader.Refill() = QStringLiteral("\nb\n\nc");
+    ASSERT_TRUE(reader.Next(line));
+    EXPECT_EQ(line, u"b");
+    EXPECT_EQ(reader.LineNumber(), 2);
+    ASSERT_TRUE(reader.Next(line));
+    EXPECT_EQ(reader.LineNumber(), 4);
+}
+
 TEST(CsvKinds, LimitsCaptionsAndFolders) {
     EXPECT_EQ(GetListMaxCount(0), 4002);
     EXPECT_EQ(GetListMaxCount(15), 500000);
