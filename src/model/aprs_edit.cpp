@@ -432,6 +432,12 @@ void AprsEdit::SetReceiveAllow(int e, int position) {
     ShowReceiveRow(e);
 }
 
+AprsEdit::Cell AprsEdit::ReceiveCellAfterEnter(int e, int column, const QString& text) {
+    if (column == 1) return {e, 2};
+    if (column == 2) return text.isEmpty() ? Cell{(e + 1) % kAprsReceiveEntries, 2} : Cell{e, 3};
+    return {e, column};
+}
+
 void AprsEdit::SetReceiveCallSign(int e, const QString& text) {
     if (e < 0 || e >= kAprsReceiveEntries) return;
     ::ANA_APRS& entry = set_.APRS_Information.ANA_APRS[static_cast<size_t>(e)];

@@ -123,6 +123,15 @@ public:
     void SetReceiveSsid(int e, int position);
     // Whether the permission and SSID cells of the entry can be edited: only while it has a call sign.
     bool ReceiveEditable(int e) const;
+    // Where Enter in the editor of a receive-list cell leads: the permission on to the call sign, a
+    // call sign on to its SSID, an empty call sign down to the next entry's call sign (the last
+    // entry wraps to the first). The SSID is the last column and stays.
+    struct Cell {
+        int Row;
+        int Column;
+        bool operator==(const Cell&) const = default;
+    };
+    static Cell ReceiveCellAfterEnter(int e, int column, const QString& text);
     void SetFilterBit(int i, bool on);
 
     // OK. Refused (nothing written, the dialog stays) when the first target ID is empty or a

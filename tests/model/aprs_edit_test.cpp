@@ -309,6 +309,25 @@ TEST_F(AprsEditTest, AltitudeFollowsTheUnitAndStaysInRange) {
     EXPECT_EQ(aprs().AprsHighData, 0);
 }
 
+TEST(AprsReceiveEnter, MovesToTheNextCellOfTheList) {
+    struct Case {
+        int row, column;
+        const char* text;
+        AprsEdit::Cell to;
+    } const cases[] = {
+        {4, 1, "", {4, 2}},       // permission: on to the call sign
+        {4, 2, "BD7X", {4, 3}},   // a call sign: on to its SSID
+        {4, 2, " ", {4, 3}},      // a blank is text
+        {4, 2, "", {5, 2}},       // empty: down to the next call sign
+        {31, 2, "", {0, 2}},      // the last entry wraps to the first
+        {31, 1, "", {31, 2}},
+        {7, 3, "", {7, 3}},       // the SSID has no cell to its right
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AprsEdit::ReceiveCellAfterEnter(c.row, c.column, QString::fromLatin1(c.text)), c.to)
+            << c.row << "," << c.column << " '" << c.text << "'";
+}
+
 TEST_F(AprsEditTest, ReceiveListAndFilterAreWrittenAtOnce) {
     EXPECT_FALSE(edit->ReceiveEditable(4));
     edit->SetReceiveAllow(4, 1);   // no call sign: no editor, nothing written

@@ -279,7 +279,7 @@ void frmMain::ConnectHelpTips() {
         Frm5Tone dialog(Cur(), reporter_, this);
         dialog.gridsChanged = [this](const GridRefresh& refresh) { Redraw(refresh); };
     SetCommand(QStringLiteral("MnuToolAprx"), [this] {
-        frm_x_aprs dialog(reporter_, this);
+        frm_x_aprs dialog(reporter_, this, &Radio().Log());
         dialog.exec();
     });
         dialog.exec();

@@ -8,6 +8,7 @@
 #include "aprs/aprs_read.h"
 #include "platform/reporter.h"
 #include "radio/link/aprs_list_read.h"
+#include "radio/link/comm_log.h"
 #include "radio/link/serial_link.h"
 #include "radio/link/serial_port.h"
 #include "ui/main/file_commands.h"
@@ -64,7 +65,8 @@ int Pixels(int twips) { return twips / 15; }
 
 }  // namespace
 
-frm_x_aprs::frm_x_aprs(Reporter& reporter, QWidget* parent) : FormWindow(parent), report_(reporter) {
+frm_x_aprs::frm_x_aprs(Reporter& reporter, QWidget* parent, CommLog* log)
+    : FormWindow(parent), report_(reporter), log_(log) {
     setObjectName(QStringLiteral("frm_x_aprs"));
     setFont(QFont(QStringLiteral("Tahoma"), 9));
     resize(Pixels(12120), Pixels(7470));
@@ -170,6 +172,7 @@ void frm_x_aprs::StartRead(bool packetLog) {
     ProgressBar1->setValue(0);
     port_ = OpenCommPort_Record(1, report_);
     if (!port_) return;
+    if (log_ && log_->On) log_->Clear_Log();
     Timer_Comm->start();
 }
 
@@ -184,6 +187,10 @@ void frm_x_aprs::Timer_Comm_Timer() {
                                                     ProgressBar1->setRange(0, maximum);
                                                     ProgressBar1->setValue(value);
                                                 });
+    if (log_)
+        cb.FrameLog = [this](const QByteArray& bytes, bool sent) {
+            if (log_->On) log_->Add_Comm_Log(bytes, sent ? 0 : 1, report_);
+        };
     link_->RunTool(std::move(port_), [&](LinkPort& port, int64_t now) -> LinkEngine* {
         read_ = std::make_unique<AprsListRead>(port, report_);
         read_->SetCallbacks(std::move(cb));

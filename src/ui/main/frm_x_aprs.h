@@ -9,6 +9,7 @@
 #include <memory>
 
 class AprsListRead;
+class CommLog;
 class QAbstractTableModel;
 class QProgressBar;
 class QPushButton;
@@ -22,7 +23,8 @@ class SerialLink;
 class frm_x_aprs : public FormWindow {
     Q_OBJECT
 public:
-    explicit frm_x_aprs(Reporter& reporter, QWidget* parent = nullptr);
+    // `log` is the communication log: while it is on, a read starts it afresh and adds every frame.
+    explicit frm_x_aprs(Reporter& reporter, QWidget* parent = nullptr, CommLog* log = nullptr);
     ~frm_x_aprs() override;
 
     // Lays out the three grids and fills them from the decoded tables.
@@ -57,6 +59,7 @@ private:
     void Failed(const QString& path, const QString& why);
 
     Reporter& report_;
+    CommLog* log_;
     std::array<QAbstractTableModel*, 3> models_{};
     std::unique_ptr<SerialLink> link_;
     std::unique_ptr<AprsListRead> read_;

@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -109,6 +110,49 @@ TEST_F(AprsDialogTest, ReceiveListIsWrittenAtOnceOtherEditsWaitForOk) {
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
     EXPECT_EQ(Cur().APRS_Information.SourceAdd.Text(), "N0CALL");
     EXPECT_EQ(Cur().APRS_Information.ANA_APRS[1].ID.Text(), "BD7XYZ");
+}
+
+TEST_F(AprsDialogTest, EnterInAReceiveCellStoresItAndMovesOn) {
+    Program().ExtendedFlags[FlagAnalogAprsRx] = 1;
+    auto dialog = Open();
+    QTableWidget* grid = dialog->MSHFlexGrid1;
+    struct Step {
+        int row, column;
+        const char* typed;   // the call sign typed over the cell's text, or none
+        int nextRow, nextColumn;
+    } const steps[] = {
+        {31, 2, "k1abc", 31, 3},   // a new call sign opens its SSID at once
+        {31, 3, nullptr, 31, 3},   // the SSID is the last column: stored, the editor closes
+        {31, 1, nullptr, 31, 2},
+        {31, 2, "", 0, 2},         // cleared: down to the call sign of the first row
+    };
+    for (const Step& s : steps) {
+        grid->setCurrentCell(s.row, s.column);
+        QWidget* editor = grid->indexWidget(grid->model()->index(s.row, s.column));
+        ASSERT_NE(editor, nullptr) << s.row << "," << s.column;
+        if (s.typed) {
+            auto* box = qobject_cast<QLineEdit*>(editor);
+            ASSERT_NE(box, nullptr);
+            box->clear();
+            Type(box, QString::fromLatin1(s.typed));
+        }
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(editor, &enter);
+        EXPECT_EQ(grid->currentRow(), s.nextRow) << s.row << "," << s.column;
+        EXPECT_EQ(grid->currentColumn(), s.nextColumn) << s.row << "," << s.column;
+        // Moving on opens the next cell; the SSID stores and closes its editor.
+        const bool moved = s.nextRow != s.row || s.nextColumn != s.column;
+        EXPECT_EQ(grid->indexWidget(grid->currentIndex()) != nullptr, moved) << s.row << "," << s.column;
+    }
+    // The cleared call sign reached the record on Enter and switched its entry off.
+    EXPECT_EQ(Cur().APRS_Information.ANA_APRS[31].ID.Text().trimmed(), "");
+    EXPECT_EQ(Cur().APRS_Information.ANA_APRS[31].SSID, 16);
+    EXPECT_EQ(grid->item(31, 1)->text(), "Off");
+
+    EXPECT_EQ(grid->horizontalHeader()->height(), 33);
+    EXPECT_EQ(grid->rowHeight(0), 24);
+    EXPECT_EQ(grid->rowHeight(31), 24);
+    EXPECT_EQ(grid->horizontalHeaderItem(2)->foreground().color(), QColor(0, 0, 155));
 }
 
 TEST_F(AprsDialogTest, OkStoresOrStaysOpenOnAMissingTargetId) {

@@ -7,6 +7,7 @@
 #include "app/settings_file.h"
 #include "aprs/aprs_files.h"
 #include "aprs/aprs_records.h"
+#include "radio/link/comm_log.h"
 #include "radio/link/serial_port.h"
 
 #include "support/fake_messages.h"
@@ -178,6 +179,26 @@ TEST_F(AprsWindowTest, ReadSaveLoadAndExport) {
     dialogs_.offered.clear();
     window_->cmdCommand2->click();
     EXPECT_EQ(dialogs_.offered, QStringList{csv});
+}
+
+TEST_F(AprsWindowTest, ReadFeedsTheCommunicationLogOnlyWhileItIsOn) {
+    for (const bool on : {false, true}) {
+        CommLog log;
+        log.On = on;
+        log.Add_Log(QStringLiteral("earlier run"), messages_);
+        window_ = std::make_unique<frm_x_aprs>(messages_, nullptr, &log);
+        Download();
+        if (!on) {
+            EXPECT_EQ(log.LogCount(), 1);
+            continue;
+        }
+        // A new log: the earlier line is gone, the read's first frame comes first.
+        ASSERT_GT(log.LogCount(), 2);
+        EXPECT_EQ(log.Line(0), "PC Tx:6B 61 70 72 73 ");
+        EXPECT_TRUE(log.Line(1).startsWith("PC Rx:")) << log.Line(1).toStdString();
+        EXPECT_TRUE(log.Line(log.LogCount() - 1).startsWith("PC ")) << log.Line(log.LogCount() - 1).toStdString();
+        window_.reset();
+    }
 }
 
 TEST_F(AprsWindowTest, PortThatCannotOpen) {

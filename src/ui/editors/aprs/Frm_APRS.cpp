@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -70,7 +71,27 @@ void SyncAprsText(QLineEdit* box, const QString& text) {
 class ReceiveCellEditors : public QStyledItemDelegate {
 public:
     using Edited = std::function<void(int row, int column, const QString& text, int position)>;
-    ReceiveCellEditors(QObject* parent, Edited edited) : QStyledItemDelegate(parent), edited_(std::move(edited)) {}
+    // Enter in an editor: its cell is stored and closed, then the grid moves on from (row, column).
+    using Entered = std::function<void(int row, int column, const QString& text)>;
+    ReceiveCellEditors(QAbstractItemView* view, Edited edited, Entered entered)
+        : QStyledItemDelegate(view), view_(view), edited_(std::move(edited)), entered_(std::move(entered)) {}
+
+    bool eventFilter(QObject* object, QEvent* event) override {
+        auto* editor = qobject_cast<QWidget*>(object);
+        if (editor && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                const QModelIndex at = view_->currentIndex();
+                auto* box = qobject_cast<QLineEdit*>(editor);
+                const QString text = box ? box->text() : QString();
+                emit commitData(editor);
+                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                entered_(at.row(), at.column(), text);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
         if (index.column() == 2) {
@@ -104,7 +125,9 @@ public:
     }
 
 private:
+    QAbstractItemView* view_;
     Edited edited_;
+    Entered entered_;
 };
 
 }  // namespace
@@ -293,10 +316,16 @@ void Frm_APRS::BuildControls() {
     MSHFlexGrid1->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::DoubleClicked |
                                   QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     MSHFlexGrid1->setItemDelegate(new ReceiveCellEditors(
-        MSHFlexGrid1, [this](int row, int column, const QString& text, int position) { CellEdited(row, column, text, position); }));
+        MSHFlexGrid1, [this](int row, int column, const QString& text, int position) { CellEdited(row, column, text, position); },
+        [this](int row, int column, const QString& text) { CellEntered(row, column, text); }));
     QStringList heads2;
     for (int c = 0; c < 4; ++c) heads2 << GetLangText(2999714 + c);
     MSHFlexGrid1->setHorizontalHeaderLabels(heads2);
+    for (int c = 0; c < 4; ++c) MSHFlexGrid1->horizontalHeaderItem(c)->setForeground(QColor(0, 0, 155));
+    // Header 500 twips, rows 360 twips, at 15 twips a pixel.
+    MSHFlexGrid1->horizontalHeader()->setFixedHeight(500 / 15);
+    MSHFlexGrid1->verticalHeader()->setMinimumSectionSize(360 / 15);
+    MSHFlexGrid1->verticalHeader()->setDefaultSectionSize(360 / 15);
     const int widths[4] = {500, 1000, 1500, 1000};   // twips
     for (int c = 0; c < 4; ++c) MSHFlexGrid1->setColumnWidth(c, widths[c] / 15 + 10);
     for (int r = 0; r < kAprsGridRows; ++r)
@@ -343,6 +372,13 @@ void Frm_APRS::CellEdited(int row, int column, const QString& text, int position
     // The row's other cells follow (an empty call sign switches the entry off); a later event
     // redraws, as the editor is still closing.
     QTimer::singleShot(0, this, [this] { SyncGrid(); });
+}
+
+void Frm_APRS::CellEntered(int row, int column, const QString& text) {
+    // The row's cells take the stored entry first: a new call sign opens its SSID cell.
+    SyncGrid();
+    const AprsEdit::Cell next = AprsEdit::ReceiveCellAfterEnter(row, column, text);
+    MSHFlexGrid1->setCurrentCell(next.Row, next.Column);
 }
 
 void Frm_APRS::Sync() {

@@ -48,6 +48,7 @@ private:
     void BoxEdited(int k, const QString& text);
     void BoxLeft(int k);
     void CellEdited(int row, int column, const QString& text, int position);
+    void CellEntered(int row, int column, const QString& text);
     // The model into the widgets, without their signals.
     void Sync();
     void SyncGrid();
