@@ -112,24 +112,26 @@ Run PtyTransfer(PtyFakeRadio& fake, const TransferJob& job) {
 // The core against the fake radio in memory: what the program itself costs per exchange.
 class MemoryPort : public LinkPort {
 public:
-    explicit MemoryPort(FakeRadio& radio) : radio_(radio) {}
+    MemoryPort(FakeRadio& radio, const int64_t& now) : radio_(radio), now_(now) {}
     void Purge() override { pending.clear(); }
     bool Write(const QByteArray& bytes) override {
         pending += radio_.Feed(bytes);
         return true;
     }
     void Close() override {}
+    int64_t NowMs() const override { return now_; }
     QByteArray pending;
 
 private:
     FakeRadio& radio_;
+    const int64_t& now_;   // the transfer's clock, which the drive loop moves
 };
 
 Run MemoryTransfer(FakeRadio& radio, const TransferJob& job) {
-    MemoryPort port(radio);
+    int64_t now = 0;
+    MemoryPort port(radio, now);
     ProgramLink link(port, BenchReporter());
     Run run;
-    int64_t now = 0;
     run.ms = TimeMs([&] {
         link.Start(job, now);
         while (link.Running()) {
