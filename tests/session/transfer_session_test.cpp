@@ -138,7 +138,11 @@ TEST_F(TransferSessionTest, ReadAfterWriteGivesANewDocumentThatCountsAsUnchanged
 }
 
 TEST_F(TransferSessionTest, ReadThatCannotBeDecodedRestoresTheFilesTables) {
-    // An erased radio: the decoders meet values no field can hold.
+    // A damaged alarm contact: its code is no digit text, and the decoders stop there.
+    {
+        auto hold = fake_.lock();
+        fake_.radio().Write(0x024C1440 + 35, QByteArray(4, '\xAB'));
+    }
     OpenedAndEdited();
     session_->Read();
     const QStringList shown = messages_.texts();

@@ -344,16 +344,13 @@ void DecodeList(CodecContext& ctx, DecodeSpot& spot) {
         bool used = false;
         ImageReader bitmap(image, ContactBitmapTable.Block(i));
         WalkContactBitmapByte(bitmap, i, used);
-        const bool empty = entry > 0x7FFFFFFFu || !used;
+        // The read fetches only the records of the list's slots: a record number past them is none.
+        const bool empty = entry >= static_cast<uint32_t>(ListSlots) || !used;
         c.Valid = empty ? 0 : 1;
         if (empty) continue;
-        const uint64_t address = RecordBase + uint64_t{entry / 1000} * 0x40000u + uint64_t{entry % 1000} * RecordSize;
-        if (address + RecordSize > CommImage::Size) {
-            spot.Set(QString::number(i), {});
-            ThrowBadData(QStringLiteral("Contact record number %1 lies outside the image").arg(entry));
-        }
-        spot.Set(QString::number(i), {{static_cast<uint32_t>(address), RecordSize}});
-        ImageReader r(image, {"Contact record", static_cast<uint32_t>(address), RecordSize});
+        const ImageBlock record = ContactRecordTable.Block(static_cast<int32_t>(entry));
+        spot.Set(QString::number(i), {{record.Address, RecordSize}});
+        ImageReader r(image, record);
         if (!WalkContactRecord(r, c)) ThrowBadData(QStringLiteral("Contact code is no digit text"));
         slotOfRecord.emplace(static_cast<int32_t>(entry), i);
     }
@@ -375,6 +372,8 @@ void DecodeDatabase(CodecContext& ctx, DecodeSpot& spot) {
     try {
         for (; i < table.size(); ++i) {
             ContactRecord& c = table[i];
+            // The read fetches the stream up to the header's end address and no further.
+            if (i < count && cursor >= static_cast<int64_t>(end)) count = i;
             if (i >= count) {
                 if (c.Valid != 0) c.Valid = 0;   // untouched entries stay untouched (no memory)
                 continue;

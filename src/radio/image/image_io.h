@@ -37,7 +37,8 @@
 //   Bit i    bit (i mod 8) of byte (i div 8) from the block's start; does not move the position
 // B, W, L and their readers take an optional converter (Store/Load) between the working value and the
 // stored one, e.g. RecordNumber. A value its field cannot hold stops the writer with a TzError; a
-// reader throws when the target cannot hold the stored value. Digit fields are the exception: a pair
+// reader throws when the target cannot hold the stored value, except for erased bytes (all 0xFF),
+// which read as 0. Digit fields are the exception: a pair
 // that is no decimal digit pair makes Bcd/Fre8/Fre6 return false and leave the field as it was,
 // because each codec treats such a field its own way.
 #include "app/freq_helpers.h"
@@ -86,6 +87,12 @@ struct AsStored {
 namespace image_detail {
 
 [[noreturn]] void Fail(const QString& what, uint32_t address);
+
+template <class T>
+bool Fits(int64_t value) {
+    if constexpr (std::is_floating_point_v<T>) return true;
+    else return value >= std::numeric_limits<T>::min() && value <= std::numeric_limits<T>::max();
+}
 
 template <class T>
 T Fit(int64_t value, uint32_t address) {
@@ -273,7 +280,14 @@ public:
     template <std::integral T, class Conv = AsStored>
     void L(T& v, int32_t n, const Conv& conv = {}) {
         const uint32_t at = Pos();
-        v = image_detail::Fit<T>(conv.Load(GetNumber(n), n), at);
+        const int64_t stored = GetNumber(n);
+        const int64_t value = conv.Load(stored, n);
+        // Never-written memory reads all ones: a field that cannot hold that is not set.
+        if (stored == (int64_t{1} << (8 * n)) - 1 && !image_detail::Fits<T>(value)) {
+            v = T{};
+            return;
+        }
+        v = image_detail::Fit<T>(value, at);
     }
     template <class T>
         requires std::is_arithmetic_v<T>

@@ -4,10 +4,14 @@
 #include "model/codeplug.h"
 #include "radio/image/image_codecs.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace onekey_codec {
 
 constexpr int kOneKeyItem = 15;
 constexpr int kAlarmItem = 9;
+constexpr uint32_t kAlarmCodeOffset = 1 + 18 + 16;   // after Call_Type, Name and City
 
 // A one-touch key's content number as the radio may use it: a prefab message or state text that is
 // not in use is none. Other kinds keep their number.
@@ -107,8 +111,14 @@ void GetAlarmFromCommData(CodecContext& ctx) {
         ImageReader r(ctx.Image, AlarmTable.Block(0));
         WalkAlarm(r, *fresh);
         spot.Set(QString(), {{AlarmContactTable.AddressOf(0), AlarmContactTable.Size}});
+        // An erased code (FF FF FF FF) is no alarm contact: it keeps its defaults.
+        uint8_t code[4];
+        ctx.Image.Read(AlarmContactTable.AddressOf(0) + onekey_codec::kAlarmCodeOffset, code, 4);
+        const bool erased = std::all_of(std::begin(code), std::end(code), [](uint8_t b) { return b == 0xFF; });
         ImageReader c(ctx.Image, AlarmContactTable.Block(0));
-        if (!WalkAlarmContact(c, fresh->AlarmContact)) ThrowBadData(QStringLiteral("Alarm contact code is no digit text"));
+        ContactRecord contact = fresh->AlarmContact;
+        if (!WalkAlarmContact(c, contact) && !erased) ThrowBadData(QStringLiteral("Alarm contact code is no digit text"));
+        if (!erased) fresh->AlarmContact = contact;
         ctx.Tables.SettingsData.Alert = *fresh;
     });
 }

@@ -319,6 +319,29 @@ TEST_F(ContactCodecTest, ListRecordWithoutDigitsFailsTheDecoderAndShowsItsBytes)
     EXPECT_TRUE(messages.texts()[0].startsWith(QStringLiteral("GetContactFromCommData_Error:0---2680000\r\n00 "))) << messages.texts()[0].toStdString();
 }
 
+TEST_F(ContactCodecTest, RecordsTheReadDidNotFetchAreNotDecoded) {
+    Choose(true, true);
+    for (int32_t i = 0; i < 3; ++i) FillContact(tables->Contacts[static_cast<size_t>(i)], i);
+    for (int32_t i = 0; i < 2; ++i) FillContact(tables->RX_Contacts[i], 100 + i);
+    Write();
+    // List slots pointing at records 9999 (fetched), 10000 and 0x7FFFFFFF (neither).
+    const struct { uint32_t entry; int16_t valid; } cases[] = {{9999, 1}, {10000, 0}, {0x7FFFFFFF, 0}};
+    for (size_t k = 0; k < std::size(cases); ++k) {
+        const uint32_t e = cases[k].entry;
+        const uint8_t bytes[] = {uint8_t(e), uint8_t(e >> 8), uint8_t(e >> 16), uint8_t(e >> 24)};
+        image.Write(0x02600000 + 4 * static_cast<uint32_t>(k), bytes, 4);
+    }
+    // A header that counts more records than lie before its end address.
+    image.Set(0x04840000, 5);
+
+    const auto back = ReadBack();
+    for (size_t k = 0; k < std::size(cases); ++k)
+        EXPECT_EQ(back->Contacts[k].Valid, cases[k].valid) << cases[k].entry;
+    EXPECT_EQ(back->RX_Contacts[0].Code, tables->RX_Contacts[0].Code);
+    EXPECT_EQ(back->RX_Contacts[1].Valid, 1);
+    EXPECT_EQ(back->RX_Contacts[2].Valid, 0);
+}
+
 TEST_F(ContactCodecTest, ReadRenumbersTheRadiosRecordNumbersToSlotsInOnePass) {
     Choose(false, true);
     // The radio keeps slot 0 in record 1 and slot 1 in record 0.

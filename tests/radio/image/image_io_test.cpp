@@ -116,6 +116,34 @@ TEST_F(ImageIoTest, ValuesTheirFieldCannotHoldStopTheWriter) {
     EXPECT_THROW(r.W(small), TzError);   // 0x7F7F does not fit the target
 }
 
+TEST_F(ImageIoTest, ErasedFieldsTheTargetCannotHoldReadAsZero) {
+    // Stored bytes and whether the int16_t target reads 0 rather than failing.
+    struct Case { Bytes bytes; bool erased; };
+    const Case cases[] = {
+        {{0xFF, 0xFF}, true},
+        {{0xFF, 0xFF, 0xFF, 0xFF}, true},
+        {{0xFE, 0xFF}, false},   // 65534 is a value, not erased memory
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes.size());
+        Put(c.bytes);
+        ImageReader r(image, Block);
+        int16_t v = 5;
+        const auto n = static_cast<int32_t>(c.bytes.size());
+        if (c.erased) {
+            r.L(v, n);
+            EXPECT_EQ(v, 0);
+        } else {
+            EXPECT_THROW(r.L(v, n), TzError);
+        }
+    }
+    Put({0xFF});
+    ImageReader r(image, Block);
+    uint8_t byte = 0;
+    r.B(byte);
+    EXPECT_EQ(byte, 255);   // a target that holds it keeps what is stored
+}
+
 TEST_F(ImageIoTest, DigitFieldsThatAreNoDigitsLeaveTheValue) {
     const Bytes stored[] = {{0xFF, 0xFF, 0xFF, 0xFF}, {0x43, 0x9A, 0x25, 0x00}, {0x43, 0x91, 0x25, 0x0F}};
     for (const Bytes& b : stored) {

@@ -5,6 +5,7 @@
 #include "carried_fields.h"
 #include "codec_fixture.h"
 #include "full_codeplug.h"
+#include "radio/image/image_layout.h"
 
 namespace {
 
@@ -122,6 +123,25 @@ TEST_F(ImageMasterTest, FailingDecoderIsReportedOnceAndTheLaterDecodersDoNothing
     EXPECT_EQ(back->FMDadas[0].Valid, 0);
     EXPECT_EQ(back->SettingsData.Option.Beep, 77);
     EXPECT_EQ(back->Zones[3].CH_Count, 999);
+}
+
+// A radio reads 0xFF wherever it was never written.
+TEST_F(ImageMasterTest, NeverWrittenMemoryReadsAsEmptyOrDefaultTables) {
+    for (const ImageTable& t : ImageTables())
+        for (int32_t i = 0; i < t.Count; ++i) image.Fill(t.AddressOf(i), 0xFF, t.Size);
+
+    const auto back = Decode({1, 1});
+    ASSERT_TRUE(readOK) << messages.texts().join('|').toStdString();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+    const auto fresh = Codeplug::Create();
+    EXPECT_EQ(back->ChannelDadas[0].Valid, 0);
+    EXPECT_EQ(back->Contacts[0].Valid, 0);
+    EXPECT_EQ(back->RX_Contacts[0].Valid, 0);
+    EXPECT_EQ(back->FMDadas[0].Valid, 0);
+    const Alert& alarm = back->SettingsData.Alert;
+    EXPECT_EQ(alarm.AnaChan, 0);
+    EXPECT_EQ(alarm.DigiChan, 0);
+    EXPECT_TRUE(alarm.AlarmContact == fresh->SettingsData.Alert.AlarmContact);
 }
 
 TEST_F(ImageMasterTest, WholeCodeplugComesBackEqualInEveryCarriedField) {

@@ -187,7 +187,11 @@ TEST_F(RadioCommandsTest, RefusedWritesOpenNoPort) {
 }
 
 TEST_F(RadioCommandsTest, ReadThatCannotBeDecodedKeepsTheProgramAndItsCodeplug) {
-    // An erased radio: the decoders meet values no field can hold.
+    // A damaged alarm contact: its code is no digit text, and the decoders stop there.
+    {
+        auto hold = fake_.lock();
+        fake_.radio().Write(0x024C1440 + 35, QByteArray(4, '\xAB'));
+    }
     window_->Radio().Log().On = true;
     Cur().ChannelDadas[0].Name = "MINE";
     FileImage() = Cur();
