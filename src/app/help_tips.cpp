@@ -133,6 +133,12 @@ int32_t FindTipRoot(const std::vector<TipNode>& nodes, const QString& tag) {
     return -1;
 }
 
+int32_t FindTipPath(const std::vector<TipNode>& nodes, int32_t node, const QStringList& tagsInnermostFirst) {
+    for (qsizetype i = tagsInnermostFirst.size() - 1; i >= 0 && node >= 0; --i)
+        node = FindTipChild(nodes, node, tagsInnermostFirst[i]);
+    return node;
+}
+
 HelpTipPane& GetHelpTipPane() {
     static HelpTipPane pane;
     return pane;
@@ -193,10 +199,6 @@ void Show_HelpTip_Tab(int16_t tab) { Show_HelpTip_ByName(QString::number(tab) + 
 
 void Show_HelpTip_Path(const QStringList& tagsInnermostFirst) {
     if (!Program().HelpTipLoaded || Program().CurrentFormNode < 0) return;
-    int32_t node = Program().CurrentFormNode;
-    for (qsizetype i = tagsInnermostFirst.size() - 1; i >= 0; --i) {
-        node = FindTipChild(Program().TipNodes, node, tagsInnermostFirst[i]);
-        if (node < 0) return;
-    }
-    Show_HelpTip_Node(node, QString());
+    const int32_t node = FindTipPath(Program().TipNodes, Program().CurrentFormNode, tagsInnermostFirst);
+    if (node >= 0) Show_HelpTip_Node(node, QString());
 }

@@ -42,6 +42,9 @@ std::optional<std::vector<TipNode>> ParseHelpTips(const QString& text);
 int32_t FindTipChild(const std::vector<TipNode>& nodes, int32_t node, const QString& name);
 // The root named `tag`, -1 when none.
 int32_t FindTipRoot(const std::vector<TipNode>& nodes, const QString& tag);
+// The node reached from `node` down the path of tags (innermost first, so walked from the back);
+// `node` itself for an empty path, -1 when a step is not found.
+int32_t FindTipPath(const std::vector<TipNode>& nodes, int32_t node, const QStringList& tagsInnermostFirst);
 
 // Where the tips are shown: the main window connects its pane; without it nothing is shown.
 struct HelpTipPane {

@@ -9,6 +9,7 @@
 #include "support/temp_app_folder.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -179,27 +180,32 @@ TEST(ShippedHelpTips, EnglishFileLoadsAndHoldsEveryNameTheWindowsUse) {
                              "ListChannel", "ListGPS Roaming", "ListDigitalContact", "ListEncryptionCode"})
         EXPECT_GE(FindTipChild(*nodes, main, QString::fromLatin1(name)), 0) << name;
 
-    // Dialog tags and their controls' tags, as the sources give them.
-    const QString src = QStringLiteral(TZ_RESOURCES_DIR "/../src/ui/main/");
-    const QRegularExpression form(QStringLiteral(R"re(\.helpForm = "(\w+)"|Set_HelpTip_Form\(QStringLiteral\("(\w+)"\)\))re"));
+    // Dialog tags, as every window of the program registers them, and the main window's command tips.
+    const QString src = QStringLiteral(TZ_RESOURCES_DIR "/../src/ui/");
+    const QRegularExpression form(QStringLiteral(
+        R"re(\.helpForm = "(\w+)"|Set_HelpTip_Form\(QStringLiteral\("(\w+)"\)\)|FormLoad\{[^}]*"(\w+)"\})re"));
     const QRegularExpression tip(QStringLiteral(R"re((?:ShowHelpTip|ShowMenuTip)\("(\w+)"\))re"));
-    int forms = 0;
-    for (const QString& file : QDir(src).entryList({QStringLiteral("*.cpp")})) {
-        QFile source(src + file);
+    QStringList forms;
+    for (QDirIterator it(src, {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString file = it.next();
+        QFile source(file);
         ASSERT_TRUE(source.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(source.readAll());
         for (auto m = form.globalMatch(text); m.hasNext();) {
             const auto match = m.next();
-            const QString tag = match.captured(1) + match.captured(2);
+            const QString tag = match.captured(1) + match.captured(2) + match.captured(3);
             EXPECT_GE(FindTipRoot(*nodes, tag), 0) << tag.toStdString() << " in " << file.toStdString();
-            ++forms;
+            forms << tag;
         }
         for (auto m = tip.globalMatch(text); m.hasNext();) {
             const QString name = m.next().captured(1);
             EXPECT_GE(FindTipChild(*nodes, main, name), 0) << name.toStdString() << " in " << file.toStdString();
         }
     }
-    EXPECT_GE(forms, 6);
+    // The record editors and the settings editors are among them.
+    for (const char* tag : {"FrmChannelInformation", "FrmZone", "FrmScan", "FrmAutoRepFreq", "FrmContact", "FrmOptSetting",
+                            "FrmAPRS", "FrmDTMFSetting"})
+        EXPECT_TRUE(forms.contains(QString::fromLatin1(tag))) << tag;
 }
 
 }  // namespace

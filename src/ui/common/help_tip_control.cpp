@@ -13,15 +13,19 @@ constexpr int kMaxPath = 6;
 
 void SetHelpTag(QWidget* w, const QString& tag) { w->setProperty(kHelpTag, tag); }
 
-void Show_HelpTip_Control(QWidget* control) {
-    if (!control) return;
+QStringList HelpTipPath(const QWidget* control) {
     QStringList path;
-    for (QWidget* w = control; w && !w->isWindow(); w = w->parentWidget()) {
+    for (const QWidget* w = control; w && !w->isWindow(); w = w->parentWidget()) {
         const QString tag = RTrimAtNul(w->property(kHelpTag).toString());
         if (tag.isEmpty()) continue;
         // Deeper nesting than the tips know: the innermost tags are dropped.
         if (path.size() == kMaxPath) path.removeFirst();
         path << tag;
     }
-    Show_HelpTip_Path(path);
+    return path;
+}
+
+void Show_HelpTip_Control(QWidget* control) {
+    if (!control) return;
+    Show_HelpTip_Path(HelpTipPath(control));
 }

@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-FrmComSet::FrmComSet(QWidget* parent) : EditDialog(parent) {
+FrmComSet::FrmComSet(QWidget* parent) : EditDialog(parent, {.helpForm = "FrmComSet"}) {
     setProperty("tag", 1401);
     setObjectName(QStringLiteral("FrmComSet"));
     Label2 = new QLabel(this);

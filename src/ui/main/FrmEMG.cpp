@@ -1,6 +1,7 @@
 #include "ui/main/FrmEMG.h"
 
 #include "app/bands.h"
+#include "app/help_tips.h"
 #include "app/lang_text.h"
 #include "app/program_state.h"
 #include "app/text_helpers.h"
@@ -43,6 +44,7 @@ QString EmgPick(const EmgCaption& c) { return QString::fromUtf16(EmgEnglishCapti
 
 FrmEMG::FrmEMG(const RadioInfoRecord& info, QWidget* parent) : FormWindow(parent), info_(info) {
     setObjectName(QStringLiteral("FrmEMG"));
+    Set_HelpTip_Form(QStringLiteral("FrmLocalInformation"));
     setWindowTitle(EmgPick({u"Embedded Message", u"嵌入信息"}));
 
     for (int i = 0; i < 13; ++i) {

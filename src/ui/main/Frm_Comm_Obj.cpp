@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 Frm_Comm_Obj::Frm_Comm_Obj(CommObjChoice& objects, QWidget* parent)
-    : EditDialog(parent, {.languageButtons = false}) {
+    : EditDialog(parent, {.languageButtons = false, .helpForm = "FrmRWObj"}) {
     setObjectName(QStringLiteral("Frm_Comm_Obj"));
     setWindowTitle(QStringLiteral("Read or Write Objects"));
     CheckBox1[0] = new QCheckBox(Program().EditionFlag ? QStringLiteral("数字联系人") : QStringLiteral("Digital Contact List"), this);

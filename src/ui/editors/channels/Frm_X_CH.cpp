@@ -1,5 +1,6 @@
 #include "ui/editors/channels/Frm_X_CH.h"
 
+#include "app/help_tips.h"
 #include "app/lang_text.h"
 #include "app/settings_file.h"
 #include "model/contact_pick.h"
@@ -7,6 +8,7 @@
 #include "model/lookups.h"
 #include "model/ref_upkeep.h"
 #include "model/text_keys.h"
+#include "ui/common/help_tip_control.h"
 #include "ui/editors/contacts/Frm_Contact_Sel.h"
 #include "ui/editors/editor_sync.h"
 
@@ -25,6 +27,7 @@
 namespace {
 
 const RecordEditorKind kChannelKind{ListChannels, ChannelLastNumber, 20000, false};
+const char* const kFrequencyBoxTags[3] = {"ReceiveFrequency", "TransmitFrequency", "CorrectFrequency(Hz)"};
 
 // Label and control side by side, `perRow` pairs to a row.
 class PairGrid {
@@ -53,6 +56,7 @@ private:
 Frm_X_CH::Frm_X_CH(Codeplug& set, Reporter& reporter, bool defaultMode, int32_t number, QWidget* parent)
     : RecordEditor(kChannelKind, number, parent), set_(set), model_(set, reporter), defaultMode_(defaultMode) {
     setObjectName(QStringLiteral("Frm_X_CH"));
+    Set_HelpTip_Form(QStringLiteral("FrmChannelInformation"));
     SetSingleRecord(defaultMode);
     pickContact = [this](ContactSelection& selection) {
         Frm_Contact_Sel picker(set_, selection, this);
@@ -97,6 +101,7 @@ void Frm_X_CH::BuildControls() {
         Text1[i] = new QLineEdit(this);
         Text1[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
         Text1[i]->setMaxLength(i == 2 ? 5 : 9);
+        SetHelpTag(Text1[i], QString::fromLatin1(kFrequencyBoxTags[i]));
         InstallNumericKeys(Text1[i], i == 2 ? QLatin1Char('-') : QLatin1Char('.'));
         InstallSelectOnFocus(Text1[i]);
         Label1[i] = new QLabel(this);
@@ -105,6 +110,7 @@ void Frm_X_CH::BuildControls() {
     Text2 = new QLineEdit(this);
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->setMaxLength(5);
+    SetHelpTag(Text2, QStringLiteral("CustomCTCSS"));
     InstallNumericKeys(Text2, QLatin1Char('.'));
     InstallSelectOnFocus(Text2);
     Label3 = new QLabel(this);
@@ -114,6 +120,7 @@ void Frm_X_CH::BuildControls() {
     });
     Text3 = new QLineEdit(this);
     Text3->setObjectName(QStringLiteral("Text3"));
+    SetHelpTag(Text3, QStringLiteral("ChannelName"));
     InstallRefusedChars(Text3, QStringLiteral("|"));
     OnFocusIn(Text3, [this] {
         model_.NameFocused();

@@ -1,5 +1,6 @@
 #include "ui/editors/contacts/Frm_Contact_Sel.h"
 
+#include "app/help_tips.h"
 #include "app/lang_text.h"
 
 #include <QHeaderView>
@@ -39,6 +40,7 @@ private:
 Frm_Contact_Sel::Frm_Contact_Sel(const Codeplug& set, ContactSelection& selection, QWidget* parent)
     : FormWindow(parent), selection_(selection) {
     setObjectName(QStringLiteral("Frm_Contact_Sel"));
+    Set_HelpTip_Form(QStringLiteral("FrmContactSel"));
     setWindowTitle(GetLangText(99119));
     selection_.Selected = false;
 

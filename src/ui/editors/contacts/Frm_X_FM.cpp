@@ -1,5 +1,6 @@
 #include "ui/editors/contacts/Frm_X_FM.h"
 
+#include "app/help_tips.h"
 #include "app/lang_text.h"
 #include "model/edit_state.h"
 #include "ui/editors/editor_sync.h"
@@ -12,6 +13,7 @@
 Frm_X_FM::Frm_X_FM(Codeplug& set, Reporter& reporter, int32_t number, QWidget* parent)
     : RecordEditor({ListFmChannels, FmEdit::LastNumber, 21300, false}, number, parent), model_(set, reporter) {
     setObjectName(QStringLiteral("Frm_X_FM"));
+    Set_HelpTip_Form(QStringLiteral("FrmFM"));
     auto* grid = new QGridLayout;
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1_0"));

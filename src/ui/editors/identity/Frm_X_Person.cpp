@@ -1,5 +1,6 @@
 #include "ui/editors/identity/Frm_X_Person.h"
 
+#include "app/help_tips.h"
 #include "app/lang_text.h"
 #include "model/edit_state.h"
 #include "model/ref_upkeep.h"
@@ -12,6 +13,7 @@
 Frm_X_Person::Frm_X_Person(Codeplug& set, Reporter& reporter, int32_t number, QWidget* parent)
     : RecordEditor({ListRadioIds, RadioIdEdit::LastNumber, 20100, true}, number, parent), model_(set, reporter) {
     setObjectName(QStringLiteral("Frm_X_Person"));
+    Set_HelpTip_Form(QStringLiteral("FrmRadioID"));
     auto* grid = new QGridLayout;
     const int limits[2] = {RadioIdEdit::IdBytes, RadioIdEdit::NameBytes};
     for (int i = 0; i < 2; ++i) {

@@ -1,5 +1,6 @@
 #include "ui/editors/keys/Frm_X_EMG_Code1.h"
 
+#include "app/help_tips.h"
 #include "app/lang_text.h"
 #include "model/edit_state.h"
 #include "ui/editors/keys/key_boxes.h"
@@ -25,6 +26,7 @@ void ShowCode(QLineEdit* box, const QString& text) {
 Frm_X_EMG_Code1::Frm_X_EMG_Code1(Codeplug& set, int32_t number, QWidget* parent)
     : RecordEditor(kCodeKind, number, parent), model_(set) {
     setObjectName(QStringLiteral("Frm_X_EMG_Code1"));
+    Set_HelpTip_Form(QStringLiteral("FrmEncryptionCode"));
     auto* grid = new QGridLayout;
     for (int i = 0; i < 2; ++i) {
         Text1[i] = new QLineEdit(this);

@@ -1,5 +1,6 @@
 #include "ui/editors/zones/Frm_X_AutoRepFreq.h"
 
+#include "app/help_tips.h"
 #include "app/lang_text.h"
 #include "model/edit_state.h"
 #include "ui/editors/zones/zone_fields.h"
@@ -17,6 +18,7 @@ const RecordEditorKind kAutoRepKind{ListAutoRepOffsets, AutoRepLastNumber, 21800
 Frm_X_AutoRepFreq::Frm_X_AutoRepFreq(Codeplug& set, Reporter& reporter, int32_t number, QWidget* parent)
     : RecordEditor(kAutoRepKind, number, parent), set_(set), reporter_(reporter) {
     setObjectName(QStringLiteral("Frm_X_AutoRepFreq"));
+    Set_HelpTip_Form(QStringLiteral("FrmAutoRepFreq"));
     Text1 = DialogBox(this, "Text1", 8);
     InstallNumericKeys(Text1, QLatin1Char('.'));
     InstallSelectOnFocus(Text1);

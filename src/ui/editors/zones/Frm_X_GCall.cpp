@@ -1,5 +1,6 @@
 #include "ui/editors/zones/Frm_X_GCall.h"
 
+#include "app/help_tips.h"
 #include "app/lang_text.h"
 #include "model/edit_state.h"
 #include "model/ref_upkeep.h"
@@ -20,6 +21,7 @@ const RecordEditorKind kGroupListKind{ListRxGroups, GroupListLastNumber, 21500, 
 Frm_X_GCall::Frm_X_GCall(Codeplug& set, Reporter& reporter, int32_t number, QWidget* parent)
     : RecordEditor(kGroupListKind, number, parent), model_(set, reporter) {
     setObjectName(QStringLiteral("Frm_X_GCall"));
+    Set_HelpTip_Form(QStringLiteral("FrmReceiveGroupCallList"));
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setMaxLength(16);

@@ -1,5 +1,6 @@
 #include "ui/editors/zones/Frm_X_RomaZone.h"
 
+#include "app/help_tips.h"
 #include "app/lang_text.h"
 #include "model/edit_state.h"
 #include "model/ref_upkeep.h"
@@ -20,6 +21,7 @@ const RecordEditorKind kRoamZoneKind{ListRoamingZones, RoamZoneLastNumber, 20600
 Frm_X_RomaZone::Frm_X_RomaZone(Codeplug& set, Reporter& reporter, int32_t number, QWidget* parent)
     : RecordEditor(kRoamZoneKind, number, parent), model_(set, reporter) {
     setObjectName(QStringLiteral("Frm_X_RomaZone"));
+    Set_HelpTip_Form(QStringLiteral("FrmRoamingZone"));
     TextBox1 = ZoneNameBox(this, model_, [this] { MirrorText(TextBox1, model_.NameText()); });
     Label1 = new QLabel(GetLangText(20610), this);
     Members = new MemberPairView(model_.Pair(), reporter, {}, this);

@@ -1,5 +1,6 @@
 #include "ui/editors/zones/Frm_X_WanderCH.h"
 
+#include "app/help_tips.h"
 #include "app/lang_text.h"
 #include "model/edit_state.h"
 #include "model/ref_upkeep.h"
@@ -20,6 +21,7 @@ const RecordEditorKind kRoamChannelKind{ListRoamingChannels, RoamChannelLastNumb
 Frm_X_WanderCH::Frm_X_WanderCH(Codeplug& set, Reporter& reporter, int32_t number, QWidget* parent)
     : RecordEditor(kRoamChannelKind, number, parent), model_(set, reporter) {
     setObjectName(QStringLiteral("Frm_X_WanderCH"));
+    Set_HelpTip_Form(QStringLiteral("FrmRoamingChannel"));
     Quick = DialogCombo(this, "ComboBox1_2");
     Quick->setMinimumWidth(200);
     ColourCode = DialogCombo(this, "ComboBox1_0");

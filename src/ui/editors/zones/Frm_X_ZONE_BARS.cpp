@@ -1,5 +1,6 @@
 #include "ui/editors/zones/Frm_X_ZONE_BARS.h"
 
+#include "app/help_tips.h"
 #include "app/lang_text.h"
 #include "model/edit_state.h"
 #include "ui/editors/zones/member_pair_view.h"
@@ -21,6 +22,7 @@ const RecordEditorKind kZoneBarKind{ListGpsZoneBars, ZoneBarLastNumber, 22030, f
 Frm_X_ZONE_BARS::Frm_X_ZONE_BARS(Codeplug& set, int32_t number, QWidget* parent)
     : RecordEditor(kZoneBarKind, number, parent), model_(set) {
     setObjectName(QStringLiteral("Frm_X_ZONE_BARS"));
+    Set_HelpTip_Form(QStringLiteral("FrmGPSRoaming"));
     OnOff = DialogCombo(this, "ComboBox1_0");
     ZoneBox = DialogCombo(this, "ComboBox1_1");
     auto* top = new QGridLayout;

@@ -1,5 +1,6 @@
 #include "ui/editors/zones/Frm_X_Zone.h"
 
+#include "app/help_tips.h"
 #include "app/lang_text.h"
 #include "model/edit_state.h"
 #include "model/ref_upkeep.h"
@@ -24,6 +25,7 @@ const RecordEditorKind kZoneKind{ListZones, ZoneLastNumber, 20200, false};
 Frm_X_Zone::Frm_X_Zone(Codeplug& set, Reporter& reporter, int32_t number, QWidget* parent)
     : RecordEditor(kZoneKind, number, parent), model_(set, reporter) {
     setObjectName(QStringLiteral("Frm_X_Zone"));
+    Set_HelpTip_Form(QStringLiteral("FrmZone"));
     TextBox1 = ZoneNameBox(this, model_, [this] { MirrorText(TextBox1, model_.NameText()); });
     Label1 = new QLabel(GetLangText(20211), this);
     Check1 = new QCheckBox(GetLangText(20230), this);
