@@ -128,7 +128,14 @@ bool CsvLineReader::Next(QStringView& line) {
     return false;
 }
 
-bool CsvFileLines::Open(qint64 maxBytes) { return file_.open(QIODevice::ReadOnly) && file_.size() <= maxBytes; }
+bool CsvFileLines::Open(qint64 maxBytes) {
+    if (!file_.open(QIODevice::ReadOnly) || file_.size() > maxBytes) return false;
+    // A file that starts with the UTF-8 byte-order mark was saved as UTF-8 (by a spreadsheet, say):
+    // it is read as such, without the mark, whatever the code page of the program's own files.
+    utf8_ = file_.peek(3) == QByteArrayLiteral("\xEF\xBB\xBF");
+    if (utf8_) file_.skip(3);
+    return true;
+}
 
 bool CsvFileLines::Next(QStringView& line) {
     while (!lines_.Next(line))
@@ -174,7 +181,7 @@ bool CsvFileLines::Refill() {
         char16_t* dst = reinterpret_cast<char16_t*>(text.data());
         for (qsizetype i = 0; i < n; ++i) dst[i] = src[i];
     } else {
-        text = CodePage::Decode(QByteArray(bytes_.constData(), n), codePage_);
+        text = utf8_ ? QString::fromUtf8(bytes_.constData(), n) : CodePage::Decode(QByteArray(bytes_.constData(), n), codePage_);
     }
     bytes_.remove(0, n);
     return true;

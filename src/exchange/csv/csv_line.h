@@ -68,7 +68,8 @@ private:
 class CsvFileLines {
 public:
     CsvFileLines(const QString& path, int codePage) : file_(path), codePage_(codePage) {}
-    // False when the file cannot be opened or is larger than `maxBytes`.
+    // False when the file cannot be opened or is larger than `maxBytes`. A file that starts with the
+    // UTF-8 byte-order mark is read as UTF-8 (the mark skipped) instead of in the code page.
     bool Open(qint64 maxBytes);
     // The next non-empty line; false at the end of the file or after a read failure (failed()).
     bool Next(QStringView& line);
@@ -81,6 +82,7 @@ private:
 
     QFile file_;
     int codePage_;
+    bool utf8_ = false;
     QByteArray bytes_;     // the block being read; starts with the bytes after the last line end
     CsvLineReader lines_{QString()};
     bool end_ = false;

@@ -668,6 +668,28 @@ TEST(CsvImport, RoamingChannelsKeepTheBlanksOfTheirNamesAndReadOffAsColourCode16
     EXPECT_EQ(work.Wander_CHs[5].Valid, 1);
 }
 
+// A file saved as UTF-8 with its byte-order mark is read as UTF-8, its first header found; without
+// the mark the same bytes are read in the code page of the program's files.
+TEST(CsvImport, AFileWithTheUtf8MarkIsReadAsUtf8) {
+    Codeplug& work = TestWork();
+    QString head;
+    for (int key = 11900; key <= 11905; ++key) head += (key > 11900 ? ",\"" : "\"") + GetLangText(key) + "\"";
+    const QByteArray body = (head + QStringLiteral("\r\n\"1\",\"438.5\",\"430.5\",\"\",\"\",\"Caf\u00e9\"\r\n")).toUtf8();
+    struct Case {
+        QByteArray bytes;
+        QString name;
+    } cases[] = {{QByteArrayLiteral("\xEF\xBB\xBF") + body, QStringLiteral("Caf\u00e9")},
+                 {body, QStringLiteral("Caf\u00c3\u00a9")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        work.Reset();
+        WriteBytes(TestPath("w.csv"), c.bytes);
+        ASSERT_TRUE(Import(work, {{kRoamingChannels, TestPath("w.csv")}}, NoMessagesExpected()).ok);
+        EXPECT_EQ(work.Wander_CHs[0].WCName.Text(), c.name);
+        EXPECT_EQ(work.Wander_CHs[0].RX_Freq, 438.5);
+    }
+}
+
 TEST(CsvImport, RoamingZoneMembersAndTheReferencesAcrossRoamingListsFollowByName) {
     Codeplug& work = TestWork();
     Fill(work);
