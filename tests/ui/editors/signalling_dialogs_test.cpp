@@ -2,7 +2,7 @@
 // user drives them: typed keys, the grids' cell editors, OK and Cancel.
 #include "ui/editors/signalling/Frm2Tone.h"
 #include "ui/editors/signalling/FrmDTMF.h"
-#include "ui/editors/signalling/FrmDTMFSpecial.h"
+#include "ui/editors/signalling/FrmDTMFCodePick.h"
 #include "ui/editors/signalling/two_tone_grids.h"
 
 #include "app/lang_text.h"

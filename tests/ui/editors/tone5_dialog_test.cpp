@@ -2,7 +2,7 @@
 // OK, its ID grid's cell editors, the tone-set dialog's boxes and the special-call dialog.
 #include "ui/editors/signalling/Frm5Tone.h"
 #include "ui/editors/signalling/Frm5ToneDefTS.h"
-#include "ui/editors/signalling/FrmSpecial.h"
+#include "ui/editors/signalling/Frm5ToneCallCompose.h"
 
 #include "app/bands.h"
 #include "app/lang_text.h"

@@ -7,7 +7,7 @@
 #include "model/tone5_tables.h"
 #include "platform/reporter.h"
 #include "ui/editors/signalling/Frm5ToneDefTS.h"
-#include "ui/editors/signalling/FrmSpecial.h"
+#include "ui/editors/signalling/Frm5ToneCallCompose.h"
 #include "ui/editors/signalling/tone5_keys.h"
 
 #include <QCheckBox>

@@ -5,7 +5,7 @@
 #include "ui/common/help_tip_control.h"
 #include "ui/editors/editor_sync.h"
 #include "ui/editors/record_editor.h"
-#include "ui/editors/signalling/FrmDTMFSpecial.h"
+#include "ui/editors/signalling/FrmDTMFCodePick.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "ui/editors/signalling/FrmSpecial.h"
+#include "ui/editors/signalling/Frm5ToneCallCompose.h"
 
 #include "app/lang_text.h"
 #include "app/text_helpers.h"

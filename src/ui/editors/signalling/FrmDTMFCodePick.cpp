@@ -1,4 +1,4 @@
-#include "ui/editors/signalling/FrmDTMFSpecial.h"
+#include "ui/editors/signalling/FrmDTMFCodePick.h"
 
 #include "app/lang_text.h"
 #include "model/dtmf_edit.h"
