@@ -34,14 +34,7 @@ Frm_X_GCall::Frm_X_GCall(Codeplug& set, Reporter& reporter, int32_t number, QWid
     Members = new MemberPairView(model_.Pair(), reporter, {false, true}, this);
     Members->Label3[0]->setText(GetLangText(21501));
     Members->Label3[1]->setText(GetLangText(21502));
-    connect(Members, &MemberPairView::inRequested, this, [this] {
-        model_.In();
-        Members->Refresh();
-    });
-    connect(Members, &MemberPairView::outRequested, this, [this] {
-        model_.Out();
-        Members->Refresh();
-    });
+    ConnectMemberMoves(Members, this, model_, [this] { Members->Refresh(); });
     // The dialog closes itself once it has been shown, when its lists could not be filled.
     Timer_Unload = new QTimer(this);
     Timer_Unload->setSingleShot(true);

@@ -27,14 +27,7 @@ Frm_X_RomaZone::Frm_X_RomaZone(Codeplug& set, Reporter& reporter, int32_t number
     Members = new MemberPairView(model_.Pair(), reporter, {}, this);
     Members->Label3[0]->setText(GetLangText(20601));
     Members->Label3[1]->setText(GetLangText(20602));
-    connect(Members, &MemberPairView::inRequested, this, [this] {
-        model_.In();
-        Members->Refresh();
-    });
-    connect(Members, &MemberPairView::outRequested, this, [this] {
-        model_.Out();
-        Members->Refresh();
-    });
+    ConnectMemberMoves(Members, this, model_, [this] { Members->Refresh(); });
     auto* top = new QHBoxLayout;
     top->addWidget(Label1);
     top->addWidget(TextBox1, 1);

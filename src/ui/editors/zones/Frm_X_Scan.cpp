@@ -57,14 +57,7 @@ Frm_X_Scan::Frm_X_Scan(Codeplug& set, Reporter& reporter, int32_t number, QWidge
     Members->Label3[1]->setText(GetLangText(20303));
     SetHelpTag(Members->ListView1[0], QStringLiteral("AvailableChannels"));
     SetHelpTag(Members->ListView1[1], QStringLiteral("ScanChannelMember"));
-    connect(Members, &MemberPairView::inRequested, this, [this] {
-        model_.In();
-        Sync();
-    });
-    connect(Members, &MemberPairView::outRequested, this, [this] {
-        model_.Out();
-        Sync();
-    });
+    ConnectMemberMoves(Members, this, model_, [this] { Sync(); });
     frame->addWidget(Members);
 
     auto* grid = new QGridLayout;

@@ -34,14 +34,7 @@ Frm_X_Zone::Frm_X_Zone(Codeplug& set, Reporter& reporter, int32_t number, QWidge
     Members = new MemberPairView(model_.Pair(), reporter, {}, this);
     Members->Label3[0]->setText(GetLangText(20201));
     Members->Label3[1]->setText(GetLangText(20202));
-    connect(Members, &MemberPairView::inRequested, this, [this] {
-        model_.In();
-        Sync();
-    });
-    connect(Members, &MemberPairView::outRequested, this, [this] {
-        model_.Out();
-        Sync();
-    });
+    ConnectMemberMoves(Members, this, model_, [this] { Sync(); });
 
     auto* top = new QHBoxLayout;
     top->addWidget(Label1);

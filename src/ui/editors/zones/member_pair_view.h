@@ -66,6 +66,19 @@ private:
     std::array<MemberRowsModel*, 2> models_{};
 };
 
+// The In and Out buttons of the view move the model's members, then `after` redraws the dialog.
+template <class Model>
+void ConnectMemberMoves(MemberPairView* view, QObject* context, Model& model, std::function<void()> after) {
+    QObject::connect(view, &MemberPairView::inRequested, context, [&model, after] {
+        model.In();
+        after();
+    });
+    QObject::connect(view, &MemberPairView::outRequested, context, [&model, after] {
+        model.Out();
+        after();
+    });
+}
+
 // A drop-down list shows the choice: its entries (rebuilt only when they changed), its selection
 // and whether it is enabled; without signals.
 void SyncChoice(QComboBox* box, const ValueChoice& choice);
