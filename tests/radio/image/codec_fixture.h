@@ -1,6 +1,8 @@
 #pragma once
 // What a codec test works on: an empty image, default working tables, a recording reporter and a
 // set of marked blocks, on an English host (code page 1252).
+#include "app/feature_flags.h"
+#include "app/program_state.h"
 #include "model/codeplug.h"
 #include "radio/image/image_codecs.h"
 #include "support/fake_messages.h"
@@ -33,6 +35,15 @@ protected:
     FakeMessages messages;
     BlockSet marks;
     CodecContext ctx{image, cp, messages, &marks};
+};
+
+// The whole codeplug's codecs, GPS fields included (the guard puts the flag back).
+class WholeCodecTest : public CodecTest {
+protected:
+    void SetUp() override {
+        CodecTest::SetUp();
+        Program().ExtendedFlags[FlagGps] = 1;
+    }
 };
 
 // A codec test that also reads the image back into a second set.

@@ -27,16 +27,7 @@ uint64_t HashOf(const std::vector<uint32_t>& blocks) {
     return h;
 }
 
-class ImageMarksTest : public CodecTest, public ::testing::WithParamInterface<MarkCase> {
-protected:
-    void SetUp() override {
-        CodecTest::SetUp();
-        gpsFlag = Program().ExtendedFlags[FlagGps];
-        Program().ExtendedFlags[FlagGps] = 1;
-    }
-    void TearDown() override { Program().ExtendedFlags[FlagGps] = gpsFlag; }
-    uint8_t gpsFlag = 0;
-};
+class ImageMarksTest : public WholeCodecTest, public ::testing::WithParamInterface<MarkCase> {};
 
 TEST_P(ImageMarksTest, WriteSendsExactlyTheBlocksOfItsTables) {
     const MarkCase& c = GetParam();

@@ -17,14 +17,8 @@ constexpr uint32_t kContactIndex = 0x02600000;
 constexpr uint32_t kDatabaseHeader = 0x04840000;
 constexpr uint32_t kContactRecords = 0x02680000;
 
-class ImageMasterTest : public CodecTest {
+class ImageMasterTest : public WholeCodecTest {
 protected:
-    void SetUp() override {
-        CodecTest::SetUp();
-        gpsFlag = Program().ExtendedFlags[FlagGps];
-        Program().ExtendedFlags[FlagGps] = 1;
-    }
-    void TearDown() override { Program().ExtendedFlags[FlagGps] = gpsFlag; }
 
     // A few entries of several families: channel 0, a list contact out of its place, a database
     // contact out of its place, one FM channel.
@@ -48,7 +42,6 @@ protected:
         return back;
     }
 
-    uint8_t gpsFlag = 0;
     bool readOK = true;
 };
 
