@@ -92,6 +92,11 @@ public:
     virtual int32_t RecordNoOf(const QString& text) const;
     // A column whose text is stored as the file holds it, blanks at both ends included.
     virtual bool KeepsBlanks(int column) const { (void)column; return false; }
+    // The columns that make a record used: a file must hold one of them, or its import would leave
+    // the list empty. None for kinds whose records are always used.
+    virtual std::span<const int> KeyColumns() const { return {}; }
+    // A column's header as the export writes it, for messages.
+    virtual QString HeaderOf(int column) const { (void)column; return {}; }
     // Stores one trimmed text into staging record `number` (1-based); throws CsvValueError.
     virtual void SetField(CsvStaging& staging, int32_t number, int column, const QString& text) const = 0;
     virtual void Reset(CsvStaging& staging, const Codeplug& work) const = 0;

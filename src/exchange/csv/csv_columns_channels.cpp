@@ -385,6 +385,7 @@ const CsvKind& ChannelColumns() {
             return ChannelConflictKey(r.Name.Text(), ChannelConflictRest(FormatFreq5(r.RX_Fre), ref.contactName,
                                                                          QString::number(r.CC), QString::number(r.Slot == 1 ? 2 : 1)));
         },
+        .keyColumns = {1},
     });
     return kind;
 }

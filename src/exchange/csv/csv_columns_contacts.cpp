@@ -116,6 +116,7 @@ const CsvKind& RadioIdColumns() {
         .idKeyOf = nullptr,
         .conflicts = {.names = true, .nameBytes = 16},
         .resolve = nullptr,
+        .keyColumns = {1},
     });
     return kind;
 }
@@ -138,6 +139,7 @@ CsvTableLayout<ContactRecord> ContactLayout(int kindNumber) {
     s.idKeyOf = [](const ContactRecord& r) { return ContactIdKey(r.Code, r.Call_Type); };
     if (database) s.exchange = [](Codeplug& work, Codeplug& staged) { std::swap(work.RX_Contacts, staged.RX_Contacts); };
     if (!database) s.conflicts = {.names = true, .namesFreeWithSameName = true, .ids = true, .nameBytes = 16};
+    s.keyColumns = {1};
     return s;
 }
 
@@ -265,6 +267,7 @@ const CsvKind& GroupListColumns() {
         .idKeyOf = nullptr,
         .conflicts = {},
         .resolve = ResolveGroupLists,
+        .keyColumns = {2, 3},
     });
     return kind;
 }

@@ -263,6 +263,7 @@ const CsvKind& CallBookColumns() {
         .idKeyOf = nullptr,
         .conflicts = {},
         .resolve = nullptr,
+        .keyColumns = {1},
     });
     return kind;
 }
@@ -285,6 +286,7 @@ const CsvKind& MessageColumns() {
         .idKeyOf = nullptr,
         .conflicts = {},
         .resolve = nullptr,
+        .keyColumns = {1},
     });
     return kind;
 }
@@ -304,6 +306,7 @@ const CsvKind& FmColumns() {
         .idKeyOf = nullptr,
         .conflicts = {},
         .resolve = nullptr,
+        .keyColumns = {1},
     });
     return kind;
 }
@@ -323,6 +326,7 @@ const CsvKind& AutoRepeaterOffsetColumns() {
         .idKeyOf = nullptr,
         .conflicts = {},
         .resolve = nullptr,
+        .keyColumns = {1},
     });
     return kind;
 }

@@ -172,7 +172,7 @@ int32_t KeyNumberOf(const QString& text) {
 template <class Record>
 CsvTableLayout<Record> SettingsListLayout(int kind, CsvHeader number, std::span<const CsvColumn<Record, CsvNoRef>> columns,
                                           Record* (*table)(Codeplug&), int32_t count, bool (*inUse)(const Record&),
-                                          void (*reset)(Record&, CsvNoRef&, int32_t)) {
+                                          void (*reset)(Record&, CsvNoRef&, int32_t), std::array<int, 2> keyColumns = {}) {
     return {
         .kind = kind,
         .numberHeader = number,
@@ -186,6 +186,7 @@ CsvTableLayout<Record> SettingsListLayout(int kind, CsvHeader number, std::span<
         .idKeyOf = nullptr,
         .conflicts = {},
         .resolve = nullptr,
+        .keyColumns = keyColumns,
     };
 }
 
@@ -247,7 +248,7 @@ const CsvKind& Tone5IdColumns() {
             r.ToneLong = 70;
             r.Tones = "";
             r.ToneShow = "";
-        }));
+        }, {1}));
     return kind;
 }
 
@@ -260,7 +261,7 @@ const CsvKind& Tone2IdColumns() {
             r = tone2inf{};
             r.ID = static_cast<int16_t>(n);
             r.ToneShow = "";
-        }));
+        }, {1}));
     return kind;
 }
 
@@ -271,7 +272,7 @@ const CsvKind& DtmfIdColumns() {
         [](DTMFEncInfo& r, CsvNoRef&, int32_t) {
             r.Code = "";
             r.Length = 0;
-        });
+        }, {1});
     layout.dataEndsWithComma = true;   // files of this kind have always been written so
     static const CsvTableKind<DTMFEncInfo> kind(layout);
     return kind;
@@ -293,7 +294,7 @@ const CsvKind& StateTextColumns() {
             r.Valid = 0;
             r.ID = static_cast<int16_t>(n);
             r.Content = "";
-        }));
+        }, {1}));
     return kind;
 }
 

@@ -475,6 +475,7 @@ const CsvKind& RoamingZoneColumns() {
         .resetFromWork = false,
         .untrimmedColumn = -1,
         .headerEndsWithComma = true,
+        .keyColumns = {2},
     });
     return kind;
 }
@@ -496,6 +497,7 @@ const CsvKind& RoamingChannelColumns() {
         .exchange = nullptr,
         .resetFromWork = false,
         .untrimmedColumn = 5,
+        .keyColumns = {1},
     });
     return kind;
 }
@@ -514,6 +516,7 @@ const CsvKind& ScanListColumns() {
         .idKeyOf = nullptr,
         .conflicts = {.names = true, .nameBytes = 16},
         .resolve = ResolveScanLists,
+        .keyColumns = {1},
     });
     return kind;
 }
@@ -532,6 +535,7 @@ const CsvKind& ZoneColumns() {
         .idKeyOf = nullptr,
         .conflicts = {.names = true, .nameBytes = 16},
         .resolve = ResolveZones,
+        .keyColumns = {1},
     });
     return kind;
 }

@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <span>
 #include <vector>
 
 namespace {
@@ -43,6 +45,27 @@ QString Excerpt(QStringView line) {
     if (line.size() <= kShown) return line.toString();
     const qsizetype n = line[kShown - 1].isHighSurrogate() ? kShown - 1 : kShown;
     return line.left(n).toString() + QStringLiteral("...");
+}
+
+// The list whose columns take every header of a file that `k` does not wholly know: given to the
+// wrong list, such a file would replace it with the few columns the two share. -1 when there is none.
+int KindOfForeignHeader(const CsvKind& k, const std::vector<QString>& fields) {
+    std::vector<QString> headers;
+    bool unknown = false;
+    for (const QString& f : fields) {
+        QString h = TrimAtNul(f);
+        if (h.isEmpty()) continue;
+        unknown = unknown || k.ColumnOf(h) < 0;
+        headers.push_back(std::move(h));
+    }
+    if (!unknown) return -1;
+    for (int other = 0; other < CsvKindCount; ++other) {
+        const CsvKind* o = FindCsvKind(other);
+        if (!o || other == k.Kind()) continue;
+        if (std::all_of(headers.begin(), headers.end(), [&](const QString& h) { return o->ColumnOf(h) >= 0; }))
+            return other;
+    }
+    return -1;
 }
 
 }  // namespace
@@ -78,7 +101,6 @@ bool CsvImportRun::ImportFromFile(int kind, const QString& path) {
     static const QString kReadFailure = QStringLiteral("ImportFromFileErrorr---");
     const int32_t limit = GetListMaxCount(kind);
     const CsvKind* k = FindCsvKind(kind);
-    constexpr int kChannelsKind = 0;
     constexpr int kGroupListsKind = 8;
     if (limit < 0 || !k) {
         Fail(kHeaderFailure, kind, path, QStringLiteral(": no list of that number"));
@@ -158,12 +180,21 @@ bool CsvImportRun::ImportFromFile(int kind, const QString& path) {
                 any = true;
                 headerIsData = true;
             }
-            // A channel file whose name column is not found (another language's file) would empty the
-            // channel list: it is refused instead.
-            if (!any || (kind == kChannelsKind && std::find(map.begin(), map.end(), 1) == map.end())) {
-                Fail(kHeaderFailure, kind, path,
-                     QStringLiteral(", line %1: %2").arg(where()).arg(any ? QStringLiteral("no name column")
-                                                                           : QStringLiteral("no column of this list")));
+            // A file that would empty or replace the list with what little it shares with it (another
+            // language's file, a file of another list) is refused instead.
+            const std::span<const int> keys = k->KeyColumns();
+            const int foreign = headerIsData ? -1 : KindOfForeignHeader(*k, split.fields);
+            QString refused;
+            if (!any)
+                refused = QStringLiteral("no column of this list");
+            else if (!keys.empty() && std::none_of(keys.begin(), keys.end(), [&](int key) {
+                         return std::find(map.begin(), map.end(), key) != map.end();
+                     }))
+                refused = QStringLiteral("no \"%1\" column").arg(k->HeaderOf(keys.front()));
+            else if (foreign >= 0)
+                refused = QStringLiteral("the columns are those of \"%1\"").arg(ListCaption(foreign).remove(u'&'));
+            if (!refused.isEmpty()) {
+                Fail(kHeaderFailure, kind, path, QStringLiteral(", line %1: %2").arg(where()).arg(refused));
                 return true;
             }
             for (size_t p = 0; p < map.size(); ++p) {

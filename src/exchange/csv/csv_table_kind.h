@@ -6,6 +6,7 @@
 #include "model/codeplug.h"
 
 #include <algorithm>
+#include <array>
 #include <span>
 #include <utility>
 #include <vector>
@@ -41,6 +42,8 @@ struct CsvTableLayout {
     int32_t (*recordNoOf)(const QString& text) = nullptr;
     // What the duplicate check compares instead of the name alone (nullptr: the name).
     QString (*conflictKeyOf)(const Record& record, const Ref& ref) = nullptr;
+    // The columns whose texts make a record used (0: none); see CsvKind::KeyColumns.
+    std::array<int, 2> keyColumns{};
 };
 
 template <class Record, class Ref = CsvNoRef>
@@ -107,6 +110,15 @@ public:
     }
 
     bool KeepsBlanks(int column) const override { return column > 0 && column == s_.untrimmedColumn; }
+
+    std::span<const int> KeyColumns() const override {
+        const auto used = std::find(s_.keyColumns.begin(), s_.keyColumns.end(), 0);
+        return {s_.keyColumns.begin(), used};
+    }
+    QString HeaderOf(int column) const override {
+        const auto* c = Find(column);
+        return c ? c->header.Text() : QString();
+    }
 
     void SetField(CsvStaging& staging, int32_t number, int column, const QString& text) const override {
         const auto* c = Find(column);

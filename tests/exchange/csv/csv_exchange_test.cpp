@@ -817,17 +817,51 @@ TEST(CsvImport, GroupListFilesWithAColumnPerMemberKeepMembersInTheirPlaces) {
     EXPECT_EQ(work.GCall_List[1].Valid, 0);
 }
 
-TEST(CsvImport, AChannelFileWithoutItsNameColumnIsRefusedAndChangesNothing) {
+TEST(CsvImport, AFileWithoutTheColumnThatMakesRecordsUsedOrOfAnotherListIsRefusedAndChangesNothing) {
     Codeplug& work = TestWork();
-    Fill(work);
-    const auto before = work.ChannelDadas;
-    // A file of another language: only the fixed headers are known.
-    WriteBytes(TestPath("ch.csv"), "\"Nr.\",\"Kanalname\",\"TxCC\"\r\n\"1\",\"Heim\",\"1\"\r\n");
-    FakeMessages messages;
-    const RunResult r = Import(work, {{kChannels, TestPath("ch.csv")}}, messages);
-    ASSERT_TRUE(r.ok);
-    EXPECT_EQ(r.failed, QStringList({TestPath("ch.csv")}));
-    EXPECT_TRUE(work.ChannelDadas == before);
+    struct Case {
+        const char* name;
+        int kind;
+        QByteArray bytes;
+        const char* where;   // empty: the file imports
+    } cases[] = {
+        // A file of another language: only the fixed headers are known.
+        {"ch.csv", kChannels, "\"Nr.\",\"Kanalname\",\"TxCC\"\r\n\"1\",\"Heim\",\"1\"\r\n",
+         ", line 1: no \"Channel Name\" column"},
+        {"ids.csv", kRadioIds, "\"No.\",\"Name\"\r\n\"1\",\"Bob\"\r\n", ", line 1: no \"Radio ID\" column"},
+        {"zones.csv", kZones, "\"No.\",\"Member Channels\"\r\n\"1\",\"Home\"\r\n", ", line 1: no \"Zone Name\" column"},
+        {"groups.csv", kGroupLists, "\"No.\",\"Group List Name\"\r\n\"1\",\"G\"\r\n", ", line 1: no \"Contacts\" column"},
+        // The contact export given to the radio IDs shares their three columns.
+        {"contacts.csv", kRadioIds,
+         "\"No.\",\"Radio ID\",\"Name\",\"Call Type\",\"Ring Style\"\r\n\"1\",\"91\",\"TG\",\"Group Call\",\"None\"\r\n",
+         ", line 1: the columns are those of \"Digital Contacts\""},
+        // A column no list knows is left out; the rest imports.
+        {"extra.csv", kRadioIds, "\"No.\",\"Radio ID\",\"Name\",\"Remark\"\r\n\"1\",\"7\",\"Bob\",\"x\"\r\n", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fill(work);
+        const auto channels = work.ChannelDadas;
+        const auto persons = work.Persons;
+        const auto zones = work.Zones;
+        const auto groups = work.GCall_List;
+        const QString path = TestPath(c.name);
+        WriteBytes(path, c.bytes);
+        FakeMessages messages;
+        const RunResult r = Import(work, {{c.kind, path}}, messages);
+        ASSERT_TRUE(r.ok);
+        if (*c.where == 0) {
+            EXPECT_TRUE(r.failed.isEmpty());
+            EXPECT_EQ(work.Persons[0].Code, 7);
+            continue;
+        }
+        EXPECT_EQ(r.failed, QStringList({path}));
+        EXPECT_EQ(messages.texts(), QStringList({"ImportFromFileError---" + QString::number(c.kind) + "--" + path + c.where}));
+        EXPECT_TRUE(work.ChannelDadas == channels);
+        EXPECT_TRUE(work.Persons == persons);
+        EXPECT_TRUE(work.Zones == zones);
+        EXPECT_TRUE(work.GCall_List == groups);
+    }
 }
 
 TEST(CsvKeys, ExportWritesTheHeaderAloneAndImportTakesTheNamedEntries) {
