@@ -181,6 +181,30 @@ int32_t Find_Contact_Index(const Codeplug& set, const QString& name, int32_t def
     return firstUsed;
 }
 
+ContactFinder::ContactFinder(const Codeplug& set) : set_(set) {
+    for (int32_t i = 0; i < static_cast<int32_t>(set.Contacts.size()); ++i) {
+        const ContactRecord& c = set.Contacts[i];
+        if (c.Valid <= 0) continue;
+        if (firstUsed_ < 0) firstUsed_ = i;
+        byName_[TrimmedName(c.Name)].push_back(i);
+    }
+}
+
+int32_t ContactFinder::Find(const QString& name, int32_t defaultIndex, int16_t fallBack, int32_t id,
+                            int16_t callType) const {
+    const QString wanted = RTrimAtNul(name);
+    const auto found = byName_.find(TextView(wanted));
+    if (found != byName_.end()) {
+        for (const int32_t i : found->second) {
+            const ContactRecord& c = set_.Contacts[i];
+            if (callType >= 0 && c.Call_Type != callType) continue;
+            if (id < 1 || id == c.Code) return i;
+        }
+    }
+    if (fallBack == 0 || firstUsed_ < 0) return defaultIndex;
+    return firstUsed_;
+}
+
 // --- ID -> index, ID texts ------------------------------------------------------------------------
 
 int32_t Get_Contact_Index_ByGroupID(const Codeplug& set, int32_t id) {

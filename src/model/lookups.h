@@ -9,6 +9,9 @@
 #include <QString>
 
 #include <cstdint>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 struct Codeplug;
 
@@ -64,6 +67,19 @@ int16_t Get_RomaZone_Index(const Codeplug& set, const QString& name, int16_t off
 // default when none is in use).
 int32_t Find_Contact_Index(const Codeplug& set, const QString& name, int32_t defaultIndex, int16_t fallBack,
                            int32_t id, int16_t callType);
+
+// Find_Contact_Index for many lookups in a row (rebinding every channel after an import): the used
+// contacts indexed by name once. The contacts must not change while the finder is in use.
+class ContactFinder {
+public:
+    explicit ContactFinder(const Codeplug& set);
+    int32_t Find(const QString& name, int32_t defaultIndex, int16_t fallBack, int32_t id, int16_t callType) const;
+
+private:
+    const Codeplug& set_;
+    std::unordered_map<std::u16string_view, std::vector<int32_t>> byName_;   // in list order
+    int32_t firstUsed_ = -1;
+};
 
 // --- ID -> index, ID texts ------------------------------------------------------------------------
 

@@ -206,15 +206,20 @@ TEST_F(Lookups, ContactsByNameAndId) {
         {"club", -5, 1, 0, -1, 2},
         {"Alice", -5, 0, 1001, 1, -5},
     };
-    for (const Case& c : cases)
+    const ContactFinder finder(set());
+    for (const Case& c : cases) {
         EXPECT_EQ(Find_Contact_Index(set(), c.name, c.dflt, c.fallBack, c.id, c.callType), c.expected)
             << c.name.toStdString() << " id " << c.id << " type " << c.callType;
+        EXPECT_EQ(finder.Find(c.name, c.dflt, c.fallBack, c.id, c.callType), c.expected)
+            << "finder: " << c.name.toStdString() << " id " << c.id << " type " << c.callType;
+    }
 
     EXPECT_EQ(Get_Contact_Index_ByGroupID(set(), 91), 4);
     EXPECT_EQ(Get_Contact_Index_ByGroupID(set(), 1001), -1);   // a private call
 
     set().Contacts.fill(ContactRecord{});   // no contact in use: the fall-back has nothing to give
     EXPECT_EQ(Find_Contact_Index(set(), "Club", -5, 1, 0, -1), -5);
+    EXPECT_EQ(ContactFinder(set()).Find("Club", -5, 1, 0, -1), -5);
 }
 
 TEST_F(Lookups, IdTexts) {

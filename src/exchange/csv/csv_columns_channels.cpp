@@ -13,6 +13,7 @@
 #include "model/value_texts.h"
 
 #include <cmath>
+#include <optional>
 #include <limits>
 
 namespace {
@@ -329,6 +330,8 @@ void CaptureChannelTargets(const Codeplug& work, std::vector<ChannelRef>& refs) 
 void BindChannelTargets(Codeplug& work, const std::vector<ChannelRef>& refs, const ChannelTargets& which,
                         bool sameName, const Codeplug* staged) {
     const SettingsData& sd = work.SettingsData;
+    std::optional<ContactFinder> contacts;
+    if (which.contacts) contacts.emplace(work);
     for (int i = 0; i < Codeplug::ChannelCount && static_cast<size_t>(i) < refs.size(); ++i) {
         ChannelData& ch = work.ChannelDadas[i];
         if (ch.Valid <= 0) continue;
@@ -336,7 +339,7 @@ void BindChannelTargets(Codeplug& work, const std::vector<ChannelRef>& refs, con
         if (staged && i >= Codeplug::Channels && staged->ChannelDadas[i].Valid <= 0) continue;
         const ChannelRef& ref = refs[static_cast<size_t>(i)];
         if (which.contacts)
-            ch.Call_ID = Find_Contact_Index(work, ref.contactName, 0, 1, sameName ? ref.contactId : -1, ref.callType);
+            ch.Call_ID = contacts->Find(ref.contactName, 0, 1, sameName ? ref.contactId : -1, ref.callType);
         if (which.persons) ch.Own_ID = Get_Person_Index(work, ref.personName, 0);
         if (which.scanLists) ch.ScanList = Get_ScanList_Index(work, ref.scanListName, 255);
         if (which.groupLists) ch.GroupID = Get_GCall_Index(work, ref.groupListName, 0);
