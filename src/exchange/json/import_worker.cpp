@@ -108,7 +108,7 @@ ImportResult ImportJson(Codeplug& cp, const QString& indexPath, const ImportHook
                 run.Problem(indexName, indexLine, QStringLiteral("%1 is no table file of this program; skipped.").arg(QuotedInput(name)));
                 continue;
             }
-            const std::vector<bool> listed = ListedColumns(*table, staging.Columns(table->table).join(u',').toUpper());
+            const ColumnPlan listed = ListedColumns(*table, staging.Columns(table->table).join(u',').toUpper());
             int32_t localCounter = table->counterStart;
             int32_t& counter = table->counter.isEmpty() ? localCounter : counters[table->counter];
             int32_t& position = positions.insert(table->table, positions.value(table->table, -1)).value();

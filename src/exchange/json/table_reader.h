@@ -20,13 +20,21 @@ struct LineOutcome {
 // "An error occurred parsing ": a line that gives no JSON object or array.
 extern const char* const kNoObjectText;
 
+// The column test of a table file, made once per file: a column passes when its upper-case name
+// stands in the staging table's column list; and for each column the first imported column of its
+// name (-1 when none), which a member of that name is stored in.
+struct ColumnPlan {
+    std::vector<bool> listed;
+    std::vector<int> firstOfName;
+};
+// columnList: the staging table's upper-case column names joined by "," and searched as plain text.
+ColumnPlan ListedColumns(const TableDesc& table, const QString& columnList);
+
+// Full: every line through the full (lenient) parser, as lines the export would not write go.
+enum class LineParse { Any, Full };
+
 // Reads one record line into the working records. counter is the worker's counter of this table
-// (ignored by tables with a counter of their own per line); listed says for each of the table's
-// columns whether it passes the column test (ListedColumns); position is the entry position of an
+// (ignored by tables with a counter of their own per line); position is the entry position of an
 // entry-list table.
 LineOutcome ReadTableLine(const TableDesc& table, Codeplug& cp, const QString& line, int32_t& counter,
-                          const std::vector<bool>& listed, int32_t* position = nullptr);
-
-// The column test, once per file: a column passes when its upper-case name stands in columnList,
-// the staging table's upper-case column names joined by "," and searched as plain text.
-std::vector<bool> ListedColumns(const TableDesc& table, const QString& columnList);
+                          const ColumnPlan& plan, int32_t* position = nullptr, LineParse parse = LineParse::Any);
