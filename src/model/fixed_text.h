@@ -23,7 +23,8 @@ struct FixedText {
 
     FixedText& operator=(const QString& text) {
         const int n = std::min<int>(N, static_cast<int>(text.size()));
-        const char16_t* src = reinterpret_cast<const char16_t*>(text.utf16());
+        // constData, not utf16: a text over borrowed characters would be copied to end it with a NUL.
+        const char16_t* src = reinterpret_cast<const char16_t*>(text.constData());
         std::copy(src, src + n, chars.begin());
         std::fill(chars.begin() + n, chars.end(), u' ');
         return *this;

@@ -20,7 +20,15 @@ public:
         if (!ascii_) upper_ = text.toString().toUpper();
     }
     bool Is(const QString& name) const {
-        return ascii_ ? text_.compare(name, Qt::CaseInsensitive) == 0 : upper_ == name.toUpper();
+        if (!ascii_) return upper_ == name.toUpper();
+        if (name.size() != text_.size()) return false;
+        for (qsizetype i = 0; i < name.size(); ++i) {
+            const char16_t a = text_[i].unicode(), b = name[i].unicode();
+            if (a == b) continue;
+            if (b >= 0x80) return text_.compare(name, Qt::CaseInsensitive) == 0;
+            if ((a | 0x20) != (b | 0x20) || (a | 0x20) < u'a' || (a | 0x20) > u'z') return false;
+        }
+        return true;
     }
     QString Upper() const { return ascii_ ? text_.toString().toUpper() : upper_; }
 
@@ -40,8 +48,10 @@ void CheckCounter(const TableDesc& t, int64_t value) {
 QStringView TrimmedView(QStringView text) {
     qsizetype end = text.size();
     while (end > 0 && text[end - 1] == u' ') --end;
-    const qsizetype nul = text.left(end).indexOf(QChar(0));
-    return text.left(nul >= 0 ? nul : end);
+    // Texts of a line are short: a plain loop beats the call of a vectorised search.
+    for (qsizetype i = 0; i < end; ++i)
+        if (text[i].isNull()) return text.left(i);
+    return text.left(end);
 }
 
 struct Member {
