@@ -146,7 +146,7 @@ public:
         : tree_(tree), image_(image), scanMembers_(scanMembers) {}
 
     void Roots() {
-        for (int32_t r = 0; r >= 0; r = Next(r)) Section(r);
+        for (int32_t r = 0; r >= 0; r = Next(r)) From_Standard_Section(r);
     }
 
 private:
@@ -180,7 +180,8 @@ private:
         return it->second;
     }
 
-    void Section(int32_t root) {
+    // One root node: its name selects the section; a name outside the vocabulary is passed over.
+    void From_Standard_Section(int32_t root) {
         const QStringView name = tree_.Name(root);
         const auto& sections = CompiledSections();
         const auto s = std::find_if(sections.begin(), sections.end(),
