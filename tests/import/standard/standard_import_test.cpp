@@ -10,6 +10,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <stdexcept>
 #include <utility>
 
 namespace {
@@ -460,6 +461,14 @@ TEST_F(StandardImport, TheContactDatabaseTakesEveryPositionOfItsBounds) {
     EXPECT_EQ(last.Code, 2345678);
     EXPECT_EQ(last.City.Raw(), "A city with 16 ");
     EXPECT_EQ(image.RX_Contacts[7].Valid, 0);
+}
+
+TEST_F(StandardImport, LinksThatLoopOrPointNowhereEndTheConversion) {
+    tree.Standard_New_Node(u"Option", u"", -1, 0, -1, -1, -1);   // its own next sibling
+    EXPECT_THROW(Convert(), TzError);
+    tree.Standard_Init();
+    tree.Standard_New_Node(u"Option", u"", -1, 99, -1, -1, -1);
+    EXPECT_THROW(Convert(), std::out_of_range);
 }
 
 TEST(StandardVocabulary, EveryTableFitsOurRecords) {
