@@ -30,12 +30,12 @@ using StandardLayout::Target;
 struct CompiledTable;
 
 struct CompiledMember {
-    const Member* Spec = nullptr;
+    const Member* Def = nullptr;
     Target Array;
 };
 
 struct Rule {
-    const Field* Spec = nullptr;
+    const Field* Def = nullptr;
     Target At;
     std::vector<CompiledMember> Members;
     std::unique_ptr<CompiledTable> Entry;
@@ -46,7 +46,7 @@ struct CompiledTable {
 };
 
 struct CompiledSection {
-    const Section* Spec = nullptr;
+    const Section* Def = nullptr;
     CompiledTable Fields;
     size_t ValidOffset = 0;
 };
@@ -70,7 +70,7 @@ CompiledTable Compile(const Field* fields, int count, const Layout& layout) {
         for (int j = 0; j < i; ++j)
             if (std::string_view(fields[j].Node) == f.Node) VocabularyBug(f.Node, "named twice in one table");
         Rule rule;
-        rule.Spec = &f;
+        rule.Def = &f;
         if (f.Path) rule.At = StandardLayout::Resolve(layout, f.Path);
         switch (f.How) {
         case Conv::NoEffect: break;
@@ -110,9 +110,9 @@ const std::vector<CompiledSection>& CompiledSections() {
         std::vector<CompiledSection> all;
         for (const Section& s : Sections()) {
             for (const CompiledSection& c : all)
-                if (std::string_view(c.Spec->Name) == s.Name) VocabularyBug(s.Name, "section named twice");
+                if (std::string_view(c.Def->Name) == s.Name) VocabularyBug(s.Name, "section named twice");
             CompiledSection c;
-            c.Spec = &s;
+            c.Def = &s;
             if (s.What == SectionKind::Items || s.What == SectionKind::Settings) {
                 const Layout& layout = s.Layout();
                 c.Fields = Compile(s.Fields, s.FieldCount, layout);
@@ -173,7 +173,7 @@ private:
         if (added) {
             it->second.assign(static_cast<size_t>(tree_.NameCount()), -1);
             for (size_t r = 0; r < table.Rules.size(); ++r) {
-                const int32_t id = NameId(table.Rules[r].Spec->Node);
+                const int32_t id = NameId(table.Rules[r].Def->Node);
                 if (id >= 0) it->second[static_cast<size_t>(id)] = static_cast<int16_t>(r);
             }
         }
@@ -185,20 +185,20 @@ private:
         const QStringView name = tree_.Name(root);
         const auto& sections = CompiledSections();
         const auto s = std::find_if(sections.begin(), sections.end(),
-                                    [name](const CompiledSection& c) { return name == QLatin1String(c.Spec->Name); });
+                                    [name](const CompiledSection& c) { return name == QLatin1String(c.Def->Name); });
         if (s == sections.end()) return;
-        const StandardVocabulary::Section& spec = *s->Spec;
-        switch (spec.What) {
+        const StandardVocabulary::Section& def = *s->Def;
+        switch (def.What) {
         case SectionKind::PassedOver: return;
         case SectionKind::RootText:
-            StandardValue::ToText(tree_.Value(root), reinterpret_cast<char16_t*>(spec.Record(image_)), spec.TextLength);
+            StandardValue::ToText(tree_.Value(root), reinterpret_cast<char16_t*>(def.Record(image_)), def.TextLength);
             return;
         case SectionKind::Settings: {
-            char* record = spec.Record(image_);
+            char* record = def.Record(image_);
             const auto& lookup = Lookup(s->Fields);
             try {
                 for (int32_t c = FirstChild(root); c >= 0; c = Next(c)) {
-                    if (spec.ValuesArePositions) {
+                    if (def.ValuesArePositions) {
                         try {
                             StandardValue::ToLong(tree_.Value(c));
                         } catch (const TzError& e) {
@@ -217,10 +217,10 @@ private:
     }
 
     void Items(const CompiledSection& s, int32_t root) {
-        const TableView table = s.Spec->Table(image_);
-        if (s.Spec->ClearValid)
+        const TableView table = s.Def->Table(image_);
+        if (s.Def->ClearValid)
             for (int32_t i = 0; i < table.Count; ++i) Put<int16_t>(table.First + i * table.Stride + s.ValidOffset, 0);
-        const int32_t item = NameId(s.Spec->Item);
+        const int32_t item = NameId(s.Def->Item);
         if (item < 0) return;
         const auto& lookup = Lookup(s.Fields);
         for (int32_t c = FirstChild(root); c >= 0; c = Next(c)) {
@@ -229,14 +229,14 @@ private:
             try {
                 position = StandardValue::ToLong(tree_.Value(c));
             } catch (const TzError& e) {
-                Rethrow(e, QStringLiteral("%1 %2").arg(QLatin1String(s.Spec->Name), QLatin1String(s.Spec->Item)));
+                Rethrow(e, QStringLiteral("%1 %2").arg(QLatin1String(s.Def->Name), QLatin1String(s.Def->Item)));
             }
             if (position < 0 || position >= table.Count) continue;
             char* record = table.First + static_cast<size_t>(position) * table.Stride;
             try {
                 for (int32_t f = FirstChild(c); f >= 0; f = Next(f)) Apply(s.Fields, lookup, record, f);
             } catch (const TzError& e) {
-                Rethrow(e, QStringLiteral("%1 %2 %3").arg(QLatin1String(s.Spec->Name), QLatin1String(s.Spec->Item))
+                Rethrow(e, QStringLiteral("%1 %2 %3").arg(QLatin1String(s.Def->Name), QLatin1String(s.Def->Item))
                                .arg(position));
             }
         }
@@ -272,7 +272,7 @@ private:
     }
 
     void ApplyRule(const Rule& rule, char* record, int32_t node) {
-        const Field& f = *rule.Spec;
+        const Field& f = *rule.Def;
         const QStringView value = tree_.Value(node);
         switch (f.How) {
         case Conv::NoEffect: return;
@@ -291,33 +291,33 @@ private:
     }
 
     void List(const Rule& rule, char* record, int32_t node) {
-        if (rule.Spec->Path) Store(Conv::Integer, rule.At, record, tree_.Value(node));
+        if (rule.Def->Path) Store(Conv::Integer, rule.At, record, tree_.Value(node));
         int32_t ids[2] = {-1, -1};
         int stored[2] = {0, 0};
-        for (size_t m = 0; m < rule.Members.size(); ++m) ids[m] = NameId(rule.Members[m].Spec->Node);
+        for (size_t m = 0; m < rule.Members.size(); ++m) ids[m] = NameId(rule.Members[m].Def->Node);
         for (int32_t c = FirstChild(node); c >= 0; c = Next(c)) {
             const int32_t name = tree_.Node(c).Name;
             const size_t m = name == ids[0] ? 0 : name == ids[1] ? 1 : 2;
             if (m >= rule.Members.size()) continue;
             const CompiledMember& member = rule.Members[m];
             if (stored[m] == member.Array.Length) {
-                if (member.Spec->Past == Overflow::PassOver) continue;
-                if (member.Spec->Past == Overflow::ScanRule && scanMembers_ == ScanMembers::KeepFirst) {
-                    if (rule.Spec->Path) Put<int16_t>(record + rule.At.Offset, static_cast<int16_t>(stored[m]));
+                if (member.Def->Past == Overflow::PassOver) continue;
+                if (member.Def->Past == Overflow::ScanRule && scanMembers_ == ScanMembers::KeepFirst) {
+                    if (rule.Def->Path) Put<int16_t>(record + rule.At.Offset, static_cast<int16_t>(stored[m]));
                     return;
                 }
                 ThrowBadData(QStringLiteral("more than %1 %2 members").arg(member.Array.Length)
-                                 .arg(QLatin1String(member.Spec->Node)));
+                                 .arg(QLatin1String(member.Def->Node)));
             }
             const Target slot{member.Array.Offset + static_cast<size_t>(stored[m]) * member.Array.Stride,
                               member.Array.Element};
-            Store(member.Spec->How, slot, record, tree_.Value(c));
+            Store(member.Def->How, slot, record, tree_.Value(c));
             ++stored[m];
         }
     }
 
     void Group(const Rule& rule, char* record, int32_t node) {
-        const Field& f = *rule.Spec;
+        const Field& f = *rule.Def;
         char* entry = record + rule.At.Offset;
         if (f.Group != GroupKind::Whole) {
             const int64_t index = int64_t{StandardValue::ToLong(tree_.Value(node))} - f.First;
