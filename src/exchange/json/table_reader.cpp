@@ -15,8 +15,8 @@ namespace {
 // without making an upper-case copy.
 class Key {
 public:
-    explicit Key(QStringView text)
-        : text_(text), ascii_(std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; })) {
+    explicit Key(QStringView text, bool ascii)
+        : text_(text), ascii_(ascii || std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; })) {
         if (!ascii_) upper_ = text.toString().toUpper();
     }
     bool Is(const QString& name) const {
@@ -58,6 +58,7 @@ struct Member {
     QStringView key;
     QStringView value;
     bool hasText = true;   // false: null, an object or an array
+    bool trimmed = false;  // split in place: an ASCII word key, the value already trimmed
 };
 
 bool IsKeyChar(char16_t c) {
@@ -103,15 +104,23 @@ bool SplitPlainObject(QStringView line, std::vector<Member>& members) {
         if (i + 1 >= n || line[i] != u'"' || line[i + 1] != u':') return false;
         Member m;
         m.key = line.mid(keyStart, i - keyStart);
+        m.trimmed = true;
         i += 2;
         if (i < n && line[i] == u'"') {
+            // Trimmed as it is scanned: cut before the first NUL, else without trailing blanks.
             const qsizetype valueStart = ++i;
-            while (i < n && line[i] != u'"') {
-                if (line[i] == u'\\') return false;
-                ++i;
+            qsizetype end = -1, lastKept = valueStart;
+            for (; i < n; ++i) {
+                const char16_t c = line[i].unicode();
+                if (c == u'"') break;
+                if (c == u'\\') return false;
+                if (end < 0) {
+                    if (c == 0) end = i;
+                    else if (c != u' ') lastKept = i + 1;
+                }
             }
             if (i >= n) return false;
-            m.value = line.mid(valueStart, i - valueStart);
+            m.value = line.mid(valueStart, (end >= 0 ? end : lastKept) - valueStart);
             ++i;
         } else {
             const qsizetype valueStart = i;
@@ -181,9 +190,9 @@ LineOutcome ReadTableLine(const TableDesc& t, Codeplug& cp, const QString& line,
     size_t hint = 0;   // the column after the last one found: members come in column order
     try {
         for (const Member& m : members) {
-            key.emplace(TrimmedView(m.key));
+            key.emplace(m.trimmed ? m.key : TrimmedView(m.key), m.trimmed);
             if (!m.hasText) ThrowBadData(QStringLiteral("the value is no text or number"));
-            const QStringView trimmed = TrimmedView(m.value);
+            const QStringView trimmed = m.trimmed ? m.value : TrimmedView(m.value);
             // The setters read the text and keep nothing of it: it need not be copied.
             const QString value = QString::fromRawData(trimmed.data(), trimmed.size());
 

@@ -35,6 +35,7 @@ TEST(TableReader, PlainLinesReadAsTheFullParserReadsThem) {
         R"({"ID":"300","Valid":"1"})",                                   // outside the table
         R"({"ID":"24","Valid":"x"})",                                    // no number
         R"({"ID":"25","ZoneName":"N)" + QString(QChar(0)) + R"(rest"})",  // cut at the NUL
+        R"({"ID":"25","ZoneName":"N  )" + QString(QChar(0)) + R"( "})",    // blanks before a NUL stay
         R"({"ID":"26","hide":"1","ZoneName":"after an unknown key"})",
         R"({"ZoneName":"before the ID","ID":"27"})",
         R"({})",
