@@ -30,7 +30,7 @@ int32_t LittleEndian32(const QByteArray& b) {
 
 QString FileName(const QString& path) { return QDir::toNativeSeparators(path); }
 
-// Text 99113, the file and what is wrong with it, as a failed save reports.
+// Text 99113, the file and what is wrong with it, with the warning icon.
 int16_t RefuseDamaged(Reporter& reporter, const QString& path, const QString& why) {
     reporter.Message(GetLangText(99113) + QStringLiteral("\n\n") + FileName(path) + QLatin1Char('\n') + why,
                      MsgIcon::Exclamation);
