@@ -5,13 +5,35 @@
 #include "app/text_helpers.h"
 #include "platform/reporter.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
-void ShowOutOfRange(Reporter& reporter) { reporter.Message(GetLangText(2001), MsgIcon::Exclamation); }
+// A limit in MHz without trailing zeros: 136, 145.5.
+QString MHzText(double value) {
+    QString text = FormatFixed(value, 5);
+    while (text.endsWith(u'0')) text.chop(1);
+    if (text.endsWith(u'.')) text.chop(1);
+    return text;
+}
+
+// Text 2001, then the ranges that would have been taken (lowest first), so that the user can
+// correct the value without looking them up.
+void ShowOutOfRange(Reporter& reporter, std::vector<std::pair<double, double>> ranges) {
+    std::sort(ranges.begin(), ranges.end());
+    QStringList texts;
+    for (const auto& [lower, upper] : ranges)
+        texts << MHzText(lower) + QStringLiteral(" - ") + MHzText(upper) + QStringLiteral(" MHz");
+    QString text = GetLangText(2001);
+    if (!texts.isEmpty()) text += QLatin1Char('\n') + GetLangText(2009).arg(texts.join(QStringLiteral(", ")));
+    reporter.Message(text, MsgIcon::Exclamation);
+}
 
 // Zero-padded decimal digits of a count rounded half to even ("-" before the digits when negative).
 QString Digits(double count, int width) {
@@ -66,9 +88,12 @@ double CorrectFreToBand(double frequency, double defaultValue, bool receive, con
         limits[2 * i] = lower[i];
         limits[2 * i + 1] = upper[i];
     }
-    for (int i = 0; i < BandSlots; ++i)
+    std::vector<std::pair<double, double>> ranges;
+    for (int i = 0; i < BandSlots; ++i) {
         if (IsFreInRange(limits[2 * i], limits[2 * i + 1], frequency)) return RoundFreTo50Hz(frequency);
-    ShowOutOfRange(reporter);
+        if (lower[i] != NoBandLimit && upper[i] != NoBandLimit) ranges.emplace_back(lower[i], upper[i]);
+    }
+    ShowOutOfRange(reporter, ranges);
     if (defaultValue != 0.0) return defaultValue;
     return GetNearestFre(limits, frequency);
 }
@@ -81,13 +106,15 @@ QString ShowFreText(const QString& text, double defaultValue, bool receive, cons
 }
 
 double CheckFMFre(double frequency, Reporter& reporter) {
-    if (frequency < Bands().FmFreqMin) {
-        ShowOutOfRange(reporter);
-        return Bands().FmFreqMin;
+    const double lower = Bands().FmFreqMin;
+    const double upper = Bands().FmFreqMax;
+    if (frequency < lower) {
+        ShowOutOfRange(reporter, {{lower, upper}});
+        return lower;
     }
-    if (frequency > Bands().FmFreqMax) {
-        ShowOutOfRange(reporter);
-        return Bands().FmFreqMax;
+    if (frequency > upper) {
+        ShowOutOfRange(reporter, {{lower, upper}});
+        return upper;
     }
     return frequency;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Frequency helpers: digit texts of frequencies for the radio image, and the checks that bring a
 // typed frequency into the codeplug's bands (BandLimits of app/bands.h) and onto its 50 Hz grid.
-// Frequencies are in MHz. An out-of-band value is reported with text 2001 and replaced; the caller
-// always gets a usable frequency.
+// Frequencies are in MHz. An out-of-band value is reported with text 2001 and the ranges allowed
+// (text 2009), and replaced; the caller always gets a usable frequency.
 #include <QString>
 
 #include <cstdint>

@@ -277,7 +277,7 @@ bool ReadIntoTable(std::span<ContactRecord> table, int32_t n, Reporter& reporter
         if (!whole || p >= buffer.Count) {
             // The data ran out: this record and those after it are not in use.
             for (int32_t k = i; k < n; ++k) table[static_cast<size_t>(k)].Valid = 0;
-            reporter.Message(QStringLiteral("Open file RX_Contact Error!"));
+            reporter.Message(QStringLiteral("Open file RX_Contact Error!"), MsgIcon::Exclamation);
             return false;
         }
     }

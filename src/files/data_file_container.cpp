@@ -30,9 +30,10 @@ int32_t LittleEndian32(const QByteArray& b) {
 
 QString FileName(const QString& path) { return QDir::toNativeSeparators(path); }
 
-// Text 99113, the file and what is wrong with it, as a failed save reports.
+// Text 99113, the file and what is wrong with it, with the warning icon.
 int16_t RefuseDamaged(Reporter& reporter, const QString& path, const QString& why) {
-    reporter.Message(GetLangText(99113) + QStringLiteral("\n\n") + FileName(path) + QLatin1Char('\n') + why);
+    reporter.Message(GetLangText(99113) + QStringLiteral("\n\n") + FileName(path) + QLatin1Char('\n') + why,
+                     MsgIcon::Exclamation);
     return HeadRejected;
 }
 
@@ -50,7 +51,8 @@ int16_t IsFileData_Ver(const QString& fileDataVersion, Reporter& reporter) {
     if (IsAcceptedFileVersion(fileDataVersion)) return 0;
     if (fileDataVersion == u"V1220" || fileDataVersion == u"V1230" || Check_Version_Text(fileDataVersion) == 0) {
         reporter.Message(QStringLiteral("IsFileData_Ver_Error!\nSoft FileVersion:%1\nOpen FileVersion:%2")
-                             .arg(FileVersion::CurrentText, fileDataVersion));
+                             .arg(FileVersion::CurrentText, fileDataVersion),
+                         MsgIcon::Exclamation);
         return 3;
     }
     return 1;

@@ -75,7 +75,8 @@ bool LoadSibling(const DataFileHead& head, const QString& path, Reporter& report
     }
     reporter.Message(DamagedText(QDir::toNativeSeparators(path) + QLatin1Char('\n') +
                              QStringLiteral("The file was written for another model (\"%1\"), which this program cannot open.")
-                                 .arg(RTrimAtNul(head.FileHeadModel).trimmed())));
+                                 .arg(RTrimAtNul(head.FileHeadModel).trimmed())),
+                     MsgIcon::Exclamation);
     return false;
 }
 
@@ -92,7 +93,8 @@ bool Open_Data_File(const QString& path, bool quiet, std::unique_ptr<Codeplug>& 
     case HeadLegacy:
         if (QFileInfo(path).size() == 0) {
             reporter.Message(DamagedText(QDir::toNativeSeparators(path) + QLatin1Char('\n') +
-                                         QStringLiteral("The file is empty.")));
+                                         QStringLiteral("The file is empty.")),
+                             MsgIcon::Exclamation);
             return false;
         }
         result = LoadOldVerFile(path, quiet, scratch, progress, reporter);
@@ -117,7 +119,7 @@ bool Load_Data_File(const QString& path, int mode, bool quiet, std::unique_ptr<C
         FileCursor& payload = PayloadBuffer();
         QString reason;
         if (!ReadDataFileContainer(path, version, payload, &reason)) {
-            reporter.Message(DamagedText(reason));
+            reporter.Message(DamagedText(reason), MsgIcon::Exclamation);
             return false;
         }
         // Parse into a scratch copy of the file image: a damaged file must leave both sets as they
@@ -129,7 +131,8 @@ bool Load_Data_File(const QString& path, int mode, bool quiet, std::unique_ptr<C
         ExchangeFileImage(scratch);
     } catch (const std::exception& e) {
         qCWarning(tzFiles) << "open" << path << "failed:" << FailureText(e);
-        reporter.Message(DamagedText(QDir::toNativeSeparators(path) + QLatin1Char('\n') + QString::fromStdString(e.what())));
+        reporter.Message(DamagedText(QDir::toNativeSeparators(path) + QLatin1Char('\n') + QString::fromStdString(e.what())),
+                         MsgIcon::Exclamation);
         return false;
     }
     if (mode != 2) return true;
@@ -146,6 +149,10 @@ bool LoadFileData(const QString& path, std::unique_ptr<Codeplug>& scratch, Repor
     const bool loaded = Load_Data_File(path, 1, false, scratch, reporter);
     if (loaded) SetCurAllData();
     return loaded;
+}
+
+QString FileNotWrittenText(const QString& path, const QString& why) {
+    return GetLangText(99172) + QStringLiteral("\n\n") + QDir::toNativeSeparators(path) + QLatin1Char('\n') + why;
 }
 
 bool SaveFileData(const QString& path, Codeplug& scratch, Reporter& reporter) {
@@ -177,14 +184,15 @@ bool SaveFileData(const QString& path, Codeplug& scratch, Reporter& reporter) {
     } catch (const std::exception& e) {
         qCWarning(tzFiles) << "save" << path << "failed:" << FailureText(e);
         warnings.Report(reporter);
-        reporter.Message(DamagedText(QDir::toNativeSeparators(path) + QLatin1Char('\n') + QString::fromStdString(e.what())));
+        reporter.Message(FileNotWrittenText(path, QString::fromStdString(e.what())), MsgIcon::Exclamation);
         return false;
     }
     payload.warnings = nullptr;
     warnings.Report(reporter);
     QString reason;
     if (!WriteDataFileContainer(path, FileVersion::CurrentText, payload, &reason)) {
-        reporter.Message(DamagedText(reason));
+        qCWarning(tzFiles) << "save" << path << "not written:" << reason;
+        reporter.Message(GetLangText(99172) + QStringLiteral("\n\n") + reason, MsgIcon::Exclamation);
         return false;
     }
     GetCurAllData(reporter);

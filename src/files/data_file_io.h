@@ -47,8 +47,12 @@ struct Codeplug;
 // Saves the working codeplug to the path. True after the file was replaced; then the file image
 // equals the working tables, NewFileFlag is false, the caption was refreshed (for the name the
 // caller gives the document) and "Save File OK" was shown. False after a message naming what failed: text 99170 with the record,
-// field and value when a value has no stored form, else text 99113.
+// field and value when a value has no stored form, else text 99172 with the file and the system's
+// reason; both with the warning icon.
 [[nodiscard]] bool SaveFileData(const QString& path, Codeplug& scratch, Reporter& reporter);
+// Text 99172, the file and the system's reason: what a save or an export says when it could not
+// write its file.
+QString FileNotWrittenText(const QString& path, const QString& why);
 
 // File > New: the default codeplug, unchanged, and the lists refilled.
 void NewFileData(Reporter& reporter);

@@ -230,16 +230,17 @@ bool LoadOldVerFile(const QString& path, bool quiet, std::unique_ptr<Codeplug>& 
     {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
-            reporter.Message(Damaged(path, file.errorString()));
+            reporter.Message(Damaged(path, file.errorString()), MsgIcon::Exclamation);
             return false;
         }
         if (file.size() > MaxLegacyFileBytes) {
-            reporter.Message(Damaged(path, QStringLiteral("The file is %1 bytes long, more than any data file.").arg(file.size())));
+            reporter.Message(Damaged(path, QStringLiteral("The file is %1 bytes long, more than any data file.").arg(file.size())),
+                             MsgIcon::Exclamation);
             return false;
         }
         bytes = file.readAll();
         if (bytes.size() != file.size()) {
-            reporter.Message(Damaged(path, file.errorString()));
+            reporter.Message(Damaged(path, file.errorString()), MsgIcon::Exclamation);
             return false;
         }
     }
@@ -254,7 +255,8 @@ bool LoadOldVerFile(const QString& path, bool quiet, std::unique_ptr<Codeplug>& 
                 return true;
             }
             reporter.Message(Damaged(path, QStringLiteral("The file is not a data file of this program, nor of a model "
-                                                          "whose files it can open.")));
+                                                          "whose files it can open.")),
+                             MsgIcon::Exclamation);
             return false;
         }
         *scratch = FileImage();
@@ -262,7 +264,7 @@ bool LoadOldVerFile(const QString& path, bool quiet, std::unique_ptr<Codeplug>& 
         ExchangeFileImage(scratch);
     } catch (const std::exception& e) {
         qCWarning(tzFiles) << "open" << path << "failed:" << FailureText(e);
-        reporter.Message(Damaged(path, QString::fromStdString(e.what())));
+        reporter.Message(Damaged(path, QString::fromStdString(e.what())), MsgIcon::Exclamation);
         return false;
     }
     SetCurAllData();

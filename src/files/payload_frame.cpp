@@ -69,6 +69,6 @@ bool Get_FileData_Ver(FileCursor& payload, const QString& fileDataVersion, Codep
     }
     payload.warnings = nullptr;
     warnings.Report(reporter);
-    if (!parsed) reporter.Message(QStringLiteral("Get_FileData_Ver_Error"));
+    if (!parsed) reporter.Message(QStringLiteral("Get_FileData_Ver_Error"), MsgIcon::Exclamation);
     return parsed;
 }

@@ -6,15 +6,24 @@
 // run without windows writes them to stderr.
 #include <QString>
 
+#include <optional>
+#include <utility>
+
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
 enum class MsgIcon { None, Information, Exclamation, Critical, Question };
 enum class MsgResult { Ok, Cancel, Yes, No, Retry };
 
 struct MsgRequest {
+    MsgRequest(QString text = {}, QString title = {}, MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None,
+               std::optional<MsgResult> defaultButton = std::nullopt)
+        : text(std::move(text)), title(std::move(title)), buttons(buttons), icon(icon), defaultButton(defaultButton) {}
+
     QString text;
     QString title;   // empty: the application's title
     MsgButtons buttons = MsgButtons::Ok;
     MsgIcon icon = MsgIcon::None;
+    // The button that Enter presses; none: the box's own choice (its first button).
+    std::optional<MsgResult> defaultButton;
 };
 
 class Reporter {
@@ -25,8 +34,9 @@ public:
 
     // A message with only an OK button.
     void Message(const QString& text, MsgIcon icon = MsgIcon::None) { Show({text, {}, MsgButtons::Ok, icon}); }
-    MsgResult Ask(const QString& text, MsgButtons buttons, MsgIcon icon = MsgIcon::None) {
-        return Show({text, {}, buttons, icon});
+    MsgResult Ask(const QString& text, MsgButtons buttons, MsgIcon icon = MsgIcon::None,
+                  std::optional<MsgResult> defaultButton = std::nullopt) {
+        return Show({text, {}, buttons, icon, defaultButton});
     }
 };
 

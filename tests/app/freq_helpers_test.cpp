@@ -23,11 +23,12 @@ protected:
     }
     void TearDown() override { ResetLangTextCache(); }
 
-    // Exactly one message: text 2001 with the warning icon.
-    void ExpectOutOfRangeMessage(const char* what) {
+    // Exactly one message: text 2001 and the ranges allowed, with the warning icon.
+    void ExpectOutOfRangeMessage(const char* what, const char* ranges) {
         ASSERT_EQ(messages.shown().size(), 1) << what;
-        EXPECT_EQ(messages.shown()[0].text, GetLangText(2001)) << what;
-        EXPECT_EQ(messages.shown()[0].text, "The frequency is out of range.") << what;
+        EXPECT_EQ(messages.shown()[0].text, GetLangText(2001) + "\n" + GetLangText(2009).arg(ranges)) << what;
+        EXPECT_EQ(messages.shown()[0].text, QString("The frequency is out of range.\nAllowed frequencies: ") + ranges)
+            << what;
         EXPECT_EQ(messages.shown()[0].icon, MsgIcon::Exclamation) << what;
         EXPECT_EQ(messages.shown()[0].buttons, MsgButtons::Ok) << what;
     }
@@ -47,28 +48,31 @@ TEST_F(FreqTest, RoundFreTo50HzMovesToTheNearestGridPoint) {
 }
 
 TEST_F(FreqTest, CorrectFreToBandKeepsInBandValuesAndReplacesOthers) {
-    struct Case { int16_t band; double f, d; bool rx; double expected; bool message; };
+    // `ranges`: those the message names (nullptr: no message).
+    struct Case { int16_t band; double f, d; bool rx; double expected; const char* ranges; };
+    const char* const code0 = "136 - 174 MHz, 400 - 480 MHz";   // the MHF slot (-299) is no range
     const Case cases[] = {
-        {0, 145.0, 0.0, true, 145.0, false},
-        {0, 433.12502, 0.0, true, 433.125, false},   // in band: onto the grid
-        {0, 400.0, 0.0, true, 400.0, false},         // the limits are inside
-        {0, 480.0, 0.0, false, 480.0, false},
-        {0, 200.0, 0.0, true, 174.0, true},          // nearest band edge, MHF slot (-299) never nearest
-        {0, 200.0, 145.5, true, 145.5, true},        // the default wins over the edge
-        {0, 1000.0, 0.0, true, 480.0, true},
-        {0, 50.0, 0.0, true, 136.0, true},
-        {0, 430.000001, 0.0, true, 430.000001, false},   // on the grid in 10 Hz units: unchanged
-        {3, 420.0, 0.0, true, 420.0, false},         // receive 400-480
-        {3, 420.0, 0.0, false, 430.0, true},         // transmit only 430-440
-        {3, 145.9, 0.0, false, 145.9, false},
-        {14, 222.5, 0.0, true, 222.5, false},        // the 220 MHz band of code 14
-        {17, 435.0, 0.0, false, 435.0, false},       // "Tx(Off)" transmits on the receive range
+        {0, 145.0, 0.0, true, 145.0, nullptr},
+        {0, 433.12502, 0.0, true, 433.125, nullptr},   // in band: onto the grid
+        {0, 400.0, 0.0, true, 400.0, nullptr},         // the limits are inside
+        {0, 480.0, 0.0, false, 480.0, nullptr},
+        {0, 200.0, 0.0, true, 174.0, code0},           // nearest band edge, MHF slot (-299) never nearest
+        {0, 200.0, 145.5, true, 145.5, code0},         // the default wins over the edge
+        {0, 1000.0, 0.0, true, 480.0, code0},
+        {0, 50.0, 0.0, true, 136.0, code0},
+        {0, 430.000001, 0.0, true, 430.000001, nullptr},   // on the grid in 10 Hz units: unchanged
+        {3, 420.0, 0.0, true, 420.0, nullptr},         // receive 400-480
+        {3, 420.0, 0.0, false, 430.0, "144 - 146 MHz, 430 - 440 MHz"},   // transmit only 430-440
+        {3, 145.9, 0.0, false, 145.9, nullptr},
+        {14, 222.5, 0.0, true, 222.5, nullptr},        // the 220 MHz band of code 14
+        {14, 300.0, 0.0, true, 225.0, "136 - 174 MHz, 220 - 225 MHz, 400 - 520 MHz"},
+        {17, 435.0, 0.0, false, 435.0, nullptr},       // "Tx(Off)" transmits on the receive range
     };
     for (const auto& c : cases) {
         messages.clear();
         const std::string what = std::to_string(c.band) + " " + std::to_string(c.f);
         EXPECT_NEAR(CorrectFreToBand(c.f, c.d, c.rx, BandLimitsOf(c.band), messages), c.expected, 1e-9) << what;
-        if (c.message) ExpectOutOfRangeMessage(what.c_str());
+        if (c.ranges) ExpectOutOfRangeMessage(what.c_str(), c.ranges);
         else EXPECT_TRUE(messages.shown().isEmpty()) << what;
     }
 }
@@ -78,7 +82,7 @@ TEST_F(FreqTest, OnlyTheMhfVariantHasTheMhfBand) {
     const BandLimits& b = BandLimitsOf(0);
     for (const double* limits : {b.BandRxMin, b.BandRxMax, b.BandTxMin, b.BandTxMax}) EXPECT_EQ(limits[2], NoBandLimit);
     EXPECT_NEAR(CorrectFreToBand(222.5, 0.0, true, b, messages), 174.0, 1e-9);
-    ExpectOutOfRangeMessage("222.5 in code 0");
+    ExpectOutOfRangeMessage("222.5 in code 0", "136 - 174 MHz, 400 - 480 MHz");
 }
 
 TEST_F(FreqTest, ShowFreText) {
@@ -96,7 +100,7 @@ TEST_F(FreqTest, ShowFreText) {
     for (const auto& c : cases) {
         messages.clear();
         EXPECT_EQ(ShowFreText(c.text, c.d, c.rx, BandLimitsOf(0), messages), c.expected) << c.text;
-        if (c.message) ExpectOutOfRangeMessage(c.text);
+        if (c.message) ExpectOutOfRangeMessage(c.text, "136 - 174 MHz, 400 - 480 MHz");
         else EXPECT_TRUE(messages.shown().isEmpty()) << c.text;
     }
 }
@@ -110,7 +114,7 @@ TEST_F(FreqTest, FmFrequenciesStayInTheBroadcastBand) {
     for (const auto& c : cases) {
         messages.clear();
         EXPECT_EQ(ShowFMFreText(c.text, messages), c.expected) << c.text;
-        if (c.message) ExpectOutOfRangeMessage(c.text);
+        if (c.message) ExpectOutOfRangeMessage(c.text, "76 - 108 MHz");
         else EXPECT_TRUE(messages.shown().isEmpty()) << c.text;
     }
 }

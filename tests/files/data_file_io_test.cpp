@@ -197,6 +197,7 @@ TEST_F(DataFileIoTest, FilesThatCannotBeOpenedChangeNothing) {
         messages_.clear();
         EXPECT_FALSE(Open_Data_File(path_, false, FilesScratchSet(), ProgramProgress(), messages_)) << c.what;
         EXPECT_EQ(messages_.texts(), QStringList{c.message}) << c.what;
+        for (const MsgRequest& m : messages_.shown()) EXPECT_EQ(m.icon, MsgIcon::Exclamation) << c.what;
         ExpectNothingChanged(c.what);
     }
     EXPECT_EQ(refills_, 0);
@@ -308,14 +309,15 @@ TEST_F(DataFileIoTest, AFailedSaveKeepsTheOldFileAndTheQuestion) {
     EXPECT_EQ(ReadFile(path_), old);
     entry.Valid = 0;
 
-    // A target that cannot be written: the message names the file.
+    // A target that cannot be written: a warning that says so and names the file.
     NewFileFlag = true;
     captions_ = 0;
     path_ = folder_.file("no such folder/x.rdt");
     messages_.clear();
     EXPECT_FALSE(SaveFileData(path_, *FilesScratchSet(), messages_));
     ASSERT_EQ(messages_.texts().size(), 1);
-    EXPECT_TRUE(messages_.texts()[0].contains("x.rdt"));
+    EXPECT_TRUE(messages_.texts()[0].startsWith(GetLangText(99172) + "\n\n" + QDir::toNativeSeparators(path_) + "\n"));
+    EXPECT_EQ(messages_.shown()[0].icon, MsgIcon::Exclamation);
     EXPECT_TRUE(IsDataChanged());
     EXPECT_TRUE(NewFileFlag);
     EXPECT_EQ(captions_, 0);

@@ -78,11 +78,11 @@ TEST_F(ChannelEditTest, SplitChannelDropsTalkAroundAndBadTextsFallBack) {
     EXPECT_EQ(edit->CorrectionText(), QStringLiteral("0"));
     EXPECT_TRUE(messages().shown().isEmpty());
 
-    // Out of every band: message 2001 and the previous frequency.
+    // Out of every band: message 2001 with the bands, and the previous frequency.
     edit->SetFrequencyTexts(QStringLiteral("300"), QStringLiteral("146.1"), QStringLiteral("0"));
     edit->ApplyFrequencyBoxes();
     EXPECT_EQ(edit->RxText(), QStringLiteral("145.50000"));
-    EXPECT_EQ(messages().texts(), QStringList{GetLangText(2001)});
+    EXPECT_EQ(messages().texts(), QStringList{GetLangText(2001) + "\n" + GetLangText(2009).arg("136 - 174 MHz, 400 - 480 MHz")});
 }
 
 TEST_F(ChannelEditTest, CorrectionAndCustomToneAreClamped) {

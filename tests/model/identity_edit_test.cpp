@@ -184,7 +184,7 @@ TEST_F(IdentityEditTest, FmFrequenciesStayInTheBand) {
         edit.SetFrequency(QString::fromLatin1(c.typed));
         edit.FrequencyLeft();
         EXPECT_EQ(edit.FrequencyText(), QString::fromLatin1(c.shown));
-        EXPECT_EQ(messages().texts(), c.message ? QStringList{L(2001)} : QStringList{});
+        EXPECT_EQ(messages().texts(), c.message ? QStringList{L(2001) + "\n" + L(2009).arg("76 - 108 MHz")} : QStringList{});
         ASSERT_TRUE(edit.Store());   // the corrected text is in range: no second message
         EXPECT_EQ(messages().texts().size(), c.message ? 1 : 0);
     }

@@ -166,7 +166,7 @@ TEST_F(SmallEditsTest, RoamingChannelChecksAndStores) {
         {"145.6", "x", RoamChannelEdit::StoreResult::Refused, 1, {L(99123)}},
         {"145.6", "145.60000", RoamChannelEdit::StoreResult::Refused, -1, {L(99124)}},
         // Transmit is held to the transmit limits: 470 may be received but not sent.
-        {"145.12347", "470", RoamChannelEdit::StoreResult::Stored, -1, {L(2001)}},
+        {"145.12347", "470", RoamChannelEdit::StoreResult::Stored, -1, {L(2001) + "\n" + L(2009).arg("144 - 146 MHz, 430 - 440 MHz")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rx);

@@ -127,7 +127,9 @@ void ProgramLink::GiveUp(int64_t) {
     case LinkState::IdentifySent:
     case LinkState::Reading:
     case LinkState::Writing:
-        if (report_.Ask(GetLangText(2003), MsgButtons::RetryCancel) == MsgResult::Retry) {
+        // Cancel is the default: Enter must not start the whole transfer again.
+        if (report_.Ask(GetLangText(2003), MsgButtons::RetryCancel, MsgIcon::Exclamation, MsgResult::Cancel) ==
+            MsgResult::Retry) {
             // Restart at the link; a write encodes afresh when its pass comes.
             map_->ResetSpeedMap(job_.Mode, job_.Objects);
             commAddr_ = BlockMap::None;

@@ -69,6 +69,7 @@
 #include "ui/main/list_edit_menu.h"
 #include "ui/main/list_tree.h"
 #include "ui/main/record_moves.h"
+#include "ui/main/toolbar_icons.h"
 #include "ui/main/ui_log.h"
 
 #include <QAction>
@@ -100,6 +101,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <exception>
 
 bool frmMain::PopupSuppressed = false;
@@ -146,23 +148,26 @@ constexpr struct {
     int twips;
 } kFlaggedContactColumns[5] = {{4, 3500}, {6, 2000}, {7, 3500}, {8, 3500}, {9, 3500}};
 
-// Toolbar buttons after the separators: key, the menu item it repeats, tooltip key.
+// Toolbar buttons after the separators: key, the menu item it repeats, tooltip key, picture (a
+// standard one, or for Read and Write one of their own).
+enum class ToolPicture { Standard, ReadRadio, WriteRadio };
 struct ToolButtonInfo {
     const char* key;
     const char* item;
     int32_t tipKey;
     QStyle::StandardPixmap icon;
+    ToolPicture picture = ToolPicture::Standard;
 };
 constexpr ToolButtonInfo kToolButtons[] = {
     {"TNewFile", "mnuFileNew", 1001, QStyle::SP_FileIcon},
     {"TOpenFile", "mnuFileOpen", 1002, QStyle::SP_DialogOpenButton},
     {"TSaveFile", "mnuFileSave", 1003, QStyle::SP_DialogSaveButton},
-    {"TCommRead", "mnuProRead", 1041, QStyle::SP_ArrowDown},
-    {"TCommPort", "MnuSetCom", 0, QStyle::SP_ComputerIcon},
-    {"TCommWrite", "MnuProWrite", 1042, QStyle::SP_ArrowUp},
+    {"TCommRead", "mnuProRead", 1041, QStyle::SP_CustomBase, ToolPicture::ReadRadio},
+    {"TCommPort", "MnuSetCom", 1031, QStyle::SP_ComputerIcon},
+    {"TCommWrite", "MnuProWrite", 1042, QStyle::SP_CustomBase, ToolPicture::WriteRadio},
     {"TAbout", "MnuHelpAbout", 1052, QStyle::SP_MessageBoxInformation},
-    {"T_Up", nullptr, 0, QStyle::SP_ArrowUp},
-    {"T_Down", nullptr, 0, QStyle::SP_ArrowDown},
+    {"T_Up", nullptr, 29406, QStyle::SP_ArrowUp},
+    {"T_Down", nullptr, 29407, QStyle::SP_ArrowDown},
 };
 
 // The help tag of each list's grid (the message lists 9 to 11 and list 14 have none).
@@ -173,6 +178,19 @@ const char* const kGridHelpTags[ListKindCount] = {
     "ListRoamingChannel", "ListEncryptionCode"};
 
 void ShowMenuTip(const char* name) { Show_HelpTip_ByName(QString::fromLatin1(name)); }
+
+// The width the tree's column needs for all its nodes, open or not: the view itself measures only
+// the rows it shows.
+int WidestNode(const QTreeView* tree, const QModelIndex& parent = {}, int depth = 0) {
+    const QAbstractItemModel* model = tree->model();
+    const int indent = (depth + (tree->rootIsDecorated() ? 1 : 0)) * tree->indentation();
+    int widest = 0;
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        const QModelIndex node = model->index(row, 0, parent);
+        widest = std::max({widest, indent + tree->sizeHintForIndex(node).width(), WidestNode(tree, node, depth + 1)});
+    }
+    return widest;
+}
 
 const char* const kListEditItems[] = {"MnuLECopy",   "MnuLECut", "MnuLEPaste", "MnuLEInsert",
                                       "MnuLEDelete", "MnuLEup",  "MnuLEdown"};
@@ -234,10 +252,9 @@ frmMain::frmMain(Reporter& reporter, QWidget* parent) : QMainWindow(parent), rep
     ShowListByData();
     SelectShowList(0);
     if (QTreeWidgetItem* n0 = FindTreeNode(tvTreeView, QStringLiteral("N0"))) tvTreeView->setCurrentItem(n0);
-    // The layout's tree width was made for a smaller font: the tree starts wide enough for the
-    // node texts it shows.
-    tvTreeView->resizeColumnToContents(0);
-    const int treeWidth = tvTreeView->columnWidth(0) + 2 * tvTreeView->frameWidth() +
+    // The layout's tree width was made for a smaller font: the tree starts wide enough for every
+    // node text, those in groups still closed too, beside its scroll bar.
+    const int treeWidth = WidestNode(tvTreeView) + 2 * tvTreeView->frameWidth() +
                           style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     splitter_->setSizes({std::max(TwipsToPx(kTreeWidthTwips), treeWidth), 1000});
 
@@ -608,11 +625,11 @@ void frmMain::BuildToolBar() {
             moveGroup_ << separator;
             ++index;
         }
-        QAction* button = tbToolBar->addAction(style()->standardIcon(b.icon), QString());
+        const QIcon icon = b.picture == ToolPicture::Standard ? style()->standardIcon(b.icon)
+                                                               : RadioTransferIcon(b.picture == ToolPicture::WriteRadio);
+        QAction* button = tbToolBar->addAction(icon, QString());
         button->setObjectName(key);
         button->setProperty("tipKey", b.tipKey);
-        if (key == QLatin1String("T_Up")) button->setToolTip(QStringLiteral("Up"));
-        if (key == QLatin1String("T_Down")) button->setToolTip(QStringLiteral("Down"));
         if (index >= 12) moveGroup_ << button;
         connect(button, &QAction::triggered, this, [this, key] { tbToolBar_ButtonClick(key); });
         toolButtons_.insert(key, button);

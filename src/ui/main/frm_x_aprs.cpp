@@ -6,6 +6,7 @@
 #include "aprs/aprs_files.h"
 #include "aprs/aprs_grid.h"
 #include "aprs/aprs_read.h"
+#include "files/data_file_io.h"
 #include "platform/reporter.h"
 #include "radio/link/aprs_list_read.h"
 #include "radio/link/comm_log.h"
@@ -215,9 +216,12 @@ void frm_x_aprs::reject() {
     QDialog::reject();
 }
 
-void frm_x_aprs::Failed(const QString& path, const QString& why) {
+void frm_x_aprs::Failed(const QString& path, const QString& why, bool written) {
     qCWarning(tzUi) << "received APRS reports:" << path << why;
-    report_.Message(GetLangText(99113) + QStringLiteral("\n\n") + QDir::toNativeSeparators(path) + QLatin1Char('\n') + why);
+    const QString text = written ? FileNotWrittenText(path, why)
+                                 : GetLangText(99113) + QStringLiteral("\n\n") + QDir::toNativeSeparators(path) +
+                                       QLatin1Char('\n') + why;
+    report_.Message(text, MsgIcon::Exclamation);
 }
 
 void frm_x_aprs::cmdSave_Click() {
@@ -226,7 +230,7 @@ void frm_x_aprs::cmdSave_Click() {
     if (path.isEmpty()) return;
     QString why;
     if (!SaveAprsDat(Aprs(), path, why)) {
-        Failed(path, why);
+        Failed(path, why, true);
         return;
     }
     report_.Message(QStringLiteral("Save File OK"));
@@ -252,7 +256,7 @@ void frm_x_aprs::cmdCommand2_Click() {
     std::array<AprsGrid, 3> grids;
     for (size_t i = 0; i < grids.size(); ++i) grids[i] = static_cast<AprsGridModel*>(models_[i])->Grid();
     QString why;
-    if (!WriteAprsCsv(grids, path, why)) Failed(path, why);
+    if (!WriteAprsCsv(grids, path, why)) Failed(path, why, true);
 }
 
 void frm_x_aprs::Command2_Click() {

@@ -56,7 +56,8 @@ private:
     void cmdCommand2_Click();
     void Command2_Click();
     void StopRead();
-    void Failed(const QString& path, const QString& why);
+    // A file that could not be read, or written (`written`: the save and export commands).
+    void Failed(const QString& path, const QString& why, bool written = false);
 
     Reporter& report_;
     CommLog* log_;

@@ -12,8 +12,22 @@ MsgResult QtReporter::Show(const MsgRequest& request) {
     return result;
 }
 
-MsgResult QtReporter::ShowBox(const MsgRequest& r) {
-    QMessageBox box(parent_.data());
+namespace {
+
+QMessageBox::StandardButton StandardButtonOf(MsgResult result) {
+    switch (result) {
+    case MsgResult::Ok: return QMessageBox::Ok;
+    case MsgResult::Cancel: return QMessageBox::Cancel;
+    case MsgResult::Yes: return QMessageBox::Yes;
+    case MsgResult::No: return QMessageBox::No;
+    case MsgResult::Retry: return QMessageBox::Retry;
+    }
+    return QMessageBox::NoButton;
+}
+
+}  // namespace
+
+void SetUpMessageBox(QMessageBox& box, const MsgRequest& r) {
     box.setWindowTitle(r.title.isEmpty() ? AppTitle() : r.title);
     box.setText(r.text);
     switch (r.icon) {
@@ -32,6 +46,16 @@ MsgResult QtReporter::ShowBox(const MsgRequest& r) {
         break;
     case MsgButtons::RetryCancel: box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel); break;
     }
+    // A button the box lacks leaves the box's own default.
+    if (r.defaultButton) {
+        const QMessageBox::StandardButton button = StandardButtonOf(*r.defaultButton);
+        if (box.button(button)) box.setDefaultButton(button);
+    }
+}
+
+MsgResult QtReporter::ShowBox(const MsgRequest& r) {
+    QMessageBox box(parent_.data());
+    SetUpMessageBox(box, r);
     switch (box.exec()) {
     case QMessageBox::Ok: return MsgResult::Ok;
     case QMessageBox::Yes: return MsgResult::Yes;

@@ -8,6 +8,11 @@
 #include <QPointer>
 #include <QWidget>
 
+class QMessageBox;
+
+// Title, text, icon, buttons and default button of the request on the box.
+void SetUpMessageBox(QMessageBox& box, const MsgRequest& request);
+
 class QtReporter : public Reporter {
 public:
     explicit QtReporter(QWidget* parent = nullptr) : parent_(parent) {}

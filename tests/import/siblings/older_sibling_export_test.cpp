@@ -363,7 +363,8 @@ TEST_F(OlderSiblingExportTest, FailedExportWritesNothingAndSaysSo) {
     Export();
     EXPECT_FALSE(QFile::exists(path_));
     ASSERT_EQ(messages_.texts().size(), 2);
-    EXPECT_TRUE(messages_.texts()[1].startsWith(GetLangText(99113)));
+    EXPECT_TRUE(messages_.texts()[1].startsWith(GetLangText(99172)));
+    EXPECT_EQ(messages_.shown()[1].icon, MsgIcon::Exclamation);
 
     // A contact that the compressed form cannot hold: an existing file stays as it was.
     Program().Edition = "Soft_English";
@@ -373,6 +374,6 @@ TEST_F(OlderSiblingExportTest, FailedExportWritesNothingAndSaysSo) {
     Export();
     EXPECT_EQ(ReadFile(path_), "keep");
     ASSERT_EQ(messages_.texts().size(), 2);
-    EXPECT_TRUE(messages_.texts()[1].startsWith(GetLangText(99113)));
+    EXPECT_TRUE(messages_.texts()[1].startsWith(GetLangText(99172)));
     EXPECT_TRUE(messages_.texts()[1].contains("Code"));
 }

@@ -180,6 +180,9 @@ TEST(ProgramLink, SilentRadioCostsThreeReadTimeoutsThenAsks) {
     const TransferResult r = h.Run(h.Job(ModeRead));
     EXPECT_EQ(r.Outcome, TransferOutcome::Failed);
     EXPECT_EQ(h.texts(), (QStringList{Text(2003), Text(2006)}));
+    // A failure whose Enter ends the run rather than starting it again.
+    EXPECT_EQ(h.messages.shown()[0].defaultButton, MsgResult::Cancel);
+    EXPECT_EQ(h.messages.shown()[0].icon, MsgIcon::Exclamation);
     EXPECT_EQ(h.radio.frames.size(), 3u);
     for (const QByteArray& f : h.radio.frames) EXPECT_EQ(f, QByteArray("PROGRAM"));
     // Each transmission waits the port's total time-out for a 3-byte reply: 300 + 3 x 300 ms.

@@ -25,6 +25,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
@@ -195,6 +197,28 @@ TEST_F(OptDialogTest, FeatureFlagsHideTheirSettings) {
     EXPECT_FALSE(shown(dialog->ComboBox1[37], 11));
     EXPECT_TRUE(shown(dialog->ComboBox1[90], 14));
     EXPECT_FALSE(shown(dialog->ComboBox1[95], 9));
+}
+
+TEST_F(OptDialogTest, EveryTabShowsUncutAtTheOpeningSize) {
+    // As opened on the test screen, and as opened on a 1280 x 800 screen.
+    for (const bool large : {false, true}) {
+        SCOPED_TRACE(large ? "1280 x 800" : "test screen");
+        auto dialog = Open();
+        if (large) dialog->SizeToPages(QSize(1280, 800) - QSize(16, 48));
+        dialog->show();
+        QApplication::processEvents();
+        if (large) {
+            EXPECT_LE(dialog->width(), 1280 - 16);
+        }
+        QTabBar* bar = dialog->SSTab1->tabBar();
+        const QWidget* view = dialog->findChild<QScrollArea*>()->viewport();
+        for (int k = 0; k < dialog->SSTab1->count(); ++k) {
+            SCOPED_TRACE(k);
+            const QRect tab(bar->mapTo(view, bar->tabRect(k).topLeft()), bar->tabRect(k).size());
+            EXPECT_TRUE(view->rect().contains(tab)) << "tab at " << tab.y() << ", view " << view->height();
+            EXPECT_GE(tab.width(), bar->fontMetrics().horizontalAdvance(bar->tabText(k)));
+        }
+    }
 }
 
 }  // namespace

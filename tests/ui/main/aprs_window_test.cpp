@@ -173,12 +173,24 @@ TEST_F(AprsWindowTest, ReadSaveLoadAndExport) {
     window_->cmdLoad->click();
     ASSERT_EQ(messages_.texts().size(), 2);
     EXPECT_TRUE(messages_.texts()[1].startsWith(GetLangText(99113)));
+    EXPECT_EQ(messages_.shown()[1].icon, MsgIcon::Exclamation);
     EXPECT_EQ(Grid(1)->rowCount(), 2);
 
     // The export offers the last name again.
     dialogs_.offered.clear();
     window_->cmdCommand2->click();
     EXPECT_EQ(dialogs_.offered, QStringList{csv});
+
+    // Neither save nor export can write into a folder that is not there, and both say so.
+    const QString missing = folder_.file(QStringLiteral("missing/reports"));
+    dialogs_.answers = {missing + ".dat", missing + ".csv"};
+    window_->cmdSave->click();
+    window_->cmdCommand2->click();
+    ASSERT_EQ(messages_.texts().size(), 4);
+    for (int i : {2, 3}) {
+        EXPECT_TRUE(messages_.texts()[i].startsWith(GetLangText(99172))) << messages_.texts()[i].toStdString();
+        EXPECT_EQ(messages_.shown()[i].icon, MsgIcon::Exclamation);
+    }
 }
 
 TEST_F(AprsWindowTest, ReadFeedsTheCommunicationLogOnlyWhileItIsOn) {

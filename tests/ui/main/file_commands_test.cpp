@@ -296,15 +296,27 @@ TEST_F(FileCommandsTest, SaveAsThatIsCancelledOrFailsKeepsTheNameAndTheLastFile)
     EXPECT_TRUE(messages_.shown().isEmpty());
     EXPECT_EQ(CurrentFileName, path);
 
-    // A name in a folder that does not exist: the data files' message; the codeplug keeps its name.
-    dialogs_.saveAnswers << File("no such folder/second.rdt");
-    EXPECT_FALSE(W().mnuFileSaveAs_Click());
-    ASSERT_EQ(messages_.texts().size(), 1);
-    EXPECT_TRUE(messages_.texts()[0].startsWith(GetLangText(99113)));
-    EXPECT_EQ(CurrentFileName, path);
-    EXPECT_TRUE(IsDataChanged());
-    EXPECT_EQ(ReadSettingText("LastFile"), path);
-    EXPECT_TRUE(W().windowTitle().contains(QDir::toNativeSeparators(path)));
+    // Names that cannot be written: a folder that does not exist, a folder that is a file. The
+    // warning says the file was not written, names it and gives the system's reason; the codeplug
+    // keeps its name.
+    WriteFile(File("plain"), "not a folder");
+    for (const QString& target : {File("no such folder/second.rdt"), File("plain/second.rdt")}) {
+        SCOPED_TRACE(target.toStdString());
+        messages_.clear();
+        dialogs_.saveAnswers << target;
+        EXPECT_FALSE(W().mnuFileSaveAs_Click());
+        ASSERT_EQ(messages_.shown().size(), 1);
+        const MsgRequest m = messages_.shown()[0];
+        const QString head = GetLangText(99172) + "\n\n" + QDir::toNativeSeparators(target) + "\n";
+        EXPECT_TRUE(m.text.startsWith(head)) << m.text.toStdString();
+        EXPECT_FALSE(m.text.mid(head.size()).trimmed().isEmpty()) << "the system's reason";
+        EXPECT_EQ(m.icon, MsgIcon::Exclamation);
+        EXPECT_FALSE(QFile::exists(target));
+        EXPECT_EQ(CurrentFileName, path);
+        EXPECT_TRUE(IsDataChanged());
+        EXPECT_EQ(ReadSettingText("LastFile"), path);
+        EXPECT_TRUE(W().windowTitle().contains(QDir::toNativeSeparators(path)));
+    }
 }
 
 TEST_F(FileCommandsTest, SaveIntoAFolderThatCannotBeWrittenKeepsTheOldFileAndTheWindow) {
@@ -323,7 +335,8 @@ TEST_F(FileCommandsTest, SaveIntoAFolderThatCannotBeWrittenKeepsTheOldFileAndThe
     Answer({MsgResult::Ok});
     EXPECT_FALSE(W().mnuFileSave_Click());
     ASSERT_EQ(messages_.texts().size(), 2);
-    EXPECT_TRUE(messages_.texts()[1].startsWith(GetLangText(99113)));
+    EXPECT_TRUE(messages_.texts()[1].startsWith(GetLangText(99172)));
+    EXPECT_EQ(messages_.shown()[1].icon, MsgIcon::Exclamation);
     EXPECT_EQ(ReadFile(path), old);
     EXPECT_TRUE(IsDataChanged());
     EXPECT_EQ(QDir(File("locked")).entryList(QDir::Files), QStringList{"data.rdt"});
@@ -335,7 +348,7 @@ TEST_F(FileCommandsTest, SaveIntoAFolderThatCannotBeWrittenKeepsTheOldFileAndThe
     EXPECT_TRUE(W().isVisible());
     ASSERT_EQ(messages_.texts().size(), 3);
     EXPECT_EQ(messages_.texts()[0], SaveChangesQuestion());
-    EXPECT_TRUE(messages_.texts()[2].startsWith(GetLangText(99113)));
+    EXPECT_TRUE(messages_.texts()[2].startsWith(GetLangText(99172)));
     EXPECT_EQ(ReadFile(path), old);
     EXPECT_EQ(ChannelName(7), "New");
     EXPECT_TRUE(IsDataChanged());
@@ -578,6 +591,7 @@ TEST_F(FileCommandsTest, OpenLoadsDataFilesAndKeepsTheirNamesButADcfBecomesRdt) 
             ASSERT_EQ(messages_.texts().size(), 1);
             EXPECT_TRUE(messages_.texts()[0].startsWith(GetLangText(99113)));
             EXPECT_TRUE(messages_.texts()[0].contains(QDir::toNativeSeparators(c.chosen)));   // and what is wrong
+            EXPECT_EQ(messages_.shown()[0].icon, MsgIcon::Exclamation);
         } else {
             EXPECT_TRUE(messages_.shown().isEmpty());
         }

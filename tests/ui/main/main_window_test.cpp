@@ -40,6 +40,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSettings>
 #include <QStackedWidget>
@@ -163,6 +164,17 @@ TEST_F(MainWindowTest, TheTreeStartsWideEnoughForTheNodeTextsItShows) {
     tree->resizeColumnToContents(0);
     EXPECT_GE(tree->viewport()->width(), tree->columnWidth(0));
     EXPECT_GE(tree->width(), 184);   // never narrower than the layout's 2760 twips
+
+    // Every group opened, the longest names ("Digital Contact Database") beside the scroll bar
+    // that the open tree needs: nothing is cut.
+    tree->expandAll();
+    QApplication::processEvents();
+    ASSERT_TRUE(tree->verticalScrollBar()->isVisible());
+    tree->resizeColumnToContents(0);
+    EXPECT_GE(tree->viewport()->width(), tree->columnWidth(0));
+    const QTreeWidgetItem* db = FindTreeNode(tree, "N17");
+    EXPECT_EQ(db->text(0), GetLangText(12017));
+    EXPECT_LE(tree->visualItemRect(db).right(), tree->viewport()->width());
 }
 
 TEST(TreeNodeKeys, WhatAClickDoes) {
@@ -699,7 +711,6 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptionsShortcutsAndStates) {
     EXPECT_TRUE(W().ToolButton("TCommRead")->isEnabled());
     EXPECT_TRUE(W().ToolButton("TNewFile")->isEnabled());
     EXPECT_EQ(W().ToolButton("TOpenFile")->toolTip(), GetLangText(1002));
-    EXPECT_EQ(W().ToolButton("T_Up")->toolTip(), "Up");
 
     // The English edition has no Font and Language items; the test mode item needs the test mode.
     EXPECT_FALSE(W().MenuItem("MnuToolFont")->isVisible());
@@ -738,6 +749,26 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptionsShortcutsAndStates) {
     EXPECT_FALSE(W().ToolBar()->isVisible());
     W().MenuItem("MnuViewToolBar")->trigger();
     EXPECT_TRUE(W().ToolBar()->isVisible());
+}
+
+TEST_F(MainWindowTest, ToolbarButtonsHaveLanguageTooltipsAndPicturesOfTheirOwn) {
+    const struct {
+        const char* key;
+        int32_t tip;
+    } buttons[] = {{"TNewFile", 1001}, {"TOpenFile", 1002}, {"TSaveFile", 1003}, {"TCommRead", 1041}, {"TCommPort", 1031},
+                   {"TCommWrite", 1042}, {"TAbout", 1052}, {"T_Up", 29406}, {"T_Down", 29407}};
+    QList<QImage> pictures;
+    for (const auto& b : buttons) {
+        QAction* button = W().ToolButton(b.key);
+        ASSERT_NE(button, nullptr) << b.key;
+        EXPECT_FALSE(GetLangText(b.tip).isEmpty()) << b.key;
+        EXPECT_EQ(button->toolTip(), GetLangText(b.tip)) << b.key;
+        const QImage picture = button->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+        EXPECT_FALSE(picture.isNull()) << b.key;
+        for (qsizetype i = 0; i < pictures.size(); ++i)
+            EXPECT_NE(picture, pictures[i]) << b.key << " looks like " << buttons[i].key;
+        pictures << picture;
+    }
 }
 
 TEST(MenuAccessKeys, EachCaptionOfALevelGetsAKeyOfItsOwn) {

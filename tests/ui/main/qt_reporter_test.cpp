@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QMessageBox>
 #include <QMetaObject>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -41,6 +42,30 @@ TEST(QtReporter, AJobOnAWorkerThreadIsAnsweredOnTheGuiThread) {
     EXPECT_EQ(answer, MsgResult::No);
     EXPECT_EQ(reporter.text, "from the worker");
     EXPECT_EQ(reporter.askedOn, QCoreApplication::instance()->thread());
+}
+
+TEST(QtReporter, TheBoxGetsTheIconAndTheDefaultButtonAsked) {
+    struct Case {
+        MsgRequest request;
+        QMessageBox::Icon icon;
+        QMessageBox::StandardButton defaultButton;   // NoButton: the box's own choice
+    };
+    const Case cases[] = {
+        {{"no answer", {}, MsgButtons::RetryCancel, MsgIcon::Exclamation, MsgResult::Cancel}, QMessageBox::Warning,
+         QMessageBox::Cancel},
+        {{"save?", {}, MsgButtons::YesNoCancel, MsgIcon::Question, MsgResult::No}, QMessageBox::Question, QMessageBox::No},
+        {{"plain", {}, MsgButtons::OkCancel, MsgIcon::None, std::nullopt}, QMessageBox::NoIcon, QMessageBox::NoButton},
+        // A default the box lacks leaves the box's own.
+        {{"odd", {}, MsgButtons::Ok, MsgIcon::Critical, MsgResult::Retry}, QMessageBox::Critical, QMessageBox::NoButton},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.request.text.toStdString());
+        QMessageBox box;
+        SetUpMessageBox(box, c.request);
+        EXPECT_EQ(box.text(), c.request.text);
+        EXPECT_EQ(box.icon(), c.icon);
+        EXPECT_EQ(box.defaultButton(), c.defaultButton == QMessageBox::NoButton ? nullptr : box.button(c.defaultButton));
+    }
 }
 
 }  // namespace

@@ -5,13 +5,13 @@
 #include "app/program_state.h"
 #include "app/system_probes.h"
 #include "files/compressed_contacts.h"
+#include "files/data_file_io.h"
 #include "files/files_log.h"
 #include "model/codeplug.h"
 #include "model/friends.h"
 #include "model/table_sets.h"
 #include "platform/reporter.h"
 
-#include <QDir>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -124,8 +124,7 @@ void ExportOldModelFile(const QString& path, Codeplug& scratch, Reporter& report
     reporter.Message(GetLangText(302536));
     const auto fail = [&](const QString& why) {
         qCWarning(tzFiles) << "export" << path << "failed:" << why;
-        reporter.Message(GetLangText(99113) + QStringLiteral("\n\n") + QDir::toNativeSeparators(path) +
-                         QLatin1Char('\n') + why);
+        reporter.Message(FileNotWrittenText(path, why), MsgIcon::Exclamation);
     };
     QByteArray bytes;
     try {

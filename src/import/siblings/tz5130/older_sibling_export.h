@@ -24,6 +24,6 @@ std::unique_ptr<Tz5130File> BuildTz5130File(const Codeplug& set, bool compressCo
 QByteArray Tz5130FileBytes(Tz5130File& file);
 
 // Shows text 302536, writes the working codeplug to the path and says "Export File OK", or text
-// 99113 with what went wrong (nothing is written then). The file is packed in `scratch`, which the
+// 99172 with what went wrong (nothing is written then). The file is packed in `scratch`, which the
 // export overwrites; the working codeplug only lends it its contact database.
 void ExportOldModelFile(const QString& path, Codeplug& scratch, Reporter& reporter);

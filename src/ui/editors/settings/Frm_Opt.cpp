@@ -19,8 +19,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
+#include <QStyleOptionTab>
+#include <QTabBar>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -37,6 +41,30 @@ const char* const kLimitTags[12] = {
     "Min Freq.ofAutoRepeater (UHF1)", "Max Freq.ofAutoRepeater (UHF1)"};
 const char* const kStepTags[5] = {"FirstTone", "SecondTone", "ThirdTone", "FourthTone", "FifthTone"};
 const char* const kKeyNames[5] = {"PF1", "PF2", "PF3", "P1", "P2"};
+
+// Seventeen captions do not fit one row of tabs on a common screen: the tabs stand in a column at
+// the left of the pages, their captions written across as on tabs above.
+class ColumnTabStyle : public QProxyStyle {
+public:
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override {
+        QSize s = QProxyStyle::sizeFromContents(type, option, size, widget);
+        if (type == CT_TabBarTab) s.transpose();
+        return s;
+    }
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        if (element == CE_TabBarTabLabel) {
+            if (const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option)) {
+                QStyleOptionTab across(*tab);
+                across.shape = QTabBar::RoundedNorth;
+                QProxyStyle::drawControl(element, &across, painter, widget);
+                return;
+            }
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
 
 // The English hints beside four lists.
 const char* HintOf(int list) {
@@ -122,12 +150,20 @@ Frm_Opt::Frm_Opt(Codeplug& set, QWidget* parent)
     Sync();
     ShowTexts();
     SSTab1->setCurrentIndex(6);
+    if (const QScreen* shown = screen()) {
+        // Room for the frame and title bar that the window system adds.
+        SizeToPages(shown->availableGeometry().size() - QSize(16, 48));
+    }
 }
 
 void Frm_Opt::BuildPages() {
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     SSTab1->setUsesScrollButtons(true);
+    SSTab1->setTabPosition(QTabWidget::West);
+    auto* tabStyle = new ColumnTabStyle;
+    tabStyle->setParent(SSTab1->tabBar());
+    SSTab1->tabBar()->setStyle(tabStyle);
     connect(SSTab1, &QTabWidget::currentChanged, this, [](int tab) { Show_HelpTip_Tab(static_cast<int16_t>(tab)); });
 
     // The inputs that stand among the lists are made first.
@@ -179,6 +215,14 @@ void Frm_Opt::BuildPages() {
     scroll->setWidgetResizable(true);
     scroll->setWidget(SSTab1);
     body()->addWidget(scroll);
+}
+
+void Frm_Opt::SizeToPages(const QSize& available) {
+    // The scroll area would open at a fraction of the pages; the dialog opens showing every tab and
+    // the largest page, as far as the space allows.
+    auto* scroll = findChild<QScrollArea*>(QStringLiteral("VScroll1"));
+    const QSize chrome = sizeHint() - scroll->sizeHint();
+    resize((SSTab1->sizeHint() + chrome).boundedTo(available).expandedTo(minimumSizeHint()));
 }
 
 QWidget* Frm_Opt::BuildListGrid(int page, const std::vector<int16_t>& lists, size_t rightFrom) {

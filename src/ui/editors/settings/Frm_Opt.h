@@ -30,6 +30,9 @@ public:
     std::function<void(const QString&)> showHelp;
 
     const OptSettingsForm& Model() const { return model_; }
+    // Sizes the dialog to show every tab and the largest page, within `available`. The dialog
+    // opens so on its screen.
+    void SizeToPages(const QSize& available);
 
     static constexpr int kPages = 17;
     QTabWidget* SSTab1 = nullptr;
