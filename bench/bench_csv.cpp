@@ -90,6 +90,7 @@ struct Bench {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     Bench bench;
+    UseEnglishTexts();
     StartWithDefaultCodeplug();
     // Every contact column the features can show, so that the files carry the varied texts.
     bench.options.contactColumns.fill(true);

@@ -48,14 +48,19 @@ int Opens(const QString& path) {
     return 0;
 }
 
-// The same bytes compared, the least a change detection can cost: the two contact databases as
-// they lie in memory.
+// The same number of bytes compared to the end, the least a change detection can cost: the file
+// image's contact database against a copy of it in a buffer kept for the run (against the working
+// set, whose entries differ in padding, memcmp would stop at the first entry).
 double CompareBytesMs() {
-    const auto bytes = static_cast<size_t>(Cur().RX_Contacts.size()) * sizeof(ContactRecord);
+    const auto bytes = static_cast<size_t>(FileImage().RX_Contacts.size()) * sizeof(ContactRecord);
+    char* copy = KeptBuffer(bytes, 2);
+    std::memcpy(copy, FileImage().RX_Contacts.begin(), bytes);
     std::vector<double> runs;
     for (int i = 0; i < 7; ++i)
         runs.push_back(TimeMs([&] {
-            benchmark::DoNotOptimize(std::memcmp(Cur().RX_Contacts.begin(), FileImage().RX_Contacts.begin(), bytes));
+            const int same = std::memcmp(FileImage().RX_Contacts.begin(), copy, bytes);
+            Check(same == 0, "the copy of the database");
+            benchmark::DoNotOptimize(same);
         }));
     return Median(runs);
 }

@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir writable;
-    AppPaths::SetProgramFolder(QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../resources")));
+    AppPaths::SetProgramFolder(ResourcesFolder());
     AppPaths::SetWritableFolder(writable.path());
     SetCurrentLanguage(1, QStringLiteral("english.ini"));
     InitModelConstants();
@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
     // same file into a buffer kept for the run (the figure into fresh memory beside it).
     {
         BenchFolder silent;
-        AppPaths::SetProgramFolder(QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../resources")));
+        AppPaths::SetProgramFolder(ResourcesFolder());
         CurrentFileName = silent.file(QStringLiteral("full.rdt"));
         if (!SaveFileData(CurrentFileName, *FilesScratchSet(), BenchReporter())) return 1;
         ConnectMainWindowHooks(*window);

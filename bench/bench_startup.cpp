@@ -41,7 +41,7 @@ int Program(int argc, char** argv, const QString& folder, bool loaded) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TZ6240II"));
     BenchFolder silent;   // message boxes answered at once
-    AppPaths::SetProgramFolder(QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../resources")));
+    AppPaths::SetProgramFolder(ResourcesFolder());
     AppPaths::SetWritableFolder(folder);
     frmMain* window = nullptr;
     StartupServices services = DefaultStartupServices(BenchReporter());
@@ -64,12 +64,12 @@ struct Started {
 // Starts the program with the arguments and returns the milliseconds from its start to its report;
 // its processor time and resident memory go to `into`.
 double StartMs(const QString& program, const QStringList& args, Started& into) {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QProcess p;   // its messages (the offscreen platform's notes) are shown only when it fails
     timespec start{};
     clock_gettime(CLOCK_MONOTONIC, &start);
     p.start(program, args);
     if (!p.waitForFinished(120000) || p.exitCode() != 0) {
+        std::fprintf(stderr, "%s", p.readAllStandardError().constData());
         std::fprintf(stderr, "%s %s failed\n", qPrintable(program), qPrintable(args.join(' ')));
         std::exit(1);
     }

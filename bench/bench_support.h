@@ -2,6 +2,7 @@
 // What the benchmarks share: a temporary program folder, silent message boxes, a contact of
 // typical size, and the benchmark run itself.
 #include "app/bands.h"
+#include "app/lang_text.h"
 #include "app/program_state.h"
 #include "app/system_probes.h"
 #include "model/codeplug.h"
@@ -44,10 +45,14 @@ private:
     QTemporaryDir dir_;
 };
 
-// Answers every message with its box's first button, silently.
+// Answers every message with its box's first button, silently (with TZ_BENCH_MESSAGES set, the
+// texts go to stderr, to see why a step failed).
 class SilentReporter : public Reporter {
 public:
-    MsgResult Show(const MsgRequest& request) override { return FirstButton(request.buttons); }
+    MsgResult Show(const MsgRequest& request) override {
+        if (!qEnvironmentVariableIsEmpty("TZ_BENCH_MESSAGES")) std::fprintf(stderr, "message: [%s] %s\n", qPrintable(request.title), qPrintable(request.text.toHtmlEscaped()));
+        return FirstButton(request.buttons);
+    }
 };
 inline Reporter& BenchReporter() {
     static SilentReporter reporter;
@@ -59,6 +64,16 @@ inline void Check(bool ok, const char* what) {
     if (ok) return;
     std::fprintf(stderr, "%s failed\n", what);
     std::exit(1);
+}
+
+// The folder of the shipped resources (language files) in the source tree.
+inline QString ResourcesFolder() { return QStringLiteral(TZ_BENCH_RESOURCES); }
+
+// The shipped English texts (messages, CSV headers) as the program folder's; the writable folder
+// stays where it is.
+inline void UseEnglishTexts() {
+    AppPaths::SetProgramFolder(ResourcesFolder());
+    SetCurrentLanguage(1, QStringLiteral("english.ini"));
 }
 
 // The program's state after start-up: files in code page 1252, the table sets, the default codeplug.
@@ -97,34 +112,35 @@ const char* Pick(const char* const (&table)[N], uint64_t& h) {
     return t;
 }
 
-// Texts in Latin-1, as the code page of the files holds them.
+// Texts in ASCII, as the contact databases radios are loaded with hold them (the data file's
+// compressed contacts keep 7-bit characters only).
 inline constexpr const char* kFirst[] = {
     "Anna", "Ben", "Carla", "David", "Elena", "Frank", "Greta", "Hans", "Ines", "Jan", "Karin", "Lars",
     "Maria", "Nils", "Olga", "Peter", "Rosa", "Sven", "Tina", "Uwe", "Vera", "Walter", "Yvonne", "Zoltan",
-    "Andr\xe9", "Bj\xf6rn", "J\xfcrgen", "Fran\xe7ois", "Jos\xe9", "Ra\xfal", "S\xf8ren", "Ma\xebl", "Mike",
+    "Andre", "Bjorn", "Jurgen", "Francois", "Jose", "Raul", "Soren", "Mael", "Mike",
     "John", "Paul", "Susan", "Kenji", "Yuki", "Pavel", "Ivan", "Marek", "Tomasz", "Luca", "Giulia", "Pedro",
     "Ana", "Erik", "Ingrid", "Ahmet", "Mehmet", "Chris", "Dana", "Ed", "Flo", "Gus", "Hal", "Ida", "Jo"};
 inline constexpr const char* kLast[] = {
     "Schmidt", "Novak", "Rossi", "Garcia", "Smith", "Jones", "Dubois", "Nielsen", "Kowalski", "Horvat",
-    "Jansen", "Peeters", "M\xfcller", "Gonz\xe1lez", "L\xf3pez", "Andersson", "Virtanen", "Papadopoulos",
+    "Jansen", "Peeters", "Muller", "Gonzalez", "Lopez", "Andersson", "Virtanen", "Papadopoulos",
     "Silva", "Costa", "Sato", "Tanaka", "Kim", "Nguyen", "Brown", "Wilson", "Taylor", "Moreau", "Lambert",
-    "Fischer", "Weber", "Wagner", "Becker", "Hoffmann", "Sch\xe4" "fer", "Koch", "Bauer", "Richter", "Klein",
-    "Wolf", "Neumann", "Schwarz", "Zimmermann", "Braun", "Kr\xfcger", "Hofmann", "Hartmann", "Lange"};
+    "Fischer", "Weber", "Wagner", "Becker", "Hoffmann", "Schafer", "Koch", "Bauer", "Richter", "Klein",
+    "Wolf", "Neumann", "Schwarz", "Zimmermann", "Braun", "Kruger", "Hofmann", "Hartmann", "Lange"};
 inline constexpr const char* kCity[] = {
-    "Berlin", "Hamburg", "M\xfcnchen", "K\xf6ln", "Frankfurt", "Stuttgart", "D\xfcsseldorf", "Leipzig",
-    "Dresden", "Hannover", "N\xfcrnberg", "Bremen", "Wien", "Graz", "Z\xfcrich", "Gen\xe8ve", "Lyon",
-    "Marseille", "Toulouse", "Bordeaux", "Madrid", "Sevilla", "M\xe1laga", "Lisboa", "Porto", "Roma",
-    "Milano", "Napoli", "Torino", "Praha", "Brno", "Warszawa", "Krak\xf3w", "Gda\xf1sk", "Budapest",
-    "Amsterdam", "Rotterdam", "Utrecht", "Antwerpen", "Gent", "K\xf8" "benhavn", "Aarhus", "Oslo", "Bergen",
-    "Stockholm", "G\xf6teborg", "Malm\xf6", "Helsinki", "Tampere", "Dublin", "Cork", "Manchester",
-    "Leeds", "Glasgow", "Boston", "Denver", "Phoenix", "Seattle", "Austin", "Toronto", "Montr\xe9" "al",
-    "Osaka", "Sapporo", "Sydney", "Perth", "Auckland", "S\xe3o Paulo", "Bogot\xe1"};
+    "Berlin", "Hamburg", "Munchen", "Koln", "Frankfurt", "Stuttgart", "Dusseldorf", "Leipzig",
+    "Dresden", "Hannover", "Nurnberg", "Bremen", "Wien", "Graz", "Zurich", "Geneve", "Lyon",
+    "Marseille", "Toulouse", "Bordeaux", "Madrid", "Sevilla", "Malaga", "Lisboa", "Porto", "Roma",
+    "Milano", "Napoli", "Torino", "Praha", "Brno", "Warszawa", "Krakow", "Gdansk", "Budapest",
+    "Amsterdam", "Rotterdam", "Utrecht", "Antwerpen", "Gent", "Kobenhavn", "Aarhus", "Oslo", "Bergen",
+    "Stockholm", "Goteborg", "Malmo", "Helsinki", "Tampere", "Dublin", "Cork", "Manchester",
+    "Leeds", "Glasgow", "Boston", "Denver", "Phoenix", "Seattle", "Austin", "Toronto", "Montreal",
+    "Osaka", "Sapporo", "Sydney", "Perth", "Auckland", "Sao Paulo", "Bogota"};
 inline constexpr const char* kProv[] = {
-    "Bayern", "Hessen", "Sachsen", "Niedersachsen", "Brandenburg", "Th\xfcringen", "Tirol", "Vorarlberg",
-    "Bern", "Ticino", "Bretagne", "Normandie", "Provence", "Catalu\xf1" "a", "Andaluc\xed" "a", "Galicia",
+    "Bayern", "Hessen", "Sachsen", "Niedersachsen", "Brandenburg", "Thuringen", "Tirol", "Vorarlberg",
+    "Bern", "Ticino", "Bretagne", "Normandie", "Provence", "Cataluna", "Andalucia", "Galicia",
     "Toscana", "Lombardia", "Veneto", "Sicilia", "Morava", "Mazowsze", "Pomorze", "Zeeland", "Limburg",
-    "Jylland", "Sk\xe5ne", "Uusimaa", "Munster", "Yorkshire", "Kent", "Texas", "Ohio", "Oregon",
-    "Colorado", "Ontario", "Qu\xe9" "bec", "Hokkaido", "Kansai", "Victoria", "Waikato", ""};
+    "Jylland", "Skane", "Uusimaa", "Munster", "Yorkshire", "Kent", "Texas", "Ohio", "Oregon",
+    "Colorado", "Ontario", "Quebec", "Hokkaido", "Kansai", "Victoria", "Waikato", ""};
 inline constexpr const char* kCountry[] = {
     "Germany", "Austria", "Switzerland", "France", "Spain", "Portugal", "Italy", "Czech Republic",
     "Poland", "Hungary", "Netherlands", "Belgium", "Denmark", "Norway", "Sweden", "Finland", "Ireland",
@@ -195,20 +211,30 @@ inline void FillFullCodeplug(Codeplug& cp) {
     for (int32_t i = 0; i < static_cast<int32_t>(cp.Contacts.size()); ++i) {
         ContactRecord& c = cp.Contacts[static_cast<size_t>(i)];
         FillTypicalContact(c, 700000 + i);
+        // The list's names are unique: a call sign whose last three letters spell the slot number,
+        // and the first name.
+        const size_t country = bench_fill::Mix(static_cast<uint64_t>(i)) % std::size(bench_fill::kCountry);
+        char sign[16], name[32];
+        std::snprintf(sign, sizeof sign, "%s%d%c%c%c", bench_fill::kPrefix[country], i % 10, 'A' + i / 676 % 26,
+                      'A' + i / 26 % 26, 'A' + i % 26);
+        std::snprintf(name, sizeof name, "%s %s", sign, bench_fill::kFirst[i % std::size(bench_fill::kFirst)]);
+        c.CallSign = sign;
+        c.Name = name;
+        c.Country = bench_fill::kCountry[country];
         c.ID = i + 1;
         c.Code = 2000000 + i;
         c.Call_Type = i % 10 == 0 ? 1 : 0;
         c.MyFriend = 0;
     }
     for (int32_t i = 0; i < Codeplug::Channels; ++i) {
-        const double frequency = DefaultChannel.RX_Fre + (i % 400) * 0.0125;
+        const double frequency = DefaultChannel.RX_Fre + (i - Codeplug::Channels / 2) * 0.00625;
         New_Channel_From_Default(cp, i + 1, frequency, static_cast<int16_t>(i % 3), i % 3 ? 5.0 : 0.0);
         ChannelData& ch = cp.ChannelDadas[static_cast<size_t>(i)];
         uint64_t h = bench_fill::Mix(static_cast<uint64_t>(i) + 900000);
         char buf[64];
         const char* city = bench_fill::Pick(bench_fill::kCity, h);
         std::snprintf(buf, sizeof buf, "%c%c%d %s", 'A' + static_cast<int>(h % 26), 'A' + static_cast<int>(h / 26 % 26),
-                      i % 100, city);
+                      i, city);   // the number keeps the names apart
         ch.Name = buf;
         ch.Call_ID = i % 10000;
     }
