@@ -79,19 +79,26 @@ public:
         size_t rows = 0;
         for (const QString& path : files_) {
             const size_t size = PlainRead(path);
-            const char* in = KeptBuffer(size);
-            char* out = KeptBuffer(3 * size + Padding, 1);
-            size_t n = 0;
-            for (size_t i = 0; i < size; ++i) {
-                const auto b = static_cast<uint8_t>(in[i]);
-                if (b < 0x80) {
-                    out[n++] = static_cast<char>(b);
-                } else {
-                    std::memcpy(out + n, table_.bytes[b].data(), 4);
-                    n += table_.length[b];
+            char* in = KeptBuffer(size + Padding);   // the slack of the kept buffer: no new memory
+            char* text = in;
+            size_t n = size;
+            if (HasHighBytes(in, size)) {
+                // Only a file with characters above ASCII is converted, into a second kept buffer.
+                char* out = KeptBuffer(3 * size + Padding, 1);
+                n = 0;
+                for (size_t i = 0; i < size; ++i) {
+                    const auto b = static_cast<uint8_t>(in[i]);
+                    if (b < 0x80) {
+                        out[n++] = static_cast<char>(b);
+                    } else {
+                        std::memcpy(out + n, table_.bytes[b].data(), 4);
+                        n += table_.length[b];
+                    }
                 }
+                text = out;
             }
-            std::memset(out + n, 0, Padding);
+            std::memset(text + n, 0, Padding);
+            const char* out = text;
             for (size_t at = 0; at < n;) {
                 const char* end = static_cast<const char*>(std::memchr(out + at, '\n', n - at));
                 const size_t stop = end ? static_cast<size_t>(end - out) : n;
@@ -105,6 +112,18 @@ public:
     }
 
 private:
+    static bool HasHighBytes(const char* p, size_t size) {
+        uint64_t any = 0;
+        size_t i = 0;
+        for (; i + 8 <= size; i += 8) {
+            uint64_t w;
+            std::memcpy(&w, p + i, 8);
+            any |= w;
+        }
+        for (; i < size; ++i) any |= static_cast<uint8_t>(p[i]);
+        return (any & 0x8080808080808080ULL) != 0;
+    }
+
 #ifdef TZ_BENCH_SIMDJSON
     size_t ParseLine(const char* line, size_t len) {
         simdjson::dom::element doc;

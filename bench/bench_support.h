@@ -321,7 +321,7 @@ inline char* KeptBuffer(size_t size, int slot = 0) {
     static std::vector<char> buffers[4];
     std::vector<char>& b = buffers[slot];
     if (b.size() < size) {
-        b.assign(size, '\0');   // every page written now
+        b.assign(size + 4096, '\0');   // every page written now, with slack for a parser's padding
     }
     return b.data();
 }
