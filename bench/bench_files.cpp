@@ -33,6 +33,16 @@ double ChangeDetectionMs(bool expected) {
     return Median(runs);
 }
 
+// A text field padded with NULs instead of blanks: the same text to its readers.
+template <size_t N>
+void PadWithNul(FixedText<N>& field) {
+    const QString text = field.Text();
+    field.Clear();
+    for (qsizetype i = 0; i < text.size(); ++i) field.chars[static_cast<size_t>(i)] = text[i].unicode();
+}
+template <class Other>
+void PadWithNul(Other&) {}
+
 bool OpenFile() { return Open_Data_File(CurrentFileName, true, FilesScratchSet(), ProgramProgress(), BenchReporter()); }
 
 // In a fresh process started as the program starts: the first open of the file, then the median of
@@ -133,17 +143,13 @@ int main(int argc, char** argv) {
 
     // The change detection: unchanged; the last database entry changed (found at the end of the
     // walk); and the worst unchanged case, where every database entry differs from its image only in
-    // bytes that do not count (a name padded with NULs, not blanks).
+    // bytes that do not count (every text padded with NULs, not blanks).
     std::printf("IsDataChanged, unchanged:                   %8.1f ms\n", ChangeDetectionMs(false));
     ContactRecord& last = Cur().RX_Contacts[Cur().RX_Contacts.size() - 1];
     last.Remarks = "edited";
     std::printf("IsDataChanged, last database entry changed: %8.1f ms\n", ChangeDetectionMs(true));
     last = FileImage().RX_Contacts[Cur().RX_Contacts.size() - 1];
-    for (ContactRecord& r : Cur().RX_Contacts) {
-        const QString name = r.Name.Text();
-        r.Name.Clear();
-        for (int i = 0; i < name.size(); ++i) r.Name.chars[static_cast<size_t>(i)] = name[i].unicode();
-    }
+    for (ContactRecord& r : Cur().RX_Contacts) ContactRecord::Fields(r, [](const char*, auto& field) { PadWithNul(field); });
     const double padded = ChangeDetectionMs(false);
     const double compare = CompareBytesMs();
     PrintRatio("IsDataChanged, every entry padded apart", padded, "memcmp of the two databases", compare);
