@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
         const QByteArray bytes = f.readAll();
         std::printf("export (%s contacts): %.1f MB\n", *edition ? "compressed" : "plain", bytes.size() / (1024.0 * 1024.0));
         const auto [exported, plainSave] = MedianPair(
-            3, [&] { ExportOldModelFile(exportPath, *FilesScratchSet(), BenchReporter()); }, [&] { Check(PlainSave(plainPath, bytes), "the save"); });
+            5, [&] { ExportOldModelFile(exportPath, *FilesScratchSet(), BenchReporter()); }, [&] { Check(PlainSave(plainPath, bytes), "the save"); });
         PrintRatio(*edition ? "export, compressed contacts" : "export, plain contacts", exported,
                    "write+fdatasync+rename", plainSave);
         if (!*edition) {

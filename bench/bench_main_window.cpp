@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
         if (!SaveFileData(CurrentFileName, *FilesScratchSet(), BenchReporter())) return 1;
         ConnectMainWindowHooks(*window);
         const auto [open, read] = MedianPair(
-            5,
+            7,
             [&] {
                 if (!Open_Data_File(CurrentFileName, false, FilesScratchSet(), ProgramProgress(), BenchReporter())) std::exit(1);
                 Paint(window->Grid(Editing().EditKind));
