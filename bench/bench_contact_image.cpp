@@ -1,6 +1,7 @@
 // Preparing a radio write of the contacts: packing the tables, writing the 10000-slot contact list
 // and the 500000-record contact database into the radio image, and sorting and writing both lookup
-// tables. Baseline: the same number of bytes moved by one memcpy (the image bytes the write fills).
+// tables. Baseline: the same number of bytes moved by one memcpy (the image bytes the write fills),
+// between two buffers kept for the run.
 #include "model/codeplug.h"
 #include "radio/image/contact_layout.h"
 #include "radio/image/image_codecs.h"
@@ -65,19 +66,25 @@ int main(int argc, char** argv) {
     std::printf("contact write: 10000 list contacts, %d database records, %llu stream bytes, %zu image bytes in all\n",
                 work->RX_Contacts.size(), static_cast<unsigned long long>(streamBytes), bytes);
 
-    std::vector<uint8_t> from(bytes, 1), to(bytes);
+    char* from = KeptBuffer(bytes, 0);
+    char* to = KeptBuffer(bytes, 1);
     const auto memcpyBaseline = [&] {
-        std::memcpy(to.data(), from.data(), bytes);
-        benchmark::DoNotOptimize(to.data());
+        std::memcpy(to, from, bytes);
+        benchmark::DoNotOptimize(to);
     };
     // All records in use: nothing moves, the tables can be written again as they are.
     const auto [full, base] = MedianPair(5, [&] { run.Prepare(*work); }, memcpyBaseline);
     PrintRatio("prepare write, full tables", full, "memcpy of the bytes", base);
-    // Packing changes the tables, so each run starts from a copy, on both sides.
+    // Packing changes the tables, so each run starts from a copy of the spread set; the baseline
+    // copies as many bytes as the set's contact database, with memcpy (an assignment repeated on the
+    // same target would only compare).
+    const size_t databaseBytes = static_cast<size_t>(spread->RX_Contacts.size()) * sizeof(ContactRecord);
+    char* dbTo = KeptBuffer(databaseBytes, 2);
     const auto [packed, base2] = MedianPair(5, [&] { *work = *spread; run.Prepare(*work); }, [&] {
-        *work = *spread;
+        std::memcpy(dbTo, spread->RX_Contacts.begin(), databaseBytes);
+        benchmark::DoNotOptimize(dbTo);
         memcpyBaseline();
     });
-    PrintRatio("prepare write, half the database to pack", packed, "copy + memcpy of the bytes", base2);
+    PrintRatio("prepare write, half the database to pack", packed, "memcpy of the database + of the bytes", base2);
     return 0;
 }

@@ -1,10 +1,13 @@
-// CSV export and import of the full 500000-entry contact database. Each figure is printed as a ratio
-// to a baseline measured in the same run: the export to writing the same bytes as a save writes them,
-// the import (reading, splitting, storing into the staging set, the completion) to reading the bytes
-// whole; and, where python3 is present, the import to Python's csv module merely parsing the file.
+// CSV export and import on a full codeplug: the 500000-entry contact database, the 10000 contacts
+// and the 4000 channels. Each figure is printed as a ratio to a baseline measured in the same run,
+// alternating the two: the export to writing the same bytes as a save writes them, the import
+// (reading, splitting, storing into the staging set, the completion with its reference upkeep) to
+// reading the bytes whole into a buffer kept for the run; and, where python3 is present, the import
+// to Python's csv module reading the same file, run in turn with the import.
 #include "app/progress.h"
 #include "app/system_probes.h"
 #include "app/program_state.h"
+#include "exchange/csv/csv_columns.h"
 #include "exchange/csv/csv_export.h"
 #include "exchange/csv/csv_import.h"
 #include "exchange/csv/csv_kinds.h"
@@ -20,6 +23,8 @@
 
 namespace {
 
+constexpr int CsvChannelsKind = 0;
+
 // Python's csv module reading every row of the file.
 constexpr const char* kPythonCsv =
     "import csv,sys,time\n"
@@ -28,59 +33,84 @@ constexpr const char* kPythonCsv =
     "    n=sum(1 for _ in csv.reader(f))\n"
     "print((time.perf_counter()-t)*1000)\n";
 
+struct Bench {
+    BenchFolder folder;
+    std::unique_ptr<Codeplug> work = Codeplug::Create();
+    std::unique_ptr<Codeplug> target = Codeplug::Create();
+    CsvOptions options{};
+    QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+
+    // Exports the kind, then times the import against its baselines; returns the import and the
+    // Python figures (Python negative when it did not run).
+    std::pair<double, double> Kind(int kind, const char* name, int n) {
+        const QString path = folder.file(QStringLiteral("%1.CSV").arg(kind));
+        const QString plainPath = folder.file(QStringLiteral("plain.CSV"));
+        auto exportOnce = [&] { Check(ExportToFile(*work, kind, path, options, BenchReporter()), "the export"); };
+        exportOnce();
+        QFile file(path);
+        Check(file.open(QIODevice::ReadOnly), "reading the export");
+        const QByteArray bytes = file.readAll();
+        file.close();
+        std::printf("%s CSV: %.1f MB\n", name, bytes.size() / (1024.0 * 1024.0));
+
+        const auto [exportMs, writeMs] = MedianPair(n, exportOnce, [&] { Check(PlainSave(plainPath, bytes), "the plain save"); });
+        PrintRatio((QByteArray(name) + " export").constData(), exportMs, "write+fdatasync+rename", writeMs);
+
+        *target = *work;
+        auto importOnce = [&] {
+            Progress progress;
+            CsvImportRun run(ImportStaging(), *target, BenchReporter(), progress, options);
+            run.Begin();
+            Check(run.ImportFromFile(kind, path) && run.FailedFiles().isEmpty(), "the import");
+            run.Complete(*target);
+        };
+        {
+            Progress progress;
+            CsvImportRun run(ImportStaging(), *target, BenchReporter(), progress, options);
+            const double b = TimeMs([&] { run.Begin(); });
+            const double i = TimeMs([&] { run.ImportFromFile(kind, path); });
+            const double c = TimeMs([&] { run.Complete(*target); });
+            std::printf("%s import steps: begin %.1f ms, reading %.1f ms, completion %.1f ms\n", name, b, i, c);
+        }
+        const auto [importMs, readMs] =
+            MedianPair(n, importOnce, [&] { Check(PlainRead(path) == static_cast<size_t>(bytes.size()), "the plain read"); });
+        PrintRatio((QByteArray(name) + " import, checks and completion").constData(), importMs, "read into a kept buffer",
+                   readMs);
+        if (python.isEmpty()) return {importMs, -1};
+        const auto [importMs2, pyMs] = MedianPair(n, importOnce, [&] { return PythonMs(python, kPythonCsv, path); });
+        if (pyMs > 0)
+            PrintRatio((QByteArray(name) + " import, checks and completion").constData(), importMs2,
+                       "python csv module reading the file", pyMs);
+        return {importMs2, pyMs};
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    BenchFolder folder;
-    Program().SysLcidText = QStringLiteral("409");
-    AllocateTableSets();
-    std::unique_ptr<Codeplug> work = Codeplug::Create();
-    for (int32_t i = 0; i < work->RX_Contacts.size(); ++i) FillTypicalContact(work->RX_Contacts[i], i);
-    const QString path = folder.file("ContactDatabase.CSV");
-    const QString plainPath = folder.file("plain.CSV");
-    const CsvOptions options{};
+    Bench bench;
+    UseEnglishTexts();
+    StartWithDefaultCodeplug();
+    // Every contact column the features can show, so that the files carry the varied texts.
+    bench.options.contactColumns.fill(true);
+    bench.work->AssignExceptContactDatabase(Cur());
+    FillFullCodeplug(*bench.work);
+    if (bench.python.isEmpty()) std::printf("python3 not found: no comparison with its csv module\n");
 
-    auto exportOnce = [&] { Check(ExportToFile(*work, CsvContactDatabaseKind, path, options, BenchReporter()), "the export"); };
-    exportOnce();
-    QFile file(path);
-    Check(file.open(QIODevice::ReadOnly), "reading the export");
-    const QByteArray bytes = file.readAll();
-    file.close();
-    std::printf("contact database CSV: %d records, %.1f MB\n", work->RX_Contacts.size(), bytes.size() / (1024.0 * 1024.0));
+    const auto [contacts, pyContacts] = bench.Kind(CsvContactsKind, "10000 contacts", 9);
+    const auto [channels, pyChannels] = bench.Kind(CsvChannelsKind, "4000 channels", 9);
+    bench.Kind(CsvContactDatabaseKind, "contact database", 5);
+    Check(bench.target->RX_Contacts[499999].Code == bench.work->RX_Contacts[499999].Code, "the imported records");
 
-    const auto [exportMs, writeMs] = MedianPair(5, exportOnce, [&] { Check(PlainSave(plainPath, bytes), "the plain save"); });
-    PrintRatio("export", exportMs, "write+fdatasync+rename", writeMs);
-
-    std::unique_ptr<Codeplug> target = Codeplug::Create();
-    auto importOnce = [&] {
-        Progress progress;
-        CsvImportRun run(ImportStaging(), *target, BenchReporter(), progress, options);
-        run.Begin();
-        Check(run.ImportFromFile(CsvContactDatabaseKind, path) && run.FailedFiles().isEmpty(), "the import");
-        run.Complete(*target);
-    };
-    {
-        Progress progress;
-        CsvImportRun run(ImportStaging(), *target, BenchReporter(), progress, options);
-        const double b = TimeMs([&] { run.Begin(); });
-        const double i = TimeMs([&] { run.ImportFromFile(CsvContactDatabaseKind, path); });
-        const double c = TimeMs([&] { run.Complete(*target); });
-        std::printf("import steps: begin %.1f ms, reading %.1f ms, completion %.1f ms\n", b, i, c);
+    if (pyContacts > 0 && pyChannels > 0) {
+        char now[48], base[48];
+        std::snprintf(now, sizeof now, "%.1f / %.1f ms", contacts, channels);
+        std::snprintf(base, sizeof base, "%.1f / %.1f ms", pyContacts, pyChannels);
+        char ratio[48];
+        std::snprintf(ratio, sizeof ratio, "%.2fx / %.2fx", contacts / pyContacts, channels / pyChannels);
+        PrintRow("CSV import, 10000 contacts / 4000 channels", now, "Python's csv module reading the file", base, ratio,
+                 "<= 1x");
     }
-    const auto [importMs, readMs] = MedianPair(5, importOnce, [&] { Check(PlainRead(path) == static_cast<size_t>(bytes.size()), "the plain read"); });
-    Check(target->RX_Contacts[499999].Code == work->RX_Contacts[499999].Code, "the imported records");
-    PrintRatio("import with checks and completion", importMs, "plain read", readMs);
-
-    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
-    if (python.isEmpty()) {
-        std::printf("python3 not found: no comparison with its csv module\n");
-        return 0;
-    }
-    std::vector<double> py;
-    for (int i = 0; i < 3; ++i) py.push_back(PythonMs(python, kPythonCsv, path));
-    const double pyMs = Median(py);
-    if (pyMs > 0)
-        PrintRatio("import with checks and completion", importMs, "python csv parse only", pyMs);
     return 0;
 }

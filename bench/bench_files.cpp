@@ -1,7 +1,9 @@
-// Saving and opening a data file with the full 500000-entry contact database, and the change
-// detection on it. Each figure is printed beside its baseline from the same run: the same bytes
-// read whole into a fresh buffer, or written as a save writes them (temporary file, fdatasync,
-// rename). "first" is the first call of the process (fresh memory), "warm" the median of repeats.
+// Saving and opening a data file with a full codeplug (500000 database entries, 10000 contacts, 4000
+// channels), and the change detection on it. Each figure is printed beside its baseline from the
+// same run: the same bytes read whole into a buffer kept for the run (the figure into fresh memory
+// beside it), or written as a save writes them (temporary file, fdatasync, rename). The first open
+// of a process is timed in fresh processes started as the program starts, against the warm opens
+// that follow in each.
 #include "app/progress.h"
 #include "files/scratch_set.h"
 #include "model/codeplug.h"
@@ -13,20 +15,16 @@
 #include "model/table_sets.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include "bench_support.h"
 
 #include <cstdio>
+#include <cstring>
+#include <tuple>
 
 namespace {
-
-// Every database and contact-list entry in use, with texts of typical lengths.
-void FillContacts(Codeplug& cp) {
-    for (int32_t i = 0; i < cp.RX_Contacts.size(); ++i) FillTypicalContact(cp.RX_Contacts[i], i);
-    for (int32_t i = 0; i < static_cast<int32_t>(cp.Contacts.size()); ++i)
-        FillTypicalContact(cp.Contacts[static_cast<size_t>(i)], i);
-}
 
 double ChangeDetectionMs(bool expected) {
     std::vector<double> runs;
@@ -35,13 +33,59 @@ double ChangeDetectionMs(bool expected) {
     return Median(runs);
 }
 
+// A text field padded with NULs instead of blanks: the same text to its readers.
+template <size_t N>
+void PadWithNul(FixedText<N>& field) {
+    const QString text = field.Text();
+    field.Clear();
+    for (qsizetype i = 0; i < text.size(); ++i) field.chars[static_cast<size_t>(i)] = text[i].unicode();
+}
+template <class Other>
+void PadWithNul(Other&) {}
+
+bool OpenFile() { return Open_Data_File(CurrentFileName, true, FilesScratchSet(), ProgramProgress(), BenchReporter()); }
+
+// In a fresh process started as the program starts: the first open of the file, then the median of
+// five more. Prints "opens <first ms> <warm ms>".
+int Opens(const QString& path) {
+    BenchFolder folder;
+    StartWithDefaultCodeplug();
+    CurrentFileName = path;
+    const double first = TimeMs([] { Check(OpenFile(), "the first open"); });
+    std::vector<double> warm;
+    for (int i = 0; i < 5; ++i) warm.push_back(TimeMs([] { Check(OpenFile(), "the open"); }));
+    std::printf("opens %.3f %.3f\n", first, Median(warm));
+    return 0;
+}
+
+// The same number of bytes compared to the end, the least a change detection can cost: the file
+// image's contact database against a copy of it in a buffer kept for the run (against the working
+// set, whose entries differ in padding, memcmp would stop at the first entry).
+double CompareBytesMs() {
+    const auto bytes = static_cast<size_t>(FileImage().RX_Contacts.size()) * sizeof(ContactRecord);
+    char* copy = KeptBuffer(bytes, 2);
+    std::memcpy(copy, FileImage().RX_Contacts.begin(), bytes);
+    std::vector<double> runs;
+    for (int i = 0; i < 7; ++i)
+        runs.push_back(TimeMs([&] {
+            const int same = std::memcmp(FileImage().RX_Contacts.begin(), copy, bytes);
+            Check(same == 0, "the copy of the database");
+            benchmark::DoNotOptimize(same);
+        }));
+    return Median(runs);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 3 && std::strcmp(argv[1], "--opens") == 0) {
+        QCoreApplication app(argc, argv);
+        return Opens(QString::fromLocal8Bit(argv[2]));
+    }
     QCoreApplication app(argc, argv);
     BenchFolder folder;
     StartWithDefaultCodeplug();
-    FillContacts(Cur());
+    FillFullCodeplug(Cur());
     GetCurAllData(BenchReporter());
     const QString path = folder.file("full.rdt");
     const QString plainPath = folder.file("plain.rdt");
@@ -52,34 +96,69 @@ int main(int argc, char** argv) {
     Check(file.open(QIODevice::ReadOnly), "reading the saved file");
     const QByteArray bytes = file.readAll();
     file.close();
-    std::printf("data file with %d database entries and %zu contacts in use: %.1f MB\n", Cur().RX_Contacts.size(),
+    std::printf("data file of a full codeplug (%d database entries, %zu contacts): %.1f MB\n", Cur().RX_Contacts.size(),
                 Cur().Contacts.size(), bytes.size() / (1024.0 * 1024.0));
     const double firstPlainSave = TimeMs([&] { Check(PlainSave(plainPath, bytes), "the plain save"); });
-    const double firstPlainRead = TimeMs([&] { Check(PlainRead(path) == static_cast<size_t>(bytes.size()), "the plain read"); });
-    const double firstOpen = TimeMs([] { Check(Open_Data_File(CurrentFileName, true, FilesScratchSet(), ProgramProgress(), BenchReporter()), "the first open"); });
     PrintRatio("save, first call", firstSave, "write+fdatasync+rename", firstPlainSave);
-    PrintRatio("open, first call", firstOpen, "plain read", firstPlainRead);
 
     const auto [save, plainSave] = MedianPair(
-        7, [] { Check(SaveFileData(CurrentFileName, *FilesScratchSet(), BenchReporter()), "the save"); }, [&] { Check(PlainSave(plainPath, bytes), "the plain save"); });
+        7, [] { Check(SaveFileData(CurrentFileName, *FilesScratchSet(), BenchReporter()), "the save"); },
+        [&] { Check(PlainSave(plainPath, bytes), "the plain save"); });
     PrintRatio("save, warm", save, "write+fdatasync+rename", plainSave);
-    const auto [open, plainRead] = MedianPair(
-        7, [] { Check(Open_Data_File(CurrentFileName, true, FilesScratchSet(), ProgramProgress(), BenchReporter()), "the open"); }, [&] { PlainRead(path); });
-    PrintRatio("open, warm", open, "plain read", plainRead);
 
-    // The change detection in absolute time: unchanged; the last database entry changed (found at
-    // the end of the walk); and the worst unchanged case, where every database entry differs from
-    // its image only in bytes that do not count (a name padded with NULs, not blanks).
+    // The save's own work: the same on a memory file system, where the writes cost little.
+    QTemporaryDir shm(QStringLiteral("/dev/shm/tz-bench-XXXXXX"));
+    double cpuSave = 0, cpuPlain = 0;
+    if (shm.isValid()) {
+        const QString shmPath = shm.filePath(QStringLiteral("full.rdt"));
+        const QString shmPlain = shm.filePath(QStringLiteral("plain.rdt"));
+        std::tie(cpuSave, cpuPlain) = MedianPair(
+            9, [&] { Check(SaveFileData(shmPath, *FilesScratchSet(), BenchReporter()), "the save to memory"); },
+            [&] { Check(PlainSave(shmPlain, bytes), "the plain save to memory"); });
+        PrintRatio("save to a memory file system", cpuSave, "write+rename there", cpuPlain);
+    } else {
+        std::printf("no memory file system at /dev/shm: no figure of the save's own work\n");
+    }
+
+    const auto [open, plainRead] = MedianPair(7, [] { Check(OpenFile(), "the open"); }, [&] { PlainRead(path); });
+    const double freshRead = FreshReadMs(path);
+    PrintRatio("open, warm", open, "read into a kept buffer", plainRead);
+    std::printf("%-44s %8.1f ms\n", "  (read into fresh memory)", freshRead);
+
+    // The first open of a process against the warm opens after it, in fresh processes.
+    std::vector<double> firsts, warms;
+    for (int i = 0; i < 5; ++i) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--opens"), path});
+        double first = 0, warm = 0;
+        Check(p.waitForFinished(300000) && p.exitCode() == 0, "the opening process");
+        const QByteArray out = p.readAllStandardOutput();
+        const int at = out.lastIndexOf("opens ");
+        Check(at >= 0 && std::sscanf(out.constData() + at, "opens %lf %lf", &first, &warm) == 2, "the opening process's report");
+        firsts.push_back(first);
+        warms.push_back(warm);
+    }
+    PrintRatio("open, first of a process", Median(firsts), "warm open of the same process", Median(warms));
+
+    // The change detection: unchanged; the last database entry changed (found at the end of the
+    // walk); and the worst unchanged case, where every database entry differs from its image only in
+    // bytes that do not count (every text padded with NULs, not blanks).
     std::printf("IsDataChanged, unchanged:                   %8.1f ms\n", ChangeDetectionMs(false));
     ContactRecord& last = Cur().RX_Contacts[Cur().RX_Contacts.size() - 1];
     last.Remarks = "edited";
     std::printf("IsDataChanged, last database entry changed: %8.1f ms\n", ChangeDetectionMs(true));
     last = FileImage().RX_Contacts[Cur().RX_Contacts.size() - 1];
-    for (ContactRecord& r : Cur().RX_Contacts) {
-        const QString name = r.Name.Text();
-        r.Name.Clear();
-        for (int i = 0; i < name.size(); ++i) r.Name.chars[static_cast<size_t>(i)] = name[i].unicode();
-    }
-    std::printf("IsDataChanged, worst case (every entry):    %8.1f ms (target under 50 ms)\n", ChangeDetectionMs(false));
+    for (ContactRecord& r : Cur().RX_Contacts) ContactRecord::Fields(r, [](const char*, auto& field) { PadWithNul(field); });
+    const double padded = ChangeDetectionMs(false);
+    const double compare = CompareBytesMs();
+    PrintRatio("IsDataChanged, every entry padded apart", padded, "memcmp of the two databases", compare);
+
+    PrintRowMs("File > Open, file only (warm)", open, "read into a kept buffer", plainRead, "<= 5x",
+               QByteArray("fresh memory: " + QByteArray::number(freshRead, 'f', 1) + " ms").constData());
+    PrintRowMs("first open of a process", Median(firsts), "warm open", Median(warms), "<= 2x");
+    PrintRowMs("IsDataChanged, every entry differing only in padding", padded, "memcmp of the databases", compare,
+               "< 50 ms");
+    if (cpuSave > 0) PrintRowMs("save, CPU side (tmpfs)", cpuSave, "raw write + rename (tmpfs)", cpuPlain, "<= 3x");
     return 0;
 }

@@ -1,7 +1,8 @@
 // The whole codeplug into and out of the radio image: the master encoder and decoder over a set with
 // every table full and all 500000 contact database records in use. Baseline, measured in the same
-// run: one assignment of the whole set (its contact database included), the least any pass over
-// the tables costs.
+// run and alternated with each: a memcpy of as many bytes as the image holds after the write, between
+// two buffers kept for the run (an assignment of the set would be no baseline: repeated, it only
+// compares, as the target already holds the same bytes).
 #include "app/feature_flags.h"
 #include "app/program_state.h"
 #include "bench_support.h"
@@ -12,6 +13,7 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <cstring>
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -20,7 +22,6 @@ int main(int argc, char** argv) {
     CodeplugFill(*full).Everything();
     auto work = Codeplug::Create();
     auto back = Codeplug::Create();
-    auto copy = Codeplug::Create();
     *work = *full;
 
     CommImage image;
@@ -38,10 +39,6 @@ int main(int argc, char** argv) {
         GetAllFromCommData(ctx);
         decoded = decoded && ctx.CommDecodeOK;
     };
-    const auto assign = [&] {
-        *copy = *full;
-        benchmark::DoNotOptimize(copy.get());
-    };
 
     encode();
     decode();
@@ -49,12 +46,20 @@ int main(int argc, char** argv) {
         std::printf("the write or the read of the full set failed\n");
         return 1;
     }
-    std::printf("whole codeplug: %d database records, %zu blocks marked, set of %.0f MB\n", full->RX_Contacts.size(),
-                marks.Count(), static_cast<double>(full->MemoryBytes()) / 1e6);
+    const size_t imageBytes = image.AllocatedPages() * CommImage::PageSize;
+    std::printf("whole codeplug: %d database records, %zu blocks marked, set of %.0f MB, image of %.0f MB\n",
+                full->RX_Contacts.size(), marks.Count(), static_cast<double>(full->MemoryBytes()) / 1e6,
+                static_cast<double>(imageBytes) / 1e6);
+    char* from = KeptBuffer(imageBytes, 0);
+    char* to = KeptBuffer(imageBytes, 1);
+    const auto copy = [&] {
+        std::memcpy(to, from, imageBytes);
+        benchmark::DoNotOptimize(to);
+    };
 
-    const auto [encodeMs, base1] = MedianPair(5, encode, assign);
-    PrintRatio("SetAllCommData, every table full", encodeMs, "assignment of the set", base1);
-    const auto [decodeMs, base2] = MedianPair(5, decode, assign);
-    PrintRatio("GetAllFromCommData, every table full", decodeMs, "assignment of the set", base2);
+    const auto [encodeMs, base1] = MedianPair(5, encode, copy);
+    PrintRatio("SetAllCommData, every table full", encodeMs, "memcpy of the image bytes", base1);
+    const auto [decodeMs, base2] = MedianPair(5, decode, copy);
+    PrintRatio("GetAllFromCommData, every table full", decodeMs, "memcpy of the image bytes", base2);
     return encoded && decoded ? 0 : 1;
 }

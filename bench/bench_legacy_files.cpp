@@ -1,7 +1,8 @@
 // Opening an older own-model file in its plain layout (every table whole, the full 500000-entry
-// contact database) and the export in the older sibling's format with 200000 database contacts in
-// use. Each figure is printed beside its baseline from the same run: the same bytes read whole into a
-// fresh buffer, or written as a save writes them (temporary file, fdatasync, rename).
+// contact database) and the export in the older sibling's format, both of a full codeplug (500000
+// database entries, 10000 contacts, 4000 channels). Each figure is printed beside its baseline from
+// the same run, alternating the two: the same bytes read whole into a buffer kept for the run, or
+// written as a save writes them (temporary file, fdatasync, rename).
 #include "app/bands.h"
 #include "app/program_state.h"
 #include "app/progress.h"
@@ -65,7 +66,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     BenchFolder folder;
     StartWithDefaultCodeplug();
-    for (int32_t i = 0; i < Cur().RX_Contacts.size(); ++i) FillTypicalContact(Cur().RX_Contacts[i], i);
+    FillFullCodeplug(Cur());
 
     const QString legacyPath = folder.file("old.rdt");
     const QString plainPath = folder.file("plain.bin");
@@ -75,7 +76,7 @@ int main(int argc, char** argv) {
     CurrentFileName = legacyPath;
     const auto [open, plainRead] = MedianPair(
         3, [] { Check(Open_Data_File(CurrentFileName, true, FilesScratchSet(), ProgramProgress(), BenchReporter()), "the open"); }, [&] { PlainRead(legacyPath); });
-    PrintRatio("older file, plain layout, open", open, "plain read", plainRead);
+    PrintRatio("older file, plain layout, open", open, "read into a kept buffer", plainRead);
 
     const QString exportPath = folder.file("export.dcf");
     for (const char* edition : {"", "Soft_English"}) {
@@ -86,9 +87,14 @@ int main(int argc, char** argv) {
         const QByteArray bytes = f.readAll();
         std::printf("export (%s contacts): %.1f MB\n", *edition ? "compressed" : "plain", bytes.size() / (1024.0 * 1024.0));
         const auto [exported, plainSave] = MedianPair(
-            3, [&] { ExportOldModelFile(exportPath, *FilesScratchSet(), BenchReporter()); }, [&] { Check(PlainSave(plainPath, bytes), "the save"); });
+            5, [&] { ExportOldModelFile(exportPath, *FilesScratchSet(), BenchReporter()); }, [&] { Check(PlainSave(plainPath, bytes), "the save"); });
         PrintRatio(*edition ? "export, compressed contacts" : "export, plain contacts", exported,
                    "write+fdatasync+rename", plainSave);
+        if (!*edition) {
+            char baseline[64];
+            std::snprintf(baseline, sizeof baseline, "write + fdatasync of %.1f MB", bytes.size() / 1e6);
+            PrintRowMs("export in the older sibling's format, plain contacts", exported, baseline, plainSave, "<= 3x");
+        }
     }
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "model/uniqueness.h"
 
 #include <QCoreApplication>
+#include "bench_support.h"
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -20,12 +21,9 @@ Codeplug& Set() {
         auto s = Codeplug::Create();
         for (int32_t i = 0; i < s->RX_Contacts.size(); ++i) {
             ContactRecord& c = s->RX_Contacts[i];
-            c.ID = i + 1;
-            c.Valid = 1;
+            FillTypicalContact(c, i);
             c.Call_Type = i % 2;
-            c.Code = 1000000 + i;
-            c.Name = QStringLiteral("Contact %1").arg(i + 1);
-            c.City = "Springfield";
+            c.Name = QStringLiteral("Contact %1").arg(i + 1);   // the numbered names the lookups walk
         }
         for (int i = 0; i < 4000; ++i) {
             ChannelData& ch = s->ChannelDadas[i];

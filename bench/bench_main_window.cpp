@@ -1,5 +1,7 @@
-// The main window with the full contact database: the window's load, refilling every list after a
-// codeplug was loaded, switching contact pages, and scrolling a page of 20000 contacts.
+// The main window with a full codeplug (500000 database entries, 10000 contacts, 4000 channels): the
+// window's load, File > Open with the grids refilled against reading the file into a buffer kept
+// for the run, refilling every list after a codeplug was loaded, switching contact pages, and
+// scrolling a page of 20000 contacts.
 #include "app/progress.h"
 #include "files/scratch_set.h"
 #include "model/codeplug.h"
@@ -13,8 +15,6 @@
 #include "ui/main/grid_model.h"
 #include "ui/main/main_hooks.h"
 #include "files/data_file_io.h"
-#include "bench_support.h"
-
 #include "bench_support.h"
 
 #include <QApplication>
@@ -33,20 +33,6 @@
 namespace {
 
 frmMain* g_window = nullptr;
-
-// Every entry of the contact database in use, as after opening a file that holds a full one.
-void FillContactDatabase() {
-    ContactDatabase& db = Cur().RX_Contacts;
-    for (int32_t i = 0; i < db.size(); ++i) {
-        ContactRecord& c = db[i];
-        c.Valid = 1;
-        c.Call_Type = 0;
-        c.Code = 2000000 + i;
-        c.Name = QStringLiteral("Contact %1").arg(i + 1);
-        c.City = "Springfield";
-        c.CallSign = "AB1CDE";
-    }
-}
 
 // Paints what the view shows now, as the screen would after a scroll.
 void Paint(QTableView* view) { view->viewport()->repaint(); }
@@ -106,7 +92,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir writable;
-    AppPaths::SetProgramFolder(QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../resources")));
+    AppPaths::SetProgramFolder(ResourcesFolder());
     AppPaths::SetWritableFolder(writable.path());
     SetCurrentLanguage(1, QStringLiteral("english.ini"));
     InitModelConstants();
@@ -116,8 +102,8 @@ int main(int argc, char** argv) {
 
     QElapsedTimer fill;
     fill.start();
-    FillContactDatabase();
-    std::printf("filling 500000 contacts: %lld ms\n", static_cast<long long>(fill.elapsed()));
+    FillFullCodeplug(Cur());
+    std::printf("filling a full codeplug: %lld ms\n", static_cast<long long>(fill.elapsed()));
 
     // Start-up to a usable window once, as the program does it.
     QElapsedTimer first;
@@ -126,7 +112,7 @@ int main(int argc, char** argv) {
     window->resize(1200, 800);
     window->show();
     Paint(window->Grid(0));
-    std::printf("first window load with the full contact database: %lld ms\n",
+    std::printf("first window load with a full codeplug: %lld ms\n",
                 static_cast<long long>(first.elapsed()));
     g_window = window.get();
 
@@ -134,22 +120,26 @@ int main(int argc, char** argv) {
     Editing().EditKind = ListContactDatabase;
     window->SelectShowList(ListContactDatabase);
 
-    // File > Open of a file with the full database, the grids refilled and drawn, against a plain
-    // read of the same file.
+    // File > Open of a file with a full codeplug, the grids refilled and drawn, against reading the
+    // same file into a buffer kept for the run (the figure into fresh memory beside it).
     {
         BenchFolder silent;
-        AppPaths::SetProgramFolder(QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../resources")));
+        AppPaths::SetProgramFolder(ResourcesFolder());
         CurrentFileName = silent.file(QStringLiteral("full.rdt"));
         if (!SaveFileData(CurrentFileName, *FilesScratchSet(), BenchReporter())) return 1;
         ConnectMainWindowHooks(*window);
         const auto [open, read] = MedianPair(
-            5,
+            7,
             [&] {
                 if (!Open_Data_File(CurrentFileName, false, FilesScratchSet(), ProgramProgress(), BenchReporter())) std::exit(1);
                 Paint(window->Grid(Editing().EditKind));
             },
             [] { PlainRead(CurrentFileName); });
-        PrintRatio("File > Open with the grid refill", open, "plain read", read);
+        const double fresh = FreshReadMs(CurrentFileName);
+        PrintRatio("File > Open with the grid refill", open, "read into a kept buffer", read);
+        std::printf("%-44s %8.1f ms\n", "  (read into fresh memory)", fresh);
+        PrintRowMs("File > Open + grid refill", open, "read into a kept buffer", read, "<= 5x",
+                   QByteArray("fresh memory: " + QByteArray::number(fresh, 'f', 1) + " ms").constData());
         DisconnectMainWindowHooks();
         AppPaths::SetWritableFolder(writable.path());
     }

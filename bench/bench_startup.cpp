@@ -1,8 +1,8 @@
-// Start-up of the program to its main window, against an empty Qt main window started the same way:
-// each is a fresh process of this executable, timed from its start to its exit, which it takes as
-// soon as its window has been shown and painted. With a data file holding the full contact
-// database as the last file, the window comes first and the file opens after it: both moments are
-// timed.
+// Start-up of the program to its first window, against a separate program that shows an empty Qt
+// main window (linking Qt Widgets only): both are fresh processes, timed alike from their start to
+// the moment their window has been shown and painted, when each reports its processor time and
+// resident memory and leaves. With a data file holding a full codeplug as the last file, the window
+// comes first and the file opens after it: both moments are timed.
 #include "files/scratch_set.h"
 #include "model/codeplug.h"
 #include "app/program_state.h"
@@ -18,25 +18,16 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
-#include <QMainWindow>
 #include <QProcess>
 #include "bench_support.h"
+#include "first_window_report.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include <sys/resource.h>
-
 namespace {
-
-// Leaves at once, without tearing down what a real run would keep until the user closes it.
-[[noreturn]] void Done() {
-    std::fflush(stdout);
-    std::_Exit(0);
-}
 
 void Painted(QWidget& window) {
     window.show();
@@ -44,21 +35,13 @@ void Painted(QWidget& window) {
     QApplication::processEvents();
 }
 
-int EmptyWindow(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.resize(1200, 800);
-    Painted(window);
-    Done();
-}
-
-// The program's start as main.cpp runs it, in the folder given; leaves when the window is shown
+// The program's start as main.cpp runs it, in the folder given; reports when the window is shown
 // (or, with `loaded`, when start-up has also opened the last file).
 int Program(int argc, char** argv, const QString& folder, bool loaded) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TZ6240II"));
     BenchFolder silent;   // message boxes answered at once
-    AppPaths::SetProgramFolder(QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../resources")));
+    AppPaths::SetProgramFolder(ResourcesFolder());
     AppPaths::SetWritableFolder(folder);
     frmMain* window = nullptr;
     StartupServices services = DefaultStartupServices(BenchReporter());
@@ -67,47 +50,67 @@ int Program(int argc, char** argv, const QString& folder, bool loaded) {
         ConnectMainWindowHooks(*window);
         window->resize(1200, 800);
         Painted(*window);
-        if (!loaded) Done();
+        if (!loaded) ReportFirstWindowAndExit();
     };
     Main(services, BenchReporter());
-    Done();
+    ReportFirstWindowAndExit();
 }
 
-// Processor time (user and system) of the children that have ended, in ms.
-double ChildrenCpuMs() {
-    rusage u{};
-    getrusage(RUSAGE_CHILDREN, &u);
-    const auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
-    return ms(u.ru_utime) + ms(u.ru_stime);
+struct Started {
+    std::vector<double> cpuMs;
+    std::vector<double> rssMb;
+};
+
+// Starts the program with the arguments and returns the milliseconds from its start to its report;
+// its processor time and resident memory go to `into`.
+double StartMs(const QString& program, const QStringList& args, Started& into) {
+    QProcess p;   // its messages (the offscreen platform's notes) are shown only when it fails
+    timespec start{};
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    p.start(program, args);
+    if (!p.waitForFinished(120000) || p.exitCode() != 0) {
+        std::fprintf(stderr, "%s", p.readAllStandardError().constData());
+        std::fprintf(stderr, "%s %s failed\n", qPrintable(program), qPrintable(args.join(' ')));
+        std::exit(1);
+    }
+    long long ns = 0;
+    double cpu = 0;
+    long rss = 0;
+    const QByteArray out = p.readAllStandardOutput();
+    const int at = out.lastIndexOf("first-window ");
+    if (at < 0 || std::sscanf(out.constData() + at, "first-window %lld %lf %ld", &ns, &cpu, &rss) != 3) {
+        std::fprintf(stderr, "%s %s did not report its window\n", qPrintable(program), qPrintable(args.join(' ')));
+        std::exit(1);
+    }
+    into.cpuMs.push_back(cpu);
+    into.rssMb.push_back(rss / 1024.0);
+    return static_cast<double>(ns - (static_cast<long long>(start.tv_sec) * 1000000000LL + start.tv_nsec)) / 1e6;
 }
 
-// Runs this executable with the arguments n times, alternating with the baseline, and prints the
-// median wall time and, as the machine may be shared, the median processor time of each against
-// the baseline's.
-void Compare(const char* what, int n, const QStringList& subject, const QStringList& baseline) {
-    std::vector<double> cpu[2];
-    const auto run = [](const QStringList& args, std::vector<double>& cpuTimes) {
-        const double before = ChildrenCpuMs();
-        QProcess p;
-        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p.start(QCoreApplication::applicationFilePath(), args);
-        if (!p.waitForFinished(120000) || p.exitCode() != 0) {
-            std::fprintf(stderr, "%s failed\n", qPrintable(args.join(' ')));
-            std::exit(1);
-        }
-        cpuTimes.push_back(ChildrenCpuMs() - before);
-    };
-    const auto [wall, wallBase] = MedianPair(n, [&] { run(subject, cpu[0]); }, [&] { run(baseline, cpu[1]); });
-    PrintRatio((QString::fromLatin1(what) + QStringLiteral(", wall")).toLatin1().constData(), wall,
-               "empty Qt main window", wallBase);
-    PrintRatio((QString::fromLatin1(what) + QStringLiteral(", processor")).toLatin1().constData(), Median(cpu[0]),
-               "empty Qt main window", Median(cpu[1]));
+// Runs the program n times alternating with the baseline program and prints the median wall time,
+// processor time and resident memory of each; returns them for the summary rows.
+struct Figures {
+    double wall, wallBase, cpu, cpuBase, rss, rssBase;
+};
+Figures Compare(const char* what, int n, const QStringList& subject) {
+    const QString self = QCoreApplication::applicationFilePath();
+    const QString baseline = QStringLiteral(TZ_BASELINE_WINDOW);
+    Started s, b;
+    const auto [wall, wallBase] =
+        MedianPair(n, [&] { return StartMs(self, subject, s); }, [&] { return StartMs(baseline, {}, b); });
+    const Figures f{wall, wallBase, Median(s.cpuMs), Median(b.cpuMs), Median(s.rssMb), Median(b.rssMb)};
+    const QByteArray label = QByteArray(what);
+    PrintRatio((label + ", wall").constData(), f.wall, "empty main window program", f.wallBase);
+    PrintRatio((label + ", processor").constData(), f.cpu, "empty main window program", f.cpuBase);
+    std::printf("%-44s %8.1f MB  %6.2fx  empty main window program (%.1f MB), %.1f MB above it\n",
+                (label + ", resident").constData(), f.rss, f.rss / f.rssBase, f.rssBase, f.rss - f.rssBase);
+    std::fflush(stdout);
+    return f;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 2 && std::strcmp(argv[1], "--empty-window") == 0) return EmptyWindow(1, argv);
     if (argc >= 3 && std::strcmp(argv[1], "--program") == 0) return Program(1, argv, QString::fromLocal8Bit(argv[2]), false);
     if (argc >= 3 && std::strcmp(argv[1], "--program-loaded") == 0)
         return Program(1, argv, QString::fromLocal8Bit(argv[2]), true);
@@ -116,13 +119,10 @@ int main(int argc, char** argv) {
     QTemporaryDir empty;
     QTemporaryDir full;
     {
-        // A data file with every database entry in use, as the last file of the second folder.
+        // A data file with a full codeplug, as the last file of the second folder.
         BenchFolder silent;
-        Program().SysLcidText = QStringLiteral("409");
-        InitModelConstants();
-        AllocateTableSets();
-        InitData(BenchReporter());
-        for (int32_t i = 0; i < Cur().RX_Contacts.size(); ++i) FillTypicalContact(Cur().RX_Contacts[i], i);
+        StartWithDefaultCodeplug();
+        FillFullCodeplug(Cur());
         CurrentFileName = full.filePath(QStringLiteral("full.rdt"));
         if (!SaveFileData(CurrentFileName, *FilesScratchSet(), BenchReporter())) {
             std::fprintf(stderr, "the data file could not be saved\n");
@@ -134,12 +134,22 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "the settings file could not be written\n");
             return 1;
         }
-        std::printf("last file with the full contact database: %.1f MB\n",
-                    QFileInfo(CurrentFileName).size() / (1024.0 * 1024.0));
+        std::printf("last file with a full codeplug: %.1f MB\n", QFileInfo(CurrentFileName).size() / (1024.0 * 1024.0));
     }
-    const QStringList baseline{QStringLiteral("--empty-window")};
-    Compare("start-up to window shown", 7, {QStringLiteral("--program"), empty.path()}, baseline);
-    Compare("  the same, full last file", 7, {QStringLiteral("--program"), full.path()}, baseline);
-    Compare("  full last file loaded", 5, {QStringLiteral("--program-loaded"), full.path()}, baseline);
+    const Figures f = Compare("start-up to the first window", 9, {QStringLiteral("--program"), empty.path()});
+    Compare("  the same, full last file", 7, {QStringLiteral("--program"), full.path()});
+    Compare("  full last file loaded", 5, {QStringLiteral("--program-loaded"), full.path()});
+
+    char note[96];
+    std::snprintf(note, sizeof note, "processor %.0f ms against %.0f ms (%.2fx)", f.cpu, f.cpuBase,
+                  f.cpuBase > 0 ? f.cpu / f.cpuBase : 0.0);
+    PrintRowMs("start-up to the first window", f.wall, "empty QMainWindow program", f.wallBase, "<= 1.5x", note);
+    char now[32], base[32];
+    std::snprintf(now, sizeof now, "%.0f MB", f.rss);
+    std::snprintf(base, sizeof base, "%.0f MB", f.rssBase);
+    std::snprintf(note, sizeof note, "%.0f MB above it", f.rss - f.rssBase);
+    char ratio[32];
+    std::snprintf(ratio, sizeof ratio, "%.2fx", f.rss / f.rssBase);
+    PrintRow("resident memory at the first window", now, "the same empty window", base, ratio, "<= 60 MB above it", note);
     return 0;
 }

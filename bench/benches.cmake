@@ -21,3 +21,17 @@ tz_bench(bench_csv DEPS tz_exchange_csv)
 tz_bench(bench_zone_edit DEPS tz_model)
 tz_bench(bench_json DEPS tz_exchange_json tz_model)
 tz_bench(bench_standard_import DEPS tz_import_standard)
+if(TARGET bench_json AND simdjson_FOUND)
+  target_link_libraries(bench_json PRIVATE simdjson::simdjson)
+  target_compile_definitions(bench_json PRIVATE TZ_BENCH_SIMDJSON=1)
+endif()
+# The start-up baseline: a program of its own that shows an empty main window, linking Qt Widgets
+# and nothing else (not named bench_*, so bench.sh does not run it by itself).
+if(TARGET bench_startup)
+  add_executable(baseline_empty_window baseline_empty_window.cpp)
+  target_link_libraries(baseline_empty_window PRIVATE Qt6::Widgets)
+  set_target_properties(baseline_empty_window PROPERTIES AUTOMOC OFF)
+  add_dependencies(bench_startup baseline_empty_window)
+  target_compile_definitions(bench_startup PRIVATE
+    TZ_BASELINE_WINDOW="$<TARGET_FILE:baseline_empty_window>")
+endif()
