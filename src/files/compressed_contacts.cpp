@@ -334,7 +334,8 @@ bool DecompressContact(const uint8_t* bytes, int64_t size, int64_t& p, ContactRe
 }
 
 int64_t CompressContactList(std::span<const ContactRecord> table, std::vector<uint8_t>& out, size_t pos,
-                            const char* recordName, int32_t& replacedRecords, size_t roomAfter) {
+                            const char* recordName, int32_t& replacedRecords, size_t roomAfter,
+                            std::vector<int32_t>* friends) {
     // One pass: records are encoded into a block that stays in the cache and appended to out whole,
     // so out is never zero-filled before it is written. Room for the largest list is reserved once;
     // pages of it that the list does not reach are never touched.
@@ -342,6 +343,7 @@ int64_t CompressContactList(std::span<const ContactRecord> table, std::vector<ui
     out.resize(pos);
     out.reserve(pos + static_cast<size_t>(tableSize) * CompressedContactMaxBytes + 1 + roomAfter);
     AdviseLargePages(out.data(), out.capacity());
+    if (friends) friends->clear();
     constexpr int BlockBytes = 16384;
     uint8_t block[BlockBytes];
     int used = 0;
@@ -358,6 +360,7 @@ int64_t CompressContactList(std::span<const ContactRecord> table, std::vector<ui
         bool replaced = false;
         used += CompressContact(r, block + used, replaced, {recordName, number, ""});
         if (replaced) ++replacedRecords;
+        if (friends && r.Call_Type == 0 && r.MyFriend != 0) friends->push_back(static_cast<int32_t>(i));
     }
     out.insert(out.end(), block, block + used);
     out.push_back(0);   // the extra byte the readers expect
@@ -411,13 +414,14 @@ void DecompressContactList(const uint8_t* bytes, int64_t n, std::span<ContactRec
 }
 
 void WriteCompressedContactSection(FileCursor& cursor, std::span<const ContactRecord> table, int32_t lengthBytes,
-                                   const char* recordName, int32_t& replacedRecords) {
+                                   const char* recordName, int32_t& replacedRecords, std::vector<int32_t>* friends) {
     const int32_t lengthPos = cursor.FileDataPos;
     cursor.File_Set_Long(0, lengthBytes);   // N, filled in below
     const auto start = static_cast<size_t>(cursor.FileDataPos);
     // The sections after the contact database take well under a megabyte: they never move the
     // payload's buffer again.
-    const int64_t n = CompressContactList(table, cursor.FileDataBuffer, start, recordName, replacedRecords, 1 << 20);
+    const int64_t n =
+        CompressContactList(table, cursor.FileDataBuffer, start, recordName, replacedRecords, 1 << 20, friends);
     if (!FitsUnsigned(n, lengthBytes) || start + static_cast<size_t>(n) > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
         throw FieldError({recordName, 0, "byte count"});
     cursor.FileDataPos = lengthPos;

@@ -152,11 +152,17 @@ TEST(CompressedContacts, ListsRoundTripAndCountRecordsThatLostCharacters) {
     table[1].City = QStringLiteral("K\u00f6ln");   // two replacements, one record
     table[4] = Contact(5, 555, 2, 1);
     table[4].CallSign = "DL1ABC";
+    // Friend marks: only a record in use with a private call is a friend.
+    table[1].MyFriend = 1;
+    table[4].MyFriend = 1;
+    table[0].MyFriend = 1;
 
     std::vector<uint8_t> out{0xAA};   // a list starts where the caller says
     int32_t replaced = 0;
-    const int64_t n = CompressContactList(table, out, 1, "Contact", replaced);
+    std::vector<int32_t> friends{7};   // replaced, not added to
+    const int64_t n = CompressContactList(table, out, 1, "Contact", replaced, 0, &friends);
     EXPECT_EQ(replaced, 1);
+    EXPECT_EQ(friends, std::vector<int32_t>{1});
     ASSERT_EQ(static_cast<int64_t>(out.size()), 1 + n);
     EXPECT_EQ(out[0], 0xAA);
     EXPECT_EQ(out.back(), 0);   // the extra byte
