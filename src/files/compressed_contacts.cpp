@@ -230,6 +230,30 @@ void FillBlank(std::span<ContactRecord> table, int64_t from, int64_t to) {
     }
 }
 
+// Entries from .. to-1 all zero bytes; a page that is zero already is only read, never written,
+// so that pages nothing has touched stay without memory.
+void FillZero(std::span<ContactRecord> table, int64_t from, int64_t to) {
+    if (to <= from) return;
+    constexpr size_t Chunk = 4096;
+    static const unsigned char zeros[Chunk] = {};
+    auto* p = reinterpret_cast<unsigned char*>(table.data() + from);
+    const size_t total = static_cast<size_t>(to - from) * sizeof(ContactRecord);
+    for (size_t at = 0; at < total;) {
+        // Chunks end on page bounds, so that each page is judged by its own bytes.
+        const auto address = reinterpret_cast<uintptr_t>(p + at);
+        const size_t n = std::min(Chunk - address % Chunk, total - at);
+        if (std::memcmp(p + at, zeros, n) != 0) std::memset(p + at, 0, n);
+        at += n;
+    }
+}
+
+void FillFree(std::span<ContactRecord> table, int64_t from, int64_t to, ListEntries others) {
+    if (others == ListEntries::Zeroed)
+        FillZero(table, from, to);
+    else
+        FillBlank(table, from, to);
+}
+
 QString GetText(const uint8_t* bytes, int64_t size, int32_t& p, int32_t& b) {
     int64_t pos = p;
     int bit = b;
@@ -377,7 +401,7 @@ void DecompressContactList(const uint8_t* bytes, int64_t n, std::span<ContactRec
     // Entries below `filled` hold their final content (a record, or a blank when others are
     // blanked); the rest are blanked at the end. Records in ascending order, as the writer puts
     // them, are decoded straight into their entries and every entry is written once.
-    const bool blank = others == ListEntries::Blanked;
+    const bool blank = others != ListEntries::Kept;
     int64_t filled = 0;
     int64_t p = 0;
     ContactRecord r;
@@ -391,7 +415,7 @@ void DecompressContactList(const uint8_t* bytes, int64_t n, std::span<ContactRec
             if (const int64_t used = FastRecord(bytes + p, target)) {
                 p += used;
                 if (inPlace) {
-                    FillBlank(table, filled, index);
+                    FillFree(table, filled, index, others);
                     filled = index + 1;
                 } else {
                     table[static_cast<size_t>(index)] = r;
@@ -406,11 +430,11 @@ void DecompressContactList(const uint8_t* bytes, int64_t n, std::span<ContactRec
         const int64_t index = r.ID - 1;
         table[static_cast<size_t>(index)] = r;
         if (blank && index >= filled) {
-            FillBlank(table, filled, index);
+            FillFree(table, filled, index, others);
             filled = index + 1;
         }
     }
-    if (blank) FillBlank(table, filled, tableSize);
+    if (blank) FillFree(table, filled, tableSize, others);
 }
 
 void WriteCompressedContactSection(FileCursor& cursor, std::span<const ContactRecord> table, int32_t lengthBytes,

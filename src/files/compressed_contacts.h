@@ -66,10 +66,12 @@ int64_t CompressContactList(std::span<const ContactRecord> table, std::vector<ui
                             const char* recordName, int32_t& replacedRecords, size_t roomAfter = 0,
                             std::vector<int32_t>* friends = nullptr);
 
-// What a list read does to the table entries that no record fills: leave them as they are, or make
+// What a list read does to the table entries that no record fills: leave them as they are, make
 // them blank entries (not in use, ID and Code the entry's number, texts blank, reserved fields NUL,
-// MyFriend 0), which spares the caller a reset pass over a table the list overwrites anyway.
-enum class ListEntries { Kept, Blanked };
+// MyFriend 0), or make them all zero bytes (the contact database's free entries, whose untouched
+// pages stay untouched). Either of the last two spares the caller a reset pass over a table the
+// list overwrites anyway.
+enum class ListEntries { Kept, Blanked, Zeroed };
 
 // Decodes a list of n bytes into the table, each record at index ID - 1, at most one record per
 // table entry; a record that does not end before the list's last byte is dropped and ends the list.

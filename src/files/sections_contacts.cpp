@@ -114,10 +114,10 @@ template <class IO>
 void ContactDatabaseSection(IO& io, Codeplug& cp) {
     const int32_t lengthBytes = io.Has(F::RxContactsLength4) ? 4 : 3;
     if constexpr (IO::Reading) {
-        // Every entry is written once: the records, and blanks (MyFriend 0) between them; the friend
-        // section sets the marks again.
+        // Every entry is written once: the records, and free entries (all zero, MyFriend 0) between
+        // them; the friend section sets the marks again.
         ReadCompressedContactSection(io.Cursor(), lengthBytes, Table(cp.RX_Contacts), "Contact database",
-                                     ListEntries::Blanked);
+                                     ListEntries::Zeroed);
     } else {
         auto& friends = io.Walk().DatabaseFriends.emplace();
         WriteCompressedContactSection(io.Cursor(), Table(cp.RX_Contacts), lengthBytes, "Contact database",
