@@ -37,14 +37,13 @@ struct Rule {
 //     ends at its NUL and the other at its blanks, at the same place unless blanks stand just
 //     before (those the blanks' text drops).
 template <int N>
-bool SameTrimmed(const FixedText<N>& a, const FixedText<N>& b) {
+inline bool SameTrimmed(const FixedText<N>& a, const FixedText<N>& b) {
     const char16_t* x = a.chars.data();
     const char16_t* y = b.chars.data();
     int p = 0;
-    while (p < N && x[p] == y[p]) ++p;
+    for (; p < N && x[p] == y[p]; ++p)
+        if (x[p] == u'\0') return true;
     if (p == N) return true;
-    for (int k = 0; k < p; ++k)
-        if (x[k] == u'\0') return true;
     const auto endsHere = [p](const char16_t* c) {
         if (c[p] == u'\0') return true;
         for (int k = p; k < N; ++k)
