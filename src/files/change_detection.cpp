@@ -27,13 +27,30 @@ struct Rule {
     bool withReserved = false;
 };
 
-// The text as its readers see it: trailing blanks removed, then cut before the first NUL.
+// Equal as their readers see them, trailing blanks removed and cut before the first NUL ("Ch1"
+// padded with NULs equals "Ch1" padded with blanks). Judged from the first character that differs,
+// without trimming either text: the contact tables hold 510000 records of six texts, and a table
+// whose texts differ from the image's only in their padding is compared text by text.
+//   - equal up to there: the same text;
+//   - a NUL before it ends both texts at the same place;
+//   - else each text must end there: at a NUL, or with nothing but blanks from there on. Then one
+//     ends at its NUL and the other at its blanks, at the same place unless blanks stand just
+//     before (those the blanks' text drops).
 template <int N>
-std::u16string_view Trimmed(const FixedText<N>& text) {
-    int end = N;
-    while (end > 0 && text.chars[static_cast<size_t>(end - 1)] == u' ') --end;
-    const std::u16string_view all(text.chars.data(), static_cast<size_t>(end));
-    return all.substr(0, std::min(all.find(u'\0'), all.size()));
+inline bool SameTrimmed(const FixedText<N>& a, const FixedText<N>& b) {
+    const char16_t* x = a.chars.data();
+    const char16_t* y = b.chars.data();
+    int p = 0;
+    for (; p < N && x[p] == y[p]; ++p)
+        if (x[p] == u'\0') return true;
+    if (p == N) return true;
+    const auto endsHere = [p](const char16_t* c) {
+        if (c[p] == u'\0') return true;
+        for (int k = p; k < N; ++k)
+            if (c[k] != u' ') return false;
+        return true;
+    };
+    return endsHere(x) && endsHere(y) && (p == 0 || x[p - 1] != u' ');
 }
 
 template <class T>
@@ -77,7 +94,7 @@ bool SameValue(const V& a, const V& b) {
     if constexpr (std::is_arithmetic_v<V>) {
         return a == b;
     } else if constexpr (IsFixedText<V>::value) {
-        return a == b || Trimmed(a) == Trimmed(b);
+        return SameTrimmed(a, b);
     } else if constexpr (IsStdArray<V>::value) {
         for (size_t k = 0; k < a.size(); ++k)
             if (!SameValue(a[k], b[k])) return false;
@@ -102,9 +119,8 @@ bool SameRecord(const R& a, const R& b, const Plan& plan) {
         using V = std::remove_cvref_t<decltype(fa)>;
         const auto offset = reinterpret_cast<const char*>(&fa) - reinterpret_cast<const char*>(&a);
         const V& fb = *reinterpret_cast<const V*>(reinterpret_cast<const char*>(&b) + offset);
-        // Texts are trimmed only when their stored characters differ.
         if constexpr (IsFixedText<V>::value)
-            same = fa == fb || (use != FieldUse::Exact && Trimmed(fa) == Trimmed(fb));
+            same = use == FieldUse::Exact ? fa == fb : SameTrimmed(fa, fb);
         else
             same = SameValue(fa, fb);
     });
@@ -116,17 +132,28 @@ bool SameRecord(const R& a, const R& b, const Rule& rule = {}) {
     return SameBytes(a, b) || SameRecord(a, b, PlanOf<R>(rule));
 }
 
-// Every entry of a table through same(working, image); byte-equal tables need no walk.
+// Every entry of a table through same(working, image). Entries are compared in blocks of about
+// 16 KiB: a block whose bytes are equal needs no walk, so a table that differs in one place costs
+// one pass over its memory, not a compare and then a walk.
 template <class Table, class Same>
 bool SameTable(const Table& w, const Table& i, Same same) {
     using R = std::remove_cvref_t<decltype(*w.begin())>;
+    const auto n = static_cast<size_t>(std::distance(w.begin(), w.end()));
+    if (n == 0) return true;
+    const R* a = &*w.begin();
+    const R* b = &*i.begin();
     if constexpr (std::is_trivially_copyable_v<R>) {
-        const auto bytes = static_cast<size_t>(std::distance(w.begin(), w.end())) * sizeof(R);
-        if (std::memcmp(&*w.begin(), &*i.begin(), bytes) == 0) return true;
+        constexpr size_t Block = std::max<size_t>(1, 16384 / sizeof(R));
+        for (size_t at = 0; at < n; at += Block) {
+            const size_t end = std::min(n, at + Block);
+            if (std::memcmp(a + at, b + at, (end - at) * sizeof(R)) == 0) continue;
+            for (size_t k = at; k < end; ++k)
+                if (!same(a[k], b[k])) return false;
+        }
+        return true;
     }
-    auto b = i.begin();
-    for (auto a = w.begin(); a != w.end(); ++a, ++b)
-        if (!same(*a, *b)) return false;
+    for (size_t k = 0; k < n; ++k)
+        if (!same(a[k], b[k])) return false;
     return true;
 }
 

@@ -230,6 +230,30 @@ void FillBlank(std::span<ContactRecord> table, int64_t from, int64_t to) {
     }
 }
 
+// Entries from .. to-1 all zero bytes; a page that is zero already is only read, never written,
+// so that pages nothing has touched stay without memory.
+void FillZero(std::span<ContactRecord> table, int64_t from, int64_t to) {
+    if (to <= from) return;
+    constexpr size_t Chunk = 4096;
+    static const unsigned char zeros[Chunk] = {};
+    auto* p = reinterpret_cast<unsigned char*>(table.data() + from);
+    const size_t total = static_cast<size_t>(to - from) * sizeof(ContactRecord);
+    for (size_t at = 0; at < total;) {
+        // Chunks end on page bounds, so that each page is judged by its own bytes.
+        const auto address = reinterpret_cast<uintptr_t>(p + at);
+        const size_t n = std::min(Chunk - address % Chunk, total - at);
+        if (std::memcmp(p + at, zeros, n) != 0) std::memset(p + at, 0, n);
+        at += n;
+    }
+}
+
+void FillFree(std::span<ContactRecord> table, int64_t from, int64_t to, ListEntries others) {
+    if (others == ListEntries::Zeroed)
+        FillZero(table, from, to);
+    else
+        FillBlank(table, from, to);
+}
+
 QString GetText(const uint8_t* bytes, int64_t size, int32_t& p, int32_t& b) {
     int64_t pos = p;
     int bit = b;
@@ -334,7 +358,8 @@ bool DecompressContact(const uint8_t* bytes, int64_t size, int64_t& p, ContactRe
 }
 
 int64_t CompressContactList(std::span<const ContactRecord> table, std::vector<uint8_t>& out, size_t pos,
-                            const char* recordName, int32_t& replacedRecords, size_t roomAfter) {
+                            const char* recordName, int32_t& replacedRecords, size_t roomAfter,
+                            std::vector<int32_t>* friends) {
     // One pass: records are encoded into a block that stays in the cache and appended to out whole,
     // so out is never zero-filled before it is written. Room for the largest list is reserved once;
     // pages of it that the list does not reach are never touched.
@@ -342,6 +367,7 @@ int64_t CompressContactList(std::span<const ContactRecord> table, std::vector<ui
     out.resize(pos);
     out.reserve(pos + static_cast<size_t>(tableSize) * CompressedContactMaxBytes + 1 + roomAfter);
     AdviseLargePages(out.data(), out.capacity());
+    if (friends) friends->clear();
     constexpr int BlockBytes = 16384;
     uint8_t block[BlockBytes];
     int used = 0;
@@ -358,6 +384,7 @@ int64_t CompressContactList(std::span<const ContactRecord> table, std::vector<ui
         bool replaced = false;
         used += CompressContact(r, block + used, replaced, {recordName, number, ""});
         if (replaced) ++replacedRecords;
+        if (friends && r.Call_Type == 0 && r.MyFriend != 0) friends->push_back(static_cast<int32_t>(i));
     }
     out.insert(out.end(), block, block + used);
     out.push_back(0);   // the extra byte the readers expect
@@ -374,7 +401,7 @@ void DecompressContactList(const uint8_t* bytes, int64_t n, std::span<ContactRec
     // Entries below `filled` hold their final content (a record, or a blank when others are
     // blanked); the rest are blanked at the end. Records in ascending order, as the writer puts
     // them, are decoded straight into their entries and every entry is written once.
-    const bool blank = others == ListEntries::Blanked;
+    const bool blank = others != ListEntries::Kept;
     int64_t filled = 0;
     int64_t p = 0;
     ContactRecord r;
@@ -388,7 +415,7 @@ void DecompressContactList(const uint8_t* bytes, int64_t n, std::span<ContactRec
             if (const int64_t used = FastRecord(bytes + p, target)) {
                 p += used;
                 if (inPlace) {
-                    FillBlank(table, filled, index);
+                    FillFree(table, filled, index, others);
                     filled = index + 1;
                 } else {
                     table[static_cast<size_t>(index)] = r;
@@ -403,21 +430,22 @@ void DecompressContactList(const uint8_t* bytes, int64_t n, std::span<ContactRec
         const int64_t index = r.ID - 1;
         table[static_cast<size_t>(index)] = r;
         if (blank && index >= filled) {
-            FillBlank(table, filled, index);
+            FillFree(table, filled, index, others);
             filled = index + 1;
         }
     }
-    if (blank) FillBlank(table, filled, tableSize);
+    if (blank) FillFree(table, filled, tableSize, others);
 }
 
 void WriteCompressedContactSection(FileCursor& cursor, std::span<const ContactRecord> table, int32_t lengthBytes,
-                                   const char* recordName, int32_t& replacedRecords) {
+                                   const char* recordName, int32_t& replacedRecords, std::vector<int32_t>* friends) {
     const int32_t lengthPos = cursor.FileDataPos;
     cursor.File_Set_Long(0, lengthBytes);   // N, filled in below
     const auto start = static_cast<size_t>(cursor.FileDataPos);
     // The sections after the contact database take well under a megabyte: they never move the
     // payload's buffer again.
-    const int64_t n = CompressContactList(table, cursor.FileDataBuffer, start, recordName, replacedRecords, 1 << 20);
+    const int64_t n =
+        CompressContactList(table, cursor.FileDataBuffer, start, recordName, replacedRecords, 1 << 20, friends);
     if (!FitsUnsigned(n, lengthBytes) || start + static_cast<size_t>(n) > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
         throw FieldError({recordName, 0, "byte count"});
     cursor.FileDataPos = lengthPos;

@@ -59,14 +59,19 @@ bool DecompressContact(const uint8_t* bytes, int64_t size, int64_t& p, ContactRe
 // Compresses the records in use of the table (ascending index) into out from out[pos] and returns
 // the list's byte count N (the records and the extra 0x00 byte); out ends at pos + N. recordName
 // names the records in an error ("Contact database 17: Code"); replacedRecords counts the records
-// that lost characters. out keeps capacity for roomAfter more bytes.
+// that lost characters. out keeps capacity for roomAfter more bytes. With friends given, it is
+// cleared and then holds the index of every friend (IsFriend) in ascending order, found in the
+// same pass.
 int64_t CompressContactList(std::span<const ContactRecord> table, std::vector<uint8_t>& out, size_t pos,
-                            const char* recordName, int32_t& replacedRecords, size_t roomAfter = 0);
+                            const char* recordName, int32_t& replacedRecords, size_t roomAfter = 0,
+                            std::vector<int32_t>* friends = nullptr);
 
-// What a list read does to the table entries that no record fills: leave them as they are, or make
+// What a list read does to the table entries that no record fills: leave them as they are, make
 // them blank entries (not in use, ID and Code the entry's number, texts blank, reserved fields NUL,
-// MyFriend 0), which spares the caller a reset pass over a table the list overwrites anyway.
-enum class ListEntries { Kept, Blanked };
+// MyFriend 0), or make them all zero bytes (the contact database's free entries, whose untouched
+// pages stay untouched). Either of the last two spares the caller a reset pass over a table the
+// list overwrites anyway.
+enum class ListEntries { Kept, Blanked, Zeroed };
 
 // Decodes a list of n bytes into the table, each record at index ID - 1, at most one record per
 // table entry; a record that does not end before the list's last byte is dropped and ends the list.
@@ -77,7 +82,8 @@ void DecompressContactList(const uint8_t* bytes, int64_t n, std::span<ContactRec
 // The payload form: N in lengthBytes bytes, then the N bytes of the list, written into or read from
 // the cursor at its position. The reader checks N against the bytes that remain.
 void WriteCompressedContactSection(FileCursor& cursor, std::span<const ContactRecord> table, int32_t lengthBytes,
-                                   const char* recordName, int32_t& replacedRecords);
+                                   const char* recordName, int32_t& replacedRecords,
+                                   std::vector<int32_t>* friends = nullptr);
 void ReadCompressedContactSection(FileCursor& cursor, int32_t lengthBytes, std::span<ContactRecord> table,
                                   const char* recordName, ListEntries others = ListEntries::Kept);
 

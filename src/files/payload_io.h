@@ -35,7 +35,9 @@
 #include <cmath>
 #include <concepts>
 #include <limits>
+#include <optional>
 #include <type_traits>
+#include <vector>
 
 namespace payload_detail {
 
@@ -62,6 +64,9 @@ struct PayloadWalkContext {
     // Records of the contact list and the contact database whose texts lost characters to the
     // 7-bit storage (writer): the contact-list section starts the count, the database adds to it.
     int32_t ReplacedContactRecords = 0;
+    // The friends of the contact database (indexes, ascending), found by the writer while it
+    // compresses the database, so that the friend section need not walk it again.
+    std::optional<std::vector<int32_t>> DatabaseFriends;
     // AutoRepFreq0 to AutoRepFreq3 of a file that does not store them: the receive limits of the
     // program's VHF band, then of its UHF band.
     std::array<double, 4> OlderAutoRepFreq{};

@@ -114,13 +114,14 @@ template <class IO>
 void ContactDatabaseSection(IO& io, Codeplug& cp) {
     const int32_t lengthBytes = io.Has(F::RxContactsLength4) ? 4 : 3;
     if constexpr (IO::Reading) {
-        // Every entry is written once: the records, and blanks (MyFriend 0) between them; the friend
-        // section sets the marks again.
+        // Every entry is written once: the records, and free entries (all zero, MyFriend 0) between
+        // them; the friend section sets the marks again.
         ReadCompressedContactSection(io.Cursor(), lengthBytes, Table(cp.RX_Contacts), "Contact database",
-                                     ListEntries::Blanked);
+                                     ListEntries::Zeroed);
     } else {
+        auto& friends = io.Walk().DatabaseFriends.emplace();
         WriteCompressedContactSection(io.Cursor(), Table(cp.RX_Contacts), lengthBytes, "Contact database",
-                                      io.Walk().ReplacedContactRecords);
+                                      io.Walk().ReplacedContactRecords, &friends);
     }
 }
 
@@ -139,13 +140,20 @@ void FriendSection(IO& io, Codeplug& cp) {
             db[index].MyFriend = 1;   // in use or not
         }
     } else {
-        int32_t count = Friend_Count(cp);
+        // The database section of this walk has found them; a walk without it looks for them here.
+        std::optional<std::vector<int32_t>>& found = io.Walk().DatabaseFriends;
+        if (!found) {
+            found.emplace();
+            for (int32_t i = 0; i < db.size(); ++i)
+                if (IsFriend(db[i])) found->push_back(i);
+        }
+        int32_t count = static_cast<int32_t>(found->size());
         io.L(count, 2, {"Friend list", 0, "Friend_Count"});
-        for (int32_t i = 0; i < db.size(); ++i) {
-            if (!IsFriend(db[i])) continue;
+        for (int32_t i : *found) {
             int32_t index = i;
             io.L(index, 3, {"Contact database", i + 1, "friend index"});
         }
+        found.reset();
     }
 }
 

@@ -20,7 +20,9 @@
 
 // The digital-contact database of a set: its bounds are set once (500000 entries, index 0 to 499999)
 // and its entries never move. The memory comes zeroed from the system, so entries that nothing has
-// written yet cost no memory until they are touched.
+// written yet cost no memory until they are touched. A free entry is therefore all zero bytes (New
+// and an open leave it so, with ID 0): whatever takes an entry into use numbers it (ID = index + 1),
+// as the data file places a record by its ID.
 class ContactDatabase {
 public:
     static constexpr int32_t DefaultSize = 500000;

@@ -67,6 +67,8 @@ void ContactEdit::Load(int16_t list, int32_t number, int16_t page) {
     number = std::clamp(number, 1, LastNumber(set_, list_, page));
     position_ = Database() ? std::max<int32_t>(page, 0) * ContactPageSize + number - 1 : number - 1;
     edit_ = TableRecord();
+    // A free database entry is all zero: a record stored there is numbered by its slot.
+    if (Database() && edit_.Valid <= 0) edit_.ID = position_ + 1;
     texts_.fill(QString());
     idEnabled_ = true;
     idClamped_ = false;

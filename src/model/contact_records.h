@@ -9,7 +9,7 @@
 
 // A digital contact. Packed form: 109 bytes.
 struct ContactRecord {
-    int32_t ID = 0;                  // record number (index + 1)
+    int32_t ID = 0;                  // record number (index + 1); 0 in a free database entry
     int16_t Valid = 0;
     int16_t Call_Type = 0;           // 0 private, 1 group, 2 all call
     FixedText<16> Name;

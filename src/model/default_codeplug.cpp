@@ -12,8 +12,7 @@ void InitData(Reporter& reporter) {
     Codeplug& cp = Cur();
     // New keeps the band of the codeplug it replaces.
     const int16_t band = cp.SettingsData.Band;
-    // InitContactData writes every database entry whole: clearing the database first would only
-    // touch its 100 MB once more.
+    // InitContactData clears the contact database itself.
     cp.ResetExceptContactDatabase();
     cp.SettingsData.Band = band;
     ClipFlag.fill(false);
@@ -620,16 +619,18 @@ void ResetContact(ContactRecord& c, int32_t index) {
 }  // namespace
 
 void InitContactData(Codeplug& cp) {
-    // One reset record copied and numbered: the database has 500000 entries.
+    // One reset record copied and numbered.
     ContactRecord blank;
     ResetContact(blank, 0);
-    const auto reset = [&blank](ContactRecord& c, int32_t i) {
+    for (int32_t i = 0; i < static_cast<int32_t>(cp.Contacts.size()); ++i) {
+        ContactRecord& c = cp.Contacts[static_cast<size_t>(i)];
         c = blank;
         c.ID = i + 1;
         c.Code = i + 1;
-    };
-    for (int32_t i = 0; i < static_cast<int32_t>(cp.Contacts.size()); ++i) reset(cp.Contacts[i], i);
-    for (int32_t i = 0; i < cp.RX_Contacts.size(); ++i) reset(cp.RX_Contacts[i], i);
+    }
+    // A free database entry is all zero bytes: pages that nothing wrote stand for it and cost no
+    // memory, and copies and comparisons pass over them.
+    cp.RX_Contacts.Reset();
     // Contact 1 is a usable group call, so that channels have a contact to call.
     ContactRecord& first = cp.Contacts[0];
     first.Valid = 1;

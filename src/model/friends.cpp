@@ -40,7 +40,8 @@ void Friend_List_Import(Codeplug& set, const std::vector<FriendEntry>& friends) 
     std::unordered_multimap<int32_t, const FriendEntry*> byCode;
     for (const FriendEntry& f : friends) byCode.emplace(f.Code, &f);
     for (ContactRecord& r : set.RX_Contacts) {
-        r.MyFriend = 0;
+        // Written only where it changes: a free entry's page that nothing touched stays untouched.
+        if (r.MyFriend != 0) r.MyFriend = 0;
         if (byCode.empty() || !IsFriendEligible(r)) continue;
         const auto [first, last] = byCode.equal_range(r.Code);
         if (first == last) continue;
@@ -138,7 +139,8 @@ bool FriendListEdit::Remove(int row) {
 }
 
 void FriendListEdit::Commit() {
-    for (ContactRecord& r : set_.RX_Contacts) r.MyFriend = 0;
+    for (ContactRecord& r : set_.RX_Contacts)
+        if (r.MyFriend != 0) r.MyFriend = 0;   // untouched pages of free entries stay untouched
     for (const auto* list : {&rows_, &beyond_})
         for (const FriendEntry& f : *list)
             if (f.ContactIndex >= 0 && f.ContactIndex < set_.RX_Contacts.size())

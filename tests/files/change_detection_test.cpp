@@ -141,3 +141,45 @@ TEST_F(ChangeDetectionTest, SavingMakesTheCodeplugUnchanged) {
     ASSERT_TRUE(SaveFileData(folder_.file("saved.rdt"), *FilesScratchSet(), messages_));
     EXPECT_FALSE(IsDataChanged());
 }
+
+// A text counts as its readers see it: trailing blanks dropped, then cut before the first NUL. Each
+// case stores two raw forms of a database entry's name (0 standing for NUL), one in the working
+// tables and one in the image, in an entry far into the table and in the last one.
+TEST_F(ChangeDetectionTest, PaddedTextsCompareAsTheirReadersSeeThem) {
+    struct Case {
+        const char16_t* working;
+        const char16_t* image;
+        bool changed;
+    };
+    const Case cases[] = {
+        {u"Ab", u"Ab0", false},                  // blanks against a NUL, then blanks
+        {u"Ab00000000000000", u"Ab", false},     // NULs against blanks
+        {u"Ab0x", u"Ab0y", false},               // nothing after the NUL counts
+        {u"0Ab", u"", false},                    // empty either way
+        {u"Ab 0", u"Ab", true},                  // a blank before the NUL stays
+        {u"Ab 0", u"Ab 0", false},
+        {u"Ab", u"Abc", true},
+        {u"A b", u"A", true},
+        {u"Abcdefghijklmnop", u"Abcdefghijklmno", true},
+        {u"Abcdefghijklmnop", u"Abcdefghijklmnop", false},
+    };
+    const auto put = [](FixedText<16>& field, const char16_t* raw) {
+        field.chars.fill(u' ');
+        for (int k = 0; raw[k] != 0 && k < 16; ++k)
+            field.chars[static_cast<size_t>(k)] = raw[k] == u'0' ? u'\0' : raw[k];
+    };
+    for (int32_t index : {250000, 499999}) {
+        for (Codeplug* set : {&Cur(), &FileImage()}) {
+            ContactRecord& r = set->RX_Contacts[index];
+            r.ID = index + 1;
+            r.Valid = 1;
+        }
+        for (const Case& c : cases) {
+            SCOPED_TRACE(QString::fromUtf16(c.working).append(u" / ").append(QString::fromUtf16(c.image)).toStdString());
+            put(Cur().RX_Contacts[index].Name, c.working);
+            put(FileImage().RX_Contacts[index].Name, c.image);
+            EXPECT_EQ(IsDataChanged(), c.changed) << index;
+        }
+        Cur().RX_Contacts[index] = FileImage().RX_Contacts[index];
+    }
+}

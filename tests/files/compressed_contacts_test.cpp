@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -152,11 +154,17 @@ TEST(CompressedContacts, ListsRoundTripAndCountRecordsThatLostCharacters) {
     table[1].City = QStringLiteral("K\u00f6ln");   // two replacements, one record
     table[4] = Contact(5, 555, 2, 1);
     table[4].CallSign = "DL1ABC";
+    // Friend marks: only a record in use with a private call is a friend.
+    table[1].MyFriend = 1;
+    table[4].MyFriend = 1;
+    table[0].MyFriend = 1;
 
     std::vector<uint8_t> out{0xAA};   // a list starts where the caller says
     int32_t replaced = 0;
-    const int64_t n = CompressContactList(table, out, 1, "Contact", replaced);
+    std::vector<int32_t> friends{7};   // replaced, not added to
+    const int64_t n = CompressContactList(table, out, 1, "Contact", replaced, 0, &friends);
     EXPECT_EQ(replaced, 1);
+    EXPECT_EQ(friends, std::vector<int32_t>{1});
     ASSERT_EQ(static_cast<int64_t>(out.size()), 1 + n);
     EXPECT_EQ(out[0], 0xAA);
     EXPECT_EQ(out.back(), 0);   // the extra byte
@@ -313,6 +321,8 @@ void ReadOneByOne(const std::vector<uint8_t>& list, std::vector<ContactRecord>& 
             table[i] = Contact(static_cast<int32_t>(i + 1), static_cast<int32_t>(i + 1));
             table[i].Valid = 0;
         }
+    if (others == ListEntries::Zeroed)
+        std::memset(static_cast<void*>(table.data()), 0, table.size() * sizeof(ContactRecord));
     const auto n = static_cast<int64_t>(list.size());
     int64_t p = 0;
     for (size_t attempt = 0; attempt < table.size() && p < n - 1; ++attempt) {
@@ -352,8 +362,10 @@ TEST(CompressedContacts, LongListsReadAsTheCheckedDecoderReadsThem) {
         for (const auto& part : c.parts) list.insert(list.end(), part.begin(), part.end());
         list.resize(list.size() - static_cast<size_t>(c.cut));
         list.push_back(0);
-        for (ListEntries others : {ListEntries::Kept, ListEntries::Blanked}) {
-            SCOPED_TRACE(std::string(c.name) + (others == ListEntries::Kept ? ", kept" : ", blanked"));
+        const std::pair<ListEntries, const char*> modes[] = {
+            {ListEntries::Kept, ", kept"}, {ListEntries::Blanked, ", blanked"}, {ListEntries::Zeroed, ", zeroed"}};
+        for (const auto& [others, mode] : modes) {
+            SCOPED_TRACE(std::string(c.name) + mode);
             std::vector<ContactRecord> expected(200, Contact(99, 99));
             std::vector<ContactRecord> got(expected);
             ReadOneByOne(list, expected, others);

@@ -19,6 +19,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <random>
 
@@ -296,6 +297,7 @@ TEST_F(DataFileIoTest, AFailedSaveKeepsTheOldFileAndTheQuestion) {
 
     // The same for a database entry: the save only borrows the working database and gives it back.
     ContactRecord& entry = Cur().RX_Contacts[7];
+    entry.ID = 8;
     entry.Valid = 1;
     entry.Code = 0x1000000;
     entry.Name = "kept";
@@ -342,10 +344,62 @@ TEST_F(DataFileIoTest, NewBuildsTheSameCodeplugWhateverWasOpen) {
 
 namespace {
 
+// A free database entry is all zero bytes; it used to be numbered with blank texts. The file is the
+// same either way, and reads back with free entries all zero that write the same file again.
+TEST_F(DataFileIoTest, FreeDatabaseEntriesNumberedOrZeroWriteTheSameFile) {
+    ContactDatabase& db = Cur().RX_Contacts;
+    for (int32_t i : {0, 4095, 250000, 499999}) {
+        ContactRecord& r = db[i];
+        r.ID = i + 1;
+        r.Valid = 1;
+        r.Code = 1000 + i;
+        r.Name = QStringLiteral("N%1").arg(i);
+        r.City = "";
+        r.CallSign = "DL1AB";
+        r.Prov = "";
+        r.Country = "";
+        r.Remarks = "";
+        r.MyFriend = i == 250000 ? 1 : 0;
+    }
+    ASSERT_TRUE(SaveFileData(path_, *FilesScratchSet(), messages_));
+    const QByteArray zeroForm = ReadFile(path_);
+
+    ContactRecord numbered;
+    numbered.Name = "";
+    numbered.City = "";
+    numbered.CallSign = "";
+    numbered.Prov = "";
+    numbered.Country = "";
+    numbered.Remarks = "";
+    for (int32_t i = 0; i < db.size(); ++i) {
+        if (db[i].Valid > 0) continue;
+        db[i] = numbered;
+        db[i].ID = i + 1;
+        db[i].Code = i + 1;
+    }
+    ASSERT_TRUE(SaveFileData(path_, *FilesScratchSet(), messages_));
+    EXPECT_EQ(ReadFile(path_), zeroForm);
+
+    const ContactDatabase written = db;
+    ASSERT_TRUE(Open_Data_File(path_, true, FilesScratchSet(), ProgramProgress(), messages_));
+    static const unsigned char zero[sizeof(ContactRecord)] = {};
+    for (int32_t i = 0; i < db.size(); ++i) {
+        if (written[i].Valid > 0)
+            ASSERT_TRUE(db[i] == written[i]) << "entry " << i;
+        else
+            ASSERT_EQ(std::memcmp(&db[i], zero, sizeof zero), 0) << "entry " << i;
+    }
+    EXPECT_EQ(db[250000].MyFriend, 1);
+    EXPECT_FALSE(IsDataChanged());
+    ASSERT_TRUE(SaveFileData(path_, *FilesScratchSet(), messages_));
+    EXPECT_EQ(ReadFile(path_), zeroForm);
+}
+
 TEST_F(DataFileIoTest, ContactTextsTheStorageCannotHoldAreSavedAsQuestionMarksWithOneWarning) {
     // The contact database is always stored compressed, 7 bits a character.
     for (int i : {0, 1}) {
         ContactRecord& c = Cur().RX_Contacts[i];
+        c.ID = i + 1;
         c.Valid = 1;
         c.Call_Type = 0;
         c.Code = 100 + i;

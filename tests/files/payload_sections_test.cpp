@@ -169,13 +169,8 @@ TEST_F(PayloadSections, FullContactDatabaseRoundTrips) {
         r.Code = 1000000 + i;
         r.Call_Type = static_cast<int16_t>(i % 3);
         r.MyFriend = i % 1000 == 0 ? 1 : 0;
-        if (r.Valid == 0) {   // what a reader leaves in a record not in use
-            r.Code = i + 1;
-            r.Call_Type = 0;
-            r.Name = "";
-            r.CallSign = "";
-            r.Country = "";
-        }
+        // What a reader leaves in a record not in use.
+        if (r.Valid == 0) std::memset(static_cast<void*>(&r), 0, sizeof r);
     }
     PayloadWalkContext walk;
     walk.ReplacedContactRecords = 7;

@@ -94,6 +94,21 @@ TEST_F(ContactEditTest, AllCallIsTakenOnlyWhileTheEditedTableHasItFree) {
     EXPECT_EQ(cp().Contacts[5].Call_Type, 2);
 }
 
+// A free database entry is all zero bytes: a record stored there takes its place's number, which
+// the data file stores it by.
+TEST_F(ContactEditTest, ARecordStoredInAFreeDatabaseEntryIsNumberedByItsPlace) {
+    ASSERT_EQ(cp().RX_Contacts[1233].ID, 0);
+    edit->Load(17, 1234, 0);
+    edit->SetText(ContactBox::Id, "4711");
+    edit->SetText(ContactBox::Name, "Db new");
+    ASSERT_TRUE(Store());
+    const ContactRecord& r = cp().RX_Contacts[1233];
+    EXPECT_EQ(r.Valid, 1);
+    EXPECT_EQ(r.ID, 1234);
+    EXPECT_EQ(r.Code, 4711);
+    EXPECT_EQ(r.Name.Text(), "Db new");
+}
+
 TEST_F(ContactEditTest, RefusedStoresKeepTheRecordAndTheInput) {
     struct Case {
         const char* what;

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -74,14 +75,14 @@ TEST_F(DefaultCodeplug, OneGroupContactAndNoRadioId) {
     EXPECT_EQ(c.Name.Text(), QStringLiteral("Contact 1"));
     EXPECT_EQ(c.City.Text(), QStringLiteral("Unknown"));
     EXPECT_EQ(c.CallSign.Text(), QString());
-    // Free entries already carry Code = their number, in both contact tables.
+    // Free list entries already carry Code = their number; free database entries are all zero
+    // bytes, so that a new codeplug leaves the database's memory untouched.
     EXPECT_EQ(cp.Contacts[9999].Code, 10000);
     EXPECT_EQ(cp.Contacts[9999].Valid, 0);
     EXPECT_EQ(cp.RX_Contacts.size(), 500000);
-    EXPECT_EQ(cp.RX_Contacts[499999].Code, 500000);
-    EXPECT_EQ(cp.RX_Contacts[499999].ID, 500000);
-    EXPECT_TRUE(std::none_of(cp.RX_Contacts.begin(), cp.RX_Contacts.end(),
-                             [](const ContactRecord& r) { return r.Valid > 0; }));
+    static const unsigned char zero[sizeof(ContactRecord)] = {};
+    EXPECT_TRUE(std::all_of(cp.RX_Contacts.begin(), cp.RX_Contacts.end(),
+                            [](const ContactRecord& r) { return std::memcmp(&r, zero, sizeof r) == 0; }));
     EXPECT_TRUE(UsedIndexes(cp.Persons).empty());
     EXPECT_EQ(cp.MasterCodeData.Valid, 0);
     EXPECT_EQ(cp.MasterCodeData.Code, 0);

@@ -389,6 +389,7 @@ void DecodeDatabase(CodecContext& ctx, DecodeSpot& spot) {
                 continue;
             }
             cursor = GetBankedAddr(cursor, reader.Pos());
+            c.ID = i + 1;   // a free entry is all zero
             c.Valid = 1;
         }
     } catch (...) {

@@ -182,6 +182,7 @@ TEST_F(ContactCodecTest, RecordCrossingABankContinuesAtTheNextBankAndCountsOnlyD
     EXPECT_TRUE(found);
     auto back = ReadBack();
     ExpectSameCarried(last, back->RX_Contacts[1010], true);
+    EXPECT_EQ(back->RX_Contacts[1010].ID, 1011);   // numbered by its place: free entries are all zero
     EXPECT_EQ(back->RX_Contacts[1011].Valid, 0);
 }
 
