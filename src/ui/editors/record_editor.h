@@ -46,7 +46,8 @@ protected:
 
     // The record's controls go here; the page scrolls when the screen is too small for it.
     QVBoxLayout* page() const { return page_; }
-    // The button row, the font pass and the button captions. Once, after the controls.
+    // The button row, the font pass, the button captions and the keyboard order. Once, after the
+    // controls.
     void FinishFrame();
     // Shows record Number(): title, ShowRecord, button enabling.
     void LoadRecord();
@@ -71,6 +72,9 @@ protected:
     void DisconnectControls();
 
 private:
+    // Tab follows the layouts: top to bottom, a column's rows before the next column to the right,
+    // then the buttons.
+    void OrderFocusChain();
     // Stores the shown record for a step of `mode`; false when refused or already storing.
     bool Store(int mode);
 
