@@ -1,6 +1,10 @@
-// A record editor never lets typed input vanish on OK or a step: a list named without members and a
-// key without a key ID are refused with a word about what the record needs, the dialog stays on the
-// record, and Cancel still leaves the table as it was.
+// A record editor never lets typed input vanish on OK or a step: a list named without members, a key
+// without a key ID, a contact, radio ID or call-book name without its number are refused with a word
+// about what the record needs, the dialog stays on the record, and Cancel still leaves the table as
+// it was.
+#include "ui/editors/contacts/Frm_X_CB.h"
+#include "ui/editors/contacts/Frm_X_Contact.h"
+#include "ui/editors/identity/Frm_X_Person.h"
 #include "ui/editors/keys/Frm_X_EMG_Code.h"
 #include "ui/editors/keys/Frm_x_ARC4.h"
 #include "ui/editors/zones/Frm_X_GCall.h"
@@ -58,6 +62,10 @@ protected:
         Cur().GCall_List[0].Valid = 0;
         Cur().AesKeys[0].key_id = 0;
         Cur().Arc4Keys[0].key_id = 0;
+        Cur().Contacts[0].Valid = 0;
+        Cur().Contacts[1].Valid = 0;
+        Cur().Persons[0].Valid = 0;
+        Cur().CBs[0].Valid = 0;
         ContactRecord& group = Cur().Contacts[5];
         group.Valid = 1;
         group.Name = QStringLiteral("Group 9");
@@ -124,6 +132,26 @@ TEST_F(UnkeptRecordTest, InputTheRecordCannotKeepIsRefusedWithWhatItNeeds) {
          [&] { return set.GCall_List[0].Valid > 0; }},
         {"AES key", 99284, [&] { return std::make_unique<Frm_X_EMG_Code>(set, m, 1); },
          key("0123456789ABCDEF0123456789ABCDEF"), keyId, [&] { return set.AesKeys[0].key_id != 0; }},
+        {"contact name without an ID", 99285, [&] { return std::make_unique<Frm_X_Contact>(set, m, ListContacts, 1); },
+         named([](RecordEditor& d) { return static_cast<Frm_X_Contact&>(d).TextBox1[ContactBox::Name]; }, "Ann"),
+         [](RecordEditor& d) { Type(static_cast<Frm_X_Contact&>(d).TextBox1[ContactBox::Id], QStringLiteral("4711")); },
+         [&] { return set.Contacts[0].Valid > 0; }},
+        {"contact ID without a name", 99285, [&] { return std::make_unique<Frm_X_Contact>(set, m, ListContacts, 2); },
+         [](RecordEditor& d) {
+             auto& dialog = static_cast<Frm_X_Contact&>(d);
+             Type(dialog.TextBox1[ContactBox::Name], QString());
+             Type(dialog.TextBox1[ContactBox::Id], QStringLiteral("4712"));
+         },
+         [](RecordEditor& d) { Type(static_cast<Frm_X_Contact&>(d).TextBox1[ContactBox::Name], QStringLiteral("Bob")); },
+         [&] { return set.Contacts[1].Valid > 0; }},
+        {"radio ID name", 99286, [&] { return std::make_unique<Frm_X_Person>(set, m, 1); },
+         named([](RecordEditor& d) { return static_cast<Frm_X_Person&>(d).Text1[1]; }, "Base"),
+         [](RecordEditor& d) { Type(static_cast<Frm_X_Person&>(d).Text1[0], QStringLiteral("1234")); },
+         [&] { return set.Persons[0].Valid > 0; }},
+        {"call book name", 99287, [&] { return std::make_unique<Frm_X_CB>(set, m, 1); },
+         named([](RecordEditor& d) { return static_cast<Frm_X_CB&>(d).Text1[1]; }, "Office"),
+         [](RecordEditor& d) { Type(static_cast<Frm_X_CB&>(d).Text1[0], QStringLiteral("0815")); },
+         [&] { return set.CBs[0].Valid > 0; }},
         {"ARC4 key", 99284, [&] { return std::make_unique<Frm_x_ARC4>(set, m, 1); }, key("0123456789"), keyId,
          [&] { return set.Arc4Keys[0].key_id != 0; }},
     };
@@ -133,12 +161,13 @@ TEST_F(UnkeptRecordTest, InputTheRecordCannotKeepIsRefusedWithWhatItNeeds) {
         const QStringList said{GetLangText(c.message)};
         {
             auto dialog = c.open();
+            const int32_t number = dialog->Number();
             dialog->show();
             c.type(*dialog);
             for (QPushButton* way : {dialog->CommandOK, dialog->Command_Next}) {
                 way->click();
                 EXPECT_TRUE(dialog->isVisible()) << way->objectName().toStdString();
-                EXPECT_EQ(dialog->Number(), 1);
+                EXPECT_EQ(dialog->Number(), number);
                 EXPECT_EQ(messages_.texts(), said);
                 EXPECT_FALSE(c.inUse());
                 messages_.clear();
