@@ -15,6 +15,7 @@
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -92,18 +93,21 @@ private:
 void CollectStops(QLayout* layout, std::vector<QWidget*>& stops);
 
 // A control that takes the focus is one stop (its inner parts are its own); a container gives the
-// stops of its layout; a tab widget its tab bar, then its pages.
+// stops of its layout; a tab widget its tab bar, then its pages; a scrolled page its controls.
 void CollectWidgetStops(QWidget* w, std::vector<QWidget*>& stops) {
     if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
-        // The bar is the stop: the tab widget itself would be a second one, wherever it was made.
-        // (Its policy passes on to the bar, which then takes its own again.)
-        tabs->setFocusPolicy(Qt::NoFocus);
-        tabs->tabBar()->setFocusPolicy(Qt::TabFocus);
-        stops.push_back(tabs->tabBar());
+        // The bar is the stop: neither the tab widget (wherever it was made) nor the bar's scroll
+        // arrows are stops of their own; the arrow keys move along the bar.
+        tabs->setFocusPolicy(Qt::NoFocus);   // passes on to the bar, which takes its own again
+        QTabBar* bar = tabs->tabBar();
+        bar->setFocusPolicy(Qt::TabFocus);
+        for (QToolButton* arrow : bar->findChildren<QToolButton*>()) arrow->setFocusPolicy(Qt::NoFocus);
+        stops.push_back(bar);
         for (int i = 0; i < tabs->count(); ++i) CollectWidgetStops(tabs->widget(i), stops);
         return;
     }
-    if (auto* scroll = qobject_cast<QScrollArea*>(w); scroll && scroll->focusPolicy() == Qt::NoFocus) {
+    if (auto* scroll = qobject_cast<QScrollArea*>(w)) {
+        scroll->setFocusPolicy(Qt::NoFocus);
         if (scroll->widget()) CollectWidgetStops(scroll->widget(), stops);
         return;
     }
@@ -201,15 +205,14 @@ void RecordEditor::FinishFrame() {
     // Enter in a box never presses a button: the boxes use it to move on.
     CommandOK->setDefault(false);
     for (QPushButton* b : {Command_Prev, Command_Next, CommandOK, CommandCancel}) b->setAutoDefault(false);
-    OrderFocusChain();
+    OrderTabByLayout(this);
 }
 
-void RecordEditor::OrderFocusChain() {
-    // The page's scroll area is no stop of its own: its controls are.
-    scroll_->setFocusPolicy(Qt::NoFocus);
+void OrderTabByLayout(QWidget* window) {
+    if (!window->layout()) return;
     std::vector<QWidget*> stops;
-    CollectStops(layout(), stops);
-    for (size_t i = 1; i < stops.size(); ++i) setTabOrder(stops[i - 1], stops[i]);
+    CollectStops(window->layout(), stops);
+    for (size_t i = 1; i < stops.size(); ++i) QWidget::setTabOrder(stops[i - 1], stops[i]);
 }
 
 QString RecordEditor::Title() const {

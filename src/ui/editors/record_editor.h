@@ -72,9 +72,6 @@ protected:
     void DisconnectControls();
 
 private:
-    // Tab follows the layouts: top to bottom, a column's rows before the next column to the right,
-    // then the buttons.
-    void OrderFocusChain();
     // Stores the shown record for a step of `mode`; false when refused or already storing.
     bool Store(int mode);
 
@@ -86,6 +83,11 @@ private:
     bool storing_ = false;
     int stepMode_ = 0;
 };
+
+// Tab follows the window's layouts: a row left to right, a column top to bottom, columns side by side
+// one after the other, a tab widget's bar before its pages; a scroll area is no stop, its controls
+// are. Once, after the controls are laid out.
+void OrderTabByLayout(QWidget* window);
 
 // Typed-key rules of numeric boxes: Ctrl+C, Ctrl+V and Ctrl+X are dropped (kept with clipboardKeys),
 // Enter moves the focus on, and printable keys other than the digits and `extra` (none when null)

@@ -1,16 +1,22 @@
-// Tab through every record editor as a keyboard user does: it opens on its first field, visits each
-// control once in reading order (a column's rows top to bottom, the left column before the right,
-// the controls of one frame together), never stops on the page's scroll area or a label, and ends
-// on the buttons.
+// Tab through the editors as a keyboard user does: each opens on its first field, visits each control
+// once in reading order (a column's rows top to bottom, the left column before the right, the
+// controls of one frame together), never stops on a scroll area or a label, and ends on its buttons.
+#include "ui/editors/aprs/Frm_APRS.h"
 #include "ui/editors/channels/Frm_X_CH.h"
+#include "ui/editors/contacts/Frm_Friend.h"
 #include "ui/editors/contacts/Frm_X_CB.h"
 #include "ui/editors/contacts/Frm_X_Contact.h"
 #include "ui/editors/contacts/Frm_X_FM.h"
 #include "ui/editors/contacts/Frm_X_SMS.h"
+#include "ui/editors/identity/Frm_Master_Id.h"
+#include "ui/editors/identity/Frm_TxAlias.h"
 #include "ui/editors/identity/Frm_X_Person.h"
 #include "ui/editors/keys/Frm_X_EMG_Code.h"
 #include "ui/editors/keys/Frm_X_EMG_Code1.h"
 #include "ui/editors/keys/Frm_x_ARC4.h"
+#include "ui/editors/settings/FrmAlert.h"
+#include "ui/editors/settings/Frm_Opt.h"
+#include "ui/editors/signalling/FrmDTMF.h"
 #include "ui/editors/zones/Frm_X_AutoRepFreq.h"
 #include "ui/editors/zones/Frm_X_GCall.h"
 #include "ui/editors/zones/Frm_X_RomaZone.h"
@@ -73,6 +79,82 @@ std::vector<const QLayout*> HoldingLayouts(const QWidget* w, const QWidget* top)
     return held;
 }
 
+// Presses Tab until the focus comes back to the field it opened on.
+std::vector<QWidget*> TabChain(QDialog& dialog) {
+    dialog.show();
+    dialog.activateWindow();
+    QApplication::processEvents();
+    std::vector<QWidget*> chain;
+    QWidget* first = QApplication::focusWidget();
+    if (!first) return chain;
+    chain.push_back(first);
+    for (int i = 0; i < 400; ++i) {
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &tab);
+        QWidget* now = QApplication::focusWidget();
+        if (now == first) break;
+        chain.push_back(now);
+    }
+    return chain;
+}
+
+// Walks the dialog's Tab chain: it opens on `first`, visits every control that takes the focus once,
+// the fields of `page` in reading order and then `buttons` (those shown and enabled) in their order.
+void ExpectReadingOrder(QDialog& dialog, QWidget* page, const char* first, const std::vector<QWidget*>& buttonRow) {
+    const std::vector<QWidget*> chain = TabChain(dialog);
+    SCOPED_TRACE("Tab order:" + Describe(chain));
+    ASSERT_GE(chain.size(), 2u);
+    EXPECT_EQ(chain.front()->objectName().toStdString(), first);
+
+    // Every control that takes the focus once, then the buttons.
+    std::vector<QWidget*> expected;
+    for (QWidget* w : dialog.findChildren<QWidget*>())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(&dialog) && w->isEnabled()) expected.push_back(w);
+    EXPECT_EQ(chain.size(), expected.size()) << "stops missed or visited twice";
+    std::vector<QWidget*> buttons;
+    for (QWidget* b : buttonRow)
+        if (b && b->isVisible() && b->isEnabled()) buttons.push_back(b);
+    ASSERT_GE(chain.size(), buttons.size());
+    const auto fieldsEnd = chain.end() - static_cast<std::ptrdiff_t>(buttons.size());
+    EXPECT_TRUE(std::equal(buttons.begin(), buttons.end(), fieldsEnd)) << "the buttons come last";
+    const std::vector<QWidget*> fields(chain.begin(), fieldsEnd);
+    bool onPage = true;
+    for (QWidget* w : fields) {
+        EXPECT_FALSE(qobject_cast<QScrollArea*>(w)) << Describe(w);
+        EXPECT_FALSE(qobject_cast<QLabel*>(w)) << Describe(w);
+        onPage = onPage && page->isAncestorOf(w);
+    }
+    ASSERT_TRUE(onPage) << "a stop outside the page before the buttons";
+
+    // Reading order on the page: within a column never back up, on a row never back left.
+    const auto rect = [page](QWidget* w) { return QRect(w->mapTo(page, QPoint(0, 0)), w->size()); };
+    for (size_t i = 0; i < fields.size(); ++i) {
+        for (size_t j = i + 1; j < fields.size(); ++j) {
+            const QRect a = rect(fields[i]), b = rect(fields[j]);
+            const bool sameColumn = a.left() < b.right() && b.left() < a.right();
+            const bool sameRow = a.top() < b.bottom() && b.top() < a.bottom();
+            if (sameColumn) EXPECT_GE(b.bottom(), a.top()) << Describe(fields[j]) << " above " << Describe(fields[i]);
+            if (sameRow && !sameColumn)
+                EXPECT_GE(b.left(), a.right()) << Describe(fields[j]) << " left of " << Describe(fields[i]);
+        }
+    }
+    // The controls of one layout (a column, a frame, a row) are visited together.
+    std::vector<std::vector<const QLayout*>> held;
+    for (QWidget* w : fields) held.push_back(HoldingLayouts(w, page));
+    std::vector<const QLayout*> layouts;
+    for (const auto& h : held) layouts.insert(layouts.end(), h.begin(), h.end());
+    for (const QLayout* l : layouts) {
+        size_t firstIn = fields.size(), lastIn = 0, count = 0;
+        for (size_t k = 0; k < fields.size(); ++k) {
+            if (std::find(held[k].begin(), held[k].end(), l) == held[k].end()) continue;
+            firstIn = std::min(firstIn, k);
+            lastIn = k;
+            ++count;
+        }
+        EXPECT_EQ(lastIn - firstIn + 1, count) << "a layout's controls are split from " << Describe(fields[firstIn]);
+    }
+}
+
 class FocusOrderTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { AllocateTableSets(); }
@@ -91,30 +173,11 @@ protected:
     }
     void TearDown() override { ResetLangTextCache(); }
 
-    // Opens the dialog as the user sees it and presses Tab until the focus comes back.
-    static std::vector<QWidget*> TabChain(RecordEditor& dialog) {
-        dialog.show();
-        dialog.activateWindow();
-        QApplication::processEvents();
-        std::vector<QWidget*> chain;
-        QWidget* first = QApplication::focusWidget();
-        if (!first) return chain;
-        chain.push_back(first);
-        for (int i = 0; i < 200; ++i) {
-            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-            QApplication::sendEvent(QApplication::focusWidget(), &tab);
-            QWidget* now = QApplication::focusWidget();
-            if (now == first) break;
-            chain.push_back(now);
-        }
-        return chain;
-    }
-
     TempAppFolder folder_;
     FakeMessages messages_;
 };
 
-TEST_F(FocusOrderTest, TabRunsThroughEachEditorInReadingOrder) {
+TEST_F(FocusOrderTest, TabRunsThroughEachRecordEditorInReadingOrder) {
     struct Case {
         const char* what;
         const char* first;   // the object name of the first field
@@ -145,63 +208,34 @@ TEST_F(FocusOrderTest, TabRunsThroughEachEditorInReadingOrder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto dialog = c.open();
-        const std::vector<QWidget*> chain = TabChain(*dialog);
-        SCOPED_TRACE("Tab order:" + Describe(chain));
-        ASSERT_GE(chain.size(), 3u);
-        EXPECT_EQ(chain.front()->objectName().toStdString(), c.first);
-
-        // Every control that takes the focus once, then the buttons.
-        std::vector<QWidget*> expected;
-        for (QWidget* w : dialog->findChildren<QWidget*>())
-            if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(dialog.get()) && w->isEnabled()) expected.push_back(w);
-        EXPECT_EQ(chain.size(), expected.size()) << "stops missed or visited twice";
-        std::vector<QWidget*> buttons;
-        for (QWidget* b : {dialog->Command_Prev, dialog->Command_Next, dialog->CommandOK, dialog->CommandCancel})
-            if (b->isVisible() && b->isEnabled()) buttons.push_back(b);
-        const auto fieldsEnd = chain.end() - static_cast<std::ptrdiff_t>(buttons.size());
-        EXPECT_TRUE(std::equal(buttons.begin(), buttons.end(), fieldsEnd)) << "the buttons come last";
-        const std::vector<QWidget*> fields(chain.begin(), fieldsEnd);
-        QWidget* page = dialog->findChild<QScrollArea*>()->widget();
-        bool onPage = true;
-        for (QWidget* w : fields) {
-            EXPECT_FALSE(qobject_cast<QScrollArea*>(w)) << Describe(w);
-            EXPECT_FALSE(qobject_cast<QLabel*>(w)) << Describe(w);
-            onPage = onPage && page->isAncestorOf(w);
-        }
-        EXPECT_TRUE(onPage) << "a stop outside the page before the buttons";
-        if (!onPage) {
-            dialog->reject();
-            continue;
-        }
-
-        // Reading order on the page: within a column never back up, on a row never back left.
-        const auto rect = [page](QWidget* w) { return QRect(w->mapTo(page, QPoint(0, 0)), w->size()); };
-        for (size_t i = 0; i < fields.size(); ++i) {
-            for (size_t j = i + 1; j < fields.size(); ++j) {
-                const QRect a = rect(fields[i]), b = rect(fields[j]);
-                const bool sameColumn = a.left() < b.right() && b.left() < a.right();
-                const bool sameRow = a.top() < b.bottom() && b.top() < a.bottom();
-                if (sameColumn) EXPECT_GE(b.bottom(), a.top()) << Describe(fields[j]) << " above " << Describe(fields[i]);
-                if (sameRow && !sameColumn)
-                    EXPECT_GE(b.left(), a.right()) << Describe(fields[j]) << " left of " << Describe(fields[i]);
-            }
-        }
-        // The controls of one layout (a column, a frame, a row) are visited together.
-        std::vector<std::vector<const QLayout*>> held;
-        for (QWidget* w : fields) held.push_back(HoldingLayouts(w, page));
-        std::vector<const QLayout*> layouts;
-        for (const auto& h : held) layouts.insert(layouts.end(), h.begin(), h.end());
-        for (const QLayout* l : layouts) {
-            size_t firstIn = fields.size(), lastIn = 0, count = 0;
-            for (size_t k = 0; k < fields.size(); ++k) {
-                if (std::find(held[k].begin(), held[k].end(), l) == held[k].end()) continue;
-                firstIn = std::min(firstIn, k);
-                lastIn = k;
-                ++count;
-            }
-            EXPECT_EQ(lastIn - firstIn + 1, count) << "a layout's controls are split from " << Describe(fields[firstIn]);
-        }
+        ExpectReadingOrder(*dialog, dialog->findChild<QScrollArea*>()->widget(), c.first,
+                           {dialog->Command_Prev, dialog->Command_Next, dialog->CommandOK, dialog->CommandCancel});
         dialog->reject();   // closed as the user closes it, before it goes
+    }
+}
+
+TEST_F(FocusOrderTest, TabRunsThroughEachWindowEditorInReadingOrder) {
+    struct Case {
+        const char* what;
+        const char* first;
+        std::function<std::unique_ptr<FormDialog>()> open;
+    };
+    FakeMessages& m = messages_;
+    Codeplug& set = Cur();
+    const Case cases[] = {
+        {"APRS", "ComboBox1_5", [&] { return std::make_unique<Frm_APRS>(set, m); }},
+        {"friends", "TextBox1_0", [&] { return std::make_unique<Frm_Friend>(set, m); }},
+        {"master ID", "Text1_0", [&] { return std::make_unique<Frm_Master_Id>(set); }},
+        {"talker alias", "ComboBox1_2", [&] { return std::make_unique<Frm_TxAlias>(set); }},
+        {"alarm", "ComboBox1_0", [&] { return std::make_unique<FrmAlert>(set); }},
+        {"optional settings", "qt_tabwidget_tabbar", [&] { return std::make_unique<Frm_Opt>(set); }},
+        {"DTMF", "ComboBox1_2", [&] { return std::make_unique<FrmDTMF>(set, m); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto dialog = c.open();
+        ExpectReadingOrder(*dialog, dialog.get(), c.first, {dialog->CommandOK, dialog->CommandCancel});
+        dialog->reject();
     }
 }
 
