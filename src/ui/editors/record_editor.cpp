@@ -127,7 +127,7 @@ void CollectItemStops(QLayoutItem* item, std::vector<QWidget*>& stops) {
 
 // Reading order: a box layout in its order (a row left to right, a column top to bottom, columns
 // side by side one after the other); a grid column by column, each top to bottom, with a cell that
-// spans every column closing one band of columns and opening the next.
+// spans several columns closing one band of columns and opening the next.
 void CollectStops(QLayout* layout, std::vector<QWidget*>& stops) {
     auto* grid = qobject_cast<QGridLayout*>(layout);
     if (!grid) {
@@ -141,10 +141,10 @@ void CollectStops(QLayout* layout, std::vector<QWidget*>& stops) {
     for (int i = 0; i < grid->count(); ++i) {
         int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
         grid->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
-        const bool wide = grid->columnCount() > 1 && column == 0 && columnSpan >= grid->columnCount();
-        cells.push_back({wide ? -1 : 0, column, row, i});
+        cells.push_back({columnSpan > 1 ? -1 : 0, column, row, i});
     }
-    // Bands by row: each wide cell is a band of its own between the ones above and below it.
+    // Bands by row: a cell over several columns is a band of its own between the ones above and
+    // below it.
     std::sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) { return a.row < b.row; });
     int band = 0;
     for (Cell& cell : cells) {

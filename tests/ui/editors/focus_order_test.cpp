@@ -15,8 +15,12 @@
 #include "ui/editors/keys/Frm_X_EMG_Code1.h"
 #include "ui/editors/keys/Frm_x_ARC4.h"
 #include "ui/editors/settings/FrmAlert.h"
+#include "ui/editors/settings/Frm_OneKey.h"
 #include "ui/editors/settings/Frm_Opt.h"
+#include "ui/editors/signalling/Frm2Tone.h"
+#include "ui/editors/signalling/Frm5Tone.h"
 #include "ui/editors/signalling/FrmDTMF.h"
+#include "ui/editors/signalling/two_tone_grids.h"
 #include "ui/editors/zones/Frm_X_AutoRepFreq.h"
 #include "ui/editors/zones/Frm_X_GCall.h"
 #include "ui/editors/zones/Frm_X_RomaZone.h"
@@ -38,6 +42,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLayout>
 #include <QPushButton>
 #include <QScrollArea>
@@ -229,6 +234,9 @@ TEST_F(FocusOrderTest, TabRunsThroughEachWindowEditorInReadingOrder) {
         {"talker alias", "ComboBox1_2", [&] { return std::make_unique<Frm_TxAlias>(set); }},
         {"alarm", "ComboBox1_0", [&] { return std::make_unique<FrmAlert>(set); }},
         {"optional settings", "qt_tabwidget_tabbar", [&] { return std::make_unique<Frm_Opt>(set); }},
+        {"one key", "qt_tabwidget_tabbar", [&] { return std::make_unique<Frm_OneKey>(set); }},
+        {"2-Tone", "qt_tabwidget_tabbar", [&] { return std::make_unique<Frm2Tone>(set); }},
+        {"5-Tone", "Text2", [&] { return std::make_unique<Frm5Tone>(set, m); }},
         {"DTMF", "ComboBox1_2", [&] { return std::make_unique<FrmDTMF>(set, m); }},
     };
     for (const Case& c : cases) {
@@ -236,6 +244,32 @@ TEST_F(FocusOrderTest, TabRunsThroughEachWindowEditorInReadingOrder) {
         auto dialog = c.open();
         ExpectReadingOrder(*dialog, dialog.get(), c.first, {dialog->CommandOK, dialog->CommandCancel});
         dialog->reject();
+    }
+}
+
+// Tab in a grid's open cell editor keeps what was typed and moves on from the grid, as it moves on
+// from any other control; Shift+Tab moves back. (Enter is the key that walks the cells.)
+TEST_F(FocusOrderTest, TabLeavesAGridCellBeingEdited) {
+    for (const bool forward : {true, false}) {
+        SCOPED_TRACE(forward ? "Tab" : "Shift+Tab");
+        Frm2Tone dialog(Cur());
+        dialog.show();
+        dialog.activateWindow();
+        QApplication::processEvents();
+        TwoToneGrid* grid = dialog.MSHFlexGrid1;
+        grid->setFocus();
+        grid->GoTo({1, 1});
+        auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
+        ASSERT_NE(editor, nullptr);
+        editor->setFocus();
+        editor->setText(QStringLiteral("700"));
+        QKeyEvent tab(QEvent::KeyPress, forward ? Qt::Key_Tab : Qt::Key_Backtab,
+                      forward ? Qt::NoModifier : Qt::ShiftModifier);
+        QApplication::sendEvent(editor, &tab);
+        EXPECT_EQ(QApplication::focusWidget(), forward ? static_cast<QWidget*>(dialog.CommandOK)
+                                                       : static_cast<QWidget*>(dialog.Check1));
+        EXPECT_EQ(grid->model()->index(0, 1).data().toString(), QStringLiteral("700.0"));
+        dialog.reject();
     }
 }
 
