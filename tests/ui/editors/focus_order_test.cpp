@@ -19,7 +19,10 @@
 #include "ui/editors/settings/Frm_Opt.h"
 #include "ui/editors/signalling/Frm2Tone.h"
 #include "ui/editors/signalling/Frm5Tone.h"
+#include "ui/editors/signalling/Frm5ToneCallCompose.h"
+#include "ui/editors/signalling/Frm5ToneDefTS.h"
 #include "ui/editors/signalling/FrmDTMF.h"
+#include "ui/editors/signalling/FrmDTMFCodePick.h"
 #include "ui/editors/signalling/two_tone_grids.h"
 #include "ui/editors/zones/Frm_X_AutoRepFreq.h"
 #include "ui/editors/zones/Frm_X_GCall.h"
@@ -32,8 +35,10 @@
 #include "app/bands.h"
 #include "model/codeplug.h"
 #include "model/default_codeplug.h"
+#include "model/dtmf_edit.h"
 #include "model/edit_state.h"
 #include "model/table_sets.h"
+#include "model/tone5_edit.h"
 
 #include "support/fake_messages.h"
 #include "support/host_state_guard.h"
@@ -227,6 +232,9 @@ TEST_F(FocusOrderTest, TabRunsThroughEachWindowEditorInReadingOrder) {
     };
     FakeMessages& m = messages_;
     Codeplug& set = Cur();
+    // The sub-dialogs work on their editor's model.
+    auto tone5 = std::make_unique<Tone5Edit>(set.SettingsData.Tone5Data, m);
+    auto dtmf = std::make_unique<DtmfEdit>(set);
     const Case cases[] = {
         {"APRS", "ComboBox1_5", [&] { return std::make_unique<Frm_APRS>(set, m); }},
         {"friends", "TextBox1_0", [&] { return std::make_unique<Frm_Friend>(set, m); }},
@@ -237,6 +245,9 @@ TEST_F(FocusOrderTest, TabRunsThroughEachWindowEditorInReadingOrder) {
         {"one key", "qt_tabwidget_tabbar", [&] { return std::make_unique<Frm_OneKey>(set); }},
         {"2-Tone", "qt_tabwidget_tabbar", [&] { return std::make_unique<Frm2Tone>(set); }},
         {"5-Tone", "Text2", [&] { return std::make_unique<Frm5Tone>(set, m); }},
+        {"5-Tone special call", "Combo1_0", [&] { return std::make_unique<FrmSpecial>(*tone5, 0, 7, m); }},
+        {"5-Tone tone set", "Text1_0", [&] { return std::make_unique<Frm5ToneDefTS>(*tone5); }},
+        {"DTMF special code", "Combo1_0", [&] { return std::make_unique<FrmDTMFSpecial>(*dtmf); }},
         {"DTMF", "ComboBox1_2", [&] { return std::make_unique<FrmDTMF>(set, m); }},
     };
     for (const Case& c : cases) {
