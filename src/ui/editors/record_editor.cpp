@@ -145,7 +145,8 @@ void CollectStops(QLayout* layout, std::vector<QWidget*>& stops) {
     }
     // Bands by row: a cell over several columns is a band of its own between the ones above and
     // below it.
-    std::sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) { return a.row < b.row; });
+    std::sort(cells.begin(), cells.end(),
+              [](const Cell& a, const Cell& b) { return std::tie(a.row, a.column) < std::tie(b.row, b.column); });
     int band = 0;
     for (Cell& cell : cells) {
         if (cell.band < 0) {
