@@ -91,6 +91,7 @@ void ContactEdit::Load(int16_t list, int32_t number, int16_t page) {
         callType_.index = Database() ? 0 : 1;
         BuildRing(static_cast<int16_t>(callType_.index), false);
     }
+    shown_ = texts_;
 }
 
 void ContactEdit::BuildRing(int16_t callType, bool friendText) {
@@ -181,6 +182,14 @@ bool ContactEdit::Store(GridRefresh& refresh, bool sameNames) {
         (idText.isEmpty() || name.isEmpty() || callType != 1))
         return Refuse(99006);
 
+    // A name or an ID typed without the other would be lost: say so and keep the record on screen.
+    // Emptying one of them under the other as shown takes the record out of use.
+    const bool nameTyped = !name.isEmpty() && name != RTrimAtNul(shown_[ContactBox::Name]);
+    const bool idTyped = !idText.isEmpty() && idText != shown_[ContactBox::Id];
+    if ((name.isEmpty() && idTyped) || (idText.isEmpty() && nameTyped)) {
+        reporter_.Message(GetLangText(99285), MsgIcon::Exclamation);
+        return false;
+    }
     if (name.isEmpty() || idText.isEmpty()) {
         edit_.Valid = 0;
     } else {

@@ -86,6 +86,7 @@ private:
     int32_t position_ = 0;
     ContactRecord edit_{};
     std::array<QString, ContactBox::Count> texts_{};
+    std::array<QString, ContactBox::Count> shown_{};   // the boxes as the record was shown
     bool idEnabled_ = true;
     // The ID box holds the all-call ID because a larger number was cut down to it.
     bool idClamped_ = false;

@@ -76,7 +76,7 @@ void GroupListEdit::Load(int32_t number) {
         available.push_back({c.Code, c.Name.Text(), {}, i});
     }
     pair_.Fill(std::move(members), std::move(available));
-    nameText_ = edit_.Valid < 1 ? GetDefaultName_GroupList(set_, number - 1) : edit_.G_Name.Text();
+    nameText_ = shownName_ = edit_.Valid < 1 ? GetDefaultName_GroupList(set_, number - 1) : edit_.G_Name.Text();
 }
 
 void GroupListEdit::SetNameText(const QString& text) {
@@ -86,6 +86,13 @@ void GroupListEdit::SetNameText(const QString& text) {
 
 GroupListEdit::StoreResult GroupListEdit::Store(GridRefresh& refresh) {
     const int32_t index = number_ - 1;
+    // A name typed with no member would be lost: say so and keep the list on screen. Taking every
+    // member out under the shown name still takes the list out of use.
+    const QString typed = RTrimAtNul(nameText_);
+    if (pair_.MemberCount() == 0 && !typed.isEmpty() && typed != RTrimAtNul(shownName_)) {
+        reporter_.Message(GetLangText(99282), MsgIcon::Exclamation);
+        return StoreResult::Refused;
+    }
     if (pair_.MemberCount() == 0) {
         edit_.G_Name = QString();
         edit_.Valid = 0;

@@ -44,5 +44,6 @@ private:
     int32_t number_ = 1;
     GCall edit_{};
     QString nameText_;
+    QString shownName_;   // the name as the record was shown
     bool closeOnLoad_ = false;
 };

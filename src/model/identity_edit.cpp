@@ -40,12 +40,13 @@ void RadioIdEdit::Load(int32_t number) {
     if (p.Valid < 1) {
         id_.clear();
         name_.clear();
+        shownName_.clear();
         cc_ = 0;
         return;
     }
     id_ = Get_Str_Long(p.Code);
     cc_ = p.CC >= 0 && p.CC <= 15 ? p.CC : 0;
-    name_ = p.Name.Text();
+    name_ = shownName_ = p.Name.Text();
 }
 
 void RadioIdEdit::SetId(const QString& text) { id_ = ByteLimited(text, IdBytes); }
@@ -68,6 +69,12 @@ bool RadioIdEdit::Store(GridRefresh& refresh) {
     const int16_t oldValid = p.Valid;
     IdLeft();
     const QString id = RTrimAtNul(id_);
+    // A name typed without an ID would be lost: say so and keep the record on screen.
+    const QString typedName = RTrimAtNul(name_);
+    if (id.isEmpty() && !typedName.isEmpty() && typedName != RTrimAtNul(shownName_)) {
+        reporter_.Message(GetLangText(99286), MsgIcon::Exclamation);
+        return false;
+    }
     if (!id.isEmpty()) {
         QString name = RTrimAtNul(name_);
         if (!Check_Name_Unique(set_, index, 1, name)) {
@@ -94,10 +101,11 @@ void CallBookEdit::Load(int32_t number) {
     if (cb.Valid < 1) {
         numberText_.clear();
         name_.clear();
+        shownName_.clear();
         return;
     }
     numberText_ = Get_LeftTrim(cb.CallID.Text(), cb.Num);
-    name_ = cb.CBName.Text();
+    name_ = shownName_ = cb.CBName.Text();
 }
 
 void CallBookEdit::SetNumber(const QString& text) { numberText_ = ByteLimited(text, NumberBytes); }
@@ -113,6 +121,12 @@ bool CallBookEdit::Store() {
     CB& cb = set_.CBs[static_cast<size_t>(index)];
     NumberLeft();
     const QString number = RTrimAtNul(numberText_);
+    // A name typed without a number would be lost: say so and keep the entry on screen.
+    const QString typedName = RTrimAtNul(name_);
+    if (number.isEmpty() && !typedName.isEmpty() && typedName != RTrimAtNul(shownName_)) {
+        reporter_.Message(GetLangText(99287), MsgIcon::Exclamation);
+        return false;
+    }
     if (number.isEmpty()) {
         cb.Valid = 0;
         return true;

@@ -47,6 +47,7 @@ private:
     Reporter& reporter_;
     int32_t number_ = 1;
     QString id_, name_;
+    QString shownName_;   // the name as the record was shown
     int16_t cc_ = 0;
 };
 
@@ -74,6 +75,7 @@ private:
     Reporter& reporter_;
     int32_t number_ = 1;
     QString numberText_, name_;
+    QString shownName_;   // the name as the record was shown
 };
 
 // Prefab messages: 100 records of a text of up to 100 bytes, line breaks as CR LF (two bytes). A

@@ -110,6 +110,12 @@ void KeyEntryEdit::Show(uint8_t isshowdata, uint8_t keyId, const QString& stored
     hidden_ = isshowdata != 1 && keyId != 0;
 }
 
+bool KeyEntryEdit::RefuseWithoutKeyNumber() {
+    if (keyNumber_ != 0) return false;
+    reporter_.Message(GetLangText(99284), MsgIcon::Exclamation);
+    return true;
+}
+
 bool KeyEntryEdit::AcceptLength(const QString& typed) {
     if (RadioLength(static_cast<int>(typed.size()))) return true;
     // The message names the number of digits only, never the key.
@@ -142,6 +148,7 @@ AesKeyEdit::StoreResult AesKeyEdit::Store() {
     const bool typed = !key.isEmpty();
     // The shown key stored again is no new key: its digit count (128 or 256 bits) stays.
     const bool retyped = typed && !(edit_.isshowdata == 1 && key == stored_);
+    if (retyped && RefuseWithoutKeyNumber()) return StoreResult::Refused;
     if (retyped && !AcceptLength(key)) return StoreResult::Refused;
     if (typed) edit_.isshowdata = 1;
     else key = stored_;
@@ -166,6 +173,7 @@ Arc4KeyEdit::StoreResult Arc4KeyEdit::Store() {
     QString key = keyText_.trimmed();
     const bool typed = !key.isEmpty();
     const bool retyped = typed && !(edit_.isshowdata == 1 && key == stored_);
+    if (retyped && RefuseWithoutKeyNumber()) return StoreResult::Refused;
     if (retyped && !AcceptLength(key)) return StoreResult::Refused;
     if (typed) edit_.isshowdata = 1;
     else key = stored_;

@@ -92,6 +92,9 @@ protected:
     // A typed key of a length the radio does not use is stored only when the user agrees to its
     // filling with zeros.
     bool AcceptLength(const QString& typed);
+    // An entry whose key number is "Off" is not in use: a key typed into it would be lost, so the
+    // user is told and the entry stays.
+    bool RefuseWithoutKeyNumber();
     virtual bool RadioLength(int digits) const = 0;
 
     Codeplug& set_;

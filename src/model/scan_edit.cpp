@@ -71,6 +71,7 @@ void ScanEdit::ShowRecord() {
     }
     ShowSettings();
     frame1Enabled_ = true;
+    shownName_ = nameText_;
 }
 
 void ScanEdit::FillPriorityLists() {
@@ -182,6 +183,11 @@ ScanEdit::StoreResult ScanEdit::Store(GridRefresh& refresh) {
     SetNameText(nameText_);
     const QString name = RTrimAtNul(nameText_);
     const int32_t index = number_ - 1;
+    // A name typed with no channel would be lost: say so and keep the list on screen.
+    if (!name.isEmpty() && pair_.MemberCount() == 0 && name != RTrimAtNul(shownName_)) {
+        reporter_.Message(GetLangText(99281), MsgIcon::Exclamation);
+        return StoreResult::Refused;
+    }
     if (name.isEmpty() || pair_.MemberCount() == 0) {
         edit_.Valid = 0;   // name, members and settings stay as they were shown
     } else {

@@ -71,6 +71,7 @@ private:
     ScanList edit_{};
     ScanSetting settings_{};
     QString nameText_;
+    QString shownName_;   // the name as the record was shown
     bool frame1Enabled_ = true;
     std::array<ValueChoice, ScanCombo::Count> combo_{};
 };

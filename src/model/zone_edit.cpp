@@ -29,6 +29,13 @@ void NamedMemberEdit::NameFocused() {
     if (RTrimAtNul(nameText_).isEmpty()) nameText_ = DefaultName();
 }
 
+bool NamedMemberEdit::RefuseNameWithoutMembers(int32_t message) {
+    const QString name = RTrimAtNul(nameText_);
+    if (nameText_.isEmpty() || pair_.MemberCount() > 0 || name == RTrimAtNul(shownName_)) return false;
+    reporter_.Message(GetLangText(message), MsgIcon::Exclamation);
+    return true;
+}
+
 // --- zones ------------------------------------------------------------------------------------------
 
 ZoneEdit::ZoneEdit(Codeplug& set, Reporter& reporter) : NamedMemberEdit(set, reporter, 250) {}
@@ -42,12 +49,12 @@ void ZoneEdit::Load(int32_t number) {
     b_ = {};
     if (zone.Valid <= 0) {
         // The hide box keeps the state it has.
-        nameText_ = DefaultName();
+        nameText_ = shownName_ = DefaultName();
         pair_.Fill({}, RowsOf(ShowList_CH(set_)));
         return;
     }
     RemoveRepeatMember(zone.CH_Index, zone.CH_Count);
-    nameText_ = zone.ZoneName.Text();
+    nameText_ = shownName_ = zone.ZoneName.Text();
     hide_ = zone.hide != 0;
     const MemberLists lists = ShowList_ZoneMembers(set_, zone.CH_Count, zone.CH_Index);
     pair_.Fill(RowsOf(lists.members), RowsOf(lists.available));
@@ -77,6 +84,7 @@ void ZoneEdit::FollowMembers() {
 ZoneEdit::StoreResult ZoneEdit::Store(GridRefresh& refresh) {
     const int32_t index = number_ - 1;
     Zone& zone = set_.Zones[static_cast<size_t>(index)];
+    if (RefuseNameWithoutMembers(99280)) return StoreResult::Refused;
     if (nameText_.isEmpty() || pair_.MemberCount() == 0) {
         zone.Valid = 0;   // its other fields keep their values
     } else {
@@ -109,12 +117,12 @@ void RoamZoneEdit::Load(int32_t number) {
     number_ = number;
     RomaZone& zone = set_.RomaZones[static_cast<size_t>(number - 1)];
     if (zone.Valid <= 0) {
-        nameText_ = DefaultName();
+        nameText_ = shownName_ = DefaultName();
         pair_.Fill({}, RowsOf(ShowList_WanderCH(set_)));
         return;
     }
     RemoveRepeatMember(zone.RomaCH_Index, zone.RomaCH_Count);
-    nameText_ = zone.Name.Text();
+    nameText_ = shownName_ = zone.Name.Text();
     const MemberLists lists = ShowList_RomaZoneMembers(set_, zone.RomaCH_Count, zone.RomaCH_Index);
     pair_.Fill(RowsOf(lists.members), RowsOf(lists.available));
 }
@@ -122,6 +130,7 @@ void RoamZoneEdit::Load(int32_t number) {
 RoamZoneEdit::StoreResult RoamZoneEdit::Store(GridRefresh& refresh) {
     const int32_t index = number_ - 1;
     RomaZone& zone = set_.RomaZones[static_cast<size_t>(index)];
+    if (RefuseNameWithoutMembers(99283)) return StoreResult::Refused;
     if (nameText_.isEmpty() || pair_.MemberCount() == 0) {
         zone.Valid = 0;
     } else {

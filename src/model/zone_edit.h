@@ -35,12 +35,17 @@ public:
 protected:
     NamedMemberEdit(Codeplug& set, Reporter& reporter, int limit) : set_(set), reporter_(reporter), pair_(limit) {}
     virtual QString DefaultName() const = 0;
+    // A name typed (not the one shown) with no member would be lost at the store: the user is told
+    // with `message` and the record stays. Clearing the name or taking every member out of a record
+    // in use under its shown name still takes it out of use.
+    bool RefuseNameWithoutMembers(int32_t message);
 
     Codeplug& set_;
     Reporter& reporter_;
     MemberPair pair_;
     int32_t number_ = 1;
     QString nameText_;
+    QString shownName_;   // the name as the record was shown
 };
 
 class ZoneEdit : public NamedMemberEdit {

@@ -76,6 +76,12 @@ TEST_F(GroupListEditTest, EmptiedListLeavesUseAndChannelsLetGo) {
     EXPECT_EQ(messages().texts(), QStringList{L(99000)});
     edit->Pair().SetMemberCurrent(0);
     edit->Out();
+    // Emptied under a name the user typed, the list would lose that name: refused with a word.
+    EXPECT_EQ(Store(), GroupListEdit::StoreResult::Refused);
+    EXPECT_EQ(messages().texts(), (QStringList{L(99000), L(99282)}));
+    EXPECT_EQ(cp().GCall_List[1].Valid, 1);
+    // Emptied under its own name, it leaves use.
+    edit->SetNameText(QStringLiteral("Mine"));
     ASSERT_EQ(Store(), GroupListEdit::StoreResult::Stored);
     EXPECT_EQ(cp().GCall_List[1].Valid, 0);
     EXPECT_EQ(cp().GCall_List[1].G_Name.Text(), QString());

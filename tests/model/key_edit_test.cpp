@@ -116,6 +116,7 @@ TEST_F(KeyEditTest, KeysOfOtherLengthsAreStoredOnlyAfterAWarning) {
     const AesKey before = cp().AesKeys[0];
     AesKeyEdit aes(cp(), messages());
     aes.Load(1);
+    aes.ChooseKeyNumber(200);
     aes.SetKeyText(shortKey);
     messages().answer(MsgResult::No);
     EXPECT_EQ(aes.Store(), AesKeyEdit::StoreResult::Refused);
@@ -130,6 +131,7 @@ TEST_F(KeyEditTest, KeysOfOtherLengthsAreStoredOnlyAfterAWarning) {
 
     Arc4KeyEdit arc4(cp(), messages());
     arc4.Load(2);
+    arc4.ChooseKeyNumber(7);
     arc4.SetKeyText(QStringLiteral("abc123"));
     messages().answer(MsgResult::Yes);
     EXPECT_EQ(arc4.Store(), Arc4KeyEdit::StoreResult::Stored);

@@ -133,6 +133,39 @@ TEST_F(ZoneEditTest, StoreChecksTheNameAndCleansRepeats) {
     EXPECT_EQ(edit->NameText(), QStringLiteral("ABCDEFGHIJKLMNOP"));
 }
 
+// Without members a zone is out of use. Under the name it was shown with, that is the user taking it
+// out of use; under a name the user typed, the name would be lost, so the store is refused and says so.
+TEST_F(ZoneEditTest, ANameTypedWithoutMembersIsRefused) {
+    struct Case {
+        const char* what;
+        bool inUse;
+        const char* name;   // null: the shown name
+        ZoneEdit::StoreResult result;
+    };
+    const Case cases[] = {
+        {"new zone, default name", false, nullptr, ZoneEdit::StoreResult::Stored},
+        {"new zone, typed name", false, "Home", ZoneEdit::StoreResult::Refused},
+        {"new zone, name cleared", false, "", ZoneEdit::StoreResult::Stored},
+        {"zone in use, members out", true, nullptr, ZoneEdit::StoreResult::Stored},
+        {"zone in use, members out and renamed", true, "Away", ZoneEdit::StoreResult::Refused},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages().clear();
+        if (c.inUse)
+            MakeZone(0, "Old", {0});
+        else
+            cp().Zones[0].Valid = 0;
+        edit->Load(1);
+        if (c.inUse) OutNumber(1);
+        if (c.name) edit->SetNameText(QString::fromLatin1(c.name));
+        EXPECT_EQ(Store(), c.result);
+        const bool refused = c.result == ZoneEdit::StoreResult::Refused;
+        EXPECT_EQ(messages().texts(), refused ? QStringList{L(99280)} : QStringList{});
+        EXPECT_EQ(cp().Zones[0].Valid, refused && c.inUse ? 1 : 0);
+    }
+}
+
 TEST_F(ZoneEditTest, ZoneOutOfUseMovesTheSettingsOffIt) {
     MakeZone(0, "A", {0});
     MakeZone(1, "B", {1});

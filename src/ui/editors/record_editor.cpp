@@ -6,16 +6,22 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -84,6 +90,78 @@ private:
     QLineEdit* box_;
 };
 
+void CollectStops(QLayout* layout, std::vector<QWidget*>& stops);
+
+// A control that takes the focus is one stop (its inner parts are its own); a container gives the
+// stops of its layout; a tab widget its tab bar, then its pages; a scrolled page its controls.
+void CollectWidgetStops(QWidget* w, std::vector<QWidget*>& stops) {
+    if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
+        // The bar is the stop: neither the tab widget (wherever it was made) nor the bar's scroll
+        // arrows are stops of their own; the arrow keys move along the bar.
+        tabs->setFocusPolicy(Qt::NoFocus);   // passes on to the bar, which takes its own again
+        QTabBar* bar = tabs->tabBar();
+        bar->setFocusPolicy(Qt::TabFocus);
+        for (QToolButton* arrow : bar->findChildren<QToolButton*>()) arrow->setFocusPolicy(Qt::NoFocus);
+        stops.push_back(bar);
+        for (int i = 0; i < tabs->count(); ++i) CollectWidgetStops(tabs->widget(i), stops);
+        return;
+    }
+    if (auto* scroll = qobject_cast<QScrollArea*>(w)) {
+        scroll->setFocusPolicy(Qt::NoFocus);
+        if (scroll->widget()) CollectWidgetStops(scroll->widget(), stops);
+        return;
+    }
+    if (w->focusPolicy() & Qt::TabFocus) {
+        stops.push_back(w);
+        return;
+    }
+    if (w->layout()) CollectStops(w->layout(), stops);
+}
+
+void CollectItemStops(QLayoutItem* item, std::vector<QWidget*>& stops) {
+    if (QWidget* w = item->widget())
+        CollectWidgetStops(w, stops);
+    else if (QLayout* inner = item->layout())
+        CollectStops(inner, stops);
+}
+
+// Reading order: a box layout in its order (a row left to right, a column top to bottom, columns
+// side by side one after the other); a grid column by column, each top to bottom, with a cell that
+// spans several columns closing one band of columns and opening the next.
+void CollectStops(QLayout* layout, std::vector<QWidget*>& stops) {
+    auto* grid = qobject_cast<QGridLayout*>(layout);
+    if (!grid) {
+        for (int i = 0; i < layout->count(); ++i) CollectItemStops(layout->itemAt(i), stops);
+        return;
+    }
+    struct Cell {
+        int band, column, row, index;
+    };
+    std::vector<Cell> cells;
+    for (int i = 0; i < grid->count(); ++i) {
+        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        grid->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
+        cells.push_back({columnSpan > 1 ? -1 : 0, column, row, i});
+    }
+    // Bands by row: a cell over several columns is a band of its own between the ones above and
+    // below it.
+    std::sort(cells.begin(), cells.end(),
+              [](const Cell& a, const Cell& b) { return std::tie(a.row, a.column) < std::tie(b.row, b.column); });
+    int band = 0;
+    for (Cell& cell : cells) {
+        if (cell.band < 0) {
+            cell.band = band + 1;
+            band += 2;
+        } else {
+            cell.band = band;
+        }
+    }
+    std::stable_sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) {
+        return std::tie(a.band, a.column, a.row) < std::tie(b.band, b.column, b.row);
+    });
+    for (const Cell& cell : cells) CollectItemStops(grid->itemAt(cell.index), stops);
+}
+
 }  // namespace
 
 void InstallNumericKeys(QLineEdit* box, QChar extra, bool digitsOnly, bool clipboardKeys) {
@@ -128,6 +206,14 @@ void RecordEditor::FinishFrame() {
     // Enter in a box never presses a button: the boxes use it to move on.
     CommandOK->setDefault(false);
     for (QPushButton* b : {Command_Prev, Command_Next, CommandOK, CommandCancel}) b->setAutoDefault(false);
+    OrderTabByLayout(this);
+}
+
+void OrderTabByLayout(QWidget* window) {
+    if (!window->layout()) return;
+    std::vector<QWidget*> stops;
+    CollectStops(window->layout(), stops);
+    for (size_t i = 1; i < stops.size(); ++i) QWidget::setTabOrder(stops[i - 1], stops[i]);
 }
 
 QString RecordEditor::Title() const {

@@ -46,7 +46,8 @@ protected:
 
     // The record's controls go here; the page scrolls when the screen is too small for it.
     QVBoxLayout* page() const { return page_; }
-    // The button row, the font pass and the button captions. Once, after the controls.
+    // The button row, the font pass, the button captions and the keyboard order. Once, after the
+    // controls.
     void FinishFrame();
     // Shows record Number(): title, ShowRecord, button enabling.
     void LoadRecord();
@@ -82,6 +83,11 @@ private:
     bool storing_ = false;
     int stepMode_ = 0;
 };
+
+// Tab follows the window's layouts: a row left to right, a column top to bottom, columns side by side
+// one after the other, a tab widget's bar before its pages; a scroll area is no stop, its controls
+// are. Once, after the controls are laid out.
+void OrderTabByLayout(QWidget* window);
 
 // Typed-key rules of numeric boxes: Ctrl+C, Ctrl+V and Ctrl+X are dropped (kept with clipboardKeys),
 // Enter moves the focus on, and printable keys other than the digits and `extra` (none when null)

@@ -142,6 +142,7 @@ Frm_APRS::Frm_APRS(Codeplug& set, Reporter& reporter, QWidget* parent)
     // must not stop at a half-typed coordinate.
     CommandOK->setFocusPolicy(Qt::TabFocus);
     CommandCancel->setFocusPolicy(Qt::TabFocus);
+    OrderTabByLayout(this);
     // Shown once: the window's later activations leave the user's edits alone.
     model_.Load();
     Sync();

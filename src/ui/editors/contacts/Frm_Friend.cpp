@@ -73,6 +73,7 @@ Frm_Friend::Frm_Friend(Codeplug& set, Reporter& reporter, QWidget* parent)
     connect(CommandOut, &QPushButton::clicked, this, &Frm_Friend::RemoveSelected);
 
     FinishLoad();
+    OrderTabByLayout(this);
     CommandOK->setAutoDefault(false);
     model_.Load();
     ShowFriendList();

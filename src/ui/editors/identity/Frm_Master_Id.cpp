@@ -37,6 +37,7 @@ Frm_Master_Id::Frm_Master_Id(Codeplug& set, QWidget* parent) : EditDialog(parent
     grid->setColumnMinimumWidth(1, 220);
     body()->addLayout(grid);
     Load(MasterIdModel(set));
+    OrderTabByLayout(this);
 }
 
 void Frm_Master_Id::Show(const MasterIdValue& value) {

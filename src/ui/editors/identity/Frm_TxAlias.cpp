@@ -3,6 +3,7 @@
 #include "app/lang_text.h"
 #include "model/identity_edit.h"
 #include "ui/common/help_tip_control.h"
+#include "ui/editors/record_editor.h"
 
 #include <QComboBox>
 #include <algorithm>
@@ -45,6 +46,7 @@ Frm_TxAlias::Frm_TxAlias(Codeplug& set, QWidget* parent)
     grid->setColumnMinimumWidth(1, 200);
     body()->addLayout(grid);
     Load(TalkAliasModel(set));
+    OrderTabByLayout(this);
 }
 
 void Frm_TxAlias::Show(const Talk_Alias& value) {

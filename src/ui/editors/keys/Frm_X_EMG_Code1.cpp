@@ -8,7 +8,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QSignalBlocker>
 
 namespace {
@@ -57,11 +56,6 @@ Frm_X_EMG_Code1::Frm_X_EMG_Code1(Codeplug& set, int32_t number, QWidget* parent)
     page()->addLayout(grid);
     page()->addStretch();
     FinishFrame();
-    setTabOrder(Text1[0], Text1[1]);
-    setTabOrder(Text1[1], CommandOK);
-    setTabOrder(CommandOK, CommandCancel);
-    setTabOrder(CommandCancel, Command_Prev);
-    setTabOrder(Command_Prev, Command_Next);
     LoadRecord();
 }
 

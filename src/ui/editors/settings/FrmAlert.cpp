@@ -139,6 +139,7 @@ FrmAlert::FrmAlert(Codeplug& set, QWidget* parent)
     body()->addLayout(columns);
 
     FinishLoad();
+    OrderTabByLayout(this);
     Sync();
 }
 

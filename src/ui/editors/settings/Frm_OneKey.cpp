@@ -5,6 +5,7 @@
 #include "model/lookups.h"
 #include "ui/common/help_tip_control.h"
 #include "ui/editors/contacts/Frm_Contact_Sel.h"
+#include "ui/editors/record_editor.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -83,6 +84,8 @@ Frm_OneKey::Frm_OneKey(Codeplug& set, QWidget* parent)
         view->setModel(grids_[g]);
         view->setEditTriggers(QAbstractItemView::NoEditTriggers);
         view->setSelectionMode(QAbstractItemView::SingleSelection);
+        // Tab moves on to the next control; the arrows move in the grid.
+        view->setTabKeyNavigation(false);
         view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
         view->horizontalHeader()->setStretchLastSection(true);
         view->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
@@ -101,6 +104,7 @@ Frm_OneKey::Frm_OneKey(Codeplug& set, QWidget* parent)
     body()->addWidget(SSTab1);
     resize(760, 520);
     FinishLoad();
+    OrderTabByLayout(this);
 
     // The open editor is stored when the focus reaches a grid, the tabs, OK or Cancel.
     focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {

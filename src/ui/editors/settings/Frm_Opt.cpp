@@ -147,6 +147,7 @@ Frm_Opt::Frm_Opt(Codeplug& set, QWidget* parent)
     };
     BuildPages();
     FinishLoad();
+    OrderTabByLayout(this);
     Sync();
     ShowTexts();
     SSTab1->setCurrentIndex(6);

@@ -36,6 +36,7 @@ Frm2Tone::Frm2Tone(Codeplug& set, QWidget* parent)
     model_.Load();
     BuildControls();
     FinishLoad();
+    OrderTabByLayout(this);
     SetCaptions();
     Sync();
 }

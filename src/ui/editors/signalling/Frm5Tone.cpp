@@ -6,6 +6,7 @@
 #include "model/tone5_edit.h"
 #include "model/tone5_tables.h"
 #include "platform/reporter.h"
+#include "ui/editors/record_editor.h"
 #include "ui/editors/signalling/Frm5ToneDefTS.h"
 #include "ui/editors/signalling/Frm5ToneCallCompose.h"
 #include "ui/editors/signalling/tone5_keys.h"
@@ -89,6 +90,7 @@ Frm5Tone::Frm5Tone(Codeplug& set, Reporter& reporter, QWidget* parent)
     };
     BuildControls();
     FinishLoad();
+    OrderTabByLayout(this);
     SetCaptions();
     Sync();
 }
@@ -199,6 +201,8 @@ void Frm5Tone::BuildControls() {
     MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
     MSHFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     MSHFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Tab moves on to the next control; the arrows move in the grid.
+    MSHFlexGrid1->setTabKeyNavigation(false);
     MSHFlexGrid1->verticalHeader()->hide();
     MSHFlexGrid1->horizontalHeader()->setMinimumHeight(500 / 15);
     MSHFlexGrid1->setStyleSheet(QStringLiteral("QHeaderView::section { color: rgb(0, 0, 155); }"));

@@ -95,9 +95,7 @@ FrmDTMF::FrmDTMF(Codeplug& set, Reporter& reporter, QWidget* parent)
     BuildControls();
     FinishLoad();
     SetCaptions();
-    setTabOrder(TextBox1[15], CommandCancel);
-    setTabOrder(CommandCancel, CommandOK);
-    setTabOrder(CommandOK, CommandSpecial);
+    OrderTabByLayout(this);
     model_.Load();
     Sync();
 }

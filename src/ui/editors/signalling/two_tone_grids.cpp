@@ -94,7 +94,8 @@ TwoToneGrid::TwoToneGrid(TwoToneGridModel* model, QWidget* parent) : QTableView(
     horizontalHeader()->setMinimumHeight(33);   // 500 twips
     horizontalHeader()->setSectionsClickable(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setTabKeyNavigation(true);
+    // Tab moves on to the next control; Enter and the arrows move in the grid.
+    setTabKeyNavigation(false);
     // The encode list opens its editor on the cell that becomes current; the decode list on a
     // double click or Enter.
     if (model->Decode())
@@ -131,6 +132,11 @@ bool TwoToneGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* ev
     setCurrentIndex(first);
     if (model_->Decode() || state() != EditingState) return QTableView::edit(first, AllEditTriggers, nullptr);
     return false;
+}
+
+void TwoToneGrid::LeaveByTab(bool forward) {
+    CommitOpenEditor();
+    focusNextPrevChild(forward);
 }
 
 void TwoToneGrid::keyPressEvent(QKeyEvent* event) {
@@ -193,6 +199,14 @@ void TwoToneDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, c
 
 bool TwoToneDelegate::eventFilter(QObject* watched, QEvent* event) {
     auto* editor = qobject_cast<QWidget*>(watched);
+    if (editor && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            grid_->LeaveByTab(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+            return true;
+        }
+    }
     if (editor && event->type() == QEvent::KeyPress && IsTwoToneEnter(static_cast<QKeyEvent*>(event))) {
         const TwoToneCell cell{editor->property(kTwoToneRow).toInt(), editor->property(kTwoToneCol).toInt()};
         const auto* line = qobject_cast<QLineEdit*>(editor);

@@ -49,6 +49,8 @@ public:
     // Makes a cell (columns from 1) current; an encode grid opens its editor there.
     void GoTo(TwoToneCell cell);
     TwoToneCell Current() const;
+    // Tab in a cell editor: the cell is committed and the focus moves on from the grid.
+    void LeaveByTab(bool forward);
 
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;

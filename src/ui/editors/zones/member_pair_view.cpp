@@ -54,6 +54,8 @@ MemberPairView::MemberPairView(MemberPair& pair, Reporter& reporter, Options opt
         ListView1[i]->setSelectionBehavior(QAbstractItemView::SelectRows);
         ListView1[i]->setSelectionMode(i == 0 ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
         ListView1[i]->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        // Tab leaves the list (the arrows move in it): cell by cell it would take a key per cell.
+        ListView1[i]->setTabKeyNavigation(false);
         ListView1[i]->verticalHeader()->hide();
         ListView1[i]->verticalHeader()->setDefaultSectionSize(ListView1[i]->fontMetrics().height() + 4);
         ListView1[i]->horizontalHeader()->setStretchLastSection(true);
