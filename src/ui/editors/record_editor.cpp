@@ -1,5 +1,6 @@
 #include "ui/editors/record_editor.h"
 
+#include "app/box_rules.h"
 #include "app/lang_text.h"
 #include "app/row_labels.h"
 #include "ui/editors/editors_log.h"
@@ -13,16 +14,52 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QTimer>
+#include <QToolTip>
+#include <QValidator>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace {
 
+// The box's one input filter: every text the box would hold (typed, pasted by key or menu, dropped)
+// is asked of its rule, and a refused change leaves the box as it was. The user is told what the
+// box takes; a text cut at the box's length says so too.
+class BoxFilter : public QValidator {
+public:
+    explicit BoxFilter(QLineEdit* box) : QValidator(box), box_(box) {
+        connect(box, &QLineEdit::inputRejected, this, [this] { Refused(); });
+    }
+
+    BoxRule rule;
+
+    State validate(QString& text, int&) const override {
+        refused_ = !BoxTakes(rule, text);
+        return refused_ ? Invalid : Acceptable;
+    }
+
+private:
+    void Refused() {
+        const QString why = refused_ ? BoxRuleText(rule) : BoxLengthText(box_->maxLength());
+        refused_ = false;
+        QToolTip::showText(box_->mapToGlobal(QPoint(0, box_->height())), why, box_);
+    }
+
+    QLineEdit* box_;
+    mutable bool refused_ = false;
+};
+
+BoxFilter* FilterOf(QLineEdit* box) {
+    if (auto* filter = dynamic_cast<BoxFilter*>(const_cast<QValidator*>(box->validator()))) return filter;
+    auto* filter = new BoxFilter(box);
+    box->setValidator(filter);
+    return filter;
+}
+
+// Keys of the numeric boxes: Ctrl+C, Ctrl+V and Ctrl+X are dropped unless kept, Enter moves on.
 class NumericKeys : public QObject {
 public:
-    NumericKeys(QLineEdit* box, QChar extra, bool digitsOnly, bool clipboardKeys)
-        : QObject(box), extra_(extra), digitsOnly_(digitsOnly), clipboardKeys_(clipboardKeys) {}
+    NumericKeys(QLineEdit* box, bool clipboardKeys) : QObject(box), clipboardKeys_(clipboardKeys) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -39,34 +76,11 @@ protected:
             }
             return true;
         }
-        const QString text = key->text();
-        if (text.isEmpty()) return false;   // arrows, Delete, Home...
-        const char16_t c = text.at(0).unicode();
-        if (c > 127) return true;
-        if (!digitsOnly_ || c < 32 || c == 127) return false;
-        const bool digit = c >= u'0' && c <= u'9';
-        return !(digit || (!extra_.isNull() && QChar(c) == extra_));
+        return false;
     }
 
 private:
-    QChar extra_;
-    bool digitsOnly_;
     bool clipboardKeys_;
-};
-
-class RefusedChars : public QObject {
-public:
-    RefusedChars(QLineEdit* box, const QString& refused) : QObject(box), refused_(refused) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress) return false;
-        const QString text = static_cast<QKeyEvent*>(event)->text();
-        return !text.isEmpty() && refused_.contains(text.at(0));
-    }
-
-private:
-    QString refused_;
 };
 
 class SelectOnFocus : public QObject {
@@ -87,12 +101,14 @@ private:
 }  // namespace
 
 void InstallNumericKeys(QLineEdit* box, QChar extra, bool digitsOnly, bool clipboardKeys) {
-    box->installEventFilter(new NumericKeys(box, extra, digitsOnly, clipboardKeys));
+    box->installEventFilter(new NumericKeys(box, clipboardKeys));
+    BoxRule& rule = FilterOf(box)->rule;
+    rule.asciiOnly = true;
+    rule.digitsOnly = digitsOnly;
+    rule.extra = extra;
 }
 
-void InstallRefusedChars(QLineEdit* box, const QString& refused) {
-    box->installEventFilter(new RefusedChars(box, refused));
-}
+void InstallRefusedChars(QLineEdit* box, const QString& refused) { FilterOf(box)->rule.refused += refused; }
 
 void InstallSelectOnFocus(QLineEdit* box) { box->installEventFilter(new SelectOnFocus(box)); }
 

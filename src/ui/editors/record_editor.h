@@ -83,11 +83,12 @@ private:
     int stepMode_ = 0;
 };
 
-// Typed-key rules of numeric boxes: Ctrl+C, Ctrl+V and Ctrl+X are dropped (kept with clipboardKeys),
-// Enter moves the focus on, and printable keys other than the digits and `extra` (none when null)
-// are dropped. With digitsOnly false only the first two rules apply.
+// Numeric boxes: Ctrl+C, Ctrl+V and Ctrl+X are dropped (kept with clipboardKeys), Enter moves the
+// focus on, and the box takes printable ASCII only; with digitsOnly, only digits and `extra` (none
+// when null; '.' at most once, '-' only in front). The character rule holds for typed keys, pastes
+// and drops alike (the box's one filter, see BoxRule).
 void InstallNumericKeys(QLineEdit* box, QChar extra, bool digitsOnly = true, bool clipboardKeys = false);
-// The box drops these characters as they are typed.
+// The box never takes these characters, however they arrive.
 void InstallRefusedChars(QLineEdit* box, const QString& refused);
 // The box selects its whole text when it gets the focus.
 void InstallSelectOnFocus(QLineEdit* box);
