@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <utility>
 
 struct Codeplug;
 class GridRefresh;
@@ -31,7 +32,7 @@ void StoreAutoRep(Codeplug& set, int32_t number, const QString& text, Reporter& 
 class ZoneBarEdit {
 public:
     // The radius is shown in feet when the codeplug's options say so, else in metres.
-    explicit ZoneBarEdit(Codeplug& set);
+    ZoneBarEdit(Codeplug& set, Reporter& reporter);
 
     void Load(int32_t number);
 
@@ -50,20 +51,27 @@ public:
     void CheckLonDecimal();
     void CheckLatMinutes();
     void CheckLonMinutes();
-    void CheckRadius();
+    // A typed radius outside the range (in the shown unit), or a stored one beyond what the data
+    // file holds, is refused with the range and stays as it is; false then.
+    bool CheckRadius();
+    // The radius range in the shown unit.
+    std::pair<int64_t, int64_t> RadiusRange() const;
     // Shows the other page: the shown page's boxes are checked and converted first.
     void ChangePage(int newPage);
 
-    // OK checks the shown page's boxes first; Prev and Next store the boxes as they stand.
-    void Store(bool ok);
+    // OK checks the shown page's boxes first; Prev and Next store the boxes as they stand. A radius
+    // out of range stores nothing (false).
+    bool Store(bool ok);
 
 private:
     void ConvertFrom(int fromPage);
 
     Codeplug& set_;
+    Reporter& reporter_;
     int32_t number_ = 1;
     bool feet_ = false;
     int keptZone_ = -1;   // the stored zone the list does not offer, until another is picked
+    QString shownRadius_;  // the radius as Load showed it
 };
 
 // --- roaming channels --------------------------------------------------------------------------------

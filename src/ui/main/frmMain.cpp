@@ -306,7 +306,7 @@ void frmMain::RegisterZoneEditors() {
     open(ListRxGroups, [this](QWidget* o, int32_t r) { return std::make_unique<Frm_X_GCall>(Cur(), reporter_, r, o); });
     open(ListAutoRepOffsets,
          [this](QWidget* o, int32_t r) { return std::make_unique<Frm_X_AutoRepFreq>(Cur(), reporter_, r, o); });
-    open(ListGpsZoneBars, [](QWidget* o, int32_t r) { return std::make_unique<Frm_X_ZONE_BARS>(Cur(), r, o); });
+    open(ListGpsZoneBars, [this](QWidget* o, int32_t r) { return std::make_unique<Frm_X_ZONE_BARS>(Cur(), reporter_, r, o); });
     open(ListRoamingChannels,
          [this](QWidget* o, int32_t r) { return std::make_unique<Frm_X_WanderCH>(Cur(), reporter_, r, o); });
 }

@@ -526,7 +526,7 @@ const std::vector<Shot>& Shots() {
         {"roaming_zone", [] { return RecordShot<Frm_X_RomaZone>(ShotReporter()); }},
         {"rx_group_list", [] { return RecordShot<Frm_X_GCall>(ShotReporter()); }},
         {"auto_repeater_offset", [] { return RecordShot<Frm_X_AutoRepFreq>(ShotReporter()); }},
-        {"gps_zone_bar", [] { return RecordShot<Frm_X_ZONE_BARS>(); }},
+        {"gps_zone_bar", [] { return RecordShot<Frm_X_ZONE_BARS>(ShotReporter()); }},
         {"roaming_channel", [] { return RecordShot<Frm_X_WanderCH>(ShotReporter()); }},
         {"tone5", Tone5Shot},
         {"tone5_tone_set", [] { return DialogShotOf<Frm5ToneDefTS>(ShotTone5Edit()); }},

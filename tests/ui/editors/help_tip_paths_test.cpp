@@ -117,7 +117,7 @@ TEST_F(ShippedTipPaths, EveryEditorFindsItsNodeAndEveryTaggedControlItsTip) {
         {"FrmAnalogAddressBook", [&] { return std::make_unique<Frm_X_CB>(Cur(), m, 1); }},
         {"FrmContact", [&] { return std::make_unique<Frm_X_Contact>(Cur(), m, ListContacts, 1); }},
         {"FrmRoamingZone", [&] { return std::make_unique<Frm_X_RomaZone>(Cur(), m, 1); }},
-        {"FrmGPSRoaming", [&] { return std::make_unique<Frm_X_ZONE_BARS>(Cur(), 1); }},
+        {"FrmGPSRoaming", [&] { return std::make_unique<Frm_X_ZONE_BARS>(Cur(), m, 1); }},
         {"FrmARC4", [&] { return std::make_unique<Frm_x_ARC4>(Cur(), m, 1); }},
         {"FrmPrefabricatedSMS", [&] { return std::make_unique<Frm_X_SMS>(Cur(), 1); }},
         {"FrmFM", [&] { return std::make_unique<Frm_X_FM>(Cur(), m, 1); }},

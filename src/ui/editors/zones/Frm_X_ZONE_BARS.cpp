@@ -19,8 +19,8 @@ const RecordEditorKind kZoneBarKind{ListGpsZoneBars, ZoneBarLastNumber, 22030, f
 
 }  // namespace
 
-Frm_X_ZONE_BARS::Frm_X_ZONE_BARS(Codeplug& set, int32_t number, QWidget* parent)
-    : RecordEditor(kZoneBarKind, number, parent), model_(set) {
+Frm_X_ZONE_BARS::Frm_X_ZONE_BARS(Codeplug& set, Reporter& reporter, int32_t number, QWidget* parent)
+    : RecordEditor(kZoneBarKind, number, parent), model_(set, reporter) {
     setObjectName(QStringLiteral("Frm_X_ZONE_BARS"));
     Set_HelpTip_Form(QStringLiteral("FrmGPSRoaming"));
     OnOff = DialogCombo(this, "ComboBox1_0");
@@ -82,7 +82,15 @@ Frm_X_ZONE_BARS::Frm_X_ZONE_BARS(Codeplug& set, int32_t number, QWidget* parent)
     left(LonDecimal, &ZoneBarEdit::CheckLonDecimal);
     left(LatMinutes, &ZoneBarEdit::CheckLatMinutes);
     left(LonMinutes, &ZoneBarEdit::CheckLonMinutes);
-    left(Radius, &ZoneBarEdit::CheckRadius);
+    connect(Radius, &QLineEdit::editingFinished, this, [this] {
+        // The range message takes the focus: its own focus change must not check again.
+        if (syncing_ || checkingRadius_) return;
+        checkingRadius_ = true;
+        Take();
+        model_.CheckRadius();
+        Sync();
+        checkingRadius_ = false;
+    });
     connect(ZoneBox, &QComboBox::activated, this, [this](int i) { model_.PickZone(i); });
     // A hemisphere chosen on one page is chosen on the other.
     for (int p = 0; p < 2; ++p) {
@@ -149,7 +157,9 @@ bool Frm_X_ZONE_BARS::StoreRecord() {
     for (const auto& [box, check] : leaveChecks_)
         if (box == focusWidget()) (model_.*check)();
     // OK checks the shown page first; a step stores the boxes as they stand.
-    model_.Store(StepMode() == 0);
+    checkingRadius_ = true;
+    const bool stored = model_.Store(StepMode() == 0);
+    checkingRadius_ = false;
     Sync();
-    return true;
+    return stored;
 }
