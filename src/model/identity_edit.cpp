@@ -5,6 +5,7 @@
 #include "app/text_helpers.h"
 #include "model/codeplug.h"
 #include "model/default_names.h"
+#include "model/field_limits.h"
 #include "model/lookups.h"
 #include "model/ref_upkeep.h"
 #include "model/uniqueness.h"
@@ -56,10 +57,9 @@ void RadioIdEdit::NameFocused() {
 }
 
 void RadioIdEdit::IdLeft() {
-    id_ = Format_ID_Text(id_, 0);
     double value = 0;
-    if (!TryParseNumber(id_, value)) return;
-    id_ = QString::number(static_cast<int64_t>(std::clamp(value, 1.0, 16777215.0)));
+    // Out of range or no number: kept as typed, for the store to refuse with the range.
+    if (TryParseNumber(TrimAtNul(id_), value)) id_ = Format_ID_Text(id_, 0);
 }
 
 bool RadioIdEdit::Store(GridRefresh& refresh) {
@@ -68,6 +68,12 @@ bool RadioIdEdit::Store(GridRefresh& refresh) {
     const int16_t oldValid = p.Valid;
     IdLeft();
     const QString id = RTrimAtNul(id_);
+    const FieldLimit& range = LimitOf(NumberField::RadioId);
+    double value = 0;
+    if (!id.isEmpty() && CheckNumber(id, range, value) != NumberCheck::Fits) {
+        reporter_.Message(RangeMessage(id, range), MsgIcon::Exclamation);
+        return false;
+    }
     if (!id.isEmpty()) {
         QString name = RTrimAtNul(name_);
         if (!Check_Name_Unique(set_, index, 1, name)) {

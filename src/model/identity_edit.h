@@ -33,7 +33,8 @@ public:
     void SetName(const QString& text);
     // The name box got the focus: an empty name becomes the record's default name.
     void NameFocused();
-    // Digits only, no leading zeros, 1..16777215.
+    // No leading zeros; the store refuses an ID outside 1..16777215 with the range, the box keeping
+    // what was typed.
     void IdLeft();
     // Channels that referred to the record follow a change of its use; the grids go to `refresh`.
     bool Store(GridRefresh& refresh);

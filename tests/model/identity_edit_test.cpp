@@ -32,16 +32,26 @@ public:
     }
 };
 
-TEST_F(IdentityEditTest, RadioIdIsClampedAndNamedByDefault) {
+TEST_F(IdentityEditTest, RadioIdOutOfRangeIsRefusedAsTypedAndAnIdIsNamedByDefault) {
     RadioIdEdit edit(cp(), messages());
-    struct Case { const char* typed; const char* shown; };
-    for (const Case& c : {Case{"0", "1"}, Case{"99999999", "16777215"}, Case{"007", "7"}, Case{"x", ""}}) {
+    struct Case { const char* typed; const char* shown; bool taken; };
+    const Case cases[] = {{"0", "0", false},        {"16777216", "16777216", false}, {"99999999", "99999999", false},
+                          {"007", "7", true},       {"16777215", "16777215", true},  {"", "", true}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
+        messages().clear();
+        cp().Persons[0].Valid = 0;
         edit.Load(1);
         edit.SetId(QString::fromLatin1(c.typed));
         edit.IdLeft();
         EXPECT_EQ(edit.IdText(), QString::fromLatin1(c.shown));
+        GridRefresh refresh;
+        EXPECT_EQ(edit.Store(refresh), c.taken);
+        EXPECT_EQ(edit.IdText(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(cp().Persons[0].Valid, c.taken && *c.typed ? 1 : 0);
+        EXPECT_EQ(messages().texts(), c.taken ? QStringList{} : QStringList{L(99468).arg(c.shown, "1", "16777215")});
     }
+    cp().Persons[0].Valid = 0;
 
     UsePerson(0, "Radio 1", 5);
     edit.Load(2);

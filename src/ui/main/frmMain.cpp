@@ -351,12 +351,12 @@ void frmMain::RegisterEditors() {
         return dialog.Number();
     });
     // The alarm settings (tree and View menu) and the one-key calls (tree).
-    SetNodeCommand(26, [](QWidget* owner) {
-        FrmAlert dialog(Cur(), owner);
+    SetNodeCommand(26, [this](QWidget* owner) {
+        FrmAlert dialog(Cur(), reporter_, owner);
         dialog.exec();
     });
     SetCommand(QStringLiteral("MnuViewAlert"), [this] {
-        FrmAlert dialog(Cur(), this);
+        FrmAlert dialog(Cur(), reporter_, this);
         dialog.exec();
     });
     SetNodeCommand(28, [](QWidget* owner) {
