@@ -1,6 +1,7 @@
 #include "model/identity_edit.h"
 
 #include "app/lang_text.h"
+#include "app/bands.h"
 #include "app/freq_helpers.h"
 #include "app/text_helpers.h"
 #include "model/codeplug.h"
@@ -191,11 +192,23 @@ void FmEdit::ChooseScan(int index) {
     if (scan_.enabled && index >= 0 && index < scan_.entries.size()) scan_.index = index;
 }
 
-void FmEdit::FrequencyLeft() { frequency_ = ShowFMFreText(frequency_, reporter_); }
+bool FmEdit::FrequencyIsNumber() const {
+    // An emptied box frees the channel; a text that is no number stays for the user to mend.
+    const QString t = TrimAtNul(frequency_);
+    double value = 0;
+    if (t.isEmpty() || TryParseNumber(t, value)) return true;
+    reporter_.Message(RangeMessage(t, Bands().FmFreqMin, Bands().FmFreqMax), MsgIcon::Exclamation);
+    return false;
+}
+
+void FmEdit::FrequencyLeft() {
+    if (FrequencyIsNumber()) frequency_ = ShowFMFreText(frequency_, reporter_);
+}
 
 bool FmEdit::Store() {
     Fmdata& fm = set_.FMDadas[static_cast<size_t>(number_ - 1)];
-    FrequencyLeft();
+    if (!FrequencyIsNumber()) return false;
+    frequency_ = ShowFMFreText(frequency_, reporter_);
     double value = 0;
     if (TryParseNumber(frequency_, value)) {
         fm.RxFre = value;

@@ -37,9 +37,17 @@ double AutoRepValue(const QString& text, Reporter& reporter) {
     return x;
 }
 
-void StoreAutoRep(Codeplug& set, int32_t number, const QString& text, Reporter& reporter) {
+bool StoreAutoRep(Codeplug& set, int32_t number, const QString& text, Reporter& reporter) {
+    // An emptied box is no offset; a text that is no number is refused, not taken as 0.
+    const FieldLimit& range = LimitOf(NumberField::AutoRepOffset);
+    double value = 0;
+    if (CheckNumber(RTrimAtNul(text), range, value) == NumberCheck::NotNumber) {
+        reporter.Message(RangeMessage(RTrimAtNul(text), range), MsgIcon::Exclamation);
+        return false;
+    }
     set.AutoRepFreqs[static_cast<size_t>(number - 1)] = AutoRepValue(text, reporter);
     Update_AutoRepFreq(set);
+    return true;
 }
 
 // --- GPS zone bars -----------------------------------------------------------------------------------

@@ -25,7 +25,8 @@ QString AutoRepText(const Codeplug& set, int32_t number);
 // below 0.001 MHz 0 after message 99023; above 90 MHz 90 after message 99024; else the magnitude.
 double AutoRepValue(const QString& text, Reporter& reporter);
 // Writes entry n and lets the optional settings drop a choice of an entry that now holds no offset.
-void StoreAutoRep(Codeplug& set, int32_t number, const QString& text, Reporter& reporter);
+// A text that is no number (an emptied box is 0) is refused with the range: false, nothing written.
+bool StoreAutoRep(Codeplug& set, int32_t number, const QString& text, Reporter& reporter);
 
 // --- GPS zone bars -----------------------------------------------------------------------------------
 

@@ -185,7 +185,7 @@ TEST_F(IdentityEditTest, FmFrequenciesStayInTheBand) {
     struct Case { const char* typed; const char* shown; bool message; };
     const Case cases[] = {
         {"87.5", "87.50", false}, {"88.123", "88.12", false}, {"75.99", "76.00", true}, {"108.01", "108.00", true},
-        {"108", "108.00", false}, {"1075", "108.00", true}, {".", "", false},
+        {"108", "108.00", false}, {"1075", "108.00", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -198,7 +198,33 @@ TEST_F(IdentityEditTest, FmFrequenciesStayInTheBand) {
         ASSERT_TRUE(edit.Store());   // the corrected text is in range: no second message
         EXPECT_EQ(messages().texts().size(), c.message ? 1 : 0);
     }
-    EXPECT_EQ(cp().FMDadas[0].Valid, 0);
+    EXPECT_EQ(cp().FMDadas[0].Valid, 1);
+}
+
+TEST_F(IdentityEditTest, FmFrequencyThatIsNoNumberNeverFreesTheChannel) {
+    SetBandCode(0);
+    Fmdata& fm = cp().FMDadas[0];
+    fm.Valid = 1;
+    fm.RxFre = 88.0;
+    FmEdit edit(cp(), messages());
+    for (const char* typed : {".", "8.8.", "abc"}) {
+        SCOPED_TRACE(typed);
+        const Fmdata before = fm;
+        const QString range = L(99469).arg(typed, "76", "108");
+        messages().clear();
+        edit.Load(1);
+        edit.SetFrequency(QString::fromLatin1(typed));
+        edit.FrequencyLeft();
+        EXPECT_EQ(edit.FrequencyText(), QString::fromLatin1(typed));
+        EXPECT_EQ(messages().texts(), QStringList{range});
+        EXPECT_FALSE(edit.Store());
+        EXPECT_EQ(edit.FrequencyText(), QString::fromLatin1(typed));
+        EXPECT_EQ(fm, before);
+    }
+    // Only a box the user emptied frees it.
+    edit.SetFrequency(QString());
+    ASSERT_TRUE(edit.Store());
+    EXPECT_EQ(fm.Valid, 0);
 }
 
 TEST_F(IdentityEditTest, FmChannelsAndTheVfo) {

@@ -18,15 +18,18 @@ TEST_F(SmallEditsTest, AutoRepeaterOffsetsAreHeldToTheirRange) {
     };
     const Case cases[] = {
         {"0.6", 0.6, 0},  {"5", 5, 0},          {"0.001", 0.001, 0}, {"90", 90, 0},        {"90.00001", 90, 99024},
-        {"0.0005", 0, 99023}, {"0.000001", 0, 0}, {"0", 0, 0},        {"", 0, 0},          {"1.2.3", 0, 0},
+        {"0.0005", 0, 99023}, {"0.000001", 0, 0}, {"0", 0, 0},        {"", 0, 0},
         {"-7.6", 7.6, 0},
+        // No number: refused with the range, the entry keeps its offset.
+        {"1.2.3", 7.6, 99469},  {".", 7.6, 99469},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         messages().clear();
-        StoreAutoRep(cp(), 3, QString::fromLatin1(c.typed), messages());
+        EXPECT_EQ(StoreAutoRep(cp(), 3, QString::fromLatin1(c.typed), messages()), c.message != 99469);
         EXPECT_DOUBLE_EQ(cp().AutoRepFreqs[2], c.stored);
-        EXPECT_EQ(messages().texts(), c.message ? QStringList{L(c.message)} : QStringList{});
+        const QString message = c.message == 99469 ? L(99469).arg(c.typed, "0.001", "90") : c.message ? L(c.message) : QString();
+        EXPECT_EQ(messages().texts(), message.isEmpty() ? QStringList{} : QStringList{message});
     }
     StoreAutoRep(cp(), 3, QStringLiteral("0.6"), messages());
     EXPECT_EQ(AutoRepText(cp(), 3), QStringLiteral("0.60000"));

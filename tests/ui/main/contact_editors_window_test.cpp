@@ -30,6 +30,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -210,6 +211,31 @@ TEST_F(ContactEditorsWindowTest, OutOfRangeIdsAreRefusedWithTheRangeAndTheEditor
         }));
         EXPECT_EQ(Cur().Persons[1].Valid, 0);
     }
+}
+
+TEST_F(ContactEditorsWindowTest, FmFrequencyNeverLosesTheChannelToTextThatIsNoNumber) {
+    Fmdata& fm = Cur().FMDadas[0];
+    fm.Valid = 1;
+    fm.RxFre = 88.0;
+    const Fmdata before = fm;
+    Click("N13");
+    ASSERT_TRUE(WithDialog<Frm_X_FM>([&] { EnterOnRow(ListFmChannels, 1); }, [&](Frm_X_FM& d) {
+        // Pasted letters never reach the box, whichever way they come.
+        d.Text1->selectAll();
+        QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
+        d.Text1->paste();
+        EXPECT_EQ(d.Text1->text(), QStringLiteral("88.00"));
+        // A box left holding no number keeps it and says what it takes; OK stores nothing.
+        d.Text1->setText(QStringLiteral("."));
+        emit d.Text1->editingFinished();
+        EXPECT_EQ(d.Text1->text(), QStringLiteral("."));
+        d.CommandOK->click();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(messages_.texts().size(), 2);
+        d.CommandCancel->click();
+    }));
+    EXPECT_EQ(fm, before);
+    messages_.clear();
 }
 
 TEST_F(ContactEditorsWindowTest, TreeNodesOpenTheFriendListTalkerAliasAndMasterId) {
