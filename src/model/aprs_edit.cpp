@@ -9,6 +9,7 @@
 #include "app/text_helpers.h"
 #include "model/choice_fillers.h"
 #include "model/codeplug.h"
+#include "model/field_limits.h"
 #include "model/lookups.h"
 #include "model/value_texts.h"
 #include "platform/reporter.h"
@@ -185,7 +186,7 @@ QString AprsTargetIdText(const QString& text) {
     if (digits.isEmpty()) return {};
     for (QChar c : digits)
         if (c < u'0' || c > u'9') return {};
-    return QString::number(std::min<int64_t>(AprsLeadingDigits(digits), kAprsTargetIdMax));
+    return QString::number(AprsLeadingDigits(digits));
 }
 
 std::vector<int32_t> AprsTextKeys() {
@@ -421,7 +422,7 @@ void AprsEdit::LeaveTargetId(int k, bool callTypeRule) {
     QString& t = text_[static_cast<size_t>(k)];
     const QString before = t.trimmed();
     t = AprsTargetIdText(t);
-    // Typing the largest ID itself means "all call"; a larger one is only cut down to it.
+    // Typing the largest ID itself means "all call"; a larger one is refused by the store.
     if (callTypeRule && t == QString::number(kAprsTargetIdMax) && before == t)
         C(AprsCombo::CallType0 + (k - AprsBox::TargetId0)).index = 2;
 }
@@ -508,6 +509,16 @@ AprsEdit::StoreResult AprsEdit::Store() {
         LeaveCoordinate(AprsLongitudeBox(p));
     }
     for (int r = 1; r < kAprsDigitalRows; ++r) LeaveTargetId(AprsBox::TargetId0 + r, false);
+    // A target ID beyond 24 bits is refused with the range, never cut down to the all-call ID.
+    const FieldLimit& idRange = LimitOf(NumberField::AprsTargetId);
+    for (int r = 0; r < kAprsDigitalRows; ++r) {
+        const QString& id = text_[static_cast<size_t>(AprsBox::TargetId0 + r)];
+        double value = 0;
+        if (CheckNumber(id, idRange, value) == NumberCheck::OutOfRange) {
+            reporter_.Message(RangeMessage(id, idRange), MsgIcon::Exclamation);
+            return StoreResult::Refused;
+        }
+    }
     LeaveAltitude();
 
     const int unit = std::max(0, Combo(AprsCombo::AltitudeUnit).index);

@@ -86,7 +86,7 @@ AprsDegrees AprsSplitDegrees(double value);
 double AprsJoinDegrees(int16_t degrees, int16_t minutes, int16_t hundredths);
 
 // A target-ID text as it stands after leaving its box: "" when it holds no digits or anything but
-// digits (blanks aside), else the decimal value limited to kAprsTargetIdMax.
+// digits (blanks aside), else the decimal value (one beyond kAprsTargetIdMax is refused by the store).
 QString AprsTargetIdText(const QString& text);
 
 // The language keys the editor looks up (captions and list entries), for the language-file check.

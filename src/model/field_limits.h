@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <span>
 
-enum class NumberField { RadioId, MasterId, ContactId, AlarmContactId, ZoneBarRadius, AutoRepOffset };
+enum class NumberField { RadioId, MasterId, ContactId, AlarmContactId, AprsTargetId, ZoneBarRadius, AutoRepOffset };
 
 struct FieldLimit {
     NumberField field;

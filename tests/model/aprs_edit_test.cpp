@@ -70,7 +70,7 @@ TEST(AprsBoxes, EachBoxKeepsItsCharacterSetAndLength) {
     EXPECT_EQ(AprsAltitudeText("1a2.5"), "125");
 
     struct IdCase { const char* text; const char* kept; };
-    const IdCase ids[] = {{"", ""}, {"12 34", "1234"}, {"99999999", "16777215"}, {"-5", ""}, {"1e3", ""},
+    const IdCase ids[] = {{"", ""}, {"12 34", "1234"}, {"99999999", "99999999"}, {"-5", ""}, {"1e3", ""},
                           {"16777215", "16777215"}};
     for (const IdCase& c : ids) {
         SCOPED_TRACE(c.text);
@@ -228,6 +228,8 @@ TEST_F(AprsEditTest, OkRefusesWithoutStoringAnything) {
         {AprsBox::TargetId0, "abc", L(99130)},
         {AprsLongitudeBox(3), "1.2.3", "Only 0-9 and decimal point can be entered"},
         {AprsLatitudeBox(0), ".", "Only 0-9 and decimal point can be entered"},
+        {AprsBox::TargetId0, "99999999", L(99468).arg("99999999", "0", "16777215")},
+        {AprsBox::TargetId0 + 5, "16777216", L(99468).arg("16777216", "0", "16777215")},
     };
     (void)WriteSettingText(QStringLiteral("highunit"), QStringLiteral("0"));
     for (const Case& c : cases) {
@@ -280,8 +282,9 @@ TEST_F(AprsEditTest, TheLargestTargetIdMakesTheRowAnAllCallOnlyWhenTyped) {
     edit->ChooseCombo(callType, 1);
     edit->SetText(box, "99999999");
     edit->LeaveText(box);
-    EXPECT_EQ(edit->Text(box), "16777215");
+    EXPECT_EQ(edit->Text(box), "99999999") << "kept for the store to refuse, never cut down";
     EXPECT_EQ(edit->Combo(callType).index, 1);
+    edit->SetText(box, "16777215");
     edit->LeaveText(box);
     EXPECT_EQ(edit->Combo(callType).index, 2);
 }
