@@ -32,15 +32,30 @@ public:
     }
 
     BoxRule rule;
+    std::function<QChar(QChar)> take;   // none: characters are taken as they are
+    QString takes;
 
     State validate(QString& text, int&) const override {
         refused_ = !BoxTakes(rule, text);
+        if (!refused_ && take) {
+            QString taken;
+            taken.reserve(text.size());
+            for (QChar c : text) {
+                const QChar t = take(c);
+                if (t.isNull()) {
+                    refused_ = true;
+                    break;
+                }
+                taken += t;
+            }
+            if (!refused_) text = taken;
+        }
         return refused_ ? Invalid : Acceptable;
     }
 
 private:
     void Refused() {
-        const QString why = refused_ ? BoxRuleText(rule) : BoxLengthText(box_->maxLength());
+        const QString why = !refused_ ? BoxLengthText(box_->maxLength()) : take ? takes : BoxRuleText(rule);
         refused_ = false;
         QToolTip::showText(box_->mapToGlobal(QPoint(0, box_->height())), why, box_);
     }
@@ -109,6 +124,12 @@ void InstallNumericKeys(QLineEdit* box, QChar extra, bool digitsOnly, bool clipb
 }
 
 void InstallRefusedChars(QLineEdit* box, const QString& refused) { FilterOf(box)->rule.refused += refused; }
+
+void InstallCharMap(QLineEdit* box, std::function<QChar(QChar)> take, const QString& takes) {
+    BoxFilter* filter = FilterOf(box);
+    filter->take = std::move(take);
+    filter->takes = takes;
+}
 
 void InstallSelectOnFocus(QLineEdit* box) { box->installEventFilter(new SelectOnFocus(box)); }
 

@@ -90,5 +90,8 @@ private:
 void InstallNumericKeys(QLineEdit* box, QChar extra, bool digitsOnly = true, bool clipboardKeys = false);
 // The box never takes these characters, however they arrive.
 void InstallRefusedChars(QLineEdit* box, const QString& refused);
+// The box takes each character as `take` gives it back (a letter raised...), and no text with a
+// character it gives back null; `takes` tells the user what the box takes when it refuses.
+void InstallCharMap(QLineEdit* box, std::function<QChar(QChar)> take, const QString& takes);
 // The box selects its whole text when it gets the focus.
 void InstallSelectOnFocus(QLineEdit* box);

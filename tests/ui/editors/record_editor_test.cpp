@@ -1,7 +1,8 @@
 // The record-editor frame over a table of three numbers: which ways out store, which do not, and
-// where the dialog stands afterwards.
+// where the dialog stands afterwards; and the one filter of the editors' boxes.
 #include "ui/editors/record_editor.h"
 
+#include "model/dtmf_edit.h"
 #include "model/edit_state.h"
 
 #include "support/temp_app_folder.h"
@@ -155,6 +156,10 @@ TEST(BoxFilter, EveryWayTextArrivesPassesTheSameRule) {
         const char* what;
         std::function<void(QLineEdit*)> install;
         QString start, refused, taken;
+        QString shown = {};   // what `taken` shows as, when the box raises letters
+    };
+    const auto codeKeys = [](QLineEdit* b) {
+        InstallCharMap(b, [](QChar c) { return DtmfEdit::CodeKey(c, false); }, DtmfEdit::CodeKeysText(false));
     };
     const Box boxes[] = {
         {"frequency", [](QLineEdit* b) { InstallNumericKeys(b, QLatin1Char('.'), true, true); }, "14", "5.2.3x", "5.25"},
@@ -170,6 +175,7 @@ TEST(BoxFilter, EveryWayTextArrivesPassesTheSameRule) {
              InstallNumericKeys(b, QChar(), false, true);
              InstallRefusedChars(b, QStringLiteral("\\~"));
          }, "N", "a~", "A1"},
+        {"code keys", codeKeys, "1", "2x", "a*#", "A*#"},
     };
     const std::pair<const char*, std::function<void(QLineEdit&, const QString&)>> ways[] = {
         {"typed", TypeText}, {"Ctrl+V", PasteByKey}, {"context menu", PasteByMenu}, {"drop", Drop}};
@@ -193,7 +199,7 @@ TEST(BoxFilter, EveryWayTextArrivesPassesTheSameRule) {
             box.setText(b.start);
             box.end(false);
             put(box, b.taken);
-            EXPECT_EQ(box.text(), b.start + b.taken);
+            EXPECT_EQ(box.text(), b.start + (b.shown.isEmpty() ? b.taken : b.shown));
         }
     }
 }
