@@ -112,26 +112,33 @@ int AprsBoxMaxLength(int k) {
     }
 }
 
+QChar AprsBoxKey(int k, QChar c) {
+    const char16_t u = c.unicode();
+    if (u > 127) return {};
+    const bool digit = u >= u'0' && u <= u'9';
+    const bool printable = u >= 32 && u < 127;
+    if (IsAprsCallBox(k)) {
+        const QChar upper = c.toUpper();
+        return digit || (upper >= u'A' && upper <= u'Z') ? upper : QChar();
+    }
+    if (IsAprsFreqBox(k) || IsAprsCoordinateBox(k)) return digit || u == u'.' || !printable ? c : QChar();
+    if (IsAprsTargetIdBox(k)) return digit || !printable ? c : QChar();
+    return k == AprsBox::Path ? c.toUpper() : c;
+}
+
+QString AprsBoxKeysText(int k) {
+    if (IsAprsCallBox(k)) return GetLangText(99473);
+    if (IsAprsFreqBox(k) || IsAprsCoordinateBox(k)) return GetLangText(99467).arg(u'.');
+    if (IsAprsTargetIdBox(k)) return GetLangText(99460);
+    return GetLangText(99464);
+}
+
 QString AprsBoxText(int k, const QString& text) {
     QString kept;
     kept.reserve(text.size());
     for (QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u > 127) continue;
-        const bool digit = u >= u'0' && u <= u'9';
-        const bool printable = u >= 32 && u < 127;
-        if (IsAprsCallBox(k)) {
-            const QChar upper = c.toUpper();
-            if (digit || (upper >= u'A' && upper <= u'Z')) kept += upper;
-        } else if (IsAprsFreqBox(k) || IsAprsCoordinateBox(k)) {
-            if (digit || u == u'.' || !printable) kept += c;
-        } else if (IsAprsTargetIdBox(k)) {
-            if (digit || !printable) kept += c;
-        } else if (k == AprsBox::Path) {
-            kept += c.toUpper();
-        } else {
-            kept += c;
-        }
+        const QChar taken = AprsBoxKey(k, c);
+        if (!taken.isNull()) kept += taken;
     }
     // Control characters that were let through are not part of any stored text.
     kept.remove(QRegularExpression(QStringLiteral("[\\x00-\\x1f\\x7f]")));
@@ -354,10 +361,12 @@ void AprsEdit::ChooseCombo(int k, int index) {
     ChoiceState& c = C(k);
     if (index < 0 || index >= c.entries.size()) return;
     if (k == AprsCombo::AltitudeUnit && index != Unit()) {
-        // The box is first held to the old unit's range, so the converted value is in range too.
-        const int32_t feet = AprsUnitToFeet(AprsAltitudeValue(altitude_, Unit()), Unit());
+        // The typed altitude is converted as it stands: one beyond the range stays beyond it in the
+        // new unit, for the store to refuse, never cut down to a value nobody typed.
+        const int64_t typed = AprsLeadingDigits(altitude_);
+        const double feet = Unit() == 0 ? static_cast<double>(typed) : RoundHalfEven(typed * kAprsFeetPerMetre);
         Settings().highunit = static_cast<int16_t>(index);
-        altitude_ = QString::number(AprsFeetToUnit(feet, index));
+        altitude_ = QString::number(static_cast<int64_t>(index == 0 ? feet : RoundHalfEven(feet * kAprsMetresPerFoot)));
     }
     c.index = index;
 }
@@ -381,7 +390,19 @@ void AprsEdit::SetText(int k, const QString& text) {
 
 void AprsEdit::SetAltitudeText(const QString& text) { altitude_ = AprsAltitudeText(text); }
 
-void AprsEdit::LeaveAltitude() { altitude_ = QString::number(AprsAltitudeValue(altitude_, Unit())); }
+void AprsEdit::LeaveAltitude() {
+    if (AltitudeFits(Unit())) altitude_ = QString::number(AprsAltitudeValue(altitude_, Unit()));
+}
+
+bool AprsEdit::AltitudeFits(int unit) const {
+    double value = 0;
+    return CheckNumber(altitude_, 0, AltitudeMax(unit), value) != NumberCheck::OutOfRange;
+}
+
+double AprsEdit::AltitudeMax(int unit) {
+    const double feet = LimitOf(NumberField::AprsAltitude).max;
+    return unit == 0 ? feet : AprsFeetToUnit(static_cast<int32_t>(feet), 1);
+}
 
 void AprsEdit::LeaveText(int k) {
     if (IsAprsFreqBox(k)) LeaveFrequency(k);
@@ -520,8 +541,13 @@ AprsEdit::StoreResult AprsEdit::Store() {
         }
     }
     LeaveAltitude();
-
     const int unit = std::max(0, Combo(AprsCombo::AltitudeUnit).index);
+    // An altitude beyond the 16 bits the radio keeps (in feet) is refused with the range.
+    if (!AltitudeFits(unit)) {
+        reporter_.Message(RangeMessage(altitude_, 0, AltitudeMax(unit)), MsgIcon::Exclamation);
+        return StoreResult::Refused;
+    }
+
     // The unit is a setting of the installation as well; a settings file that cannot be written
     // leaves it for this run and the codeplug.
     (void)WriteSettingText(QStringLiteral("highunit"), QString::number(unit));

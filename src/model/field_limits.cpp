@@ -13,6 +13,7 @@ namespace {
 //   contact ID     4 bytes / 8 BCD digits      1 to 16777215 (the all-call ID)
 //   alarm contact  4 bytes / 8 BCD digits      0 to 16777215 (0: none)
 //   APRS target ID 4 bytes / 8 BCD digits      0 to 16777215
+//   APRS altitude  4 bytes / 2 bytes           0 to 65535 feet (19975 m)
 //   zone-bar radius 2 bytes / 4 bytes          9 to 65535 metres
 //   repeater offset 3 bytes of 10 Hz / 4 bytes 0.001 to 90 MHz
 constexpr std::array kLimits{
@@ -21,6 +22,7 @@ constexpr std::array kLimits{
     FieldLimit{NumberField::ContactId, "Contact", "Code", 1, 16777215},
     FieldLimit{NumberField::AlarmContactId, "Alert", "CallCode", 0, 16777215},
     FieldLimit{NumberField::AprsTargetId, "APRS digital report", "DigiUpId1", 0, 16777215},
+    FieldLimit{NumberField::AprsAltitude, "APRS", "AprsHighData", 0, 65535},
     FieldLimit{NumberField::ZoneBarRadius, "GPS zone bar", "Radius", 9, 65535},
     FieldLimit{NumberField::AutoRepOffset, "Auto-repeater offset", "offset", 0.001, 90},
 };

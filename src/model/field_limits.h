@@ -10,7 +10,8 @@
 #include <cstdint>
 #include <span>
 
-enum class NumberField { RadioId, MasterId, ContactId, AlarmContactId, AprsTargetId, ZoneBarRadius, AutoRepOffset };
+enum class NumberField { RadioId, MasterId, ContactId, AlarmContactId, AprsTargetId, AprsAltitude, ZoneBarRadius,
+                         AutoRepOffset };
 
 struct FieldLimit {
     NumberField field;

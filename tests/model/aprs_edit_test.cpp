@@ -289,7 +289,7 @@ TEST_F(AprsEditTest, TheLargestTargetIdMakesTheRowAnAllCallOnlyWhenTyped) {
     EXPECT_EQ(edit->Combo(callType).index, 2);
 }
 
-TEST_F(AprsEditTest, AltitudeFollowsTheUnitAndStaysInRange) {
+TEST_F(AprsEditTest, AltitudeFollowsTheUnitAndIsRefusedBeyondItsRange) {
     edit->SetAltitudeText("100");
     edit->ChooseCombo(AprsCombo::AltitudeUnit, 1);
     EXPECT_EQ(edit->AltitudeText(), "30");        // 100 ft
@@ -300,13 +300,29 @@ TEST_F(AprsEditTest, AltitudeFollowsTheUnitAndStaysInRange) {
     edit->ChooseCombo(AprsCombo::AltitudeUnit, 1);
     EXPECT_EQ(edit->AltitudeText(), "100");
 
-    edit->SetAltitudeText("20000");
+    // Beyond the range the altitude stays as typed and OK refuses it with the range of the unit.
+    struct Case { int unit; const char* typed; const char* max; };
+    for (const Case& c : {Case{1, "20000", "19975"}, Case{0, "70000", "65535"}}) {
+        SCOPED_TRACE(c.typed);
+        messages().clear();
+        edit->ChooseCombo(AprsCombo::AltitudeUnit, c.unit);
+        edit->SetAltitudeText(c.typed);
+        edit->LeaveAltitude();
+        EXPECT_EQ(edit->AltitudeText(), c.typed);
+        edit->ChooseCombo(AprsCombo::AltitudeUnit, 1 - c.unit);   // never converted to a value it is not
+        edit->ChooseCombo(AprsCombo::AltitudeUnit, c.unit);
+        EXPECT_EQ(edit->AltitudeText(), c.typed);
+        const APRS_Information before = aprs();
+        EXPECT_EQ(edit->Store(), AprsEdit::StoreResult::Refused);
+        EXPECT_TRUE(aprs() == before);
+        EXPECT_EQ(messages().texts(), QStringList{L(99468).arg(c.typed, "0", c.max)});
+    }
+    messages().clear();
+    edit->ChooseCombo(AprsCombo::AltitudeUnit, 1);
+    edit->SetAltitudeText("19975");
     edit->LeaveAltitude();
-    EXPECT_EQ(edit->AltitudeText(), "19975");
-    edit->ChooseCombo(AprsCombo::AltitudeUnit, 0);
-    edit->SetAltitudeText("70000");
-    edit->ChooseCombo(AprsCombo::AltitudeUnit, 1);   // held to the feet range first
-    EXPECT_EQ(edit->AltitudeText(), "19975");
+    ASSERT_EQ(edit->Store(), AprsEdit::StoreResult::Stored);
+    EXPECT_EQ(aprs().AprsHighData, 65535);
     edit->SetAltitudeText("");
     ASSERT_EQ(edit->Store(), AprsEdit::StoreResult::Stored);
     EXPECT_EQ(aprs().AprsHighData, 0);

@@ -26,7 +26,8 @@ TEST_F(FieldLimitsText, ABoxIsEmptyAFitOrRefusedWithItsRange) {
     EXPECT_EQ(RangeMessage("x", LimitOf(NumberField::AutoRepOffset)), L(99469).arg("x", "0.001", "90"));
     // Every field has its own row.
     for (NumberField f : {NumberField::RadioId, NumberField::MasterId, NumberField::ContactId,
-                          NumberField::AlarmContactId, NumberField::AprsTargetId, NumberField::ZoneBarRadius,
+                          NumberField::AlarmContactId, NumberField::AprsTargetId, NumberField::AprsAltitude,
+                          NumberField::ZoneBarRadius,
                           NumberField::AutoRepOffset})
         EXPECT_EQ(LimitOf(f).field, f);
 }
