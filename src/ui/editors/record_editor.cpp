@@ -117,9 +117,14 @@ private:
 
 void InstallNumericKeys(QLineEdit* box, QChar extra, bool digitsOnly, bool clipboardKeys) {
     box->installEventFilter(new NumericKeys(box, clipboardKeys));
+    InstallNumberChars(box, extra);
+    FilterOf(box)->rule.digitsOnly = digitsOnly;
+}
+
+void InstallNumberChars(QLineEdit* box, QChar extra) {
     BoxRule& rule = FilterOf(box)->rule;
     rule.asciiOnly = true;
-    rule.digitsOnly = digitsOnly;
+    rule.digitsOnly = true;
     rule.extra = extra;
 }
 

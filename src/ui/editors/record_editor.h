@@ -88,6 +88,9 @@ private:
 // when null; '.' at most once, '-' only in front). The character rule holds for typed keys, pastes
 // and drops alike (the box's one filter, see BoxRule).
 void InstallNumericKeys(QLineEdit* box, QChar extra, bool digitsOnly = true, bool clipboardKeys = false);
+// The box takes digits and `extra` only (as InstallNumericKeys' character rule), however they
+// arrive; its keys stay as they are.
+void InstallNumberChars(QLineEdit* box, QChar extra);
 // The box never takes these characters, however they arrive.
 void InstallRefusedChars(QLineEdit* box, const QString& refused);
 // The box takes each character as `take` gives it back (a letter raised...), and no text with a

@@ -239,7 +239,7 @@ TEST_F(ZoneDialogsTest, ZoneBarStepChecksTheBoxBeingTypedIn) {
     }
 }
 
-TEST_F(ZoneDialogsTest, ZoneBarRadiusBeyondTheDataFileIsRefusedAndKept) {
+TEST_F(ZoneDialogsTest, ZoneBarRefusesARadiusBeyondTheDataFileAndWordsInItsPositionBoxes) {
     // 100000 m was taken once and then failed every save: the file keeps the radius in 2 bytes.
     Cur().ZONE_BARS[1].Radius = 500;
     for (bool ok : {false, true}) {
@@ -255,6 +255,16 @@ TEST_F(ZoneDialogsTest, ZoneBarRadiusBeyondTheDataFileIsRefusedAndKept) {
         EXPECT_EQ(Cur().ZONE_BARS[1].Radius, 500);
         ASSERT_EQ(messages_.texts().size(), 1);
         EXPECT_TRUE(messages_.texts()[0].contains(QStringLiteral("65535")));
+    }
+    // A word pasted into a position box never reaches it (it would be 0 degrees).
+    Frm_X_ZONE_BARS dialog(Cur(), messages_, 2);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    for (QLineEdit* box : {dialog.LatMinutes, dialog.LonMinutes, dialog.LatDecimal, dialog.LonDecimal}) {
+        const QString before = box->text();
+        box->selectAll();
+        clipboard->setText(QStringLiteral("north"));
+        box->paste();
+        EXPECT_EQ(box->text(), before);
     }
 }
 

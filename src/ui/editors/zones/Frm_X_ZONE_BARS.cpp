@@ -53,6 +53,9 @@ Frm_X_ZONE_BARS::Frm_X_ZONE_BARS(Codeplug& set, Reporter& reporter, int32_t numb
     LatKind[1] = DialogCombo(second, "ComboBox1_5");
     LonDecimal = DialogBox(second, "TextBox1_0", 9);
     LonKind[1] = DialogCombo(second, "ComboBox1_4");
+    // The position boxes keep their keys, but take nothing a number cannot hold: a pasted word would
+    // otherwise become 0 degrees.
+    for (QLineEdit* box : {LatMinutes, LonMinutes, LatDecimal, LonDecimal}) InstallNumberChars(box, QLatin1Char('.'));
     auto* secondGrid = new QGridLayout(second);
     DialogRow(secondGrid, 0, GetLangText(22002), LatDecimal, second);
     DialogRow(secondGrid, 1, GetLangText(22005), LatKind[1], second);
