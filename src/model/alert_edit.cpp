@@ -4,6 +4,7 @@
 #include "app/text_helpers.h"
 #include "model/choice_fillers.h"
 #include "model/codeplug.h"
+#include "model/field_limits.h"
 #include "model/lookups.h"
 
 #include <algorithm>
@@ -94,7 +95,8 @@ AlertEdit::AlertEdit(Codeplug& set) : set_(set) {
     Select(alone_[0], a.AloneTime);
     Select(alone_[1], a.AloneProTime);
     Select(alone_[2], a.AloneAck);
-    contactId_ = QString::number(std::clamp(a.AlarmContact.Code, 0, AlarmContactIdMax));
+    // As stored: one beyond the range is shown and refused on OK like a typed one.
+    contactId_ = QString::number(a.AlarmContact.Code);
     manDown_ = IntToBool(set_.SettingsData.Option.FailAlarm);
     receiveAlarm_ = IntToBool(a.DigiAlarmRevEn);
     Select(manDownDelay_, set_.SettingsData.Option.ManDownWait);
@@ -185,7 +187,18 @@ void AlertEdit::ChooseManDownDelay(int position) {
     if (position >= 0 && position < manDownDelay_.entries.size()) manDownDelay_.index = position;
 }
 
-void AlertEdit::ContactIdLeft(const QString& text) { contactId_ = QString::number(AlarmContactId(text)); }
+void AlertEdit::ContactIdLeft(const QString& text) {
+    double value = 0;
+    const QString t = TrimAtNul(text);
+    // An emptied box is no alarm contact (0); a number loses its leading zeros; anything else stays.
+    contactId_ = t.isEmpty() ? QStringLiteral("0") : TryParseNumber(t, value) ? Format_ID_Text(t, 0) : text;
+}
+
+QString AlertEdit::ContactIdRefusal() const {
+    const FieldLimit& range = LimitOf(NumberField::AlarmContactId);
+    double value = 0;
+    return CheckNumber(contactId_, range, value) == NumberCheck::Fits ? QString() : RangeMessage(contactId_, range);
+}
 
 void AlertEdit::Commit() {
     Alert& a = edit_;

@@ -46,8 +46,10 @@ public:
     void ChooseManDownDelay(int position);
     void SetManDown(bool on) { manDown_ = on; }
     void SetReceiveAlarm(bool on) { receiveAlarm_ = on; }
-    // The ID box left: digits only, within 0..16777215.
+    // The ID box left: an emptied box is 0 (none), a number loses its leading zeros.
     void ContactIdLeft(const QString& text);
+    // Why OK may not store the ID: outside 0..16777215, the range in the message; empty when it may.
+    QString ContactIdRefusal() const;
 
     // OK.
     void Commit();

@@ -9,6 +9,7 @@
 #include "app/text_helpers.h"
 #include "model/choice_fillers.h"
 #include "model/codeplug.h"
+#include "model/field_limits.h"
 #include "model/lookups.h"
 #include "model/value_texts.h"
 #include "platform/reporter.h"
@@ -111,26 +112,33 @@ int AprsBoxMaxLength(int k) {
     }
 }
 
+QChar AprsBoxKey(int k, QChar c) {
+    const char16_t u = c.unicode();
+    if (u > 127) return {};
+    const bool digit = u >= u'0' && u <= u'9';
+    const bool printable = u >= 32 && u < 127;
+    if (IsAprsCallBox(k)) {
+        const QChar upper = c.toUpper();
+        return digit || (upper >= u'A' && upper <= u'Z') ? upper : QChar();
+    }
+    if (IsAprsFreqBox(k) || IsAprsCoordinateBox(k)) return digit || u == u'.' || !printable ? c : QChar();
+    if (IsAprsTargetIdBox(k)) return digit || !printable ? c : QChar();
+    return k == AprsBox::Path ? c.toUpper() : c;
+}
+
+QString AprsBoxKeysText(int k) {
+    if (IsAprsCallBox(k)) return GetLangText(99473);
+    if (IsAprsFreqBox(k) || IsAprsCoordinateBox(k)) return GetLangText(99467).arg(u'.');
+    if (IsAprsTargetIdBox(k)) return GetLangText(99460);
+    return GetLangText(99464);
+}
+
 QString AprsBoxText(int k, const QString& text) {
     QString kept;
     kept.reserve(text.size());
     for (QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u > 127) continue;
-        const bool digit = u >= u'0' && u <= u'9';
-        const bool printable = u >= 32 && u < 127;
-        if (IsAprsCallBox(k)) {
-            const QChar upper = c.toUpper();
-            if (digit || (upper >= u'A' && upper <= u'Z')) kept += upper;
-        } else if (IsAprsFreqBox(k) || IsAprsCoordinateBox(k)) {
-            if (digit || u == u'.' || !printable) kept += c;
-        } else if (IsAprsTargetIdBox(k)) {
-            if (digit || !printable) kept += c;
-        } else if (k == AprsBox::Path) {
-            kept += c.toUpper();
-        } else {
-            kept += c;
-        }
+        const QChar taken = AprsBoxKey(k, c);
+        if (!taken.isNull()) kept += taken;
     }
     // Control characters that were let through are not part of any stored text.
     kept.remove(QRegularExpression(QStringLiteral("[\\x00-\\x1f\\x7f]")));
@@ -185,7 +193,7 @@ QString AprsTargetIdText(const QString& text) {
     if (digits.isEmpty()) return {};
     for (QChar c : digits)
         if (c < u'0' || c > u'9') return {};
-    return QString::number(std::min<int64_t>(AprsLeadingDigits(digits), kAprsTargetIdMax));
+    return QString::number(AprsLeadingDigits(digits));
 }
 
 std::vector<int32_t> AprsTextKeys() {
@@ -353,10 +361,12 @@ void AprsEdit::ChooseCombo(int k, int index) {
     ChoiceState& c = C(k);
     if (index < 0 || index >= c.entries.size()) return;
     if (k == AprsCombo::AltitudeUnit && index != Unit()) {
-        // The box is first held to the old unit's range, so the converted value is in range too.
-        const int32_t feet = AprsUnitToFeet(AprsAltitudeValue(altitude_, Unit()), Unit());
+        // The typed altitude is converted as it stands: one beyond the range stays beyond it in the
+        // new unit, for the store to refuse, never cut down to a value nobody typed.
+        const int64_t typed = AprsLeadingDigits(altitude_);
+        const double feet = Unit() == 0 ? static_cast<double>(typed) : RoundHalfEven(typed * kAprsFeetPerMetre);
         Settings().highunit = static_cast<int16_t>(index);
-        altitude_ = QString::number(AprsFeetToUnit(feet, index));
+        altitude_ = QString::number(static_cast<int64_t>(index == 0 ? feet : RoundHalfEven(feet * kAprsMetresPerFoot)));
     }
     c.index = index;
 }
@@ -380,7 +390,19 @@ void AprsEdit::SetText(int k, const QString& text) {
 
 void AprsEdit::SetAltitudeText(const QString& text) { altitude_ = AprsAltitudeText(text); }
 
-void AprsEdit::LeaveAltitude() { altitude_ = QString::number(AprsAltitudeValue(altitude_, Unit())); }
+void AprsEdit::LeaveAltitude() {
+    if (AltitudeFits(Unit())) altitude_ = QString::number(AprsAltitudeValue(altitude_, Unit()));
+}
+
+bool AprsEdit::AltitudeFits(int unit) const {
+    double value = 0;
+    return CheckNumber(altitude_, 0, AltitudeMax(unit), value) != NumberCheck::OutOfRange;
+}
+
+double AprsEdit::AltitudeMax(int unit) {
+    const double feet = LimitOf(NumberField::AprsAltitude).max;
+    return unit == 0 ? feet : AprsFeetToUnit(static_cast<int32_t>(feet), 1);
+}
 
 void AprsEdit::LeaveText(int k) {
     if (IsAprsFreqBox(k)) LeaveFrequency(k);
@@ -421,7 +443,7 @@ void AprsEdit::LeaveTargetId(int k, bool callTypeRule) {
     QString& t = text_[static_cast<size_t>(k)];
     const QString before = t.trimmed();
     t = AprsTargetIdText(t);
-    // Typing the largest ID itself means "all call"; a larger one is only cut down to it.
+    // Typing the largest ID itself means "all call"; a larger one is refused by the store.
     if (callTypeRule && t == QString::number(kAprsTargetIdMax) && before == t)
         C(AprsCombo::CallType0 + (k - AprsBox::TargetId0)).index = 2;
 }
@@ -508,9 +530,24 @@ AprsEdit::StoreResult AprsEdit::Store() {
         LeaveCoordinate(AprsLongitudeBox(p));
     }
     for (int r = 1; r < kAprsDigitalRows; ++r) LeaveTargetId(AprsBox::TargetId0 + r, false);
+    // A target ID beyond 24 bits is refused with the range, never cut down to the all-call ID.
+    const FieldLimit& idRange = LimitOf(NumberField::AprsTargetId);
+    for (int r = 0; r < kAprsDigitalRows; ++r) {
+        const QString& id = text_[static_cast<size_t>(AprsBox::TargetId0 + r)];
+        double value = 0;
+        if (CheckNumber(id, idRange, value) == NumberCheck::OutOfRange) {
+            reporter_.Message(RangeMessage(id, idRange), MsgIcon::Exclamation);
+            return StoreResult::Refused;
+        }
+    }
     LeaveAltitude();
-
     const int unit = std::max(0, Combo(AprsCombo::AltitudeUnit).index);
+    // An altitude beyond the 16 bits the radio keeps (in feet) is refused with the range.
+    if (!AltitudeFits(unit)) {
+        reporter_.Message(RangeMessage(altitude_, 0, AltitudeMax(unit)), MsgIcon::Exclamation);
+        return StoreResult::Refused;
+    }
+
     // The unit is a setting of the installation as well; a settings file that cannot be written
     // leaves it for this run and the codeplug.
     (void)WriteSettingText(QStringLiteral("highunit"), QString::number(unit));

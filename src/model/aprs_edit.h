@@ -58,6 +58,10 @@ int AprsEastWestCombo(int p);
 
 // Maximum length of text box k in characters; 0 for a box the dialog does not have.
 int AprsBoxMaxLength(int k);
+// Character c as box k takes it (call signs and the path raise letters), null when the box takes
+// no such character; and what the box takes, in words, for the user whose text it refused.
+QChar AprsBoxKey(int k, QChar c);
+QString AprsBoxKeysText(int k);
 
 // The text a box keeps of what was typed or pasted: characters outside 0..127 and outside the box's
 // set are dropped (call signs: A-Z and 0-9, lower case taken as upper case; frequencies and
@@ -86,7 +90,7 @@ AprsDegrees AprsSplitDegrees(double value);
 double AprsJoinDegrees(int16_t degrees, int16_t minutes, int16_t hundredths);
 
 // A target-ID text as it stands after leaving its box: "" when it holds no digits or anything but
-// digits (blanks aside), else the decimal value limited to kAprsTargetIdMax.
+// digits (blanks aside), else the decimal value (one beyond kAprsTargetIdMax is refused by the store).
 QString AprsTargetIdText(const QString& text);
 
 // The language keys the editor looks up (captions and list entries), for the language-file check.
@@ -109,7 +113,8 @@ public:
     void SetText(int k, const QString& text);
     void SetAltitudeText(const QString& text);
     // Leaving a box: frequencies are brought into the bands, coordinates into range, target IDs
-    // cleaned (a first-row ID of exactly 16777215 makes the row an all-call), the altitude clamped.
+    // cleaned (a first-row ID of exactly 16777215 makes the row an all-call), the altitude written
+    // as a number. A target ID or altitude out of range stays as typed; the store refuses it.
     void LeaveText(int k);
     void LeaveAltitude();
     // A coordinate box is about to lose the focus: false (reported) when its text is not a number
@@ -158,6 +163,8 @@ public:
     int Unit() const;
 
 private:
+    bool AltitudeFits(int unit) const;
+    static double AltitudeMax(int unit);
     ChoiceState& C(int k) { return combo_[static_cast<size_t>(k)]; }
     void FillLists();
     void ShowRecord();

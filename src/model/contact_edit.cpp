@@ -7,6 +7,7 @@
 #include "model/codeplug.h"
 #include "model/default_names.h"
 #include "model/edit_state.h"
+#include "model/field_limits.h"
 #include "model/identity_edit.h"
 #include "model/list_ops.h"
 #include "model/lookups.h"
@@ -71,7 +72,6 @@ void ContactEdit::Load(int16_t list, int32_t number, int16_t page) {
     if (Database() && edit_.Valid <= 0) edit_.ID = position_ + 1;
     texts_.fill(QString());
     idEnabled_ = true;
-    idClamped_ = false;
 
     if (edit_.Valid > 0) {
         texts_[ContactBox::Id] = Get_Str_Long(edit_.Code);
@@ -111,7 +111,6 @@ void ContactEdit::BuildRing(int16_t callType, bool friendText) {
 void ContactEdit::SetText(int box, const QString& text) {
     if (box < 0 || box >= ContactBox::Count) return;
     const QString value = ByteLimited(text, kContactBoxBytes[box]);
-    if (box == ContactBox::Id && value != texts_[box]) idClamped_ = false;
     texts_[static_cast<size_t>(box)] = value;
 }
 
@@ -128,7 +127,6 @@ void ContactEdit::CallTypeChanged() {
     if (callType_.index == 2) {
         if (IsAllCallFree()) {
             id = allCall;
-            idClamped_ = false;
             idEnabled_ = false;
             return;
         }
@@ -137,7 +135,6 @@ void ContactEdit::CallTypeChanged() {
         return;
     }
     if (id == allCall) id.clear();
-    idClamped_ = false;
     idEnabled_ = true;
 }
 
@@ -147,21 +144,17 @@ void ContactEdit::ChooseRing(int index) {
 
 void ContactEdit::IdLeft() {
     QString& id = texts_[ContactBox::Id];
-    id = Format_ID_Text(id, 0);
     double value = 0;
-    if (!TryParseNumber(id, value)) return;
-    if (value == AllCallId && !idClamped_) {
+    // A text that is no number, or a number out of range, stays as typed for the store to refuse.
+    if (!TryParseNumber(TrimAtNul(id), value)) return;
+    id = Format_ID_Text(id, 0);
+    if (value == AllCallId) {
         // The all-call ID typed as such: all call, when the table has it free. When it has not, the
         // text stays for the store to refuse.
         if (callType_.index != 2 && IsAllCallFree()) {
             callType_.index = 2;
             CallTypeChanged();
         }
-        return;
-    }
-    if (value > AllCallId) {
-        id = AllCallText();
-        idClamped_ = true;
     }
 }
 
@@ -173,6 +166,12 @@ bool ContactEdit::Refuse(int32_t key) {
 bool ContactEdit::Store(GridRefresh& refresh, bool sameNames) {
     IdLeft();
     const QString idText = texts_[ContactBox::Id];
+    const FieldLimit& idRange = LimitOf(NumberField::ContactId);
+    double idValue = 0;
+    if (!idText.isEmpty() && CheckNumber(idText, idRange, idValue) != NumberCheck::Fits) {
+        reporter_.Message(RangeMessage(idText, idRange), MsgIcon::Exclamation);
+        return false;
+    }
     const QString name = RTrimAtNul(texts_[ContactBox::Name]);
     const int16_t oldValid = edit_.Valid;
     const int16_t oldCallType = edit_.Call_Type;
@@ -194,7 +193,7 @@ bool ContactEdit::Store(GridRefresh& refresh, bool sameNames) {
         edit_.Valid = 0;
     } else {
         // The all-call ID only as the all call of the one record that holds it.
-        if (idText == AllCallText() && (callType != 2 || idClamped_ || !IsAllCallFree())) return Refuse(99001);
+        if (idText == AllCallText() && (callType != 2 || !IsAllCallFree())) return Refuse(99001);
         if (!Check_ID_Unique(set_, position_, list_, idText, callType)) return Refuse(99001);
         if (!sameNames && !Check_Name_Unique(set_, position_, list_, name)) return Refuse(99000);
 

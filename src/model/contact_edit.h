@@ -43,8 +43,9 @@ public:
     // --- the user's actions ----------------------------------------------------------------------
     // Every change of a box: a text over the box's byte limit is trimmed and cut to it.
     void SetText(int box, const QString& text);
-    // The ID box lost the focus: digits only, no leading zeros, at most the all-call ID; typing the
-    // all-call ID itself chooses all call when the table has it free.
+    // The ID box lost the focus: a number loses its leading zeros; typing the all-call ID itself
+    // chooses all call when the table has it free. The store refuses an ID outside 1 to the
+    // all-call ID with the range, the box keeping what was typed.
     void IdLeft();
     void ChooseCallType(int index);
     void ChooseRing(int index);
@@ -88,8 +89,6 @@ private:
     std::array<QString, ContactBox::Count> texts_{};
     std::array<QString, ContactBox::Count> shown_{};   // the boxes as the record was shown
     bool idEnabled_ = true;
-    // The ID box holds the all-call ID because a larger number was cut down to it.
-    bool idClamped_ = false;
     ChoiceState callType_;
     ChoiceState ring_;
     std::vector<int16_t> ringValues_;

@@ -63,6 +63,8 @@ QChar DtmfEdit::CodeKey(QChar typed, bool digitsOnly) {
     return {};
 }
 
+QString DtmfEdit::CodeKeysText(bool digitsOnly) { return GetLangText(digitsOnly ? 99460 : 99470); }
+
 int DtmfEdit::MaxCodeLength(int i) { return i == DtmfBox::Kill || i == DtmfBox::Stun ? 14 : 16; }
 
 QString DtmfEdit::ComposeAni(const QString& number, const QString& interval, const QString& ownId) {

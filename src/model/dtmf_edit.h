@@ -75,6 +75,8 @@ public:
     // Typed-key rules: the character a code box (or, with digitsOnly, the own-ID box) takes for a
     // printable key, or a null QChar when the key is dropped. "a".."d" become capitals.
     static QChar CodeKey(QChar typed, bool digitsOnly);
+    // What a code box takes, in words.
+    static QString CodeKeysText(bool digitsOnly);
     // Longest text of code box i: 14 for the kill and stun codes, else 16.
     static int MaxCodeLength(int i);
     // The ANI code: the number padded to three digits, the interval character, the own ID.

@@ -1,10 +1,12 @@
 #include "model/identity_edit.h"
 
 #include "app/lang_text.h"
+#include "app/bands.h"
 #include "app/freq_helpers.h"
 #include "app/text_helpers.h"
 #include "model/codeplug.h"
 #include "model/default_names.h"
+#include "model/field_limits.h"
 #include "model/lookups.h"
 #include "model/ref_upkeep.h"
 #include "model/uniqueness.h"
@@ -57,10 +59,9 @@ void RadioIdEdit::NameFocused() {
 }
 
 void RadioIdEdit::IdLeft() {
-    id_ = Format_ID_Text(id_, 0);
     double value = 0;
-    if (!TryParseNumber(id_, value)) return;
-    id_ = QString::number(static_cast<int64_t>(std::clamp(value, 1.0, 16777215.0)));
+    // Out of range or no number: kept as typed, for the store to refuse with the range.
+    if (TryParseNumber(TrimAtNul(id_), value)) id_ = Format_ID_Text(id_, 0);
 }
 
 bool RadioIdEdit::Store(GridRefresh& refresh) {
@@ -73,6 +74,12 @@ bool RadioIdEdit::Store(GridRefresh& refresh) {
     const QString typedName = RTrimAtNul(name_);
     if (id.isEmpty() && !typedName.isEmpty() && typedName != RTrimAtNul(shownName_)) {
         reporter_.Message(GetLangText(99286), MsgIcon::Exclamation);
+        return false;
+    }
+    const FieldLimit& range = LimitOf(NumberField::RadioId);
+    double value = 0;
+    if (!id.isEmpty() && CheckNumber(id, range, value) != NumberCheck::Fits) {
+        reporter_.Message(RangeMessage(id, range), MsgIcon::Exclamation);
         return false;
     }
     if (!id.isEmpty()) {
@@ -199,11 +206,23 @@ void FmEdit::ChooseScan(int index) {
     if (scan_.enabled && index >= 0 && index < scan_.entries.size()) scan_.index = index;
 }
 
-void FmEdit::FrequencyLeft() { frequency_ = ShowFMFreText(frequency_, reporter_); }
+bool FmEdit::FrequencyIsNumber() const {
+    // An emptied box frees the channel; a text that is no number stays for the user to mend.
+    const QString t = TrimAtNul(frequency_);
+    double value = 0;
+    if (t.isEmpty() || TryParseNumber(t, value)) return true;
+    reporter_.Message(RangeMessage(t, Bands().FmFreqMin, Bands().FmFreqMax), MsgIcon::Exclamation);
+    return false;
+}
+
+void FmEdit::FrequencyLeft() {
+    if (FrequencyIsNumber()) frequency_ = ShowFMFreText(frequency_, reporter_);
+}
 
 bool FmEdit::Store() {
     Fmdata& fm = set_.FMDadas[static_cast<size_t>(number_ - 1)];
-    FrequencyLeft();
+    if (!FrequencyIsNumber()) return false;
+    frequency_ = ShowFMFreText(frequency_, reporter_);
     double value = 0;
     if (TryParseNumber(frequency_, value)) {
         fm.RxFre = value;

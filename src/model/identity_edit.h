@@ -33,7 +33,8 @@ public:
     void SetName(const QString& text);
     // The name box got the focus: an empty name becomes the record's default name.
     void NameFocused();
-    // Digits only, no leading zeros, 1..16777215.
+    // No leading zeros; the store refuses an ID outside 1..16777215 with the range, the box keeping
+    // what was typed.
     void IdLeft();
     // Channels that referred to the record follow a change of its use; the grids go to `refresh`.
     bool Store(GridRefresh& refresh);
@@ -113,9 +114,11 @@ public:
     void Load(int32_t number);
     void SetFrequency(const QString& text);
     void ChooseScan(int index);
-    // Not a number: empty; else limited to the band and shown "#0.00".
+    // A number is limited to the band and shown "#0.00"; any other text stays as typed, with a
+    // message giving the band.
     void FrequencyLeft();
-    // The current FM channel of the settings stays on a channel in use.
+    // An emptied box frees the channel (the VFOs keep theirs); a text that is no number is refused
+    // with the band, nothing stored. The current FM channel of the settings stays on a channel in use.
     bool Store();
 
     QString FrequencyText() const { return frequency_; }
@@ -123,6 +126,8 @@ public:
     bool Vfo() const { return number_ > 100; }
 
 private:
+    bool FrequencyIsNumber() const;
+
     Codeplug& set_;
     Reporter& reporter_;
     int32_t number_ = 1;

@@ -3,6 +3,7 @@
 #include "app/lang_text.h"
 #include "app/text_helpers.h"
 #include "model/codeplug.h"
+#include "model/field_limits.h"
 #include "model/identity_edit.h"
 #include "model/lookups.h"
 
@@ -56,10 +57,16 @@ MasterIdValue LoadMasterId(const Codeplug& set) {
 }
 
 QString NormaliseMasterId(const QString& text) {
-    const QString id = Format_ID_Text(text, 0);
     double value = 0;
-    if (!TryParseNumber(id, value)) return id;
-    return QString::number(static_cast<int64_t>(std::clamp(value, 1.0, static_cast<double>(MasterIdMax))));
+    return TryParseNumber(TrimAtNul(text), value) ? Format_ID_Text(text, 0) : text;
+}
+
+QString CheckMasterId(const MasterIdValue& value) {
+    const FieldLimit& range = LimitOf(NumberField::MasterId);
+    double id = 0;
+    const NumberCheck check = CheckNumber(value.idText, range, id);
+    // An emptied box leaves the stored ID as it was.
+    return check == NumberCheck::Fits || check == NumberCheck::Empty ? QString() : RangeMessage(value.idText, range);
 }
 
 void CommitMasterId(Codeplug& set, const MasterIdValue& value) {
@@ -74,5 +81,5 @@ void CommitMasterId(Codeplug& set, const MasterIdValue& value) {
 }
 
 EditModel<MasterIdValue> MasterIdModel(Codeplug& set) {
-    return {[&set] { return LoadMasterId(set); }, {}, [&set](const MasterIdValue& v) { CommitMasterId(set, v); }};
+    return {[&set] { return LoadMasterId(set); }, CheckMasterId, [&set](const MasterIdValue& v) { CommitMasterId(set, v); }};
 }

@@ -31,7 +31,6 @@ EditModel<Talk_Alias> TalkAliasModel(Codeplug& set);
 
 constexpr int16_t MasterIdBytes = 8;
 constexpr int16_t MasterNameBytes = 26;
-constexpr int32_t MasterIdMax = 16776415;
 
 struct MasterIdValue {
     int16_t valid = 0;     // 0 off, 1 on, 2 the check box's third state
@@ -41,8 +40,10 @@ struct MasterIdValue {
 };
 
 MasterIdValue LoadMasterId(const Codeplug& set);
-// The ID box when the user leaves it: empty unless a number, which is brought into 1..16776415.
+// The ID box when the user leaves it: a number loses its leading zeros, anything else stays.
 QString NormaliseMasterId(const QString& text);
+// Why the ID may not be stored: outside 1..16776415 (the range in the message); empty when it may.
+QString CheckMasterId(const MasterIdValue& value);
 // An empty ID box keeps the stored ID; a number is stored as shown.
 void CommitMasterId(Codeplug& set, const MasterIdValue& value);
 EditModel<MasterIdValue> MasterIdModel(Codeplug& set);

@@ -7,6 +7,7 @@
 #include "model/codeplug.h"
 #include "model/default_names.h"
 #include "model/edit_state.h"
+#include "model/field_limits.h"
 #include "model/ref_upkeep.h"
 #include "model/uniqueness.h"
 #include "model/value_texts.h"
@@ -36,9 +37,17 @@ double AutoRepValue(const QString& text, Reporter& reporter) {
     return x;
 }
 
-void StoreAutoRep(Codeplug& set, int32_t number, const QString& text, Reporter& reporter) {
+bool StoreAutoRep(Codeplug& set, int32_t number, const QString& text, Reporter& reporter) {
+    // An emptied box is no offset; a text that is no number is refused, not taken as 0.
+    const FieldLimit& range = LimitOf(NumberField::AutoRepOffset);
+    double value = 0;
+    if (CheckNumber(RTrimAtNul(text), range, value) == NumberCheck::NotNumber) {
+        reporter.Message(RangeMessage(RTrimAtNul(text), range), MsgIcon::Exclamation);
+        return false;
+    }
     set.AutoRepFreqs[static_cast<size_t>(number - 1)] = AutoRepValue(text, reporter);
     Update_AutoRepFreq(set);
+    return true;
 }
 
 // --- GPS zone bars -----------------------------------------------------------------------------------
@@ -66,7 +75,7 @@ void SelectEntryAt(ValueChoice& list, int index) { list.index = index >= 0 && in
 
 }  // namespace
 
-ZoneBarEdit::ZoneBarEdit(Codeplug& set) : set_(set) {}
+ZoneBarEdit::ZoneBarEdit(Codeplug& set, Reporter& reporter) : set_(set), reporter_(reporter) {}
 
 void ZoneBarEdit::Load(int32_t number) {
     number_ = number;
@@ -108,6 +117,7 @@ void ZoneBarEdit::Load(int32_t number) {
     latDecimal = FormatFixed(bar.LatiDegree + latMin / 60, 5);
     lonDecimal = FormatFixed(bar.LongtiDegree + lonMin / 60, 5);
     radius = QString::number(feet_ ? static_cast<int64_t>(RoundHalfEven(bar.Radius * kBarFeetPerMetre)) : bar.Radius);
+    shownRadius_ = radius;
 }
 
 void ZoneBarEdit::PickZone(int index) {
@@ -135,17 +145,33 @@ void ZoneBarEdit::CheckLonMinutes() {
     ConvertFrom(0);
 }
 
-void ZoneBarEdit::CheckRadius() {
-    const int64_t typed = StrToLongDef(radius, 0);
-    int64_t value = typed;
-    if (!feet_) {
-        value = std::clamp<int64_t>(value, 0, 100000);
-        if (value < 9) value = 10;
-    } else {
-        if (RoundHalfEven(value * kBarMetresPerFoot) > 100000) value = 328084;
-        if (RoundHalfEven(value * kBarMetresPerFoot) < 9) value = 33;
+std::pair<int64_t, int64_t> ZoneBarEdit::RadiusRange() const {
+    const FieldLimit& metres = LimitOf(NumberField::ZoneBarRadius);
+    const auto low = static_cast<int64_t>(metres.min), high = static_cast<int64_t>(metres.max);
+    if (!feet_) return {low, high};
+    // Feet are stored as metres rounded: the feet whose metres land inside the range.
+    const auto toMetres = [](int64_t feet) { return RoundHalfEven(static_cast<double>(feet) * kBarMetresPerFoot); };
+    int64_t first = static_cast<int64_t>(std::floor(low * kBarFeetPerMetre)) - 2;
+    while (toMetres(first) < low) ++first;
+    int64_t last = static_cast<int64_t>(std::ceil(high * kBarFeetPerMetre)) + 2;
+    while (toMetres(last) > high) --last;
+    return {first, last};
+}
+
+bool ZoneBarEdit::CheckRadius() {
+    // A stored radius the file holds stands as shown (a bar never set has 0): only a typed one, or
+    // one the file cannot hold, is checked.
+    const int32_t stored = set_.ZONE_BARS[static_cast<size_t>(number_ - 1)].Radius;
+    if (radius == shownRadius_ && stored >= 0 && stored <= LimitOf(NumberField::ZoneBarRadius).max) return true;
+    const auto [low, high] = RadiusRange();
+    double value = 0;
+    if (CheckNumber(radius, static_cast<double>(low), static_cast<double>(high), value) != NumberCheck::Fits ||
+        value != std::trunc(value)) {
+        reporter_.Message(RangeMessage(radius, static_cast<double>(low), static_cast<double>(high)), MsgIcon::Exclamation);
+        return false;
     }
-    radius = QString::number(value);
+    radius = QString::number(static_cast<int64_t>(value));
+    return true;
 }
 
 void ZoneBarEdit::ConvertFrom(int fromPage) {
@@ -178,7 +204,8 @@ void ZoneBarEdit::ChangePage(int newPage) {
     page = newPage;
 }
 
-void ZoneBarEdit::Store(bool ok) {
+bool ZoneBarEdit::Store(bool ok) {
+    if (!CheckRadius()) return false;
     if (ok) {
         if (page == 0) {
             CheckLatMinutes();
@@ -204,6 +231,7 @@ void ZoneBarEdit::Store(bool ok) {
     putMinutes(lonMinutes, bar.LongtiMinInt, bar.LongtiMinMark);
     const int64_t typed = StrToLongDef(radius, 0);
     bar.Radius = static_cast<int32_t>(feet_ ? RoundHalfEven(typed * kBarMetresPerFoot) : typed);
+    return true;
 }
 
 // --- roaming channels --------------------------------------------------------------------------------

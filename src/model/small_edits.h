@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <utility>
 
 struct Codeplug;
 class GridRefresh;
@@ -24,14 +25,15 @@ QString AutoRepText(const Codeplug& set, int32_t number);
 // below 0.001 MHz 0 after message 99023; above 90 MHz 90 after message 99024; else the magnitude.
 double AutoRepValue(const QString& text, Reporter& reporter);
 // Writes entry n and lets the optional settings drop a choice of an entry that now holds no offset.
-void StoreAutoRep(Codeplug& set, int32_t number, const QString& text, Reporter& reporter);
+// A text that is no number (an emptied box is 0) is refused with the range: false, nothing written.
+bool StoreAutoRep(Codeplug& set, int32_t number, const QString& text, Reporter& reporter);
 
 // --- GPS zone bars -----------------------------------------------------------------------------------
 
 class ZoneBarEdit {
 public:
     // The radius is shown in feet when the codeplug's options say so, else in metres.
-    explicit ZoneBarEdit(Codeplug& set);
+    ZoneBarEdit(Codeplug& set, Reporter& reporter);
 
     void Load(int32_t number);
 
@@ -50,20 +52,27 @@ public:
     void CheckLonDecimal();
     void CheckLatMinutes();
     void CheckLonMinutes();
-    void CheckRadius();
+    // A typed radius outside the range (in the shown unit), or a stored one beyond what the data
+    // file holds, is refused with the range and stays as it is; false then.
+    bool CheckRadius();
+    // The radius range in the shown unit.
+    std::pair<int64_t, int64_t> RadiusRange() const;
     // Shows the other page: the shown page's boxes are checked and converted first.
     void ChangePage(int newPage);
 
-    // OK checks the shown page's boxes first; Prev and Next store the boxes as they stand.
-    void Store(bool ok);
+    // OK checks the shown page's boxes first; Prev and Next store the boxes as they stand. A radius
+    // out of range stores nothing (false).
+    bool Store(bool ok);
 
 private:
     void ConvertFrom(int fromPage);
 
     Codeplug& set_;
+    Reporter& reporter_;
     int32_t number_ = 1;
     bool feet_ = false;
     int keptZone_ = -1;   // the stored zone the list does not offer, until another is picked
+    QString shownRadius_;  // the radius as Load showed it
 };
 
 // --- roaming channels --------------------------------------------------------------------------------

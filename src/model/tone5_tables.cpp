@@ -122,6 +122,19 @@ QStringList NumberEntries(int from, int to, int step) {
     return list;
 }
 
+QString Tone5KeysText(Tone5Keys keys) {
+    switch (keys) {
+    case Tone5Keys::Digits: return GetLangText(99460);
+    case Tone5Keys::Hex: return GetLangText(99471);
+    case Tone5Keys::Ascii: return GetLangText(99464);
+    case Tone5Keys::TonesetValue: return GetLangText(99467).arg(u'.');
+    case Tone5Keys::IdDigits: return GetLangText(99472);
+    case Tone5Keys::Message: return GetLangText(99473);
+    case Tone5Keys::GridName: return GetLangText(99465).arg(QStringLiteral("\\ ~"));
+    }
+    return {};
+}
+
 QChar Tone5KeyFilter(QChar c, Tone5Keys keys) {
     const char16_t u = c.unicode();
     if (u == 3 || u == 22 || u == 24 || u > 127) return QChar();

@@ -60,3 +60,5 @@ enum class Tone5Keys {
     GridName,     // the grid's name cells: 32 to 126 except "\" and "~"
 };
 QChar Tone5KeyFilter(QChar c, Tone5Keys keys);
+// What a box of these keys takes, in words, for the user whose text it refused.
+QString Tone5KeysText(Tone5Keys keys);

@@ -130,20 +130,26 @@ TEST_F(AlertEditTest, OkStoresTheShownEntryForValuesOutsideTheLists) {
     EXPECT_EQ(Committed(), defaults);
 }
 
-TEST_F(AlertEditTest, ContactIdTakesDigitsWithinTwentyFourBits) {
-    struct Case { const char* typed; int32_t id; };
-    const Case cases[] = {{"1234", 1234}, {"abc", 0}, {"", 0}, {"-5", 5}, {"16777215", 16777215},
-                          {"16777216", 16777215}, {"99999999", 16777215}, {"1e9", 19}};
+TEST_F(AlertEditTest, ContactIdOutsideTwentyFourBitsIsRefusedAsTyped) {
+    struct Case { const char* typed; const char* shown; bool taken; };
+    const Case cases[] = {{"1234", "1234", true},          {"0012", "12", true},       {"", "0", true},
+                          {"16777215", "16777215", true},  {"abc", "abc", false},      {"-5", "-5", false},
+                          {"16777216", "16777216", false}, {"99999999", "99999999", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         AlertEdit edit(cp());
         edit.ContactIdLeft(QString::fromLatin1(c.typed));
-        EXPECT_EQ(edit.ContactIdText(), QString::number(c.id));
-        edit.Commit();
-        EXPECT_EQ(alert().AlarmContact.Code, c.id);
+        EXPECT_EQ(edit.ContactIdText(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(edit.ContactIdRefusal().isEmpty(), c.taken);
+        if (!c.taken) {
+            EXPECT_TRUE(edit.ContactIdRefusal().contains(QStringLiteral("16777215")));
+        }
     }
-    alert().AlarmContact.Code = -7;   // from a damaged file
-    EXPECT_EQ(AlertEdit(cp()).ContactIdText(), QStringLiteral("0"));
+    // A damaged file's value is shown as it is and refused the same way.
+    alert().AlarmContact.Code = -7;
+    const AlertEdit damaged(cp());
+    EXPECT_EQ(damaged.ContactIdText(), QStringLiteral("-7"));
+    EXPECT_FALSE(damaged.ContactIdRefusal().isEmpty());
 }
 
 TEST_F(AlertEditTest, HiddenTextsGoBackCutAtTheirEndAndCancelStoresNothing) {

@@ -70,7 +70,7 @@ TEST(AprsBoxes, EachBoxKeepsItsCharacterSetAndLength) {
     EXPECT_EQ(AprsAltitudeText("1a2.5"), "125");
 
     struct IdCase { const char* text; const char* kept; };
-    const IdCase ids[] = {{"", ""}, {"12 34", "1234"}, {"99999999", "16777215"}, {"-5", ""}, {"1e3", ""},
+    const IdCase ids[] = {{"", ""}, {"12 34", "1234"}, {"99999999", "99999999"}, {"-5", ""}, {"1e3", ""},
                           {"16777215", "16777215"}};
     for (const IdCase& c : ids) {
         SCOPED_TRACE(c.text);
@@ -228,6 +228,8 @@ TEST_F(AprsEditTest, OkRefusesWithoutStoringAnything) {
         {AprsBox::TargetId0, "abc", L(99130)},
         {AprsLongitudeBox(3), "1.2.3", "Only 0-9 and decimal point can be entered"},
         {AprsLatitudeBox(0), ".", "Only 0-9 and decimal point can be entered"},
+        {AprsBox::TargetId0, "99999999", L(99468).arg("99999999", "0", "16777215")},
+        {AprsBox::TargetId0 + 5, "16777216", L(99468).arg("16777216", "0", "16777215")},
     };
     (void)WriteSettingText(QStringLiteral("highunit"), QStringLiteral("0"));
     for (const Case& c : cases) {
@@ -280,13 +282,14 @@ TEST_F(AprsEditTest, TheLargestTargetIdMakesTheRowAnAllCallOnlyWhenTyped) {
     edit->ChooseCombo(callType, 1);
     edit->SetText(box, "99999999");
     edit->LeaveText(box);
-    EXPECT_EQ(edit->Text(box), "16777215");
+    EXPECT_EQ(edit->Text(box), "99999999") << "kept for the store to refuse, never cut down";
     EXPECT_EQ(edit->Combo(callType).index, 1);
+    edit->SetText(box, "16777215");
     edit->LeaveText(box);
     EXPECT_EQ(edit->Combo(callType).index, 2);
 }
 
-TEST_F(AprsEditTest, AltitudeFollowsTheUnitAndStaysInRange) {
+TEST_F(AprsEditTest, AltitudeFollowsTheUnitAndIsRefusedBeyondItsRange) {
     edit->SetAltitudeText("100");
     edit->ChooseCombo(AprsCombo::AltitudeUnit, 1);
     EXPECT_EQ(edit->AltitudeText(), "30");        // 100 ft
@@ -297,13 +300,29 @@ TEST_F(AprsEditTest, AltitudeFollowsTheUnitAndStaysInRange) {
     edit->ChooseCombo(AprsCombo::AltitudeUnit, 1);
     EXPECT_EQ(edit->AltitudeText(), "100");
 
-    edit->SetAltitudeText("20000");
+    // Beyond the range the altitude stays as typed and OK refuses it with the range of the unit.
+    struct Case { int unit; const char* typed; const char* max; };
+    for (const Case& c : {Case{1, "20000", "19975"}, Case{0, "70000", "65535"}}) {
+        SCOPED_TRACE(c.typed);
+        messages().clear();
+        edit->ChooseCombo(AprsCombo::AltitudeUnit, c.unit);
+        edit->SetAltitudeText(c.typed);
+        edit->LeaveAltitude();
+        EXPECT_EQ(edit->AltitudeText(), c.typed);
+        edit->ChooseCombo(AprsCombo::AltitudeUnit, 1 - c.unit);   // never converted to a value it is not
+        edit->ChooseCombo(AprsCombo::AltitudeUnit, c.unit);
+        EXPECT_EQ(edit->AltitudeText(), c.typed);
+        const APRS_Information before = aprs();
+        EXPECT_EQ(edit->Store(), AprsEdit::StoreResult::Refused);
+        EXPECT_TRUE(aprs() == before);
+        EXPECT_EQ(messages().texts(), QStringList{L(99468).arg(c.typed, "0", c.max)});
+    }
+    messages().clear();
+    edit->ChooseCombo(AprsCombo::AltitudeUnit, 1);
+    edit->SetAltitudeText("19975");
     edit->LeaveAltitude();
-    EXPECT_EQ(edit->AltitudeText(), "19975");
-    edit->ChooseCombo(AprsCombo::AltitudeUnit, 0);
-    edit->SetAltitudeText("70000");
-    edit->ChooseCombo(AprsCombo::AltitudeUnit, 1);   // held to the feet range first
-    EXPECT_EQ(edit->AltitudeText(), "19975");
+    ASSERT_EQ(edit->Store(), AprsEdit::StoreResult::Stored);
+    EXPECT_EQ(aprs().AprsHighData, 65535);
     edit->SetAltitudeText("");
     ASSERT_EQ(edit->Store(), AprsEdit::StoreResult::Stored);
     EXPECT_EQ(aprs().AprsHighData, 0);

@@ -42,10 +42,10 @@ public:
     bool sameNames = false;   // the duplicate-names setting
 };
 
-TEST_F(ContactEditTest, IdBoxDropsZerosAndCutsAboveTheAllCallId) {
+TEST_F(ContactEditTest, IdBoxDropsZerosAndKeepsWhatItCannotTake) {
     struct Case { const char* typed; const char* shown; int callType; };
     const Case cases[] = {
-        {"007", "7", 0}, {"0", "0", 0}, {"99999999", "16777215", 0}, {"abc", "", 0}, {"16777215", "16777215", 2},
+        {"007", "7", 0}, {"0", "0", 0}, {"99999999", "99999999", 0}, {"abc", "abc", 0}, {"16777215", "16777215", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -117,10 +117,12 @@ TEST_F(ContactEditTest, RefusedStoresKeepTheRecordAndTheInput) {
         const char* name;
         int callType;
         bool otherAllCall;
-        int32_t key;
+        int32_t key;   // 0: the ID's range
     };
     const Case cases[] = {
-        {"a number cut to the all-call ID", 2, "99999999", "Alice", 0, false, 99001},
+        {"a number beyond the all-call ID", 2, "99999999", "Alice", 0, false, 0},
+        {"one above the all-call ID", 2, "16777216", "Alice", 1, false, 0},
+        {"ID 0", 2, "0", "Alice", 0, false, 0},
         {"the all-call ID another contact holds", 2, "16777215", "Alice", 0, true, 99001},
         {"the same ID and call type", 3, "2001", "Bob", 0, false, 99001},
         {"a name in use", 3, "2002", "Alice", 0, false, 99000},
@@ -137,8 +139,11 @@ TEST_F(ContactEditTest, RefusedStoresKeepTheRecordAndTheInput) {
         edit->SetText(ContactBox::Name, QString::fromLatin1(c.name));
         edit->ChooseCallType(c.callType);
         EXPECT_FALSE(Store());
-        EXPECT_EQ(messages().texts(), QStringList{L(c.key)});
+        EXPECT_EQ(messages().texts(), QStringList{c.key ? L(c.key) : L(99468).arg(c.id, "1", "16777215")});
         EXPECT_EQ(cp().Contacts[static_cast<size_t>(c.row - 1)], before);
+        if (!c.key) {
+            EXPECT_EQ(edit->Text(ContactBox::Id), QString::fromLatin1(c.id)) << "the box keeps what was typed";
+        }
         EXPECT_FALSE(edit->Text(ContactBox::Id).isEmpty() && *c.id != '\0');
         EXPECT_EQ(edit->Text(ContactBox::Name), QString::fromLatin1(c.name));
     }

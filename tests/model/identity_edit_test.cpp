@@ -32,16 +32,26 @@ public:
     }
 };
 
-TEST_F(IdentityEditTest, RadioIdIsClampedAndNamedByDefault) {
+TEST_F(IdentityEditTest, RadioIdOutOfRangeIsRefusedAsTypedAndAnIdIsNamedByDefault) {
     RadioIdEdit edit(cp(), messages());
-    struct Case { const char* typed; const char* shown; };
-    for (const Case& c : {Case{"0", "1"}, Case{"99999999", "16777215"}, Case{"007", "7"}, Case{"x", ""}}) {
+    struct Case { const char* typed; const char* shown; bool taken; };
+    const Case cases[] = {{"0", "0", false},        {"16777216", "16777216", false}, {"99999999", "99999999", false},
+                          {"007", "7", true},       {"16777215", "16777215", true},  {"", "", true}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
+        messages().clear();
+        cp().Persons[0].Valid = 0;
         edit.Load(1);
         edit.SetId(QString::fromLatin1(c.typed));
         edit.IdLeft();
         EXPECT_EQ(edit.IdText(), QString::fromLatin1(c.shown));
+        GridRefresh refresh;
+        EXPECT_EQ(edit.Store(refresh), c.taken);
+        EXPECT_EQ(edit.IdText(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(cp().Persons[0].Valid, c.taken && *c.typed ? 1 : 0);
+        EXPECT_EQ(messages().texts(), c.taken ? QStringList{} : QStringList{L(99468).arg(c.shown, "1", "16777215")});
     }
+    cp().Persons[0].Valid = 0;
 
     UsePerson(0, "Radio 1", 5);
     edit.Load(2);
@@ -175,7 +185,7 @@ TEST_F(IdentityEditTest, FmFrequenciesStayInTheBand) {
     struct Case { const char* typed; const char* shown; bool message; };
     const Case cases[] = {
         {"87.5", "87.50", false}, {"88.123", "88.12", false}, {"75.99", "76.00", true}, {"108.01", "108.00", true},
-        {"108", "108.00", false}, {"1075", "108.00", true}, {".", "", false},
+        {"108", "108.00", false}, {"1075", "108.00", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -188,7 +198,33 @@ TEST_F(IdentityEditTest, FmFrequenciesStayInTheBand) {
         ASSERT_TRUE(edit.Store());   // the corrected text is in range: no second message
         EXPECT_EQ(messages().texts().size(), c.message ? 1 : 0);
     }
-    EXPECT_EQ(cp().FMDadas[0].Valid, 0);
+    EXPECT_EQ(cp().FMDadas[0].Valid, 1);
+}
+
+TEST_F(IdentityEditTest, FmFrequencyThatIsNoNumberNeverFreesTheChannel) {
+    SetBandCode(0);
+    Fmdata& fm = cp().FMDadas[0];
+    fm.Valid = 1;
+    fm.RxFre = 88.0;
+    FmEdit edit(cp(), messages());
+    for (const char* typed : {".", "8.8.", "abc"}) {
+        SCOPED_TRACE(typed);
+        const Fmdata before = fm;
+        const QString range = L(99469).arg(typed, "76", "108");
+        messages().clear();
+        edit.Load(1);
+        edit.SetFrequency(QString::fromLatin1(typed));
+        edit.FrequencyLeft();
+        EXPECT_EQ(edit.FrequencyText(), QString::fromLatin1(typed));
+        EXPECT_EQ(messages().texts(), QStringList{range});
+        EXPECT_FALSE(edit.Store());
+        EXPECT_EQ(edit.FrequencyText(), QString::fromLatin1(typed));
+        EXPECT_EQ(fm, before);
+    }
+    // Only a box the user emptied frees it.
+    edit.SetFrequency(QString());
+    ASSERT_TRUE(edit.Store());
+    EXPECT_EQ(fm.Valid, 0);
 }
 
 TEST_F(IdentityEditTest, FmChannelsAndTheVfo) {

@@ -49,11 +49,18 @@ TEST_F(SingleRecordEditTest, TalkAliasNameIsNormalisedOnTheCopyOnly) {
     EXPECT_EQ(r.ExTxTalkAliasName.Text(), whole);
 }
 
-TEST_F(SingleRecordEditTest, MasterIdBoxIsBroughtIntoRange) {
-    struct Case { const char* typed; const char* shown; };
-    const Case cases[] = {{"0", "1"}, {"99999999", "16776415"}, {"00042", "42"}, {"", ""}, {"abc", ""}};
-    for (const Case& c : cases)
-        EXPECT_EQ(NormaliseMasterId(QString::fromLatin1(c.typed)), QString::fromLatin1(c.shown)) << c.typed;
+TEST_F(SingleRecordEditTest, MasterIdOutOfRangeIsRefusedAsTyped) {
+    struct Case { const char* typed; const char* shown; bool taken; };
+    const Case cases[] = {{"0", "0", false},     {"99999999", "99999999", false}, {"16776416", "16776416", false},
+                          {"00042", "42", true}, {"16776415", "16776415", true},  {"", "", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString shown = NormaliseMasterId(QString::fromLatin1(c.typed));
+        EXPECT_EQ(shown, QString::fromLatin1(c.shown));
+        MasterIdValue value = LoadMasterId(cp());
+        value.idText = shown;
+        EXPECT_EQ(CheckMasterId(value), c.taken ? QString() : L(99468).arg(c.shown, "1", "16776415"));
+    }
 }
 
 TEST_F(SingleRecordEditTest, MasterIdStoresOnOkOnlyAndKeepsTheCodeOfAnEmptyBox) {

@@ -18,15 +18,18 @@ TEST_F(SmallEditsTest, AutoRepeaterOffsetsAreHeldToTheirRange) {
     };
     const Case cases[] = {
         {"0.6", 0.6, 0},  {"5", 5, 0},          {"0.001", 0.001, 0}, {"90", 90, 0},        {"90.00001", 90, 99024},
-        {"0.0005", 0, 99023}, {"0.000001", 0, 0}, {"0", 0, 0},        {"", 0, 0},          {"1.2.3", 0, 0},
+        {"0.0005", 0, 99023}, {"0.000001", 0, 0}, {"0", 0, 0},        {"", 0, 0},
         {"-7.6", 7.6, 0},
+        // No number: refused with the range, the entry keeps its offset.
+        {"1.2.3", 7.6, 99469},  {".", 7.6, 99469},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         messages().clear();
-        StoreAutoRep(cp(), 3, QString::fromLatin1(c.typed), messages());
+        EXPECT_EQ(StoreAutoRep(cp(), 3, QString::fromLatin1(c.typed), messages()), c.message != 99469);
         EXPECT_DOUBLE_EQ(cp().AutoRepFreqs[2], c.stored);
-        EXPECT_EQ(messages().texts(), c.message ? QStringList{L(c.message)} : QStringList{});
+        const QString message = c.message == 99469 ? L(99469).arg(c.typed, "0.001", "90") : c.message ? L(c.message) : QString();
+        EXPECT_EQ(messages().texts(), message.isEmpty() ? QStringList{} : QStringList{message});
     }
     StoreAutoRep(cp(), 3, QStringLiteral("0.6"), messages());
     EXPECT_EQ(AutoRepText(cp(), 3), QStringLiteral("0.60000"));
@@ -40,14 +43,14 @@ TEST_F(SmallEditsTest, AutoRepeaterOffsetsAreHeldToTheirRange) {
     EXPECT_EQ(cp().SettingsData.Option.VhfAutoRep, 5);
 }
 
-TEST_F(SmallEditsTest, ZoneBarNotationsAndClamps) {
+TEST_F(SmallEditsTest, ZoneBarNotationsAndLimits) {
     STR_ZONE_BARS& bar = cp().ZONE_BARS[0];
     bar.LatiDegree = 12;
     bar.LatiMinInt = 30;
     bar.LatiMinMark = 50;
     bar.OnOff = 2;
     bar.Radius = 10;
-    ZoneBarEdit edit(cp());
+    ZoneBarEdit edit(cp(), messages());
     edit.Load(1);
     EXPECT_EQ(edit.latMinutes, QStringLiteral("30.50"));
     EXPECT_EQ(edit.latDecimal, QStringLiteral("12.50833"));
@@ -66,9 +69,6 @@ TEST_F(SmallEditsTest, ZoneBarNotationsAndClamps) {
         {"decimal not a number", [&] { edit.lonDecimal = "abc"; edit.CheckLonDecimal(); }, &ZoneBarEdit::lonDecimal, "0.00000"},
         {"minutes of 75", [&] { edit.latDegree.index = 12; edit.latMinutes = "75"; edit.CheckLatMinutes(); }, &ZoneBarEdit::latMinutes, "59.99"},
         {"minutes at 90 degrees", [&] { edit.latDegree.index = 90; edit.latMinutes = "12"; edit.CheckLatMinutes(); }, &ZoneBarEdit::latMinutes, "00.00"},
-        {"metres 5", [&] { edit.radius = "5"; edit.CheckRadius(); }, &ZoneBarEdit::radius, "10"},
-        {"metres 9", [&] { edit.radius = "9"; edit.CheckRadius(); }, &ZoneBarEdit::radius, "9"},
-        {"metres 200000", [&] { edit.radius = "200000"; edit.CheckRadius(); }, &ZoneBarEdit::radius, "100000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -83,15 +83,54 @@ TEST_F(SmallEditsTest, ZoneBarNotationsAndClamps) {
     EXPECT_EQ(edit.latDegree.index, 46);
     EXPECT_EQ(edit.latMinutes, QStringLiteral("00.00"));
 
-    // Feet, from the codeplug's own options.
+    // The radius takes what the data file's 2 bytes hold, in the shown unit; beyond it the typed
+    // text stays and the range is said. Feet come from the codeplug's own options.
+    struct RadiusCase {
+        bool feet;
+        const char* typed;
+        bool taken;
+    };
+    const RadiusCase radii[] = {
+        {false, "9", true},      {false, "65535", true},   {false, "8", false},     {false, "65536", false},
+        {false, "100000", false}, {false, "", false},      {true, "28", true},      {true, "215011", true},
+        {true, "27", false},     {true, "215012", false},  {true, "328084", false},
+    };
+    for (const RadiusCase& c : radii) {
+        SCOPED_TRACE(std::string(c.feet ? "feet " : "metres ") + c.typed);
+        cp().SettingsData.Option.Ext_Opt1 = c.feet ? 4 : 0;
+        edit.Load(1);
+        messages().clear();
+        edit.radius = QString::fromLatin1(c.typed);
+        EXPECT_EQ(edit.CheckRadius(), c.taken);
+        EXPECT_EQ(edit.radius, QString::fromLatin1(c.typed));
+        if (c.taken) {
+            EXPECT_TRUE(messages().texts().isEmpty());
+        } else {
+            ASSERT_EQ(messages().texts().size(), 1);
+            EXPECT_TRUE(messages().texts()[0].contains(c.feet ? "from 28 to 215011" : "from 9 to 65535"))
+                << messages().texts()[0].toStdString();
+        }
+        // A refused radius stores nothing, on OK and on a step alike.
+        const int32_t before = bar.Radius;
+        EXPECT_EQ(edit.Store(true), c.taken);
+        if (!c.taken) {
+            EXPECT_EQ(bar.Radius, before);
+        }
+    }
+
+    // A stored radius beyond the range is shown as stored and refused the same way.
+    cp().SettingsData.Option.Ext_Opt1 = 0;
+    bar.Radius = 100000;
+    edit.Load(1);
+    EXPECT_EQ(edit.radius, QStringLiteral("100000"));
+    EXPECT_FALSE(edit.Store(false));
+    EXPECT_EQ(bar.Radius, 100000);
+
     cp().SettingsData.Option.Ext_Opt1 = 4;
+    bar.Radius = 10;
     edit.Load(1);
     EXPECT_EQ(edit.radius, QStringLiteral("33"));
-    for (auto [typed, shown] : {std::pair{"20", "33"}, std::pair{"400000", "328084"}, std::pair{"33", "33"}}) {
-        edit.radius = QString::fromLatin1(typed);
-        edit.CheckRadius();
-        EXPECT_EQ(edit.radius, QString::fromLatin1(shown));
-    }
+    messages().clear();
     edit.Store(true);
     EXPECT_EQ(bar.Radius, 10);
     EXPECT_EQ(bar.OnOff, 0);
@@ -104,7 +143,7 @@ TEST_F(SmallEditsTest, ZoneBarOffersZonesInUseByIndex) {
     MakeZone(7, "Same", {0});
     STR_ZONE_BARS& bar = cp().ZONE_BARS[1];
     bar.Zone = 7;
-    ZoneBarEdit edit(cp());
+    ZoneBarEdit edit(cp(), messages());
     edit.Load(2);
     EXPECT_EQ(edit.zone.texts, (QStringList{"Same", "Same", "Off"}));
     EXPECT_EQ(edit.zone.index, 1);

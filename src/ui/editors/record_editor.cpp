@@ -1,5 +1,6 @@
 #include "ui/editors/record_editor.h"
 
+#include "app/box_rules.h"
 #include "app/lang_text.h"
 #include "app/row_labels.h"
 #include "ui/editors/editors_log.h"
@@ -17,6 +18,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTimer>
+#include <QToolTip>
+#include <QValidator>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -25,10 +28,59 @@
 
 namespace {
 
+// The box's one input filter: every text the box would hold (typed, pasted by key or menu, dropped)
+// is asked of its rule, and a refused change leaves the box as it was. The user is told what the
+// box takes; a text cut at the box's length says so too.
+class BoxFilter : public QValidator {
+public:
+    explicit BoxFilter(QLineEdit* box) : QValidator(box), box_(box) {
+        connect(box, &QLineEdit::inputRejected, this, [this] { Refused(); });
+    }
+
+    BoxRule rule;
+    std::function<QChar(QChar)> take;   // none: characters are taken as they are
+    QString takes;
+
+    State validate(QString& text, int&) const override {
+        refused_ = !BoxTakes(rule, text);
+        if (!refused_ && take) {
+            QString taken;
+            taken.reserve(text.size());
+            for (QChar c : text) {
+                const QChar t = take(c);
+                if (t.isNull()) {
+                    refused_ = true;
+                    break;
+                }
+                taken += t;
+            }
+            if (!refused_) text = taken;
+        }
+        return refused_ ? Invalid : Acceptable;
+    }
+
+private:
+    void Refused() {
+        const QString why = !refused_ ? BoxLengthText(box_->maxLength()) : take ? takes : BoxRuleText(rule);
+        refused_ = false;
+        QToolTip::showText(box_->mapToGlobal(QPoint(0, box_->height())), why, box_);
+    }
+
+    QLineEdit* box_;
+    mutable bool refused_ = false;
+};
+
+BoxFilter* FilterOf(QLineEdit* box) {
+    if (auto* filter = dynamic_cast<BoxFilter*>(const_cast<QValidator*>(box->validator()))) return filter;
+    auto* filter = new BoxFilter(box);
+    box->setValidator(filter);
+    return filter;
+}
+
+// Keys of the numeric boxes: Ctrl+C, Ctrl+V and Ctrl+X are dropped unless kept, Enter moves on.
 class NumericKeys : public QObject {
 public:
-    NumericKeys(QLineEdit* box, QChar extra, bool digitsOnly, bool clipboardKeys)
-        : QObject(box), extra_(extra), digitsOnly_(digitsOnly), clipboardKeys_(clipboardKeys) {}
+    NumericKeys(QLineEdit* box, bool clipboardKeys) : QObject(box), clipboardKeys_(clipboardKeys) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -45,34 +97,11 @@ protected:
             }
             return true;
         }
-        const QString text = key->text();
-        if (text.isEmpty()) return false;   // arrows, Delete, Home...
-        const char16_t c = text.at(0).unicode();
-        if (c > 127) return true;
-        if (!digitsOnly_ || c < 32 || c == 127) return false;
-        const bool digit = c >= u'0' && c <= u'9';
-        return !(digit || (!extra_.isNull() && QChar(c) == extra_));
+        return false;
     }
 
 private:
-    QChar extra_;
-    bool digitsOnly_;
     bool clipboardKeys_;
-};
-
-class RefusedChars : public QObject {
-public:
-    RefusedChars(QLineEdit* box, const QString& refused) : QObject(box), refused_(refused) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress) return false;
-        const QString text = static_cast<QKeyEvent*>(event)->text();
-        return !text.isEmpty() && refused_.contains(text.at(0));
-    }
-
-private:
-    QString refused_;
 };
 
 class SelectOnFocus : public QObject {
@@ -165,11 +194,24 @@ void CollectStops(QLayout* layout, std::vector<QWidget*>& stops) {
 }  // namespace
 
 void InstallNumericKeys(QLineEdit* box, QChar extra, bool digitsOnly, bool clipboardKeys) {
-    box->installEventFilter(new NumericKeys(box, extra, digitsOnly, clipboardKeys));
+    box->installEventFilter(new NumericKeys(box, clipboardKeys));
+    InstallNumberChars(box, extra);
+    FilterOf(box)->rule.digitsOnly = digitsOnly;
 }
 
-void InstallRefusedChars(QLineEdit* box, const QString& refused) {
-    box->installEventFilter(new RefusedChars(box, refused));
+void InstallNumberChars(QLineEdit* box, QChar extra) {
+    BoxRule& rule = FilterOf(box)->rule;
+    rule.asciiOnly = true;
+    rule.digitsOnly = true;
+    rule.extra = extra;
+}
+
+void InstallRefusedChars(QLineEdit* box, const QString& refused) { FilterOf(box)->rule.refused += refused; }
+
+void InstallCharMap(QLineEdit* box, std::function<QChar(QChar)> take, const QString& takes) {
+    BoxFilter* filter = FilterOf(box);
+    filter->take = std::move(take);
+    filter->takes = takes;
 }
 
 void InstallSelectOnFocus(QLineEdit* box) { box->installEventFilter(new SelectOnFocus(box)); }

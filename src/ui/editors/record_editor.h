@@ -89,11 +89,18 @@ private:
 // are. Once, after the controls are laid out.
 void OrderTabByLayout(QWidget* window);
 
-// Typed-key rules of numeric boxes: Ctrl+C, Ctrl+V and Ctrl+X are dropped (kept with clipboardKeys),
-// Enter moves the focus on, and printable keys other than the digits and `extra` (none when null)
-// are dropped. With digitsOnly false only the first two rules apply.
+// Numeric boxes: Ctrl+C, Ctrl+V and Ctrl+X are dropped (kept with clipboardKeys), Enter moves the
+// focus on, and the box takes printable ASCII only; with digitsOnly, only digits and `extra` (none
+// when null; '.' at most once, '-' only in front). The character rule holds for typed keys, pastes
+// and drops alike (the box's one filter, see BoxRule).
 void InstallNumericKeys(QLineEdit* box, QChar extra, bool digitsOnly = true, bool clipboardKeys = false);
-// The box drops these characters as they are typed.
+// The box takes digits and `extra` only (as InstallNumericKeys' character rule), however they
+// arrive; its keys stay as they are.
+void InstallNumberChars(QLineEdit* box, QChar extra);
+// The box never takes these characters, however they arrive.
 void InstallRefusedChars(QLineEdit* box, const QString& refused);
+// The box takes each character as `take` gives it back (a letter raised...), and no text with a
+// character it gives back null; `takes` tells the user what the box takes when it refuses.
+void InstallCharMap(QLineEdit* box, std::function<QChar(QChar)> take, const QString& takes);
 // The box selects its whole text when it gets the focus.
 void InstallSelectOnFocus(QLineEdit* box);

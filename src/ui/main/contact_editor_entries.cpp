@@ -55,8 +55,8 @@ void RegisterContactEditors(frmMain& window, Reporter& reporter) {
         Frm_TxAlias dialog(Cur(), owner);
         dialog.exec();
     });
-    window.SetNodeCommand(34, [](QWidget* owner) {
-        Frm_Master_Id dialog(Cur(), owner);
+    window.SetNodeCommand(34, [r](QWidget* owner) {
+        Frm_Master_Id dialog(Cur(), *r, owner);
         dialog.exec();
     });
 }

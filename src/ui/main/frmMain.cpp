@@ -323,7 +323,7 @@ void frmMain::RegisterZoneEditors() {
     open(ListRxGroups, [this](QWidget* o, int32_t r) { return std::make_unique<Frm_X_GCall>(Cur(), reporter_, r, o); });
     open(ListAutoRepOffsets,
          [this](QWidget* o, int32_t r) { return std::make_unique<Frm_X_AutoRepFreq>(Cur(), reporter_, r, o); });
-    open(ListGpsZoneBars, [](QWidget* o, int32_t r) { return std::make_unique<Frm_X_ZONE_BARS>(Cur(), r, o); });
+    open(ListGpsZoneBars, [this](QWidget* o, int32_t r) { return std::make_unique<Frm_X_ZONE_BARS>(Cur(), reporter_, r, o); });
     open(ListRoamingChannels,
          [this](QWidget* o, int32_t r) { return std::make_unique<Frm_X_WanderCH>(Cur(), reporter_, r, o); });
 }
@@ -368,12 +368,12 @@ void frmMain::RegisterEditors() {
         return dialog.Number();
     });
     // The alarm settings (tree and View menu) and the one-key calls (tree).
-    SetNodeCommand(26, [](QWidget* owner) {
-        FrmAlert dialog(Cur(), owner);
+    SetNodeCommand(26, [this](QWidget* owner) {
+        FrmAlert dialog(Cur(), reporter_, owner);
         dialog.exec();
     });
     SetCommand(QStringLiteral("MnuViewAlert"), [this] {
-        FrmAlert dialog(Cur(), this);
+        FrmAlert dialog(Cur(), reporter_, this);
         dialog.exec();
     });
     SetNodeCommand(28, [](QWidget* owner) {

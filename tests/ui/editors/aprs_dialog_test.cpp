@@ -168,8 +168,13 @@ TEST_F(AprsDialogTest, OkStoresOrStaysOpenOnAMissingTargetId) {
     EXPECT_EQ(dialog->SSTab1->currentIndex(), 2);
 
     QLineEdit* id = dialog->TextBox1[AprsBox::TargetId0];
+    const QString stored = id->text();
     id->selectAll();
-    Type(id, "x");
+    Type(id, "x");   // a letter never replaces the ID it was typed over
+    EXPECT_EQ(id->text(), stored);
+    id->selectAll();
+    QKeyEvent erase(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(id, &erase);
     EXPECT_EQ(id->text(), "");
     dialog->CommandOK->click();
     EXPECT_EQ(messages_.texts(), QStringList{GetLangText(99130)});

@@ -122,7 +122,7 @@ TEST_F(KeyAlertDialogTest, SecondEncryptionCodeIsTypedAnew) {
 
 TEST_F(KeyAlertDialogTest, AlertDialogMirrorsItsRulesAndStoresOnlyOnOk) {
     {
-        FrmAlert dialog(Cur());
+        FrmAlert dialog(Cur(), messages_);
         EXPECT_EQ(dialog.windowTitle(), GetLangText(2600));
         EXPECT_TRUE(dialog.ComboBox1[AlertList::Time]->isEnabled());
         EXPECT_FALSE(dialog.ComboBox1[AlertList::ToneType]->isEnabled());
@@ -135,13 +135,21 @@ TEST_F(KeyAlertDialogTest, AlertDialogMirrorsItsRulesAndStoresOnlyOnOk) {
     EXPECT_EQ(Cur().SettingsData.Alert.AnaKind, 0);
     EXPECT_EQ(Cur().SettingsData.Option.FailAlarm, 0);
 
-    FrmAlert dialog(Cur());
+    FrmAlert dialog(Cur(), messages_);
     dialog.ComboBox1[AlertList::AnaKind]->activated(2);
     dialog.CheckBox1->setChecked(true);
     Type(dialog.Text1, Qt::Key_Minus, QStringLiteral("-"));
     Type(dialog.Text1, Qt::Key_X, QStringLiteral("x"));
     EXPECT_EQ(dialog.Text1->text(), QStringLiteral("0")) << "digits only";
+    // An ID beyond 24 bits is refused with the range and stays as typed; nothing is stored.
+    dialog.show();
     dialog.Text1->setText(QStringLiteral("99999999"));
+    dialog.CommandOK->click();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.Text1->text(), QStringLiteral("99999999"));
+    EXPECT_EQ(messages_.texts(), QStringList{GetLangText(99468).arg("99999999", "0", "16777215")});
+    EXPECT_EQ(Cur().SettingsData.Alert.AnaKind, 0);
+    dialog.Text1->setText(QStringLiteral("16777215"));
     dialog.CommandOK->click();
     EXPECT_EQ(Cur().SettingsData.Alert.AnaKind, 2);
     EXPECT_EQ(Cur().SettingsData.Option.FailAlarm, 1);

@@ -1,18 +1,27 @@
 // The record-editor frame over a table of three numbers: which ways out store, which do not, and
-// where the dialog stands afterwards.
+// where the dialog stands afterwards; and the one filter of the editors' boxes.
 #include "ui/editors/record_editor.h"
 
+#include "model/dtmf_edit.h"
 #include "model/edit_state.h"
 
+#include "support/temp_app_folder.h"
+
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QToolTip>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include <array>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -106,6 +115,93 @@ TEST_F(RecordEditorFrame, OkAndStepsStoreOnceAndARefusalKeepsTheRecord) {
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(dlg.stores, 3);
     EXPECT_EQ(table, (std::array<int, 3>{11, 20, 33}));
+}
+
+// The four ways text reaches a box: typed keys, Ctrl+V, the context menu's Paste, a drop.
+void TypeText(QLineEdit& box, const QString& text) {
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(&box, &press);
+    }
+}
+
+void PasteByKey(QLineEdit& box, const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    QApplication::sendEvent(&box, &press);
+}
+
+void PasteByMenu(QLineEdit& box, const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+    for (QAction* action : menu->actions())
+        if (action->text().startsWith(QStringLiteral("&Paste"))) action->trigger();
+}
+
+void Drop(QLineEdit& box, const QString& text) {
+    QMimeData data;
+    data.setText(text);
+    const QPoint at(box.width() - 2, box.height() / 2);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&box, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&box, &move);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&box, &drop);
+}
+
+TEST(BoxFilter, EveryWayTextArrivesPassesTheSameRule) {
+    TempAppFolder folder;
+    struct Box {
+        const char* what;
+        std::function<void(QLineEdit*)> install;
+        QString start, refused, taken;
+        QString shown = {};   // what `taken` shows as, when the box raises letters
+    };
+    const auto codeKeys = [](QLineEdit* b) {
+        InstallCharMap(b, [](QChar c) { return DtmfEdit::CodeKey(c, false); }, DtmfEdit::CodeKeysText(false));
+    };
+    const Box boxes[] = {
+        {"frequency", [](QLineEdit* b) { InstallNumericKeys(b, QLatin1Char('.'), true, true); }, "14", "5.2.3x", "5.25"},
+        {"frequency, letters", [](QLineEdit* b) { InstallNumericKeys(b, QLatin1Char('.'), true, true); }, "88", "ab", ".5"},
+        {"signed", [](QLineEdit* b) { InstallNumericKeys(b, QLatin1Char('-'), true, true); }, "", "1-2", "-120"},
+        {"id", [](QLineEdit* b) { InstallNumericKeys(b, QChar(), true, true); }, "12", "3 4", "34"},
+        {"channel name", [](QLineEdit* b) { InstallRefusedChars(b, QStringLiteral("|")); }, "Ch", "a|b", "a-b"},
+        {"ascii name", [](QLineEdit* b) {
+             InstallNumericKeys(b, QChar(), false, true);
+             InstallRefusedChars(b, QStringLiteral("\\~"));
+         }, "N", QStringLiteral("\u00e9t\u00e9"), "x y"},
+        {"ascii name, refused", [](QLineEdit* b) {
+             InstallNumericKeys(b, QChar(), false, true);
+             InstallRefusedChars(b, QStringLiteral("\\~"));
+         }, "N", "a~", "A1"},
+        {"code keys", codeKeys, "1", "2x", "a*#", "A*#"},
+    };
+    const std::pair<const char*, std::function<void(QLineEdit&, const QString&)>> ways[] = {
+        {"typed", TypeText}, {"Ctrl+V", PasteByKey}, {"context menu", PasteByMenu}, {"drop", Drop}};
+    for (const Box& b : boxes) {
+        for (const auto& [way, put] : ways) {
+            SCOPED_TRACE(std::string(b.what) + ", " + way);
+            QLineEdit box;
+            box.resize(200, 24);
+            box.show();
+            b.install(&box);
+            box.setText(b.start);
+            box.end(false);
+            QToolTip::hideText();
+            put(box, b.refused);
+            // Typed keys go one by one: the refused ones leave no trace, the others may stand.
+            if (QString(way) != QStringLiteral("typed")) {
+                EXPECT_EQ(box.text(), b.start);
+            }
+            for (QChar c : box.text().mid(b.start.size())) EXPECT_TRUE(b.refused.contains(c));
+            EXPECT_FALSE(QToolTip::text().isEmpty()) << "the user is told what the box takes";
+            box.setText(b.start);
+            box.end(false);
+            put(box, b.taken);
+            EXPECT_EQ(box.text(), b.start + (b.shown.isEmpty() ? b.taken : b.shown));
+        }
+    }
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ TEST_F(ZoneDialogsTest, EachDialogOpensOnItsRecordAndStepsInsideItsTable) {
         {"offset", ListAutoRepOffsets, 250, 21800,
          [&](int32_t n) { return std::make_unique<Frm_X_AutoRepFreq>(Cur(), m, n); }},
         {"zone bar", ListGpsZoneBars, 32, 22030,
-         [&](int32_t n) { return std::make_unique<Frm_X_ZONE_BARS>(Cur(), n); }},
+         [&](int32_t n) { return std::make_unique<Frm_X_ZONE_BARS>(Cur(), messages_, n); }},
         {"roaming channel", ListRoamingChannels, 250, 21900,
          [&](int32_t n) { return std::make_unique<Frm_X_WanderCH>(Cur(), m, n); }},
     };
@@ -191,7 +191,7 @@ TEST_F(ZoneDialogsTest, RoamingChannelBoxesTakeTheClipboardKeys) {
 }
 
 TEST_F(ZoneDialogsTest, ZoneBarOkChecksTheShownPageAndAStepDoesNot) {
-    Frm_X_ZONE_BARS dialog(Cur(), 1);
+    Frm_X_ZONE_BARS dialog(Cur(), messages_, 1);
     // At 90 degrees the minutes check clears the minutes; a step stores them as they stand.
     dialog.LatDegree->setCurrentIndex(90);
     dialog.LatMinutes->setText(QStringLiteral("12.50"));   // typed, never left
@@ -216,8 +216,8 @@ TEST_F(ZoneDialogsTest, ZoneBarStepChecksTheBoxBeingTypedIn) {
         std::function<void(const STR_ZONE_BARS&)> expect;
     };
     const Case cases[] = {
-        {"radius over the limit", 0, &Frm_X_ZONE_BARS::Radius, "999999",
-         [](const STR_ZONE_BARS& b) { EXPECT_EQ(b.Radius, 100000); }},
+        {"radius in range", 0, &Frm_X_ZONE_BARS::Radius, "65535",
+         [](const STR_ZONE_BARS& b) { EXPECT_EQ(b.Radius, 65535); }},
         {"decimal latitude", 1, &Frm_X_ZONE_BARS::LatDecimal, "45.5",
          [](const STR_ZONE_BARS& b) { EXPECT_EQ(std::tuple(b.LatiDegree, b.LatiMinInt, b.LatiMinMark), std::tuple(45, 30, 0)); }},
         {"minutes at 90 degrees", 0, &Frm_X_ZONE_BARS::LatMinutes, "12.50",
@@ -226,7 +226,7 @@ TEST_F(ZoneDialogsTest, ZoneBarStepChecksTheBoxBeingTypedIn) {
     for (const Case& c : cases) {
         for (bool next : {true, false}) {
             SCOPED_TRACE(std::string(c.what) + (next ? " next" : " previous"));
-            Frm_X_ZONE_BARS dialog(Cur(), 2);
+            Frm_X_ZONE_BARS dialog(Cur(), messages_, 2);
             dialog.show();
             dialog.SSTab1->setCurrentIndex(c.page);
             dialog.LatDegree->setCurrentIndex(90);
@@ -239,10 +239,39 @@ TEST_F(ZoneDialogsTest, ZoneBarStepChecksTheBoxBeingTypedIn) {
     }
 }
 
+TEST_F(ZoneDialogsTest, ZoneBarRefusesARadiusBeyondTheDataFileAndWordsInItsPositionBoxes) {
+    // 100000 m was taken once and then failed every save: the file keeps the radius in 2 bytes.
+    Cur().ZONE_BARS[1].Radius = 500;
+    for (bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Next");
+        messages_.clear();
+        Frm_X_ZONE_BARS dialog(Cur(), messages_, 2);
+        dialog.show();
+        dialog.Radius->setText(QStringLiteral("100000"));
+        (ok ? dialog.CommandOK : dialog.Command_Next)->click();
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.Number(), 2);
+        EXPECT_EQ(dialog.Radius->text(), QStringLiteral("100000"));
+        EXPECT_EQ(Cur().ZONE_BARS[1].Radius, 500);
+        ASSERT_EQ(messages_.texts().size(), 1);
+        EXPECT_TRUE(messages_.texts()[0].contains(QStringLiteral("65535")));
+    }
+    // A word pasted into a position box never reaches it (it would be 0 degrees).
+    Frm_X_ZONE_BARS dialog(Cur(), messages_, 2);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    for (QLineEdit* box : {dialog.LatMinutes, dialog.LonMinutes, dialog.LatDecimal, dialog.LonDecimal}) {
+        const QString before = box->text();
+        box->selectAll();
+        clipboard->setText(QStringLiteral("north"));
+        box->paste();
+        EXPECT_EQ(box->text(), before);
+    }
+}
+
 TEST_F(ZoneDialogsTest, ZoneBarKeepsAZoneNotInUseUntilOneIsPicked) {
     for (Zone& z : Cur().Zones) z.Valid = 0;
     Cur().ZONE_BARS[0].Zone = 5;
-    Frm_X_ZONE_BARS dialog(Cur(), 1);
+    Frm_X_ZONE_BARS dialog(Cur(), messages_, 1);
     ASSERT_EQ(dialog.ZoneBox->currentText(), QStringLiteral("Off"));
     dialog.Command_Next->click();
     EXPECT_EQ(Cur().ZONE_BARS[0].Zone, 5);
@@ -253,7 +282,7 @@ TEST_F(ZoneDialogsTest, ZoneBarKeepsAZoneNotInUseUntilOneIsPicked) {
 }
 
 TEST_F(ZoneDialogsTest, ZoneBarDestroyedWhileShownRunsNoHandler) {
-    auto dialog = std::make_unique<Frm_X_ZONE_BARS>(Cur(), 1);
+    auto dialog = std::make_unique<Frm_X_ZONE_BARS>(Cur(), messages_, 1);
     dialog->show();
     dialog->activateWindow();
     QApplication::processEvents();

@@ -30,6 +30,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -175,21 +176,66 @@ TEST_F(ContactEditorsWindowTest, RecordEditorsOpenFromTheirGridsAndStore) {
     EXPECT_TRUE(messages_.shown().isEmpty());
 }
 
-TEST_F(ContactEditorsWindowTest, RefusedContactStaysOpenOnItsRecord) {
-    ContactRecord& taken = Cur().Contacts[4];
-    taken.Valid = 1;
-    taken.Name = "Taken";
-    taken.Code = 55;
-    Click("N5");
-    ASSERT_TRUE(WithDialog<Frm_X_Contact>([&] { EnterOnRow(ListContacts, 6); }, [&](Frm_X_Contact& d) {
-        Type(d.TextBox1[ContactBox::Id], "99999999");
-        d.Command_Next->click();
-        EXPECT_EQ(messages_.texts(), QStringList{GetLangText(99001)});
-        EXPECT_EQ(d.windowTitle(), GetLangText(20500) + "---6");
-        EXPECT_EQ(d.TextBox1[ContactBox::Id]->text(), "16777215");
+TEST_F(ContactEditorsWindowTest, OutOfRangeIdsAreRefusedWithTheRangeAndTheEditorStaysOnItsRecord) {
+    // Each ID is a number the data file and the radio hold in 24 bits; beyond it nothing is cut down
+    // to a number the user never typed.
+    for (const char* typed : {"99999999", "16777216", "0"}) {
+        SCOPED_TRACE(typed);
+        const QString range = GetLangText(99468).arg(QString::fromLatin1(typed), "1", "16777215");
+        messages_.clear();
+        Click("N5");
+        ASSERT_TRUE(WithDialog<Frm_X_Contact>([&] { EnterOnRow(ListContacts, 6); }, [&](Frm_X_Contact& d) {
+            Type(d.TextBox1[ContactBox::Id], QString::fromLatin1(typed));
+            Type(d.TextBox1[ContactBox::Name], "Frank");
+            for (QPushButton* b : {d.Command_Next, d.CommandOK}) {
+                b->click();
+                EXPECT_TRUE(d.isVisible());
+                EXPECT_EQ(d.windowTitle(), GetLangText(20500) + "---6");
+                EXPECT_EQ(d.TextBox1[ContactBox::Id]->text(), QString::fromLatin1(typed));
+            }
+            EXPECT_EQ(messages_.texts(), QStringList({range, range}));
+            d.CommandCancel->click();
+        }));
+        EXPECT_EQ(Cur().Contacts[5].Valid, 0);
+
+        messages_.clear();
+        Click("N1");
+        ASSERT_TRUE(WithDialog<Frm_X_Person>([&] { EnterOnRow(ListRadioIds, 2); }, [&](Frm_X_Person& d) {
+            Type(d.Text1[0], QString::fromLatin1(typed));
+            emit d.Text1[0]->editingFinished();   // the box left
+            d.CommandOK->click();
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(d.Text1[0]->text(), QString::fromLatin1(typed));
+            EXPECT_EQ(messages_.texts(), QStringList{range});
+            d.CommandCancel->click();
+        }));
+        EXPECT_EQ(Cur().Persons[1].Valid, 0);
+    }
+}
+
+TEST_F(ContactEditorsWindowTest, FmFrequencyNeverLosesTheChannelToTextThatIsNoNumber) {
+    Fmdata& fm = Cur().FMDadas[0];
+    fm.Valid = 1;
+    fm.RxFre = 88.0;
+    const Fmdata before = fm;
+    Click("N13");
+    ASSERT_TRUE(WithDialog<Frm_X_FM>([&] { EnterOnRow(ListFmChannels, 1); }, [&](Frm_X_FM& d) {
+        // Pasted letters never reach the box, whichever way they come.
+        d.Text1->selectAll();
+        QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
+        d.Text1->paste();
+        EXPECT_EQ(d.Text1->text(), QStringLiteral("88.00"));
+        // A box left holding no number keeps it and says what it takes; OK stores nothing.
+        d.Text1->setText(QStringLiteral("."));
+        emit d.Text1->editingFinished();
+        EXPECT_EQ(d.Text1->text(), QStringLiteral("."));
+        d.CommandOK->click();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(messages_.texts().size(), 2);
         d.CommandCancel->click();
     }));
-    EXPECT_EQ(Cur().Contacts[5].Valid, 0);
+    EXPECT_EQ(fm, before);
+    messages_.clear();
 }
 
 TEST_F(ContactEditorsWindowTest, TreeNodesOpenTheFriendListTalkerAliasAndMasterId) {
@@ -213,10 +259,16 @@ TEST_F(ContactEditorsWindowTest, TreeNodesOpenTheFriendListTalkerAliasAndMasterI
     }));
     EXPECT_EQ(Cur().Talk_Alias.SctRxTalkAliasDis, 2);
 
-    ASSERT_TRUE(WithDialog<Frm_Master_Id>([&] { Click("N34"); }, [](Frm_Master_Id& d) {
+    ASSERT_TRUE(WithDialog<Frm_Master_Id>([&] { Click("N34"); }, [&](Frm_Master_Id& d) {
         Type(d.Text1[0], "99999999");   // OK before the box was left
         Type(d.Text1[1], "Chief");
         d.Check1->setChecked(true);
+        d.CommandOK->click();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.Text1[0]->text(), QStringLiteral("99999999"));
+        EXPECT_EQ(messages_.texts(), QStringList{GetLangText(99468).arg("99999999", "1", "16776415")});
+        messages_.clear();
+        Type(d.Text1[0], "16776415");
         d.CommandOK->click();
     }));
     EXPECT_EQ(Cur().MasterCodeData.Code, 16776415);

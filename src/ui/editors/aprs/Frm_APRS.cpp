@@ -167,8 +167,10 @@ QLineEdit* Frm_APRS::NewBox(int k, const char* tag) {
     box->setObjectName(QStringLiteral("TextBox1_%1").arg(k));
     box->setMaxLength(AprsBoxMaxLength(k));
     SetHelpTag(box, QString::fromLatin1(tag));
-    // Enter moves on as Tab does; copy, paste and cut keys are dropped.
+    // Enter moves on as Tab does; copy, paste and cut keys are dropped. Typed, pasted by the menu or
+    // dropped, text passes the box's character set.
     InstallNumericKeys(box, QChar(), false);
+    InstallCharMap(box, [k](QChar c) { return AprsBoxKey(k, c); }, AprsBoxKeysText(k));
     InstallSelectOnFocus(box);
     connect(box, &QLineEdit::textEdited, this, [this, k](const QString& text) { BoxEdited(k, text); });
     connect(box, &QLineEdit::editingFinished, this, [this, k] { BoxLeft(k); });

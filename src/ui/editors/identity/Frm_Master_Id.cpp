@@ -10,7 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
-Frm_Master_Id::Frm_Master_Id(Codeplug& set, QWidget* parent) : EditDialog(parent, {.helpForm = "FRMTalkAlias"}) {
+Frm_Master_Id::Frm_Master_Id(Codeplug& set, Reporter& reporter, QWidget* parent)
+    : EditDialog(parent, {.reporter = &reporter, .helpForm = "FRMTalkAlias"}) {
     setObjectName(QStringLiteral("Frm_Master_Id"));
     setWindowTitle(GetLangText(23300));
     auto* grid = new QGridLayout;
@@ -50,7 +51,7 @@ void Frm_Master_Id::Show(const MasterIdValue& value) {
 
 MasterIdValue Frm_Master_Id::Take() const {
     MasterIdValue value;
-    // An ID the user typed is brought into range even when OK came before the box was left.
+    // An ID the user typed loses its leading zeros even when OK came before the box was left.
     value.idText = idEdited_ ? NormaliseMasterId(Text1[0]->text()) : Text1[0]->text();
     value.name = Text1[1]->text();
     value.valid = static_cast<int16_t>(Check1->checkState() == Qt::PartiallyChecked ? 2

@@ -33,8 +33,8 @@ QComboBox* NewCombo(QWidget* parent, const QString& name, const char* tag) {
 
 }  // namespace
 
-FrmAlert::FrmAlert(Codeplug& set, QWidget* parent)
-    : FormDialog(parent, FormLoad{true, true, nullptr, "FrmAlarmSetting"}), model_(std::make_unique<AlertEdit>(set)) {
+FrmAlert::FrmAlert(Codeplug& set, Reporter& reporter, QWidget* parent)
+    : FormDialog(parent, FormLoad{true, true, &reporter, "FrmAlarmSetting"}), model_(std::make_unique<AlertEdit>(set)) {
     setObjectName(QStringLiteral("FrmAlert"));
     setWindowTitle(GetLangText(2600));
 
@@ -165,6 +165,10 @@ void FrmAlert::Sync() {
 
 bool FrmAlert::TryCommit() {
     model_->ContactIdLeft(Text1->text());
+    if (const QString refusal = model_->ContactIdRefusal(); !refusal.isEmpty()) {
+        Refuse(refusal);
+        return false;
+    }
     model_->Commit();
     return true;
 }

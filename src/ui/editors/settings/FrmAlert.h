@@ -16,7 +16,7 @@ class QLineEdit;
 class FrmAlert : public FormDialog {
     Q_OBJECT
 public:
-    explicit FrmAlert(Codeplug& set, QWidget* parent = nullptr);
+    FrmAlert(Codeplug& set, Reporter& reporter, QWidget* parent = nullptr);
     ~FrmAlert() override;
 
     const AlertEdit& Model() const { return *model_; }

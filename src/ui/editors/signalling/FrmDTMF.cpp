@@ -80,7 +80,11 @@ constexpr int kDtmfListOrder[] = {DtmfList::Speed,       DtmfList::InterCode, Dt
 
 }  // namespace
 
-void InstallDtmfKeys(QLineEdit* box, bool digitsOnly) { box->installEventFilter(new DtmfKeys(box, digitsOnly)); }
+void InstallDtmfKeys(QLineEdit* box, bool digitsOnly) {
+    box->installEventFilter(new DtmfKeys(box, digitsOnly));
+    InstallCharMap(box, [digitsOnly](QChar c) { return DtmfEdit::CodeKey(c, digitsOnly); },
+                   DtmfEdit::CodeKeysText(digitsOnly));
+}
 
 void InstallEnterMovesOn(QWidget* control) { control->installEventFilter(new DtmfEnterMovesOn(control)); }
 

@@ -1,5 +1,7 @@
 #include "ui/editors/signalling/tone5_keys.h"
 
+#include "ui/editors/record_editor.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -75,6 +77,10 @@ private:
 
 }  // namespace
 
-void InstallTone5Box(QLineEdit* box, Tone5BoxKeys keys) { box->installEventFilter(new Tone5BoxFilter(box, std::move(keys))); }
+void InstallTone5Box(QLineEdit* box, Tone5BoxKeys keys) {
+    const Tone5Keys chars = keys.keys;
+    box->installEventFilter(new Tone5BoxFilter(box, std::move(keys)));
+    InstallCharMap(box, [chars](QChar c) { return Tone5KeyFilter(c, chars); }, Tone5KeysText(chars));
+}
 
 void OnFocusLeft(QWidget* widget, std::function<void()> left) { widget->installEventFilter(new Tone5FocusLeftFilter(widget, std::move(left))); }

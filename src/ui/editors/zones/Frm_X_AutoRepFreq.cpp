@@ -34,6 +34,5 @@ Frm_X_AutoRepFreq::Frm_X_AutoRepFreq(Codeplug& set, Reporter& reporter, int32_t 
 void Frm_X_AutoRepFreq::ShowRecord() { Text1->setText(AutoRepText(set_, Number())); }
 
 bool Frm_X_AutoRepFreq::StoreRecord() {
-    StoreAutoRep(set_, Number(), Text1->text(), reporter_);
-    return true;
+    return StoreAutoRep(set_, Number(), Text1->text(), reporter_);
 }

@@ -19,8 +19,8 @@ const RecordEditorKind kZoneBarKind{ListGpsZoneBars, ZoneBarLastNumber, 22030, f
 
 }  // namespace
 
-Frm_X_ZONE_BARS::Frm_X_ZONE_BARS(Codeplug& set, int32_t number, QWidget* parent)
-    : RecordEditor(kZoneBarKind, number, parent), model_(set) {
+Frm_X_ZONE_BARS::Frm_X_ZONE_BARS(Codeplug& set, Reporter& reporter, int32_t number, QWidget* parent)
+    : RecordEditor(kZoneBarKind, number, parent), model_(set, reporter) {
     setObjectName(QStringLiteral("Frm_X_ZONE_BARS"));
     Set_HelpTip_Form(QStringLiteral("FrmGPSRoaming"));
     OnOff = DialogCombo(this, "ComboBox1_0");
@@ -53,6 +53,9 @@ Frm_X_ZONE_BARS::Frm_X_ZONE_BARS(Codeplug& set, int32_t number, QWidget* parent)
     LatKind[1] = DialogCombo(second, "ComboBox1_5");
     LonDecimal = DialogBox(second, "TextBox1_0", 9);
     LonKind[1] = DialogCombo(second, "ComboBox1_4");
+    // The position boxes keep their keys, but take nothing a number cannot hold: a pasted word would
+    // otherwise become 0 degrees.
+    for (QLineEdit* box : {LatMinutes, LonMinutes, LatDecimal, LonDecimal}) InstallNumberChars(box, QLatin1Char('.'));
     auto* secondGrid = new QGridLayout(second);
     DialogRow(secondGrid, 0, GetLangText(22002), LatDecimal, second);
     DialogRow(secondGrid, 1, GetLangText(22005), LatKind[1], second);
@@ -82,7 +85,15 @@ Frm_X_ZONE_BARS::Frm_X_ZONE_BARS(Codeplug& set, int32_t number, QWidget* parent)
     left(LonDecimal, &ZoneBarEdit::CheckLonDecimal);
     left(LatMinutes, &ZoneBarEdit::CheckLatMinutes);
     left(LonMinutes, &ZoneBarEdit::CheckLonMinutes);
-    left(Radius, &ZoneBarEdit::CheckRadius);
+    connect(Radius, &QLineEdit::editingFinished, this, [this] {
+        // The range message takes the focus: its own focus change must not check again.
+        if (syncing_ || checkingRadius_) return;
+        checkingRadius_ = true;
+        Take();
+        model_.CheckRadius();
+        Sync();
+        checkingRadius_ = false;
+    });
     connect(ZoneBox, &QComboBox::activated, this, [this](int i) { model_.PickZone(i); });
     // A hemisphere chosen on one page is chosen on the other.
     for (int p = 0; p < 2; ++p) {
@@ -149,7 +160,9 @@ bool Frm_X_ZONE_BARS::StoreRecord() {
     for (const auto& [box, check] : leaveChecks_)
         if (box == focusWidget()) (model_.*check)();
     // OK checks the shown page first; a step stores the boxes as they stand.
-    model_.Store(StepMode() == 0);
+    checkingRadius_ = true;
+    const bool stored = model_.Store(StepMode() == 0);
+    checkingRadius_ = false;
     Sync();
-    return true;
+    return stored;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 struct Codeplug;
+class Reporter;
 class QComboBox;
 class QLabel;
 class QTabWidget;
@@ -16,7 +17,7 @@ class QTabWidget;
 class Frm_X_ZONE_BARS : public RecordEditor {
     Q_OBJECT
 public:
-    Frm_X_ZONE_BARS(Codeplug& set, int32_t number, QWidget* parent = nullptr);
+    Frm_X_ZONE_BARS(Codeplug& set, Reporter& reporter, int32_t number, QWidget* parent = nullptr);
     ~Frm_X_ZONE_BARS() override;
 
     const ZoneBarEdit& Model() const { return model_; }
@@ -45,5 +46,6 @@ private:
 
     ZoneBarEdit model_;
     bool syncing_ = false;
+    bool checkingRadius_ = false;
     std::vector<std::pair<QLineEdit*, void (ZoneBarEdit::*)()>> leaveChecks_;   // each box's check
 };
