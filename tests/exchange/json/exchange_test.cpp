@@ -996,6 +996,30 @@ TEST_F(JsonExchange, OlderUnescapedFilesStillRead) {
     EXPECT_EQ(cp->ChannelDadas[2].Name.Text(), u"O'Neil/2 #1");
 }
 
+// Index and table files saved as UTF-8 with the byte-order mark are read as UTF-8, their first line
+// found; without the mark the same bytes are read in the code page of the program's files.
+TEST_F(JsonExchange, FilesWithTheUtf8MarkAreReadAsUtf8) {
+    const QByteArray mark = QByteArrayLiteral("\xEF\xBB\xBF");
+    const QByteArray rows = QStringLiteral("[\r\n{\"ID\":\"3\",\"Valid\":\"1\",\"Name\":\"Caf\u00e9\"}\r\n]\r\n").toUtf8();
+    struct Case {
+        QByteArray indexMark, tableMark;
+        QString name;
+    } cases[] = {{mark, mark, QStringLiteral("Caf\u00e9")},
+                 {{}, mark, QStringLiteral("Caf\u00e9")},
+                 {mark, {}, QStringLiteral("Caf\u00c3\u00a9")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        WriteFile(Index(), c.indexMark + "ChannelDadas.json\r\n");
+        WriteFile(File("ChannelDadas.json"), c.tableMark + rows);
+        auto cp = Codeplug::Create();
+        cp->AssignExceptContactDatabase(Cur());
+        const ImportResult result = ImportJson(*cp, Index());
+        EXPECT_TRUE(result.clean()) << ProblemLines(result, 10).toStdString();
+        EXPECT_EQ(cp->ChannelDadas[2].Valid, 1);
+        EXPECT_EQ(cp->ChannelDadas[2].Name.Text(), c.name);
+    }
+}
+
 struct LineCase {
     const char* name;
     QByteArray line;
