@@ -350,6 +350,36 @@ TEST(CsvExport, FailuresAreReportedAndLeaveNoPartialFile) {
     EXPECT_FALSE(QFile::exists(TestPath("k25.csv")));
 }
 
+// Texts the code page cannot hold are still written (with "?"), and the export says how many fields
+// lost characters and where the first was, once per run; a text it can hold ("\u20AC") costs nothing.
+TEST(CsvExport, TextsThatLostCharactersAreCountedAndTheFirstNamed) {
+    Codeplug& work = TestWork();
+    Fill(work);
+    work.ChannelDadas[1].Name = QStringLiteral("\u4E2D\u6587");          // channel 2, which names radio ID 4
+    work.Persons[3].Name = QStringLiteral("ID \u4E2D");
+    work.ChannelDadas[5].Name = QStringLiteral("\u20AC \u4E2D\u6587");   // one text, two characters
+    work.ChannelDadas[2].Name = QStringLiteral("Caf\u00e9 \u20AC");
+
+    FakeMessages messages;
+    ASSERT_TRUE(ExportToFile(work, kChannels, TestPath("lost.csv"), {}, messages));
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts()[0].startsWith("3 texts hold characters")) << messages.texts()[0].toStdString();
+    EXPECT_TRUE(messages.texts()[0].endsWith("the first is in Channels, record 2.")) << messages.texts()[0].toStdString();
+    const QByteArray bytes = ReadBytes(TestPath("lost.csv"));
+    EXPECT_TRUE(bytes.contains("\"2\",\"??\",")) << bytes.left(400).toStdString();
+    EXPECT_TRUE(bytes.contains("\"Caf\xE9 \x80\""));
+
+    messages.clear();
+    std::array<QString, 25> paths;
+    paths[kRadioIds] = TestPath("ids.csv");
+    paths[kChannels] = TestPath("lost.csv");
+    RunExportFiles(paths, work, messages, {});
+    ASSERT_EQ(messages.texts().size(), 2);
+    EXPECT_TRUE(messages.texts()[0].startsWith("4 texts hold characters")) << messages.texts()[0].toStdString();
+    EXPECT_TRUE(messages.texts()[0].endsWith("the first is in Channels, record 2."));
+    EXPECT_EQ(messages.texts()[1], "Export Complete!");
+}
+
 TEST(CsvExport, ListFileNamesEveryKindAndItsFilesLieBesideIt) {
     Codeplug& work = TestWork();
     Fill(work);

@@ -1312,6 +1312,31 @@ TEST_F(JsonExchange, AnOverLargeFileIsRefusedUnread) {
     }
 }
 
+// Values the code page cannot hold are written with "?"; the result counts the values that lost
+// characters and names the table file and record of the first.
+TEST_F(JsonExchange, ValuesThatLostCharactersAreCountedAndTheFirstNamed) {
+    auto cp = Codeplug::Create();
+    cp->AssignExceptContactDatabase(Cur());
+    ChannelData& ch = cp->ChannelDadas[6];
+    ch.Valid = 1;
+    ch.ID = 7;
+    ch.Name = QStringLiteral("\u4E2D \u6587");
+    ch.RX_Fre = 438.5;
+    cp->Persons[2].Valid = 1;
+    cp->Persons[2].Name = QStringLiteral("Caf\u00e9 \u4E2D");
+    const ExportResult clean = ExportJson(Cur(), 0, Index());
+    ASSERT_TRUE(clean.ok);
+    EXPECT_EQ(clean.lostTexts, 0);
+    EXPECT_TRUE(LostCharactersText(clean).isEmpty());
+
+    const ExportResult result = ExportJson(*cp, 0, Index());
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_EQ(result.lostTexts, 2);
+    EXPECT_EQ(result.firstLost, "ChannelDadas.json, record 7");
+    EXPECT_TRUE(LostCharactersText(result).endsWith("the first is in ChannelDadas.json, record 7."));
+    EXPECT_TRUE(ReadFile(File("ChannelDadas.json")).contains("\"Name\":\"? ?\""));
+}
+
 TEST_F(JsonExchange, AFailedExportLeavesTheEarlierSetAsItWas) {
     ASSERT_TRUE(ExportJson(Cur(), 0, Index()).ok);
     const QByteArray before = ReadFile(File("ChannelDadas.json"));
