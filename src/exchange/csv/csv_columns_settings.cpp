@@ -166,7 +166,7 @@ private:
     static int16_t Int16Of(double v) {
         const double r = RoundHalfEven(v);
         if (!(r >= std::numeric_limits<int16_t>::min() && r <= std::numeric_limits<int16_t>::max()))
-            throw CsvValueError("number outside the 16-bit range");
+            throw CsvRangeError("number outside the 16-bit range");
         return static_cast<int16_t>(r);
     }
 
@@ -188,7 +188,7 @@ private:
             break;
         }
         case SlotType::Single: {
-            if (std::fabs(v) > std::numeric_limits<float>::max()) throw CsvValueError("number beyond a single");
+            if (std::fabs(v) > std::numeric_limits<float>::max()) throw CsvRangeError("number beyond a single");
             const float x = static_cast<float>(v);
             std::memcpy(at, &x, sizeof x);
             break;

@@ -326,7 +326,8 @@ void ResolveScanLists(Codeplug& work, const CsvStaging& staging, const CsvOption
 void ReadRoamingFrequency(double& into, const QString& t, int16_t* valid) {
     double v = 0;
     if (!CsvNumber(t, v)) return;
-    into = v;
+    // The radio keeps 8 digits of 10 Hz.
+    into = CsvInRange(v, 0, 999.99999, "frequency outside 0 to 999.99999 MHz");
     if (valid) *valid = 1;
 }
 
