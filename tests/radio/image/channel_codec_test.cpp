@@ -144,8 +144,34 @@ TEST_F(ChannelCodecTest, AFieldTooWideForItsBitsFailsTheWriteAndStopsThere) {
     cp.ChannelDadas[1].RX_Fre = 441;
     SetCommDataByChannel(ctx);
     EXPECT_FALSE(ctx.CommEncodeOK);
-    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("SetCommDataByChannelError")});
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("SetCommDataByChannelError\r\nChannel 1: Dup = 7")});
     EXPECT_EQ(At(0x00800040, 4), (Bytes{0, 0, 0, 0}));   // the channel after it is not written
+}
+
+// A value the image cannot hold names its record and field (and the number it held) after the
+// encoder's label.
+TEST_F(ChannelCodecTest, AValueTheImageCannotHoldIsNamedByRecordAndField) {
+    struct Case {
+        std::function<void(ChannelData&)> set;
+        const char* where;
+    } cases[] = {
+        {[](ChannelData& c) { c.CC = 300; }, "Channel 3: CC = 300"},
+        {[](ChannelData& c) { c.RX_Fre = 9999; }, "Channel 3: RX_Fre = 9999"},
+        {[](ChannelData& c) { c.TXCC = 0, c.EMG_Key = -1; }, "Channel 3: EMG_Key = -1"},
+        {[](ChannelData& c) { c.roam_forbid = 64; }, "Channel 3: roam_forbid = 64"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        messages.clear();
+        ctx.CommEncodeOK = true;
+        cp.ChannelDadas[2] = cp.ChannelDadas[0];
+        cp.ChannelDadas[2].Valid = 1;
+        cp.ChannelDadas[2].RX_Fre = 440;
+        c.set(cp.ChannelDadas[2]);
+        SetCommDataByChannel(ctx);
+        EXPECT_FALSE(ctx.CommEncodeOK);
+        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("SetCommDataByChannelError\r\n") + QLatin1String(c.where)});
+    }
 }
 
 }  // namespace
