@@ -197,8 +197,11 @@ void WriteRecord(CodecContext& ctx, const char* recordName, int32_t number, Reco
         throw;
     } catch (const TzError&) {
         codec_detail::FieldFinder find{ctx.LastField(), {}, {}, {}};
-        if constexpr (requires { Record::Fields(record, find); })
+        if constexpr (std::is_arithmetic_v<Record>) {
+            if (find.at == &record) find.value = codec_detail::NumberText(record);   // the record is one value
+        } else if constexpr (requires { Record::Fields(record, find); }) {
             if (find.at) Record::Fields(record, find);
+        }
         QString where = QStringLiteral("%1 %2").arg(QLatin1String(recordName)).arg(number);
         if (!find.field.isEmpty()) where += QStringLiteral(": ") + find.field;
         throw ImageValueError(where, find.value);

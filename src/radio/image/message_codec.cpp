@@ -140,10 +140,12 @@ void SetCommDataByPreSMS(CodecContext& ctx) {
             if (m.Valid <= 0) continue;
             m.NextIndex = GetNextPreSMSIndex(cp, i);
             m.NoteAdd = static_cast<int16_t>(i);   // each message keeps the text slot of its index
-            auto index = ctx.Writer(MessageIndexTable.Block(i));
-            WalkMessageIndex(index, m);
-            auto text = ctx.Writer(MessageTextTable.Block(i));
-            WalkMessageText(text, m);
+            WriteRecord(ctx, "Message", i + 1, m, [&] {
+                auto index = ctx.Writer(MessageIndexTable.Block(i));
+                WalkMessageIndex(index, m);
+                auto text = ctx.Writer(MessageTextTable.Block(i));
+                WalkMessageText(text, m);
+            });
         }
     });
 }

@@ -149,28 +149,39 @@ TEST_F(ChannelCodecTest, AFieldTooWideForItsBitsFailsTheWriteAndStopsThere) {
 }
 
 // A value the image cannot hold names its record and field (and the number it held) after the
-// encoder's label.
+// encoder's label; a text's value is never shown.
 TEST_F(ChannelCodecTest, AValueTheImageCannotHoldIsNamedByRecordAndField) {
+    auto channel = [](Codeplug& s) -> ChannelData& {
+        ChannelData& c = s.ChannelDadas[2];
+        c = s.ChannelDadas[3];   // fresh, unused
+        c.Valid = 1;
+        c.RX_Fre = 440;
+        return c;
+    };
     struct Case {
-        std::function<void(ChannelData&)> set;
-        const char* where;
+        std::function<void(Codeplug&)> set;
+        void (*encoder)(CodecContext&);
+        const char* text;
     } cases[] = {
-        {[](ChannelData& c) { c.CC = 300; }, "Channel 3: CC = 300"},
-        {[](ChannelData& c) { c.RX_Fre = 9999; }, "Channel 3: RX_Fre = 9999"},
-        {[](ChannelData& c) { c.TXCC = 0, c.EMG_Key = -1; }, "Channel 3: EMG_Key = -1"},
-        {[](ChannelData& c) { c.roam_forbid = 64; }, "Channel 3: roam_forbid = 64"},
+        {[&](Codeplug& s) { channel(s).CC = 300; }, SetCommDataByChannel, "SetCommDataByChannelError\r\nChannel 3: CC = 300"},
+        {[&](Codeplug& s) { channel(s).RX_Fre = 9999; }, SetCommDataByChannel,
+         "SetCommDataByChannelError\r\nChannel 3: RX_Fre = 9999"},
+        {[&](Codeplug& s) { channel(s).EMG_Key = -1; }, SetCommDataByChannel, "SetCommDataByChannelError\r\nChannel 3: EMG_Key = -1"},
+        {[&](Codeplug& s) { channel(s).roam_forbid = 64; }, SetCommDataByChannel,
+         "SetCommDataByChannelError\r\nChannel 3: roam_forbid = 64"},
+        {[](Codeplug& s) { s.FMDadas[4] = s.FMDadas[0], s.FMDadas[4].Valid = 1, s.FMDadas[4].RxFre = 10000; }, SetCommDataByFM,
+         "SetCommDataByFMError\r\nFM channel 5: RxFre = 10000"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.where);
+        SCOPED_TRACE(c.text);
         messages.clear();
         ctx.CommEncodeOK = true;
-        cp.ChannelDadas[2] = cp.ChannelDadas[0];
-        cp.ChannelDadas[2].Valid = 1;
-        cp.ChannelDadas[2].RX_Fre = 440;
-        c.set(cp.ChannelDadas[2]);
-        SetCommDataByChannel(ctx);
+        c.set(cp);
+        c.encoder(ctx);
         EXPECT_FALSE(ctx.CommEncodeOK);
-        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("SetCommDataByChannelError\r\n") + QLatin1String(c.where)});
+        EXPECT_EQ(messages.texts(), QStringList{QString::fromLatin1(c.text)});
+        cp.ChannelDadas[2].Valid = 0;
+        cp.FMDadas[4].Valid = 0;
     }
 }
 
