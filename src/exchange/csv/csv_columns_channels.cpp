@@ -30,24 +30,28 @@ QString ToneText(int16_t type, int16_t ctcss, int16_t dcs, int16_t define) {
     return GetToneText(type, ctcss, dcs, define);
 }
 
+// A user tone in tenths of a hertz, as the data file and the radio keep it (two bytes, 0 to 32767).
+int16_t UserTone(double hz) {
+    return static_cast<int16_t>(
+        CsvInRange(CsvInt16Or(QString::number(hz * 10, 'g', 17), 0), 0, 32767, "tone outside 0 to 3276.7 Hz"));
+}
+
 void ReadTone(const QString& t, int16_t& type, int16_t& ctcss, int16_t& dcs, int16_t& define) {
     double v = 0;
+    if (CsvNumber(t, v)) {
+        const QString text = FormatFixed(v, 1);
+        const QStringList& tones = ComboCTCSS();
+        int i = 0;
+        while (i < CtcssToneCount && tones[i] != text) ++i;
+        if (i == CtcssToneCount) define = UserTone(v);   // checked before anything is stored
+        type = 1;
+        ctcss = static_cast<int16_t>(i);
+        dcs = 0;
+        return;
+    }
     type = 0;
     ctcss = 0;
     dcs = 0;
-    if (CsvNumber(t, v)) {
-        type = 1;
-        const QString text = FormatFixed(v, 1);
-        const QStringList& tones = ComboCTCSS();
-        for (int i = 0; i < CtcssToneCount; ++i)
-            if (tones[i] == text) {
-                ctcss = static_cast<int16_t>(i);
-                return;
-            }
-        ctcss = CtcssToneCount;
-        define = CsvInt16Or(QString::number(v * 10, 'g', 17), 0);
-        return;
-    }
     if (!t.startsWith(u'D')) return;
     type = 2;
     const QString digits = t.mid(1, 3);
@@ -260,9 +264,7 @@ const ChCol kChannelColumns[] = {
      [](const Codeplug&, const ChRec& r) { return FormatFixed(r.Define_CTCSS / 10.0, 1); },
      [](ChRec& r, ChannelRef&, const QString& t) {
          double v = 0;
-         r.Define_CTCSS = CsvNumber(t, v) ? static_cast<int16_t>(CsvInRange(CsvInt16Or(QString::number(v * 10, 'g', 17), 0), 0,
-                                                                            32767, "tone outside 0 to 3276.7 Hz"))
-                                          : 2511;
+         r.Define_CTCSS = CsvNumber(t, v) ? UserTone(v) : 2511;
      }},
     {33, {20150}, {}, CsvShown::Always, CsvRole::None,
      [](const Codeplug&, const ChRec& r) { return QString::number(r.R2ToneDecGroup); },

@@ -113,7 +113,8 @@ const Col kZoneColumns[] = {
      [](const Codeplug&, const Zone& z) { return QString::number(z.hide); },
      [](Zone& z, ZoneRef&, const QString& t) {
          double v = 0;
-         if (CsvNumber(t, v)) z.hide = CsvRoundByte(v);
+         // One bit of the radio's hide bitmap.
+         if (CsvNumber(t, v)) z.hide = static_cast<uint8_t>(CsvInRange(CsvRoundByte(v), 0, 1, "number outside 0 to 1"));
      }},
 };
 

@@ -578,6 +578,9 @@ TEST(CsvImport, ValuesTheRadioCannotHoldAreListedAndLeftOutTheRestIsRead) {
         {kZoneBars, Header({22007}) + "\r\n\"300\"\r\n",
          ", line 2, column \"" + GetLangText(22007) + "\": number outside 0 to 255",
          [](const Codeplug& s) { return s.ZONE_BARS[0].LongtiMinInt != 300; }},
+        {kZones, "\"No.\",\"Zone Name\",\"Member Channels\",\"Zone Hide\"\r\n\"1\",\"Z\",\"Home\",\"2\"\r\n",
+         ", line 2, column \"Zone Hide\": number outside 0 to 1",
+         [](const Codeplug& s) { return s.Zones[0].ZoneName.Text() == u"Z" && s.Zones[0].hide == 0; }},
         {kArc4Keys, "\"id\",\"aeskey\"\r\n\"256\",\"0123456789\"\r\n", ", line 2, column \"id\": number outside 0 to 255",
          [](const Codeplug& s) { return s.Arc4Keys[0].emg_key.Text() == u"0123456789"; }},
         {kFm, Header({11301}) + "\r\n\"700\"\r\n\"99.5\"\r\n",
@@ -1349,6 +1352,7 @@ TEST(CsvChannels, ValuesReadByTheirColumnRules) {
         {{10000, 20001, 20034}, {"1", "a", "40000"}, Listed, [](const ChannelData& c) { return c.Name.Text() == u"a"; }},
         {{10000, 20001, 19903, 19905}, {"1", "a", "16", "15"}, Listed,
          [](const ChannelData& c) { return c.auto_scan == 0 && c.SctTxTalkAliasEn == 15; }},
+        {tones, {"1", "a", "-67", "88.5"}, Listed, [](const ChannelData& c) { return c.Dec_Type == 0 && c.Enc_CTCSS == 9; }},
         {{10000, 20001, 20002}, {"1", "a", "-1"}, Listed,
          [](const ChannelData& c) { return c.Define_CTCSS == Get_Default_Channel(TestWork(), 1).Define_CTCSS; }},
     };
