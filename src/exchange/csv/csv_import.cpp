@@ -19,13 +19,15 @@
 
 namespace {
 
-// Reads a whole file as text of the system's code page; false when it cannot be read.
+// Reads a whole file as text of the system's code page (or as UTF-8 when it starts with the UTF-8
+// mark); false when it cannot be read.
 bool ReadText(const QString& path, QString& text) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly) || f.size() > CsvMaxFileBytes) return false;
+    const bool utf8 = CodePage::SkipUtf8Mark(f);
     const QByteArray bytes = f.readAll();
     if (f.error() != QFile::NoError) return false;
-    text = CodePage::Decode(bytes, SystemAnsiCodePage());
+    text = utf8 ? QString::fromUtf8(bytes) : CodePage::Decode(bytes, SystemAnsiCodePage());
     return true;
 }
 

@@ -683,6 +683,15 @@ TEST(CsvImport, DownloadedContactListsSplitRecordsAtLineBreakTags) {
     FakeMessages messages;
     EXPECT_EQ(Import(work, {{CsvContactDatabaseKind, TestPath("endless.cgi")}}, messages).failed.size(), 1);
     EXPECT_EQ(work.RX_Contacts[0].Code, 3100001);
+
+    // A list saved as UTF-8 with its mark reads as UTF-8, its first column found.
+    for (const QByteArray& mark : {QByteArrayLiteral("\xEF\xBB\xBF"), QByteArray()}) {
+        work.Reset();
+        WriteBytes(TestPath("list.cgi"), mark + QStringLiteral("Radio ID,Name<br/>3100004,Zo\u00eb<br/>").toUtf8());
+        ASSERT_TRUE(Import(work, {{CsvContactDatabaseKind, TestPath("list.cgi")}}, NoMessagesExpected()).ok);
+        EXPECT_EQ(work.RX_Contacts[0].Code, 3100004);
+        EXPECT_EQ(work.RX_Contacts[0].Name.Text(), mark.isEmpty() ? QStringLiteral("Zo\u00c3\u00ab") : QStringLiteral("Zo\u00eb"));
+    }
 }
 
 TEST(CsvImport, ValueRulesOfTheBuiltColumns) {
