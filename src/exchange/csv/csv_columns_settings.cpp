@@ -79,7 +79,14 @@ struct Column {
     QString text;           // fixed text of the header, after the language text
     QString unquotedTail;   // written after the header's closing quote; read as part of the header
     int scale = 1;          // the file carries value x scale
+    // What the data file and the radio keep of the field, where that is less than its type holds:
+    // a value outside is listed and left out.
+    double low = -std::numeric_limits<double>::infinity();
+    double high = std::numeric_limits<double>::infinity();
+    const char* range = nullptr;
 };
+
+constexpr const char* kByteRange = "number outside 0 to 255";
 
 // What a value that is not a number does in a numeric column.
 enum class NotNumber : uint8_t { Keep, Zero, Fail };
@@ -156,6 +163,7 @@ public:
             v = 0;
         }
         if (c.scale != 1) v = RoundHalfEven(static_cast<double>(Int16Of(v)) / c.scale);
+        if (c.range) CsvInRange(v, c.low, c.high, c.range);
         Store(c.slot, at, v);
     }
 
@@ -246,7 +254,8 @@ Layout ToneTipLayout() {
         const int step = static_cast<int>(i % 10) / 2 + 1;
         const QString name = (i % 2 == 0 ? QStringLiteral("Freq") : QStringLiteral("Time")) +
                              QString::number(melody) + QString::number(step);
-        l.columns.push_back({fields[i].second, 0, name, {}, 1});
+        // Two bytes each in the data file.
+        l.columns.push_back({fields[i].second, 0, name, {}, 1, 0, 65535, "number outside 0 to 65535"});
     }
     return l;
 }
@@ -279,8 +288,19 @@ Layout AprsLayout() {
              .parts = {AprsPart},
              .copy = [](Codeplug& to, const Codeplug& from) { to.APRS_Information = from.APRS_Information; }};
     const FieldSlots fields = SlotsOf<APRS_Information>(0);
+    // Fields the data file keeps in one byte (the position sets by their base name), and the few
+    // with a wider field of their own.
+    static const QStringList kBytes = {"AprsTxDelay", "AprsTxCdt", "AprsCtc", "AprsTxSpace", "AprsFixTime", "AprsBeep",
+                                       "FixPoinsion", "LatiDegree", "LatiMinInt", "LatiMinMark", "LatiKind",
+                                       "LongtiDegree", "LongtiMinInt", "LongtiMinMark", "LongtiKind", "DestId",
+                                       "SourceId", "AprsTxPower", "AprsPrewave"};
     auto add = [&](const QString& field, int32_t key, const QString& text, int scale = 1, const QString& tail = {}) {
-        l.columns.push_back({FindSlot(fields, field), key, text, tail, scale});
+        Column c{FindSlot(fields, field), key, text, tail, scale};
+        const QString base = field.section(u'(', 0, 0).section(u'_', 0, 0);
+        if (kBytes.contains(base)) c.low = 0, c.high = 255, c.range = kByteRange;
+        if (field == u"AprsDcs") c.low = 0, c.high = 32767, c.range = "number outside 0 to 32767";
+        if (field == u"AprsTxFreq") c.low = 0, c.high = 999.99999, c.range = "frequency outside 0 to 999.99999 MHz";
+        l.columns.push_back(c);
     };
     auto at = [](const char* field, int i) { return QString::fromLatin1(field) + u'(' + QString::number(i) + u')'; };
     const QString none;

@@ -181,7 +181,7 @@ void Fill(Codeplug& s) {
     s.Optional_Ex.autoRepMaxFreqU2 = 479.99;
     s.Optional_Ex.SateAosLimit = 255;
     s.Opt_ToneTip.S[0] = {1000, 105};
-    s.Opt_ToneTip.B[4] = {-1, 2147483647};
+    s.Opt_ToneTip.B[4] = {0, 65535};   // the edges of the two bytes a step keeps
     APRS_Information& aprs = s.APRS_Information;
     aprs.AprsTxDelay = 3;
     aprs.AprsPrewave = 25;
@@ -1195,6 +1195,12 @@ TEST(CsvSettings, ValuesReadByTheirFieldsTypeAndTheKindsRuleForText) {
         {kAprsSettings, CsvText(29917) + "3", "145.8", false,
          [](const Codeplug& s) { return s.APRS_Information.AprsTxFreq1[3] == 145.8; }},
         {kAprsSettings, CsvText(29946), "2560", Listed, nullptr},
+        // What the data file keeps: two bytes for a tone-tip step, one for a position, 8 digits.
+        {kToneTips, "Time55", "65536", Listed, nullptr},
+        {kToneTips, "Time55", "65535", false, [](const Codeplug& s) { return s.Opt_ToneTip.B[4].Time == 65535; }},
+        {kAprsSettings, "LatiDegree", "256", Listed, nullptr},
+        {kAprsSettings, "LongtiMinInt_21", "-1", Listed, nullptr},
+        {kAprsSettings, CsvText(29905), "1000", Listed, nullptr},
         {kZoneBars, CsvText(22000) + "\",\"" + CsvText(22001), "\",\"abc", false,
          [](const Codeplug& s) { return s.ZONE_BARS[0].OnOff == 0 && s.ZONE_BARS[0].Zone == 255; }},
         {kZoneBars, CsvText(22003) + "1\",\"" + CsvText(22002), "25.00\",\"95", false,
