@@ -276,8 +276,16 @@ Layout OptionalSettingsLayout() {
                  to.Optional_Ex = from.Optional_Ex;
              }};
     for (const FieldSlots& fields : {SlotsOf<Option>(0), SlotsOf<Optional_Ex>(1)})
-        for (const auto& [name, slot] : fields)
-            if (CarriedOptionField(name)) l.columns.push_back({slot, 0, name, {}, 1});
+        for (const auto& [name, slot] : fields) {
+            if (!CarriedOptionField(name)) continue;
+            Column c{slot, 0, name, {}, 1};
+            // The data file keeps the 16-bit options in a byte; the scan limits as 10 Hz units that
+            // the radio reads back only below 0x04000000, the auto-repeater limits in four bytes.
+            if (slot.part == 0 && slot.type == SlotType::Int16) c.low = 0, c.high = 255, c.range = kByteRange;
+            if (slot.type == SlotType::Single) c.low = 0, c.high = 671.08863, c.range = "frequency outside 0 to 671.08863 MHz";
+            if (slot.type == SlotType::Double) c.low = 0, c.high = 21474.83647, c.range = "frequency outside 0 to 21474.83647 MHz";
+            l.columns.push_back(c);
+        }
     return l;
 }
 

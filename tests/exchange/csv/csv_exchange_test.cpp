@@ -173,7 +173,7 @@ void Fill(Codeplug& s) {
     roam.RomaCH_Index[0] = 12;
     roam.RomaCH_Index[1] = 9;
     Option& o = s.SettingsData.Option;
-    o.Beep = -3;
+    o.Beep = 3;
     o.Start_Char = "Hello, \"you\"";
     o.VfoScanFreq0 = 136.1f;
     o.AprsTxFreq = 144.39;
@@ -1178,7 +1178,7 @@ TEST(CsvSettings, ValuesReadByTheirFieldsTypeAndTheKindsRuleForText) {
          [](const Codeplug& s) { return s.Opt_ToneTip.S[0].Freq == 1000 && s.Opt_ToneTip.S[0].Time == 9; }},
         {kToneTips, "Freq11", "2147483648", Listed, nullptr},
         {kOptionalSettings, "SateAosLimit", " 13.5 ", false, [](const Codeplug& s) { return s.Optional_Ex.SateAosLimit == 14; }},
-        {kOptionalSettings, "Beep", "letters", false, [](const Codeplug& s) { return s.SettingsData.Option.Beep == -3; }},
+        {kOptionalSettings, "Beep", "letters", false, [](const Codeplug& s) { return s.SettingsData.Option.Beep == 3; }},
         {kOptionalSettings, "Start_Char", "ABCDEFGHIJKLMNOPQ", false,
          [](const Codeplug& s) { return s.SettingsData.Option.Start_Char.Text() == u"ABCDEFGHIJKLMN"; }},
         {kOptionalSettings, "Password_Char", "123", false,
@@ -1199,6 +1199,9 @@ TEST(CsvSettings, ValuesReadByTheirFieldsTypeAndTheKindsRuleForText) {
         {kToneTips, "Time55", "65536", Listed, nullptr},
         {kToneTips, "Time55", "65535", false, [](const Codeplug& s) { return s.Opt_ToneTip.B[4].Time == 65535; }},
         {kAprsSettings, "LatiDegree", "256", Listed, nullptr},
+        {kOptionalSettings, "TOT", "256", Listed, nullptr},
+        {kOptionalSettings, "TOT", "255", false, [](const Codeplug& s) { return s.SettingsData.Option.TOT == 255; }},
+        {kOptionalSettings, "VfoScanFreq0", "700", Listed, nullptr},
         {kAprsSettings, "LongtiMinInt_21", "-1", Listed, nullptr},
         {kAprsSettings, CsvText(29905), "1000", Listed, nullptr},
         {kZoneBars, CsvText(22000) + "\",\"" + CsvText(22001), "\",\"abc", false,
