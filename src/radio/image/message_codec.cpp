@@ -81,8 +81,10 @@ void SetCommDataByCB(CodecContext& ctx) {
                 message_layout::CallDigits digits;
                 // A number the radio cannot hold is said and left out; the entry still goes.
                 if (!CallIdDigits(c, digits)) ctx.Report.Message(QStringLiteral("SetCommDataByCBError_CallID"));
-                auto w = ctx.Writer(CallBookTable.Block(i));
-                WalkCallBook(w, c, digits);
+                WriteRecord(ctx, "Call book entry", i + 1, c, [&] {
+                    auto w = ctx.Writer(CallBookTable.Block(i));
+                    WalkCallBook(w, c, digits);
+                });
             }
             slotBytes.B(slot);
             flags.B(flag);
