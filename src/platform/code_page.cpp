@@ -1,6 +1,8 @@
 #include "platform/code_page.h"
 #include "platform/platform_log.h"
 
+#include <QIODevice>
+
 #include <iconv.h>
 
 #include <cerrno>
@@ -71,10 +73,19 @@ namespace CodePage {
 bool IsDoubleByte(int cp) { return cp == 936 || cp == 950; }
 
 QByteArray Encode(const QString& text, int cp) {
+    std::vector<qsizetype> lost;
+    return Encode(text, cp, lost);
+}
+
+QByteArray Encode(const QString& text, int cp, std::vector<qsizetype>& lost) {
     if (IsAscii(text)) return text.toLatin1();
     iconv_t cd = Converter(cp, true);
     QByteArray out;
-    if (cd == reinterpret_cast<iconv_t>(-1)) return text.toLatin1();
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
+        for (qsizetype i = 0; i < text.size(); ++i)
+            if (text[i].unicode() > 0xFF && !text[i].isLowSurrogate()) lost.push_back(i);
+        return text.toLatin1();
+    }
     QByteArray in(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
     out.resize(text.size() * 4 + 8);
     char* src = in.data();
@@ -88,9 +99,11 @@ QByteArray Encode(const QString& text, int cp) {
         const char16_t u = static_cast<char16_t>(static_cast<unsigned char>(src[0]) |
                                                  (static_cast<unsigned char>(src[1]) << 8));
         const size_t skip = (u >= 0xD800 && u <= 0xDBFF && srcLeft >= 4) ? 4 : 2;
+        const bool kept = IsUndefinedByte(cp, u);
+        if (!kept) lost.push_back(static_cast<qsizetype>((src - in.data()) / 2));
         src += skip;
         srcLeft -= skip < srcLeft ? skip : srcLeft;
-        *dst++ = IsUndefinedByte(cp, u) ? static_cast<char>(u) : '?';
+        *dst++ = kept ? static_cast<char>(u) : '?';
         --dstLeft;
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
@@ -142,6 +155,12 @@ QByteArray CutBytes(const QByteArray& encoded, int n, int cp) {
         i += w;
     }
     return encoded.left(i);
+}
+
+bool SkipUtf8Mark(QIODevice& device) {
+    if (device.peek(3) != QByteArrayLiteral("\xEF\xBB\xBF")) return false;
+    device.skip(3);
+    return true;
 }
 
 }  // namespace CodePage

@@ -7,16 +7,28 @@
 #include <QByteArray>
 #include <QString>
 
+#include <vector>
+
+class QIODevice;
+
 namespace CodePage {
 
 constexpr int Latin1 = 28591;
 
 QByteArray Encode(const QString& text, int codePage);
+// As Encode; each character that the code page cannot hold (written as "?") adds its position in
+// `text` to `lost`. Nothing is added, and nothing costs more, when every character fits.
+QByteArray Encode(const QString& text, int codePage, std::vector<qsizetype>& lost);
 // Decodes bytes; an invalid or incomplete sequence becomes U+FFFD, never an error.
 QString Decode(const QByteArray& bytes, int codePage);
 bool IsDoubleByte(int codePage);
 int ByteLength(const QString& text, int codePage);
 // The first n bytes of an encoded text, shortened so that no double-byte character is split.
 QByteArray CutBytes(const QByteArray& encoded, int n, int codePage);
+
+// A file that starts with the UTF-8 byte-order mark was saved as UTF-8 (by a spreadsheet, say),
+// whatever the code page of the program's own files. True when the device, at its start, holds the
+// mark; the mark is then read past.
+bool SkipUtf8Mark(QIODevice& device);
 
 }  // namespace CodePage

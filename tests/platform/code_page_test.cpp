@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 TEST(CodePage, EncodesAndDecodesEachCodePage) {
@@ -24,6 +26,26 @@ TEST(CodePage, EncodesAndDecodesEachCodePage) {
 TEST(CodePage, UnencodableCharacterBecomesQuestionMark) {
     EXPECT_EQ(CodePage::Encode(QString::fromUtf8("a中b"), 1252), QByteArray("a?b"));
     EXPECT_EQ(CodePage::Encode(QString::fromUtf8("x😀y"), 936), QByteArray("x?y"));  // one "?" per pair
+}
+
+// The encoder says which characters became "?": a pair once, at its first unit; a character the code
+// page holds, or an undefined byte kept as itself, is no loss.
+TEST(CodePage, EncodeListsTheCharactersItReplaced) {
+    struct Case { int cp; const char16_t* text; std::vector<qsizetype> lost; };
+    const Case cases[] = {
+        {1252, u"plain", {}},
+        {1252, u"Caf\u00e9 \u20AC\u0081", {}},
+        {1252, u"a\u4E2Db\u6587", {1, 3}},
+        {936, u"\u4E2D\u6587", {}},
+        {936, u"x\U0001F600y\u00e9z", {1}},
+        {1251, u"\u041F\u00e9", {1}},
+    };
+    for (const auto& c : cases) {
+        std::vector<qsizetype> lost;
+        const QString text = QString::fromUtf16(c.text);
+        EXPECT_EQ(CodePage::Encode(text, c.cp, lost), CodePage::Encode(text, c.cp)) << c.cp;
+        EXPECT_EQ(lost, c.lost) << c.cp << " " << text.toStdString();
+    }
 }
 
 TEST(CodePage, UndefinedBytesStandForTheCharacterOfTheSameCode) {

@@ -34,7 +34,7 @@ int16_t CsvInt16Or(const QString& text, int16_t otherwise) {
     double v = 0;
     if (!CsvNumber(text, v)) return otherwise;
     const int32_t r = CsvRoundInt32(v);
-    if (r < INT16_MIN || r > INT16_MAX) throw CsvValueError("number outside the 16-bit range");
+    if (r < INT16_MIN || r > INT16_MAX) throw CsvRangeError("number outside the 16-bit range");
     return static_cast<int16_t>(r);
 }
 
@@ -110,12 +110,17 @@ bool CsvNumber(const QString& text, double& value) {
 int32_t CsvRoundInt32(double value) {
     const double r = RoundHalfEven(value);
     if (!(r >= std::numeric_limits<int32_t>::min() && r <= std::numeric_limits<int32_t>::max()))
-        throw CsvValueError("number outside the 32-bit range");
+        throw CsvRangeError("number outside the 32-bit range");
     return static_cast<int32_t>(r);
 }
 
 uint8_t CsvRoundByte(double value) {
     const double r = RoundHalfEven(value);
-    if (!(r >= 0 && r <= 255)) throw CsvValueError("number outside 0 to 255");
+    if (!(r >= 0 && r <= 255)) throw CsvRangeError("number outside 0 to 255");
     return static_cast<uint8_t>(r);
+}
+
+double CsvInRange(double value, double lo, double hi, const char* range) {
+    if (!(value >= lo && value <= hi)) throw CsvRangeError(range);
+    return value;
 }

@@ -9,8 +9,9 @@
 // a record used, the staging reset, and which columns the duplicate check looks at. Drivers know no
 // kind by number; a new kind is one more table in FindCsvKind's registry.
 //
-// Import setters throw CsvValueError for a text they cannot store (not a number where one is needed,
-// out of range, too many members): the driver then ends the file with its failure report.
+// Import setters throw CsvValueError for a text they cannot read (not a number where one is needed,
+// too many members): the driver then ends the file with its failure report. A number that the data
+// file or the radio cannot hold is a CsvRangeError instead: the driver lists it and goes on.
 #include "exchange/csv/csv_staging.h"
 #include "platform/tz_error.h"
 
@@ -25,6 +26,14 @@ struct Codeplug;
 // Bad data of the file; the texts are fixed and never quote the value (it may be a key).
 struct CsvValueError : TzError {
     explicit CsvValueError(const char* what) : TzError(ErrorKind::BadData, QString::fromLatin1(what)) {}
+};
+
+// A value that the data file or the radio image cannot hold (a colour code of 300, a frequency of
+// 9999 MHz): the driver lists it with its file, line and column and does not store it; the rest of
+// the line and of the file is read. Setters throw it before they change the record; its text gives
+// the range.
+struct CsvRangeError : CsvValueError {
+    using CsvValueError::CsvValueError;
 };
 
 // What the drivers read of the tool options.

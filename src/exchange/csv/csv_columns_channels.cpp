@@ -31,24 +31,28 @@ QString ToneText(int16_t type, int16_t ctcss, int16_t dcs, int16_t define) {
     return GetToneText(type, ctcss, dcs, define);
 }
 
+// A user tone in tenths of a hertz, as the data file and the radio keep it (two bytes, 0 to 32767).
+int16_t UserTone(double hz) {
+    return static_cast<int16_t>(
+        CsvInRange(CsvInt16Or(QString::number(hz * 10, 'g', 17), 0), 0, 32767, "tone outside 0 to 3276.7 Hz"));
+}
+
 void ReadTone(const QString& t, int16_t& type, int16_t& ctcss, int16_t& dcs, int16_t& define) {
     double v = 0;
+    if (CsvNumber(t, v)) {
+        const QString text = FormatFixed(v, 1);
+        const QStringList& tones = ComboCTCSS();
+        int i = 0;
+        while (i < CtcssToneCount && tones[i] != text) ++i;
+        if (i == CtcssToneCount) define = UserTone(v);   // checked before anything is stored
+        type = 1;
+        ctcss = static_cast<int16_t>(i);
+        dcs = 0;
+        return;
+    }
     type = 0;
     ctcss = 0;
     dcs = 0;
-    if (CsvNumber(t, v)) {
-        type = 1;
-        const QString text = FormatFixed(v, 1);
-        const QStringList& tones = ComboCTCSS();
-        for (int i = 0; i < CtcssToneCount; ++i)
-            if (tones[i] == text) {
-                ctcss = static_cast<int16_t>(i);
-                return;
-            }
-        ctcss = CtcssToneCount;
-        define = CsvInt16Or(QString::number(v * 10, 'g', 17), 0);
-        return;
-    }
     if (!t.startsWith(u'D')) return;
     type = 2;
     const QString digits = t.mid(1, 3);
@@ -85,8 +89,31 @@ int16_t MinusOne(const QString& t) {
 using ChCol = CsvColumn<ChannelData, ChannelRef>;
 using ChRec = ChannelData;
 
+// What the radio image holds: frequencies as 8 digits of 10 Hz, bytes, and flags that share a byte
+// with the flags below them, so a flag at bit b holds at most 255 >> b.
+constexpr double kMaxFre = 999.99999;
+constexpr const char* kFreRange = "frequency outside 0 to 999.99999 MHz";
+constexpr const char* UpTo(int max) {
+    switch (max) {
+    case 7: return "number outside 0 to 7";
+    case 15: return "number outside 0 to 15";
+    case 31: return "number outside 0 to 31";
+    case 63: return "number outside 0 to 63";
+    default: return "number outside 0 to 255";
+    }
+}
+
 template <uint8_t ChannelData::*Field>
 QString ByteText(const Codeplug&, const ChRec& r) { return QString::number(r.*Field); }
+template <uint8_t ChannelData::*Field, int Max>
+void ReadStrictFlag(ChRec& r, ChannelRef&, const QString& t) {
+    r.*Field = static_cast<uint8_t>(CsvInRange(CsvStrictByte(t), 0, Max, UpTo(Max)));
+}
+template <uint8_t ChannelData::*Field, int Max>
+void ReadFlagOrZero(ChRec& r, ChannelRef&, const QString& t) {
+    double v = 0;
+    r.*Field = CsvNumber(t, v) ? static_cast<uint8_t>(CsvInRange(CsvRoundByte(v), 0, Max, UpTo(Max))) : 0;
+}
 template <uint8_t ChannelData::*Field>
 void ReadStrictByte(ChRec& r, ChannelRef&, const QString& t) { r.*Field = CsvStrictByte(t); }
 template <uint8_t ChannelData::*Field>
@@ -125,13 +152,14 @@ const ChCol kChannelColumns[] = {
      [](const Codeplug&, const ChRec& r) { return FormatFreq5(r.RX_Fre); },
      [](ChRec& r, ChannelRef&, const QString& t) {
          double v = 0;
-         if (CsvNumber(t, v)) r.RX_Fre = v;
+         if (CsvNumber(t, v)) r.RX_Fre = CsvInRange(v, 0, kMaxFre, kFreRange);
      }},
     {3, {10002}, {}, CsvShown::Always, CsvRole::None,
      [](const Codeplug&, const ChRec& r) { return GetTxFreqText(r.RX_Fre, r.Dup, r.Offset_Fre); },
      [](ChRec& r, ChannelRef&, const QString& t) {
          double tx = 0;
          if (!CsvNumber(t, tx)) return;
+         CsvInRange(tx, 0, kMaxFre, kFreRange);
          if (tx > r.RX_Fre) {
              r.Dup = 1;
              r.Offset_Fre = tx - r.RX_Fre;
@@ -200,7 +228,9 @@ const ChCol kChannelColumns[] = {
      [](ChRec& r, ChannelRef&, const QString& t) { r.Ptt_ID = CsvValueOf(kPttId, t, 0); }},
     {18, {20034}, {}, CsvShown::Always, CsvRole::ColourCode,
      [](const Codeplug&, const ChRec& r) { return QString::number(r.CC); },
-     [](ChRec& r, ChannelRef&, const QString& t) { r.CC = CsvInt16Or(t, 0); }},
+     [](ChRec& r, ChannelRef&, const QString& t) {
+         r.CC = static_cast<int16_t>(CsvInRange(CsvInt16Or(t, 0), 0, 255, "colour code outside 0 to 255"));
+     }},
     {19, {20035}, {}, CsvShown::Always, CsvRole::Slot,
      [](const Codeplug&, const ChRec& r) { return QString(r.Slot == 1 ? u'2' : u'1'); },
      [](ChRec& r, ChannelRef&, const QString& t) { r.Slot = t == u"2" ? 1 : 0; }},
@@ -225,7 +255,9 @@ const ChCol kChannelColumns[] = {
      [](ChRec& r, ChannelRef&, const QString& t) { r.EMG_Kind = CsvValueOf(kEmgKinds, t, 0); }},
     {27, {20045}, {}, CsvShown::Always, CsvRole::None,
      [](const Codeplug&, const ChRec& r) { return r.EMG_Key != 0 ? QString::number(r.EMG_Key) : CsvText(kOff); },
-     [](ChRec& r, ChannelRef&, const QString& t) { r.EMG_Key = CsvInt16Or(t, 0); }},
+     [](ChRec& r, ChannelRef&, const QString& t) {
+         r.EMG_Key = static_cast<int16_t>(CsvInRange(CsvInt16Or(t, 0), 0, 255, UpTo(255)));
+     }},
     {28, {20046}, {}, CsvShown::Always, CsvRole::None, OnOff16<&ChRec::OacsuSet>, ReadOnOff16<&ChRec::OacsuSet>},
     {29, {20047}, {}, CsvShown::Always, CsvRole::None, OnOff16<&ChRec::TalkAround>, ReadOnOff16<&ChRec::TalkAround>},
     {30, {20048}, {}, CsvShown::Always, CsvRole::None, OnOff16<&ChRec::Alone>, ReadOnOff16<&ChRec::Alone>},
@@ -233,11 +265,13 @@ const ChCol kChannelColumns[] = {
      [](const Codeplug&, const ChRec& r) { return FormatFixed(r.Define_CTCSS / 10.0, 1); },
      [](ChRec& r, ChannelRef&, const QString& t) {
          double v = 0;
-         r.Define_CTCSS = CsvNumber(t, v) ? CsvInt16Or(QString::number(v * 10, 'g', 17), 0) : 2511;
+         r.Define_CTCSS = CsvNumber(t, v) ? UserTone(v) : 2511;
      }},
     {33, {20150}, {}, CsvShown::Always, CsvRole::None,
      [](const Codeplug&, const ChRec& r) { return QString::number(r.R2ToneDecGroup); },
-     [](ChRec& r, ChannelRef&, const QString& t) { r.R2ToneDecGroup = CsvStrictInt16(t); }},
+     [](ChRec& r, ChannelRef&, const QString& t) {
+         r.R2ToneDecGroup = static_cast<int16_t>(CsvInRange(CsvStrictInt16(t), 0, 255, UpTo(255)));
+     }},
     {35, {20049}, {}, CsvShown::Always, CsvRole::None, OnOff8<&ChRec::link_measure>, ReadOnOff8<&ChRec::link_measure>},
     {36, {19900}, {}, CsvShown::Always, CsvRole::None, OnOff8<&ChRec::simplex>, ReadOnOff8<&ChRec::simplex>},
     {37, {20044}, {}, CsvShown::Always, CsvRole::None, OnOff16<&ChRec::BS_Mode>, ReadOnOff16<&ChRec::BS_Mode>},
@@ -273,19 +307,19 @@ const ChCol kChannelColumns[] = {
              r.Offset_Fre_Ex = static_cast<int16_t>(RoundHalfEven(v / 10));
      }},
     {44, {19901}, {}, CsvShown::Always, CsvRole::None, OnOff8<&ChRec::Response>, ReadOnOff8<&ChRec::Response>},
-    {45, {20156}, {}, CsvShown::Always, CsvRole::None, ByteText<&ChRec::roam_forbid>, ReadStrictByte<&ChRec::roam_forbid>},
+    {45, {20156}, {}, CsvShown::Always, CsvRole::None, ByteText<&ChRec::roam_forbid>, ReadStrictFlag<&ChRec::roam_forbid, 63>},
     {46, {20157}, {}, CsvShown::Always, CsvRole::None, ByteText<&ChRec::set_tdma_item_en>, ReadSlotMode},
-    {47, {19902}, {}, CsvShown::Always, CsvRole::None, ByteText<&ChRec::rec_only>, ReadStrictByte<&ChRec::rec_only>},
+    {47, {19902}, {}, CsvShown::Always, CsvRole::None, ByteText<&ChRec::rec_only>, ReadStrictFlag<&ChRec::rec_only, 31>},
     {48, {20162}, {}, CsvShown::Always, CsvRole::None, ByteText<&ChRec::R5toneBot>, ReadStrictByte<&ChRec::R5toneBot>},
     {49, {20163}, {}, CsvShown::Always, CsvRole::None, ByteText<&ChRec::R5ToneEot>, ReadStrictByte<&ChRec::R5ToneEot>},
-    {50, {19903}, {}, CsvShown::Always, CsvRole::None, ByteText<&ChRec::auto_scan>, ReadStrictByte<&ChRec::auto_scan>},
-    {51, {19904}, {}, CsvShown::Always, CsvRole::None, ByteText<&ChRec::ana_aprs_mute>, ReadStrictByte<&ChRec::ana_aprs_mute>},
-    {52, {19905}, {}, CsvShown::Always, CsvRole::None, ByteText<&ChRec::SctTxTalkAliasEn>, ReadByteOrZero<&ChRec::SctTxTalkAliasEn>},
+    {50, {19903}, {}, CsvShown::Always, CsvRole::None, ByteText<&ChRec::auto_scan>, ReadStrictFlag<&ChRec::auto_scan, 15>},
+    {51, {19904}, {}, CsvShown::Always, CsvRole::None, ByteText<&ChRec::ana_aprs_mute>, ReadStrictFlag<&ChRec::ana_aprs_mute, 31>},
+    {52, {19905}, {}, CsvShown::Always, CsvRole::None, ByteText<&ChRec::SctTxTalkAliasEn>, ReadFlagOrZero<&ChRec::SctTxTalkAliasEn, 15>},
     {53, {0, 0, "AnaAprsTxPath"}, {}, CsvShown::Always, CsvRole::None, ByteText<&ChRec::AnaAprsTxPath>,
      ReadByteOrZero<&ChRec::AnaAprsTxPath>},
     {54, {0, 0, "ARC4"}, {}, CsvShown::Always, CsvRole::None, ByteText<&ChRec::Arc4EmgCode>, ReadByteOrZero<&ChRec::Arc4EmgCode>},
     {55, {0, 0, "ex_emg_kind"}, {}, CsvShown::Always, CsvRole::None, ByteText<&ChRec::ex_emg_kind>,
-     ReadByteOrZero<&ChRec::ex_emg_kind>},
+     ReadFlagOrZero<&ChRec::ex_emg_kind, 7>},
     {56, {0, 0, "TxCC"}, {}, CsvShown::Always, CsvRole::None, ByteText<&ChRec::TXCC>, ReadByteOrZero<&ChRec::TXCC>},
     // Read only: no export has ever written the roaming zone.
     {43, {20155}, {}, CsvShown::Never, CsvRole::None, nullptr,

@@ -16,10 +16,18 @@ namespace {
 
 // --- Radio IDs ---------------------------------------------------------------------------------
 
-void ReadRadioId(int32_t& code, int16_t& valid, const QString& text) {
+// The widest radio ID each table keeps: three bytes in the data file for radio IDs and the contact
+// database, eight decimal digits in the radio for contacts.
+constexpr int32_t kIdMax3Bytes = 16777215;
+constexpr int32_t kIdMax8Digits = 99999999;
+constexpr const char* IdRange(int32_t max) {
+    return max == kIdMax3Bytes ? "radio ID outside 0 to 16777215" : "radio ID outside 0 to 99999999";
+}
+
+void ReadRadioId(int32_t& code, int16_t& valid, const QString& text, int32_t max) {
     double v = 0;
     if (CsvNumber(text, v)) {
-        code = CsvRoundInt32(v);
+        code = static_cast<int32_t>(CsvInRange(CsvRoundInt32(v), 0, max, IdRange(max)));
         valid = 1;
     } else {
         code = 0;
@@ -30,7 +38,7 @@ void ReadRadioId(int32_t& code, int16_t& valid, const QString& text) {
 const CsvColumn<Person, CsvNoRef> kPersonColumns[] = {
     {1, {10101}, {}, CsvShown::Always, CsvRole::None,
      [](const Codeplug&, const Person& r) { return QString::number(r.Code); },
-     [](Person& r, CsvNoRef&, const QString& t) { ReadRadioId(r.Code, r.Valid, t); }},
+     [](Person& r, CsvNoRef&, const QString& t) { ReadRadioId(r.Code, r.Valid, t, kIdMax3Bytes); }},
     {2, {10103}, {}, CsvShown::Always, CsvRole::Name,
      [](const Codeplug&, const Person& r) { return r.Name.Text(); },
      [](Person& r, CsvNoRef&, const QString& t) { r.Name = t; }},
@@ -62,10 +70,10 @@ void ReadRing(ContactRecord& r, CsvNoRef&, const QString& t) {
     [](const Codeplug&, const ContactRecord& r) { return r.field.Text(); }, \
     [](ContactRecord& r, CsvNoRef&, const QString& t) { AssignWithNul(r.field, t); }
 
-#define CONTACT_COLUMNS(city, callSign, state, country, remarks)                                      \
+#define CONTACT_COLUMNS(maxId, city, callSign, state, country, remarks)                               \
     {1, {0, 0, "Radio ID"}, {10501}, CsvShown::Always, CsvRole::Id,                                   \
      [](const Codeplug&, const ContactRecord& r) { return QString::number(r.Code); },                 \
-     [](ContactRecord& r, CsvNoRef&, const QString& t) { ReadRadioId(r.Code, r.Valid, t); }},         \
+     [](ContactRecord& r, CsvNoRef&, const QString& t) { ReadRadioId(r.Code, r.Valid, t, maxId); }},  \
     {2, {0, 0, "Callsign"}, {10506}, callSign, CsvRole::None, CONTACT_TEXT(CallSign)},               \
     {3, {0, 0, "Name"}, {10503}, CsvShown::Always, CsvRole::Name, CONTACT_TEXT(Name)},               \
     {4, {0, 0, "City"}, {10504}, city, CsvRole::None, CONTACT_TEXT(City)},                           \
@@ -76,9 +84,9 @@ void ReadRing(ContactRecord& r, CsvNoRef&, const QString& t) {
     {9, {10502}, {}, CsvShown::Always, CsvRole::None, RingText, ReadRing}
 
 const CsvColumn<ContactRecord, CsvNoRef> kContactColumns[] = {CONTACT_COLUMNS(
-    CsvShown::City, CsvShown::CallSign, CsvShown::State, CsvShown::Country, CsvShown::Remarks)};
+    kIdMax8Digits, CsvShown::City, CsvShown::CallSign, CsvShown::State, CsvShown::Country, CsvShown::Remarks)};
 const CsvColumn<ContactRecord, CsvNoRef> kDatabaseColumns[] = {CONTACT_COLUMNS(
-    CsvShown::Always, CsvShown::Always, CsvShown::Always, CsvShown::Always, CsvShown::Always)};
+    kIdMax3Bytes, CsvShown::Always, CsvShown::Always, CsvShown::Always, CsvShown::Always, CsvShown::Always)};
 
 #undef CONTACT_COLUMNS
 #undef CONTACT_TEXT

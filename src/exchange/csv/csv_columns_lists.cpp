@@ -54,7 +54,8 @@ const CsvColumn<Fmdata, CsvNoRef> kFmColumns[] = {
      [](Fmdata& r, CsvNoRef&, const QString& t) {
          double v = 0;
          if (CsvNumber(t, v)) {
-             r.RxFre = v;
+             // The data file keeps hundredths of a MHz in two bytes.
+             r.RxFre = CsvInRange(v, 0, 655.35, "frequency outside 0 to 655.35 MHz");
              r.Valid = 1;
          } else {
              r.Valid = 0;
@@ -81,7 +82,8 @@ void ReadOffset(AutoRepFreq& offset, CsvNoRef&, const QString& t) {
         if (cut < 0) throw CsvValueError("offset without KHz or MHz");
     }
     double v = 0;
-    if (CsvNumber(t.left(cut).trimmed(), v)) offset = v / scale;
+    // The data file keeps 10 Hz units in three bytes.
+    if (CsvNumber(t.left(cut).trimmed(), v)) offset = CsvInRange(v / scale, 0, 167.77215, "offset outside 0 to 167.77215 MHz");
 }
 
 const CsvColumn<AutoRepFreq, CsvNoRef> kOffsetColumns[] = {
@@ -97,9 +99,10 @@ QString MinutesText(int16_t value) {
     return (value < 0 ? QStringLiteral("-") : QString()) + digits + QStringLiteral(".00");
 }
 
-// A column of a 16-bit field that must hold a number.
+// A position field that must hold a number; the data file and the radio keep it in a byte.
+int16_t BarByte(int16_t v) { return static_cast<int16_t>(CsvInRange(v, 0, 255, "number outside 0 to 255")); }
 template <int16_t STR_ZONE_BARS::*Field>
-void ReadBarInt16(STR_ZONE_BARS& r, CsvNoRef&, const QString& t) { r.*Field = CsvStrictInt16(t); }
+void ReadBarInt16(STR_ZONE_BARS& r, CsvNoRef&, const QString& t) { r.*Field = BarByte(CsvStrictInt16(t)); }
 template <int16_t STR_ZONE_BARS::*Field>
 QString BarDecimal(const Codeplug&, const STR_ZONE_BARS& r) { return QString::number(r.*Field); }
 template <int16_t STR_ZONE_BARS::*Field>
@@ -121,7 +124,7 @@ const CsvColumn<STR_ZONE_BARS, CsvNoRef> kZoneBarColumns[] = {
     {3, {22002}, {}, CsvShown::Always, CsvRole::None, BarDecimal<&STR_ZONE_BARS::LatiDegree>,
      [](STR_ZONE_BARS& r, CsvNoRef&, const QString& t) {
          double v = 0;
-         r.LatiDegree = CsvNumber(t, v) ? CsvStrictInt16(t) : 0;
+         r.LatiDegree = CsvNumber(t, v) ? BarByte(CsvStrictInt16(t)) : 0;
      }},
     {4, {22005}, {}, CsvShown::Always, CsvRole::None, BarDecimal<&STR_ZONE_BARS::LatiKind>,
      ReadBarInt16<&STR_ZONE_BARS::LatiKind>},
@@ -142,7 +145,8 @@ const CsvColumn<STR_ZONE_BARS, CsvNoRef> kZoneBarColumns[] = {
      [](STR_ZONE_BARS& r, CsvNoRef&, const QString& t) {
          double v = 0;
          if (!CsvNumber(t, v)) throw CsvValueError("not a number");
-         r.Radius = CsvRoundInt32(v);
+         // Two bytes in the data file.
+         r.Radius = static_cast<int32_t>(CsvInRange(CsvRoundInt32(v), 0, 65535, "radius outside 0 to 65535"));
      }},
 };
 

@@ -79,7 +79,14 @@ struct Column {
     QString text;           // fixed text of the header, after the language text
     QString unquotedTail;   // written after the header's closing quote; read as part of the header
     int scale = 1;          // the file carries value x scale
+    // What the data file and the radio keep of the field, where that is less than its type holds:
+    // a value outside is listed and left out.
+    double low = -std::numeric_limits<double>::infinity();
+    double high = std::numeric_limits<double>::infinity();
+    const char* range = nullptr;
 };
+
+constexpr const char* kByteRange = "number outside 0 to 255";
 
 // What a value that is not a number does in a numeric column.
 enum class NotNumber : uint8_t { Keep, Zero, Fail };
@@ -156,6 +163,7 @@ public:
             v = 0;
         }
         if (c.scale != 1) v = RoundHalfEven(static_cast<double>(Int16Of(v)) / c.scale);
+        if (c.range) CsvInRange(v, c.low, c.high, c.range);
         Store(c.slot, at, v);
     }
 
@@ -166,7 +174,7 @@ private:
     static int16_t Int16Of(double v) {
         const double r = RoundHalfEven(v);
         if (!(r >= std::numeric_limits<int16_t>::min() && r <= std::numeric_limits<int16_t>::max()))
-            throw CsvValueError("number outside the 16-bit range");
+            throw CsvRangeError("number outside the 16-bit range");
         return static_cast<int16_t>(r);
     }
 
@@ -188,7 +196,7 @@ private:
             break;
         }
         case SlotType::Single: {
-            if (std::fabs(v) > std::numeric_limits<float>::max()) throw CsvValueError("number beyond a single");
+            if (std::fabs(v) > std::numeric_limits<float>::max()) throw CsvRangeError("number beyond a single");
             const float x = static_cast<float>(v);
             std::memcpy(at, &x, sizeof x);
             break;
@@ -246,7 +254,8 @@ Layout ToneTipLayout() {
         const int step = static_cast<int>(i % 10) / 2 + 1;
         const QString name = (i % 2 == 0 ? QStringLiteral("Freq") : QStringLiteral("Time")) +
                              QString::number(melody) + QString::number(step);
-        l.columns.push_back({fields[i].second, 0, name, {}, 1});
+        // Two bytes each in the data file.
+        l.columns.push_back({fields[i].second, 0, name, {}, 1, 0, 65535, "number outside 0 to 65535"});
     }
     return l;
 }
@@ -267,8 +276,16 @@ Layout OptionalSettingsLayout() {
                  to.Optional_Ex = from.Optional_Ex;
              }};
     for (const FieldSlots& fields : {SlotsOf<Option>(0), SlotsOf<Optional_Ex>(1)})
-        for (const auto& [name, slot] : fields)
-            if (CarriedOptionField(name)) l.columns.push_back({slot, 0, name, {}, 1});
+        for (const auto& [name, slot] : fields) {
+            if (!CarriedOptionField(name)) continue;
+            Column c{slot, 0, name, {}, 1};
+            // The data file keeps the 16-bit options in a byte; the scan limits as 10 Hz units that
+            // the radio reads back only below 0x04000000, the auto-repeater limits in four bytes.
+            if (slot.part == 0 && slot.type == SlotType::Int16) c.low = 0, c.high = 255, c.range = kByteRange;
+            if (slot.type == SlotType::Single) c.low = 0, c.high = 671.08863, c.range = "frequency outside 0 to 671.08863 MHz";
+            if (slot.type == SlotType::Double) c.low = 0, c.high = 21474.83647, c.range = "frequency outside 0 to 21474.83647 MHz";
+            l.columns.push_back(c);
+        }
     return l;
 }
 
@@ -279,8 +296,19 @@ Layout AprsLayout() {
              .parts = {AprsPart},
              .copy = [](Codeplug& to, const Codeplug& from) { to.APRS_Information = from.APRS_Information; }};
     const FieldSlots fields = SlotsOf<APRS_Information>(0);
+    // Fields the data file keeps in one byte (the position sets by their base name), and the few
+    // with a wider field of their own.
+    static const QStringList kBytes = {"AprsTxDelay", "AprsTxCdt", "AprsCtc", "AprsTxSpace", "AprsFixTime", "AprsBeep",
+                                       "FixPoinsion", "LatiDegree", "LatiMinInt", "LatiMinMark", "LatiKind",
+                                       "LongtiDegree", "LongtiMinInt", "LongtiMinMark", "LongtiKind", "DestId",
+                                       "SourceId", "AprsTxPower", "AprsPrewave"};
     auto add = [&](const QString& field, int32_t key, const QString& text, int scale = 1, const QString& tail = {}) {
-        l.columns.push_back({FindSlot(fields, field), key, text, tail, scale});
+        Column c{FindSlot(fields, field), key, text, tail, scale};
+        const QString base = field.section(u'(', 0, 0).section(u'_', 0, 0);
+        if (kBytes.contains(base)) c.low = 0, c.high = 255, c.range = kByteRange;
+        if (field == u"AprsDcs") c.low = 0, c.high = 32767, c.range = "number outside 0 to 32767";
+        if (field == u"AprsTxFreq") c.low = 0, c.high = 999.99999, c.range = "frequency outside 0 to 999.99999 MHz";
+        l.columns.push_back(c);
     };
     auto at = [](const char* field, int i) { return QString::fromLatin1(field) + u'(' + QString::number(i) + u')'; };
     const QString none;

@@ -91,7 +91,9 @@ const CsvColumn<QiuckCall, CsvNoRef> kQuickCallColumns[] = {
      [](QiuckCall& r, CsvNoRef&, const QString& t) { r.Kind = CsvValueOf(kQuickCallKinds, t, 0); }},
     {2, {30312}, {}, CsvShown::Always, CsvRole::None,
      [](const Codeplug&, const QiuckCall& r) { return r.Call_ID != 0 ? QString::number(r.Call_ID) : CsvText(kNone); },
-     [](QiuckCall& r, CsvNoRef&, const QString& t) { r.Call_ID = CsvInt16Or(t, 0); }},
+     [](QiuckCall& r, CsvNoRef&, const QString& t) {
+         r.Call_ID = static_cast<int16_t>(CsvInRange(CsvInt16Or(t, 0), 0, 32767, "number outside 0 to 32767"));
+     }},
 };
 
 // --- State texts -------------------------------------------------------------------------------
@@ -159,7 +161,9 @@ const CsvColumn<OneKeys, OneKeyRef> kOneTouchColumns[] = {
      [](OneKeys& r, OneKeyRef&, const QString& t) { r.CallKind = CsvValueOf(kCallKinds, t, 0); }},
     {6, {30336}, {}, CsvShown::Always, CsvRole::None,
      [](const Codeplug&, const OneKeys& r) { return QString::number(r.Content_ID); },
-     [](OneKeys& r, OneKeyRef&, const QString& t) { r.Content_ID = CsvInt16Or(t, 0); }},
+     [](OneKeys& r, OneKeyRef&, const QString& t) {
+         r.Content_ID = static_cast<int16_t>(CsvInRange(CsvInt16Or(t, 0), 0, 255, "number outside 0 to 255"));
+     }},
 };
 
 // The key a number-column text names; exported numbers name none, so such lines go by position.

@@ -113,7 +113,8 @@ const Col kZoneColumns[] = {
      [](const Codeplug&, const Zone& z) { return QString::number(z.hide); },
      [](Zone& z, ZoneRef&, const QString& t) {
          double v = 0;
-         if (CsvNumber(t, v)) z.hide = CsvRoundByte(v);
+         // One bit of the radio's hide bitmap.
+         if (CsvNumber(t, v)) z.hide = static_cast<uint8_t>(CsvInRange(CsvRoundByte(v), 0, 1, "number outside 0 to 1"));
      }},
 };
 
@@ -326,7 +327,8 @@ void ResolveScanLists(Codeplug& work, const CsvStaging& staging, const CsvOption
 void ReadRoamingFrequency(double& into, const QString& t, int16_t* valid) {
     double v = 0;
     if (!CsvNumber(t, v)) return;
-    into = v;
+    // The radio keeps 8 digits of 10 Hz.
+    into = CsvInRange(v, 0, 999.99999, "frequency outside 0 to 999.99999 MHz");
     if (valid) *valid = 1;
 }
 

@@ -28,15 +28,27 @@ QString GetExportHeaderLine(int kind, const CsvOptions& options);
 // The data line of record `number` (1-based); empty when the record is not used.
 QString GetExportDataLine(const Codeplug& set, int kind, int32_t number, const CsvOptions& options);
 
-// False after a reported failure.
+// Texts an export wrote with "?" for characters that the code page cannot hold: how many, and where
+// the first was.
+struct LostCharacters {
+    int texts = 0;        // each field of a record that lost a character counts once
+    int kind = -1;        // the list of the first
+    int32_t record = 0;   // and its record number
+};
+// The message about them.
+QString LostCharactersText(const LostCharacters& lost);
+
+// False after a reported failure. Texts that lost characters are added to `lost`, or, without it,
+// reported once the file is written.
 bool ExportToFile(const Codeplug& set, int kind, const QString& path, const CsvOptions& options,
-                  Reporter& reporter);
+                  Reporter& reporter, LostCharacters* lost = nullptr);
 // Writes the list file, then each entry's CSV file into the list file's folder. False after a
-// reported failure of the list file itself (its CSV files are then not written).
+// reported failure of the list file itself (its CSV files are then not written). Texts that lost
+// characters in any of the files are reported once, after the last.
 bool ExportToFileList(const Codeplug& set, const QString& path, const std::vector<ListFileEntry>& entries,
                       const CsvOptions& options, Reporter& reporter);
 
-// The export dialog's run over the files chosen per kind (empty: not exported), then
-// "Export Complete!".
+// The export dialog's run over the files chosen per kind (empty: not exported), then the texts that
+// lost characters, then "Export Complete!".
 void RunExportFiles(const std::array<QString, 25>& paths, const Codeplug& set, Reporter& reporter,
                     const CsvOptions& options);

@@ -21,13 +21,15 @@
 
 namespace {
 
-// Reads a whole file as text of the system's code page; false when it cannot be read.
+// Reads a whole file as text of the system's code page (or as UTF-8 when it starts with the UTF-8
+// mark); false when it cannot be read.
 bool ReadText(const QString& path, QString& text) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly) || f.size() > CsvMaxFileBytes) return false;
+    const bool utf8 = CodePage::SkipUtf8Mark(f);
     const QByteArray bytes = f.readAll();
     if (f.error() != QFile::NoError) return false;
-    text = CodePage::Decode(bytes, SystemAnsiCodePage());
+    text = utf8 ? QString::fromUtf8(bytes) : CodePage::Decode(bytes, SystemAnsiCodePage());
     return true;
 }
 
@@ -78,6 +80,24 @@ void CsvImportRun::Begin() {
     ClearImportFlags(staging_, work_);
     conflicts_.BeginRun();
     failed_.clear();
+    problems_.clear();
+    moreProblems_ = 0;
+}
+
+void CsvImportRun::Problem(const QString& path, qint64 line, const QString& column, const QString& reason) {
+    qCInfo(tzCsv) << "value of" << path << "line" << line << "column" << column << "not stored -" << reason;
+    if (problems_.size() < kMaxProblems)
+        problems_.append(QStringLiteral("%1, line %2, column \"%3\": %4").arg(path).arg(line).arg(column, reason));
+    else
+        ++moreProblems_;
+}
+
+QString CsvImportRun::ProblemsText(int shown) const {
+    if (problems_.isEmpty()) return {};
+    QStringList lines = problems_.mid(0, shown);
+    const qsizetype more = problems_.size() - lines.size() + moreProblems_;
+    if (more > 0) lines << QStringLiteral("... (%1 more)").arg(more);
+    return GetLangText(29106) + QStringLiteral("\r\n") + lines.join(QStringLiteral("\r\n"));
 }
 
 void CsvImportRun::Fail(const QString& label, int kind, const QString& path, const QString& where) {
@@ -244,10 +264,16 @@ bool CsvImportRun::ImportFromFile(int kind, const QString& path) {
             return false;
         size_t p = 0;
         try {
-            for (; p < n; ++p)
-                if (map[p] > 0)
+            for (; p < n; ++p) {
+                if (map[p] <= 0) continue;
+                try {
                     k->SetField(staging_, number, map[p],
                                 k->KeepsBlanks(map[p]) ? split.fields[p] : CsvTrim(split.fields[p]));
+                } catch (const CsvRangeError& e) {
+                    // A value the radio cannot hold is left out and listed; the line goes on.
+                    Problem(path, where(), headers[p], e.message());
+                }
+            }
         } catch (const CsvValueError& e) {
             // The reason only: the field may be a key.
             qCInfo(tzCsv) << "import of" << path << "stopped at data line" << lineNo << "column" << map[p] << "-"
@@ -340,8 +366,10 @@ ImportOutcome Finish(CsvImportRun& run, bool completed, Codeplug& work, Reporter
     ImportOutcome out;
     if (completed) {
         run.Complete(work);
+        if (!run.Problems().isEmpty()) reporter.Message(run.ProblemsText(20), MsgIcon::Exclamation);
         reporter.Message(ImportResultText(run.FailedFiles()));
     }
+    out.problems = run.Problems();
     out.completed = completed;
     out.failed = run.FailedFiles();
     out.conflicts = run.Conflicts().idShown() || run.Conflicts().nameAsked();

@@ -2,10 +2,12 @@
 // The import side: one run reads CSV files (chosen per kind, or named by a ".LST" list file) into the
 // staging set, then the completion replaces the working tables of the kinds read.
 //
-// A file whose header maps no column, that cannot be read, or that fails part-way (a value that does
-// not fit, a record number outside the list, a line of more than 300 fields) is reported with the
-// file, the line and the reason named, and its kind is left out of the completion: nothing of a broken file reaches the
-// working tables. A row refused by the duplicate check ends the whole run without completion.
+// A file whose header maps no column, that cannot be read, or that fails part-way (a text that is no
+// number where one is needed, a record number outside the list, a line of more than 300 fields) is
+// reported with the file, the line and the reason named, and its kind is left out of the completion:
+// nothing of a broken file reaches the working tables. A value that the data file or the radio cannot
+// hold (a colour code of 300) is not stored and is listed with its file, line and column after the
+// run; the rest of its line and file is read. A row refused by the duplicate check ends the whole run without completion.
 #include "exchange/csv/csv_columns.h"
 #include "exchange/csv/csv_conflicts.h"
 
@@ -37,6 +39,12 @@ public:
 
     // Files reported as not imported in this run.
     const QStringList& FailedFiles() const { return failed_; }
+    // Values of this run that the radio cannot hold, left out: "<path>, line <n>, column "<header>":
+    // <range>", at most kMaxProblems of them.
+    const QStringList& Problems() const { return problems_; }
+    // Their message: a heading and the first `shown` of them.
+    QString ProblemsText(int shown) const;
+    static constexpr int kMaxProblems = 1000;
     const CsvConflicts& Conflicts() const { return conflicts_; }
 
     // The column a header text maps to for the kind (0 record number, -1 unknown).
@@ -47,6 +55,7 @@ public:
 private:
     // Reports the file as not imported; `where` follows its path: the line and the reason.
     void Fail(const QString& label, int kind, const QString& path, const QString& where);
+    void Problem(const QString& path, qint64 line, const QString& column, const QString& reason);
 
     CsvStaging& staging_;
     const Codeplug& work_;
@@ -55,6 +64,8 @@ private:
     CsvOptions options_;
     CsvConflicts conflicts_;
     QStringList failed_;
+    QStringList problems_;
+    int moreProblems_ = 0;
 };
 
 // The note Tool > Import shows before its dialog: CSV files carry between program versions only
@@ -68,6 +79,7 @@ QString ImportResultText(const QStringList& failedFiles);
 struct ImportOutcome {
     bool completed = false;   // the run reached the completion (no row refused)
     QStringList failed;       // files reported as not imported
+    QStringList problems;     // values left out, as CsvImportRun::Problems
     bool conflicts = false;   // a duplicate was reported: the dialog offers the list
     QStringList conflictLines;
 };

@@ -130,10 +130,7 @@ bool CsvLineReader::Next(QStringView& line) {
 
 bool CsvFileLines::Open(qint64 maxBytes) {
     if (!file_.open(QIODevice::ReadOnly) || file_.size() > maxBytes) return false;
-    // A file that starts with the UTF-8 byte-order mark was saved as UTF-8 (by a spreadsheet, say):
-    // it is read as such, without the mark, whatever the code page of the program's own files.
-    utf8_ = file_.peek(3) == QByteArrayLiteral("\xEF\xBB\xBF");
-    if (utf8_) file_.skip(3);
+    utf8_ = CodePage::SkipUtf8Mark(file_);
     return true;
 }
 

@@ -11,6 +11,8 @@
 // The value of a numeric text; false for any other text, the empty one included.
 bool CsvNumber(const QString& text, double& value);
 int32_t CsvRoundInt32(double value);
+// `value` when lo <= value <= hi; else a CsvRangeError with `range`, a fixed text naming the range.
+double CsvInRange(double value, double lo, double hi, const char* range);
 uint8_t CsvRoundByte(double value);
 // A text stored "with NUL": a shorter text ends inside the field, a full-length one loses the NUL.
 template <class Field>
@@ -22,7 +24,7 @@ void AssignWithNul(Field& field, const QString& text) {
 // to remove (no copy).
 QString CsvTrim(const QString& text);
 
-// A 16-bit number of a numeric text (rounded, a value outside the range a CsvValueError); any other
+// A 16-bit number of a numeric text (rounded, a value outside the range a CsvRangeError); any other
 // text gives `otherwise`.
 int16_t CsvInt16Or(const QString& text, int16_t otherwise);
 // As CsvInt16Or and CsvRoundByte, but a text that is not a number is a CsvValueError as well.

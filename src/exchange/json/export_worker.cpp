@@ -1,5 +1,6 @@
 #include "exchange/json/export_worker.h"
 
+#include "app/lang_text.h"
 #include "exchange/json/json_files.h"
 #include "exchange/json/json_log.h"
 #include "exchange/json/staging_db.h"
@@ -11,6 +12,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -56,13 +58,23 @@ void InsertRecords(StagingDatabase& staging, const TableDesc& t, const Codeplug&
     }
 }
 
+// Texts written with "?" for characters the code page cannot hold, over the whole export.
+struct Lost {
+    int texts = 0;
+    QString first;   // "<table file>, record <n>"
+};
+
 // Writes a table file a megabyte at a time, so that the contact database never stands whole in memory:
-// nothing for no row, else "[", the row lines, "]".
+// nothing for no row, else "[", the row lines, "]". Each row remembers its record, so that a
+// character the code page cannot hold is traced to its text only in the rare block that has one.
 class TableFileWriter {
 public:
-    TableFileWriter(QSaveFile& file, QStringList names) : file_(file), names_(std::move(names)) {}
-    void Row(const QStringList& values) {
+    TableFileWriter(QSaveFile& file, QStringList names, const QString& table, Lost& lost)
+        : file_(file), names_(std::move(names)), table_(table), lost_(lost) {}
+    // `record`: the row's record number as the file gives it.
+    void Row(const QStringList& values, const QString& record) {
         if (rows_++ == 0) text_ = QStringLiteral("[\r\n");
+        starts_.push_back({text_.size(), record});
         text_ += RowLine(names_, values);
         text_ += QLatin1String("\r\n");
         if (text_.size() > 1 << 20) Put();
@@ -73,22 +85,61 @@ public:
     }
 
 private:
+    struct Start {
+        qsizetype at;
+        QString record;
+    };
     void Put() {
-        const QByteArray bytes = FileBytes(text_);
+        replaced_.clear();
+        const QByteArray bytes = FileBytes(text_, replaced_);
+        if (!replaced_.empty()) CountLost();
         if (file_.write(bytes) != bytes.size())
             throw TzError(ErrorKind::IO,
                           QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(file_.fileName()), file_.errorString()));
         text_.clear();
+        starts_.clear();
+    }
+    // Every value of a row that lost a character counts once. A value's quotes are escaped, so
+    // `":"` only ever stands between a name and its value.
+    void CountLost() {
+        static const QString kBetween = QStringLiteral("\":\"");
+        size_t row = 0, lastRow = SIZE_MAX;
+        qsizetype member = -1, lastMember = -1;
+        for (const qsizetype at : replaced_) {
+            while (row + 1 < starts_.size() && starts_[row + 1].at <= at) ++row;
+            if (starts_.empty() || at < starts_[row].at) continue;
+            member = QStringView(text_).mid(starts_[row].at, at - starts_[row].at).count(kBetween);
+            if (row == lastRow && member == lastMember) continue;
+            lastRow = row;
+            lastMember = member;
+            if (lost_.texts++ == 0) lost_.first = QStringLiteral("%1, record %2").arg(table_, starts_[row].record);
+        }
     }
 
     QSaveFile& file_;
     QStringList names_;
+    QString table_;
+    Lost& lost_;
     QString text_;
     int rows_ = 0;
+    std::vector<Start> starts_;
+    std::vector<qsizetype> replaced_;
 };
 
+// Where a table's rows give their record number: its identity column, else the row's place.
+int RecordColumn(const TableDesc& t, const QStringList& names) {
+    if (t.locate != LocateRule::ByIdKey) return -1;
+    for (int i = 0; i < names.size(); ++i)
+        if (names[i].toUpper() == t.locateKey) return i;
+    return -1;
+}
+
+QString RecordOf(const QStringList& values, int column, int row) {
+    return column >= 0 && column < values.size() ? values[column] : QString::number(row);
+}
+
 // The table file of one staging table, from its query.
-void WriteTableFile(StagingDatabase& staging, const TableDesc& t, QSaveFile& file) {
+void WriteTableFile(StagingDatabase& staging, const TableDesc& t, QSaveFile& file, Lost& lost) {
     QSqlQuery select(staging.db());
     select.setForwardOnly(true);
     if (!select.exec(QStringLiteral("select * from \"%1\"%2").arg(t.table, t.selectTail)))
@@ -96,19 +147,21 @@ void WriteTableFile(StagingDatabase& staging, const TableDesc& t, QSaveFile& fil
     const QSqlRecord record = select.record();
     QStringList names;
     for (int i = 0; i < record.count(); ++i) names << record.fieldName(i);
-    TableFileWriter writer(file, names);
+    TableFileWriter writer(file, names, t.file, lost);
+    const int recordColumn = RecordColumn(t, names);
     QStringList values;
+    int row = 0;
     while (select.next()) {
         values.clear();
         for (int i = 0; i < names.size(); ++i) values << ValueText(select.value(i));
-        writer.Row(values);
+        writer.Row(values, RecordOf(values, recordColumn, ++row));
     }
     writer.Finish();
 }
 
 // The table file of a table written straight from its records (the contacts): the rows its query
 // would give, in record order, without the round through the staging table.
-void WriteRecordsFile(const TableDesc& t, const Codeplug& cp, QSaveFile& file, const RowProgress& onRow) {
+void WriteRecordsFile(const TableDesc& t, const Codeplug& cp, QSaveFile& file, const RowProgress& onRow, Lost& lost) {
     QStringList names;
     for (const ColumnDesc& c : t.columns) names << c.name;
     Codeplug& set = const_cast<Codeplug&>(cp);   // read only
@@ -117,14 +170,15 @@ void WriteRecordsFile(const TableDesc& t, const Codeplug& cp, QSaveFile& file, c
     int rows = 0, done = 0;
     if (onRow)
         for (int i = 0; i < count; ++i) rows += exported(i);
-    TableFileWriter writer(file, names);
+    TableFileWriter writer(file, names, t.file, lost);
+    const int recordColumn = RecordColumn(t, names);
     QStringList values;
     for (int i = 0; i < count; ++i) {
         if (!exported(i)) continue;
         const void* record = t.record(set, i);
         values.clear();
         for (const ColumnDesc& c : t.columns) values << ValueText(c.get(record));
-        writer.Row(values);
+        writer.Row(values, RecordOf(values, recordColumn, done + 1));
         if (onRow) onRow(++done, rows);
     }
     writer.Finish();
@@ -138,6 +192,10 @@ std::unique_ptr<QSaveFile> Opened(const QString& path) {
 }
 
 }  // namespace
+
+QString LostCharactersText(const ExportResult& result) {
+    return result.lostTexts > 0 ? GetLangText(99162).arg(result.lostTexts).arg(result.firstLost) : QString();
+}
 
 bool IsWritten(const TableDesc& table, const ExportOptions& options) {
     switch (table.writtenWhen) {
@@ -165,6 +223,7 @@ ExportResult ExportJson(const Codeplug& cp, int16_t bandCode, const QString& ind
         const auto& tables = JsonTables();
         staging.db().transaction();
         std::vector<std::unique_ptr<QSaveFile>> files;
+        Lost lost;
         QString index;
         int done = 0;
         for (const TableDesc& t : tables) {
@@ -176,9 +235,9 @@ ExportResult ExportJson(const Codeplug& cp, int16_t bandCode, const QString& ind
                 // The contact tables count their rows against their own maximum.
                 RowProgress onRow;
                 if (t.rowProgress && hooks.progress) onRow = [&](int row, int rows) { hooks.progress(row, rows); };
-                WriteRecordsFile(t, cp, *files.back(), onRow);
+                WriteRecordsFile(t, cp, *files.back(), onRow, lost);
             } else {
-                WriteTableFile(staging, t, *files.back());
+                WriteTableFile(staging, t, *files.back(), lost);
             }
             index += t.file + QStringLiteral("\r\n");
             result.files << t.file;
@@ -197,6 +256,8 @@ ExportResult ExportJson(const Codeplug& cp, int16_t bandCode, const QString& ind
                               QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(file->fileName()), file->errorString()));
         progress(100);
         result.ok = true;
+        result.lostTexts = lost.texts;
+        result.firstLost = lost.first;
     } catch (const TzError& e) {
         qCWarning(tzJson) << "export to" << indexPath << "failed:" << FailureText(e);
         result.error = e.message();

@@ -25,7 +25,14 @@ struct ExportResult {
     bool ok = false;
     QString error;        // why the export stopped
     QStringList files;    // the table files written, in index order
+    // Texts written with "?" for characters that the code page cannot hold (each value of a row
+    // counts once), and where the first was: "<table file>, record <n>".
+    int lostTexts = 0;
+    QString firstLost;
 };
+
+// The message about texts that lost characters; empty when none did.
+QString LostCharactersText(const ExportResult& result);
 
 bool IsWritten(const TableDesc& table, const ExportOptions& options);
 

@@ -6,6 +6,7 @@
 #include "exchange/json/json_parser.h"
 #include "exchange/json/staging_db.h"
 #include "exchange/json/table_reader.h"
+#include "platform/code_page.h"
 #include "platform/tz_error.h"
 
 #include <QDir>
@@ -21,7 +22,11 @@ namespace {
 class LineFile {
 public:
     explicit LineFile(const QString& path) : file_(path) {}
-    bool open() { return file_.open(QIODevice::ReadOnly); }
+    bool open() {
+        if (!file_.open(QIODevice::ReadOnly)) return false;
+        utf8_ = CodePage::SkipUtf8Mark(file_);
+        return true;
+    }
     QString error() const { return file_.errorString(); }
     bool atEnd() const { return file_.atEnd(); }
     bool tooLarge() const { return file_.size() > MaxJsonFileBytes; }
@@ -44,11 +49,12 @@ public:
         }
         if (bytes.endsWith('\n')) bytes.chop(1);
         if (bytes.endsWith('\r')) bytes.chop(1);
-        return FileText(bytes);
+        return utf8_ ? QString::fromUtf8(bytes) : FileText(bytes);
     }
 
 private:
     QFile file_;
+    bool utf8_ = false;   // the file started with the UTF-8 mark
     QByteArray buffer_;
 };
 

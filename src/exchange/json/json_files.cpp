@@ -76,6 +76,9 @@ QString RowLine(const QStringList& names, const QStringList& values) {
 }
 
 QByteArray FileBytes(const QString& text) { return CodePage::Encode(text, SystemAnsiCodePage()); }
+QByteArray FileBytes(const QString& text, std::vector<qsizetype>& lost) {
+    return CodePage::Encode(text, SystemAnsiCodePage(), lost);
+}
 QString FileText(const QByteArray& bytes) { return CodePage::Decode(bytes, SystemAnsiCodePage()); }
 
 QString TableFolder(const QString& indexPath) { return QFileInfo(indexPath).absolutePath(); }

@@ -16,6 +16,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <vector>
+
 // Real numbers: up to 15 significant digits, no exponent for the values a radio holds, no trailing
 // zeros or point ("438.5", "145").
 QString RealText(double value);
@@ -28,6 +30,8 @@ QString RowLine(const QStringList& names, const QStringList& values);
 
 // Text <-> the bytes of the files.
 QByteArray FileBytes(const QString& text);
+// As FileBytes; the positions of characters the code page cannot hold (written "?") go to `lost`.
+QByteArray FileBytes(const QString& text, std::vector<qsizetype>& lost);
 QString FileText(const QByteArray& bytes);
 
 // The folder that holds the index file and its table files.

@@ -15,8 +15,11 @@ void SetCommDataByAutoRepFreqs(CodecContext& ctx) {
     RunEncoder(ctx, "SetCommDataByAutoRepFreqs", [&] {
         ctx.OpenWriteGate(kAutoRepItem);
         for (int32_t i = 0; i < AutoRepFreqTable.Count; ++i) {
-            auto w = ctx.Writer(AutoRepFreqTable.Block(i));
-            WalkAutoRepFreq(w, ctx.Tables.AutoRepFreqs[static_cast<size_t>(i)]);
+            AutoRepFreq& offset = ctx.Tables.AutoRepFreqs[static_cast<size_t>(i)];
+            WriteRecord(ctx, AutoRepFreqTable.Name, i + 1, offset, [&] {
+                auto w = ctx.Writer(AutoRepFreqTable.Block(i));
+                WalkAutoRepFreq(w, offset);
+            });
         }
     });
 }

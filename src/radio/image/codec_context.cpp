@@ -73,6 +73,13 @@ bool RunEncoder(CodecContext& ctx, const char* name, const std::function<void()>
         encode();
         ctx.EndEncoder(true);
         return true;
+    } catch (const ImageValueError& e) {
+        ctx.EndEncoder(false);
+        // The record and field, never the value, reach the log.
+        qCWarning(tzImage) << name << "failed at" << e.where();
+        if (failureClearsOK) ctx.CommEncodeOK = false;
+        ctx.Report.Message(QString::fromLatin1(name) + QStringLiteral("Error\r\n") + e.message(), MsgIcon::Exclamation);
+        return false;
     } catch (const std::exception&) {
         ctx.EndEncoder(false);
         // The reason may quote a field's value, and a field may be a key: only the codec is logged.

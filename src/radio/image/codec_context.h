@@ -6,8 +6,10 @@
 // An encoder runs inside RunEncoder and a decoder inside RunDecoder: they trap every failure below
 // them (TzError, bounds), show the codec's label through the reporter and clear the OK flag, so no
 // failure crosses into the master procedures and the later codecs still run (encode) or do nothing
-// (decode).
+// (decode). An encoder that writes a record through WriteRecord names the record and the field
+// that could not be stored in its message.
 #include "platform/reporter.h"
+#include "platform/tz_error.h"
 #include "radio/image/comm_data.h"
 #include "radio/image/image_io.h"
 
@@ -15,9 +17,11 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 class Codeplug;
@@ -100,9 +104,12 @@ struct CodecContext {
     // RunEncoder closes it around each encoder and passes the blocks on to Marks when it succeeds.
     static constexpr int AlwaysSent = -1;
     void OpenWriteGate(int item) { gate_ = (item == AlwaysSent || IsWriteAllData(item)) ? Sink() : nullptr; }
-    ImageWriter Writer(const ImageBlock& block) { return ImageWriter(Image, block, gate_); }
+    ImageWriter Writer(const ImageBlock& block) { return ImageWriter(Image, block, gate_, &lastField_); }
     // A writer that records its blocks whatever the gate says (entries the radio must always get).
-    ImageWriter SentWriter(const ImageBlock& block) { return ImageWriter(Image, block, Sink()); }
+    ImageWriter SentWriter(const ImageBlock& block) { return ImageWriter(Image, block, Sink(), &lastField_); }
+    // The working field the writers of this context stored last (null after ForgetField).
+    const void* LastField() const { return lastField_; }
+    void ForgetField() { lastField_ = nullptr; }
     // Where a writer of its own (the contact stream) records its blocks; null: nothing is recorded.
     BlockMarks* Gate() const { return gate_; }
     // RunEncoder's: a fresh start, and the end of one encoder.
@@ -115,7 +122,91 @@ private:
 
     BlockMarks* gate_ = nullptr;
     StagedMarks staged_;
+    const void* lastField_ = nullptr;
 };
+
+// A value that its image field cannot hold, named for the user: where() is "<record> <number>" or
+// "<record> <number>: <field>", value() the number it held (empty for a text: it may be a key).
+class ImageValueError : public TzError {
+public:
+    ImageValueError(const QString& where, const QString& value)
+        : TzError(ErrorKind::BadData, value.isEmpty() ? where : where + QStringLiteral(" = ") + value), where_(where) {}
+    const QString& where() const { return where_; }
+
+private:
+    QString where_;
+};
+
+namespace codec_detail {
+
+template <class T>
+struct IsStdArray : std::false_type {};
+template <class T, size_t N>
+struct IsStdArray<std::array<T, N>> : std::true_type {};
+
+template <class T>
+QString NumberText(const T& v) {
+    if constexpr (std::is_floating_point_v<T>)
+        return QString::number(static_cast<double>(v), 'g', 12);
+    else
+        return QString::number(static_cast<qlonglong>(v));
+}
+
+// Finds the field at `at` among a record's named fields (nested records and arrays included).
+struct FieldFinder {
+    const void* at;
+    QString field;
+    QString value;
+    QString prefix;
+
+    template <class T>
+    void operator()(const char* name, T& v) {
+        if (!field.isEmpty()) return;
+        const QString named = prefix + QLatin1String(name);
+        if constexpr (std::is_arithmetic_v<T>) {
+            if (static_cast<const void*>(&v) == at) field = named, value = NumberText(v);
+        } else if constexpr (IsStdArray<T>::value) {
+            for (size_t k = 0; k < v.size() && field.isEmpty(); ++k) {
+                FieldFinder inner{at, {}, {}, {}};
+                inner(name, v[k]);
+                if (!inner.field.isEmpty())
+                    field = named + QStringLiteral("[%1]").arg(k) + inner.field.mid(static_cast<qsizetype>(std::strlen(name))),
+                    value = inner.value;
+            }
+        } else if constexpr (requires { T::Fields(v, *this); }) {
+            FieldFinder inner{at, {}, {}, named + u'.'};
+            T::Fields(v, inner);
+            field = inner.field;
+            value = inner.value;
+        } else {
+            if (static_cast<const void*>(&v) == at) field = named;   // a text: never its value
+        }
+    }
+};
+
+}  // namespace codec_detail
+
+// Runs write() for record `number` (1-based) of a table; a field the writers cannot store fails with
+// an ImageValueError that names the record and the field.
+template <class Record, class Write>
+void WriteRecord(CodecContext& ctx, const char* recordName, int32_t number, Record& record, Write&& write) {
+    ctx.ForgetField();
+    try {
+        write();
+    } catch (const ImageValueError&) {
+        throw;
+    } catch (const TzError&) {
+        codec_detail::FieldFinder find{ctx.LastField(), {}, {}, {}};
+        if constexpr (std::is_arithmetic_v<Record>) {
+            if (find.at == &record) find.value = codec_detail::NumberText(record);   // the record is one value
+        } else if constexpr (requires { Record::Fields(record, find); }) {
+            if (find.at) Record::Fields(record, find);
+        }
+        QString where = QStringLiteral("%1 %2").arg(QLatin1String(recordName)).arg(number);
+        if (!find.field.isEmpty()) where += QStringLiteral(": ") + find.field;
+        throw ImageValueError(where, find.value);
+    }
+}
 
 // Where a decoder was when it failed, for its message: the loop index ("3" or "3,7") and the
 // record's addresses with their lengths; empty while no record is in hand.
@@ -131,8 +222,9 @@ struct DecodeSpot {
     }
 };
 
-// Runs one encoder: on a failure shows "<name>Error", clears CommEncodeOK (unless the encoder keeps
-// it, as the ARC4 keys do) and returns false.
+// Runs one encoder: on a failure shows "<name>Error" (followed by the record and field of an
+// ImageValueError on the next line), clears CommEncodeOK (unless the encoder keeps it, as the ARC4
+// keys do) and returns false.
 bool RunEncoder(CodecContext& ctx, const char* name, const std::function<void()>& encode,
                 bool failureClearsOK = true);
 // Runs one decoder when CommDecodeOK is still set: on a failure shows "<name>_Error:" + the spot's

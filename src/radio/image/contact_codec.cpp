@@ -274,9 +274,11 @@ void EncodeList(CodecContext& ctx, ContactKeySet& keys, int32_t& cutCount) {
         WalkContactBitmapByte(bitmap, i, used);
         if (!used) continue;
         if (c.Code < 0 || c.Code > MaxCode)
-            ThrowBadData(QStringLiteral("Contact radio ID %1 has more than eight digits").arg(c.Code));
-        auto w = ctx.Writer(ContactRecordTable.Block(i));
-        WalkContactRecord(w, c);
+            throw ImageValueError(QStringLiteral("Contact %1: Code").arg(i + 1), QString::number(c.Code));
+        WriteRecord(ctx, "Contact", i + 1, c, [&] {
+            auto w = ctx.Writer(ContactRecordTable.Block(i));
+            WalkContactRecord(w, c);
+        });
         if (ListRecordCut(c)) ++cutCount;
     }
 

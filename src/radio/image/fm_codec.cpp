@@ -25,8 +25,10 @@ void SetCommDataByFM(CodecContext& ctx) {
                 if (f.Valid > 0) scan.Bit(f.Scan, static_cast<uint32_t>(i));
             }
             if (f.Valid <= 0) continue;
-            auto w = ctx.Writer(EntryBlock(i));
-            WalkFmChannel(w, f);
+            WriteRecord(ctx, "FM channel", i + 1, f, [&] {
+                auto w = ctx.Writer(EntryBlock(i));
+                WalkFmChannel(w, f);
+            });
         }
     });
 }

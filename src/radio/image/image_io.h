@@ -24,7 +24,8 @@
 //            and reads back the unsigned value
 //   F s n    a double times 10^s rounded half to even, unsigned, in n bytes (offsets: F 5 4, 10 Hz)
 //   Bcd d    d decimal digits, two per byte, first digit in the high nibble, most significant pair
-//            first; Fre8 is a frequency as 8 digits of 10 Hz, Fre6 one as 6 digits of 10 kHz
+//            first; Fre8 is a frequency as 8 digits of 10 Hz, Fre6 one as 6 digits of 10 kHz; a value
+//            that needs more digits fails
 //   T n      a text field of n bytes in the radio's code page, 0x00 after the text; read up to its
 //            first 0x00 or 0xFF byte
 //   A n      a text field of n bytes, one byte per character: its code in the system's ANSI code
@@ -108,7 +109,8 @@ T Fit(int64_t value, uint32_t address) {
 
 // n stored bytes of the value, low first, by the rules of L above.
 void StoreBytes(int64_t value, int32_t n, uint8_t* out, uint32_t address);
-// The first `digits` characters of a digit text as BCD bytes; a character that is no digit fails.
+// A digit text of exactly `digits` characters as BCD bytes; a character that is no digit, or a text
+// of another length, fails.
 void StoreDigits(const QString& text, int32_t digits, uint8_t* out, uint32_t address);
 // The value of BCD bytes, or -1 when a nibble is above 9.
 int64_t LoadDigits(const uint8_t* bytes, int32_t digits);
@@ -139,19 +141,25 @@ private:
 class PackedBitsWriter {
 public:
     static constexpr bool Reading = false;
-    explicit PackedBitsWriter(uint32_t address) : address_(address) {}
+    // `last` (may be null) is told each field in turn, and keeps the one that outgrew the unit.
+    PackedBitsWriter(uint32_t address, int32_t n, const void** last = nullptr) : address_(address), n_(n), last_(last) {}
     // A value wider than its field adds into the bits above it (the radio's tables were built by
     // adding value x 2^bit); Packed fails when the sum outgrows the byte or word.
     template <std::integral T>
     void Bits(T& v, int bit, int /*width*/) {
+        if (last_ && !over_) *last_ = &v;
         if (v < 0) image_detail::Fail(QStringLiteral("Negative bit field value %1").arg(v), address_);
         sum_ += static_cast<int64_t>(v) << bit;
+        over_ = over_ || sum_ >= (int64_t{1} << (8 * n_));
     }
     int64_t Sum() const { return sum_; }
 
 private:
     uint32_t address_;
+    int32_t n_;
+    const void** last_;
     int64_t sum_ = 0;
+    bool over_ = false;
 };
 
 class PackedBitsReader {
@@ -175,8 +183,10 @@ class ImageWriter : public ImageCursor {
 public:
     static constexpr bool Reading = false;
 
-    ImageWriter(CommImage& image, const ImageBlock& block, BlockMarks* marks = nullptr)
-        : ImageCursor(block), image_(image), marks_(marks) {
+    // `lastField` (may be null) points at the working field while a store takes it and is cleared
+    // when the store is done, so that a failure can name its field (WriteRecord).
+    ImageWriter(CommImage& image, const ImageBlock& block, BlockMarks* marks = nullptr, const void** lastField = nullptr)
+        : ImageCursor(block), image_(image), marks_(marks), last_(lastField) {
         if (block.Sent > 0) Mark(block.Address, block.Sent);
     }
     ~ImageWriter() { Flush(); }
@@ -189,28 +199,40 @@ public:
     template <std::integral T, class Conv = AsStored>
     void W(T& v, const Conv& conv = {}) { L(v, 2, conv); }
     template <std::integral T, class Conv = AsStored>
-    void L(T& v, int32_t n, const Conv& conv = {}) { PutNumber(conv.Store(static_cast<int64_t>(v), n), n); }
+    void L(T& v, int32_t n, const Conv& conv = {}) {
+        Note(&v);
+        PutNumber(conv.Store(static_cast<int64_t>(v), n), n);
+        Note(nullptr);
+    }
     template <class T>
         requires std::is_arithmetic_v<T>
     void F(T& v, int16_t scale, int32_t n) {
+        Note(&v);
         const double scaled = RoundHalfEven(static_cast<double>(v) * std::pow(10.0, scale));
         const double max = n >= 4 ? std::numeric_limits<int32_t>::max() : std::ldexp(1.0, 8 * n) - 1;
         if (!(scaled >= 0 && scaled <= max))
             image_detail::Fail(QStringLiteral("%1 does not fit %2 bytes").arg(static_cast<double>(v)).arg(n), Pos());
         PutNumber(static_cast<int64_t>(scaled), n);
+        Note(nullptr);
     }
     template <std::integral T>
     bool Bcd(T& v, int32_t digits) {
+        Note(&v);
         if (v < 0) image_detail::Fail(QStringLiteral("Negative digit field value %1").arg(v), Pos());
         PutDigits(QStringLiteral("%1").arg(static_cast<qulonglong>(v), digits, 10, QChar(u'0')), digits);
+        Note(nullptr);
         return true;
     }
-    bool Fre8(double& v) { PutDigits(FreToStr8(v), 8); return true; }
-    bool Fre6(double& v) { PutDigits(FreToStr6(v), 6); return true; }
+    bool Fre8(double& v) { Note(&v); PutDigits(FreToStr8(v), 8); Note(nullptr); return true; }
+    bool Fre6(double& v) { Note(&v); PutDigits(FreToStr6(v), 6); Note(nullptr); return true; }
     template <class Text>
-    void T(Text& text, int32_t n) { PutText(RTrimAtNul(RawFieldText(text)), n); }
+    void T(Text& text, int32_t n) { Note(&text); PutText(RTrimAtNul(RawFieldText(text)), n); Note(nullptr); }
     template <class Text>
-    void A(Text& text, int32_t n, uint8_t pad = 0x00) { PutAnsi(RTrimAtNul(RawFieldText(text)), n, pad); }
+    void A(Text& text, int32_t n, uint8_t pad = 0x00) {
+        Note(&text);
+        PutAnsi(RTrimAtNul(RawFieldText(text)), n, pad);
+        Note(nullptr);
+    }
     void Zero(int32_t n) {
         const uint32_t at = Take(static_cast<uint32_t>(n));
         image_.Fill(at, 0, static_cast<uint32_t>(n));
@@ -218,23 +240,29 @@ public:
     void Skip(int32_t n) { Take(static_cast<uint32_t>(n)); }
     template <class Fn>
     void Packed(int32_t n, Fn&& fields) {
-        PackedBitsWriter p(Pos());
+        PackedBitsWriter p(Pos(), n, last_);
         fields(p);
         if (p.Sum() >= (int64_t{1} << (8 * n)))
             image_detail::Fail(QStringLiteral("Bit fields add up to %1, more than %2 bytes hold").arg(p.Sum()).arg(n), Pos());
         PutNumber(p.Sum(), n);
+        Note(nullptr);
     }
     // ORs value x 2^(index mod 8) into byte (index div 8) of the block, as the presence bitmaps are built.
     template <std::integral T>
     void Bit(T& v, uint32_t index) {
+        Note(&v);
         const uint32_t at = BitAddress(index);
         const int64_t bits = static_cast<int64_t>(v) << (index % 8);
         if (v < 0 || bits > 255) image_detail::Fail(QStringLiteral("Bitmap value %1 is no bit").arg(v), at);
         image_.Set(at, static_cast<uint8_t>(image_.Get(at) | bits));
         Mark(at, 1);
+        Note(nullptr);
     }
 
 private:
+    void Note(const void* field) {
+        if (last_) *last_ = field;
+    }
     uint32_t Take(uint32_t n) {
         const uint32_t at = Claim(n);
         Mark(at, n);
@@ -261,6 +289,7 @@ private:
 
     CommImage& image_;
     BlockMarks* marks_;
+    const void** last_;
     bool pending_ = false;
     uint64_t markFrom_ = 0;
     uint64_t markEnd_ = 0;

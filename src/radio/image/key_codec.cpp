@@ -87,8 +87,10 @@ void EncodeKeyTable(CodecContext& ctx, Table& table, const ImageTable& keys, con
             int16_t present = k.key_id != 0 ? 1 : 0;
             bitmap.Bit(present, static_cast<uint32_t>(i));
             std::array<uint8_t, N> key = KeyTextToBytes<N>(TrimAtNul(keyText(k)), pairs);
-            auto w = ctx.Writer(keys.Block(i));
-            walk(w, k, key);
+            WriteRecord(ctx, keys.Name, i + 1, k, [&] {
+                auto w = ctx.Writer(keys.Block(i));
+                walk(w, k, key);
+            });
         }
     }, failureClearsOK);
 }

@@ -81,8 +81,10 @@ void SetCommDataByCB(CodecContext& ctx) {
                 message_layout::CallDigits digits;
                 // A number the radio cannot hold is said and left out; the entry still goes.
                 if (!CallIdDigits(c, digits)) ctx.Report.Message(QStringLiteral("SetCommDataByCBError_CallID"));
-                auto w = ctx.Writer(CallBookTable.Block(i));
-                WalkCallBook(w, c, digits);
+                WriteRecord(ctx, "Call book entry", i + 1, c, [&] {
+                    auto w = ctx.Writer(CallBookTable.Block(i));
+                    WalkCallBook(w, c, digits);
+                });
             }
             slotBytes.B(slot);
             flags.B(flag);
@@ -140,10 +142,12 @@ void SetCommDataByPreSMS(CodecContext& ctx) {
             if (m.Valid <= 0) continue;
             m.NextIndex = GetNextPreSMSIndex(cp, i);
             m.NoteAdd = static_cast<int16_t>(i);   // each message keeps the text slot of its index
-            auto index = ctx.Writer(MessageIndexTable.Block(i));
-            WalkMessageIndex(index, m);
-            auto text = ctx.Writer(MessageTextTable.Block(i));
-            WalkMessageText(text, m);
+            WriteRecord(ctx, "Message", i + 1, m, [&] {
+                auto index = ctx.Writer(MessageIndexTable.Block(i));
+                WalkMessageIndex(index, m);
+                auto text = ctx.Writer(MessageTextTable.Block(i));
+                WalkMessageText(text, m);
+            });
         }
     });
 }

@@ -37,8 +37,10 @@ void SetCommDataByOneKey(CodecContext& ctx) {
         ctx.OpenWriteGate(onekey_codec::kOneKeyItem);
         OneKey copy = ctx.Tables.SettingsData.OneKey;
         for (int32_t i = 0; i < QuickCallTable.Count; ++i) {
-            auto w = ctx.Writer(QuickCallTable.Block(i));
-            WalkQuickCall(w, copy.QiuckCall[static_cast<size_t>(i)]);
+            WriteRecord(ctx, "Quick call", i + 1, copy.QiuckCall[static_cast<size_t>(i)], [&] {
+                auto w = ctx.Writer(QuickCallTable.Block(i));
+                WalkQuickCall(w, copy.QiuckCall[static_cast<size_t>(i)]);
+            });
         }
         auto bitmap = ctx.Writer(StateTextBitmapTable.Block(0));
         for (int32_t i = 0; i < StateTextTable.Count; ++i) {
@@ -52,8 +54,10 @@ void SetCommDataByOneKey(CodecContext& ctx) {
         for (int32_t k = 0; k < OneTouchTable.Count; ++k) {
             OneKeys& key = copy.OneKeys[static_cast<size_t>(k)];
             key.Content_ID = onekey_codec::UsableContent(ctx.Tables, key);
-            auto w = ctx.Writer(OneTouchTable.Block(k));
-            WalkOneTouch(w, key);
+            WriteRecord(ctx, "One-touch key", k + 1, key, [&] {
+                auto w = ctx.Writer(OneTouchTable.Block(k));
+                WalkOneTouch(w, key);
+            });
         }
     });
 }

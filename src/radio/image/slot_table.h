@@ -18,7 +18,8 @@ struct SlotTable {
 };
 
 // recordAt(i) gives slot i's record as the write takes it (a copy: the walk's range corrections
-// never reach the working table); walk(writer, record, i) stores it in its slot.
+// never reach the working table); walk(writer, record, i) stores it in its slot. A value that cannot
+// be stored names the record (by the table's name and i + 1) and its field.
 template <class RecordAt, class Walk>
 void WriteSlots(CodecContext& ctx, const SlotTable& t, RecordAt&& recordAt, Walk&& walk) {
     auto bitmap = ctx.Writer(t.Bitmap);
@@ -26,8 +27,10 @@ void WriteSlots(CodecContext& ctx, const SlotTable& t, RecordAt&& recordAt, Walk
         auto record = recordAt(i);
         bitmap.Bit(record.Valid, static_cast<uint32_t>(i));
         if (record.Valid <= 0) continue;
-        auto w = ctx.Writer(t.Records.Block(i));
-        walk(w, record, i);
+        WriteRecord(ctx, t.Records.Name, i + 1, record, [&] {
+            auto w = ctx.Writer(t.Records.Block(i));
+            walk(w, record, i);
+        });
     }
 }
 

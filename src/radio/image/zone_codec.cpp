@@ -47,10 +47,12 @@ void SetCommDataByZone(CodecContext& ctx) {
             int32_t positionB = 0;
             if (z.Valid > 0) {
                 Zone copy = z;
-                auto name = ctx.Writer(ZoneNameTable.Block(zi));
-                WalkZoneName(name, copy);
-                auto members = ctx.Writer(ZoneMemberTable.Block(zi));
-                WalkZoneMembers(members, copy);
+                WriteRecord(ctx, "Zone", zi + 1, copy, [&] {
+                    auto name = ctx.Writer(ZoneNameTable.Block(zi));
+                    WalkZoneName(name, copy);
+                    auto members = ctx.Writer(ZoneMemberTable.Block(zi));
+                    WalkZoneMembers(members, copy);
+                });
                 positionA = PositionOf(copy, copy.CurWorkCH);
                 positionB = PositionOf(copy, copy.CurWorkCH_Sub);
             }
@@ -116,8 +118,10 @@ void SetCommDataByZoneBars(CodecContext& ctx) {
         ctx.OpenWriteGate(CodecContext::AlwaysSent);
         for (int32_t i = 0; i < ZoneBarTable.Count; ++i) {
             STR_ZONE_BARS bar = ctx.Tables.ZONE_BARS[static_cast<size_t>(i)];
-            auto w = ctx.Writer(ZoneBarTable.Block(i));
-            WalkZoneBar(w, bar);
+            WriteRecord(ctx, "GPS zone bar", i + 1, bar, [&] {
+                auto w = ctx.Writer(ZoneBarTable.Block(i));
+                WalkZoneBar(w, bar);
+            });
         }
     });
 }

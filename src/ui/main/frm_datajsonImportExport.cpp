@@ -113,6 +113,7 @@ void frm_datajsonImportExport::cmdCommand1_Click() {
     ExportHooks hooks;
     hooks.progress = [this](int value, int maximum) { Progress(value, maximum); };
     const ExportResult result = ExportJson(Cur(), Cur().SettingsData.Band, path, options, hooks);
+    if (result.ok && result.lostTexts > 0) reporter_.Message(LostCharactersText(result), MsgIcon::Exclamation);
     if (result.ok)
         reporter_.Message(QStringLiteral("Export Data to App is Ok"));
     else

@@ -11,6 +11,8 @@
 #include "exchange/csv/csv_line.h"
 #include "exchange/csv/csv_values.h"
 #include "model/codeplug.h"
+#include "model/default_channel.h"
+#include "model/default_codeplug.h"
 #include "model/lookups.h"
 #include "model/table_sets.h"
 #include "support/fake_messages.h"
@@ -100,7 +102,7 @@ void Fill(Codeplug& s) {
     s.ChannelDadas[4000].Name = "VFO A";
     s.Persons[0] = {1, 1, 1234567, 0, {}, {}};
     s.Persons[0].Name = "My ID";
-    s.Persons[3] = {4, 1, -5, 0, {}, {}};
+    s.Persons[3] = {4, 1, 5, 0, {}, {}};
     s.Persons[3].Name = "Second \"quoted\" ID";
     Zone& z = s.Zones[2];
     z.Valid = 1;
@@ -171,7 +173,7 @@ void Fill(Codeplug& s) {
     roam.RomaCH_Index[0] = 12;
     roam.RomaCH_Index[1] = 9;
     Option& o = s.SettingsData.Option;
-    o.Beep = -3;
+    o.Beep = 3;
     o.Start_Char = "Hello, \"you\"";
     o.VfoScanFreq0 = 136.1f;
     o.AprsTxFreq = 144.39;
@@ -179,7 +181,7 @@ void Fill(Codeplug& s) {
     s.Optional_Ex.autoRepMaxFreqU2 = 479.99;
     s.Optional_Ex.SateAosLimit = 255;
     s.Opt_ToneTip.S[0] = {1000, 105};
-    s.Opt_ToneTip.B[4] = {-1, 2147483647};
+    s.Opt_ToneTip.B[4] = {0, 65535};   // the edges of the two bytes a step keeps
     APRS_Information& aprs = s.APRS_Information;
     aprs.AprsTxDelay = 3;
     aprs.AprsPrewave = 25;
@@ -218,8 +220,8 @@ void Fill(Codeplug& s) {
     keys[0] = {0, 14, 1, 4, 0, 0, -1, -1};    // quick call 4
     keys[1] = {1, 3, 2, 5, 1, 0, -1, -1};     // contact 5: "TG 91", group call
     keys[17] = {1, 13, 2, 0, 6, 12, -1, -1};  // no contact
-    s.ZONE_BARS[0] = {1, 2, 52, 7, 25, 0, 13, -5, 50, 1, {}, 500, {}};
-    s.ZONE_BARS[31] = {0, 255, 95, 123, 99, 1, 200, 0, 0, 0, {}, -1, {}};
+    s.ZONE_BARS[0] = {1, 2, 52, 7, 25, 0, 13, 5, 50, 1, {}, 500, {}};
+    s.ZONE_BARS[31] = {0, 255, 95, 123, 99, 1, 200, 0, 0, 0, {}, 65535, {}};
     SetContact(s.Contacts[6], 92, "TG 92", 1);
     GCall& group = s.GCall_List[1];
     group.Valid = 1;
@@ -243,6 +245,7 @@ void WriteBytes(const QString& path, const QByteArray& bytes) {
 struct RunResult {
     bool ok;
     QStringList failed;
+    QStringList problems;   // values left out
 };
 
 // One import run over the files, completed into `work` unless a row was refused.
@@ -252,9 +255,9 @@ RunResult Import(Codeplug& work, const std::vector<std::pair<int, QString>>& fil
     CsvImportRun run(ImportStaging(), work, reporter, progress, options);
     run.Begin();
     for (const auto& [kind, path] : files)
-        if (!run.ImportFromFile(kind, path)) return {false, run.FailedFiles()};
+        if (!run.ImportFromFile(kind, path)) return {false, run.FailedFiles(), run.Problems()};
     run.Complete(work);
-    return {true, run.FailedFiles()};
+    return {true, run.FailedFiles(), run.Problems()};
 }
 
 QString Exported(const Codeplug& set, int kind, const CsvOptions& options, const QString& name) {
@@ -324,7 +327,7 @@ TEST(CsvExport, WritesUsedRecordsByNumberWithQuotesDoubledAndOptionalColumnsByFl
     Fill(work);
     const QString ids = Exported(work, kRadioIds, {}, "ids.csv");
     EXPECT_EQ(ids, "\"No.\",\"Radio ID\",\"Name\"\r\n\"1\",\"1234567\",\"My ID\"\r\n"
-                   "\"4\",\"-5\",\"Second \"\"quoted\"\" ID\"\r\n");
+                   "\"4\",\"5\",\"Second \"\"quoted\"\" ID\"\r\n");
     const QString zones = Exported(work, kZones, {}, "zones.csv");
     EXPECT_TRUE(zones.contains("\"3\",\"Local\",\"Repeater \"\"A\"\"|Home|Simplex, 2m\",\"Home\",\"Simplex, 2m\",\"1\"\r\n"))
         << zones.toStdString();
@@ -348,6 +351,36 @@ TEST(CsvExport, FailuresAreReportedAndLeaveNoPartialFile) {
     EXPECT_EQ(messages.texts(), QStringList({"ExportToFileError---2--" + missing,
                                              "ExportToFileError---25--" + TestPath("k25.csv")}));
     EXPECT_FALSE(QFile::exists(TestPath("k25.csv")));
+}
+
+// Texts the code page cannot hold are still written (with "?"), and the export says how many fields
+// lost characters and where the first was, once per run; a text it can hold ("\u20AC") costs nothing.
+TEST(CsvExport, TextsThatLostCharactersAreCountedAndTheFirstNamed) {
+    Codeplug& work = TestWork();
+    Fill(work);
+    work.ChannelDadas[1].Name = QStringLiteral("\u4E2D\u6587");          // channel 2, which names radio ID 4
+    work.Persons[3].Name = QStringLiteral("ID \u4E2D");
+    work.ChannelDadas[5].Name = QStringLiteral("\u20AC \u4E2D\u6587");   // one text, two characters
+    work.ChannelDadas[2].Name = QStringLiteral("Caf\u00e9 \u20AC");
+
+    FakeMessages messages;
+    ASSERT_TRUE(ExportToFile(work, kChannels, TestPath("lost.csv"), {}, messages));
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts()[0].startsWith("3 texts hold characters")) << messages.texts()[0].toStdString();
+    EXPECT_TRUE(messages.texts()[0].endsWith("the first is in Channels, record 2.")) << messages.texts()[0].toStdString();
+    const QByteArray bytes = ReadBytes(TestPath("lost.csv"));
+    EXPECT_TRUE(bytes.contains("\"2\",\"??\",")) << bytes.left(400).toStdString();
+    EXPECT_TRUE(bytes.contains("\"Caf\xE9 \x80\""));
+
+    messages.clear();
+    std::array<QString, 25> paths;
+    paths[kRadioIds] = TestPath("ids.csv");
+    paths[kChannels] = TestPath("lost.csv");
+    RunExportFiles(paths, work, messages, {});
+    ASSERT_EQ(messages.texts().size(), 2);
+    EXPECT_TRUE(messages.texts()[0].startsWith("4 texts hold characters")) << messages.texts()[0].toStdString();
+    EXPECT_TRUE(messages.texts()[0].endsWith("the first is in Channels, record 2."));
+    EXPECT_EQ(messages.texts()[1], "Export Complete!");
 }
 
 TEST(CsvExport, ListFileNamesEveryKindAndItsFilesLieBesideIt) {
@@ -476,8 +509,6 @@ TEST(CsvImport, AFailingFileIsNamedAndItsKindLeftAsItWas) {
         const char* failure;
         const char* where;
     } cases[] = {
-        {"bad.csv", "\"No.\",\"Radio ID\",\"Name\"\r\n\"1\",\"5\",\"ok\"\r\n\"2\",\"2147483648\",\"big\"\r\n",
-         "ImportFromFileErrorr", ", line 3, column \"Radio ID\": number outside the 32-bit range"},
         // Blank lines and a quoted line break count as lines of the file.
         {"zero.csv", "\"No.\",\"Radio ID\",\"Name\"\r\n\r\n\"1\",\"5\",\"two\r\nlines\"\n\"0\",\"5\",\"zero\"\r\n",
          "ImportFromFileErrorr", ", line 5, column \"Radio ID\": record number outside the list"},
@@ -502,6 +533,98 @@ TEST(CsvImport, AFailingFileIsNamedAndItsKindLeftAsItWas) {
         EXPECT_NE(ImportResultText(r.failed), "Import Complete!");
     }
     EXPECT_EQ(ImportResultText({}), "Import Complete!");
+}
+
+QString Header(std::initializer_list<int32_t> keys) {
+    QStringList texts;
+    for (int32_t key : keys) texts << '"' + GetLangText(key) + '"';
+    return texts.join(u',');
+}
+
+// A value that the data file or the radio cannot hold is listed with file, line and column and left
+// out; the rest of its line and of the file is read. The edges that fit are stored.
+TEST(CsvImport, ValuesTheRadioCannotHoldAreListedAndLeftOutTheRestIsRead) {
+    const QString channels = Header({10000, 20001, 20010, 10002, 20034}) + "\r\n";
+    struct Case {
+        int kind;
+        QString text;
+        QString problem;   // line, column and reason after the path
+        std::function<bool(const Codeplug&)> holds;
+    };
+    const std::vector<Case> cases = {
+        {kChannels, channels + "\"1\",\"A\",\"438.5\",\"438.5\",\"300\"\r\n\"2\",\"B\",\"999.99999\",\"0\",\"255\"\r\n",
+         ", line 2, column \"Color Code\": colour code outside 0 to 255",
+         [](const Codeplug& s) {
+             const ChannelData& a = s.ChannelDadas[0];
+             const ChannelData& b = s.ChannelDadas[1];
+             return a.Name.Text() == u"A" && a.RX_Fre == 438.5 && a.CC == Get_Default_Channel(s, 1).CC &&
+                    b.RX_Fre == 999.99999 && b.Dup == 2 && b.CC == 255;
+         }},
+        {kChannels, channels + "\"1\",\"A\",\"9999\",\"438.5\",\"1\"\r\n",
+         ", line 2, column \"" + GetLangText(20010) + "\": frequency outside 0 to 999.99999 MHz",
+         [](const Codeplug& s) { return s.ChannelDadas[0].Valid == 1 && s.ChannelDadas[0].CC == 1; }},
+        {kChannels, channels + "\"1\",\"A\",\"438.5\",\"-5\",\"1\"\r\n",
+         ", line 2, column \"" + GetLangText(10002) + "\": frequency outside 0 to 999.99999 MHz",
+         [](const Codeplug& s) { return s.ChannelDadas[0].Dup == 0 && s.ChannelDadas[0].CC == 1; }},
+        {kRadioIds, "\"No.\",\"Radio ID\",\"Name\"\r\n\"1\",\"16777216\",\"big\"\r\n\"2\",\"16777215\",\"top\"\r\n",
+         ", line 2, column \"Radio ID\": radio ID outside 0 to 16777215",
+         [](const Codeplug& s) { return s.Persons[0].Valid == 0 && s.Persons[1].Code == 16777215; }},
+        {kRadioIds, "\"No.\",\"Radio ID\",\"Name\"\r\n\"1\",\"2147483648\",\"big\"\r\n",
+         ", line 2, column \"Radio ID\": number outside the 32-bit range",
+         [](const Codeplug& s) { return s.Persons[0].Valid == 0 && s.Persons[0].Name.Text() == u"big"; }},
+        {kZoneBars, Header({22010}).chopped(1) + "(" + GetLangText(2999735) + ")\"\r\n\"70000\"\r\n",
+         ", line 2, column \"" + GetLangText(22010) + "(" + GetLangText(2999735) + ")\": radius outside 0 to 65535",
+         [](const Codeplug& s) { return s.ZONE_BARS[0].Radius != 70000; }},
+        {kZoneBars, Header({22007}) + "\r\n\"300\"\r\n",
+         ", line 2, column \"" + GetLangText(22007) + "\": number outside 0 to 255",
+         [](const Codeplug& s) { return s.ZONE_BARS[0].LongtiMinInt != 300; }},
+        {kZones, "\"No.\",\"Zone Name\",\"Member Channels\",\"Zone Hide\"\r\n\"1\",\"Z\",\"Home\",\"2\"\r\n",
+         ", line 2, column \"Zone Hide\": number outside 0 to 1",
+         [](const Codeplug& s) { return s.Zones[0].ZoneName.Text() == u"Z" && s.Zones[0].hide == 0; }},
+        {kArc4Keys, "\"id\",\"aeskey\"\r\n\"256\",\"0123456789\"\r\n", ", line 2, column \"id\": number outside 0 to 255",
+         [](const Codeplug& s) { return s.Arc4Keys[0].emg_key.Text() == u"0123456789"; }},
+        {kFm, Header({11301}) + "\r\n\"700\"\r\n\"99.5\"\r\n",
+         ", line 2, column \"" + GetLangText(11301) + "\": frequency outside 0 to 655.35 MHz",
+         [](const Codeplug& s) { return s.FMDadas[0].Valid == 0 && s.FMDadas[1].RxFre == 99.5; }},
+        {kOffsets, Header({11801}) + "\r\n\"200.00000 MHz\"\r\n\"600.00 KHz\"\r\n",
+         ", line 2, column \"" + GetLangText(11801) + "\": offset outside 0 to 167.77215 MHz",
+         [](const Codeplug& s) { return s.AutoRepFreqs[1] == 0.6; }},
+        {kRoamingChannels, Header({11901, 11902}) + "\r\n\"1000\",\"438.5\"\r\n",
+         ", line 2, column \"" + GetLangText(11901) + "\": frequency outside 0 to 999.99999 MHz",
+         [](const Codeplug& s) { return s.Wander_CHs[0].Valid == 0 && s.Wander_CHs[0].TX_Freq == 438.5; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        Codeplug& work = TestWork();
+        Fill(work);
+        WriteBytes(TestPath("range.csv"), c.text.toLatin1());
+        FakeMessages messages;
+        const RunResult r = Import(work, {{c.kind, TestPath("range.csv")}}, messages);
+        ASSERT_TRUE(r.ok);
+        EXPECT_TRUE(r.failed.isEmpty());
+        EXPECT_TRUE(messages.texts().isEmpty());
+        EXPECT_EQ(r.problems, QStringList({TestPath("range.csv") + c.problem}));
+        EXPECT_TRUE(c.holds(work));
+    }
+}
+
+// The import dialog's run lists the values left out before its closing message.
+TEST(CsvImport, TheRunListsTheValuesLeftOut) {
+    Codeplug& work = TestWork();
+    Fill(work);
+    WriteBytes(TestPath("cc.csv"), (Header({10000, 20001, 20034}) + "\r\n\"1\",\"A\",\"300\"\r\n\"2\",\"B\",\"-1\"\r\n").toLatin1());
+    std::array<QString, 25> paths;
+    paths[kChannels] = TestPath("cc.csv");
+    FakeMessages messages;
+    Progress progress;
+    const ImportOutcome out = RunImportFiles(paths, work, messages, progress, {});
+    EXPECT_TRUE(out.completed);
+    EXPECT_EQ(out.problems.size(), 2);
+    const QString column = ", column \"" + GetLangText(20034) + "\": colour code outside 0 to 255";
+    EXPECT_EQ(messages.texts(), QStringList({GetLangText(29106) + "\r\n" + TestPath("cc.csv") + ", line 2" + column +
+                                                 "\r\n" + TestPath("cc.csv") + ", line 3" + column,
+                                             "Import Complete!"}));
+    EXPECT_EQ(work.ChannelDadas[1].Name.Text(), "B");
 }
 
 TEST(CsvImport, ALineOfMoreThan300FieldsFailsItsFileAndIsQuotedByItsStartOnly) {
@@ -560,6 +683,15 @@ TEST(CsvImport, DownloadedContactListsSplitRecordsAtLineBreakTags) {
     FakeMessages messages;
     EXPECT_EQ(Import(work, {{CsvContactDatabaseKind, TestPath("endless.cgi")}}, messages).failed.size(), 1);
     EXPECT_EQ(work.RX_Contacts[0].Code, 3100001);
+
+    // A list saved as UTF-8 with its mark reads as UTF-8, its first column found.
+    for (const QByteArray& mark : {QByteArrayLiteral("\xEF\xBB\xBF"), QByteArray()}) {
+        work.Reset();
+        WriteBytes(TestPath("list.cgi"), mark + QStringLiteral("Radio ID,Name<br/>3100004,Zo\u00eb<br/>").toUtf8());
+        ASSERT_TRUE(Import(work, {{CsvContactDatabaseKind, TestPath("list.cgi")}}, NoMessagesExpected()).ok);
+        EXPECT_EQ(work.RX_Contacts[0].Code, 3100004);
+        EXPECT_EQ(work.RX_Contacts[0].Name.Text(), mark.isEmpty() ? QStringLiteral("Zo\u00c3\u00ab") : QStringLiteral("Zo\u00eb"));
+    }
 }
 
 TEST(CsvImport, ValueRulesOfTheBuiltColumns) {
@@ -579,9 +711,14 @@ TEST(CsvImport, ValueRulesOfTheBuiltColumns) {
     EXPECT_EQ(work.Contacts[2].Valid, 0);
     EXPECT_EQ(work.Contacts[2].Code, 0);
 
+    // A hide flag past a byte is listed and left out; the zone is read.
     WriteBytes(TestPath("z.csv"), "\"No.\",\"Zone Name\",\"Member Channels\",\"Zone Hide\"\r\n\"1\",\"Z\",\"Home\",\"256\"\r\n");
     FakeMessages messages;
-    EXPECT_EQ(Import(work, {{kZones, TestPath("z.csv")}}, messages).failed.size(), 1);
+    const RunResult r = Import(work, {{kZones, TestPath("z.csv")}}, messages);
+    EXPECT_TRUE(r.failed.isEmpty());
+    EXPECT_EQ(r.problems.size(), 1);
+    EXPECT_EQ(work.Zones[0].ZoneName.Text(), "Z");
+    EXPECT_EQ(work.Zones[0].hide, 0);
 }
 
 TEST(CsvImport, ValueRulesOfTheCallBookMessagesAndFmChannels) {
@@ -661,11 +798,16 @@ TEST(CsvImport, RoamingChannelsKeepTheBlanksOfTheirNamesAndReadOffAsColourCode16
     EXPECT_EQ(work.Wander_CHs[1].Valid, 0);
     EXPECT_EQ(work.Wander_CHs[1].TX_Freq, 0);
 
+    // A colour code past a byte is listed and left out; the channel is read.
     work.Wander_CHs[5] = {1, 1, 1, 1, 1, {}};
     WriteBytes(TestPath("w.csv"), (head + "\r\n\"1\",\"438.5\",\"430.5\",\"300\",\"\",\"N\"\r\n").toLatin1());
     FakeMessages messages;
-    EXPECT_EQ(Import(work, {{kRoamingChannels, TestPath("w.csv")}}, messages).failed.size(), 1);
-    EXPECT_EQ(work.Wander_CHs[5].Valid, 1);
+    const RunResult r = Import(work, {{kRoamingChannels, TestPath("w.csv")}}, messages);
+    EXPECT_TRUE(r.failed.isEmpty());
+    EXPECT_EQ(r.problems.size(), 1);
+    EXPECT_EQ(work.Wander_CHs[0].WCName.Text(), "N");
+    EXPECT_EQ(work.Wander_CHs[0].TX_Freq, 430.5);
+    EXPECT_EQ(work.Wander_CHs[5].Valid, 0);   // the file's list replaced the old one
 }
 
 // A file saved as UTF-8 with its byte-order mark is read as UTF-8, its first header found; without
@@ -902,9 +1044,7 @@ TEST(CsvKeys, KeysThatAreNotHexadecimalOfTheirLengthFailTheFileAndStayOutOfTheLo
         {kArc4Keys, "\"1\",\"012345678\"", "012345678"},     // one digit short
         {kArc4Keys, "\"1\",\"0123456789A\"", "0123456789A"},   // one too many
         {kArc4Keys, "\"1\",\"012345678G\"", "012345678G"},    // not hexadecimal
-        {kArc4Keys, "\"256\",\"0123456789\"", "0123456789"},  // key number past a byte
         {kAesKeys, "\"1\",\"1\",\"0123456789\"", "0123456789"},
-        {kAesKeys, "\"1\",\"300\",\"0\"", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -995,23 +1135,33 @@ TEST(CsvImport, ScanListsReadTheirChoicesTimesAndPriorityChannels) {
     EXPECT_EQ(work.Scans[0].ScanSetting.Scn_PriorityCH2, 0);
 }
 
-TEST(CsvImport, ScanListTimesAndMemberCountsOutsideTheirFieldsFailTheFile) {
+// A time outside its byte is listed and left out, the list read; too many members fail the file.
+TEST(CsvImport, ScanListTimesOutsideTheirFieldsAreListedAndMemberCountsFailTheFile) {
     const QByteArray head = "\"No.\",\"Scan List Name\",\"Member Channels\",\"Dwell Time (s)\"\r\n";
-    const QByteArray cases[] = {
-        "\"1\",\"A\",\"Home\",\"25.6\"\r\n",
-        "\"1\",\"A\",\"Home\",\"-0.1\"\r\n",
-        "\"1\",\"A\",\"" + QByteArray("Home|").repeated(51) + "\",\"1\"\r\n",
+    const struct {
+        QByteArray line;
+        bool fails;
+    } cases[] = {
+        {"\"1\",\"A\",\"Home\",\"25.6\"\r\n", false},
+        {"\"1\",\"A\",\"Home\",\"-0.1\"\r\n", false},
+        {"\"1\",\"A\",\"" + QByteArray("Home|").repeated(51) + "\",\"1\"\r\n", true},
     };
-    for (const QByteArray& line : cases) {
-        SCOPED_TRACE(line.constData());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line.constData());
         Codeplug& work = TestWork();
         Fill(work);
         const auto before = work.Scans;
-        WriteBytes(TestPath("s.csv"), head + line);
+        WriteBytes(TestPath("s.csv"), head + c.line);
         FakeMessages messages;
         const RunResult r = Import(work, {{kScanLists, TestPath("s.csv")}}, messages);
-        EXPECT_EQ(r.failed.size(), 1);
-        EXPECT_TRUE(work.Scans == before);
+        EXPECT_EQ(r.failed.size(), c.fails ? 1 : 0);
+        EXPECT_EQ(r.problems.size(), c.fails ? 0 : 1);
+        if (c.fails) {
+            EXPECT_TRUE(work.Scans == before);
+        } else {
+            EXPECT_EQ(work.Scans[0].Name.Text(), "A");
+            EXPECT_EQ(work.Scans[0].ScanSetting.Scn_DwellTime, DefaultScanSetting().Scn_DwellTime);
+        }
     }
 }
 
@@ -1039,16 +1189,19 @@ TEST(CsvSettings, FilesHoldOneHeaderAndOneDataLineOfEveryColumn) {
     EXPECT_TRUE(aprs.contains(QStringLiteral("\"") + CsvText(29917) + QStringLiteral("\"7,\"LatiDegree1\""))) << "frequency headers end after their quote";
     EXPECT_TRUE(aprs.contains(u"\"60\",")) << "the transmit delay is written in milliseconds";
     EXPECT_TRUE(Exported(TestWork(), kOptionalSettings, {}, "opt.csv").contains(u",\"136.1\","));
+    TestWork().ZONE_BARS[0].LongtiMinInt = -5;   // written as it stands, though no radio holds it
     EXPECT_TRUE(Exported(TestWork(), kZoneBars, {}, "bars.csv")
                     .contains(u"\"1\",\"2\",\"52\",\"0\",\"13\",\"1\",\"07.00\",\"25.00\",\"-05.00\",\"50.00\",\"500\"\r\n"));
 }
 
 TEST(CsvSettings, ValuesReadByTheirFieldsTypeAndTheKindsRuleForText) {
+    // Listed: the radio cannot hold the value; it is listed and left out, the file read.
+    enum Outcome : int { Stored = 0, Fails = 1, Listed = 2 };
     struct Case {
         int kind;
         QString header;
         QString value;
-        bool fails;
+        int fails;
         std::function<bool(const Codeplug&)> holds;
     };
     const std::vector<Case> cases = {
@@ -1057,34 +1210,42 @@ TEST(CsvSettings, ValuesReadByTheirFieldsTypeAndTheKindsRuleForText) {
         {kToneTips, "Freq11", "abc", false, [](const Codeplug& s) { return s.Opt_ToneTip.S[0].Freq == 0; }},
         {kToneTips, "freq11\",\"Time11", "7\",\"9", false,
          [](const Codeplug& s) { return s.Opt_ToneTip.S[0].Freq == 1000 && s.Opt_ToneTip.S[0].Time == 9; }},
-        {kToneTips, "Freq11", "2147483648", true, nullptr},
+        {kToneTips, "Freq11", "2147483648", Listed, nullptr},
         {kOptionalSettings, "SateAosLimit", " 13.5 ", false, [](const Codeplug& s) { return s.Optional_Ex.SateAosLimit == 14; }},
-        {kOptionalSettings, "Beep", "letters", false, [](const Codeplug& s) { return s.SettingsData.Option.Beep == -3; }},
+        {kOptionalSettings, "Beep", "letters", false, [](const Codeplug& s) { return s.SettingsData.Option.Beep == 3; }},
         {kOptionalSettings, "Start_Char", "ABCDEFGHIJKLMNOPQ", false,
          [](const Codeplug& s) { return s.SettingsData.Option.Start_Char.Text() == u"ABCDEFGHIJKLMN"; }},
         {kOptionalSettings, "Password_Char", "123", false,
          [](const Codeplug& s) { return s.SettingsData.Option.Password_Char.Raw() == u"123     "; }},
         {kOptionalSettings, "VfoScanFreq0", "144.5", false,
          [](const Codeplug& s) { return s.SettingsData.Option.VfoScanFreq0 == 144.5f; }},
-        {kOptionalSettings, "SateAosLimit", "256", true, nullptr},
-        {kOptionalSettings, "SateAosLimit", "-1", true, nullptr},
-        {kOptionalSettings, "Beep", "32768", true, nullptr},
+        {kOptionalSettings, "SateAosLimit", "256", Listed, nullptr},
+        {kOptionalSettings, "SateAosLimit", "-1", Listed, nullptr},
+        {kOptionalSettings, "Beep", "32768", Listed, nullptr},
         {kAprsSettings, CsvText(29931), "30", false, [](const Codeplug& s) { return s.APRS_Information.AprsTxDelay == 2; }},
         {kAprsSettings, CsvText(29931), "70", false, [](const Codeplug& s) { return s.APRS_Information.AprsTxDelay == 4; }},
         {kAprsSettings, CsvText(2999716) + "32", "W1ABCDEF", false,
          [](const Codeplug& s) { return s.APRS_Information.ANA_APRS[31].ID.Text() == u"W1ABCD"; }},
         {kAprsSettings, CsvText(29917) + "3", "145.8", false,
          [](const Codeplug& s) { return s.APRS_Information.AprsTxFreq1[3] == 145.8; }},
-        {kAprsSettings, CsvText(29946), "2560", true, nullptr},
+        {kAprsSettings, CsvText(29946), "2560", Listed, nullptr},
+        // What the data file keeps: two bytes for a tone-tip step, one for a position, 8 digits.
+        {kToneTips, "Time55", "65536", Listed, nullptr},
+        {kToneTips, "Time55", "65535", false, [](const Codeplug& s) { return s.Opt_ToneTip.B[4].Time == 65535; }},
+        {kAprsSettings, "LatiDegree", "256", Listed, nullptr},
+        {kOptionalSettings, "TOT", "256", Listed, nullptr},
+        {kOptionalSettings, "TOT", "255", false, [](const Codeplug& s) { return s.SettingsData.Option.TOT == 255; }},
+        {kOptionalSettings, "VfoScanFreq0", "700", Listed, nullptr},
+        {kAprsSettings, "LongtiMinInt_21", "-1", Listed, nullptr},
+        {kAprsSettings, CsvText(29905), "1000", Listed, nullptr},
         {kZoneBars, CsvText(22000) + "\",\"" + CsvText(22001), "\",\"abc", false,
          [](const Codeplug& s) { return s.ZONE_BARS[0].OnOff == 0 && s.ZONE_BARS[0].Zone == 255; }},
         {kZoneBars, CsvText(22003) + "1\",\"" + CsvText(22002), "25.00\",\"95", false,
          [](const Codeplug& s) { return s.ZONE_BARS[0].LatiMinMark == 25 && s.ZONE_BARS[0].LatiDegree == 95; }},
-        {kZoneBars, CsvText(22010) + "(" + CsvText(2999735) + ")", "70000", false,
-         [](const Codeplug& s) { return s.ZONE_BARS[0].Radius == 70000 && s.ZONE_BARS[1].Radius == 9; }},
-        {kZoneBars, CsvText(22001) + "\",\"" + CsvText(22005), "3\",\"", true, nullptr},
-        {kZoneBars, CsvText(22007), "40000", true, nullptr},
-        {kAprsSettings, CsvText(29936) + "\",\"" + CsvText(29935), "5\",\"", true, nullptr},
+        {kZoneBars, CsvText(22010) + "(" + CsvText(2999735) + ")", "65535", false,
+         [](const Codeplug& s) { return s.ZONE_BARS[0].Radius == 65535 && s.ZONE_BARS[1].Radius == 9; }},
+        {kZoneBars, CsvText(22001) + "\",\"" + CsvText(22005), "3\",\"", Fails, nullptr},
+        {kAprsSettings, CsvText(29936) + "\",\"" + CsvText(29935), "5\",\"", Fails, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE((c.header + u'=' + c.value).toStdString());
@@ -1096,7 +1257,8 @@ TEST(CsvSettings, ValuesReadByTheirFieldsTypeAndTheKindsRuleForText) {
         FakeMessages messages;
         const RunResult r = Import(work, {{c.kind, TestPath("set.csv")}}, messages);
         ASSERT_TRUE(r.ok);
-        EXPECT_EQ(r.failed.size(), c.fails ? 1 : 0);
+        EXPECT_EQ(r.failed.size(), c.fails == Fails ? 1 : 0);
+        EXPECT_EQ(r.problems.size(), c.fails == Listed ? 1 : 0);
         if (c.fails) {
             EXPECT_TRUE(work == before);
         } else {
@@ -1207,10 +1369,11 @@ TEST(CsvChannels, ExportWritesUsedRecordsWithTheContactIdOnlyWhileNamesMayRepeat
 }
 
 TEST(CsvChannels, ValuesReadByTheirColumnRules) {
+    constexpr int Listed = 2;   // the radio cannot hold the value: listed, left out, the file read
     struct Case {
         std::vector<int32_t> keys;
         QStringList row;
-        bool fails;
+        int fails;
         std::function<bool(const ChannelData&)> holds;
     };
     const std::vector<int32_t> tones = {10000, 20001, 20023, 20024};
@@ -1238,7 +1401,12 @@ TEST(CsvChannels, ValuesReadByTheirColumnRules) {
         {{10000, 20001, 0}, {"1", "a", ""}, false, [](const ChannelData& c) { return c.TXCC == 0; }},
         {{10000, 20001, 19902}, {"1", "a", ""}, true, nullptr},
         {{10000, 20001, 20150}, {"1", "a", "x"}, true, nullptr},
-        {{10000, 20001, 20034}, {"1", "a", "40000"}, true, nullptr},
+        {{10000, 20001, 20034}, {"1", "a", "40000"}, Listed, [](const ChannelData& c) { return c.Name.Text() == u"a"; }},
+        {{10000, 20001, 19903, 19905}, {"1", "a", "16", "15"}, Listed,
+         [](const ChannelData& c) { return c.auto_scan == 0 && c.SctTxTalkAliasEn == 15; }},
+        {tones, {"1", "a", "-67", "88.5"}, Listed, [](const ChannelData& c) { return c.Dec_Type == 0 && c.Enc_CTCSS == 9; }},
+        {{10000, 20001, 20002}, {"1", "a", "-1"}, Listed,
+         [](const ChannelData& c) { return c.Define_CTCSS == Get_Default_Channel(TestWork(), 1).Define_CTCSS; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row.join(u',').toStdString());
@@ -1249,8 +1417,9 @@ TEST(CsvChannels, ValuesReadByTheirColumnRules) {
         FakeMessages messages;
         const RunResult r = Import(work, {{kChannels, TestPath("ch.csv")}}, messages);
         ASSERT_TRUE(r.ok);
-        EXPECT_EQ(r.failed.size(), c.fails ? 1 : 0);
-        if (c.fails)
+        EXPECT_EQ(r.failed.size(), c.fails == 1 ? 1 : 0);
+        EXPECT_EQ(r.problems.size(), c.fails == Listed ? 1 : 0);
+        if (c.fails == 1)
             EXPECT_TRUE(work.ChannelDadas == before);
         else
             EXPECT_TRUE(c.holds(work.ChannelDadas[0]));

@@ -996,6 +996,30 @@ TEST_F(JsonExchange, OlderUnescapedFilesStillRead) {
     EXPECT_EQ(cp->ChannelDadas[2].Name.Text(), u"O'Neil/2 #1");
 }
 
+// Index and table files saved as UTF-8 with the byte-order mark are read as UTF-8, their first line
+// found; without the mark the same bytes are read in the code page of the program's files.
+TEST_F(JsonExchange, FilesWithTheUtf8MarkAreReadAsUtf8) {
+    const QByteArray mark = QByteArrayLiteral("\xEF\xBB\xBF");
+    const QByteArray rows = QStringLiteral("[\r\n{\"ID\":\"3\",\"Valid\":\"1\",\"Name\":\"Caf\u00e9\"}\r\n]\r\n").toUtf8();
+    struct Case {
+        QByteArray indexMark, tableMark;
+        QString name;
+    } cases[] = {{mark, mark, QStringLiteral("Caf\u00e9")},
+                 {{}, mark, QStringLiteral("Caf\u00e9")},
+                 {mark, {}, QStringLiteral("Caf\u00c3\u00a9")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        WriteFile(Index(), c.indexMark + "ChannelDadas.json\r\n");
+        WriteFile(File("ChannelDadas.json"), c.tableMark + rows);
+        auto cp = Codeplug::Create();
+        cp->AssignExceptContactDatabase(Cur());
+        const ImportResult result = ImportJson(*cp, Index());
+        EXPECT_TRUE(result.clean()) << ProblemLines(result, 10).toStdString();
+        EXPECT_EQ(cp->ChannelDadas[2].Valid, 1);
+        EXPECT_EQ(cp->ChannelDadas[2].Name.Text(), c.name);
+    }
+}
+
 struct LineCase {
     const char* name;
     QByteArray line;
@@ -1286,6 +1310,31 @@ TEST_F(JsonExchange, AnOverLargeFileIsRefusedUnread) {
         EXPECT_TRUE(cp->Talk_Alias == alias);
         ASSERT_TRUE(QFile::remove(File(c.large)));
     }
+}
+
+// Values the code page cannot hold are written with "?"; the result counts the values that lost
+// characters and names the table file and record of the first.
+TEST_F(JsonExchange, ValuesThatLostCharactersAreCountedAndTheFirstNamed) {
+    auto cp = Codeplug::Create();
+    cp->AssignExceptContactDatabase(Cur());
+    ChannelData& ch = cp->ChannelDadas[6];
+    ch.Valid = 1;
+    ch.ID = 7;
+    ch.Name = QStringLiteral("\u4E2D \u6587");
+    ch.RX_Fre = 438.5;
+    cp->Persons[2].Valid = 1;
+    cp->Persons[2].Name = QStringLiteral("Caf\u00e9 \u4E2D");
+    const ExportResult clean = ExportJson(Cur(), 0, Index());
+    ASSERT_TRUE(clean.ok);
+    EXPECT_EQ(clean.lostTexts, 0);
+    EXPECT_TRUE(LostCharactersText(clean).isEmpty());
+
+    const ExportResult result = ExportJson(*cp, 0, Index());
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_EQ(result.lostTexts, 2);
+    EXPECT_EQ(result.firstLost, "ChannelDadas.json, record 7");
+    EXPECT_TRUE(LostCharactersText(result).endsWith("the first is in ChannelDadas.json, record 7."));
+    EXPECT_TRUE(ReadFile(File("ChannelDadas.json")).contains("\"Name\":\"? ?\""));
 }
 
 TEST_F(JsonExchange, AFailedExportLeavesTheEarlierSetAsItWas) {

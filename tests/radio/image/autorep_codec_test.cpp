@@ -57,14 +57,21 @@ TEST_F(AutoRepCodecTest, OffsetsAreTenHertzUnitsAndImplausibleValuesReadAsNone) 
 }
 
 TEST_F(AutoRepCodecTest, OffsetsTheFieldCannotHoldFailWithoutMarking) {
-    for (double bad : {-0.1, 21474.83648}) {
+    // The message names the entry and the value it held.
+    const struct {
+        double bad;
+        const char* text;
+    } cases[] = {{-0.1, "-0.1"}, {21474.83648, "21474.83648"}};
+    for (const auto& c : cases) {
+        const double bad = c.bad;
         ctx.CommEncodeOK = true;
         messages.clear();
         marks.Clear();
         tables->AutoRepFreqs[3] = bad;
         SetCommDataByAutoRepFreqs(ctx);
         EXPECT_FALSE(ctx.CommEncodeOK) << bad;
-        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("SetCommDataByAutoRepFreqsError")});
+        EXPECT_EQ(messages.texts(),
+                  QStringList{QStringLiteral("SetCommDataByAutoRepFreqsError\r\nAuto-repeater offset 4 = ") + QLatin1String(c.text)});
         EXPECT_EQ(marks.Count(), 0u);
     }
 }

@@ -144,8 +144,45 @@ TEST_F(ChannelCodecTest, AFieldTooWideForItsBitsFailsTheWriteAndStopsThere) {
     cp.ChannelDadas[1].RX_Fre = 441;
     SetCommDataByChannel(ctx);
     EXPECT_FALSE(ctx.CommEncodeOK);
-    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("SetCommDataByChannelError")});
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("SetCommDataByChannelError\r\nChannel 1: Dup = 7")});
     EXPECT_EQ(At(0x00800040, 4), (Bytes{0, 0, 0, 0}));   // the channel after it is not written
+}
+
+// A value the image cannot hold names its record and field (and the number it held) after the
+// encoder's label; a text's value is never shown.
+TEST_F(ChannelCodecTest, AValueTheImageCannotHoldIsNamedByRecordAndField) {
+    auto channel = [](Codeplug& s) -> ChannelData& {
+        ChannelData& c = s.ChannelDadas[2];
+        c = s.ChannelDadas[3];   // fresh, unused
+        c.Valid = 1;
+        c.RX_Fre = 440;
+        return c;
+    };
+    struct Case {
+        std::function<void(Codeplug&)> set;
+        void (*encoder)(CodecContext&);
+        const char* text;
+    } cases[] = {
+        {[&](Codeplug& s) { channel(s).CC = 300; }, SetCommDataByChannel, "SetCommDataByChannelError\r\nChannel 3: CC = 300"},
+        {[&](Codeplug& s) { channel(s).RX_Fre = 9999; }, SetCommDataByChannel,
+         "SetCommDataByChannelError\r\nChannel 3: RX_Fre = 9999"},
+        {[&](Codeplug& s) { channel(s).EMG_Key = -1; }, SetCommDataByChannel, "SetCommDataByChannelError\r\nChannel 3: EMG_Key = -1"},
+        {[&](Codeplug& s) { channel(s).roam_forbid = 64; }, SetCommDataByChannel,
+         "SetCommDataByChannelError\r\nChannel 3: roam_forbid = 64"},
+        {[](Codeplug& s) { s.FMDadas[4] = s.FMDadas[0], s.FMDadas[4].Valid = 1, s.FMDadas[4].RxFre = 10000; }, SetCommDataByFM,
+         "SetCommDataByFMError\r\nFM channel 5: RxFre = 10000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        messages.clear();
+        ctx.CommEncodeOK = true;
+        c.set(cp);
+        c.encoder(ctx);
+        EXPECT_FALSE(ctx.CommEncodeOK);
+        EXPECT_EQ(messages.texts(), QStringList{QString::fromLatin1(c.text)});
+        cp.ChannelDadas[2].Valid = 0;
+        cp.FMDadas[4].Valid = 0;
+    }
 }
 
 }  // namespace

@@ -285,11 +285,12 @@ TEST_F(ContactCodecTest, ValuesTheRadioCannotHoldFailTheEncoder) {
         const char* what;
         void (*spoil)(ContactRecord&);
         bool database;
+        const char* where;   // a list entry is named with its field
     } cases[] = {
-        {"friend flag above 15", [](ContactRecord& r) { r.MyFriend = 16; }, true},
-        {"nine-digit code", [](ContactRecord& r) { r.Code = 123456789; }, true},
-        {"nine-digit code in the list", [](ContactRecord& r) { r.Code = 123456789; }, false},
-        {"call type above 255", [](ContactRecord& r) { r.Call_Type = 256; }, false},
+        {"friend flag above 15", [](ContactRecord& r) { r.MyFriend = 16; }, true, ""},
+        {"nine-digit code", [](ContactRecord& r) { r.Code = 123456789; }, true, ""},
+        {"nine-digit code in the list", [](ContactRecord& r) { r.Code = 123456789; }, false, "\r\nContact 1: Code = 123456789"},
+        {"call type above 255", [](ContactRecord& r) { r.Call_Type = 256; }, false, "\r\nContact 1: Call_Type = 256"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -301,7 +302,7 @@ TEST_F(ContactCodecTest, ValuesTheRadioCannotHoldFailTheEncoder) {
         c.spoil(r);
         Write();
         EXPECT_FALSE(ctx.CommEncodeOK);
-        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("SetCommDataByContactError")});
+        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("SetCommDataByContactError") + QLatin1String(c.where)});
         r = ContactRecord{};
     }
 }

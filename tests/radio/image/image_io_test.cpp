@@ -75,7 +75,7 @@ TEST_F(ImageIoTest, NumberAndDigitFieldsStoreTheirBytesAndReadBack) {
         {Op::F54, 0.6, 0, {0x60, 0xEA, 0x00, 0x00}, 0.6, 0},             // an offset in 10 Hz units
         {Op::F54, 0.0000250, 0, {0x02, 0x00, 0x00, 0x00}, 0.00002, 0},   // 2.5 rounds half to even
         {Op::Bcd8, 0, 1234567, {0x01, 0x23, 0x45, 0x67}, 0, 1234567},
-        {Op::Bcd8, 0, 123456789, {0x12, 0x34, 0x56, 0x78}, 0, 12345678}, // more digits: the first eight
+        {Op::Bcd8, 0, 99999999, {0x99, 0x99, 0x99, 0x99}, 0, 99999999},
         {Op::Fre8, 439.125, 0, {0x43, 0x91, 0x25, 0x00}, 439.125, 0},
         {Op::Fre8, 145.0000049, 0, {0x14, 0x50, 0x00, 0x00}, 145.0, 0},
         {Op::Fre6, 98.5, 0, {0x00, 0x98, 0x50}, 98.5, 0},
@@ -104,6 +104,8 @@ TEST_F(ImageIoTest, ValuesTheirFieldCannotHoldStopTheWriter) {
         {Op::B, 0, 256},   {Op::B, 0, -1},          {Op::W, 0, 65536},      {Op::L3, 0, 1 << 24},
         {Op::L4, 0, int64_t{1} << 32},              {Op::F54, -0.1, 0},     {Op::F54, 21474.83648, 0},
         {Op::Bcd8, 0, -5}, {Op::Fre8, -1.0, 0},
+        // More digits than the field has would store another value.
+        {Op::Bcd8, 0, 123456789}, {Op::Fre8, 1000.0, 0}, {Op::Fre6, 10000.0, 0},
     };
     for (const auto& c : cases) {
         double real = c.real;

@@ -91,7 +91,7 @@ TEST_F(ImageMasterTest, FailingEncoderIsReportedOnceAndTheLaterEncodersStillRun)
     cp.ChannelDadas[0].Dup = 7;   // too wide for its bits: the channel encoder, first in line, fails
     SetAllCommData(ctx);
     EXPECT_FALSE(ctx.CommEncodeOK);
-    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("SetCommDataByChannelError")});
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("SetCommDataByChannelError\r\nChannel 1: Dup = 7")});
     // Encoders after it, up to the contacts at the end, have written and marked their blocks.
     for (uint32_t address : {kSettingsBlock, kZoneBars, kFmChannels, kContactIndex, kDatabaseHeader})
         EXPECT_TRUE(Marked(address)) << std::hex << address;

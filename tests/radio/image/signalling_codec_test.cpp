@@ -69,11 +69,12 @@ TEST_F(SignallingCodecTest, FiveToneWritesThatCannotBeMade) {
     struct Row {
         const char* what;
         std::function<void(Tone5Data&)> set;
+        const char* record;   // the record an entry's failure names
     };
     const std::vector<Row> rows{
-        {"tone digit", [](Tone5Data& t) { t.Info[3] = Tone(2, "1G"); }},
-        {"decode digit", [](Tone5Data& t) { t.UncodeToneCount = 2; t.UncodeTones2 = "1A"; }},
-        {"too many tones", [](Tone5Data& t) { t.InfoCode[0].ToneCount = 14; }},
+        {"tone digit", [](Tone5Data& t) { t.Info[3] = Tone(2, "1G"); }, "\r\n5-Tone ID 4"},
+        {"decode digit", [](Tone5Data& t) { t.UncodeToneCount = 2; t.UncodeTones2 = "1A"; }, ""},
+        {"too many tones", [](Tone5Data& t) { t.InfoCode[0].ToneCount = 14; }, ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -83,7 +84,7 @@ TEST_F(SignallingCodecTest, FiveToneWritesThatCannotBeMade) {
         CodecContext w{image, *fresh, said, nullptr};
         SetCommDataBy5Tone(w);
         EXPECT_FALSE(w.CommEncodeOK);
-        EXPECT_EQ(said.texts(), QStringList{QStringLiteral("SetCommDataBy5ToneError")});
+        EXPECT_EQ(said.texts(), QStringList{QStringLiteral("SetCommDataBy5ToneError") + QLatin1String(row.record)});
     }
 }
 
@@ -137,7 +138,7 @@ TEST_F(SignallingCodecTest, TwoToneEncodeAndDecodeLists) {
     cp.SettingsData.Tone2Data.Inf[1].FirstTone = 6553.6;   // past 16 bits of 0.1 Hz
     SetCommDataBy2Tone(ctx);
     EXPECT_FALSE(ctx.CommEncodeOK);
-    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("SetCommDataBy2ToneError")});
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("SetCommDataBy2ToneError\r\n2-Tone ID 2: FirstTone = 6553.6")});
 }
 
 TEST_F(SignallingCodecTest, DtmfSettingsAndCodes) {
