@@ -326,10 +326,24 @@ const ChCol kChannelColumns[] = {
      [](ChRec&, ChannelRef& ref, const QString& t) { ref.roamZoneName = t; }},
 };
 
+// The record every channel of a reset starts from: the default channel of a list whose channels are
+// all free, made once per reset (a default per record would search the whole list again each time).
+ChRec& ResetTemplate() {
+    static ChRec channel;
+    return channel;
+}
+
+void BeforeChannelReset(CsvStaging& staging) {
+    for (ChRec& ch : staging.set.ChannelDadas) ch.Valid = 0;
+    ChRec& t = ResetTemplate();
+    t = Get_Default_Channel(staging.set, 1);
+    t.Call_ID_Index = -1;
+    t.GroupID_Index = -1;
+}
+
 void ResetChannel(ChRec& r, ChannelRef& ref, int32_t n) {
-    r = Get_Default_Channel(ImportStaging().set, static_cast<int16_t>(n));
-    r.Call_ID_Index = -1;
-    r.GroupID_Index = -1;
+    r = ResetTemplate();
+    r.ID = static_cast<int16_t>(n);
     ref = ChannelRef{};
 }
 
@@ -423,6 +437,7 @@ const CsvKind& ChannelColumns() {
                                                                          QString::number(r.CC), QString::number(r.Slot == 1 ? 2 : 1)));
         },
         .keyColumns = {1},
+        .beforeReset = BeforeChannelReset,
     });
     return kind;
 }

@@ -44,6 +44,8 @@ struct CsvTableLayout {
     QString (*conflictKeyOf)(const Record& record, const Ref& ref) = nullptr;
     // The columns whose texts make a record used (0: none); see CsvKind::KeyColumns.
     std::array<int, 2> keyColumns{};
+    // Once before the records are reset one by one (nullptr: nothing to prepare).
+    void (*beforeReset)(CsvStaging& staging) = nullptr;
 };
 
 template <class Record, class Ref = CsvNoRef>
@@ -136,6 +138,7 @@ public:
             std::copy(from, from + s_.count, t);
             return;
         }
+        if (s_.beforeReset) s_.beforeReset(staging);
         Ref none{};
         for (int32_t i = 0; i < s_.count; ++i) s_.reset(t[i], s_.refs ? *s_.refs(staging, i) : none, i + 1);
     }

@@ -1448,6 +1448,21 @@ TEST(CsvChannels, ANewChannelListKeepsZonesScanListsAndAlarmChannelsByName) {
     EXPECT_EQ(work.Zones[7].Valid, 1);   // "Other" held the first "Home" only
 }
 
+// The records a file leaves free are default channels, whatever the import before it brought.
+TEST(CsvChannels, FreeRecordsDoNotDependOnTheImportBefore) {
+    Codeplug& work = TestWork();
+    WriteBytes(TestPath("a.csv"), ChannelFile({10000, 20001, 20010}, {{"3", "Channel 1", "145.5"}, {"4", "Channel 2", "145.6"}}));
+    WriteBytes(TestPath("b.csv"), ChannelFile({10000, 20001, 20010}, {{"1", "Home", "146"}}));
+    Fill(work);
+    ASSERT_TRUE(Import(work, {{kChannels, TestPath("b.csv")}}, NoMessagesExpected()).ok);
+    const auto alone = work.ChannelDadas;
+    ASSERT_TRUE(Import(work, {{kChannels, TestPath("a.csv")}}, NoMessagesExpected()).ok);
+    Fill(work);
+    ASSERT_TRUE(Import(work, {{kChannels, TestPath("b.csv")}}, NoMessagesExpected()).ok);
+    EXPECT_EQ(work.ChannelDadas[1].Name.Text(), alone[1].Name.Text());
+    EXPECT_TRUE(work.ChannelDadas == alone);
+}
+
 TEST(CsvChannels, RowsRepeatingNameFrequencyContactColourCodeAndSlotConflict) {
     const std::vector<int32_t> keys = {10000, 20001, 20010, 20025, 20034, 20035};
     WriteBytes(TestPath("ch.csv"), ChannelFile(keys, {{"1", "A", "145.5", "TG 91", "1", "1"},
