@@ -112,6 +112,11 @@ QString Get_Zone_Name(const Codeplug& set, int32_t index) {
     return z ? z->ZoneName.Text() : QString();
 }
 
+QString Get_ScanList_Name(const Codeplug& set, int32_t index, const QString& noneText) {
+    const ScanList* s = UsedAt(set.Scans, index);
+    return s ? s->Name.Text() : noneText;
+}
+
 QString Get_ScanList_Name(const Codeplug& set, int32_t index) {
     const ScanList* s = UsedAt(set.Scans, index);
     return s ? s->Name.Text() : GetLangText(ModelText::None.Key());
@@ -120,6 +125,11 @@ QString Get_ScanList_Name(const Codeplug& set, int32_t index) {
 QString Get_WanderCH_Name(const Codeplug& set, int32_t index) {
     const Wander_CH* w = UsedAt(set.Wander_CHs, index);
     return w ? w->WCName.Text() : QString();
+}
+
+QString Get_GCall_Name(const Codeplug& set, int32_t number, const QString& noneText) {
+    const GCall* g = UsedAt(set.GCall_List, number - 1);
+    return g ? g->G_Name.Text() : noneText;
 }
 
 QString Get_GCall_Name(const Codeplug& set, int32_t number) {

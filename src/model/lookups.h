@@ -45,9 +45,12 @@ QString Get_CallType_Text(int16_t callType);
 QString Get_Person_Name(const Codeplug& set, int32_t index);
 QString Get_Zone_Name(const Codeplug& set, int32_t index);
 QString Get_ScanList_Name(const Codeplug& set, int32_t index);
+// With the text for none given: for loops over many records (the language text is looked up once).
+QString Get_ScanList_Name(const Codeplug& set, int32_t index, const QString& noneText);
 QString Get_WanderCH_Name(const Codeplug& set, int32_t index);
 // RX group list by its number (index + 1); text 20089 for 0 and as default.
 QString Get_GCall_Name(const Codeplug& set, int32_t number);
+QString Get_GCall_Name(const Codeplug& set, int32_t number, const QString& noneText);
 // A stored roaming-zone value: a 1-based number when the default text is not empty, a 0-based
 // index when it is; the default text when no roaming zone in use stands there.
 QString Get_RomaZone_Name(const Codeplug& set, int32_t value, const QString& defaultText);

@@ -1,4 +1,5 @@
 #include "exchange/csv/csv_columns.h"
+#include "model/text_keys.h"
 
 #include "app/feature_flags.h"
 #include "app/lang_text.h"
@@ -86,6 +87,13 @@ const QString& CsvText(int32_t key) {
     auto it = cache.find(key);
     if (it == cache.end()) it = cache.emplace(key, GetLangText(key)).first;
     return it->second;
+}
+
+int16_t CsvCallTypeOf(const QString& text) {
+    const QString t = TrimAtNul(text);
+    for (int16_t k = 0; k <= 2; ++k)
+        if (t == CsvText(ModelText::CallType.Key(k))) return k;
+    return -1;
 }
 
 void CsvTextsReset() { TextCache().clear(); }

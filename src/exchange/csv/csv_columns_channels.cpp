@@ -9,6 +9,7 @@
 #include "exchange/csv/csv_values.h"
 #include "model/default_channel.h"
 #include "model/lookups.h"
+#include "model/text_keys.h"
 #include "model/used_ids.h"
 #include "model/value_texts.h"
 
@@ -190,7 +191,7 @@ const ChCol kChannelColumns[] = {
      [](ChRec&, ChannelRef& ref, const QString& t) { ref.contactName = t; }},
     {34, {20025, 20521}, {}, CsvShown::Always, CsvRole::None,
      [](const Codeplug& s, const ChRec& r) { return Get_Contact_CallType_Text(s, r.Call_ID); },
-     [](ChRec&, ChannelRef& ref, const QString& t) { ref.callType = Get_CallType_FromText(t); }},
+     [](ChRec&, ChannelRef& ref, const QString& t) { ref.callType = CsvCallTypeOf(t); }},
     {32, {20025, 20510}, {}, CsvShown::SameName, CsvRole::None,
      [](const Codeplug& s, const ChRec& r) { return QString::number(Get_Contact_ID(s, r.Call_ID)); },
      [](ChRec&, ChannelRef& ref, const QString& t) {
@@ -361,6 +362,7 @@ int16_t UsedOrFirst(int16_t ref, const std::array<Entry, N>& table, bool (*used)
 void CaptureChannelTargets(const Codeplug& work, std::vector<ChannelRef>& refs) {
     refs.assign(Codeplug::ChannelCount, {});
     const QString none = GetLangText(20050);
+    const QString noList = GetLangText(ModelText::None.Key());
     for (int i = 0; i < Codeplug::ChannelCount; ++i) {
         const ChannelData& ch = work.ChannelDadas[i];
         if (ch.Valid <= 0) continue;
@@ -369,8 +371,8 @@ void CaptureChannelTargets(const Codeplug& work, std::vector<ChannelRef>& refs) 
         ref.callType = Get_Contact_CallType(work, ch.Call_ID);
         ref.contactId = Get_Contact_ID(work, ch.Call_ID);
         ref.personName = Get_Person_Name(work, ch.Own_ID);
-        ref.scanListName = Get_ScanList_Name(work, ch.ScanList);
-        ref.groupListName = Get_GCall_Name(work, ch.GroupID);
+        ref.scanListName = Get_ScanList_Name(work, ch.ScanList, noList);
+        ref.groupListName = Get_GCall_Name(work, ch.GroupID, noList);
         ref.roamZoneName = Get_RomaZone_Name(work, ch.CurRoamZone, none);
     }
 }

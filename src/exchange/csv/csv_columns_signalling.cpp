@@ -147,7 +147,7 @@ const CsvColumn<OneKeys, OneKeyRef> kOneTouchColumns[] = {
      [](const Codeplug& s, const OneKeys& r) {
          return r.CallList > 0 && r.CallAttr == 2 ? Get_Contact_CallType_Text(s, r.CallList - 1) : QString();
      },
-     [](OneKeys&, OneKeyRef& ref, const QString& t) { ref.callType = Get_CallType_FromText(t); }},
+     [](OneKeys&, OneKeyRef& ref, const QString& t) { ref.callType = CsvCallTypeOf(t); }},
     {7, {30334, 20510}, {}, CsvShown::SameName, CsvRole::None,
      [](const Codeplug& s, const OneKeys& r) {
          return r.CallAttr == 2 ? QString::number(r.CallList > 0 ? Get_Contact_ID(s, r.CallList - 1) : -1) : QString();

@@ -46,6 +46,8 @@ int16_t CsvValueOf(const CsvEnumText (&table)[N], const QString& text, int16_t o
 // call CsvTextsReset when a file starts, so a language chosen between two files is followed.
 const QString& CsvText(int32_t key);
 void CsvTextsReset();
+// The call type a text of the current language names (0 private, 1 group, 2 all), -1 for another.
+int16_t CsvCallTypeOf(const QString& text);
 
 template <size_t N>
 QString CsvTextOf(const CsvEnumText (&table)[N], int16_t value, int32_t otherwise) {
