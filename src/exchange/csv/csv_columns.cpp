@@ -23,10 +23,11 @@ CsvOptions CsvOptions::Current() {
 
 QString CsvHeader::Text() const {
     if (fixed) return QString::fromLatin1(fixed);
-    const QString section = optionSection ? QStringLiteral("OPTION") : QStringLiteral("OTHER");
-    QString text = GetLangText(key, section);
-    if (key2)
-        text += join == '(' ? u'(' + GetLangText(key2, section) + u')' : QChar::fromLatin1(join) + GetLangText(key2, section);
+    QString text = CsvSectionText(key, optionSection);
+    if (key2) {
+        const QString& second = CsvSectionText(key2, optionSection);
+        text += join == '(' ? u'(' + second + u')' : QChar::fromLatin1(join) + second;
+    }
     if (suffix) text += QLatin1String(suffix);
     return text;
 }
@@ -76,18 +77,22 @@ QString CsvTrim(const QString& text) {
 }
 
 namespace {
-std::unordered_map<int32_t, QString>& TextCache() {
-    static std::unordered_map<int32_t, QString> cache;
+std::unordered_map<int64_t, QString>& TextCache() {
+    static std::unordered_map<int64_t, QString> cache;
     return cache;
 }
 }  // namespace
 
-const QString& CsvText(int32_t key) {
+const QString& CsvSectionText(int32_t key, bool optionSection) {
     auto& cache = TextCache();
-    auto it = cache.find(key);
-    if (it == cache.end()) it = cache.emplace(key, GetLangText(key)).first;
+    const int64_t slot = (static_cast<int64_t>(key) << 1) | (optionSection ? 1 : 0);
+    auto it = cache.find(slot);
+    if (it == cache.end())
+        it = cache.emplace(slot, GetLangText(key, optionSection ? QStringLiteral("OPTION") : QStringLiteral("OTHER"))).first;
     return it->second;
 }
+
+const QString& CsvText(int32_t key) { return CsvSectionText(key, false); }
 
 int16_t CsvCallTypeOf(const QString& text) {
     const QString t = TrimAtNul(text);

@@ -45,6 +45,8 @@ int16_t CsvValueOf(const CsvEnumText (&table)[N], const QString& text, int16_t o
 // Language texts of the columns, looked up once per file instead of once per field: the drivers
 // call CsvTextsReset when a file starts, so a language chosen between two files is followed.
 const QString& CsvText(int32_t key);
+// Of section "OPTION" when optionSection, else of "OTHER" (as CsvText).
+const QString& CsvSectionText(int32_t key, bool optionSection);
 void CsvTextsReset();
 // The call type a text of the current language names (0 private, 1 group, 2 all), -1 for another.
 int16_t CsvCallTypeOf(const QString& text);
