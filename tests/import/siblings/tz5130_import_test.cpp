@@ -2,6 +2,7 @@
 // Standard sections, and the open command's all-or-nothing commit.
 #include "import/siblings/tz5130/tz5130_import.h"
 
+#include "app/lang_text.h"
 #include "app/progress.h"
 #include "files/data_file_io.h"
 #include "files/files_hooks.h"
@@ -301,8 +302,12 @@ TEST_F(Tz5130ImportTest, RefusedAndDamagedFilesChangeNothing) {
     otherModel.modelVersion = "V103";
     Tz5130FileBuilder longer;
     longer.Set("lastHeard", PayloadBuilder().Bs({0, 0}));
+    Tz5130FileBuilder shorter;
+    shorter.Set("lastHeard", {});
     const QStringList refusal{"IsFileData_Ver_Error!\r\nSoft FileVersion:V1244\r\nOpen FileVersion:V1245"};
-    for (const Case& c : {Case{"newer version", newer.File(), refusal}, Case{"one byte more", longer.File(), {"Get_FileData_Ver_Error"}}}) {
+    for (const Case& c : {Case{"newer version", newer.File(), refusal},
+                          Case{"one byte more", longer.File(), {"Get_FileData_Ver_Error"}},
+                          Case{"one byte less", shorter.File(), {"Get_FileData_Ver_Error"}}}) {
         SCOPED_TRACE(c.name);
         messages_.clear();
         EXPECT_FALSE(Open(c.file));
@@ -314,6 +319,7 @@ TEST_F(Tz5130ImportTest, RefusedAndDamagedFilesChangeNothing) {
     messages_.clear();
     EXPECT_FALSE(Open(otherModel.File()));   // no family takes model version V103
     ASSERT_EQ(messages_.texts().size(), 1);
+    EXPECT_TRUE(messages_.texts().front().startsWith(GetLangText(99113)));
     EXPECT_TRUE(Cur() == Snapshot());
 }
 
