@@ -272,7 +272,13 @@ TEST_F(Tz5130ImportTest, OpenImportsIntoTheWorkingCodeplugAndKeepsTheFileNew) {
     f.Set("contacts", PayloadBuilder().Block(CompressedContact(123456, 1, 1, 0, {"Team"})));
     f.Set("database", PayloadBuilder().Block(CompressedContact(4242, 3, 0, 0, {"Friend"})));
     f.Set("friends", PayloadBuilder().H(2, 1).H(3, 2));
+    f.Set("fm", PayloadBuilder().B(1).B(100).B(1).Raw(QByteArray::fromHex("6022")));
+    Tz5130FileBuilder minimal;
+    QByteArray option = minimal.Section("option");
+    option[0] = 1;   // Beep
+    f.Set("option", option);
     Cur().ChannelDadas[5].Valid = 0;
+    Cur().SettingsData.Option.Beep = 0;
     NewFileFlag = false;
     ASSERT_TRUE(Open(f.File()));
     EXPECT_EQ(messages_.texts(), QStringList{"Load File OK"});
@@ -284,6 +290,8 @@ TEST_F(Tz5130ImportTest, OpenImportsIntoTheWorkingCodeplugAndKeepsTheFileNew) {
     EXPECT_EQ(Cur().Contacts[0].Code, 123456);
     EXPECT_EQ(Cur().RX_Contacts[2].Code, 4242);
     EXPECT_EQ(Cur().RX_Contacts[2].MyFriend, 1);
+    EXPECT_EQ(Cur().FMDadas[100].RxFre, 88.0);
+    EXPECT_EQ(Cur().SettingsData.Option.Beep, 1);
     EXPECT_TRUE(Cur() == FileImage());
     EXPECT_TRUE(NewFileFlag);   // Save asks for a name
 }
