@@ -169,7 +169,7 @@ using OlderRule = void (*)(Records&);
 struct PayloadStep {
     Op Do = Op::Field;
     Code How = Code::None;        // Field: the field's code; List, Members: the count's code
-    int8_t Width = 0;             // bytes (H, F, T), characters at most (Z)
+    int16_t Width = 0;            // bytes (H, F, T), characters at most (Z)
     int8_t Scale = 0;             // F
     const char* Table = nullptr;  // Field: nullptr = the entry being read; List, Each, Compressed
                                   // (nullptr: the contact database)

@@ -23,7 +23,7 @@ inline Steps Read(Code how, const char* field, int width = 0, int scale = 0, int
     PayloadStep s;
     s.How = how;
     s.Field = field;
-    s.Width = static_cast<int8_t>(width);
+    s.Width = static_cast<int16_t>(width);
     s.Scale = static_cast<int8_t>(scale);
     s.Element = element;
     return {s};
@@ -86,7 +86,7 @@ inline Steps List(const char* table, const Steps& body, Code count = Code::B, in
     s.Do = Op::List;
     s.Table = table;
     s.How = count;
-    s.Width = static_cast<int8_t>(countWidth);
+    s.Width = static_cast<int16_t>(countWidth);
     s.IndexHow = index;
     s.IndexWidth = static_cast<int8_t>(indexWidth);
     return Nest(s, body);
