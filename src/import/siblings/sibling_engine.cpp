@@ -413,9 +413,13 @@ QString ValueText(const Table& table, int entry, int field, int element) {
     return {};
 }
 
-QString PfKeyName(int index) {
-    static const char* const names[] = {"PF1_S", "PF2_S", "PF3_S", "P1_S", "P2_S", "PF1_L", "PF2_L", "PF3_L", "P1_L", "P2_L"};
-    return index >= 0 && index < 10 ? QString::fromLatin1(names[index]) : QString();
+const char* const SiblingKeyNames[10] = {"PF1_S", "PF2_S", "PF3_S", "P1_S", "P2_S",
+                                         "PF1_L", "PF2_L", "PF3_L", "P1_L", "P2_L"};
+
+QString KeyName(const FamilyDescriptor& family, int index) {
+    return index >= 0 && index < static_cast<int>(family.KeyNames.size())
+               ? QString::fromLatin1(family.KeyNames[static_cast<size_t>(index)])
+               : QString();
 }
 
 namespace {
@@ -502,7 +506,7 @@ private:
                 switch (s.Names) {
                 case RowNames::Prefix: n = name + QString::number(k); break;
                 case RowNames::Index: n = QString::number(k); break;
-                case RowNames::Keys: n = PfKeyName(k); break;
+                case RowNames::Keys: n = KeyName(family_, k); break;
                 case RowNames::Same: n = name; break;
                 }
                 Add(n, ValueText(*t, entry_, field, k), parent);

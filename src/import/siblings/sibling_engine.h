@@ -7,7 +7,7 @@
 // data, walked here by one engine:
 //
 //   descriptor    model text and model versions of its head, the versions it reads (and the one it
-//                 names when it refuses a newer file), its band texts and table sizes;
+//                 names when it refuses a newer file), its band texts, key names and table sizes;
 //   record tables its record variables: every record is a table of entries (a single record is a
 //                 table of one entry), each field named after the Standard node it feeds and held
 //                 as 8-bit unsigned, 16-bit, 32-bit, single, double or a text of n characters,
@@ -56,7 +56,11 @@ struct FamilyDescriptor {
     std::span<const BandName> Bands;         // band code -> band text
     const char* OtherBand = "";              // any other band code
     int32_t ContactDatabaseSize = 0;
+    std::span<const char* const> KeyNames;   // the programmable keys' node names, by key number
 };
+
+// The programmable-key names the sibling families share.
+extern const char* const SiblingKeyNames[10];
 
 // 0: a file of the family with a known model version; 1: another model; 2: the family's model
 // text with another model version. Both texts are trimmed first (RTrimAtNul).
@@ -218,8 +222,8 @@ struct NodeStep {
 // The node value of a field as it is held (the value texts of every family writer).
 QString ValueText(const Table& table, int entry, int field, int element);
 
-// The key names of the programmable-key nodes; "" past the table.
-QString PfKeyName(int index);
+// The node name of programmable key `index` of the family; "" past its table.
+QString KeyName(const FamilyDescriptor& family, int index);
 
 // Empties the tree and writes the records as the node steps say.
 void WriteStandard(const Records& records, const FamilyDescriptor& family, std::span<const NodeStep> steps,

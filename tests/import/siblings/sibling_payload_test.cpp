@@ -87,6 +87,14 @@ TEST(SiblingPayload, BandTexts) {
     EXPECT_EQ(Sibling::BandText(f, 8), "UHF{400-520MHz} MHF{222-225MHz} VHF{136-174MHz}");
 }
 
+TEST(SiblingPayload, KeyNames) {
+    const Sibling::FamilyDescriptor& f = Tz5130::Family();
+    EXPECT_EQ(Sibling::KeyName(f, 0), "PF1_S");
+    EXPECT_EQ(Sibling::KeyName(f, 9), "P2_L");
+    EXPECT_EQ(Sibling::KeyName(f, 10), "");
+    EXPECT_EQ(Sibling::KeyName(f, -1), "");
+}
+
 TEST(SiblingPayload, ValueTextsOfEveryHeldKind) {
     using enum Sibling::Held;
     static constexpr Sibling::FieldSpec fields[] = {{"U", U8}, {"I", I16}, {"L", I32}, {"S", F32},

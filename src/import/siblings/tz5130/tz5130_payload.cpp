@@ -28,7 +28,7 @@ constexpr BandName Bands[] = {
 
 const FamilyDescriptor TheFamily{
     "TZ5130", "TZ5130E", ModelVersions, 1231, 1244, Bands, "UHF{400 - 480 MHz} VHF{136 - 174 MHz}",
-    ContactDatabaseEntries,
+    ContactDatabaseEntries, SiblingKeyNames,
 };
 
 // ---- Record variables ------------------------------------------------------------------------
