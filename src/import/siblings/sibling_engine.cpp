@@ -4,9 +4,11 @@
 #include "files/compressed_contacts.h"
 #include "platform/tz_error.h"
 
-#include <cmath>
+#include <algorithm>
 #include <cstring>
 #include <limits>
+#include <type_traits>
+#include <utility>
 
 namespace Sibling {
 
@@ -72,7 +74,10 @@ void Table::SetNumber(int entry, int field, int element, double value) {
     case Held::I32: v.I = static_cast<int32_t>(static_cast<int64_t>(value) & 0xFFFFFFFF); break;
     case Held::F32: v.D = static_cast<float>(value); break;
     case Held::F64: v.D = value; break;
-    case Held::Text: v.T = value == 0 ? QString(QChar(0)) : QString::number(value); break;
+    case Held::Text:
+        throw TzError(ErrorKind::Bug, QStringLiteral("A number for the text field %1 of %2")
+                                          .arg(QLatin1String(spec_->Fields[static_cast<size_t>(field)].Name),
+                                               QLatin1String(spec_->Name)));
     }
 }
 

@@ -2,6 +2,7 @@
 // Standard sections, and the open command's all-or-nothing commit.
 #include "import/siblings/tz5130/tz5130_import.h"
 
+#include "app/bands.h"
 #include "app/lang_text.h"
 #include "app/progress.h"
 #include "files/data_file_io.h"
@@ -24,6 +25,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace {
 
