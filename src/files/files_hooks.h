@@ -23,8 +23,9 @@ struct SiblingImporter {
     std::function<bool(const QString& path, Reporter& reporter)> Load;
     // Imports the file at the path into the scratch set, which starts as a copy of the working
     // codeplug but for its contact database (the importer fills that, from the working one for
-    // whatever the file does not carry); true on success. The open command then makes it the file image and the working
-    // codeplug; on failure it changes nothing. An importer has Load or Import.
+    // whatever the file does not carry); true on success. The open command then makes the set
+    // the file image and the working codeplug; on failure it changes nothing. An importer has
+    // Load or Import.
     std::function<bool(const QString& path, Codeplug& scratch, Reporter& reporter)> Import = nullptr;
 };
 

@@ -53,7 +53,7 @@ QByteArray PackedTexts(const QStringList& texts, int startBit) {
     int64_t bit = startBit;
     const auto put = [&](int code) {
         for (int k = 0; k < 7; ++k, ++bit) {
-            const int64_t byte = bit / 8;
+            const qsizetype byte = static_cast<qsizetype>(bit / 8);
             while (out.size() <= byte) out.append('\0');
             if ((code >> k) & 1) out[byte] = static_cast<char>(out[byte] | (1 << (bit % 8)));
         }
