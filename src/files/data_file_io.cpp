@@ -65,11 +65,24 @@ void RefillLists() {
     if (auto& show = GetFilesHooks().ShowListByData) show();
 }
 
-bool LoadSibling(const DataFileHead& head, const QString& path, Reporter& reporter) {
+bool LoadSibling(const DataFileHead& head, const QString& path, std::unique_ptr<Codeplug>& scratch, Reporter& reporter) {
     for (const SiblingImporter& importer : GetFilesHooks().siblings) {
         if (!importer.IsFileModel || importer.IsFileModel(head.FileHeadModel, head.FileHeadVersion) != 0) continue;
-        if (importer.IsFileData_Ver && importer.IsFileData_Ver(reporter) != 0) return false;
-        if (!importer.Load || !importer.Load(path, reporter)) return false;
+        if (importer.IsFileData_Ver && importer.IsFileData_Ver(head.FileDataVersion, reporter) != 0) return false;
+        if (importer.Import) {
+            // The import works on a copy; only a complete one becomes the codeplug. The file stays
+            // new: Save asks for a name rather than write our format over the sibling's file.
+            scratch->AssignExceptContactDatabase(Cur());
+            if (!importer.Import(path, *scratch, reporter)) return false;
+            Check_List_Member(*scratch);   // before it becomes the image: the import counts as unchanged
+            ExchangeFileImage(scratch);
+            SetCurAllData();
+            RefillLists();
+            NewFileFlag = true;
+            GetFilesHooks().lastOpenImported = true;
+        } else if (!importer.Load || !importer.Load(path, reporter)) {
+            return false;
+        }
         reporter.Message(QStringLiteral("Load File OK"));
         return true;
     }
@@ -86,6 +99,7 @@ bool Open_Data_File(const QString& path, bool quiet, std::unique_ptr<Codeplug>& 
                     Reporter& reporter) {
     DataFileHead head;
     bool result = false;
+    GetFilesHooks().lastOpenImported = false;
     switch (Check_Data_File_Head(path, head, reporter)) {
     case HeadOwnModel:
         result = Load_Data_File(path, 2, quiet, scratch, reporter);
@@ -100,7 +114,7 @@ bool Open_Data_File(const QString& path, bool quiet, std::unique_ptr<Codeplug>& 
         result = LoadOldVerFile(path, quiet, scratch, progress, reporter);
         break;
     case HeadOtherModel:
-        result = LoadSibling(head, path, reporter);
+        result = LoadSibling(head, path, scratch, reporter);
         break;
     default:   // rejected; the head check has shown its message
         return false;

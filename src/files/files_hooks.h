@@ -9,16 +9,24 @@
 #include <vector>
 
 class Reporter;
+struct Codeplug;
 
 // An importer of a sibling model's data files. Asked in the order of registration with the head's
 // Model and Version texts as stored; the first whose IsFileModel gives 0 takes the file.
 struct SiblingImporter {
     QString family;
     std::function<int16_t(const QString& model, const QString& version)> IsFileModel;
-    // 0 when the file's version is one the importer reads; otherwise it has shown its message.
-    std::function<int16_t(Reporter& reporter)> IsFileData_Ver;
+    // 0 when the file's version (the container's version text) is one the importer reads;
+    // otherwise it has shown its message.
+    std::function<int16_t(const QString& version, Reporter& reporter)> IsFileData_Ver;
     // Loads the file at the path into the working tables; true on success.
     std::function<bool(const QString& path, Reporter& reporter)> Load;
+    // Imports the file at the path into the scratch set, which starts as a copy of the working
+    // codeplug but for its contact database (the importer fills that, from the working one for
+    // whatever the file does not carry); true on success. The open command then makes the set
+    // the file image and the working codeplug; on failure it changes nothing. An importer has
+    // Load or Import.
+    std::function<bool(const QString& path, Codeplug& scratch, Reporter& reporter)> Import = nullptr;
 };
 
 struct FilesHooks {
@@ -32,6 +40,9 @@ struct FilesHooks {
     // working tables; IsFileData_Ver is not asked.
     SiblingImporter legacySibling;
     std::vector<SiblingImporter> siblings;
+    // Set by the open command: true when the file it opened last was imported from a sibling
+    // model's data file. Such a codeplug has no file of ours yet, so Save asks for a name.
+    bool lastOpenImported = false;
 };
 
 FilesHooks& GetFilesHooks();

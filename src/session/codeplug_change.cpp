@@ -1,5 +1,6 @@
 #include "session/codeplug_change.h"
 
+#include "files/files_hooks.h"
 #include "model/codeplug.h"
 #include "model/list_checks.h"
 #include "model/table_sets.h"
@@ -16,7 +17,7 @@ void AfterWholeCodeplugChange(CodeplugChange change, const QString& fileName, Re
         break;
     case CodeplugChange::FileOpened:
         CurrentFileName = fileName;
-        NewFileFlag = false;
+        NewFileFlag = GetFilesHooks().lastOpenImported;   // a sibling's file is never saved over
         break;
     case CodeplugChange::CsvImport:
         break;

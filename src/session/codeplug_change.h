@@ -7,7 +7,8 @@
 //   RadioRead    a codeplug without a file: the name "new.rdt", Save asks for a name, and the
 //                file image takes the tables as read, so that they count as unchanged;
 //   FileOpened   the loader already made the file image and the working tables equal; the
-//                document takes the name it is saved back under and has a file of its own;
+//                document takes the name it is saved back under and has a file of its own,
+//                but for a sibling model's file, which Save never overwrites (it asks for a name);
 //   CsvImport    lists replaced in the working tables (their members were checked by the import):
 //                the document and the file image stay, so the import shows as a change;
 //   JsonImport   the whole codeplug replaced, its head (and with it the band) included: the

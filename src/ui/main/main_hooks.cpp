@@ -1,6 +1,7 @@
 #include "ui/main/main_hooks.h"
 
 #include "files/files_hooks.h"
+#include "import/siblings/tz5130/tz5130_import.h"
 #include "model/table_sets.h"
 #include "ui/main/frmMain.h"
 
@@ -11,6 +12,7 @@ void ConnectMainWindowHooks(frmMain& window) {
         CurrentFileName = path;
         window.setWindowTitle(MainCaption());
     };
+    Tz5130::RegisterTz5130(hooks);
 }
 
 void DisconnectMainWindowHooks() {

@@ -1,0 +1,543 @@
+#include "import/siblings/sibling_engine.h"
+
+#include "app/text_helpers.h"
+#include "files/compressed_contacts.h"
+#include "platform/tz_error.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <type_traits>
+#include <utility>
+
+namespace Sibling {
+
+// ---- Descriptor ------------------------------------------------------------------------------
+
+int VersionNumber(const QString& version) {
+    if (version.size() != 5 || version[0] != QLatin1Char('V')) return -1;
+    int n = 0;
+    for (int i = 1; i < 5; ++i) {
+        const QChar c = version[i];
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return -1;
+        n = n * 10 + (c.unicode() - '0');
+    }
+    return n;
+}
+
+int16_t FamilyModelCheck(const FamilyDescriptor& family, const QString& model, const QString& version) {
+    if (RTrimAtNul(model) != QLatin1String(family.ModelText)) return 1;
+    const QString v = RTrimAtNul(version);
+    for (const char* known : family.ModelVersions)
+        if (v == QLatin1String(known)) return 0;
+    return 2;
+}
+
+int16_t FamilyVersionCheck(const FamilyDescriptor& family, const QString& version, QString& refusal) {
+    const int n = VersionNumber(version);
+    if (n >= family.FirstVersion && n <= family.LastVersion) return 0;
+    if (n < 0) return 1;
+    refusal = QStringLiteral("IsFileData_Ver_Error!\r\nSoft FileVersion:V%1\r\nOpen FileVersion:%2")
+                  .arg(family.LastVersion)
+                  .arg(version);
+    return 3;
+}
+
+QString BandText(const FamilyDescriptor& family, int16_t code) {
+    for (const BandName& b : family.Bands)
+        if (b.Code == code) return QString::fromLatin1(b.Text);
+    return QString::fromLatin1(family.OtherBand);
+}
+
+// ---- Tables ----------------------------------------------------------------------------------
+
+Table::Table(const TableSpec& spec) : spec_(&spec) {
+    for (const FieldSpec& f : spec.Fields) {
+        offset_.push_back(stride_);
+        stride_ += f.Count;
+    }
+    values_.resize(static_cast<size_t>(stride_) * static_cast<size_t>(spec.Entries));
+}
+
+int Table::Field(const char* name) const {
+    for (size_t i = 0; i < spec_->Fields.size(); ++i)
+        if (std::strcmp(spec_->Fields[i].Name, name) == 0) return static_cast<int>(i);
+    throw TzError(ErrorKind::Bug, QStringLiteral("The record %1 has no field %2")
+                                      .arg(QLatin1String(spec_->Name), QLatin1String(name)));
+}
+
+void Table::SetNumber(int entry, int field, int element, double value) {
+    Value& v = At(entry, field, element);
+    switch (How(field)) {
+    case Held::U8: v.I = static_cast<int64_t>(value) & 0xFF; break;
+    case Held::I16: v.I = static_cast<int16_t>(static_cast<int64_t>(value) & 0xFFFF); break;
+    case Held::I32: v.I = static_cast<int32_t>(static_cast<int64_t>(value) & 0xFFFFFFFF); break;
+    case Held::F32: v.D = static_cast<float>(value); break;
+    case Held::F64: v.D = value; break;
+    case Held::Text:
+        throw TzError(ErrorKind::Bug, QStringLiteral("A number for the text field %1 of %2")
+                                          .arg(QLatin1String(spec_->Fields[static_cast<size_t>(field)].Name),
+                                               QLatin1String(spec_->Name)));
+    }
+}
+
+void Table::SetText(int entry, int field, int element, const QString& text) {
+    const FieldSpec& f = spec_->Fields[static_cast<size_t>(field)];
+    if (f.How != Held::Text)
+        throw TzError(ErrorKind::Bug, QStringLiteral("The field %1 of %2 holds no text")
+                                          .arg(QLatin1String(f.Name), QLatin1String(spec_->Name)));
+    // An empty text is held as the null text: it reads as empty, and a reset of thousands of
+    // entries allocates nothing.
+    if (text.isEmpty() || text.front() == QChar(0)) {
+        At(entry, field, element).T = QString();
+        return;
+    }
+    QString t = text;
+    if (!t.endsWith(QChar(0))) t.append(QChar(0));
+    At(entry, field, element).T = t.left(f.Chars);
+}
+
+void Table::Clear() {
+    for (Value& v : values_) v = Value{};
+}
+
+Records::Records(std::span<const TableSpec> tables, int32_t databaseSize)
+    : Database(static_cast<size_t>(databaseSize)) {
+    tables_.reserve(tables.size());
+    for (const TableSpec& t : tables) tables_.emplace_back(t);
+}
+
+int Records::TableNumber(const char* name) const {
+    for (size_t i = 0; i < tables_.size(); ++i)
+        if (std::strcmp(tables_[i].Spec().Name, name) == 0) return static_cast<int>(i);
+    throw TzError(ErrorKind::Bug, QStringLiteral("No record table %1").arg(QLatin1String(name)));
+}
+
+Table& Records::operator[](const char* name) { return tables_[static_cast<size_t>(TableNumber(name))]; }
+const Table& Records::operator[](const char* name) const { return tables_[static_cast<size_t>(TableNumber(name))]; }
+
+void Records::Clear() {
+    for (Table& t : tables_) t.Clear();
+}
+
+// ---- Payload walk ----------------------------------------------------------------------------
+
+namespace {
+
+// A step with its names looked up once.
+struct Resolved {
+    int table = -1;
+    int field = -1;
+    int valid = -1;   // List: the table's Valid field, if any
+};
+
+void ResetTable(Table& t, std::span<const TableReset> resets) {
+    for (const TableReset& r : resets) {
+        if (std::strcmp(r.Table, t.Spec().Name) != 0) continue;
+        for (const FieldReset& f : r.Fields) {
+            const int field = t.Field(f.Field);
+            for (int e = 0; e < t.Entries(); ++e)
+                for (int k = 0; k < t.Count(field); ++k) {
+                    if (t.How(field) == Held::Text)
+                        t.SetText(e, field, k, QString());
+                    else
+                        t.SetNumber(e, field, k, f.To == ResetTo::IndexPlus ? e + f.Value
+                                             : f.To == ResetTo::Cycle ? e % static_cast<int>(f.Value) + 1
+                                                                       : f.Value);
+                }
+        }
+        return;
+    }
+    throw TzError(ErrorKind::Bug, QStringLiteral("No reset for the list %1").arg(QLatin1String(t.Spec().Name)));
+}
+
+// The contact fields a compressed record fills, by name.
+void StoreContact(Table& t, int entry, const ContactRecord& c) {
+    ContactRecord::Fields(c, [&](const char* name, const auto& value) {
+        using T = std::decay_t<decltype(value)>;
+        if (std::strncmp(name, "Reserved", 8) == 0) return;
+        const int field = t.Field(name);
+        if constexpr (std::is_arithmetic_v<T>)
+            t.SetNumber(entry, field, 0, static_cast<double>(value));
+        else
+            t.SetText(entry, field, 0, value.Raw());
+    });
+}
+
+class PayloadWalk {
+public:
+    PayloadWalk(FileCursor& cursor, int version, std::span<const PayloadStep> steps, std::span<const TableReset> resets,
+                Records& records)
+        : c_(cursor), version_(version), steps_(steps), resets_(resets), r_(records) {
+        resolved_.resize(steps.size());
+        for (size_t i = 0; i < steps.size(); ++i) Resolve(i);
+    }
+
+    void Run() {
+        c_.FileDataPos = 0;
+        Walk(0, static_cast<int>(steps_.size()));
+        if (!c_.AtEnd())
+            ThrowBadData(QStringLiteral("The payload ends at byte %1 of %2").arg(c_.FileDataPos).arg(c_.Length()));
+    }
+
+private:
+    // Names are resolved in the table a step reads: its own, or the one of the list it stands in.
+    void Resolve(size_t i) {
+        const PayloadStep& s = steps_[i];
+        if (s.Table) {
+            resolved_[i].table = r_.TableNumber(s.Table);
+            if (s.Do == Op::List) {
+                const Table& t = r_.At(resolved_[i].table);
+                for (size_t f = 0; f < t.Spec().Fields.size(); ++f)
+                    if (std::strcmp(t.Spec().Fields[f].Name, "Valid") == 0) resolved_[i].valid = static_cast<int>(f);
+            }
+        }
+        if (s.Table && (s.Do == Op::List || s.Do == Op::Each)) {
+            // The body's fields without a table of their own read this one.
+            for (size_t j = i + 1; j <= i + static_cast<size_t>(s.Body); ++j)
+                if (!steps_[j].Table) inherited_.push_back({j, resolved_[i].table});
+        }
+        for (const auto& [step, table] : inherited_)
+            if (step == i) resolved_[i].table = table;
+        if (s.Field && resolved_[i].table >= 0) resolved_[i].field = r_.At(resolved_[i].table).Field(s.Field);
+    }
+
+    int64_t ReadCount(Code how, int width) {
+        switch (how) {
+        case Code::B: return c_.File_Get_Byte();
+        case Code::W: return c_.File_Get_Int(2);
+        case Code::H: return static_cast<uint32_t>(c_.File_Get_Hex_Long(width));
+        default: throw TzError(ErrorKind::Bug, QStringLiteral("A count in a code that holds no count"));
+        }
+    }
+
+    void Walk(int from, int to) {
+        for (int i = from; i < to; i += 1 + steps_[static_cast<size_t>(i)].Body) Do(i);
+    }
+
+    void Do(int i) {
+        const PayloadStep& s = steps_[static_cast<size_t>(i)];
+        const Resolved& rs = resolved_[static_cast<size_t>(i)];
+        if ((s.From > 0 && version_ < s.From) || (s.Until > 0 && version_ > s.Until)) {
+            Older(s, rs);
+            return;
+        }
+        const int body = i + 1;
+        const int end = body + s.Body;
+        switch (s.Do) {
+        case Op::Field: ReadField(s, rs); break;
+        case Op::List: {
+            Table& t = r_.At(rs.table);
+            const int64_t count = ReadCount(s.How, s.Width);
+            ResetTable(t, resets_);
+            const int savedTable = table_, savedEntry = entry_;
+            for (int64_t k = 0; k < count; ++k) {
+                const int64_t index = ReadCount(s.IndexHow, s.IndexWidth);
+                const int64_t pos = index - t.Spec().Lower;
+                if (pos < 0 || pos >= t.Entries())
+                    ThrowBadData(QStringLiteral("%1: index %2 outside %3 to %4")
+                                     .arg(QLatin1String(t.Spec().Name))
+                                     .arg(index)
+                                     .arg(t.Spec().Lower)
+                                     .arg(t.Spec().Lower + t.Entries() - 1));
+                table_ = rs.table;
+                entry_ = static_cast<int>(pos);
+                if (rs.valid >= 0) t.SetNumber(entry_, rs.valid, 0, 1);
+                Walk(body, end);
+            }
+            table_ = savedTable;
+            entry_ = savedEntry;
+            break;
+        }
+        case Op::Each: {
+            const int savedTable = table_, savedEntry = entry_;
+            for (int e = 0; e < r_.At(rs.table).Entries(); ++e) {
+                table_ = rs.table;
+                entry_ = e;
+                Walk(body, end);
+            }
+            table_ = savedTable;
+            entry_ = savedEntry;
+            break;
+        }
+        case Op::Members: {
+            const int64_t m = Current(rs).At(entry_, rs.field).I;
+            const int saved = member_;
+            for (int64_t j = 0; j < m; ++j) {
+                if (j >= s.MemberMax)
+                    ThrowBadData(QStringLiteral("%1: more than %2 members").arg(QLatin1String(s.Field)).arg(s.MemberMax));
+                member_ = static_cast<int>(j);
+                Walk(body, end);
+            }
+            member_ = saved;
+            break;
+        }
+        case Op::IfSet:
+        case Op::IfOne:
+        case Op::IfNotOne: {
+            const int64_t v = Current(rs).At(EntryOf(rs), rs.field).I;
+            const bool run = s.Do == Op::IfSet ? v != 0 : s.Do == Op::IfOne ? v == 1 : v != 1;
+            if (run) Walk(body, end);
+            break;
+        }
+        case Op::Compressed: ReadBlock(rs); break;
+        case Op::Friends: ReadFriends(); break;
+        }
+    }
+
+    Table& Current(const Resolved& rs) { return r_.At(rs.table >= 0 ? rs.table : table_); }
+    // A step with a table of its own reads that table's first entry unless it is the list's.
+    int EntryOf(const Resolved& rs) const { return rs.table >= 0 && rs.table != table_ ? 0 : entry_; }
+
+    void Older(const PayloadStep& s, const Resolved& rs) {
+        if (s.OlderCall) s.OlderCall(r_);
+        if (s.Do != Op::Field || !s.HasOlder) return;
+        Table& t = Current(rs);
+        const int entry = EntryOf(rs);
+        if (s.Element == AllElements) {
+            for (int k = 0; k < t.Count(rs.field); ++k) t.SetNumber(entry, rs.field, k, s.Older);
+        } else {
+            t.SetNumber(entry, rs.field, s.Element == Member ? member_ : s.Element, s.Older);
+        }
+    }
+
+    void ReadField(const PayloadStep& s, const Resolved& rs) {
+        Table& t = Current(rs);
+        const int entry = EntryOf(rs);
+        if (s.Element == AllElements) {
+            for (int k = 0; k < t.Count(rs.field); ++k) ReadOne(s, t, entry, rs.field, k);
+        } else {
+            ReadOne(s, t, entry, rs.field, s.Element == Member ? member_ : s.Element);
+        }
+    }
+
+    void ReadOne(const PayloadStep& s, Table& t, int entry, int field, int element) {
+        if (element < 0 || element >= t.Count(field))
+            ThrowBadData(QStringLiteral("%1: element %2 outside the field").arg(QLatin1String(s.Field)).arg(element));
+        switch (s.How) {
+        case Code::B: last_ = c_.File_Get_Byte(); break;
+        case Code::W: last_ = c_.File_Get_Int(2); break;
+        case Code::H: last_ = s.Width == 4 ? c_.File_Get_Hex_Long(4) : static_cast<uint32_t>(c_.File_Get_Hex_Long(s.Width)); break;
+        case Code::F: t.SetNumber(entry, field, element, c_.File_Get_Double(s.Scale, s.Width)); return;
+        case Code::T: t.SetText(entry, field, element, c_.File_Get_Byte_Data_Str(s.Width, 0)); return;
+        case Code::Z: t.SetText(entry, field, element, c_.File_Get_Byte_Data_Str(0, s.Width)); return;
+        case Code::Tc:
+            t.SetText(entry, field, element, c_.File_Get_Byte_Data_Str(static_cast<int32_t>(last_), 0));
+            return;
+        case Code::None: throw TzError(ErrorKind::Bug, QStringLiteral("A field step without a code"));
+        }
+        t.SetNumber(entry, field, element, static_cast<double>(last_));
+    }
+
+    // A compressed block: its length L (3 bytes), then records up to its last byte, which ends it.
+    // A record is kept only when it ends before that byte; the cursor goes to the block's end.
+    void ReadBlock(const Resolved& rs) {
+        const int64_t length = static_cast<uint32_t>(c_.File_Get_Hex_Long(3));
+        const int64_t start = c_.FileDataPos;
+        if (length > c_.Remaining())
+            ThrowBadData(QStringLiteral("A compressed block of %1 bytes with %2 left").arg(length).arg(c_.Remaining()));
+        const int64_t last = start + length - 1;
+        const bool database = rs.table < 0;
+        const int64_t entries = database ? static_cast<int64_t>(r_.Database.size()) : r_.At(rs.table).Entries();
+        if (!database) {
+            ResetTable(r_.At(rs.table), resets_);
+        } else {
+            std::fill(r_.Database.begin(), r_.Database.end(), ContactRecord{});
+            for (size_t e = 0; e < r_.Database.size(); ++e) {
+                r_.Database[e].ID = static_cast<int32_t>(e + 1);
+                r_.Database[e].Code = static_cast<int32_t>(e + 1);
+            }
+        }
+        int64_t p = start;
+        for (int64_t n = 0; n < entries && length > 1; ++n) {
+            ContactRecord rec;
+            if (!DecompressContact(c_.FileDataBuffer.data(), last, p, rec)) break;
+            if (rec.ID < 1 || rec.ID > entries)
+                ThrowBadData(QStringLiteral("A compressed contact numbered %1 of %2").arg(rec.ID).arg(entries));
+            if (database)
+                r_.Database[static_cast<size_t>(rec.ID - 1)] = rec;
+            else
+                StoreContact(r_.At(rs.table), rec.ID - 1, rec);
+            if (p == last) break;
+        }
+        c_.FileDataPos = static_cast<int32_t>(start + length);
+    }
+
+    void ReadFriends() {
+        const int64_t count = static_cast<uint32_t>(c_.File_Get_Hex_Long(2));
+        for (int64_t k = 0; k < count; ++k) {
+            const int64_t index = static_cast<uint32_t>(c_.File_Get_Hex_Long(3));
+            if (index >= static_cast<int64_t>(r_.Database.size()))
+                ThrowBadData(QStringLiteral("A friend mark on contact %1").arg(index));
+            r_.Database[static_cast<size_t>(index)].MyFriend = 1;
+        }
+    }
+
+    FileCursor& c_;
+    int version_;
+    std::span<const PayloadStep> steps_;
+    std::span<const TableReset> resets_;
+    Records& r_;
+    std::vector<Resolved> resolved_;
+    std::vector<std::pair<size_t, int>> inherited_;
+    int table_ = -1;
+    int entry_ = 0;
+    int member_ = 0;
+    int64_t last_ = 0;
+};
+
+}  // namespace
+
+void ReadPayload(FileCursor& cursor, int version, std::span<const PayloadStep> steps, std::span<const TableReset> resets,
+                 Records& records) {
+    PayloadWalk(cursor, version, steps, resets, records).Run();
+}
+
+// ---- Standard writer -------------------------------------------------------------------------
+
+namespace {
+
+// At most `digits` significant digits, "." as the point, no trailing zeros.
+QString NumberText(double value, int digits) {
+    if (value == 0) return QStringLiteral("0");
+    return QString::number(value, 'g', digits);
+}
+
+}  // namespace
+
+QString ValueText(const Table& table, int entry, int field, int element) {
+    const Value& v = table.At(entry, field, element);
+    switch (table.How(field)) {
+    case Held::U8:
+    case Held::I16:
+    case Held::I32: return QString::number(v.I);
+    case Held::F32: return NumberText(v.D, 7);
+    case Held::F64: return NumberText(v.D, 15);
+    case Held::Text: return RTrimAtNul(v.T);
+    }
+    return {};
+}
+
+const char* const SiblingKeyNames[10] = {"PF1_S", "PF2_S", "PF3_S", "P1_S", "P2_S",
+                                         "PF1_L", "PF2_L", "PF3_L", "P1_L", "P2_L"};
+
+QString KeyName(const FamilyDescriptor& family, int index) {
+    return index >= 0 && index < static_cast<int>(family.KeyNames.size())
+               ? QString::fromLatin1(family.KeyNames[static_cast<size_t>(index)])
+               : QString();
+}
+
+namespace {
+
+class NodeWalk {
+public:
+    NodeWalk(const Records& records, const FamilyDescriptor& family, std::span<const NodeStep> steps, StandardTree& tree)
+        : r_(records), family_(family), steps_(steps), tree_(tree) {}
+
+    void Run() {
+        tree_.Standard_Init();
+        Walk(0, static_cast<int>(steps_.size()), -1);
+    }
+
+private:
+    void Walk(int from, int to, int32_t parent) {
+        for (int i = from; i < to; i += 1 + steps_[static_cast<size_t>(i)].Body) Do(i, parent);
+    }
+
+    int32_t Add(const QString& name, const QString& value, int32_t parent) {
+        return parent < 0 ? tree_.Standard_Add_Root(name, value) : tree_.Standard_Add_Child(name, value, parent);
+    }
+
+    int FieldOf(const NodeStep& s, const Table& t) const { return t.Field(s.Field ? s.Field : s.Name); }
+
+    void Do(int i, int32_t parent) {
+        const NodeStep& s = steps_[static_cast<size_t>(i)];
+        const int body = i + 1;
+        const int end = body + s.Body;
+        const QString name = QString::fromLatin1(s.Name);
+        const int savedTable = table_, savedEntry = entry_, savedMember = member_;
+        if (s.Table) {
+            table_ = r_.TableNumber(s.Table);
+            entry_ = 0;
+        }
+        const Table* t = table_ >= 0 ? &r_.At(table_) : nullptr;
+        switch (s.Do) {
+        case Node::Root:
+        case Node::Group: {
+            QString value;
+            if (s.Value == RootValue::FieldText) value = ValueText(*t, entry_, FieldOf(s, *t), s.Element);
+            if (s.Value == RootValue::Band) value = BandText(family_, static_cast<int16_t>(t->At(0, FieldOf(s, *t)).I));
+            const int32_t node = Add(name, value, parent);
+            Walk(body, end, node);
+            break;
+        }
+        case Node::Field: {
+            const int field = FieldOf(s, *t);
+            Add(name, ValueText(*t, entry_, field, s.Element == Member ? member_ : s.Element), parent);
+            break;
+        }
+        case Node::Items: {
+            const int valid = s.InUse ? t->Field("Valid") : -1;
+            const int leaf = s.Field && s.Body == 0 ? t->Field(s.Field) : -1;
+            for (int e = 0; e < t->Entries(); ++e) {
+                if (valid >= 0 && t->At(e, valid).I <= 0) continue;
+                entry_ = e;
+                if (leaf >= 0) {
+                    Add(QString::number(e + t->Spec().Lower), ValueText(*t, e, leaf, 0), parent);
+                    continue;
+                }
+                const int32_t item = Add(name, QString::number(e + t->Spec().Lower), parent);
+                Walk(body, end, item);
+            }
+            break;
+        }
+        case Node::Members: {
+            const int field = FieldOf(s, *t);
+            const int64_t n = t->At(entry_, field).I;
+            if (n == std::numeric_limits<int16_t>::min())
+                ThrowBadData(QStringLiteral("%1: a member count of %2").arg(name).arg(n));
+            const int32_t node = Add(name, QString::number(n), parent);
+            for (int64_t j = 0; j < n; ++j) {
+                if (j >= s.MemberMax) ThrowBadData(QStringLiteral("%1: more than %2 members").arg(name).arg(s.MemberMax));
+                member_ = static_cast<int>(j);
+                Walk(body, end, node);
+            }
+            break;
+        }
+        case Node::Row: {
+            const int field = FieldOf(s, *t);
+            for (int k = 0; k < t->Count(field); ++k) {
+                QString n;
+                switch (s.Names) {
+                case RowNames::Prefix: n = name + QString::number(k); break;
+                case RowNames::Index: n = QString::number(k); break;
+                case RowNames::Keys: n = KeyName(family_, k); break;
+                case RowNames::Same: n = name; break;
+                }
+                Add(n, ValueText(*t, entry_, field, k), parent);
+            }
+            break;
+        }
+        }
+        table_ = savedTable;
+        entry_ = savedEntry;
+        member_ = savedMember;
+    }
+
+    const Records& r_;
+    const FamilyDescriptor& family_;
+    std::span<const NodeStep> steps_;
+    StandardTree& tree_;
+    int table_ = -1;
+    int entry_ = 0;
+    int member_ = 0;
+};
+
+}  // namespace
+
+void WriteStandard(const Records& records, const FamilyDescriptor& family, std::span<const NodeStep> steps,
+                   StandardTree& tree) {
+    NodeWalk(records, family, steps, tree).Run();
+}
+
+}  // namespace Sibling

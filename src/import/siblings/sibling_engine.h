@@ -1,0 +1,232 @@
+#pragma once
+// The reading engine of the sibling families' versioned data files, and the writer of their records
+// into the Standard tree.
+//
+// A sibling payload is a tagless stream: a field is found only by reading every field before it, in
+// an order that depends on the file's version (the four digits after "V"). A family is therefore
+// data, walked here by one engine:
+//
+//   descriptor    model text and model versions of its head, the versions it reads (and the one it
+//                 names when it refuses a newer file), its band texts, key names and table sizes;
+//   record tables its record variables: every record is a table of entries (a single record is a
+//                 table of one entry), each field named after the Standard node it feeds and held
+//                 as 8-bit unsigned, 16-bit, 32-bit, single, double or a text of n characters,
+//                 arrays of fields included (member lists, key rows);
+//   resets        what a counted list sets in every entry of its table before its entries are read;
+//   payload steps the sections as steps in payload order: a field in its payload code (B byte, W
+//                 word of 0 to 32767, H2-H4 unsigned little-endian, Fn/s scaled numbers, Tn fixed
+//                 and Zn 0-ended texts, Tc a fixed text whose width the field before gives), a
+//                 counted list (count, reset, entries led by their index), the members of an entry,
+//                 every entry of a table in turn, a test on a field just read, a compressed contact
+//                 block, the friend marks of the contact database. Any step can be gated "from
+//                 version N": an older file has no bytes there and the field takes its older value;
+//   node steps    the Standard sections as nodes in tree order: roots, fields, groups, items (every
+//                 entry, or those in use), member lists, and rows of nodes named by their element.
+//
+// Every count, index and length read from the file is checked before it is used: an index outside
+// its table, a member past its array, a read past the payload's end or a block that would end
+// outside the payload throws TzError (BadData). A compressed block never decodes past its own last
+// byte, so a block of length 0 or 1 stores nothing. The walk ends with the check that the payload
+// was consumed exactly.
+#include "files/file_cursor.h"
+#include "import/standard/standard_tree.h"
+#include "model/contact_records.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace Sibling {
+
+// ---- The descriptor --------------------------------------------------------------------------
+
+struct BandName {
+    int16_t Code;
+    const char* Text;
+};
+
+struct FamilyDescriptor {
+    const char* Family = "";                 // for the logs and the open command's registry
+    const char* ModelText = "";              // the head's model text, trimmed
+    std::span<const char* const> ModelVersions;   // the head's model versions the family takes
+    int FirstVersion = 0;                    // file versions read: "V" + FirstVersion .. LastVersion
+    int LastVersion = 0;
+    std::span<const BandName> Bands;         // band code -> band text
+    const char* OtherBand = "";              // any other band code
+    int32_t ContactDatabaseSize = 0;
+    std::span<const char* const> KeyNames;   // the programmable keys' node names, by key number
+};
+
+// The programmable-key names the sibling families share.
+extern const char* const SiblingKeyNames[10];
+
+// 0: a file of the family with a known model version; 1: another model; 2: the family's model
+// text with another model version. Both texts are trimmed first (RTrimAtNul).
+int16_t FamilyModelCheck(const FamilyDescriptor& family, const QString& model, const QString& version);
+// 0: a version the family reads; 1: no version text (nothing shown); 3: a version text the family
+// does not read, for which `refusal` is set to the message to show.
+int16_t FamilyVersionCheck(const FamilyDescriptor& family, const QString& version, QString& refusal);
+// The version number of a text "V" and four digits; -1 for any other text.
+int VersionNumber(const QString& version);
+QString BandText(const FamilyDescriptor& family, int16_t code);
+
+// ---- Record tables ---------------------------------------------------------------------------
+
+enum class Held : uint8_t { U8, I16, I32, F32, F64, Text };
+
+struct FieldSpec {
+    const char* Name;
+    Held How;
+    int Chars = 0;   // Text: characters
+    int Count = 1;   // elements of an array field
+};
+
+struct TableSpec {
+    const char* Name;
+    int Lower;       // index of the first entry
+    int Entries;
+    std::span<const FieldSpec> Fields;
+};
+
+struct Value {
+    int64_t I = 0;
+    double D = 0;
+    QString T;
+};
+
+class Table {
+public:
+    explicit Table(const TableSpec& spec);
+    const TableSpec& Spec() const { return *spec_; }
+    int Entries() const { return spec_->Entries; }
+    // The field's number; a name the table does not have throws (Bug).
+    int Field(const char* name) const;
+    int Count(int field) const { return spec_->Fields[static_cast<size_t>(field)].Count; }
+    Held How(int field) const { return spec_->Fields[static_cast<size_t>(field)].How; }
+    // Entry by position (0 .. Entries - 1), field, element.
+    Value& At(int entry, int field, int element = 0) {
+        return values_[static_cast<size_t>(entry * stride_ + offset_[static_cast<size_t>(field)] + element)];
+    }
+    const Value& At(int entry, int field, int element = 0) const {
+        return values_[static_cast<size_t>(entry * stride_ + offset_[static_cast<size_t>(field)] + element)];
+    }
+    // Stores a number or a text as the field holds it: 8-bit and 16-bit fields keep their low bits,
+    // singles are rounded to single precision, a text takes a NUL and is cut to its characters.
+    void SetNumber(int entry, int field, int element, double value);
+    void SetText(int entry, int field, int element, const QString& text);
+    // Every value zero or empty, as at start-up.
+    void Clear();
+
+private:
+    const TableSpec* spec_;
+    std::vector<int> offset_;
+    int stride_ = 0;
+    std::vector<Value> values_;
+};
+
+// A family's record variables. They live as long as the family's importer; Clear() gives the
+// state of start-up, which the importer restores before every parse.
+class Records {
+public:
+    Records(std::span<const TableSpec> tables, int32_t databaseSize);
+    Table& operator[](const char* name);
+    const Table& operator[](const char* name) const;
+    int TableNumber(const char* name) const;
+    Table& At(int number) { return tables_[static_cast<size_t>(number)]; }
+    const Table& At(int number) const { return tables_[static_cast<size_t>(number)]; }
+    // Every table as at start-up. The contact database is left: its section resets it whole
+    // before it is read, and nothing reads it before.
+    void Clear();
+    // The contact database: compressed records only, too many for value tables.
+    std::vector<ContactRecord> Database;
+
+private:
+    std::vector<Table> tables_;
+};
+
+// ---- Resets ----------------------------------------------------------------------------------
+
+// A value; the entry's position plus a value; the entry's position modulo a value, plus 1.
+enum class ResetTo : uint8_t { Value, IndexPlus, Cycle };
+
+struct FieldReset {
+    const char* Field;
+    ResetTo To;
+    double Value;   // Value: the value (a text field: empty); IndexPlus: what is added
+};
+
+struct TableReset {
+    const char* Table;
+    std::span<const FieldReset> Fields;   // every element of an array field; other fields keep theirs
+};
+
+// ---- Payload steps ---------------------------------------------------------------------------
+
+enum class Code : uint8_t { None, B, W, H, F, T, Z, Tc };
+enum class Op : uint8_t { Field, List, Members, Each, IfSet, IfOne, IfNotOne, Compressed, Friends };
+
+struct PayloadStep;
+using OlderRule = void (*)(Records&);
+
+struct PayloadStep {
+    Op Do = Op::Field;
+    Code How = Code::None;        // Field: the field's code; List, Members: the count's code
+    int16_t Width = 0;            // bytes (H, F, T), characters at most (Z)
+    int8_t Scale = 0;             // F
+    const char* Table = nullptr;  // Field: nullptr = the entry being read; List, Each, Compressed
+                                  // (nullptr: the contact database)
+    const char* Field = nullptr;  // Field: target; Members, If*: the count or tested field
+    int Element = 0;              // Field: element; AllElements: every element in turn;
+                                  // Member: the member being read
+    int From = 0;                 // read from this version on
+    int Until = 0;                // read up to this version (0: no end)
+    bool HasOlder = false;        // older files: the field takes Older
+    double Older = 0;
+    OlderRule OlderCall = nullptr;   // older files: this runs instead
+    int Body = 0;                 // steps after this one that belong to it
+    Code IndexHow = Code::B;      // List: the index code
+    int8_t IndexWidth = 1;
+    int16_t MemberMax = 0;        // Members: capacity (fault past it)
+};
+
+inline constexpr int AllElements = -1;
+inline constexpr int Member = -2;
+
+// Reads the payload in the cursor (from position 0) into the records, as the file version says,
+// and checks that it ends exactly at the payload's end. Throws TzError (BadData) at the first fault.
+void ReadPayload(FileCursor& cursor, int version, std::span<const PayloadStep> steps, std::span<const TableReset> resets,
+                 Records& records);
+
+// ---- Node steps ------------------------------------------------------------------------------
+
+enum class Node : uint8_t { Root, Field, Group, Items, Members, Row };
+enum class RowNames : uint8_t { Prefix, Index, Keys, Same };
+enum class RootValue : uint8_t { Empty, FieldText, Band };
+
+struct NodeStep {
+    Node Do = Node::Field;
+    const char* Name = nullptr;
+    const char* Table = nullptr;  // Root, Group: the record the children read; Items: the table
+    const char* Field = nullptr;  // nullptr: the field named as the node
+    int Element = 0;
+    int Body = 0;
+    bool InUse = false;           // Items: only entries whose Valid is above 0; Items with a Field
+                                  // and no body: one node per entry, named by its index
+    RootValue Value = RootValue::Empty;
+    RowNames Names = RowNames::Prefix;   // Row: the names of the nodes of an array field's elements
+    int16_t MemberMax = 0;        // Members: capacity (fault past it)
+};
+
+// The node value of a field as it is held (the value texts of every family writer).
+QString ValueText(const Table& table, int entry, int field, int element);
+
+// The node name of programmable key `index` of the family; "" past its table.
+QString KeyName(const FamilyDescriptor& family, int index);
+
+// Empties the tree and writes the records as the node steps say.
+void WriteStandard(const Records& records, const FamilyDescriptor& family, std::span<const NodeStep> steps,
+                   StandardTree& tree);
+
+}  // namespace Sibling
