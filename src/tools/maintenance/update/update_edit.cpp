@@ -1,8 +1,14 @@
 #include "tools/maintenance/update/update_edit.h"
 
+#include "app/program_state.h"
 #include "platform/reporter.h"
 
 #include <algorithm>
+
+QString UpdateCaption(const char* zh, const char* en) {
+    const int16_t lang = Program().LanguageIndex;
+    return lang == 2 || lang == 3 ? QString::fromUtf8(zh) : QString::fromUtf8(en);
+}
 
 UpdateProjectState& UpdateTool() {
     static UpdateProjectState state;

@@ -11,6 +11,9 @@
 
 class Reporter;
 
+// The tool's own captions: Chinese in the Chinese languages, English otherwise.
+QString UpdateCaption(const char* zh, const char* en);
+
 // The tool's project; it outlives the window, as the window's working copy.
 UpdateProjectState& UpdateTool();
 
