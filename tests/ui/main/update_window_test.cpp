@@ -19,7 +19,7 @@
 
 namespace {
 
-class Dialogs : public FileDialogs {
+class UpdateDialogs : public FileDialogs {
 public:
     QString GetOpenFileName(QWidget*, const QString&, const QString&) override { return Next(); }
     QString GetSaveFileName(QWidget*, const QString&, const QString&) override { return Next(); }
@@ -45,7 +45,7 @@ protected:
 
     TempAppFolder folder_;
     PtyFakeRadio fake_;
-    Dialogs dialogs_;
+    UpdateDialogs dialogs_;
     FileDialogs* previous_ = nullptr;
     FakeMessages messages_;
 };
