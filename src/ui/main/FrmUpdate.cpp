@@ -272,8 +272,8 @@ void FrmUpdate::CommandWrite_Click() {
     ProgressStart start;
     start.CommMode = 2;
     start.Start = [&] {
+        std::unique_ptr<UpdateWrite> write;   // outlives the link that drives it
         SerialLink link(report_);
-        std::unique_ptr<UpdateWrite> write;
         link.RunTool(std::move(port), [&](LinkPort& linkPort, int64_t now) -> LinkEngine* {
             write = std::make_unique<UpdateWrite>(linkPort, state.Work, pages_, report_);
             write->SetProgress([&](int pct) {

@@ -63,6 +63,8 @@ TEST(UpdateFiles, HeadSizes) {
             const QString out = d.path("q.spi");
             ASSERT_TRUE(Save_Spi_File(state, out, kTestKey, messages));
             EXPECT_EQ(ReadFile(out), bytes);
+            // No blocks, no data: no companion files.
+            EXPECT_FALSE(QFile::exists(d.path("q.CDI")) || QFile::exists(d.path("q.CDD")));
         }
         if (c.size == 14) {
             ASSERT_TRUE(Save_Spi_File(state, d.path("v.spi"), kTestKey, messages));
