@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -70,6 +71,8 @@ FrmUpdate::FrmUpdate(Reporter& reporter, QWidget* parent) : FormWindow(parent), 
     Text1->setReadOnly(true);
     Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Text1->setFont(QFont(QStringLiteral("Monospace")));
+    // Sixteen bytes a line, without scrolling.
+    Text1->setMinimumWidth(QFontMetrics(Text1->font()).horizontalAdvance(QString(50, QLatin1Char('0'))) + 12);
     for (QWidget* w : {static_cast<QWidget*>(Option1[0]), static_cast<QWidget*>(Option1[1]), static_cast<QWidget*>(Check1)})
         w->setAttribute(Qt::WA_TransparentForMouseEvents);   // they show values only
     auto* details = new QGridLayout(Frame1);
