@@ -35,3 +35,7 @@ if(TARGET bench_startup)
   target_compile_definitions(bench_startup PRIVATE
     TZ_BASELINE_WINDOW="$<TARGET_FILE:baseline_empty_window>")
 endif()
+tz_bench(bench_update DEPS tz_tools_maintenance)
+if(TARGET bench_update)
+  target_sources(bench_update PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/fake_radio.cpp)
+endif()

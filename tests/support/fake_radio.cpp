@@ -88,6 +88,9 @@ QByteArray FakeRadio::Feed(const QByteArray& bytes) {
         case 'X':
         case 'V': need = 6; break;
         case 'M': need = 10; break;
+        case 'U': need = 6; break;
+        case '\x01': need = 40; break;
+        case '\x18': need = 1; break;
         default:
             input_.remove(0, 1);   // noise: wait for a frame's first byte
             continue;
@@ -115,6 +118,7 @@ QByteArray FakeRadio::Answer(const QByteArray& frame) {
         --faults.ignoreFrames;
         return {};
     }
+    if (updateMode) return Spoil(AnswerUpdate(frame));
     if (frame == "PROGRAM" || frame == "kaprs") {
         linked_ = true;
         return Spoil(QByteArrayLiteral("KZ\x06"));
@@ -135,17 +139,8 @@ QByteArray FakeRadio::Answer(const QByteArray& frame) {
     case 'V':
     case 'M':
         return Spoil(AnswerList(frame));
-    case '\x02': {
-        QByteArray id(16, '\0');
-        id[0] = 'I';
-        const QByteArray m = model.left(7) + QByteArray(7, char(0xFF));
-        id.replace(1, 7, m.left(7));
-        id[8] = char(band);
-        const QByteArray v = version.left(4) + QByteArray(4, char(0xFF));
-        id.replace(9, 4, v.left(4));
-        id[15] = '\x06';
-        return Spoil(id);
-    }
+    case '\x02':
+        return Spoil(IdentityReply());
     case 'R': {
         uint32_t address = Be32(frame, 1);
         reads.push_back(address);
@@ -178,6 +173,51 @@ QByteArray FakeRadio::Answer(const QByteArray& frame) {
         Write(address, frame.mid(6, 16));
         return Spoil(QByteArray(1, '\x06'));
     }
+    default:
+        return {};
+    }
+}
+
+QByteArray FakeRadio::IdentityReply() const {
+    QByteArray id(16, '\0');
+    id[0] = 'I';
+    const QByteArray m = model.left(7) + QByteArray(7, char(0xFF));
+    id.replace(1, 7, m.left(7));
+    id[8] = char(band);
+    const QByteArray v = version.left(4) + QByteArray(4, char(0xFF));
+    id.replace(9, 4, v.left(4));
+    id[15] = '\x06';
+    return id;
+}
+
+QByteArray FakeRadio::AnswerUpdate(const QByteArray& frame) {
+    if (faults.refuse > 0) {
+        --faults.refuse;
+        return QByteArray(1, '\x15');
+    }
+    const QByteArray ack(1, '\x06');
+    if (frame == "PROGRAM" || frame == "UPDATE") {
+        linked_ = true;
+        return ack;
+    }
+    if (!linked_) return {};
+    switch (frame[0]) {
+    case '\x02':
+        return IdentityReply();
+    case '\x01': {
+        unsigned sum = 0;
+        for (int i = 1; i <= 36; ++i) sum += uint8_t(frame[i]);
+        if (uint8_t(frame[37]) != uint8_t(sum) || uint8_t(frame[38]) != uint8_t(sum >> 8) || frame[39] != '\x06')
+            return QByteArray(1, '\x15');
+        uint32_t address = 0;
+        for (int i = 3; i >= 0; --i) address = address << 8 | uint8_t(frame[1 + i]);
+        writes.push_back(address);
+        Write(address, frame.mid(5, 32));
+        return ack;
+    }
+    case '\x18':
+        linked_ = false;
+        return ack;
     default:
         return {};
     }

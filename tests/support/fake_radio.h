@@ -37,6 +37,7 @@ public:
         QByteArray busyOn;
         QByteArray resendOn;
         int countOverride[2] = {-1, -1};   // the count a list claims (-1: its real size)
+        int refuse = 0;             // update mode: the next n frames are refused (0x15)
     };
 
     FakeRadio();
@@ -49,6 +50,9 @@ public:
     QByteArray model = QByteArrayLiteral("VE62402");
     QByteArray version = QByteArrayLiteral("V101");
     uint8_t band = 0;
+    // Update mode: "PROGRAM" and "UPDATE" are acknowledged with 0x06 alone, 40-byte page writes
+    // (0x01, address least significant byte first, 32 bytes, 16-bit sum, 0x06) are stored, 0x18 ends.
+    bool updateMode = false;
 
     // Memory access; blocks never written read as 0xFF, as erased flash does.
     uint8_t Get(uint32_t address) const;
@@ -75,6 +79,8 @@ public:
 private:
     QByteArray Answer(const QByteArray& frame);
     QByteArray AnswerList(const QByteArray& frame);
+    QByteArray AnswerUpdate(const QByteArray& frame);
+    QByteArray IdentityReply() const;
     QByteArray Spoil(QByteArray reply);
     std::array<uint8_t, 16>& Block(uint32_t address);
 

@@ -55,6 +55,7 @@
 #include "ui/main/Frm_ShowProgress.h"
 #include "ui/main/Frm_ToolMode.h"
 #include "ui/main/frm_x_aprs.h"
+#include "ui/main/FrmUpdate.h"
 #include "ui/main/FrmComSet.h"
 #include "ui/main/FrmModel.h"
 #include "ui/main/Frm_ShowLog.h"
@@ -297,6 +298,10 @@ void frmMain::ConnectHelpTips() {
         dialog.gridsChanged = [this](const GridRefresh& refresh) { Redraw(refresh); };
     SetCommand(QStringLiteral("MnuToolAprx"), [this] {
         frm_x_aprs dialog(reporter_, this, &Radio().Log());
+        dialog.exec();
+    });
+    SetCommand(QStringLiteral("MnuToolUpdate"), [this] {
+        FrmUpdate dialog(reporter_, this);
         dialog.exec();
     });
         dialog.exec();

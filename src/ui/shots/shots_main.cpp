@@ -66,6 +66,9 @@
 #include "ui/main/Frm_ZoneHide.h"
 #include "ui/main/frmAbout.h"
 #include "ui/main/frm_x_aprs.h"
+#include "ui/main/FrmDeleteFileBlock.h"
+#include "ui/main/FrmUpdate.h"
+#include "tools/maintenance/update/update_edit.h"
 #include "ui/main/FrmComSet.h"
 #include "ui/main/FrmEMG.h"
 #include "ui/main/FrmLanguage.h"
@@ -174,6 +177,34 @@ std::unique_ptr<QWidget> ProgressShot() {
     progress->ProgressBar1[1]->setValue(75);
     progress->adjustSize();
     return progress;
+}
+
+// The update window over a project of two blocks.
+void UpdateShotData() {
+    UpdateProject& p = UpdateTool().Work;
+    p = UpdateProject{};
+    p.Head.Model = TextField(QStringLiteral("Handheld"), 16);
+    p.Head.Version = TextField(QStringLiteral("2.01"), 8);
+    const char* names[] = {"firmware.bin", "logo.bmp", "firmware.bin"};
+    for (int i = 0; i < 3; ++i) {
+        UpdateBlock k;
+        k.FileName = BlockNameField(QString::fromLatin1(names[i]));
+        k.StartAddress = 0x08020000 + i * 0x10000;
+        k.Length = 40 - i * 8;
+        k.DataOffset = int32_t(p.Data.size());
+        for (int j = 0; j < k.Length; ++j) p.Data.append(char(j * 5 + i));
+        p.Blocks.push_back(k);
+    }
+}
+
+std::unique_ptr<QWidget> UpdateShot() {
+    UpdateShotData();
+    return std::make_unique<FrmUpdate>(ShotReporter());
+}
+
+std::unique_ptr<QWidget> DeleteBlocksShot() {
+    UpdateShotData();
+    return std::make_unique<FrmDeleteFileBlock>();
 }
 
 // The received-APRS window on its report tab after a read of a position, a message and a digital report.
@@ -517,6 +548,8 @@ const std::vector<Shot>& Shots() {
         {"channel_digital", [] { return ChannelShot(1); }},
         {"channel_analog_digital", [] { return ChannelShot(2); }},
         {"channel_digital_analog", [] { return ChannelShot(3); }},
+        {"update_project", UpdateShot},
+        {"update_delete_blocks", DeleteBlocksShot},
         {"json_exchange", [] { return DialogShotOf<frm_datajsonImportExport>(ShotReporter(), frm_datajsonImportExport::Hooks{}); }},
         {"csv_import", [] { return DialogShotOf<Frm_Import>(ShotReporter()); }},
         {"csv_export", [] { return DialogShotOf<Frm_Export>(ShotReporter()); }},
