@@ -65,6 +65,7 @@ bool BuildFactoryDump(Codeplug& tables, CommImage& image, FactoryDump& dump, Rep
     ctx.UseSpeedMap = false;
     ctx.FactoryExport = true;
     ctx.FactoryItems = dump.Items;
+    ctx.FactoryItems[18] = 0;   // the auto-repeater offsets have no choice: never in the map
     SetAllCommData(ctx);
     // The channel texts follow the channel table's order, for every channel the encoder stored.
     if (ctx.IsWriteAllData(0)) {
