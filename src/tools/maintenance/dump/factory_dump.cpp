@@ -22,6 +22,11 @@ FactoryItemFlags InitAutoTestItems() {
     return items;
 }
 
+FactoryItemFlags& AutoTestItems() {
+    static FactoryItemFlags items = InitAutoTestItems();
+    return items;
+}
+
 const std::array<QString, 18>& FactoryItemCaptions() {
     static const std::array<QString, 18> captions = {
         QStringLiteral("信道"),     QStringLiteral("个呼"),     QStringLiteral("区域"),

@@ -37,6 +37,8 @@ using FactoryItemFlags = std::array<int16_t, kFactoryItems>;
 
 // Items 0 to 17 ticked, 18 not: the state at start-up.
 FactoryItemFlags InitAutoTestItems();
+// The program's choices, kept for the run (the window starts from them).
+FactoryItemFlags& AutoTestItems();
 // The check-box captions of items 0 to 17.
 const std::array<QString, 18>& FactoryItemCaptions();
 
