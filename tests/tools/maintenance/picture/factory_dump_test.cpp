@@ -125,6 +125,13 @@ TEST_F(FactoryDumpTest, ChannelTexts) {
     EXPECT_EQ(first[9], QStringLiteral("信道类型|") + GetLangText(10053));
     EXPECT_EQ(dump.TestLines[10], QStringLiteral("显示信道ID|3"));
 
+    // Every record in use, the VFOs too: ten texts each, none refused.
+    for (ChannelData& r : cp.ChannelDadas) r.Valid = 1;
+    const FactoryDump full = Build({0});
+    EXPECT_EQ(full.TestLineCount, Codeplug::ChannelCount);
+    EXPECT_EQ(full.TestLines.size(), 10 * Codeplug::ChannelCount);
+    EXPECT_TRUE(messages.texts().isEmpty());
+
     FactoryDump one;
     ChannelData c;
     c.ID = 7;

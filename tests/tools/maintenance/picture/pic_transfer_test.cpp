@@ -165,6 +165,25 @@ TEST_F(PicTransferTest, AfterRetryTheTransferGoesOnAtTheBlockThatFailed) {
     }
 }
 
+// Spoiled replies half-way (short, naming the block before, a wrong checksum) are refused and the
+// frame sent again: the picture still comes whole, and nobody is asked.
+TEST_F(PicTransferTest, SpoiledBlockRepliesAreAskedForAgain) {
+    FillRadio(PicKind::Boot);
+    bool spoiled = false;
+    ASSERT_TRUE(Run(kPicModeRead, PicKind::Boot, 0, [&] {
+        if (!spoiled && transfer.Offset() == 0x800) {
+            radio.faults.dropByte = 1;
+            radio.faults.wrongAddress = 1;
+            radio.faults.badChecksum = 1;
+            spoiled = true;
+        }
+    }));
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(pic.Bin.data()), kPicBytes),
+              radio.Read(PicBaseAddress(PicKind::Boot), kPicBytes));
+    EXPECT_GT(Frames('R').size(), 2560);
+    EXPECT_EQ(messages.texts(), QStringList{GetLangText(2004)});
+}
+
 TEST_F(PicTransferTest, ARadioOfAnotherModelIsRefused) {
     radio.model = QByteArrayLiteral("VE62401");
     pic.Loaded = true;
