@@ -56,6 +56,8 @@
 #include "ui/main/Frm_ToolMode.h"
 #include "ui/main/frm_x_aprs.h"
 #include "ui/main/FrmUpdate.h"
+#include "ui/main/Frm_AutoTest.h"
+#include "ui/main/Frm_Pic.h"
 #include "ui/main/FrmComSet.h"
 #include "ui/main/FrmModel.h"
 #include "ui/main/Frm_ShowLog.h"
@@ -296,6 +298,8 @@ void frmMain::ConnectHelpTips() {
     SetCommand(QStringLiteral("MnuView5Tone"), [this] {
         Frm5Tone dialog(Cur(), reporter_, this);
         dialog.gridsChanged = [this](const GridRefresh& refresh) { Redraw(refresh); };
+        dialog.exec();
+    });
     SetCommand(QStringLiteral("MnuToolAprx"), [this] {
         frm_x_aprs dialog(reporter_, this, &Radio().Log());
         dialog.exec();
@@ -304,6 +308,15 @@ void frmMain::ConnectHelpTips() {
         FrmUpdate dialog(reporter_, this);
         dialog.exec();
     });
+    for (const auto& [item, kind] : {std::pair{"MnuToolBootImage", PicKind::Boot}, std::pair{"MnuToolCHPic", PicKind::Standby1},
+                                     std::pair{"MnuToolCHPic1", PicKind::Standby2}}) {
+        SetCommand(QString::fromLatin1(item), [this, kind] {
+            Frm_Pic dialog(kind, reporter_, this);
+            dialog.exec();
+        });
+    }
+    SetCommand(QStringLiteral("MnuHelpAutoTest"), [this] {
+        Frm_AutoTest dialog(Cur(), AutoTestItems(), reporter_, this);
         dialog.exec();
     });
     RegisterZoneEditors();

@@ -69,6 +69,8 @@
 #include "ui/main/FrmDeleteFileBlock.h"
 #include "ui/main/FrmUpdate.h"
 #include "tools/maintenance/update/update_edit.h"
+#include "ui/main/Frm_AutoTest.h"
+#include "ui/main/Frm_Pic.h"
 #include "ui/main/FrmComSet.h"
 #include "ui/main/FrmEMG.h"
 #include "ui/main/FrmLanguage.h"
@@ -205,6 +207,22 @@ std::unique_ptr<QWidget> UpdateShot() {
 std::unique_ptr<QWidget> DeleteBlocksShot() {
     UpdateShotData();
     return std::make_unique<FrmDeleteFileBlock>();
+// The picture window with a picture converted: bands of colour over a gradient.
+std::unique_ptr<QWidget> PictureShot(PicKind kind) {
+    static PicState picture;
+    QImage source(320, 256, QImage::Format_RGB32);
+    for (int y = 0; y < source.height(); ++y)
+        for (int x = 0; x < source.width(); ++x)
+            source.setPixel(x, y, y < 64 ? qRgb(255, 0, 0) : y < 128 ? qRgb(0, 255, 0) : qRgb(x * 255 / 320, 0, 255 - y / 2));
+    Pic_To_Bin(source, picture);
+    return DialogShotOf<Frm_Pic>(kind, ShotReporter(), nullptr, picture);
+}
+
+std::unique_ptr<QWidget> FactoryDumpShot() {
+    static FactoryItemFlags items = InitAutoTestItems();
+    items[11] = 0;
+    items[14] = 0;
+    return DialogShotOf<Frm_AutoTest>(Cur(), items, ShotReporter());
 }
 
 // The received-APRS window on its report tab after a read of a position, a message and a digital report.
@@ -599,6 +617,9 @@ const std::vector<Shot>& Shots() {
         {"alarm_settings", [] { return DialogShotOf<FrmAlert>(Cur(), ShotReporter()); }},
         {"one_key_calls", OneKeyShot},
         {"received_aprs", ReceivedAprsShot},
+        {"picture_boot", [] { return PictureShot(PicKind::Boot); }},
+        {"picture_standby2", [] { return PictureShot(PicKind::Standby2); }},
+        {"factory_dump", FactoryDumpShot},
         {"dtmf", [] { FillSignallingForShots(); return DialogShotOf<FrmDTMF>(Cur(), ShotReporter()); }},
         {"dtmf_special", DtmfSpecialShot},
         {"two_tone", [] { FillSignallingForShots(); return DialogShotOf<Frm2Tone>(Cur()); }},

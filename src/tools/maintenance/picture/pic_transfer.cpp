@@ -1,0 +1,198 @@
+#include "tools/maintenance/picture/pic_transfer.h"
+
+#include "app/lang_text.h"
+#include "platform/reporter.h"
+#include "platform/tz_error.h"
+#include "radio/link/link_log.h"
+#include "radio/link/protocol_frames.h"
+
+#include <cmath>
+#include <cstring>
+#include <exception>
+
+namespace {
+
+constexpr int16_t kLinkSent = 1;
+constexpr int16_t kIdentifySent = 2;
+constexpr int16_t kBlocks = 3;
+constexpr int16_t kEndAfterSuccess = 69;
+
+QByteArray BlockHead(char command, uint32_t address) {
+    QByteArray f;
+    f.reserve(24);
+    f.append(command);
+    f.append(char(address >> 24));
+    f.append(char(address >> 16));
+    f.append(char(address >> 8));
+    f.append(char(address));
+    f.append(char(kBlockBytes));
+    return f;
+}
+
+}  // namespace
+
+uint32_t PicBaseAddress(PicKind kind) {
+    switch (kind) {
+    case PicKind::Standby1: return 0x02B00000;
+    case PicKind::Standby2: return 0x02B80000;
+    case PicKind::Boot: break;
+    }
+    return 0x02AC0000;
+}
+
+QByteArray PicReadFrame(PicKind kind, int32_t offset) { return BlockHead('R', PicBaseAddress(kind) + uint32_t(offset)); }
+
+QByteArray PicWriteFrame(PicKind kind, int32_t offset, const PicState& pic) {
+    QByteArray f = BlockHead('W', PicBaseAddress(kind) + uint32_t(offset));
+    f.append(reinterpret_cast<const char*>(pic.Bin.data() + offset), kBlockBytes);
+    f.append(char(GetCheckSum(f, 1, 21)));
+    f.append(char(0x06));
+    return f;
+}
+
+bool Pic_Check_Read_Reply(const QByteArray& reply, int echoLen, PicKind kind, int32_t offset) {
+    if (echoLen < 0 || reply.size() != echoLen + kReadReplyLen) return false;
+    const auto at = [&](int i) { return uint8_t(reply[echoLen + i]); };
+    if (at(0) != 0x57) return false;
+    const uint32_t address = uint32_t(at(1)) << 24 | uint32_t(at(2)) << 16 | uint32_t(at(3)) << 8 | at(4);
+    if (address != PicBaseAddress(kind) + uint32_t(offset) || at(5) != kBlockBytes) return false;
+    if (GetCheckSum(reply, echoLen + 1, echoLen + 21) != at(22)) return false;
+    return at(23) == 0x06;
+}
+
+PictureTransfer::PictureTransfer(LinkPort& port, Reporter& reporter) : LinkCore(port), report_(reporter) {}
+
+bool PictureTransfer::Start(const PicTransferJob& job, int64_t) {
+    if (Running() || !job.Picture) return false;
+    if (job.Mode != kPicModeRead && job.Mode != kPicModeWrite) return false;
+    job_ = job;
+    read_ = std::make_unique<std::array<uint8_t, kPicBytes>>();
+    offset_ = -16;
+    outcome_ = PicOutcome::Running;
+    Begin(job.NoEcho);
+    Handle([&] { SendProgramCmd(); });
+    return true;
+}
+
+void PictureTransfer::SendProgramCmd() {
+    state_ = kLinkSent;
+    Send(ProgramFrame(), kProgramReplyLen, job_.Timeouts);
+}
+
+void PictureTransfer::PortRefused() {
+    report_.Message(GetLangText(2002));
+    CommEnd(false);
+}
+
+void PictureTransfer::EndDue(int64_t) { Send(EndFrame(), kAckReplyLen, job_.Timeouts); }
+
+void PictureTransfer::Reply(const QByteArray& reply, int64_t now) {
+    const int echoLen = EchoLen();
+    if (state_ == kLinkSent && CheckProgramReply(reply, echoLen)) {
+        CommNextStep(now);
+        return;
+    }
+    if (state_ == kIdentifySent) {
+        RadioIdentity id;
+        if (CheckIDReply(reply, echoLen, id)) {
+            const VersionCheck check = CheckRadioVersion(id, job_.Mode, 0);
+            for (int i = 0; i < check.count; ++i) report_.Message(GetLangText(check.messages[i]));
+            if (!check.ok) {
+                qCInfo(tzLink) << "picture transfer: radio refused:" << id.Model << id.Version;
+                CommEnd(false);
+                return;
+            }
+            CommNextStep(now);
+            return;
+        }
+    }
+    if (state_ == kBlocks) {
+        if (job_.Mode == kPicModeWrite && IsAckReply(reply, echoLen)) {
+            CommNextStep(now);
+            return;
+        }
+        if (job_.Mode == kPicModeRead && Pic_Check_Read_Reply(reply, echoLen, job_.Kind, offset_)) {
+            std::memcpy(read_->data() + offset_, reply.constData() + echoLen + 6, size_t(kBlockBytes));
+            CommNextStep(now);
+            return;
+        }
+    }
+    if (state_ == kEndAfterSuccess && IsAckReply(reply, echoLen)) {
+        CommEnd(true);
+        return;
+    }
+    NoReply(now);
+}
+
+void PictureTransfer::GiveUp(int64_t) {
+    qCInfo(tzLink) << "picture transfer: no accepted reply after three transmissions in step" << state_;
+    if (state_ == kEndAfterSuccess) {
+        // A radio that does not answer "END" still has the whole picture.
+        CommEnd(true);
+        return;
+    }
+    if (report_.Ask(GetLangText(2003), MsgButtons::RetryCancel, MsgIcon::Exclamation, MsgResult::Cancel) ==
+        MsgResult::Retry) {
+        // The next step advances past the block in flight: step back so it is sent again.
+        if (state_ == kBlocks) offset_ -= 16;
+        SendProgramCmd();
+        return;
+    }
+    CommEnd(false);
+}
+
+void PictureTransfer::CommNextStep(int64_t now) {
+    switch (state_) {
+    case kLinkSent:
+        state_ = kIdentifySent;
+        Send(IdentifyFrame(), kIdentifyReplyLen, job_.Timeouts);
+        return;
+    case kIdentifySent:
+    case kBlocks:
+        state_ = kBlocks;
+        NextBlock(now);
+        return;
+    default:
+        return;
+    }
+}
+
+void PictureTransfer::NextBlock(int64_t now) {
+    offset_ += 16;
+    if (offset_ >= kPicBytes) {
+        state_ = kEndAfterSuccess;
+        // The radio wants a short pause before "END": a deadline, not a sleep.
+        EndAfterPause(now);
+        return;
+    }
+    ShowProgress();
+    if (job_.Mode == kPicModeRead) Send(PicReadFrame(job_.Kind, offset_), kReadReplyLen, job_.Timeouts);
+    else Send(PicWriteFrame(job_.Kind, offset_, *job_.Picture), kAckReplyLen, job_.Timeouts);
+}
+
+void PictureTransfer::ShowProgress() {
+    const int p = std::min(100, static_cast<int>(std::nearbyint(double(offset_) / kPicBytes * 100.0)));
+    if (p == progress_) return;
+    progress_ = p;
+    if (cb_.Progress) cb_.Progress(p);
+}
+
+void PictureTransfer::CommEnd(bool success) {
+    Stop();
+    const int mode = job_.Mode;
+    state_ = 0;
+    outcome_ = success ? PicOutcome::Success : PicOutcome::Failed;
+    if (success && mode == kPicModeRead) {
+        job_.Picture->Bin = *read_;
+        Bin_To_Pic(*job_.Picture);
+    }
+    if (cb_.Finished) {
+        try {
+            cb_.Finished(success);
+        } catch (const std::exception& e) {
+            qCWarning(tzLink) << "picture transfer: end failed:" << FailureText(e);
+        }
+    }
+    if (mode == kPicModeRead) report_.Message(GetLangText(success ? 2004 : 2006));
+    else report_.Message(GetLangText(success ? 2005 : 2007));
+}
