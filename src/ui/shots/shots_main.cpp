@@ -207,6 +207,8 @@ std::unique_ptr<QWidget> UpdateShot() {
 std::unique_ptr<QWidget> DeleteBlocksShot() {
     UpdateShotData();
     return std::make_unique<FrmDeleteFileBlock>();
+}
+
 // The picture window with a picture converted: bands of colour over a gradient.
 std::unique_ptr<QWidget> PictureShot(PicKind kind) {
     static PicState picture;

@@ -130,6 +130,20 @@ TEST_F(CommandsTest, ZoneHideFromTheToolMenu) {
     EXPECT_EQ(Cur().Zones[2].hide, 0);
 }
 
+// Every tool window opens from its menu item on a window that has shown no other dialog.
+TEST_F(CommandsTest, ToolMenuItemsOpenTheirWindows) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"MnuToolAprx", "frm_x_aprs"},       {"MnuToolUpdate", "FrmUpdate"}, {"MnuToolBootImage", "Frm_Pic"},
+        {"MnuToolCHPic", "Frm_Pic"},         {"MnuToolCHPic1", "Frm_Pic"},
+    };
+    for (const auto& [item, window] : cases) {
+        SCOPED_TRACE(item);
+        auto seen = OnModal([](QDialog&) {});
+        W().MenuItem(item)->trigger();
+        EXPECT_EQ(*seen, window);
+    }
+}
+
 TEST_F(CommandsTest, ChannelTalkerAliasFromTheToolMenu) {
     Cur().ChannelDadas[0].Valid = 1;
     Cur().ChannelDadas[Codeplug::ChannelCount - 2].Valid = 1;   // VFO A
