@@ -693,9 +693,9 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptionsShortcutsAndStates) {
     EXPECT_EQ(W().MenuItem("MnuLEDelete")->shortcut(), QKeySequence(Qt::Key_Delete));
     EXPECT_EQ(QString(W().MenuItem("MnuLEInsert")->text()).remove(u'&'), GetLangText(29405));
     // Commands of later subsystems are there but disabled; built ones work.
-    for (const char* name : {"MnuToolUpdate", "MnuToolRec", "MnuToolBootImage"})
+    for (const char* name : {"MnuToolRec"})
         EXPECT_FALSE(W().MenuItem(name)->isEnabled()) << name;
-    for (const char* name : {"mnuProRead", "MnuProWrite", "MnuModelInfo", "mnuFileNew", "mnuFileOpen", "mnuFileSave", "mnuFileSaveAs", "mnuFileExit", "MnuSetInit",
+    for (const char* name : {"MnuToolUpdate", "MnuToolBootImage", "mnuProRead", "MnuProWrite", "MnuModelInfo", "mnuFileNew", "mnuFileOpen", "mnuFileSave", "mnuFileSaveAs", "mnuFileExit", "MnuSetInit",
                              "MnuToolMode", "MnuToolExtended", "MnuToolAnnex", "MnuToolExport", "MnuViewToolBar",
                              "MnuHelpAbout", "MnuToolZoneHide", "MnuToolChannelAlias", "MnuToolDefaultCH", "MnuToolIn",
                              "MnuToolOut"})
