@@ -44,7 +44,7 @@ std::optional<QUrl> UserSourceUrl(const QString& text) {
     const qsizetype sep = t.indexOf(QStringLiteral("://"));
     if (sep < 0) t.prepend(QStringLiteral("https://"));
     else if (t.left(sep).compare(QStringLiteral("http"), Qt::CaseInsensitive) == 0) t = QStringLiteral("https") + t.mid(sep);
-    QUrl url(t, QUrl::StrictMode);
+    QUrl url(t, QUrl::TolerantMode);
     if (!url.isValid() || url.scheme().compare(QStringLiteral("https"), Qt::CaseInsensitive) != 0 || url.host().isEmpty())
         return std::nullopt;
     return url;

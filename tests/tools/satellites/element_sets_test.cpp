@@ -12,14 +12,9 @@
 
 namespace {
 
-QString ReadData(const char* name) {
-    QFile f(QStringLiteral(SAT_TEST_DATA "/") + QLatin1String(name));
-    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
-}
-
 // A valid set for a name, its satellite number n.
 QString Set(const QString& name, int n) {
-    const QStringList verSets = SplitSourceLines(ReadData("sgp4_sets.txt"));
+    const QStringList verSets = SplitSourceLines(QString::fromLatin1(SatTestData("sgp4_sets.txt")));
     auto fix = [n](QString line) {
         line.replace(2, 5, QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0')));
         int sum = 0;
@@ -31,11 +26,11 @@ QString Set(const QString& name, int n) {
 }
 
 TEST(ElementSets, VerificationSetLoadsWithBothLineEndsAndMatchesTheIndependentParser) {
-    const QString lf = ReadData("sgp4_sets.txt");
+    const QString lf = QString::fromLatin1(SatTestData("sgp4_sets.txt"));
     ASSERT_FALSE(lf.isEmpty());
     QString crlf = lf;
     crlf.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-    const QStringList expected = ReadData("sgp4_fields.txt").split('\n', Qt::SkipEmptyParts);
+    const QStringList expected = QString::fromLatin1(SatTestData("sgp4_fields.txt")).split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(expected.size(), 10);
     for (const QString& text : {lf, crlf}) {
         auto t = FreshTable();
