@@ -57,6 +57,7 @@
 #include "ui/main/frm_x_aprs.h"
 #include "ui/main/FrmComSet.h"
 #include "ui/main/FrmModel.h"
+#include "ui/main/Frm_Satellite.h"
 #include "ui/main/Frm_ShowLog.h"
 #include "files/data_file_io.h"
 #include "ui/main/radio_commands.h"
@@ -507,6 +508,10 @@ void frmMain::BuildControls() {
     commands_.insert(QStringLiteral("MnuToolChannelAlias"), [this] {
         Frm_ChannelAlias dialog(this);
         dialog.exec();
+    });
+    commands_.insert(QStringLiteral("MnuToolGps"), [this] {
+        Frm_Satellite window(reporter_, this);
+        window.exec();
     });
     commands_.insert(QStringLiteral("MnuHelpAbout"), [this] {
         ShowMenuTip("HelpAbout");
