@@ -148,7 +148,7 @@ Frm_Satellite::Frm_Satellite(Reporter& reporter, QWidget* parent) : FormWindow(p
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
-    lblHowTo = new QLabel(QString::fromLatin1(kHowTo), this);
+    lblHowTo = new QLabel(UsageNote(), this);
     lblHowTo->setWordWrap(true);
 
     MSHFlexGrid1 = new QTableView(this);
@@ -208,6 +208,8 @@ Frm_Satellite::Frm_Satellite(Reporter& reporter, QWidget* parent) : FormWindow(p
 }
 
 Frm_Satellite::~Frm_Satellite() = default;
+
+QString Frm_Satellite::UsageNote() { return QString::fromLatin1(kHowTo); }
 
 void Frm_Satellite::SetProgressValue(int percent) { ProgressBar1->setValue(std::clamp(percent, 0, 100)); }
 

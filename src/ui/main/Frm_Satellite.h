@@ -24,6 +24,8 @@ public:
     ~Frm_Satellite() override;
 
     SatelliteTool& Tool() { return tool_; }
+    // How to use the table, shown in the window and in the main window's quick help.
+    static QString UsageNote();
     void SetProgressValue(int percent);
     // Redraws every row from the table.
     void ShowSatelliteTable();

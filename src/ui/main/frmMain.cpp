@@ -511,6 +511,7 @@ void frmMain::BuildControls() {
     });
     commands_.insert(QStringLiteral("MnuToolGps"), [this] {
         Frm_Satellite window(reporter_, this);
+        if (Text_QH) Text_QH->setPlainText(Frm_Satellite::UsageNote());
         window.exec();
     });
     commands_.insert(QStringLiteral("MnuHelpAbout"), [this] {
