@@ -154,8 +154,9 @@ MergeResult MergeElementSets(SatelliteTable& table, const std::vector<ElementSet
             for (int r = 0; r < kSatelliteRows && row < 0; ++r)
                 if (!IsSatelliteRowInUse(t[r])) row = r;
             if (row < 0) {
+                // Sets of satellites already listed further on still update their rows.
                 result.tableFull = true;
-                break;
+                continue;
             }
             t[row].TLE_Name = FixedField(s.name, kSatNameLen);
             appended.push_back(row);

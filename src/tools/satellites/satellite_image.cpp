@@ -65,10 +65,12 @@ QByteArray PackSatelliteImage(const SatelliteTable& table) {
 
 bool SatelliteWriter::NextFrame(QByteArray& frame) {
     addr_ += 16;
+    inFlight_ = false;
     if (addr_ >= kSatelliteBase + kSatelliteImageBytes) {
         ShowProgress(100);
         return false;
     }
+    inFlight_ = true;
     const int offset = int(addr_ - kSatelliteBase);
     ShowProgress(std::min(100, int(RoundHalfEven(offset * 100.0 / kSatelliteImageBytes))));
     frame = QByteArray(1, 'W');
@@ -82,7 +84,10 @@ bool SatelliteWriter::NextFrame(QByteArray& frame) {
 
 void SatelliteWriter::Retry() {
     // The frame in flight was not acknowledged: the next one asked for is that frame again.
-    if (addr_ >= kSatelliteBase && addr_ < kSatelliteBase + kSatelliteImageBytes) addr_ -= 16;
+    // A restart that fails before its first frame leaves nothing more to take back.
+    if (!inFlight_) return;
+    addr_ -= 16;
+    inFlight_ = false;
 }
 
 void SatelliteWriter::ShowProgress(int percent) {

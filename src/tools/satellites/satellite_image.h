@@ -47,5 +47,6 @@ private:
 
     QByteArray image_;
     uint32_t addr_ = kSatelliteBase - 16;
+    bool inFlight_ = false;   // the frame at addr_ was sent and not yet acknowledged
     int shown_ = -1;
 };

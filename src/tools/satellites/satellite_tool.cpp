@@ -8,6 +8,7 @@
 const char kSatDownloadFailed[] = "GPS data was not successfully downloaded,exit";
 const char kSatFileFailed[] = "GPS data File is Error";
 const char kSatUpdateDone[] = "CSV Update Complete!";
+const char kSatTableFull[] = "The table holds 200 satellites: the remaining element sets were left out.";
 
 namespace {
 
@@ -92,7 +93,8 @@ void SatelliteTool::OnDownloadFinished(bool ok, const QString& error) {
         return;
     }
     QString why;
-    if (!MergeSourceTexts(*table_, download_.Bodies(), kind_, why)) {
+    lastMerge_ = {};
+    if (!MergeSourceTexts(*table_, download_.Bodies(), kind_, why, &lastMerge_)) {
         emit finished(false, kind_, why);
         return;
     }

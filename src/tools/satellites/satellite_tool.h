@@ -47,6 +47,8 @@ public:
     // source, a URL that is no https address, a run under way); `error` says why.
     bool StartDownload(int source, const QString& userUrl, MergeKind kind, QString& error);
     void Cancel() { download_.Cancel(); }
+    // What the last successful download merged (full table: sets were left out).
+    const MergeResult& LastMerge() const { return lastMerge_; }
     bool Running() const { return download_.Running(); }
 
     // The element-set file, loaded by position.
@@ -69,4 +71,8 @@ private:
     ElementSetSources sources_;
     ElementSetDownload download_;
     MergeKind kind_ = MergeKind::Full;
+    MergeResult lastMerge_;
 };
+
+// Said after a download that found the table full.
+extern const char kSatTableFull[];

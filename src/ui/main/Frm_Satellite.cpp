@@ -257,6 +257,7 @@ void Frm_Satellite::DownloadFinished(bool ok, MergeKind kind, const QString& err
         report_.Message(QString::fromLatin1(kSatDownloadFailed));
         return;
     }
+    if (tool_.LastMerge().tableFull) report_.Message(QString::fromLatin1(kSatTableFull));
     if (kind == MergeKind::TleOnly) report_.Message(QString::fromLatin1(kSatUpdateDone));
 }
 

@@ -166,9 +166,11 @@ TEST(ElementSets, TleOnlyUpdateAndTableLimits) {
 
     // A full table takes nothing more, and says so.
     for (int i = 0; i < kSatelliteRows; ++i) (*t)[i].TLE_Name = FixedField(QStringLiteral("ROW %1").arg(i), kSatNameLen);
-    ASSERT_TRUE(MergeSourceTexts(*t, {Set("NEW", 1)}, MergeKind::Full, error, &r));
+    ASSERT_TRUE(MergeSourceTexts(*t, {Set("NEW", 1) + Set("ROW 7", 2)}, MergeKind::Full, error, &r));
     EXPECT_TRUE(r.tableFull);
     EXPECT_EQ(r.appended, 0);
+    EXPECT_EQ(r.updated, 1);
+    EXPECT_FALSE((*t)[7].TLE_Line1.trimmed().isEmpty());
 
     // A positional load of 201 sets fails and changes nothing.
     QString many;

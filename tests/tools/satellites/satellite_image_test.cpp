@@ -154,38 +154,45 @@ TEST(SatelliteWrite, SendsTheWholeAreaIn384FramesAndEnds) {
 TEST(SatelliteWrite, AfterRetryTheUnacknowledgedBlockIsSentAgain) {
     auto t = FreshTable();
     (*t)[0] = Marked(QStringLiteral("LILACSAT-2"));
-    WriteRun w;
-    w.messages.answer(MsgResult::Retry);
-    // The 41st write frame and its two resends go unanswered.
-    SatelliteWriter writer(PackSatelliteImage(*t));
-    int asked = 0;
-    TransferJob job;
-    job.Mode = ModeSatelliteWrite;
-    job.ToolNextFrame = [&](QByteArray& f) {
-        const bool more = writer.NextFrame(f);
-        if (++asked == 41) w.radio.faults.ignoreFrames = 3;
-        return more;
-    };
-    job.ToolRetry = [&] { writer.Retry(); };
-    ASSERT_TRUE(w.link.Start(job, w.now));
-    for (int turns = 0; w.link.Running() && turns < 100000; ++turns) {
-        if (!w.port.toProgram.isEmpty()) {
-            const QByteArray b = w.port.toProgram;
-            w.port.toProgram.clear();
-            w.link.OnBytes(b, w.now);
-        } else {
-            w.now = std::max(w.now, w.link.NextDeadline());
-            w.link.OnTime(w.now);
+    const QByteArray image = PackSatelliteImage(*t);
+    // From the 41st write frame on, this many frames go unanswered: its three transmissions, and
+    // in the second case the three link commands of the first restart as well.
+    const struct {
+        int dropped;
+        int retries;
+    } cases[] = {{3, 1}, {6, 2}};
+    for (const auto& c : cases) {
+        WriteRun w;
+        for (int i = 0; i < c.retries; ++i) w.messages.answer(MsgResult::Retry);
+        SatelliteWriter writer(image);
+        int asked = 0;
+        TransferJob job;
+        job.Mode = ModeSatelliteWrite;
+        job.ToolNextFrame = [&](QByteArray& f) {
+            if (++asked == 41) w.radio.faults.ignoreFrames = c.dropped;
+            return writer.NextFrame(f);
+        };
+        job.ToolRetry = [&] { writer.Retry(); };
+        ASSERT_TRUE(w.link.Start(job, w.now));
+        for (int turns = 0; w.link.Running() && turns < 100000; ++turns) {
+            if (!w.port.toProgram.isEmpty()) {
+                const QByteArray b = w.port.toProgram;
+                w.port.toProgram.clear();
+                w.link.OnBytes(b, w.now);
+            } else {
+                w.now = std::max(w.now, w.link.NextDeadline());
+                w.link.OnTime(w.now);
+            }
         }
+        EXPECT_EQ(w.link.Result().Outcome, TransferOutcome::Success) << c.dropped;
+        QStringList expected(c.retries, GetLangText(2003));
+        expected << GetLangText(2005);
+        EXPECT_EQ(w.messages.texts(), expected);
+        // Every block arrived once, the unacknowledged one after the restart.
+        EXPECT_EQ(w.radio.Read(0x02EC0000, 6144), image);
+        EXPECT_EQ(w.radio.writes.size(), 384u) << c.dropped;
+        EXPECT_TRUE(std::is_sorted(w.radio.writes.begin(), w.radio.writes.end())) << c.dropped;
     }
-    EXPECT_EQ(w.link.Result().Outcome, TransferOutcome::Success);
-    EXPECT_EQ(w.messages.texts(), (QStringList{GetLangText(2003), GetLangText(2005)}));
-    // Every block of the area arrived, the unacknowledged one after the restart.
-    EXPECT_EQ(w.radio.Read(0x02EC0000, 6144), PackSatelliteImage(*t));
-    EXPECT_EQ(std::count(w.radio.frames.begin(), w.radio.frames.end(), QByteArray("PROGRAM")), 2);
-    const uint32_t failed = 0x02EC0000 + 40 * 16;
-    EXPECT_EQ(std::count(w.radio.writes.begin(), w.radio.writes.end(), failed), 1);
-    EXPECT_EQ(w.radio.writes.size(), 384u);
 }
 
 TEST(SatelliteWrite, ModeNineNeedsItsFrameSource) {
