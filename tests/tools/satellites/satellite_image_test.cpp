@@ -195,6 +195,18 @@ TEST(SatelliteWrite, AfterRetryTheUnacknowledgedBlockIsSentAgain) {
     }
 }
 
+TEST(SatelliteWrite, SilentRadioAndCancelEndsAsAFailedWrite) {
+    auto t = FreshTable();
+    WriteRun w;
+    w.radio.faults.silent = true;
+    w.messages.answer(MsgResult::Cancel);
+    const TransferResult r = w.Run(*t);
+    EXPECT_EQ(r.Outcome, TransferOutcome::Failed);
+    EXPECT_EQ(w.messages.texts(), (QStringList{GetLangText(2003), GetLangText(2007)}));
+    EXPECT_TRUE(w.radio.writes.empty());
+    EXPECT_EQ(w.port.closes, 1);
+}
+
 TEST(SatelliteWrite, ModeNineNeedsItsFrameSource) {
     WriteRun w;
     TransferJob job;
