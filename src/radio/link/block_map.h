@@ -19,7 +19,7 @@
 #include <memory>
 #include <vector>
 
-enum TransferMode : int { ModeNone = 0, ModeRead = 1, ModeWrite = 2, ModeRadioInfo = 3 };
+enum TransferMode : int { ModeNone = 0, ModeRead = 1, ModeWrite = 2, ModeRadioInfo = 3, ModeSatelliteWrite = 9 };
 
 class BlockMap : public BlockMarks {
 public:

@@ -34,14 +34,16 @@ bool ProgramLink::Start(const TransferJob& job, int64_t) {
         qCWarning(tzLink) << "a transfer is already running";
         return false;
     }
-    if (job.Mode < ModeRead || job.Mode > ModeRadioInfo || !job.Image) return false;
+    const bool toolWrite = job.Mode == ModeSatelliteWrite;
+    if (toolWrite != bool(job.ToolNextFrame)) return false;
+    if (!toolWrite && (job.Mode < ModeRead || job.Mode > ModeRadioInfo || !job.Image)) return false;
     if ((job.Encode || job.Decode) && !job.Tables) return false;
     job_ = job;
     result_ = {};
     result_.Mode = job.Mode;
     Begin(job.NoEcho);
     encodeOK_ = true;
-    if (job.Mode != ModeRadioInfo) ClearCommData(*job_.Image);
+    if (job.Mode != ModeRadioInfo && job_.Image) ClearCommData(*job_.Image);
     map_->ResetSpeedMap(job.Mode, job.Objects);
     commAddr_ = BlockMap::None;
     Handle([&] { SendProgramCmd(); });
@@ -134,6 +136,7 @@ void ProgramLink::GiveUp(int64_t) {
             map_->ResetSpeedMap(job_.Mode, job_.Objects);
             commAddr_ = BlockMap::None;
             encodeOK_ = true;
+            if (job_.ToolRetry) job_.ToolRetry();
             SendProgramCmd();
         } else {
             CommEnd(false);
@@ -159,6 +162,12 @@ void ProgramLink::CommNextStep(int64_t now) {
     case LinkState::IdentifySent:
     case LinkState::Reading:
         state_ = LinkState::Reading;
+        if (job_.ToolNextFrame) {
+            QByteArray frame;
+            if (job_.ToolNextFrame(frame)) Send(frame, kAckReplyLen, job_.Timeouts);
+            else SendEndCmd(true, now);
+            return;
+        }
         SendReadCmd(now);
         return;
     case LinkState::Writing:
@@ -258,10 +267,10 @@ void ProgramLink::CommEnd(bool success, int followUpKey) {
 
     if (result_.Outcome == TransferOutcome::Success) {
         if (job_.Mode == ModeRead) report_.Message(GetLangText(2004));
-        else if (job_.Mode == ModeWrite) report_.Message(GetLangText(2005));
+        else if (job_.Mode == ModeWrite || job_.Mode == ModeSatelliteWrite) report_.Message(GetLangText(2005));
     } else if (result_.Outcome == TransferOutcome::Failed) {
         if (job_.Mode == ModeRead) report_.Message(GetLangText(2006));
-        else if (job_.Mode == ModeWrite) report_.Message(GetLangText(2007));
+        else if (job_.Mode == ModeWrite || job_.Mode == ModeSatelliteWrite) report_.Message(GetLangText(2007));
         else report_.Message(GetLangText(2008));
     }
     if (followUpKey == 99005) report_.Message(GetLangText(99005));

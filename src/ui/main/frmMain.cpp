@@ -60,6 +60,7 @@
 #include "ui/main/Frm_Pic.h"
 #include "ui/main/FrmComSet.h"
 #include "ui/main/FrmModel.h"
+#include "ui/main/Frm_Satellite.h"
 #include "ui/main/Frm_ShowLog.h"
 #include "files/data_file_io.h"
 #include "ui/main/radio_commands.h"
@@ -525,6 +526,11 @@ void frmMain::BuildControls() {
     commands_.insert(QStringLiteral("MnuToolChannelAlias"), [this] {
         Frm_ChannelAlias dialog(this);
         dialog.exec();
+    });
+    commands_.insert(QStringLiteral("MnuToolGps"), [this] {
+        Frm_Satellite window(reporter_, this);
+        if (Text_QH) Text_QH->setPlainText(Frm_Satellite::UsageNote());
+        window.exec();
     });
     commands_.insert(QStringLiteral("MnuHelpAbout"), [this] {
         ShowMenuTip("HelpAbout");

@@ -62,6 +62,7 @@
 #include "ui/main/Frm_Normal.h"
 #include "ui/main/Frm_ShowLog.h"
 #include "ui/main/Frm_ShowProgress.h"
+#include "ui/main/Frm_Satellite.h"
 #include "ui/main/Frm_ToolMode.h"
 #include "ui/main/Frm_ZoneHide.h"
 #include "ui/main/frmAbout.h"
@@ -456,6 +457,21 @@ Tone5Edit& ShotTone5Edit() {
     return *edit;
 }
 
+// The satellite window with a few known satellites, as after a download.
+std::unique_ptr<QWidget> SatelliteShot() {
+    auto window = DialogShotOf<Frm_Satellite>(ShotReporter());
+    auto* w = static_cast<Frm_Satellite*>(window.get());
+    const char* names[] = {"ISS (ZARYA)", "SAUDISAT 1C (SO-50)", "AO-91 (FOX-1B)", "LILACSAT-2"};
+    for (int i = 0; i < 4; ++i) {
+        SatelliteRecord& r = w->Tool().Table()[i];
+        r.TLE_Name = FixedField(QString::fromLatin1(names[i]), kSatNameLen);
+        ApplySatelliteDefaults(r);
+    }
+    w->Tool().SetTableLoaded(true);
+    w->ShowSatelliteTable();
+    return window;
+}
+
 std::unique_ptr<QWidget> Tone5Shot() {
     FillTone5();
     auto dialog = std::make_unique<Frm5Tone>(Cur(), ShotReporter());
@@ -540,6 +556,7 @@ const std::vector<Shot>& Shots() {
         {"font", DialogShot<Frm_Font>},
         {"com_port", DialogShot<FrmComSet>},
         {"tool_mode", DialogShot<Frm_ToolMode>},
+        {"satellite", SatelliteShot},
         {"feature_flags_extended", DialogShot<Frm_Extended>},
         {"feature_flags_annex", DialogShot<Frm_Annex>},
         {"progress", ProgressShot},

@@ -1,0 +1,19 @@
+#pragma once
+// Tables for the satellite tests (on the heap: a table is 200 records).
+#include "tools/satellites/satellite_table.h"
+
+#include <memory>
+
+inline std::unique_ptr<SatelliteTable> FreshTable() {
+    auto t = std::make_unique<SatelliteTable>();
+    ResetSatellites(*t);
+    return t;
+}
+
+#include <QFile>
+
+// A file of the tests' data folder, empty when it cannot be read.
+inline QByteArray SatTestData(const char* name) {
+    QFile f(QStringLiteral(SAT_TEST_DATA "/") + QLatin1String(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}

@@ -1,0 +1,218 @@
+// The satellite area's bytes and its write to the fake radio through the programming link.
+#include "tools/satellites/satellite_image.h"
+
+#include "app/lang_text.h"
+#include "radio/link/program_link.h"
+#include "support/fake_messages.h"
+#include "support/fake_radio.h"
+
+#include "sat_fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+SatelliteRecord Marked(const QString& name) {
+    SatelliteRecord r = ResetSatelliteRecord();
+    r.isOk = 1;
+    r.TLE_Name = FixedField(name, kSatNameLen);
+    r.TLE_Line1 = FixedField(QStringLiteral("24001.50000000  .00001234"), kSatLine1Len);
+    r.TLE_Line2 = FixedField(QStringLiteral("51.6416 247.4627 0006703 130.5360 325.0288 15.72125391563537"), kSatLine2Len);
+    return r;
+}
+
+TEST(SatelliteImage, FrequencyBytes) {
+    const struct {
+        const char* text;
+        QByteArray bytes;
+    } cases[] = {
+        {"43679500", QByteArray::fromHex("0C7F9A02")},
+        {"", QByteArray::fromHex("FFFFFFFF")},
+        {"        ", QByteArray::fromHex("FFFFFFFF")},
+        {"0", QByteArray::fromHex("00000000")},
+        {"2.5", QByteArray::fromHex("02000000")},   // half to even
+        {"abc", QByteArray::fromHex("FFFFFFFF")},   // pasted text is no frequency
+        {"-5", QByteArray::fromHex("FFFFFFFF")},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SatelliteFreqBytes(QString::fromLatin1(c.text)).toHex(), c.bytes.toHex()) << c.text;
+}
+
+TEST(SatelliteImage, RecordLayoutAndOrder) {
+    auto t = FreshTable();
+    (*t)[3] = Marked(QStringLiteral("SAUDISAT 1C (SO-50)"));
+    (*t)[3].rxFreq1 = FixedField(QStringLiteral("43679500"), kSatFreqLen);
+    (*t)[3].txFreq1 = FixedField({}, kSatFreqLen);
+    (*t)[3].TxCdt = 2;
+    (*t)[3].EnDcs = 700;
+    (*t)[3].DeDcs = 1023;
+    (*t)[3].EnCtc = 50;
+    (*t)[3].ArmDcs = 513;
+    (*t)[5] = Marked(QStringLiteral("NO LINE 1"));
+    (*t)[5].TLE_Line1 = FixedField({}, kSatLine1Len);   // marked but takes no record
+    (*t)[7] = Marked(QStringLiteral("ISS (ZARYA)"));
+    (*t)[7].isOk = 2;                                    // only 1 marks
+    (*t)[9] = Marked(QStringLiteral("LILACSAT-2"));
+    const QByteArray img = PackSatelliteImage(*t);
+    ASSERT_EQ(img.size(), 6144);
+    EXPECT_EQ(img.left(8), QByteArray("SAUDISAT"));
+    EXPECT_EQ(img.mid(8, 25), QByteArray("24001.50000000  .00001234"));
+    EXPECT_EQ(img.mid(33, 60).left(7), QByteArray("51.6416"));
+    EXPECT_EQ(img.mid(93, 3), QByteArray(3, '\0'));
+    EXPECT_EQ(img.mid(96, 8).toHex(), QByteArray("0c7f9a02ffffffff"));
+    EXPECT_EQ(uint8_t(img[104]), 2);
+    EXPECT_EQ(uint8_t(img[106]), 50);
+    EXPECT_EQ(img.mid(108, 4).toHex(), QByteArray("bc02ff03"));
+    EXPECT_EQ(img.mid(112, 4).toHex(), QByteArray("00000000"));
+    EXPECT_EQ(img.mid(118, 2).toHex(), QByteArray("0102"));
+    EXPECT_EQ(img.mid(120, 392), QByteArray(392, '\0'));
+    EXPECT_EQ(img.mid(512, 8), QByteArray("LILACSAT"));
+    EXPECT_EQ(img.mid(1024), QByteArray(6144 - 1024, '\0'));
+}
+
+TEST(SatelliteImage, OfThirteenMarkedRowsTheFirstTwelveArePacked) {
+    auto t = FreshTable();
+    for (int i = 0; i < 13; ++i) (*t)[i * 2] = Marked(QStringLiteral("SAT%1").arg(i, 2, 10, QLatin1Char('0')));
+    const QByteArray img = PackSatelliteImage(*t);
+    for (int n = 0; n < 12; ++n) EXPECT_EQ(img.mid(n * 512, 5), QStringLiteral("SAT%1").arg(n, 2, 10, QLatin1Char('0')).toLatin1());
+    EXPECT_EQ(img.indexOf("SAT12"), -1);
+}
+
+// The programming link against the fake radio in memory.
+class MemoryPort : public LinkPort {
+public:
+    MemoryPort(FakeRadio& radio, const int64_t& clock) : radio_(radio), clock_(clock) {}
+    void Purge() override { toProgram.clear(); }
+    bool Write(const QByteArray& bytes) override {
+        toProgram += radio_.Feed(bytes);
+        return true;
+    }
+    void Close() override { ++closes; }
+    int64_t NowMs() const override { return clock_; }
+    QByteArray toProgram;
+    int closes = 0;
+
+private:
+    FakeRadio& radio_;
+    const int64_t& clock_;
+};
+
+struct WriteRun {
+    int64_t now = 0;
+    FakeRadio radio;
+    MemoryPort port{radio, now};
+    FakeMessages messages;
+    ProgramLink link{port, messages};
+    std::vector<int> progress;
+
+    TransferResult Run(const SatelliteTable& table) {
+        SatelliteWriter writer(PackSatelliteImage(table));
+        writer.Progress = [this](int p) { progress.push_back(p); };
+        TransferJob job;
+        job.Mode = ModeSatelliteWrite;
+        job.ToolNextFrame = [&writer](QByteArray& f) { return writer.NextFrame(f); };
+        job.ToolRetry = [&writer] { writer.Retry(); };
+        EXPECT_TRUE(link.Start(job, now));
+        for (int turns = 0; link.Running() && turns < 100000; ++turns) {
+            if (!port.toProgram.isEmpty()) {
+                const QByteArray b = port.toProgram;
+                port.toProgram.clear();
+                link.OnBytes(b, now);
+            } else {
+                now = std::max(now, link.NextDeadline());
+                link.OnTime(now);
+            }
+        }
+        return link.Result();
+    }
+};
+
+TEST(SatelliteWrite, SendsTheWholeAreaIn384FramesAndEnds) {
+    auto t = FreshTable();
+    (*t)[0] = Marked(QStringLiteral("SAUDISAT 1C (SO-50)"));
+    WriteRun w;
+    // Whatever the area held before is replaced.
+    w.radio.Write(0x02EC1000, QByteArray(16, 'x'));
+    const TransferResult r = w.Run(*t);
+    EXPECT_EQ(r.Outcome, TransferOutcome::Success);
+    ASSERT_EQ(w.radio.writes.size(), 384u);
+    EXPECT_EQ(w.radio.writes.front(), 0x02EC0000u);
+    EXPECT_EQ(w.radio.writes.back(), 0x02EC17F0u);
+    const auto first = std::find_if(w.radio.frames.begin(), w.radio.frames.end(), [](const QByteArray& f) { return f.startsWith('W'); });
+    ASSERT_NE(first, w.radio.frames.end());
+    EXPECT_EQ(first->mid(1, 4).toHex(), QByteArray("02ec0000"));
+    EXPECT_EQ(w.radio.Read(0x02EC0000, 6144), PackSatelliteImage(*t));
+    EXPECT_EQ(w.radio.frames.back(), QByteArray("END"));
+    EXPECT_EQ(w.messages.texts(), QStringList{GetLangText(2005)});
+    ASSERT_FALSE(w.progress.empty());
+    EXPECT_EQ(w.progress.back(), 100);
+    EXPECT_TRUE(std::is_sorted(w.progress.begin(), w.progress.end()));
+    EXPECT_EQ(std::adjacent_find(w.progress.begin(), w.progress.end()), w.progress.end());
+}
+
+TEST(SatelliteWrite, AfterRetryTheUnacknowledgedBlockIsSentAgain) {
+    auto t = FreshTable();
+    (*t)[0] = Marked(QStringLiteral("LILACSAT-2"));
+    const QByteArray image = PackSatelliteImage(*t);
+    // From the 41st write frame on, this many frames go unanswered: its three transmissions, and
+    // in the second case the three link commands of the first restart as well.
+    const struct {
+        int dropped;
+        int retries;
+    } cases[] = {{3, 1}, {6, 2}};
+    for (const auto& c : cases) {
+        WriteRun w;
+        for (int i = 0; i < c.retries; ++i) w.messages.answer(MsgResult::Retry);
+        SatelliteWriter writer(image);
+        int asked = 0;
+        TransferJob job;
+        job.Mode = ModeSatelliteWrite;
+        job.ToolNextFrame = [&](QByteArray& f) {
+            if (++asked == 41) w.radio.faults.ignoreFrames = c.dropped;
+            return writer.NextFrame(f);
+        };
+        job.ToolRetry = [&] { writer.Retry(); };
+        ASSERT_TRUE(w.link.Start(job, w.now));
+        for (int turns = 0; w.link.Running() && turns < 100000; ++turns) {
+            if (!w.port.toProgram.isEmpty()) {
+                const QByteArray b = w.port.toProgram;
+                w.port.toProgram.clear();
+                w.link.OnBytes(b, w.now);
+            } else {
+                w.now = std::max(w.now, w.link.NextDeadline());
+                w.link.OnTime(w.now);
+            }
+        }
+        EXPECT_EQ(w.link.Result().Outcome, TransferOutcome::Success) << c.dropped;
+        QStringList expected(c.retries, GetLangText(2003));
+        expected << GetLangText(2005);
+        EXPECT_EQ(w.messages.texts(), expected);
+        // Every block arrived once, the unacknowledged one after the restart.
+        EXPECT_EQ(w.radio.Read(0x02EC0000, 6144), image);
+        EXPECT_EQ(w.radio.writes.size(), 384u) << c.dropped;
+        EXPECT_TRUE(std::is_sorted(w.radio.writes.begin(), w.radio.writes.end())) << c.dropped;
+    }
+}
+
+TEST(SatelliteWrite, SilentRadioAndCancelEndsAsAFailedWrite) {
+    auto t = FreshTable();
+    WriteRun w;
+    w.radio.faults.silent = true;
+    w.messages.answer(MsgResult::Cancel);
+    const TransferResult r = w.Run(*t);
+    EXPECT_EQ(r.Outcome, TransferOutcome::Failed);
+    EXPECT_EQ(w.messages.texts(), (QStringList{GetLangText(2003), GetLangText(2007)}));
+    EXPECT_TRUE(w.radio.writes.empty());
+    EXPECT_EQ(w.port.closes, 1);
+}
+
+TEST(SatelliteWrite, ModeNineNeedsItsFrameSource) {
+    WriteRun w;
+    TransferJob job;
+    job.Mode = ModeSatelliteWrite;
+    EXPECT_FALSE(w.link.Start(job, 0));
+    EXPECT_TRUE(w.radio.frames.empty());
+}
+
+}  // namespace
