@@ -10,10 +10,7 @@ inline std::unique_ptr<SatelliteTable> FreshTable() {
     return t;
 }
 
-#include <QFile>
+#include <QByteArray>
 
 // A file of the tests' data folder, empty when it cannot be read.
-inline QByteArray SatTestData(const char* name) {
-    QFile f(QStringLiteral(SAT_TEST_DATA "/") + QLatin1String(name));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+QByteArray SatTestData(const char* name);
