@@ -213,3 +213,53 @@ TEST(RecordSearchStore, FreshInstallOpensWithDefaultsAndSavedConditionsReadBack)
 }
 
 }  // namespace
+
+#include "tools/recordings/recording_pages.h"
+
+namespace {
+
+TEST(RecordPages, FiftyAPageWithTheButtonsOfTheirPlace) {
+    struct Case {
+        int recordings, asked, current;
+        int page, first, rows;
+        bool previous, next;
+    } cases[] = {
+        {0, 0, 3, 0, 0, 0, false, false},
+        {50, 0, 0, 0, 0, 50, false, false},
+        {51, 1, 0, 1, 50, 1, true, false},
+        {51, 0, 0, 0, 0, 50, false, true},
+        {100, -1, 1, 1, 50, 50, true, false},
+        {100, 7, 0, 1, 50, 50, true, false},   // beyond the last page: the last
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.recordings << " recordings, page " << c.asked);
+        const RecordPage p = ShowRecordPage(c.recordings, c.asked, c.current);
+        EXPECT_EQ(p.Page, c.page);
+        EXPECT_EQ(p.FirstRow, c.first);
+        EXPECT_EQ(p.Rows, c.rows);
+        EXPECT_EQ(p.Previous, c.previous);
+        EXPECT_EQ(p.Next, c.next);
+    }
+    RecordFile r;
+    r.RecID = 4, r.Duration = 65, r.Kind = 1, r.CallType = 1, r.CallID = 123456, r.Year = 2024, r.Month = 3, r.Day = 25;
+    EXPECT_EQ(RecordRowTexts(r, 51, false).join('|'),
+              QStringLiteral("51|5|0:01:05|2024-03-25 00:00:00|Digi RX|Group|123456"));
+}
+
+TEST(RecordPages, RangeBoxesAreNormalised) {
+    struct Case {
+        const char* low;
+        const char* high;
+        int32_t lo, hi;
+    } cases[] = {
+        {"500", "20", 20, 500}, {"5", "", 5, 999999}, {"x", "7", 0, 7}, {"", "", 0, 999999}, {"-3", "1000000", 0, 999999},
+    };
+    for (const Case& c : cases) {
+        int32_t lo = -1, hi = -1;
+        NormaliseRange(QString::fromLatin1(c.low), QString::fromLatin1(c.high), lo, hi);
+        EXPECT_EQ(lo, c.lo) << c.low << ".." << c.high;
+        EXPECT_EQ(hi, c.hi) << c.low << ".." << c.high;
+    }
+}
+
+}  // namespace
