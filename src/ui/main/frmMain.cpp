@@ -54,6 +54,7 @@
 #include "ui/main/Frm_Import.h"
 #include "ui/main/Frm_ShowProgress.h"
 #include "ui/main/Frm_ToolMode.h"
+#include "ui/main/FrmRecord.h"
 #include "ui/main/frm_x_aprs.h"
 #include "ui/main/FrmComSet.h"
 #include "ui/main/FrmModel.h"
@@ -295,6 +296,10 @@ void frmMain::ConnectHelpTips() {
     SetCommand(QStringLiteral("MnuView5Tone"), [this] {
         Frm5Tone dialog(Cur(), reporter_, this);
         dialog.gridsChanged = [this](const GridRefresh& refresh) { Redraw(refresh); };
+    SetCommand(QStringLiteral("MnuToolRec"), [this] {
+        FrmRecord dialog(reporter_, this);
+        dialog.exec();
+    });
     SetCommand(QStringLiteral("MnuToolAprx"), [this] {
         frm_x_aprs dialog(reporter_, this, &Radio().Log());
         dialog.exec();
