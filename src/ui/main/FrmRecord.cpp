@@ -295,8 +295,8 @@ void FrmRecord::LoadConditions() {
     for (size_t i = 0; i < 4; ++i) Text2[i]->setText(QString::number(values[i]));
     const ComPortChoice ports = LoadComPortChoice();
     Combo2->addItems(ports.Texts);
-    Combo2->setCurrentIndex(ports.Selected >= 0 ? ports.Selected : (ports.Texts.isEmpty() ? -1 : 0));
-    if (ports.Selected < 0 && !ports.Entries.isEmpty()) ApplyComPortChoice(&ports.Entries.first());
+    // Only a choice made here changes the saved port; opening the window never does.
+    Combo2->setCurrentIndex(ports.Selected);
 }
 
 void FrmRecord::NormaliseBoxes() {

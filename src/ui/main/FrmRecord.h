@@ -75,9 +75,11 @@ public:
     std::vector<RecordFile>& Records() { return records_; }
     int& LayoutFlag() { return layout_; }
 
+    // Closing stops an MP3 playing and takes the radio out of its playback mode.
+    void reject() override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void reject() override;
 
 private:
     void BuildControls();

@@ -1,6 +1,6 @@
 // The recordings transfer against the fake radio: in memory on a clock that only moves when the
 // core waits, and once end to end through the real port code on a pseudo-terminal.
-#include "recording_entries.h"
+#include "support/recording_entries.h"
 
 #include "app/settings_file.h"
 #include "radio/link/serial_link.h"

@@ -1,6 +1,6 @@
 // The recording records: the index entries of both layouts, the conditions, the order and the
 // interval filter, the display texts and the stored conditions.
-#include "recording_entries.h"
+#include "support/recording_entries.h"
 
 #include "app/settings_file.h"
 #include "tools/recordings/recording_records.h"

@@ -1,4 +1,4 @@
-#include "recording_entries.h"
+#include "support/recording_entries.h"
 
 namespace {
 
