@@ -35,3 +35,4 @@ if(TARGET bench_startup)
   target_compile_definitions(bench_startup PRIVATE
     TZ_BASELINE_WINDOW="$<TARGET_FILE:baseline_empty_window>")
 endif()
+tz_bench(bench_recordings DEPS tz_tools_recordings)

@@ -1,5 +1,6 @@
 #include "tools/recordings/recording_records.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -79,11 +80,24 @@ bool Check_RecInterval(const RecordFile& a, const RecordFile& b, const RecSearch
 }
 
 void SortRecordsByTime(std::vector<RecordFile>& list) {
-    // The users' lists are ordered this way since ever; an equal pair may change places when a
-    // smaller time passes them, so a stable sort would not give the same list. The keys are
-    // compared as numbers, which keeps even a full index quick enough.
+    // The users' lists are ordered by an exchange sort since ever; an equal pair may change places
+    // when a smaller time passes them, so a stable sort would not give the same list. With no two
+    // times equal the order is the sorted one whichever way it is reached, so only a list with equal
+    // times takes the quadratic way.
     std::vector<qint64> key(list.size());
     for (size_t i = 0; i < list.size(); ++i) key[i] = list[i].RecTime.toSecsSinceEpoch();
+    std::vector<size_t> order(list.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&key](size_t a, size_t b) { return key[a] < key[b]; });
+    bool equalTimes = false;
+    for (size_t i = 1; i < order.size() && !equalTimes; ++i) equalTimes = key[order[i - 1]] == key[order[i]];
+    if (!equalTimes) {
+        std::vector<RecordFile> sorted;
+        sorted.reserve(list.size());
+        for (size_t i : order) sorted.push_back(std::move(list[i]));
+        list = std::move(sorted);
+        return;
+    }
     for (size_t i = 0; i + 1 < list.size(); ++i)
         for (size_t j = i + 1; j < list.size(); ++j)
             if (key[i] > key[j]) {

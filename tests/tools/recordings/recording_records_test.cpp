@@ -6,6 +6,7 @@
 #include "tools/recordings/recording_records.h"
 #include "tools/recordings/recording_search_store.h"
 
+#include <QRandomGenerator>
 #include <gtest/gtest.h>
 
 namespace {
@@ -135,6 +136,22 @@ TEST(RecordOrder, SortIsTheExchangeSortByTime) {
     list = AtSeconds({5, 3, 4, 1});
     SortRecordsByTime(list);
     EXPECT_EQ(Ids(list), (std::vector<int32_t>{4, 2, 3, 1}));
+}
+
+TEST(RecordOrder, SortGivesTheExchangeSortsOrderForRandomLists) {
+    QRandomGenerator random(11);
+    for (int round = 0; round < 100; ++round) {
+        std::vector<int> seconds(size_t(random.bounded(1, 40)));
+        // Half the rounds draw from few times, so equal times are common.
+        for (int& s : seconds) s = int(random.bounded(round % 2 ? 5 : 100000));
+        std::vector<RecordFile> list = AtSeconds(seconds);
+        std::vector<RecordFile> expected = list;
+        for (size_t i = 0; i + 1 < expected.size(); ++i)
+            for (size_t j = i + 1; j < expected.size(); ++j)
+                if (expected[i].RecTime > expected[j].RecTime) std::swap(expected[i], expected[j]);
+        SortRecordsByTime(list);
+        EXPECT_EQ(Ids(list), Ids(expected)) << "round " << round;
+    }
 }
 
 TEST(RecordList, EntriesWithoutACalendarDateAreLeftOutAndTheRestSorted) {
