@@ -11,10 +11,10 @@
 namespace {
 
 std::vector<ListIndexEntry> Index(int count, bool fewTimes) {
-    std::vector<ListIndexEntry> index(size_t(count));
+    std::vector<ListIndexEntry> entries(static_cast<size_t>(count));
     QRandomGenerator random(5);
     for (int k = 0; k < count; ++k) {
-        ListIndexEntry& e = index[size_t(k)];
+        ListIndexEntry& e = entries[size_t(k)];
         e.Index = k;
         const int s = fewTimes ? int(random.bounded(60)) : k * 7 % count;   // a permutation of seconds
         auto& d = e.Data;
@@ -25,7 +25,7 @@ std::vector<ListIndexEntry> Index(int count, bool fewTimes) {
         d[10] = uint8_t(s / 3600 % 24), d[11] = uint8_t(s / 60 % 60), d[12] = uint8_t(s % 60);
         d[13] = uint8_t(k % 4);
     }
-    return index;
+    return entries;
 }
 
 double BaselineMs(const std::vector<ListIndexEntry>& index) {

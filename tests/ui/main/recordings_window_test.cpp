@@ -15,6 +15,7 @@
 #include "support/temp_app_folder.h"
 
 #include <QAbstractItemModel>
+#include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -113,6 +114,17 @@ TEST_F(RecordingsWindowTest, FreshInstallOpensWithDefaultsAndAnEmptyRow) {
     EXPECT_EQ(Grid()->index(0, 0).data().toString(), "");
     EXPECT_EQ(window_->Command_AllFile->text(), "Get File List");
     EXPECT_FALSE(window_->Frame2->isEnabled());
+}
+
+TEST_F(RecordingsWindowTest, ChineseProgramGetsAChineseWindowAndKeepsItsLanguage) {
+    Program().LanguageIndex = 2;
+    Open();
+    EXPECT_EQ(window_->windowTitle(), QStringLiteral("录音管理"));
+    EXPECT_EQ(window_->Command_AllFile->text(), QStringLiteral("获取录音列表"));
+    EXPECT_EQ(Grid()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("录音ID"));
+    EXPECT_EQ(window_->Combo3[1]->itemText(5), QStringLiteral("全部"));
+    window_.reset();
+    EXPECT_EQ(Program().LanguageIndex, 2);
 }
 
 TEST_F(RecordingsWindowTest, ReadFindsTheDriveExportsAllAndLeavesPlayModeOnClose) {
