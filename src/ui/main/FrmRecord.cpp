@@ -345,7 +345,10 @@ void FrmRecord::Command_AllFile_Click() {
     queue_.Clear();
     if (!Save_RecSearchSet(search_, Settings().ComPort))
         report_.Message(Tr("The search conditions could not be saved.", "无法保存查询条件。"));
-    Command_Stop_Click();
+    // An MP3 playing is stopped; the radio's own playback ends with its playback mode.
+    if (Mp3()) Command_Stop_Click();
+    playState_ = 0;
+    Timer_Play->stop();
     mode_ = 1;
     port_ = OpenCommPort_Record(1, report_);
     if (!port_) {
