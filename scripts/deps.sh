@@ -5,7 +5,9 @@ pkgs=(cmake ninja-build ccache g++ pkg-config locales qt6-base-dev libqt6sql6-sq
       qt6-multimedia-dev libgtest-dev libgmock-dev libbenchmark-dev
       # Fonts for windows drawn without a desktop (tests, screenshots): Latin, and CJK for the
       # contact names and texts that radios hold.
-      fonts-dejavu-core fonts-wqy-microhei)
+      fonts-dejavu-core fonts-wqy-microhei
+      # The recordings player's tests: an MP3 encoder and the media plugins that decode MP3.
+      lame gstreamer1.0-plugins-base gstreamer1.0-plugins-good)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -84,7 +84,14 @@ QByteArray FakeRadio::Feed(const QByteArray& bytes) {
         case 'R': need = 6; break;
         case 'W': need = 24; break;
         case 'E': need = 3; break;
-        case 'k': need = 5; break;
+        case 'k':
+            // "kaprs" or "kindrecord": the second byte tells.
+            if (input_.size() < 2) return out;
+            need = input_[1] == 'i' ? 10 : 5;
+            break;
+        case 'h': need = 2; break;
+        case 'r': need = 9; break;
+        case 'Z': need = 8; break;
         case 'X':
         case 'V': need = 6; break;
         case 'M': need = 10; break;
@@ -121,9 +128,33 @@ QByteArray FakeRadio::Answer(const QByteArray& frame) {
     if (updateMode) return Spoil(AnswerUpdate(frame));
     if (frame == "PROGRAM" || frame == "kaprs") {
         linked_ = true;
+        recordList_ = false;
         return Spoil(QByteArrayLiteral("KZ\x06"));
     }
+    if (inPlayMode) {
+        if (frame == "END") {
+            inPlayMode = false;
+            linked_ = false;
+            return Spoil(QByteArrayLiteral("KZ\x06"));
+        }
+        if (!faults.busyOn.isEmpty() && frame == faults.busyOn) return QByteArray(1, '\x0B');
+        if (frame.size() == 8 && frame[0] == 'Z' && frame[7] == '\x06' && uint8_t(frame[6]) == Sum(frame, 0, 5)) {
+            plays.emplace_back(Be32(frame, 1), int(frame[5]));
+            return Spoil(QByteArray(1, '\x06'));
+        }
+        return {};
+    }
     if (!linked_) return {};
+    if (frame == "kindrecord") {
+        recordList_ = true;
+        QByteArray reply("r");
+        return Spoil(reply.append(char(recordLayout)).append('\x06'));
+    }
+    if (recordList_ && frame == QByteArrayLiteral("h\x06")) return Spoil('H' + radioId.leftJustified(16, '\0', true) + '\x06');
+    if (recordList_ && frame == "recording") {
+        inPlayMode = true;
+        return Spoil(QByteArrayLiteral("KZ\x06"));
+    }
     if (frame == "END") {
         if (faults.ignoreEnd) return {};
         linked_ = false;
@@ -233,7 +264,12 @@ QByteArray FakeRadio::AnswerList(const QByteArray& frame) {
         for (int i = 0; i < 4; ++i) b[at + i] = char(uint8_t(v >> (24 - 8 * i)));
         if (list == 1) b[at] = char(0x80);
     };
-    const std::vector<Report>& reports = aprs[list];
+    std::vector<Report> recordingReports;
+    if (recordList_) {
+        // The recording index as a list of headers without content.
+        for (const QByteArray& entry : recordings) recordingReports.push_back({entry, {}});
+    }
+    const std::vector<Report>& reports = recordList_ ? recordingReports : aprs[list];
     QByteArray reply;
     switch (frame[0]) {
     case 'X': {

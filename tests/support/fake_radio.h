@@ -70,6 +70,17 @@ public:
     };
     std::vector<Report> aprs[2];
 
+    // The recording index: its entries (32 bytes each), the layout the radio answers to
+    // "kindrecord" and the 16-character ID of its 'H' reply. After "kindrecord" the list frames
+    // read this index; after "recording" the radio is in playback mode, where it takes play
+    // commands ('Z') and leaves the mode on "END".
+    std::vector<QByteArray> recordings;
+    uint8_t recordLayout = 0;
+    QByteArray radioId = QByteArrayLiteral("0123456789ABCDEF");
+    bool inPlayMode = false;
+    // The play commands taken in playback mode: the entry and the action (1 play, 0 stop).
+    std::vector<std::pair<uint32_t, int>> plays;
+
     // What the radio saw: every complete frame in order, and the addresses read and written.
     std::vector<QByteArray> frames;
     std::vector<uint32_t> reads;
@@ -87,6 +98,7 @@ private:
     std::unordered_map<uint32_t, std::array<uint8_t, 16>> blocks_;
     QByteArray input_;
     bool linked_ = false;
+    bool recordList_ = false;   // the list frames read the recording index
 };
 
 class PtyFakeRadio {

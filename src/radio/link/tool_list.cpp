@@ -32,8 +32,9 @@ bool ListMarkerOK(const QByteArray& body, int list) {
 
 }  // namespace
 
-QString ToolMessageText(ToolMessage row) {
-    const bool chinese = Program().LanguageIndex == 2;
+QString ToolMessageText(ToolMessage row) { return ToolMessageText(row, Program().LanguageIndex == 2); }
+
+QString ToolMessageText(ToolMessage row, bool chinese) {
     switch (row) {
     case ToolMessage::PortOpenFailed: return chinese ? QStringLiteral("不能打开通信端口！") : QStringLiteral("Cannot Open Communication Port.");
     case ToolMessage::IdError: return chinese ? QStringLiteral("ID错误！") : QStringLiteral("ID Error!");
@@ -43,6 +44,8 @@ QString ToolMessageText(ToolMessage row) {
     case ToolMessage::TooManyReports:
         return chinese ? QStringLiteral("电台的报告数量超出范围（每个列表最多513条）。")
                        : QStringLiteral("The radio lists more reports than can be read (at most 513 per list).");
+    case ToolMessage::GetFileList: return chinese ? QStringLiteral("获取录音列表") : QStringLiteral("Get File List");
+    case ToolMessage::QuitPlayMode: return chinese ? QStringLiteral("退出播放模式") : QStringLiteral("Quit Play Mode");
     }
     return {};
 }

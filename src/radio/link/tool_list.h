@@ -36,9 +36,11 @@ struct ListIndexEntry {
 };
 
 // The message rows of the tool transfers, in English and Chinese.
-enum class ToolMessage { PortOpenFailed, IdError, ReadCompleted, ReadFailed, CommFailed, TooManyReports };
+enum class ToolMessage { PortOpenFailed, IdError, ReadCompleted, ReadFailed, CommFailed, TooManyReports, GetFileList, QuitPlayMode };
 // English for every user-interface language but Simplified Chinese.
 QString ToolMessageText(ToolMessage row);
+// In the language a tool window keeps for itself.
+QString ToolMessageText(ToolMessage row, bool chinese);
 
 QByteArray KAprsFrame();
 // list 1 or 2.

@@ -54,6 +54,7 @@
 #include "ui/main/Frm_Import.h"
 #include "ui/main/Frm_ShowProgress.h"
 #include "ui/main/Frm_ToolMode.h"
+#include "ui/main/FrmRecord.h"
 #include "ui/main/frm_x_aprs.h"
 #include "ui/main/FrmUpdate.h"
 #include "ui/main/Frm_AutoTest.h"
@@ -299,6 +300,10 @@ void frmMain::ConnectHelpTips() {
     SetCommand(QStringLiteral("MnuView5Tone"), [this] {
         Frm5Tone dialog(Cur(), reporter_, this);
         dialog.gridsChanged = [this](const GridRefresh& refresh) { Redraw(refresh); };
+        dialog.exec();
+    });
+    SetCommand(QStringLiteral("MnuToolRec"), [this] {
+        FrmRecord dialog(reporter_, this);
         dialog.exec();
     });
     SetCommand(QStringLiteral("MnuToolAprx"), [this] {

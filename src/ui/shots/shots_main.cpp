@@ -66,6 +66,7 @@
 #include "ui/main/Frm_ToolMode.h"
 #include "ui/main/Frm_ZoneHide.h"
 #include "ui/main/frmAbout.h"
+#include "ui/main/FrmRecord.h"
 #include "ui/main/frm_x_aprs.h"
 #include "ui/main/FrmDeleteFileBlock.h"
 #include "ui/main/FrmUpdate.h"
@@ -229,6 +230,19 @@ std::unique_ptr<QWidget> FactoryDumpShot() {
 }
 
 // The received-APRS window on its report tab after a read of a position, a message and a digital report.
+std::unique_ptr<QWidget> RecordingsShot() {
+    auto window = std::make_unique<FrmRecord>(ShotReporter());
+    for (int k = 0; k < 3; ++k) {
+        RecordFile r;
+        r.Index = k, r.RecID = k, r.Duration = 35 + 40 * k, r.Year = 2024, r.Month = 3, r.Day = 25;
+        r.Hour = 9, r.Minute = uint8_t(10 * k), r.Second = 5, r.Kind = uint8_t(k), r.CallType = 1;
+        r.CallID = k % 2 ? 2620001 : 0;
+        window->Records().push_back(r);
+    }
+    window->Record_Show_Grid();
+    return window;
+}
+
 std::unique_ptr<QWidget> ReceivedAprsShot() {
     auto window = std::make_unique<frm_x_aprs>(ShotReporter());
     AprsReports& t = Aprs();
@@ -639,6 +653,7 @@ const std::vector<Shot>& Shots() {
         {"picture_boot", [] { return PictureShot(PicKind::Boot); }},
         {"picture_standby2", [] { return PictureShot(PicKind::Standby2); }},
         {"factory_dump", FactoryDumpShot},
+        {"recordings", RecordingsShot},
         {"dtmf", [] { FillSignallingForShots(); return DialogShotOf<FrmDTMF>(Cur(), ShotReporter()); }},
         {"dtmf_special", DtmfSpecialShot},
         {"two_tone", [] { FillSignallingForShots(); return DialogShotOf<Frm2Tone>(Cur()); }},
