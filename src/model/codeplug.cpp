@@ -27,6 +27,7 @@ void ContactDatabase::Resize(int32_t size) {
     if (!p) throw std::bad_alloc();
     data_.reset(p);
     size_ = size;
+    zero_ = true;
 #ifdef __linux__
     // Large pages: a full default database is written once at start-up, and with 4 KiB pages the
     // page faults alone cost most of a second.
@@ -51,12 +52,14 @@ bool AllZero(const unsigned char* p, size_t n) {
 }  // namespace
 
 void ContactDatabase::Reset() {
+    if (zero_) return;
     auto* bytes = reinterpret_cast<unsigned char*>(data_.get());
     const size_t total = static_cast<size_t>(size_) * sizeof(ContactRecord);
     for (size_t at = 0; at < total; at += ContactChunk) {
         const size_t n = std::min(ContactChunk, total - at);
         if (!AllZero(bytes + at, n)) std::memset(bytes + at, 0, n);
     }
+    zero_ = true;
 }
 
 ContactDatabase::ContactDatabase(const ContactDatabase& other) {
@@ -67,6 +70,11 @@ ContactDatabase::ContactDatabase(const ContactDatabase& other) {
 ContactDatabase& ContactDatabase::operator=(const ContactDatabase& other) {
     if (this == &other) return *this;
     if (size_ != other.size_) Resize(other.size_);
+    if (other.zero_) {
+        Reset();
+        return *this;
+    }
+    zero_ = false;
     auto* to = reinterpret_cast<unsigned char*>(data_.get());
     const auto* from = reinterpret_cast<const unsigned char*>(other.data_.get());
     const size_t total = static_cast<size_t>(size_) * sizeof(ContactRecord);
@@ -79,6 +87,7 @@ ContactDatabase& ContactDatabase::operator=(const ContactDatabase& other) {
 
 ContactRecord& ContactDatabase::at(int32_t i) {
     if (i < 0 || i >= size_) throw std::out_of_range("contact database index " + std::to_string(i));
+    zero_ = false;
     return data_[i];
 }
 

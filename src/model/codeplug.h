@@ -40,13 +40,23 @@ public:
     void Reset();
 
     int32_t size() const { return size_; }
-    ContactRecord& operator[](int32_t i) { return data_[i]; }
+    // Non-const access may write an entry: the database is no longer known to be all zero.
+    ContactRecord& operator[](int32_t i) {
+        zero_ = false;
+        return data_[i];
+    }
     const ContactRecord& operator[](int32_t i) const { return data_[i]; }
     // Checked access: an index outside the bounds throws std::out_of_range.
     ContactRecord& at(int32_t i);
     const ContactRecord& at(int32_t i) const;
-    ContactRecord* begin() { return data_.get(); }
-    ContactRecord* end() { return data_.get() + size_; }
+    ContactRecord* begin() {
+        zero_ = false;
+        return data_.get();
+    }
+    ContactRecord* end() {
+        zero_ = false;
+        return data_.get() + size_;
+    }
     const ContactRecord* begin() const { return data_.get(); }
     const ContactRecord* end() const { return data_.get() + size_; }
 
@@ -58,6 +68,9 @@ private:
     };
     std::unique_ptr<ContactRecord[], FreeDeleter> data_;
     int32_t size_ = 0;
+    // Known to be all zero (fresh from the system or reset, no entry handed out for writing since):
+    // a reset or a copy from it need not read the 100 MB to find that out.
+    bool zero_ = false;
 };
 
 // Entries are plain bytes: zeroed memory is a valid table and a copy is a byte copy.

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
+
 namespace {
 
 class TableSets : public ::testing::Test {
@@ -81,6 +84,35 @@ TEST_F(TableSets, ResetGivesTheProgramStartState) {
     EXPECT_EQ(staging.RX_Contacts[499999], ContactRecord{});
     EXPECT_EQ(staging.SettingsData.Option, Option{});
     EXPECT_EQ(staging.RX_Contacts.size(), ContactDatabase::DefaultSize);
+}
+
+// A reset database is known to be all zero, so its next reset or a copy from it reads nothing:
+// an entry written in any way after that is still cleared by the next reset and by a copy from a
+// reset database.
+TEST_F(TableSets, DatabaseWrittenAnyWayIsClearedByResetAndByCopyFromAResetOne) {
+    const std::function<void(ContactDatabase&)> writes[] = {
+        [](ContactDatabase& db) { db[3].Valid = 1; },
+        [](ContactDatabase& db) { db.at(3).Valid = 1; },
+        [](ContactDatabase& db) { db.begin()[3].Valid = 1; },
+        [](ContactDatabase& db) { (db.end() - 13)->Valid = 1; },
+        [](ContactDatabase& db) {
+            ContactDatabase other(16);
+            other[3].Valid = 1;
+            db = other;
+        },
+    };
+    const ContactDatabase fresh(16);
+    for (size_t i = 0; i < std::size(writes); ++i) {
+        ContactDatabase db(16);
+        const ContactDatabase& read = db;   // reading must not tell the database it may be written
+        writes[i](db);
+        ASSERT_EQ(read[3].Valid, 1) << i;
+        db.Reset();
+        EXPECT_EQ(read[3], ContactRecord{}) << i;
+        writes[i](db);
+        db = fresh;
+        EXPECT_EQ(read[3], ContactRecord{}) << i;
+    }
 }
 
 }  // namespace

@@ -197,6 +197,20 @@ int WidestNode(const QTreeView* tree, const QModelIndex& parent = {}, int depth 
     return widest;
 }
 
+// A grid header whose size across is fixed (the row labels' width, the caption row's height) and
+// whose sections have set sizes: its size hint measures no text, which for the row labels of a
+// long list would shape a few hundred labels each time the view lays itself out.
+class FixedSizeHeader : public QHeaderView {
+public:
+    using QHeaderView::QHeaderView;
+
+protected:
+    QSize sectionSizeFromContents(int) const override {
+        return orientation() == Qt::Vertical ? QSize(minimumWidth(), defaultSectionSize())
+                                             : QSize(defaultSectionSize(), minimumHeight());
+    }
+};
+
 const char* const kListEditItems[] = {"MnuLECopy",   "MnuLECut", "MnuLEPaste", "MnuLEInsert",
                                       "MnuLEDelete", "MnuLEup",  "MnuLEdown"};
 
@@ -566,36 +580,8 @@ void frmMain::BuildControls() {
             tvTreeView_NodeClick(item);
     });
 
+    // The grids are built when first asked for (Grid): start-up builds the one it shows.
     gridStack_ = new QStackedWidget;
-    for (int16_t k = 0; k < ListKindCount; ++k) {
-        auto* view = new QTableView;
-        view->setObjectName(QStringLiteral("MSHFlexGrid1_%1").arg(k));
-        auto* model = new ListGridModel(k, &Cur(), view);
-        view->setModel(model);
-        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        view->setSelectionBehavior(QAbstractItemView::SelectRows);
-        view->setSelectionMode(QAbstractItemView::SingleSelection);
-        view->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-        view->setWordWrap(false);
-        view->setCornerButtonEnabled(false);
-        view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        view->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
-        view->horizontalHeader()->setFixedHeight(TwipsToPx(kHeaderRowTwips));
-        view->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-        view->horizontalHeader()->setStretchLastSection(true);
-        view->horizontalHeader()->setHighlightSections(false);
-        SetHelpTag(view, QString::fromLatin1(kGridHelpTags[k]));
-        view->installEventFilter(this);
-        view->viewport()->installEventFilter(this);
-        connect(view, &QTableView::doubleClicked, this, [this, k] { Grid_DblClick(k); });
-        connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-                [this, k](const QModelIndex& current) { selectionEnd_[k] = current.row() + 1; });
-        MSHFlexGrid1[k] = view;
-        models_[k] = model;
-        gridStack_->addWidget(view);
-    }
-
-    ApplyRowHeights();
 
     splitter_ = new QSplitter(Qt::Horizontal);
     splitter_->setObjectName(QStringLiteral("imgSplitter"));
@@ -626,14 +612,52 @@ void frmMain::BuildControls() {
     setMinimumWidth(TwipsToPx(kMinWindowTwips));
 }
 
+void frmMain::BuildGrid(int16_t k) {
+    auto* view = new QTableView;
+    view->setObjectName(QStringLiteral("MSHFlexGrid1_%1").arg(k));
+    // Headers of a fixed size: a view of 20000 rows never measures its labels.
+    view->setVerticalHeader(new FixedSizeHeader(Qt::Vertical, view));
+    view->setHorizontalHeader(new FixedSizeHeader(Qt::Horizontal, view));
+    auto* model = new ListGridModel(k, &Cur(), view);
+    view->setModel(model);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    view->setWordWrap(false);
+    view->setCornerButtonEnabled(false);
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    view->horizontalHeader()->setFixedHeight(TwipsToPx(kHeaderRowTwips));
+    view->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    view->horizontalHeader()->setStretchLastSection(true);
+    view->horizontalHeader()->setHighlightSections(false);
+    SetHelpTag(view, QString::fromLatin1(kGridHelpTags[k]));
+    view->installEventFilter(this);
+    view->viewport()->installEventFilter(this);
+    connect(view, &QTableView::doubleClicked, this, [this, k] { Grid_DblClick(k); });
+    connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this, k](const QModelIndex& current) { selectionEnd_[k] = current.row() + 1; });
+    MSHFlexGrid1[k] = view;
+    models_[k] = model;
+    gridStack_->addWidget(view);
+    // What the window applied to the grids built before: the form's face, row heights, layout.
+    Set_Form_Font(view);
+    ApplyRowHeight(view);
+    LayOutGrid(k);
+}
+
 void frmMain::ApplyRowHeights() {
+    for (QTableView* view : MSHFlexGrid1)
+        if (view) ApplyRowHeight(view);
+}
+
+void frmMain::ApplyRowHeight(QTableView* view) {
     // Rows of one fixed height, so that a view of 20000 rows never measures its rows.
-    for (QTableView* view : MSHFlexGrid1) {
-        const QFontMetrics metrics(view->font());
-        view->verticalHeader()->setDefaultSectionSize(metrics.height() + 8);
-        view->verticalHeader()->setFixedWidth(
-            std::max(TwipsToPx(kLabelColumnTwips), metrics.horizontalAdvance(QStringLiteral("500000")) + 12));
-    }
+    const QFontMetrics metrics(view->font());
+    view->verticalHeader()->setDefaultSectionSize(metrics.height() + 8);
+    view->verticalHeader()->setFixedWidth(
+        std::max(TwipsToPx(kLabelColumnTwips), metrics.horizontalAdvance(QStringLiteral("500000")) + 12));
 }
 
 void frmMain::BuildToolBar() {
@@ -812,11 +836,13 @@ void frmMain::Form_Unload() {
 // ---- Grids -----------------------------------------------------------------------------------------
 
 QTableView* frmMain::Grid(int16_t list) const {
-    return list >= 0 && list < ListKindCount ? MSHFlexGrid1[static_cast<size_t>(list)] : nullptr;
+    if (list < 0 || list >= ListKindCount) return nullptr;
+    if (!MSHFlexGrid1[static_cast<size_t>(list)]) const_cast<frmMain*>(this)->BuildGrid(list);
+    return MSHFlexGrid1[static_cast<size_t>(list)];
 }
 
 ListGridModel* frmMain::GridModel(int16_t list) const {
-    return list >= 0 && list < ListKindCount ? models_[static_cast<size_t>(list)] : nullptr;
+    return Grid(list) ? models_[static_cast<size_t>(list)] : nullptr;
 }
 
 namespace {
@@ -835,22 +861,27 @@ int ColumnWidthPx(const QTableView* view, int column, int twips) {
 }  // namespace
 
 void frmMain::InitShowGrid() {
-    for (int16_t k = 0; k < ListKindCount; ++k) {
-        QTableView* view = MSHFlexGrid1[k];
-        models_[k]->Relayout(k == ListContactDatabase ? Editing().ContactPage : int16_t{0});
-        SetGridCornerCaption(view, models_[k]->Text(0, 0));
-        const std::vector<int>& widths = kColumnWidths[k];
-        for (size_t c = 0; c < widths.size(); ++c) {
-            const int column = static_cast<int>(c);   // model column = grid column - 1
-            view->setColumnWidth(column, ColumnWidthPx(view, column, widths[c]));
-            view->setColumnHidden(column, widths[c] == 0);
-        }
+    // Grids not built yet take the layout when they are.
+    for (int16_t k = 0; k < ListKindCount; ++k)
+        if (MSHFlexGrid1[k]) LayOutGrid(k);
+}
+
+void frmMain::LayOutGrid(int16_t k) {
+    QTableView* view = MSHFlexGrid1[k];
+    models_[k]->Relayout(k == ListContactDatabase ? Editing().ContactPage : int16_t{0});
+    SetGridCornerCaption(view, models_[k]->Text(0, 0));
+    const std::vector<int>& widths = kColumnWidths[k];
+    for (size_t c = 0; c < widths.size(); ++c) {
+        const int column = static_cast<int>(c);   // model column = grid column - 1
+        view->setColumnWidth(column, ColumnWidthPx(view, column, widths[c]));
+        view->setColumnHidden(column, widths[c] == 0);
     }
-    ApplyContactColumns();
+    if (k == ListContacts) ApplyContactColumns();
 }
 
 void frmMain::ApplyContactColumns() {
     QTableView* view = MSHFlexGrid1[ListContacts];
+    if (!view) return;   // laid out when it is built
     for (int i = 0; i < 5; ++i) {
         const int column = kFlaggedContactColumns[i].column - 1;
         const bool shown = Program().ExtendedFlags[static_cast<size_t>(i)] != 0;
@@ -859,39 +890,41 @@ void frmMain::ApplyContactColumns() {
     }
 }
 
+ListGridModel* frmMain::BuiltModel(int16_t list) const {
+    return list >= 0 && list < ListKindCount ? models_[static_cast<size_t>(list)] : nullptr;
+}
+
 void frmMain::ReShow_GridData(int16_t list) {
-    ListGridModel* model = GridModel(list);
-    if (!model) return;
-    if (GetShowPro_Main(list, kProgressThreshold)) {
+    ListGridModel* model = BuiltModel(list);
+    if (!model) return;   // a grid not built yet reads the tables when it is
+    // Rows draw when the view shows them, so a full page costs one screen of rows; the progress
+    // window still marks the refill of a well-filled page.
+    const bool progress = GetShowPro_Main(list, kProgressThreshold);
+    if (progress) {
         ProgramProgress().Init_Progress();
         ProgramProgress().Add_Progress_Step(model->Rows() - 1);
         ProgramProgress().Show_Progress(GetLangText(kProgressTitleKey));
-        model->DrawAllRows([] { ProgramProgress().Next_Show_Progress_Index(); });
-        ProgramProgress().EndShow_Progress();   // the last item has ended it already; a shorter count would leave it
-    } else {
-        model->Refill();
     }
+    model->Refill();
+    if (progress) ProgramProgress().EndShow_Progress();
 }
 
 void frmMain::ShowListByData() {
     setWindowTitle(MainCaption());
-    // Grids draw their rows when shown. A well-filled contact page is drawn at once, with the
-    // progress window, so that it scrolls without a pause.
-    if (GetShowPro_Main(-1, kProgressThreshold)) {
-        for (ListGridModel* model : models_)
-            if (model->Kind() != ListContactDatabase) model->Refill();
-        ReShow_GridData(ListContactDatabase);
-    } else {
-        for (ListGridModel* model : models_) model->Refill();
-    }
+    // A refill forgets the rows the built grids drew; grids not built yet read the tables when
+    // they are.
+    const bool progress = GetShowPro_Main(-1, kProgressThreshold);
+    for (ListGridModel* model : models_)
+        if (model && !(progress && model->Kind() == ListContactDatabase)) model->Refill();
+    if (progress) ReShow_GridData(ListContactDatabase);
 }
 
 void frmMain::ShowRow(int16_t list, int32_t row) {
-    if (ListGridModel* model = GridModel(list)) model->RedrawRow(row);
+    if (ListGridModel* model = BuiltModel(list)) model->RedrawRow(row);
 }
 
 void frmMain::RedrawRows(int16_t list, int32_t from, int32_t to) {
-    ListGridModel* model = GridModel(list);
+    ListGridModel* model = BuiltModel(list);
     if (!model) return;
     if (to - from > 200) {   // many rows: forget them all, the view draws what it shows
         model->Refill();
@@ -975,7 +1008,7 @@ void frmMain::tvTreeView_NodeClick(QTreeWidgetItem* node) {
     case TreeNodeAction::ShowPage:
         Editing().ContactPage = action.page;
         SelectShowList(action.list);
-        models_[ListContactDatabase]->Relabel(Editing().ContactPage);
+        GridModel(ListContactDatabase)->Relabel(Editing().ContactPage);
         ReShow_GridData(action.list);
         Show_HelpTip_Control(Grid(action.list));
         break;

@@ -152,7 +152,13 @@ private:
     void BuildControls();
     void BuildToolBar();
     void ApplyRowHeights();
+    void ApplyRowHeight(QTableView* view);
     void InitShowGrid();
+    // Builds the grid of a list with its layout (Grid builds each on first use).
+    void BuildGrid(int16_t list);
+    void LayOutGrid(int16_t list);
+    // The grid's model when the grid is built, else nullptr.
+    ListGridModel* BuiltModel(int16_t list) const;
     void ApplyLanguage();
     void ApplyRunTimeMenuStates();
     // The record editors and commands of the editor subsystems that are built.
@@ -176,7 +182,7 @@ private:
     std::function<void()> commClose_;
     QTreeWidget* tvTreeView = nullptr;
     QStackedWidget* gridStack_ = nullptr;
-    std::array<QTableView*, 21> MSHFlexGrid1{};
+    std::array<QTableView*, 21> MSHFlexGrid1{};   // nullptr: not built yet
     std::array<ListGridModel*, 21> models_{};
     QSplitter* splitter_ = nullptr;      // tree | grids
     QSplitter* splitterH_ = nullptr;     // upper part | help pane

@@ -113,16 +113,6 @@ void ListGridModel::RedrawRow(int32_t row) {
     emit dataChanged(index(row - 1, 0), index(row - 1, cols_ - 2));
 }
 
-void ListGridModel::DrawAllRows(const std::function<void()>& afterEachRow) {
-    for (int32_t r = 1; r < rows_; ++r) {
-        RowCells& cells = cells_[static_cast<size_t>(r)];
-        if (cells.texts.isEmpty()) ++drawnRows_;
-        Render(r, cells);
-        if (afterEachRow) afterEachRow();
-    }
-    if (rows_ > 1) emit dataChanged(index(0, 0), index(rows_ - 2, cols_ - 2));
-}
-
 int ListGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_ - 1; }
 
 int ListGridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : cols_ - 1; }

@@ -50,8 +50,6 @@ public:
     void Refill();
     // Draws one row from the tables now.
     void RedrawRow(int32_t row);
-    // Draws every row now (a refill that shows its progress).
-    void DrawAllRows(const std::function<void()>& afterEachRow = {});
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

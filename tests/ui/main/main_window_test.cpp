@@ -285,6 +285,18 @@ TEST_F(MainWindowTest, GridsHaveTheShapeCaptionsLabelsAndRowsOfTheirLists) {
     EXPECT_EQ(W().Grid(0)->columnWidth(0), 80);   // 1200 twips
 }
 
+// Grids are built when first used: one built after the page changed takes the window's row
+// heights, column layout and page as one built at the start would.
+TEST_F(MainWindowTest, GridsBuiltLateTakeTheLayoutAndPageOfTheWindow) {
+    Editing().ContactPage = 3;
+    for (int16_t k : {ListChannels, ListContacts, ListContactDatabase}) {
+        const QTableView* view = W().Grid(k);
+        EXPECT_EQ(view->verticalHeader()->defaultSectionSize(), QFontMetrics(view->font()).height() + 8) << k;
+        EXPECT_EQ(view->isColumnHidden(3), k == ListContacts) << k;   // column 4 of the contacts by its flag
+    }
+    EXPECT_EQ(Model(ListContactDatabase).headerData(0, Qt::Vertical).toString(), "60001");
+}
+
 TEST_F(MainWindowTest, NoShownColumnCutsAWordOfItsCaption) {
     for (int16_t k = 0; k < ListKindCount; ++k) {
         const QTableView* view = W().Grid(k);
@@ -351,7 +363,9 @@ TEST_F(MainWindowTest, ContactDatabasePages) {
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(title, GetLangText(30602));
     EXPECT_FALSE(ProgramProgress().ProgressShown);
-    EXPECT_EQ(Model(17).DrawnRowCount(), 20000);   // the whole page drawn under the progress window
+    // Even a full page draws only the rows that are shown.
+    EXPECT_EQ(Model(17).DrawnRowCount(), 0);
+    EXPECT_EQ(Cell(17, 20000, 1), Expected(17, 20000, 1));
     W().ShowListByData();
     EXPECT_EQ(shown, 2);
 }
