@@ -7,7 +7,10 @@ pkgs=(cmake ninja-build ccache g++ pkg-config locales qt6-base-dev libqt6sql6-sq
       # contact names and texts that radios hold.
       fonts-dejavu-core fonts-wqy-microhei
       # The recordings player's tests: an MP3 encoder and the media plugins that decode MP3.
-      lame gstreamer1.0-plugins-base gstreamer1.0-plugins-good)
+      lame gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+      # Independent checkers: the picture conversion against ffmpeg's, the satellite element sets
+      # against the sgp4 parser's columns.
+      ffmpeg python3-sgp4)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
