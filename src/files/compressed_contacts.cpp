@@ -11,6 +11,10 @@
 #include <cstring>
 #include <limits>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #ifdef __linux__
 #include <sys/mman.h>
 #endif
@@ -132,6 +136,118 @@ void PutTexts(Put&& put, const ContactRecord& r, bool& replaced) {
     PutText(put, r.Prov.chars.data(), r.Prov.Length, replaced);
     PutText(put, r.Country.chars.data(), r.Country.Length, replaced);
     PutText(put, r.Remarks.chars.data(), r.Remarks.Length, replaced);
+}
+
+// --- Texts of plain characters, eight codes at a time ------------------------------------------------
+//
+// Nearly every text holds only characters 1 to 126. Such a text is taken as 16 bytes at once: its
+// length as TrimmedLength finds it, and its codes packed 8 to 56 bits, written through a 64-bit
+// accumulator. A text with any other character leaves this path, and the record is written by the
+// character-by-character one above, which replaces and counts.
+
+inline void Store64(uint8_t* p, uint64_t v) {
+    if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap64(v);
+    std::memcpy(p, &v, sizeof v);
+}
+
+// Eight bytes of 7-bit codes (the top bits are dropped) as 56 bits, the first code lowest.
+inline uint64_t Pack56(uint64_t x) {
+    x &= 0x7F7F7F7F7F7F7F7FULL;
+    x = (x & 0x007F007F007F007FULL) | ((x & 0x7F007F007F007F00ULL) >> 1);
+    x = (x & 0x00003FFF00003FFFULL) | ((x & 0x3FFF00003FFF0000ULL) >> 2);
+    return (x & 0x000000000FFFFFFFULL) | ((x & 0x0FFFFFFF00000000ULL) >> 4);
+}
+
+// The low k codes (k = 0 to 8) of a packed group.
+inline uint64_t LowCodes(int k) { return k >= 8 ? (~uint64_t{0} >> 8) : (uint64_t{1} << (7 * k)) - 1; }
+
+// Writes bit fields least significant bit first. Each put stores 8 bytes at the position, so the
+// output needs 8 bytes of room past the last byte written.
+struct FastBits {
+    uint8_t* out;
+    int64_t p = 0;
+    uint64_t acc = 0;
+    int bits = 0;   // 0 to 7 between puts
+
+    void Put(uint64_t v, int n) {   // n <= 56
+        acc |= v << bits;
+        bits += n;
+        Store64(out + p, acc);
+        p += bits >> 3;
+        acc >>= bits & ~7;
+        bits &= 7;
+    }
+    int64_t Bytes() const { return p + (bits > 0 ? 1 : 0); }
+};
+
+struct PlainText {
+    uint64_t lo = 0, hi = 0;   // the first 16 characters as bytes
+    int length = 0;            // as TrimmedLength finds it
+    bool plain = false;        // every character up to length is 1 to 126
+};
+
+template <int N>
+inline PlainText ScanText(const FixedText<N>& field) {
+    static_assert(N <= 16, "texts of the compressed form hold at most 16 characters");
+    alignas(16) char16_t chars[16];
+    std::memcpy(chars, field.chars.data(), sizeof(char16_t) * N);
+    for (int k = N; k < 16; ++k) chars[k] = u' ';   // blanks are trimmed, so they do not count
+    PlainText t;
+#ifdef __SSE2__
+    const __m128i a = _mm_load_si128(reinterpret_cast<const __m128i*>(chars));
+    const __m128i b = _mm_load_si128(reinterpret_cast<const __m128i*>(chars + 8));
+    const __m128i blank = _mm_set1_epi16(' ');
+    const __m128i zero = _mm_setzero_si128();
+    const auto mask = [](__m128i x, __m128i y) {
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(x, y)));
+    };
+    const unsigned nonBlank = ~mask(_mm_cmpeq_epi16(a, blank), _mm_cmpeq_epi16(b, blank)) & 0xFFFFu;
+    const unsigned nul = mask(_mm_cmpeq_epi16(a, zero), _mm_cmpeq_epi16(b, zero));
+    const __m128i limit = _mm_set1_epi16(126);
+    const unsigned outside =
+        ~mask(_mm_cmpeq_epi16(_mm_subs_epu16(a, limit), zero), _mm_cmpeq_epi16(_mm_subs_epu16(b, limit), zero)) & 0xFFFFu;
+    const __m128i bytes = _mm_packus_epi16(a, b);
+    t.lo = static_cast<uint64_t>(_mm_cvtsi128_si64(bytes));
+    t.hi = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(bytes, bytes)));
+#else
+    unsigned nonBlank = 0, nul = 0, outside = 0;
+    for (int k = 0; k < 16; ++k) {
+        const char16_t ch = chars[k];
+        if (ch != u' ') nonBlank |= 1u << k;
+        if (ch == 0) nul |= 1u << k;
+        if (ch > 126) outside |= 1u << k;
+        (k < 8 ? t.lo : t.hi) |= uint64_t{static_cast<uint8_t>(ch)} << (8 * (k & 7));
+    }
+#endif
+    const int end = nonBlank ? 32 - __builtin_clz(nonBlank) : 0;
+    const int firstNul = nul ? __builtin_ctz(nul) : 16;
+    t.length = std::min(end, firstNul);
+    t.plain = (outside & ((1u << t.length) - 1)) == 0;
+    return t;
+}
+
+// The codes of a plain text and its terminator; false (nothing written) when it is not plain.
+template <int N>
+inline bool PutPlainText(FastBits& w, const FixedText<N>& field) {
+    const PlainText t = ScanText(field);
+    if (!t.plain) return false;
+    const int codes = t.length + 1;
+    w.Put(Pack56(t.lo) & LowCodes(std::min(t.length, 8)), 7 * std::min(codes, 8));
+    if (codes > 8) {
+        w.Put(Pack56(t.hi) & LowCodes(std::min(t.length - 8, 8)), 7 * std::min(codes - 8, 8));
+        if (codes > 16) w.Put(0, 7);
+    }
+    return true;
+}
+
+// The six texts of a record from out; the bytes they take, or -1 when one is not plain (out is then
+// partly written). out needs 8 bytes of room past the texts.
+inline int64_t PutPlainTexts(uint8_t* out, const ContactRecord& r) {
+    FastBits w{out};
+    if (!PutPlainText(w, r.Name) || !PutPlainText(w, r.City) || !PutPlainText(w, r.CallSign) ||
+        !PutPlainText(w, r.Prov) || !PutPlainText(w, r.Country) || !PutPlainText(w, r.Remarks))
+        return -1;
+    return w.Bytes();
 }
 
 // Reads one text up to its code 0 into a field: cut to the field, padded with blanks.
@@ -312,7 +428,12 @@ bool ReadIntoTable(std::span<ContactRecord> table, int32_t n, Reporter& reporter
 
 // --- The codec ---------------------------------------------------------------------------------
 
-int CompressContact(const ContactRecord& r, uint8_t* out, bool& replaced, const FieldRef& at) {
+namespace {
+
+// CompressContact into out, which has room for CompressedContactMaxBytes + SlackBytes.
+constexpr int SlackBytes = 8;
+
+int EncodeContact(const ContactRecord& r, uint8_t* out, bool& replaced, const FieldRef& at) {
     const auto fail = [&at](const char* field, int64_t value) {
         return FieldError({at.Record, at.Number, field}, QString::number(value));
     };
@@ -327,10 +448,22 @@ int CompressContact(const ContactRecord& r, uint8_t* out, bool& replaced, const 
     out[3] = static_cast<uint8_t>(r.ID & 0xFF);
     out[4] = static_cast<uint8_t>((r.ID >> 8) & 0xFF);
     out[5] = static_cast<uint8_t>(((r.ID >> 16) & 0x0F) | (r.Call_Type << 4) | (r.Ring << 6));
+    const int64_t plain = PutPlainTexts(out + ContactsHeadBytes, r);
+    if (plain >= 0) [[likely]]
+        return static_cast<int>(ContactsHeadBytes + plain);
     CodeWriter put{out + ContactsHeadBytes};
     PutTexts(put, r, replaced);
     put.Flush();
     return static_cast<int>(ContactsHeadBytes + put.p);
+}
+
+}  // namespace
+
+int CompressContact(const ContactRecord& r, uint8_t* out, bool& replaced, const FieldRef& at) {
+    uint8_t bytes[CompressedContactMaxBytes + SlackBytes];
+    const int n = EncodeContact(r, bytes, replaced, at);
+    std::memcpy(out, bytes, static_cast<size_t>(n));
+    return n;
 }
 
 bool DecompressContact(const uint8_t* bytes, int64_t size, int64_t& p, ContactRecord& out) {
@@ -377,12 +510,12 @@ int64_t CompressContactList(std::span<const ContactRecord> table, std::vector<ui
         const int number = static_cast<int>(i + 1);
         // The reader puts a record at ID - 1: an ID outside the table would make the file unreadable.
         if (r.ID < 1 || r.ID > tableSize) throw FieldError({recordName, number, "ID"}, QString::number(r.ID));
-        if (used > BlockBytes - CompressedContactMaxBytes) {
+        if (used > BlockBytes - CompressedContactMaxBytes - SlackBytes) {
             out.insert(out.end(), block, block + used);
             used = 0;
         }
         bool replaced = false;
-        used += CompressContact(r, block + used, replaced, {recordName, number, ""});
+        used += EncodeContact(r, block + used, replaced, {recordName, number, ""});
         if (replaced) ++replacedRecords;
         if (friends && r.Call_Type == 0 && r.MyFriend != 0) friends->push_back(static_cast<int32_t>(i));
     }
