@@ -280,18 +280,48 @@ inline uint64_t Load64(const uint8_t* p) {
     return v;
 }
 
-// One text from bit `bit` of the record's texts; false when it does not end within its field.
+// Eight codes from 56 bits as eight bytes, the first lowest (Pack56 backwards).
+inline uint64_t Unpack56(uint64_t x) {
+    x &= 0x00FFFFFFFFFFFFFFULL;
+    x = (x & 0x000000000FFFFFFFULL) | ((x << 4) & 0x0FFFFFFF00000000ULL);
+    x = (x & 0x00003FFF00003FFFULL) | ((x << 2) & 0x3FFF00003FFF0000ULL);
+    return (x & 0x007F007F007F007FULL) | ((x << 1) & 0x7F007F007F007F00ULL);
+}
+
+// Eight byte-sized codes as eight characters at out.
+inline void Widen(uint64_t x, char16_t* out) {
+#ifdef __SSE2__
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                     _mm_unpacklo_epi8(_mm_cvtsi64_si128(static_cast<long long>(x)), _mm_setzero_si128()));
+#else
+    for (int k = 0; k < 8; ++k) out[k] = static_cast<char16_t>((x >> (8 * k)) & 0xFF);
+#endif
+}
+
+// One text from bit `bit` of the record's texts, eight codes at a time; false when it does not end
+// within its field. The loads reach no further than a code-by-code read of N + 1 codes would.
 template <int N>
 inline bool FastField(const uint8_t* texts, uint32_t& bit, FixedText<N>& field) {
-    for (int k = 0; k <= N; ++k) {
-        const auto c = static_cast<char16_t>((Load64(texts + (bit >> 3)) >> (bit & 7)) & 0x7F);
-        bit += 7;
-        if (c == 0) {
-            std::fill(field.chars.begin() + k, field.chars.end(), u' ');
-            return true;
+    constexpr int Groups = N / 8 + 1;   // the code 0 stands at index N at the latest
+    constexpr uint64_t Ones = 0x0101010101010101ULL;
+    alignas(16) char16_t chars[8 * Groups];
+    std::fill(std::begin(chars), std::end(chars), u' ');
+    for (int g = 0; g < Groups; ++g) {
+        const uint32_t at = bit + 56 * static_cast<uint32_t>(g);
+        uint64_t x = Unpack56(Load64(texts + (at >> 3)) >> (at & 7));
+        const uint64_t zero = (x - Ones) & ~x & (Ones << 7);   // the lowest set bit marks the first code 0
+        if (zero == 0) {
+            Widen(x, chars + 8 * g);
+            continue;
         }
-        if (k == N) return false;
-        field.chars[static_cast<size_t>(k)] = c;
+        const int z = std::countr_zero(zero) >> 3;
+        const int length = 8 * g + z;
+        if (length > N) return false;
+        const uint64_t keep = z == 0 ? 0 : ~uint64_t{0} >> (64 - 8 * z);
+        Widen((x & keep) | (0x2020202020202020ULL & ~keep), chars + 8 * g);   // blanks from the end on
+        std::memcpy(field.chars.data(), chars, sizeof(char16_t) * N);
+        bit += 7 * static_cast<uint32_t>(length + 1);
+        return true;
     }
     return false;
 }

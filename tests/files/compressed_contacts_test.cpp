@@ -268,6 +268,18 @@ TEST(CompressedContacts, ListBytesAreTheCodesOfEveryTextBackToBack) {
     EXPECT_EQ(out, expected);
     EXPECT_EQ(replaced, expectedReplaced);
     EXPECT_GT(expectedReplaced, 0);
+
+    // The list reader takes every record as the record-by-record decoder does.
+    std::vector<ContactRecord> back(table.size());
+    DecompressContactList(out.data(), static_cast<int64_t>(out.size()), back, "Contact", ListEntries::Zeroed);
+    for (size_t i = 0; i < table.size(); ++i) {
+        if (table[i].Valid == 0) {
+            EXPECT_EQ(back[i].Valid, 0) << "record " << i;
+            continue;
+        }
+        bool unused = false;
+        EXPECT_EQ(back[i], Decompress(Compress(table[i], &unused))) << "record " << i;
+    }
 }
 
 TEST(CompressedContacts, ReadingDamagedListsStaysInsideTheData) {
