@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 
@@ -186,18 +187,31 @@ struct PlainText {
     bool plain = false;        // every character up to length is 1 to 126
 };
 
+// The first N characters at chars; 16 characters must be readable there (a text of a contact
+// record is followed by more of the record), and those past N count as blanks.
 template <int N>
-inline PlainText ScanText(const FixedText<N>& field) {
+inline PlainText ScanText(const char16_t* chars) {
     static_assert(N <= 16, "texts of the compressed form hold at most 16 characters");
-    alignas(16) char16_t chars[16];
-    std::memcpy(chars, field.chars.data(), sizeof(char16_t) * N);
-    for (int k = N; k < 16; ++k) chars[k] = u' ';   // blanks are trimmed, so they do not count
     PlainText t;
 #ifdef __SSE2__
-    const __m128i a = _mm_load_si128(reinterpret_cast<const __m128i*>(chars));
-    const __m128i b = _mm_load_si128(reinterpret_cast<const __m128i*>(chars + 8));
     const __m128i blank = _mm_set1_epi16(' ');
     const __m128i zero = _mm_setzero_si128();
+    // Lanes from N on become blanks.
+    const auto keep = [](int from) {
+        alignas(16) int16_t lanes[8];
+        for (int k = 0; k < 8; ++k) lanes[k] = from + k < N ? int16_t{-1} : int16_t{0};
+        return _mm_load_si128(reinterpret_cast<const __m128i*>(lanes));
+    };
+    __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars));
+    __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + 8));
+    if constexpr (N < 8) {
+        const __m128i m = keep(0);
+        a = _mm_or_si128(_mm_and_si128(m, a), _mm_andnot_si128(m, blank));
+    }
+    if constexpr (N < 16) {
+        const __m128i m = keep(8);
+        b = _mm_or_si128(_mm_and_si128(m, b), _mm_andnot_si128(m, blank));
+    }
     const auto mask = [](__m128i x, __m128i y) {
         return static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(x, y)));
     };
@@ -211,7 +225,7 @@ inline PlainText ScanText(const FixedText<N>& field) {
     t.hi = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(bytes, bytes)));
 #else
     unsigned nonBlank = 0, nul = 0, outside = 0;
-    for (int k = 0; k < 16; ++k) {
+    for (int k = 0; k < N; ++k) {
         const char16_t ch = chars[k];
         if (ch != u' ') nonBlank |= 1u << k;
         if (ch == 0) nul |= 1u << k;
@@ -219,8 +233,8 @@ inline PlainText ScanText(const FixedText<N>& field) {
         (k < 8 ? t.lo : t.hi) |= uint64_t{static_cast<uint8_t>(ch)} << (8 * (k & 7));
     }
 #endif
-    const int end = nonBlank ? 32 - __builtin_clz(nonBlank) : 0;
-    const int firstNul = nul ? __builtin_ctz(nul) : 16;
+    const int end = nonBlank ? 32 - std::countl_zero(nonBlank) : 0;
+    const int firstNul = nul ? std::countr_zero(nul) : 16;
     t.length = std::min(end, firstNul);
     t.plain = (outside & ((1u << t.length) - 1)) == 0;
     return t;
@@ -229,7 +243,7 @@ inline PlainText ScanText(const FixedText<N>& field) {
 // The codes of a plain text and its terminator; false (nothing written) when it is not plain.
 template <int N>
 inline bool PutPlainText(FastBits& w, const FixedText<N>& field) {
-    const PlainText t = ScanText(field);
+    const PlainText t = ScanText<N>(field.chars.data());
     if (!t.plain) return false;
     const int codes = t.length + 1;
     w.Put(Pack56(t.lo) & LowCodes(std::min(t.length, 8)), 7 * std::min(codes, 8));
@@ -243,6 +257,13 @@ inline bool PutPlainText(FastBits& w, const FixedText<N>& field) {
 // The six texts of a record from out; the bytes they take, or -1 when one is not plain (out is then
 // partly written). out needs 8 bytes of room past the texts.
 inline int64_t PutPlainTexts(uint8_t* out, const ContactRecord& r) {
+    // Each text is followed by at least 16 characters' worth of the record.
+    static_assert(offsetof(ContactRecord, Name) + 32 <= sizeof(ContactRecord) &&
+                  offsetof(ContactRecord, City) + 32 <= sizeof(ContactRecord) &&
+                  offsetof(ContactRecord, CallSign) + 32 <= sizeof(ContactRecord) &&
+                  offsetof(ContactRecord, Prov) + 32 <= sizeof(ContactRecord) &&
+                  offsetof(ContactRecord, Country) + 32 <= sizeof(ContactRecord) &&
+                  offsetof(ContactRecord, Remarks) + 32 <= sizeof(ContactRecord));
     FastBits w{out};
     if (!PutPlainText(w, r.Name) || !PutPlainText(w, r.City) || !PutPlainText(w, r.CallSign) ||
         !PutPlainText(w, r.Prov) || !PutPlainText(w, r.Country) || !PutPlainText(w, r.Remarks))
