@@ -325,22 +325,32 @@ template <int N>
 inline bool FastField(const uint8_t* texts, uint32_t& bit, FixedText<N>& field) {
     constexpr int Groups = N / 8 + 1;   // the code 0 stands at index N at the latest
     constexpr uint64_t Ones = 0x0101010101010101ULL;
-    alignas(16) char16_t chars[8 * Groups];
-    std::fill(std::begin(chars), std::end(chars), u' ');
+    char16_t* chars = field.chars.data();
+    // Group g's characters into the field: whole groups straight, the last part through a buffer
+    // (whose one store a copy then reads whole).
+    const auto put = [chars](int g, uint64_t x) {
+        if (8 * g + 8 <= N) {
+            Widen(x, chars + 8 * g);
+        } else if (8 * g < N) {
+            alignas(16) char16_t part[8];
+            Widen(x, part);
+            std::memcpy(chars + 8 * g, part, sizeof(char16_t) * static_cast<size_t>(N - 8 * g));
+        }
+    };
     for (int g = 0; g < Groups; ++g) {
         const uint32_t at = bit + 56 * static_cast<uint32_t>(g);
-        uint64_t x = Unpack56(Load64(texts + (at >> 3)) >> (at & 7));
+        const uint64_t x = Unpack56(Load64(texts + (at >> 3)) >> (at & 7));
         const uint64_t zero = (x - Ones) & ~x & (Ones << 7);   // the lowest set bit marks the first code 0
         if (zero == 0) {
-            Widen(x, chars + 8 * g);
+            put(g, x);
             continue;
         }
         const int z = std::countr_zero(zero) >> 3;
         const int length = 8 * g + z;
         if (length > N) return false;
         const uint64_t keep = z == 0 ? 0 : ~uint64_t{0} >> (64 - 8 * z);
-        Widen((x & keep) | (0x2020202020202020ULL & ~keep), chars + 8 * g);   // blanks from the end on
-        std::memcpy(field.chars.data(), chars, sizeof(char16_t) * N);
+        put(g, (x & keep) | (0x2020202020202020ULL & ~keep));   // blanks from the end on
+        std::fill(chars + std::min(8 * g + 8, N), chars + N, u' ');
         bit += 7 * static_cast<uint32_t>(length + 1);
         return true;
     }
@@ -555,8 +565,13 @@ int64_t CompressContactList(std::span<const ContactRecord> table, std::vector<ui
     constexpr int BlockBytes = 16384;
     uint8_t block[BlockBytes];
     int used = 0;
+    constexpr int64_t Ahead = 8;   // records fetched ahead of the one being encoded
     for (int64_t i = 0; i < tableSize; ++i) {
         const ContactRecord& r = table[static_cast<size_t>(i)];
+        if (i + Ahead < tableSize) {
+            const char* next = reinterpret_cast<const char*>(&table[static_cast<size_t>(i + Ahead)]);
+            for (size_t at = 0; at < sizeof(ContactRecord); at += 64) __builtin_prefetch(next + at);
+        }
         if (r.Valid <= 0) continue;
         const int number = static_cast<int>(i + 1);
         // The reader puts a record at ID - 1: an ID outside the table would make the file unreadable.
