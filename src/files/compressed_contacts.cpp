@@ -553,7 +553,7 @@ bool DecompressContact(const uint8_t* bytes, int64_t size, int64_t& p, ContactRe
 
 int64_t CompressContactList(std::span<const ContactRecord> table, std::vector<uint8_t>& out, size_t pos,
                             const char* recordName, int32_t& replacedRecords, size_t roomAfter,
-                            std::vector<int32_t>* friends) {
+                            std::vector<int32_t>* friends, const ContactRecord* image, EntryRange* differ) {
     // One pass: records are encoded into a block that stays in the cache and appended to out whole,
     // so out is never zero-filled before it is written. Room for the largest list is reserved once;
     // pages of it that the list does not reach are never touched.
@@ -566,11 +566,17 @@ int64_t CompressContactList(std::span<const ContactRecord> table, std::vector<ui
     uint8_t block[BlockBytes];
     int used = 0;
     constexpr int64_t Ahead = 8;   // records fetched ahead of the one being encoded
+    int64_t firstDiffer = -1, endDiffer = -1;
     for (int64_t i = 0; i < tableSize; ++i) {
         const ContactRecord& r = table[static_cast<size_t>(i)];
         if (i + Ahead < tableSize) {
             const char* next = reinterpret_cast<const char*>(&table[static_cast<size_t>(i + Ahead)]);
             for (size_t at = 0; at < sizeof(ContactRecord); at += 64) __builtin_prefetch(next + at);
+        }
+        // The record is in the cache now: comparing it here spares a second pass over the table.
+        if (image && std::memcmp(&r, &image[i], sizeof r) != 0) {
+            if (firstDiffer < 0) firstDiffer = i;
+            endDiffer = i + 1;
         }
         if (r.Valid <= 0) continue;
         const int number = static_cast<int>(i + 1);
@@ -587,6 +593,7 @@ int64_t CompressContactList(std::span<const ContactRecord> table, std::vector<ui
     }
     out.insert(out.end(), block, block + used);
     out.push_back(0);   // the extra byte the readers expect
+    if (differ) *differ = firstDiffer < 0 ? EntryRange{} : EntryRange{static_cast<int32_t>(firstDiffer), static_cast<int32_t>(endDiffer)};
     return static_cast<int64_t>(out.size() - pos);
 }
 
@@ -637,14 +644,15 @@ void DecompressContactList(const uint8_t* bytes, int64_t n, std::span<ContactRec
 }
 
 void WriteCompressedContactSection(FileCursor& cursor, std::span<const ContactRecord> table, int32_t lengthBytes,
-                                   const char* recordName, int32_t& replacedRecords, std::vector<int32_t>* friends) {
+                                   const char* recordName, int32_t& replacedRecords, std::vector<int32_t>* friends,
+                                   const ContactRecord* image, EntryRange* differ) {
     const int32_t lengthPos = cursor.FileDataPos;
     cursor.File_Set_Long(0, lengthBytes);   // N, filled in below
     const auto start = static_cast<size_t>(cursor.FileDataPos);
     // The sections after the contact database take well under a megabyte: they never move the
     // payload's buffer again.
     const int64_t n =
-        CompressContactList(table, cursor.FileDataBuffer, start, recordName, replacedRecords, 1 << 20, friends);
+        CompressContactList(table, cursor.FileDataBuffer, start, recordName, replacedRecords, 1 << 20, friends, image, differ);
     if (!FitsUnsigned(n, lengthBytes) || start + static_cast<size_t>(n) > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
         throw FieldError({recordName, 0, "byte count"});
     cursor.FileDataPos = lengthPos;
