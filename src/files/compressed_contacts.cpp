@@ -359,6 +359,67 @@ inline bool FastField(const uint8_t* texts, uint32_t& bit, FixedText<N>& field) 
 
 inline int32_t HeadId(const uint8_t* h) { return h[3] | (h[4] << 8) | ((h[5] & 0x0F) << 16); }
 
+#ifdef __SSE2__
+// A text of len codes (at most N) into its field, padded with blanks. 16 codes are readable there.
+template <int N>
+inline void WidenText(const uint8_t* codes, int len, FixedText<N>& field) {
+    static_assert(N >= 8 && N <= 16);
+    const __m128i lane = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const __m128i keep = _mm_cmplt_epi8(lane, _mm_set1_epi8(static_cast<char>(len)));
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(codes));
+    const __m128i bytes = _mm_or_si128(_mm_and_si128(keep, v), _mm_andnot_si128(keep, _mm_set1_epi8(' ')));
+    char16_t* dst = field.chars.data();
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_unpacklo_epi8(bytes, _mm_setzero_si128()));
+    const __m128i high = _mm_unpackhi_epi8(bytes, _mm_setzero_si128());
+    if constexpr (N == 16) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 8), high);
+    } else if constexpr (N > 8) {
+        alignas(16) char16_t part[8];
+        _mm_store_si128(reinterpret_cast<__m128i*>(part), high);
+        std::memcpy(dst + 8, part, sizeof(char16_t) * (N - 8));
+    }
+}
+
+// The six texts of a record at once: its codes unpacked into bytes eight at a time until six code
+// 0s are found, then each text widened from them. The bytes the texts take, or 0 when a text is
+// longer than its field (or the six ends lie beyond the codes read; the checked decoder then
+// decides).
+inline int64_t FastTexts(const uint8_t* texts, ContactRecord& out) {
+    // Loads of 8 bytes at texts + 7 g stay inside the FastBytes after the head.
+    constexpr int MaxGroups = (FastBytes - ContactsHeadBytes - 8) / 7 + 1;
+    alignas(16) uint8_t codes[8 * MaxGroups + 16];
+    uint64_t zeros[2] = {0, 0};   // bit k: code k is 0
+    int found = 0;
+    int g = 0;
+    for (; g < MaxGroups && found < 6; ++g) {
+        const uint64_t x = Unpack56(Load64(texts + 7 * g));
+        std::memcpy(codes + 8 * g, &x, sizeof x);
+        // Codes are below 0x80, so adding 0x7F sets a byte's top bit exactly when it is not 0.
+        const uint64_t zero = ~(x + 0x7F7F7F7F7F7F7F7FULL) & 0x8080808080808080ULL;
+        const uint64_t bits = ((zero >> 7) * 0x0102040810204080ULL) >> 56;   // one bit per byte
+        zeros[g >> 3] |= bits << (8 * (g & 7));
+        found += static_cast<int>(((zero >> 7) * 0x0101010101010101ULL) >> 56);   // their number
+    }
+    if (found < 6) return 0;
+    std::memset(codes + 8 * g, 0, 16);   // what a text's last load reads past the codes
+    int end[6];
+    int n = 0;
+    for (int w = 0; w < 2 && n < 6; ++w)
+        for (uint64_t m = zeros[w]; m != 0 && n < 6; m &= m - 1) end[n++] = 64 * w + std::countr_zero(m);
+    const auto take = [&](int i, auto& field) {
+        const int start = i == 0 ? 0 : end[i - 1] + 1;
+        const int len = end[i] - start;
+        if (len > field.Length) return false;
+        WidenText(codes + start, len, field);
+        return true;
+    };
+    if (!take(0, out.Name) || !take(1, out.City) || !take(2, out.CallSign) || !take(3, out.Prov) ||
+        !take(4, out.Country) || !take(5, out.Remarks))
+        return 0;
+    return (7 * (end[5] + 1) + 7) / 8;
+}
+#endif
+
 // The record at h into out, whose ID the caller has checked; the bytes used, or 0 when a text is
 // longer than its field (out is then partly written).
 inline int64_t FastRecord(const uint8_t* h, ContactRecord& out) {
@@ -375,11 +436,16 @@ inline int64_t FastRecord(const uint8_t* h, ContactRecord& out) {
     out.Reserved_Remarks.Clear();
     out.MyFriend = 0;
     const uint8_t* texts = h + ContactsHeadBytes;
+#ifdef __SSE2__
+    const int64_t used = FastTexts(texts, out);
+    return used == 0 ? 0 : ContactsHeadBytes + used;
+#else
     uint32_t bit = 0;
     if (!FastField(texts, bit, out.Name) || !FastField(texts, bit, out.City) || !FastField(texts, bit, out.CallSign) ||
         !FastField(texts, bit, out.Prov) || !FastField(texts, bit, out.Country) || !FastField(texts, bit, out.Remarks))
         return 0;
     return ContactsHeadBytes + (bit + 7) / 8;
+#endif
 }
 
 // An entry that no record of the list fills: not in use, numbered by its index, texts blank.
