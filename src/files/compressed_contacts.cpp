@@ -8,8 +8,13 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstring>
 #include <limits>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #ifdef __linux__
 #include <sys/mman.h>
@@ -134,6 +139,138 @@ void PutTexts(Put&& put, const ContactRecord& r, bool& replaced) {
     PutText(put, r.Remarks.chars.data(), r.Remarks.Length, replaced);
 }
 
+// --- Texts of plain characters, eight codes at a time ------------------------------------------------
+//
+// Nearly every text holds only characters 1 to 126. Such a text is taken as 16 bytes at once: its
+// length as TrimmedLength finds it, and its codes packed 8 to 56 bits, written through a 64-bit
+// accumulator. A text with any other character leaves this path, and the record is written by the
+// character-by-character one above, which replaces and counts.
+
+inline void Store64(uint8_t* p, uint64_t v) {
+    if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap64(v);
+    std::memcpy(p, &v, sizeof v);
+}
+
+// Eight bytes of 7-bit codes (the top bits are dropped) as 56 bits, the first code lowest.
+inline uint64_t Pack56(uint64_t x) {
+    x &= 0x7F7F7F7F7F7F7F7FULL;
+    x = (x & 0x007F007F007F007FULL) | ((x & 0x7F007F007F007F00ULL) >> 1);
+    x = (x & 0x00003FFF00003FFFULL) | ((x & 0x3FFF00003FFF0000ULL) >> 2);
+    return (x & 0x000000000FFFFFFFULL) | ((x & 0x0FFFFFFF00000000ULL) >> 4);
+}
+
+// The low k codes (k = 0 to 8) of a packed group.
+inline uint64_t LowCodes(int k) { return k >= 8 ? (~uint64_t{0} >> 8) : (uint64_t{1} << (7 * k)) - 1; }
+
+// Writes bit fields least significant bit first. Each put stores 8 bytes at the position, so the
+// output needs 8 bytes of room past the last byte written.
+struct FastBits {
+    uint8_t* out;
+    int64_t p = 0;
+    uint64_t acc = 0;
+    int bits = 0;   // 0 to 7 between puts
+
+    void Put(uint64_t v, int n) {   // n <= 56
+        acc |= v << bits;
+        bits += n;
+        Store64(out + p, acc);
+        p += bits >> 3;
+        acc >>= bits & ~7;
+        bits &= 7;
+    }
+    int64_t Bytes() const { return p + (bits > 0 ? 1 : 0); }
+};
+
+struct PlainText {
+    uint64_t lo = 0, hi = 0;   // the first 16 characters as bytes
+    int length = 0;            // as TrimmedLength finds it
+    bool plain = false;        // every character up to length is 1 to 126
+};
+
+// The first N characters at chars; 16 characters must be readable there (a text of a contact
+// record is followed by more of the record), and those past N count as blanks.
+template <int N>
+inline PlainText ScanText(const char16_t* chars) {
+    static_assert(N <= 16, "texts of the compressed form hold at most 16 characters");
+    PlainText t;
+#ifdef __SSE2__
+    const __m128i blank = _mm_set1_epi16(' ');
+    const __m128i zero = _mm_setzero_si128();
+    // Lanes from N on become blanks.
+    const auto keep = [](int from) {
+        alignas(16) int16_t lanes[8];
+        for (int k = 0; k < 8; ++k) lanes[k] = from + k < N ? int16_t{-1} : int16_t{0};
+        return _mm_load_si128(reinterpret_cast<const __m128i*>(lanes));
+    };
+    __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars));
+    __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + 8));
+    if constexpr (N < 8) {
+        const __m128i m = keep(0);
+        a = _mm_or_si128(_mm_and_si128(m, a), _mm_andnot_si128(m, blank));
+    }
+    if constexpr (N < 16) {
+        const __m128i m = keep(8);
+        b = _mm_or_si128(_mm_and_si128(m, b), _mm_andnot_si128(m, blank));
+    }
+    const auto mask = [](__m128i x, __m128i y) {
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(x, y)));
+    };
+    const unsigned nonBlank = ~mask(_mm_cmpeq_epi16(a, blank), _mm_cmpeq_epi16(b, blank)) & 0xFFFFu;
+    const unsigned nul = mask(_mm_cmpeq_epi16(a, zero), _mm_cmpeq_epi16(b, zero));
+    const __m128i limit = _mm_set1_epi16(126);
+    const unsigned outside =
+        ~mask(_mm_cmpeq_epi16(_mm_subs_epu16(a, limit), zero), _mm_cmpeq_epi16(_mm_subs_epu16(b, limit), zero)) & 0xFFFFu;
+    const __m128i bytes = _mm_packus_epi16(a, b);
+    t.lo = static_cast<uint64_t>(_mm_cvtsi128_si64(bytes));
+    t.hi = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(bytes, bytes)));
+#else
+    unsigned nonBlank = 0, nul = 0, outside = 0;
+    for (int k = 0; k < N; ++k) {
+        const char16_t ch = chars[k];
+        if (ch != u' ') nonBlank |= 1u << k;
+        if (ch == 0) nul |= 1u << k;
+        if (ch > 126) outside |= 1u << k;
+        (k < 8 ? t.lo : t.hi) |= uint64_t{static_cast<uint8_t>(ch)} << (8 * (k & 7));
+    }
+#endif
+    const int end = nonBlank ? 32 - std::countl_zero(nonBlank) : 0;
+    const int firstNul = nul ? std::countr_zero(nul) : 16;
+    t.length = std::min(end, firstNul);
+    t.plain = (outside & ((1u << t.length) - 1)) == 0;
+    return t;
+}
+
+// The codes of a plain text and its terminator; false (nothing written) when it is not plain.
+template <int N>
+inline bool PutPlainText(FastBits& w, const FixedText<N>& field) {
+    const PlainText t = ScanText<N>(field.chars.data());
+    if (!t.plain) return false;
+    const int codes = t.length + 1;
+    w.Put(Pack56(t.lo) & LowCodes(std::min(t.length, 8)), 7 * std::min(codes, 8));
+    if (codes > 8) {
+        w.Put(Pack56(t.hi) & LowCodes(std::min(t.length - 8, 8)), 7 * std::min(codes - 8, 8));
+        if (codes > 16) w.Put(0, 7);
+    }
+    return true;
+}
+
+// The six texts of a record from out; the bytes they take, or -1 when one is not plain (out is then
+// partly written). out needs 8 bytes of room past the texts.
+inline int64_t PutPlainTexts(uint8_t* out, const ContactRecord& r) {
+    // Each text is followed by at least 16 characters' worth of the record.
+    static_assert(offsetof(ContactRecord, Name) + 32 <= sizeof(ContactRecord) &&
+                  offsetof(ContactRecord, City) + 32 <= sizeof(ContactRecord) &&
+                  offsetof(ContactRecord, CallSign) + 32 <= sizeof(ContactRecord) &&
+                  offsetof(ContactRecord, Prov) + 32 <= sizeof(ContactRecord) &&
+                  offsetof(ContactRecord, Country) + 32 <= sizeof(ContactRecord) &&
+                  offsetof(ContactRecord, Remarks) + 32 <= sizeof(ContactRecord));
+    FastBits w{out};
+    if (!PutPlainText(w, r.Name) || !PutPlainText(w, r.City) || !PutPlainText(w, r.CallSign) ||
+        !PutPlainText(w, r.Prov) || !PutPlainText(w, r.Country) || !PutPlainText(w, r.Remarks))
+        return -1;
+    return w.Bytes();
+}
+
 // Reads one text up to its code 0 into a field: cut to the field, padded with blanks.
 template <int N>
 bool GetField(const uint8_t* bytes, int64_t size, int64_t& p, int& b, FixedText<N>& field) {
@@ -164,23 +301,124 @@ inline uint64_t Load64(const uint8_t* p) {
     return v;
 }
 
-// One text from bit `bit` of the record's texts; false when it does not end within its field.
+// Eight codes from 56 bits as eight bytes, the first lowest (Pack56 backwards).
+inline uint64_t Unpack56(uint64_t x) {
+    x &= 0x00FFFFFFFFFFFFFFULL;
+    x = (x & 0x000000000FFFFFFFULL) | ((x << 4) & 0x0FFFFFFF00000000ULL);
+    x = (x & 0x00003FFF00003FFFULL) | ((x << 2) & 0x3FFF00003FFF0000ULL);
+    return (x & 0x007F007F007F007FULL) | ((x << 1) & 0x7F007F007F007F00ULL);
+}
+
+// Eight byte-sized codes as eight characters at out.
+inline void Widen(uint64_t x, char16_t* out) {
+#ifdef __SSE2__
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                     _mm_unpacklo_epi8(_mm_cvtsi64_si128(static_cast<long long>(x)), _mm_setzero_si128()));
+#else
+    for (int k = 0; k < 8; ++k) out[k] = static_cast<char16_t>((x >> (8 * k)) & 0xFF);
+#endif
+}
+
+// One text from bit `bit` of the record's texts, eight codes at a time; false when it does not end
+// within its field. The loads reach no further than a code-by-code read of N + 1 codes would.
 template <int N>
 inline bool FastField(const uint8_t* texts, uint32_t& bit, FixedText<N>& field) {
-    for (int k = 0; k <= N; ++k) {
-        const auto c = static_cast<char16_t>((Load64(texts + (bit >> 3)) >> (bit & 7)) & 0x7F);
-        bit += 7;
-        if (c == 0) {
-            std::fill(field.chars.begin() + k, field.chars.end(), u' ');
-            return true;
+    constexpr int Groups = N / 8 + 1;   // the code 0 stands at index N at the latest
+    constexpr uint64_t Ones = 0x0101010101010101ULL;
+    char16_t* chars = field.chars.data();
+    // Group g's characters into the field: whole groups straight, the last part through a buffer
+    // (whose one store a copy then reads whole).
+    const auto put = [chars](int g, uint64_t x) {
+        if (8 * g + 8 <= N) {
+            Widen(x, chars + 8 * g);
+        } else if (8 * g < N) {
+            alignas(16) char16_t part[8];
+            Widen(x, part);
+            std::memcpy(chars + 8 * g, part, sizeof(char16_t) * static_cast<size_t>(N - 8 * g));
         }
-        if (k == N) return false;
-        field.chars[static_cast<size_t>(k)] = c;
+    };
+    for (int g = 0; g < Groups; ++g) {
+        const uint32_t at = bit + 56 * static_cast<uint32_t>(g);
+        const uint64_t x = Unpack56(Load64(texts + (at >> 3)) >> (at & 7));
+        const uint64_t zero = (x - Ones) & ~x & (Ones << 7);   // the lowest set bit marks the first code 0
+        if (zero == 0) {
+            put(g, x);
+            continue;
+        }
+        const int z = std::countr_zero(zero) >> 3;
+        const int length = 8 * g + z;
+        if (length > N) return false;
+        const uint64_t keep = z == 0 ? 0 : ~uint64_t{0} >> (64 - 8 * z);
+        put(g, (x & keep) | (0x2020202020202020ULL & ~keep));   // blanks from the end on
+        std::fill(chars + std::min(8 * g + 8, N), chars + N, u' ');
+        bit += 7 * static_cast<uint32_t>(length + 1);
+        return true;
     }
     return false;
 }
 
 inline int32_t HeadId(const uint8_t* h) { return h[3] | (h[4] << 8) | ((h[5] & 0x0F) << 16); }
+
+#ifdef __SSE2__
+// A text of len codes (at most N) into its field, padded with blanks. 16 codes are readable there.
+template <int N>
+inline void WidenText(const uint8_t* codes, int len, FixedText<N>& field) {
+    static_assert(N >= 8 && N <= 16);
+    const __m128i lane = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const __m128i keep = _mm_cmplt_epi8(lane, _mm_set1_epi8(static_cast<char>(len)));
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(codes));
+    const __m128i bytes = _mm_or_si128(_mm_and_si128(keep, v), _mm_andnot_si128(keep, _mm_set1_epi8(' ')));
+    char16_t* dst = field.chars.data();
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_unpacklo_epi8(bytes, _mm_setzero_si128()));
+    const __m128i high = _mm_unpackhi_epi8(bytes, _mm_setzero_si128());
+    if constexpr (N == 16) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 8), high);
+    } else if constexpr (N > 8) {
+        alignas(16) char16_t part[8];
+        _mm_store_si128(reinterpret_cast<__m128i*>(part), high);
+        std::memcpy(dst + 8, part, sizeof(char16_t) * (N - 8));
+    }
+}
+
+// The six texts of a record at once: its codes unpacked into bytes eight at a time until six code
+// 0s are found, then each text widened from them. The bytes the texts take, or 0 when a text is
+// longer than its field (or the six ends lie beyond the codes read; the checked decoder then
+// decides).
+inline int64_t FastTexts(const uint8_t* texts, ContactRecord& out) {
+    // Loads of 8 bytes at texts + 7 g stay inside the FastBytes after the head.
+    constexpr int MaxGroups = (FastBytes - ContactsHeadBytes - 8) / 7 + 1;
+    alignas(16) uint8_t codes[8 * MaxGroups + 16];
+    uint64_t zeros[2] = {0, 0};   // bit k: code k is 0
+    int found = 0;
+    int g = 0;
+    for (; g < MaxGroups && found < 6; ++g) {
+        const uint64_t x = Unpack56(Load64(texts + 7 * g));
+        std::memcpy(codes + 8 * g, &x, sizeof x);
+        // Codes are below 0x80, so adding 0x7F sets a byte's top bit exactly when it is not 0.
+        const uint64_t zero = ~(x + 0x7F7F7F7F7F7F7F7FULL) & 0x8080808080808080ULL;
+        const uint64_t bits = ((zero >> 7) * 0x0102040810204080ULL) >> 56;   // one bit per byte
+        zeros[g >> 3] |= bits << (8 * (g & 7));
+        found += static_cast<int>(((zero >> 7) * 0x0101010101010101ULL) >> 56);   // their number
+    }
+    if (found < 6) return 0;
+    std::memset(codes + 8 * g, 0, 16);   // what a text's last load reads past the codes
+    int end[6];
+    int n = 0;
+    for (int w = 0; w < 2 && n < 6; ++w)
+        for (uint64_t m = zeros[w]; m != 0 && n < 6; m &= m - 1) end[n++] = 64 * w + std::countr_zero(m);
+    const auto take = [&](int i, auto& field) {
+        const int start = i == 0 ? 0 : end[i - 1] + 1;
+        const int len = end[i] - start;
+        if (len > field.Length) return false;
+        WidenText(codes + start, len, field);
+        return true;
+    };
+    if (!take(0, out.Name) || !take(1, out.City) || !take(2, out.CallSign) || !take(3, out.Prov) ||
+        !take(4, out.Country) || !take(5, out.Remarks))
+        return 0;
+    return (7 * (end[5] + 1) + 7) / 8;
+}
+#endif
 
 // The record at h into out, whose ID the caller has checked; the bytes used, or 0 when a text is
 // longer than its field (out is then partly written).
@@ -198,11 +436,16 @@ inline int64_t FastRecord(const uint8_t* h, ContactRecord& out) {
     out.Reserved_Remarks.Clear();
     out.MyFriend = 0;
     const uint8_t* texts = h + ContactsHeadBytes;
+#ifdef __SSE2__
+    const int64_t used = FastTexts(texts, out);
+    return used == 0 ? 0 : ContactsHeadBytes + used;
+#else
     uint32_t bit = 0;
     if (!FastField(texts, bit, out.Name) || !FastField(texts, bit, out.City) || !FastField(texts, bit, out.CallSign) ||
         !FastField(texts, bit, out.Prov) || !FastField(texts, bit, out.Country) || !FastField(texts, bit, out.Remarks))
         return 0;
     return ContactsHeadBytes + (bit + 7) / 8;
+#endif
 }
 
 // An entry that no record of the list fills: not in use, numbered by its index, texts blank.
@@ -312,7 +555,12 @@ bool ReadIntoTable(std::span<ContactRecord> table, int32_t n, Reporter& reporter
 
 // --- The codec ---------------------------------------------------------------------------------
 
-int CompressContact(const ContactRecord& r, uint8_t* out, bool& replaced, const FieldRef& at) {
+namespace {
+
+// CompressContact into out, which has room for CompressedContactMaxBytes + SlackBytes.
+constexpr int SlackBytes = 8;
+
+int EncodeContact(const ContactRecord& r, uint8_t* out, bool& replaced, const FieldRef& at) {
     const auto fail = [&at](const char* field, int64_t value) {
         return FieldError({at.Record, at.Number, field}, QString::number(value));
     };
@@ -327,10 +575,22 @@ int CompressContact(const ContactRecord& r, uint8_t* out, bool& replaced, const 
     out[3] = static_cast<uint8_t>(r.ID & 0xFF);
     out[4] = static_cast<uint8_t>((r.ID >> 8) & 0xFF);
     out[5] = static_cast<uint8_t>(((r.ID >> 16) & 0x0F) | (r.Call_Type << 4) | (r.Ring << 6));
+    const int64_t plain = PutPlainTexts(out + ContactsHeadBytes, r);
+    if (plain >= 0) [[likely]]
+        return static_cast<int>(ContactsHeadBytes + plain);
     CodeWriter put{out + ContactsHeadBytes};
     PutTexts(put, r, replaced);
     put.Flush();
     return static_cast<int>(ContactsHeadBytes + put.p);
+}
+
+}  // namespace
+
+int CompressContact(const ContactRecord& r, uint8_t* out, bool& replaced, const FieldRef& at) {
+    uint8_t bytes[CompressedContactMaxBytes + SlackBytes];
+    const int n = EncodeContact(r, bytes, replaced, at);
+    std::memcpy(out, bytes, static_cast<size_t>(n));
+    return n;
 }
 
 bool DecompressContact(const uint8_t* bytes, int64_t size, int64_t& p, ContactRecord& out) {
@@ -359,7 +619,7 @@ bool DecompressContact(const uint8_t* bytes, int64_t size, int64_t& p, ContactRe
 
 int64_t CompressContactList(std::span<const ContactRecord> table, std::vector<uint8_t>& out, size_t pos,
                             const char* recordName, int32_t& replacedRecords, size_t roomAfter,
-                            std::vector<int32_t>* friends) {
+                            std::vector<int32_t>* friends, const ContactRecord* image, EntryRange* differ) {
     // One pass: records are encoded into a block that stays in the cache and appended to out whole,
     // so out is never zero-filled before it is written. Room for the largest list is reserved once;
     // pages of it that the list does not reach are never touched.
@@ -371,23 +631,35 @@ int64_t CompressContactList(std::span<const ContactRecord> table, std::vector<ui
     constexpr int BlockBytes = 16384;
     uint8_t block[BlockBytes];
     int used = 0;
+    constexpr int64_t Ahead = 8;   // records fetched ahead of the one being encoded
+    int64_t firstDiffer = -1, endDiffer = -1;
     for (int64_t i = 0; i < tableSize; ++i) {
         const ContactRecord& r = table[static_cast<size_t>(i)];
+        if (i + Ahead < tableSize) {
+            const char* next = reinterpret_cast<const char*>(&table[static_cast<size_t>(i + Ahead)]);
+            for (size_t at = 0; at < sizeof(ContactRecord); at += 64) __builtin_prefetch(next + at);
+        }
+        // The record is in the cache now: comparing it here spares a second pass over the table.
+        if (image && std::memcmp(&r, &image[i], sizeof r) != 0) {
+            if (firstDiffer < 0) firstDiffer = i;
+            endDiffer = i + 1;
+        }
         if (r.Valid <= 0) continue;
         const int number = static_cast<int>(i + 1);
         // The reader puts a record at ID - 1: an ID outside the table would make the file unreadable.
         if (r.ID < 1 || r.ID > tableSize) throw FieldError({recordName, number, "ID"}, QString::number(r.ID));
-        if (used > BlockBytes - CompressedContactMaxBytes) {
+        if (used > BlockBytes - CompressedContactMaxBytes - SlackBytes) {
             out.insert(out.end(), block, block + used);
             used = 0;
         }
         bool replaced = false;
-        used += CompressContact(r, block + used, replaced, {recordName, number, ""});
+        used += EncodeContact(r, block + used, replaced, {recordName, number, ""});
         if (replaced) ++replacedRecords;
         if (friends && r.Call_Type == 0 && r.MyFriend != 0) friends->push_back(static_cast<int32_t>(i));
     }
     out.insert(out.end(), block, block + used);
     out.push_back(0);   // the extra byte the readers expect
+    if (differ) *differ = firstDiffer < 0 ? EntryRange{} : EntryRange{static_cast<int32_t>(firstDiffer), static_cast<int32_t>(endDiffer)};
     return static_cast<int64_t>(out.size() - pos);
 }
 
@@ -438,14 +710,15 @@ void DecompressContactList(const uint8_t* bytes, int64_t n, std::span<ContactRec
 }
 
 void WriteCompressedContactSection(FileCursor& cursor, std::span<const ContactRecord> table, int32_t lengthBytes,
-                                   const char* recordName, int32_t& replacedRecords, std::vector<int32_t>* friends) {
+                                   const char* recordName, int32_t& replacedRecords, std::vector<int32_t>* friends,
+                                   const ContactRecord* image, EntryRange* differ) {
     const int32_t lengthPos = cursor.FileDataPos;
     cursor.File_Set_Long(0, lengthBytes);   // N, filled in below
     const auto start = static_cast<size_t>(cursor.FileDataPos);
     // The sections after the contact database take well under a megabyte: they never move the
     // payload's buffer again.
     const int64_t n =
-        CompressContactList(table, cursor.FileDataBuffer, start, recordName, replacedRecords, 1 << 20, friends);
+        CompressContactList(table, cursor.FileDataBuffer, start, recordName, replacedRecords, 1 << 20, friends, image, differ);
     if (!FitsUnsigned(n, lengthBytes) || start + static_cast<size_t>(n) > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
         throw FieldError({recordName, 0, "byte count"});
     cursor.FileDataPos = lengthPos;

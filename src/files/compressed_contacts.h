@@ -61,10 +61,17 @@ bool DecompressContact(const uint8_t* bytes, int64_t size, int64_t& p, ContactRe
 // names the records in an error ("Contact database 17: Code"); replacedRecords counts the records
 // that lost characters. out keeps capacity for roomAfter more bytes. With friends given, it is
 // cleared and then holds the index of every friend (IsFriend) in ascending order, found in the
-// same pass.
+// same pass. With image given (a table of the same size), every entry is compared with the image's
+// in the same pass too, and differ is set to the range [first, end) of the entries that differ
+// (an empty range when none does).
+struct EntryRange {
+    int32_t first = 0;
+    int32_t end = 0;
+};
 int64_t CompressContactList(std::span<const ContactRecord> table, std::vector<uint8_t>& out, size_t pos,
                             const char* recordName, int32_t& replacedRecords, size_t roomAfter = 0,
-                            std::vector<int32_t>* friends = nullptr);
+                            std::vector<int32_t>* friends = nullptr, const ContactRecord* image = nullptr,
+                            EntryRange* differ = nullptr);
 
 // What a list read does to the table entries that no record fills: leave them as they are, make
 // them blank entries (not in use, ID and Code the entry's number, texts blank, reserved fields NUL,
@@ -83,7 +90,8 @@ void DecompressContactList(const uint8_t* bytes, int64_t n, std::span<ContactRec
 // the cursor at its position. The reader checks N against the bytes that remain.
 void WriteCompressedContactSection(FileCursor& cursor, std::span<const ContactRecord> table, int32_t lengthBytes,
                                    const char* recordName, int32_t& replacedRecords,
-                                   std::vector<int32_t>* friends = nullptr);
+                                   std::vector<int32_t>* friends = nullptr, const ContactRecord* image = nullptr,
+                                   EntryRange* differ = nullptr);
 void ReadCompressedContactSection(FileCursor& cursor, int32_t lengthBytes, std::span<ContactRecord> table,
                                   const char* recordName, ListEntries others = ListEntries::Kept);
 

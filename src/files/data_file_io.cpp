@@ -188,6 +188,9 @@ bool SaveFileData(const QString& path, Codeplug& scratch, Reporter& reporter) {
         const LentContactDatabase lent(Cur(), copy);
         copy.SettingsData.Model = GetModelShowName(QStringLiteral("VE62402"));
         copy.SettingsData.Version = "V101";
+        // The file image's database is compared with the written one while it is compressed, so
+        // that the image is brought up to date afterwards without a second pass.
+        if (FileImage().RX_Contacts.size() == copy.RX_Contacts.size()) walk.DatabaseImage = FileImage().RX_Contacts.begin();
         Set_FileData(copy, payload, walk);
     } catch (const FieldRangeError& e) {
         // The file itself is fine: a value of the codeplug has no stored form. Say which one.
@@ -209,7 +212,10 @@ bool SaveFileData(const QString& path, Codeplug& scratch, Reporter& reporter) {
         reporter.Message(GetLangText(99172) + QStringLiteral("\n\n") + reason, MsgIcon::Exclamation);
         return false;
     }
-    GetCurAllData(reporter);
+    if (walk.DatabaseDiffer)
+        GetCurAllData(reporter, walk.DatabaseDiffer->first, walk.DatabaseDiffer->second);
+    else
+        GetCurAllData(reporter);
     if (auto& caption = GetFilesHooks().RefreshCaption) caption(path);
     NewFileFlag = false;
     reporter.Message(QStringLiteral("Save File OK"));

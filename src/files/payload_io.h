@@ -37,7 +37,10 @@
 #include <limits>
 #include <optional>
 #include <type_traits>
+#include <utility>
 #include <vector>
+
+struct ContactRecord;
 
 namespace payload_detail {
 
@@ -67,6 +70,11 @@ struct PayloadWalkContext {
     // The friends of the contact database (indexes, ascending), found by the writer while it
     // compresses the database, so that the friend section need not walk it again.
     std::optional<std::vector<int32_t>> DatabaseFriends;
+    // Given to the writer: a contact database of the same size to compare the written one with in
+    // the compression pass. The database section then sets DatabaseDiffer to the entries [first,
+    // second) outside which the two are the same (an empty range when they are the same).
+    const ContactRecord* DatabaseImage = nullptr;
+    std::optional<std::pair<int32_t, int32_t>> DatabaseDiffer;
     // AutoRepFreq0 to AutoRepFreq3 of a file that does not store them: the receive limits of the
     // program's VHF band, then of its UHF band.
     std::array<double, 4> OlderAutoRepFreq{};

@@ -119,9 +119,13 @@ void ContactDatabaseSection(IO& io, Codeplug& cp) {
         ReadCompressedContactSection(io.Cursor(), lengthBytes, Table(cp.RX_Contacts), "Contact database",
                                      ListEntries::Zeroed);
     } else {
-        auto& friends = io.Walk().DatabaseFriends.emplace();
+        PayloadWalkContext& walk = io.Walk();
+        auto& friends = walk.DatabaseFriends.emplace();
+        EntryRange differ;
         WriteCompressedContactSection(io.Cursor(), Table(cp.RX_Contacts), lengthBytes, "Contact database",
-                                      io.Walk().ReplacedContactRecords, &friends);
+                                      walk.ReplacedContactRecords, &friends, walk.DatabaseImage,
+                                      walk.DatabaseImage ? &differ : nullptr);
+        if (walk.DatabaseImage) walk.DatabaseDiffer.emplace(differ.first, differ.end);
     }
 }
 

@@ -15,7 +15,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 // A whole-record file of exactly this size starts with the oldest settings record: 400 unused
@@ -27,19 +30,53 @@ public:
     static constexpr bool Reading = false;
 
     explicit WholeRecordWriter(int codePage) : codePage_(codePage) {}
-    const QByteArray& Bytes() const { return out_; }
+    const QByteArray& Bytes() const {
+        out_.resize(size_);
+        return out_;
+    }
     int CodePage() const { return codePage_; }
-    void Reserve(qsizetype n) { out_.reserve(n); }
+    void Reserve(qsizetype n) {
+        if (n > out_.size()) out_.resize(n);
+    }
     // Bytes the reader passes over: zeros.
-    void Skip(int64_t n) { out_.append(static_cast<qsizetype>(n), '\0'); }
+    void Skip(int64_t n) { std::memset(Room(n), 0, static_cast<size_t>(n)); }
 
+    // A record goes field by field into the buffer as PackInto packs it: scalars little-endian,
+    // texts of characters below 0x80 byte by byte; other texts through PackInto's code-page path.
     template <class T>
-    void Rec(T& value) { PackInto(out_, value, codePage_); }
-    void I32(int32_t& value) { PackInto(out_, value, codePage_); }
+    void Rec(T& value) {
+        if constexpr (IsPackedScalar<T>) {
+            char* p = Room(sizeof(T));
+            if constexpr (std::endian::native == std::endian::little) {
+                std::memcpy(p, &value, sizeof(T));
+            } else {
+                QByteArray bytes;
+                PackInto(bytes, value, codePage_);
+                std::memcpy(p, bytes.constData(), sizeof(T));
+            }
+        } else if constexpr (IsFixedText<T>::value) {
+            char16_t any = 0;
+            for (char16_t c : value.chars) any |= c;
+            if (any < 0x80) {
+                char* p = Room(T::Length);
+                for (int k = 0; k < T::Length; ++k) p[k] = static_cast<char>(value.chars[static_cast<size_t>(k)]);
+            } else {
+                QByteArray bytes;
+                PackInto(bytes, value, codePage_);
+                Append(bytes.constData(), bytes.size());
+            }
+        } else if constexpr (IsStdArray<T>::value) {
+            for (auto& e : value) Rec(e);
+        } else {
+            static_assert(FieldRecord<T>, "a field without a packed form");
+            T::Fields(value, [this](const char*, auto& field) { Rec(field); });
+        }
+    }
+    void I32(int32_t& value) { Rec(value); }
     void Block(std::vector<uint8_t>& bytes, int64_t n) {
         if (n != static_cast<int64_t>(bytes.size()))
             throw TzError(ErrorKind::Bug, QStringLiteral("A block of %1 bytes announced as %2").arg(bytes.size()).arg(n));
-        out_.append(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+        Append(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
     }
     // The records of a list; the list must hold exactly `count` of them.
     template <class T>
@@ -60,11 +97,25 @@ public:
         int32_t lowerBound = 0;
         Rec(elements);
         Rec(lowerBound);
-        out_.append(reinterpret_cast<const char*>(r.Data.data()), static_cast<qsizetype>(r.Data.size()));
+        Append(reinterpret_cast<const char*>(r.Data.data()), static_cast<qsizetype>(r.Data.size()));
     }
 
 private:
-    QByteArray out_;
+    // n more bytes at the end, written by the caller. The buffer grows by doubling and is cut to
+    // what was written when Bytes() hands it out.
+    char* Room(int64_t n) {
+        if (n < 0) throw TzError(ErrorKind::Bug, QStringLiteral("%1 bytes to write").arg(n));
+        if (size_ + n > out_.size()) out_.resize(std::max<qsizetype>(size_ + n, 2 * out_.size() + 4096));
+        char* p = out_.data() + size_;
+        size_ += n;
+        return p;
+    }
+    void Append(const char* bytes, qsizetype n) {
+        if (n > 0) std::memcpy(Room(n), bytes, static_cast<size_t>(n));
+    }
+
+    mutable QByteArray out_;
+    qsizetype size_ = 0;
     int codePage_;
 };
 

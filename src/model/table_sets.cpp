@@ -8,6 +8,7 @@
 #include "model/codeplug.h"
 #include "platform/tz_error.h"
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 
@@ -55,6 +56,22 @@ void GetCurAllData(Reporter& reporter) {
         cur.SettingsData.Model = GetModelShowName(QStringLiteral("VE62402"));
         cur.SettingsData.Version = "V101";
         FileImage() = cur;
+    } catch (const std::exception& e) {
+        qCWarning(tzModel) << "GetCurAllData:" << FailureText(e);
+        reporter.Message(QStringLiteral("GetCurAllData_Error"));
+    }
+}
+
+void GetCurAllData(Reporter& reporter, int32_t first, int32_t end) {
+    try {
+        Codeplug& cur = Cur();
+        Codeplug& image = FileImage();
+        if (first < 0 || end > cur.RX_Contacts.size() || image.RX_Contacts.size() != cur.RX_Contacts.size())
+            throw TzError(ErrorKind::Bug, QStringLiteral("database entries %1 to %2 to copy").arg(first).arg(end));
+        cur.SettingsData.Model = GetModelShowName(QStringLiteral("VE62402"));
+        cur.SettingsData.Version = "V101";
+        image.AssignExceptContactDatabase(cur);
+        if (end > first) std::copy(cur.RX_Contacts.begin() + first, cur.RX_Contacts.begin() + end, image.RX_Contacts.begin() + first);
     } catch (const std::exception& e) {
         qCWarning(tzModel) << "GetCurAllData:" << FailureText(e);
         reporter.Message(QStringLiteral("GetCurAllData_Error"));

@@ -43,6 +43,9 @@ extern std::array<bool, GridListCount> ClipFlag;
 // Version "V101"), so that the copy counts as unchanged. A failure shows
 // "GetCurAllData_Error".
 void GetCurAllData(Reporter& reporter);
+// The same when only the contact-database entries from `first` to `end` - 1 can differ between the
+// two sets (a save has compared them): only those are copied.
+void GetCurAllData(Reporter& reporter, int32_t first, int32_t end);
 // File image -> working set. The current model name follows the copied head (the band comes with it),
 // and the APRS unit choice follows the copied APRS record.
 void SetCurAllData();

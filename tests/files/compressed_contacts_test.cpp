@@ -187,6 +187,101 @@ TEST(CompressedContacts, ListsRoundTripAndCountRecordsThatLostCharacters) {
     EXPECT_EQ(out, std::vector<uint8_t>{0});
 }
 
+// The stream as its description gives it, one code at a time: the writer's bytes must be these.
+std::vector<uint8_t> ReferenceRecord(const ContactRecord& r, bool& replaced) {
+    std::vector<uint8_t> out{static_cast<uint8_t>(r.Code), static_cast<uint8_t>(r.Code >> 8),
+                             static_cast<uint8_t>(r.Code >> 16), static_cast<uint8_t>(r.ID),
+                             static_cast<uint8_t>(r.ID >> 8),
+                             static_cast<uint8_t>(((r.ID >> 16) & 0x0F) | (r.Call_Type << 4) | (r.Ring << 6))};
+    std::vector<unsigned> codes;
+    const auto text = [&](const auto& field) {
+        int end = field.Length;
+        while (end > 0 && field.chars[static_cast<size_t>(end - 1)] == u' ') --end;
+        for (int k = 0; k < end && field.chars[static_cast<size_t>(k)] != 0; ++k) {
+            const char16_t ch = field.chars[static_cast<size_t>(k)];
+            if (ch >= 1 && ch <= 126) {
+                codes.push_back(ch);
+                continue;
+            }
+            codes.push_back('?');
+            replaced = true;
+            if (ch >= 0xD800 && ch <= 0xDBFF && k + 1 < end && field.chars[static_cast<size_t>(k + 1)] >= 0xDC00 &&
+                field.chars[static_cast<size_t>(k + 1)] <= 0xDFFF)
+                ++k;
+        }
+        codes.push_back(0);
+    };
+    text(r.Name), text(r.City), text(r.CallSign), text(r.Prov), text(r.Country), text(r.Remarks);
+    std::vector<uint8_t> bits((codes.size() * 7 + 7) / 8, 0);
+    for (size_t i = 0; i < codes.size() * 7; ++i)
+        if ((codes[i / 7] >> (i % 7)) & 1) bits[i / 8] = static_cast<uint8_t>(bits[i / 8] | (1 << (i % 8)));
+    out.insert(out.end(), bits.begin(), bits.end());
+    return out;
+}
+
+TEST(CompressedContacts, ListBytesAreTheCodesOfEveryTextBackToBack) {
+    // Texts of every length up to their fields, with blanks and NULs inside and after, characters
+    // at the edges of 1..126, and characters the form cannot hold among plain ones.
+    const char16_t alphabet[] = {u'A', u'z', u' ', u'?', u'\x01', u'~', u'0', u'\0', u'\x7f', u'\u00e9', u'\u4e2d', 0xD83D, 0xDE00, u'-'};
+    uint32_t seed = 12345;
+    const auto next = [&seed](uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % n;
+    };
+    const auto fill = [&](auto& field, int record) {
+        const int n = field.Length;
+        const int length = static_cast<int>(next(static_cast<uint32_t>(n) + 1));
+        const bool plain = record % 3 != 0;   // most records hold plain texts only
+        for (int k = 0; k < n; ++k) {
+            char16_t ch = u' ';
+            if (k < length) ch = plain ? static_cast<char16_t>(u'!' + next(94)) : alphabet[next(std::size(alphabet))];
+            if (k >= length && record % 7 == 0) ch = u'\0';   // NUL padding
+            field.chars[static_cast<size_t>(k)] = ch;
+        }
+    };
+    std::vector<ContactRecord> table(400);
+    std::vector<uint8_t> expected;
+    int32_t expectedReplaced = 0;
+    for (int i = 0; i < static_cast<int>(table.size()); ++i) {
+        ContactRecord& r = table[static_cast<size_t>(i)];
+        r.ID = i + 1;
+        r.Valid = i % 5 == 4 ? 0 : 1;
+        r.Code = static_cast<int32_t>(next(0x1000000));
+        r.Call_Type = static_cast<int16_t>(next(4));
+        r.Ring = static_cast<int16_t>(next(4));
+        fill(r.Name, i), fill(r.City, i), fill(r.CallSign, i), fill(r.Prov, i), fill(r.Country, i), fill(r.Remarks, i);
+        if (i == 1) r.Name = "ABCDEFGHIJKLMNOP", r.City = "abcdefghijklmno", r.Remarks = "0123456789abcdef";   // full
+        if (r.Valid == 0) continue;
+        bool replaced = false;
+        const std::vector<uint8_t> one = ReferenceRecord(r, replaced);
+        expected.insert(expected.end(), one.begin(), one.end());
+        if (replaced) ++expectedReplaced;
+
+        bool singleReplaced = false;
+        EXPECT_EQ(Compress(r, &singleReplaced), one) << "record " << i;
+        EXPECT_EQ(singleReplaced, replaced) << "record " << i;
+    }
+    expected.push_back(0);
+    std::vector<uint8_t> out;
+    int32_t replaced = 0;
+    CompressContactList(table, out, 0, "Contact", replaced);
+    EXPECT_EQ(out, expected);
+    EXPECT_EQ(replaced, expectedReplaced);
+    EXPECT_GT(expectedReplaced, 0);
+
+    // The list reader takes every record as the record-by-record decoder does.
+    std::vector<ContactRecord> back(table.size());
+    DecompressContactList(out.data(), static_cast<int64_t>(out.size()), back, "Contact", ListEntries::Zeroed);
+    for (size_t i = 0; i < table.size(); ++i) {
+        if (table[i].Valid == 0) {
+            EXPECT_EQ(back[i].Valid, 0) << "record " << i;
+            continue;
+        }
+        bool unused = false;
+        EXPECT_EQ(back[i], Decompress(Compress(table[i], &unused))) << "record " << i;
+    }
+}
+
 TEST(CompressedContacts, ReadingDamagedListsStaysInsideTheData) {
     std::vector<ContactRecord> table(4);
     for (size_t i = 0; i < table.size(); ++i) {

@@ -22,6 +22,8 @@
 #include <cstring>
 #include <functional>
 #include <random>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -276,6 +278,34 @@ TEST_F(DataFileIoTest, TruncatedAndRandomFilesGiveAMessageAndChangeNothing) {
         EXPECT_FALSE(Open_Data_File(path_, false, FilesScratchSet(), ProgramProgress(), messages_)) << k;
         EXPECT_EQ(messages_.texts().size(), 1) << k;
         ExpectNothingChanged(QString::number(k));
+    }
+}
+
+TEST_F(DataFileIoTest, AfterASaveTheFileImageHoldsTheWholeWorkingDatabase) {
+    // The save finds the entries that differ from the image while it writes them; whatever the
+    // edits, the image is the working database afterwards, byte for byte.
+    ContactDatabase& db = Cur().RX_Contacts;
+    const int32_t last = db.size() - 1;
+    const auto inUse = [](ContactRecord& r, int32_t index, const char* name) {
+        r.ID = index + 1;
+        r.Code = index + 100;
+        r.Valid = 1;
+        r.Name = name;
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> edits = {
+        {"nothing", [] {}},
+        {"first entry", [&] { inUse(db[0], 0, "First"); }},
+        {"first and last entries", [&] { inUse(db[0], 0, "Again"), inUse(db[last], last, "Last"); }},
+        {"an entry in between", [&] { inUse(db[4321], 4321, "Middle"); }},
+        {"a free entry, not stored", [&] { db[77].Name = "stale", db[77].Valid = 0; }},
+        {"an entry taken out of use", [&] { db[4321].Valid = 0; }},
+    };
+    for (const auto& [what, edit] : edits) {
+        edit();
+        ASSERT_TRUE(SaveFileData(path_, *FilesScratchSet(), messages_)) << what;
+        EXPECT_EQ(std::memcmp(FileImage().RX_Contacts.begin(), db.begin(), static_cast<size_t>(db.size()) * sizeof(ContactRecord)), 0)
+            << what;
+        EXPECT_FALSE(IsDataChanged()) << what;
     }
 }
 
