@@ -143,9 +143,12 @@ void ExpectReadingOrder(QDialog& dialog, QWidget* page, const char* first, const
             const QRect a = rect(fields[i]), b = rect(fields[j]);
             const bool sameColumn = a.left() < b.right() && b.left() < a.right();
             const bool sameRow = a.top() < b.bottom() && b.top() < a.bottom();
-            if (sameColumn) EXPECT_GE(b.bottom(), a.top()) << Describe(fields[j]) << " above " << Describe(fields[i]);
-            if (sameRow && !sameColumn)
+            if (sameColumn) {
+                EXPECT_GE(b.bottom(), a.top()) << Describe(fields[j]) << " above " << Describe(fields[i]);
+            }
+            if (sameRow && !sameColumn) {
                 EXPECT_GE(b.left(), a.right()) << Describe(fields[j]) << " left of " << Describe(fields[i]);
+            }
         }
     }
     // The controls of one layout (a column, a frame, a row) are visited together.
