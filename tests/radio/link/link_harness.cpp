@@ -44,32 +44,6 @@ TransferJob LinkHarness::Job(int mode, CommObjChoice objects) {
     return job;
 }
 
-void Drive(LinkEngine& engine, MemoryPort& port, int64_t& now, int chunk) {
-    for (int turns = 0; engine.Running(); ++turns) {
-        if (turns > 5'000'000) {
-            ADD_FAILURE() << "the run does not end";
-            break;
-        }
-        const int64_t due = engine.NextDeadline();
-        if (!port.toProgram.isEmpty() && port.readyAt > now && (due < 0 || port.readyAt <= due)) {
-            now = port.readyAt;   // the radio answers before the core's deadline
-            continue;
-        }
-        if (!port.toProgram.isEmpty() && port.readyAt <= now) {
-            const qsizetype n = chunk > 0 ? std::min<qsizetype>(chunk, port.toProgram.size()) : port.toProgram.size();
-            const QByteArray part = port.toProgram.left(n);
-            port.toProgram.remove(0, n);
-            engine.OnBytes(part, now);
-            continue;
-        }
-        if (due < 0) {
-            ADD_FAILURE() << "the core waits for nothing while running";
-            break;
-        }
-        now = std::max(now, due);
-        engine.OnTime(now);
-    }
-}
 
 TransferResult LinkHarness::Run(const TransferJob& job) {
     port.open = true;

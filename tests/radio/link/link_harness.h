@@ -6,45 +6,12 @@
 #include "radio/link/program_link.h"
 #include "support/fake_messages.h"
 #include "support/fake_radio.h"
+#include "support/link/memory_link.h"
 
 #include <QStringList>
 
 #include <memory>
 #include <vector>
-
-class MemoryPort : public LinkPort {
-public:
-    MemoryPort(FakeRadio& radio, const int64_t& clock) : radio_(radio), clock_(clock) {}
-    void Purge() override {
-        // A reply still on its way is lost: the next frame went out before it came.
-        if (!toProgram.isEmpty()) ++repliesPurged;
-        toProgram.clear();
-    }
-    bool Write(const QByteArray& bytes) override {
-        if (!open) return false;
-        QByteArray reply = radio_.Feed(bytes);
-        if (echo) reply.prepend(bytes);
-        toProgram += reply;
-        readyAt = clock_ + radio_.faults.replyDelayMs;
-        return true;
-    }
-    void Close() override {
-        open = false;
-        ++closes;
-    }
-    int64_t NowMs() const override { return clock_; }
-
-    QByteArray toProgram;
-    int64_t readyAt = 0;   // the radio's answer arrives then
-    bool open = true;
-    bool echo = false;
-    int closes = 0;
-    int repliesPurged = 0;
-
-private:
-    FakeRadio& radio_;
-    const int64_t& clock_;
-};
 
 constexpr uint32_t kChannel0 = 0x00800000;
 constexpr uint32_t kChannelBitmap = 0x024C1500;
@@ -79,9 +46,6 @@ struct LinkHarness {
     QStringList texts() const { return messages.texts(); }
 };
 
-// Drives a started engine to its end: the port's replies go in when the radio has sent them (in
-// pieces of `chunk` bytes, 0: whole), and the clock jumps to the next deadline when nothing comes.
-void Drive(LinkEngine& engine, MemoryPort& port, int64_t& now, int chunk = 0);
 
 // The language text of a key, as the messages show it.
 QString Text(int key);

@@ -7,6 +7,7 @@
 #include "radio/link/serial_port.h"
 #include "support/fake_messages.h"
 #include "support/fake_radio.h"
+#include "support/link/memory_link.h"
 #include "tools/recordings/recording_link.h"
 
 #include <QRandomGenerator>
@@ -15,49 +16,6 @@
 
 namespace {
 
-class MemoryPort : public LinkPort {
-public:
-    MemoryPort(FakeRadio& radio, const int64_t& clock) : radio_(radio), clock_(clock) {}
-    void Purge() override { toProgram.clear(); }
-    bool Write(const QByteArray& bytes) override {
-        toProgram += noise ? Noise() : radio_.Feed(bytes);
-        return true;
-    }
-    void Close() override { ++closes; }
-    int64_t NowMs() const override { return clock_; }
-
-    QByteArray toProgram;
-    int closes = 0;
-    QRandomGenerator* noise = nullptr;   // answer every frame with random bytes instead
-
-private:
-    QByteArray Noise() {
-        QByteArray b(int(noise->bounded(0, 40)), '\0');
-        for (char& c : b) c = char(noise->bounded(256));
-        // Often the first byte of a real reply, so the checks get past their first test.
-        if (!b.isEmpty() && noise->bounded(2)) b[0] = "KrXHV\x06\x0A\x0B"[noise->bounded(8)];
-        return b;
-    }
-    FakeRadio& radio_;
-    const int64_t& clock_;
-};
-
-// Replies go in as soon as they are there; otherwise the clock jumps to the core's deadline.
-void Drive(LinkEngine& engine, MemoryPort& port, int64_t& now) {
-    for (int turns = 0; engine.Running(); ++turns) {
-        ASSERT_LT(turns, 100000) << "the transfer does not end";
-        if (!port.toProgram.isEmpty()) {
-            const QByteArray part = port.toProgram;
-            port.toProgram.clear();
-            engine.OnBytes(part, now);
-            continue;
-        }
-        const int64_t due = engine.NextDeadline();
-        ASSERT_GE(due, 0) << "the core waits for nothing while running";
-        now = std::max(now, due);
-        engine.OnTime(now);
-    }
-}
 
 QString Hex(const std::vector<QByteArray>& frames) {
     QStringList out;

@@ -5,6 +5,7 @@
 #include "radio/link/program_link.h"
 #include "support/fake_messages.h"
 #include "support/fake_radio.h"
+#include "support/link/memory_link.h"
 
 #include "sat_fixtures.h"
 
@@ -79,24 +80,6 @@ TEST(SatelliteImage, OfThirteenMarkedRowsTheFirstTwelveArePacked) {
     EXPECT_EQ(img.indexOf("SAT12"), -1);
 }
 
-// The programming link against the fake radio in memory.
-class MemoryPort : public LinkPort {
-public:
-    MemoryPort(FakeRadio& radio, const int64_t& clock) : radio_(radio), clock_(clock) {}
-    void Purge() override { toProgram.clear(); }
-    bool Write(const QByteArray& bytes) override {
-        toProgram += radio_.Feed(bytes);
-        return true;
-    }
-    void Close() override { ++closes; }
-    int64_t NowMs() const override { return clock_; }
-    QByteArray toProgram;
-    int closes = 0;
-
-private:
-    FakeRadio& radio_;
-    const int64_t& clock_;
-};
 
 struct WriteRun {
     int64_t now = 0;

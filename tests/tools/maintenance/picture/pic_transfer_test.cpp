@@ -1,6 +1,6 @@
 // The picture transfer against the fake radio: frames, replies refused, the end messages, and a
 // transfer that goes on at the block that failed after Retry.
-#include "memory_port.h"
+#include "support/link/memory_link.h"
 
 #include "app/lang_text.h"
 #include "support/fake_messages.h"
@@ -29,6 +29,7 @@ protected:
         job.Kind = kind;
         job.NoEcho = !port.echo;
         job.Picture = &pic;
+        port.open = true;   // each transfer opens the port anew
         if (!transfer.Start(job, now)) return false;
         Drive(transfer, port, now, chunk, turn);
         return transfer.Outcome() == PicOutcome::Success;

@@ -1,6 +1,7 @@
 // The update write against the fake radio in memory, on a clock that jumps to the next deadline.
 #include "support/fake_messages.h"
 #include "support/fake_radio.h"
+#include "support/link/memory_link.h"
 #include "tools/maintenance/update/update_write.h"
 
 #include <gtest/gtest.h>
@@ -9,42 +10,6 @@
 
 namespace {
 
-class MemoryPort : public LinkPort {
-public:
-    MemoryPort(FakeRadio& radio, const int64_t& clock) : radio_(radio), clock_(clock) {}
-    void Purge() override { toProgram.clear(); }
-    bool Write(const QByteArray& bytes) override {
-        QByteArray reply = radio_.Feed(bytes);
-        if (echo) reply.prepend(bytes);
-        toProgram += reply;
-        return true;
-    }
-    void Close() override { ++closes; }
-    int64_t NowMs() const override { return clock_; }
-
-    QByteArray toProgram;
-    bool echo = false;
-    int closes = 0;
-
-private:
-    FakeRadio& radio_;
-    const int64_t& clock_;
-};
-
-void Drive(LinkEngine& engine, MemoryPort& port, int64_t& now) {
-    for (int turns = 0; engine.Running(); ++turns) {
-        ASSERT_LT(turns, 100000) << "the write does not end";
-        if (!port.toProgram.isEmpty()) {
-            const QByteArray part = port.toProgram;
-            port.toProgram.clear();
-            engine.OnBytes(part, now);
-            continue;
-        }
-        ASSERT_GE(engine.NextDeadline(), 0) << "the engine waits for nothing while running";
-        now = std::max(now, engine.NextDeadline());
-        engine.OnTime(now);
-    }
-}
 
 UpdateProject OneBlock(int32_t address, const QByteArray& bytes) {
     UpdateProject p;

@@ -1,0 +1,39 @@
+#pragma once
+// A transfer against the fake radio in memory, on a clock that only moves when the transfer has
+// nothing to read: a silent radio costs no real time.
+#include "radio/link/link_core.h"
+#include "support/fake_radio.h"
+
+#include <QByteArray>
+#include <QRandomGenerator>
+
+#include <cstdint>
+#include <functional>
+
+class MemoryPort : public LinkPort {
+public:
+    MemoryPort(FakeRadio& radio, const int64_t& clock) : radio_(radio), clock_(clock) {}
+    void Purge() override;
+    bool Write(const QByteArray& bytes) override;
+    void Close() override;
+    int64_t NowMs() const override { return clock_; }
+
+    QByteArray toProgram;
+    int64_t readyAt = 0;   // the radio's answer arrives then
+    bool open = true;
+    bool echo = false;     // a cable that echoes every frame before the reply
+    int closes = 0;
+    int repliesPurged = 0;
+    QRandomGenerator* noise = nullptr;   // answer every frame with random bytes instead
+
+private:
+    QByteArray Noise();
+
+    FakeRadio& radio_;
+    const int64_t& clock_;
+};
+
+// Drives a started engine to its end: replies go in when the radio has sent them (after its reply
+// delay), `chunk` bytes at a time (0: whole); otherwise the clock jumps to the engine's deadline.
+// `turn` runs before every step, so a test can change the radio half-way.
+void Drive(LinkEngine& engine, MemoryPort& port, int64_t& now, int chunk = 0, const std::function<void()>& turn = {});
