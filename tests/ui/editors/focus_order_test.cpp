@@ -40,6 +40,7 @@
 #include "model/table_sets.h"
 #include "model/tone5_edit.h"
 
+#include "editor_test_setup.h"
 #include "support/fake_messages.h"
 #include "support/host_state_guard.h"
 #include "support/temp_app_folder.h"
@@ -172,17 +173,8 @@ class FocusOrderTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { AllocateTableSets(); }
     void SetUp() override {
-        ResetProgramState();
-        InitEditFlags();
-        InitData(NoMessagesExpected());
-        SetBandCode(0);
-        for (int i = 0; i < 3; ++i) {
-            ChannelData& ch = Cur().ChannelDadas[static_cast<size_t>(i)];
-            ch.Valid = 1;
-            ch.Name = QStringLiteral("CH%1").arg(i + 1);
-            ch.RX_Fre = 145.5;
-            ch.Type = static_cast<int16_t>(i);   // analog, digital, mixed
-        }
+        StartWithChannels(3);
+        for (int i = 0; i < 3; ++i) Cur().ChannelDadas[static_cast<size_t>(i)].Type = static_cast<int16_t>(i);   // analog, digital, mixed
     }
     void TearDown() override { ResetLangTextCache(); }
 

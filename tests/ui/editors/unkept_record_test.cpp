@@ -20,6 +20,7 @@
 #include "model/edit_state.h"
 #include "model/table_sets.h"
 
+#include "editor_test_setup.h"
 #include "support/fake_messages.h"
 #include "support/host_state_guard.h"
 #include "support/temp_app_folder.h"
@@ -40,15 +41,8 @@ class UnkeptRecordTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { AllocateTableSets(); }
     void SetUp() override {
-        ResetProgramState();
-        InitEditFlags();
-        InitData(NoMessagesExpected());
-        SetBandCode(0);
+        StartWithChannels(3);
         for (int i = 0; i < 3; ++i) {
-            ChannelData& ch = Cur().ChannelDadas[static_cast<size_t>(i)];
-            ch.Valid = 1;
-            ch.Name = QStringLiteral("CH%1").arg(i + 1);
-            ch.RX_Fre = 145.5;
             Wander_CH& roam = Cur().Wander_CHs[static_cast<size_t>(i)];
             roam.Valid = 1;
             roam.RX_Freq = 145.5;

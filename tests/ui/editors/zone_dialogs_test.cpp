@@ -17,6 +17,7 @@
 #include "model/edit_state.h"
 #include "model/table_sets.h"
 
+#include "editor_test_setup.h"
 #include "support/fake_messages.h"
 #include "support/host_state_guard.h"
 #include "support/temp_app_folder.h"
@@ -44,16 +45,7 @@ class ZoneDialogsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { AllocateTableSets(); }
     void SetUp() override {
-        ResetProgramState();
-        InitEditFlags();
-        InitData(NoMessagesExpected());
-        SetBandCode(0);
-        for (int i = 0; i < 4000; ++i) {
-            ChannelData& ch = Cur().ChannelDadas[static_cast<size_t>(i)];
-            ch.Valid = 1;
-            ch.Name = QStringLiteral("CH%1").arg(i + 1);
-            ch.RX_Fre = 145.5;
-        }
+        StartWithChannels(4000);
     }
     void TearDown() override { ResetLangTextCache(); }
 
