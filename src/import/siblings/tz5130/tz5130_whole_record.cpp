@@ -267,32 +267,39 @@ void ReadTz5130WholeRecordFile(const QByteArray& bytes, Codeplug& set, Reporter&
 }
 
 bool Load_TZ5130_Rdt_File(const QString& path, Codeplug& scratch, Reporter& reporter) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        reporter.Message(Damaged(path, file.errorString()), MsgIcon::Exclamation);
+        return false;
+    }
+    if (file.size() > MaxFileBytes) {
+        reporter.Message(Damaged(path, QStringLiteral("The file is %1 bytes long, more than any data file.").arg(file.size())),
+                         MsgIcon::Exclamation);
+        return false;
+    }
+    // The file is read where it lies: the tables are its only copy in memory.
     QByteArray bytes;
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            reporter.Message(Damaged(path, file.errorString()), MsgIcon::Exclamation);
-            return false;
-        }
-        if (file.size() > MaxFileBytes) {
-            reporter.Message(Damaged(path, QStringLiteral("The file is %1 bytes long, more than any data file.").arg(file.size())),
-                             MsgIcon::Exclamation);
-            return false;
-        }
+    uchar* mapped = file.size() > 0 ? file.map(0, file.size()) : nullptr;
+    if (mapped) {
+        bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), static_cast<qsizetype>(file.size()));
+    } else {
         bytes = file.readAll();
         if (bytes.size() != file.size()) {
             reporter.Message(Damaged(path, file.errorString()), MsgIcon::Exclamation);
             return false;
         }
     }
+    bool ok = true;
     try {
         ReadTz5130WholeRecordFile(bytes, scratch, reporter);
     } catch (const std::exception& e) {
         qCWarning(tzSiblings) << "TZ5130 whole-record file" << path << "failed:" << FailureText(e);
         reporter.Message(Damaged(path, QString::fromStdString(e.what())), MsgIcon::Exclamation);
-        return false;
+        ok = false;
     }
-    return true;
+    bytes.clear();
+    if (mapped) file.unmap(mapped);
+    return ok;
 }
 
 bool LoadTz5130WholeRecordFile(const QString& path, Reporter& reporter) {
