@@ -6,6 +6,7 @@
 #include "files/files_hooks.h"
 #include "import/siblings/siblings_log.h"
 #include "import/siblings/tz5130/tz5130_payload.h"
+#include "import/siblings/tz5130/tz5130_whole_record.h"
 #include "import/standard/standard_import.h"
 #include "model/codeplug.h"
 #include "model/table_sets.h"
@@ -87,6 +88,9 @@ bool Load_TZ5130_File(const QString& path, Codeplug& scratch, Reporter& reporter
 }
 
 void RegisterTz5130(FilesHooks& hooks) {
+    hooks.legacySibling.family = QString::fromLatin1(Family().Family);
+    hooks.legacySibling.IsFileModel = IsFileModel_TZ5130;
+    hooks.legacySibling.Load = LoadTz5130WholeRecordFile;
     for (const SiblingImporter& s : hooks.siblings)
         if (s.family == QLatin1String(Family().Family)) return;
     SiblingImporter importer;

@@ -1,0 +1,372 @@
+// Opening whole-record files of the older sibling model: both heads, both layouts, the re-placement
+// of the count layout's records, compressed blocks, and the round trip of our own export.
+#include "import/siblings/tz5130/tz5130_whole_record.h"
+
+#include "app/lang_text.h"
+#include "app/program_state.h"
+#include "app/progress.h"
+#include "files/change_detection.h"
+#include "files/compressed_contacts.h"
+#include "files/data_file_io.h"
+#include "files/files_hooks.h"
+#include "files/scratch_set.h"
+#include "import/siblings/tz5130/older_sibling_export.h"
+#include "import/siblings/tz5130/tz5130_import.h"
+#include "model/codeplug.h"
+#include "model/list_checks.h"
+#include "model/table_sets.h"
+#include "siblings_env.h"
+#include "support/fake_messages.h"
+#include "support/file_helpers.h"
+#include "support/mutations.h"
+#include "support/temp_app_folder.h"
+#include "support/tz5130_whole_record_builder.h"
+
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+#include <type_traits>
+
+namespace {
+
+using B = Tz5130WholeRecordBuilder;
+
+// The compressed image of contacts numbered first .. first + n - 1 (Code = ID), without the end byte.
+QByteArray Compressed(int32_t first, int32_t n) {
+    int32_t p = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        ContactRecord r;
+        r.ID = first + i;
+        r.Valid = 1;
+        r.Code = first + i;
+        SetContacts_Compression(p, r);
+    }
+    const std::vector<uint8_t>& bytes = CompressionBuffer().Bytes;
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), p);
+}
+
+// Gives every field of a record a value of its own, so that a field out of place changes the bytes.
+struct Filler {
+    int n = 0;
+    template <class T>
+    void operator()(T& v) {
+        if constexpr (std::is_integral_v<T>) {
+            v = static_cast<T>(1 + (n++ * 37) % 200);
+        } else if constexpr (std::is_floating_point_v<T>) {
+            v = static_cast<T>(100.0 + (n++ * 7) % 600 / 10.0);
+        } else if constexpr (IsFixedText<T>::value) {
+            const int k = n++;
+            QString text;
+            for (int i = 0; i < std::max(1, T::Length - k % 3); ++i) text.append(QChar(u'A' + (k + i) % 26));
+            v = text;
+        } else if constexpr (IsStdArray<T>::value) {
+            for (auto& e : v) (*this)(e);
+        } else {
+            T::Fields(v, [this](const char*, auto& field) { (*this)(field); });
+        }
+    }
+    template <class Table>
+    void First(Table& table, int count) {
+        for (int i = 0; i < count; ++i) {
+            (*this)(table[i]);
+            table[i].ID = static_cast<std::remove_reference_t<decltype(table[i].ID)>>(i + 1);
+            table[i].Valid = 1;
+        }
+    }
+};
+
+class Tz5130WholeRecordTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UseTableSets();
+        Program().Edition.clear();
+        NewFileData(messages_);
+        Tz5130::RegisterTz5130(GetFilesHooks());
+        messages_.clear();
+    }
+    void TearDown() override {
+        GetFilesHooks().siblings.clear();
+        GetFilesHooks().legacySibling = {};
+        Program().Edition.clear();
+        SetBandCode(0);
+    }
+
+    bool Open(const QByteArray& bytes) {
+        const QString path = folder_.file("old.dat");
+        WriteFile(path, bytes);
+        messages_.clear();
+        Progress progress;
+        return Open_Data_File(path, true, FilesScratchSet(), progress, messages_);
+    }
+    // A damaged file: text 99113, and the working codeplug as it was.
+    void ExpectRefused(const QByteArray& bytes, const std::string& why) {
+        Cur().ChannelDadas[0].Name = "Before";
+        Snapshot() = Cur();
+        EXPECT_FALSE(Open(bytes)) << why;
+        ASSERT_EQ(messages_.texts().size(), 1) << why;
+        EXPECT_TRUE(messages_.texts()[0].startsWith(GetLangText(99113))) << why;
+        EXPECT_FALSE(CodeplugsDiffer(Cur(), Snapshot())) << why;
+    }
+
+    TempAppFolder folder_;
+    FakeMessages messages_;
+};
+
+TEST_F(Tz5130WholeRecordTest, FileSizeChoosesTheHeadForm) {
+    EXPECT_EQ(B{}.OptionByte(235), 9933);
+    EXPECT_EQ((B{.oldestHead = true}).OptionByte(235), 10333);
+    B f;
+    f.oldestHead = true;
+    f.band = 5;
+    f.counts[0] = 1;
+    f.Set("channels", B::Channel(1, 1, "Oldest"));
+    QByteArray bytes = f.File();
+    bytes.append(QByteArray(33032348 - bytes.size(), '\0'));
+    ASSERT_TRUE(Open(bytes)) << messages_.texts().join('|').toStdString();
+    EXPECT_EQ(Cur().ChannelDadas[0].Name.Text(), "Oldest");
+    EXPECT_EQ(Cur().SettingsData.Band, 5);
+    EXPECT_EQ(Cur().SettingsData.Model.Text(), "TZ6240II");
+    // One byte more or less: the head record, whose flags there are zero (full layout, far too short).
+    ExpectRefused(bytes.left(bytes.size() - 1), "one byte less");
+    ExpectRefused(bytes + QByteArray(1, '\0'), "one byte more");
+}
+
+TEST_F(Tz5130WholeRecordTest, StoredRecordsGoBackToTheSlotsTheirNumbersName) {
+    B f;
+    f.counts[0] = 2;
+    f.Set("channels", B::Channel(7, 1, "Seven", 438.5) + B::Channel(9, 1, "Nine"));
+    f.counts[2] = 0;
+    ASSERT_TRUE(Open(f.File()));
+    const auto& ch = Cur().ChannelDadas;
+    EXPECT_EQ(ch[6].Name.Text(), "Seven");
+    EXPECT_EQ(ch[6].RX_Fre, 438.5);
+    EXPECT_EQ(ch[8].Name.Text(), "Nine");
+    for (int i : {0, 1, 7, 9, 4001}) EXPECT_EQ(ch[i].Valid, 0) << i;
+    for (int i : {0, 6, 4001}) EXPECT_EQ(ch[i].ID, i + 1) << i;
+}
+
+TEST_F(Tz5130WholeRecordTest, CompressedBlocksAndTheirShortfall) {
+    struct Case {
+        const char* what;
+        int32_t stored, counted;
+        bool database;
+        int messages;
+    } cases[] = {
+        {"contacts exactly", 3, 3, false, 0},
+        {"contacts one short", 2, 3, false, 1},
+        {"database exactly", 3, 3, true, 0},
+        {"database one short", 2, 3, true, 1},
+    };
+    for (const Case& c : cases) {
+        B f;
+        f.flags.contactsCompressed = c.database ? 0 : 1;
+        f.flags.databaseCompressed = c.database ? 1 : 0;
+        f.counts[c.database ? 6 : 5] = c.counted;
+        f.Set(c.database ? "database" : "contacts", B::Block(Compressed(1, c.stored)));
+        ASSERT_TRUE(Open(f.File())) << c.what;
+        EXPECT_EQ(messages_.texts().count("Open file RX_Contact Error!"), c.messages) << c.what;
+        const ContactRecord& second = c.database ? Cur().RX_Contacts[1] : Cur().Contacts[1];
+        EXPECT_EQ(second.Valid, 1) << c.what;
+        EXPECT_EQ(second.Code, 2) << c.what;
+        EXPECT_EQ((c.database ? Cur().RX_Contacts[2] : Cur().Contacts[2]).Valid, c.messages ? 0 : 1) << c.what;
+    }
+}
+
+TEST_F(Tz5130WholeRecordTest, DatabaseKeepsItsFirst200000Records) {
+    for (const bool compressed : {true, false}) {
+        B f;
+        f.flags.databaseCompressed = compressed ? 1 : 0;
+        f.counts[6] = 200001;
+        if (compressed) {
+            f.Set("database", B::Block(Compressed(1, 200001)));
+        } else {
+            QByteArray plain;
+            plain.reserve(200001 * 172);
+            for (int32_t i = 0; i < 200001; ++i) plain += B::Contact(i + 1, 1, i + 1);
+            f.Set("database", plain);
+        }
+        f.counts[13] = 1;
+        QByteArray preset(306, '\0');
+        qToLittleEndian<int16_t>(1, preset.data());
+        qToLittleEndian<int16_t>(1, preset.data() + 2);
+        preset.replace(50, 5, "After");
+        f.Set("preset", preset);
+        ASSERT_TRUE(Open(f.File())) << compressed;
+        EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join('|').toStdString();
+        EXPECT_EQ(Cur().RX_Contacts[199999].Code, 200000);
+        EXPECT_EQ(Cur().RX_Contacts[199999].Valid, 1);
+        EXPECT_EQ(Cur().RX_Contacts[200000].Valid, 0);
+        EXPECT_EQ(Cur().PreSMSs[0].Context.Text(), "After");   // the sections after stay in place
+    }
+}
+
+TEST_F(Tz5130WholeRecordTest, FriendMarkFollowsItsRecord) {
+    B f;
+    f.counts[6] = 2;
+    f.Set("database", B::Contact(5, 1, 500) + B::Contact(9, 1, 900));
+    f.Set("friends", B::Friends({1}));
+    ASSERT_TRUE(Open(f.File()));
+    EXPECT_EQ(Cur().RX_Contacts[8].Code, 900);
+    EXPECT_EQ(Cur().RX_Contacts[8].MyFriend, 1);
+    EXPECT_EQ(Cur().RX_Contacts[4].MyFriend, 0);
+    EXPECT_EQ(Cur().RX_Contacts[1].Valid, 0);
+}
+
+TEST_F(Tz5130WholeRecordTest, OldGroupListsAreConverted) {
+    B f;
+    f.flags.groupList = 0;
+    f.counts[16] = 1;
+    f.Set("groups", B::OldGroup(1, 1, "Team", 3, {11, 12, 13, 14}));
+    ASSERT_TRUE(Open(f.File()));
+    const GCall& g = Cur().GCall_List[0];
+    EXPECT_EQ(g.G_Name.Text(), "Team");
+    EXPECT_EQ(g.G_Count, 3);
+    EXPECT_EQ(g.G_Call[2], 13);
+    for (int k = 3; k < 64; ++k) EXPECT_EQ(g.G_Call[k], -1) << k;
+
+    f.Set("groups", B::OldGroup(1, 1, "Team", 15, {}));
+    ExpectRefused(f.File(), "15 members");
+}
+
+TEST_F(Tz5130WholeRecordTest, PriorityFlagSaysWhetherPriorityChannelsAreRaised) {
+    for (const uint8_t flag : {uint8_t{0}, uint8_t{1}}) {
+        B f;
+        f.flags.priority = flag;
+        f.counts[3] = 1;
+        f.Set("scans", B::Scan(1, 1, 0, 5));
+        ASSERT_TRUE(Open(f.File()));
+        EXPECT_EQ(Cur().Scans[0].ScanSetting.Scn_PriorityCH1, 0) << int(flag);
+        EXPECT_EQ(Cur().Scans[0].ScanSetting.Scn_PriorityCH2, flag ? 5 : 6) << int(flag);
+    }
+}
+
+TEST_F(Tz5130WholeRecordTest, BandIsTakenOnlyWhenKnownAndTheLoadSucceeds) {
+    SetBandCode(2);
+    B f;
+    f.band = 40;
+    ASSERT_TRUE(Open(f.File()));
+    EXPECT_EQ(Cur().SettingsData.Band, 2);
+    f.band = 7;
+    f.counts[0] = 4003;
+    ExpectRefused(f.File(), "count above its table");
+    EXPECT_EQ(Cur().SettingsData.Band, 2);
+    f.counts[0] = 0;
+    ASSERT_TRUE(Open(f.File()));
+    EXPECT_EQ(Cur().SettingsData.Band, 7);
+}
+
+TEST_F(Tz5130WholeRecordTest, DamagedFilesChangeNothing) {
+    B f;
+    f.counts[0] = 1;
+    f.Set("channels", B::Channel(3, 1, "Three"));
+    const QByteArray good = f.File();
+    ExpectRefused(good.left(good.size() - 1), "one byte short");
+    ExpectRefused(good.left(12642 + 200), "inside the counts");
+    B wrong = f;
+    wrong.model = "ZF-LN4  ";
+    ExpectRefused(wrong.File(), "another model");
+    B block;
+    block.flags.contactsCompressed = 1;
+    block.counts[5] = 1;
+    QByteArray longBlock(4, '\0');
+    qToLittleEndian<int32_t>(1 << 30, longBlock.data());
+    block.Set("contacts", longBlock);
+    ExpectRefused(block.File(), "block beyond the file");
+    B friends;
+    friends.Set("friends", B::Friends({500000}));
+    ExpectRefused(friends.File(), "friend outside the database");
+    B number;
+    number.counts[1] = 1;
+    QByteArray person(37, '\0');
+    qToLittleEndian<int16_t>(251, person.data());
+    number.Set("persons", person);
+    ExpectRefused(number.File(), "record number outside its table");
+
+    // Every damage the harness makes: an open that fails has changed nothing.
+    Snapshot() = Cur();
+    for (const Mutant& m : Mutants(good, 12642, 60, 60)) {
+        if (!Open(m.bytes)) EXPECT_FALSE(CodeplugsDiffer(Cur(), Snapshot())) << m.what.toStdString();
+        Snapshot() = Cur();
+    }
+}
+
+// Our export in the sibling's format opens again with every field it carries: exported once more,
+// it gives the same bytes.
+TEST_F(Tz5130WholeRecordTest, OwnExportRoundTrips) {
+    for (const char* edition : {"", "Soft_English"}) {
+        NewFileData(messages_);
+        Program().Edition = edition;
+        Codeplug& cp = Cur();
+        Filler fill;
+        fill(cp.SettingsData);
+        // The open command keeps only the low bit of these two, whatever the file.
+        cp.SettingsData.Option.MsgRing = 1;
+        cp.SettingsData.Option.CallRing = 1;
+        fill.First(cp.ChannelDadas, 3);
+        fill.First(cp.Persons, 2);
+        fill.First(cp.Zones, 2);
+        fill.First(cp.Scans, 2);
+        fill.First(cp.CBs, 2);
+        fill.First(cp.PreSMSs, 2);
+        fill.First(cp.FMDadas, 2);
+        fill.First(cp.GCall_List, 2);
+        for (int i = 0; i < 3; ++i) {
+            for (ContactRecord* c : {&cp.Contacts[i], &cp.RX_Contacts[i]}) {
+                fill(*c);
+                c->ID = i + 1;
+                c->Valid = 1;
+                c->Call_Type = static_cast<int16_t>(i);
+                c->Ring = static_cast<int16_t>(3 - i);
+                c->Code = 1000 + i;
+                c->MyFriend = 0;
+            }
+        }
+        cp.RX_Contacts[0].Call_Type = 0;
+        cp.RX_Contacts[0].MyFriend = 1;
+        fill(cp.EMG_Codes);
+        fill(cp.AutoRepFreqs);
+        fill(cp.Tone2_Decodes);
+        fill(cp.Opt_ToneTip);
+        cp.GpsExampleText = QStringLiteral("Example text");
+        fill(cp.APRS_Information);
+        fill(cp.Optional_Ex);
+        SetBandCode(3);
+        Check_List_Member(cp);
+
+        const QString path = folder_.file("export.dat");
+        ExportOldModelFile(path, Snapshot(), messages_);
+        ASSERT_EQ(messages_.texts().last(), "Export File OK") << edition;
+        const QByteArray first = ReadFile(path);
+
+        NewFileData(messages_);
+        ASSERT_TRUE(Open(first)) << edition << messages_.texts().join('|').toStdString();
+        EXPECT_EQ(Cur().RX_Contacts[0].MyFriend, 1) << edition;
+        messages_.clear();
+        ExportOldModelFile(path, Snapshot(), messages_);
+        const QByteArray second = ReadFile(path);
+        ASSERT_EQ(second.size(), first.size()) << edition;
+        for (qsizetype i = 0; i < first.size(); ++i)
+            if (first[i] != second[i]) {
+                ADD_FAILURE() << edition << ": byte " << i << " differs";
+                break;
+            }
+    }
+}
+
+TEST_F(Tz5130WholeRecordTest, FullLayoutFileOpens) {
+    B f;
+    f.flags = {0, 0, 0, 0, 0};
+    const QByteArray bytes = f.FullFile({{{"channels", 2}, B::Channel(3, 1, "Full", 145.5)},
+                                         {{"database", 499999}, B::Contact(500000, 1, 4242, "Last")},
+                                         {{"groups", 1}, B::OldGroup(2, 1, "Pair", 2, {1, 2})}});
+    ASSERT_TRUE(Open(bytes)) << messages_.texts().join('|').toStdString();
+    EXPECT_EQ(Cur().ChannelDadas[2].Name.Text(), "Full");
+    EXPECT_EQ(Cur().ChannelDadas[2].RX_Fre, 145.5);
+    EXPECT_EQ(Cur().RX_Contacts[499999].Code, 4242);
+    EXPECT_EQ(Cur().GCall_List[1].G_Call[1], 2);
+    EXPECT_EQ(Cur().GCall_List[1].G_Call[2], -1);
+    EXPECT_EQ(Cur().SettingsData.Option.ContactOutSetEn, 1);
+    ExpectRefused(bytes.left(bytes.size() - 1), "full layout one byte short");
+}
+
+}  // namespace
