@@ -9,6 +9,7 @@
 #include "files/scratch_set.h"
 #include "import/siblings/tz5130/tz5130_import.h"
 #include "import/siblings/zf_ln4/zf_ln4_payload.h"
+#include "import/standard/standard_vocabulary.h"
 #include "model/codeplug.h"
 #include "model/table_sets.h"
 #include "siblings_env.h"
@@ -358,6 +359,69 @@ TEST_F(ZfLn4ImportTest, MutantsNeverCrashAndAFailedOneChangesNothing) {
     }
     EXPECT_GT(failed, 60);
     EXPECT_TRUE(Cur() == Snapshot());
+}
+
+// The names under `node` that the vocabulary's fields do not hold.
+void UnknownNames(const StandardTree& tree, int32_t node, const StandardVocabulary::Field* fields, int count,
+                  const QString& path, QStringList& unknown) {
+    using StandardVocabulary::Conv;
+    for (int32_t c = tree.Node(node).FirstChild; c >= 0; c = tree.Node(c).Next) {
+        const QString name = tree.Name(c).toString();
+        const StandardVocabulary::Field* f = nullptr;
+        for (int k = 0; k < count && !f; ++k)
+            if (name == QLatin1String(fields[k].Node)) f = &fields[k];
+        if (!f) {
+            unknown << path + '/' + name;
+            continue;
+        }
+        if (f->How == Conv::Group) UnknownNames(tree, c, f->Entry, f->EntryCount, path + '/' + name, unknown);
+        if (f->How != Conv::List) continue;
+        for (int32_t m = tree.Node(c).FirstChild; m >= 0; m = tree.Node(m).Next) {
+            bool known = false;
+            for (int k = 0; k < f->MemberCount; ++k) known = known || tree.Name(m) == QLatin1String(f->Members[k].Node);
+            if (!known) unknown << path + '/' + name + '/' + tree.Name(m).toString();
+        }
+    }
+}
+
+TEST_F(ZfLn4ImportTest, EveryNodeTheWriterAddsIsOneTheStandardImportReads) {
+    ZfLn4FileBuilder f;
+    f.Set("channels", Channels({ZfLn4Channel(0, 1243)}));
+    f.Set("persons", PayloadBuilder().B(1).B(0).H(3, 1).Z(16, "Me"));
+    f.Set("zones", PayloadBuilder().B(1).B(0).B(1).W(0).W(0).W(1).Z(16, "Z"));
+    f.Set("scans", PayloadBuilder().B(1).B(0).Z(16, "S").Bs({0, 0}).W(0).W(0).Bs({0, 0, 0, 0, 0}).B(1).B(0).W(0));
+    f.Set("callBook", PayloadBuilder().B(1).B(0).B(3).T(3, "123").Z(15, "Book"));
+    f.Set("contacts", PayloadBuilder().Block(CompressedContact(1, 1, 0, 0, {"A"})));
+    f.Set("messages", PayloadBuilder().B(1).B(0).Z(200, "Hello"));
+    f.Set("fm", PayloadBuilder().B(1).B(0).B(0).H(2, 8800));
+    f.Set("groups", PayloadBuilder().B(1).B(0).Z(35, "G").B(1).H(2, 1));
+    f.Set("tone2Decodes", PayloadBuilder().B(1).B(0).H(2, 10000).H(2, 12000).B(0).Z(16, "T"));
+    f.Set("roaming", PayloadBuilder().Bs({0, 0}).H(2, 1).W(0).F(4, 5, 439).F(4, 5, 431).Bs({1, 1}).Z(16, "R"));
+    ASSERT_TRUE(Parse(f));
+    StandardTree tree;
+    ZfLn4::ZF_LN4_Data_TO_Standard(FamilyRecords(), tree);
+    QStringList unknown;
+    for (int32_t r = 0; r >= 0; r = tree.Node(r).Next) {
+        const QString root = tree.Name(r).toString();
+        const StandardVocabulary::Section* section = nullptr;
+        for (const StandardVocabulary::Section& s : StandardVocabulary::Sections())
+            if (root == QLatin1String(s.Name)) section = &s;
+        if (!section) {
+            unknown << root;
+            continue;
+        }
+        if (section->What == StandardVocabulary::SectionKind::Settings) {
+            UnknownNames(tree, r, section->Fields, section->FieldCount, root, unknown);
+        } else if (section->What == StandardVocabulary::SectionKind::Items) {
+            for (int32_t item = tree.Node(r).FirstChild; item >= 0; item = tree.Node(item).Next) {
+                if (tree.Name(item) != QLatin1String(section->Item)) unknown << root + '/' + tree.Name(item).toString();
+                UnknownNames(tree, item, section->Fields, section->FieldCount, root + '/' + section->Item, unknown);
+            }
+        }
+    }
+    unknown.removeDuplicates();
+    // Two options of the partner have no field of ours: the import passes them over.
+    EXPECT_EQ(unknown, (QStringList{"Option/ResetEn", "Option/TimeTotForbid"})) << unknown.join(' ').toStdString();
 }
 
 }  // namespace
