@@ -332,6 +332,31 @@ TEST_F(ZfLn4ImportTest, OpenImportsAndAnUnderscoreModelGoesToNoFamily) {
     EXPECT_TRUE(Cur() == Snapshot());
 }
 
+TEST_F(ZfLn4ImportTest, TwoImportsInARowEqualOneImportOfTheSecond) {
+    ZfLn4FileBuilder first;
+    first.Set("channels", Channels({ZfLn4Channel(1, 1243, 440, 0, 0, "One")}));
+    first.Set("infoStart", PayloadBuilder().B(5).Z(40, "12345").B(1).B(2));
+    first.Set("callBook", PayloadBuilder().B(1).B(7).B(3).T(3, "123").Z(15, "Book"));
+    first.Set("dtmfCodes", PayloadBuilder().B(3).Z(16, "123").Bs({0, 0, 0}));
+    ZfLn4FileBuilder second;
+    second.version = 1236;
+    const auto tree = [](StandardTree& t) {
+        QStringList all;
+        for (int32_t i = 0; i < t.Count(); ++i) all << t.Name(i).toString() + '=' + t.Value(i).toString();
+        return all;
+    };
+    ASSERT_TRUE(Parse(second));
+    StandardTree alone;
+    ZfLn4::ZF_LN4_Data_TO_Standard(FamilyRecords(), alone);
+    ASSERT_TRUE(Parse(first));
+    EXPECT_EQ(At("CB", 7, "Valid").I, 1);
+    ASSERT_TRUE(Parse(second));
+    EXPECT_EQ(At("CB", 7, "Valid").I, 0);
+    StandardTree after;
+    ZfLn4::ZF_LN4_Data_TO_Standard(FamilyRecords(), after);
+    EXPECT_EQ(tree(after), tree(alone));
+}
+
 TEST_F(ZfLn4ImportTest, MutantsNeverCrashAndAFailedOneChangesNothing) {
     ZfLn4FileBuilder f;
     f.Set("channels", Channels({ZfLn4Channel(0, 1243), ZfLn4Channel(7, 1243)}));
