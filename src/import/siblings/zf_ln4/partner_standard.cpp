@@ -148,8 +148,8 @@ Nodes BuildStandard(Kind kind) {
 // Each offset as a node named by its index, then its six tone fields as siblings.
 void WriteOffsets(const Records& records, StandardTree& tree) {
     int32_t section = -1;
-    for (int32_t i = 0; i < tree.Count(); ++i)
-        if (tree.Node(i).Parent < 0 && tree.Name(i) == QLatin1String("AutoRepFreqs")) section = i;
+    for (int32_t r = 0; r >= 0 && r < tree.Count() && section < 0; r = tree.Node(r).Next)
+        if (tree.Name(r) == QLatin1String("AutoRepFreqs")) section = r;
     if (section < 0) throw TzError(ErrorKind::Bug, QStringLiteral("No offset section in the tree"));
     const Table& t = records["AutoRepFreqs"];
     const int offset = t.Field("Offset");
