@@ -2,6 +2,7 @@
 
 #include "files/files_hooks.h"
 #include "import/siblings/tz5130/tz5130_import.h"
+#include "import/siblings/zf_ln4/zf_ln4_import.h"
 #include "model/table_sets.h"
 #include "ui/main/frmMain.h"
 
@@ -13,6 +14,7 @@ void ConnectMainWindowHooks(frmMain& window) {
         window.setWindowTitle(MainCaption());
     };
     Tz5130::RegisterTz5130(hooks);
+    ZfLn4::RegisterZfLn4(hooks);
 }
 
 void DisconnectMainWindowHooks() {

@@ -1,0 +1,453 @@
+// Opening versioned ZF-LN4 data files: the payload of every version through the engine, the
+// partner writer's Standard sections, and the open command's all-or-nothing commit.
+#include "import/siblings/zf_ln4/zf_ln4_import.h"
+
+#include "app/lang_text.h"
+#include "app/progress.h"
+#include "files/data_file_io.h"
+#include "files/files_hooks.h"
+#include "files/scratch_set.h"
+#include "import/siblings/tz5130/tz5130_import.h"
+#include "import/siblings/zf_ln4/zf_ln4_payload.h"
+#include "import/standard/standard_vocabulary.h"
+#include "model/codeplug.h"
+#include "model/table_sets.h"
+#include "siblings_env.h"
+#include "support/fake_messages.h"
+#include "support/file_helpers.h"
+#include "support/mutations.h"
+#include "support/payload_builder.h"
+#include "support/temp_app_folder.h"
+#include "support/zf_ln4_file_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <map>
+
+namespace partner_test {
+namespace {
+
+using ZfLn4::FamilyRecords;
+
+QByteArray Channels(std::initializer_list<QByteArray> entries) {
+    PayloadBuilder b;
+    b.H(2, static_cast<int>(entries.size()));
+    for (const QByteArray& e : entries) b.Raw(e);
+    return b;
+}
+
+// The smallest option section of a version with its two flag bytes set (1237 on).
+QByteArray OptionWithFlags(int first, int second) {
+    ZfLn4FileBuilder f;
+    QByteArray option = f.Section("option");
+    option[option.size() - 2] = static_cast<char>(first);
+    option[option.size() - 1] = static_cast<char>(second);
+    return option;
+}
+
+class ZfLn4ImportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UseTableSets();
+        NewFileData(messages_);
+        FilesHooks& hooks = GetFilesHooks();
+        hooks.siblings.clear();
+        Tz5130::RegisterTz5130(hooks);
+        ZfLn4::RegisterZfLn4(hooks);
+        messages_.clear();
+    }
+    void TearDown() override { GetFilesHooks().siblings.clear(); }
+
+    bool Parse(const ZfLn4FileBuilder& f, const QByteArray& version = {}) {
+        FileCursor cursor(f.Payload());
+        const QByteArray v = version.isEmpty() ? f.VersionText() : version;
+        return ZfLn4::Get_FileData_Ver(cursor, QString::fromLatin1(v), FamilyRecords(), messages_);
+    }
+    bool Open(const QByteArray& bytes) {
+        const QString path = folder_.file("partner.rdt");
+        WriteFile(path, bytes);
+        Progress progress;
+        return Open_Data_File(path, false, FilesScratchSet(), progress, messages_);
+    }
+    const Sibling::Table& Records(const char* table) { return FamilyRecords()[table]; }
+    const Sibling::Value& At(const char* table, int entry, const char* field, int element = 0) {
+        const Sibling::Table& t = Records(table);
+        return t.At(entry, t.Field(field), element);
+    }
+
+    QString Text(const char* table, int entry, const char* field) {
+        const Sibling::Table& t = Records(table);
+        return Sibling::ValueText(t, entry, t.Field(field), 0);
+    }
+
+    TempAppFolder folder_;
+    FakeMessages messages_;
+};
+
+TEST_F(ZfLn4ImportTest, VersionAndModelChecks) {
+    struct Case {
+        const char* version;
+        int16_t result;
+    } versions[] = {{"V1231", 0}, {"V1243", 0}, {"V1230", 3}, {"V1244", 3}, {"", 1}, {"X1243", 1}};
+    for (const Case& c : versions) {
+        SCOPED_TRACE(c.version);
+        messages_.clear();
+        EXPECT_EQ(ZfLn4::IsFileData_Ver(QString::fromLatin1(c.version), messages_), c.result);
+        EXPECT_EQ(messages_.texts().size(), c.result == 3 ? 1 : 0);
+    }
+    messages_.clear();
+    ZfLn4::IsFileData_Ver(QStringLiteral("V1244"), messages_);
+    EXPECT_EQ(messages_.texts(), QStringList{"IsFileData_Ver_Error!\r\nSoft FileVersion:V1243\r\nOpen FileVersion:V1244"});
+
+    struct Model {
+        const char* model;
+        const char* version;
+        int16_t result;
+    } models[] = {{"ZF-LN4  ", "V102", 0}, {"ZF-LN4", "V100", 0}, {"ZF_LN4", "V102", 1}, {"ZF-LN4", "V103", 2}};
+    for (const Model& m : models) {
+        SCOPED_TRACE(m.model);
+        EXPECT_EQ(ZfLn4::IsFileModel_ZF_LN4(QString::fromLatin1(m.model), QString::fromLatin1(m.version)), m.result);
+    }
+    EXPECT_EQ(Tz5130::IsFileModel_TZ5130(QStringLiteral("ZF-LN4"), QStringLiteral("V102")), 1);
+}
+
+// Payload lengths of the smallest file per version, counted from the layout: V1231 holds every
+// section without its optional groups; each later version adds the bytes of its groups.
+TEST_F(ZfLn4ImportTest, MinimalFileOfEveryVersionParsesToItsLastByte) {
+    const std::map<int, int> sizes = {{1231, 313}, {1232, 317}, {1233, 321}, {1234, 321}, {1235, 322},
+                                      {1236, 329}, {1237, 347}, {1238, 348}, {1239, 349}, {1240, 350},
+                                      {1241, 383}, {1242, 385}, {1243, 386}};
+    for (const auto& [v, size] : sizes) {
+        SCOPED_TRACE(v);
+        ZfLn4FileBuilder f;
+        f.version = v;
+        EXPECT_EQ(f.Payload().size(), size);
+        messages_.clear();
+        EXPECT_TRUE(Parse(f));
+        EXPECT_TRUE(messages_.texts().isEmpty());
+        f.Set("tail", f.Section("tail") + QByteArray(1, '\0'));
+        messages_.clear();
+        EXPECT_FALSE(Parse(f));
+        EXPECT_EQ(messages_.texts(), QStringList{"Get_FileData_Ver_Error"});
+    }
+}
+
+TEST_F(ZfLn4ImportTest, AVersionTextThatDoesNotMatchThePayloadFails) {
+    ZfLn4FileBuilder f;
+    f.version = 1231;
+    EXPECT_TRUE(Parse(f));
+    EXPECT_EQ(At("Option", 0, "MeasurePeriod").I, 5);
+    EXPECT_EQ(At("Roam", 7, "Valid").I, 0);
+    EXPECT_FALSE(Parse(f, "V1232"));   // now four Bluetooth bytes are expected
+    EXPECT_EQ(messages_.texts(), QStringList{"Get_FileData_Ver_Error"});
+}
+
+TEST_F(ZfLn4ImportTest, FieldsReadTheirBytes) {
+    ZfLn4FileBuilder f;
+    f.Set("channels", Channels({ZfLn4Channel(4001, 1243, 438.5, 5, 9999)}));
+    f.Set("inf", PayloadBuilder().B(2).B(1).Raw(QByteArray::fromHex("e803ffff")).Z(8, "A").B(24).H(2, 0).H(2, 0).Z(8, ""));
+    QByteArray zone = PayloadBuilder().B(1).B(249).B(250);
+    for (int m = 0; m < 250; ++m) zone += PayloadBuilder().W(m);
+    zone += PayloadBuilder().W(0).W(1).Z(16, "Full");
+    f.Set("zones", zone);
+    f.Set("persons", PayloadBuilder().B(1).B(0).Raw(QByteArray::fromHex("40e201")).Z(16, "Me"));
+    f.Set("emgCodes", PayloadBuilder().B(1).B(3).Raw(QByteArray::fromHex("ffff")).H(2, 7));
+    ASSERT_TRUE(Parse(f));
+    EXPECT_EQ(At("Channel", 4001, "Valid").I, 1);
+    EXPECT_EQ(At("Channel", 4001, "ID").I, 4002);
+    EXPECT_EQ(At("Channel", 4001, "RX_Fre").D, 438.5);
+    EXPECT_EQ(At("Channel", 4001, "Offset_Fre").D, 5.0);
+    EXPECT_EQ(At("Channel", 4001, "Call_ID").I, 9999);
+    EXPECT_EQ(At("Channel", 0, "Valid").I, 0);
+    EXPECT_EQ(At("Inf", 0, "FirstTone").D, 100.0);
+    EXPECT_EQ(At("Inf", 0, "SecondTone").D, 6553.5);
+    EXPECT_EQ(At("Inf", 23, "Valid").I, 1);
+    EXPECT_EQ(At("Zone", 249, "CHs").I, 250);
+    EXPECT_EQ(At("Zone", 249, "CH_Index", 249).I, 249);
+    EXPECT_EQ(Text("Zone", 249, "ZoneName"), "Full");
+    EXPECT_EQ(At("Person", 0, "Code").I, 123456);
+    EXPECT_EQ(At("EMG_Code", 3, "Code_N").I, 65535);
+    EXPECT_EQ(At("EMG_Code", 0, "Code_N").I, 65535);
+}
+
+TEST_F(ZfLn4ImportTest, FaultsEndTheParse) {
+    QByteArray zone = PayloadBuilder().B(1).B(0).B(251);
+    for (int m = 0; m < 251; ++m) zone += PayloadBuilder().W(m);
+    zone += PayloadBuilder().W(0).W(1).Z(16, "");
+    struct Case {
+        const char* name;
+        const char* section;
+        QByteArray bytes;
+    } cases[] = {
+        {"channel 4002", "channels", Channels({ZfLn4Channel(4002, 1243)})},
+        {"radio ID 250", "persons", PayloadBuilder().B(1).B(250).H(3, 1).Z(16, "")},
+        {"Info 0", "info", PayloadBuilder().B(1).B(0).Bs({0, 0, 0, 0}).Z(40, "").Z(8, "")},
+        {"one-key 18", "oneKey", PayloadBuilder().Bs({0, 0, 0, 0}).B(0).B(1).B(18).Bs({0, 0, 0}).H(2, 0).Bs({0, 0})},
+        {"251 zone members", "zones", zone},
+        {"roaming 250", "roaming", PayloadBuilder().Bs({0, 0}).H(2, 1).W(250).F(4, 5, 0).F(4, 5, 0).Bs({0, 0}).Z(16, "")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZfLn4FileBuilder f;
+        f.Set(c.section, c.bytes);
+        messages_.clear();
+        EXPECT_FALSE(Parse(f));
+        EXPECT_EQ(messages_.texts(), QStringList{"Get_FileData_Ver_Error"});
+    }
+}
+
+TEST_F(ZfLn4ImportTest, OlderFilesTakeTheOlderValues) {
+    Cur().SettingsData.Band = 0;   // receive limits UHF 400 to 480, VHF 136 to 174 MHz
+    ZfLn4FileBuilder f;
+    f.version = 1236;
+    f.Set("roaming", PayloadBuilder().Bs({3, 1}).H(2, 1).W(9).F(4, 5, 439).F(4, 5, 431).Bs({5, 1}).Z(16, "R"));
+    ASSERT_TRUE(Parse(f));
+    const Sibling::Table& further = Records("Further");
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(further.At(0, further.Field("AutoRepFreq"), k).D, (std::array<double, 4>{136, 174, 400, 480}[k]));
+    EXPECT_EQ(At("Roam", 9, "CC").I, 5);
+    EXPECT_EQ(Text("Roam", 9, "WCName"), "R");
+    EXPECT_EQ(At("APRS", 0, "AprsTxPower").I, 3);
+
+    f.version = 1233;
+    f.Set("option", ZfLn4FileBuilder{1233}.Section("option"));
+    f.Set("roaming", PayloadBuilder().Bs({0, 0}).H(2, 1).W(9).F(4, 5, 439).F(4, 5, 431));
+    ASSERT_TRUE(Parse(f));
+    EXPECT_EQ(At("Roam", 9, "CC").I, 16);
+    EXPECT_EQ(At("Roam", 9, "Slot").I, 2);
+    EXPECT_EQ(Text("Roam", 9, "WCName"), "");
+}
+
+// The nodes of a tree: roots by name, and the names and values under a node.
+struct TreeView {
+    const StandardTree& tree;
+    std::map<QString, int32_t> roots;
+    QStringList order;
+    explicit TreeView(const StandardTree& t) : tree(t) {
+        for (int32_t r = 0; r >= 0; r = tree.Node(r).Next) {
+            roots[tree.Name(r).toString()] = r;
+            order << tree.Name(r).toString();
+        }
+    }
+    QStringList Children(int32_t node) const {
+        QStringList all;
+        for (int32_t c = tree.Node(node).FirstChild; c >= 0; c = tree.Node(c).Next) all << tree.Name(c).toString();
+        return all;
+    }
+    QString Value(const QString& root, const QString& child) const {
+        for (int32_t c = tree.Node(roots.at(root)).FirstChild; c >= 0; c = tree.Node(c).Next)
+            if (tree.Name(c) == child) return tree.Value(c).toString();
+        return QStringLiteral("<none>");
+    }
+};
+
+TEST_F(ZfLn4ImportTest, WriterSplitsTheFlagBytes) {
+    struct Case {
+        int first, second;
+        std::map<QString, QString> nodes;
+    } cases[] = {
+        {0xA5, 0, {{"ForcedLock", "1"}, {"CallSignRedDis", "0"}, {"DisUnitSet", "1"}, {"SideKey_Lock", "1"},
+                   {"AutoRepeaterB", "2"}, {"KeyVoiceSet", "0"}}},
+        {0, 0xF3, {{"ForcedLock", "0"}, {"TxLastCallDis", "1"}, {"SmsFormat", "1"}, {"KeyVoiceSet", "15"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first + c.second);
+        ZfLn4FileBuilder f;
+        f.Set("option", OptionWithFlags(c.first, c.second));
+        ASSERT_TRUE(Parse(f));
+        StandardTree tree;
+        ZfLn4::ZF_LN4_Data_TO_Standard(FamilyRecords(), tree);
+        TreeView view(tree);
+        for (const auto& [name, value] : c.nodes) EXPECT_EQ(view.Value("Option", name), value) << name.toStdString();
+    }
+}
+
+TEST_F(ZfLn4ImportTest, WriterSectionsAndTheirShapes) {
+    ZfLn4FileBuilder f;
+    f.Set("offsets", PayloadBuilder().B(1).B(2).F(3, 5, 0.1).Bs({1, 2}).W(3).Bs({4, 5}).W(6));
+    f.Set("channels", Channels({ZfLn4Channel(3, 1243, 1000)}));
+    ASSERT_TRUE(Parse(f));
+    StandardTree tree;
+    ZfLn4::ZF_LN4_Data_TO_Standard(FamilyRecords(), tree);
+    TreeView view(tree);
+    EXPECT_EQ(view.order, (QStringList{"Model", "Band", "Version", "5Tone", "DTMF", "2Tone", "Option", "Alert",
+                                       "OneKey", "Channel", "Person", "Zones", "Scans", "CBs", "Contacts", "PreSMSs",
+                                       "FMDadas", "GCall_List", "EMG_Codes", "AutoRepFreqs", "Tone2_Decodes",
+                                       "Opt_ToneTip", "GpsExampleText", "Wander_CHs", "APRS"}));
+    EXPECT_EQ(view.Value("Model", "x"), "<none>");
+    EXPECT_EQ(tree.Value(view.roots["Model"]).toString(), "ZF-LN4");
+
+    const QStringList option = view.Children(view.roots["Option"]);
+    const qsizetype mic = option.indexOf("MicLevel");
+    EXPECT_EQ(option.mid(mic + 1, 11), (QStringList{"PF1_S", "PF2_S", "PF3_S", "P1_S", "P2_S", "PF1_L", "PF2_L",
+                                                      "PF3_L", "P1_L", "P2_L", "RMV1"}));
+    EXPECT_EQ(option.size(), 124);
+    EXPECT_EQ(option.mid(114), (QStringList{"AutoRepeaterB", "TxLastCallDis", "SmsFormat", "KeyVoiceSet",
+                                            "AutoRepFreq0", "AutoRepFreq1", "AutoRepFreq2", "AutoRepFreq3", "ResetEn",
+                                            "TimeTotForbid"}));
+    EXPECT_EQ(view.Children(view.roots["OneKey"]).size(), 54);
+
+    // Doubles as their shortest texts.
+    const int32_t offsets = view.roots["AutoRepFreqs"];
+    const QStringList offsetNodes = view.Children(offsets);
+    EXPECT_EQ(offsetNodes.size(), 1750);
+    EXPECT_EQ(offsetNodes.mid(14, 7),
+              (QStringList{"2", "DeCdtSet", "DeCtcSet", "DeDcsCode", "EnCdtSet", "EnCtcSet", "EnDcsCode"}));
+    EXPECT_EQ(tree.Value(tree.Node(offsets).FirstChild + 14).toString(), "0.1");
+    const int32_t ch = tree.Node(view.roots["Channel"]).FirstChild;
+    EXPECT_EQ(tree.Value(ch).toString(), "3");
+    EXPECT_EQ(tree.Value(tree.Node(ch).FirstChild + 2).toString(), "1000");
+    EXPECT_EQ(tree.Name(tree.Node(ch).LastChild).toString(), "simplex");
+
+    const int32_t aprs = view.roots["APRS"];
+    EXPECT_EQ(tree.Name(tree.Node(aprs).LastChild).toString(), "AprsPrewave");
+    EXPECT_EQ(view.roots.count("RomaZones"), 0u);
+}
+
+TEST_F(ZfLn4ImportTest, OpenImportsAndAnUnderscoreModelGoesToNoFamily) {
+    ZfLn4FileBuilder f;
+    f.Set("channels", Channels({ZfLn4Channel(5, 1243, 145.525, 0, 0, "Partner")}));
+    f.Set("database", PayloadBuilder().Block(CompressedContact(4242, 3, 0, 0, {"Friend"})));
+    f.Set("friends", PayloadBuilder().H(2, 1).H(3, 2));
+    Cur().ChannelDadas[5].Valid = 0;
+    NewFileFlag = false;
+    ASSERT_TRUE(Open(f.File()));
+    EXPECT_EQ(messages_.texts(), QStringList{"Load File OK"});
+    EXPECT_EQ(Cur().ChannelDadas[5].Valid, 1);
+    EXPECT_EQ(Cur().ChannelDadas[5].RX_Fre, 145.525);
+    EXPECT_EQ(Cur().ChannelDadas[5].Name.Text(), "Partner");
+    EXPECT_EQ(Cur().RX_Contacts[2].Code, 4242);
+    EXPECT_EQ(Cur().RX_Contacts[2].MyFriend, 1);
+    EXPECT_TRUE(Cur() == FileImage());
+    EXPECT_TRUE(NewFileFlag);   // Save asks for a name
+
+    Snapshot() = Cur();
+    ZfLn4FileBuilder underscore;
+    underscore.model = "ZF_LN4  ";
+    messages_.clear();
+    EXPECT_FALSE(Open(underscore.File()));
+    ASSERT_EQ(messages_.texts().size(), 1);
+    EXPECT_TRUE(messages_.texts().front().startsWith(GetLangText(99113)));
+    EXPECT_TRUE(Cur() == Snapshot());
+}
+
+TEST_F(ZfLn4ImportTest, TwoImportsInARowEqualOneImportOfTheSecond) {
+    ZfLn4FileBuilder first;
+    first.Set("channels", Channels({ZfLn4Channel(1, 1243, 440, 0, 0, "One")}));
+    first.Set("infoStart", PayloadBuilder().B(5).Z(40, "12345").B(1).B(2));
+    first.Set("callBook", PayloadBuilder().B(1).B(7).B(3).T(3, "123").Z(15, "Book"));
+    first.Set("dtmfCodes", PayloadBuilder().B(3).Z(16, "123").Bs({0, 0, 0}));
+    ZfLn4FileBuilder second;
+    second.version = 1236;
+    const auto tree = [](StandardTree& t) {
+        QStringList all;
+        for (int32_t i = 0; i < t.Count(); ++i) all << t.Name(i).toString() + '=' + t.Value(i).toString();
+        return all;
+    };
+    ASSERT_TRUE(Parse(second));
+    StandardTree alone;
+    ZfLn4::ZF_LN4_Data_TO_Standard(FamilyRecords(), alone);
+    ASSERT_TRUE(Parse(first));
+    EXPECT_EQ(At("CB", 7, "Valid").I, 1);
+    ASSERT_TRUE(Parse(second));
+    EXPECT_EQ(At("CB", 7, "Valid").I, 0);
+    StandardTree after;
+    ZfLn4::ZF_LN4_Data_TO_Standard(FamilyRecords(), after);
+    EXPECT_EQ(tree(after), tree(alone));
+}
+
+TEST_F(ZfLn4ImportTest, MutantsNeverCrashAndAFailedOneChangesNothing) {
+    ZfLn4FileBuilder f;
+    f.Set("channels", Channels({ZfLn4Channel(0, 1243), ZfLn4Channel(7, 1243)}));
+    f.Set("zones", PayloadBuilder().B(1).B(0).B(1).W(0).W(0).W(1).Z(16, "Z"));
+    f.Set("callBook", PayloadBuilder().B(1).B(0).B(3).T(3, "123").Z(15, "Book"));
+    f.Set("contacts", PayloadBuilder().Block(CompressedContact(1, 1, 0, 0, {"A"}) + CompressedContact(2, 2, 0, 0, {"B"})));
+    f.Set("groups", PayloadBuilder().B(1).B(0).Z(35, "G").B(1).H(2, 1));
+    Snapshot() = Cur();
+    int failed = 0;
+    for (const Mutant& m : Mutants(f.File(), 5, 60, 60)) {
+        SCOPED_TRACE(m.what.toStdString());
+        messages_.clear();
+        if (Open(m.bytes)) {
+            Snapshot() = Cur();
+            continue;
+        }
+        ++failed;
+        ContactDatabase a, b;
+        std::swap(Cur().RX_Contacts, a);
+        std::swap(Snapshot().RX_Contacts, b);
+        const bool same = Cur() == Snapshot();
+        std::swap(Cur().RX_Contacts, a);
+        std::swap(Snapshot().RX_Contacts, b);
+        ASSERT_TRUE(same);
+    }
+    EXPECT_GT(failed, 60);
+    EXPECT_TRUE(Cur() == Snapshot());
+}
+
+// The names under `node` that the vocabulary's fields do not hold.
+void UnknownNames(const StandardTree& tree, int32_t node, const StandardVocabulary::Field* fields, int count,
+                  const QString& path, QStringList& unknown) {
+    using StandardVocabulary::Conv;
+    for (int32_t c = tree.Node(node).FirstChild; c >= 0; c = tree.Node(c).Next) {
+        const QString name = tree.Name(c).toString();
+        const StandardVocabulary::Field* f = nullptr;
+        for (int k = 0; k < count && !f; ++k)
+            if (name == QLatin1String(fields[k].Node)) f = &fields[k];
+        if (!f) {
+            unknown << path + '/' + name;
+            continue;
+        }
+        if (f->How == Conv::Group) UnknownNames(tree, c, f->Entry, f->EntryCount, path + '/' + name, unknown);
+        if (f->How != Conv::List) continue;
+        for (int32_t m = tree.Node(c).FirstChild; m >= 0; m = tree.Node(m).Next) {
+            bool known = false;
+            for (int k = 0; k < f->MemberCount; ++k) known = known || tree.Name(m) == QLatin1String(f->Members[k].Node);
+            if (!known) unknown << path + '/' + name + '/' + tree.Name(m).toString();
+        }
+    }
+}
+
+TEST_F(ZfLn4ImportTest, EveryNodeTheWriterAddsIsOneTheStandardImportReads) {
+    ZfLn4FileBuilder f;
+    f.Set("channels", Channels({ZfLn4Channel(0, 1243)}));
+    f.Set("persons", PayloadBuilder().B(1).B(0).H(3, 1).Z(16, "Me"));
+    f.Set("zones", PayloadBuilder().B(1).B(0).B(1).W(0).W(0).W(1).Z(16, "Z"));
+    f.Set("scans", PayloadBuilder().B(1).B(0).Z(16, "S").Bs({0, 0}).W(0).W(0).Bs({0, 0, 0, 0, 0}).B(1).B(0).W(0));
+    f.Set("callBook", PayloadBuilder().B(1).B(0).B(3).T(3, "123").Z(15, "Book"));
+    f.Set("contacts", PayloadBuilder().Block(CompressedContact(1, 1, 0, 0, {"A"})));
+    f.Set("messages", PayloadBuilder().B(1).B(0).Z(200, "Hello"));
+    f.Set("fm", PayloadBuilder().B(1).B(0).B(0).H(2, 8800));
+    f.Set("groups", PayloadBuilder().B(1).B(0).Z(35, "G").B(1).H(2, 1));
+    f.Set("tone2Decodes", PayloadBuilder().B(1).B(0).H(2, 10000).H(2, 12000).B(0).Z(16, "T"));
+    f.Set("roaming", PayloadBuilder().Bs({0, 0}).H(2, 1).W(0).F(4, 5, 439).F(4, 5, 431).Bs({1, 1}).Z(16, "R"));
+    ASSERT_TRUE(Parse(f));
+    StandardTree tree;
+    ZfLn4::ZF_LN4_Data_TO_Standard(FamilyRecords(), tree);
+    QStringList unknown;
+    for (int32_t r = 0; r >= 0; r = tree.Node(r).Next) {
+        const QString root = tree.Name(r).toString();
+        const StandardVocabulary::Section* section = nullptr;
+        for (const StandardVocabulary::Section& s : StandardVocabulary::Sections())
+            if (root == QLatin1String(s.Name)) section = &s;
+        if (!section) {
+            unknown << root;
+            continue;
+        }
+        if (section->What == StandardVocabulary::SectionKind::Settings) {
+            UnknownNames(tree, r, section->Fields, section->FieldCount, root, unknown);
+        } else if (section->What == StandardVocabulary::SectionKind::Items) {
+            for (int32_t item = tree.Node(r).FirstChild; item >= 0; item = tree.Node(item).Next) {
+                if (tree.Name(item) != QLatin1String(section->Item)) unknown << root + '/' + tree.Name(item).toString();
+                UnknownNames(tree, item, section->Fields, section->FieldCount, root + '/' + section->Item, unknown);
+            }
+        }
+    }
+    unknown.removeDuplicates();
+    // Two options of the partner have no field of ours: the import passes them over.
+    EXPECT_EQ(unknown, (QStringList{"Option/ResetEn", "Option/TimeTotForbid"})) << unknown.join(' ').toStdString();
+}
+
+}  // namespace
+}  // namespace partner_test
