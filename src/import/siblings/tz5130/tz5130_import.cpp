@@ -5,6 +5,7 @@
 #include "files/data_file_container.h"
 #include "files/files_hooks.h"
 #include "import/siblings/siblings_log.h"
+#include "import/siblings/versioned_import.h"
 #include "import/siblings/tz5130/tz5130_payload.h"
 #include "import/siblings/tz5130/tz5130_whole_record.h"
 #include "import/standard/standard_import.h"
@@ -58,33 +59,8 @@ void TZ5130_Data_TO_Standard(const Sibling::Records& records, StandardTree& tree
 }
 
 bool Load_TZ5130_File(const QString& path, Codeplug& scratch, Reporter& reporter) {
-    FileCursor payload;
-    QString version;
-    QString reason;
-    if (!ReadDataFileContainer(path, version, payload, &reason)) {
-        reporter.Message(GetLangText(99113) + QStringLiteral("\n\n") + reason);
-        return false;
-    }
-    Sibling::Records& records = FamilyRecords();
-    if (!Get_FileData_Ver(payload, version, records, reporter)) return false;
-    try {
-        StandardTree tree;
-        TZ5130_Data_TO_Standard(records, tree);
-        scratch.SettingsData.Model = QStringLiteral("TZ6240II");
-        scratch.SettingsData.Version = "V101";
-        TZ6240_Data_From_Standard(tree, StandardOwnModel, scratch);
-        tree.Release();
-        // The file's contact database replaces the first entries of ours, the rest stays.
-        scratch.RX_Contacts = Cur().RX_Contacts;
-        const int32_t n = std::min<int32_t>(scratch.RX_Contacts.size(), static_cast<int32_t>(records.Database.size()));
-        for (int32_t i = 0; i < n; ++i) scratch.RX_Contacts[i] = records.Database[static_cast<size_t>(i)];
-    } catch (const std::exception& e) {
-        qCWarning(tzSiblings) << "TZ5130 import of" << path << "failed:" << FailureText(e);
-        reporter.Message(GetLangText(99113) + QStringLiteral("\n\n") + QDir::toNativeSeparators(path) +
-                         QLatin1Char('\n') + QString::fromStdString(e.what()));
-        return false;
-    }
-    return true;
+    static const Sibling::VersionedFamily family{"TZ5130", FamilyRecords, Get_FileData_Ver, TZ5130_Data_TO_Standard};
+    return Sibling::ImportVersionedFile(family, path, scratch, reporter);
 }
 
 void RegisterTz5130(FilesHooks& hooks) {

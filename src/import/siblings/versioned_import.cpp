@@ -1,0 +1,49 @@
+#include "import/siblings/versioned_import.h"
+
+#include "app/lang_text.h"
+#include "files/data_file_container.h"
+#include "import/siblings/siblings_log.h"
+#include "import/standard/standard_import.h"
+#include "model/codeplug.h"
+#include "model/table_sets.h"
+#include "platform/reporter.h"
+#include "platform/tz_error.h"
+
+#include <QDir>
+
+#include <algorithm>
+#include <exception>
+
+namespace Sibling {
+
+bool ImportVersionedFile(const VersionedFamily& family, const QString& path, Codeplug& scratch, Reporter& reporter) {
+    FileCursor payload;
+    QString version;
+    QString reason;
+    if (!ReadDataFileContainer(path, version, payload, &reason)) {
+        reporter.Message(GetLangText(99113) + QStringLiteral("\n\n") + reason);
+        return false;
+    }
+    Records& records = family.records();
+    if (!family.parse(payload, version, records, reporter)) return false;
+    try {
+        StandardTree tree;
+        family.toStandard(records, tree);
+        scratch.SettingsData.Model = QStringLiteral("TZ6240II");
+        scratch.SettingsData.Version = "V101";
+        TZ6240_Data_From_Standard(tree, StandardOwnModel, scratch);
+        tree.Release();
+        // The file's contact database replaces the first entries of ours, the rest stays.
+        scratch.RX_Contacts = Cur().RX_Contacts;
+        const int32_t n = std::min<int32_t>(scratch.RX_Contacts.size(), static_cast<int32_t>(records.Database.size()));
+        for (int32_t i = 0; i < n; ++i) scratch.RX_Contacts[i] = records.Database[static_cast<size_t>(i)];
+    } catch (const std::exception& e) {
+        qCWarning(tzSiblings) << family.name << "import of" << path << "failed:" << FailureText(e);
+        reporter.Message(GetLangText(99113) + QStringLiteral("\n\n") + QDir::toNativeSeparators(path) +
+                         QLatin1Char('\n') + QString::fromStdString(e.what()));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Sibling

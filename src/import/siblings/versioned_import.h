@@ -1,0 +1,26 @@
+#pragma once
+// The import every family of versioned data files runs: the file's container, the family's parse
+// into its records, its writer into a Standard tree, the conversion into the scratch set, and the
+// file's contact database over the first entries of ours. False (and the message shown) when any step
+// fails; the scratch set is then the caller's to drop.
+#include "import/siblings/sibling_engine.h"
+
+#include <QString>
+
+class FileCursor;
+class Reporter;
+class StandardTree;
+struct Codeplug;
+
+namespace Sibling {
+
+struct VersionedFamily {
+    const char* name;   // for the log
+    Records& (*records)();
+    bool (*parse)(FileCursor& payload, const QString& version, Records& records, Reporter& reporter);
+    void (*toStandard)(const Records& records, StandardTree& tree);
+};
+
+bool ImportVersionedFile(const VersionedFamily& family, const QString& path, Codeplug& scratch, Reporter& reporter);
+
+}  // namespace Sibling
