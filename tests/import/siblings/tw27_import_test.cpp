@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+namespace tw27_test {
 namespace {
 
 TEST(Tw27Checks, EveryVersionFromV1231ToV1306IsRead) {
@@ -89,3 +90,4 @@ TEST(Tw27Contacts, CompressedRecordHeadAndEnd) {
 }
 
 }  // namespace
+}  // namespace tw27_test

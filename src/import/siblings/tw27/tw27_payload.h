@@ -8,13 +8,18 @@
 #include "import/siblings/sibling_engine.h"
 
 #include <cstdint>
+#include <span>
 
 namespace Tw27 {
 
 const Sibling::FamilyDescriptor& Family();
+std::span<const Sibling::TableSpec> RecordTables();
+std::span<const Sibling::TableReset> Resets();
+std::span<const Sibling::PayloadStep> PayloadSteps();
 
 constexpr int FirstVersion = 1231;
 constexpr int LastVersion = 1306;
 constexpr int32_t ContactDatabaseEntries = 300000;
+constexpr int ChannelEntries = 4002;
 
 }  // namespace Tw27
