@@ -3,6 +3,7 @@
 #include "import/siblings/tw27/tw27_payload.h"
 
 #include "files/file_cursor.h"
+#include "siblings_env.h"
 #include "support/fake_messages.h"
 #include "support/payload_builder.h"
 #include "support/tw27_file_builder.h"
@@ -18,6 +19,7 @@ QByteArray Hex(const char* hex) { return QByteArray::fromHex(hex); }
 
 // Parses the builder's payload into the family's records; the messages shown land in `shown`.
 bool Parse(const Tw27FileBuilder& file, QStringList* shown = nullptr) {
+    UseTableSets();   // older files take the repeater band edges from the band plan in force
     FakeMessages messages;
     FileCursor cursor(file.Payload());
     const bool ok = Tw27::Get_FileData_Ver(cursor, QString::fromLatin1(file.VersionText()), FamilyRecords(), messages);

@@ -21,5 +21,6 @@ constexpr int FirstVersion = 1231;
 constexpr int LastVersion = 1306;
 constexpr int32_t ContactDatabaseEntries = 300000;
 constexpr int ChannelEntries = 4002;
+constexpr int ContactEntries = 10000;
 
 }  // namespace Tw27
