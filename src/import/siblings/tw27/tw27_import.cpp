@@ -3,11 +3,21 @@
 #include "import/siblings/sibling_engine.h"
 #include "import/siblings/tw27/tw27_payload.h"
 #include "app/job_warnings.h"
+#include "app/lang_text.h"
+#include "files/data_file_container.h"
+#include "files/files_hooks.h"
+#include "import/standard/standard_import.h"
+#include "model/codeplug.h"
+#include "model/table_sets.h"
 #include "import/siblings/siblings_log.h"
 #include "platform/reporter.h"
 #include "platform/tz_error.h"
 
+#include <QDir>
+
+#include <algorithm>
 #include <exception>
+#include <initializer_list>
 
 namespace Tw27 {
 
@@ -39,6 +49,24 @@ void ClampDigitalAprs(Sibling::Records& records) {
         if (t.At(e, field).I > 1) t.SetNumber(e, field, 0, 1);
 }
 
+// The packed one-bit settings (and the 4-bit key-voice setting) as fields of their own.
+void SplitOptionFlags(Sibling::Records& records) {
+    Sibling::Table& t = records["Option"];
+    const auto split = [&t](const char* packed, std::initializer_list<const char*> bits) {
+        const int64_t v = t.At(0, t.Field(packed)).I;
+        int k = 0;
+        for (const char* name : bits) {
+            if (name) t.SetNumber(0, t.Field(name), 0, (v >> k) & 1);
+            ++k;
+        }
+        return v;
+    };
+    split("OptFlags1", {"ForcedLock", "CallSignRedDis", "DisUnitSet", "Knob_Lock", "Keyboard_Lock", "SideKey_Lock",
+                        "WorkCharDisColour", "WorkBackPic"});
+    const int64_t flags2 = split("OptFlags2", {"TxLastCallDis", "SmsFormat"});
+    t.SetNumber(0, t.Field("KeyVoiceSet"), 0, (flags2 >> 4) & 15);
+}
+
 }  // namespace
 
 bool Get_FileData_Ver(FileCursor& payload, const QString& version, Sibling::Records& records, Reporter& reporter) {
@@ -49,6 +77,7 @@ bool Get_FileData_Ver(FileCursor& payload, const QString& version, Sibling::Reco
         records.Clear();
         Sibling::ReadPayload(payload, Sibling::VersionNumber(version), PayloadSteps(), Resets(), records);
         ClampDigitalAprs(records);
+        SplitOptionFlags(records);
     } catch (const std::exception& e) {
         qCWarning(tzSiblings) << "TW27 payload:" << FailureText(e);
         ok = false;
@@ -57,6 +86,66 @@ bool Get_FileData_Ver(FileCursor& payload, const QString& version, Sibling::Reco
     warnings.Report(reporter);
     if (!ok) reporter.Message(QStringLiteral("Get_FileData_Ver_Error"));
     return ok;
+}
+
+void TW27_Data_TO_Standard(const Sibling::Records& records, StandardTree& tree) {
+    Sibling::WriteStandard(records, Family(), StandardSteps(), tree);
+}
+
+namespace {
+
+// The number of the last database record the file stored; 0 when it stored none.
+int32_t LastStoredContact(const Sibling::Records& records) {
+    for (size_t i = records.Database.size(); i > 0; --i)
+        if (records.Database[i - 1].Valid > 0) return static_cast<int32_t>(i);
+    return 0;
+}
+
+}  // namespace
+
+bool Load_TW27_File(const QString& path, Codeplug& scratch, Reporter& reporter) {
+    FileCursor payload;
+    QString version;
+    QString reason;
+    if (!ReadDataFileContainer(path, version, payload, &reason)) {
+        reporter.Message(GetLangText(99113) + QStringLiteral("\n\n") + reason);
+        return false;
+    }
+    Sibling::Records& records = FamilyRecords();
+    if (!Get_FileData_Ver(payload, version, records, reporter)) return false;
+    try {
+        StandardTree tree;
+        TW27_Data_TO_Standard(records, tree);
+        if (LastStoredContact(records) > ImportedContactWarning) reporter.Message(GetLangText(302536));
+        scratch.SettingsData.Model = QStringLiteral("TZ6240II");
+        scratch.SettingsData.Version = "V101";
+        TZ6240_Data_From_Standard(tree, StandardOwnModel, scratch);
+        tree.Release();
+        // The file's contact database replaces the first entries of ours, the rest stays.
+        scratch.RX_Contacts = Cur().RX_Contacts;
+        const int32_t n = std::min<int32_t>(scratch.RX_Contacts.size(), static_cast<int32_t>(records.Database.size()));
+        for (int32_t i = 0; i < n; ++i) scratch.RX_Contacts[i] = records.Database[static_cast<size_t>(i)];
+        // The file's band only with a complete import: a failed one leaves the open codeplug's.
+        const Sibling::Table& head = records["Head"];
+        scratch.SettingsData.Band = static_cast<int16_t>(head.At(0, head.Field("Band")).I);
+    } catch (const std::exception& e) {
+        qCWarning(tzSiblings) << "TW27 import of" << path << "failed:" << FailureText(e);
+        reporter.Message(GetLangText(99113) + QStringLiteral("\n\n") + QDir::toNativeSeparators(path) +
+                         QLatin1Char('\n') + QString::fromStdString(e.what()));
+        return false;
+    }
+    return true;
+}
+
+void RegisterTw27(FilesHooks& hooks) {
+    for (const SiblingImporter& s : hooks.siblings)
+        if (s.family == QLatin1String(Family().Family)) return;
+    SiblingImporter importer;
+    importer.family = QString::fromLatin1(Family().Family);
+    importer.IsFileModel = IsFileModel_TW27;
+    importer.IsFileData_Ver = IsFileData_Ver;
+    importer.Import = Load_TW27_File;
+    hooks.siblings.push_back(importer);
 }
 
 }  // namespace Tw27

@@ -5,12 +5,15 @@
 // of an earlier file reaches this one.
 #include "files/file_cursor.h"
 #include "import/siblings/sibling_engine.h"
+#include "import/standard/standard_tree.h"
 
 #include <QString>
 
 #include <cstdint>
 
 class Reporter;
+struct Codeplug;
+struct FilesHooks;
 
 namespace Tw27 {
 
@@ -26,5 +29,18 @@ Sibling::Records& FamilyRecords();
 // Resets the records and reads the payload into them; false after "Get_FileData_Ver_Error".
 [[nodiscard]] bool Get_FileData_Ver(FileCursor& payload, const QString& version, Sibling::Records& records,
                                     Reporter& reporter);
+// The records as Standard nodes (the tree is emptied first).
+void TW27_Data_TO_Standard(const Sibling::Records& records, StandardTree& tree);
+
+// A file whose contact database reaches past this record number is reported after its import: our
+// database holds fewer records than the file's.
+constexpr int32_t ImportedContactWarning = 200000;
+
+// The whole import of the file at the path into `scratch`, the file's band included; false after a
+// message, with `scratch` in any state (the caller drops it).
+[[nodiscard]] bool Load_TW27_File(const QString& path, Codeplug& scratch, Reporter& reporter);
+
+// Adds the family to the open command's sibling importers (once).
+void RegisterTw27(FilesHooks& hooks);
 
 }  // namespace Tw27

@@ -16,6 +16,7 @@ const Sibling::FamilyDescriptor& Family();
 std::span<const Sibling::TableSpec> RecordTables();
 std::span<const Sibling::TableReset> Resets();
 std::span<const Sibling::PayloadStep> PayloadSteps();
+std::span<const Sibling::NodeStep> StandardSteps();
 
 constexpr int FirstVersion = 1231;
 constexpr int LastVersion = 1306;
