@@ -183,5 +183,17 @@ TEST(Tw27Payload, ChannelsByVersion) {
     EXPECT_FALSE(Parse(file));
 }
 
+
+TEST(Tw27Payload, AnEmptyContactBlockStoresNothingAndEndsAfterItsLength) {
+    Tw27FileBuilder file;
+    // L = 0: the record bytes that follow belong to the next section, the database block.
+    file.Set("contacts", Hex("000000"));
+    file.Set("database", PayloadBuilder().Block(CompressedContact(77, 1, 0, 0, {"Db"})));
+    ASSERT_TRUE(Parse(file));
+    EXPECT_EQ(At("Contact", "Valid", 0).I, 0);
+    EXPECT_EQ(At("Contact", "Code", 0).I, 1);   // as the reset left it
+    EXPECT_EQ(FamilyRecords().Database[0].Code, 77);
+}
+
 }  // namespace
 }  // namespace tw27_test
