@@ -37,6 +37,7 @@ bool ImportVersionedFile(const VersionedFamily& family, const QString& path, Cod
         scratch.RX_Contacts = Cur().RX_Contacts;
         const int32_t n = std::min<int32_t>(scratch.RX_Contacts.size(), static_cast<int32_t>(records.Database.size()));
         for (int32_t i = 0; i < n; ++i) scratch.RX_Contacts[i] = records.Database[static_cast<size_t>(i)];
+        if (family.finish) family.finish(records, scratch, reporter);
     } catch (const std::exception& e) {
         qCWarning(tzSiblings) << family.name << "import of" << path << "failed:" << FailureText(e);
         reporter.Message(GetLangText(99113) + QStringLiteral("\n\n") + QDir::toNativeSeparators(path) +

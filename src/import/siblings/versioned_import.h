@@ -19,6 +19,8 @@ struct VersionedFamily {
     Records& (*records)();
     bool (*parse)(FileCursor& payload, const QString& version, Records& records, Reporter& reporter);
     void (*toStandard)(const Records& records, StandardTree& tree);
+    // After a complete conversion, what the family adds of its own (nullptr: nothing).
+    void (*finish)(const Records& records, Codeplug& scratch, Reporter& reporter) = nullptr;
 };
 
 bool ImportVersionedFile(const VersionedFamily& family, const QString& path, Codeplug& scratch, Reporter& reporter);

@@ -1,0 +1,27 @@
+#pragma once
+// The versioned data file of the sibling model TW27: its family descriptor for the sibling engine
+// (import/siblings/sibling_engine.h).
+//
+// Container: "V" and four digits, the payload length N (32-bit), N payload bytes, the version again.
+// Versions V1231 to V1306 are read; the head's model text is "TW27M" with model version V100 to
+// V102. The contact database holds 300000 compressed records.
+#include "import/siblings/sibling_engine.h"
+
+#include <cstdint>
+#include <span>
+
+namespace Tw27 {
+
+const Sibling::FamilyDescriptor& Family();
+std::span<const Sibling::TableSpec> RecordTables();
+std::span<const Sibling::TableReset> Resets();
+std::span<const Sibling::PayloadStep> PayloadSteps();
+std::span<const Sibling::NodeStep> StandardSteps();
+
+constexpr int FirstVersion = 1231;
+constexpr int LastVersion = 1306;
+constexpr int32_t ContactDatabaseEntries = 300000;
+constexpr int ChannelEntries = 4002;
+constexpr int ContactEntries = 10000;
+
+}  // namespace Tw27
