@@ -114,7 +114,9 @@ protected:
 
 TEST_F(Tz5130WholeRecordTest, FileSizeChoosesTheHeadForm) {
     EXPECT_EQ(B{}.OptionByte(235), 9933);
-    EXPECT_EQ((B{.oldestHead = true}).OptionByte(235), 10333);
+    B oldest;
+    oldest.oldestHead = true;
+    EXPECT_EQ(oldest.OptionByte(235), 10333);
     B f;
     f.oldestHead = true;
     f.band = 5;
@@ -285,7 +287,9 @@ TEST_F(Tz5130WholeRecordTest, DamagedFilesChangeNothing) {
     // Every damage the harness makes: an open that fails has changed nothing.
     Snapshot() = Cur();
     for (const Mutant& m : Mutants(good, 12642, 60, 60)) {
-        if (!Open(m.bytes)) EXPECT_FALSE(CodeplugsDiffer(Cur(), Snapshot())) << m.what.toStdString();
+        if (!Open(m.bytes)) {
+            EXPECT_FALSE(CodeplugsDiffer(Cur(), Snapshot())) << m.what.toStdString();
+        }
         Snapshot() = Cur();
     }
 }

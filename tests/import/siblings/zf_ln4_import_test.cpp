@@ -211,7 +211,9 @@ TEST_F(ZfLn4ImportTest, OlderFilesTakeTheOlderValues) {
     EXPECT_EQ(At("APRS", 0, "AprsTxPower").I, 3);
 
     f.version = 1233;
-    f.Set("option", ZfLn4FileBuilder{1233}.Section("option"));
+    ZfLn4FileBuilder older;
+    older.version = 1233;
+    f.Set("option", older.Section("option"));
     f.Set("roaming", PayloadBuilder().Bs({0, 0}).H(2, 1).W(9).F(4, 5, 439).F(4, 5, 431));
     ASSERT_TRUE(Parse(f));
     EXPECT_EQ(At("Roam", 9, "CC").I, 16);
