@@ -317,6 +317,7 @@ private:
         switch (s.How) {
         case Code::B: last_ = c_.File_Get_Byte(); break;
         case Code::W: last_ = c_.File_Get_Int(2); break;
+        case Code::S: last_ = c_.File_Get_Int_Signed(2); break;
         case Code::H: last_ = s.Width == 4 ? c_.File_Get_Hex_Long(4) : static_cast<uint32_t>(c_.File_Get_Hex_Long(s.Width)); break;
         case Code::F: t.SetNumber(entry, field, element, c_.File_Get_Double(s.Scale, s.Width)); return;
         case Code::T: t.SetText(entry, field, element, c_.File_Get_Byte_Data_Str(s.Width, 0)); return;

@@ -164,7 +164,7 @@ struct TableReset {
 
 // ---- Payload steps ---------------------------------------------------------------------------
 
-enum class Code : uint8_t { None, B, W, H, F, T, Z, Tc };
+enum class Code : uint8_t { None, B, W, H, F, T, Z, Tc, S };   // S: a signed word
 enum class Op : uint8_t { Field, List, Members, Each, IfSet, IfOne, IfNotOne, Compressed, Friends };
 
 struct PayloadStep;

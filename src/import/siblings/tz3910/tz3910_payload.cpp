@@ -1,0 +1,162 @@
+#include "import/siblings/tz3910/tz3910_payload.h"
+
+#include "import/siblings/sibling_steps.h"
+
+namespace Tz3910 {
+
+using namespace Sibling;
+using namespace Sibling::Build;
+using enum Held;
+
+namespace {
+
+// ---- Descriptor ------------------------------------------------------------------------------
+
+constexpr const char* ModelVersions[] = {"V102", "V100", "V101", "V110", "V111"};
+constexpr BandName Bands[] = {
+    {0, "UHF{400 - 480 MHz} VHF{136 - 174 MHz}"},
+    {1, "UHF{400 - 480 MHz} VHF{144 - 146 MHz}"},
+    {2, "UHF{430 - 440 MHz} VHF{136 - 174 MHz}"},
+    {3, "UHF{430 - 440 MHz} VHF{144 - 146 MHz}"},
+    {4, "UHF{440 - 480 MHz} VHF{136 - 174 MHz}"},
+    {5, "UHF{440 - 480 MHz} VHF{144 - 146 MHz}"},
+    {6, "UHF{446 - 447 MHz} VHF{136 - 174 MHz}"},
+    {7, "UHF{446 - 447 MHz} VHF{144 - 146 MHz}"},
+    {8, "UHF{400 - 470 MHz} VHF{136 - 174 MHz}"},
+    {9, "UHF{430 - 432 MHz} VHF{144 - 146 MHz}"},
+    {10, "UHF{Rx(400 - 480 MHz) Tx(430 - 450 MHz)} VHF{Rx(136 - 174 MHz) Tx(144 - 148 MHz)}"},
+    {11, "UHF{400 - 520 MHz} VHF{136 - 174 MHz}"},
+    {12, "UHF{400 - 490 MHz} VHF{136 - 174 MHz}"},
+    {13, "UHF{403 - 470 MHz} VHF{136 - 174 MHz}"},
+    {14, "UHF{400 - 520 MHz} MHF{220 - 225 MHz} VHF{136 - 174 MHz}"},
+    {15, "UHF{430 - 440 MHz} MHF{222 - 225 MHz} VHF{144 - 148 MHz}"},
+};
+
+const FamilyDescriptor TheFamily{
+    "TZ3910", "TZ3910", ModelVersions, 1000, 1057, Bands, "", ContactDatabaseEntries, SiblingKeyNames,
+};
+
+// ---- Record variables ------------------------------------------------------------------------
+
+constexpr FieldSpec HeadFields[] = {{"Model", Text, 8}, {"Band", I16}, {"Version", Text, 4}, {"ContactStore", I16}};
+constexpr FieldSpec ChannelFields[] = {
+    {"ID", I16}, {"Valid", I16}, {"RX_Fre", F64}, {"Dup", I16}, {"Offset_Fre", F64}, {"Type", I16},
+    {"Power", I16}, {"WN", I16}, {"Invert", I16}, {"OVIE", I16}, {"OacsuSet", I16}, {"TalkAround", I16},
+    {"Dec_Type", I16}, {"Dec_CTCSS", I16}, {"Dec_DCS", I16}, {"Enc_Type", I16}, {"Enc_CTCSS", I16},
+    {"Enc_DCS", I16}, {"Define_CTCSS", I16}, {"Call_ID", I32}, {"Own_ID", I16}, {"Ptt_ID", I16},
+    {"RepLock", I16}, {"SQLCON", I16}, {"ScanList", I16}, {"GroupID", I16}, {"RPGA", I16}, {"RPGRCODE_2T", I16},
+    {"RPGRCODE_5T", I16}, {"DTMFCode", I16}, {"CC", I16}, {"Slot", I16}, {"TDMA", I16}, {"TRUNK", I16},
+    {"BS_Mode", I16}, {"EMG_Key", I16}, {"Alone", I16}, {"EMG_Kind", I16}, {"Name", Text, 16},
+    {"R2ToneDecGroup", I16}, {"link_measure", U8}, {"simplex", U8}, {"AprsUpKind", U8}, {"AprsUpDate", U8},
+    {"DigiAprsUpDate", U8}, {"DigiAprsUpNum", U8}, {"Offset_Fre_Ex", I16}, {"CurRoamZone", U8},
+    {"Response", U8}, {"roam_forbid", U8}, {"set_tdma_item_en", U8}, {"NormalEmgCode", U8}, {"mul_emg", U8},
+    {"random_emg", U8}, {"sms_rec", U8}, {"rec_only", U8}, {"R5toneBot", U8}, {"R5ToneEot", U8},
+    {"auto_scan", U8}, {"ana_aprs_mute", U8}, {"SctTxTalkAliasEn", U8}, {"dif_slot", U8}, {"AnaAprsTxPath", U8},
+    {"Arc4EmgCode", U8}, {"ex_emg_kind", U8}, {"txcc", U8}, {"ext_byte_1043a", U8}, {"ext_byte_1043b", U8},
+    {"ext_byte_1053a", U8}, {"ext_byte_1053b", U8}, {"ext_byte_1056", U8},
+};
+
+const TableSpec Tables[] = {
+    {"Head", 0, 1, HeadFields},
+    {"Channel", 0, ChannelEntries, ChannelFields},
+};
+
+constexpr FieldReset IdValid[] = {{"ID", ResetTo::IndexPlus, 1}, {"Valid", ResetTo::Value, 0}};
+
+const TableReset TheResets[] = {
+    {"Channel", IdValid},
+};
+
+// ---- Payload ---------------------------------------------------------------------------------
+
+Steps S(const char* field) { return Read(Code::S, field, 2); }
+
+Steps BuildHead() {
+    return Record("Head", Cat({T(8, "Model"), W("Band"), T(4, "Version"), B("ContactStore")}));
+}
+
+Steps BuildChannels() {
+    return List("Channel",
+                Cat({F(4, 5, "RX_Fre"), B("Dup"), F(4, 5, "Offset_Fre"),
+                     Bs({"Type", "Power", "WN", "Invert", "OVIE", "OacsuSet", "TalkAround", "Dec_Type", "Dec_CTCSS"}),
+                     W("Dec_DCS"), Bs({"Enc_Type", "Enc_CTCSS"}), W("Enc_DCS"), W("Define_CTCSS"), H(2, "Call_ID"),
+                     Bs({"Own_ID", "Ptt_ID", "RepLock", "SQLCON", "ScanList", "GroupID", "RPGA", "RPGRCODE_2T",
+                         "RPGRCODE_5T", "DTMFCode", "CC", "Slot", "TDMA", "TRUNK", "BS_Mode", "EMG_Key", "Alone",
+                         "EMG_Kind"}),
+                     Z(16, "Name"),
+                     Bs({"R2ToneDecGroup", "link_measure", "simplex", "AprsUpDate", "DigiAprsUpDate", "AprsUpKind",
+                         "DigiAprsUpNum"}),
+                     S("Offset_Fre_Ex"), Bs({"CurRoamZone", "Response"}),
+                     From(1003, 0, Bs({"roam_forbid", "set_tdma_item_en", "mul_emg", "NormalEmgCode", "random_emg"})),
+                     From(1004, 0, B("sms_rec")), From(1013, 0, B("auto_scan")),
+                     From(1016, 0, Bs({"rec_only", "R5toneBot", "R5ToneEot"})), From(1021, 0, B("ana_aprs_mute")),
+                     From(1025, 0, B("SctTxTalkAliasEn")), From(1027, 0, Bs({"dif_slot", "AnaAprsTxPath"})),
+                     From(1037, 0, B("Arc4EmgCode")), From(1041, 0, B("ex_emg_kind")), From(1042, 0, B("txcc")),
+                     From(1043, 0, Bs({"ext_byte_1043a", "ext_byte_1043b"})),
+                     From(1053, 0, Bs({"ext_byte_1053a", "ext_byte_1053b"})), From(1056, 0, B("ext_byte_1056"))}),
+                Code::H, 2, Code::W, 2);
+}
+
+// ---- Standard sections -----------------------------------------------------------------------
+
+Nodes BuildHeadNodes() {
+    return Cat({
+        Root("Model", "Head", {}, RootValue::FieldText),
+        Root("Band", "Head", {}, RootValue::Band),
+        Root("Version", "Head", {}, RootValue::FieldText),
+    });
+}
+
+// auto_scan goes out too, under its own name: the conversion has no place for it and passes it over.
+Nodes BuildChannelNodes() {
+    return Root("Channel", nullptr,
+                Items("CH", "Channel", true,
+                      Fs({"ID", "Valid", "RX_Fre", "Dup", "Offset_Fre", "Type", "Power", "WN", "Invert", "OVIE",
+                          "OacsuSet", "TalkAround", "Dec_Type", "Dec_CTCSS", "Dec_DCS", "Enc_Type", "Enc_CTCSS",
+                          "Enc_DCS", "Define_CTCSS", "Call_ID", "Own_ID", "Ptt_ID", "RepLock", "SQLCON", "ScanList",
+                          "GroupID", "RPGA", "RPGRCODE_2T", "RPGRCODE_5T", "DTMFCode", "CC", "Slot", "TDMA", "TRUNK",
+                          "BS_Mode", "EMG_Key", "Alone", "EMG_Kind", "Name", "R2ToneDecGroup", "link_measure",
+                          "simplex", "AprsUpKind", "AprsUpDate", "DigiAprsUpDate", "DigiAprsUpNum", "Offset_Fre_Ex",
+                          "CurRoamZone", "Response", "auto_scan"})));
+}
+
+}  // namespace
+
+const FamilyDescriptor& Family() { return TheFamily; }
+std::span<const TableSpec> RecordTables() { return Tables; }
+std::span<const TableReset> Resets() { return TheResets; }
+
+int16_t VersionCheck(const QString& version, QString& refusal) {
+    if (VersionNumber(version) != RefusedVersion) return FamilyVersionCheck(TheFamily, version, refusal);
+    // A version inside the range that was never issued: refused as one outside it.
+    FamilyDescriptor none = TheFamily;
+    none.FirstVersion = none.LastVersion + 1;
+    return FamilyVersionCheck(none, version, refusal);
+}
+
+std::span<const PayloadStep> HeadSteps() {
+    static const Steps steps = BuildHead();
+    return steps;
+}
+std::span<const PayloadStep> ChannelSteps() {
+    static const Steps steps = BuildChannels();
+    return steps;
+}
+std::span<const NodeStep> HeadNodes() {
+    static const Nodes nodes = BuildHeadNodes();
+    return nodes;
+}
+std::span<const NodeStep> ChannelNodes() {
+    static const Nodes nodes = BuildChannelNodes();
+    return nodes;
+}
+
+void AfterRead(Records& records) {
+    // The digital APRS report of a channel is on or off; any other byte means on.
+    Table& ch = records["Channel"];
+    const int field = ch.Field("DigiAprsUpDate");
+    for (int e = 0; e < ch.Entries(); ++e)
+        if (ch.At(e, field).I > 1) ch.SetNumber(e, field, 0, 1);
+}
+
+}  // namespace Tz3910

@@ -1,0 +1,41 @@
+#pragma once
+// The versioned data files of the TZ3910, TZ6240 and TL720 models share one payload frame; this is
+// the TZ3910 family on it, as tables for the sibling engine (import/siblings/sibling_engine.h). The
+// other two families are these tables plus their differences.
+//
+// Container: "V" and four digits, the payload length N (32-bit), N payload bytes, the version again.
+// Versions V1000 to V1057 are read, except V1007. The payload head is Model T8, Band W, Version T4
+// and the contact storage byte; the sections follow without tags, each gated by the file version.
+//
+// Built so far: the descriptor, the head and the channel section (H2 count, W index, records that
+// grow from version 1003 to 1056), with their Standard nodes.
+#include "import/siblings/sibling_engine.h"
+
+#include <QString>
+
+#include <span>
+
+namespace Tz3910 {
+
+const Sibling::FamilyDescriptor& Family();
+std::span<const Sibling::TableSpec> RecordTables();
+std::span<const Sibling::TableReset> Resets();
+
+// 0: a version read here; 1: no version text; 3: refused, `refusal` set to the message.
+int16_t VersionCheck(const QString& version, QString& refusal);
+
+// The payload sections built so far, in payload order, and their Standard nodes.
+std::span<const Sibling::PayloadStep> HeadSteps();
+std::span<const Sibling::PayloadStep> ChannelSteps();
+std::span<const Sibling::NodeStep> HeadNodes();
+std::span<const Sibling::NodeStep> ChannelNodes();
+
+// What the steps cannot say: the values the family narrows after reading.
+void AfterRead(Sibling::Records& records);
+
+constexpr int ChannelEntries = 4002;
+constexpr int ContactEntries = 10000;
+constexpr int32_t ContactDatabaseEntries = 500000;
+constexpr int RefusedVersion = 1007;
+
+}  // namespace Tz3910

@@ -1,0 +1,195 @@
+// The TZ3910 family: its checks, its head and channel records in every version, and their nodes.
+#include "app/text_helpers.h"
+#include "files/file_cursor.h"
+#include "import/siblings/sibling_engine.h"
+#include "import/siblings/tz3910/tz3910_payload.h"
+#include "platform/tz_error.h"
+#include "support/payload_builder.h"
+#include "support/tz3910_file_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace tz3910_payload_test {
+
+using Sibling::Records;
+
+QByteArray Hex(const char* hex) { return QByteArray::fromHex(hex); }
+
+Records Fresh() { return Records(Tz3910::RecordTables(), Tz3910::ContactDatabaseEntries); }
+
+void Read(const QByteArray& bytes, int version, std::span<const Sibling::PayloadStep> steps, Records& r) {
+    FileCursor cursor(bytes);
+    Sibling::ReadPayload(cursor, version, steps, Tz3910::Resets(), r);
+    Tz3910::AfterRead(r);
+}
+
+std::vector<int> AcceptedVersions() {
+    std::vector<int> all;
+    for (int v = 1000; v <= 1057; ++v)
+        if (v != 1007) all.push_back(v);
+    return all;
+}
+
+TEST(Tz3910Payload, ModelVersionAndBandChecks) {
+    const Sibling::FamilyDescriptor& f = Tz3910::Family();
+    struct ModelCase {
+        QString model, version;
+        int16_t result;
+    } models[] = {{QStringLiteral("TZ3910") + QChar(0) + QChar(0), "V102", 0},
+                  {"TZ3910  ", "V110", 0},
+                  {"TZ3910", "V111", 0},
+                  {"TZ3910", "V103", 2},
+                  {"tz3910", "V102", 1},
+                  {"TZ6240", "V102", 1}};
+    for (const ModelCase& c : models)
+        EXPECT_EQ(Sibling::FamilyModelCheck(f, c.model, c.version), c.result) << c.model.toStdString();
+
+    struct VersionCase {
+        const char* version;
+        int16_t result;
+        const char* message;
+    } versions[] = {{"V1000", 0, ""},
+                    {"V1006", 0, ""},
+                    {"V1008", 0, ""},
+                    {"V1057", 0, ""},
+                    {"V1007", 3, "IsFileData_Ver_Error!\r\nSoft FileVersion:V1057\r\nOpen FileVersion:V1007"},
+                    {"V1058", 3, "IsFileData_Ver_Error!\r\nSoft FileVersion:V1057\r\nOpen FileVersion:V1058"},
+                    {"V999", 1, ""}};
+    for (const VersionCase& c : versions) {
+        QString refusal;
+        EXPECT_EQ(Tz3910::VersionCheck(c.version, refusal), c.result) << c.version;
+        EXPECT_EQ(refusal, QString::fromLatin1(c.message)) << c.version;
+    }
+
+    struct BandCase {
+        int16_t code;
+        const char* text;
+    } bands[] = {{0, "UHF{400 - 480 MHz} VHF{136 - 174 MHz}"},
+                 {10, "UHF{Rx(400 - 480 MHz) Tx(430 - 450 MHz)} VHF{Rx(136 - 174 MHz) Tx(144 - 148 MHz)}"},
+                 {15, "UHF{430 - 440 MHz} MHF{222 - 225 MHz} VHF{144 - 148 MHz}"},
+                 {16, ""},
+                 {-1, ""}};
+    for (const BandCase& c : bands) EXPECT_EQ(Sibling::BandText(f, c.code), QString::fromLatin1(c.text)) << c.code;
+}
+
+TEST(Tz3910Payload, WordReadersKeepTheirSignRules) {
+    FileCursor unsignedWord(Hex("0080"));
+    EXPECT_THROW(unsignedWord.File_Get_Int(2), TzError);
+    FileCursor signedWord(Hex("0080"));
+    EXPECT_EQ(signedWord.File_Get_Int_Signed(2), -32768);
+}
+
+TEST(Tz3910Payload, HeadReadsTheStorageByte) {
+    Records r = Fresh();
+    Read(Tz3910Head("TZ3910", 10, "V110", 1), 1057, Tz3910::HeadSteps(), r);
+    EXPECT_EQ(r["Head"].At(0, r["Head"].Field("Band")).I, 10);
+    EXPECT_EQ(r["Head"].At(0, r["Head"].Field("ContactStore")).I, 1);
+    EXPECT_EQ(RTrimAtNul(r["Head"].At(0, r["Head"].Field("Version")).T), "V110");
+}
+
+// Every accepted version: the record's length follows its gates, the tail bytes land in file order,
+// and a field a version lacks is 0.
+TEST(Tz3910Payload, ChannelRecordsInEveryVersion) {
+    for (int v : AcceptedVersions()) {
+        SCOPED_TRACE(v);
+        Tz3910Channel seven;
+        seven.index = 7;
+        seven.digiAprsUpDate = 5;
+        seven.response = 9;
+        Records r = Fresh();
+        ASSERT_NO_THROW(Read(Tz3910ChannelSection(v, {seven}), v, Tz3910::ChannelSteps(), r));
+        const Sibling::Table& ch = r["Channel"];
+        const auto at = [&ch](const char* field) { return ch.At(7, ch.Field(field)); };
+        EXPECT_EQ(at("ID").I, 8);
+        EXPECT_EQ(at("Valid").I, 1);
+        EXPECT_DOUBLE_EQ(at("RX_Fre").D, 446.00625);
+        EXPECT_EQ(at("Call_ID").I, 4660);
+        EXPECT_EQ(at("Offset_Fre_Ex").I, -1000);
+        EXPECT_EQ(at("DigiAprsUpDate").I, 1);
+        EXPECT_EQ(at("Response").I, 9);
+        EXPECT_EQ(at("roam_forbid").I, v >= 1003 ? 1 : 0);
+        EXPECT_EQ(at("random_emg").I, v >= 1003 ? 5 : 0);
+        EXPECT_EQ(at("auto_scan").I, v >= 1013 ? 7 : 0);
+        EXPECT_EQ(at("txcc").I, v >= 1042 ? 17 : 0);
+        EXPECT_EQ(at("ext_byte_1056").I, v >= 1056 ? 22 : 0);
+        EXPECT_EQ(ch.At(8, ch.Field("Valid")).I, 0);
+        EXPECT_EQ(ch.At(8, ch.Field("ID")).I, 9);
+    }
+}
+
+TEST(Tz3910Payload, ChannelIndexBounds) {
+    struct Case {
+        const char* index;
+        bool reads;
+    } cases[] = {{"A10F", true}, {"A20F", false}, {"0080", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        QByteArray section = Tz3910ChannelSection(1057, {Tz3910Channel{}});
+        section.replace(2, 2, Hex(c.index));
+        Records r = Fresh();
+        if (c.reads) {
+            Read(section, 1057, Tz3910::ChannelSteps(), r);
+            EXPECT_EQ(r["Channel"].At(4001, r["Channel"].Field("ID")).I, 4002);
+            EXPECT_EQ(r["Channel"].At(4001, r["Channel"].Field("Valid")).I, 1);
+        } else {
+            EXPECT_THROW(Read(section, 1057, Tz3910::ChannelSteps(), r), TzError);
+        }
+    }
+}
+
+TEST(Tz3910Payload, ChannelSectionEndsExactly) {
+    Records r = Fresh();
+    EXPECT_NO_THROW(Read(Hex("0000"), 1057, Tz3910::ChannelSteps(), r));
+    EXPECT_THROW(Read(Tz3910ChannelSection(1057, {Tz3910Channel{}}) + Hex("00"), 1057, Tz3910::ChannelSteps(), r),
+                 TzError);
+    EXPECT_THROW(Read(Tz3910ChannelSection(1057, {Tz3910Channel{}}).chopped(1), 1057, Tz3910::ChannelSteps(), r),
+                 TzError);
+    // A 1002 record read as 1003 runs five bytes past its end.
+    EXPECT_THROW(Read(Tz3910ChannelSection(1002, {Tz3910Channel{}}), 1003, Tz3910::ChannelSteps(), r), TzError);
+}
+
+TEST(Tz3910Payload, ChannelNodesFollowTheIndex) {
+    Tz3910Channel seven;
+    seven.index = 7;
+    seven.name = "Seven";
+    Tz3910Channel two;
+    two.index = 2;
+    two.rx = Hex("94519002");   // 43012500 / 10^5
+    Records r = Fresh();
+    std::vector<Sibling::PayloadStep> steps(Tz3910::HeadSteps().begin(), Tz3910::HeadSteps().end());
+    steps.insert(steps.end(), Tz3910::ChannelSteps().begin(), Tz3910::ChannelSteps().end());
+    Read(Tz3910Head("TZ3910", 3, "V102", 1) + Tz3910ChannelSection(1057, {seven, two}), 1057, steps, r);
+    std::vector<Sibling::NodeStep> nodes(Tz3910::HeadNodes().begin(), Tz3910::HeadNodes().end());
+    nodes.insert(nodes.end(), Tz3910::ChannelNodes().begin(), Tz3910::ChannelNodes().end());
+    StandardTree tree;
+    Sibling::WriteStandard(r, Tz3910::Family(), nodes, tree);
+
+    QStringList roots;
+    int32_t channel = -1;
+    for (int32_t n = 0; n >= 0; n = tree.Node(n).Next) {
+        roots << tree.Name(n).toString() + "=" + tree.Value(n).toString();
+        if (tree.Name(n) == u"Channel") channel = n;
+    }
+    EXPECT_EQ(roots, QStringList({"Model=TZ3910", "Band=UHF{430 - 440 MHz} VHF{144 - 146 MHz}", "Version=V102",
+                                  "Channel="}));
+    ASSERT_GE(channel, 0);
+    const auto field = [&tree](int32_t item, QStringView name) {
+        for (int32_t c = tree.Node(item).FirstChild; c >= 0; c = tree.Node(c).Next)
+            if (tree.Name(c) == name) return tree.Value(c).toString();
+        return QStringLiteral("(none)");
+    };
+    const int32_t first = tree.Node(channel).FirstChild;
+    const int32_t second = tree.Node(first).Next;
+    EXPECT_EQ(tree.Value(first).toString(), "2");
+    EXPECT_EQ(field(first, u"RX_Fre"), "430.125");
+    EXPECT_EQ(tree.Value(second).toString(), "7");
+    EXPECT_EQ(field(second, u"RX_Fre"), "446.00625");
+    EXPECT_EQ(field(second, u"ID"), "8");
+    EXPECT_EQ(field(second, u"Name"), "Seven");
+    EXPECT_EQ(field(second, u"Offset_Fre_Ex"), "-1000");
+    EXPECT_EQ(tree.Node(second).Next, -1);
+}
+
+}  // namespace tz3910_payload_test

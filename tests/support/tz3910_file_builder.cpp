@@ -1,0 +1,43 @@
+#include "support/tz3910_file_builder.h"
+
+#include "support/payload_builder.h"
+
+namespace {
+
+struct Gate {
+    int from;
+    int bytes;
+};
+constexpr Gate TailGates[] = {{1003, 5}, {1004, 1}, {1013, 1}, {1016, 3}, {1021, 1}, {1025, 1}, {1027, 2},
+                              {1037, 1}, {1041, 1}, {1042, 1}, {1043, 2}, {1053, 2}, {1056, 1}};
+
+}  // namespace
+
+int Tz3910ChannelTail(int version) {
+    int n = 0;
+    for (const Gate& g : TailGates)
+        if (version >= g.from) n += g.bytes;
+    return n;
+}
+
+QByteArray Tz3910ChannelRecord(int version, const Tz3910Channel& c) {
+    PayloadBuilder b;
+    b.W(c.index).Raw(c.rx).B(c.dup).H(4, 0);
+    b.Bs({0, 0, 0, 0, 0, 0, 0, 0, 0}).W(0).Bs({0, 0}).W(0).W(0).Raw(c.callId);
+    for (int i = 0; i < 18; ++i) b.B(0);
+    b.Z(16, c.name);
+    b.Bs({0, 0, 0, 0, c.digiAprsUpDate, 0, 0}).Raw(c.offsetEx).Bs({0, c.response});
+    for (int i = 1; i <= Tz3910ChannelTail(version); ++i) b.B(i);
+    return b;
+}
+
+QByteArray Tz3910ChannelSection(int version, std::initializer_list<Tz3910Channel> records) {
+    PayloadBuilder b;
+    b.H(2, static_cast<int64_t>(records.size()));
+    for (const Tz3910Channel& c : records) b.Raw(Tz3910ChannelRecord(version, c));
+    return b;
+}
+
+QByteArray Tz3910Head(const QByteArray& model, int band, const QByteArray& modelVersion, int contactStore) {
+    return PayloadBuilder().T(8, model).W(band).T(4, modelVersion).B(contactStore);
+}

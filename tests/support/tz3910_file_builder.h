@@ -1,0 +1,27 @@
+#pragma once
+// TZ3910 payload pieces built by hand from the file format: the head and channel records in the
+// layout of a given file version, so a test can say exactly which bytes a file holds.
+#include <QByteArray>
+
+#include <cstdint>
+#include <initializer_list>
+
+struct Tz3910Channel {
+    int index = 0;
+    QByteArray rx = QByteArray::fromHex("318DA802");   // 446.00625 MHz in 10 Hz steps
+    int dup = 0;
+    QByteArray callId = QByteArray::fromHex("3412");
+    QByteArray name = "CH";
+    int digiAprsUpDate = 0;
+    QByteArray offsetEx = QByteArray::fromHex("18FC");
+    int response = 0;
+};
+
+// The bytes the channel record has after Response from `version` on: 0 before 1003, 22 from 1056.
+int Tz3910ChannelTail(int version);
+
+// One channel record: index, the fields, then the tail bytes numbered 1, 2, 3... in file order.
+QByteArray Tz3910ChannelRecord(int version, const Tz3910Channel& c);
+// The channel section: H2 count, then the records.
+QByteArray Tz3910ChannelSection(int version, std::initializer_list<Tz3910Channel> records);
+QByteArray Tz3910Head(const QByteArray& model, int band, const QByteArray& modelVersion, int contactStore);
