@@ -92,13 +92,14 @@ TEST(Tz3910Payload, HeadReadsTheStorageByte) {
 // Every accepted version: the record's length follows its gates, the tail bytes land in file order,
 // and a field a version lacks is 0.
 TEST(Tz3910Payload, ChannelRecordsInEveryVersion) {
+    Records r = Fresh();
     for (int v : AcceptedVersions()) {
         SCOPED_TRACE(v);
         Tz3910Channel seven;
         seven.index = 7;
         seven.digiAprsUpDate = 5;
         seven.response = 9;
-        Records r = Fresh();
+        r.Clear();   // as the importer does before every parse
         ASSERT_NO_THROW(Read(Tz3910ChannelSection(v, {seven}), v, Tz3910::ChannelSteps(), r));
         const Sibling::Table& ch = r["Channel"];
         const auto at = [&ch](const char* field) { return ch.At(7, ch.Field(field)); };
