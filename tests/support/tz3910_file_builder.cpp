@@ -38,6 +38,17 @@ QByteArray Tz3910ChannelSection(int version, std::initializer_list<Tz3910Channel
     return b;
 }
 
+QByteArray Tz3910Signalling(int version, const QByteArray& encodeIds, const QByteArray& twoToneIds) {
+    PayloadBuilder b;
+    b.Bs({0, 0, 0, 0}).Z(7, "").Bs({0, 0, 0, 0}).Bs({0, 0, 0, 0, 0, 0, 0});   // 5-Tone settings
+    b.B(0).B(0).B(0).Raw(encodeIds);   // decode codes, start and end tone counts, encode IDs
+    if (version >= 1029) b.B(0);
+    if (version >= 1045) b.B(0);
+    b.B(0).Bs({0, 0, 0, 0}).Bs({0, 0, 0, 0, 0, 0}).T(3, "").Bs({0, 0, 0, 0, 0, 0});   // DTMF
+    b.Bs({0, 0, 0, 0, 0, 0}).Raw(twoToneIds);                                         // 2-Tone
+    return b;
+}
+
 QByteArray Tz3910Head(const QByteArray& model, int band, const QByteArray& modelVersion, int contactStore) {
     return PayloadBuilder().T(8, model).W(band).T(4, modelVersion).B(contactStore);
 }

@@ -24,4 +24,8 @@ int Tz3910ChannelTail(int version);
 QByteArray Tz3910ChannelRecord(int version, const Tz3910Channel& c);
 // The channel section: H2 count, then the records.
 QByteArray Tz3910ChannelSection(int version, std::initializer_list<Tz3910Channel> records);
+// The 5-Tone, DTMF and 2-Tone sections in their smallest form: empty texts, counts and lengths 0;
+// `encodeIds` and `twoToneIds` replace the encode-ID and 2-Tone ID lists (count and entries).
+QByteArray Tz3910Signalling(int version, const QByteArray& encodeIds = QByteArray(1, '\0'),
+                            const QByteArray& twoToneIds = QByteArray(1, '\0'));
 QByteArray Tz3910Head(const QByteArray& model, int band, const QByteArray& modelVersion, int contactStore);

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QMap>
+
+#include <map>
 #include <vector>
 
 namespace tz3910_payload_test {
@@ -87,6 +90,64 @@ TEST(Tz3910Payload, HeadReadsTheStorageByte) {
     EXPECT_EQ(r["Head"].At(0, r["Head"].Field("Band")).I, 10);
     EXPECT_EQ(r["Head"].At(0, r["Head"].Field("ContactStore")).I, 1);
     EXPECT_EQ(RTrimAtNul(r["Head"].At(0, r["Head"].Field("Version")).T), "V110");
+}
+
+TEST(Tz3910Payload, SmallestSignallingSections) {
+    struct Case {
+        int version, bytes;
+    } cases[] = {{1000, 47}, {1028, 47}, {1029, 48}, {1044, 48}, {1045, 49}, {1057, 49}};
+    Records r = Fresh();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        const QByteArray bytes = Tz3910Signalling(c.version);
+        EXPECT_EQ(bytes.size(), c.bytes);
+        r.Clear();
+        EXPECT_NO_THROW(Read(bytes, c.version, Tz3910::SignallingSteps(), r));
+        // Read as the next gate's version, the section runs past its end.
+        if (c.version < 1045) {
+            EXPECT_THROW(Read(bytes, 1045, Tz3910::SignallingSteps(), r), TzError);
+        }
+    }
+}
+
+// One encode ID and two 2-Tone IDs: only they are in use, every entry still goes out, and the
+// tenths read as numbers.
+TEST(Tz3910Payload, SignallingListsAndNodes) {
+    const QByteArray encode = PayloadBuilder().B(1).B(5).Bs({1, 2, 3, 4}).Z(40, "12345").Z(8, "Five");
+    const QByteArray twoTone = PayloadBuilder().B(2).B(1).Raw(Hex("E8033930")).Z(8, "A").B(24).Raw(Hex("00000000")).Z(8, "");
+    Records r = Fresh();
+    Read(Tz3910Signalling(1057, encode, twoTone), 1057, Tz3910::SignallingSteps(), r);
+    StandardTree tree;
+    Sibling::WriteStandard(r, Tz3910::Family(), Tz3910::SignallingNodes(), tree);
+
+    std::map<QString, QStringList> items;   // section/item name -> item values, or the section's children
+    QMap<QString, QString> fiveTone, firstInf;
+    for (int32_t root = 0; root >= 0; root = tree.Node(root).Next) {
+        for (int32_t c = tree.Node(root).FirstChild; c >= 0; c = tree.Node(c).Next) {
+            items[tree.Name(root).toString() + "/" + tree.Name(c).toString()] << tree.Value(c).toString();
+            if (tree.Name(c) == u"Info" && tree.Value(c) == u"5")
+                for (int32_t f = tree.Node(c).FirstChild; f >= 0; f = tree.Node(f).Next)
+                    fiveTone[tree.Name(f).toString()] = tree.Value(f).toString();
+            if (tree.Name(c) == u"Inf" && tree.Value(c) == u"1")
+                for (int32_t f = tree.Node(c).FirstChild; f >= 0; f = tree.Node(f).Next)
+                    firstInf[tree.Name(f).toString()] = tree.Value(f).toString();
+        }
+    }
+    EXPECT_EQ(items["5Tone/InfoCode"].size(), 16);
+    EXPECT_EQ(items["5Tone/Info"].size(), 100);
+    EXPECT_EQ(items["5Tone/DefineTS"].size(), 1);
+    EXPECT_EQ(items["DTMF/EncInfo"].size(), 16);
+    EXPECT_EQ(items["2Tone/Inf"].size(), 24);
+    EXPECT_EQ(fiveTone["Valid"], "1");
+    EXPECT_EQ(fiveTone["ToneLong"], "4");
+    EXPECT_EQ(fiveTone["Tones"], "12345");
+    EXPECT_EQ(fiveTone["ToneShow"], "Five");
+    EXPECT_EQ(firstInf["FirstTone"], "100");
+    EXPECT_EQ(firstInf["SecondTone"], "1234.5");
+    const Sibling::Table& info = r["Info"];
+    EXPECT_EQ(info.At(3, info.Field("Valid")).I, 0);   // entry 4
+    EXPECT_EQ(info.At(3, info.Field("ToneLong")).I, 70);
+    EXPECT_EQ(r["Inf"].At(23, r["Inf"].Field("Valid")).I, 1);
 }
 
 // Every accepted version: the record's length follows its gates, the tail bytes land in file order,

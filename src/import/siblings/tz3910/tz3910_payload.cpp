@@ -56,15 +56,66 @@ constexpr FieldSpec ChannelFields[] = {
     {"ext_byte_1053a", U8}, {"ext_byte_1053b", U8}, {"ext_byte_1056", U8},
 };
 
+constexpr FieldSpec Tone5Fields[] = {
+    {"UncodeAck", U8}, {"UncodeToneSet", U8}, {"UncodeToneCount", U8}, {"UncodeToneLong", U8},
+    {"EncodeDelay", U8}, {"EndTM", U8}, {"LockOutTM", U8}, {"UncodeResetTime", U8},
+    {"FirstDelay", I16}, {"Beep", I16}, {"ANI_InterChar", I16}, {"StopTimeCode", I16}, {"StopTime", I16},
+    {"DecodeTime", I16}, {"FirstDelayAfterStop", I16}, {"UncodeTones2", Text, 7}, {"R5toneDecUnits", I16},
+    {"R5toneDecAnyId", I16}, {"DefineTS", I16, 0, 16},
+};
+constexpr FieldSpec InfoCodeFields[] = {
+    {"CodeType", U8}, {"UncodeAck", U8}, {"ToneCount", U8}, {"Tones", Text, 13}, {"ToneShow", Text, 16}};
+constexpr FieldSpec InfoFields[] = {{"ID", I16},       {"Valid", I16},     {"CodeType", U8},  {"ToneSet", U8},
+                                    {"ToneCount", U8}, {"ToneLong", U8},   {"Tones", Text, 40}, {"ToneShow", Text, 8}};
+constexpr FieldSpec DtmfCodeFields[] = {{"Length", I16}, {"Code", Text, 16}};
+constexpr FieldSpec DtmfFields[] = {
+    {"InterCode", I16}, {"GroupCode", I16}, {"UncodeAck", I16}, {"TM", I16}, {"EncodeDelay", I16}, {"DECTM", I16},
+    {"ID", Text, 3},    {"Beep", I16},      {"ENDTM", I16},     {"LOCKOUTTM", I16}, {"Speed", I16}, {"PTTID", I16},
+    {"D_Code", I16},
+};
+constexpr FieldSpec Tone2Fields[] = {
+    {"Decode_FirstTone", F64}, {"Decode_SecondTone", F64}, {"Decode_ACK", U8}, {"Tone1", U8}, {"Tone2", U8},
+    {"LongTone", U8}, {"Interval", U8}, {"ResetTime", U8}, {"Beep", U8}, {"DecodeType", U8},
+};
+constexpr FieldSpec InfFields[] = {
+    {"ID", I16}, {"Valid", I16}, {"FirstTone", F64}, {"SecondTone", F64}, {"ToneShow", Text, 8}};
+
 const TableSpec Tables[] = {
     {"Head", 0, 1, HeadFields},
+    {"Tone5", 0, 1, Tone5Fields},
+    {"InfoCode", 1, 16, InfoCodeFields},
+    {"InfoStart", 0, 1, InfoFields},
+    {"InfoEnd", 0, 1, InfoFields},
+    {"Info", 1, 100, InfoFields},
+    {"EncInfo", 0, 16, DtmfCodeFields},
+    {"EncStart", 0, 1, DtmfCodeFields},
+    {"EncEnd", 0, 1, DtmfCodeFields},
+    {"Kill", 0, 1, DtmfCodeFields},
+    {"Stun", 0, 1, DtmfCodeFields},
+    {"DTMF", 0, 1, DtmfFields},
+    {"Tone2", 0, 1, Tone2Fields},
+    {"Inf", 1, 24, InfFields},
     {"Channel", 0, ChannelEntries, ChannelFields},
 };
 
 constexpr FieldReset IdValid[] = {{"ID", ResetTo::IndexPlus, 1}, {"Valid", ResetTo::Value, 0}};
+constexpr FieldReset InfoCodeReset[] = {{"CodeType", ResetTo::Value, 0}, {"UncodeAck", ResetTo::Value, 0},
+                                        {"ToneCount", ResetTo::Value, 0}, {"Tones", ResetTo::Value, 0},
+                                        {"ToneShow", ResetTo::Value, 0}};
+constexpr FieldReset InfoReset[] = {{"ID", ResetTo::IndexPlus, 1},  {"Valid", ResetTo::Value, 0},
+                                    {"ToneCount", ResetTo::Value, 0}, {"Tones", ResetTo::Value, 0},
+                                    {"ToneSet", ResetTo::Value, 0},   {"ToneLong", ResetTo::Value, 70},
+                                    {"CodeType", ResetTo::Value, 0}};
+constexpr FieldReset EncInfoReset[] = {{"Length", ResetTo::Value, 0}};
+constexpr FieldReset InfReset[] = {{"ID", ResetTo::IndexPlus, 1},
+                                   {"Valid", ResetTo::Value, 0},
+                                   {"FirstTone", ResetTo::Value, 0},
+                                   {"SecondTone", ResetTo::Value, 0},
+                                   {"ToneShow", ResetTo::Value, 0}};
 
 const TableReset TheResets[] = {
-    {"Channel", IdValid},
+    {"InfoCode", InfoCodeReset}, {"Info", InfoReset}, {"EncInfo", EncInfoReset},
+    {"Inf", InfReset},           {"Channel", IdValid},
 };
 
 // ---- Payload ---------------------------------------------------------------------------------
@@ -73,6 +124,36 @@ Steps S(const char* field) { return Read(Code::S, field, 2); }
 
 Steps BuildHead() {
     return Record("Head", Cat({T(8, "Model"), W("Band"), T(4, "Version"), B("ContactStore")}));
+}
+
+Steps BuildSignalling() {
+    const auto toneBlock = [](const char* table) {
+        return Record(table, Cat({B("ToneCount"), If(Op::IfSet, nullptr, "ToneCount",
+                                                     Cat({Z(40, "Tones"), B("ToneSet"), B("ToneLong")}))}));
+    };
+    const auto dtmfCode = [](const char* table) {
+        return Record(table, Cat({B("Length"), If(Op::IfSet, nullptr, "Length", Z(16, "Code"))}));
+    };
+    return Cat({
+        Record("Tone5", Cat({Bs({"UncodeAck", "UncodeToneSet", "UncodeToneCount", "UncodeToneLong"}),
+                             Z(7, "UncodeTones2"),
+                             Bs({"EncodeDelay", "EndTM", "LockOutTM", "UncodeResetTime", "FirstDelay", "Beep",
+                                 "ANI_InterChar", "StopTimeCode", "StopTime", "DecodeTime", "FirstDelayAfterStop"})})),
+        List("InfoCode", Cat({Bs({"CodeType", "UncodeAck", "ToneCount"}), Z(13, "Tones"), Z(16, "ToneShow")})),
+        toneBlock("InfoStart"),
+        toneBlock("InfoEnd"),
+        List("Info", Cat({Bs({"CodeType", "ToneSet", "ToneCount", "ToneLong"}), Z(40, "Tones"), Z(8, "ToneShow")})),
+        Record("Tone5", Cat({From(1029, 0, B("R5toneDecUnits")), From(1045, 0, B("R5toneDecAnyId"))})),
+        List("EncInfo", Cat({B("Length"), Z(16, "Code")})),
+        dtmfCode("EncStart"),
+        dtmfCode("EncEnd"),
+        dtmfCode("Kill"),
+        dtmfCode("Stun"),
+        Record("DTMF", Cat({Bs({"InterCode", "GroupCode", "UncodeAck", "TM", "EncodeDelay", "DECTM"}), T(3, "ID"),
+                            Bs({"Beep", "ENDTM", "LOCKOUTTM", "Speed", "PTTID", "D_Code"})})),
+        Record("Tone2", Bs({"Tone1", "Tone2", "LongTone", "Interval", "ResetTime", "Beep"})),
+        List("Inf", Cat({F(2, 1, "FirstTone"), F(2, 1, "SecondTone"), Z(8, "ToneShow")})),
+    });
 }
 
 Steps BuildChannels() {
@@ -107,6 +188,30 @@ Nodes BuildHeadNodes() {
     });
 }
 
+Nodes BuildSignallingNodes() {
+    const Nodes infoFields = Fs({"ID", "Valid", "CodeType", "ToneSet", "ToneCount", "ToneLong", "Tones", "ToneShow"});
+    const Nodes dtmfCode = Fs({"Length", "Code"});
+    return Cat({
+        Root("5Tone", "Tone5",
+             Cat({Fs({"UncodeAck", "UncodeToneSet", "UncodeToneCount", "UncodeToneLong", "EncodeDelay", "EndTM",
+                      "LockOutTM", "UncodeResetTime", "FirstDelay", "Beep", "ANI_InterChar", "StopTimeCode", "StopTime",
+                      "DecodeTime", "FirstDelayAfterStop", "UncodeTones2"}),
+                  Items("InfoCode", "InfoCode", false, Fs({"CodeType", "UncodeAck", "ToneCount", "Tones", "ToneShow"})),
+                  Group("InfoStart", "InfoStart", infoFields), Group("InfoEnd", "InfoEnd", infoFields),
+                  Items("Info", "Info", false, infoFields),
+                  Group("DefineTS", "Tone5", Row("Code", "DefineTS", RowNames::Same))})),
+        Root("DTMF", "DTMF",
+             Cat({Items("EncInfo", "EncInfo", false, dtmfCode), Group("EncStart", "EncStart", dtmfCode),
+                  Group("EncEnd", "EncEnd", dtmfCode), Group("Kill", "Kill", dtmfCode), Group("Stun", "Stun", dtmfCode),
+                  Fs({"InterCode", "GroupCode", "UncodeAck", "TM", "EncodeDelay", "DECTM", "ID", "Beep", "ENDTM",
+                      "LOCKOUTTM", "Speed", "PTTID", "D_Code"})})),
+        Root("2Tone", "Tone2",
+             Cat({Fs({"Decode_FirstTone", "Decode_SecondTone", "Decode_ACK", "Tone1", "Tone2", "LongTone", "Interval",
+                      "ResetTime", "Beep", "DecodeType"}),
+                  Items("Inf", "Inf", false, Fs({"ID", "Valid", "FirstTone", "SecondTone", "ToneShow"}))})),
+    });
+}
+
 // auto_scan goes out too, under its own name: the conversion has no place for it and passes it over.
 Nodes BuildChannelNodes() {
     return Root("Channel", nullptr,
@@ -137,6 +242,14 @@ int16_t VersionCheck(const QString& version, QString& refusal) {
 std::span<const PayloadStep> HeadSteps() {
     static const Steps steps = BuildHead();
     return steps;
+}
+std::span<const PayloadStep> SignallingSteps() {
+    static const Steps steps = BuildSignalling();
+    return steps;
+}
+std::span<const NodeStep> SignallingNodes() {
+    static const Nodes nodes = BuildSignallingNodes();
+    return nodes;
 }
 std::span<const PayloadStep> ChannelSteps() {
     static const Steps steps = BuildChannels();
