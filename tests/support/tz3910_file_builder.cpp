@@ -49,6 +49,21 @@ QByteArray Tz3910Signalling(int version, const QByteArray& encodeIds, const QByt
     return b;
 }
 
+QByteArray Tz3910OptionRecord(const Tz3910Options& o) {
+    PayloadBuilder b;
+    for (int i = 0; i < 13; ++i) b.B(0);
+    for (int k = 0; k < 20; ++k) b.B(k + 1);
+    for (int i = 0; i < 28; ++i) b.B(0);
+    b.Z(14, o.startChar).Z(8, "");
+    for (int i = 0; i < 9; ++i) b.B(0);
+    b.Z(14, "");
+    for (int i = 0; i < 6; ++i) b.B(0);
+    b.Raw(o.vfoScan0).H(4, 0).H(4, 0).H(4, 0);
+    for (int i = 0; i < 23; ++i) b.B(0);
+    b.B(o.lockDisplayBits).B(0).B(o.callDisplayBits);
+    return b;
+}
+
 QByteArray Tz3910Head(const QByteArray& model, int band, const QByteArray& modelVersion, int contactStore) {
     return PayloadBuilder().T(8, model).W(band).T(4, modelVersion).B(contactStore);
 }

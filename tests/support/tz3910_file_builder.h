@@ -28,4 +28,12 @@ QByteArray Tz3910ChannelSection(int version, std::initializer_list<Tz3910Channel
 // `encodeIds` and `twoToneIds` replace the encode-ID and 2-Tone ID lists (count and entries).
 QByteArray Tz3910Signalling(int version, const QByteArray& encodeIds = QByteArray(1, '\0'),
                             const QByteArray& twoToneIds = QByteArray(1, '\0'));
+// The main record of the settings: every byte 0 but the ones given, key k holding the code k + 1.
+struct Tz3910Options {
+    QByteArray startChar;
+    QByteArray vfoScan0 = QByteArray::fromHex("318DA802");   // 446.00625 MHz
+    int lockDisplayBits = 0;
+    int callDisplayBits = 0;
+};
+QByteArray Tz3910OptionRecord(const Tz3910Options& o);
 QByteArray Tz3910Head(const QByteArray& model, int band, const QByteArray& modelVersion, int contactStore);

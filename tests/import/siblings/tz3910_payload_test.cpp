@@ -150,6 +150,46 @@ TEST(Tz3910Payload, SignallingListsAndNodes) {
     EXPECT_EQ(r["Inf"].At(23, r["Inf"].Field("Valid")).I, 1);
 }
 
+// The main record of the settings: its length, the key row by name, the packed bits and the single
+// precision of the scan frequencies.
+TEST(Tz3910Payload, OptionRecordAndNodes) {
+    Tz3910Options o;
+    o.lockDisplayBits = 129;
+    o.callDisplayBits = 255;
+    const QByteArray bytes = Tz3910OptionRecord(o);
+    EXPECT_EQ(bytes.size(), 121);
+    Records r = Fresh();
+    Read(bytes, 1000, Tz3910::OptionSteps(), r);
+    StandardTree tree;
+    Sibling::WriteStandard(r, Tz3910::Family(), Tz3910::OptionNodes(), tree);
+    QStringList names;
+    QMap<QString, QString> values;
+    for (int32_t c = tree.Node(0).FirstChild; c >= 0; c = tree.Node(c).Next) {
+        names << tree.Name(c).toString();
+        values[tree.Name(c).toString()] = tree.Value(c).toString();
+    }
+    EXPECT_EQ(names.size(), 118);
+    EXPECT_EQ(names.mid(13, 20).join(' '), "PF1_S PF2_S PF3_S PF4_S PF5_S PF6_S PA_S PB_S PC_S PD_S PF1_L PF2_L PF3_L "
+                                           "PF4_L PF5_L PF6_L PA_L PB_L PC_L PD_L");
+    EXPECT_EQ(values["PD_L"], "20");
+    EXPECT_EQ(values["VfoScanFreq0"], "446.0063");
+    EXPECT_EQ(values["VfoScanFreq3"], "0");
+    EXPECT_EQ(names.back(), "KeyVoiceSet");
+    struct Bit {
+        const char* name;
+        const char* value;
+    } bits[] = {{"ForcedLock", "1"}, {"CallSignRedDis", "0"}, {"SideKey_Lock", "0"}, {"WorkBackPic", "1"},
+                {"TxLastCallDis", "1"}, {"SmsFormat", "1"}, {"KeyVoiceSet", "15"}};
+    for (const Bit& b : bits) EXPECT_EQ(values[b.name], b.value) << b.name;
+    EXPECT_FALSE(names.contains("LockDisplayBits"));
+
+    // A boot text of the full 14 bytes has no end byte: the record is 13 bytes longer.
+    o.startChar = "ABCDEFGHIJKLMN";
+    r.Clear();
+    EXPECT_NO_THROW(Read(Tz3910OptionRecord(o), 1000, Tz3910::OptionSteps(), r));
+    EXPECT_EQ(RTrimAtNul(r["Option"].At(0, r["Option"].Field("Start_Char")).T), "ABCDEFGHIJKLMN");
+}
+
 // Every accepted version: the record's length follows its gates, the tail bytes land in file order,
 // and a field a version lacks is 0.
 TEST(Tz3910Payload, ChannelRecordsInEveryVersion) {

@@ -32,9 +32,18 @@ constexpr BandName Bands[] = {
     {15, "UHF{430 - 440 MHz} MHF{222 - 225 MHz} VHF{144 - 148 MHz}"},
 };
 
+// Short presses of the ten keys, then their long presses.
+constexpr const char* KeyNames[] = {"PF1_S", "PF2_S", "PF3_S", "PF4_S", "PF5_S", "PF6_S", "PA_S",
+                                    "PB_S",  "PC_S",  "PD_S",  "PF1_L", "PF2_L", "PF3_L", "PF4_L",
+                                    "PF5_L", "PF6_L", "PA_L",  "PB_L",  "PC_L",  "PD_L"};
+
 const FamilyDescriptor TheFamily{
-    "TZ3910", "TZ3910", ModelVersions, 1000, 1057, Bands, "", ContactDatabaseEntries, SiblingKeyNames,
+    "TZ3910", "TZ3910", ModelVersions, 1000, 1057, Bands, "", ContactDatabaseEntries, KeyNames,
 };
+
+// Settings the file packs into the bits of one byte, bit 0 first.
+constexpr const char* LockBits[] = {"ForcedLock", "CallSignRedDis", "DisUnitSet", "Knob_Lock",
+                                    "Keyboard_Lock", "SideKey_Lock", "WorkCharDisColour", "WorkBackPic"};
 
 // ---- Record variables ------------------------------------------------------------------------
 
@@ -56,6 +65,31 @@ constexpr FieldSpec ChannelFields[] = {
     {"ext_byte_1053a", U8}, {"ext_byte_1053b", U8}, {"ext_byte_1056", U8},
 };
 
+constexpr FieldSpec OptionFields[] = {
+    {"Beep", I16}, {"DSP", I16}, {"KeyLock", I16}, {"AutoPowerOff", I16}, {"TOT", I16}, {"Language", I16},
+    {"StartDspSet", I16}, {"Password", I16}, {"Step", I16}, {"SQL1", I16}, {"SQL2", I16}, {"ScanType", I16},
+    {"MicLevel", I16}, {"RMV1", I16}, {"RMV2", I16}, {"STE_Type", I16}, {"STE_Freq", I16}, {"GroupTalkHold", I16},
+    {"PersonTalkHold", I16}, {"PreWave", I16}, {"Preamble", I16}, {"Work_FMCH", I16}, {"FM_VFO", I16},
+    {"Work_Zone1", I16}, {"Work_Zone2", I16}, {"FM_En", I16}, {"Record_En", I16}, {"MonType", I16},
+    {"Lightness", I16}, {"AutoBKLightTime", I16}, {"Gps", I16}, {"MsgRing", I16}, {"FreqDis", I16}, {"FmMon", I16},
+    {"MainState", I16}, {"SubMode", I16}, {"TBST", I16}, {"CallRing", I16}, {"TmZone", I16}, {"TalkTips", I16},
+    {"OverVoice", I16}, {"SqOnVoice", I16}, {"IdleWait", I16}, {"MissCallFilter", I16}, {"Boot_Sound", I16},
+    {"TalkOverPoint", I16}, {"MaxVol", I16},
+    {"DigiStunKillEn", U8}, {"RemoteMoniEn", U8}, {"GpsReplyEn", U8}, {"PfLongTime", U8}, {"VolNoteEn", U8},
+    {"AutoRepeater", U8}, {"DigiMoni", U8}, {"DigiMoniCc", U8}, {"DigiMoniId", U8}, {"DigiMoniSlot", U8},
+    {"LastCallDis", U8}, {"AnaHoldTime", U8}, {"DateDisKind", U8}, {"GpsTextUsed", U8}, {"EnSoundEffect", U8},
+    {"VfoScanFreq", F32, 0, 4},
+    {"UhfAutoRep", U8}, {"VhfAutoRep", U8}, {"CurTalkPathHold", U8}, {"PriZoneA", U8}, {"PriZoneB", U8},
+    {"RecordDelay", U8}, {"CallModeDisKind", U8}, {"BlueToothOn", U8}, {"MicInBlueTooth", U8},
+    {"SpkInBlueTooth", U8}, {"WtRecordNote", U8}, {"MeasurePeriod", U8}, {"BhtMicGain", U8}, {"BhtSpkGain", U8},
+    {"ChanNumDisKind", U8}, {"MenuDisWorkContact", U8}, {"WanderPerod", U8},
+    {"LockDisplayBits", U8}, {"ForcedLock", U8}, {"CallSignRedDis", U8}, {"DisUnitSet", U8}, {"Knob_Lock", U8},
+    {"Keyboard_Lock", U8}, {"SideKey_Lock", U8}, {"WorkCharDisColour", U8}, {"WorkBackPic", U8},
+    {"WanderEffectWait", U8},
+    {"CallDisplayBits", U8}, {"TxLastCallDis", U8}, {"SmsFormat", U8}, {"KeyVoiceSet", U8},
+    {"KeyFun", U8, 0, 20},
+    {"Start_Char", Text, 14}, {"Start_Char2", Text, 14}, {"Password_Char", Text, 8},
+};
 constexpr FieldSpec Tone5Fields[] = {
     {"UncodeAck", U8}, {"UncodeToneSet", U8}, {"UncodeToneCount", U8}, {"UncodeToneLong", U8},
     {"EncodeDelay", U8}, {"EndTM", U8}, {"LockOutTM", U8}, {"UncodeResetTime", U8},
@@ -95,6 +129,7 @@ const TableSpec Tables[] = {
     {"DTMF", 0, 1, DtmfFields},
     {"Tone2", 0, 1, Tone2Fields},
     {"Inf", 1, 24, InfFields},
+    {"Option", 0, 1, OptionFields},
     {"Channel", 0, ChannelEntries, ChannelFields},
 };
 
@@ -156,6 +191,28 @@ Steps BuildSignalling() {
     });
 }
 
+Steps BuildOptions() {
+    return Record("Option",
+                  Cat({Bs({"Beep", "DSP", "KeyLock", "AutoPowerOff", "TOT", "Language", "StartDspSet", "Password",
+                           "Step", "SQL1", "SQL2", "ScanType", "MicLevel"}),
+                       B("KeyFun", AllElements),
+                       Bs({"RMV1", "RMV2", "STE_Type", "STE_Freq", "GroupTalkHold", "PersonTalkHold", "PreWave",
+                           "Preamble", "Work_FMCH", "FM_VFO", "Work_Zone1", "Work_Zone2", "FM_En", "Record_En",
+                           "MonType", "Lightness", "AutoBKLightTime", "Gps", "MsgRing", "FreqDis", "FmMon",
+                           "MainState", "SubMode", "TBST", "CallRing", "TmZone", "TalkTips", "OverVoice"}),
+                       Z(14, "Start_Char"), Z(8, "Password_Char"),
+                       Bs({"SqOnVoice", "IdleWait", "MissCallFilter", "Boot_Sound", "TalkOverPoint", "MaxVol",
+                           "DigiStunKillEn", "RemoteMoniEn", "GpsReplyEn"}),
+                       Z(14, "Start_Char2"),
+                       Bs({"PfLongTime", "VolNoteEn", "AutoRepeater", "DigiMoni", "AnaHoldTime", "DateDisKind"}),
+                       F(4, 5, "VfoScanFreq", AllElements),
+                       Bs({"UhfAutoRep", "VhfAutoRep", "CurTalkPathHold", "PriZoneA", "PriZoneB", "EnSoundEffect",
+                           "DigiMoniCc", "DigiMoniId", "DigiMoniSlot", "LastCallDis", "GpsTextUsed", "RecordDelay",
+                           "CallModeDisKind", "BlueToothOn", "MicInBlueTooth", "SpkInBlueTooth", "WtRecordNote",
+                           "MeasurePeriod", "BhtMicGain", "BhtSpkGain", "ChanNumDisKind", "MenuDisWorkContact",
+                           "WanderPerod", "LockDisplayBits", "WanderEffectWait", "CallDisplayBits"})}));
+}
+
 Steps BuildChannels() {
     return List("Channel",
                 Cat({F(4, 5, "RX_Fre"), B("Dup"), F(4, 5, "Offset_Fre"),
@@ -212,6 +269,28 @@ Nodes BuildSignallingNodes() {
     });
 }
 
+Nodes BuildOptionNodes() {
+    return Root("Option", "Option",
+                Cat({Fs({"Beep", "DSP", "KeyLock", "AutoPowerOff", "TOT", "Language", "StartDspSet", "Password",
+                         "Step", "SQL1", "SQL2", "ScanType", "MicLevel"}),
+                     Row("KeyFun", "KeyFun", RowNames::Keys),
+                     Fs({"RMV1", "RMV2", "STE_Type", "STE_Freq", "GroupTalkHold", "PersonTalkHold", "PreWave",
+                         "Preamble", "Work_FMCH", "FM_VFO", "Work_Zone1", "Work_Zone2", "FM_En", "Record_En",
+                         "MonType", "Lightness", "AutoBKLightTime", "Gps", "MsgRing", "FreqDis", "FmMon", "MainState",
+                         "SubMode", "TBST", "CallRing", "TmZone", "TalkTips", "OverVoice", "Start_Char",
+                         "Password_Char", "SqOnVoice", "IdleWait", "MissCallFilter", "Boot_Sound", "TalkOverPoint",
+                         "MaxVol", "DigiStunKillEn", "RemoteMoniEn", "GpsReplyEn", "Start_Char2", "PfLongTime",
+                         "VolNoteEn", "AutoRepeater", "DigiMoni", "AnaHoldTime", "DateDisKind"}),
+                     Row("VfoScanFreq", "VfoScanFreq", RowNames::Prefix),
+                     Fs({"UhfAutoRep", "VhfAutoRep", "CurTalkPathHold", "PriZoneA", "PriZoneB", "EnSoundEffect",
+                         "DigiMoniCc", "DigiMoniId", "DigiMoniSlot", "LastCallDis", "GpsTextUsed", "RecordDelay",
+                         "CallModeDisKind", "BlueToothOn", "MicInBlueTooth", "SpkInBlueTooth", "WtRecordNote",
+                         "MeasurePeriod", "BhtMicGain", "BhtSpkGain", "ChanNumDisKind", "MenuDisWorkContact",
+                         "WanderPerod", "ForcedLock", "CallSignRedDis", "DisUnitSet", "Knob_Lock", "Keyboard_Lock",
+                         "SideKey_Lock", "WorkCharDisColour", "WorkBackPic", "WanderEffectWait", "TxLastCallDis",
+                         "SmsFormat", "KeyVoiceSet"})}));
+}
+
 // auto_scan goes out too, under its own name: the conversion has no place for it and passes it over.
 Nodes BuildChannelNodes() {
     return Root("Channel", nullptr,
@@ -251,6 +330,14 @@ std::span<const NodeStep> SignallingNodes() {
     static const Nodes nodes = BuildSignallingNodes();
     return nodes;
 }
+std::span<const PayloadStep> OptionSteps() {
+    static const Steps steps = BuildOptions();
+    return steps;
+}
+std::span<const NodeStep> OptionNodes() {
+    static const Nodes nodes = BuildOptionNodes();
+    return nodes;
+}
 std::span<const PayloadStep> ChannelSteps() {
     static const Steps steps = BuildChannels();
     return steps;
@@ -265,6 +352,15 @@ std::span<const NodeStep> ChannelNodes() {
 }
 
 void AfterRead(Records& records) {
+    Table& option = records["Option"];
+    const int64_t lock = option.At(0, option.Field("LockDisplayBits")).I;
+    for (int bit = 0; bit < 8; ++bit) option.SetNumber(0, option.Field(LockBits[bit]), 0, (lock >> bit) & 1);
+    const int64_t call = option.At(0, option.Field("CallDisplayBits")).I;
+    option.SetNumber(0, option.Field("TxLastCallDis"), 0, call & 1);
+    option.SetNumber(0, option.Field("SmsFormat"), 0, (call >> 1) & 1);
+    option.SetNumber(0, option.Field("KeyVoiceSet"), 0, call >> 4);
+
+
     // The digital APRS report of a channel is on or off; any other byte means on.
     Table& ch = records["Channel"];
     const int field = ch.Field("DigiAprsUpDate");

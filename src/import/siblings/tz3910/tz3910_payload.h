@@ -7,7 +7,8 @@
 // Versions V1000 to V1057 are read, except V1007. The payload head is Model T8, Band W, Version T4
 // and the contact storage byte; the sections follow without tags, each gated by the file version.
 //
-// Built so far: the descriptor, the head, the 5-Tone, DTMF and 2-Tone sections and the channel section (H2 count, W index, records that
+// Built so far: the descriptor, the head, the 5-Tone, DTMF and 2-Tone sections, the main
+// record of the settings and the channel section (H2 count, W index, records that
 // grow from version 1003 to 1056), with their Standard nodes.
 #include "import/siblings/sibling_engine.h"
 
@@ -27,9 +28,11 @@ int16_t VersionCheck(const QString& version, QString& refusal);
 // The payload sections built so far, in payload order, and their Standard nodes.
 std::span<const Sibling::PayloadStep> HeadSteps();
 std::span<const Sibling::PayloadStep> SignallingSteps();   // 5-Tone, DTMF and 2-Tone
+std::span<const Sibling::PayloadStep> OptionSteps();       // the main record of the settings
 std::span<const Sibling::PayloadStep> ChannelSteps();
 std::span<const Sibling::NodeStep> HeadNodes();
 std::span<const Sibling::NodeStep> SignallingNodes();
+std::span<const Sibling::NodeStep> OptionNodes();
 std::span<const Sibling::NodeStep> ChannelNodes();
 
 // What the steps cannot say: the values the family narrows after reading.
