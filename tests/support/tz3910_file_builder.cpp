@@ -64,6 +64,27 @@ QByteArray Tz3910OptionRecord(const Tz3910Options& o) {
     return b;
 }
 
+QByteArray Tz3910AlertAndOneKey(int firstKind) {
+    PayloadBuilder b;
+    for (int i = 0; i < 6; ++i) b.B(0);
+    b.W(0).Bs({0, 0, 0}).W(0);
+    for (int i = 0; i < 10; ++i) b.B(0);
+    b.H(4, 0);
+    b.B(firstKind);
+    if (firstKind > 0) b.W(0x1234);
+    b.Bs({0, 0, 0}).B(0).B(0);
+    return b;
+}
+
+QByteArray Tz3910SmallTables(int version, const QByteArray& fm, const QByteArray& offsets) {
+    PayloadBuilder b;
+    b.B(0).Raw(fm).B(0).B(0).Raw(offsets).B(0);
+    const int melodies = version >= 1051 ? 5 : 3;
+    for (int i = 0; i < melodies * 5; ++i) b.H(2, 0).H(2, 0);
+    b.Z(32, "");
+    return b;
+}
+
 QByteArray Tz3910Head(const QByteArray& model, int band, const QByteArray& modelVersion, int contactStore) {
     return PayloadBuilder().T(8, model).W(band).T(4, modelVersion).B(contactStore);
 }

@@ -36,4 +36,11 @@ struct Tz3910Options {
     int callDisplayBits = 0;
 };
 QByteArray Tz3910OptionRecord(const Tz3910Options& o);
+// Alarms (27 bytes of 0), the four quick calls (kind 0 but the first, `firstKind`, with its call
+// number 0x1234 when above 0) and empty state-text and one-key lists.
+QByteArray Tz3910AlertAndOneKey(int firstKind = 0);
+// Messages to the GPS text with every list empty but the FM channels and the repeater offsets,
+// which `fm` and `offsets` replace (count and entries).
+QByteArray Tz3910SmallTables(int version, const QByteArray& fm = QByteArray(1, '\0'),
+                             const QByteArray& offsets = QByteArray(1, '\0'));
 QByteArray Tz3910Head(const QByteArray& model, int band, const QByteArray& modelVersion, int contactStore);

@@ -190,6 +190,79 @@ TEST(Tz3910Payload, OptionRecordAndNodes) {
     EXPECT_EQ(RTrimAtNul(r["Option"].At(0, r["Option"].Field("Start_Char")).T), "ABCDEFGHIJKLMN");
 }
 
+// Items and leaves of a section: name -> the values, in order.
+std::map<QString, QStringList> Children(const StandardTree& tree, const char* section) {
+    std::map<QString, QStringList> out;
+    for (int32_t root = 0; root >= 0; root = tree.Node(root).Next) {
+        if (tree.Name(root) != QLatin1String(section)) continue;
+        for (int32_t c = tree.Node(root).FirstChild; c >= 0; c = tree.Node(c).Next)
+            out[tree.Name(c).toString()] << tree.Value(c).toString();
+    }
+    return out;
+}
+// The value of field `field` of the item of `section` named `item` with value `value`.
+QString ItemField(const StandardTree& tree, const char* section, const char* item, const char* value,
+                  const char* field) {
+    for (int32_t root = 0; root >= 0; root = tree.Node(root).Next) {
+        if (tree.Name(root) != QLatin1String(section)) continue;
+        for (int32_t c = tree.Node(root).FirstChild; c >= 0; c = tree.Node(c).Next) {
+            if (tree.Name(c) != QLatin1String(item) || tree.Value(c) != QLatin1String(value)) continue;
+            for (int32_t f = tree.Node(c).FirstChild; f >= 0; f = tree.Node(f).Next)
+                if (tree.Name(f) == QLatin1String(field)) return tree.Value(f).toString();
+        }
+    }
+    return QStringLiteral("(none)");
+}
+
+TEST(Tz3910Payload, AlertAndOneKey) {
+    struct Case {
+        int firstKind, bytes;
+        const char* callId;
+    } cases[] = {{0, 33, "0"}, {2, 35, "4660"}};
+    Records r = Fresh();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.firstKind);
+        const QByteArray bytes = Tz3910AlertAndOneKey(c.firstKind);
+        EXPECT_EQ(bytes.size(), c.bytes);
+        Read(bytes, 1057, Tz3910::AlertAndOneKeySteps(), r);
+        StandardTree tree;
+        Sibling::WriteStandard(r, Tz3910::Family(), Tz3910::AlertAndOneKeyNodes(), tree);
+        const auto items = Children(tree, "OneKey");
+        EXPECT_EQ(items.at("Q_Call").size() + items.at("S_Content").size() + items.at("OneKeys").size(), 60u);
+        EXPECT_EQ(ItemField(tree, "OneKey", "Q_Call", "0", "Call_ID"), c.callId);
+        EXPECT_EQ(ItemField(tree, "OneKey", "OneKeys", "13", "MenuType"), "1");
+        EXPECT_EQ(ItemField(tree, "OneKey", "OneKeys", "12", "MenuType"), "13");
+        EXPECT_EQ(Children(tree, "Alert").size(), 22u);
+    }
+}
+
+TEST(Tz3910Payload, SmallTablesAndMelodiesByVersion) {
+    struct Case {
+        int version, bytes;
+    } cases[] = {{1050, 67}, {1051, 107}};
+    Records r = Fresh();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        const QByteArray fm = PayloadBuilder().B(1).B(4).B(1).Raw(Hex("7E27"));
+        const QByteArray offsets = PayloadBuilder().B(1).B(5).Raw(Hex("60EA00"));
+        const QByteArray bytes = Tz3910SmallTables(c.version, fm, offsets);
+        EXPECT_EQ(bytes.size() - fm.size() - offsets.size() + 2, c.bytes);
+        r.Clear();
+        Read(bytes, c.version, Tz3910::SmallTableSteps(), r);
+        StandardTree tree;
+        Sibling::WriteStandard(r, Tz3910::Family(), Tz3910::SmallTableNodes(), tree);
+        EXPECT_EQ(Children(tree, "FMDadas").at("FM"), QStringList{"4"});
+        EXPECT_EQ(ItemField(tree, "FMDadas", "FM", "4", "RxFre"), "101.1");
+        EXPECT_EQ(Children(tree, "AutoRepFreqs").size(), 250u);
+        EXPECT_EQ(Children(tree, "AutoRepFreqs").at("5"), QStringList{"0.6"});
+        EXPECT_EQ(Children(tree, "EMG_Codes").at("EMG_Code").size(), 32);
+        EXPECT_EQ(ItemField(tree, "EMG_Codes", "EMG_Code", "31", "Code_E"), "65535");
+        EXPECT_TRUE(Children(tree, "PreSMSs").empty());
+        EXPECT_EQ(Children(tree, "Opt_ToneTip").size(), 3u);   // S, E and O, five steps each
+        EXPECT_EQ(Children(tree, "Opt_ToneTip").at("O").size(), 5);
+    }
+}
+
 // Every accepted version: the record's length follows its gates, the tail bytes land in file order,
 // and a field a version lacks is 0.
 TEST(Tz3910Payload, ChannelRecordsInEveryVersion) {

@@ -90,6 +90,26 @@ constexpr FieldSpec OptionFields[] = {
     {"KeyFun", U8, 0, 20},
     {"Start_Char", Text, 14}, {"Start_Char2", Text, 14}, {"Password_Char", Text, 8},
 };
+constexpr FieldSpec AlertFields[] = {
+    {"AnaKind", I16}, {"ToneType", I16}, {"Tone_ID", I16}, {"Time", I16}, {"Tx_Time", I16}, {"Rx_Time", I16},
+    {"AnaChan", I16}, {"Set", I16}, {"Cycle", I16}, {"DigiKind", I16}, {"DigiChan", I16}, {"Digi_Time", I16},
+    {"Digi_Tx_Time", I16}, {"Digi_Rx_Time", I16}, {"Digi_Set", I16}, {"Digi_Cycle", I16}, {"AloneTime", I16},
+    {"AloneProTime", I16}, {"AloneAck", I16}, {"DigiAlarmRevEn", I16}, {"CallType", I16}, {"CallCode", I32},
+};
+constexpr FieldSpec QCallFields[] = {{"Kind", I16}, {"Call_ID", I16}};
+constexpr FieldSpec SContentFields[] = {{"Valid", I16}, {"ID", I16}, {"Content", Text, 32}};
+constexpr FieldSpec OneKeyFields[] = {{"Kind", I16},     {"MenuType", I16}, {"CallAttr", I16},
+                                      {"CallList", I32}, {"CallKind", I16}, {"Content_ID", I16}};
+constexpr FieldSpec PreSmsFields[] = {{"ID", I16}, {"Valid", I16}, {"Context", Text, 200}};
+constexpr FieldSpec FmFields[] = {{"ID", I16}, {"Valid", I16}, {"Scan", I16}, {"RxFre", F64}};
+constexpr FieldSpec GCallFields[] = {
+    {"ID", I16}, {"Valid", I16}, {"G_Name", Text, 35}, {"G_Count", I16}, {"ContactID", I32, 0, 64}};
+constexpr FieldSpec EmgFields[] = {{"Code_N", I32}, {"Code_E", I32}};
+constexpr FieldSpec OffsetFields[] = {{"Offset", F64}};
+constexpr FieldSpec Tone2DecodeFields[] = {{"ID", I16},         {"Valid", I16},      {"FirstTone", F64},
+                                           {"SecondTone", F64}, {"Decode_ACK", U8}, {"ToneShow", Text, 16}};
+constexpr FieldSpec ToneTipFields[] = {{"Freq", I32}, {"Time", I32}};
+constexpr FieldSpec GpsFields[] = {{"GpsExampleText", Text, 32}};
 constexpr FieldSpec Tone5Fields[] = {
     {"UncodeAck", U8}, {"UncodeToneSet", U8}, {"UncodeToneCount", U8}, {"UncodeToneLong", U8},
     {"EncodeDelay", U8}, {"EndTM", U8}, {"LockOutTM", U8}, {"UncodeResetTime", U8},
@@ -130,6 +150,22 @@ const TableSpec Tables[] = {
     {"Tone2", 0, 1, Tone2Fields},
     {"Inf", 1, 24, InfFields},
     {"Option", 0, 1, OptionFields},
+    {"Alert", 0, 1, AlertFields},
+    {"QCall", 0, 4, QCallFields},
+    {"SContent", 0, 32, SContentFields},
+    {"OneKeys", 0, 24, OneKeyFields},
+    {"PreSMS", 0, 100, PreSmsFields},
+    {"FM", 0, 101, FmFields},
+    {"GCall", 0, 250, GCallFields},
+    {"EMG_Code", 0, 32, EmgFields},
+    {"AutoRepFreqs", 0, 250, OffsetFields},
+    {"Tone2_Decode", 0, 16, Tone2DecodeFields},
+    {"ToneTipS", 0, 5, ToneTipFields},
+    {"ToneTipE", 0, 5, ToneTipFields},
+    {"ToneTipO", 0, 5, ToneTipFields},
+    {"ToneTipA", 0, 5, ToneTipFields},
+    {"ToneTipB", 0, 5, ToneTipFields},
+    {"Gps", 0, 1, GpsFields},
     {"Channel", 0, ChannelEntries, ChannelFields},
 };
 
@@ -147,10 +183,27 @@ constexpr FieldReset InfReset[] = {{"ID", ResetTo::IndexPlus, 1},
                                    {"FirstTone", ResetTo::Value, 0},
                                    {"SecondTone", ResetTo::Value, 0},
                                    {"ToneShow", ResetTo::Value, 0}};
+constexpr FieldReset SContentReset[] = {
+    {"Valid", ResetTo::Value, 0}, {"ID", ResetTo::IndexPlus, 1}, {"Content", ResetTo::Value, 0}};
+constexpr FieldReset OneKeysReset[] = {{"Kind", ResetTo::Value, 1},     {"MenuType", ResetTo::Cycle, 13},
+                                       {"CallAttr", ResetTo::Value, 1}, {"CallList", ResetTo::Value, 0},
+                                       {"CallKind", ResetTo::Value, 0}, {"Content_ID", ResetTo::Value, 0}};
+constexpr FieldReset FmReset[] = {{"ID", ResetTo::IndexPlus, 1}, {"Valid", ResetTo::Value, 0}, {"Scan", ResetTo::Value, 0}};
+constexpr FieldReset GCallReset[] = {{"ID", ResetTo::IndexPlus, 1}, {"Valid", ResetTo::Value, 0},
+                                     {"G_Name", ResetTo::Value, 0}, {"G_Count", ResetTo::Value, 0},
+                                     {"ContactID", ResetTo::Value, -1}};
+constexpr FieldReset EmgReset[] = {{"Code_N", ResetTo::Value, 65535}, {"Code_E", ResetTo::Value, 65535}};
+constexpr FieldReset OffsetReset[] = {{"Offset", ResetTo::Value, 0}};
+constexpr FieldReset Tone2DecodeReset[] = {{"ID", ResetTo::IndexPlus, 0},     {"Valid", ResetTo::Value, 0},
+                                           {"FirstTone", ResetTo::Value, 0},  {"SecondTone", ResetTo::Value, 0},
+                                           {"Decode_ACK", ResetTo::Value, 0}, {"ToneShow", ResetTo::Value, 0}};
 
 const TableReset TheResets[] = {
-    {"InfoCode", InfoCodeReset}, {"Info", InfoReset}, {"EncInfo", EncInfoReset},
-    {"Inf", InfReset},           {"Channel", IdValid},
+    {"InfoCode", InfoCodeReset}, {"Info", InfoReset},         {"EncInfo", EncInfoReset},
+    {"Inf", InfReset},           {"SContent", SContentReset}, {"OneKeys", OneKeysReset},
+    {"Channel", IdValid},        {"PreSMS", IdValid},         {"FM", FmReset},
+    {"GCall", GCallReset},       {"EMG_Code", EmgReset},      {"AutoRepFreqs", OffsetReset},
+    {"Tone2_Decode", Tone2DecodeReset},
 };
 
 // ---- Payload ---------------------------------------------------------------------------------
@@ -211,6 +264,38 @@ Steps BuildOptions() {
                            "CallModeDisKind", "BlueToothOn", "MicInBlueTooth", "SpkInBlueTooth", "WtRecordNote",
                            "MeasurePeriod", "BhtMicGain", "BhtSpkGain", "ChanNumDisKind", "MenuDisWorkContact",
                            "WanderPerod", "LockDisplayBits", "WanderEffectWait", "CallDisplayBits"})}));
+}
+
+Steps BuildAlertAndOneKey() {
+    return Cat({
+        Record("Alert", Cat({Bs({"AnaKind", "ToneType", "Tone_ID", "Time", "Tx_Time", "Rx_Time"}), W("AnaChan"),
+                             Bs({"Set", "Cycle", "DigiKind"}), W("DigiChan"),
+                             Bs({"Digi_Time", "Digi_Tx_Time", "Digi_Rx_Time", "Digi_Set", "Digi_Cycle", "AloneTime",
+                                 "AloneProTime", "AloneAck", "DigiAlarmRevEn", "CallType"}),
+                             H(4, "CallCode")})),
+        Record("QCall", Cat({B("Kind"), If(Op::IfSet, nullptr, "Kind", W("Call_ID"))})),
+        List("SContent", Z(32, "Content")),
+        List("OneKeys", Cat({Bs({"Kind", "MenuType", "CallAttr"}), H(2, "CallList"), Bs({"CallKind", "Content_ID"})})),
+    });
+}
+
+// Messages to the GPS example text, after the contact database.
+Steps BuildSmallTables() {
+    const auto toneTip = [](const char* table) { return Record(table, Cat({H(2, "Freq"), H(2, "Time")})); };
+    return Cat({
+        List("PreSMS", Z(200, "Context")),
+        List("FM", Cat({B("Scan"), F(2, 2, "RxFre")})),
+        List("GCall", Cat({Z(35, "G_Name"), B("G_Count"), Members("G_Count", 64, H(2, "ContactID", Member))})),
+        List("EMG_Code", Cat({H(2, "Code_N"), H(2, "Code_E")})),
+        List("AutoRepFreqs", F(3, 5, "Offset")),
+        List("Tone2_Decode", Cat({F(2, 1, "FirstTone"), F(2, 1, "SecondTone"), B("Decode_ACK"), Z(16, "ToneShow")})),
+        toneTip("ToneTipS"),
+        toneTip("ToneTipE"),
+        toneTip("ToneTipO"),
+        FromOn(1051, toneTip("ToneTipA")),
+        FromOn(1051, toneTip("ToneTipB")),
+        Record("Gps", Z(32, "GpsExampleText")),
+    });
 }
 
 Steps BuildChannels() {
@@ -291,6 +376,41 @@ Nodes BuildOptionNodes() {
                          "SmsFormat", "KeyVoiceSet"})}));
 }
 
+Nodes BuildAlertAndOneKeyNodes() {
+    return Cat({
+        Root("Alert", "Alert",
+             Fs({"AnaKind", "ToneType", "Tone_ID", "Time", "Tx_Time", "Rx_Time", "AnaChan", "Set", "Cycle", "DigiKind",
+                 "DigiChan", "Digi_Time", "Digi_Tx_Time", "Digi_Rx_Time", "Digi_Set", "Digi_Cycle", "AloneTime",
+                 "AloneProTime", "AloneAck", "DigiAlarmRevEn", "CallCode", "CallType"})),
+        Root("OneKey", nullptr,
+             Cat({Items("Q_Call", "QCall", false, Fs({"Kind", "Call_ID"})),
+                  Items("S_Content", "SContent", false, Fs({"Valid", "ID", "Content"})),
+                  Items("OneKeys", "OneKeys", false,
+                        Fs({"Kind", "MenuType", "CallAttr", "CallList", "CallKind", "Content_ID"}))})),
+    });
+}
+
+// The melodies A and B are read but go nowhere: the conversion has no place for them.
+Nodes BuildSmallTableNodes() {
+    const Nodes toneTip = Fs({"Freq", "Time"});
+    return Cat({
+        Root("PreSMSs", nullptr, Items("PreSMS", "PreSMS", true, Fs({"ID", "Valid", "Context"}))),
+        Root("FMDadas", nullptr, Items("FM", "FM", true, Fs({"ID", "Valid", "Scan", "RxFre"}))),
+        Root("GCall_List", nullptr,
+             Items("GCall", "GCall", true,
+                   Cat({Fs({"ID", "Valid", "G_Name"}), MemberNodes("G_Count", 64, Fs({"ContactID"}, Member))}))),
+        Root("EMG_Codes", nullptr, Items("EMG_Code", "EMG_Code", false, Fs({"Code_N", "Code_E"}))),
+        Root("AutoRepFreqs", nullptr, IndexLeaves("AutoRepFreqs", "Offset")),
+        Root("Tone2_Decodes", nullptr,
+             Items("Tone2_Decode", "Tone2_Decode", true,
+                   Fs({"ID", "Valid", "FirstTone", "SecondTone", "Decode_ACK", "ToneShow"}))),
+        Root("Opt_ToneTip", nullptr,
+             Cat({Items("S", "ToneTipS", false, toneTip), Items("E", "ToneTipE", false, toneTip),
+                  Items("O", "ToneTipO", false, toneTip)})),
+        Root("GpsExampleText", "Gps", {}, RootValue::FieldText),
+    });
+}
+
 // auto_scan goes out too, under its own name: the conversion has no place for it and passes it over.
 Nodes BuildChannelNodes() {
     return Root("Channel", nullptr,
@@ -336,6 +456,22 @@ std::span<const PayloadStep> OptionSteps() {
 }
 std::span<const NodeStep> OptionNodes() {
     static const Nodes nodes = BuildOptionNodes();
+    return nodes;
+}
+std::span<const PayloadStep> AlertAndOneKeySteps() {
+    static const Steps steps = BuildAlertAndOneKey();
+    return steps;
+}
+std::span<const NodeStep> AlertAndOneKeyNodes() {
+    static const Nodes nodes = BuildAlertAndOneKeyNodes();
+    return nodes;
+}
+std::span<const PayloadStep> SmallTableSteps() {
+    static const Steps steps = BuildSmallTables();
+    return steps;
+}
+std::span<const NodeStep> SmallTableNodes() {
+    static const Nodes nodes = BuildSmallTableNodes();
     return nodes;
 }
 std::span<const PayloadStep> ChannelSteps() {

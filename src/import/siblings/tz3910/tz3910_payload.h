@@ -7,9 +7,10 @@
 // Versions V1000 to V1057 are read, except V1007. The payload head is Model T8, Band W, Version T4
 // and the contact storage byte; the sections follow without tags, each gated by the file version.
 //
-// Built so far: the descriptor, the head, the 5-Tone, DTMF and 2-Tone sections, the main
-// record of the settings and the channel section (H2 count, W index, records that
-// grow from version 1003 to 1056), with their Standard nodes.
+// Built so far, with their Standard nodes: the descriptor; the head; the 5-Tone, DTMF and 2-Tone
+// sections; the main record of the settings; alarms and one-key settings; the channel section (H2
+// count, W index, records that grow from version 1003 to 1056); the tables from the messages to the
+// GPS example text (melodies A and B from 1051).
 #include "import/siblings/sibling_engine.h"
 
 #include <QString>
@@ -29,11 +30,15 @@ int16_t VersionCheck(const QString& version, QString& refusal);
 std::span<const Sibling::PayloadStep> HeadSteps();
 std::span<const Sibling::PayloadStep> SignallingSteps();   // 5-Tone, DTMF and 2-Tone
 std::span<const Sibling::PayloadStep> OptionSteps();       // the main record of the settings
+std::span<const Sibling::PayloadStep> AlertAndOneKeySteps();
 std::span<const Sibling::PayloadStep> ChannelSteps();
+std::span<const Sibling::PayloadStep> SmallTableSteps();   // messages to the GPS text
 std::span<const Sibling::NodeStep> HeadNodes();
 std::span<const Sibling::NodeStep> SignallingNodes();
 std::span<const Sibling::NodeStep> OptionNodes();
+std::span<const Sibling::NodeStep> AlertAndOneKeyNodes();
 std::span<const Sibling::NodeStep> ChannelNodes();
+std::span<const Sibling::NodeStep> SmallTableNodes();
 
 // What the steps cannot say: the values the family narrows after reading.
 void AfterRead(Sibling::Records& records);
