@@ -85,6 +85,16 @@ QByteArray Tz3910SmallTables(int version, const QByteArray& fm, const QByteArray
     return b;
 }
 
+QByteArray Tz3910EndTables(int version, const QByteArray& named) {
+    QByteArray b;
+    if (version >= 1005) b += QByteArray(255 * (version >= 1011 ? 66 : 34), '\0');   // AES keys
+    if (version >= 1028) b += named;
+    if (version >= 1041) b += QByteArray((version >= 1045 ? 32 : 16) * 12, '\0');    // zone bars
+    if (version >= 1053) b += QByteArray(255 * 11, '\0');                            // ARC4 keys
+    if (version >= 1054) b += PayloadBuilder().H(3, 1).Z(26, "").B(0).Bytes();         // master code
+    return b;
+}
+
 QByteArray Tz3910Head(const QByteArray& model, int band, const QByteArray& modelVersion, int contactStore) {
     return PayloadBuilder().T(8, model).W(band).T(4, modelVersion).B(contactStore);
 }

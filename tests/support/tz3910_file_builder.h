@@ -43,4 +43,7 @@ QByteArray Tz3910AlertAndOneKey(int firstKind = 0);
 // which `fm` and `offsets` replace (count and entries).
 QByteArray Tz3910SmallTables(int version, const QByteArray& fm = QByteArray(1, '\0'),
                              const QByteArray& offsets = QByteArray(1, '\0'));
+// The end tables of a version with blank keys, no named receive channels and zero bars; `named`
+// replaces the named receive-channel table (count, records, names) where the version has it.
+QByteArray Tz3910EndTables(int version, const QByteArray& named = QByteArray(1, '\0'));
 QByteArray Tz3910Head(const QByteArray& model, int band, const QByteArray& modelVersion, int contactStore);

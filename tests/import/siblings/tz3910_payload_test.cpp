@@ -263,6 +263,75 @@ TEST(Tz3910Payload, SmallTablesAndMelodiesByVersion) {
     }
 }
 
+// Zones 7 then 2: from 1041 one attribute byte per zone in use, in the table's order; scan lists
+// grow by three bytes from 1046.
+TEST(Tz3910Payload, ZonesAndScanLists) {
+    struct Case {
+        int version;
+        bool attrs, ext;
+    } cases[] = {{1040, false, false}, {1041, true, false}, {1045, true, false}, {1046, true, true}};
+    Records r = Fresh();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        PayloadBuilder b;
+        b.B(1).B(3).H(3, 1234567).Z(26, "Own");
+        b.B(2).B(7).B(1).W(12).W(0).W(0).Z(16, "Seven").B(2).B(0).W(0).W(0).Z(16, "Two");
+        if (c.attrs) b.B(0x22).B(0x77);
+        b.B(1).B(0).Z(16, "Scan").Bs({1, 2}).W(3).W(4).Bs({5, 6, 7, 8, 9});
+        if (c.ext) b.Bs({10, 11, 12});
+        b.B(1).B(2).W(4001);
+        r.Clear();
+        ASSERT_NO_THROW(Read(b, c.version, Tz3910::IdsZonesScansSteps(), r));
+        const Sibling::Table& zone = r["Zone"];
+        EXPECT_EQ(zone.At(2, zone.Field("ZoneAttr")).I, c.attrs ? 0x22 : 0);
+        EXPECT_EQ(zone.At(7, zone.Field("ZoneAttr")).I, c.attrs ? 0x77 : 0);
+        const Sibling::Table& scan = r["Scan"];
+        EXPECT_EQ(scan.At(0, scan.Field("Scn_Ext3")).I, c.ext ? 12 : 0);
+        EXPECT_EQ(scan.At(0, scan.Field("CH_Index"), 0).I, 4001);
+        StandardTree tree;
+        Sibling::WriteStandard(r, Tz3910::Family(), Tz3910::IdsZonesScansNodes(), tree);
+        EXPECT_EQ(ItemField(tree, "Person", "PC", "3", "Code"), "1234567");
+        EXPECT_EQ(Children(tree, "Zones").at("Zone"), QStringList({"2", "7"}));
+        EXPECT_EQ(ItemField(tree, "Zones", "Zone", "7", "ZoneName"), "Seven");
+        EXPECT_EQ(ItemField(tree, "Zones", "Zone", "7", "ZoneAttr"), "(none)");
+    }
+}
+
+// The end tables take their version's bytes and leave nothing behind; a named receive channel
+// past its table fails.
+TEST(Tz3910Payload, EndTablesByVersion) {
+    struct Case {
+        int version, bytes;
+    } cases[] = {{1004, 0},        {1005, 8670},         {1010, 8670},         {1011, 16830},
+                 {1028, 16831},    {1041, 16831 + 192},  {1045, 16831 + 384},  {1053, 16831 + 384 + 2805},
+                 {1054, 16831 + 384 + 2805 + 5}};
+    Records r = Fresh();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        const QByteArray bytes = Tz3910EndTables(c.version);
+        EXPECT_EQ(bytes.size(), c.bytes);
+        r.Clear();
+        EXPECT_NO_THROW(Read(bytes, c.version, Tz3910::EndTableSteps(), r));
+    }
+    struct Named {
+        int version;
+        const char* hex;
+        bool reads;
+    } named[] = {{1031, "01 64 00 7E27", true},
+                 {1032, "01 05 01 318DA802 4E414D45000000000000000000000000", true},
+                 {1032, "01 65 01 318DA802 4E414D45000000000000000000000000", false}};
+    for (const Named& n : named) {
+        SCOPED_TRACE(n.hex);
+        r.Clear();
+        const QByteArray bytes = Tz3910EndTables(n.version, QByteArray::fromHex(QByteArray(n.hex).replace(' ', "")));
+        if (n.reads) {
+            EXPECT_NO_THROW(Read(bytes, n.version, Tz3910::EndTableSteps(), r));
+        } else {
+            EXPECT_THROW(Read(bytes, n.version, Tz3910::EndTableSteps(), r), TzError);
+        }
+    }
+}
+
 // Every accepted version: the record's length follows its gates, the tail bytes land in file order,
 // and a field a version lacks is 0.
 TEST(Tz3910Payload, ChannelRecordsInEveryVersion) {

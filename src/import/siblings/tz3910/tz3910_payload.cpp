@@ -1,6 +1,7 @@
 #include "import/siblings/tz3910/tz3910_payload.h"
 
 #include "import/siblings/sibling_steps.h"
+#include "platform/tz_error.h"
 
 namespace Tz3910 {
 
@@ -110,6 +111,31 @@ constexpr FieldSpec Tone2DecodeFields[] = {{"ID", I16},         {"Valid", I16}, 
                                            {"SecondTone", F64}, {"Decode_ACK", U8}, {"ToneShow", Text, 16}};
 constexpr FieldSpec ToneTipFields[] = {{"Freq", I32}, {"Time", I32}};
 constexpr FieldSpec GpsFields[] = {{"GpsExampleText", Text, 32}};
+constexpr FieldSpec PersonFields[] = {{"ID", I16}, {"Valid", I16}, {"Code", I32}, {"CC", I16}, {"Name", Text, 26}};
+constexpr FieldSpec ZoneFields[] = {{"ID", I16},        {"Valid", I16},         {"CHs", I16},
+                                    {"CH_Index", I16, 0, 250}, {"CurWorkCH", I16}, {"CurWorkCH_Sub", I16},
+                                    {"ZoneName", Text, 16}, {"ZoneAttr", U8}};
+constexpr FieldSpec ScanFields[] = {
+    {"ID", I16}, {"Valid", I16}, {"Name", Text, 16}, {"Scn_Mode", U8}, {"Scn_PriorityCh", U8},
+    {"Scn_PriorityCH1", I16}, {"Scn_PriorityCH2", I16}, {"Scn_RevertCh", U8}, {"Scn_LookBackTimeA", U8},
+    {"Scn_LookBackTimeB", U8}, {"Scn_DropoutDelay", U8}, {"Scn_DwellTime", U8}, {"Scn_Ext1", U8},
+    {"Scn_Ext2", U8}, {"Scn_Ext3", U8}, {"CHs", I16}, {"Zone_Index", I16, 0, 50}, {"CH_Index", I16, 0, 50},
+};
+// The end tables: read, never converted.
+constexpr FieldSpec AesKeyFields[] = {{"EMG_Key", Text, 64}, {"key_id", U8}, {"aes_key_num", U8}};
+constexpr int NamedRxEntries = 101;
+constexpr int NamedRxMax = 255;   // the count is a byte; indices past the table fail after the read
+constexpr FieldSpec NamedRxFields[] = {{"Count", I16},
+                                       {"Index", I16, 0, NamedRxMax},
+                                       {"Scan", I16, 0, NamedRxMax},
+                                       {"RxFre", F64, 0, NamedRxMax},
+                                       {"Name", Text, 16, NamedRxMax}};
+constexpr FieldSpec ZoneBarFields[] = {{"OnOff", U8},        {"Zone", U8},         {"LatiDegree", U8},
+                                       {"LatiMinInt", U8},   {"LatiMinMark", U8},  {"LatiKind", U8},
+                                       {"LongtiDegree", U8}, {"LongtiMinInt", U8}, {"LongtiMinMark", U8},
+                                       {"LongtiKind", U8},   {"Radius", I32}};
+constexpr FieldSpec Arc4KeyFields[] = {{"key_id", U8}, {"emg_key", Text, 10}};
+constexpr FieldSpec MasterCodeFields[] = {{"Valid", I16}, {"Code", I32}, {"Name", Text, 26}};
 constexpr FieldSpec Tone5Fields[] = {
     {"UncodeAck", U8}, {"UncodeToneSet", U8}, {"UncodeToneCount", U8}, {"UncodeToneLong", U8},
     {"EncodeDelay", U8}, {"EndTM", U8}, {"LockOutTM", U8}, {"UncodeResetTime", U8},
@@ -166,6 +192,15 @@ const TableSpec Tables[] = {
     {"ToneTipA", 0, 5, ToneTipFields},
     {"ToneTipB", 0, 5, ToneTipFields},
     {"Gps", 0, 1, GpsFields},
+    {"Person", 0, 250, PersonFields},
+    {"Zone", 0, 250, ZoneFields},
+    {"Scan", 0, 250, ScanFields},
+    {"AesKey", 0, 255, AesKeyFields},
+    {"NamedRx", 0, 1, NamedRxFields},
+    {"ZoneBarOld", 0, 16, ZoneBarFields},
+    {"ZoneBar", 0, 32, ZoneBarFields},
+    {"Arc4Key", 0, 255, Arc4KeyFields},
+    {"MasterCode", 0, 1, MasterCodeFields},
     {"Channel", 0, ChannelEntries, ChannelFields},
 };
 
@@ -203,7 +238,7 @@ const TableReset TheResets[] = {
     {"Inf", InfReset},           {"SContent", SContentReset}, {"OneKeys", OneKeysReset},
     {"Channel", IdValid},        {"PreSMS", IdValid},         {"FM", FmReset},
     {"GCall", GCallReset},       {"EMG_Code", EmgReset},      {"AutoRepFreqs", OffsetReset},
-    {"Tone2_Decode", Tone2DecodeReset},
+    {"Tone2_Decode", Tone2DecodeReset}, {"Person", IdValid}, {"Zone", IdValid}, {"Scan", IdValid},
 };
 
 // ---- Payload ---------------------------------------------------------------------------------
@@ -295,6 +330,45 @@ Steps BuildSmallTables() {
         FromOn(1051, toneTip("ToneTipA")),
         FromOn(1051, toneTip("ToneTipB")),
         Record("Gps", Z(32, "GpsExampleText")),
+    });
+}
+
+Steps BuildIdsZonesScans() {
+    return Cat({
+        List("Person", Cat({H(3, "Code"), Z(26, "Name")})),
+        List("Zone", Cat({B("CHs"), Members("CHs", 250, W("CH_Index", Member)), W("CurWorkCH"), W("CurWorkCH_Sub"),
+                          Z(16, "ZoneName")})),
+        // One byte for every zone in use, in the table's order, not the file's.
+        FromOn(1041, Record("Zone", If(Op::IfSet, nullptr, "Valid", B("ZoneAttr")))),
+        List("Scan", Cat({Z(16, "Name"), Bs({"Scn_Mode", "Scn_PriorityCh"}), W("Scn_PriorityCH1"), W("Scn_PriorityCH2"),
+                          Bs({"Scn_RevertCh", "Scn_LookBackTimeA", "Scn_LookBackTimeB", "Scn_DropoutDelay",
+                              "Scn_DwellTime"}),
+                          From(1046, 0, Bs({"Scn_Ext1", "Scn_Ext2", "Scn_Ext3"})), B("CHs"),
+                          Members("CHs", 50, Cat({B("Zone_Index", Member), W("CH_Index", Member)}))})),
+    });
+}
+
+// The tables after the tail of the settings: read so the payload ends where it should, then dropped.
+Steps BuildEndTables() {
+    const auto zoneBar = [](const char* table) {
+        return Record(table, Cat({Bs({"OnOff", "Zone", "LatiDegree", "LatiMinInt", "LatiMinMark", "LatiKind",
+                                      "LongtiDegree", "LongtiMinInt", "LongtiMinMark", "LongtiKind"}),
+                                  H(2, "Radius")}));
+    };
+    return Cat({
+        FromOn(1005, Record("AesKey", Cat({Until(1010, T(32, "EMG_Key")), FromOn(1011, T(64, "EMG_Key")),
+                                           Bs({"key_id", "aes_key_num"})}))),
+        FromOn(1028, Record("NamedRx",
+                            Cat({B("Count"),
+                                 Members("Count", NamedRxMax,
+                                         Cat({B("Index", Member), B("Scan", Member),
+                                              Until(1031, F(2, 2, "RxFre", Member)),
+                                              FromOn(1032, F(4, 5, "RxFre", Member))})),
+                                 FromOn(1032, Members("Count", NamedRxMax, Read(Code::T, "Name", 16, 0, Member)))}))),
+        FromOn(1041, Until(1044, zoneBar("ZoneBarOld"))),
+        FromOn(1045, zoneBar("ZoneBar")),
+        FromOn(1053, Record("Arc4Key", Cat({B("key_id"), T(10, "emg_key")}))),
+        FromOn(1054, Record("MasterCode", Cat({H(3, "Code"), Z(26, "Name"), B("Valid")}))),
     });
 }
 
@@ -411,6 +485,23 @@ Nodes BuildSmallTableNodes() {
     });
 }
 
+Nodes BuildIdsZonesScansNodes() {
+    return Cat({
+        Root("Person", nullptr, Items("PC", "Person", true, Fs({"ID", "Valid", "Code", "CC", "Name"}))),
+        Root("Zones", nullptr,
+             Items("Zone", "Zone", true,
+                   Cat({Fs({"ID", "Valid"}), MemberNodes("CHs", 250, Fs({"CH_Index"}, Member)),
+                        Fs({"CurWorkCH", "CurWorkCH_Sub", "ZoneName"})}))),
+        Root("Scans", nullptr,
+             Items("Scan", "Scan", true,
+                   Cat({Fs({"ID", "Valid", "Name"}),
+                        Group("ScanSet", nullptr,
+                              Fs({"Scn_Mode", "Scn_PriorityCh", "Scn_PriorityCH1", "Scn_PriorityCH2", "Scn_RevertCh",
+                                  "Scn_LookBackTimeA", "Scn_LookBackTimeB", "Scn_DropoutDelay", "Scn_DwellTime"})),
+                        MemberNodes("CHs", 50, Fs({"CH_Index", "Zone_Index"}, Member))}))),
+    });
+}
+
 // auto_scan goes out too, under its own name: the conversion has no place for it and passes it over.
 Nodes BuildChannelNodes() {
     return Root("Channel", nullptr,
@@ -474,6 +565,18 @@ std::span<const NodeStep> SmallTableNodes() {
     static const Nodes nodes = BuildSmallTableNodes();
     return nodes;
 }
+std::span<const PayloadStep> IdsZonesScansSteps() {
+    static const Steps steps = BuildIdsZonesScans();
+    return steps;
+}
+std::span<const NodeStep> IdsZonesScansNodes() {
+    static const Nodes nodes = BuildIdsZonesScansNodes();
+    return nodes;
+}
+std::span<const PayloadStep> EndTableSteps() {
+    static const Steps steps = BuildEndTables();
+    return steps;
+}
 std::span<const PayloadStep> ChannelSteps() {
     static const Steps steps = BuildChannels();
     return steps;
@@ -488,6 +591,14 @@ std::span<const NodeStep> ChannelNodes() {
 }
 
 void AfterRead(Records& records) {
+    const Table& named = records["NamedRx"];
+    for (int k = 0; k < named.At(0, named.Field("Count")).I; ++k)
+        if (named.At(0, named.Field("Index"), k).I >= NamedRxEntries)
+            ThrowBadData(QStringLiteral("NamedRx: index %1 outside 0 to %2")
+                             .arg(named.At(0, named.Field("Index"), k).I)
+                             .arg(NamedRxEntries - 1));
+
+
     Table& option = records["Option"];
     const int64_t lock = option.At(0, option.Field("LockDisplayBits")).I;
     for (int bit = 0; bit < 8; ++bit) option.SetNumber(0, option.Field(LockBits[bit]), 0, (lock >> bit) & 1);

@@ -9,8 +9,10 @@
 //
 // Built so far, with their Standard nodes: the descriptor; the head; the 5-Tone, DTMF and 2-Tone
 // sections; the main record of the settings; alarms and one-key settings; the channel section (H2
-// count, W index, records that grow from version 1003 to 1056); the tables from the messages to the
-// GPS example text (melodies A and B from 1051).
+// count, W index, records that grow from version 1003 to 1056); radio IDs, zones (ZoneAttr bytes
+// from 1041) and scan lists; the tables from the messages to the
+// GPS example text (melodies A and B from 1051); the end tables (AES
+// and ARC4 keys, named receive channels, zone bars, master code), read and dropped.
 #include "import/siblings/sibling_engine.h"
 
 #include <QString>
@@ -32,15 +34,19 @@ std::span<const Sibling::PayloadStep> SignallingSteps();   // 5-Tone, DTMF and 2
 std::span<const Sibling::PayloadStep> OptionSteps();       // the main record of the settings
 std::span<const Sibling::PayloadStep> AlertAndOneKeySteps();
 std::span<const Sibling::PayloadStep> ChannelSteps();
+std::span<const Sibling::PayloadStep> IdsZonesScansSteps();
 std::span<const Sibling::PayloadStep> SmallTableSteps();   // messages to the GPS text
+std::span<const Sibling::PayloadStep> EndTableSteps();     // read and dropped
 std::span<const Sibling::NodeStep> HeadNodes();
 std::span<const Sibling::NodeStep> SignallingNodes();
 std::span<const Sibling::NodeStep> OptionNodes();
 std::span<const Sibling::NodeStep> AlertAndOneKeyNodes();
 std::span<const Sibling::NodeStep> ChannelNodes();
+std::span<const Sibling::NodeStep> IdsZonesScansNodes();
 std::span<const Sibling::NodeStep> SmallTableNodes();
 
-// What the steps cannot say: the values the family narrows after reading.
+// What the steps cannot say: the values the family narrows after reading, and the indices of the
+// named receive channels (read as members, checked here; throws TzError, BadData).
 void AfterRead(Sibling::Records& records);
 
 constexpr int ChannelEntries = 4002;
