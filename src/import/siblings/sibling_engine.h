@@ -173,7 +173,8 @@ using OlderRule = void (*)(Records&);
 struct PayloadStep {
     Op Do = Op::Field;
     Code How = Code::None;        // Field: the field's code; List, Members: the count's code
-    int16_t Width = 0;            // bytes (H, F, T), characters at most (Z)
+    int16_t Width = 0;            // bytes (H, F, T), characters at most (Z); Compressed: bytes of
+                                  // the block length (0: 3)
     int8_t Scale = 0;             // F
     const char* Table = nullptr;  // Field: nullptr = the entry being read; List, Each, Compressed
                                   // (nullptr: the contact database)

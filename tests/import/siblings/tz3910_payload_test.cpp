@@ -1,6 +1,7 @@
 // The TZ3910 family: its checks, its head and channel records in every version, and their nodes.
 #include "app/text_helpers.h"
 #include "files/file_cursor.h"
+#include "files/compressed_contacts.h"
 #include "import/siblings/sibling_engine.h"
 #include "import/siblings/tz3910/tz3910_payload.h"
 #include "platform/tz_error.h"
@@ -330,6 +331,52 @@ TEST(Tz3910Payload, EndTablesByVersion) {
             EXPECT_THROW(Read(bytes, n.version, Tz3910::EndTableSteps(), r), TzError);
         }
     }
+}
+
+TEST(Tz3910Payload, ContactBlocksAndFriends) {
+    const QByteArray record = Hex("87D61205009041210000000000");
+    ASSERT_EQ(record, CompressedContact(1234567, 5, 1, 2, {"AB", "", "", "", "", ""}));
+    struct Case {
+        int version, lengthBytes, blockEnd;
+        bool stored;
+    } cases[] = {{1034, 3, 1, true}, {1035, 4, 1, true}, {1035, 4, 0, false}};
+    Records r = Fresh();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version * 10 + c.blockEnd);
+        PayloadBuilder b;
+        b.B(1).B(5).B(3).Raw("123").Z(15, "Book");          // call book entry 5
+        b.H(3, 0);                                            // an empty contact block
+        b.H(c.lengthBytes, record.size() + c.blockEnd).Raw(record);
+        if (c.blockEnd) b.B(0);
+        b.H(2, 1).H(3, 7);                                    // friend: index 7
+        r.Clear();
+        r["Head"].SetNumber(0, r["Head"].Field("ContactStore"), 0, 1);
+        ASSERT_NO_THROW(Read(b, c.version, Tz3910::ContactSteps(), r));
+        const ContactRecord& four = r.Database[4];
+        EXPECT_EQ(four.Valid, c.stored ? 1 : 0);
+        EXPECT_EQ(four.Code, c.stored ? 1234567 : 5);
+        EXPECT_EQ(r.Database[7].MyFriend, 1);
+        EXPECT_EQ(r.Database[7].ID, 8);
+        StandardTree tree;
+        Sibling::WriteStandard(r, Tz3910::Family(), Tz3910::ContactNodes(), tree);
+        EXPECT_EQ(ItemField(tree, "CBs", "CB", "5", "ID"), "6");
+        EXPECT_EQ(ItemField(tree, "CBs", "CB", "5", "CallID"), "123");
+        EXPECT_TRUE(Children(tree, "Contacts").empty());
+    }
+}
+
+TEST(Tz3910Payload, PlainContacts) {
+    PayloadBuilder b;
+    b.B(0);
+    b.H(2, 1).W(9).B(1).H(4, 2345).B(3).Z(16, "Nine").Z(15, "").Z(8, "").Z(16, "").Z(16, "").Z(16, "");
+    b.H(3, 0).H(2, 0);
+    Records r = Fresh();
+    Read(b, 1034, Tz3910::ContactSteps(), r);
+    StandardTree tree;
+    Sibling::WriteStandard(r, Tz3910::Family(), Tz3910::ContactNodes(), tree);
+    EXPECT_EQ(Children(tree, "Contacts").at("Contact"), QStringList{"9"});
+    EXPECT_EQ(ItemField(tree, "Contacts", "Contact", "9", "Code"), "2345");
+    EXPECT_EQ(ItemField(tree, "Contacts", "Contact", "9", "MyFriend"), "0");
 }
 
 // Every accepted version: the record's length follows its gates, the tail bytes land in file order,

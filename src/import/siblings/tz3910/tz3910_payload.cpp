@@ -121,6 +121,12 @@ constexpr FieldSpec ScanFields[] = {
     {"Scn_LookBackTimeB", U8}, {"Scn_DropoutDelay", U8}, {"Scn_DwellTime", U8}, {"Scn_Ext1", U8},
     {"Scn_Ext2", U8}, {"Scn_Ext3", U8}, {"CHs", I16}, {"Zone_Index", I16, 0, 50}, {"CH_Index", I16, 0, 50},
 };
+constexpr FieldSpec CbFields[] = {{"ID", I16}, {"Valid", I16}, {"CallID", Text, 14}, {"Num", I16}, {"CBName", Text, 15}};
+constexpr FieldSpec ContactFields[] = {
+    {"ID", I32}, {"Valid", I16}, {"Call_Type", I16}, {"Name", Text, 16}, {"City", Text, 15}, {"Code", I32},
+    {"Ring", I16}, {"CallSign", Text, 8}, {"Prov", Text, 16}, {"Country", Text, 16}, {"Remarks", Text, 16},
+    {"MyFriend", U8},
+};
 // The end tables: read, never converted.
 constexpr FieldSpec AesKeyFields[] = {{"EMG_Key", Text, 64}, {"key_id", U8}, {"aes_key_num", U8}};
 constexpr int NamedRxEntries = 101;
@@ -192,6 +198,8 @@ const TableSpec Tables[] = {
     {"ToneTipA", 0, 5, ToneTipFields},
     {"ToneTipB", 0, 5, ToneTipFields},
     {"Gps", 0, 1, GpsFields},
+    {"CB", 0, 128, CbFields},
+    {"Contact", 0, ContactEntries, ContactFields},
     {"Person", 0, 250, PersonFields},
     {"Zone", 0, 250, ZoneFields},
     {"Scan", 0, 250, ScanFields},
@@ -232,8 +240,18 @@ constexpr FieldReset OffsetReset[] = {{"Offset", ResetTo::Value, 0}};
 constexpr FieldReset Tone2DecodeReset[] = {{"ID", ResetTo::IndexPlus, 0},     {"Valid", ResetTo::Value, 0},
                                            {"FirstTone", ResetTo::Value, 0},  {"SecondTone", ResetTo::Value, 0},
                                            {"Decode_ACK", ResetTo::Value, 0}, {"ToneShow", ResetTo::Value, 0}};
+constexpr FieldReset CbReset[] = {{"ID", ResetTo::IndexPlus, 1}, {"Valid", ResetTo::Value, 0},
+                                  {"CallID", ResetTo::Value, 0}, {"Num", ResetTo::Value, 0},
+                                  {"CBName", ResetTo::Value, 0}};
+constexpr FieldReset ContactReset[] = {
+    {"ID", ResetTo::IndexPlus, 1}, {"Valid", ResetTo::Value, 0},    {"Call_Type", ResetTo::Value, 0},
+    {"Name", ResetTo::Value, 0},   {"City", ResetTo::Value, 0},     {"CallSign", ResetTo::Value, 0},
+    {"Prov", ResetTo::Value, 0},   {"Country", ResetTo::Value, 0},  {"Remarks", ResetTo::Value, 0},
+    {"Code", ResetTo::IndexPlus, 1}, {"Ring", ResetTo::Value, 0},
+};
 
 const TableReset TheResets[] = {
+    {"CB", CbReset}, {"Contact", ContactReset},
     {"InfoCode", InfoCodeReset}, {"Info", InfoReset},         {"EncInfo", EncInfoReset},
     {"Inf", InfReset},           {"SContent", SContentReset}, {"OneKeys", OneKeysReset},
     {"Channel", IdValid},        {"PreSMS", IdValid},         {"FM", FmReset},
@@ -345,6 +363,23 @@ Steps BuildIdsZonesScans() {
                               "Scn_DwellTime"}),
                           From(1046, 0, Bs({"Scn_Ext1", "Scn_Ext2", "Scn_Ext3"})), B("CHs"),
                           Members("CHs", 50, Cat({B("Zone_Index", Member), W("CH_Index", Member)}))})),
+    });
+}
+
+Steps BuildContacts() {
+    Steps database4 = Compressed(nullptr);
+    database4.front().Width = 4;
+    return Cat({
+        List("CB", Cat({B("Num"), Tc("CallID"), Z(15, "CBName")})),
+        If(Op::IfOne, "Head", "ContactStore", Compressed("Contact")),
+        If(Op::IfNotOne, "Head", "ContactStore",
+           List("Contact",
+                Cat({B("Call_Type"), H(4, "Code"), B("Ring"), Z(16, "Name"), Z(15, "City"), Z(8, "CallSign"),
+                     Z(16, "Prov"), Z(16, "Country"), Z(16, "Remarks")}),
+                Code::H, 2, Code::W, 2)),
+        Until(1034, Compressed(nullptr)),
+        FromOn(1035, database4),
+        Friends(),
     });
 }
 
@@ -464,6 +499,17 @@ Nodes BuildAlertAndOneKeyNodes() {
     });
 }
 
+// The contact database goes into the codeplug whole, not through nodes.
+Nodes BuildContactNodes() {
+    return Cat({
+        Root("CBs", nullptr, Items("CB", "CB", true, Fs({"ID", "Valid", "CallID", "Num", "CBName"}))),
+        Root("Contacts", nullptr,
+             Items("Contact", "Contact", true,
+                   Fs({"ID", "Valid", "Call_Type", "Name", "City", "Code", "Ring", "CallSign", "Prov", "Country",
+                       "Remarks", "MyFriend"}))),
+    });
+}
+
 // The melodies A and B are read but go nowhere: the conversion has no place for them.
 Nodes BuildSmallTableNodes() {
     const Nodes toneTip = Fs({"Freq", "Time"});
@@ -571,6 +617,14 @@ std::span<const PayloadStep> IdsZonesScansSteps() {
 }
 std::span<const NodeStep> IdsZonesScansNodes() {
     static const Nodes nodes = BuildIdsZonesScansNodes();
+    return nodes;
+}
+std::span<const PayloadStep> ContactSteps() {
+    static const Steps steps = BuildContacts();
+    return steps;
+}
+std::span<const NodeStep> ContactNodes() {
+    static const Nodes nodes = BuildContactNodes();
     return nodes;
 }
 std::span<const PayloadStep> EndTableSteps() {

@@ -10,7 +10,8 @@
 // Built so far, with their Standard nodes: the descriptor; the head; the 5-Tone, DTMF and 2-Tone
 // sections; the main record of the settings; alarms and one-key settings; the channel section (H2
 // count, W index, records that grow from version 1003 to 1056); radio IDs, zones (ZoneAttr bytes
-// from 1041) and scan lists; the tables from the messages to the
+// from 1041) and scan lists; the call book, the contacts (a compressed block or plain records), the
+// contact database (its block length 4 bytes from 1035) and its friend marks; the tables from the messages to the
 // GPS example text (melodies A and B from 1051); the end tables (AES
 // and ARC4 keys, named receive channels, zone bars, master code), read and dropped.
 #include "import/siblings/sibling_engine.h"
@@ -35,6 +36,7 @@ std::span<const Sibling::PayloadStep> OptionSteps();       // the main record of
 std::span<const Sibling::PayloadStep> AlertAndOneKeySteps();
 std::span<const Sibling::PayloadStep> ChannelSteps();
 std::span<const Sibling::PayloadStep> IdsZonesScansSteps();
+std::span<const Sibling::PayloadStep> ContactSteps();   // call book, contacts, database, friends
 std::span<const Sibling::PayloadStep> SmallTableSteps();   // messages to the GPS text
 std::span<const Sibling::PayloadStep> EndTableSteps();     // read and dropped
 std::span<const Sibling::NodeStep> HeadNodes();
@@ -43,6 +45,7 @@ std::span<const Sibling::NodeStep> OptionNodes();
 std::span<const Sibling::NodeStep> AlertAndOneKeyNodes();
 std::span<const Sibling::NodeStep> ChannelNodes();
 std::span<const Sibling::NodeStep> IdsZonesScansNodes();
+std::span<const Sibling::NodeStep> ContactNodes();
 std::span<const Sibling::NodeStep> SmallTableNodes();
 
 // What the steps cannot say: the values the family narrows after reading, and the indices of the
