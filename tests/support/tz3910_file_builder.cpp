@@ -95,6 +95,25 @@ QByteArray Tz3910EndTables(int version, const QByteArray& named) {
     return b;
 }
 
+QByteArray Tz3910OptionTail(int version, int bkpic) {
+    PayloadBuilder b;
+    b.B(0).F(4, 5, 0).F(4, 5, 430.0125).F(4, 5, 0).F(4, 5, 0);
+    for (int i = 1; i <= 18; ++i) b.B(i);
+    // The gated groups in file order: (from, bytes); bkpic is the one of 1018.
+    constexpr Gate Groups[] = {{1001, 4}, {1005, 1}, {1007, 1}, {1008, 2}, {1009, 4}, {1010, 1}, {1011, 2},
+                               {1011, 2}, {1018, 1}, {1015, 2}, {1016, 1}, {1017, 1}, {1019, 1}, {1020, 1},
+                               {1022, 1}, {1023, 1}, {1024, 3}, {1026, 1}, {1028, 2}, {1034, 1}, {1037, 5},
+                               {1040, 10}, {1041, 1}, {1043, 2}, {1044, 2}, {1046, 5}, {1047, 1}, {1049, 2},
+                               {1050, 2}, {1052, 1}, {1055, 4}, {1056, 1}, {1057, 18}};
+    for (const Gate& g : Groups) {
+        if (version < g.from) continue;
+        for (int i = 0; i < g.bytes; ++i) b.B(g.from == 1018 ? bkpic : 0);
+    }
+    b.Bs({0, 0, 0, 0}).Z(27, "");
+    if (version >= 1002) b.Bs({0, 0, 0, 0, 0});
+    return b;
+}
+
 QByteArray Tz3910Head(const QByteArray& model, int band, const QByteArray& modelVersion, int contactStore) {
     return PayloadBuilder().T(8, model).W(band).T(4, modelVersion).B(contactStore);
 }

@@ -46,4 +46,7 @@ QByteArray Tz3910SmallTables(int version, const QByteArray& fm = QByteArray(1, '
 // The end tables of a version with blank keys, no named receive channels and zero bars; `named`
 // replaces the named receive-channel table (count, records, names) where the version has it.
 QByteArray Tz3910EndTables(int version, const QByteArray& named = QByteArray(1, '\0'));
+// The tail of the settings for a version: AutoRepFreq1 430.0125 MHz, the 18 bytes after the
+// frequencies numbered 1 to 18, `bkpic` where the version has it, every other byte 0, an empty alias.
+QByteArray Tz3910OptionTail(int version, int bkpic);
 QByteArray Tz3910Head(const QByteArray& model, int band, const QByteArray& modelVersion, int contactStore);

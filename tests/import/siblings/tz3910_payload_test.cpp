@@ -169,13 +169,14 @@ TEST(Tz3910Payload, OptionRecordAndNodes) {
         names << tree.Name(c).toString();
         values[tree.Name(c).toString()] = tree.Value(c).toString();
     }
-    EXPECT_EQ(names.size(), 118);
+    EXPECT_EQ(names.size(), 118 + 29);
     EXPECT_EQ(names.mid(13, 20).join(' '), "PF1_S PF2_S PF3_S PF4_S PF5_S PF6_S PA_S PB_S PC_S PD_S PF1_L PF2_L PF3_L "
                                            "PF4_L PF5_L PF6_L PA_L PB_L PC_L PD_L");
     EXPECT_EQ(values["PD_L"], "20");
     EXPECT_EQ(values["VfoScanFreq0"], "446.0063");
     EXPECT_EQ(values["VfoScanFreq3"], "0");
-    EXPECT_EQ(names.back(), "KeyVoiceSet");
+    EXPECT_EQ(names[117], "KeyVoiceSet");
+    EXPECT_EQ(names.back(), "ExTxTalkAliasName");
     struct Bit {
         const char* name;
         const char* value;
@@ -377,6 +378,35 @@ TEST(Tz3910Payload, PlainContacts) {
     EXPECT_EQ(Children(tree, "Contacts").at("Contact"), QStringList{"9"});
     EXPECT_EQ(ItemField(tree, "Contacts", "Contact", "9", "Code"), "2345");
     EXPECT_EQ(ItemField(tree, "Contacts", "Contact", "9", "MyFriend"), "0");
+}
+
+// The tail of the settings: 39 bytes plus the alias text in the oldest version, 131 in the newest,
+// bkpic from 1018 and nothing of the passed-over groups in the tree.
+TEST(Tz3910Payload, OptionTailByVersion) {
+    struct Case {
+        int version, bytes;
+        const char* bkpic;
+    } cases[] = {{1000, 39, "0"}, {1001, 43, "0"}, {1002, 48, "0"}, {1017, 0, "0"}, {1018, 0, "7"}, {1057, 131, "7"}};
+    Records r = Fresh();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        const QByteArray bytes = Tz3910OptionTail(c.version, 7);
+        if (c.bytes > 0) {
+            EXPECT_EQ(bytes.size(), c.bytes + 1);
+        }
+        r.Clear();
+        ASSERT_NO_THROW(Read(bytes, c.version, Tz3910::OptionTailSteps(), r));
+        StandardTree tree;
+        Sibling::WriteStandard(r, Tz3910::Family(), Tz3910::OptionNodes(), tree);
+        QMap<QString, QString> values;
+        for (int32_t n = tree.Node(0).FirstChild; n >= 0; n = tree.Node(n).Next)
+            values[tree.Name(n).toString()] = tree.Value(n).toString();
+        EXPECT_EQ(values["bkpic"], c.bkpic);
+        EXPECT_EQ(values["AutoRepFreq1"], "430.0125");
+        EXPECT_EQ(values["CurRoamZone"], "18");
+        EXPECT_FALSE(values.contains("OptTailExtras"));
+        EXPECT_FALSE(values.contains("TailFreqList0"));
+    }
 }
 
 // Every accepted version: the record's length follows its gates, the tail bytes land in file order,

@@ -90,6 +90,14 @@ constexpr FieldSpec OptionFields[] = {
     {"CallDisplayBits", U8}, {"TxLastCallDis", U8}, {"SmsFormat", U8}, {"KeyVoiceSet", U8},
     {"KeyFun", U8, 0, 20},
     {"Start_Char", Text, 14}, {"Start_Char2", Text, 14}, {"Password_Char", Text, 8},
+    // The tail block, after the APRS settings.
+    {"AutoRepFreq", F64, 0, 4}, {"AutoRepeaterB", U8}, {"BookOwnId", U8}, {"StartChUse", U8}, {"StartZone1", U8},
+    {"StartZone2", U8}, {"StartCurChan1", U8}, {"StartCurChan2", U8}, {"CurRoamZone", U8}, {"BsModeCheck", U8},
+    {"TimeBsCheck", U8}, {"BsCheckTimes", U8}, {"FixRomanStartOp", U8}, {"TxDimWait", U8}, {"DiviDisEn", U8},
+    {"LastHeardChanSet", U8}, {"ChanNameColour", U8}, {"OutRepNote", U8}, {"RxDimWait", U8}, {"TimeRoamOn", U8},
+    {"bkpic", U8}, {"OptTailExtras", U8}, {"TailFreqList", F64, 0, 4}, {"SctTxTalkAliasEn", U8},
+    {"SctTxTalkAliasKind", U8}, {"ExTxTalkAliasName", Text, 27}, {"SctRxTalkAliasDis", U8},
+    {"SctTalkAliasForm", U8},
 };
 constexpr FieldSpec AlertFields[] = {
     {"AnaKind", I16}, {"ToneType", I16}, {"Tone_ID", I16}, {"Time", I16}, {"Tx_Time", I16}, {"Rx_Time", I16},
@@ -407,6 +415,31 @@ Steps BuildEndTables() {
     });
 }
 
+// Bytes of the tail that nothing converts, read over one place.
+Steps Pass(int version, int bytes) {
+    Steps run;
+    for (int k = 0; k < bytes; ++k) run.push_back(B("OptTailExtras")[0]);
+    return From(version, 0, run);
+}
+
+Steps BuildOptionTail() {
+    return Record("Option",
+                  Cat({B("AutoRepeaterB"), F(4, 5, "AutoRepFreq", AllElements),
+                       Bs({"BookOwnId", "StartChUse", "StartZone1", "StartZone2", "StartCurChan1", "StartCurChan2",
+                           "BsModeCheck", "TimeBsCheck", "BsCheckTimes", "FixRomanStartOp", "TxDimWait", "DiviDisEn",
+                           "LastHeardChanSet", "ChanNameColour", "OutRepNote", "RxDimWait", "TimeRoamOn",
+                           "CurRoamZone"}),
+                       Pass(1001, 4), Pass(1005, 1), Pass(1007, 1), Pass(1008, 2), Pass(1009, 4), Pass(1010, 1),
+                       Pass(1011, 2), Pass(1011, 2), From(1018, 0, B("bkpic")), Pass(1015, 2), Pass(1016, 1),
+                       Pass(1017, 1), Pass(1019, 1), Pass(1020, 1), Pass(1022, 1), Pass(1023, 1), Pass(1024, 3),
+                       Pass(1026, 1), Pass(1028, 2), Pass(1034, 1), Pass(1037, 5), Pass(1040, 10), Pass(1041, 1),
+                       Pass(1043, 2), Pass(1044, 2), Pass(1046, 5), Pass(1047, 1), Pass(1049, 2), Pass(1050, 2),
+                       Pass(1052, 1), Pass(1055, 4), Pass(1056, 1), Pass(1057, 2),
+                       FromOn(1057, F(4, 5, "TailFreqList", AllElements)),
+                       Bs({"SctTxTalkAliasEn", "SctTxTalkAliasKind", "SctRxTalkAliasDis", "SctTalkAliasForm"}),
+                       Z(27, "ExTxTalkAliasName"), Pass(1002, 5)}));
+}
+
 Steps BuildChannels() {
     return List("Channel",
                 Cat({F(4, 5, "RX_Fre"), B("Dup"), F(4, 5, "Offset_Fre"),
@@ -482,7 +515,13 @@ Nodes BuildOptionNodes() {
                          "MeasurePeriod", "BhtMicGain", "BhtSpkGain", "ChanNumDisKind", "MenuDisWorkContact",
                          "WanderPerod", "ForcedLock", "CallSignRedDis", "DisUnitSet", "Knob_Lock", "Keyboard_Lock",
                          "SideKey_Lock", "WorkCharDisColour", "WorkBackPic", "WanderEffectWait", "TxLastCallDis",
-                         "SmsFormat", "KeyVoiceSet"})}));
+                         "SmsFormat", "KeyVoiceSet", "AutoRepeaterB"}),
+                     Row("AutoRepFreq", "AutoRepFreq", RowNames::Prefix),
+                     Fs({"BookOwnId", "StartChUse", "StartZone1", "StartZone2", "StartCurChan1", "StartCurChan2",
+                         "BsModeCheck", "TimeBsCheck", "BsCheckTimes", "FixRomanStartOp", "TxDimWait", "DiviDisEn",
+                         "LastHeardChanSet", "ChanNameColour", "OutRepNote", "RxDimWait", "TimeRoamOn", "CurRoamZone",
+                         "bkpic", "SctTxTalkAliasEn", "SctTxTalkAliasKind", "SctRxTalkAliasDis", "SctTalkAliasForm",
+                         "ExTxTalkAliasName"})}));
 }
 
 Nodes BuildAlertAndOneKeyNodes() {
@@ -589,6 +628,10 @@ std::span<const NodeStep> SignallingNodes() {
 }
 std::span<const PayloadStep> OptionSteps() {
     static const Steps steps = BuildOptions();
+    return steps;
+}
+std::span<const PayloadStep> OptionTailSteps() {
+    static const Steps steps = BuildOptionTail();
     return steps;
 }
 std::span<const NodeStep> OptionNodes() {

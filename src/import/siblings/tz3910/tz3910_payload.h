@@ -12,7 +12,7 @@
 // count, W index, records that grow from version 1003 to 1056); radio IDs, zones (ZoneAttr bytes
 // from 1041) and scan lists; the call book, the contacts (a compressed block or plain records), the
 // contact database (its block length 4 bytes from 1035) and its friend marks; the tables from the messages to the
-// GPS example text (melodies A and B from 1051); the end tables (AES
+// GPS example text (melodies A and B from 1051); the tail of the settings; the end tables (AES
 // and ARC4 keys, named receive channels, zone bars, master code), read and dropped.
 #include "import/siblings/sibling_engine.h"
 
@@ -38,10 +38,11 @@ std::span<const Sibling::PayloadStep> ChannelSteps();
 std::span<const Sibling::PayloadStep> IdsZonesScansSteps();
 std::span<const Sibling::PayloadStep> ContactSteps();   // call book, contacts, database, friends
 std::span<const Sibling::PayloadStep> SmallTableSteps();   // messages to the GPS text
+std::span<const Sibling::PayloadStep> OptionTailSteps();   // the tail of the settings, after APRS
 std::span<const Sibling::PayloadStep> EndTableSteps();     // read and dropped
 std::span<const Sibling::NodeStep> HeadNodes();
 std::span<const Sibling::NodeStep> SignallingNodes();
-std::span<const Sibling::NodeStep> OptionNodes();
+std::span<const Sibling::NodeStep> OptionNodes();   // both stretches of the settings
 std::span<const Sibling::NodeStep> AlertAndOneKeyNodes();
 std::span<const Sibling::NodeStep> ChannelNodes();
 std::span<const Sibling::NodeStep> IdsZonesScansNodes();
