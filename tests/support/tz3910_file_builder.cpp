@@ -114,6 +114,45 @@ QByteArray Tz3910OptionTail(int version, int bkpic) {
     return b;
 }
 
+QByteArray Tz3910AprsAndRoaming(int version) {
+    PayloadBuilder b;
+    b.B(0).H(4, 0).Bs({0, 0, 0}).W(0);
+    for (int i = 0; i < 12; ++i) b.B(0);
+    b.Z(6, "").B(0).Z(6, "").B(0).Z(20, "").T(1, "").T(1, "").Z(60, "").Bs({0, 0});
+    b.H(2, 0).H(2, 0);   // roaming channels and zones
+    b.Bs({0, 0, 0, 0}).H(3, 0);
+    for (int i = 0; i < 8; ++i) b.W(0);
+    b.B(0);
+    for (int i = 0; i < 8; ++i) b.B(0);
+    b.B(0);
+    constexpr Gate Tail[] = {{1014, 40}, {1030, 225}, {1031, 68}, {1033, 5}, {1036, 9},
+                             {1038, 1},  {1039, 1},   {1043, 32}, {1048, 1}, {1055, 56}};
+    for (const Gate& g : Tail)
+        if (version >= g.from) b.Raw(QByteArray(g.bytes, '\0'));
+    return b;
+}
+
+QByteArray Tz3910SmallestPayload(int version, const QByteArray& modelVersion, const QByteArray& channels,
+                                 const QByteArray& contacts) {
+    QByteArray p = Tz3910Head("TZ3910", 0, modelVersion, 1);
+    p += Tz3910Signalling(version);
+    p += Tz3910OptionRecord({});
+    p += Tz3910AlertAndOneKey();
+    p += channels;
+    p += QByteArray(3, '\0');                                             // radio IDs, zones, scan lists
+    p += contacts.isEmpty() ? PayloadBuilder().B(0).H(3, 0).H(version >= 1035 ? 4 : 3, 0).H(2, 0).Bytes() : contacts;
+    p += Tz3910SmallTables(version);
+    p += Tz3910AprsAndRoaming(version);
+    p += Tz3910OptionTail(version, 0);
+    p += Tz3910EndTables(version);
+    return p;
+}
+
+QByteArray Tz3910File(int version, const QByteArray& payload) {
+    const QByteArray v = "V" + QByteArray::number(version);
+    return PayloadBuilder().Raw(v).H(4, payload.size()).Raw(payload).Raw(v);
+}
+
 QByteArray Tz3910Head(const QByteArray& model, int band, const QByteArray& modelVersion, int contactStore) {
     return PayloadBuilder().T(8, model).W(band).T(4, modelVersion).B(contactStore);
 }

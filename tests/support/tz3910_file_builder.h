@@ -49,4 +49,13 @@ QByteArray Tz3910EndTables(int version, const QByteArray& named = QByteArray(1, 
 // The tail of the settings for a version: AutoRepFreq1 430.0125 MHz, the 18 bytes after the
 // frequencies numbered 1 to 18, `bkpic` where the version has it, every other byte 0, an empty alias.
 QByteArray Tz3910OptionTail(int version, int bkpic);
+// APRS, empty roaming lists and the APRS tail of the version, every byte 0 and every text empty.
+QByteArray Tz3910AprsAndRoaming(int version);
+// A whole payload in its smallest form for the version (contacts as a compressed block); `channels`
+// replaces the channel section, a non-empty `contacts` the call book to the friend marks.
+QByteArray Tz3910SmallestPayload(int version, const QByteArray& modelVersion = "V102",
+                                 const QByteArray& channels = QByteArray(2, '\0'),
+                                 const QByteArray& contacts = QByteArray());
+// The container: version text, payload length, payload, version text.
+QByteArray Tz3910File(int version, const QByteArray& payload);
 QByteArray Tz3910Head(const QByteArray& model, int band, const QByteArray& modelVersion, int contactStore);

@@ -129,6 +129,21 @@ constexpr FieldSpec ScanFields[] = {
     {"Scn_LookBackTimeB", U8}, {"Scn_DropoutDelay", U8}, {"Scn_DwellTime", U8}, {"Scn_Ext1", U8},
     {"Scn_Ext2", U8}, {"Scn_Ext3", U8}, {"CHs", I16}, {"Zone_Index", I16, 0, 50}, {"CH_Index", I16, 0, 50},
 };
+constexpr FieldSpec AprsFields[] = {
+    {"AprsUpDate", I16}, {"AprsTxFreq", F64}, {"AprsTxDelay", I16}, {"AprsTxCdt", I16}, {"AprsCtc", I16},
+    {"AprsDcs", I16}, {"AprsTxSpace", I16}, {"AprsFixTime", I16}, {"AprsBeep", I16}, {"FixPoinsion", I16},
+    {"LatiDegree", I16}, {"LatiMinInt", I16}, {"LatiMinMark", I16}, {"LatiKind", I16}, {"LongtiDegree", I16},
+    {"LongtiMinInt", I16}, {"LongtiMinMark", I16}, {"LongtiKind", I16}, {"DestAdd", Text, 6}, {"DestId", I16},
+    {"SourceAdd", Text, 6}, {"SourceId", I16}, {"GateAdd", Text, 20}, {"GpsTable", Text, 1}, {"GpsIcon", Text, 1},
+    {"AprsTxText", Text, 60}, {"AprsTxPower", U8}, {"AprsPrewave", U8}, {"AprsUpKind", U8},
+    {"DigiAprsUpDate", U8}, {"DigiUpNum", U8}, {"DigiUpChan", I16, 0, 8}, {"DigiUpId", I32}, {"DigiUpAttr", U8},
+    {"AprsRoamSet", U8}, {"DigiAprsSlot", U8, 0, 8}, {"AprsBsEnWait", U8},
+    {"AprsTailExtras", U8},   // the version-gated tail: read over, never converted
+};
+constexpr FieldSpec WanderFields[] = {{"Valid", I16}, {"RX_Freq", F64}, {"TX_Freq", F64},
+                                      {"CC", U8},     {"Slot", U8},     {"WCName", Text, 16}};
+constexpr FieldSpec RomaZoneFields[] = {
+    {"ID", I16}, {"Valid", I16}, {"Name", Text, 16}, {"RomaCH_Count", I16}, {"RomaCH_Index", I16, 0, 64}};
 constexpr FieldSpec CbFields[] = {{"ID", I16}, {"Valid", I16}, {"CallID", Text, 14}, {"Num", I16}, {"CBName", Text, 15}};
 constexpr FieldSpec ContactFields[] = {
     {"ID", I32}, {"Valid", I16}, {"Call_Type", I16}, {"Name", Text, 16}, {"City", Text, 15}, {"Code", I32},
@@ -206,6 +221,9 @@ const TableSpec Tables[] = {
     {"ToneTipA", 0, 5, ToneTipFields},
     {"ToneTipB", 0, 5, ToneTipFields},
     {"Gps", 0, 1, GpsFields},
+    {"APRS", 0, 1, AprsFields},
+    {"Wander_CH", 0, 250, WanderFields},
+    {"RomaZone", 0, 64, RomaZoneFields},
     {"CB", 0, 128, CbFields},
     {"Contact", 0, ContactEntries, ContactFields},
     {"Person", 0, 250, PersonFields},
@@ -257,8 +275,14 @@ constexpr FieldReset ContactReset[] = {
     {"Prov", ResetTo::Value, 0},   {"Country", ResetTo::Value, 0},  {"Remarks", ResetTo::Value, 0},
     {"Code", ResetTo::IndexPlus, 1}, {"Ring", ResetTo::Value, 0},
 };
+constexpr FieldReset WanderReset[] = {{"Valid", ResetTo::Value, 0}};
+constexpr FieldReset RomaZoneReset[] = {{"ID", ResetTo::IndexPlus, 1},
+                                        {"Valid", ResetTo::Value, 0},
+                                        {"RomaCH_Count", ResetTo::Value, 0},
+                                        {"RomaCH_Index", ResetTo::Value, -1}};
 
 const TableReset TheResets[] = {
+    {"Wander_CH", WanderReset}, {"RomaZone", RomaZoneReset},
     {"CB", CbReset}, {"Contact", ContactReset},
     {"InfoCode", InfoCodeReset}, {"Info", InfoReset},         {"EncInfo", EncInfoReset},
     {"Inf", InfReset},           {"SContent", SContentReset}, {"OneKeys", OneKeysReset},
@@ -415,11 +439,34 @@ Steps BuildEndTables() {
     });
 }
 
-// Bytes of the tail that nothing converts, read over one place.
-Steps Pass(int version, int bytes) {
+// Bytes that nothing converts, read over one place.
+Steps Pass(const char* field, int version, int bytes) {
     Steps run;
-    for (int k = 0; k < bytes; ++k) run.push_back(B("OptTailExtras")[0]);
+    for (int k = 0; k < bytes; ++k) run.push_back(B(field)[0]);
     return From(version, 0, run);
+}
+Steps Pass(int version, int bytes) { return Pass("OptTailExtras", version, bytes); }
+
+Steps BuildAprsAndRoaming() {
+    const auto tail = [](int version, int bytes) { return Pass("AprsTailExtras", version, bytes); };
+    return Cat({
+        Record("APRS", Cat({B("AprsUpDate"), F(4, 5, "AprsTxFreq"), Bs({"AprsTxDelay", "AprsTxCdt", "AprsCtc"}),
+                            W("AprsDcs"),
+                            Bs({"AprsTxSpace", "AprsFixTime", "AprsBeep", "FixPoinsion", "LatiDegree", "LatiMinInt",
+                                "LatiMinMark", "LatiKind", "LongtiDegree", "LongtiMinInt", "LongtiMinMark",
+                                "LongtiKind"}),
+                            Z(6, "DestAdd"), B("DestId"), Z(6, "SourceAdd"), B("SourceId"), Z(20, "GateAdd"),
+                            T(1, "GpsTable"), T(1, "GpsIcon"), Z(60, "AprsTxText"), Bs({"AprsTxPower", "AprsPrewave"})})),
+        List("Wander_CH", Cat({F(4, 5, "RX_Freq"), F(4, 5, "TX_Freq"), Bs({"CC", "Slot"}), Z(16, "WCName")}), Code::H, 2,
+             Code::W, 2),
+        List("RomaZone", Cat({Z(16, "Name"), B("RomaCH_Count"), Members("RomaCH_Count", 64, B("RomaCH_Index", Member))}),
+             Code::H, 2, Code::W, 2),
+        Record("APRS", Cat({Bs({"AprsUpKind", "DigiAprsUpDate", "DigiUpNum", "DigiUpAttr"}), H(3, "DigiUpId"),
+                            W("DigiUpChan", AllElements), B("AprsRoamSet"), B("DigiAprsSlot", AllElements),
+                            B("AprsBsEnWait"), tail(1014, 40), tail(1030, 225), tail(1031, 68), tail(1033, 5),
+                            tail(1036, 9), tail(1038, 1), tail(1039, 1), tail(1043, 32), tail(1048, 1),
+                            tail(1055, 56)})),
+    });
 }
 
 Steps BuildOptionTail() {
@@ -538,6 +585,25 @@ Nodes BuildAlertAndOneKeyNodes() {
     });
 }
 
+Nodes BuildAprsAndRoamingNodes() {
+    return Cat({
+        Root("Wander_CHs", nullptr,
+             Items("Wander_CH", "Wander_CH", true, Fs({"Valid", "RX_Freq", "TX_Freq", "CC", "Slot", "WCName"}))),
+        Root("RomaZones", nullptr,
+             Items("RomaZone", "RomaZone", true,
+                   Cat({Fs({"ID", "Valid", "Name"}), MemberNodes("RomaCH_Count", 64, Fs({"RomaCH_Index"}, Member))}))),
+        Root("APRS", "APRS",
+             Cat({Fs({"AprsUpDate", "AprsTxFreq", "AprsTxDelay", "AprsTxCdt", "AprsCtc", "AprsDcs", "AprsTxSpace",
+                      "AprsFixTime", "AprsBeep", "FixPoinsion", "LatiDegree", "LatiMinInt", "LatiMinMark", "LatiKind",
+                      "LongtiDegree", "LongtiMinInt", "LongtiMinMark", "LongtiKind", "DestAdd", "DestId", "SourceAdd",
+                      "SourceId", "GateAdd", "GpsTable", "GpsIcon", "AprsTxText", "AprsTxPower", "AprsPrewave",
+                      "AprsUpKind", "DigiAprsUpDate", "DigiUpNum"}),
+                  Row("DigiUpChan", "DigiUpChan", RowNames::Prefix),
+                  Fs({"DigiUpId", "DigiUpAttr", "AprsRoamSet", "AprsBsEnWait"}),
+                  Row("DigiAprsSlot", "DigiAprsSlot", RowNames::Prefix)})),
+    });
+}
+
 // The contact database goes into the codeplug whole, not through nodes.
 Nodes BuildContactNodes() {
     return Cat({
@@ -630,6 +696,14 @@ std::span<const PayloadStep> OptionSteps() {
     static const Steps steps = BuildOptions();
     return steps;
 }
+std::span<const PayloadStep> AprsAndRoamingSteps() {
+    static const Steps steps = BuildAprsAndRoaming();
+    return steps;
+}
+std::span<const NodeStep> AprsAndRoamingNodes() {
+    static const Nodes nodes = BuildAprsAndRoamingNodes();
+    return nodes;
+}
 std::span<const PayloadStep> OptionTailSteps() {
     static const Steps steps = BuildOptionTail();
     return steps;
@@ -684,6 +758,20 @@ std::span<const NodeStep> HeadNodes() {
 }
 std::span<const NodeStep> ChannelNodes() {
     static const Nodes nodes = BuildChannelNodes();
+    return nodes;
+}
+
+std::span<const PayloadStep> PayloadSteps() {
+    static const Steps steps = Cat({BuildHead(), BuildSignalling(), BuildOptions(), BuildAlertAndOneKey(), BuildChannels(),
+                                    BuildIdsZonesScans(), BuildContacts(), BuildSmallTables(), BuildAprsAndRoaming(),
+                                    BuildOptionTail(), BuildEndTables()});
+    return steps;
+}
+
+std::span<const NodeStep> StandardSteps() {
+    static const Nodes nodes = Cat({BuildHeadNodes(), BuildSignallingNodes(), BuildOptionNodes(),
+                                    BuildAlertAndOneKeyNodes(), BuildChannelNodes(), BuildIdsZonesScansNodes(),
+                                    BuildContactNodes(), BuildSmallTableNodes(), BuildAprsAndRoamingNodes()});
     return nodes;
 }
 
