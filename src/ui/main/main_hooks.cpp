@@ -1,6 +1,7 @@
 #include "ui/main/main_hooks.h"
 
 #include "files/files_hooks.h"
+#include "import/siblings/tz3910/tz3910_import.h"
 #include "import/siblings/tz5130/tz5130_import.h"
 #include "model/table_sets.h"
 #include "ui/main/frmMain.h"
@@ -13,6 +14,7 @@ void ConnectMainWindowHooks(frmMain& window) {
         window.setWindowTitle(MainCaption());
     };
     Tz5130::RegisterTz5130(hooks);
+    Tz3910::RegisterTz3910(hooks);
 }
 
 void DisconnectMainWindowHooks() {
