@@ -280,7 +280,7 @@ private:
             if (run) Walk(body, end);
             break;
         }
-        case Op::Compressed: ReadBlock(rs); break;
+        case Op::Compressed: ReadBlock(rs, s.Width > 0 ? s.Width : 3); break;
         case Op::Friends: ReadFriends(); break;
         }
     }
@@ -317,6 +317,7 @@ private:
         switch (s.How) {
         case Code::B: last_ = c_.File_Get_Byte(); break;
         case Code::W: last_ = c_.File_Get_Int(2); break;
+        case Code::S: last_ = c_.File_Get_Int_Signed(2); break;
         case Code::H: last_ = s.Width == 4 ? c_.File_Get_Hex_Long(4) : static_cast<uint32_t>(c_.File_Get_Hex_Long(s.Width)); break;
         case Code::F: t.SetNumber(entry, field, element, c_.File_Get_Double(s.Scale, s.Width)); return;
         case Code::T: t.SetText(entry, field, element, c_.File_Get_Byte_Data_Str(s.Width, 0)); return;
@@ -329,10 +330,11 @@ private:
         t.SetNumber(entry, field, element, static_cast<double>(last_));
     }
 
-    // A compressed block: its length L (3 bytes), then records up to its last byte, which ends it.
-    // A record is kept only when it ends before that byte; the cursor goes to the block's end.
-    void ReadBlock(const Resolved& rs) {
-        const int64_t length = static_cast<uint32_t>(c_.File_Get_Hex_Long(3));
+    // A compressed block: its length L (3 bytes unless the step says), then records up to its last
+    // byte, which ends it. A record is kept only when it ends before that byte; the cursor goes to
+    // the block's end.
+    void ReadBlock(const Resolved& rs, int lengthBytes) {
+        const int64_t length = static_cast<uint32_t>(c_.File_Get_Hex_Long(lengthBytes));
         const int64_t start = c_.FileDataPos;
         if (length > c_.Remaining())
             ThrowBadData(QStringLiteral("A compressed block of %1 bytes with %2 left").arg(length).arg(c_.Remaining()));

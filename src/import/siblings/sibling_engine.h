@@ -164,7 +164,7 @@ struct TableReset {
 
 // ---- Payload steps ---------------------------------------------------------------------------
 
-enum class Code : uint8_t { None, B, W, H, F, T, Z, Tc };
+enum class Code : uint8_t { None, B, W, H, F, T, Z, Tc, S };   // S: a signed word
 enum class Op : uint8_t { Field, List, Members, Each, IfSet, IfOne, IfNotOne, Compressed, Friends };
 
 struct PayloadStep;
@@ -173,7 +173,8 @@ using OlderRule = void (*)(Records&);
 struct PayloadStep {
     Op Do = Op::Field;
     Code How = Code::None;        // Field: the field's code; List, Members: the count's code
-    int16_t Width = 0;            // bytes (H, F, T), characters at most (Z)
+    int16_t Width = 0;            // bytes (H, F, T), characters at most (Z); Compressed: bytes of
+                                  // the block length (0: 3)
     int8_t Scale = 0;             // F
     const char* Table = nullptr;  // Field: nullptr = the entry being read; List, Each, Compressed
                                   // (nullptr: the contact database)

@@ -35,7 +35,8 @@ bool ImportVersionedFile(const VersionedFamily& family, const QString& path, Cod
         tree.Release();
         // The file's contact database replaces the first entries of ours, the rest stays.
         scratch.RX_Contacts = Cur().RX_Contacts;
-        const int32_t n = std::min<int32_t>(scratch.RX_Contacts.size(), static_cast<int32_t>(records.Database.size()));
+        int32_t n = std::min<int32_t>(scratch.RX_Contacts.size(), static_cast<int32_t>(records.Database.size()));
+        if (family.databaseKept > 0) n = std::min(n, family.databaseKept);
         for (int32_t i = 0; i < n; ++i) scratch.RX_Contacts[i] = records.Database[static_cast<size_t>(i)];
         if (family.finish) family.finish(records, scratch, reporter);
     } catch (const std::exception& e) {

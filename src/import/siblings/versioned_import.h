@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 class FileCursor;
 class Reporter;
 class StandardTree;
@@ -19,6 +21,8 @@ struct VersionedFamily {
     Records& (*records)();
     bool (*parse)(FileCursor& payload, const QString& version, Records& records, Reporter& reporter);
     void (*toStandard)(const Records& records, StandardTree& tree);
+    // How many entries of the file's contact database come over (0: all it has).
+    int32_t databaseKept = 0;
     // After a complete conversion, what the family adds of its own (nullptr: nothing).
     void (*finish)(const Records& records, Codeplug& scratch, Reporter& reporter) = nullptr;
 };

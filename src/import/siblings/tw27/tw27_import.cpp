@@ -106,7 +106,7 @@ int32_t LastStoredContact(const Sibling::Records& records) {
 
 bool Load_TW27_File(const QString& path, Codeplug& scratch, Reporter& reporter) {
     static const Sibling::VersionedFamily family{
-        "TW27", FamilyRecords, Get_FileData_Ver, TW27_Data_TO_Standard,
+        "TW27", FamilyRecords, Get_FileData_Ver, TW27_Data_TO_Standard, 0,
         [](const Sibling::Records& records, Codeplug& scratch, Reporter& reporter) {
             if (LastStoredContact(records) > ImportedContactWarning) reporter.Message(GetLangText(302536));
             // The file's band only with a complete import: a failed one leaves the open codeplug's.

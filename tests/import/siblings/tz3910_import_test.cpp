@@ -1,0 +1,106 @@
+// Opening TZ3910 files through the open command: every accepted version end to end, the refusals,
+// the contact database's limit and damaged files.
+#include "import/siblings/tz3910/tz3910_import.h"
+
+#include "app/lang_text.h"
+#include "app/progress.h"
+#include "files/data_file_io.h"
+#include "files/files_hooks.h"
+#include "files/scratch_set.h"
+#include "import/siblings/tz3910/tz3910_payload.h"
+#include "model/codeplug.h"
+#include "model/table_sets.h"
+#include "siblings_env.h"
+#include "support/fake_messages.h"
+#include "support/file_helpers.h"
+#include "support/mutations.h"
+#include "support/payload_builder.h"
+#include "support/temp_app_folder.h"
+#include "support/tz3910_file_builder.h"
+
+#include <gtest/gtest.h>
+
+namespace tz3910_import_test {
+
+class Tz3910ImportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UseTableSets();
+        NewFileData(messages_);
+        FilesHooks& hooks = GetFilesHooks();
+        hooks.siblings.clear();
+        Tz3910::RegisterTz3910(hooks);
+        messages_.clear();
+    }
+    void TearDown() override { GetFilesHooks().siblings.clear(); }
+
+    bool Open(const QByteArray& bytes) {
+        const QString path = folder_.file("sibling.rdt");
+        WriteFile(path, bytes);
+        Progress progress;
+        return Open_Data_File(path, false, FilesScratchSet(), progress, messages_);
+    }
+
+    TempAppFolder folder_;
+    FakeMessages messages_;
+};
+
+TEST_F(Tz3910ImportTest, EveryAcceptedVersionOpensAndOneByteMoreFails) {
+    for (int v = 1000; v <= 1057; ++v) {
+        if (v == Tz3910::RefusedVersion) continue;
+        SCOPED_TRACE(v);
+        const QByteArray channel = Tz3910ChannelSection(v, {Tz3910Channel{}});
+        messages_.clear();
+        EXPECT_TRUE(Open(Tz3910File(v, Tz3910SmallestPayload(v, "V102", channel))));
+        EXPECT_EQ(messages_.texts(), QStringList{"Load File OK"});
+        EXPECT_DOUBLE_EQ(Cur().ChannelDadas[0].RX_Fre, 446.00625);
+        messages_.clear();
+        EXPECT_FALSE(Open(Tz3910File(v, Tz3910SmallestPayload(v) + QByteArray(1, '\0'))));
+        EXPECT_EQ(messages_.texts(), QStringList{"Get_FileData_Ver_Error"});
+    }
+}
+
+TEST_F(Tz3910ImportTest, VersionsAndModelsRefused) {
+    struct Case {
+        int version;
+        QByteArray modelVersion;
+        bool opens;
+    } cases[] = {{1057, "V110", true}, {1007, "V102", false}, {1058, "V102", false}, {1057, "V103", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        messages_.clear();
+        EXPECT_EQ(Open(Tz3910File(c.version, Tz3910SmallestPayload(c.version == 1007 ? 1006 : c.version, c.modelVersion))),
+                  c.opens);
+    }
+}
+
+TEST_F(Tz3910ImportTest, ADatabaseRecordPastTheLimitWarns) {
+    struct Case {
+        int32_t id;
+        bool warns;
+    } cases[] = {{200000, false}, {200001, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const QByteArray low = CompressedContact(77, 1, 0, 0, {"First", "", "", "", "", ""});
+        const QByteArray high = CompressedContact(99, c.id, 0, 0, {"", "", "", "", "", ""});
+        // The higher record first: the warning follows the highest index, not the last one read.
+        const QByteArray block = high + low + QByteArray(1, '\0');
+        const QByteArray contacts = PayloadBuilder().B(0).H(3, 0).H(4, block.size()).Raw(block).H(2, 0);
+        messages_.clear();
+        EXPECT_TRUE(Open(Tz3910File(1057, Tz3910SmallestPayload(1057, "V102", QByteArray(2, '\0'), contacts))));
+        EXPECT_EQ(messages_.texts().contains(GetLangText(302536)), c.warns);
+        EXPECT_EQ(Cur().RX_Contacts[0].Code, 77);
+    }
+}
+
+// Damaged files fail or open, but never crash or half-write.
+TEST_F(Tz3910ImportTest, DamagedFilesNeverCrash) {
+    const QByteArray file = Tz3910File(1057, Tz3910SmallestPayload(1057, "V102", Tz3910ChannelSection(1057, {Tz3910Channel{}})));
+    for (const Mutant& m : Mutants(file, 5, 60, 60)) {
+        SCOPED_TRACE(m.what.toStdString());
+        messages_.clear();
+        Open(m.bytes);
+    }
+}
+
+}  // namespace tz3910_import_test
