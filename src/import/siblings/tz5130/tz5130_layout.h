@@ -221,11 +221,11 @@ void WalkTz5130CountLayout(Tz5130Io<Io>& io, Tz5130File& f) {
     const Option& o = f.Settings.Option;
     for (int32_t& c : f.Counts) io.I32(c);
     const FileListCounts& c = f.Counts;
-    io.List(f.Channels, c[Channels], 4002, "Channels");
-    io.List(f.Persons, c[Persons], 250, "Radio IDs");
-    io.List(f.Zones, c[Zones], 250, "Zones");
-    io.List(f.Scans, c[Scans], 250, "Scan lists");
-    io.List(f.CBs, c[CBs], 128, "Call book");
+    io.List(f.Channels, c[PackedList::Channels], 4002, "Channels");
+    io.List(f.Persons, c[PackedList::Persons], 250, "Radio IDs");
+    io.List(f.Zones, c[PackedList::Zones], 250, "Zones");
+    io.List(f.Scans, c[PackedList::Scans], 250, "Scan lists");
+    io.List(f.CBs, c[PackedList::CBs], 128, "Call book");
     const auto contacts = [&io](bool compressed, std::vector<uint8_t>& block, std::vector<ContactRecord>& records,
                                 int32_t count, int32_t max, const char* name) {
         if (compressed) {
@@ -236,25 +236,25 @@ void WalkTz5130CountLayout(Tz5130Io<Io>& io, Tz5130File& f) {
             io.List(records, count, max, name);
         }
     };
-    contacts(o.Contact_Compression == 1, f.ContactBlock, f.Contacts, c[Contacts], 10000, "Contacts");
-    contacts(o.RX_Contact_Compression == 1, f.RxContactBlock, f.RxContacts, c[RxContacts], Tz5130::RxContactsStored,
+    contacts(o.Contact_Compression == 1, f.ContactBlock, f.Contacts, c[PackedList::Contacts], 10000, "Contacts");
+    contacts(o.RX_Contact_Compression == 1, f.RxContactBlock, f.RxContacts, c[PackedList::RxContacts], Tz5130::RxContactsStored,
              "Contact database");
     for (int k = 0; k < 3; ++k) io.List(f.LegacyLists[k], c[Legacy6 + k], 256, "44-byte list");
     for (int k = 0; k < 4; ++k) io.List(f.Messages[k], c[Sms9 + k], 100, "Messages");
-    io.List(f.FMDadas, c[FMDadas], 101, "FM channels");
-    io.List(f.LegacyRefs, c[Legacy14], 50000, "46-byte list");
+    io.List(f.FMDadas, c[PackedList::FMDadas], 101, "FM channels");
+    io.List(f.LegacyRefs, c[PackedList::Legacy14], 50000, "46-byte list");
     if constexpr (Tz5130Io<Io>::Reading) {
-        if (c[Legacy14] < 0 || c[Legacy14] > 50000) ThrowBadData(QStringLiteral("Byte-array list: %1 records").arg(c[Legacy14]));
-        f.LegacyArrays.assign(static_cast<size_t>(c[Legacy14]), LegacyArrayRecord{});
-    } else if (static_cast<int64_t>(f.LegacyArrays.size()) != c[Legacy14]) {
+        if (c[PackedList::Legacy14] < 0 || c[PackedList::Legacy14] > 50000) ThrowBadData(QStringLiteral("Byte-array list: %1 records").arg(c[PackedList::Legacy14]));
+        f.LegacyArrays.assign(static_cast<size_t>(c[PackedList::Legacy14]), LegacyArrayRecord{});
+    } else if (static_cast<int64_t>(f.LegacyArrays.size()) != c[PackedList::Legacy14]) {
         throw TzError(ErrorKind::Bug, QStringLiteral("Byte-array list: %1 records counted as %2")
-                                          .arg(f.LegacyArrays.size()).arg(c[Legacy14]));
+                                          .arg(f.LegacyArrays.size()).arg(c[PackedList::Legacy14]));
     }
     for (LegacyArrayRecord& r : f.LegacyArrays) io.ArrayRecord(r);
     if (o.GroupCallS_Ext == 1)
-        io.List(f.GroupLists, c[GCalls], 250, "RX group lists");
+        io.List(f.GroupLists, c[PackedList::GCalls], 250, "RX group lists");
     else
-        io.List(f.OldGroupLists, c[GCalls], 250, "RX group lists");
+        io.List(f.OldGroupLists, c[PackedList::GCalls], 250, "RX group lists");
     io.Rec(f.EMG_Codes);
     io.Rec(f.AutoRepFreqs);
     io.Rec(f.Tone2_Decodes);

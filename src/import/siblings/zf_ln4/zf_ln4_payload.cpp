@@ -1,4 +1,5 @@
 #include "import/siblings/zf_ln4/zf_ln4_payload.h"
+#include "model/table_sets.h"
 
 #include "app/bands.h"
 #include "import/siblings/sibling_steps.h"
