@@ -1,4 +1,5 @@
 #include "import/siblings/tz3910/tz3910_payload.h"
+#include "import/siblings/sibling_resets.h"
 
 #include "import/siblings/sibling_steps.h"
 #include "platform/tz_error.h"
@@ -238,44 +239,6 @@ const TableSpec Tables[] = {
     {"Channel", 0, ChannelEntries, ChannelFields},
 };
 
-constexpr FieldReset IdValid[] = {{"ID", ResetTo::IndexPlus, 1}, {"Valid", ResetTo::Value, 0}};
-constexpr FieldReset InfoCodeReset[] = {{"CodeType", ResetTo::Value, 0}, {"UncodeAck", ResetTo::Value, 0},
-                                        {"ToneCount", ResetTo::Value, 0}, {"Tones", ResetTo::Value, 0},
-                                        {"ToneShow", ResetTo::Value, 0}};
-constexpr FieldReset InfoReset[] = {{"ID", ResetTo::IndexPlus, 1},  {"Valid", ResetTo::Value, 0},
-                                    {"ToneCount", ResetTo::Value, 0}, {"Tones", ResetTo::Value, 0},
-                                    {"ToneSet", ResetTo::Value, 0},   {"ToneLong", ResetTo::Value, 70},
-                                    {"CodeType", ResetTo::Value, 0}};
-constexpr FieldReset EncInfoReset[] = {{"Length", ResetTo::Value, 0}};
-constexpr FieldReset InfReset[] = {{"ID", ResetTo::IndexPlus, 1},
-                                   {"Valid", ResetTo::Value, 0},
-                                   {"FirstTone", ResetTo::Value, 0},
-                                   {"SecondTone", ResetTo::Value, 0},
-                                   {"ToneShow", ResetTo::Value, 0}};
-constexpr FieldReset SContentReset[] = {
-    {"Valid", ResetTo::Value, 0}, {"ID", ResetTo::IndexPlus, 1}, {"Content", ResetTo::Value, 0}};
-constexpr FieldReset OneKeysReset[] = {{"Kind", ResetTo::Value, 1},     {"MenuType", ResetTo::Cycle, 13},
-                                       {"CallAttr", ResetTo::Value, 1}, {"CallList", ResetTo::Value, 0},
-                                       {"CallKind", ResetTo::Value, 0}, {"Content_ID", ResetTo::Value, 0}};
-constexpr FieldReset FmReset[] = {{"ID", ResetTo::IndexPlus, 1}, {"Valid", ResetTo::Value, 0}, {"Scan", ResetTo::Value, 0}};
-constexpr FieldReset GCallReset[] = {{"ID", ResetTo::IndexPlus, 1}, {"Valid", ResetTo::Value, 0},
-                                     {"G_Name", ResetTo::Value, 0}, {"G_Count", ResetTo::Value, 0},
-                                     {"ContactID", ResetTo::Value, -1}};
-constexpr FieldReset EmgReset[] = {{"Code_N", ResetTo::Value, 65535}, {"Code_E", ResetTo::Value, 65535}};
-constexpr FieldReset OffsetReset[] = {{"Offset", ResetTo::Value, 0}};
-constexpr FieldReset Tone2DecodeReset[] = {{"ID", ResetTo::IndexPlus, 0},     {"Valid", ResetTo::Value, 0},
-                                           {"FirstTone", ResetTo::Value, 0},  {"SecondTone", ResetTo::Value, 0},
-                                           {"Decode_ACK", ResetTo::Value, 0}, {"ToneShow", ResetTo::Value, 0}};
-constexpr FieldReset CbReset[] = {{"ID", ResetTo::IndexPlus, 1}, {"Valid", ResetTo::Value, 0},
-                                  {"CallID", ResetTo::Value, 0}, {"Num", ResetTo::Value, 0},
-                                  {"CBName", ResetTo::Value, 0}};
-constexpr FieldReset ContactReset[] = {
-    {"ID", ResetTo::IndexPlus, 1}, {"Valid", ResetTo::Value, 0},    {"Call_Type", ResetTo::Value, 0},
-    {"Name", ResetTo::Value, 0},   {"City", ResetTo::Value, 0},     {"CallSign", ResetTo::Value, 0},
-    {"Prov", ResetTo::Value, 0},   {"Country", ResetTo::Value, 0},  {"Remarks", ResetTo::Value, 0},
-    {"Code", ResetTo::IndexPlus, 1}, {"Ring", ResetTo::Value, 0},
-};
-constexpr FieldReset WanderReset[] = {{"Valid", ResetTo::Value, 0}};
 constexpr FieldReset RomaZoneReset[] = {{"ID", ResetTo::IndexPlus, 1},
                                         {"Valid", ResetTo::Value, 0},
                                         {"RomaCH_Count", ResetTo::Value, 0},

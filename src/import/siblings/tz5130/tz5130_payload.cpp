@@ -1,4 +1,5 @@
 #include "import/siblings/tz5130/tz5130_payload.h"
+#include "import/siblings/sibling_resets.h"
 
 #include "app/bands.h"
 #include "import/siblings/sibling_steps.h"
@@ -178,56 +179,6 @@ const TableSpec Tables[] = {
 
 // ---- Resets of the counted lists -------------------------------------------------------------
 
-constexpr FieldReset IdValid[] = {{"ID", ResetTo::IndexPlus, 1}, {"Valid", ResetTo::Value, 0}};
-constexpr FieldReset InfoCodeReset[] = {{"CodeType", ResetTo::Value, 0}, {"UncodeAck", ResetTo::Value, 0},
-                                        {"ToneCount", ResetTo::Value, 0}, {"Tones", ResetTo::Value, 0},
-                                        {"ToneShow", ResetTo::Value, 0}};
-constexpr FieldReset InfoReset[] = {{"ID", ResetTo::IndexPlus, 1},  {"Valid", ResetTo::Value, 0},
-                                    {"ToneCount", ResetTo::Value, 0}, {"Tones", ResetTo::Value, 0},
-                                    {"ToneSet", ResetTo::Value, 0},   {"ToneLong", ResetTo::Value, 70},
-                                    {"CodeType", ResetTo::Value, 0}};
-constexpr FieldReset EncInfoReset[] = {{"Length", ResetTo::Value, 0}};
-constexpr FieldReset InfReset[] = {{"ID", ResetTo::IndexPlus, 1},
-                                   {"Valid", ResetTo::Value, 0},
-                                   {"FirstTone", ResetTo::Value, 0},
-                                   {"SecondTone", ResetTo::Value, 0},
-                                   {"ToneShow", ResetTo::Value, 0}};
-constexpr FieldReset SContentReset[] = {
-    {"Valid", ResetTo::Value, 0}, {"ID", ResetTo::IndexPlus, 1}, {"Content", ResetTo::Value, 0}};
-constexpr FieldReset OneKeysReset[] = {{"Kind", ResetTo::Value, 1},     {"MenuType", ResetTo::Cycle, 13},
-                                       {"CallAttr", ResetTo::Value, 1}, {"CallList", ResetTo::Value, 0},
-                                       {"CallKind", ResetTo::Value, 0}, {"Content_ID", ResetTo::Value, 0}};
-constexpr FieldReset ZoneReset[] = {{"ID", ResetTo::IndexPlus, 1},   {"Valid", ResetTo::Value, 0},
-                                    {"CHs", ResetTo::Value, 0},      {"CH_Index", ResetTo::Value, -1},
-                                    {"CurWorkCH", ResetTo::Value, 0}, {"CurWorkCH_Sub", ResetTo::Value, 1},
-                                    {"ZoneName", ResetTo::Value, 0}};
-constexpr FieldReset ScanReset[] = {
-    {"ID", ResetTo::IndexPlus, 1},          {"Valid", ResetTo::Value, 0},
-    {"CHs", ResetTo::Value, 0},             {"CH_Index", ResetTo::Value, -1},
-    {"Name", ResetTo::Value, 0},            {"Scn_Mode", ResetTo::Value, 0},
-    {"Scn_PriorityCh", ResetTo::Value, 0},  {"Scn_PriorityCH1", ResetTo::Value, 0},
-    {"Scn_PriorityCH2", ResetTo::Value, 0}, {"Scn_RevertCh", ResetTo::Value, 0},
-    {"Scn_LookBackTimeA", ResetTo::Value, 20}, {"Scn_LookBackTimeB", ResetTo::Value, 30},
-    {"Scn_DropoutDelay", ResetTo::Value, 31},  {"Scn_DwellTime", ResetTo::Value, 31},
-};
-constexpr FieldReset CbReset[] = {{"ID", ResetTo::IndexPlus, 1}, {"Valid", ResetTo::Value, 0},
-                                  {"CallID", ResetTo::Value, 0}, {"Num", ResetTo::Value, 0},
-                                  {"CBName", ResetTo::Value, 0}};
-constexpr FieldReset ContactReset[] = {
-    {"ID", ResetTo::IndexPlus, 1}, {"Valid", ResetTo::Value, 0},    {"Call_Type", ResetTo::Value, 0},
-    {"Name", ResetTo::Value, 0},   {"City", ResetTo::Value, 0},     {"CallSign", ResetTo::Value, 0},
-    {"Prov", ResetTo::Value, 0},   {"Country", ResetTo::Value, 0},  {"Remarks", ResetTo::Value, 0},
-    {"Code", ResetTo::IndexPlus, 1}, {"Ring", ResetTo::Value, 0},
-};
-constexpr FieldReset FmReset[] = {{"ID", ResetTo::IndexPlus, 1}, {"Valid", ResetTo::Value, 0}, {"Scan", ResetTo::Value, 0}};
-constexpr FieldReset GCallReset[] = {{"ID", ResetTo::IndexPlus, 1}, {"Valid", ResetTo::Value, 0},
-                                     {"G_Name", ResetTo::Value, 0}, {"G_Count", ResetTo::Value, 0},
-                                     {"ContactID", ResetTo::Value, -1}};
-constexpr FieldReset EmgReset[] = {{"Code_N", ResetTo::Value, 65535}, {"Code_E", ResetTo::Value, 65535}};
-constexpr FieldReset OffsetReset[] = {{"Offset", ResetTo::Value, 0}};
-constexpr FieldReset Tone2DecodeReset[] = {{"ID", ResetTo::IndexPlus, 0},     {"Valid", ResetTo::Value, 0},
-                                           {"FirstTone", ResetTo::Value, 0},  {"SecondTone", ResetTo::Value, 0},
-                                           {"Decode_ACK", ResetTo::Value, 0}, {"ToneShow", ResetTo::Value, 0}};
 
 const TableReset TheResets[] = {
     {"InfoCode", InfoCodeReset}, {"Info", InfoReset},       {"EncInfo", EncInfoReset},
