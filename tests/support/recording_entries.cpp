@@ -8,7 +8,7 @@ void Le(QByteArray& b, int at, uint32_t v, int bytes) {
 
 }  // namespace
 
-QByteArray EntryBytes(const EntrySpec& e, int layout) {
+QByteArray EntryBytes(const EntryFields& e, int layout) {
     QByteArray b(32, '\0');
     Le(b, 0, e.recId, 4);
     const int at = layout == 1 ? 4 : 12;   // duration, then the date

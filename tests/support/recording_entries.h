@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-struct EntrySpec {
+struct EntryFields {
     uint32_t recId = 0;
     uint16_t duration = 0;
     uint16_t year = 2024;
@@ -16,4 +16,4 @@ struct EntrySpec {
 };
 
 // The 32 bytes of the entry in layout 1 or 0.
-QByteArray EntryBytes(const EntrySpec& e, int layout);
+QByteArray EntryBytes(const EntryFields& e, int layout);

@@ -51,19 +51,19 @@ QString BandText(const FamilyDescriptor& family, int16_t code) {
 
 // ---- Tables ----------------------------------------------------------------------------------
 
-Table::Table(const TableSpec& spec) : spec_(&spec) {
-    for (const FieldSpec& f : spec.Fields) {
+Table::Table(const TableShape& shape) : shape_(&shape) {
+    for (const FieldShape& f : shape.Fields) {
         offset_.push_back(stride_);
         stride_ += f.Count;
     }
-    values_.resize(static_cast<size_t>(stride_) * static_cast<size_t>(spec.Entries));
+    values_.resize(static_cast<size_t>(stride_) * static_cast<size_t>(shape.Entries));
 }
 
 int Table::Field(const char* name) const {
-    for (size_t i = 0; i < spec_->Fields.size(); ++i)
-        if (std::strcmp(spec_->Fields[i].Name, name) == 0) return static_cast<int>(i);
+    for (size_t i = 0; i < shape_->Fields.size(); ++i)
+        if (std::strcmp(shape_->Fields[i].Name, name) == 0) return static_cast<int>(i);
     throw TzError(ErrorKind::Bug, QStringLiteral("The record %1 has no field %2")
-                                      .arg(QLatin1String(spec_->Name), QLatin1String(name)));
+                                      .arg(QLatin1String(shape_->Name), QLatin1String(name)));
 }
 
 void Table::SetNumber(int entry, int field, int element, double value) {
@@ -76,16 +76,16 @@ void Table::SetNumber(int entry, int field, int element, double value) {
     case Held::F64: v.D = value; break;
     case Held::Text:
         throw TzError(ErrorKind::Bug, QStringLiteral("A number for the text field %1 of %2")
-                                          .arg(QLatin1String(spec_->Fields[static_cast<size_t>(field)].Name),
-                                               QLatin1String(spec_->Name)));
+                                          .arg(QLatin1String(shape_->Fields[static_cast<size_t>(field)].Name),
+                                               QLatin1String(shape_->Name)));
     }
 }
 
 void Table::SetText(int entry, int field, int element, const QString& text) {
-    const FieldSpec& f = spec_->Fields[static_cast<size_t>(field)];
+    const FieldShape& f = shape_->Fields[static_cast<size_t>(field)];
     if (f.How != Held::Text)
         throw TzError(ErrorKind::Bug, QStringLiteral("The field %1 of %2 holds no text")
-                                          .arg(QLatin1String(f.Name), QLatin1String(spec_->Name)));
+                                          .arg(QLatin1String(f.Name), QLatin1String(shape_->Name)));
     // An empty text is held as the null text: it reads as empty, and a reset of thousands of
     // entries allocates nothing.
     if (text.isEmpty() || text.front() == QChar(0)) {
@@ -101,15 +101,15 @@ void Table::Clear() {
     for (Value& v : values_) v = Value{};
 }
 
-Records::Records(std::span<const TableSpec> tables, int32_t databaseSize)
+Records::Records(std::span<const TableShape> tables, int32_t databaseSize)
     : Database(static_cast<size_t>(databaseSize)) {
     tables_.reserve(tables.size());
-    for (const TableSpec& t : tables) tables_.emplace_back(t);
+    for (const TableShape& t : tables) tables_.emplace_back(t);
 }
 
 int Records::TableNumber(const char* name) const {
     for (size_t i = 0; i < tables_.size(); ++i)
-        if (std::strcmp(tables_[i].Spec().Name, name) == 0) return static_cast<int>(i);
+        if (std::strcmp(tables_[i].Shape().Name, name) == 0) return static_cast<int>(i);
     throw TzError(ErrorKind::Bug, QStringLiteral("No record table %1").arg(QLatin1String(name)));
 }
 
@@ -133,7 +133,7 @@ struct Resolved {
 
 void ResetTable(Table& t, std::span<const TableReset> resets) {
     for (const TableReset& r : resets) {
-        if (std::strcmp(r.Table, t.Spec().Name) != 0) continue;
+        if (std::strcmp(r.Table, t.Shape().Name) != 0) continue;
         for (const FieldReset& f : r.Fields) {
             const int field = t.Field(f.Field);
             for (int e = 0; e < t.Entries(); ++e)
@@ -148,7 +148,7 @@ void ResetTable(Table& t, std::span<const TableReset> resets) {
         }
         return;
     }
-    throw TzError(ErrorKind::Bug, QStringLiteral("No reset for the list %1").arg(QLatin1String(t.Spec().Name)));
+    throw TzError(ErrorKind::Bug, QStringLiteral("No reset for the list %1").arg(QLatin1String(t.Shape().Name)));
 }
 
 // The contact fields a compressed record fills, by name.
@@ -188,8 +188,8 @@ private:
             resolved_[i].table = r_.TableNumber(s.Table);
             if (s.Do == Op::List) {
                 const Table& t = r_.At(resolved_[i].table);
-                for (size_t f = 0; f < t.Spec().Fields.size(); ++f)
-                    if (std::strcmp(t.Spec().Fields[f].Name, "Valid") == 0) resolved_[i].valid = static_cast<int>(f);
+                for (size_t f = 0; f < t.Shape().Fields.size(); ++f)
+                    if (std::strcmp(t.Shape().Fields[f].Name, "Valid") == 0) resolved_[i].valid = static_cast<int>(f);
             }
         }
         if (s.Table && (s.Do == Op::List || s.Do == Op::Each)) {
@@ -233,13 +233,13 @@ private:
             const int savedTable = table_, savedEntry = entry_;
             for (int64_t k = 0; k < count; ++k) {
                 const int64_t index = ReadCount(s.IndexHow, s.IndexWidth);
-                const int64_t pos = index - t.Spec().Lower;
+                const int64_t pos = index - t.Shape().Lower;
                 if (pos < 0 || pos >= t.Entries())
                     ThrowBadData(QStringLiteral("%1: index %2 outside %3 to %4")
-                                     .arg(QLatin1String(t.Spec().Name))
+                                     .arg(QLatin1String(t.Shape().Name))
                                      .arg(index)
-                                     .arg(t.Spec().Lower)
-                                     .arg(t.Spec().Lower + t.Entries() - 1));
+                                     .arg(t.Shape().Lower)
+                                     .arg(t.Shape().Lower + t.Entries() - 1));
                 table_ = rs.table;
                 entry_ = static_cast<int>(pos);
                 if (rs.valid >= 0) t.SetNumber(entry_, rs.valid, 0, 1);
@@ -485,10 +485,10 @@ private:
                 if (valid >= 0 && t->At(e, valid).I <= 0) continue;
                 entry_ = e;
                 if (leaf >= 0) {
-                    Add(QString::number(e + t->Spec().Lower), ValueText(*t, e, leaf, 0), parent);
+                    Add(QString::number(e + t->Shape().Lower), ValueText(*t, e, leaf, 0), parent);
                     continue;
                 }
-                const int32_t item = Add(name, QString::number(e + t->Spec().Lower), parent);
+                const int32_t item = Add(name, QString::number(e + t->Shape().Lower), parent);
                 Walk(body, end, item);
             }
             break;

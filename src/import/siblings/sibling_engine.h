@@ -76,18 +76,18 @@ QString BandText(const FamilyDescriptor& family, int16_t code);
 
 enum class Held : uint8_t { U8, I16, I32, F32, F64, Text };
 
-struct FieldSpec {
+struct FieldShape {
     const char* Name;
     Held How;
     int Chars = 0;   // Text: characters
     int Count = 1;   // elements of an array field
 };
 
-struct TableSpec {
+struct TableShape {
     const char* Name;
     int Lower;       // index of the first entry
     int Entries;
-    std::span<const FieldSpec> Fields;
+    std::span<const FieldShape> Fields;
 };
 
 struct Value {
@@ -98,13 +98,13 @@ struct Value {
 
 class Table {
 public:
-    explicit Table(const TableSpec& spec);
-    const TableSpec& Spec() const { return *spec_; }
-    int Entries() const { return spec_->Entries; }
+    explicit Table(const TableShape& shape);
+    const TableShape& Shape() const { return *shape_; }
+    int Entries() const { return shape_->Entries; }
     // The field's number; a name the table does not have throws (Bug).
     int Field(const char* name) const;
-    int Count(int field) const { return spec_->Fields[static_cast<size_t>(field)].Count; }
-    Held How(int field) const { return spec_->Fields[static_cast<size_t>(field)].How; }
+    int Count(int field) const { return shape_->Fields[static_cast<size_t>(field)].Count; }
+    Held How(int field) const { return shape_->Fields[static_cast<size_t>(field)].How; }
     // Entry by position (0 .. Entries - 1), field, element.
     Value& At(int entry, int field, int element = 0) {
         return values_[static_cast<size_t>(entry * stride_ + offset_[static_cast<size_t>(field)] + element)];
@@ -120,7 +120,7 @@ public:
     void Clear();
 
 private:
-    const TableSpec* spec_;
+    const TableShape* shape_;
     std::vector<int> offset_;
     int stride_ = 0;
     std::vector<Value> values_;
@@ -130,7 +130,7 @@ private:
 // state of start-up, which the importer restores before every parse.
 class Records {
 public:
-    Records(std::span<const TableSpec> tables, int32_t databaseSize);
+    Records(std::span<const TableShape> tables, int32_t databaseSize);
     Table& operator[](const char* name);
     const Table& operator[](const char* name) const;
     int TableNumber(const char* name) const;

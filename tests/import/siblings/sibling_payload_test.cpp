@@ -97,10 +97,10 @@ TEST(SiblingPayload, KeyNames) {
 
 TEST(SiblingPayload, ValueTextsOfEveryHeldKind) {
     using enum Sibling::Held;
-    static constexpr Sibling::FieldSpec fields[] = {{"U", U8}, {"I", I16}, {"L", I32}, {"S", F32},
+    static constexpr Sibling::FieldShape fields[] = {{"U", U8}, {"I", I16}, {"L", I32}, {"S", F32},
                                                     {"D", F64}, {"T", Text, 4}};
-    static const Sibling::TableSpec spec{"Sample", 0, 1, fields};
-    Sibling::Table t(spec);
+    static const Sibling::TableShape shape{"Sample", 0, 1, fields};
+    Sibling::Table t(shape);
     struct Case {
         int field;
         double value;

@@ -29,7 +29,7 @@ bool Parse(const Tw27FileBuilder& file, QStringList* shown = nullptr) {
 
 const Sibling::Value& At(const char* table, const char* field, int entry = 0, int element = 0) {
     const Sibling::Table& t = FamilyRecords()[table];
-    return t.At(entry - t.Spec().Lower, t.Field(field), element);
+    return t.At(entry - t.Shape().Lower, t.Field(field), element);
 }
 
 TEST(Tw27Payload, EveryVersionReadsItsSmallestFileToTheEnd) {

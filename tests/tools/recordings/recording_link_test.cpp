@@ -23,7 +23,7 @@ QString Hex(const std::vector<QByteArray>& frames) {
     return out.join(' ');
 }
 
-EntrySpec Recording(uint32_t id, uint8_t hour) { return EntrySpec{.recId = id, .duration = 5, .hour = hour, .kind = 1}; }
+EntryFields Recording(uint32_t id, uint8_t hour) { return EntryFields{.recId = id, .duration = 5, .hour = hour, .kind = 1}; }
 
 struct Session {
     int64_t now = 0;

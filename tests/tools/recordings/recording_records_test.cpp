@@ -11,7 +11,7 @@
 
 namespace {
 
-ListIndexEntry Entry(const EntrySpec& e, int layout, int32_t index = 0) {
+ListIndexEntry Entry(const EntryFields& e, int layout, int32_t index = 0) {
     ListIndexEntry out;
     out.Index = index;
     const QByteArray b = EntryBytes(e, layout);
@@ -25,7 +25,7 @@ TEST(RecordEntries, BothLayoutsGiveTheirFields) {
     struct Case {
         const char* name;
         int layout;
-        EntrySpec spec;
+        EntryFields shape;
         int32_t callId;
         uint8_t second;
         const char* tx;
@@ -40,10 +40,10 @@ TEST(RecordEntries, BothLayoutsGiveTheirFields) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EntrySpec spec = c.spec;
-        spec.recId = 41;
-        spec.duration = 300;
-        const RecordFile r = ParseRecordEntry(Entry(spec, c.layout, 9), c.layout);
+        EntryFields shape = c.shape;
+        shape.recId = 41;
+        shape.duration = 300;
+        const RecordFile r = ParseRecordEntry(Entry(shape, c.layout, 9), c.layout);
         EXPECT_EQ(r.Index, 9);
         EXPECT_EQ(r.RecID, 41);
         EXPECT_EQ(r.Duration, 300);
@@ -156,7 +156,7 @@ TEST(RecordOrder, SortGivesTheExchangeSortsOrderForRandomLists) {
 
 TEST(RecordList, EntriesWithoutACalendarDateAreLeftOutAndTheRestSorted) {
     std::vector<ListIndexEntry> index;
-    const EntrySpec specs[] = {
+    const EntryFields entries[] = {
         {.recId = 0, .hour = 12},
         {.recId = 1, .month = 0},                 // no month
         {.recId = 2, .year = 65535},              // beyond any calendar
@@ -164,7 +164,7 @@ TEST(RecordList, EntriesWithoutACalendarDateAreLeftOutAndTheRestSorted) {
         {.recId = 4, .hour = 9},
         {.recId = 5, .hour = 25},                 // no such hour
     };
-    for (const EntrySpec& e : specs) index.push_back(Entry(e, 1, int32_t(index.size())));
+    for (const EntryFields& e : entries) index.push_back(Entry(e, 1, int32_t(index.size())));
     const RecordListResult r = Get_RecList_FromCommData(index, int32_t(index.size()), 1, All());
     EXPECT_EQ(r.Skipped, 4);
     ASSERT_EQ(r.Records.size(), 2u);

@@ -58,7 +58,7 @@ protected:
         for (const QString& m : Set_RadioDiskMark(QString::fromLatin1(r.radioId))) Touch(root + QLatin1Char('/') + m);
         drives_.drives = {{root, true}};
         for (int k = 0; k < count; ++k) {
-            EntrySpec e{.recId = uint32_t(k), .duration = 5, .hour = 10, .minute = 20, .second = uint8_t(30 + k)};
+            EntryFields e{.recId = uint32_t(k), .duration = 5, .hour = 10, .minute = 20, .second = uint8_t(30 + k)};
             r.recordings.push_back(EntryBytes(e, layout));
             Touch(root + QStringLiteral("/243PR/10203%1.mp3").arg(k), QByteArray(10 + k, char('a' + k)));
         }

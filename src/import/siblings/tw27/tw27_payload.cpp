@@ -39,33 +39,33 @@ constexpr BandName Bands[] = {
 // ---- Record variables ------------------------------------------------------------------------
 
 // ContactStore 1: the contact table is one compressed block.
-constexpr FieldSpec HeadFields[] = {{"Model", Text, 8}, {"Band", I16}, {"Version", Text, 4}, {"ContactStore", I16}};
-constexpr FieldSpec Tone5Fields[] = {
+constexpr FieldShape HeadFields[] = {{"Model", Text, 8}, {"Band", I16}, {"Version", Text, 4}, {"ContactStore", I16}};
+constexpr FieldShape Tone5Fields[] = {
     {"UncodeAck", U8}, {"UncodeToneSet", U8}, {"UncodeToneCount", U8}, {"UncodeToneLong", U8},
     {"UncodeTones_Reserved", Text, 6}, {"EncodeDelay", U8}, {"EndTM", U8}, {"LockOutTM", U8},
     {"UncodeResetTime", U8}, {"FirstDelay", I16}, {"Beep", I16}, {"ANI_InterChar", I16}, {"StopTimeCode", I16},
     {"StopTime", I16}, {"DecodeTime", I16}, {"FirstDelayAfterStop", I16}, {"UncodeTones2", Text, 7},
     {"R5toneDecUnits", I16}, {"R5toneDecAnyId", I16},
 };
-constexpr FieldSpec InfoCodeFields[] = {
+constexpr FieldShape InfoCodeFields[] = {
     {"CodeType", U8}, {"UncodeAck", U8}, {"ToneCount", U8}, {"Tones", Text, 13}, {"ToneShow", Text, 16}};
-constexpr FieldSpec InfoFields[] = {{"ID", I16},       {"Valid", I16},     {"CodeType", U8},  {"ToneSet", U8},
+constexpr FieldShape InfoFields[] = {{"ID", I16},       {"Valid", I16},     {"CodeType", U8},  {"ToneSet", U8},
                                     {"ToneCount", U8}, {"ToneLong", U8},   {"Tones", Text, 40}, {"ToneShow", Text, 8}};
-constexpr FieldSpec DtmfCodeFields[] = {{"Length", I16}, {"Code", Text, 16}};
-constexpr FieldSpec DtmfFields[] = {
+constexpr FieldShape DtmfCodeFields[] = {{"Length", I16}, {"Code", Text, 16}};
+constexpr FieldShape DtmfFields[] = {
     {"InterCode", I16}, {"GroupCode", I16}, {"UncodeAck", I16}, {"TM", I16}, {"EncodeDelay", I16}, {"DECTM", I16},
     {"ID", Text, 3},    {"Beep", I16},      {"ENDTM", I16},     {"LOCKOUTTM", I16}, {"Speed", I16}, {"PTTID", I16},
     {"D_Code", I16},
 };
-constexpr FieldSpec Tone2Fields[] = {
+constexpr FieldShape Tone2Fields[] = {
     {"Tone1", U8}, {"Tone2", U8}, {"LongTone", U8}, {"Interval", U8}, {"ResetTime", U8}, {"Beep", U8},
     {"Decode_FirstTone", F64}, {"Decode_SecondTone", F64}, {"Decode_ACK", U8}, {"DecodeType", U8},
 };
-constexpr FieldSpec InfFields[] = {
+constexpr FieldShape InfFields[] = {
     {"ID", I16}, {"Valid", I16}, {"FirstTone", F64}, {"SecondTone", F64}, {"ToneShow", Text, 8}};
 // OptFlags1 and OptFlags2 hold one-bit settings (and KeyVoiceSet in bits 4 to 7 of OptFlags2) that
 // the Standard writer splits.
-constexpr FieldSpec OptionFields[] = {
+constexpr FieldShape OptionFields[] = {
     {"Beep", I16}, {"DSP", I16}, {"KeyLock", I16}, {"AutoPowerOff", I16}, {"TOT", I16}, {"Language", I16},
     {"StartDspSet", I16}, {"Password", I16}, {"Step", I16}, {"SQL1", I16}, {"SQL2", I16}, {"PowerSave", I16},
     {"VOX", I16}, {"VOX_Delay", I16}, {"ScanType", I16}, {"MicLevel", I16}, {"PfKey", I16, 0, 10},
@@ -90,7 +90,7 @@ constexpr FieldSpec OptionFields[] = {
     {"Keyboard_Lock", U8}, {"SideKey_Lock", U8}, {"WorkCharDisColour", U8}, {"WorkBackPic", U8},
     {"TxLastCallDis", U8}, {"SmsFormat", U8}, {"KeyVoiceSet", U8},
 };
-constexpr FieldSpec AlertFields[] = {
+constexpr FieldShape AlertFields[] = {
     {"AnaKind", I16}, {"ToneType", I16}, {"Tone_ID", I16}, {"Time", I16}, {"Tx_Time", I16}, {"Rx_Time", I16},
     {"AnaChan", I16}, {"Set", I16}, {"Cycle", I16}, {"DigiKind", I16}, {"DigiChan", I16}, {"Digi_Time", I16},
     {"Digi_Tx_Time", I16}, {"Digi_Rx_Time", I16}, {"Digi_Set", I16}, {"Digi_Cycle", I16}, {"AloneTime", I16},
@@ -98,11 +98,11 @@ constexpr FieldSpec AlertFields[] = {
     {"AlertExt1", U8}, {"AlertExt2", U8}, {"AlertExt3", I32}, {"AlertExt4", I32}, {"AlertExt5", U8},
     {"AlertExt6", U8}, {"AlertExt7", I32},
 };
-constexpr FieldSpec QCallFields[] = {{"Kind", I16}, {"Call_ID", I16}};
-constexpr FieldSpec SContentFields[] = {{"Valid", I16}, {"ID", I16}, {"Content", Text, 32}};
-constexpr FieldSpec OneKeyFields[] = {{"Kind", I16},     {"MenuType", I16}, {"CallAttr", I16},
+constexpr FieldShape QCallFields[] = {{"Kind", I16}, {"Call_ID", I16}};
+constexpr FieldShape SContentFields[] = {{"Valid", I16}, {"ID", I16}, {"Content", Text, 32}};
+constexpr FieldShape OneKeyFields[] = {{"Kind", I16},     {"MenuType", I16}, {"CallAttr", I16},
                                       {"CallList", I32}, {"CallKind", I16}, {"Content_ID", I16}};
-constexpr FieldSpec ChannelFields[] = {
+constexpr FieldShape ChannelFields[] = {
     {"ID", I16}, {"Valid", I16}, {"RX_Fre", F64}, {"Dup", I16}, {"Offset_Fre", F64}, {"Type", I16},
     {"Power", I16}, {"WN", I16}, {"Invert", I16}, {"OVIE", I16}, {"OacsuSet", I16}, {"TalkAround", I16},
     {"Dec_Type", I16}, {"Dec_CTCSS", I16}, {"Dec_DCS", I16}, {"Enc_Type", I16}, {"Enc_CTCSS", I16},
@@ -121,34 +121,34 @@ constexpr FieldSpec ChannelFields[] = {
     {"ChExt1302l", I16},
 };
 
-constexpr FieldSpec PersonFields[] = {{"ID", I16}, {"Valid", I16}, {"Code", I32}, {"CC", I16}, {"Name", Text, 26}};
-constexpr FieldSpec ZoneFields[] = {
+constexpr FieldShape PersonFields[] = {{"ID", I16}, {"Valid", I16}, {"Code", I32}, {"CC", I16}, {"Name", Text, 26}};
+constexpr FieldShape ZoneFields[] = {
     {"ID", I16},        {"Valid", I16},         {"CHs", I16},          {"CH_Index", I16, 0, 250},
     {"CurWorkCH", I16}, {"CurWorkCH_Sub", I16}, {"ZoneName", Text, 16}, {"hide", U8},
     {"ZoneExtCount", I16}, {"ZoneExtList", I16, 0, 250}};
-constexpr FieldSpec ScanFields[] = {
+constexpr FieldShape ScanFields[] = {
     {"ID", I16}, {"Valid", I16}, {"Name", Text, 16}, {"Scn_Mode", U8}, {"Scn_PriorityCh", U8},
     {"Scn_PriorityCH1", I16}, {"Scn_PriorityCH2", I16}, {"Scn_RevertCh", U8}, {"Scn_LookBackTimeA", U8},
     {"Scn_LookBackTimeB", U8}, {"Scn_DropoutDelay", U8}, {"Scn_DwellTime", U8}, {"CHs", I16},
     {"Zone_Index", I16, 0, 50}, {"CH_Index", I16, 0, 50},
 };
-constexpr FieldSpec CbFields[] = {{"ID", I16}, {"Valid", I16}, {"CallID", Text, 14}, {"Num", I16}, {"CBName", Text, 15}};
-constexpr FieldSpec ContactFields[] = {
+constexpr FieldShape CbFields[] = {{"ID", I16}, {"Valid", I16}, {"CallID", Text, 14}, {"Num", I16}, {"CBName", Text, 15}};
+constexpr FieldShape ContactFields[] = {
     {"ID", I32}, {"Valid", I16}, {"Call_Type", I16}, {"Name", Text, 16}, {"City", Text, 15}, {"Code", I32},
     {"Ring", I16}, {"CallSign", Text, 8}, {"Prov", Text, 16}, {"Country", Text, 16}, {"Remarks", Text, 16},
     {"MyFriend", U8},
 };
-constexpr FieldSpec PreSmsFields[] = {{"ID", I16}, {"Valid", I16}, {"NoteAdd", I16}, {"Context", Text, 200}};
-constexpr FieldSpec FmFields[] = {{"ID", I16}, {"Valid", I16}, {"Scan", I16}, {"RxFre", F64}};
-constexpr FieldSpec GCallFields[] = {
+constexpr FieldShape PreSmsFields[] = {{"ID", I16}, {"Valid", I16}, {"NoteAdd", I16}, {"Context", Text, 200}};
+constexpr FieldShape FmFields[] = {{"ID", I16}, {"Valid", I16}, {"Scan", I16}, {"RxFre", F64}};
+constexpr FieldShape GCallFields[] = {
     {"ID", I16}, {"Valid", I16}, {"G_Name", Text, 35}, {"G_Count", I16}, {"ContactID", I32, 0, 64}};
-constexpr FieldSpec EmgFields[] = {{"Code_N", I32}, {"Code_E", I32}};
-constexpr FieldSpec OffsetFields[] = {{"Offset", F64}};
-constexpr FieldSpec Tone2DecodeFields[] = {{"ID", I16},         {"Valid", I16},      {"FirstTone", F64},
+constexpr FieldShape EmgFields[] = {{"Code_N", I32}, {"Code_E", I32}};
+constexpr FieldShape OffsetFields[] = {{"Offset", F64}};
+constexpr FieldShape Tone2DecodeFields[] = {{"ID", I16},         {"Valid", I16},      {"FirstTone", F64},
                                            {"SecondTone", F64}, {"Decode_ACK", U8}, {"ToneShow", Text, 16}};
-constexpr FieldSpec ToneTipFields[] = {{"Freq", I32}, {"Time", I32}};
-constexpr FieldSpec GpsFields[] = {{"GpsExampleText", Text, 32}};
-constexpr FieldSpec AprsFields[] = {
+constexpr FieldShape ToneTipFields[] = {{"Freq", I32}, {"Time", I32}};
+constexpr FieldShape GpsFields[] = {{"GpsExampleText", Text, 32}};
+constexpr FieldShape AprsFields[] = {
     {"AprsUpDate", I16}, {"AprsTxFreq", F64}, {"AprsTxDelay", I16}, {"AprsTxCdt", I16}, {"AprsCtc", I16},
     {"AprsDcs", I16}, {"AprsTxSpace", I16}, {"AprsFixTime", I16}, {"AprsBeep", I16}, {"FixPoinsion", I16},
     {"LatiDegree", I16}, {"LatiMinInt", I16}, {"LatiMinMark", I16}, {"LatiKind", I16}, {"LongtiDegree", I16},
@@ -162,13 +162,13 @@ constexpr FieldSpec AprsFields[] = {
     {"AprsRecFilter", U8, 0, 9}, {"AnaAprsTxWn", U8}, {"AprsExt1290", U8}, {"AprsTxFreq1", F64, 0, 8},
     {"AprsExt1296", U8}, {"FixedPosition1", I16, 0, 32}, {"FixedPosition2", I16, 0, 24},
 };
-constexpr FieldSpec AnaAprsFields[] = {{"RecAllow", I16}, {"ID", Text, 6}, {"SSID", I16}};
-constexpr FieldSpec WanderFields[] = {{"Valid", I16}, {"RX_Freq", F64}, {"TX_Freq", F64},
+constexpr FieldShape AnaAprsFields[] = {{"RecAllow", I16}, {"ID", Text, 6}, {"SSID", I16}};
+constexpr FieldShape WanderFields[] = {{"Valid", I16}, {"RX_Freq", F64}, {"TX_Freq", F64},
                                       {"CC", U8},     {"Slot", U8},     {"WCName", Text, 16}};
-constexpr FieldSpec RomaZoneFields[] = {{"ID", I16},           {"Valid", I16},
+constexpr FieldShape RomaZoneFields[] = {{"ID", I16},           {"Valid", I16},
                                         {"Name", Text, 16},    {"RomaCH_Count", I16},
                                         {"RomaCH_Index", I32, 0, 64}};
-constexpr FieldSpec OptionExFields[] = {
+constexpr FieldShape OptionExFields[] = {
     {"AutoRepeaterB", U8}, {"AutoRepFreq", F64, 0, 4}, {"BookOwnId", U8}, {"AprsDistanceDis", U8},
     {"StartChUse", U8}, {"StartZone1", U8}, {"StartZone2", U8}, {"StartCurChan1", U8}, {"StartCurChan2", U8},
     {"MenuLowPower", U8}, {"BsModeCheck", U8}, {"TimeBsCheck", U8}, {"BsCheckTimes", U8},
@@ -186,47 +186,47 @@ constexpr FieldSpec OptionExFields[] = {
     {"OptExt1300", U8}, {"OptExt1302", U8}, {"ChanDisCtr", U8}, {"AnaSqOnVoice", U8}, {"DateDisFormat", U8},
     {"AnaMic", U8},
 };
-constexpr FieldSpec TalkAliasFields[] = {{"SctTxTalkAliasEn", U8},  {"SctTxTalkAliasKind", U8},
+constexpr FieldShape TalkAliasFields[] = {{"SctTxTalkAliasEn", U8},  {"SctTxTalkAliasKind", U8},
                                          {"SctRxTalkAliasDis", U8}, {"SctTalkAliasForm", U8},
                                          {"ExTxTalkAliasName", Text, 27}};
 // Tables read only to stay in step with the file.
-constexpr FieldSpec AesKeyFields[] = {{"key_id", U8}, {"EMG_Key", Text, 32}, {"aes_key_num", U8}};
-constexpr FieldSpec ZoneBarFields[] = {
+constexpr FieldShape AesKeyFields[] = {{"key_id", U8}, {"EMG_Key", Text, 32}, {"aes_key_num", U8}};
+constexpr FieldShape ZoneBarFields[] = {
     {"OnOff", U8},        {"Zone", U8},          {"LatiDegree", U8},    {"LatiMinInt", U8},
     {"LatiMinMark", U8},  {"LatiKind", U8},      {"LongtiDegree", U8},  {"LongtiMinInt", U8},
     {"LongtiMinMark", U8}, {"LongtiKind", U8},   {"Radius", I32}};
-constexpr FieldSpec Arc4KeyFields[] = {{"key_id", U8}, {"emg_key", Text, 10}};
-constexpr FieldSpec MdcFields[] = {{"DEC_Beep", U8},     {"DEC_PreTm", U8},   {"DEC_DECTM", U8},  {"DEC_PRI_ID", I32},
+constexpr FieldShape Arc4KeyFields[] = {{"key_id", U8}, {"emg_key", Text, 10}};
+constexpr FieldShape MdcFields[] = {{"DEC_Beep", U8},     {"DEC_PreTm", U8},   {"DEC_DECTM", U8},  {"DEC_PRI_ID", I32},
                                    {"DEC_GROUP_ID", I32}, {"DEC_ACK_WAIT", U8}, {"DEC_COUNT", U8}, {"MdcKillEn", U8},
                                    {"MdcRemoteEn", U8},  {"MdcMoniTime", U8}};
-constexpr FieldSpec MdcListFields[] = {
+constexpr FieldShape MdcListFields[] = {
     {"Settings", U8, 0, 6}, {"ENC_GROUP_ID", I32}, {"ENC_PRI_ID", I32}, {"ENC_MDC_ENC_NAME", Text, 24}};
-constexpr FieldSpec NxdnSettingFields[] = {
+constexpr FieldShape NxdnSettingFields[] = {
     {"OwnId", I32}, {"StationId", I32}, {"StationType", U8}, {"OwnIdAbleMin", I32}, {"OwnIdAbleMax", I32},
     {"TxAliasEn", U8}, {"TxAliasName", Text, 8}, {"Settings", U8, 0, 30}, {"Settings1304", U8, 0, 4},
     {"TxAliasName1", Text, 6}, {"TxAliasName2", Text, 14}};
-constexpr FieldSpec NxdnEmgTypeFields[] = {{"EmgType", U8}};
-constexpr FieldSpec NxdnEmgFields[] = {{"Valid", I16}, {"EMGCode", I32}, {"KeyId", I32}};
-constexpr FieldSpec NxdnStatusFields[] = {{"ID", U8},        {"Valid", U8},     {"StateNum", U8},
+constexpr FieldShape NxdnEmgTypeFields[] = {{"EmgType", U8}};
+constexpr FieldShape NxdnEmgFields[] = {{"Valid", I16}, {"EMGCode", I32}, {"KeyId", I32}};
+constexpr FieldShape NxdnStatusFields[] = {{"ID", U8},        {"Valid", U8},     {"StateNum", U8},
                                           {"TxForbid", U8},  {"name", Text, 16}, {"Beep", U8}};
-constexpr FieldSpec NxdnGroupFields[] = {
+constexpr FieldShape NxdnGroupFields[] = {
     {"ID", I16}, {"Valid", I16}, {"G_Name", Text, 35}, {"G_Count", I16}, {"G_Call", I32, 0, 64}};
 // The private contact lists hold their records without index: one entry, a count and arrays.
-constexpr FieldSpec PrivateFields[] = {
+constexpr FieldShape PrivateFields[] = {
     {"Count", I32},          {"Code", I32, 0, 1000},      {"Attr", U8, 0, 1000},      {"TxForbid", U8, 0, 1000},
     {"name", Text, 16, 1000}, {"ID", I32, 0, 1000},       {"Ring", U8, 0, 1000},      {"City", Text, 16, 1000},
     {"CallSign", Text, 12, 1000}, {"Prov", Text, 17, 1000}, {"Country", Text, 17, 1000},
     {"Remarks", Text, 17, 1000}};
-constexpr FieldSpec PrivateRxFields[] = {
+constexpr FieldShape PrivateRxFields[] = {
     {"Count", I32},           {"Code", I32, 0, 10000},      {"Attr", U8, 0, 10000},     {"TxForbid", U8, 0, 10000},
     {"name", Text, 16, 10000}, {"ID", I32, 0, 10000},       {"Ring", U8, 0, 10000},     {"City", Text, 16, 10000},
     {"CallSign", Text, 12, 10000}, {"Prov", Text, 17, 10000}, {"Country", Text, 17, 10000},
     {"Remarks", Text, 17, 10000}};
-constexpr FieldSpec MdcContactFields[] = {{"ID", I16},       {"Valid", I16},  {"Type", I16},   {"Attr", I16},
+constexpr FieldShape MdcContactFields[] = {{"ID", I16},       {"Valid", I16},  {"Type", I16},   {"Attr", I16},
                                           {"Ack", I16},      {"GROUP_ID", I32}, {"PRI_ID", I32}, {"name", Text, 16}};
-constexpr FieldSpec MasterCodeFields[] = {{"Valid", I16}, {"Code", I32}, {"Name", Text, 26}};
+constexpr FieldShape MasterCodeFields[] = {{"Valid", I16}, {"Code", I32}, {"Name", Text, 26}};
 
-const TableSpec Tables[] = {
+const TableShape Tables[] = {
     {"Head", 0, 1, HeadFields},
     {"Tone5", 0, 1, Tone5Fields},
     {"InfoCode", 1, 16, InfoCodeFields},
@@ -723,7 +723,7 @@ const FamilyDescriptor TheFamily{
 }  // namespace
 
 const FamilyDescriptor& Family() { return TheFamily; }
-std::span<const TableSpec> RecordTables() { return Tables; }
+std::span<const TableShape> RecordTables() { return Tables; }
 std::span<const TableReset> Resets() { return TheResets; }
 std::span<const PayloadStep> PayloadSteps() { return ThePayload; }
 std::span<const NodeStep> StandardSteps() { return TheStandard; }

@@ -13,7 +13,7 @@
 namespace Tw27 {
 
 const Sibling::FamilyDescriptor& Family();
-std::span<const Sibling::TableSpec> RecordTables();
+std::span<const Sibling::TableShape> RecordTables();
 std::span<const Sibling::TableReset> Resets();
 std::span<const Sibling::PayloadStep> PayloadSteps();
 std::span<const Sibling::NodeStep> StandardSteps();

@@ -24,7 +24,7 @@
 namespace Tz3910 {
 
 const Sibling::FamilyDescriptor& Family();
-std::span<const Sibling::TableSpec> RecordTables();
+std::span<const Sibling::TableShape> RecordTables();
 std::span<const Sibling::TableReset> Resets();
 
 // 0: a version read here; 1: no version text; 3: refused, `refusal` set to the message.

@@ -34,30 +34,30 @@ const FamilyDescriptor TheFamily{
 
 // ---- Record variables ------------------------------------------------------------------------
 
-constexpr FieldSpec HeadFields[] = {{"Model", Text, 8}, {"Band", I16}, {"Version", Text, 4}, {"ContactStore", I16}};
-constexpr FieldSpec Tone5Fields[] = {
+constexpr FieldShape HeadFields[] = {{"Model", Text, 8}, {"Band", I16}, {"Version", Text, 4}, {"ContactStore", I16}};
+constexpr FieldShape Tone5Fields[] = {
     {"UncodeAck", U8}, {"UncodeToneSet", U8}, {"UncodeToneCount", U8}, {"UncodeToneLong", U8},
     {"EncodeDelay", U8}, {"EndTM", U8}, {"LockOutTM", U8}, {"UncodeResetTime", U8},
     {"FirstDelay", I16}, {"Beep", I16}, {"ANI_InterChar", I16}, {"StopTimeCode", I16}, {"StopTime", I16},
     {"DecodeTime", I16}, {"FirstDelayAfterStop", I16}, {"UncodeTones2", Text, 7}, {"DefineTS", I16, 0, 16},
 };
-constexpr FieldSpec InfoCodeFields[] = {
+constexpr FieldShape InfoCodeFields[] = {
     {"CodeType", U8}, {"UncodeAck", U8}, {"ToneCount", U8}, {"Tones", Text, 13}, {"ToneShow", Text, 16}};
-constexpr FieldSpec InfoFields[] = {{"ID", I16},       {"Valid", I16},     {"CodeType", U8},  {"ToneSet", U8},
+constexpr FieldShape InfoFields[] = {{"ID", I16},       {"Valid", I16},     {"CodeType", U8},  {"ToneSet", U8},
                                     {"ToneCount", U8}, {"ToneLong", U8},   {"Tones", Text, 40}, {"ToneShow", Text, 8}};
-constexpr FieldSpec DtmfCodeFields[] = {{"Length", I16}, {"Code", Text, 16}};
-constexpr FieldSpec DtmfFields[] = {
+constexpr FieldShape DtmfCodeFields[] = {{"Length", I16}, {"Code", Text, 16}};
+constexpr FieldShape DtmfFields[] = {
     {"InterCode", I16}, {"GroupCode", I16}, {"UncodeAck", I16}, {"TM", I16}, {"EncodeDelay", I16}, {"DECTM", I16},
     {"ID", Text, 3},    {"Beep", I16},      {"ENDTM", I16},     {"LOCKOUTTM", I16}, {"Speed", I16}, {"PTTID", I16},
     {"D_Code", I16},
 };
-constexpr FieldSpec Tone2Fields[] = {
+constexpr FieldShape Tone2Fields[] = {
     {"Decode_FirstTone", F64}, {"Decode_SecondTone", F64}, {"Decode_ACK", U8}, {"Tone1", U8}, {"Tone2", U8},
     {"LongTone", U8}, {"Interval", U8}, {"ResetTime", U8}, {"Beep", U8}, {"DecodeType", U8},
 };
-constexpr FieldSpec InfFields[] = {
+constexpr FieldShape InfFields[] = {
     {"ID", I16}, {"Valid", I16}, {"FirstTone", F64}, {"SecondTone", F64}, {"ToneShow", Text, 8}};
-constexpr FieldSpec OptionFields[] = {
+constexpr FieldShape OptionFields[] = {
     {"Beep", I16}, {"DSP", I16}, {"KeyLock", I16}, {"AutoPowerOff", I16}, {"TOT", I16}, {"Language", I16},
     {"StartDspSet", I16}, {"Password", I16}, {"Step", I16}, {"SQL1", I16}, {"SQL2", I16}, {"PowerSave", I16},
     {"VOX", I16}, {"VOX_Delay", I16}, {"ScanType", I16}, {"MicLevel", I16}, {"PfKey", I16, 0, 10},
@@ -79,19 +79,19 @@ constexpr FieldSpec OptionFields[] = {
     {"KeyVoiceSet", U8}, {"DisUnitSet", U8}, {"Knob_Lock", U8}, {"Keyboard_Lock", U8}, {"SideKey_Lock", U8},
     {"TxLastCallDis", U8}, {"ForcedLock", U8}, {"SmsFormat", U8}, {"AutoRepeaterB", U8}, {"BookOwnId", U8},
 };
-constexpr FieldSpec StartChFields[] = {{"StartChUse", U8},    {"StartZone1", U8},    {"StartZone2", U8},
+constexpr FieldShape StartChFields[] = {{"StartChUse", U8},    {"StartZone1", U8},    {"StartZone2", U8},
                                        {"StartCurChan1", U8}, {"StartCurChan2", U8}, {"LastHeardChanSet", U8}};
-constexpr FieldSpec AlertFields[] = {
+constexpr FieldShape AlertFields[] = {
     {"AnaKind", I16}, {"ToneType", I16}, {"Tone_ID", I16}, {"Time", I16}, {"Tx_Time", I16}, {"Rx_Time", I16},
     {"AnaChan", I16}, {"Set", I16}, {"Cycle", I16}, {"DigiKind", I16}, {"DigiChan", I16}, {"Digi_Time", I16},
     {"Digi_Tx_Time", I16}, {"Digi_Rx_Time", I16}, {"Digi_Set", I16}, {"Digi_Cycle", I16}, {"AloneTime", I16},
     {"AloneProTime", I16}, {"AloneAck", I16}, {"DigiAlarmRevEn", I16}, {"CallType", I16}, {"CallCode", I32},
 };
-constexpr FieldSpec QCallFields[] = {{"Kind", I16}, {"Call_ID", I16}};
-constexpr FieldSpec SContentFields[] = {{"Valid", I16}, {"ID", I16}, {"Content", Text, 32}};
-constexpr FieldSpec OneKeyFields[] = {{"Kind", I16},     {"MenuType", I16}, {"CallAttr", I16},
+constexpr FieldShape QCallFields[] = {{"Kind", I16}, {"Call_ID", I16}};
+constexpr FieldShape SContentFields[] = {{"Valid", I16}, {"ID", I16}, {"Content", Text, 32}};
+constexpr FieldShape OneKeyFields[] = {{"Kind", I16},     {"MenuType", I16}, {"CallAttr", I16},
                                       {"CallList", I32}, {"CallKind", I16}, {"Content_ID", I16}};
-constexpr FieldSpec ChannelFields[] = {
+constexpr FieldShape ChannelFields[] = {
     {"ID", I16}, {"Valid", I16}, {"RX_Fre", F64}, {"Dup", I16}, {"Offset_Fre", F64}, {"Type", I16},
     {"Power", I16}, {"WN", I16}, {"Invert", I16}, {"OVIE", I16}, {"OacsuSet", I16}, {"TalkAround", I16},
     {"Dec_Type", I16}, {"Dec_CTCSS", I16}, {"Dec_DCS", I16}, {"Enc_Type", I16}, {"Enc_CTCSS", I16},
@@ -102,41 +102,41 @@ constexpr FieldSpec ChannelFields[] = {
     {"R2ToneDecGroup", I16}, {"link_measure", U8}, {"simplex", U8}, {"DigiAprsUpDate", U8},
     {"DigiAprsUpNum", U8}, {"rec_only", U8},
 };
-constexpr FieldSpec PersonFields[] = {{"ID", I16}, {"Valid", I16}, {"Code", I32}, {"CC", I16}, {"Name", Text, 16}};
-constexpr FieldSpec ZoneFields[] = {{"ID", I16},        {"Valid", I16},         {"CHs", I16},
+constexpr FieldShape PersonFields[] = {{"ID", I16}, {"Valid", I16}, {"Code", I32}, {"CC", I16}, {"Name", Text, 16}};
+constexpr FieldShape ZoneFields[] = {{"ID", I16},        {"Valid", I16},         {"CHs", I16},
                                     {"CH_Index", I16, 0, 250}, {"CurWorkCH", I16}, {"CurWorkCH_Sub", I16},
                                     {"ZoneName", Text, 16}};
-constexpr FieldSpec ScanFields[] = {
+constexpr FieldShape ScanFields[] = {
     {"ID", I16}, {"Valid", I16}, {"Name", Text, 16}, {"Scn_Mode", U8}, {"Scn_PriorityCh", U8},
     {"Scn_PriorityCH1", I16}, {"Scn_PriorityCH2", I16}, {"Scn_RevertCh", U8}, {"Scn_LookBackTimeA", U8},
     {"Scn_LookBackTimeB", U8}, {"Scn_DropoutDelay", U8}, {"Scn_DwellTime", U8}, {"CHs", I16},
     {"Zone_Index", I16, 0, 50}, {"CH_Index", I16, 0, 50},
 };
-constexpr FieldSpec CbFields[] = {{"ID", I16}, {"Valid", I16}, {"CallID", Text, 14}, {"Num", I16}, {"CBName", Text, 15}};
-constexpr FieldSpec ContactFields[] = {
+constexpr FieldShape CbFields[] = {{"ID", I16}, {"Valid", I16}, {"CallID", Text, 14}, {"Num", I16}, {"CBName", Text, 15}};
+constexpr FieldShape ContactFields[] = {
     {"ID", I32}, {"Valid", I16}, {"Call_Type", I16}, {"Name", Text, 16}, {"City", Text, 15}, {"Code", I32},
     {"Ring", I16}, {"CallSign", Text, 8}, {"Prov", Text, 16}, {"Country", Text, 16}, {"Remarks", Text, 16},
     {"MyFriend", U8},
 };
-constexpr FieldSpec PreSmsFields[] = {{"ID", I16}, {"Valid", I16}, {"Context", Text, 200}};
-constexpr FieldSpec FmFields[] = {{"ID", I16}, {"Valid", I16}, {"Scan", I16}, {"RxFre", F64}};
-constexpr FieldSpec GCallFields[] = {
+constexpr FieldShape PreSmsFields[] = {{"ID", I16}, {"Valid", I16}, {"Context", Text, 200}};
+constexpr FieldShape FmFields[] = {{"ID", I16}, {"Valid", I16}, {"Scan", I16}, {"RxFre", F64}};
+constexpr FieldShape GCallFields[] = {
     {"ID", I16}, {"Valid", I16}, {"G_Name", Text, 35}, {"G_Count", I16}, {"ContactID", I32, 0, 64}};
-constexpr FieldSpec EmgFields[] = {{"Code_N", I32}, {"Code_E", I32}};
-constexpr FieldSpec OffsetFields[] = {{"Offset", F64}};
-constexpr FieldSpec Tone2DecodeFields[] = {{"ID", I16},         {"Valid", I16},      {"FirstTone", F64},
+constexpr FieldShape EmgFields[] = {{"Code_N", I32}, {"Code_E", I32}};
+constexpr FieldShape OffsetFields[] = {{"Offset", F64}};
+constexpr FieldShape Tone2DecodeFields[] = {{"ID", I16},         {"Valid", I16},      {"FirstTone", F64},
                                            {"SecondTone", F64}, {"Decode_ACK", U8}, {"ToneShow", Text, 16}};
-constexpr FieldSpec ToneTipFields[] = {{"Freq", I32}, {"Time", I32}};
-constexpr FieldSpec GpsFields[] = {{"GpsExampleText", Text, 32}};
-constexpr FieldSpec RangeFields[] = {{"Range", F64, 0, 4}};
-constexpr FieldSpec AprsFields[] = {
+constexpr FieldShape ToneTipFields[] = {{"Freq", I32}, {"Time", I32}};
+constexpr FieldShape GpsFields[] = {{"GpsExampleText", Text, 32}};
+constexpr FieldShape RangeFields[] = {{"Range", F64, 0, 4}};
+constexpr FieldShape AprsFields[] = {
     {"AprsTxSpace", I16}, {"AprsFixTime", I16}, {"AprsTxPower", U8}, {"FixPoinsion", I16}, {"LatiDegree", I16},
     {"LatiMinInt", I16}, {"LatiMinMark", I16}, {"LatiKind", I16}, {"LongtiDegree", I16}, {"LongtiMinInt", I16},
     {"LongtiMinMark", I16}, {"LongtiKind", I16}, {"DigiUpChan", I16, 0, 8}, {"DigiUpId", I32},
     {"DigiUpAttr", U8}, {"DigiAprsSlot", U8},
 };
 
-const TableSpec Tables[] = {
+const TableShape Tables[] = {
     {"Head", 0, 1, HeadFields},
     {"Tone5", 0, 1, Tone5Fields},
     {"InfoCode", 1, 16, InfoCodeFields},
@@ -417,7 +417,7 @@ Nodes BuildStandard() {
 }  // namespace
 
 const FamilyDescriptor& Family() { return TheFamily; }
-std::span<const TableSpec> RecordTables() { return Tables; }
+std::span<const TableShape> RecordTables() { return Tables; }
 std::span<const TableReset> Resets() { return TheResets; }
 
 std::span<const PayloadStep> PayloadSteps() {

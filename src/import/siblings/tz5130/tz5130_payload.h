@@ -29,7 +29,7 @@
 namespace Tz5130 {
 
 const Sibling::FamilyDescriptor& Family();
-std::span<const Sibling::TableSpec> RecordTables();
+std::span<const Sibling::TableShape> RecordTables();
 std::span<const Sibling::TableReset> Resets();
 std::span<const Sibling::PayloadStep> PayloadSteps();
 std::span<const Sibling::NodeStep> StandardSteps();

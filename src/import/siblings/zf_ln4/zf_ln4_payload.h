@@ -19,7 +19,7 @@
 namespace ZfLn4 {
 
 const Sibling::FamilyDescriptor& Family();
-std::span<const Sibling::TableSpec> RecordTables();
+std::span<const Sibling::TableShape> RecordTables();
 std::span<const Sibling::TableReset> Resets();
 std::span<const Sibling::PayloadStep> PayloadSteps();
 
