@@ -1,4 +1,5 @@
 #include "import/siblings/tw27/tw27_payload.h"
+#include "import/siblings/sibling_fields.h"
 #include "import/siblings/sibling_resets.h"
 
 #include "app/bands.h"
@@ -47,22 +48,10 @@ constexpr FieldShape Tone5Fields[] = {
     {"StopTime", I16}, {"DecodeTime", I16}, {"FirstDelayAfterStop", I16}, {"UncodeTones2", Text, 7},
     {"R5toneDecUnits", I16}, {"R5toneDecAnyId", I16},
 };
-constexpr FieldShape InfoCodeFields[] = {
-    {"CodeType", U8}, {"UncodeAck", U8}, {"ToneCount", U8}, {"Tones", Text, 13}, {"ToneShow", Text, 16}};
-constexpr FieldShape InfoFields[] = {{"ID", I16},       {"Valid", I16},     {"CodeType", U8},  {"ToneSet", U8},
-                                    {"ToneCount", U8}, {"ToneLong", U8},   {"Tones", Text, 40}, {"ToneShow", Text, 8}};
-constexpr FieldShape DtmfCodeFields[] = {{"Length", I16}, {"Code", Text, 16}};
-constexpr FieldShape DtmfFields[] = {
-    {"InterCode", I16}, {"GroupCode", I16}, {"UncodeAck", I16}, {"TM", I16}, {"EncodeDelay", I16}, {"DECTM", I16},
-    {"ID", Text, 3},    {"Beep", I16},      {"ENDTM", I16},     {"LOCKOUTTM", I16}, {"Speed", I16}, {"PTTID", I16},
-    {"D_Code", I16},
-};
 constexpr FieldShape Tone2Fields[] = {
     {"Tone1", U8}, {"Tone2", U8}, {"LongTone", U8}, {"Interval", U8}, {"ResetTime", U8}, {"Beep", U8},
     {"Decode_FirstTone", F64}, {"Decode_SecondTone", F64}, {"Decode_ACK", U8}, {"DecodeType", U8},
 };
-constexpr FieldShape InfFields[] = {
-    {"ID", I16}, {"Valid", I16}, {"FirstTone", F64}, {"SecondTone", F64}, {"ToneShow", Text, 8}};
 // OptFlags1 and OptFlags2 hold one-bit settings (and KeyVoiceSet in bits 4 to 7 of OptFlags2) that
 // the Standard writer splits.
 constexpr FieldShape OptionFields[] = {
@@ -98,10 +87,6 @@ constexpr FieldShape AlertFields[] = {
     {"AlertExt1", U8}, {"AlertExt2", U8}, {"AlertExt3", I32}, {"AlertExt4", I32}, {"AlertExt5", U8},
     {"AlertExt6", U8}, {"AlertExt7", I32},
 };
-constexpr FieldShape QCallFields[] = {{"Kind", I16}, {"Call_ID", I16}};
-constexpr FieldShape SContentFields[] = {{"Valid", I16}, {"ID", I16}, {"Content", Text, 32}};
-constexpr FieldShape OneKeyFields[] = {{"Kind", I16},     {"MenuType", I16}, {"CallAttr", I16},
-                                      {"CallList", I32}, {"CallKind", I16}, {"Content_ID", I16}};
 constexpr FieldShape ChannelFields[] = {
     {"ID", I16}, {"Valid", I16}, {"RX_Fre", F64}, {"Dup", I16}, {"Offset_Fre", F64}, {"Type", I16},
     {"Power", I16}, {"WN", I16}, {"Invert", I16}, {"OVIE", I16}, {"OacsuSet", I16}, {"TalkAround", I16},
@@ -132,22 +117,8 @@ constexpr FieldShape ScanFields[] = {
     {"Scn_LookBackTimeB", U8}, {"Scn_DropoutDelay", U8}, {"Scn_DwellTime", U8}, {"CHs", I16},
     {"Zone_Index", I16, 0, 50}, {"CH_Index", I16, 0, 50},
 };
-constexpr FieldShape CbFields[] = {{"ID", I16}, {"Valid", I16}, {"CallID", Text, 14}, {"Num", I16}, {"CBName", Text, 15}};
-constexpr FieldShape ContactFields[] = {
-    {"ID", I32}, {"Valid", I16}, {"Call_Type", I16}, {"Name", Text, 16}, {"City", Text, 15}, {"Code", I32},
-    {"Ring", I16}, {"CallSign", Text, 8}, {"Prov", Text, 16}, {"Country", Text, 16}, {"Remarks", Text, 16},
-    {"MyFriend", U8},
-};
 constexpr FieldShape PreSmsFields[] = {{"ID", I16}, {"Valid", I16}, {"NoteAdd", I16}, {"Context", Text, 200}};
-constexpr FieldShape FmFields[] = {{"ID", I16}, {"Valid", I16}, {"Scan", I16}, {"RxFre", F64}};
-constexpr FieldShape GCallFields[] = {
-    {"ID", I16}, {"Valid", I16}, {"G_Name", Text, 35}, {"G_Count", I16}, {"ContactID", I32, 0, 64}};
-constexpr FieldShape EmgFields[] = {{"Code_N", I32}, {"Code_E", I32}};
 constexpr FieldShape OffsetFields[] = {{"Offset", F64}};
-constexpr FieldShape Tone2DecodeFields[] = {{"ID", I16},         {"Valid", I16},      {"FirstTone", F64},
-                                           {"SecondTone", F64}, {"Decode_ACK", U8}, {"ToneShow", Text, 16}};
-constexpr FieldShape ToneTipFields[] = {{"Freq", I32}, {"Time", I32}};
-constexpr FieldShape GpsFields[] = {{"GpsExampleText", Text, 32}};
 constexpr FieldShape AprsFields[] = {
     {"AprsUpDate", I16}, {"AprsTxFreq", F64}, {"AprsTxDelay", I16}, {"AprsTxCdt", I16}, {"AprsCtc", I16},
     {"AprsDcs", I16}, {"AprsTxSpace", I16}, {"AprsFixTime", I16}, {"AprsBeep", I16}, {"FixPoinsion", I16},
@@ -163,8 +134,6 @@ constexpr FieldShape AprsFields[] = {
     {"AprsExt1296", U8}, {"FixedPosition1", I16, 0, 32}, {"FixedPosition2", I16, 0, 24},
 };
 constexpr FieldShape AnaAprsFields[] = {{"RecAllow", I16}, {"ID", Text, 6}, {"SSID", I16}};
-constexpr FieldShape WanderFields[] = {{"Valid", I16}, {"RX_Freq", F64}, {"TX_Freq", F64},
-                                      {"CC", U8},     {"Slot", U8},     {"WCName", Text, 16}};
 constexpr FieldShape RomaZoneFields[] = {{"ID", I16},           {"Valid", I16},
                                         {"Name", Text, 16},    {"RomaCH_Count", I16},
                                         {"RomaCH_Index", I32, 0, 64}};
@@ -195,7 +164,6 @@ constexpr FieldShape ZoneBarFields[] = {
     {"OnOff", U8},        {"Zone", U8},          {"LatiDegree", U8},    {"LatiMinInt", U8},
     {"LatiMinMark", U8},  {"LatiKind", U8},      {"LongtiDegree", U8},  {"LongtiMinInt", U8},
     {"LongtiMinMark", U8}, {"LongtiKind", U8},   {"Radius", I32}};
-constexpr FieldShape Arc4KeyFields[] = {{"key_id", U8}, {"emg_key", Text, 10}};
 constexpr FieldShape MdcFields[] = {{"DEC_Beep", U8},     {"DEC_PreTm", U8},   {"DEC_DECTM", U8},  {"DEC_PRI_ID", I32},
                                    {"DEC_GROUP_ID", I32}, {"DEC_ACK_WAIT", U8}, {"DEC_COUNT", U8}, {"MdcKillEn", U8},
                                    {"MdcRemoteEn", U8},  {"MdcMoniTime", U8}};
@@ -224,7 +192,6 @@ constexpr FieldShape PrivateRxFields[] = {
     {"Remarks", Text, 17, 10000}};
 constexpr FieldShape MdcContactFields[] = {{"ID", I16},       {"Valid", I16},  {"Type", I16},   {"Attr", I16},
                                           {"Ack", I16},      {"GROUP_ID", I32}, {"PRI_ID", I32}, {"name", Text, 16}};
-constexpr FieldShape MasterCodeFields[] = {{"Valid", I16}, {"Code", I32}, {"Name", Text, 26}};
 
 const TableShape Tables[] = {
     {"Head", 0, 1, HeadFields},

@@ -1,4 +1,5 @@
 #include "import/siblings/tz3910/tz3910_payload.h"
+#include "import/siblings/sibling_fields.h"
 #include "import/siblings/sibling_resets.h"
 
 #include "import/siblings/sibling_steps.h"
@@ -106,20 +107,8 @@ constexpr FieldShape AlertFields[] = {
     {"Digi_Tx_Time", I16}, {"Digi_Rx_Time", I16}, {"Digi_Set", I16}, {"Digi_Cycle", I16}, {"AloneTime", I16},
     {"AloneProTime", I16}, {"AloneAck", I16}, {"DigiAlarmRevEn", I16}, {"CallType", I16}, {"CallCode", I32},
 };
-constexpr FieldShape QCallFields[] = {{"Kind", I16}, {"Call_ID", I16}};
-constexpr FieldShape SContentFields[] = {{"Valid", I16}, {"ID", I16}, {"Content", Text, 32}};
-constexpr FieldShape OneKeyFields[] = {{"Kind", I16},     {"MenuType", I16}, {"CallAttr", I16},
-                                      {"CallList", I32}, {"CallKind", I16}, {"Content_ID", I16}};
 constexpr FieldShape PreSmsFields[] = {{"ID", I16}, {"Valid", I16}, {"Context", Text, 200}};
-constexpr FieldShape FmFields[] = {{"ID", I16}, {"Valid", I16}, {"Scan", I16}, {"RxFre", F64}};
-constexpr FieldShape GCallFields[] = {
-    {"ID", I16}, {"Valid", I16}, {"G_Name", Text, 35}, {"G_Count", I16}, {"ContactID", I32, 0, 64}};
-constexpr FieldShape EmgFields[] = {{"Code_N", I32}, {"Code_E", I32}};
 constexpr FieldShape OffsetFields[] = {{"Offset", F64}};
-constexpr FieldShape Tone2DecodeFields[] = {{"ID", I16},         {"Valid", I16},      {"FirstTone", F64},
-                                           {"SecondTone", F64}, {"Decode_ACK", U8}, {"ToneShow", Text, 16}};
-constexpr FieldShape ToneTipFields[] = {{"Freq", I32}, {"Time", I32}};
-constexpr FieldShape GpsFields[] = {{"GpsExampleText", Text, 32}};
 constexpr FieldShape PersonFields[] = {{"ID", I16}, {"Valid", I16}, {"Code", I32}, {"CC", I16}, {"Name", Text, 26}};
 constexpr FieldShape ZoneFields[] = {{"ID", I16},        {"Valid", I16},         {"CHs", I16},
                                     {"CH_Index", I16, 0, 250}, {"CurWorkCH", I16}, {"CurWorkCH_Sub", I16},
@@ -141,16 +130,8 @@ constexpr FieldShape AprsFields[] = {
     {"AprsRoamSet", U8}, {"DigiAprsSlot", U8, 0, 8}, {"AprsBsEnWait", U8},
     {"AprsTailExtras", U8},   // the version-gated tail: read over, never converted
 };
-constexpr FieldShape WanderFields[] = {{"Valid", I16}, {"RX_Freq", F64}, {"TX_Freq", F64},
-                                      {"CC", U8},     {"Slot", U8},     {"WCName", Text, 16}};
 constexpr FieldShape RomaZoneFields[] = {
     {"ID", I16}, {"Valid", I16}, {"Name", Text, 16}, {"RomaCH_Count", I16}, {"RomaCH_Index", I16, 0, 64}};
-constexpr FieldShape CbFields[] = {{"ID", I16}, {"Valid", I16}, {"CallID", Text, 14}, {"Num", I16}, {"CBName", Text, 15}};
-constexpr FieldShape ContactFields[] = {
-    {"ID", I32}, {"Valid", I16}, {"Call_Type", I16}, {"Name", Text, 16}, {"City", Text, 15}, {"Code", I32},
-    {"Ring", I16}, {"CallSign", Text, 8}, {"Prov", Text, 16}, {"Country", Text, 16}, {"Remarks", Text, 16},
-    {"MyFriend", U8},
-};
 // The end tables: read, never converted.
 constexpr FieldShape AesKeyFields[] = {{"EMG_Key", Text, 64}, {"key_id", U8}, {"aes_key_num", U8}};
 constexpr int NamedRxEntries = 101;
@@ -164,8 +145,6 @@ constexpr FieldShape ZoneBarFields[] = {{"OnOff", U8},        {"Zone", U8},     
                                        {"LatiMinInt", U8},   {"LatiMinMark", U8},  {"LatiKind", U8},
                                        {"LongtiDegree", U8}, {"LongtiMinInt", U8}, {"LongtiMinMark", U8},
                                        {"LongtiKind", U8},   {"Radius", I32}};
-constexpr FieldShape Arc4KeyFields[] = {{"key_id", U8}, {"emg_key", Text, 10}};
-constexpr FieldShape MasterCodeFields[] = {{"Valid", I16}, {"Code", I32}, {"Name", Text, 26}};
 constexpr FieldShape Tone5Fields[] = {
     {"UncodeAck", U8}, {"UncodeToneSet", U8}, {"UncodeToneCount", U8}, {"UncodeToneLong", U8},
     {"EncodeDelay", U8}, {"EndTM", U8}, {"LockOutTM", U8}, {"UncodeResetTime", U8},
@@ -173,22 +152,10 @@ constexpr FieldShape Tone5Fields[] = {
     {"DecodeTime", I16}, {"FirstDelayAfterStop", I16}, {"UncodeTones2", Text, 7}, {"R5toneDecUnits", I16},
     {"R5toneDecAnyId", I16}, {"DefineTS", I16, 0, 16},
 };
-constexpr FieldShape InfoCodeFields[] = {
-    {"CodeType", U8}, {"UncodeAck", U8}, {"ToneCount", U8}, {"Tones", Text, 13}, {"ToneShow", Text, 16}};
-constexpr FieldShape InfoFields[] = {{"ID", I16},       {"Valid", I16},     {"CodeType", U8},  {"ToneSet", U8},
-                                    {"ToneCount", U8}, {"ToneLong", U8},   {"Tones", Text, 40}, {"ToneShow", Text, 8}};
-constexpr FieldShape DtmfCodeFields[] = {{"Length", I16}, {"Code", Text, 16}};
-constexpr FieldShape DtmfFields[] = {
-    {"InterCode", I16}, {"GroupCode", I16}, {"UncodeAck", I16}, {"TM", I16}, {"EncodeDelay", I16}, {"DECTM", I16},
-    {"ID", Text, 3},    {"Beep", I16},      {"ENDTM", I16},     {"LOCKOUTTM", I16}, {"Speed", I16}, {"PTTID", I16},
-    {"D_Code", I16},
-};
 constexpr FieldShape Tone2Fields[] = {
     {"Decode_FirstTone", F64}, {"Decode_SecondTone", F64}, {"Decode_ACK", U8}, {"Tone1", U8}, {"Tone2", U8},
     {"LongTone", U8}, {"Interval", U8}, {"ResetTime", U8}, {"Beep", U8}, {"DecodeType", U8},
 };
-constexpr FieldShape InfFields[] = {
-    {"ID", I16}, {"Valid", I16}, {"FirstTone", F64}, {"SecondTone", F64}, {"ToneShow", Text, 8}};
 
 const TableShape Tables[] = {
     {"Head", 0, 1, HeadFields},

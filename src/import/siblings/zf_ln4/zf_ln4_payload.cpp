@@ -1,4 +1,5 @@
 #include "import/siblings/zf_ln4/zf_ln4_payload.h"
+#include "import/siblings/sibling_fields.h"
 #include "import/siblings/sibling_resets.h"
 #include "model/table_sets.h"
 
@@ -23,22 +24,10 @@ constexpr FieldShape Tone5Fields[] = {
     {"FirstDelay", I16}, {"Beep", I16}, {"ANI_InterChar", I16}, {"StopTimeCode", I16}, {"StopTime", I16},
     {"DecodeTime", I16}, {"FirstDelayAfterStop", I16}, {"DefineTS", I16, 0, 16},
 };
-constexpr FieldShape InfoCodeFields[] = {
-    {"CodeType", U8}, {"UncodeAck", U8}, {"ToneCount", U8}, {"Tones", Text, 13}, {"ToneShow", Text, 16}};
-constexpr FieldShape InfoFields[] = {{"ID", I16},       {"Valid", I16},     {"CodeType", U8},  {"ToneSet", U8},
-                                    {"ToneCount", U8}, {"ToneLong", U8},   {"Tones", Text, 40}, {"ToneShow", Text, 8}};
-constexpr FieldShape DtmfCodeFields[] = {{"Length", I16}, {"Code", Text, 16}};
-constexpr FieldShape DtmfFields[] = {
-    {"InterCode", I16}, {"GroupCode", I16}, {"UncodeAck", I16}, {"TM", I16}, {"EncodeDelay", I16}, {"DECTM", I16},
-    {"ID", Text, 3},    {"Beep", I16},      {"ENDTM", I16},     {"LOCKOUTTM", I16}, {"Speed", I16}, {"PTTID", I16},
-    {"D_Code", I16},
-};
 constexpr FieldShape Tone2Fields[] = {
     {"Decode_FirstTone", F64}, {"Decode_SecondTone", F64}, {"Decode_ACK", U8}, {"Tone1", U8}, {"Tone2", U8},
     {"LongTone", U8}, {"Interval", U8}, {"ResetTime", U8}, {"Beep", U8}, {"DecodeType", U8},
 };
-constexpr FieldShape InfFields[] = {
-    {"ID", I16}, {"Valid", I16}, {"FirstTone", F64}, {"SecondTone", F64}, {"ToneShow", Text, 8}};
 constexpr FieldShape OptionFields[] = {
     {"Beep", I16}, {"DSP", I16}, {"KeyLock", I16}, {"AutoPowerOff", I16}, {"TOT", I16}, {"Language", I16},
     {"StartDspSet", I16}, {"Password", I16}, {"Step", I16}, {"SQL1", I16}, {"SQL2", I16}, {"PowerSave", I16},
@@ -75,10 +64,6 @@ constexpr FieldShape AlertFields[] = {
     {"Digi_Tx_Time", I16}, {"Digi_Rx_Time", I16}, {"Digi_Set", I16}, {"Digi_Cycle", I16}, {"AloneTime", I16},
     {"AloneProTime", I16}, {"AloneAck", I16}, {"DigiAlarmRevEn", I16}, {"CallType", I16}, {"CallCode", I32},
 };
-constexpr FieldShape QCallFields[] = {{"Kind", I16}, {"Call_ID", I16}};
-constexpr FieldShape SContentFields[] = {{"Valid", I16}, {"ID", I16}, {"Content", Text, 32}};
-constexpr FieldShape OneKeyFields[] = {{"Kind", I16},     {"MenuType", I16}, {"CallAttr", I16},
-                                      {"CallList", I32}, {"CallKind", I16}, {"Content_ID", I16}};
 constexpr FieldShape ChannelFields[] = {
     {"ID", I16}, {"Valid", I16}, {"RX_Fre", F64}, {"Dup", I16}, {"Offset_Fre", F64}, {"Type", I16},
     {"Power", I16}, {"WN", I16}, {"Invert", I16}, {"OVIE", I16}, {"OacsuSet", I16}, {"TalkAround", I16},
@@ -99,23 +84,9 @@ constexpr FieldShape ScanFields[] = {
     {"Scn_LookBackTimeB", U8}, {"Scn_DropoutDelay", U8}, {"Scn_DwellTime", U8}, {"CHs", I16},
     {"Zone_Index", I16, 0, 50}, {"CH_Index", I16, 0, 50},
 };
-constexpr FieldShape CbFields[] = {{"ID", I16}, {"Valid", I16}, {"CallID", Text, 14}, {"Num", I16}, {"CBName", Text, 15}};
-constexpr FieldShape ContactFields[] = {
-    {"ID", I32}, {"Valid", I16}, {"Call_Type", I16}, {"Name", Text, 16}, {"City", Text, 15}, {"Code", I32},
-    {"Ring", I16}, {"CallSign", Text, 8}, {"Prov", Text, 16}, {"Country", Text, 16}, {"Remarks", Text, 16},
-    {"MyFriend", U8},
-};
 constexpr FieldShape PreSmsFields[] = {{"ID", I16}, {"Valid", I16}, {"Context", Text, 200}};
-constexpr FieldShape FmFields[] = {{"ID", I16}, {"Valid", I16}, {"Scan", I16}, {"RxFre", F64}};
-constexpr FieldShape GCallFields[] = {
-    {"ID", I16}, {"Valid", I16}, {"G_Name", Text, 35}, {"G_Count", I16}, {"ContactID", I32, 0, 64}};
-constexpr FieldShape EmgFields[] = {{"Code_N", I32}, {"Code_E", I32}};
 constexpr FieldShape OffsetFields[] = {{"Offset", F64},     {"EnDcsCode", I16}, {"DeDcsCode", I16}, {"EnCtcSet", I16},
                                       {"DeCtcSet", I16},   {"EnCdtSet", I16},  {"DeCdtSet", I16}};
-constexpr FieldShape Tone2DecodeFields[] = {{"ID", I16},         {"Valid", I16},      {"FirstTone", F64},
-                                           {"SecondTone", F64}, {"Decode_ACK", U8}, {"ToneShow", Text, 16}};
-constexpr FieldShape ToneTipFields[] = {{"Freq", I32}, {"Time", I32}};
-constexpr FieldShape GpsFields[] = {{"GpsExampleText", Text, 32}};
 constexpr FieldShape AprsFields[] = {
     {"AprsUpDate", I16}, {"AprsTxFreq", F64}, {"AprsTxDelay", I16}, {"AprsTxCdt", I16}, {"AprsCtc", I16},
     {"AprsDcs", I16}, {"AprsTxSpace", I16}, {"AprsFixTime", I16}, {"AprsBeep", I16}, {"FixPoinsion", I16},
