@@ -53,6 +53,20 @@ inline constexpr FieldShape Arc4KeyFields[] = {{"key_id", Held::U8}, {"emg_key",
 inline constexpr FieldShape MasterCodeFields[] = {{"Valid", Held::I16}, {"Code", Held::I32}, {"Name", Held::Text, 26}};
 
 
+// Tables every versioned family holds alike: the signalling codes, and short lists.
+inline constexpr TableShape SignallingTables[] = {
+    {"InfoCode", 1, 16, InfoCodeFields}, {"InfoStart", 0, 1, InfoFields},     {"InfoEnd", 0, 1, InfoFields},
+    {"Info", 1, 100, InfoFields},        {"EncInfo", 0, 16, DtmfCodeFields}, {"EncStart", 0, 1, DtmfCodeFields},
+    {"EncEnd", 0, 1, DtmfCodeFields},    {"Kill", 0, 1, DtmfCodeFields},     {"Stun", 0, 1, DtmfCodeFields},
+    {"DTMF", 0, 1, DtmfFields},          {"Inf", 1, 24, InfFields},
+};
+inline constexpr TableShape ShortListTables[] = {
+    {"QCall", 0, 4, QCallFields},         {"SContent", 0, 32, SContentFields},   {"CB", 0, 128, CbFields},
+    {"FM", 0, 101, FmFields},             {"GCall", 0, 250, GCallFields},        {"EMG_Code", 0, 32, EmgFields},
+    {"Tone2_Decode", 0, 16, Tone2DecodeFields}, {"ToneTipS", 0, 5, ToneTipFields}, {"ToneTipE", 0, 5, ToneTipFields},
+    {"ToneTipO", 0, 5, ToneTipFields},    {"Gps", 0, 1, GpsFields},
+};
+
 // The option record of the partner line up to the byte before its first flag byte.
 inline constexpr FieldShape OptionHeadFields[] = {
     {"Beep", Held::I16}, {"DSP", Held::I16}, {"KeyLock", Held::I16}, {"AutoPowerOff", Held::I16}, {"TOT", Held::I16},

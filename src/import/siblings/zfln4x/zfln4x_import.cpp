@@ -1,16 +1,12 @@
 #include "import/siblings/zfln4x/zfln4x_import.h"
 
-#include "app/job_warnings.h"
 #include "files/files_hooks.h"
-#include "import/siblings/siblings_log.h"
 #include "import/siblings/versioned_import.h"
 #include "import/siblings/zf_ln4/partner_standard.h"
 #include "import/siblings/zfln4x/zfln4x_payload.h"
 #include "platform/reporter.h"
-#include "platform/tz_error.h"
 
 #include <algorithm>
-#include <exception>
 
 namespace Zfln4x {
 
@@ -19,10 +15,7 @@ int16_t IsFileModel_ZFLN4X(const QString& model, const QString& version) {
 }
 
 int16_t IsFileData_Ver(const QString& version, Reporter& reporter) {
-    QString refusal;
-    const int16_t r = Sibling::FamilyVersionCheck(Family(), version, refusal);
-    if (r == 3) reporter.Message(refusal);
-    return r;
+    return Sibling::ShownVersionCheck(Family(), version, reporter);
 }
 
 Sibling::Records& FamilyRecords() {
@@ -42,22 +35,11 @@ void DigitalReportOnOff(Sibling::Records& records) {
 }  // namespace
 
 bool Get_FileData_Ver(FileCursor& payload, const QString& version, Sibling::Records& records, Reporter& reporter) {
-    JobWarnings warnings;
-    payload.warnings = &warnings;
-    bool ok = true;
-    try {
-        records.Clear();
-        Sibling::ReadPayload(payload, Sibling::VersionNumber(version), PayloadSteps(), Resets(), records);
-        DigitalReportOnOff(records);
-        Partner::UnpackFlags(records, Partner::Kind::ZfLn4x);
-    } catch (const std::exception& e) {
-        qCWarning(tzSiblings) << "ZFLN4X payload:" << FailureText(e);
-        ok = false;
-    }
-    payload.warnings = nullptr;
-    warnings.Report(reporter);
-    if (!ok) reporter.Message(QStringLiteral("Get_FileData_Ver_Error"));
-    return ok;
+    return Sibling::ParseFamilyPayload("ZFLN4X", payload, version, PayloadSteps(), Resets(), records, reporter,
+                                       [](Sibling::Records& r) {
+                                           DigitalReportOnOff(r);
+                                           Partner::UnpackFlags(r, Partner::Kind::ZfLn4x);
+                                       });
 }
 
 void ZFLN4X_Data_TO_Standard(const Sibling::Records& records, StandardTree& tree) {

@@ -7,6 +7,7 @@
 #include "model/table_sets.h"
 #include "platform/code_page.h"
 
+#include <initializer_list>
 #include <iterator>
 
 namespace Zfln4x {
@@ -44,41 +45,20 @@ constexpr FieldShape OffsetFields[] = {{"Offset", F64}};
 constexpr FieldShape RomaZoneFields[] = {
     {"ID", I16}, {"Valid", I16}, {"Name", Text, 16}, {"RomaCH_Count", I16}, {"RomaCH_Index", I16, 0, 64}};
 
+// With the signalling and short-list tables every family holds (sibling_fields.h).
 const TableShape Shared[] = {
     {"Head", 0, 1, HeadFields},
     {"Tone5", 0, 1, Tone5Fields},
-    {"InfoCode", 1, 16, InfoCodeFields},
-    {"InfoStart", 0, 1, InfoFields},
-    {"InfoEnd", 0, 1, InfoFields},
-    {"Info", 1, 100, InfoFields},
-    {"EncInfo", 0, 16, DtmfCodeFields},
-    {"EncStart", 0, 1, DtmfCodeFields},
-    {"EncEnd", 0, 1, DtmfCodeFields},
-    {"Kill", 0, 1, DtmfCodeFields},
-    {"Stun", 0, 1, DtmfCodeFields},
-    {"DTMF", 0, 1, DtmfFields},
     {"Tone2", 0, 1, Tone2Fields},
-    {"Inf", 1, 24, InfFields},
     {"Option", 0, 1, OptionFields},
     {"Alert", 0, 1, AlertFields},
-    {"QCall", 0, 4, QCallFields},
-    {"SContent", 0, 32, SContentFields},
     {"OneKeys", 0, 18, OneKeyFields},
     {"Person", 0, 250, PersonFields},
     {"Zone", 0, 250, ZoneFields},
     {"Scan", 0, 250, ScanFields},
-    {"CB", 0, 128, CbFields},
     {"Contact", 0, ContactEntries, ContactFields},
     {"PreSMS", 0, 100, PreSmsFields},
-    {"FM", 0, 101, FmFields},
-    {"GCall", 0, 250, GCallFields},
-    {"EMG_Code", 0, 32, EmgFields},
     {"AutoRepFreqs", 0, 250, OffsetFields},
-    {"Tone2_Decode", 0, 16, Tone2DecodeFields},
-    {"ToneTipS", 0, 5, ToneTipFields},
-    {"ToneTipE", 0, 5, ToneTipFields},
-    {"ToneTipO", 0, 5, ToneTipFields},
-    {"Gps", 0, 1, GpsFields},
     {"Roam", 0, 250, WanderFields},
     {"RomaZone", 0, 64, RomaZoneFields},
 };
@@ -409,7 +389,17 @@ Steps Roaming(const Gates& g) {
 
 }  // namespace Sections
 
-std::span<const TableShape> SharedTables() { return Shared; }
+std::span<const TableShape> SharedTables() {
+    static const std::vector<TableShape> tables = [] {
+        std::vector<TableShape> all;
+        for (std::span<const TableShape> part : {std::span<const TableShape>(SignallingTables),
+                                                 std::span<const TableShape>(ShortListTables),
+                                                 std::span<const TableShape>(Shared)})
+            all.insert(all.end(), part.begin(), part.end());
+        return all;
+    }();
+    return tables;
+}
 std::span<const TableReset> SharedResets() { return TheResets; }
 
 const FamilyDescriptor& Family() {
@@ -422,7 +412,7 @@ const FamilyDescriptor& Family() {
 
 std::span<const TableShape> RecordTables() {
     static const std::vector<TableShape> tables = [] {
-        std::vector<TableShape> all(std::begin(Shared), std::end(Shared));
+        std::vector<TableShape> all(SharedTables().begin(), SharedTables().end());
         all.insert(all.end(), std::begin(Own), std::end(Own));
         return all;
     }();
