@@ -41,3 +41,9 @@ if(TARGET bench_update)
 endif()
 tz_bench(bench_factory_dump DEPS tz_tools_maintenance)
 tz_bench(bench_recordings DEPS tz_tools_recordings)
+tz_bench(bench_zfln4x_files DEPS tz_import_siblings)
+if(TARGET bench_zfln4x_files)
+  target_sources(bench_zfln4x_files PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/payload_builder.cpp
+                 ${PROJECT_SOURCE_DIR}/tests/support/versioned_file_builder.cpp
+                 ${PROJECT_SOURCE_DIR}/tests/support/zfln4x_file_builder.cpp)
+endif()

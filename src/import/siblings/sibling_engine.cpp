@@ -291,6 +291,7 @@ private:
 
     void Older(const PayloadStep& s, const Resolved& rs) {
         if (s.OlderCall) s.OlderCall(r_);
+        if (s.ResetOlder && s.Do == Op::List) ResetTable(r_.At(rs.table), resets_);
         if (s.Do != Op::Field || !s.HasOlder) return;
         Table& t = Current(rs);
         const int entry = EntryOf(rs);
@@ -420,6 +421,12 @@ QString ValueText(const Table& table, int entry, int field, int element) {
     return {};
 }
 
+QString WholeText(const Table& table, int entry, int field, int element) {
+    if (table.How(field) != Held::Text) return ValueText(table, entry, field, element);
+    const int chars = table.Shape().Fields[static_cast<size_t>(field)].Chars;
+    return table.At(entry, field, element).T.leftJustified(chars, QLatin1Char(' '), true);
+}
+
 const char* const SiblingKeyNames[10] = {"PF1_S", "PF2_S", "PF3_S", "P1_S", "P2_S",
                                          "PF1_L", "PF2_L", "PF3_L", "P1_L", "P2_L"};
 
@@ -475,7 +482,8 @@ private:
         }
         case Node::Field: {
             const int field = FieldOf(s, *t);
-            Add(name, ValueText(*t, entry_, field, s.Element == Member ? member_ : s.Element), parent);
+            const int element = s.Element == Member ? member_ : s.Element;
+            Add(name, s.Whole ? WholeText(*t, entry_, field, element) : ValueText(*t, entry_, field, element), parent);
             break;
         }
         case Node::Items: {

@@ -186,6 +186,7 @@ struct PayloadStep {
     bool HasOlder = false;        // older files: the field takes Older
     double Older = 0;
     OlderRule OlderCall = nullptr;   // older files: this runs instead
+    bool ResetOlder = false;      // List: older files still get the list's reset
     int Body = 0;                 // steps after this one that belong to it
     Code IndexHow = Code::B;      // List: the index code
     int8_t IndexWidth = 1;
@@ -218,10 +219,14 @@ struct NodeStep {
     RootValue Value = RootValue::Empty;
     RowNames Names = RowNames::Prefix;   // Row: the names of the nodes of an array field's elements
     int16_t MemberMax = 0;        // Members: capacity (fault past it)
+    bool Whole = false;           // Field: a text as held, all its characters, not trimmed
 };
 
 // The node value of a field as it is held (the value texts of every family writer).
 QString ValueText(const Table& table, int entry, int field, int element);
+// A text field as the sibling's fixed-length text holds it: the text with its end mark, padded with
+// blanks to the field's characters (an empty field is all blanks). Other fields: as ValueText.
+QString WholeText(const Table& table, int entry, int field, int element);
 
 // The node name of programmable key `index` of the family; "" past its table.
 QString KeyName(const FamilyDescriptor& family, int index);

@@ -59,6 +59,12 @@ inline Steps Until(int version, Steps run) {
     for (PayloadStep& s : run) s.Until = version;
     return run;
 }
+// A list read from `version` on whose table older files still reset, as an empty list would.
+inline Steps ResetFrom(int version, Steps list) {
+    list.front().From = version;
+    list.front().ResetOlder = true;
+    return list;
+}
 // Marks a whole nested run (its first step) with a version gate and nothing older.
 inline Steps FromOn(int version, Steps run) {
     run.front().From = version;
@@ -147,6 +153,11 @@ inline Nodes FieldOf(const char* table, std::initializer_list<const char*> names
     Nodes all = Fs(names);
     for (NodeStep& s : all) s.Table = table;
     return all;
+}
+// The fields' texts as held, every character (ValueText trims them).
+inline Nodes Whole(Nodes run) {
+    for (NodeStep& s : run) s.Whole = true;
+    return run;
 }
 inline Nodes Root(const char* name, const char* table, const Nodes& body, RootValue value = RootValue::Empty,
                   const char* field = nullptr) {

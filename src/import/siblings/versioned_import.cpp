@@ -1,5 +1,6 @@
 #include "import/siblings/versioned_import.h"
 
+#include "app/job_warnings.h"
 #include "app/lang_text.h"
 #include "files/data_file_container.h"
 #include "import/siblings/siblings_log.h"
@@ -15,6 +16,33 @@
 #include <exception>
 
 namespace Sibling {
+
+bool ParseFamilyPayload(const char* name, FileCursor& payload, const QString& version,
+                        std::span<const PayloadStep> steps, std::span<const TableReset> resets, Records& records,
+                        Reporter& reporter, void (*after)(Records& records)) {
+    JobWarnings warnings;
+    payload.warnings = &warnings;
+    bool ok = true;
+    try {
+        records.Clear();
+        ReadPayload(payload, VersionNumber(version), steps, resets, records);
+        if (after) after(records);
+    } catch (const std::exception& e) {
+        qCWarning(tzSiblings) << name << "payload:" << FailureText(e);
+        ok = false;
+    }
+    payload.warnings = nullptr;
+    warnings.Report(reporter);
+    if (!ok) reporter.Message(QStringLiteral("Get_FileData_Ver_Error"));
+    return ok;
+}
+
+int16_t ShownVersionCheck(const FamilyDescriptor& family, const QString& version, Reporter& reporter) {
+    QString refusal;
+    const int16_t r = FamilyVersionCheck(family, version, refusal);
+    if (r == 3) reporter.Message(refusal);
+    return r;
+}
 
 bool ImportVersionedFile(const VersionedFamily& family, const QString& path, Codeplug& scratch, Reporter& reporter) {
     FileCursor payload;

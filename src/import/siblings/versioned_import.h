@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <span>
 
 class FileCursor;
 class Reporter;
@@ -26,6 +27,15 @@ struct VersionedFamily {
     // After a complete conversion, what the family adds of its own (nullptr: nothing).
     void (*finish)(const Records& records, Codeplug& scratch, Reporter& reporter) = nullptr;
 };
+
+// The parse every family runs: its records as at start-up, the payload read as its version says,
+// then `after` (the family's own finishing, or nullptr). False, after "Get_FileData_Ver_Error",
+// when any of it fails; the reader's own warnings are shown either way.
+bool ParseFamilyPayload(const char* name, FileCursor& payload, const QString& version,
+                        std::span<const PayloadStep> steps, std::span<const TableReset> resets, Records& records,
+                        Reporter& reporter, void (*after)(Records& records) = nullptr);
+// The family's version check, its refusal shown.
+int16_t ShownVersionCheck(const FamilyDescriptor& family, const QString& version, Reporter& reporter);
 
 bool ImportVersionedFile(const VersionedFamily& family, const QString& path, Codeplug& scratch, Reporter& reporter);
 

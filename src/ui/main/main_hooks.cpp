@@ -5,6 +5,7 @@
 #include "import/siblings/tz3910/tz3910_import.h"
 #include "import/siblings/tz5130/tz5130_import.h"
 #include "import/siblings/zf_ln4/zf_ln4_import.h"
+#include "import/siblings/zfln4x/zfln4x_import.h"
 #include "model/table_sets.h"
 #include "ui/main/frmMain.h"
 
@@ -18,6 +19,7 @@ void ConnectMainWindowHooks(frmMain& window) {
     Tz5130::RegisterTz5130(hooks);
     ZfLn4::RegisterZfLn4(hooks);
     Tw27::RegisterTw27(hooks);
+    Zfln4x::RegisterZfln4x(hooks);
     Tz3910::RegisterTz3910(hooks);
 }
 

@@ -75,7 +75,9 @@ Nodes BuildStandard(Kind kind) {
                                     "ChanNameColour", "OutRepNote", "RxDimWait", "TimeRoamOn", "CurRoamZone",
                                     "RoamEffectChanDis", "FixTimeMute", "ComVersion"}),
                            FieldOf("TalkAlias", {"SctTxTalkAliasEn", "SctTxTalkAliasKind", "SctRxTalkAliasDis",
-                                                 "SctTalkAliasForm", "ExTxTalkAliasName"})})
+                                                 "SctTalkAliasForm"}),
+                           // The alias goes over as the radio holds it: all 27 characters.
+                           Whole(FieldOf("TalkAlias", {"ExTxTalkAliasName"}))})
                     : FieldOf("Further", {"ResetEn", "TimeTotForbid"})})),
         Root("Alert", "Alert",
              Fs({"AnaKind", "ToneType", "Tone_ID", "Time", "Tx_Time", "Rx_Time", "AnaChan", "Set", "Cycle", "DigiKind",
