@@ -1,5 +1,6 @@
 #include "import/siblings/versioned_import.h"
 
+#include "app/job_warnings.h"
 #include "app/lang_text.h"
 #include "files/data_file_container.h"
 #include "import/siblings/siblings_log.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace Sibling {
 
@@ -46,6 +48,45 @@ bool ImportVersionedFile(const VersionedFamily& family, const QString& path, Cod
         return false;
     }
     return true;
+}
+
+int16_t ShownVersionCheck(const FamilyParts& parts, const QString& version, Reporter& reporter) {
+    QString refusal;
+    const int16_t r = parts.versionCheck ? parts.versionCheck(version, refusal)
+                                         : FamilyVersionCheck(parts.family(), version, refusal);
+    if (r == 3) reporter.Message(refusal);
+    return r;
+}
+
+bool ParseFamilyPayload(const FamilyParts& parts, FileCursor& payload, const QString& version, Records& records,
+                        Reporter& reporter) {
+    JobWarnings warnings;
+    payload.warnings = &warnings;
+    bool ok = true;
+    try {
+        records.Clear();
+        ReadPayload(payload, VersionNumber(version), parts.steps(), parts.resets(), records);
+        if (parts.afterRead) parts.afterRead(records);
+    } catch (const std::exception& e) {
+        qCWarning(tzSiblings) << parts.family().Family << "payload:" << FailureText(e);
+        ok = false;
+    }
+    payload.warnings = nullptr;
+    warnings.Report(reporter);
+    if (!ok) reporter.Message(QStringLiteral("Get_FileData_Ver_Error"));
+    return ok;
+}
+
+void AddImporter(FilesHooks& hooks, SiblingImporter importer, const char* after) {
+    for (const SiblingImporter& s : hooks.siblings)
+        if (s.family == importer.family) return;
+    if (!after) {
+        hooks.siblings.push_back(std::move(importer));
+        return;
+    }
+    auto at = std::find_if(hooks.siblings.begin(), hooks.siblings.end(),
+                           [after](const SiblingImporter& s) { return s.family == QLatin1String(after); });
+    hooks.siblings.insert(at == hooks.siblings.end() ? hooks.siblings.begin() : at + 1, std::move(importer));
 }
 
 }  // namespace Sibling
