@@ -1,7 +1,9 @@
 #pragma once
 // The payload sections and Standard nodes the families share, as step and node runs (sibling_steps.h):
 // a family's payload is these runs in its order, with its own steps where it differs.
+#include "app/bands.h"
 #include "import/siblings/sibling_steps.h"
+#include "model/table_sets.h"
 
 namespace Sibling::Build {
 
@@ -13,6 +15,18 @@ const auto& Built() {
 }
 
 // ---- Payload ---------------------------------------------------------------------------------
+
+// For files from before the repeater ranges were stored: the band plan in force gives them, VHF lower
+// and upper, then UHF lower and upper receive limit, as the four elements of the field.
+inline void RangesFromBandPlan(Records& r, const char* table, const char* field) {
+    Table& t = r[table];
+    const int f = t.Field(field);
+    const BandLimits& band = CurrentBand();
+    t.SetNumber(0, f, 0, band.BandRxMin[1]);
+    t.SetNumber(0, f, 1, band.BandRxMax[1]);
+    t.SetNumber(0, f, 2, band.BandRxMin[0]);
+    t.SetNumber(0, f, 3, band.BandRxMax[0]);
+}
 
 // The head; `store` reads what follows the version (the contact storage byte, or nothing).
 inline Steps HeadRecord(const Steps& store) {
@@ -181,8 +195,8 @@ inline Nodes HeadRoots() {
     });
 }
 
-// 5-Tone (with the user-defined tone set), DTMF and 2-Tone.
-inline Nodes SignallingRoots() {
+// 5-Tone (`more` after its code lists), DTMF and 2-Tone.
+inline Nodes SignallingRoots(const Nodes& more) {
     const Nodes infoFields = Fs({"ID", "Valid", "CodeType", "ToneSet", "ToneCount", "ToneLong", "Tones", "ToneShow"});
     const Nodes dtmfCode = Fs({"Length", "Code"});
     return Cat({
@@ -192,8 +206,7 @@ inline Nodes SignallingRoots() {
                       "DecodeTime", "FirstDelayAfterStop", "UncodeTones2"}),
                   Items("InfoCode", "InfoCode", false, Fs({"CodeType", "UncodeAck", "ToneCount", "Tones", "ToneShow"})),
                   Group("InfoStart", "InfoStart", infoFields), Group("InfoEnd", "InfoEnd", infoFields),
-                  Items("Info", "Info", false, infoFields),
-                  Group("DefineTS", "Tone5", Row("Code", "DefineTS", RowNames::Same))})),
+                  Items("Info", "Info", false, infoFields), more})),
         Root("DTMF", "DTMF",
              Cat({Items("EncInfo", "EncInfo", false, dtmfCode), Group("EncStart", "EncStart", dtmfCode),
                   Group("EncEnd", "EncEnd", dtmfCode), Group("Kill", "Kill", dtmfCode), Group("Stun", "Stun", dtmfCode),
@@ -204,6 +217,11 @@ inline Nodes SignallingRoots() {
                       "ResetTime", "Beep", "DecodeType"}),
                   Items("Inf", "Inf", false, Fs({"ID", "Valid", "FirstTone", "SecondTone", "ToneShow"}))})),
     });
+}
+
+// ... with the user-defined tone set after the 5-Tone code lists.
+inline Nodes SignallingWithTonesRoots() {
+    return SignallingRoots(Group("DefineTS", "Tone5", Row("Code", "DefineTS", RowNames::Same)));
 }
 
 inline Nodes AlertAndOneKeyRoots() {

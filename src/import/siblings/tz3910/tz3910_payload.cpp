@@ -374,7 +374,7 @@ std::span<const PayloadStep> AprsAndRoamingSteps() { return Built<BuildAprsAndRo
 std::span<const PayloadStep> OptionTailSteps() { return Built<BuildOptionTail>(); }
 std::span<const PayloadStep> EndTableSteps() { return Built<BuildEndTables>(); }
 std::span<const NodeStep> HeadNodes() { return Built<HeadRoots>(); }
-std::span<const NodeStep> SignallingNodes() { return Built<SignallingRoots>(); }
+std::span<const NodeStep> SignallingNodes() { return Built<SignallingWithTonesRoots>(); }
 std::span<const NodeStep> OptionNodes() { return Built<BuildOptionNodes>(); }
 std::span<const NodeStep> AlertAndOneKeyNodes() { return Built<AlertAndOneKeyRoots>(); }
 std::span<const NodeStep> ChannelNodes() { return Built<BuildChannelNodes>(); }
@@ -391,7 +391,7 @@ std::span<const PayloadStep> PayloadSteps() {
 }
 
 std::span<const NodeStep> StandardSteps() {
-    static const Nodes nodes = Cat({HeadRoots(), SignallingRoots(), BuildOptionNodes(), AlertAndOneKeyRoots(),
+    static const Nodes nodes = Cat({HeadRoots(), SignallingWithTonesRoots(), BuildOptionNodes(), AlertAndOneKeyRoots(),
                                     BuildChannelNodes(), IdsZonesScansRoots(), ContactRoots(), SmallTableRoots(),
                                     BuildAprsAndRoamingNodes()});
     return nodes;

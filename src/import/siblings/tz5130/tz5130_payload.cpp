@@ -1,10 +1,8 @@
 #include "import/siblings/tz5130/tz5130_payload.h"
 
-#include "app/bands.h"
 #include "import/siblings/sibling_resets.h"
 #include "import/siblings/sibling_sections.h"
 #include "import/siblings/sibling_tables.h"
-#include "model/table_sets.h"
 
 namespace Tz5130 {
 
@@ -69,16 +67,7 @@ constexpr auto Tables =
 
 constexpr auto TheResets = Join<TableReset>(SignallingResets, ListResets, ZoneScanResets);
 
-// Files before the repeater ranges were stored take them from the band plan in force: VHF lower and
-// upper, then UHF lower and upper receive limit.
-void RangesFromBandPlan(Records& r) {
-    Table& t = r["AutoRepFreq"];
-    const BandLimits& band = CurrentBand();
-    t.SetNumber(0, 0, 0, band.BandRxMin[1]);
-    t.SetNumber(0, 0, 1, band.BandRxMax[1]);
-    t.SetNumber(0, 0, 2, band.BandRxMin[0]);
-    t.SetNumber(0, 0, 3, band.BandRxMax[0]);
-}
+void RangesFromBandPlan(Records& r) { Build::RangesFromBandPlan(r, "AutoRepFreq", "Range"); }
 
 // ---- Payload ---------------------------------------------------------------------------------
 
@@ -126,7 +115,7 @@ Steps BuildPayload() {
 Nodes BuildStandard() {
     return Cat({
         HeadRoots(),
-        SignallingRoots(),
+        SignallingWithTonesRoots(),
         Root("Option", "Option",
              Cat({Fs({"Beep", "DSP", "KeyLock", "AutoPowerOff", "TOT", "Language", "StartDspSet", "Password", "Step",
                       "SQL1", "SQL2", "PowerSave", "VOX", "VOX_Delay", "ScanType", "MicLevel"}),

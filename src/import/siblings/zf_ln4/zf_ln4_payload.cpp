@@ -1,11 +1,9 @@
 #include "import/siblings/zf_ln4/zf_ln4_payload.h"
 
-#include "app/bands.h"
 #include "import/siblings/sibling_resets.h"
 #include "import/siblings/sibling_sections.h"
 #include "import/siblings/sibling_tables.h"
 #include "import/siblings/tz5130/tz5130_payload.h"
-#include "model/table_sets.h"
 
 namespace ZfLn4 {
 
@@ -56,17 +54,7 @@ constexpr auto Tables =
 constexpr TableReset RoamResets[] = {{"Roam", WanderReset}};
 constexpr auto TheResets = Join<TableReset>(SignallingResets, ListResets, ZoneScanResets, RoamResets);
 
-// Files before the repeater ranges were stored take them from the band plan in force: VHF lower and
-// upper, then UHF lower and upper receive limit.
-void RangesFromBandPlan(Records& r) {
-    Table& t = r["Further"];
-    const int field = t.Field("AutoRepFreq");
-    const BandLimits& band = CurrentBand();
-    t.SetNumber(0, field, 0, band.BandRxMin[1]);
-    t.SetNumber(0, field, 1, band.BandRxMax[1]);
-    t.SetNumber(0, field, 2, band.BandRxMin[0]);
-    t.SetNumber(0, field, 3, band.BandRxMax[0]);
-}
+void RangesFromBandPlan(Records& r) { Build::RangesFromBandPlan(r, "Further", "AutoRepFreq"); }
 
 // ---- Payload ---------------------------------------------------------------------------------
 
