@@ -121,6 +121,7 @@ constexpr FieldShape R5toneFields[] = {{"R5toneDecUnits", I16}, {"R5toneDecAnyId
 constexpr auto Tone5Fields =
     Join<FieldShape>(Tone5LeadFields, Tone5TimingFields, UncodeTones2Fields, R5toneFields, DefineTsFields);
 
+static_assert(ContactEntries == ContactTableEntries, "the shared contact table is the family's");
 constexpr TableShape HeadTables[] = {{"Head", 0, 1, HeadStoreFields}, {"Tone5", 0, 1, Tone5Fields}};
 constexpr TableShape OptionTables[] = {{"Option", 0, 1, OptionFields}};
 constexpr TableShape OneKeyTables[] = {{"OneKeys", 0, 24, OneKeyFields}};
@@ -214,6 +215,7 @@ Steps BuildContacts() {
     });
 }
 
+// The tables after the tail of the settings: read so the payload ends where it should, then dropped.
 Steps BuildEndTables() {
     const auto zoneBar = [](const char* table) {
         return Record(table, Cat({Bs({"OnOff", "Zone", "LatiDegree", "LatiMinInt", "LatiMinMark", "LatiKind",

@@ -54,6 +54,7 @@ constexpr FieldShape AprsFields[] = {
     {"DigiUpAttr", U8}, {"DigiAprsSlot", U8},
 };
 
+static_assert(ContactEntries == ContactTableEntries, "the shared contact table is the family's");
 constexpr TableShape HeadTables[] = {{"Head", 0, 1, HeadStoreFields}, {"Tone5", 0, 1, Tone5Fields}};
 constexpr TableShape OptionTables[] = {{"Option", 0, 1, OptionFields}, {"StartCh", 0, 1, StartChFields}};
 constexpr TableShape OneKeyAndChannelTables[] = {{"OneKeys", 0, 18, OneKeyFields},

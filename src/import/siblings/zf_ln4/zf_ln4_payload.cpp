@@ -38,6 +38,7 @@ constexpr FieldShape OffsetToneFields[] = {{"EnDcsCode", I16}, {"DeDcsCode", I16
                                           {"DeCtcSet", I16},  {"EnCdtSet", I16},  {"DeCdtSet", I16}};
 constexpr auto ToneOffsetFields = Join<FieldShape>(OffsetFields, OffsetToneFields);
 
+static_assert(ContactEntries == ContactTableEntries, "the shared contact table is the family's");
 constexpr TableShape HeadTables[] = {{"Head", 0, 1, HeadFields}, {"Tone5", 0, 1, Tone5Fields}};
 constexpr TableShape OptionTables[] = {
     {"Option", 0, 1, OptionFields}, {"Further", 0, 1, FurtherFields}, {"Ext", 0, 1, ExtFields}};
