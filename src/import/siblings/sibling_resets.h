@@ -2,6 +2,7 @@
 // How the records every family shares start before each parse: one table per record kind, for
 // every family whose record of that kind resets the same way (a family with another rule keeps its own).
 #include "import/siblings/sibling_engine.h"
+#include "import/siblings/sibling_join.h"
 
 namespace Sibling {
 
@@ -57,5 +58,20 @@ inline constexpr FieldReset Tone2DecodeReset[] = {{"ID", ResetTo::IndexPlus, 0},
                                            {"FirstTone", ResetTo::Value, 0},  {"SecondTone", ResetTo::Value, 0},
                                            {"Decode_ACK", ResetTo::Value, 0}, {"ToneShow", ResetTo::Value, 0}};
 inline constexpr FieldReset WanderReset[] = {{"Valid", ResetTo::Value, 0}};
+
+// The tables of the resets above that whole families share (Join them with a family's own).
+// The 5-Tone, DTMF and 2-Tone code lists and the one-key lists.
+inline constexpr TableReset SignallingResets[] = {
+    {"InfoCode", InfoCodeReset}, {"Info", InfoReset},         {"EncInfo", EncInfoReset},
+    {"Inf", InfReset},           {"SContent", SContentReset}, {"OneKeys", OneKeysReset},
+};
+// The lists from the channels to the 2-Tone decodes, zones and scan lists apart.
+inline constexpr TableReset ListResets[] = {
+    {"Channel", IdValid},      {"Person", IdValid}, {"CB", CbReset},         {"Contact", ContactReset},
+    {"PreSMS", IdValid},       {"FM", FmReset},     {"GCall", GCallReset},   {"EMG_Code", EmgReset},
+    {"AutoRepFreqs", OffsetReset}, {"Tone2_Decode", Tone2DecodeReset},
+};
+// Zones and scan lists with their members cleared.
+inline constexpr TableReset ZoneScanResets[] = {{"Zone", ZoneReset}, {"Scan", ScanReset}};
 
 }  // namespace Sibling

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace Sibling {
 
@@ -74,6 +75,32 @@ bool ImportVersionedFile(const VersionedFamily& family, const QString& path, Cod
         return false;
     }
     return true;
+}
+
+int16_t ShownVersionCheck(const FamilyParts& parts, const QString& version, Reporter& reporter) {
+    if (!parts.versionCheck) return ShownVersionCheck(parts.family(), version, reporter);
+    QString refusal;
+    const int16_t r = parts.versionCheck(version, refusal);
+    if (r == 3) reporter.Message(refusal);
+    return r;
+}
+
+bool ParseFamilyPayload(const FamilyParts& parts, FileCursor& payload, const QString& version, Records& records,
+                        Reporter& reporter) {
+    return ParseFamilyPayload(parts.family().Family, payload, version, parts.steps(), parts.resets(), records,
+                              reporter, parts.afterRead);
+}
+
+void AddImporter(FilesHooks& hooks, SiblingImporter importer, const char* after) {
+    for (const SiblingImporter& s : hooks.siblings)
+        if (s.family == importer.family) return;
+    if (!after) {
+        hooks.siblings.push_back(std::move(importer));
+        return;
+    }
+    auto at = std::find_if(hooks.siblings.begin(), hooks.siblings.end(),
+                           [after](const SiblingImporter& s) { return s.family == QLatin1String(after); });
+    hooks.siblings.insert(at == hooks.siblings.end() ? hooks.siblings.begin() : at + 1, std::move(importer));
 }
 
 }  // namespace Sibling

@@ -3,6 +3,7 @@
 // into its records, its writer into a Standard tree, the conversion into the scratch set, and the
 // file's contact database over the first entries of ours. False (and the message shown) when any step
 // fails; the scratch set is then the caller's to drop.
+#include "files/files_hooks.h"
 #include "import/siblings/sibling_engine.h"
 
 #include <QString>
@@ -38,5 +39,65 @@ bool ParseFamilyPayload(const char* name, FileCursor& payload, const QString& ve
 int16_t ShownVersionCheck(const FamilyDescriptor& family, const QString& version, Reporter& reporter);
 
 bool ImportVersionedFile(const VersionedFamily& family, const QString& path, Codeplug& scratch, Reporter& reporter);
+
+// What a family of versioned data files is made of; every family's checks, parse, import and
+// registration are the same steps over these (FamilyImport below).
+struct FamilyParts {
+    const FamilyDescriptor& (*family)();
+    std::span<const TableShape> (*tables)();
+    std::span<const TableReset> (*resets)();
+    std::span<const PayloadStep> (*steps)();
+    void (*toStandard)(const Records& records, StandardTree& tree);
+    // What the steps cannot say, run after a complete parse (nullptr: nothing).
+    void (*afterRead)(Records& records) = nullptr;
+    // The version check when the family refuses more than versions outside its range (nullptr:
+    // the descriptor's range); as FamilyVersionCheck.
+    int16_t (*versionCheck)(const QString& version, QString& refusal) = nullptr;
+    int32_t databaseKept = 0;   // as VersionedFamily
+    void (*finish)(const Records& records, Codeplug& scratch, Reporter& reporter) = nullptr;
+};
+
+// The version check of the open command: 0, 1, or 3 after the refusal was shown.
+int16_t ShownVersionCheck(const FamilyParts& parts, const QString& version, Reporter& reporter);
+// Resets the records and reads the payload into them; false after the parse fault was logged and
+// "Get_FileData_Ver_Error" shown (warnings the payload raised are shown either way).
+bool ParseFamilyPayload(const FamilyParts& parts, FileCursor& payload, const QString& version, Records& records,
+                        Reporter& reporter);
+// Adds the importer to the open command's unless its family is there: after the family named
+// `after` (asked first when that family is not registered: "" asks it first always), or, with
+// nullptr, asked last.
+void AddImporter(FilesHooks& hooks, SiblingImporter importer, const char* after = nullptr);
+
+// A family's import, one instance per family: its record variables (made on first use, kept for
+// the run) and the steps above bound to its parts.
+template <const FamilyParts& Parts>
+struct FamilyImport {
+    static int16_t IsFileModel(const QString& model, const QString& version) {
+        return FamilyModelCheck(Parts.family(), model, version);
+    }
+    static int16_t IsFileData_Ver(const QString& version, Reporter& reporter) {
+        return ShownVersionCheck(Parts, version, reporter);
+    }
+    static Records& FamilyRecords() {
+        static Records records(Parts.tables(), Parts.family().ContactDatabaseSize);
+        return records;
+    }
+    static bool Parse(FileCursor& payload, const QString& version, Records& records, Reporter& reporter) {
+        return ParseFamilyPayload(Parts, payload, version, records, reporter);
+    }
+    static bool Load(const QString& path, Codeplug& scratch, Reporter& reporter) {
+        static const VersionedFamily family{Parts.family().Family, FamilyRecords, Parse, Parts.toStandard,
+                                            Parts.databaseKept, Parts.finish};
+        return ImportVersionedFile(family, path, scratch, reporter);
+    }
+    static SiblingImporter Importer() {
+        SiblingImporter importer;
+        importer.family = QString::fromLatin1(Parts.family().Family);
+        importer.IsFileModel = IsFileModel;
+        importer.IsFileData_Ver = IsFileData_Ver;
+        importer.Import = Load;
+        return importer;
+    }
+};
 
 }  // namespace Sibling

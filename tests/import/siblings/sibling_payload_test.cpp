@@ -2,10 +2,14 @@
 // version checks, band texts and the value texts of the Standard nodes.
 #include "files/compressed_contacts.h"
 #include "import/siblings/sibling_engine.h"
+#include "import/siblings/sibling_join.h"
 #include "import/siblings/tz5130/tz5130_payload.h"
 #include "support/payload_builder.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -120,6 +124,22 @@ TEST(SiblingPayload, ValueTextsOfEveryHeldKind) {
         t.SetText(0, 5, 0, c.stored);
         EXPECT_EQ(Sibling::ValueText(t, 0, 5, 0), QString::fromLatin1(c.text)) << c.stored.toStdString();
     }
+}
+
+// A derived family: the base's tables in order with the changed ones in place, new ones after them.
+TEST(SiblingPayload, DeriveReplacesByNameAndAppendsTheRest) {
+    constexpr Sibling::FieldShape One[] = {{"A", Sibling::Held::U8}};
+    constexpr Sibling::FieldShape Two[] = {{"A", Sibling::Held::U8}, {"B", Sibling::Held::I16}};
+    const Sibling::TableShape base[] = {{"Head", 0, 1, One}, {"Channel", 0, 4, One}, {"Gps", 0, 1, One}};
+    const Sibling::TableShape changes[] = {{"Extra", 0, 2, One}, {"Channel", 0, 8, Two}};
+    const std::vector<Sibling::TableShape> all =
+        Sibling::Derive<Sibling::TableShape>(base, changes);
+    std::vector<std::string> names;
+    for (const Sibling::TableShape& t : all) names.emplace_back(t.Name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Head", "Channel", "Gps", "Extra"}));
+    EXPECT_EQ(all[1].Entries, 8);
+    EXPECT_EQ(all[1].Fields.size(), 2u);
+    EXPECT_EQ(all[2].Fields.data(), One);
 }
 
 }  // namespace

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace tz3910_import_test {
 
 class Tz3910ImportTest : public ::testing::Test {
@@ -91,6 +93,17 @@ TEST_F(Tz3910ImportTest, ADatabaseRecordPastTheLimitWarns) {
         EXPECT_EQ(messages_.texts().contains(GetLangText(302536)), c.warns);
         EXPECT_EQ(Cur().RX_Contacts[0].Code, 77);
     }
+}
+
+// Of the file's keys the conversion knows PF1 to PF3, short and long; our keys P1 and P2 (short 3
+// and 4, long 8 and 9) get nothing from the file and keep the working codeplug's codes.
+TEST_F(Tz3910ImportTest, KeysTheFileDoesNotNameKeepTheirCodes) {
+    Option& o = Cur().SettingsData.Option;
+    for (int k = 0; k < Option::PfKeyCount; ++k) o.PF[k] = static_cast<int16_t>(40 + k);
+    ASSERT_TRUE(Open(Tz3910File(1057, Tz3910SmallestPayload(1057))));
+    // File key k holds the code k + 1; PF1_L to PF3_L are the file's keys 10 to 12.
+    const std::array<int16_t, Option::PfKeyCount> expected{1, 2, 3, 43, 44, 11, 12, 13, 48, 49};
+    EXPECT_EQ(Cur().SettingsData.Option.PF, expected);
 }
 
 // Damaged files fail or open, but never crash or half-write.

@@ -24,6 +24,7 @@
 
 #include <array>
 #include <map>
+#include <vector>
 
 namespace partner_test {
 namespace {
@@ -194,6 +195,107 @@ TEST_F(ZfLn4ImportTest, FaultsEndTheParse) {
         messages_.clear();
         EXPECT_FALSE(Parse(f));
         EXPECT_EQ(messages_.texts(), QStringList{"Get_FileData_Ver_Error"});
+    }
+}
+
+// A length 0 tone or DTMF code is its count byte alone: the next byte already belongs to the next code.
+TEST_F(ZfLn4ImportTest, EmptySingleCodesTakeOneByte) {
+    ZfLn4FileBuilder f;
+    f.Set("infoStart", PayloadBuilder().B(0));
+    f.Set("infoEnd", PayloadBuilder().B(3).Z(40, "123").B(1).B(2));
+    f.Set("dtmfCodes", PayloadBuilder().B(0).B(3).Z(16, "456").B(0).B(0));
+    ASSERT_TRUE(Parse(f));
+    EXPECT_EQ(Text("InfoStart", 0, "Tones"), "");
+    EXPECT_EQ(Text("InfoEnd", 0, "Tones"), "123");
+    EXPECT_EQ(At("InfoEnd", 0, "ToneSet").I, 1);
+    EXPECT_EQ(At("InfoEnd", 0, "ToneLong").I, 2);
+    EXPECT_EQ(Text("EncStart", 0, "Code"), "");
+    EXPECT_EQ(At("EncEnd", 0, "Length").I, 3);
+    EXPECT_EQ(Text("EncEnd", 0, "Code"), "456");
+    EXPECT_EQ(Text("Kill", 0, "Code"), "");
+}
+
+// The call book's Num is the length of the call ID that follows; the ID keeps 14 characters. A Num
+// of 0 gives the reader no length: it says so and reads one byte.
+TEST_F(ZfLn4ImportTest, CallBookNumIsTheCallIdLength) {
+    ZfLn4FileBuilder f;
+    f.Set("callBook",
+          PayloadBuilder().B(2).B(0).B(0).Raw("Q").Z(15, "Zero").B(127).B(20).Raw("ABCDEFGHIJKLMNOPQRST").Z(15, "Twenty"));
+    ASSERT_TRUE(Parse(f));
+    EXPECT_EQ(messages_.texts(), QStringList{"File_Get_Byte_Data_Str Error"});
+    EXPECT_EQ(At("CB", 0, "Valid").I, 1);
+    EXPECT_EQ(Text("CB", 0, "CallID"), "Q");
+    EXPECT_EQ(Text("CB", 0, "CBName"), "Zero");
+    EXPECT_EQ(At("CB", 127, "Num").I, 20);
+    EXPECT_EQ(Text("CB", 127, "CallID"), "ABCDEFGHIJKLMN");
+    EXPECT_EQ(Text("CB", 127, "CBName"), "Twenty");
+}
+
+// A block's length counts its spare end byte: without it, the record that crosses the block's end is
+// lost and the next section still starts where the length says.
+TEST_F(ZfLn4ImportTest, ContactBlockLengthDecidesTheLastRecord) {
+    const QByteArray first = CompressedContact(70, 7, 0, 0, {"0123456789"});
+    const QByteArray second = CompressedContact(30, 3, 0, 0, {"0123456789ABCDE"});
+    ASSERT_EQ(first.size(), 20);
+    ASSERT_EQ(second.size(), 25);
+    struct Case {
+        int spare;   // L = 45 + spare
+        int secondValid;
+    } cases[] = {{1, 1}, {0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.spare);
+        ZfLn4FileBuilder f;
+        f.Set("contacts", PayloadBuilder().Block(first + second, c.spare));
+        ASSERT_TRUE(Parse(f));
+        EXPECT_EQ(At("Contact", 6, "Code").I, 70);
+        EXPECT_EQ(At("Contact", 2, "Valid").I, c.secondValid);
+        EXPECT_EQ(At("Contact", 2, "Code").I, c.secondValid ? 30 : 3);
+    }
+}
+
+TEST_F(ZfLn4ImportTest, FmAndOffsetEntriesByVersion) {
+    const QByteArray fm = PayloadBuilder().B(1).B(5).B(1).Raw(QByteArray::fromHex("2e22"));
+    const QByteArray plain = PayloadBuilder().B(1).B(0).Raw(QByteArray::fromHex("20a107"));
+    const QByteArray toned = PayloadBuilder().Raw(plain).Bs({1, 2}).W(3).Bs({4, 5}).W(6);
+    struct Case {
+        int version;
+        QByteArray offsets;
+        bool parses;
+    } cases[] = {{1238, plain, true}, {1238, toned, false}, {1239, toned, true}, {1239, plain, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        ZfLn4FileBuilder f;
+        f.version = c.version;
+        f.Set("fm", fm).Set("offsets", c.offsets);
+        ASSERT_EQ(Parse(f), c.parses);
+        if (!c.parses) continue;
+        EXPECT_EQ(At("FM", 5, "RxFre").D, 87.5);
+        EXPECT_EQ(At("FM", 5, "Scan").I, 1);
+        EXPECT_EQ(At("AutoRepFreqs", 0, "Offset").D, 5.0);
+        EXPECT_EQ(At("AutoRepFreqs", 0, "DeCdtSet").I, c.version > 1238 ? 1 : 0);
+        EXPECT_EQ(At("AutoRepFreqs", 0, "EnDcsCode").I, c.version > 1238 ? 6 : 0);
+    }
+}
+
+TEST_F(ZfLn4ImportTest, FriendPositionsSpanTheDatabase) {
+    struct Case {
+        std::vector<int> positions;
+        bool parses;
+    } cases[] = {{{0, ZfLn4::ContactDatabaseEntries - 1}, true}, {{ZfLn4::ContactDatabaseEntries}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.positions.back());
+        PayloadBuilder friends;
+        friends.H(2, static_cast<int>(c.positions.size()));
+        for (int p : c.positions) friends.H(3, p);
+        ZfLn4FileBuilder f;
+        f.version = 1236;
+        f.Set("friends", friends);
+        ASSERT_EQ(Parse(f), c.parses);
+        if (!c.parses) continue;
+        const std::vector<ContactRecord>& db = FamilyRecords().Database;
+        EXPECT_EQ(db.front().MyFriend, 1);
+        EXPECT_EQ(db.back().MyFriend, 1);
+        EXPECT_EQ(db[1].MyFriend, 0);
     }
 }
 

@@ -3,7 +3,7 @@
 #include "import/siblings/sibling_resets.h"
 
 #include "app/bands.h"
-#include "import/siblings/sibling_steps.h"
+#include "import/siblings/sibling_sections.h"
 #include "model/table_sets.h"
 
 #include <cstring>
@@ -339,13 +339,6 @@ Steps Kept(int version, Steps run) {
 }
 
 Steps BuildPayload() {
-    const auto toneBlock = [](const char* table) {
-        return Record(table, Cat({B("ToneCount"), If(Op::IfSet, nullptr, "ToneCount",
-                                                     Cat({Z(40, "Tones"), B("ToneSet"), B("ToneLong")}))}));
-    };
-    const auto dtmfCode = [](const char* table) {
-        return Record(table, Cat({B("Length"), If(Op::IfSet, nullptr, "Length", Z(16, "Code"))}));
-    };
     const auto toneTip = [](const char* table) { return Record(table, Cat({H(2, "Freq"), H(2, "Time")})); };
     Steps slots1To7;
     for (int k = 1; k < 8; ++k) slots1To7 = Cat({slots1To7, From(1246, 0, B("DigiAprsSlot", k))});
@@ -364,20 +357,9 @@ Steps BuildPayload() {
                              FromCall(1239, TonesFromReserved, Z(7, "UncodeTones2")),
                              Bs({"EncodeDelay", "EndTM", "LockOutTM", "UncodeResetTime", "FirstDelay", "Beep",
                                  "ANI_InterChar", "StopTimeCode", "StopTime", "DecodeTime", "FirstDelayAfterStop"})})),
-        List("InfoCode", Cat({Bs({"CodeType", "UncodeAck", "ToneCount"}), Z(13, "Tones"), Z(16, "ToneShow")})),
-        toneBlock("InfoStart"),
-        toneBlock("InfoEnd"),
-        List("Info", Cat({Bs({"CodeType", "ToneSet", "ToneCount", "ToneLong"}), Z(40, "Tones"), Z(8, "ToneShow")})),
+        FiveToneLists(),
         Record("Tone5", Cat({From(1283, 0, B("R5toneDecUnits")), From(1294, 0, B("R5toneDecAnyId"))})),
-        List("EncInfo", Cat({B("Length"), Z(16, "Code")})),
-        dtmfCode("EncStart"),
-        dtmfCode("EncEnd"),
-        dtmfCode("Kill"),
-        dtmfCode("Stun"),
-        Record("DTMF", Cat({Bs({"InterCode", "GroupCode", "UncodeAck", "TM", "EncodeDelay", "DECTM"}), T(3, "ID"),
-                            Bs({"Beep", "ENDTM", "LOCKOUTTM", "Speed", "PTTID", "D_Code"})})),
-        Record("Tone2", Bs({"Tone1", "Tone2", "LongTone", "Interval", "ResetTime", "Beep"})),
-        List("Inf", Cat({F(2, 1, "FirstTone"), F(2, 1, "SecondTone"), Z(8, "ToneShow")})),
+        DtmfAndTwoTone(),
         Record("Option",
                Cat({Bs({"Beep", "DSP", "KeyLock", "AutoPowerOff", "TOT", "Language", "StartDspSet", "Password", "Step",
                         "SQL1", "SQL2", "PowerSave", "VOX", "VOX_Delay", "ScanType", "MicLevel"}),
@@ -562,29 +544,12 @@ Nodes RowOf(const char* table, Nodes row) {
 }
 
 Nodes BuildStandard() {
-    const Nodes infoFields = Fs({"ID", "Valid", "CodeType", "ToneSet", "ToneCount", "ToneLong", "Tones", "ToneShow"});
-    const Nodes dtmfCode = Fs({"Length", "Code"});
     const Nodes toneTip = Fs({"Freq", "Time"});
     return Cat({
         Root("Model", "Head", {}, RootValue::FieldText),
         Root("Band", "Head", {}, RootValue::Band),
         Root("Version", "Head", {}, RootValue::FieldText),
-        Root("5Tone", "Tone5",
-             Cat({Fs({"UncodeAck", "UncodeToneSet", "UncodeToneCount", "UncodeToneLong", "EncodeDelay", "EndTM",
-                      "LockOutTM", "UncodeResetTime", "FirstDelay", "Beep", "ANI_InterChar", "StopTimeCode", "StopTime",
-                      "DecodeTime", "FirstDelayAfterStop", "UncodeTones2"}),
-                  Items("InfoCode", "InfoCode", false, Fs({"CodeType", "UncodeAck", "ToneCount", "Tones", "ToneShow"})),
-                  Group("InfoStart", "InfoStart", infoFields), Group("InfoEnd", "InfoEnd", infoFields),
-                  Items("Info", "Info", false, infoFields)})),
-        Root("DTMF", "DTMF",
-             Cat({Items("EncInfo", "EncInfo", false, dtmfCode), Group("EncStart", "EncStart", dtmfCode),
-                  Group("EncEnd", "EncEnd", dtmfCode), Group("Kill", "Kill", dtmfCode), Group("Stun", "Stun", dtmfCode),
-                  Fs({"InterCode", "GroupCode", "UncodeAck", "TM", "EncodeDelay", "DECTM", "ID", "Beep", "ENDTM",
-                      "LOCKOUTTM", "Speed", "PTTID", "D_Code"})})),
-        Root("2Tone", "Tone2",
-             Cat({Fs({"Decode_FirstTone", "Decode_SecondTone", "Decode_ACK", "Tone1", "Tone2", "LongTone", "Interval",
-                      "ResetTime", "Beep", "DecodeType"}),
-                  Items("Inf", "Inf", false, Fs({"ID", "Valid", "FirstTone", "SecondTone", "ToneShow"}))})),
+        SignallingRoots({}),
         Root("Option", "Option",
              Cat({Fs({"Beep", "DSP", "KeyLock", "AutoPowerOff", "TOT", "Language", "StartDspSet", "Password", "Step",
                       "SQL1", "SQL2", "PowerSave", "VOX", "VOX_Delay", "ScanType", "MicLevel"}),

@@ -1,8 +1,8 @@
 #include "import/siblings/tz3910/tz3910_payload.h"
-#include "import/siblings/sibling_fields.h"
-#include "import/siblings/sibling_resets.h"
 
-#include "import/siblings/sibling_steps.h"
+#include "import/siblings/sibling_resets.h"
+#include "import/siblings/sibling_sections.h"
+#include "import/siblings/sibling_tables.h"
 #include "platform/tz_error.h"
 
 namespace Tz3910 {
@@ -50,25 +50,19 @@ constexpr const char* LockBits[] = {"ForcedLock", "CallSignRedDis", "DisUnitSet"
 
 // ---- Record variables ------------------------------------------------------------------------
 
-constexpr FieldShape HeadFields[] = {{"Model", Text, 8}, {"Band", I16}, {"Version", Text, 4}, {"ContactStore", I16}};
-constexpr FieldShape ChannelFields[] = {
-    {"ID", I16}, {"Valid", I16}, {"RX_Fre", F64}, {"Dup", I16}, {"Offset_Fre", F64}, {"Type", I16},
-    {"Power", I16}, {"WN", I16}, {"Invert", I16}, {"OVIE", I16}, {"OacsuSet", I16}, {"TalkAround", I16},
-    {"Dec_Type", I16}, {"Dec_CTCSS", I16}, {"Dec_DCS", I16}, {"Enc_Type", I16}, {"Enc_CTCSS", I16},
-    {"Enc_DCS", I16}, {"Define_CTCSS", I16}, {"Call_ID", I32}, {"Own_ID", I16}, {"Ptt_ID", I16},
-    {"RepLock", I16}, {"SQLCON", I16}, {"ScanList", I16}, {"GroupID", I16}, {"RPGA", I16}, {"RPGRCODE_2T", I16},
-    {"RPGRCODE_5T", I16}, {"DTMFCode", I16}, {"CC", I16}, {"Slot", I16}, {"TDMA", I16}, {"TRUNK", I16},
-    {"BS_Mode", I16}, {"EMG_Key", I16}, {"Alone", I16}, {"EMG_Kind", I16}, {"Name", Text, 16},
-    {"R2ToneDecGroup", I16}, {"link_measure", U8}, {"simplex", U8}, {"AprsUpKind", U8}, {"AprsUpDate", U8},
-    {"DigiAprsUpDate", U8}, {"DigiAprsUpNum", U8}, {"Offset_Fre_Ex", I16}, {"CurRoamZone", U8},
-    {"Response", U8}, {"roam_forbid", U8}, {"set_tdma_item_en", U8}, {"NormalEmgCode", U8}, {"mul_emg", U8},
-    {"random_emg", U8}, {"sms_rec", U8}, {"rec_only", U8}, {"R5toneBot", U8}, {"R5ToneEot", U8},
+constexpr FieldShape ChannelTailFields[] = {
+    {"AprsUpKind", U8}, {"AprsUpDate", U8}, {"DigiAprsUpDate", U8}, {"DigiAprsUpNum", U8}, {"Offset_Fre_Ex", I16},
+    {"CurRoamZone", U8}, {"Response", U8}, {"roam_forbid", U8}, {"set_tdma_item_en", U8}, {"NormalEmgCode", U8},
+    {"mul_emg", U8}, {"random_emg", U8}, {"sms_rec", U8}, {"rec_only", U8}, {"R5toneBot", U8}, {"R5ToneEot", U8},
     {"auto_scan", U8}, {"ana_aprs_mute", U8}, {"SctTxTalkAliasEn", U8}, {"dif_slot", U8}, {"AnaAprsTxPath", U8},
     {"Arc4EmgCode", U8}, {"ex_emg_kind", U8}, {"txcc", U8}, {"ext_byte_1043a", U8}, {"ext_byte_1043b", U8},
     {"ext_byte_1053a", U8}, {"ext_byte_1053b", U8}, {"ext_byte_1056", U8},
 };
+constexpr auto ChannelFields = Join<FieldShape>(ChannelLeadFields, ChannelTailFields);
 
-constexpr FieldShape OptionFields[] = {
+// The settings record: its own run up to the call-mode display, the Bluetooth to roaming-period
+// bytes of the line, then the display bits and the tail block.
+constexpr FieldShape OwnOptionLeadFields[] = {
     {"Beep", I16}, {"DSP", I16}, {"KeyLock", I16}, {"AutoPowerOff", I16}, {"TOT", I16}, {"Language", I16},
     {"StartDspSet", I16}, {"Password", I16}, {"Step", I16}, {"SQL1", I16}, {"SQL2", I16}, {"ScanType", I16},
     {"MicLevel", I16}, {"RMV1", I16}, {"RMV2", I16}, {"STE_Type", I16}, {"STE_Freq", I16}, {"GroupTalkHold", I16},
@@ -83,9 +77,9 @@ constexpr FieldShape OptionFields[] = {
     {"LastCallDis", U8}, {"AnaHoldTime", U8}, {"DateDisKind", U8}, {"GpsTextUsed", U8}, {"EnSoundEffect", U8},
     {"VfoScanFreq", F32, 0, 4},
     {"UhfAutoRep", U8}, {"VhfAutoRep", U8}, {"CurTalkPathHold", U8}, {"PriZoneA", U8}, {"PriZoneB", U8},
-    {"RecordDelay", U8}, {"CallModeDisKind", U8}, {"BlueToothOn", U8}, {"MicInBlueTooth", U8},
-    {"SpkInBlueTooth", U8}, {"WtRecordNote", U8}, {"MeasurePeriod", U8}, {"BhtMicGain", U8}, {"BhtSpkGain", U8},
-    {"ChanNumDisKind", U8}, {"MenuDisWorkContact", U8}, {"WanderPerod", U8},
+    {"RecordDelay", U8}, {"CallModeDisKind", U8},
+};
+constexpr FieldShape OptionTailFields[] = {
     {"LockDisplayBits", U8}, {"ForcedLock", U8}, {"CallSignRedDis", U8}, {"DisUnitSet", U8}, {"Knob_Lock", U8},
     {"Keyboard_Lock", U8}, {"SideKey_Lock", U8}, {"WorkCharDisColour", U8}, {"WorkBackPic", U8},
     {"WanderEffectWait", U8},
@@ -101,35 +95,17 @@ constexpr FieldShape OptionFields[] = {
     {"SctTxTalkAliasKind", U8}, {"ExTxTalkAliasName", Text, 27}, {"SctRxTalkAliasDis", U8},
     {"SctTalkAliasForm", U8},
 };
-constexpr FieldShape AlertFields[] = {
-    {"AnaKind", I16}, {"ToneType", I16}, {"Tone_ID", I16}, {"Time", I16}, {"Tx_Time", I16}, {"Rx_Time", I16},
-    {"AnaChan", I16}, {"Set", I16}, {"Cycle", I16}, {"DigiKind", I16}, {"DigiChan", I16}, {"Digi_Time", I16},
-    {"Digi_Tx_Time", I16}, {"Digi_Rx_Time", I16}, {"Digi_Set", I16}, {"Digi_Cycle", I16}, {"AloneTime", I16},
-    {"AloneProTime", I16}, {"AloneAck", I16}, {"DigiAlarmRevEn", I16}, {"CallType", I16}, {"CallCode", I32},
-};
-constexpr FieldShape PreSmsFields[] = {{"ID", I16}, {"Valid", I16}, {"Context", Text, 200}};
-constexpr FieldShape OffsetFields[] = {{"Offset", F64}};
-constexpr FieldShape PersonFields[] = {{"ID", I16}, {"Valid", I16}, {"Code", I32}, {"CC", I16}, {"Name", Text, 26}};
-constexpr FieldShape ZoneFields[] = {{"ID", I16},        {"Valid", I16},         {"CHs", I16},
-                                    {"CH_Index", I16, 0, 250}, {"CurWorkCH", I16}, {"CurWorkCH_Sub", I16},
-                                    {"ZoneName", Text, 16}, {"ZoneAttr", U8}};
-constexpr FieldShape ScanFields[] = {
-    {"ID", I16}, {"Valid", I16}, {"Name", Text, 16}, {"Scn_Mode", U8}, {"Scn_PriorityCh", U8},
-    {"Scn_PriorityCH1", I16}, {"Scn_PriorityCH2", I16}, {"Scn_RevertCh", U8}, {"Scn_LookBackTimeA", U8},
-    {"Scn_LookBackTimeB", U8}, {"Scn_DropoutDelay", U8}, {"Scn_DwellTime", U8}, {"Scn_Ext1", U8},
-    {"Scn_Ext2", U8}, {"Scn_Ext3", U8}, {"CHs", I16}, {"Zone_Index", I16, 0, 50}, {"CH_Index", I16, 0, 50},
-};
-constexpr FieldShape AprsFields[] = {
-    {"AprsUpDate", I16}, {"AprsTxFreq", F64}, {"AprsTxDelay", I16}, {"AprsTxCdt", I16}, {"AprsCtc", I16},
-    {"AprsDcs", I16}, {"AprsTxSpace", I16}, {"AprsFixTime", I16}, {"AprsBeep", I16}, {"FixPoinsion", I16},
-    {"LatiDegree", I16}, {"LatiMinInt", I16}, {"LatiMinMark", I16}, {"LatiKind", I16}, {"LongtiDegree", I16},
-    {"LongtiMinInt", I16}, {"LongtiMinMark", I16}, {"LongtiKind", I16}, {"DestAdd", Text, 6}, {"DestId", I16},
-    {"SourceAdd", Text, 6}, {"SourceId", I16}, {"GateAdd", Text, 20}, {"GpsTable", Text, 1}, {"GpsIcon", Text, 1},
-    {"AprsTxText", Text, 60}, {"AprsTxPower", U8}, {"AprsPrewave", U8}, {"AprsUpKind", U8},
-    {"DigiAprsUpDate", U8}, {"DigiUpNum", U8}, {"DigiUpChan", I16, 0, 8}, {"DigiUpId", I32}, {"DigiUpAttr", U8},
-    {"AprsRoamSet", U8}, {"DigiAprsSlot", U8, 0, 8}, {"AprsBsEnWait", U8},
+constexpr auto OptionFields = Join<FieldShape>(OwnOptionLeadFields, OptionBluetoothFields, OptionTailFields);
+constexpr FieldShape ZoneAttrFields[] = {{"ZoneAttr", U8}};
+constexpr auto ZoneAttrZoneFields = Join<FieldShape>(ZoneFields, ZoneAttrFields);
+constexpr FieldShape ScanExtFields[] = {{"Scn_Ext1", U8}, {"Scn_Ext2", U8}, {"Scn_Ext3", U8}};
+constexpr auto ExtScanFields = Join<FieldShape>(ScanLeadFields, ScanExtFields, ScanMemberFields);
+constexpr FieldShape AprsTailFields[] = {
+    {"AprsUpKind", U8}, {"DigiAprsUpDate", U8}, {"DigiUpNum", U8}, {"DigiUpChan", I16, 0, 8}, {"DigiUpId", I32},
+    {"DigiUpAttr", U8}, {"AprsRoamSet", U8}, {"DigiAprsSlot", U8, 0, 8}, {"AprsBsEnWait", U8},
     {"AprsTailExtras", U8},   // the version-gated tail: read over, never converted
 };
+constexpr auto AprsFields = Join<FieldShape>(AprsLeadFields, AprsTailFields);
 constexpr FieldShape RomaZoneFields[] = {
     {"ID", I16}, {"Valid", I16}, {"Name", Text, 16}, {"RomaCH_Count", I16}, {"RomaCH_Index", I16, 0, 64}};
 // The end tables: read, never converted.
@@ -141,121 +117,49 @@ constexpr FieldShape NamedRxFields[] = {{"Count", I16},
                                        {"Scan", I16, 0, NamedRxMax},
                                        {"RxFre", F64, 0, NamedRxMax},
                                        {"Name", Text, 16, NamedRxMax}};
-constexpr FieldShape ZoneBarFields[] = {{"OnOff", U8},        {"Zone", U8},         {"LatiDegree", U8},
-                                       {"LatiMinInt", U8},   {"LatiMinMark", U8},  {"LatiKind", U8},
-                                       {"LongtiDegree", U8}, {"LongtiMinInt", U8}, {"LongtiMinMark", U8},
-                                       {"LongtiKind", U8},   {"Radius", I32}};
-constexpr FieldShape Tone5Fields[] = {
-    {"UncodeAck", U8}, {"UncodeToneSet", U8}, {"UncodeToneCount", U8}, {"UncodeToneLong", U8},
-    {"EncodeDelay", U8}, {"EndTM", U8}, {"LockOutTM", U8}, {"UncodeResetTime", U8},
-    {"FirstDelay", I16}, {"Beep", I16}, {"ANI_InterChar", I16}, {"StopTimeCode", I16}, {"StopTime", I16},
-    {"DecodeTime", I16}, {"FirstDelayAfterStop", I16}, {"UncodeTones2", Text, 7}, {"R5toneDecUnits", I16},
-    {"R5toneDecAnyId", I16}, {"DefineTS", I16, 0, 16},
-};
-constexpr FieldShape Tone2Fields[] = {
-    {"Decode_FirstTone", F64}, {"Decode_SecondTone", F64}, {"Decode_ACK", U8}, {"Tone1", U8}, {"Tone2", U8},
-    {"LongTone", U8}, {"Interval", U8}, {"ResetTime", U8}, {"Beep", U8}, {"DecodeType", U8},
-};
+constexpr FieldShape R5toneFields[] = {{"R5toneDecUnits", I16}, {"R5toneDecAnyId", I16}};
+constexpr auto Tone5Fields =
+    Join<FieldShape>(Tone5LeadFields, Tone5TimingFields, UncodeTones2Fields, R5toneFields, DefineTsFields);
 
-const TableShape Tables[] = {
-    {"Head", 0, 1, HeadFields},
-    {"Tone5", 0, 1, Tone5Fields},
-    {"InfoCode", 1, 16, InfoCodeFields},
-    {"InfoStart", 0, 1, InfoFields},
-    {"InfoEnd", 0, 1, InfoFields},
-    {"Info", 1, 100, InfoFields},
-    {"EncInfo", 0, 16, DtmfCodeFields},
-    {"EncStart", 0, 1, DtmfCodeFields},
-    {"EncEnd", 0, 1, DtmfCodeFields},
-    {"Kill", 0, 1, DtmfCodeFields},
-    {"Stun", 0, 1, DtmfCodeFields},
-    {"DTMF", 0, 1, DtmfFields},
-    {"Tone2", 0, 1, Tone2Fields},
-    {"Inf", 1, 24, InfFields},
-    {"Option", 0, 1, OptionFields},
-    {"Alert", 0, 1, AlertFields},
-    {"QCall", 0, 4, QCallFields},
-    {"SContent", 0, 32, SContentFields},
-    {"OneKeys", 0, 24, OneKeyFields},
-    {"PreSMS", 0, 100, PreSmsFields},
-    {"FM", 0, 101, FmFields},
-    {"GCall", 0, 250, GCallFields},
-    {"EMG_Code", 0, 32, EmgFields},
-    {"AutoRepFreqs", 0, 250, OffsetFields},
-    {"Tone2_Decode", 0, 16, Tone2DecodeFields},
-    {"ToneTipS", 0, 5, ToneTipFields},
-    {"ToneTipE", 0, 5, ToneTipFields},
-    {"ToneTipO", 0, 5, ToneTipFields},
-    {"ToneTipA", 0, 5, ToneTipFields},
-    {"ToneTipB", 0, 5, ToneTipFields},
-    {"Gps", 0, 1, GpsFields},
-    {"APRS", 0, 1, AprsFields},
-    {"Wander_CH", 0, 250, WanderFields},
-    {"RomaZone", 0, 64, RomaZoneFields},
-    {"CB", 0, 128, CbFields},
-    {"Contact", 0, ContactEntries, ContactFields},
-    {"Person", 0, 250, PersonFields},
-    {"Zone", 0, 250, ZoneFields},
-    {"Scan", 0, 250, ScanFields},
-    {"AesKey", 0, 255, AesKeyFields},
-    {"NamedRx", 0, 1, NamedRxFields},
-    {"ZoneBarOld", 0, 16, ZoneBarFields},
-    {"ZoneBar", 0, 32, ZoneBarFields},
-    {"Arc4Key", 0, 255, Arc4KeyFields},
-    {"MasterCode", 0, 1, MasterCodeFields},
-    {"Channel", 0, ChannelEntries, ChannelFields},
-};
+static_assert(ContactEntries == ContactTableEntries, "the shared contact table is the family's");
+constexpr TableShape HeadTables[] = {{"Head", 0, 1, HeadStoreFields}, {"Tone5", 0, 1, Tone5Fields}};
+constexpr TableShape OptionTables[] = {{"Option", 0, 1, OptionFields}};
+constexpr TableShape OneKeyTables[] = {{"OneKeys", 0, 24, OneKeyFields}};
+constexpr TableShape RoamingTables[] = {
+    {"APRS", 0, 1, AprsFields}, {"Wander_CH", 0, 250, WanderFields}, {"RomaZone", 0, 64, RomaZoneFields}};
+constexpr TableShape IdsZonesScansOwnTables[] = {
+    {"Person", 0, 250, LongPersonFields}, {"Zone", 0, 250, ZoneAttrZoneFields}, {"Scan", 0, 250, ExtScanFields}};
+constexpr TableShape EndTables[] = {
+    {"AesKey", 0, 255, AesKeyFields},  {"NamedRx", 0, 1, NamedRxFields},   {"ZoneBarOld", 0, 16, ZoneBarFields},
+    {"ZoneBar", 0, 32, ZoneBarFields}, {"Arc4Key", 0, 255, Arc4KeyFields}, {"MasterCode", 0, 1, MasterCodeFields},
+    {"Channel", 0, ChannelEntries, ChannelFields}};
+constexpr auto Tables = Join<TableShape>(HeadTables, SignallingTables, OptionTables, AlertTables, OneKeyTables,
+                                         MessageTables, OffsetTables, ToneTipTables, MelodyTables, GpsTables,
+                                         RoamingTables, ContactTables, IdsZonesScansOwnTables, EndTables);
 
 constexpr FieldReset RomaZoneReset[] = {{"ID", ResetTo::IndexPlus, 1},
                                         {"Valid", ResetTo::Value, 0},
                                         {"RomaCH_Count", ResetTo::Value, 0},
                                         {"RomaCH_Index", ResetTo::Value, -1}};
-
-const TableReset TheResets[] = {
-    {"Wander_CH", WanderReset}, {"RomaZone", RomaZoneReset},
-    {"CB", CbReset}, {"Contact", ContactReset},
-    {"InfoCode", InfoCodeReset}, {"Info", InfoReset},         {"EncInfo", EncInfoReset},
-    {"Inf", InfReset},           {"SContent", SContentReset}, {"OneKeys", OneKeysReset},
-    {"Channel", IdValid},        {"PreSMS", IdValid},         {"FM", FmReset},
-    {"GCall", GCallReset},       {"EMG_Code", EmgReset},      {"AutoRepFreqs", OffsetReset},
-    {"Tone2_Decode", Tone2DecodeReset}, {"Person", IdValid}, {"Zone", IdValid}, {"Scan", IdValid},
-};
+// Zones and scan lists reset only their numbers and Valid.
+constexpr TableReset OwnResets[] = {{"Zone", IdValid},
+                                    {"Scan", IdValid},
+                                    {"Wander_CH", WanderReset},
+                                    {"RomaZone", RomaZoneReset}};
+constexpr auto TheResets = Join<TableReset>(SignallingResets, ListResets, OwnResets);
 
 // ---- Payload ---------------------------------------------------------------------------------
 
 Steps S(const char* field) { return Read(Code::S, field, 2); }
 
-Steps BuildHead() {
-    return Record("Head", Cat({T(8, "Model"), W("Band"), T(4, "Version"), B("ContactStore")}));
-}
+Steps BuildHead() { return HeadRecord(B("ContactStore")); }
 
 Steps BuildSignalling() {
-    const auto toneBlock = [](const char* table) {
-        return Record(table, Cat({B("ToneCount"), If(Op::IfSet, nullptr, "ToneCount",
-                                                     Cat({Z(40, "Tones"), B("ToneSet"), B("ToneLong")}))}));
-    };
-    const auto dtmfCode = [](const char* table) {
-        return Record(table, Cat({B("Length"), If(Op::IfSet, nullptr, "Length", Z(16, "Code"))}));
-    };
     return Cat({
-        Record("Tone5", Cat({Bs({"UncodeAck", "UncodeToneSet", "UncodeToneCount", "UncodeToneLong"}),
-                             Z(7, "UncodeTones2"),
-                             Bs({"EncodeDelay", "EndTM", "LockOutTM", "UncodeResetTime", "FirstDelay", "Beep",
-                                 "ANI_InterChar", "StopTimeCode", "StopTime", "DecodeTime", "FirstDelayAfterStop"})})),
-        List("InfoCode", Cat({Bs({"CodeType", "UncodeAck", "ToneCount"}), Z(13, "Tones"), Z(16, "ToneShow")})),
-        toneBlock("InfoStart"),
-        toneBlock("InfoEnd"),
-        List("Info", Cat({Bs({"CodeType", "ToneSet", "ToneCount", "ToneLong"}), Z(40, "Tones"), Z(8, "ToneShow")})),
+        Record("Tone5", Cat({Tone5Lead(), Z(7, "UncodeTones2"), Tone5Timing()})),
+        FiveToneLists(),
         Record("Tone5", Cat({From(1029, 0, B("R5toneDecUnits")), From(1045, 0, B("R5toneDecAnyId"))})),
-        List("EncInfo", Cat({B("Length"), Z(16, "Code")})),
-        dtmfCode("EncStart"),
-        dtmfCode("EncEnd"),
-        dtmfCode("Kill"),
-        dtmfCode("Stun"),
-        Record("DTMF", Cat({Bs({"InterCode", "GroupCode", "UncodeAck", "TM", "EncodeDelay", "DECTM"}), T(3, "ID"),
-                            Bs({"Beep", "ENDTM", "LOCKOUTTM", "Speed", "PTTID", "D_Code"})})),
-        Record("Tone2", Bs({"Tone1", "Tone2", "LongTone", "Interval", "ResetTime", "Beep"})),
-        List("Inf", Cat({F(2, 1, "FirstTone"), F(2, 1, "SecondTone"), Z(8, "ToneShow")})),
+        DtmfAndTwoTone(),
     });
 }
 
@@ -281,50 +185,21 @@ Steps BuildOptions() {
                            "WanderPerod", "LockDisplayBits", "WanderEffectWait", "CallDisplayBits"})}));
 }
 
-Steps BuildAlertAndOneKey() {
-    return Cat({
-        Record("Alert", Cat({Bs({"AnaKind", "ToneType", "Tone_ID", "Time", "Tx_Time", "Rx_Time"}), W("AnaChan"),
-                             Bs({"Set", "Cycle", "DigiKind"}), W("DigiChan"),
-                             Bs({"Digi_Time", "Digi_Tx_Time", "Digi_Rx_Time", "Digi_Set", "Digi_Cycle", "AloneTime",
-                                 "AloneProTime", "AloneAck", "DigiAlarmRevEn", "CallType"}),
-                             H(4, "CallCode")})),
-        Record("QCall", Cat({B("Kind"), If(Op::IfSet, nullptr, "Kind", W("Call_ID"))})),
-        List("SContent", Z(32, "Content")),
-        List("OneKeys", Cat({Bs({"Kind", "MenuType", "CallAttr"}), H(2, "CallList"), Bs({"CallKind", "Content_ID"})})),
-    });
-}
+Steps BuildAlertAndOneKey() { return AlertAndOneKey(); }
 
-// Messages to the GPS example text, after the contact database.
+// Messages to the GPS example text, after the contact database; melodies A and B from 1051.
 Steps BuildSmallTables() {
-    const auto toneTip = [](const char* table) { return Record(table, Cat({H(2, "Freq"), H(2, "Time")})); };
-    return Cat({
-        List("PreSMS", Z(200, "Context")),
-        List("FM", Cat({B("Scan"), F(2, 2, "RxFre")})),
-        List("GCall", Cat({Z(35, "G_Name"), B("G_Count"), Members("G_Count", 64, H(2, "ContactID", Member))})),
-        List("EMG_Code", Cat({H(2, "Code_N"), H(2, "Code_E")})),
-        List("AutoRepFreqs", F(3, 5, "Offset")),
-        List("Tone2_Decode", Cat({F(2, 1, "FirstTone"), F(2, 1, "SecondTone"), B("Decode_ACK"), Z(16, "ToneShow")})),
-        toneTip("ToneTipS"),
-        toneTip("ToneTipE"),
-        toneTip("ToneTipO"),
-        FromOn(1051, toneTip("ToneTipA")),
-        FromOn(1051, toneTip("ToneTipB")),
-        Record("Gps", Z(32, "GpsExampleText")),
-    });
+    return SmallTables(F(3, 5, "Offset"),
+                       Cat({FromOn(1051, ToneTipRecord("ToneTipA")), FromOn(1051, ToneTipRecord("ToneTipB"))}));
 }
 
 Steps BuildIdsZonesScans() {
     return Cat({
-        List("Person", Cat({H(3, "Code"), Z(26, "Name")})),
-        List("Zone", Cat({B("CHs"), Members("CHs", 250, W("CH_Index", Member)), W("CurWorkCH"), W("CurWorkCH_Sub"),
-                          Z(16, "ZoneName")})),
+        PersonList(26),
+        ZoneList(),
         // One byte for every zone in use, in the table's order, not the file's.
         FromOn(1041, Record("Zone", If(Op::IfSet, nullptr, "Valid", B("ZoneAttr")))),
-        List("Scan", Cat({Z(16, "Name"), Bs({"Scn_Mode", "Scn_PriorityCh"}), W("Scn_PriorityCH1"), W("Scn_PriorityCH2"),
-                          Bs({"Scn_RevertCh", "Scn_LookBackTimeA", "Scn_LookBackTimeB", "Scn_DropoutDelay",
-                              "Scn_DwellTime"}),
-                          From(1046, 0, Bs({"Scn_Ext1", "Scn_Ext2", "Scn_Ext3"})), B("CHs"),
-                          Members("CHs", 50, Cat({B("Zone_Index", Member), W("CH_Index", Member)}))})),
+        ScanLists(From(1046, 0, Bs({"Scn_Ext1", "Scn_Ext2", "Scn_Ext3"}))),
     });
 }
 
@@ -332,13 +207,8 @@ Steps BuildContacts() {
     Steps database4 = Compressed(nullptr);
     database4.front().Width = 4;
     return Cat({
-        List("CB", Cat({B("Num"), Tc("CallID"), Z(15, "CBName")})),
-        If(Op::IfOne, "Head", "ContactStore", Compressed("Contact")),
-        If(Op::IfNotOne, "Head", "ContactStore",
-           List("Contact",
-                Cat({B("Call_Type"), H(4, "Code"), B("Ring"), Z(16, "Name"), Z(15, "City"), Z(8, "CallSign"),
-                     Z(16, "Prov"), Z(16, "Country"), Z(16, "Remarks")}),
-                Code::H, 2, Code::W, 2)),
+        CallBookList(),
+        ContactBlock(),
         Until(1034, Compressed(nullptr)),
         FromOn(1035, database4),
         Friends(),
@@ -380,13 +250,7 @@ Steps Pass(int version, int bytes) { return Pass("OptTailExtras", version, bytes
 Steps BuildAprsAndRoaming() {
     const auto tail = [](int version, int bytes) { return Pass("AprsTailExtras", version, bytes); };
     return Cat({
-        Record("APRS", Cat({B("AprsUpDate"), F(4, 5, "AprsTxFreq"), Bs({"AprsTxDelay", "AprsTxCdt", "AprsCtc"}),
-                            W("AprsDcs"),
-                            Bs({"AprsTxSpace", "AprsFixTime", "AprsBeep", "FixPoinsion", "LatiDegree", "LatiMinInt",
-                                "LatiMinMark", "LatiKind", "LongtiDegree", "LongtiMinInt", "LongtiMinMark",
-                                "LongtiKind"}),
-                            Z(6, "DestAdd"), B("DestId"), Z(6, "SourceAdd"), B("SourceId"), Z(20, "GateAdd"),
-                            T(1, "GpsTable"), T(1, "GpsIcon"), Z(60, "AprsTxText"), Bs({"AprsTxPower", "AprsPrewave"})})),
+        Record("APRS", Cat({AprsLead(), Bs({"AprsTxPower", "AprsPrewave"})})),
         List("Wander_CH", Cat({F(4, 5, "RX_Freq"), F(4, 5, "TX_Freq"), Bs({"CC", "Slot"}), Z(16, "WCName")}), Code::H, 2,
              Code::W, 2),
         List("RomaZone", Cat({Z(16, "Name"), B("RomaCH_Count"), Members("RomaCH_Count", 64, B("RomaCH_Index", Member))}),
@@ -418,60 +282,20 @@ Steps BuildOptionTail() {
 }
 
 Steps BuildChannels() {
-    return List("Channel",
-                Cat({F(4, 5, "RX_Fre"), B("Dup"), F(4, 5, "Offset_Fre"),
-                     Bs({"Type", "Power", "WN", "Invert", "OVIE", "OacsuSet", "TalkAround", "Dec_Type", "Dec_CTCSS"}),
-                     W("Dec_DCS"), Bs({"Enc_Type", "Enc_CTCSS"}), W("Enc_DCS"), W("Define_CTCSS"), H(2, "Call_ID"),
-                     Bs({"Own_ID", "Ptt_ID", "RepLock", "SQLCON", "ScanList", "GroupID", "RPGA", "RPGRCODE_2T",
-                         "RPGRCODE_5T", "DTMFCode", "CC", "Slot", "TDMA", "TRUNK", "BS_Mode", "EMG_Key", "Alone",
-                         "EMG_Kind"}),
-                     Z(16, "Name"),
-                     Bs({"R2ToneDecGroup", "link_measure", "simplex", "AprsUpDate", "DigiAprsUpDate", "AprsUpKind",
-                         "DigiAprsUpNum"}),
-                     S("Offset_Fre_Ex"), Bs({"CurRoamZone", "Response"}),
-                     From(1003, 0, Bs({"roam_forbid", "set_tdma_item_en", "mul_emg", "NormalEmgCode", "random_emg"})),
-                     From(1004, 0, B("sms_rec")), From(1013, 0, B("auto_scan")),
-                     From(1016, 0, Bs({"rec_only", "R5toneBot", "R5ToneEot"})), From(1021, 0, B("ana_aprs_mute")),
-                     From(1025, 0, B("SctTxTalkAliasEn")), From(1027, 0, Bs({"dif_slot", "AnaAprsTxPath"})),
-                     From(1037, 0, B("Arc4EmgCode")), From(1041, 0, B("ex_emg_kind")), From(1042, 0, B("txcc")),
-                     From(1043, 0, Bs({"ext_byte_1043a", "ext_byte_1043b"})),
-                     From(1053, 0, Bs({"ext_byte_1053a", "ext_byte_1053b"})), From(1056, 0, B("ext_byte_1056"))}),
-                Code::H, 2, Code::W, 2);
+    return ChannelList(
+        Cat({Bs({"R2ToneDecGroup", "link_measure", "simplex", "AprsUpDate", "DigiAprsUpDate", "AprsUpKind",
+                 "DigiAprsUpNum"}),
+             S("Offset_Fre_Ex"), Bs({"CurRoamZone", "Response"}),
+             From(1003, 0, Bs({"roam_forbid", "set_tdma_item_en", "mul_emg", "NormalEmgCode", "random_emg"})),
+             From(1004, 0, B("sms_rec")), From(1013, 0, B("auto_scan")),
+             From(1016, 0, Bs({"rec_only", "R5toneBot", "R5ToneEot"})), From(1021, 0, B("ana_aprs_mute")),
+             From(1025, 0, B("SctTxTalkAliasEn")), From(1027, 0, Bs({"dif_slot", "AnaAprsTxPath"})),
+             From(1037, 0, B("Arc4EmgCode")), From(1041, 0, B("ex_emg_kind")), From(1042, 0, B("txcc")),
+             From(1043, 0, Bs({"ext_byte_1043a", "ext_byte_1043b"})), From(1053, 0, Bs({"ext_byte_1053a", "ext_byte_1053b"})),
+             From(1056, 0, B("ext_byte_1056"))}));
 }
 
 // ---- Standard sections -----------------------------------------------------------------------
-
-Nodes BuildHeadNodes() {
-    return Cat({
-        Root("Model", "Head", {}, RootValue::FieldText),
-        Root("Band", "Head", {}, RootValue::Band),
-        Root("Version", "Head", {}, RootValue::FieldText),
-    });
-}
-
-Nodes BuildSignallingNodes() {
-    const Nodes infoFields = Fs({"ID", "Valid", "CodeType", "ToneSet", "ToneCount", "ToneLong", "Tones", "ToneShow"});
-    const Nodes dtmfCode = Fs({"Length", "Code"});
-    return Cat({
-        Root("5Tone", "Tone5",
-             Cat({Fs({"UncodeAck", "UncodeToneSet", "UncodeToneCount", "UncodeToneLong", "EncodeDelay", "EndTM",
-                      "LockOutTM", "UncodeResetTime", "FirstDelay", "Beep", "ANI_InterChar", "StopTimeCode", "StopTime",
-                      "DecodeTime", "FirstDelayAfterStop", "UncodeTones2"}),
-                  Items("InfoCode", "InfoCode", false, Fs({"CodeType", "UncodeAck", "ToneCount", "Tones", "ToneShow"})),
-                  Group("InfoStart", "InfoStart", infoFields), Group("InfoEnd", "InfoEnd", infoFields),
-                  Items("Info", "Info", false, infoFields),
-                  Group("DefineTS", "Tone5", Row("Code", "DefineTS", RowNames::Same))})),
-        Root("DTMF", "DTMF",
-             Cat({Items("EncInfo", "EncInfo", false, dtmfCode), Group("EncStart", "EncStart", dtmfCode),
-                  Group("EncEnd", "EncEnd", dtmfCode), Group("Kill", "Kill", dtmfCode), Group("Stun", "Stun", dtmfCode),
-                  Fs({"InterCode", "GroupCode", "UncodeAck", "TM", "EncodeDelay", "DECTM", "ID", "Beep", "ENDTM",
-                      "LOCKOUTTM", "Speed", "PTTID", "D_Code"})})),
-        Root("2Tone", "Tone2",
-             Cat({Fs({"Decode_FirstTone", "Decode_SecondTone", "Decode_ACK", "Tone1", "Tone2", "LongTone", "Interval",
-                      "ResetTime", "Beep", "DecodeType"}),
-                  Items("Inf", "Inf", false, Fs({"ID", "Valid", "FirstTone", "SecondTone", "ToneShow"}))})),
-    });
-}
 
 Nodes BuildOptionNodes() {
     return Root("Option", "Option",
@@ -501,20 +325,6 @@ Nodes BuildOptionNodes() {
                          "ExTxTalkAliasName"})}));
 }
 
-Nodes BuildAlertAndOneKeyNodes() {
-    return Cat({
-        Root("Alert", "Alert",
-             Fs({"AnaKind", "ToneType", "Tone_ID", "Time", "Tx_Time", "Rx_Time", "AnaChan", "Set", "Cycle", "DigiKind",
-                 "DigiChan", "Digi_Time", "Digi_Tx_Time", "Digi_Rx_Time", "Digi_Set", "Digi_Cycle", "AloneTime",
-                 "AloneProTime", "AloneAck", "DigiAlarmRevEn", "CallCode", "CallType"})),
-        Root("OneKey", nullptr,
-             Cat({Items("Q_Call", "QCall", false, Fs({"Kind", "Call_ID"})),
-                  Items("S_Content", "SContent", false, Fs({"Valid", "ID", "Content"})),
-                  Items("OneKeys", "OneKeys", false,
-                        Fs({"Kind", "MenuType", "CallAttr", "CallList", "CallKind", "Content_ID"}))})),
-    });
-}
-
 Nodes BuildAprsAndRoamingNodes() {
     return Cat({
         Root("Wander_CHs", nullptr,
@@ -534,66 +344,10 @@ Nodes BuildAprsAndRoamingNodes() {
     });
 }
 
-// The contact database goes into the codeplug whole, not through nodes.
-Nodes BuildContactNodes() {
-    return Cat({
-        Root("CBs", nullptr, Items("CB", "CB", true, Fs({"ID", "Valid", "CallID", "Num", "CBName"}))),
-        Root("Contacts", nullptr,
-             Items("Contact", "Contact", true,
-                   Fs({"ID", "Valid", "Call_Type", "Name", "City", "Code", "Ring", "CallSign", "Prov", "Country",
-                       "Remarks", "MyFriend"}))),
-    });
-}
-
-// The melodies A and B are read but go nowhere: the conversion has no place for them.
-Nodes BuildSmallTableNodes() {
-    const Nodes toneTip = Fs({"Freq", "Time"});
-    return Cat({
-        Root("PreSMSs", nullptr, Items("PreSMS", "PreSMS", true, Fs({"ID", "Valid", "Context"}))),
-        Root("FMDadas", nullptr, Items("FM", "FM", true, Fs({"ID", "Valid", "Scan", "RxFre"}))),
-        Root("GCall_List", nullptr,
-             Items("GCall", "GCall", true,
-                   Cat({Fs({"ID", "Valid", "G_Name"}), MemberNodes("G_Count", 64, Fs({"ContactID"}, Member))}))),
-        Root("EMG_Codes", nullptr, Items("EMG_Code", "EMG_Code", false, Fs({"Code_N", "Code_E"}))),
-        Root("AutoRepFreqs", nullptr, IndexLeaves("AutoRepFreqs", "Offset")),
-        Root("Tone2_Decodes", nullptr,
-             Items("Tone2_Decode", "Tone2_Decode", true,
-                   Fs({"ID", "Valid", "FirstTone", "SecondTone", "Decode_ACK", "ToneShow"}))),
-        Root("Opt_ToneTip", nullptr,
-             Cat({Items("S", "ToneTipS", false, toneTip), Items("E", "ToneTipE", false, toneTip),
-                  Items("O", "ToneTipO", false, toneTip)})),
-        Root("GpsExampleText", "Gps", {}, RootValue::FieldText),
-    });
-}
-
-Nodes BuildIdsZonesScansNodes() {
-    return Cat({
-        Root("Person", nullptr, Items("PC", "Person", true, Fs({"ID", "Valid", "Code", "CC", "Name"}))),
-        Root("Zones", nullptr,
-             Items("Zone", "Zone", true,
-                   Cat({Fs({"ID", "Valid"}), MemberNodes("CHs", 250, Fs({"CH_Index"}, Member)),
-                        Fs({"CurWorkCH", "CurWorkCH_Sub", "ZoneName"})}))),
-        Root("Scans", nullptr,
-             Items("Scan", "Scan", true,
-                   Cat({Fs({"ID", "Valid", "Name"}),
-                        Group("ScanSet", nullptr,
-                              Fs({"Scn_Mode", "Scn_PriorityCh", "Scn_PriorityCH1", "Scn_PriorityCH2", "Scn_RevertCh",
-                                  "Scn_LookBackTimeA", "Scn_LookBackTimeB", "Scn_DropoutDelay", "Scn_DwellTime"})),
-                        MemberNodes("CHs", 50, Fs({"CH_Index", "Zone_Index"}, Member))}))),
-    });
-}
-
 // auto_scan goes out too, under its own name: the conversion has no place for it and passes it over.
 Nodes BuildChannelNodes() {
-    return Root("Channel", nullptr,
-                Items("CH", "Channel", true,
-                      Fs({"ID", "Valid", "RX_Fre", "Dup", "Offset_Fre", "Type", "Power", "WN", "Invert", "OVIE",
-                          "OacsuSet", "TalkAround", "Dec_Type", "Dec_CTCSS", "Dec_DCS", "Enc_Type", "Enc_CTCSS",
-                          "Enc_DCS", "Define_CTCSS", "Call_ID", "Own_ID", "Ptt_ID", "RepLock", "SQLCON", "ScanList",
-                          "GroupID", "RPGA", "RPGRCODE_2T", "RPGRCODE_5T", "DTMFCode", "CC", "Slot", "TDMA", "TRUNK",
-                          "BS_Mode", "EMG_Key", "Alone", "EMG_Kind", "Name", "R2ToneDecGroup", "link_measure",
-                          "simplex", "AprsUpKind", "AprsUpDate", "DigiAprsUpDate", "DigiAprsUpNum", "Offset_Fre_Ex",
-                          "CurRoamZone", "Response", "auto_scan"})));
+    return ChannelRoot(Fs({"AprsUpKind", "AprsUpDate", "DigiAprsUpDate", "DigiAprsUpNum", "Offset_Fre_Ex", "CurRoamZone",
+                           "Response", "auto_scan"}));
 }
 
 }  // namespace
@@ -610,86 +364,26 @@ int16_t VersionCheck(const QString& version, QString& refusal) {
     return FamilyVersionCheck(none, version, refusal);
 }
 
-std::span<const PayloadStep> HeadSteps() {
-    static const Steps steps = BuildHead();
-    return steps;
-}
-std::span<const PayloadStep> SignallingSteps() {
-    static const Steps steps = BuildSignalling();
-    return steps;
-}
-std::span<const NodeStep> SignallingNodes() {
-    static const Nodes nodes = BuildSignallingNodes();
-    return nodes;
-}
-std::span<const PayloadStep> OptionSteps() {
-    static const Steps steps = BuildOptions();
-    return steps;
-}
-std::span<const PayloadStep> AprsAndRoamingSteps() {
-    static const Steps steps = BuildAprsAndRoaming();
-    return steps;
-}
-std::span<const NodeStep> AprsAndRoamingNodes() {
-    static const Nodes nodes = BuildAprsAndRoamingNodes();
-    return nodes;
-}
-std::span<const PayloadStep> OptionTailSteps() {
-    static const Steps steps = BuildOptionTail();
-    return steps;
-}
-std::span<const NodeStep> OptionNodes() {
-    static const Nodes nodes = BuildOptionNodes();
-    return nodes;
-}
-std::span<const PayloadStep> AlertAndOneKeySteps() {
-    static const Steps steps = BuildAlertAndOneKey();
-    return steps;
-}
-std::span<const NodeStep> AlertAndOneKeyNodes() {
-    static const Nodes nodes = BuildAlertAndOneKeyNodes();
-    return nodes;
-}
-std::span<const PayloadStep> SmallTableSteps() {
-    static const Steps steps = BuildSmallTables();
-    return steps;
-}
-std::span<const NodeStep> SmallTableNodes() {
-    static const Nodes nodes = BuildSmallTableNodes();
-    return nodes;
-}
-std::span<const PayloadStep> IdsZonesScansSteps() {
-    static const Steps steps = BuildIdsZonesScans();
-    return steps;
-}
-std::span<const NodeStep> IdsZonesScansNodes() {
-    static const Nodes nodes = BuildIdsZonesScansNodes();
-    return nodes;
-}
-std::span<const PayloadStep> ContactSteps() {
-    static const Steps steps = BuildContacts();
-    return steps;
-}
-std::span<const NodeStep> ContactNodes() {
-    static const Nodes nodes = BuildContactNodes();
-    return nodes;
-}
-std::span<const PayloadStep> EndTableSteps() {
-    static const Steps steps = BuildEndTables();
-    return steps;
-}
-std::span<const PayloadStep> ChannelSteps() {
-    static const Steps steps = BuildChannels();
-    return steps;
-}
-std::span<const NodeStep> HeadNodes() {
-    static const Nodes nodes = BuildHeadNodes();
-    return nodes;
-}
-std::span<const NodeStep> ChannelNodes() {
-    static const Nodes nodes = BuildChannelNodes();
-    return nodes;
-}
+std::span<const PayloadStep> HeadSteps() { return Built<BuildHead>(); }
+std::span<const PayloadStep> SignallingSteps() { return Built<BuildSignalling>(); }
+std::span<const PayloadStep> OptionSteps() { return Built<BuildOptions>(); }
+std::span<const PayloadStep> AlertAndOneKeySteps() { return Built<BuildAlertAndOneKey>(); }
+std::span<const PayloadStep> ChannelSteps() { return Built<BuildChannels>(); }
+std::span<const PayloadStep> IdsZonesScansSteps() { return Built<BuildIdsZonesScans>(); }
+std::span<const PayloadStep> ContactSteps() { return Built<BuildContacts>(); }
+std::span<const PayloadStep> SmallTableSteps() { return Built<BuildSmallTables>(); }
+std::span<const PayloadStep> AprsAndRoamingSteps() { return Built<BuildAprsAndRoaming>(); }
+std::span<const PayloadStep> OptionTailSteps() { return Built<BuildOptionTail>(); }
+std::span<const PayloadStep> EndTableSteps() { return Built<BuildEndTables>(); }
+std::span<const NodeStep> HeadNodes() { return Built<HeadRoots>(); }
+std::span<const NodeStep> SignallingNodes() { return Built<SignallingWithTonesRoots>(); }
+std::span<const NodeStep> OptionNodes() { return Built<BuildOptionNodes>(); }
+std::span<const NodeStep> AlertAndOneKeyNodes() { return Built<AlertAndOneKeyRoots>(); }
+std::span<const NodeStep> ChannelNodes() { return Built<BuildChannelNodes>(); }
+std::span<const NodeStep> IdsZonesScansNodes() { return Built<IdsZonesScansRoots>(); }
+std::span<const NodeStep> ContactNodes() { return Built<ContactRoots>(); }
+std::span<const NodeStep> SmallTableNodes() { return Built<SmallTableRoots>(); }
+std::span<const NodeStep> AprsAndRoamingNodes() { return Built<BuildAprsAndRoamingNodes>(); }
 
 std::span<const PayloadStep> PayloadSteps() {
     static const Steps steps = Cat({BuildHead(), BuildSignalling(), BuildOptions(), BuildAlertAndOneKey(), BuildChannels(),
@@ -699,9 +393,9 @@ std::span<const PayloadStep> PayloadSteps() {
 }
 
 std::span<const NodeStep> StandardSteps() {
-    static const Nodes nodes = Cat({BuildHeadNodes(), BuildSignallingNodes(), BuildOptionNodes(),
-                                    BuildAlertAndOneKeyNodes(), BuildChannelNodes(), BuildIdsZonesScansNodes(),
-                                    BuildContactNodes(), BuildSmallTableNodes(), BuildAprsAndRoamingNodes()});
+    static const Nodes nodes = Cat({HeadRoots(), SignallingWithTonesRoots(), BuildOptionNodes(), AlertAndOneKeyRoots(),
+                                    BuildChannelNodes(), IdsZonesScansRoots(), ContactRoots(), SmallTableRoots(),
+                                    BuildAprsAndRoamingNodes()});
     return nodes;
 }
 

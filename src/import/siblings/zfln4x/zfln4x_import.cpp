@@ -10,19 +10,6 @@
 
 namespace Zfln4x {
 
-int16_t IsFileModel_ZFLN4X(const QString& model, const QString& version) {
-    return Sibling::FamilyModelCheck(Family(), model, version);
-}
-
-int16_t IsFileData_Ver(const QString& version, Reporter& reporter) {
-    return Sibling::ShownVersionCheck(Family(), version, reporter);
-}
-
-Sibling::Records& FamilyRecords() {
-    static Sibling::Records records(RecordTables(), ContactDatabaseEntries);
-    return records;
-}
-
 namespace {
 
 // A channel reports over digital APRS or not; a file's value above 1 means it does.
@@ -32,14 +19,22 @@ void DigitalReportOnOff(Sibling::Records& records) {
     for (int e = 0; e < t.Entries(); ++e) t.SetNumber(e, field, 0, std::min<int64_t>(t.At(e, field).I, 1));
 }
 
+void AfterRead(Sibling::Records& records) {
+    DigitalReportOnOff(records);
+    Partner::UnpackFlags(records, Partner::Kind::ZfLn4x);
+}
+
+const Sibling::FamilyParts Parts{Family, RecordTables, Resets, PayloadSteps, ZFLN4X_Data_TO_Standard, AfterRead};
+using Import = Sibling::FamilyImport<Parts>;
+
 }  // namespace
 
+int16_t IsFileModel_ZFLN4X(const QString& model, const QString& version) { return Import::IsFileModel(model, version); }
+int16_t IsFileData_Ver(const QString& version, Reporter& reporter) { return Import::IsFileData_Ver(version, reporter); }
+Sibling::Records& FamilyRecords() { return Import::FamilyRecords(); }
+
 bool Get_FileData_Ver(FileCursor& payload, const QString& version, Sibling::Records& records, Reporter& reporter) {
-    return Sibling::ParseFamilyPayload("ZFLN4X", payload, version, PayloadSteps(), Resets(), records, reporter,
-                                       [](Sibling::Records& r) {
-                                           DigitalReportOnOff(r);
-                                           Partner::UnpackFlags(r, Partner::Kind::ZfLn4x);
-                                       });
+    return Import::Parse(payload, version, records, reporter);
 }
 
 void ZFLN4X_Data_TO_Standard(const Sibling::Records& records, StandardTree& tree) {
@@ -47,24 +42,17 @@ void ZFLN4X_Data_TO_Standard(const Sibling::Records& records, StandardTree& tree
 }
 
 bool Load_ZFLN4X_File(const QString& path, Codeplug& scratch, Reporter& reporter) {
-    static const Sibling::VersionedFamily family{"ZFLN4X", FamilyRecords, Get_FileData_Ver, ZFLN4X_Data_TO_Standard};
-    return Sibling::ImportVersionedFile(family, path, scratch, reporter);
+    return Import::Load(path, scratch, reporter);
 }
 
 void RegisterZfln4x(FilesHooks& hooks) {
-    const QString name = QString::fromLatin1(Family().Family);
     for (const SiblingImporter& s : hooks.siblings)
-        if (s.family == name) return;
-    SiblingImporter importer;
-    importer.family = name;
-    importer.IsFileModel = IsFileModel_ZFLN4X;
-    importer.IsFileData_Ver = IsFileData_Ver;
-    importer.Import = Load_ZFLN4X_File;
+        if (s.family == QLatin1String(Family().Family)) return;
     // The families asked after this one, in the open command's order.
     const auto later = std::find_if(hooks.siblings.begin(), hooks.siblings.end(), [](const SiblingImporter& s) {
         return s.family == QLatin1String("TL720") || s.family == QLatin1String("TZ3910");
     });
-    hooks.siblings.insert(later, importer);
+    hooks.siblings.insert(later, Import::Importer());
 }
 
 }  // namespace Zfln4x

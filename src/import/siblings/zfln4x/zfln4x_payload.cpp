@@ -1,6 +1,7 @@
 #include "import/siblings/zfln4x/zfln4x_payload.h"
 #include "import/siblings/sibling_fields.h"
 #include "import/siblings/sibling_resets.h"
+#include "import/siblings/sibling_tables.h"
 
 #include "app/bands.h"
 #include "import/siblings/tw27/tw27_payload.h"
@@ -20,17 +21,8 @@ namespace {
 
 // ---- Record variables ------------------------------------------------------------------------
 
-constexpr FieldShape HeadFields[] = {{"Model", Text, 8}, {"Band", I16}, {"Version", Text, 4}, {"ContactStore", I16}};
-constexpr FieldShape Tone5Fields[] = {
-    {"UncodeAck", U8}, {"UncodeToneSet", U8}, {"UncodeToneCount", U8}, {"UncodeToneLong", U8},
-    {"UncodeTones", Text, 6}, {"EncodeDelay", U8}, {"EndTM", U8}, {"LockOutTM", U8}, {"UncodeResetTime", U8},
-    {"FirstDelay", I16}, {"Beep", I16}, {"ANI_InterChar", I16}, {"StopTimeCode", I16}, {"StopTime", I16},
-    {"DecodeTime", I16}, {"FirstDelayAfterStop", I16}, {"UncodeTones2", Text, 7}, {"DefineTS", I16, 0, 16},
-};
-constexpr FieldShape Tone2Fields[] = {
-    {"Decode_FirstTone", F64}, {"Decode_SecondTone", F64}, {"Decode_ACK", U8}, {"Tone1", U8}, {"Tone2", U8},
-    {"LongTone", U8}, {"Interval", U8}, {"ResetTime", U8}, {"Beep", U8}, {"DecodeType", U8},
-};
+constexpr auto Tone5Fields = Join<FieldShape>(Tone5LeadFields, UncodeTones6Fields, Tone5TimingFields,
+                                                UncodeTones2Fields, DefineTsFields);
 // The two flag bytes are kept whole; the partner writer spreads their bits into the fields after them.
 constexpr FieldShape OptionTail[] = {
     {"FlagByte1", U8},      {"WanderEffectWait", U8}, {"FlagByte2", U8},     {"ForcedLock", U8},
@@ -38,22 +30,18 @@ constexpr FieldShape OptionTail[] = {
     {"SideKey_Lock", U8},   {"WorkCharDisColour", U8}, {"WorkBackPic", U8},  {"TxLastCallDis", U8},
     {"SmsFormat", U8},      {"KeyVoiceSet", U8},
 };
-constexpr auto OptionFields = Join(OptionHeadFields, OptionTail);
-constexpr FieldShape PersonFields[] = {{"ID", I16}, {"Valid", I16}, {"Code", I32}, {"CC", I16}, {"Name", Text, 26}};
-constexpr FieldShape PreSmsFields[] = {{"ID", I16}, {"Valid", I16}, {"Context", Text, 200}};
-constexpr FieldShape OffsetFields[] = {{"Offset", F64}};
+constexpr auto OptionFields = Join<FieldShape>(OptionHeadFields, OptionTail);
 constexpr FieldShape RomaZoneFields[] = {
     {"ID", I16}, {"Valid", I16}, {"Name", Text, 16}, {"RomaCH_Count", I16}, {"RomaCH_Index", I16, 0, 64}};
 
-// With the signalling and short-list tables every family holds (sibling_fields.h).
+// With the signalling and short-list tables every family holds (sibling_tables.h).
 const TableShape Shared[] = {
-    {"Head", 0, 1, HeadFields},
+    {"Head", 0, 1, HeadStoreFields},
     {"Tone5", 0, 1, Tone5Fields},
-    {"Tone2", 0, 1, Tone2Fields},
     {"Option", 0, 1, OptionFields},
     {"Alert", 0, 1, AlertFields},
     {"OneKeys", 0, 18, OneKeyFields},
-    {"Person", 0, 250, PersonFields},
+    {"Person", 0, 250, LongPersonFields},
     {"Zone", 0, 250, ZoneFields},
     {"Scan", 0, 250, ScanFields},
     {"Contact", 0, ContactEntries, ContactFields},
@@ -71,8 +59,8 @@ constexpr FieldShape ChannelTail[] = {
     {"Response", U8},      {"roam_forbid", U8}, {"set_tdma_item_en", U8}, {"NormalEmgCode", U8},
     {"rec_only", U8},
 };
-constexpr auto ChannelFields = Join(ChannelHeadFields, ChannelTail);
-constexpr auto AprsFields = Join(AprsHeadFields, AprsDigitalFields);
+constexpr auto ChannelFields = Join<FieldShape>(ChannelHeadFields, ChannelTail);
+constexpr auto AprsFields = Join<FieldShape>(AprsLeadFields, AprsDigitalFields);
 constexpr FieldShape FurtherFields[] = {
     {"AutoRepeaterB", U8}, {"AutoRepFreq", F64, 0, 4}, {"BookOwnId", U8}, {"AprsDistanceDis", U8},
     {"StartChUse", U8}, {"StartZone1", U8}, {"StartZone2", U8}, {"StartCurChan1", U8}, {"StartCurChan2", U8},
