@@ -38,7 +38,7 @@ int16_t FamilyVersionCheck(const FamilyDescriptor& family, const QString& versio
     if (n >= family.FirstVersion && n <= family.LastVersion) return 0;
     if (n < 0) return 1;
     refusal = QStringLiteral("IsFileData_Ver_Error!\r\nSoft FileVersion:V%1\r\nOpen FileVersion:%2")
-                  .arg(family.LastVersion)
+                  .arg(family.RefusalNames > 0 ? family.RefusalNames : family.LastVersion)
                   .arg(version);
     return 3;
 }
@@ -475,7 +475,16 @@ private:
         }
         case Node::Field: {
             const int field = FieldOf(s, *t);
-            Add(name, ValueText(*t, entry_, field, s.Element == Member ? member_ : s.Element), parent);
+            const int element = s.Element == Member ? member_ : s.Element;
+            if (s.Whole) {
+                const FieldShape& f = t->Shape().Fields[static_cast<size_t>(field)];
+                // An empty text is held as the null text; the sibling's field holds its NUL.
+                const QString& held = t->At(entry_, field, element).T;
+                const QString text = held.isEmpty() ? QString(QChar(0)) : held;
+                Add(name, text.left(f.Chars).leftJustified(f.Chars, QLatin1Char(' ')), parent);
+            } else {
+                Add(name, ValueText(*t, entry_, field, element), parent);
+            }
             break;
         }
         case Node::Items: {
