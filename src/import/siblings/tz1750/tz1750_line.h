@@ -225,7 +225,7 @@ Steps Alert();                     // up to CallCode
 Steps OneKeyLists();               // quick calls, state texts, one-touch keys
 Steps ChannelHead();               // a channel's fields up to R2ToneDecGroup
 Steps ChannelMiddle();             // link_measure to roam_forbid, every field from V1231
-Steps Person();
+Steps Persons();
 Steps ZoneEntry();                 // a zone's members, settings and name
 Steps Scans(int members);
 Steps CallBook();

@@ -192,7 +192,7 @@ Steps ChannelMiddle() {
                 Read(Code::S, "Offset_Fre_Ex", 2), Bs({"CurRoamZone", "Response", "roam_forbid"})});
 }
 
-Steps Person() { return List("Person", Cat({H(3, "Code"), Until(1254, Z(16, "Name")), FromOn(1255, Z(26, "Name"))})); }
+Steps Persons() { return List("Person", Cat({H(3, "Code"), Until(1254, Z(16, "Name")), FromOn(1255, Z(26, "Name"))})); }
 
 Steps ZoneEntry() {
     return Cat({B("CHs"), Members("CHs", 250, W("CH_Index", Member)), W("CurWorkCH"), W("CurWorkCH_Sub"), Z(16, "ZoneName")});
@@ -429,7 +429,7 @@ Steps BuildPayload() {
              Cat({ChannelHead(), ChannelMiddle(), Bs({"set_tdma_item_en", "NormalEmgCode", "mul_emg", "random_emg"}),
                   channelTail, From(1291, 0, Cat({B("ChExt", 17), B("ChExt", 18)}))}),
              Code::H, 2, Code::W, 2),
-        Person(),
+        Persons(),
         List("Zone", Cat({ZoneEntry(), B("hide")})),
         Scans(ScanMembers),
         CallBook(),
