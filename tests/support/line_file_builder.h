@@ -7,8 +7,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <span>
 
 struct SectionFrom {
@@ -28,3 +30,19 @@ QByteArray JoinSections(int version, std::span<const SectionFrom> order,
                         const std::function<QByteArray(const QString&)>& section);
 // Version text, payload length, payload, version text.
 QByteArray Container(const QByteArray& versionText, const QByteArray& payload);
+
+// What a hand-built file of the line holds: its version, the head's texts and band, the contact
+// storage flag (from V1253) and the sections a test replaced by its own bytes.
+struct LineFile {
+    int version = 0;
+    QByteArray model;
+    int16_t band = 0;
+    QByteArray modelVersion = "V102";
+    int contactStore = 1;
+    std::map<QString, QByteArray> sections;
+
+    QByteArray VersionText() const { return "V" + QByteArray::number(version); }
+    // The sections every family of the line holds alike, in their smallest form (empty lists,
+    // empty texts, codes of 0); a null array for any other name.
+    QByteArray CommonSection(const QString& name) const;
+};

@@ -26,90 +26,40 @@ QByteArray Tw27Channel(int index, int version, double rx, const QByteArray& name
     b.W(0).Bs({0, 0}).W(0).W(0).H(2, 0);
     Zeros(b, 18);
     b.Z(16, name).B(0);
-    Zeros(b, AddedBytes(v, {{1237, 1}, {1238, 1}, {1242, 4}, {1245, 2}, {1250, 1},
-                                                        {1252, 1}, {1258, 1}, {1272, 1}, {1273, 1}, {1275, 2},
-                                                        {1278, 1}, {1280, 1}, {1282, 2}, {1288, 1}, {1289, 1},
-                                                        {1291, 1}, {1292, 1}, {1293, 1}, {1297, 2}, {1299, 1},
-                                                        {1301, 6}, {1302, 13}}));
+    Zeros(b, AddedBytes(v, {{1237, 1}, {1238, 1}, {1242, 4}, {1245, 2}, {1250, 1}, {1252, 1}, {1258, 1},
+                            {1272, 1}, {1273, 1}, {1275, 2}, {1278, 1}, {1280, 1}, {1282, 2}, {1288, 1}, {1289, 1},
+                            {1291, 1}, {1292, 1}, {1293, 1}, {1297, 2}, {1299, 1}, {1301, 6}, {1302, 13}}));
     return b;
 }
 
 QByteArray Tw27FileBuilder::Section(const QString& name) const {
     if (auto it = sections.find(name); it != sections.end()) return it->second;
+    if (name == "alert") {
+        PayloadBuilder b;
+        Zeros(b.Raw(CommonSection(name)), AddedBytes(version, {{1301, 6}, {1302, 4}}));
+        return b;
+    }
+    if (const QByteArray common = CommonSection(name); !common.isNull()) return common;
     PayloadBuilder b;
     const int v = version;
-    if (name == "head") {
-        b.T(8, model).W(band).T(4, modelVersion);
-    } else if (name == "store") {
-        b.B(contactStore);
-    } else if (name == "tone5") {
-        b.Bs({0, 0, 0, 0}).Z(v <= 1238 ? 6 : 7, "");
-        Zeros(b, 11);
-    } else if (name == "tone5Late") {
+    if (name == "tone5Late") {
         Zeros(b, v >= 1294 ? 2 : 1);
-    } else if (name == "dtmfCodes") {
-        Zeros(b, 4);
-    } else if (name == "dtmf") {
-        b.Bs({0, 0, 0, 0, 0, 0}).T(3, "").Bs({0, 0, 0, 0, 0, 0});
-    } else if (name == "tone2") {
-        Zeros(b, 6);
-    } else if (name == "option") {
-        Zeros(b, 56);   // 16 settings, 10 keys, 30 settings
-        b.Z(14, "").Z(8, "");
-        Zeros(b, 11);
-        b.Z(14, "");
-        Zeros(b, 7);
-        for (int i = 0; i < 4; ++i) b.F(4, 5, 0);
-        Zeros(b, 15);
-        if (v >= 1232) Zeros(b, 4);
-        if (v >= 1235) b.B(0);
-        if (v >= 1236) Zeros(b, 5);
-        if (v >= 1237) Zeros(b, 2);
-        if (v >= 1238) b.B(0);
-    } else if (name == "alert") {
-        b.Bs({0, 0, 0, 0, 0, 0}).W(0).Bs({0, 0, 0}).W(0);
-        Zeros(b, 10);
-        b.H(4, 0);
-        if (v >= 1301) Zeros(b, 6);
-        if (v >= 1302) Zeros(b, 4);
-    } else if (name == "oneKey") {
-        b.Bs({0, 0, 0, 0}).B(0).B(0);   // four quick calls of kind 0, no texts, no one-key calls
-    } else if (name == "channels" || name == "friends" || name == "roamChannels" || name == "roamZones") {
-        b.H(2, 0);
-    } else if (name == "contacts") {
-        if (v >= 1253 && contactStore != 1)
-            b.H(2, 0);
-        else
-            b.Block({});
     } else if (name == "database") {
         b.Block({});
     } else if (name == "toneTips") {
         Zeros(b, v >= 1295 ? 100 : 60);
-    } else if (name == "aprs") {
-        b.B(0).F(4, 5, 0).Bs({0, 0, 0}).W(0);
-        Zeros(b, 12);
-        b.Z(6, "").B(0).Z(6, "").B(0).Z(20, "").T(1, "").T(1, "").Z(60, "");
-        if (v >= 1233) b.Bs({0, 0});
     } else if (name == "aprsExt") {
-        Zeros(b, AddedBytes(v, {{1240, 23}, {1244, 1}, {1245, 1}, {1246, 7}, {1251, 1},
-                                                            {1256, 1}, {1268, 5}, {1269, 40}, {1284, 225},
-                                                            {1285, 68}, {1286, 5}, {1287, 9}, {1288, 1}, {1290, 1},
-                                                            {1293, 32}, {1296, 1}, {1303, 56}}));
+        Zeros(b, AddedBytes(v, {{1240, 23}, {1244, 1}, {1245, 1}, {1246, 7}, {1251, 1}, {1256, 1}, {1268, 5},
+                                {1269, 40}, {1284, 225}, {1285, 68}, {1286, 5}, {1287, 9}, {1288, 1}, {1290, 1},
+                                {1293, 32}, {1296, 1}, {1303, 56}}));
     } else if (name == "options2") {
-        Zeros(b, AddedBytes(
-                                   v, {{1241, 17}, {1242, 1}, {1243, 1}, {1245, 6}, {1247, 2}, {1248, 2}, {1249, 1},
-                                       {1251, 2}, {1255, 5}, {1256, 2}, {1257, 1}, {1258, 1}, {1259, 1}, {1260, 1},
-                                       {1262, 1}, {1263, 1}, {1264, 1}, {1265, 5}, {1266, 4}, {1267, 16}, {1270, 2},
-                                       {1273, 2}, {1274, 1}, {1276, 1}, {1277, 2}, {1279, 3}, {1281, 1}, {1291, 1},
-                                       {1298, 1}, {1299, 10}, {1300, 1}, {1302, 1}, {1288, 4}}));
-    } else if (name == "talkAlias") {
-        Zeros(b, 5);   // four settings and an empty name
-    } else if (name == "aesKeys") {
-        Zeros(b, 255 * (v >= 1271 ? 66 : 34));
+        Zeros(b, AddedBytes(v, {{1241, 17}, {1242, 1}, {1243, 1}, {1245, 6}, {1247, 2}, {1248, 2}, {1249, 1},
+                                {1251, 2}, {1255, 5}, {1256, 2}, {1257, 1}, {1258, 1}, {1259, 1}, {1260, 1},
+                                {1262, 1}, {1263, 1}, {1264, 1}, {1265, 5}, {1266, 4}, {1267, 16}, {1270, 2},
+                                {1273, 2}, {1274, 1}, {1276, 1}, {1277, 2}, {1279, 3}, {1281, 1}, {1291, 1},
+                                {1298, 1}, {1299, 10}, {1300, 1}, {1302, 1}, {1288, 4}}));
     } else if (name == "zoneBars") {
         Zeros(b, v >= 1294 ? 384 : 192);
-    } else if (name == "arc4Keys") {
-        Zeros(b, 255 * 11);
     } else if (name == "mdc") {
         Zeros(b, 16 + 100 * 15);   // the settings, 100 encode entries with empty names
     } else if (name == "nxdn") {

@@ -10,20 +10,16 @@
 // on), roamZones (1248 on), aprs2, optionEx, talkAlias (1254 on), aesKeys (1261 on), mdc (1280
 // on), arc4Keys (1280 on), zoneBars (1284 on), mdcContacts (1285 on), masterCode (1290 on).
 // A section absent from the version is left out even when replaced.
+#include "support/line_file_builder.h"
+
 #include <QByteArray>
 #include <QString>
 
-#include <cstdint>
-#include <map>
-
-struct Tz1750FileBuilder {
-    int version = 1293;
-    QByteArray model = "TZ1750  ";
-    int16_t band = 0;
-    QByteArray modelVersion = "V102";
-    int contactStore = 1;
-    std::map<QString, QByteArray> sections;
-
+struct Tz1750FileBuilder : LineFile {
+    Tz1750FileBuilder() {
+        version = 1293;
+        model = "TZ1750  ";
+    }
     Tz1750FileBuilder& Set(const QString& name, const QByteArray& bytes) {
         sections[name] = bytes;
         return *this;
@@ -32,7 +28,6 @@ struct Tz1750FileBuilder {
     QByteArray Payload() const;
     // The container: version text, payload length, payload, version text.
     QByteArray File() const;
-    QByteArray VersionText() const { return "V" + QByteArray::number(version); }
 };
 
 // One channel record of the version's length: slot, the fields before the name, the name, the 33

@@ -1,6 +1,5 @@
 #include "import/siblings/tw27/tw27_import.h"
 
-#include "files/files_hooks.h"
 #include "import/siblings/sibling_engine.h"
 #include "import/siblings/tw27/tw27_payload.h"
 #include "import/siblings/tz1750/tz1750_import.h"
@@ -16,10 +15,7 @@ int16_t IsFileModel_TW27(const QString& model, const QString& version) {
 }
 
 int16_t IsFileData_Ver(const QString& version, Reporter& reporter) {
-    QString refusal;
-    const int16_t r = Sibling::FamilyVersionCheck(Family(), version, refusal);
-    if (r == 3) reporter.Message(refusal);
-    return r;
+    return Tz1750::LineVersionCheck(Family(), version, reporter);
 }
 
 QString GetBandText_TW27(int16_t code) { return Sibling::BandText(Family(), code); }
@@ -49,15 +45,6 @@ bool Load_TW27_File(const QString& path, Codeplug& scratch, Reporter& reporter) 
     return Sibling::ImportVersionedFile(family, path, scratch, reporter);
 }
 
-void RegisterTw27(FilesHooks& hooks) {
-    for (const SiblingImporter& s : hooks.siblings)
-        if (s.family == QLatin1String(Family().Family)) return;
-    SiblingImporter importer;
-    importer.family = QString::fromLatin1(Family().Family);
-    importer.IsFileModel = IsFileModel_TW27;
-    importer.IsFileData_Ver = IsFileData_Ver;
-    importer.Import = Load_TW27_File;
-    hooks.siblings.push_back(importer);
-}
+void RegisterTw27(FilesHooks& hooks) { Tz1750::RegisterLineFamily(hooks, Family(), Load_TW27_File); }
 
 }  // namespace Tw27

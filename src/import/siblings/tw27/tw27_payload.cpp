@@ -3,7 +3,6 @@
 
 #include "app/bands.h"
 #include "model/table_sets.h"
-#include "import/siblings/sibling_resets.h"
 
 namespace Tw27 {
 
@@ -68,56 +67,14 @@ constexpr FieldShape PrivateRxFields[] = {
     {"CallSign", Text, 12, 10000}, {"Prov", Text, 17, 10000}, {"Country", Text, 17, 10000},
     {"Remarks", Text, 17, 10000}};
 
-const TableShape Tables[] = {
-    {"Head", 0, 1, HeadFields},
-    {"Tone5", 0, 1, Tone5Fields},
-    {"InfoCode", 1, 16, InfoCodeFields},
-    {"InfoStart", 0, 1, InfoFields},
-    {"InfoEnd", 0, 1, InfoFields},
-    {"Info", 1, 100, InfoFields},
-    {"DefineTS", 0, 1, DefineTsFields},
-    {"EncInfo", 0, 16, DtmfCodeFields},
-    {"EncStart", 0, 1, DtmfCodeFields},
-    {"EncEnd", 0, 1, DtmfCodeFields},
-    {"Kill", 0, 1, DtmfCodeFields},
-    {"Stun", 0, 1, DtmfCodeFields},
-    {"DTMF", 0, 1, DtmfFields},
-    {"Tone2", 0, 1, Tone2Fields},
-    {"Inf", 1, 24, InfFields},
-    {"Option", 0, 1, OptionFields},
+const TableShape OwnTables[] = {
     {"Alert", 0, 1, Tw27AlertFields},
-    {"QCall", 0, 4, QCallFields},
-    {"SContent", 0, 32, SContentFields},
-    {"OneKeys", 0, 18, OneKeyFields},
     {"Channel", 0, ChannelEntries, Tw27ChannelFields},
-    {"Person", 0, 250, PersonFields},
     {"Zone", 0, 250, Tw27ZoneFields},
     {"Scan", 0, 250, ScanFieldsOf<ScanMembers>},
-    {"CB", 0, 128, CbFields},
-    {"Contact", 0, ContactEntries, ContactFields},
-    {"PreSMS", 0, 100, PreSmsFields},
-    {"FM", 0, 101, FmFields},
-    {"GCall", 0, 250, GCallFields},
-    {"EMG_Code", 0, 32, EmgFields},
-    {"AutoRepFreqs", 0, 250, OffsetFields},
-    {"Tone2_Decode", 0, 16, Tone2DecodeFields},
-    {"ToneTipS", 0, 5, ToneTipFields},
-    {"ToneTipE", 0, 5, ToneTipFields},
-    {"ToneTipO", 0, 5, ToneTipFields},
-    {"ToneTipA", 0, 5, ToneTipFields},
-    {"ToneTipB", 0, 5, ToneTipFields},
-    {"Gps", 0, 1, GpsFields},
-    {"APRS", 0, 1, AprsFields},
-    {"ANA_APRS", 0, 32, AnaAprsFields},
-    {"Wander", 0, 250, WanderFields},
-    {"RomaZone", 0, 64, RomaZoneFields},
     {"OptionEx", 0, 1, Tw27OptionExFields},
-    {"TalkAlias", 0, 1, TalkAliasFields},
-    {"AesKey", 0, 255, AesKeyFields},
     {"ZoneBarLow", 0, 16, ZoneBarFields},
     {"ZoneBarHigh", 16, 16, ZoneBarFields},
-    {"Arc4Key", 0, 255, Arc4KeyFields},
-    {"Mdc", 0, 1, MdcFields},
     {"MdcList", 0, 100, MdcListFields},
     {"NxdnSetting", 0, 1, NxdnSettingFields},
     {"NxdnEmgType", 0, 1, NxdnEmgTypeFields},
@@ -126,9 +83,8 @@ const TableShape Tables[] = {
     {"NxdnGroup", 0, 250, NxdnGroupFields},
     {"Private", 0, 1, PrivateFields},
     {"PrivateRx", 0, 1, PrivateRxFields},
-    {"MdcContact", 0, 128, MdcContactFields},
-    {"MasterCode", 0, 1, MasterCodeFields},
 };
+const std::vector<TableShape> Tables = FamilyTables(OwnTables);
 
 // ---- Resets of the counted lists -------------------------------------------------------------
 
@@ -137,17 +93,8 @@ constexpr FieldReset RomaZoneReset[] = {{"ID", ResetTo::IndexPlus, 1}, {"Valid",
 constexpr FieldReset NxdnGroupReset[] = {{"ID", ResetTo::IndexPlus, 1}, {"Valid", ResetTo::Value, 0},
                                          {"G_Name", ResetTo::Value, 0}, {"G_Count", ResetTo::Value, 0},
                                          {"G_Call", ResetTo::Value, -1}};
-
-const TableReset TheResets[] = {
-    {"InfoCode", InfoCodeReset}, {"Info", InfoReset},       {"EncInfo", EncInfoReset},
-    {"Inf", InfReset},           {"SContent", SContentReset}, {"OneKeys", OneKeysReset},
-    {"Channel", ChannelReset},   {"Person", IdValid},       {"Zone", ZoneReset},
-    {"Scan", ScanReset},         {"CB", CbReset},           {"Contact", ContactReset},
-    {"PreSMS", PreSmsReset},     {"FM", FmReset},           {"GCall", GCallReset},
-    {"EMG_Code", EmgReset},      {"AutoRepFreqs", OffsetReset}, {"Tone2_Decode", Tone2DecodeReset},
-    {"Wander", WanderReset},     {"RomaZone", RomaZoneReset}, {"NxdnGroup", NxdnGroupReset},
-    {"MdcContact", MdcContactReset},
-};
+const TableReset OwnResets[] = {{"RomaZone", RomaZoneReset}, {"NxdnGroup", NxdnGroupReset}};
+const std::vector<TableReset> TheResets = FamilyResets(OwnResets);
 
 void NoRoamingZones(Records& r) { ResetOf(r, TheResets, "RomaZone"); }
 void NoNxdnGroups(Records& r) { ResetOf(r, TheResets, "NxdnGroup"); }

@@ -18,12 +18,14 @@ int16_t IsFileModel_TZ1750(const QString& model, const QString& version) {
     return Sibling::FamilyModelCheck(Family(), model, version);
 }
 
-int16_t IsFileData_Ver(const QString& version, Reporter& reporter) {
+int16_t LineVersionCheck(const Sibling::FamilyDescriptor& family, const QString& version, Reporter& reporter) {
     QString refusal;
-    const int16_t r = Sibling::FamilyVersionCheck(Family(), version, refusal);
+    const int16_t r = Sibling::FamilyVersionCheck(family, version, refusal);
     if (r == 3) reporter.Message(refusal);
     return r;
 }
+
+int16_t IsFileData_Ver(const QString& version, Reporter& reporter) { return LineVersionCheck(Family(), version, reporter); }
 
 QString GetBandLimitText_TZ1750(int16_t code) { return Sibling::BandText(Family(), code); }
 
@@ -79,15 +81,22 @@ bool Load_TZ1750_File(const QString& path, Codeplug& scratch, Reporter& reporter
     return Sibling::ImportVersionedFile(family, path, scratch, reporter);
 }
 
-void RegisterTz1750(FilesHooks& hooks) {
+void RegisterLineFamily(FilesHooks& hooks, const Sibling::FamilyDescriptor& family,
+                        bool (*load)(const QString& path, Codeplug& scratch, Reporter& reporter)) {
     for (const SiblingImporter& s : hooks.siblings)
-        if (s.family == QLatin1String(Family().Family)) return;
+        if (s.family == QLatin1String(family.Family)) return;
     SiblingImporter importer;
-    importer.family = QString::fromLatin1(Family().Family);
-    importer.IsFileModel = IsFileModel_TZ1750;
-    importer.IsFileData_Ver = IsFileData_Ver;
-    importer.Import = Load_TZ1750_File;
+    importer.family = QString::fromLatin1(family.Family);
+    importer.IsFileModel = [&family](const QString& model, const QString& version) {
+        return Sibling::FamilyModelCheck(family, model, version);
+    };
+    importer.IsFileData_Ver = [&family](const QString& version, Reporter& reporter) {
+        return LineVersionCheck(family, version, reporter);
+    };
+    importer.Import = load;
     hooks.siblings.push_back(importer);
 }
+
+void RegisterTz1750(FilesHooks& hooks) { RegisterLineFamily(hooks, Family(), Load_TZ1750_File); }
 
 }  // namespace Tz1750

@@ -35,6 +35,12 @@ Sibling::Records& FamilyRecords();
                                     Reporter& reporter);
 void TZ1750_Data_TO_Standard(const Sibling::Records& records, StandardTree& tree);
 
+// The version check of a family of the line: the refusal, when there is one, is shown.
+int16_t LineVersionCheck(const Sibling::FamilyDescriptor& family, const QString& version, Reporter& reporter);
+// Adds a family of the line to the open command's sibling importers (once).
+void RegisterLineFamily(FilesHooks& hooks, const Sibling::FamilyDescriptor& family,
+                        bool (*load)(const QString& path, Codeplug& scratch, Reporter& reporter));
+
 // A family of the line reads its payload so: the records reset, the steps walked, the line's
 // values narrowed; false after "Get_FileData_Ver_Error" (the fault goes to the log as `family`'s).
 [[nodiscard]] bool ParseLinePayload(const char* family, std::span<const Sibling::PayloadStep> steps,

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstddef>
 #include <span>
+#include <vector>
 
 class StandardTree;
 
@@ -168,6 +169,17 @@ inline constexpr FieldShape MdcFields[] = {{"DEC_Beep", U8},     {"DEC_PreTm", U
                                            {"MdcRemoteEn", U8},  {"MdcMoniTime", U8}};
 inline constexpr FieldShape MdcContactFields[] = {{"ID", I16},        {"Valid", I16},    {"Type", I16},   {"Attr", I16},
                                                   {"Ack", I16},       {"GROUP_ID", I32}, {"PRI_ID", I32}, {"name", Text, 16}};
+
+// ---- Tables ----------------------------------------------------------------------------------
+
+inline constexpr int LineChannels = 4002;
+inline constexpr int LineContacts = 10000;
+
+// A family's tables: the line's, each replaced by the family's table of the same name, then the
+// family's other tables (the shapes must outlive the result).
+std::vector<Sibling::TableShape> FamilyTables(std::span<const Sibling::TableShape> own);
+// A family's list resets: the line's, each replaced by the family's of the same table, then its others.
+std::vector<Sibling::TableReset> FamilyResets(std::span<const Sibling::TableReset> own);
 
 // ---- Resets ----------------------------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <vector>
 
 namespace Tz1750 {
 
@@ -64,6 +65,97 @@ void AfterRead(Records& records) {
                         "WorkCharDisColour", "WorkBackPic"});
     const int64_t flags2 = split("OptFlags2", {"TxLastCallDis", "SmsFormat"});
     t.SetNumber(0, t.Field("KeyVoiceSet"), 0, (flags2 >> 4) & 15);
+}
+
+namespace {
+
+constexpr FieldShape NoFields[] = {{"Unused", U8}};   // a placeholder the family replaces
+
+const TableShape TheLineTables[] = {
+    {"Head", 0, 1, HeadFields},
+    {"Tone5", 0, 1, Tone5Fields},
+    {"InfoCode", 1, 16, InfoCodeFields},
+    {"InfoStart", 0, 1, InfoFields},
+    {"InfoEnd", 0, 1, InfoFields},
+    {"Info", 1, 100, InfoFields},
+    {"DefineTS", 0, 1, DefineTsFields},
+    {"EncInfo", 0, 16, DtmfCodeFields},
+    {"EncStart", 0, 1, DtmfCodeFields},
+    {"EncEnd", 0, 1, DtmfCodeFields},
+    {"Kill", 0, 1, DtmfCodeFields},
+    {"Stun", 0, 1, DtmfCodeFields},
+    {"DTMF", 0, 1, DtmfFields},
+    {"Tone2", 0, 1, Tone2Fields},
+    {"Inf", 1, 24, InfFields},
+    {"Option", 0, 1, OptionFields},
+    {"Alert", 0, 1, AlertFields},
+    {"QCall", 0, 4, QCallFields},
+    {"SContent", 0, 32, SContentFields},
+    {"OneKeys", 0, 18, OneKeyFields},
+    {"Channel", 0, LineChannels, NoFields},
+    {"Person", 0, 250, PersonFields},
+    {"Zone", 0, 250, ZoneFields},
+    {"Scan", 0, 250, ScanFieldsOf<50>},
+    {"CB", 0, 128, CbFields},
+    {"Contact", 0, LineContacts, ContactFields},
+    {"PreSMS", 0, 100, PreSmsFields},
+    {"FM", 0, 101, FmFields},
+    {"GCall", 0, 250, GCallFields},
+    {"EMG_Code", 0, 32, EmgFields},
+    {"AutoRepFreqs", 0, 250, OffsetFields},
+    {"Tone2_Decode", 0, 16, Tone2DecodeFields},
+    {"ToneTipS", 0, 5, ToneTipFields},
+    {"ToneTipE", 0, 5, ToneTipFields},
+    {"ToneTipO", 0, 5, ToneTipFields},
+    {"ToneTipA", 0, 5, ToneTipFields},
+    {"ToneTipB", 0, 5, ToneTipFields},
+    {"Gps", 0, 1, GpsFields},
+    {"APRS", 0, 1, AprsFields},
+    {"ANA_APRS", 0, 32, AnaAprsFields},
+    {"Wander", 0, 250, WanderFields},
+    {"RomaZone", 0, 64, RomaZoneFields},
+    {"OptionEx", 0, 1, OptionExFields},
+    {"TalkAlias", 0, 1, TalkAliasFields},
+    {"AesKey", 0, 255, AesKeyFields},
+    {"Arc4Key", 0, 255, Arc4KeyFields},
+    {"Mdc", 0, 1, MdcFields},
+    {"MdcContact", 0, 128, MdcContactFields},
+    {"MasterCode", 0, 1, MasterCodeFields},
+};
+
+const TableReset TheLineResets[] = {
+    {"InfoCode", InfoCodeReset}, {"Info", InfoReset},         {"EncInfo", EncInfoReset},
+    {"Inf", InfReset},           {"SContent", SContentReset}, {"OneKeys", OneKeysReset},
+    {"Channel", ChannelReset},   {"Person", IdValid},         {"Zone", ZoneReset},
+    {"Scan", ScanReset},         {"CB", CbReset},             {"Contact", ContactReset},
+    {"PreSMS", PreSmsReset},     {"FM", FmReset},             {"GCall", GCallReset},
+    {"EMG_Code", EmgReset},      {"AutoRepFreqs", OffsetReset}, {"Tone2_Decode", Tone2DecodeReset},
+    {"Wander", WanderReset},     {"MdcContact", MdcContactReset},
+};
+
+// The line's entries, each replaced by the family's of the same name, then the family's others.
+template <class T>
+std::vector<T> Overlay(std::span<const T> line, std::span<const T> own, const char* T::*name) {
+    std::vector<T> all(line.begin(), line.end());
+    for (const T& o : own) {
+        bool replaced = false;
+        for (T& l : all)
+            if (std::strcmp(l.*name, o.*name) == 0) {
+                l = o;
+                replaced = true;
+            }
+        if (!replaced) all.push_back(o);
+    }
+    return all;
+}
+
+}  // namespace
+
+std::vector<TableShape> FamilyTables(std::span<const TableShape> own) {
+    return Overlay<TableShape>(TheLineTables, own, &TableShape::Name);
+}
+std::vector<TableReset> FamilyResets(std::span<const TableReset> own) {
+    return Overlay<TableReset>(TheLineResets, own, &TableReset::Table);
 }
 
 // ---- The line's sections ---------------------------------------------------------------------
@@ -334,73 +426,21 @@ constexpr auto Tz1750MdcFields = Join(MdcFields, MdcOwn);
 constexpr FieldShape MdcListFields[] = {
     {"Settings", U8, 0, 4}, {"ENC_GROUP_ID", I32}, {"ENC_PRI_ID", I32}, {"ENC_MDC_ENC_NAME", Text, 8}};
 
-const TableShape Tables[] = {
-    {"Head", 0, 1, HeadFields},
-    {"Tone5", 0, 1, Tone5Fields},
-    {"InfoCode", 1, 16, InfoCodeFields},
-    {"InfoStart", 0, 1, InfoFields},
-    {"InfoEnd", 0, 1, InfoFields},
-    {"Info", 1, 100, InfoFields},
-    {"DefineTS", 0, 1, DefineTsFields},
-    {"EncInfo", 0, 16, DtmfCodeFields},
-    {"EncStart", 0, 1, DtmfCodeFields},
-    {"EncEnd", 0, 1, DtmfCodeFields},
-    {"Kill", 0, 1, DtmfCodeFields},
-    {"Stun", 0, 1, DtmfCodeFields},
-    {"DTMF", 0, 1, DtmfFields},
-    {"Tone2", 0, 1, Tone2Fields},
-    {"Inf", 1, 24, InfFields},
-    {"Option", 0, 1, OptionFields},
-    {"Alert", 0, 1, AlertFields},
+const TableShape OwnTables[] = {
     {"OneKeyHead", 0, 1, OneKeyHeadFields},
-    {"QCall", 0, 4, QCallFields},
-    {"SContent", 0, 32, SContentFields},
-    {"OneKeys", 0, 18, OneKeyFields},
     {"Channel", 0, ChannelEntries, Tz1750ChannelFields},
-    {"Person", 0, 250, PersonFields},
-    {"Zone", 0, 250, ZoneFields},
     {"Scan", 0, 250, ScanFieldsOf<ScanMembers>},
-    {"CB", 0, 128, CbFields},
-    {"Contact", 0, ContactEntries, ContactFields},
-    {"PreSMS", 0, 100, PreSmsFields},
-    {"FM", 0, 101, FmFields},
-    {"GCall", 0, 250, GCallFields},
-    {"EMG_Code", 0, 32, EmgFields},
-    {"AutoRepFreqs", 0, 250, OffsetFields},
-    {"Tone2_Decode", 0, 16, Tone2DecodeFields},
-    {"ToneTipS", 0, 5, ToneTipFields},
-    {"ToneTipE", 0, 5, ToneTipFields},
-    {"ToneTipO", 0, 5, ToneTipFields},
-    {"ToneTipA", 0, 5, ToneTipFields},
-    {"ToneTipB", 0, 5, ToneTipFields},
-    {"Gps", 0, 1, GpsFields},
-    {"APRS", 0, 1, AprsFields},
-    {"ANA_APRS", 0, 32, AnaAprsFields},
-    {"Wander", 0, 250, WanderFields},
-    {"RomaZone", 0, 64, RomaZoneFields},
     {"OptionEx", 0, 1, Tz1750OptionExFields},
-    {"TalkAlias", 0, 1, TalkAliasFields},
-    {"AesKey", 0, 255, AesKeyFields},
     {"Mdc", 0, 1, Tz1750MdcFields},
     {"MdcList", 0, 100, MdcListFields},
-    {"Arc4Key", 0, 255, Arc4KeyFields},
     {"ZoneBar", 0, 32, ZoneBarFields},
-    {"MdcContact", 0, 128, MdcContactFields},
-    {"MasterCode", 0, 1, MasterCodeFields},
 };
+const std::vector<TableShape> Tables = FamilyTables(OwnTables);
 
 constexpr FieldReset RomaZoneReset[] = {{"ID", ResetTo::IndexPlus, 1}, {"Valid", ResetTo::Value, 0},
                                         {"RomaCH_Count", ResetTo::Value, 0}, {"RomaCH_Index", ResetTo::Value, -1}};
-
-const TableReset TheResets[] = {
-    {"InfoCode", InfoCodeReset}, {"Info", InfoReset},         {"EncInfo", EncInfoReset},
-    {"Inf", InfReset},           {"SContent", SContentReset}, {"OneKeys", OneKeysReset},
-    {"Channel", ChannelReset},   {"Person", IdValid},         {"Zone", ZoneReset},
-    {"Scan", ScanReset},         {"CB", CbReset},             {"Contact", ContactReset},
-    {"PreSMS", PreSmsReset},     {"FM", FmReset},             {"GCall", GCallReset},
-    {"EMG_Code", EmgReset},      {"AutoRepFreqs", OffsetReset}, {"Tone2_Decode", Tone2DecodeReset},
-    {"Wander", WanderReset},     {"RomaZone", RomaZoneReset}, {"MdcContact", MdcContactReset},
-};
+const TableReset OwnResets[] = {{"RomaZone", RomaZoneReset}};
+const std::vector<TableReset> TheResets = FamilyResets(OwnResets);
 
 void NoRoamingZones(Records& r) { ResetOf(r, TheResets, "RomaZone"); }
 void NoMdcContacts(Records& r) { ResetOf(r, TheResets, "MdcContact"); }
