@@ -71,7 +71,6 @@ const TableShape OwnTables[] = {
     {"Alert", 0, 1, Tw27AlertFields},
     {"Channel", 0, ChannelEntries, Tw27ChannelFields},
     {"Zone", 0, 250, Tw27ZoneFields},
-    {"Scan", 0, 250, ScanFieldsOf<ScanMembers>},
     {"OptionEx", 0, 1, Tw27OptionExFields},
     {"ZoneBarLow", 0, 16, ZoneBarFields},
     {"ZoneBarHigh", 16, 16, ZoneBarFields},

@@ -429,7 +429,6 @@ constexpr FieldShape MdcListFields[] = {
 const TableShape OwnTables[] = {
     {"OneKeyHead", 0, 1, OneKeyHeadFields},
     {"Channel", 0, ChannelEntries, Tz1750ChannelFields},
-    {"Scan", 0, 250, ScanFieldsOf<ScanMembers>},
     {"OptionEx", 0, 1, Tz1750OptionExFields},
     {"Mdc", 0, 1, Tz1750MdcFields},
     {"MdcList", 0, 100, MdcListFields},
