@@ -26,6 +26,12 @@ tz_bench(bench_csv DEPS tz_exchange_csv)
 tz_bench(bench_zone_edit DEPS tz_model)
 tz_bench(bench_json DEPS tz_exchange_json tz_model)
 tz_bench(bench_standard_import DEPS tz_import_standard)
+tz_bench(bench_tz1750_files DEPS tz_import_siblings)
+if(TARGET bench_tz1750_files)
+  target_sources(bench_tz1750_files PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/payload_builder.cpp
+                 ${PROJECT_SOURCE_DIR}/tests/support/line_file_builder.cpp
+                 ${PROJECT_SOURCE_DIR}/tests/support/tz1750_file_builder.cpp)
+endif()
 if(TARGET bench_json AND simdjson_FOUND)
   target_link_libraries(bench_json PRIVATE simdjson::simdjson)
   target_compile_definitions(bench_json PRIVATE TZ_BENCH_SIMDJSON=1)

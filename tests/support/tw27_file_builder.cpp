@@ -1,17 +1,10 @@
 #include "support/tw27_file_builder.h"
 
-#include "support/payload_builder.h"
-
-#include <initializer_list>
+#include "support/line_file_builder.h"
 
 namespace tw27_builder {
 
-struct Section {
-    const char* name;
-    int from;
-};
-
-constexpr Section Order[] = {
+constexpr SectionFrom Order[] = {
     {"head", 0},  {"store", 1253}, {"tone5", 0}, {"infoCode", 0}, {"infoStart", 0}, {"infoEnd", 0},
     {"info", 0},  {"tone5Late", 1283}, {"encInfo", 0}, {"dtmfCodes", 0}, {"dtmf", 0}, {"tone2", 0},
     {"inf", 0},   {"option", 0},   {"alert", 0}, {"oneKey", 0},   {"channels", 0},
@@ -23,125 +16,59 @@ constexpr Section Order[] = {
     {"mdcContacts", 1305}, {"masterCode", 1305}, {"privatesRx", 1305},
 };
 
-struct Added {
-    int from, bytes;
-};
-
-// Zero bytes of the fields each version adds to a section.
-int AddedBytes(int version, std::initializer_list<Added> added) {
-    int n = 0;
-    for (const Added& a : added)
-        if (version >= a.from) n += a.bytes;
-    return n;
-}
-
-void Zeros(PayloadBuilder& b, int n) {
-    for (int i = 0; i < n; ++i) b.B(0);
-}
-
 }  // namespace tw27_builder
 
 QByteArray Tw27Channel(int index, int version, double rx, const QByteArray& name) {
     const int v = version;
     PayloadBuilder b;
     b.W(index).F(4, 5, rx).B(0).F(4, 5, 0);
-    tw27_builder::Zeros(b, 9);
+    Zeros(b, 9);
     b.W(0).Bs({0, 0}).W(0).W(0).H(2, 0);
-    tw27_builder::Zeros(b, 18);
+    Zeros(b, 18);
     b.Z(16, name).B(0);
-    tw27_builder::Zeros(b, tw27_builder::AddedBytes(v, {{1237, 1}, {1238, 1}, {1242, 4}, {1245, 2}, {1250, 1},
-                                                        {1252, 1}, {1258, 1}, {1272, 1}, {1273, 1}, {1275, 2},
-                                                        {1278, 1}, {1280, 1}, {1282, 2}, {1288, 1}, {1289, 1},
-                                                        {1291, 1}, {1292, 1}, {1293, 1}, {1297, 2}, {1299, 1},
-                                                        {1301, 6}, {1302, 13}}));
+    Zeros(b, AddedBytes(v, {{1237, 1}, {1238, 1}, {1242, 4}, {1245, 2}, {1250, 1}, {1252, 1}, {1258, 1},
+                            {1272, 1}, {1273, 1}, {1275, 2}, {1278, 1}, {1280, 1}, {1282, 2}, {1288, 1}, {1289, 1},
+                            {1291, 1}, {1292, 1}, {1293, 1}, {1297, 2}, {1299, 1}, {1301, 6}, {1302, 13}}));
     return b;
 }
 
 QByteArray Tw27FileBuilder::Section(const QString& name) const {
     if (auto it = sections.find(name); it != sections.end()) return it->second;
+    if (name == "alert") {
+        PayloadBuilder b;
+        Zeros(b.Raw(CommonSection(name)), AddedBytes(version, {{1301, 6}, {1302, 4}}));
+        return b;
+    }
+    if (const QByteArray common = CommonSection(name); !common.isNull()) return common;
     PayloadBuilder b;
     const int v = version;
-    if (name == "head") {
-        b.T(8, model).W(band).T(4, modelVersion);
-    } else if (name == "store") {
-        b.B(contactStore);
-    } else if (name == "tone5") {
-        b.Bs({0, 0, 0, 0}).Z(v <= 1238 ? 6 : 7, "");
-        tw27_builder::Zeros(b, 11);
-    } else if (name == "tone5Late") {
-        tw27_builder::Zeros(b, v >= 1294 ? 2 : 1);
-    } else if (name == "dtmfCodes") {
-        tw27_builder::Zeros(b, 4);
-    } else if (name == "dtmf") {
-        b.Bs({0, 0, 0, 0, 0, 0}).T(3, "").Bs({0, 0, 0, 0, 0, 0});
-    } else if (name == "tone2") {
-        tw27_builder::Zeros(b, 6);
-    } else if (name == "option") {
-        tw27_builder::Zeros(b, 56);   // 16 settings, 10 keys, 30 settings
-        b.Z(14, "").Z(8, "");
-        tw27_builder::Zeros(b, 11);
-        b.Z(14, "");
-        tw27_builder::Zeros(b, 7);
-        for (int i = 0; i < 4; ++i) b.F(4, 5, 0);
-        tw27_builder::Zeros(b, 15);
-        if (v >= 1232) tw27_builder::Zeros(b, 4);
-        if (v >= 1235) b.B(0);
-        if (v >= 1236) tw27_builder::Zeros(b, 5);
-        if (v >= 1237) tw27_builder::Zeros(b, 2);
-        if (v >= 1238) b.B(0);
-    } else if (name == "alert") {
-        b.Bs({0, 0, 0, 0, 0, 0}).W(0).Bs({0, 0, 0}).W(0);
-        tw27_builder::Zeros(b, 10);
-        b.H(4, 0);
-        if (v >= 1301) tw27_builder::Zeros(b, 6);
-        if (v >= 1302) tw27_builder::Zeros(b, 4);
-    } else if (name == "oneKey") {
-        b.Bs({0, 0, 0, 0}).B(0).B(0);   // four quick calls of kind 0, no texts, no one-key calls
-    } else if (name == "channels" || name == "friends" || name == "roamChannels" || name == "roamZones") {
-        b.H(2, 0);
-    } else if (name == "contacts") {
-        if (v >= 1253 && contactStore != 1)
-            b.H(2, 0);
-        else
-            b.Block({});
+    if (name == "tone5Late") {
+        Zeros(b, v >= 1294 ? 2 : 1);
     } else if (name == "database") {
         b.Block({});
     } else if (name == "toneTips") {
-        tw27_builder::Zeros(b, v >= 1295 ? 100 : 60);
-    } else if (name == "aprs") {
-        b.B(0).F(4, 5, 0).Bs({0, 0, 0}).W(0);
-        tw27_builder::Zeros(b, 12);
-        b.Z(6, "").B(0).Z(6, "").B(0).Z(20, "").T(1, "").T(1, "").Z(60, "");
-        if (v >= 1233) b.Bs({0, 0});
+        Zeros(b, v >= 1295 ? 100 : 60);
     } else if (name == "aprsExt") {
-        tw27_builder::Zeros(b, tw27_builder::AddedBytes(v, {{1240, 23}, {1244, 1}, {1245, 1}, {1246, 7}, {1251, 1},
-                                                            {1256, 1}, {1268, 5}, {1269, 40}, {1284, 225},
-                                                            {1285, 68}, {1286, 5}, {1287, 9}, {1288, 1}, {1290, 1},
-                                                            {1293, 32}, {1296, 1}, {1303, 56}}));
+        Zeros(b, AddedBytes(v, {{1240, 23}, {1244, 1}, {1245, 1}, {1246, 7}, {1251, 1}, {1256, 1}, {1268, 5},
+                                {1269, 40}, {1284, 225}, {1285, 68}, {1286, 5}, {1287, 9}, {1288, 1}, {1290, 1},
+                                {1293, 32}, {1296, 1}, {1303, 56}}));
     } else if (name == "options2") {
-        tw27_builder::Zeros(b, tw27_builder::AddedBytes(
-                                   v, {{1241, 17}, {1242, 1}, {1243, 1}, {1245, 6}, {1247, 2}, {1248, 2}, {1249, 1},
-                                       {1251, 2}, {1255, 5}, {1256, 2}, {1257, 1}, {1258, 1}, {1259, 1}, {1260, 1},
-                                       {1262, 1}, {1263, 1}, {1264, 1}, {1265, 5}, {1266, 4}, {1267, 16}, {1270, 2},
-                                       {1273, 2}, {1274, 1}, {1276, 1}, {1277, 2}, {1279, 3}, {1281, 1}, {1291, 1},
-                                       {1298, 1}, {1299, 10}, {1300, 1}, {1302, 1}, {1288, 4}}));
-    } else if (name == "talkAlias") {
-        tw27_builder::Zeros(b, 5);   // four settings and an empty name
-    } else if (name == "aesKeys") {
-        tw27_builder::Zeros(b, 255 * (v >= 1271 ? 66 : 34));
+        Zeros(b, AddedBytes(v, {{1241, 17}, {1242, 1}, {1243, 1}, {1245, 6}, {1247, 2}, {1248, 2}, {1249, 1},
+                                {1251, 2}, {1255, 5}, {1256, 2}, {1257, 1}, {1258, 1}, {1259, 1}, {1260, 1},
+                                {1262, 1}, {1263, 1}, {1264, 1}, {1265, 5}, {1266, 4}, {1267, 16}, {1270, 2},
+                                {1273, 2}, {1274, 1}, {1276, 1}, {1277, 2}, {1279, 3}, {1281, 1}, {1291, 1},
+                                {1298, 1}, {1299, 10}, {1300, 1}, {1302, 1}, {1288, 4}}));
     } else if (name == "zoneBars") {
-        tw27_builder::Zeros(b, v >= 1294 ? 384 : 192);
-    } else if (name == "arc4Keys") {
-        tw27_builder::Zeros(b, 255 * 11);
+        Zeros(b, v >= 1294 ? 384 : 192);
     } else if (name == "mdc") {
-        tw27_builder::Zeros(b, 16 + 100 * 15);   // the settings, 100 encode entries with empty names
+        Zeros(b, 16 + 100 * 15);   // the settings, 100 encode entries with empty names
     } else if (name == "nxdn") {
         // settings, emergency codes, 50 status texts, a group count of 0
-        tw27_builder::Zeros(b, 41 + (v >= 1304 ? 4 : 0) + (v >= 1305 ? 2 : 0) + 129 + 300 + 1);
+        Zeros(b, 41 + (v >= 1304 ? 4 : 0) + (v >= 1305 ? 2 : 0) + 129 + 300 + 1);
     } else if (name == "privates" || name == "privatesRx") {
-        tw27_builder::Zeros(b, v >= 1305 ? 2 : 1);
+        Zeros(b, v >= 1305 ? 2 : 1);
     } else if (name == "masterCode") {
-        tw27_builder::Zeros(b, 5);
+        Zeros(b, 5);
     } else {
         b.B(0);   // a list with a count of 0, a 5-Tone code of tone count 0
     }
@@ -149,15 +76,7 @@ QByteArray Tw27FileBuilder::Section(const QString& name) const {
 }
 
 QByteArray Tw27FileBuilder::Payload() const {
-    QByteArray p;
-    for (const auto& s : tw27_builder::Order)
-        if (version >= s.from) p += Section(QString::fromLatin1(s.name));
-    return p;
+    return JoinSections(version, tw27_builder::Order, [this](const QString& name) { return Section(name); });
 }
 
-QByteArray Tw27FileBuilder::File() const {
-    const QByteArray payload = Payload();
-    PayloadBuilder b;
-    b.Raw(VersionText()).H(4, payload.size()).Raw(payload).Raw(VersionText());
-    return b;
-}
+QByteArray Tw27FileBuilder::File() const { return Container(VersionText(), Payload()); }

@@ -10,20 +10,16 @@
 // mdc (1299 on), nxdn (settings to group lists, 1302 on), privates (1302 on), mdcContacts,
 // masterCode and privatesRx (1305 on).
 // A section absent from the version is left out even when replaced.
+#include "support/line_file_builder.h"
+
 #include <QByteArray>
 #include <QString>
 
-#include <cstdint>
-#include <map>
-
-struct Tw27FileBuilder {
-    int version = 1306;
-    QByteArray model = "TW27M   ";
-    int16_t band = 0;
-    QByteArray modelVersion = "V102";
-    int contactStore = 1;
-    std::map<QString, QByteArray> sections;
-
+struct Tw27FileBuilder : LineFile {
+    Tw27FileBuilder() {
+        version = 1306;
+        model = "TW27M   ";
+    }
     Tw27FileBuilder& Set(const QString& name, const QByteArray& bytes) {
         sections[name] = bytes;
         return *this;
@@ -32,7 +28,6 @@ struct Tw27FileBuilder {
     QByteArray Payload() const;
     // The container: version text, payload length, payload, version text.
     QByteArray File() const;
-    QByteArray VersionText() const { return "V" + QByteArray::number(version); }
 };
 
 // One channel record of the version's length: index, the fixed 49 bytes around the name, and the

@@ -38,7 +38,7 @@ int16_t FamilyVersionCheck(const FamilyDescriptor& family, const QString& versio
     if (n >= family.FirstVersion && n <= family.LastVersion) return 0;
     if (n < 0) return 1;
     refusal = QStringLiteral("IsFileData_Ver_Error!\r\nSoft FileVersion:V%1\r\nOpen FileVersion:%2")
-                  .arg(family.LastVersion)
+                  .arg(family.RefusalNames > 0 ? family.RefusalNames : family.LastVersion)
                   .arg(version);
     return 3;
 }
@@ -424,7 +424,9 @@ QString ValueText(const Table& table, int entry, int field, int element) {
 QString WholeText(const Table& table, int entry, int field, int element) {
     if (table.How(field) != Held::Text) return ValueText(table, entry, field, element);
     const int chars = table.Shape().Fields[static_cast<size_t>(field)].Chars;
-    return table.At(entry, field, element).T.leftJustified(chars, QLatin1Char(' '), true);
+    // An empty text is held as the null text; the sibling's field holds its NUL.
+    const QString& held = table.At(entry, field, element).T;
+    return (held.isEmpty() ? QString(QChar(0)) : held).leftJustified(chars, QLatin1Char(' '), true);
 }
 
 const char* const SiblingKeyNames[10] = {"PF1_S", "PF2_S", "PF3_S", "P1_S", "P2_S",

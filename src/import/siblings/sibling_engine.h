@@ -57,6 +57,7 @@ struct FamilyDescriptor {
     const char* OtherBand = "";              // any other band code
     int32_t ContactDatabaseSize = 0;
     std::span<const char* const> KeyNames;   // the programmable keys' node names, by key number
+    int RefusalNames = 0;                    // the version a refusal names (0: LastVersion)
 };
 
 // The programmable-key names the sibling families share.
@@ -219,7 +220,8 @@ struct NodeStep {
     RootValue Value = RootValue::Empty;
     RowNames Names = RowNames::Prefix;   // Row: the names of the nodes of an array field's elements
     int16_t MemberMax = 0;        // Members: capacity (fault past it)
-    bool Whole = false;           // Field: a text as held, all its characters, not trimmed
+    bool Whole = false;           // Field: a text with all its characters, blanks after its end
+                                  // as the sibling's fixed field holds them
 };
 
 // The node value of a field as it is held (the value texts of every family writer).

@@ -2,6 +2,7 @@
 
 #include "files/files_hooks.h"
 #include "import/siblings/tw27/tw27_import.h"
+#include "import/siblings/tz1750/tz1750_import.h"
 #include "import/siblings/tz3910/tz3910_import.h"
 #include "import/siblings/tz5130/tz5130_import.h"
 #include "import/siblings/zf_ln4/zf_ln4_import.h"
@@ -18,6 +19,7 @@ void ConnectMainWindowHooks(frmMain& window) {
     };
     Tz5130::RegisterTz5130(hooks);
     ZfLn4::RegisterZfLn4(hooks);
+    Tz1750::RegisterTz1750(hooks);
     Tw27::RegisterTw27(hooks);
     Zfln4x::RegisterZfln4x(hooks);
     Tz3910::RegisterTz3910(hooks);

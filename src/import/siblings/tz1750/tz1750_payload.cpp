@@ -1,0 +1,526 @@
+#include "import/siblings/tz1750/tz1750_payload.h"
+#include "import/siblings/tz1750/tz1750_line.h"
+
+#include "import/siblings/sibling_resets.h"
+#include "platform/tz_error.h"
+
+#include <cstring>
+#include <initializer_list>
+#include <vector>
+
+namespace Tz1750 {
+
+using namespace Sibling;
+using namespace Sibling::Build;
+
+// ---- The line's helpers ----------------------------------------------------------------------
+
+void ResetOf(Records& r, std::span<const TableReset> resets, const char* name) {
+    Table& t = r[name];
+    for (const TableReset& reset : resets) {
+        if (std::strcmp(reset.Table, name) != 0) continue;
+        for (const FieldReset& f : reset.Fields) {
+            const int field = t.Field(f.Field);
+            for (int e = 0; e < t.Entries(); ++e)
+                for (int k = 0; k < t.Count(field); ++k) {
+                    const double v = f.To == ResetTo::Value       ? f.Value
+                                     : f.To == ResetTo::IndexPlus ? e + f.Value
+                                                                  : e % static_cast<int>(f.Value) + 1;
+                    if (t.How(field) == Held::Text)
+                        t.SetText(e, field, k, QString());
+                    else
+                        t.SetNumber(e, field, k, v);
+                }
+        }
+    }
+}
+
+void NoZoneBars(Records& r, const char* name) {
+    Table& t = r[name];
+    for (int e = 0; e < t.Entries(); ++e) t.SetNumber(e, t.Field("Zone"), 0, 255);
+}
+
+void TonesFromReserved(Records& r) {
+    Table& t = r["Tone5"];
+    t.SetText(0, t.Field("UncodeTones2"), 0, RTrimAtNul(t.At(0, t.Field("UncodeTones_Reserved")).T));
+}
+
+void AfterRead(Records& records) {
+    Table& channels = records["Channel"];
+    const int aprs = channels.Field("DigiAprsUpDate");
+    for (int e = 0; e < channels.Entries(); ++e)
+        if (channels.At(e, aprs).I > 1) channels.SetNumber(e, aprs, 0, 1);
+
+    Table& t = records["Option"];
+    const auto split = [&t](const char* packed, std::initializer_list<const char*> bits) {
+        const int64_t v = t.At(0, t.Field(packed)).I;
+        int k = 0;
+        for (const char* name : bits) {
+            if (name) t.SetNumber(0, t.Field(name), 0, (v >> k) & 1);
+            ++k;
+        }
+        return v;
+    };
+    split("OptFlags1", {"ForcedLock", "CallSignRedDis", "DisUnitSet", "Knob_Lock", "Keyboard_Lock", "SideKey_Lock",
+                        "WorkCharDisColour", "WorkBackPic"});
+    const int64_t flags2 = split("OptFlags2", {"TxLastCallDis", "SmsFormat"});
+    t.SetNumber(0, t.Field("KeyVoiceSet"), 0, (flags2 >> 4) & 15);
+}
+
+namespace {
+
+constexpr FieldShape NoFields[] = {{"Unused", U8}};   // a placeholder the family replaces
+
+const TableShape TheLineTables[] = {
+    {"Head", 0, 1, HeadStoreFields},
+    {"Tone5", 0, 1, Tone5Fields},
+    {"InfoCode", 1, 16, InfoCodeFields},
+    {"InfoStart", 0, 1, InfoFields},
+    {"InfoEnd", 0, 1, InfoFields},
+    {"Info", 1, 100, InfoFields},
+    {"DefineTS", 0, 1, DefineTsFields},
+    {"EncInfo", 0, 16, DtmfCodeFields},
+    {"EncStart", 0, 1, DtmfCodeFields},
+    {"EncEnd", 0, 1, DtmfCodeFields},
+    {"Kill", 0, 1, DtmfCodeFields},
+    {"Stun", 0, 1, DtmfCodeFields},
+    {"DTMF", 0, 1, DtmfFields},
+    {"Tone2", 0, 1, Tone2Fields},
+    {"Inf", 1, 24, InfFields},
+    {"Option", 0, 1, OptionFields},
+    {"Alert", 0, 1, AlertFields},
+    {"QCall", 0, 4, QCallFields},
+    {"SContent", 0, 32, SContentFields},
+    {"OneKeys", 0, 18, OneKeyFields},
+    {"Channel", 0, LineChannels, NoFields},
+    {"Person", 0, 250, LongPersonFields},
+    {"Zone", 0, 250, LineZoneFields},
+    {"Scan", 0, 250, ScanFieldsOf<50>},
+    {"CB", 0, 128, CbFields},
+    {"Contact", 0, LineContacts, ContactFields},
+    {"PreSMS", 0, 100, PreSmsFields},
+    {"FM", 0, 101, FmFields},
+    {"GCall", 0, 250, GCallFields},
+    {"EMG_Code", 0, 32, EmgFields},
+    {"AutoRepFreqs", 0, 250, OffsetFields},
+    {"Tone2_Decode", 0, 16, Tone2DecodeFields},
+    {"ToneTipS", 0, 5, ToneTipFields},
+    {"ToneTipE", 0, 5, ToneTipFields},
+    {"ToneTipO", 0, 5, ToneTipFields},
+    {"ToneTipA", 0, 5, ToneTipFields},
+    {"ToneTipB", 0, 5, ToneTipFields},
+    {"Gps", 0, 1, GpsFields},
+    {"APRS", 0, 1, AprsFields},
+    {"ANA_APRS", 0, 32, AnaAprsFields},
+    {"Wander", 0, 250, WanderFields},
+    {"RomaZone", 0, 64, RomaZoneFields},
+    {"OptionEx", 0, 1, OptionExFields},
+    {"TalkAlias", 0, 1, TalkAliasFields},
+    {"AesKey", 0, 255, AesKeyFields},
+    {"Arc4Key", 0, 255, Arc4KeyFields},
+    {"Mdc", 0, 1, MdcFields},
+    {"MdcContact", 0, 128, MdcContactFields},
+    {"MasterCode", 0, 1, MasterCodeFields},
+};
+
+const TableReset TheLineResets[] = {
+    {"InfoCode", InfoCodeReset}, {"Info", InfoReset},         {"EncInfo", EncInfoReset},
+    {"Inf", InfReset},           {"SContent", SContentReset}, {"OneKeys", OneKeysReset},
+    {"Channel", ChannelReset},   {"Person", IdValid},         {"Zone", ZoneReset},
+    {"Scan", ScanReset},         {"CB", CbReset},             {"Contact", ContactReset},
+    {"PreSMS", PreSmsReset},     {"FM", FmReset},             {"GCall", GCallReset},
+    {"EMG_Code", EmgReset},      {"AutoRepFreqs", OffsetReset}, {"Tone2_Decode", Tone2DecodeReset},
+    {"Wander", WanderReset},     {"MdcContact", MdcContactReset},
+};
+
+// The line's entries, each replaced by the family's of the same name, then the family's others.
+template <class T>
+std::vector<T> Overlay(std::span<const T> line, std::span<const T> own, const char* T::*name) {
+    std::vector<T> all(line.begin(), line.end());
+    for (const T& o : own) {
+        bool replaced = false;
+        for (T& l : all)
+            if (std::strcmp(l.*name, o.*name) == 0) {
+                l = o;
+                replaced = true;
+            }
+        if (!replaced) all.push_back(o);
+    }
+    return all;
+}
+
+}  // namespace
+
+std::vector<TableShape> FamilyTables(std::span<const TableShape> own) {
+    return Overlay<TableShape>(TheLineTables, own, &TableShape::Name);
+}
+std::vector<TableReset> FamilyResets(std::span<const TableReset> own) {
+    return Overlay<TableReset>(TheLineResets, own, &TableReset::Table);
+}
+
+// ---- The line's sections ---------------------------------------------------------------------
+
+namespace Line {
+
+Steps Regate(Steps run, std::initializer_list<Gate> gates) {
+    for (const Gate& g : gates) {
+        bool found = false;
+        for (PayloadStep& s : run) {
+            if (s.Do != Op::Field || !s.Field || std::strcmp(s.Field, g.Field) != 0) continue;
+            if (g.Element != Any && s.Element != g.Element) continue;
+            s.From = g.From;
+            s.HasOlder = !g.Keep && !g.Call;
+            s.Older = g.Older;
+            s.OlderCall = g.Call;
+            if (g.How != Code::None) s.How = g.How;
+            found = true;
+        }
+        if (!found)
+            throw TzError(ErrorKind::Bug, QStringLiteral("A gate names a field %1 its run does not read")
+                                              .arg(QLatin1String(g.Field)));
+    }
+    return run;
+}
+
+Steps Kept(int version, Steps run) {
+    for (PayloadStep& s : run) s.From = version;
+    return run;
+}
+
+Steps Head() { return Record("Head", Cat({T(8, "Model"), W("Band"), T(4, "Version"), From(1253, 1, B("ContactStore"))})); }
+
+Steps Tone5Head() {
+    return Record("Tone5", Cat({Bs({"UncodeAck", "UncodeToneSet", "UncodeToneCount", "UncodeToneLong"}),
+                                Until(1238, Z(6, "UncodeTones_Reserved")),
+                                FromCall(1239, TonesFromReserved, Z(7, "UncodeTones2")),
+                                Bs({"EncodeDelay", "EndTM", "LockOutTM", "UncodeResetTime", "FirstDelay", "Beep",
+                                    "ANI_InterChar", "StopTimeCode", "StopTime", "DecodeTime", "FirstDelayAfterStop"})}));
+}
+
+Steps Tone5Codes() {
+    const auto toneBlock = [](const char* table) {
+        return Record(table, Cat({B("ToneCount"), If(Op::IfSet, nullptr, "ToneCount",
+                                                     Cat({Z(40, "Tones"), B("ToneSet"), B("ToneLong")}))}));
+    };
+    return Cat({
+        List("InfoCode", Cat({Bs({"CodeType", "UncodeAck", "ToneCount"}), Z(13, "Tones"), Z(16, "ToneShow")})),
+        toneBlock("InfoStart"),
+        toneBlock("InfoEnd"),
+        List("Info", Cat({Bs({"CodeType", "ToneSet", "ToneCount", "ToneLong"}), Z(40, "Tones"), Z(8, "ToneShow")})),
+    });
+}
+
+Steps Tone5Late() { return Record("Tone5", Bs({"R5toneDecUnits", "R5toneDecAnyId"})); }
+
+Steps DtmfAndTwoTone() {
+    const auto dtmfCode = [](const char* table) {
+        return Record(table, Cat({B("Length"), If(Op::IfSet, nullptr, "Length", Z(16, "Code"))}));
+    };
+    return Cat({
+        List("EncInfo", Cat({B("Length"), Z(16, "Code")})),
+        dtmfCode("EncStart"),
+        dtmfCode("EncEnd"),
+        dtmfCode("Kill"),
+        dtmfCode("Stun"),
+        Record("DTMF", Cat({Bs({"InterCode", "GroupCode", "UncodeAck", "TM", "EncodeDelay", "DECTM"}), T(3, "ID"),
+                            Bs({"Beep", "ENDTM", "LOCKOUTTM", "Speed", "PTTID", "D_Code"})})),
+        Record("Tone2", Bs({"Tone1", "Tone2", "LongTone", "Interval", "ResetTime", "Beep"})),
+        List("Inf", Cat({F(2, 1, "FirstTone"), F(2, 1, "SecondTone"), Z(8, "ToneShow")})),
+    });
+}
+
+Steps Option() {
+    return Record(
+        "Option",
+        Cat({Bs({"Beep", "DSP", "KeyLock", "AutoPowerOff", "TOT", "Language", "StartDspSet", "Password", "Step", "SQL1",
+                 "SQL2", "PowerSave", "VOX", "VOX_Delay", "ScanType", "MicLevel"}),
+             B("PfKey", AllElements),
+             Bs({"RMV1", "RMV2", "STE_Type", "STE_Freq", "GroupTalkHold", "PersonTalkHold", "PreWave", "Preamble",
+                 "Work_FMCH", "FM_VFO", "Work_Zone1", "Work_Zone2", "FM_En", "Record_En", "FailAlarm", "MonType",
+                 "Lightness", "AutoBKLightTime", "Gps", "MsgRing", "FreqDis", "FmMon", "MainState", "SubMode", "TBST",
+                 "CallRing", "TmZone", "TalkTips", "OverVoice", "VoxHeadset"}),
+             Z(14, "Start_Char"), Z(8, "Password_Char"),
+             Bs({"Voice_Note", "SqOnVoice", "IdleWait", "MissCallFilter", "Boot_Sound", "TalkOverPoint", "MaxVol",
+                 "DigiStunKillEn", "RemoteMoniEn", "GpsReplyEn", "ContactOutSetEn"}),
+             Z(14, "Start_Char2"),
+             Bs({"PfLongTime", "VolNoteEn", "AutoRepeater", "DigiMoni", "ManDownWait", "AnaHoldTime", "DateDisKind"}),
+             F(4, 5, "VfoScanFreq", AllElements),
+             Bs({"UhfAutoRep", "VhfAutoRep", "CurTalkPathHold", "PriZoneA", "PriZoneB", "EnSoundEffect", "MsgOacsuSet",
+                 "DigiMoniCc", "DigiMoniId", "DigiMoniSlot", "LastCallDis", "EarMaxVol", "GpsTextUsed", "RecordDelay",
+                 "CallModeDisKind"}),
+             From(1232, 0, Bs({"BlueToothOn", "MicInBlueTooth", "SpkInBlueTooth", "WtRecordNote"})),
+             From(1235, 5, B("MeasurePeriod")),
+             From(1236, 0, Bs({"BhtMicGain", "BhtSpkGain", "ChanNumDisKind", "MenuDisWorkContact", "WanderPerod"})),
+             From(1237, 0, Bs({"OptFlags1", "WanderEffectWait"})), From(1238, 0, B("OptFlags2"))}));
+}
+
+Steps Alert() {
+    return Record("Alert", Cat({Bs({"AnaKind", "ToneType", "Tone_ID", "Time", "Tx_Time", "Rx_Time"}), W("AnaChan"),
+                                Bs({"Set", "Cycle", "DigiKind"}), W("DigiChan"),
+                                Bs({"Digi_Time", "Digi_Tx_Time", "Digi_Rx_Time", "Digi_Set", "Digi_Cycle", "AloneTime",
+                                    "AloneProTime", "AloneAck", "DigiAlarmRevEn", "CallType"}),
+                                H(4, "CallCode")}));
+}
+
+Steps OneKeyLists() {
+    return Cat({
+        Record("QCall", Cat({B("Kind"), If(Op::IfSet, nullptr, "Kind", W("Call_ID"))})),
+        List("SContent", Z(32, "Content")),
+        List("OneKeys", Cat({Bs({"Kind", "MenuType", "CallAttr"}), H(2, "CallList"), Bs({"CallKind", "Content_ID"})})),
+    });
+}
+
+Steps ChannelHead() {
+    return Cat({F(4, 5, "RX_Fre"), B("Dup"), F(4, 5, "Offset_Fre"),
+                Bs({"Type", "Power", "WN", "Invert", "OVIE", "OacsuSet", "TalkAround", "Dec_Type", "Dec_CTCSS"}),
+                W("Dec_DCS"), Bs({"Enc_Type", "Enc_CTCSS"}), W("Enc_DCS"), W("Define_CTCSS"), H(2, "Call_ID"),
+                Bs({"Own_ID", "Ptt_ID", "RepLock", "SQLCON", "ScanList", "GroupID", "RPGA", "RPGRCODE_2T",
+                    "RPGRCODE_5T", "DTMFCode", "CC", "Slot", "TDMA", "TRUNK", "BS_Mode", "EMG_Key", "Alone", "EMG_Kind"}),
+                Z(16, "Name"), B("R2ToneDecGroup")});
+}
+
+Steps ChannelMiddle() {
+    return Cat({Bs({"link_measure", "simplex", "AprsUpDate", "DigiAprsUpDate", "AprsUpKind", "DigiAprsUpNum"}),
+                Read(Code::S, "Offset_Fre_Ex", 2), Bs({"CurRoamZone", "Response", "roam_forbid"})});
+}
+
+Steps Persons() { return List("Person", Cat({H(3, "Code"), Until(1254, Z(16, "Name")), FromOn(1255, Z(26, "Name"))})); }
+
+Steps ZoneEntry() {
+    return Cat({B("CHs"), Members("CHs", 250, W("CH_Index", Member)), W("CurWorkCH"), W("CurWorkCH_Sub"), Z(16, "ZoneName")});
+}
+
+Steps Scans(int members) {
+    return List("Scan", Cat({Z(16, "Name"), Bs({"Scn_Mode", "Scn_PriorityCh"}), W("Scn_PriorityCH1"), W("Scn_PriorityCH2"),
+                             Bs({"Scn_RevertCh", "Scn_LookBackTimeA", "Scn_LookBackTimeB", "Scn_DropoutDelay",
+                                 "Scn_DwellTime", "CHs"}),
+                             Members("CHs", members, Cat({B("Zone_Index", Member), W("CH_Index", Member)}))}));
+}
+
+Steps CallBook() { return List("CB", Cat({B("Num"), Tc("CallID"), Z(15, "CBName")})); }
+
+Steps Contacts() {
+    return Cat({
+        If(Op::IfOne, "Head", "ContactStore", Compressed("Contact")),
+        If(Op::IfNotOne, "Head", "ContactStore",
+           List("Contact",
+                Cat({B("Call_Type"), H(4, "Code"), B("Ring"), Z(16, "Name"), Z(15, "City"), Z(8, "CallSign"),
+                     Z(16, "Prov"), Z(16, "Country"), Z(16, "Remarks")}),
+                Code::H, 2, Code::W, 2)),
+    });
+}
+
+Steps SmallTables() {
+    return Cat({
+        List("PreSMS", Z(200, "Context")),
+        List("FM", Cat({B("Scan"), F(2, 2, "RxFre")})),
+        List("GCall", Cat({Z(35, "G_Name"), B("G_Count"), Members("G_Count", 64, H(2, "ContactID", Member))})),
+        List("EMG_Code", Cat({H(2, "Code_N"), H(2, "Code_E")})),
+        List("AutoRepFreqs", F(3, 5, "Offset")),
+        List("Tone2_Decode", Cat({F(2, 1, "FirstTone"), F(2, 1, "SecondTone"), B("Decode_ACK"), Z(16, "ToneShow")})),
+    });
+}
+
+Steps ToneTip(const char* table) { return Record(table, Cat({H(2, "Freq"), H(2, "Time")})); }
+
+Steps Gps() { return Record("Gps", Z(32, "GpsExampleText")); }
+
+Steps AprsFirst() {
+    return Record("APRS", Cat({B("AprsUpDate"), F(4, 5, "AprsTxFreq"), Bs({"AprsTxDelay", "AprsTxCdt", "AprsCtc"}),
+                               W("AprsDcs"),
+                               Bs({"AprsTxSpace", "AprsFixTime", "AprsBeep", "FixPoinsion", "LatiDegree", "LatiMinInt",
+                                   "LatiMinMark", "LatiKind", "LongtiDegree", "LongtiMinInt", "LongtiMinMark",
+                                   "LongtiKind"}),
+                               Z(6, "DestAdd"), B("DestId"), Z(6, "SourceAdd"), B("SourceId"), Z(20, "GateAdd"),
+                               T(1, "GpsTable"), T(1, "GpsIcon"), Z(60, "AprsTxText"),
+                               From(1233, 0, Bs({"AprsTxPower", "AprsPrewave"}))}));
+}
+
+Steps RoamingChannels() {
+    return FromOn(1233, List("Wander",
+                             Cat({F(4, 5, "RX_Freq"), F(4, 5, "TX_Freq"), From(1234, 16, B("CC")), From(1234, 2, B("Slot")),
+                                  Kept(1236, Z(16, "WCName"))}),
+                             Code::H, 2, Code::W, 2));
+}
+
+Steps RoamingZones(OlderRule none) {
+    return FromCall(1248, none,
+                    List("RomaZone",
+                         Cat({Z(16, "Name"), B("RomaCH_Count"), Members("RomaCH_Count", 64, B("RomaCH_Index", Member))}),
+                         Code::H, 2, Code::W, 2));
+}
+
+Steps AprsDigital() {
+    Steps slotSteps;
+    for (int k = 0; k < 8; ++k) slotSteps = Cat({slotSteps, B("DigiAprsSlot", k)});
+    return Record("APRS", Cat({Bs({"AprsUpKind", "DigiAprsUpDate", "DigiUpNum", "DigiUpAttr"}), H(3, "DigiUpId"),
+                               W("DigiUpChan", AllElements), B("AprsRoamSet"), slotSteps, B("AprsBsEnWait"),
+                               B("AnaAprsBusy")}));
+}
+
+Steps AprsAnalogFilters() {
+    return Cat({
+        Record("APRS", Cat({H(4, "AprsSpareLong"), B("AprsSpareByte"), H(4, "DigiUpId1", AllElements),
+                            B("DigiUpAttr1", AllElements), B("AnaAprsIdCheck")})),
+        Record("ANA_APRS", Cat({B("RecAllow"), T(6, "ID")})),
+        Record("ANA_APRS", B("SSID")),
+        Record("APRS", Cat({T(36, "GateAdd1"), B("AprsDisTime"), H(4, "AprsHighData"), B("AprsRecFilter", AllElements),
+                            B("AnaAprsTxWn"), B("highunit"), F(4, 5, "AprsTxFreq1", AllElements), B("AprsPassAll"),
+                            Kept(1289, B("FixedPosition1", AllElements)), Kept(1290, B("FixedPosition2", AllElements))})),
+    });
+}
+
+Steps OptionExNamed() {
+    return Cat({B("AutoRepeaterB"), F(4, 5, "AutoRepFreq", AllElements),
+                Bs({"BookOwnId", "AprsDistanceDis", "StartChUse", "StartZone1", "StartZone2", "StartCurChan1",
+                    "StartCurChan2", "MenuLowPower", "BsModeCheck", "TimeBsCheck", "BsCheckTimes", "FixRomanStartOp",
+                    "TxDimWait", "DiviDisEn", "LastHeardChanSet", "ChanNameColour", "OutRepNote", "RxDimWait",
+                    "TimeRoamOn", "CurRoamZone", "RoamEffectChanDis", "FixTimeMute", "ComVersion"})});
+}
+
+Steps TalkAlias() {
+    return Record("TalkAlias",
+                  Cat({From(1254, 0, Bs({"SctTxTalkAliasEn", "SctTxTalkAliasKind", "SctRxTalkAliasDis", "SctTalkAliasForm"})),
+                       Kept(1254, Z(27, "ExTxTalkAliasName"))}));
+}
+
+Steps AesKeys() {
+    return FromOn(1261, Record("AesKey", Cat({Until(1270, T(32, "EMG_Key")), FromOn(1271, T(64, "EMG_Key")), B("key_id"),
+                                              B("aes_key_num")})));
+}
+
+Steps Arc4Keys() { return Record("Arc4Key", Cat({B("key_id"), T(10, "emg_key")})); }
+
+Steps ZoneBars(const char* table) {
+    return Record(table, Cat({Bs({"OnOff", "Zone", "LatiDegree", "LatiMinInt", "LatiMinMark", "LatiKind", "LongtiDegree",
+                                  "LongtiMinInt", "LongtiMinMark", "LongtiKind"}),
+                              H(2, "Radius")}));
+}
+
+Steps MdcContacts() {
+    return List("MdcContact", Cat({Bs({"Type", "Attr", "Ack"}), H(2, "GROUP_ID"), H(2, "PRI_ID"), Z(16, "name")}));
+}
+
+}  // namespace Line
+
+// ---- The TZ1750 family -----------------------------------------------------------------------
+
+namespace {
+
+using namespace Line;
+
+constexpr const char* ModelVersions[] = {"V100", "V101", "V102"};
+
+// Read and kept, never carried further: the channel's 19 extension bytes, the one-key head values,
+// the option extension's unnamed runs, the later MDC bytes.
+constexpr FieldShape ChannelOwn[] = {{"ChExt", U8, 0, 19}};
+constexpr auto Tz1750ChannelFields = Join<FieldShape>(ChannelFields, ChannelOwn);
+constexpr FieldShape OneKeyHeadFields[] = {{"OneKey_Byte1", U8}, {"OneKey_Byte2", U8}, {"OneKey_Long1", I32}, {"OneKey_Long2", I32}};
+constexpr FieldShape OptionExOwn[] = {
+    {"OptSpare15", U8, 0, 15}, {"OptSpareFreq", F64, 0, 4}, {"OptSpare24a", U8, 0, 5}, {"OptSpare24b", U8, 0, 18},
+    {"OptSpare1287", U8, 0, 3}, {"OptSpare1290", U8, 0, 2}, {"OptSpare1291", U8}, {"OptSpare1292", U8, 0, 4},
+    {"OptSpareTexts", Text, 16, 8}, {"OptSpare1293", U8}};
+constexpr auto Tz1750OptionExFields = Join<FieldShape>(OptionExFields, OptionExOwn);
+constexpr FieldShape MdcOwn[] = {{"MdcLater1", U8}, {"MdcLater2", U8}};
+constexpr auto Tz1750MdcFields = Join<FieldShape>(MdcFields, MdcOwn);
+constexpr FieldShape MdcListFields[] = {
+    {"Settings", U8, 0, 4}, {"ENC_GROUP_ID", I32}, {"ENC_PRI_ID", I32}, {"ENC_MDC_ENC_NAME", Text, 8}};
+
+const TableShape OwnTables[] = {
+    {"OneKeyHead", 0, 1, OneKeyHeadFields},
+    {"Channel", 0, ChannelEntries, Tz1750ChannelFields},
+    {"OptionEx", 0, 1, Tz1750OptionExFields},
+    {"Mdc", 0, 1, Tz1750MdcFields},
+    {"MdcList", 0, 100, MdcListFields},
+    {"ZoneBar", 0, 32, ZoneBarFields},
+};
+const std::vector<TableShape> Tables = FamilyTables(OwnTables);
+
+constexpr FieldReset RomaZoneReset[] = {{"ID", ResetTo::IndexPlus, 1}, {"Valid", ResetTo::Value, 0},
+                                        {"RomaCH_Count", ResetTo::Value, 0}, {"RomaCH_Index", ResetTo::Value, -1}};
+const TableReset OwnResets[] = {{"RomaZone", RomaZoneReset}};
+const std::vector<TableReset> TheResets = FamilyResets(OwnResets);
+
+void NoRoamingZones(Records& r) { ResetOf(r, TheResets, "RomaZone"); }
+void NoMdcContacts(Records& r) { ResetOf(r, TheResets, "MdcContact"); }
+void NoBars(Records& r) { NoZoneBars(r, "ZoneBar"); }
+
+Steps Database(int lengthBytes) {
+    Steps s = Compressed(nullptr);
+    s.front().Width = static_cast<int16_t>(lengthBytes);
+    return s;
+}
+
+Steps BuildPayload() {
+    Steps channelTail;
+    for (int k = 0; k < 17; ++k) channelTail = Cat({channelTail, B("ChExt", k)});
+    return Cat({
+        Head(),
+        Tone5Head(),
+        Tone5Codes(),
+        Tone5Late(),
+        DtmfAndTwoTone(),
+        Option(),
+        Alert(),
+        Kept(1280, Record("OneKeyHead", Cat({B("OneKey_Byte2"), H(2, "OneKey_Long1"), H(2, "OneKey_Long2"), B("OneKey_Byte1")}))),
+        OneKeyLists(),
+        List("Channel",
+             Cat({ChannelHead(), ChannelMiddle(), Bs({"set_tdma_item_en", "NormalEmgCode", "mul_emg", "random_emg"}),
+                  channelTail, From(1291, 0, Cat({B("ChExt", 17), B("ChExt", 18)}))}),
+             Code::H, 2, Code::W, 2),
+        Persons(),
+        List("Zone", Cat({ZoneEntry(), B("hide")})),
+        Scans(ScanMembers),
+        CallBook(),
+        Contacts(),
+        Until(1278, Database(3)),
+        FromOn(1279, Database(4)),
+        FromOn(1236, Friends()),
+        SmallTables(),
+        ToneTip("ToneTipS"),
+        ToneTip("ToneTipE"),
+        ToneTip("ToneTipO"),
+        ToneTip("ToneTipA"),
+        ToneTip("ToneTipB"),
+        Gps(),
+        AprsFirst(),
+        RoamingChannels(),
+        RoamingZones(NoRoamingZones),
+        AprsDigital(),
+        AprsAnalogFilters(),
+        Record("OptionEx",
+               Cat({OptionExNamed(), B("OptSpare15", AllElements), F(4, 5, "OptSpareFreq", AllElements),
+                    B("OptSpare24a", AllElements), B("bkpic"), B("OptSpare24b", AllElements),
+                    From(1287, 0, B("OptSpare1287", AllElements)), From(1290, 0, B("OptSpare1290", AllElements)),
+                    From(1291, 0, B("OptSpare1291")),
+                    Kept(1292, Cat({B("OptSpare1292", AllElements), Read(Code::Z, "OptSpareTexts", 16, 0, AllElements)})),
+                    Kept(1293, B("OptSpare1293"))})),
+        TalkAlias(),
+        AesKeys(),
+        FromOn(1280, Record("Mdc", Cat({Bs({"DEC_Beep", "DEC_PreTm", "DEC_DECTM"}), H(2, "DEC_PRI_ID"), H(2, "DEC_GROUP_ID"),
+                                        Bs({"DEC_ACK_WAIT", "DEC_COUNT", "MdcKillEn", "MdcRemoteEn", "MdcMoniTime"}),
+                                        From(1286, 0, B("MdcLater1")), Kept(1288, B("MdcLater2"))}))),
+        FromOn(1280, Record("MdcList", Cat({B("Settings", AllElements), H(2, "ENC_GROUP_ID"), H(2, "ENC_PRI_ID"),
+                                            T(24, "ENC_MDC_ENC_NAME")}))),
+        FromOn(1280, Arc4Keys()),
+        FromCall(1284, NoBars, ZoneBars("ZoneBar")),
+        FromCall(1285, NoMdcContacts, MdcContacts()),
+        FromOn(1290, Record("MasterCode", Cat({H(3, "Code"), Z(26, "Name"), B("Valid")}))),
+    });
+}
+
+const Steps ThePayload = BuildPayload();
+
+const FamilyDescriptor TheFamily{
+    "TZ1750", "TZ1750", ModelVersions, FirstVersion, LastVersion, LineBands, "", ContactDatabaseEntries,
+    SiblingKeyNames, RefusalNames,
+};
+
+}  // namespace
+
+const FamilyDescriptor& Family() { return TheFamily; }
+std::span<const TableShape> RecordTables() { return Tables; }
+std::span<const TableReset> Resets() { return TheResets; }
+std::span<const PayloadStep> PayloadSteps() { return ThePayload; }
+
+}  // namespace Tz1750

@@ -1,0 +1,250 @@
+// Opening TZ1750 data files through the open command: the checks of model and version, the import
+// into the working codeplug, the Standard tree the line's writer builds, and what a refused or
+// damaged file leaves.
+#include "import/siblings/tz1750/tz1750_import.h"
+
+#include "app/lang_text.h"
+#include "app/progress.h"
+#include "files/data_file_io.h"
+#include "files/files_hooks.h"
+#include "files/scratch_set.h"
+#include "import/siblings/tz1750/tz1750_payload.h"
+#include "model/codeplug.h"
+#include "model/table_sets.h"
+#include "siblings_env.h"
+#include "support/fake_messages.h"
+#include "support/file_helpers.h"
+#include "support/mutations.h"
+#include "support/payload_builder.h"
+#include "support/temp_app_folder.h"
+#include "support/tz1750_file_builder.h"
+
+#include <gtest/gtest.h>
+
+namespace tz1750_open_test {
+namespace {
+
+using Tz1750::FamilyRecords;
+
+class Tz1750OpenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UseTableSets();
+        NewFileData(messages_);
+        FilesHooks& hooks = GetFilesHooks();
+        hooks.siblings.clear();
+        Tz1750::RegisterTz1750(hooks);
+        messages_.clear();
+    }
+    void TearDown() override { GetFilesHooks().siblings.clear(); }
+
+    bool Parse(const Tz1750FileBuilder& f) {
+        FileCursor cursor(f.Payload());
+        return Tz1750::Get_FileData_Ver(cursor, QString::fromLatin1(f.VersionText()), FamilyRecords(), messages_);
+    }
+    bool Open(const QByteArray& bytes) {
+        const QString path = folder_.file("sibling.rdt");
+        WriteFile(path, bytes);
+        Progress progress;
+        return Open_Data_File(path, false, FilesScratchSet(), progress, messages_);
+    }
+
+    TempAppFolder folder_;
+    FakeMessages messages_;
+};
+
+// The children of a node: name and value, in order.
+QList<std::pair<QString, QString>> Children(const StandardTree& tree, int32_t node) {
+    QList<std::pair<QString, QString>> out;
+    for (int32_t c = tree.Node(node).FirstChild; c >= 0; c = tree.Node(c).Next)
+        out.append({tree.Name(c).toString(), tree.Value(c).toString()});
+    return out;
+}
+int32_t RootNamed(const StandardTree& tree, const QString& name) {
+    for (int32_t r = 0; r >= 0; r = tree.Node(r).Next)
+        if (tree.Name(r) == name) return r;
+    return -1;
+}
+int IndexOf(const QList<std::pair<QString, QString>>& nodes, const QString& name) {
+    for (int i = 0; i < nodes.size(); ++i)
+        if (nodes[i].first == name) return i;
+    return -1;
+}
+
+TEST_F(Tz1750OpenTest, ModelAndVersionChecks) {
+    struct Model {
+        QString model, version;
+        int16_t result;
+    } models[] = {
+        {QStringLiteral("TZ1750  "), "V100", 0},
+        {QString("TZ1750") + QString(2, QChar(0)), "V102", 0},
+        {QStringLiteral("tz1750  "), "V100", 1},
+        {QString("TZ1750 ") + QChar(0), "V100", 1},   // the blank stays before the NUL
+        {QStringLiteral("TZ1750  "), "V103", 2},
+    };
+    for (const Model& m : models) EXPECT_EQ(Tz1750::IsFileModel_TZ1750(m.model, m.version), m.result) << m.model.toStdString();
+
+    struct Version {
+        const char* version;
+        int16_t result;
+        const char* message;
+    } versions[] = {
+        {"V1231", 0, nullptr},
+        {"V1293", 0, nullptr},
+        {"V1294", 3, "IsFileData_Ver_Error!\r\nSoft FileVersion:V1292\r\nOpen FileVersion:V1294"},
+        {"V1230", 3, "IsFileData_Ver_Error!\r\nSoft FileVersion:V1292\r\nOpen FileVersion:V1230"},
+        {"V1220", 3, "IsFileData_Ver_Error!\r\nSoft FileVersion:V1292\r\nOpen FileVersion:V1220"},
+        {"v1231", 1, nullptr},
+    };
+    for (const Version& v : versions) {
+        SCOPED_TRACE(v.version);
+        messages_.clear();
+        EXPECT_EQ(Tz1750::IsFileData_Ver(QString::fromLatin1(v.version), messages_), v.result);
+        EXPECT_EQ(messages_.texts(), v.message ? QStringList{QString::fromLatin1(v.message)} : QStringList{});
+    }
+}
+
+TEST_F(Tz1750OpenTest, OpenImportsIntoTheWorkingCodeplugAndKeepsItsBand) {
+    Tz1750FileBuilder f;
+    f.band = 3;
+    QByteArray channel = Tz1750Channel(5, f.version, 145.525, "Sibling");
+    channel[28] = static_cast<char>(0xFF);   // Call_ID FF FF
+    channel[29] = static_cast<char>(0xFF);
+    f.Set("channels", PayloadBuilder().H(2, 1).Raw(channel));
+    f.Set("zones", PayloadBuilder().B(1).B(0).B(2).W(5).W(5).W(0).W(1).Z(16, "Z").B(0));
+    f.Set("contacts", PayloadBuilder().Block(CompressedContact(123456, 1, 1, 0, {"Team"})));
+    f.Set("database", Tz1750Database(f.version, CompressedContact(4242, 3, 0, 0, {"Friend"})));
+    f.Set("friends", PayloadBuilder().H(2, 1).H(3, 2));
+    f.Set("fm", PayloadBuilder().B(1).B(100).B(1).Raw(QByteArray::fromHex("2E22")));
+    Cur().ChannelDadas[5].Valid = 0;
+    Cur().SettingsData.Band = 0;
+    ASSERT_TRUE(Open(f.File()));
+    EXPECT_EQ(messages_.texts(), QStringList{"Load File OK"});
+    EXPECT_EQ(Cur().ChannelDadas[5].Valid, 1);
+    EXPECT_EQ(Cur().ChannelDadas[5].RX_Fre, 145.525);
+    EXPECT_EQ(Cur().ChannelDadas[5].Call_ID, 65535);
+    EXPECT_EQ(Cur().ChannelDadas[5].Name.Text(), "Sibling");
+    EXPECT_EQ(Cur().Zones[0].CH_Count, 1);   // the duplicate member went
+    EXPECT_EQ(Cur().Contacts[0].Code, 123456);
+    EXPECT_EQ(Cur().RX_Contacts[2].Code, 4242);
+    EXPECT_EQ(Cur().RX_Contacts[2].MyFriend, 1);
+    EXPECT_EQ(Cur().FMDadas[100].RxFre, 87.5);
+    EXPECT_EQ(Cur().SettingsData.Band, 0);   // the file's band reaches no table
+    EXPECT_TRUE(Cur() == FileImage());
+}
+
+TEST_F(Tz1750OpenTest, RefusedAndDamagedFilesChangeNothing) {
+    Snapshot() = Cur();
+    NewFileFlag = false;
+    Tz1750FileBuilder newer;
+    newer.version = 1294;
+    Tz1750FileBuilder longer;
+    longer.Set("masterCode", PayloadBuilder().H(3, 0).Z(26, "").B(0).B(0));
+    Tz1750FileBuilder badId;
+    badId.Set("contacts", PayloadBuilder().Block(CompressedContact(1, 0, 0, 0, {})));
+    struct Case {
+        const char* name;
+        QByteArray file;
+        QStringList messages;
+    } cases[] = {
+        {"newer version", newer.File(), {"IsFileData_Ver_Error!\r\nSoft FileVersion:V1292\r\nOpen FileVersion:V1294"}},
+        {"one byte more", longer.File(), {"Get_FileData_Ver_Error"}},
+        {"contact number 0", badId.File(), {"Get_FileData_Ver_Error"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages_.clear();
+        EXPECT_FALSE(Open(c.file));
+        EXPECT_EQ(messages_.texts(), c.messages);
+        EXPECT_TRUE(Cur() == Snapshot());
+        EXPECT_TRUE(FileImage() == Snapshot());
+        EXPECT_FALSE(NewFileFlag);
+    }
+}
+
+TEST_F(Tz1750OpenTest, ALargeContactDatabaseIsReportedOnceAndStillOpens) {
+    // The last stored record numbered 200001 is quiet, 200002 is reported; a later file without a
+    // database is quiet again.
+    struct Case {
+        int last;   // 0: no database record
+        bool warned;
+    } cases[] = {{200001, false}, {200002, true}, {0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.last);
+        Tz1750FileBuilder f;
+        if (c.last > 0) f.Set("database", Tz1750Database(f.version, CompressedContact(1, c.last, 0, 0, {"Far"})));
+        messages_.clear();
+        ASSERT_TRUE(Open(f.File()));
+        QStringList expected{"Load File OK"};
+        if (c.warned) expected.prepend(GetLangText(302536));
+        EXPECT_EQ(messages_.texts(), expected);
+    }
+}
+
+TEST_F(Tz1750OpenTest, TheTreeOfTheLine) {
+    Tz1750FileBuilder f;
+    f.band = 16;   // no band text
+    f.Set("talkAlias", PayloadBuilder().Bs({1, 0, 0, 0}).Z(27, "Alias"));
+    ASSERT_TRUE(Parse(f));
+    StandardTree tree;
+    Tz1750::TZ1750_Data_TO_Standard(FamilyRecords(), tree);
+    QStringList roots;
+    for (int32_t r = 0; r >= 0; r = tree.Node(r).Next) roots << tree.Name(r).toString();
+    EXPECT_EQ(roots, (QStringList{"Model", "Band", "Version", "5Tone", "DTMF", "2Tone", "Option", "Alert", "OneKey",
+                                  "Channel", "Person", "Zones", "Scans", "CBs", "Contacts", "RX_Contacts", "PreSMSs",
+                                  "FMDadas", "GCall_List", "EMG_Codes", "AutoRepFreqs", "Tone2_Decodes", "Opt_ToneTip",
+                                  "GpsExampleText", "Wander_CHs", "RomaZones", "APRS"}));
+    EXPECT_EQ(tree.Value(RootNamed(tree, "Model")).toString(), "TZ1750");
+    EXPECT_EQ(tree.Value(RootNamed(tree, "Band")).toString(), "");
+
+    const auto offsets = Children(tree, RootNamed(tree, "AutoRepFreqs"));
+    ASSERT_EQ(offsets.size(), 250);
+    EXPECT_EQ(offsets.back(), (std::pair<QString, QString>{"249", "0"}));
+
+    const auto aprs = Children(tree, RootNamed(tree, "APRS"));
+    EXPECT_EQ(aprs.size(), 52);
+    EXPECT_EQ(IndexOf(aprs, "AprsBsEnWait") + 1, IndexOf(aprs, "AnaAprsBusy"));
+    EXPECT_EQ(IndexOf(aprs, "AnaAprsBusy") + 1, IndexOf(aprs, "DigiAprsSlot0"));
+
+    const auto alert = Children(tree, RootNamed(tree, "Alert"));
+    EXPECT_EQ(IndexOf(alert, "CallCode") + 1, IndexOf(alert, "CallType"));
+
+    const auto option = Children(tree, RootNamed(tree, "Option"));
+    EXPECT_EQ(IndexOf(option, "PF1_S"), IndexOf(option, "MicLevel") + 1);
+    EXPECT_EQ(IndexOf(option, "PfKey"), -1);
+    // The alias as the sibling's 27-character field holds it: the text, its NUL, then blanks.
+    EXPECT_EQ(option.back().first, "ExTxTalkAliasName");
+    EXPECT_EQ(option.back().second, QString("Alias") + QChar(0) + QString(21, QChar(' ')));
+
+    const auto tone5 = Children(tree, RootNamed(tree, "5Tone"));
+    ASSERT_EQ(tone5.back().first, "DefineTS");
+    int32_t defineTs = tree.Node(RootNamed(tree, "5Tone")).LastChild;
+    EXPECT_EQ(Children(tree, defineTs).size(), 16);
+}
+
+TEST_F(Tz1750OpenTest, MutantsNeverCrashAndAFailedOneChangesNothing) {
+    Tz1750FileBuilder f;
+    f.version = 1260;   // a short file: the mutants land in every section
+    f.Set("channels", PayloadBuilder().H(2, 2).Raw(Tz1750Channel(0, 1260)).Raw(Tz1750Channel(7, 1260)));
+    f.Set("zones", PayloadBuilder().B(1).B(0).B(1).W(0).W(0).W(1).Z(16, "Z").B(0));
+    f.Set("callBook", PayloadBuilder().B(1).B(0).B(3).T(3, "123").Z(15, "Book"));
+    f.Set("contacts", PayloadBuilder().Block(CompressedContact(1, 1, 0, 0, {"A"}) + CompressedContact(2, 2, 0, 0, {"B"})));
+    f.Set("groups", PayloadBuilder().B(1).B(0).Z(35, "G").B(1).H(2, 1));
+    Snapshot() = Cur();
+    int failed = 0;
+    for (const Mutant& m : Mutants(f.File(), 5, 40, 40)) {
+        SCOPED_TRACE(m.what.toStdString());
+        messages_.clear();
+        if (Open(m.bytes)) {
+            Snapshot() = Cur();
+            continue;
+        }
+        ++failed;
+        ASSERT_TRUE(Cur().SettingsData == Snapshot().SettingsData);
+        ASSERT_TRUE(Cur().ChannelDadas == Snapshot().ChannelDadas);
+    }
+    EXPECT_GT(failed, 40);
+}
+
+}  // namespace
+}  // namespace tz1750_open_test
