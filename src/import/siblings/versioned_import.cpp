@@ -1,7 +1,9 @@
 #include "import/siblings/versioned_import.h"
 
+#include "app/job_warnings.h"
 #include "app/lang_text.h"
 #include "files/data_file_container.h"
+#include "files/files_hooks.h"
 #include "import/siblings/siblings_log.h"
 #include "import/standard/standard_import.h"
 #include "model/codeplug.h"
@@ -46,6 +48,54 @@ bool ImportVersionedFile(const VersionedFamily& family, const QString& path, Cod
         return false;
     }
     return true;
+}
+
+bool ParseVersionedPayload(const PayloadRules& rules, FileCursor& payload, const QString& version, Records& records,
+                           Reporter& reporter) {
+    JobWarnings warnings;
+    payload.warnings = &warnings;
+    bool ok = true;
+    try {
+        records.Clear();
+        ReadPayload(payload, VersionNumber(version), rules.steps, rules.resets, records);
+        if (rules.afterRead) rules.afterRead(records);
+    } catch (const std::exception& e) {
+        qCWarning(tzSiblings) << rules.name << "payload:" << FailureText(e);
+        ok = false;
+    }
+    payload.warnings = nullptr;
+    warnings.Report(reporter);
+    if (!ok) reporter.Message(QStringLiteral("Get_FileData_Ver_Error"));
+    return ok;
+}
+
+int16_t VersionCheckWithout(const FamilyDescriptor& family, int neverIssued, const QString& version, QString& refusal) {
+    if (neverIssued <= 0 || VersionNumber(version) != neverIssued) return FamilyVersionCheck(family, version, refusal);
+    // Refused as a version outside the range is.
+    FamilyDescriptor none = family;
+    none.FirstVersion = none.LastVersion + 1;
+    return FamilyVersionCheck(none, version, refusal);
+}
+
+void RegisterVersionedFamily(FilesHooks& hooks, const FamilyDescriptor& family,
+                             int16_t (*versionCheck)(const QString& version, QString& refusal),
+                             bool (*import)(const QString& path, Codeplug& scratch, Reporter& reporter)) {
+    const QString name = QString::fromLatin1(family.Family);
+    for (const SiblingImporter& s : hooks.siblings)
+        if (s.family == name) return;
+    SiblingImporter importer;
+    importer.family = name;
+    importer.IsFileModel = [&family](const QString& model, const QString& version) {
+        return FamilyModelCheck(family, model, version);
+    };
+    importer.IsFileData_Ver = [versionCheck](const QString& version, Reporter& reporter) {
+        QString refusal;
+        const int16_t r = versionCheck(version, refusal);
+        if (r == 3) reporter.Message(refusal);
+        return r;
+    };
+    importer.Import = import;
+    hooks.siblings.push_back(importer);
 }
 
 }  // namespace Sibling

@@ -8,9 +8,11 @@
 #include <QString>
 
 #include <cstdint>
+#include <span>
 
 class FileCursor;
 class Reporter;
+struct FilesHooks;
 class StandardTree;
 struct Codeplug;
 
@@ -28,5 +30,26 @@ struct VersionedFamily {
 };
 
 bool ImportVersionedFile(const VersionedFamily& family, const QString& path, Codeplug& scratch, Reporter& reporter);
+
+// A family's payload as its tables say: the records reset, the payload read, then what the family
+// narrows after reading (nullptr: nothing). False after "Get_FileData_Ver_Error".
+struct PayloadRules {
+    const char* name;   // for the log
+    std::span<const PayloadStep> steps;
+    std::span<const TableReset> resets;
+    void (*afterRead)(Records& records) = nullptr;
+};
+bool ParseVersionedPayload(const PayloadRules& rules, FileCursor& payload, const QString& version, Records& records,
+                           Reporter& reporter);
+
+// The version check of a family whose range leaves out a version never issued (0: none): 0, 1, or
+// 3 with `refusal` set to the message naming the newest version.
+int16_t VersionCheckWithout(const FamilyDescriptor& family, int neverIssued, const QString& version, QString& refusal);
+
+// The open command's importer of a family (once): its model check, its version check (the message
+// shown), its import.
+void RegisterVersionedFamily(FilesHooks& hooks, const FamilyDescriptor& family,
+                             int16_t (*versionCheck)(const QString& version, QString& refusal),
+                             bool (*import)(const QString& path, Codeplug& scratch, Reporter& reporter));
 
 }  // namespace Sibling

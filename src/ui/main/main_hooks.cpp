@@ -1,6 +1,7 @@
 #include "ui/main/main_hooks.h"
 
 #include "files/files_hooks.h"
+#include "import/siblings/tl720/tl720_import.h"
 #include "import/siblings/tw27/tw27_import.h"
 #include "import/siblings/tz3910/tz3910_import.h"
 #include "import/siblings/tz5130/tz5130_import.h"
@@ -18,6 +19,7 @@ void ConnectMainWindowHooks(frmMain& window) {
     Tz5130::RegisterTz5130(hooks);
     ZfLn4::RegisterZfLn4(hooks);
     Tw27::RegisterTw27(hooks);
+    Tl720::RegisterTl720(hooks);
     Tz3910::RegisterTz3910(hooks);
 }
 

@@ -7,3 +7,18 @@
 void UseTableSets();
 // The one further full-size set of the executable, for the tests' own copies.
 Codeplug& Snapshot();
+
+#include "import/standard/standard_tree.h"
+
+#include <QString>
+#include <QStringList>
+
+// The values of the children of root section `section` named `name` (items or leaves), in order.
+QStringList SectionChildren(const StandardTree& tree, const QString& section, const QString& name);
+// The names of the field nodes under item `value` of `item` in `section` ("" item: the section's own
+// fields), in order, and the value of one of them ("(none)" when there is none).
+QStringList ItemFieldNames(const StandardTree& tree, const QString& section, const QString& item, const QString& value);
+QString ItemFieldValue(const StandardTree& tree, const QString& section, const QString& item, const QString& value,
+                       const QString& field);
+// The value of a root node ("Band", "Model"...).
+QString RootNodeValue(const StandardTree& tree, const QString& root);

@@ -1,0 +1,74 @@
+#include "import/siblings/tl720/tl720_payload.h"
+
+#include "import/siblings/sibling_bands.h"
+#include "import/siblings/sibling_delta.h"
+#include "import/siblings/tz3910/tz3910_payload.h"
+#include "import/siblings/versioned_import.h"
+
+namespace Tl720 {
+
+using namespace Sibling;
+using namespace Sibling::Build;
+
+namespace {
+
+constexpr const char* ModelVersions[] = {"V102", "V100", "V101"};
+
+Steps BuildChannels() {
+    return Without<PayloadStep>(Tz3910::ChannelSteps(), [](const PayloadStep& s) { return s.From >= 1027; });
+}
+
+Steps BuildOptionTail() {
+    const auto tzOnly = [](const PayloadStep& s) {
+        return (FieldStep("OptTailExtras")(s) && s.From >= 1028) || FieldStep("TailFreqList")(s);
+    };
+    const Steps tail = Moved(Without<PayloadStep>(Tz3910::OptionTailSteps(), tzOnly), {{1005, 1006}});
+    return After<PayloadStep>(tail, FieldStep("OptTailExtras", 1026),
+                              Cat({Tz3910::Pass("OptTailExtras", 1027, 4), Tz3910::Pass("OptTailExtras", 1028, 1)}));
+}
+
+Steps BuildEndTables() {
+    return Without<PayloadStep>(Tz3910::EndTableSteps(), TableStep("NamedRx"));
+}
+
+}  // namespace
+
+const FamilyDescriptor& Family() {
+    static const FamilyDescriptor family = [] {
+        FamilyDescriptor f = Tz3910::Family();
+        f.Family = "TL720";
+        f.ModelText = "TL720";
+        f.ModelVersions = ModelVersions;
+        f.LastVersion = LastVersion;
+        f.Bands = Tl720Bands();
+        f.ContactDatabaseSize = ContactDatabaseEntries;
+        return f;
+    }();
+    return family;
+}
+
+std::span<const TableShape> RecordTables() { return Tz3910::RecordTables(); }
+std::span<const TableReset> Resets() { return Tz3910::Resets(); }
+
+int16_t VersionCheck(const QString& version, QString& refusal) {
+    return VersionCheckWithout(Family(), RefusedVersion, version, refusal);
+}
+
+std::span<const PayloadStep> ChannelSteps() { return Once<BuildChannels>(); }
+std::span<const PayloadStep> OptionTailSteps() { return Once<BuildOptionTail>(); }
+std::span<const PayloadStep> EndTableSteps() { return Once<BuildEndTables>(); }
+
+std::span<const PayloadStep> PayloadSteps() {
+    static const Steps steps =
+        Cat({All(Tz3910::HeadSteps()), All(Tz3910::SignallingSteps()), All(Tz3910::OptionSteps()),
+             All(Tz3910::AlertAndOneKeySteps()), All(ChannelSteps()), All(Tz3910::IdsZonesScansSteps()),
+             All(Tz3910::ContactSteps()), All(Tz3910::SmallTableSteps()), All(Tz3910::AprsAndRoamingSteps()),
+             All(OptionTailSteps()), All(EndTableSteps())});
+    return steps;
+}
+
+std::span<const NodeStep> StandardSteps() { return Tz3910::StandardSteps(); }
+
+void AfterRead(Records& records) { Tz3910::AfterRead(records); }
+
+}  // namespace Tl720
