@@ -5,6 +5,7 @@
 #include "import/siblings/tw27/tw27_import.h"
 #include "import/siblings/tz3910/tz3910_import.h"
 #include "import/siblings/tz5130/tz5130_import.h"
+#include "import/siblings/tz6240/tz6240_import.h"
 #include "import/siblings/zf_ln4/zf_ln4_import.h"
 #include "model/table_sets.h"
 #include "ui/main/frmMain.h"
@@ -19,6 +20,7 @@ void ConnectMainWindowHooks(frmMain& window) {
     Tz5130::RegisterTz5130(hooks);
     ZfLn4::RegisterZfLn4(hooks);
     Tw27::RegisterTw27(hooks);
+    Tz6240::RegisterTz6240(hooks);
     Tl720::RegisterTl720(hooks);
     Tz3910::RegisterTz3910(hooks);
 }
