@@ -15,10 +15,19 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
+#include <map>
+#include <memory>
 
 namespace Sibling {
 
-bool ImportVersionedFile(const VersionedFamily& family, const QString& path, Codeplug& scratch, Reporter& reporter) {
+namespace {
+
+// The steps of every import; `parse` and `toStandard` are the family's.
+bool Import(const char* name, const QString& path, Codeplug& scratch, Reporter& reporter, Records& records,
+            const std::function<bool(FileCursor&, const QString&)>& parse,
+            const std::function<void(StandardTree&)>& toStandard, int32_t databaseKept,
+            void (*finish)(const Records&, Codeplug&, Reporter&)) {
     FileCursor payload;
     QString version;
     QString reason;
@@ -26,11 +35,10 @@ bool ImportVersionedFile(const VersionedFamily& family, const QString& path, Cod
         reporter.Message(GetLangText(99113) + QStringLiteral("\n\n") + reason);
         return false;
     }
-    Records& records = family.records();
-    if (!family.parse(payload, version, records, reporter)) return false;
+    if (!parse(payload, version)) return false;
     try {
         StandardTree tree;
-        family.toStandard(records, tree);
+        toStandard(tree);
         scratch.SettingsData.Model = QStringLiteral("TZ6240II");
         scratch.SettingsData.Version = "V101";
         TZ6240_Data_From_Standard(tree, StandardOwnModel, scratch);
@@ -38,11 +46,11 @@ bool ImportVersionedFile(const VersionedFamily& family, const QString& path, Cod
         // The file's contact database replaces the first entries of ours, the rest stays.
         scratch.RX_Contacts = Cur().RX_Contacts;
         int32_t n = std::min<int32_t>(scratch.RX_Contacts.size(), static_cast<int32_t>(records.Database.size()));
-        if (family.databaseKept > 0) n = std::min(n, family.databaseKept);
+        if (databaseKept > 0) n = std::min(n, databaseKept);
         for (int32_t i = 0; i < n; ++i) scratch.RX_Contacts[i] = records.Database[static_cast<size_t>(i)];
-        if (family.finish) family.finish(records, scratch, reporter);
+        if (finish) finish(records, scratch, reporter);
     } catch (const std::exception& e) {
-        qCWarning(tzSiblings) << family.name << "import of" << path << "failed:" << FailureText(e);
+        qCWarning(tzSiblings) << name << "import of" << path << "failed:" << FailureText(e);
         reporter.Message(GetLangText(99113) + QStringLiteral("\n\n") + QDir::toNativeSeparators(path) +
                          QLatin1Char('\n') + QString::fromStdString(e.what()));
         return false;
@@ -50,17 +58,34 @@ bool ImportVersionedFile(const VersionedFamily& family, const QString& path, Cod
     return true;
 }
 
-bool ParseVersionedPayload(const PayloadRules& rules, FileCursor& payload, const QString& version, Records& records,
+}  // namespace
+
+bool ImportVersionedFile(const VersionedFamily& family, const QString& path, Codeplug& scratch, Reporter& reporter) {
+    Records& records = family.records();
+    return Import(
+        family.name, path, scratch, reporter, records,
+        [&](FileCursor& payload, const QString& version) { return family.parse(payload, version, records, reporter); },
+        [&](StandardTree& tree) { family.toStandard(records, tree); }, family.databaseKept, family.finish);
+}
+
+Records& RecordsOf(const FamilyTables& family) {
+    static std::map<const FamilyTables*, std::unique_ptr<Records>> all;
+    std::unique_ptr<Records>& r = all[&family];
+    if (!r) r = std::make_unique<Records>(family.tables(), family.family().ContactDatabaseSize);
+    return *r;
+}
+
+bool ParseVersionedPayload(const FamilyTables& family, FileCursor& payload, const QString& version, Records& records,
                            Reporter& reporter) {
     JobWarnings warnings;
     payload.warnings = &warnings;
     bool ok = true;
     try {
         records.Clear();
-        ReadPayload(payload, VersionNumber(version), rules.steps, rules.resets, records);
-        if (rules.afterRead) rules.afterRead(records);
+        ReadPayload(payload, VersionNumber(version), family.steps(), family.resets(), records);
+        if (family.afterRead) family.afterRead(records);
     } catch (const std::exception& e) {
-        qCWarning(tzSiblings) << rules.name << "payload:" << FailureText(e);
+        qCWarning(tzSiblings) << family.name << "payload:" << FailureText(e);
         ok = false;
     }
     payload.warnings = nullptr;
@@ -69,32 +94,49 @@ bool ParseVersionedPayload(const PayloadRules& rules, FileCursor& payload, const
     return ok;
 }
 
-int16_t VersionCheckWithout(const FamilyDescriptor& family, int neverIssued, const QString& version, QString& refusal) {
-    if (neverIssued <= 0 || VersionNumber(version) != neverIssued) return FamilyVersionCheck(family, version, refusal);
+void WriteVersionedStandard(const FamilyTables& family, const Records& records, StandardTree& tree) {
+    WriteStandard(records, family.family(), family.nodes(), tree);
+}
+
+int16_t VersionCheck(const FamilyTables& family, const QString& version, QString& refusal) {
+    const FamilyDescriptor& f = family.family();
+    if (family.neverIssued <= 0 || VersionNumber(version) != family.neverIssued)
+        return FamilyVersionCheck(f, version, refusal);
     // Refused as a version outside the range is.
-    FamilyDescriptor none = family;
+    FamilyDescriptor none = f;
     none.FirstVersion = none.LastVersion + 1;
     return FamilyVersionCheck(none, version, refusal);
 }
 
-void RegisterVersionedFamily(FilesHooks& hooks, const FamilyDescriptor& family,
-                             int16_t (*versionCheck)(const QString& version, QString& refusal),
-                             bool (*import)(const QString& path, Codeplug& scratch, Reporter& reporter)) {
-    const QString name = QString::fromLatin1(family.Family);
+bool ImportVersionedFile(const FamilyTables& family, const QString& path, Codeplug& scratch, Reporter& reporter) {
+    Records& records = RecordsOf(family);
+    return Import(
+        family.name, path, scratch, reporter, records,
+        [&](FileCursor& payload, const QString& version) {
+            return ParseVersionedPayload(family, payload, version, records, reporter);
+        },
+        [&](StandardTree& tree) { WriteVersionedStandard(family, records, tree); }, family.databaseKept,
+        family.finish);
+}
+
+void RegisterVersionedFamily(FilesHooks& hooks, const FamilyTables& family) {
+    const QString name = QString::fromLatin1(family.family().Family);
     for (const SiblingImporter& s : hooks.siblings)
         if (s.family == name) return;
     SiblingImporter importer;
     importer.family = name;
     importer.IsFileModel = [&family](const QString& model, const QString& version) {
-        return FamilyModelCheck(family, model, version);
+        return FamilyModelCheck(family.family(), model, version);
     };
-    importer.IsFileData_Ver = [versionCheck](const QString& version, Reporter& reporter) {
+    importer.IsFileData_Ver = [&family](const QString& version, Reporter& reporter) {
         QString refusal;
-        const int16_t r = versionCheck(version, refusal);
+        const int16_t r = VersionCheck(family, version, refusal);
         if (r == 3) reporter.Message(refusal);
         return r;
     };
-    importer.Import = import;
+    importer.Import = [&family](const QString& path, Codeplug& scratch, Reporter& reporter) {
+        return ImportVersionedFile(family, path, scratch, reporter);
+    };
     hooks.siblings.push_back(importer);
 }
 

@@ -31,25 +31,35 @@ struct VersionedFamily {
 
 bool ImportVersionedFile(const VersionedFamily& family, const QString& path, Codeplug& scratch, Reporter& reporter);
 
-// A family's payload as its tables say: the records reset, the payload read, then what the family
-// narrows after reading (nullptr: nothing). False after "Get_FileData_Ver_Error".
-struct PayloadRules {
+// A family written wholly as tables: what its parse, its writer, its import and the open command
+// ask of it. Each function gives what is built once for the run.
+struct FamilyTables {
     const char* name;   // for the log
-    std::span<const PayloadStep> steps;
-    std::span<const TableReset> resets;
+    const FamilyDescriptor& (*family)();
+    std::span<const TableShape> (*tables)();
+    std::span<const TableReset> (*resets)();
+    std::span<const PayloadStep> (*steps)();
+    std::span<const NodeStep> (*nodes)();
+    // What the family narrows after reading (nullptr: nothing).
     void (*afterRead)(Records& records) = nullptr;
+    // A version inside the family's range that was never issued and is refused (0: none).
+    int neverIssued = 0;
+    int32_t databaseKept = 0;
+    void (*finish)(const Records& records, Codeplug& scratch, Reporter& reporter) = nullptr;
 };
-bool ParseVersionedPayload(const PayloadRules& rules, FileCursor& payload, const QString& version, Records& records,
+
+// The family's record variables, made at the first use and kept for the run.
+Records& RecordsOf(const FamilyTables& family);
+// The records reset and the payload read into them; false after "Get_FileData_Ver_Error".
+bool ParseVersionedPayload(const FamilyTables& family, FileCursor& payload, const QString& version, Records& records,
                            Reporter& reporter);
-
-// The version check of a family whose range leaves out a version never issued (0: none): 0, 1, or
-// 3 with `refusal` set to the message naming the newest version.
-int16_t VersionCheckWithout(const FamilyDescriptor& family, int neverIssued, const QString& version, QString& refusal);
-
-// The open command's importer of a family (once): its model check, its version check (the message
-// shown), its import.
-void RegisterVersionedFamily(FilesHooks& hooks, const FamilyDescriptor& family,
-                             int16_t (*versionCheck)(const QString& version, QString& refusal),
-                             bool (*import)(const QString& path, Codeplug& scratch, Reporter& reporter));
+// Empties the tree and writes the records into it.
+void WriteVersionedStandard(const FamilyTables& family, const Records& records, StandardTree& tree);
+// 0: a version the family reads; 1: no version text; 3: refused, `refusal` set to the message
+// naming the newest version.
+int16_t VersionCheck(const FamilyTables& family, const QString& version, QString& refusal);
+bool ImportVersionedFile(const FamilyTables& family, const QString& path, Codeplug& scratch, Reporter& reporter);
+// The open command's importer of the family (once).
+void RegisterVersionedFamily(FilesHooks& hooks, const FamilyTables& family);
 
 }  // namespace Sibling

@@ -3,7 +3,15 @@
 #include "app/bands.h"
 #include "app/program_state.h"
 #include "app/system_probes.h"
+#include "app/progress.h"
+#include "files/data_file_io.h"
+#include "files/files_hooks.h"
+#include "files/scratch_set.h"
+#include "import/siblings/tl720/tl720_import.h"
+#include "import/siblings/tz3910/tz3910_import.h"
+#include "import/siblings/tz6240/tz6240_import.h"
 #include "model/table_sets.h"
+#include "support/file_helpers.h"
 
 #include <memory>
 
@@ -64,4 +72,34 @@ QString ItemFieldValue(const StandardTree& tree, const QString& section, const Q
 QString RootNodeValue(const StandardTree& tree, const QString& root) {
     const int32_t r = RootNamed(tree, root);
     return r < 0 ? QStringLiteral("(none)") : tree.Value(r).toString();
+}
+
+void SiblingOpenTest::SetUp() {
+    UseTableSets();
+    NewFileData(messages_);
+    FilesHooks& hooks = GetFilesHooks();
+    hooks.siblings.clear();
+    Tz6240::RegisterTz6240(hooks);
+    Tl720::RegisterTl720(hooks);
+    Tz3910::RegisterTz3910(hooks);
+    messages_.clear();
+}
+
+void SiblingOpenTest::TearDown() { GetFilesHooks().siblings.clear(); }
+
+bool SiblingOpenTest::Open(const QByteArray& file) {
+    const QString path = folder_.file("sibling.rdt");
+    WriteFile(path, file);
+    Progress progress;
+    return Open_Data_File(path, false, FilesScratchSet(), progress, messages_);
+}
+
+bool SiblingOpenTest::Parse(const Sibling::FamilyTables& family, int version, const QByteArray& payload,
+                            StandardTree& tree) {
+    FileCursor cursor(payload);
+    Sibling::Records& records = Sibling::RecordsOf(family);
+    if (!Sibling::ParseVersionedPayload(family, cursor, "V" + QString::number(version), records, messages_))
+        return false;
+    Sibling::WriteVersionedStandard(family, records, tree);
+    return true;
 }

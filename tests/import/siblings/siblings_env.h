@@ -8,10 +8,30 @@ void UseTableSets();
 // The one further full-size set of the executable, for the tests' own copies.
 Codeplug& Snapshot();
 
+#include "import/siblings/versioned_import.h"
 #include "import/standard/standard_tree.h"
+#include "support/fake_messages.h"
+#include "support/temp_app_folder.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+#include <gtest/gtest.h>
+
+// The open command with the TZ6240, TL720 and TZ3910 families registered, in the program's order.
+class SiblingOpenTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Opens the bytes as a file.
+    bool Open(const QByteArray& file);
+    // Parses a payload into the family's records and writes their tree; false when the parse fails.
+    bool Parse(const Sibling::FamilyTables& family, int version, const QByteArray& payload, StandardTree& tree);
+
+    TempAppFolder folder_;
+    FakeMessages messages_;
+};
 
 // The values of the children of root section `section` named `name` (items or leaves), in order.
 QStringList SectionChildren(const StandardTree& tree, const QString& section, const QString& name);

@@ -1,61 +1,25 @@
 // TL720 files: the TZ3910 frame with the TL720 differences, every accepted version end to end, the
 // refusals, the band texts, the contact database and damaged files.
-#include "import/siblings/tl720/tl720_import.h"
 #include "import/siblings/tl720/tl720_payload.h"
 
 #include "app/lang_text.h"
-#include "app/progress.h"
-#include "files/data_file_io.h"
-#include "files/files_hooks.h"
-#include "files/scratch_set.h"
 #include "import/siblings/sibling_bands.h"
-#include "import/siblings/tz3910/tz3910_import.h"
 #include "model/codeplug.h"
 #include "model/table_sets.h"
 #include "siblings_env.h"
-#include "support/fake_messages.h"
-#include "support/file_helpers.h"
 #include "support/mutations.h"
 #include "support/payload_builder.h"
-#include "support/temp_app_folder.h"
 #include "support/tl720_file_builder.h"
 
 #include <gtest/gtest.h>
 
 namespace tl720_import_test {
 
-class Tl720ImportTest : public ::testing::Test {
+class Tl720ImportTest : public SiblingOpenTest {
 protected:
-    void SetUp() override {
-        UseTableSets();
-        NewFileData(messages_);
-        FilesHooks& hooks = GetFilesHooks();
-        hooks.siblings.clear();
-        // In the open command's order: TL720 before TZ3910.
-        Tl720::RegisterTl720(hooks);
-        Tz3910::RegisterTz3910(hooks);
-        messages_.clear();
-    }
-    void TearDown() override { GetFilesHooks().siblings.clear(); }
-
-    bool Open(const QByteArray& bytes) {
-        const QString path = folder_.file("sibling.rdt");
-        WriteFile(path, bytes);
-        Progress progress;
-        return Open_Data_File(path, false, FilesScratchSet(), progress, messages_);
-    }
-
-    // Parses a payload into the family's records and writes their tree.
     bool Parse(int version, const QByteArray& payload, StandardTree& tree) {
-        FileCursor cursor(payload);
-        Sibling::Records& r = Tl720::FamilyRecords();
-        if (!Tl720::Get_FileData_Ver(cursor, "V" + QString::number(version), r, messages_)) return false;
-        Tl720::TL720_Data_TO_Standard(r, tree);
-        return true;
+        return SiblingOpenTest::Parse(Tl720::Tables(), version, payload, tree);
     }
-
-    TempAppFolder folder_;
-    FakeMessages messages_;
 };
 
 // Two channels: the second one's index follows right after the first one's last byte.

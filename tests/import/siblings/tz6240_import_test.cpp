@@ -1,25 +1,19 @@
 // Files with the model code "TZ6240": the TZ3910 frame with the TZ6240 gates and differences, every
 // accepted version end to end, the band, the section layouts by version and damaged files.
-#include "import/siblings/tz6240/tz6240_import.h"
 #include "import/siblings/tz6240/tz6240_payload.h"
 
-#include "app/lang_text.h"
 #include "app/progress.h"
 #include "app/text_helpers.h"
 #include "files/data_file_io.h"
-#include "files/files_hooks.h"
 #include "files/scratch_set.h"
-#include "import/siblings/tl720/tl720_import.h"
-#include "import/siblings/tz3910/tz3910_import.h"
+#include "import/siblings/tz3910/tz3910_payload.h"
 #include "model/codeplug.h"
 #include "model/table_sets.h"
 #include "platform/tz_error.h"
 #include "siblings_env.h"
-#include "support/fake_messages.h"
 #include "support/file_helpers.h"
 #include "support/mutations.h"
 #include "support/payload_builder.h"
-#include "support/temp_app_folder.h"
 #include "support/tz6240_file_builder.h"
 
 #include <gtest/gtest.h>
@@ -28,51 +22,26 @@ namespace tz6240_import_test {
 
 using Sibling::PayloadStep;
 
-Sibling::Records& R() { return Tz6240::FamilyRecords(); }
+Sibling::Records& R() { return Sibling::RecordsOf(Tz6240::Tables()); }
 
 // Reads one section into the family's records, as a parse does.
 void Read(const QByteArray& bytes, int version, std::span<const PayloadStep> steps) {
     R().Clear();
     FileCursor cursor(bytes);
-    Sibling::ReadPayload(cursor, version, steps, Tz6240::Resets(), R());
-    Tz6240::AfterRead(R());
+    Sibling::ReadPayload(cursor, version, steps, Tz6240::Tables().resets(), R());
+    Tz6240::Tables().afterRead(R());
 }
 int64_t Number(const char* table, const char* field, int entry = 0, int element = 0) {
     const Sibling::Table& t = R()[table];
     return t.At(entry, t.Field(field), element).I;
 }
 
-class Tz6240ImportTest : public ::testing::Test {
+class Tz6240ImportTest : public SiblingOpenTest {
 protected:
-    void SetUp() override {
-        UseTableSets();
-        NewFileData(messages_);
-        FilesHooks& hooks = GetFilesHooks();
-        hooks.siblings.clear();
-        // In the open command's order.
-        Tz6240::RegisterTz6240(hooks);
-        Tl720::RegisterTl720(hooks);
-        Tz3910::RegisterTz3910(hooks);
-        messages_.clear();
-    }
-    void TearDown() override { GetFilesHooks().siblings.clear(); }
-
-    bool Open(int version, const QByteArray& payload) {
-        const QString path = folder_.file("sibling.rdt");
-        WriteFile(path, Tz3910File(version, payload));
-        Progress progress;
-        return Open_Data_File(path, false, FilesScratchSet(), progress, messages_);
-    }
-    // Parses a whole payload and writes its tree.
+    bool Open(int version, const QByteArray& payload) { return SiblingOpenTest::Open(Tz3910File(version, payload)); }
     bool Parse(int version, const QByteArray& payload, StandardTree& tree) {
-        FileCursor cursor(payload);
-        if (!Tz6240::Get_FileData_Ver(cursor, "V" + QString::number(version), R(), messages_)) return false;
-        Tz6240::TZ6240_Data_TO_Standard(R(), tree);
-        return true;
+        return SiblingOpenTest::Parse(Tz6240::Tables(), version, payload, tree);
     }
-
-    TempAppFolder folder_;
-    FakeMessages messages_;
 };
 
 SiblingPieces WithChannels(const QByteArray& channels) {
@@ -244,7 +213,7 @@ TEST_F(Tz6240ImportTest, OptionMainRecord) {
         EXPECT_EQ(bytes.size(), c.bytes + 3);
         Read(bytes, c.version, Tz6240::OptionSteps());
         StandardTree tree;
-        Sibling::WriteStandard(R(), Tz6240::Family(), Tz6240::OptionNodes(), tree);
+        Sibling::WriteStandard(R(), Tz6240::Tables().family(), Tz6240::OptionNodes(), tree);
         const QStringList names = ItemFieldNames(tree, "Option", "", "");
         EXPECT_EQ(names.size(), 120 + 34);
         EXPECT_EQ(names.mid(11, 15).join(' '),
@@ -324,7 +293,7 @@ TEST_F(Tz6240ImportTest, EighteenOneKeyEntries) {
 
     Read(Tz6240AlertAndOneKey(), 1304, Tz6240::AlertAndOneKeySteps());
     StandardTree tree;
-    Sibling::WriteStandard(R(), Tz6240::Family(), Tz3910::AlertAndOneKeyNodes(), tree);
+    Sibling::WriteStandard(R(), Tz6240::Tables().family(), Tz3910::AlertAndOneKeyNodes(), tree);
     EXPECT_EQ(SectionChildren(tree, "OneKey", "OneKeys").size(), 18);
     EXPECT_EQ(ItemFieldValue(tree, "OneKey", "OneKeys", "12", "MenuType"), "13");
     EXPECT_EQ(ItemFieldValue(tree, "OneKey", "OneKeys", "13", "MenuType"), "1");

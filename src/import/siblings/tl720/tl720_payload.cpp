@@ -3,7 +3,6 @@
 #include "import/siblings/sibling_bands.h"
 #include "import/siblings/sibling_delta.h"
 #include "import/siblings/tz3910/tz3910_payload.h"
-#include "import/siblings/versioned_import.h"
 
 namespace Tl720 {
 
@@ -31,8 +30,6 @@ Steps BuildEndTables() {
     return Without<PayloadStep>(Tz3910::EndTableSteps(), TableStep("NamedRx"));
 }
 
-}  // namespace
-
 const FamilyDescriptor& Family() {
     static const FamilyDescriptor family = [] {
         FamilyDescriptor f = Tz3910::Family();
@@ -47,28 +44,22 @@ const FamilyDescriptor& Family() {
     return family;
 }
 
-std::span<const TableShape> RecordTables() { return Tz3910::RecordTables(); }
-std::span<const TableReset> Resets() { return Tz3910::Resets(); }
-
-int16_t VersionCheck(const QString& version, QString& refusal) {
-    return VersionCheckWithout(Family(), RefusedVersion, version, refusal);
-}
-
-std::span<const PayloadStep> ChannelSteps() { return Once<BuildChannels>(); }
-std::span<const PayloadStep> OptionTailSteps() { return Once<BuildOptionTail>(); }
-std::span<const PayloadStep> EndTableSteps() { return Once<BuildEndTables>(); }
-
 std::span<const PayloadStep> PayloadSteps() {
     static const Steps steps =
         Cat({All(Tz3910::HeadSteps()), All(Tz3910::SignallingSteps()), All(Tz3910::OptionSteps()),
-             All(Tz3910::AlertAndOneKeySteps()), All(ChannelSteps()), All(Tz3910::IdsZonesScansSteps()),
+             All(Tz3910::AlertAndOneKeySteps()), BuildChannels(), All(Tz3910::IdsZonesScansSteps()),
              All(Tz3910::ContactSteps()), All(Tz3910::SmallTableSteps()), All(Tz3910::AprsAndRoamingSteps()),
-             All(OptionTailSteps()), All(EndTableSteps())});
+             BuildOptionTail(), BuildEndTables()});
     return steps;
 }
 
-std::span<const NodeStep> StandardSteps() { return Tz3910::StandardSteps(); }
+}  // namespace
 
-void AfterRead(Records& records) { Tz3910::AfterRead(records); }
+// Records, resets, nodes and what is narrowed after reading are the TZ3910 ones.
+const FamilyTables& Tables() {
+    static const FamilyTables tables{"TL720",      Family,    Tz3910::RecordTables, Tz3910::Resets, PayloadSteps,
+                                     Tz3910::StandardSteps, Tz3910::AfterRead, RefusedVersion};
+    return tables;
+}
 
 }  // namespace Tl720

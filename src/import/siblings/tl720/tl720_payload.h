@@ -13,31 +13,13 @@
 //   contacts      a database of 300000 records, all of which come over.
 //
 // Every other section is the TZ3910 one: its later groups lie past version 1028.
-#include "import/siblings/sibling_engine.h"
-
-#include <QString>
+#include "import/siblings/versioned_import.h"
 
 #include <cstdint>
-#include <span>
 
 namespace Tl720 {
 
-const Sibling::FamilyDescriptor& Family();
-std::span<const Sibling::TableShape> RecordTables();
-std::span<const Sibling::TableReset> Resets();
-
-// 0: a version read here; 1: no version text; 3: refused, `refusal` set to the message.
-int16_t VersionCheck(const QString& version, QString& refusal);
-
-std::span<const Sibling::PayloadStep> PayloadSteps();
-std::span<const Sibling::NodeStep> StandardSteps();
-
-// The sections that differ from the TZ3910 ones.
-std::span<const Sibling::PayloadStep> ChannelSteps();
-std::span<const Sibling::PayloadStep> OptionTailSteps();
-std::span<const Sibling::PayloadStep> EndTableSteps();
-
-void AfterRead(Sibling::Records& records);
+const Sibling::FamilyTables& Tables();
 
 constexpr int32_t ContactDatabaseEntries = 300000;
 constexpr int FirstVersion = 1000;

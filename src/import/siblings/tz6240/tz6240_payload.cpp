@@ -5,7 +5,7 @@
 #include "import/siblings/sibling_bands.h"
 #include "import/siblings/sibling_delta.h"
 #include "import/siblings/tz3910/tz3910_payload.h"
-#include "import/siblings/versioned_import.h"
+#include "model/codeplug.h"
 #include "model/table_sets.h"
 
 namespace Tz6240 {
@@ -260,8 +260,6 @@ Nodes BuildAprsAndRoamingNodes() {
     return WithNodes(All(Tz3910::AprsAndRoamingNodes()), {{"AprsBsEnWait", {"AnaAprsBusy"}}});
 }
 
-}  // namespace
-
 const FamilyDescriptor& Family() {
     static const FamilyDescriptor family = [] {
         FamilyDescriptor f = Tz3910::Family();
@@ -282,9 +280,31 @@ std::span<const TableShape> RecordTables() {
     static const std::span<const TableShape> tables = BuildTables();   // kept by TablesWith
     return tables;
 }
-std::span<const TableReset> Resets() { return Tz3910::Resets(); }
 
-int16_t VersionCheck(const QString& version, QString& refusal) { return VersionCheckWithout(Family(), 0, version, refusal); }
+// The file's band becomes ours with the import; a band we have no variant for would leave no
+// frequency valid, and ours stays then.
+void TakeBand(const Records& records, Codeplug& scratch, Reporter&) {
+    const Table& head = records["Head"];
+    const auto band = static_cast<int16_t>(head.At(0, head.Field("Band")).I);
+    if (!GetBandLimitText(band).isEmpty()) scratch.SettingsData.Band = band;
+}
+
+std::span<const PayloadStep> PayloadSteps() {
+    static const Steps steps = Cat({BuildHead(), BuildSignalling(), BuildOptions(), BuildAlertAndOneKey(),
+                                    BuildChannels(), BuildIdsZonesScans(), BuildContacts(), BuildSmallTables(),
+                                    BuildAprsAndRoaming(), BuildOptionTail(), BuildEndTables()});
+    return steps;
+}
+
+std::span<const NodeStep> StandardSteps() {
+    static const Nodes nodes = Cat({All(Tz3910::HeadNodes()), All(Tz3910::SignallingNodes()), BuildOptionNodes(),
+                                    All(Tz3910::AlertAndOneKeyNodes()), BuildChannelNodes(),
+                                    All(Tz3910::IdsZonesScansNodes()), All(Tz3910::ContactNodes()),
+                                    All(Tz3910::SmallTableNodes()), BuildAprsAndRoamingNodes()});
+    return nodes;
+}
+
+}  // namespace
 
 std::span<const PayloadStep> HeadSteps() { return Once<BuildHead>(); }
 std::span<const PayloadStep> SignallingSteps() { return Once<BuildSignalling>(); }
@@ -292,31 +312,14 @@ std::span<const PayloadStep> OptionSteps() { return Once<BuildOptions>(); }
 std::span<const PayloadStep> AlertAndOneKeySteps() { return Once<BuildAlertAndOneKey>(); }
 std::span<const PayloadStep> ChannelSteps() { return Once<BuildChannels>(); }
 std::span<const PayloadStep> IdsZonesScansSteps() { return Once<BuildIdsZonesScans>(); }
-std::span<const PayloadStep> ContactSteps() { return Once<BuildContacts>(); }
-std::span<const PayloadStep> SmallTableSteps() { return Once<BuildSmallTables>(); }
-std::span<const PayloadStep> AprsAndRoamingSteps() { return Once<BuildAprsAndRoaming>(); }
-std::span<const PayloadStep> OptionTailSteps() { return Once<BuildOptionTail>(); }
 std::span<const PayloadStep> EndTableSteps() { return Once<BuildEndTables>(); }
 std::span<const NodeStep> OptionNodes() { return Once<BuildOptionNodes>(); }
-std::span<const NodeStep> ChannelNodes() { return Once<BuildChannelNodes>(); }
-std::span<const NodeStep> AprsAndRoamingNodes() { return Once<BuildAprsAndRoamingNodes>(); }
 
-std::span<const PayloadStep> PayloadSteps() {
-    static const Steps steps =
-        Cat({All(HeadSteps()), All(SignallingSteps()), All(OptionSteps()), All(AlertAndOneKeySteps()),
-             All(ChannelSteps()), All(IdsZonesScansSteps()), All(ContactSteps()), All(SmallTableSteps()),
-             All(AprsAndRoamingSteps()), All(OptionTailSteps()), All(EndTableSteps())});
-    return steps;
+const FamilyTables& Tables() {
+    // Resets and what is narrowed after reading are the TZ3910 ones.
+    static const FamilyTables tables{"TZ6240",     Family, RecordTables, Tz3910::Resets, PayloadSteps, StandardSteps,
+                                     Tz3910::AfterRead, 0, 0,            TakeBand};
+    return tables;
 }
-
-std::span<const NodeStep> StandardSteps() {
-    static const Nodes nodes = Cat({All(Tz3910::HeadNodes()), All(Tz3910::SignallingNodes()), All(OptionNodes()),
-                                    All(Tz3910::AlertAndOneKeyNodes()), All(ChannelNodes()),
-                                    All(Tz3910::IdsZonesScansNodes()), All(Tz3910::ContactNodes()),
-                                    All(Tz3910::SmallTableNodes()), All(AprsAndRoamingNodes())});
-    return nodes;
-}
-
-void AfterRead(Records& records) { Tz3910::AfterRead(records); }
 
 }  // namespace Tz6240

@@ -23,42 +23,24 @@
 //                 from 1301; no named receive channels.
 //
 // Up to about V1267 the sections are those of the ZFLN4X files as well.
-#include "import/siblings/sibling_engine.h"
-
-#include <QString>
+#include "import/siblings/versioned_import.h"
 
 #include <cstdint>
 #include <span>
 
 namespace Tz6240 {
 
-const Sibling::FamilyDescriptor& Family();
-std::span<const Sibling::TableShape> RecordTables();
-std::span<const Sibling::TableReset> Resets();
+const Sibling::FamilyTables& Tables();
 
-// 0: a version read here; 1: no version text; 3: refused, `refusal` set to the message.
-int16_t VersionCheck(const QString& version, QString& refusal);
-
-std::span<const Sibling::PayloadStep> PayloadSteps();
-std::span<const Sibling::NodeStep> StandardSteps();
-
-// The sections one by one, in payload order.
+// The sections whose layout is the family's own, one by one.
 std::span<const Sibling::PayloadStep> HeadSteps();
 std::span<const Sibling::PayloadStep> SignallingSteps();
-std::span<const Sibling::PayloadStep> OptionSteps();
+std::span<const Sibling::PayloadStep> OptionSteps();   // the main record of the settings
 std::span<const Sibling::PayloadStep> AlertAndOneKeySteps();
 std::span<const Sibling::PayloadStep> ChannelSteps();
 std::span<const Sibling::PayloadStep> IdsZonesScansSteps();
-std::span<const Sibling::PayloadStep> ContactSteps();
-std::span<const Sibling::PayloadStep> SmallTableSteps();
-std::span<const Sibling::PayloadStep> AprsAndRoamingSteps();
-std::span<const Sibling::PayloadStep> OptionTailSteps();
 std::span<const Sibling::PayloadStep> EndTableSteps();
-std::span<const Sibling::NodeStep> OptionNodes();
-std::span<const Sibling::NodeStep> ChannelNodes();
-std::span<const Sibling::NodeStep> AprsAndRoamingNodes();
-
-void AfterRead(Sibling::Records& records);
+std::span<const Sibling::NodeStep> OptionNodes();   // both stretches of the settings
 
 constexpr int32_t ContactDatabaseEntries = 200000;
 constexpr int FirstVersion = 1231;
