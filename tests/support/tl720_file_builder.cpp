@@ -11,12 +11,7 @@ constexpr Tz3910Gate TailGroups[] = {{1001, 4}, {1006, 1}, {1007, 1}, {1008, 2},
 
 }  // namespace
 
-int Tl720ChannelTail(int version) {
-    int n = 0;
-    for (const Tz3910Gate& g : ChannelGates)
-        if (version >= g.from) n += g.bytes;
-    return n;
-}
+int Tl720ChannelTail(int version) { return Tz3910ChannelTail(version, ChannelGates); }
 
 QByteArray Tl720ChannelSection(int version, std::initializer_list<Tz3910Channel> records) {
     return Tz3910ChannelSection(version, records, Tl720ChannelTail(version));

@@ -9,9 +9,9 @@ constexpr Tz3910Gate TailGates[] = {{1003, 5}, {1004, 1}, {1013, 1}, {1016, 3}, 
 
 }  // namespace
 
-int Tz3910ChannelTail(int version) {
+int Tz3910ChannelTail(int version, std::span<const Tz3910Gate> gates) {
     int n = 0;
-    for (const Tz3910Gate& g : TailGates)
+    for (const Tz3910Gate& g : gates.empty() ? std::span<const Tz3910Gate>(TailGates) : gates)
         if (version >= g.from) n += g.bytes;
     return n;
 }

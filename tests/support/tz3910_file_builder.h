@@ -19,8 +19,14 @@ struct Tz3910Channel {
     int response = 0;
 };
 
-// The bytes the channel record has after Response from `version` on: 0 before 1003, 22 from 1056.
-int Tz3910ChannelTail(int version);
+// Bytes a file of version `from` or later has.
+struct Tz3910Gate {
+    int from;
+    int bytes;
+};
+// The bytes the channel record has after Response from `version` on: 0 before 1003, 22 from 1056
+// (`gates` in place of the TZ3910 groups).
+int Tz3910ChannelTail(int version, std::span<const Tz3910Gate> gates = {});
 
 // One channel record: index, the fields, then the tail bytes numbered 1, 2, 3... in file order
 // (`tail` of them; -1: as many as the TZ3910 record of the version has).
@@ -51,11 +57,6 @@ QByteArray Tz3910SmallTables(int version, const QByteArray& fm = QByteArray(1, '
 // The end tables of a version with blank keys, no named receive channels and zero bars; `named`
 // replaces the named receive-channel table (count, records, names) where the version has it.
 QByteArray Tz3910EndTables(int version, const QByteArray& named = QByteArray(1, '\0'));
-// Bytes a file of version `from` or later has.
-struct Tz3910Gate {
-    int from;
-    int bytes;
-};
 // The tail of the settings for a version: AutoRepFreq1 430.0125 MHz, the 18 bytes after the
 // frequencies numbered 1 to 18, `bkpic` where the version has it, every other byte 0, an empty alias.
 // `groups` replaces the TZ3910 gated groups between them and the alias (bkpic the one of 1018).

@@ -32,6 +32,19 @@ std::span<const T> With(std::span<const T> base, std::initializer_list<T> change
 
 }  // namespace
 
+FamilyDescriptor DescriptorOf(const FamilyDescriptor& base, const char* name, std::span<const char* const> modelVersions,
+                              int firstVersion, int lastVersion, std::span<const BandName> bands, int32_t databaseSize) {
+    FamilyDescriptor f = base;
+    f.Family = name;
+    f.ModelText = name;
+    f.ModelVersions = modelVersions;
+    f.FirstVersion = firstVersion;
+    f.LastVersion = lastVersion;
+    f.Bands = bands;
+    f.ContactDatabaseSize = databaseSize;
+    return f;
+}
+
 std::span<const FieldShape> FieldsOf(std::span<const TableShape> tables, const char* table) {
     for (const TableShape& t : tables)
         if (std::strcmp(t.Name, table) == 0) return t.Fields;

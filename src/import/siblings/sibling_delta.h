@@ -37,39 +37,36 @@ void Copy(std::span<const S> in, size_t from, size_t to, const Edit& edit, std::
 
 }  // namespace Detail
 
+// The steps with `run` after every step `at` picks, which stays (with its body) only when `keep`.
+template <class S>
+std::vector<S> Spliced(std::span<const S> steps, const Pick<S>& at, const std::vector<S>& run, bool keep) {
+    std::vector<S> out;
+    Detail::Copy(steps, 0, steps.size(),
+                 [&](const S& s, const std::vector<S>*& after) {
+                     if (!at(s)) return true;
+                     after = &run;
+                     return keep;
+                 },
+                 out);
+    return out;
+}
+
 // The steps without those `drop` picks.
 template <class S>
 std::vector<S> Without(std::span<const S> steps, const Pick<S>& drop) {
-    std::vector<S> out;
-    Detail::Copy(steps, 0, steps.size(), [&](const S& s, const std::vector<S>*&) { return !drop(s); }, out);
-    return out;
+    return Spliced<S>(steps, drop, {}, false);
 }
 
 // The steps with `add` after every step `at` picks (after its body, in the same nesting).
 template <class S>
 std::vector<S> After(std::span<const S> steps, const Pick<S>& at, const std::vector<S>& add) {
-    std::vector<S> out;
-    Detail::Copy(steps, 0, steps.size(),
-                 [&](const S& s, const std::vector<S>*& after) {
-                     if (at(s)) after = &add;
-                     return true;
-                 },
-                 out);
-    return out;
+    return Spliced<S>(steps, at, add, true);
 }
 
 // The steps with every step `at` picks replaced by `with` (its body goes with it).
 template <class S>
 std::vector<S> Replaced(std::span<const S> steps, const Pick<S>& at, const std::vector<S>& with) {
-    std::vector<S> out;
-    Detail::Copy(steps, 0, steps.size(),
-                 [&](const S& s, const std::vector<S>*& after) {
-                     if (!at(s)) return true;
-                     after = &with;
-                     return false;
-                 },
-                 out);
-    return out;
+    return Spliced<S>(steps, at, with, false);
 }
 
 // The steps with every step `at` picks changed by `change` (its body stays).
@@ -149,6 +146,11 @@ inline Steps Moved(std::span<const PayloadStep> steps, std::initializer_list<Mov
 
 // The fields of one of the tables (throws Bug for a name none has).
 std::span<const FieldShape> FieldsOf(std::span<const TableShape> tables, const char* table);
+
+// The base's descriptor for a family that grew out of it: its own names, model versions, file
+// versions, band texts and contact-database size; everything else as the base's.
+FamilyDescriptor DescriptorOf(const FamilyDescriptor& base, const char* name, std::span<const char* const> modelVersions,
+                              int firstVersion, int lastVersion, std::span<const BandName> bands, int32_t databaseSize);
 
 // A table's fields as the base holds them with some replaced (the same name) or added (a new name,
 // at the end); the result lives as long as the program.

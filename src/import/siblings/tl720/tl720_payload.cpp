@@ -31,16 +31,8 @@ Steps BuildEndTables() {
 }
 
 const FamilyDescriptor& Family() {
-    static const FamilyDescriptor family = [] {
-        FamilyDescriptor f = Tz3910::Family();
-        f.Family = "TL720";
-        f.ModelText = "TL720";
-        f.ModelVersions = ModelVersions;
-        f.LastVersion = LastVersion;
-        f.Bands = Tl720Bands();
-        f.ContactDatabaseSize = ContactDatabaseEntries;
-        return f;
-    }();
+    static const FamilyDescriptor family = DescriptorOf(Tz3910::Family(), "TL720", ModelVersions, FirstVersion,
+                                                        LastVersion, Tl720Bands(), ContactDatabaseEntries);
     return family;
 }
 

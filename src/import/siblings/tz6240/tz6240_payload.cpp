@@ -260,16 +260,11 @@ Nodes BuildAprsAndRoamingNodes() {
     return WithNodes(All(Tz3910::AprsAndRoamingNodes()), {{"AprsBsEnWait", {"AnaAprsBusy"}}});
 }
 
+// Ten programmable keys where TZ3910 files have twenty.
 const FamilyDescriptor& Family() {
     static const FamilyDescriptor family = [] {
-        FamilyDescriptor f = Tz3910::Family();
-        f.Family = "TZ6240";
-        f.ModelText = "TZ6240";
-        f.ModelVersions = ModelVersions;
-        f.FirstVersion = FirstVersion;
-        f.LastVersion = LastVersion;
-        f.Bands = Tz1750Bands();
-        f.ContactDatabaseSize = ContactDatabaseEntries;
+        FamilyDescriptor f = DescriptorOf(Tz3910::Family(), "TZ6240", ModelVersions, FirstVersion, LastVersion,
+                                          Tz1750Bands(), ContactDatabaseEntries);
         f.KeyNames = SiblingKeyNames;
         return f;
     }();
