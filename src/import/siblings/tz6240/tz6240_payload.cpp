@@ -18,7 +18,6 @@ namespace {
 
 constexpr const char* ModelVersions[] = {"V102", "V100", "V101"};
 
-
 // The base's steps with runs added after the fields named, in turn.
 struct Insert {
     const char* after;
@@ -50,6 +49,7 @@ Steps WithGates(Steps steps, std::initializer_list<Gate> gates) {
     for (const Gate& g : gates) steps = Gated(steps, g.field, g.version, g.older);
     return steps;
 }
+
 // ---- Record variables ------------------------------------------------------------------------
 
 std::span<const TableShape> BuildTables() {
