@@ -4,46 +4,43 @@
 
 namespace {
 
-struct Gate {
-    int from;
-    int bytes;
-};
-constexpr Gate TailGates[] = {{1003, 5}, {1004, 1}, {1013, 1}, {1016, 3}, {1021, 1}, {1025, 1}, {1027, 2},
+constexpr Tz3910Gate TailGates[] = {{1003, 5}, {1004, 1}, {1013, 1}, {1016, 3}, {1021, 1}, {1025, 1}, {1027, 2},
                               {1037, 1}, {1041, 1}, {1042, 1}, {1043, 2}, {1053, 2}, {1056, 1}};
 
 }  // namespace
 
-int Tz3910ChannelTail(int version) {
+int Tz3910ChannelTail(int version, std::span<const Tz3910Gate> gates) {
     int n = 0;
-    for (const Gate& g : TailGates)
+    for (const Tz3910Gate& g : gates.empty() ? std::span<const Tz3910Gate>(TailGates) : gates)
         if (version >= g.from) n += g.bytes;
     return n;
 }
 
-QByteArray Tz3910ChannelRecord(int version, const Tz3910Channel& c) {
+QByteArray Tz3910ChannelRecord(int version, const Tz3910Channel& c, int tail) {
     PayloadBuilder b;
     b.W(c.index).Raw(c.rx).B(c.dup).H(4, 0);
     b.Bs({0, 0, 0, 0, 0, 0, 0, 0, 0}).W(0).Bs({0, 0}).W(0).W(0).Raw(c.callId);
     for (int i = 0; i < 18; ++i) b.B(0);
     b.Z(16, c.name);
     b.Bs({0, 0, 0, 0, c.digiAprsUpDate, 0, 0}).Raw(c.offsetEx).Bs({0, c.response});
-    for (int i = 1; i <= Tz3910ChannelTail(version); ++i) b.B(i);
+    for (int i = 1; i <= (tail < 0 ? Tz3910ChannelTail(version) : tail); ++i) b.B(i);
     return b;
 }
 
-QByteArray Tz3910ChannelSection(int version, std::initializer_list<Tz3910Channel> records) {
+QByteArray Tz3910ChannelSection(int version, std::initializer_list<Tz3910Channel> records, int tail) {
     PayloadBuilder b;
     b.H(2, static_cast<int64_t>(records.size()));
-    for (const Tz3910Channel& c : records) b.Raw(Tz3910ChannelRecord(version, c));
+    for (const Tz3910Channel& c : records) b.Raw(Tz3910ChannelRecord(version, c, tail));
     return b;
 }
 
-QByteArray Tz3910Signalling(int version, const QByteArray& encodeIds, const QByteArray& twoToneIds) {
+QByteArray Tz3910Signalling(int version, const QByteArray& encodeIds, const QByteArray& twoToneIds, int unitsFrom,
+                            int anyIdFrom) {
     PayloadBuilder b;
     b.Bs({0, 0, 0, 0}).Z(7, "").Bs({0, 0, 0, 0}).Bs({0, 0, 0, 0, 0, 0, 0});   // 5-Tone settings
     b.B(0).B(0).B(0).Raw(encodeIds);   // decode codes, start and end tone counts, encode IDs
-    if (version >= 1029) b.B(0);
-    if (version >= 1045) b.B(0);
+    if (version >= unitsFrom) b.B(0);
+    if (version >= anyIdFrom) b.B(0);
     b.B(0).Bs({0, 0, 0, 0}).Bs({0, 0, 0, 0, 0, 0}).T(3, "").Bs({0, 0, 0, 0, 0, 0});   // DTMF
     b.Bs({0, 0, 0, 0, 0, 0}).Raw(twoToneIds);                                         // 2-Tone
     return b;
@@ -76,10 +73,10 @@ QByteArray Tz3910AlertAndOneKey(int firstKind) {
     return b;
 }
 
-QByteArray Tz3910SmallTables(int version, const QByteArray& fm, const QByteArray& offsets) {
+QByteArray Tz3910SmallTables(int version, const QByteArray& fm, const QByteArray& offsets, int melodiesFrom) {
     PayloadBuilder b;
     b.B(0).Raw(fm).B(0).B(0).Raw(offsets).B(0);
-    const int melodies = version >= 1051 ? 5 : 3;
+    const int melodies = version >= melodiesFrom ? 5 : 3;
     for (int i = 0; i < melodies * 5; ++i) b.H(2, 0).H(2, 0);
     b.Z(32, "");
     return b;
@@ -95,17 +92,17 @@ QByteArray Tz3910EndTables(int version, const QByteArray& named) {
     return b;
 }
 
-QByteArray Tz3910OptionTail(int version, int bkpic) {
+QByteArray Tz3910OptionTail(int version, int bkpic, std::span<const Tz3910Gate> groups) {
     PayloadBuilder b;
     b.B(0).F(4, 5, 0).F(4, 5, 430.0125).F(4, 5, 0).F(4, 5, 0);
     for (int i = 1; i <= 18; ++i) b.B(i);
     // The gated groups in file order: (from, bytes); bkpic is the one of 1018.
-    constexpr Gate Groups[] = {{1001, 4}, {1005, 1}, {1007, 1}, {1008, 2}, {1009, 4}, {1010, 1}, {1011, 2},
+    constexpr Tz3910Gate Groups[] = {{1001, 4}, {1005, 1}, {1007, 1}, {1008, 2}, {1009, 4}, {1010, 1}, {1011, 2},
                                {1011, 2}, {1018, 1}, {1015, 2}, {1016, 1}, {1017, 1}, {1019, 1}, {1020, 1},
                                {1022, 1}, {1023, 1}, {1024, 3}, {1026, 1}, {1028, 2}, {1034, 1}, {1037, 5},
                                {1040, 10}, {1041, 1}, {1043, 2}, {1044, 2}, {1046, 5}, {1047, 1}, {1049, 2},
                                {1050, 2}, {1052, 1}, {1055, 4}, {1056, 1}, {1057, 18}};
-    for (const Gate& g : Groups) {
+    for (const Tz3910Gate& g : groups.empty() ? std::span<const Tz3910Gate>(Groups) : groups) {
         if (version < g.from) continue;
         for (int i = 0; i < g.bytes; ++i) b.B(g.from == 1018 ? bkpic : 0);
     }
@@ -125,27 +122,35 @@ QByteArray Tz3910AprsAndRoaming(int version) {
     b.B(0);
     for (int i = 0; i < 8; ++i) b.B(0);
     b.B(0);
-    constexpr Gate Tail[] = {{1014, 40}, {1030, 225}, {1031, 68}, {1033, 5}, {1036, 9},
+    constexpr Tz3910Gate Tail[] = {{1014, 40}, {1030, 225}, {1031, 68}, {1033, 5}, {1036, 9},
                              {1038, 1},  {1039, 1},   {1043, 32}, {1048, 1}, {1055, 56}};
-    for (const Gate& g : Tail)
+    for (const Tz3910Gate& g : Tail)
         if (version >= g.from) b.Raw(QByteArray(g.bytes, '\0'));
     return b;
 }
 
+QByteArray Tz3910Payload(int version, const SiblingPieces& pieces) {
+    QByteArray p = pieces.head.value_or(Tz3910Head("TZ3910", 0, "V102", 1));
+    p += pieces.signalling.value_or(Tz3910Signalling(version));
+    p += pieces.option.value_or(Tz3910OptionRecord({}));
+    p += pieces.alertAndOneKey.value_or(Tz3910AlertAndOneKey());
+    p += pieces.channels.value_or(QByteArray(2, '\0'));
+    p += pieces.idsZonesScans.value_or(QByteArray(3, '\0'));   // radio IDs, zones, scan lists
+    p += pieces.contacts.value_or(PayloadBuilder().B(0).H(3, 0).H(version >= 1035 ? 4 : 3, 0).H(2, 0).Bytes());
+    p += pieces.smallTables.value_or(Tz3910SmallTables(version));
+    p += pieces.aprs.value_or(Tz3910AprsAndRoaming(version));
+    p += pieces.optionTail.value_or(Tz3910OptionTail(version, 0));
+    p += pieces.endTables.value_or(Tz3910EndTables(version));
+    return p;
+}
+
 QByteArray Tz3910SmallestPayload(int version, const QByteArray& modelVersion, const QByteArray& channels,
                                  const QByteArray& contacts) {
-    QByteArray p = Tz3910Head("TZ3910", 0, modelVersion, 1);
-    p += Tz3910Signalling(version);
-    p += Tz3910OptionRecord({});
-    p += Tz3910AlertAndOneKey();
-    p += channels;
-    p += QByteArray(3, '\0');                                             // radio IDs, zones, scan lists
-    p += contacts.isEmpty() ? PayloadBuilder().B(0).H(3, 0).H(version >= 1035 ? 4 : 3, 0).H(2, 0).Bytes() : contacts;
-    p += Tz3910SmallTables(version);
-    p += Tz3910AprsAndRoaming(version);
-    p += Tz3910OptionTail(version, 0);
-    p += Tz3910EndTables(version);
-    return p;
+    SiblingPieces pieces;
+    pieces.head = Tz3910Head("TZ3910", 0, modelVersion, 1);
+    pieces.channels = channels;
+    if (!contacts.isEmpty()) pieces.contacts = contacts;
+    return Tz3910Payload(version, pieces);
 }
 
 QByteArray Tz3910File(int version, const QByteArray& payload) {

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
+#include <span>
 
 struct Tz3910Channel {
     int index = 0;
@@ -17,17 +19,26 @@ struct Tz3910Channel {
     int response = 0;
 };
 
-// The bytes the channel record has after Response from `version` on: 0 before 1003, 22 from 1056.
-int Tz3910ChannelTail(int version);
+// Bytes a file of version `from` or later has.
+struct Tz3910Gate {
+    int from;
+    int bytes;
+};
+// The bytes the channel record has after Response from `version` on: 0 before 1003, 22 from 1056
+// (`gates` in place of the TZ3910 groups).
+int Tz3910ChannelTail(int version, std::span<const Tz3910Gate> gates = {});
 
-// One channel record: index, the fields, then the tail bytes numbered 1, 2, 3... in file order.
-QByteArray Tz3910ChannelRecord(int version, const Tz3910Channel& c);
+// One channel record: index, the fields, then the tail bytes numbered 1, 2, 3... in file order
+// (`tail` of them; -1: as many as the TZ3910 record of the version has).
+QByteArray Tz3910ChannelRecord(int version, const Tz3910Channel& c, int tail = -1);
 // The channel section: H2 count, then the records.
-QByteArray Tz3910ChannelSection(int version, std::initializer_list<Tz3910Channel> records);
+QByteArray Tz3910ChannelSection(int version, std::initializer_list<Tz3910Channel> records, int tail = -1);
 // The 5-Tone, DTMF and 2-Tone sections in their smallest form: empty texts, counts and lengths 0;
-// `encodeIds` and `twoToneIds` replace the encode-ID and 2-Tone ID lists (count and entries).
+// `encodeIds` and `twoToneIds` replace the encode-ID and 2-Tone ID lists (count and entries);
+// R5toneDecUnits and R5toneDecAnyId are there from `unitsFrom` and `anyIdFrom` on.
 QByteArray Tz3910Signalling(int version, const QByteArray& encodeIds = QByteArray(1, '\0'),
-                            const QByteArray& twoToneIds = QByteArray(1, '\0'));
+                            const QByteArray& twoToneIds = QByteArray(1, '\0'), int unitsFrom = 1029,
+                            int anyIdFrom = 1045);
 // The main record of the settings: every byte 0 but the ones given, key k holding the code k + 1.
 struct Tz3910Options {
     QByteArray startChar;
@@ -40,17 +51,26 @@ QByteArray Tz3910OptionRecord(const Tz3910Options& o);
 // number 0x1234 when above 0) and empty state-text and one-key lists.
 QByteArray Tz3910AlertAndOneKey(int firstKind = 0);
 // Messages to the GPS text with every list empty but the FM channels and the repeater offsets,
-// which `fm` and `offsets` replace (count and entries).
+// which `fm` and `offsets` replace (count and entries); melodies A and B from `melodiesFrom` on.
 QByteArray Tz3910SmallTables(int version, const QByteArray& fm = QByteArray(1, '\0'),
-                             const QByteArray& offsets = QByteArray(1, '\0'));
+                             const QByteArray& offsets = QByteArray(1, '\0'), int melodiesFrom = 1051);
 // The end tables of a version with blank keys, no named receive channels and zero bars; `named`
 // replaces the named receive-channel table (count, records, names) where the version has it.
 QByteArray Tz3910EndTables(int version, const QByteArray& named = QByteArray(1, '\0'));
 // The tail of the settings for a version: AutoRepFreq1 430.0125 MHz, the 18 bytes after the
 // frequencies numbered 1 to 18, `bkpic` where the version has it, every other byte 0, an empty alias.
-QByteArray Tz3910OptionTail(int version, int bkpic);
+// `groups` replaces the TZ3910 gated groups between them and the alias (bkpic the one of 1018).
+QByteArray Tz3910OptionTail(int version, int bkpic, std::span<const Tz3910Gate> groups = {});
 // APRS, empty roaming lists and the APRS tail of the version, every byte 0 and every text empty.
 QByteArray Tz3910AprsAndRoaming(int version);
+// A whole payload in its smallest form from its pieces, in payload order; a piece not given is the
+// TZ3910 one of the version (contacts as a compressed block, no channels). A family that grew out
+// of TZ3910 gives the pieces it has its own.
+struct SiblingPieces {
+    std::optional<QByteArray> head, signalling, option, alertAndOneKey, channels, idsZonesScans, contacts,
+        smallTables, aprs, optionTail, endTables;
+};
+QByteArray Tz3910Payload(int version, const SiblingPieces& pieces);
 // A whole payload in its smallest form for the version (contacts as a compressed block); `channels`
 // replaces the channel section, a non-empty `contacts` the call book to the friend marks.
 QByteArray Tz3910SmallestPayload(int version, const QByteArray& modelVersion = "V102",

@@ -3,6 +3,7 @@
 #include "app/job_warnings.h"
 #include "app/lang_text.h"
 #include "files/data_file_container.h"
+#include "files/files_hooks.h"
 #include "import/siblings/siblings_log.h"
 #include "import/standard/standard_import.h"
 #include "model/codeplug.h"
@@ -14,6 +15,9 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
+#include <map>
+#include <memory>
 #include <utility>
 
 namespace Sibling {
@@ -45,7 +49,13 @@ int16_t ShownVersionCheck(const FamilyDescriptor& family, const QString& version
     return r;
 }
 
-bool ImportVersionedFile(const VersionedFamily& family, const QString& path, Codeplug& scratch, Reporter& reporter) {
+namespace {
+
+// The steps of every import; `parse` and `toStandard` are the family's.
+bool Import(const char* name, const QString& path, Codeplug& scratch, Reporter& reporter, Records& records,
+            const std::function<bool(FileCursor&, const QString&)>& parse,
+            const std::function<void(StandardTree&)>& toStandard, int32_t databaseKept,
+            void (*finish)(const Records&, Codeplug&, Reporter&)) {
     FileCursor payload;
     QString version;
     QString reason;
@@ -53,11 +63,10 @@ bool ImportVersionedFile(const VersionedFamily& family, const QString& path, Cod
         reporter.Message(GetLangText(99113) + QStringLiteral("\n\n") + reason);
         return false;
     }
-    Records& records = family.records();
-    if (!family.parse(payload, version, records, reporter)) return false;
+    if (!parse(payload, version)) return false;
     try {
         StandardTree tree;
-        family.toStandard(records, tree);
+        toStandard(tree);
         scratch.SettingsData.Model = QStringLiteral("TZ6240II");
         scratch.SettingsData.Version = "V101";
         TZ6240_Data_From_Standard(tree, StandardOwnModel, scratch);
@@ -65,16 +74,85 @@ bool ImportVersionedFile(const VersionedFamily& family, const QString& path, Cod
         // The file's contact database replaces the first entries of ours, the rest stays.
         scratch.RX_Contacts = Cur().RX_Contacts;
         int32_t n = std::min<int32_t>(scratch.RX_Contacts.size(), static_cast<int32_t>(records.Database.size()));
-        if (family.databaseKept > 0) n = std::min(n, family.databaseKept);
+        if (databaseKept > 0) n = std::min(n, databaseKept);
         for (int32_t i = 0; i < n; ++i) scratch.RX_Contacts[i] = records.Database[static_cast<size_t>(i)];
-        if (family.finish) family.finish(records, scratch, reporter);
+        if (finish) finish(records, scratch, reporter);
     } catch (const std::exception& e) {
-        qCWarning(tzSiblings) << family.name << "import of" << path << "failed:" << FailureText(e);
+        qCWarning(tzSiblings) << name << "import of" << path << "failed:" << FailureText(e);
         reporter.Message(GetLangText(99113) + QStringLiteral("\n\n") + QDir::toNativeSeparators(path) +
                          QLatin1Char('\n') + QString::fromStdString(e.what()));
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool ImportVersionedFile(const VersionedFamily& family, const QString& path, Codeplug& scratch, Reporter& reporter) {
+    Records& records = family.records();
+    return Import(
+        family.name, path, scratch, reporter, records,
+        [&](FileCursor& payload, const QString& version) { return family.parse(payload, version, records, reporter); },
+        [&](StandardTree& tree) { family.toStandard(records, tree); }, family.databaseKept, family.finish);
+}
+
+Records& RecordsOf(const TableFamily& family) {
+    static std::map<const TableFamily*, std::unique_ptr<Records>> all;
+    std::unique_ptr<Records>& r = all[&family];
+    if (!r) r = std::make_unique<Records>(family.tables(), family.family().ContactDatabaseSize);
+    return *r;
+}
+
+bool ParseVersionedPayload(const TableFamily& family, FileCursor& payload, const QString& version, Records& records,
+                           Reporter& reporter) {
+    return ParseFamilyPayload(family.name, payload, version, family.steps(), family.resets(), records, reporter,
+                              family.afterRead);
+}
+
+void WriteVersionedStandard(const TableFamily& family, const Records& records, StandardTree& tree) {
+    WriteStandard(records, family.family(), family.nodes(), tree);
+}
+
+int16_t VersionCheck(const TableFamily& family, const QString& version, QString& refusal) {
+    const FamilyDescriptor& f = family.family();
+    if (family.neverIssued <= 0 || VersionNumber(version) != family.neverIssued)
+        return FamilyVersionCheck(f, version, refusal);
+    // Refused as a version outside the range is.
+    FamilyDescriptor none = f;
+    none.FirstVersion = none.LastVersion + 1;
+    return FamilyVersionCheck(none, version, refusal);
+}
+
+bool ImportVersionedFile(const TableFamily& family, const QString& path, Codeplug& scratch, Reporter& reporter) {
+    Records& records = RecordsOf(family);
+    return Import(
+        family.name, path, scratch, reporter, records,
+        [&](FileCursor& payload, const QString& version) {
+            return ParseVersionedPayload(family, payload, version, records, reporter);
+        },
+        [&](StandardTree& tree) { WriteVersionedStandard(family, records, tree); }, family.databaseKept,
+        family.finish);
+}
+
+void RegisterVersionedFamily(FilesHooks& hooks, const TableFamily& family) {
+    const QString name = QString::fromLatin1(family.family().Family);
+    for (const SiblingImporter& s : hooks.siblings)
+        if (s.family == name) return;
+    SiblingImporter importer;
+    importer.family = name;
+    importer.IsFileModel = [&family](const QString& model, const QString& version) {
+        return FamilyModelCheck(family.family(), model, version);
+    };
+    importer.IsFileData_Ver = [&family](const QString& version, Reporter& reporter) {
+        QString refusal;
+        const int16_t r = VersionCheck(family, version, refusal);
+        if (r == 3) reporter.Message(refusal);
+        return r;
+    };
+    importer.Import = [&family](const QString& path, Codeplug& scratch, Reporter& reporter) {
+        return ImportVersionedFile(family, path, scratch, reporter);
+    };
+    hooks.siblings.push_back(importer);
 }
 
 int16_t ShownVersionCheck(const FamilyParts& parts, const QString& version, Reporter& reporter) {

@@ -13,6 +13,7 @@
 
 class FileCursor;
 class Reporter;
+struct FilesHooks;
 class StandardTree;
 struct Codeplug;
 
@@ -99,5 +100,36 @@ struct FamilyImport {
         return importer;
     }
 };
+
+// A family written wholly as tables: what its parse, its writer, its import and the open command
+// ask of it. Each function gives what is built once for the run.
+struct TableFamily {
+    const char* name;   // for the log
+    const FamilyDescriptor& (*family)();
+    std::span<const TableShape> (*tables)();
+    std::span<const TableReset> (*resets)();
+    std::span<const PayloadStep> (*steps)();
+    std::span<const NodeStep> (*nodes)();
+    // What the family narrows after reading (nullptr: nothing).
+    void (*afterRead)(Records& records) = nullptr;
+    // A version inside the family's range that was never issued and is refused (0: none).
+    int neverIssued = 0;
+    int32_t databaseKept = 0;
+    void (*finish)(const Records& records, Codeplug& scratch, Reporter& reporter) = nullptr;
+};
+
+// The family's record variables, made at the first use and kept for the run.
+Records& RecordsOf(const TableFamily& family);
+// The records reset and the payload read into them; false after "Get_FileData_Ver_Error".
+bool ParseVersionedPayload(const TableFamily& family, FileCursor& payload, const QString& version, Records& records,
+                           Reporter& reporter);
+// Empties the tree and writes the records into it.
+void WriteVersionedStandard(const TableFamily& family, const Records& records, StandardTree& tree);
+// 0: a version the family reads; 1: no version text; 3: refused, `refusal` set to the message
+// naming the newest version.
+int16_t VersionCheck(const TableFamily& family, const QString& version, QString& refusal);
+bool ImportVersionedFile(const TableFamily& family, const QString& path, Codeplug& scratch, Reporter& reporter);
+// The open command's importer of the family (once).
+void RegisterVersionedFamily(FilesHooks& hooks, const TableFamily& family);
 
 }  // namespace Sibling

@@ -239,6 +239,8 @@ Steps BuildEndTables() {
     });
 }
 
+}  // namespace
+
 // Bytes that nothing converts, read over one place.
 Steps Pass(const char* field, int version, int bytes) {
     Steps run;
@@ -246,6 +248,8 @@ Steps Pass(const char* field, int version, int bytes) {
     return From(version, 0, run);
 }
 Steps Pass(int version, int bytes) { return Pass("OptTailExtras", version, bytes); }
+
+namespace {
 
 Steps BuildAprsAndRoaming() {
     const auto tail = [](int version, int bytes) { return Pass("AprsTailExtras", version, bytes); };

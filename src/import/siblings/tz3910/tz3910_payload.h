@@ -20,6 +20,7 @@
 #include <QString>
 
 #include <span>
+#include <vector>
 
 namespace Tz3910 {
 
@@ -55,6 +56,9 @@ std::span<const Sibling::NodeStep> IdsZonesScansNodes();
 std::span<const Sibling::NodeStep> ContactNodes();
 std::span<const Sibling::NodeStep> SmallTableNodes();
 std::span<const Sibling::NodeStep> AprsAndRoamingNodes();
+
+// `bytes` single bytes read over into `field` from `version` on (older files: no bytes, 0).
+std::vector<Sibling::PayloadStep> Pass(const char* field, int version, int bytes);
 
 // What the steps cannot say: the values the family narrows after reading, and the indices of the
 // named receive channels (read as members, checked here; throws TzError, BadData).
