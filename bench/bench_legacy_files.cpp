@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -77,22 +78,11 @@ QByteArray SiblingFullLayout(Codeplug& cp) {
     Option& o = s.Option;
     o.Scan_Pri_Current = o.GroupCallS_Ext = o.Contact_Compression = o.RX_Contact_Compression = o.File_Optimization = 0;
     WalkTz5130Settings(io, s, false);
-    io.Rec(cp.ChannelDadas);
-    io.Rec(cp.Persons);
-    io.Rec(cp.Zones);
-    io.Rec(cp.Scans);
-    io.Rec(cp.CBs);
-    io.Rec(cp.Contacts);
+    const auto whole = [&io](auto&... tables) { (io.Rec(tables), ...); };
+    whole(cp.ChannelDadas, cp.Persons, cp.Zones, cp.Scans, cp.CBs, cp.Contacts);
     for (ContactRecord& r : cp.RX_Contacts) io.Rec(r);
-    io.Rec(cp.LegacyList6);
-    io.Rec(cp.LegacyList7);
-    io.Rec(cp.LegacyList8);
-    io.Rec(cp.SMSTable9);
-    io.Rec(cp.SMSTable10);
-    io.Rec(cp.SMSTable11);
-    io.Rec(cp.PreSMSs);
-    io.Rec(cp.FMDadas);
-    io.Rec(cp.LegacyList14);
+    whole(cp.LegacyList6, cp.LegacyList7, cp.LegacyList8, cp.SMSTable9, cp.SMSTable10, cp.SMSTable11, cp.PreSMSs,
+          cp.FMDadas, cp.LegacyList14);
     for (LegacyArrayRecord& r : cp.LegacyArrayList) io.ArrayRecord(r);
     for (const GCall& g : cp.GCall_List) {
         OldGCall old;
@@ -103,10 +93,20 @@ QByteArray SiblingFullLayout(Codeplug& cp) {
         std::copy_n(g.G_Call.begin(), old.G_Call.size(), old.G_Call.begin());
         io.Rec(old);
     }
-    io.Rec(cp.EMG_Codes);
-    io.Rec(cp.AutoRepFreqs);
-    io.Rec(cp.Tone2_Decodes);
+    whole(cp.EMG_Codes, cp.AutoRepFreqs, cp.Tone2_Decodes);
     return w.Bytes();
+}
+
+// Writes the file, then times the open command on it against reading it into a kept buffer.
+void TimeOpen(const QString& path, const QByteArray& bytes, const char* what) {
+    Check(PlainSave(path, bytes), what);
+    std::printf("%s: %.1f MB\n", what, bytes.size() / (1024.0 * 1024.0));
+    CurrentFileName = path;
+    const auto [open, read] = MedianPair(
+        3, [] { Check(Open_Data_File(CurrentFileName, true, FilesScratchSet(), ProgramProgress(), BenchReporter()), "the open"); },
+        [&] { PlainRead(path); });
+    const std::string row = std::string(what) + ", open";
+    PrintRatio(row.c_str(), open, "read into a kept buffer", read);
 }
 
 }  // namespace
@@ -117,15 +117,8 @@ int main(int argc, char** argv) {
     StartWithDefaultCodeplug();
     FillFullCodeplug(Cur());
 
-    const QString legacyPath = folder.file("old.rdt");
+    TimeOpen(folder.file("old.rdt"), PlainLayout(Cur()), "older file, plain layout");
     const QString plainPath = folder.file("plain.bin");
-    const QByteArray legacy = PlainLayout(Cur());
-    Check(PlainSave(legacyPath, legacy), "writing the plain layout");
-    std::printf("plain layout: %.1f MB\n", legacy.size() / (1024.0 * 1024.0));
-    CurrentFileName = legacyPath;
-    const auto [open, plainRead] = MedianPair(
-        3, [] { Check(Open_Data_File(CurrentFileName, true, FilesScratchSet(), ProgramProgress(), BenchReporter()), "the open"); }, [&] { PlainRead(legacyPath); });
-    PrintRatio("older file, plain layout, open", open, "read into a kept buffer", plainRead);
 
     const QString exportPath = folder.file("export.dcf");
     for (const char* edition : {"", "Soft_English"}) {
@@ -148,14 +141,6 @@ int main(int argc, char** argv) {
 
     // Last: the open makes the imported codeplug the working one.
     Tz5130::RegisterTz5130(GetFilesHooks());
-    const QString siblingPath = folder.file("sibling.dat");
-    const QByteArray sibling = SiblingFullLayout(Cur());
-    Check(PlainSave(siblingPath, sibling), "writing the sibling's full layout");
-    std::printf("older sibling's full layout: %.1f MB\n", sibling.size() / (1024.0 * 1024.0));
-    CurrentFileName = siblingPath;
-    const auto [siblingOpen, siblingRead] = MedianPair(
-        3, [] { Check(Open_Data_File(CurrentFileName, true, FilesScratchSet(), ProgramProgress(), BenchReporter()), "the open"); },
-        [&] { PlainRead(siblingPath); });
-    PrintRatio("older sibling's file, full layout, open", siblingOpen, "read into a kept buffer", siblingRead);
+    TimeOpen(folder.file("sibling.dat"), SiblingFullLayout(Cur()), "older sibling's file, full layout");
     return 0;
 }

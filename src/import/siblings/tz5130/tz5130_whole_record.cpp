@@ -26,6 +26,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -151,20 +152,8 @@ public:
                 case Held::U8: t.SetNumber(entry, p.Field, k, b[0]); break;
                 case Held::I16: t.SetNumber(entry, p.Field, k, qFromLittleEndian<int16_t>(b)); break;
                 case Held::I32: t.SetNumber(entry, p.Field, k, qFromLittleEndian<int32_t>(b)); break;
-                case Held::F32: {
-                    const quint32 bits = qFromLittleEndian<quint32>(b);
-                    float v;
-                    std::memcpy(&v, &bits, sizeof v);
-                    t.SetNumber(entry, p.Field, k, v);
-                    break;
-                }
-                case Held::F64: {
-                    const quint64 bits = qFromLittleEndian<quint64>(b);
-                    double v;
-                    std::memcpy(&v, &bits, sizeof v);
-                    t.SetNumber(entry, p.Field, k, v);
-                    break;
-                }
+                case Held::F32: t.SetNumber(entry, p.Field, k, std::bit_cast<float>(qFromLittleEndian<quint32>(b))); break;
+                case Held::F64: t.SetNumber(entry, p.Field, k, std::bit_cast<double>(qFromLittleEndian<quint64>(b))); break;
                 case Held::Text: t.SetText(entry, p.Field, k, TextOf(b, p.Bytes, r.CodePage())); break;
                 }
             }
