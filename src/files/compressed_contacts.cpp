@@ -532,16 +532,23 @@ void FillCompressionBuffer(std::span<const ContactRecord> table, const char* rec
 }
 
 bool ReadIntoTable(std::span<ContactRecord> table, int32_t n, Reporter& reporter) {
+    const ContactCompressionBuffer& buffer = CompressionBuffer();
+    return ReadCompressedContacts(buffer.Bytes.data(), std::min<int64_t>(buffer.Count, static_cast<int64_t>(buffer.Bytes.size())),
+                                  table, n, reporter);
+}
+
+}  // namespace
+
+bool ReadCompressedContacts(const uint8_t* bytes, int64_t size, std::span<ContactRecord> table, int32_t n,
+                            Reporter& reporter) {
     if (n < 0 || n > static_cast<int64_t>(table.size()))
         ThrowBadData(QStringLiteral("%1 compressed contacts announced for a table of %2").arg(n).arg(table.size()));
-    const ContactCompressionBuffer& buffer = CompressionBuffer();
-    const int64_t size = std::min<int64_t>(buffer.Count, static_cast<int64_t>(buffer.Bytes.size()));
     int64_t p = 0;
     for (int32_t i = 0; i < n; ++i) {
         ContactRecord r;
-        const bool whole = DecompressContact(buffer.Bytes.data(), size, p, r);
+        const bool whole = DecompressContact(bytes, size, p, r);
         if (whole) table[static_cast<size_t>(i)] = r;
-        if (!whole || p >= buffer.Count) {
+        if (!whole || p >= size) {
             // The data ran out: this record and those after it are not in use.
             for (int32_t k = i; k < n; ++k) table[static_cast<size_t>(k)].Valid = 0;
             reporter.Message(QStringLiteral("Open file RX_Contact Error!"), MsgIcon::Exclamation);
@@ -550,8 +557,6 @@ bool ReadIntoTable(std::span<ContactRecord> table, int32_t n, Reporter& reporter
     }
     return true;
 }
-
-}  // namespace
 
 // --- The codec ---------------------------------------------------------------------------------
 

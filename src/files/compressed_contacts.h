@@ -132,3 +132,7 @@ ContactRecord File_Get_Contact_Compression(const FileCursor& cursor, int32_t& p)
 // the result is then false. An n beyond the table throws TzError.
 [[nodiscard]] bool Read_Contact_Compression(Codeplug& set, int32_t n, Reporter& reporter);
 [[nodiscard]] bool Read_RX_Contact_Compression(Codeplug& set, int32_t n, Reporter& reporter);
+// The same reading of up to n records into table entries 0, 1, ... from a list of `size` bytes (its
+// byte count N) wherever it lies, such as in a file read where it is.
+[[nodiscard]] bool ReadCompressedContacts(const uint8_t* bytes, int64_t size, std::span<ContactRecord> table, int32_t n,
+                                          Reporter& reporter);

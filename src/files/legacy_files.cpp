@@ -226,28 +226,23 @@ void ReadOwnLegacyFile(const QByteArray& bytes, Codeplug& set, Progress& progres
 
 bool LoadOldVerFile(const QString& path, bool quiet, std::unique_ptr<Codeplug>& scratch, Progress& progress,
                     Reporter& reporter) {
-    QByteArray bytes;
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            reporter.Message(Damaged(path, file.errorString()), MsgIcon::Exclamation);
-            return false;
-        }
-        if (file.size() > MaxLegacyFileBytes) {
-            reporter.Message(Damaged(path, QStringLiteral("The file is %1 bytes long, more than any data file.").arg(file.size())),
-                             MsgIcon::Exclamation);
-            return false;
-        }
-        bytes = file.readAll();
-        if (bytes.size() != file.size()) {
-            reporter.Message(Damaged(path, file.errorString()), MsgIcon::Exclamation);
-            return false;
-        }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        reporter.Message(Damaged(path, file.errorString()), MsgIcon::Exclamation);
+        return false;
     }
+    if (file.size() > MaxLegacyFileBytes) {
+        reporter.Message(Damaged(path, QStringLiteral("The file is %1 bytes long, more than any data file.").arg(file.size())),
+                         MsgIcon::Exclamation);
+        return false;
+    }
+    // The head first: a sibling's file is read by its importer, where it lies, and never here too.
+    QByteArray bytes = file.read(14);
     try {
         WholeRecordReader headReader(bytes, SystemAnsiCodePage());
         const Head h = ReadHead(headReader);
         if (CheckFileHead(h.Model.Raw(), h.Version.Raw()) != 0) {
+            file.close();
             const SiblingImporter& sibling = GetFilesHooks().legacySibling;
             if (sibling.IsFileModel && sibling.IsFileModel(h.Model.Raw(), h.Version.Raw()) == 0 && sibling.Load) {
                 if (!sibling.Load(path, reporter)) return false;
@@ -259,6 +254,12 @@ bool LoadOldVerFile(const QString& path, bool quiet, std::unique_ptr<Codeplug>& 
                              MsgIcon::Exclamation);
             return false;
         }
+        if (file.seek(0)) bytes = file.readAll();
+        if (bytes.size() != file.size()) {
+            reporter.Message(Damaged(path, file.errorString()), MsgIcon::Exclamation);
+            return false;
+        }
+        file.close();
         *scratch = FileImage();
         ReadOwnLegacyFile(bytes, *scratch, progress, reporter);
         ExchangeFileImage(scratch);

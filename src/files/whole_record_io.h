@@ -129,6 +129,8 @@ public:
     int64_t Position() const { return pos_; }
     int64_t Remaining() const { return bytes_.size() - pos_; }
     void Skip(int64_t n) { Take(n); }
+    // The next n bytes where they lie, for a reader that decodes them itself.
+    const uint8_t* Bytes(int64_t n) { return Take(n); }
 
     template <class T>
     void Rec(T& value) {

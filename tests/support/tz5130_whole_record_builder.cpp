@@ -36,6 +36,7 @@ QByteArray Tz5130WholeRecordBuilder::Head() const {
     const uint8_t f[5] = {flags.priority, flags.groupList, flags.contactsCompressed, flags.databaseCompressed,
                           flags.countLayout};
     for (int k = 0; k < 5; ++k) b[OptionByte(235 + k)] = static_cast<char>(f[k]);
+    for (const auto& [at, bytes] : headBytes) PutText(b, at, bytes);
     return b;
 }
 

@@ -32,6 +32,8 @@ struct Tz5130WholeRecordBuilder {
     Flags flags;
     std::array<int32_t, 100> counts{};
     std::map<std::string, QByteArray> sections;
+    // Bytes written over the head record at their offsets (after the flags).
+    std::map<int, QByteArray> headBytes;
 
     Tz5130WholeRecordBuilder& Set(const std::string& name, const QByteArray& bytes) {
         sections[name] = bytes;
@@ -41,6 +43,8 @@ struct Tz5130WholeRecordBuilder {
     QByteArray Head() const;
     // Offset of the option record's byte `at` in the head record.
     int OptionByte(int at) const { return (oldestHead ? 10098 : 9698) + at; }
+    // Offset of the 5-Tone record's byte `at` in the head record.
+    int Tone5Byte(int at) const { return (oldestHead ? 414 : 14) + at; }
     // Head and count layout.
     QByteArray File() const;
     // Head and full layout: every table whole, zero records but the ones in `full`, keyed by

@@ -120,6 +120,18 @@ void Records::Clear() {
     for (Table& t : tables_) t.Clear();
 }
 
+void StoreContact(Table& t, int entry, const ContactRecord& c) {
+    ContactRecord::Fields(c, [&](const char* name, const auto& value) {
+        using T = std::decay_t<decltype(value)>;
+        if (std::strncmp(name, "Reserved", 8) == 0) return;
+        const int field = t.Field(name);
+        if constexpr (std::is_arithmetic_v<T>)
+            t.SetNumber(entry, field, 0, static_cast<double>(value));
+        else
+            t.SetText(entry, field, 0, value.Raw());
+    });
+}
+
 // ---- Payload walk ----------------------------------------------------------------------------
 
 namespace {
@@ -149,19 +161,6 @@ void ResetTable(Table& t, std::span<const TableReset> resets) {
         return;
     }
     throw TzError(ErrorKind::Bug, QStringLiteral("No reset for the list %1").arg(QLatin1String(t.Shape().Name)));
-}
-
-// The contact fields a compressed record fills, by name.
-void StoreContact(Table& t, int entry, const ContactRecord& c) {
-    ContactRecord::Fields(c, [&](const char* name, const auto& value) {
-        using T = std::decay_t<decltype(value)>;
-        if (std::strncmp(name, "Reserved", 8) == 0) return;
-        const int field = t.Field(name);
-        if constexpr (std::is_arithmetic_v<T>)
-            t.SetNumber(entry, field, 0, static_cast<double>(value));
-        else
-            t.SetText(entry, field, 0, value.Raw());
-    });
 }
 
 class PayloadWalk {

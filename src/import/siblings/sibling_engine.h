@@ -147,6 +147,10 @@ private:
     std::vector<Table> tables_;
 };
 
+// Stores the fields a contact record shares with the family's contact table (every field but the
+// reserved ones) in entry `entry` of `t`.
+void StoreContact(Table& t, int entry, const ContactRecord& c);
+
 // ---- Resets ----------------------------------------------------------------------------------
 
 // A value; the entry's position plus a value; the entry's position modulo a value, plus 1.

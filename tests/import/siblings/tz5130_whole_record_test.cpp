@@ -5,11 +5,13 @@
 #include "app/lang_text.h"
 #include "app/program_state.h"
 #include "app/progress.h"
+#include "app/text_helpers.h"
 #include "files/change_detection.h"
 #include "files/compressed_contacts.h"
 #include "files/data_file_io.h"
 #include "files/files_hooks.h"
 #include "files/scratch_set.h"
+#include "import/siblings/sibling_engine.h"
 #include "import/siblings/tz5130/older_sibling_export.h"
 #include "import/siblings/tz5130/tz5130_import.h"
 #include "model/codeplug.h"
@@ -214,20 +216,82 @@ TEST_F(Tz5130WholeRecordTest, FriendMarkFollowsItsRecord) {
     EXPECT_EQ(Cur().RX_Contacts[1].Valid, 0);
 }
 
+// Old-form group lists (a count-layout file without the group-list flag) hold 14 members: the
+// family's record takes the first `count` and -1 from there on; the codeplug gets the members.
 TEST_F(Tz5130WholeRecordTest, OldGroupListsAreConverted) {
-    B f;
-    f.flags.groupList = 0;
-    f.counts[16] = 1;
-    f.Set("groups", B::OldGroup(1, 1, "Team", 3, {11, 12, 13, 14}));
-    ASSERT_TRUE(Open(f.File()));
-    const GCall& g = Cur().GCall_List[0];
-    EXPECT_EQ(g.G_Name.Text(), "Team");
-    EXPECT_EQ(g.G_Count, 3);
-    EXPECT_EQ(g.G_Call[2], 13);
-    for (int k = 3; k < 64; ++k) EXPECT_EQ(g.G_Call[k], -1) << k;
+    struct Case {
+        int16_t count;
+        bool opens;
+    } cases[] = {{0, true}, {3, true}, {14, true}, {15, false}};
+    for (const Case& c : cases) {
+        B f;
+        f.flags.groupList = 0;
+        f.counts[16] = 1;
+        f.Set("groups", B::OldGroup(1, 1, "Team", c.count, {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24}));
+        if (!c.opens) {
+            ExpectRefused(f.File(), std::to_string(c.count) + " members");
+            continue;
+        }
+        ASSERT_TRUE(Open(f.File())) << c.count;
+        const Sibling::Table& family = Tz5130::FamilyRecords()["GCall"];
+        const int members = family.Field("ContactID");
+        EXPECT_EQ(family.At(0, family.Field("G_Count")).I, c.count);
+        for (int k = 0; k < 64; ++k) EXPECT_EQ(family.At(0, members, k).I, k < c.count ? 11 + k : -1) << c.count << " at " << k;
+        const GCall& g = Cur().GCall_List[0];
+        EXPECT_EQ(g.G_Name.Text(), "Team") << c.count;
+        EXPECT_EQ(g.G_Count, c.count);
+        for (int k = 0; k < c.count; ++k) EXPECT_EQ(g.G_Call[k], 11 + k) << c.count << " at " << k;
+    }
+}
 
-    f.Set("groups", B::OldGroup(1, 1, "Team", 15, {}));
-    ExpectRefused(f.File(), "15 members");
+// A count-layout file of before UncodeTones2 keeps the decode tones in the older 6-character text,
+// which stands in only when UncodeTones2 is empty; the full layout has no such files. The family's
+// record takes the text; the Standard import gives UncodeTones2 no effect, so the codeplug keeps its.
+TEST_F(Tz5130WholeRecordTest, OlderDecodeTonesStandInForAnEmptyUncodeTones2) {
+    struct Case {
+        const char* older;
+        const char* current;
+        uint8_t countLayout;
+        const char* expected;
+    } cases[] = {
+        {"123456", "", 1, "123456"},    {"123456", "7890", 1, "7890"}, {"123456", "       ", 1, "123456"},
+        {"123456", "   ", 1, "   "},
+        {"12 4", "", 1, "12 4"},        {"123456", "", 0, ""},
+    };
+    for (const Case& c : cases) {
+        B f;
+        f.flags.countLayout = c.countLayout;
+        f.headBytes = {{f.Tone5Byte(5), c.older}, {f.Tone5Byte(29), c.current}};
+        Cur().SettingsData.Tone5Data.UncodeTones2 = QStringLiteral("Ours");
+        ASSERT_TRUE(Open(c.countLayout ? f.File() : f.FullFile())) << c.older << "/" << c.current;
+        const Sibling::Table& tone5 = Tz5130::FamilyRecords()["Tone5"];
+        EXPECT_EQ(RTrimAtNul(tone5.At(0, tone5.Field("UncodeTones2")).T), c.expected) << c.older << "/" << c.current;
+        EXPECT_EQ(Cur().SettingsData.Tone5Data.UncodeTones2.Text(), "Ours");
+    }
+}
+
+// Records our tables cannot hold stop the import (nothing changes): member counts past their lists.
+TEST_F(Tz5130WholeRecordTest, MemberCountsPastTheirListsAreRefused) {
+    const auto record = [](int bytes, int countAt, int16_t count) {
+        QByteArray r(bytes, '\0');
+        qToLittleEndian<int16_t>(1, r.data());
+        qToLittleEndian<int16_t>(1, r.data() + 2);
+        qToLittleEndian<int16_t>(count, r.data() + countAt);
+        return r;
+    };
+    struct Case {
+        const char* section;
+        int slot, bytes, countAt;
+        int16_t fits;
+    } cases[] = {{"zones", 2, 611, 4, 250}, {"scans", 3, 298, 32, 50}, {"groups", 16, 297, 39, 64}};
+    for (const Case& c : cases) {
+        B f;
+        f.counts[static_cast<size_t>(c.slot)] = 1;
+        f.Set(c.section, record(c.bytes, c.countAt, c.fits));
+        EXPECT_TRUE(Open(f.File())) << c.section << messages_.texts().join('|').toStdString();
+        f.Set(c.section, record(c.bytes, c.countAt, static_cast<int16_t>(c.fits + 1)));
+        ExpectRefused(f.File(), c.section);
+    }
 }
 
 TEST_F(Tz5130WholeRecordTest, PriorityFlagSaysWhetherPriorityChannelsAreRaised) {
@@ -294,12 +358,87 @@ TEST_F(Tz5130WholeRecordTest, DamagedFilesChangeNothing) {
     }
 }
 
-// Our export in the sibling's format opens again with every field it carries: exported once more,
-// it gives the same bytes.
+// What the way through the family's records and the Standard tree leaves to the codeplug a file
+// opens into, set here as a new codeplug has it.
+void AsTheRouteLeavesIt(Codeplug& cp, const Codeplug& fresh) {
+    // Places the sibling's record images reserve: the 5-Tone record's first byte, the alarm
+    // contact but for its call type and ID, the alarm texts, the one-key and channel index fields,
+    // the channel's word before EMG_Kind and the reserved bytes of the records that have them.
+    Tone5Data& t = cp.SettingsData.Tone5Data;
+    const Tone5Data& t0 = fresh.SettingsData.Tone5Data;
+    t.Ptt_ID = t0.Ptt_ID;
+    Alert& a = cp.SettingsData.Alert;
+    const Alert& a0 = fresh.SettingsData.Alert;
+    const ContactRecord alarm = a.AlarmContact;
+    a.AlarmContact = a0.AlarmContact;
+    a.AlarmContact.Call_Type = alarm.Call_Type;
+    a.AlarmContact.Code = alarm.Code;
+    a.SMS_Str = a0.SMS_Str;
+    a.D_Stun_Str = a0.D_Stun_Str;
+    a.D_Kill_Str = a0.D_Kill_Str;
+    a.D_Awake_Str = a0.D_Awake_Str;
+    for (size_t k = 0; k < cp.SettingsData.OneKey.OneKeys.size(); ++k) {
+        OneKeys& o = cp.SettingsData.OneKey.OneKeys[k];
+        o.Call_ID_Index = fresh.SettingsData.OneKey.OneKeys[k].Call_ID_Index;
+        o.Content_Index = fresh.SettingsData.OneKey.OneKeys[k].Content_Index;
+    }
+    for (size_t i = 0; i < cp.ChannelDadas.size(); ++i) {
+        ChannelData& c = cp.ChannelDadas[i];
+        const ChannelData& c0 = fresh.ChannelDadas[i];
+        c.Reserved_EMG_Code = c0.Reserved_EMG_Code;
+        c.Call_ID_Index = c0.Call_ID_Index;
+        c.GroupID_Index = c0.GroupID_Index;
+        // Read without effect by the Standard import, as the digital APRS settings below.
+        c.DigiAprsUpDate = c0.DigiAprsUpDate;
+        c.DigiAprsUpNum = c0.DigiAprsUpNum;
+    }
+    for (size_t i = 0; i < cp.Persons.size(); ++i) cp.Persons[i].Reserved_Name = fresh.Persons[i].Reserved_Name;
+    for (size_t i = 0; i < cp.Scans.size(); ++i) {
+        cp.Scans[i].Reserved_Name = fresh.Scans[i].Reserved_Name;
+        cp.Scans[i].Reserved_Scan = fresh.Scans[i].Reserved_Scan;
+    }
+    for (size_t i = 0; i < cp.CBs.size(); ++i) {
+        cp.CBs[i].Reserved_Name = fresh.CBs[i].Reserved_Name;
+        cp.CBs[i].Reserved_CB = fresh.CBs[i].Reserved_CB;
+    }
+    for (size_t i = 0; i < cp.FMDadas.size(); ++i) cp.FMDadas[i].Reserved_Fm = fresh.FMDadas[i].Reserved_Fm;
+    for (size_t i = 0; i < cp.Tone2_Decodes.size(); ++i) cp.Tone2_Decodes[i].Reserved_Decode = fresh.Tone2_Decodes[i].Reserved_Decode;
+    // Names the Standard import reads without effect.
+    t.UncodeToneLong = t0.UncodeToneLong;
+    t.UncodeTones_Reserved = t0.UncodeTones_Reserved;   // stands in for UncodeTones2
+    t.UncodeTones2 = t0.UncodeTones2;
+    APRS_Information& p = cp.APRS_Information;
+    p.DigiUpChan = fresh.APRS_Information.DigiUpChan;
+    p.DigiUpId = fresh.APRS_Information.DigiUpId;
+    p.DigiUpAttr = fresh.APRS_Information.DigiUpAttr;
+    Optional_Ex& x = cp.Optional_Ex;
+    const Optional_Ex& x0 = fresh.Optional_Ex;
+    x.StartChUse = x0.StartChUse;
+    x.StartZone1 = x0.StartZone1;
+    x.StartZone2 = x0.StartZone2;
+    x.StartCurChan1 = x0.StartCurChan1;
+    x.StartCurChan2 = x0.StartCurChan2;
+    x.LastHeardChanSet = x0.LastHeardChanSet;
+    // Member slots past a list's count, which the Standard import leaves as they were.
+    for (size_t i = 0; i < cp.Zones.size(); ++i)
+        for (size_t k = static_cast<size_t>(std::max<int16_t>(cp.Zones[i].CH_Count, 0)); k < cp.Zones[i].CH_Index.size(); ++k)
+            cp.Zones[i].CH_Index[k] = fresh.Zones[i].CH_Index[k];
+    for (size_t i = 0; i < cp.GCall_List.size(); ++i)
+        for (size_t k = static_cast<size_t>(std::max<int16_t>(cp.GCall_List[i].G_Count, 0)); k < cp.GCall_List[i].G_Call.size(); ++k)
+            cp.GCall_List[i].G_Call[k] = fresh.GCall_List[i].G_Call[k];
+    // The repeater offsets, which the Standard import passes over.
+    cp.AutoRepFreqs = fresh.AutoRepFreqs;
+}
+
+// Our export in the sibling's format opens again with every field it carries but those the way
+// through the Standard tree leaves to the codeplug it opens into (AsTheRouteLeavesIt): exported
+// once more, it gives the same bytes.
 TEST_F(Tz5130WholeRecordTest, OwnExportRoundTrips) {
     for (const char* edition : {"", "Soft_English"}) {
         NewFileData(messages_);
         Program().Edition = edition;
+        std::unique_ptr<Codeplug> fresh = Codeplug::Create();
+        fresh->AssignExceptContactDatabase(Cur());
         Codeplug& cp = Cur();
         Filler fill;
         fill(cp.SettingsData);
@@ -336,6 +475,7 @@ TEST_F(Tz5130WholeRecordTest, OwnExportRoundTrips) {
         fill(cp.Optional_Ex);
         SetBandCode(3);
         Check_List_Member(cp);
+        AsTheRouteLeavesIt(cp, *fresh);
 
         const QString path = folder_.file("export.dat");
         ExportOldModelFile(path, Snapshot(), messages_);
@@ -357,19 +497,33 @@ TEST_F(Tz5130WholeRecordTest, OwnExportRoundTrips) {
     }
 }
 
+// The full layout: every table whole. It carries no tone tips, GPS text or APRS settings, which keep
+// the open codeplug's; the ContactOutSetEn = 1 it sets in the family's options is a setting the
+// Standard import leaves as the codeplug has it.
 TEST_F(Tz5130WholeRecordTest, FullLayoutFileOpens) {
     B f;
     f.flags = {0, 0, 0, 0, 0};
     const QByteArray bytes = f.FullFile({{{"channels", 2}, B::Channel(3, 1, "Full", 145.5)},
                                          {{"database", 499999}, B::Contact(500000, 1, 4242, "Last")},
                                          {{"groups", 1}, B::OldGroup(2, 1, "Pair", 2, {1, 2})}});
+    Codeplug& cp = Cur();
+    cp.GpsExampleText = QStringLiteral("Kept");
+    cp.Opt_ToneTip.S[0].Freq = 1234;
+    cp.APRS_Information.AprsTxSpace = 77;
+    cp.SettingsData.Option.ContactOutSetEn = 0;
     ASSERT_TRUE(Open(bytes)) << messages_.texts().join('|').toStdString();
     EXPECT_EQ(Cur().ChannelDadas[2].Name.Text(), "Full");
     EXPECT_EQ(Cur().ChannelDadas[2].RX_Fre, 145.5);
     EXPECT_EQ(Cur().RX_Contacts[499999].Code, 4242);
+    EXPECT_EQ(Cur().GCall_List[1].G_Count, 2);
     EXPECT_EQ(Cur().GCall_List[1].G_Call[1], 2);
-    EXPECT_EQ(Cur().GCall_List[1].G_Call[2], -1);
-    EXPECT_EQ(Cur().SettingsData.Option.ContactOutSetEn, 1);
+    const Sibling::Records& family = Tz5130::FamilyRecords();
+    EXPECT_EQ(family["GCall"].At(1, family["GCall"].Field("ContactID"), 2).I, -1);
+    EXPECT_EQ(family["Option"].At(0, family["Option"].Field("ContactOutSetEn")).I, 1);
+    EXPECT_EQ(Cur().SettingsData.Option.ContactOutSetEn, 0);
+    EXPECT_EQ(Cur().GpsExampleText.Text(), "Kept");
+    EXPECT_EQ(Cur().Opt_ToneTip.S[0].Freq, 1234);
+    EXPECT_EQ(Cur().APRS_Information.AprsTxSpace, 77);
     ExpectRefused(bytes.left(bytes.size() - 1), "full layout one byte short");
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The whole-record data file of the older sibling model (model word TZ5130): the layout that the
-// export in the older sibling's format writes and that the sibling's importer reads.
+// export in the older sibling's format writes. The importer reads these files into the sibling's own
+// records, from the record images of tz5130_whole_record.cpp, and takes only the contact database
+// through the forms below.
 //
 // The file has no container. It starts with the settings record (12642 bytes: the head Model,
 // Band, Version, then the sibling's 5-Tone, DTMF, 2-Tone, option, alarm and one-key records); a file
