@@ -4,6 +4,7 @@
 #include "ui/main/startup.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <memory>
 
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
         reporter.setParent(window.get());
         window->show();
     };
+    services.AfterShown = [](std::function<void()> step) { QTimer::singleShot(0, std::move(step)); };
     Main(services, reporter);
     if (!window) return 0;
 

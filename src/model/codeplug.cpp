@@ -5,6 +5,9 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #ifdef __linux__
 #include <sys/mman.h>
@@ -49,16 +52,43 @@ bool AllZero(const unsigned char* p, size_t n) {
     return std::memcmp(p, zeros, n) == 0;
 }
 
+// Runs `f(at, n)` for every chunk of `total` bytes. A whole database is split over a few threads:
+// one core alone is bound by its memory bandwidth, and on fresh memory by the page faults, which
+// the kernel serves on every core at once.
+template <class F>
+void ForEachChunk(size_t total, const F& f) {
+    const auto range = [&f, total](size_t from, size_t to) {
+        for (size_t at = from; at < to; at += ContactChunk) f(at, std::min(ContactChunk, total - at));
+    };
+    constexpr size_t PerThread = size_t{16} << 20;
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t parts = std::min<size_t>({4, cores, total / PerThread});
+    if (parts < 2) {
+        range(0, total);
+        return;
+    }
+    const size_t chunks = (total + ContactChunk - 1) / ContactChunk;
+    std::vector<std::jthread> helpers;
+    helpers.reserve(parts - 1);
+    const auto bound = [&](size_t part) { return std::min(total, chunks * part / parts * ContactChunk); };
+    for (size_t part = 1; part < parts; ++part) {
+        try {
+            helpers.emplace_back(range, bound(part), bound(part + 1));
+        } catch (const std::system_error&) {   // no thread to be had: this one does that part too
+            range(bound(part), bound(part + 1));
+        }
+    }
+    range(0, bound(1));
+}
+
 }  // namespace
 
 void ContactDatabase::Reset() {
     if (zero_) return;
     auto* bytes = reinterpret_cast<unsigned char*>(data_.get());
-    const size_t total = static_cast<size_t>(size_) * sizeof(ContactRecord);
-    for (size_t at = 0; at < total; at += ContactChunk) {
-        const size_t n = std::min(ContactChunk, total - at);
+    ForEachChunk(static_cast<size_t>(size_) * sizeof(ContactRecord), [bytes](size_t at, size_t n) {
         if (!AllZero(bytes + at, n)) std::memset(bytes + at, 0, n);
-    }
+    });
     zero_ = true;
 }
 
@@ -77,11 +107,9 @@ ContactDatabase& ContactDatabase::operator=(const ContactDatabase& other) {
     zero_ = false;
     auto* to = reinterpret_cast<unsigned char*>(data_.get());
     const auto* from = reinterpret_cast<const unsigned char*>(other.data_.get());
-    const size_t total = static_cast<size_t>(size_) * sizeof(ContactRecord);
-    for (size_t at = 0; at < total; at += ContactChunk) {
-        const size_t n = std::min(ContactChunk, total - at);
+    ForEachChunk(static_cast<size_t>(size_) * sizeof(ContactRecord), [to, from](size_t at, size_t n) {
         if (std::memcmp(to + at, from + at, n) != 0) std::memcpy(to + at, from + at, n);
-    }
+    });
     return *this;
 }
 

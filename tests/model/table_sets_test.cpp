@@ -11,6 +11,9 @@
 
 #include <functional>
 #include <iterator>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -113,6 +116,31 @@ TEST_F(TableSets, DatabaseWrittenAnyWayIsClearedByResetAndByCopyFromAResetOne) {
         db = fresh;
         EXPECT_EQ(read[3], ContactRecord{}) << i;
     }
+}
+
+// A whole database is copied and cleared in parts, side by side, split on 64 KiB chunks: the entries
+// around every place a split could fall (a chunk holds a few hundred) and at both ends must be
+// copied and cleared like the rest.
+TEST_F(TableSets, WholeDatabaseCopyAndResetReachEveryPart) {
+    const int32_t n = ContactDatabase::DefaultSize;
+    std::vector<int32_t> entries = {0, n - 1};
+    for (int32_t parts = 2; parts <= 8; ++parts)
+        for (int32_t p = 1; p < parts; ++p) {
+            const auto edge = static_cast<int32_t>(int64_t{n} * p / parts);
+            for (int32_t i = edge - 400; i < edge + 400; ++i) entries.push_back(i);
+        }
+    auto db = std::make_unique<ContactDatabase>(n);
+    for (int32_t i : entries) (*db)[i].Code = i + 1;
+    auto copy = std::make_unique<ContactDatabase>(n);
+    *copy = *db;
+    const ContactDatabase& read = *copy;
+    for (int32_t i : entries) EXPECT_EQ(read[i].Code, i + 1) << i;
+    EXPECT_TRUE(*copy == *db);
+
+    db->Reset();
+    for (int32_t i : entries) EXPECT_EQ(std::as_const(*db)[i], ContactRecord{}) << i;
+    *copy = *db;
+    for (int32_t i : entries) EXPECT_EQ(read[i], ContactRecord{}) << i;
 }
 
 }  // namespace

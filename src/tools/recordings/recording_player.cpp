@@ -1,25 +1,10 @@
 #include "tools/recordings/recording_player.h"
 
+#include "tools/recordings/media_module.h"
 #include "tools/recordings/mp3_length.h"
 #include "tools/recordings/recordings_log.h"
 
-#include <QAudioOutput>
-#include <QMediaPlayer>
-#include <QUrl>
-
-RecordingPlayer::RecordingPlayer(QObject* parent)
-    : QObject(parent), player_(std::make_unique<QMediaPlayer>()), output_(std::make_unique<QAudioOutput>()) {
-    player_->setAudioOutput(output_.get());
-    connect(player_.get(), &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus s) {
-        if (s == QMediaPlayer::EndOfMedia && state_ == Playing) {
-            SetState(Stopped);
-            emit ended();
-        }
-    });
-    connect(player_.get(), &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString& text) {
-        qCWarning(tzRecordings) << "cannot play" << path_ << ":" << text << "(I/O)";
-    });
-}
+RecordingPlayer::RecordingPlayer(QObject* parent) : QObject(parent) {}
 
 RecordingPlayer::~RecordingPlayer() = default;
 
@@ -30,33 +15,48 @@ bool RecordingPlayer::Open(const QString& path) {
         qCWarning(tzRecordings) << "no length for" << path << "(bad data)";
         return false;
     }
+    const MediaModule* media = player_ ? nullptr : Media();
+    if (media) {
+        const auto atEnd = [this] {
+            if (state_ == Playing) {
+                SetState(Stopped);
+                emit ended();
+            }
+        };
+        const auto onError = [this](const QString& text) {
+            qCWarning(tzRecordings) << "cannot play" << path_ << ":" << text << "(I/O)";
+        };
+        player_.reset(media->NewFilePlayer(atEnd, onError));
+    }
     path_ = path;
     length_ = length;
-    player_->setSource(QUrl::fromLocalFile(path));
+    if (player_) player_->SetSource(path);
     return true;
 }
 
 void RecordingPlayer::Play() {
     if (path_.isEmpty()) return;
-    player_->play();
+    if (player_) player_->Play();
     SetState(Playing);
 }
 
 void RecordingPlayer::Pause() {
     if (state_ != Playing) return;
-    player_->pause();
+    if (player_) player_->Pause();
     SetState(Paused);
 }
 
 void RecordingPlayer::Stop() {
-    player_->stop();
-    player_->setSource(QUrl());
+    if (player_) {
+        player_->Stop();
+        player_->SetSource(QString());
+    }
     path_.clear();
     length_ = 0;
     SetState(Stopped);
 }
 
-qint64 RecordingPlayer::PositionMs() const { return player_->position(); }
+qint64 RecordingPlayer::PositionMs() const { return player_ ? player_->PositionMs() : 0; }
 
 void RecordingPlayer::SetState(State s) {
     if (state_ == s) return;

@@ -6,8 +6,7 @@
 
 #include <memory>
 
-class QAudioOutput;
-class QMediaPlayer;
+class MediaFilePlayer;
 
 class RecordingPlayer : public QObject {
     Q_OBJECT
@@ -37,8 +36,9 @@ signals:
 private:
     void SetState(State s);
 
-    std::unique_ptr<QMediaPlayer> player_;
-    std::unique_ptr<QAudioOutput> output_;
+    // Made on the first Open: the media module loads only when a recording is played. Stays null
+    // when the module cannot be loaded (logged); the player then plays nothing.
+    std::unique_ptr<MediaFilePlayer> player_;
     State state_ = Stopped;
     QString path_;
     qint64 length_ = 0;

@@ -1,13 +1,10 @@
 #include "ui/main/beep_player.h"
 
 #include "model/tone_melody.h"
+#include "tools/recordings/media_module.h"
 #include "ui/main/ui_log.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
 #include <QIODevice>
-#include <QMediaDevices>
 #include <QTimer>
 
 #include <algorithm>
@@ -54,25 +51,17 @@ BeepPlayer::~BeepPlayer() { Stop(); }
 
 bool BeepPlayer::Play_Beep_List(const std::vector<ToneTip>& steps) {
     if (playing_) return false;
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull()) {
+    const MediaModule* media = Media();
+    if (!media) {
         qCInfo(tzUi) << "tone preview: no sound output";
-        return false;
-    }
-    QAudioFormat format;
-    format.setSampleRate(kSampleRate);
-    format.setChannelCount(1);
-    format.setSampleFormat(QAudioFormat::Int16);
-    if (!device.isFormatSupported(format)) {
-        qCInfo(tzUi) << "tone preview: the sound output takes no 16-bit mono at" << kSampleRate << "Hz";
         return false;
     }
     source_ = std::make_unique<MelodyDevice>(steps, kSampleRate);
     source_->open(QIODevice::ReadOnly);
-    sink_ = new QAudioSink(device, format, this);
-    sink_->start(source_.get());
-    if (sink_->error() != QAudio::NoError) {
-        qCInfo(tzUi) << "tone preview: the sound output did not start, error" << sink_->error();
+    QString why;
+    sink_.reset(media->StartSampleOutput(source_.get(), kSampleRate, &why));
+    if (!sink_) {
+        qCInfo(tzUi).noquote() << "tone preview:" << why;
         Stop();
         return false;
     }
@@ -83,11 +72,7 @@ bool BeepPlayer::Play_Beep_List(const std::vector<ToneTip>& steps) {
 
 void BeepPlayer::Stop() {
     end_->stop();
-    if (sink_) {
-        sink_->stop();
-        delete sink_;
-        sink_ = nullptr;
-    }
+    sink_.reset();   // stops the output before its source goes
     source_.reset();
     playing_ = false;
 }

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-class QAudioSink;
+class MediaSampleOutput;
 class QTimer;
 class MelodyDevice;
 
@@ -35,7 +35,7 @@ private:
     void Finish();
 
     std::unique_ptr<MelodyDevice> source_;
-    QAudioSink* sink_ = nullptr;
+    std::unique_ptr<MediaSampleOutput> sink_;
     QTimer* end_ = nullptr;
     bool playing_ = false;
 };

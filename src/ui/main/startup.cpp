@@ -90,14 +90,6 @@ void Main(const StartupServices& s, Reporter& reporter) {
             qCWarning(tzUi) << "cannot write the setting CommHandle";
     }
 
-    // The saved port must exist, else the first port found (0 when there is none).
-    if (Program().SysVersion != 1) {
-        int16_t port = Settings().ComPort;
-        if (!s.IsComPortInReg(port)) Settings().ComPort = s.GetFirstComPort();
-    }
-    if (!WriteSettingText(QStringLiteral("comPort"), QString::number(Settings().ComPort)))
-        qCWarning(tzUi) << "cannot write the setting comPort";
-
     s.InitEditFlags();
     s.InitData();
     s.InitRadioInfo();
@@ -114,6 +106,16 @@ void Main(const StartupServices& s, Reporter& reporter) {
 
     ReadViewSettings();
     s.ShowMainWindow();
+    // The saved port must exist, else the first port found (0 when there is none). Nothing before a
+    // radio command reads the port, so the window need not wait for the discovery.
+    s.AfterShown([isInReg = s.IsComPortInReg, first = s.GetFirstComPort] {
+        if (Program().SysVersion != 1) {
+            int16_t port = Settings().ComPort;
+            if (!isInReg(port)) Settings().ComPort = first();
+        }
+        if (!WriteSettingText(QStringLiteral("comPort"), QString::number(Settings().ComPort)))
+            qCWarning(tzUi) << "cannot write the setting comPort";
+    });
     if (openAfterShow) {
         s.ShowLoadProgress(true);
         openLastFile();

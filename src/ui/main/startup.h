@@ -43,6 +43,10 @@ struct StartupServices {
     std::function<void(bool shown)> ShowLoadProgress = [](bool) {};
     // Step 23: show the main window (not modal).
     std::function<void()> ShowMainWindow = [] {};
+    // Runs a step that the window does not wait for once the window has been shown: the program
+    // hands it to the event loop, so that the port discovery (step 19, which walks every serial
+    // device of the system) comes after the first paint. At once by default.
+    std::function<void(std::function<void()> step)> AfterShown = [](const std::function<void()>& step) { step(); };
 };
 
 // From this size on the last file holds a large contact database: it opens after the window shows.

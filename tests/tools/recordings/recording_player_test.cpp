@@ -1,4 +1,5 @@
 // The player on MP3 files made here by an encoder from audio of known length.
+#include "tools/recordings/media_module.h"
 #include "tools/recordings/mp3_length.h"
 #include "tools/recordings/recording_player.h"
 
@@ -14,6 +15,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -47,6 +49,18 @@ void WriteTone(const QString& path, int rate, int ms) {
     f.write("data");
     s << quint32(samples * 2);
     for (int i = 0; i < samples; ++i) s << qint16(8000 * std::sin(2 * M_PI * 440 * i / rate));
+}
+
+// Sound comes from a module loaded at run time: one that is missing or exports no table would leave
+// the program silent while everything else still works.
+TEST(MediaModule, LoadsOnceAndMakesPlayers) {
+    const MediaModule* media = Media();
+    ASSERT_NE(media, nullptr);
+    EXPECT_EQ(Media(), media);
+    std::unique_ptr<MediaFilePlayer> player(media->NewFilePlayer({}, {}));
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->PositionMs(), 0);
+    player->SetSource(QString());
 }
 
 TEST(RecordingPlayer, KnowsTheLengthAndReachesTheEnd) {
