@@ -1,8 +1,7 @@
 #include "import/siblings/sibling_bands.h"
 
+#include "import/siblings/tz1750/tz1750_line.h"
 #include "import/siblings/tz3910/tz3910_payload.h"
-
-#include <vector>
 
 namespace Sibling {
 
@@ -18,17 +17,7 @@ QString TextOf(std::span<const BandName> bands, int16_t code) {
 
 std::span<const BandName> Tl720Bands() { return Tz3910::Family().Bands; }
 
-std::span<const BandName> Tz1750Bands() {
-    static const std::vector<BandName> bands = [] {
-        std::vector<BandName> b(Tl720Bands().begin(), Tl720Bands().end());
-        for (BandName& row : b) {
-            if (row.Code == 10) row.Text = "UHF{Rx(400 - 480 MHz) Tx(420 - 450 MHz)} VHF{Rx(136 - 174 MHz) Tx(144 - 148 MHz)}";
-            if (row.Code == 15) row.Text = "UHF{420 - 450 MHz} VHF{144 - 148 MHz}";
-        }
-        return b;
-    }();
-    return bands;
-}
+std::span<const BandName> Tz1750Bands() { return Tz1750::LineBands; }
 
 QString GetBandLimitText_TL720(int16_t code) { return TextOf(Tl720Bands(), code); }
 QString GetBandLimitText_TZ1750(int16_t code) { return TextOf(Tz1750Bands(), code); }
