@@ -2,11 +2,15 @@
 #include "exchange/csv/csv_kinds.h"
 #include "exchange/csv/csv_line.h"
 
+#include "app/text_helpers.h"
+#include "exchange/plain_number.h"
 #include "platform/code_page.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace {
 
@@ -161,6 +165,31 @@ TEST(CsvLine, FileLinesSplitAsTheDecodedTextSplits) {
         }
         EXPECT_FALSE(lines.Next());
         EXPECT_GT(n, 0);
+    }
+}
+
+// The shortcut for plain decimals gives the general parser's value bit for bit, or leaves the text
+// to it.
+TEST(PlainNumber, GivesTheGeneralParsersValueOrDeclines) {
+    struct Case {
+        const char* text;
+        bool plain;
+    } cases[] = {
+        {"0", true}, {"-0", true}, {"-0.0", true}, {"438.12500", true}, {"0.1", true}, {"0.3", true},
+        {"999.99999", true}, {"123456789012345", true}, {"-12345678901.2345", true}, {"1.00000000000001", true},
+        {"0.00000000000001", true}, {"0.000000000000001", false}, {"1234567890123456", false}, {"1.", false}, {".5", false}, {"-", false},
+        {"", false}, {"+1", false}, {"1e5", false}, {" 1", false}, {"1 ", false}, {"1.2.3", false}, {"--1", false},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromLatin1(c.text);
+        double plain = 0, general = 0;
+        ASSERT_EQ(ReadPlainDecimal(reinterpret_cast<const char16_t*>(text.constData()), text.size(), plain), c.plain)
+            << c.text;
+        ASSERT_EQ(ReadPlainDecimal(c.text, text.size(), general), c.plain) << c.text;
+        EXPECT_EQ(std::memcmp(&plain, &general, sizeof plain), 0) << c.text;
+        if (!c.plain) continue;
+        ASSERT_TRUE(TryParseNumber(text, general)) << c.text;
+        EXPECT_EQ(std::memcmp(&plain, &general, sizeof plain), 0) << c.text << " " << plain << " " << general;
     }
 }
 
