@@ -242,8 +242,13 @@ LineOutcome StoreMembers(const TableDesc& t, Codeplug& cp, const std::vector<Mem
 
             // The first imported column of the key's name.
             int found = -1;
-            if (hint < t.columns.size() && plan.firstOfName[hint] >= 0 && key->Is(t.columns[hint].name)) {
+            if (hint < t.columns.size() && key->Is(t.columns[hint].name)) {
+                // The column expected next, or one that is written but not read (a reserved text).
                 found = plan.firstOfName[hint];
+                if (found < 0) {
+                    ++hint;
+                    continue;
+                }
             } else {
                 for (size_t ci = 0; ci < t.columns.size() && found < 0; ++ci) {
                     const ColumnDesc& c = t.columns[ci];
@@ -285,7 +290,7 @@ ColumnPlan ListedColumns(const TableDesc& t, const QString& columnList) {
         const ColumnDesc& c = t.columns[ci];
         plan.listed.push_back(columnList.contains(c.name.toUpper()));
         int first = -1;
-        for (size_t e = 0; e <= ci && first < 0; ++e)
+        for (size_t e = 0; e < t.columns.size() && first < 0; ++e)
             if (t.columns[e].imported && t.columns[e].set && t.columns[e].name.compare(c.name, Qt::CaseInsensitive) == 0)
                 first = static_cast<int>(e);
         plan.firstOfName.push_back(first);

@@ -23,7 +23,7 @@ extern const char* const kNoObjectText;
 
 // The column test of a table file, made once per file: a column passes when its upper-case name
 // stands in the staging table's column list; and for each column the first imported column of its
-// name (-1 when none), which a member of that name is stored in.
+// name in the whole table (-1 when none), which a member of that name is stored in.
 struct ColumnPlan {
     std::vector<bool> listed;
     std::vector<int> firstOfName;
