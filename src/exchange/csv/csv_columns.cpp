@@ -8,7 +8,7 @@
 #include "app/text_helpers.h"
 #include "exchange/csv/csv_kinds.h"
 #include "exchange/csv/csv_values.h"
-#include "exchange/plain_number.h"
+#include "platform/plain_number.h"
 
 #include <cmath>
 #include <limits>

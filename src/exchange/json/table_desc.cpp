@@ -2,7 +2,7 @@
 
 #include "app/text_helpers.h"
 #include "exchange/json/json_parser.h"
-#include "exchange/plain_number.h"
+#include "platform/plain_number.h"
 #include "platform/tz_error.h"
 
 #include <cmath>

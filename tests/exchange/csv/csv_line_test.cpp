@@ -3,7 +3,7 @@
 #include "exchange/csv/csv_line.h"
 
 #include "app/text_helpers.h"
-#include "exchange/plain_number.h"
+#include "platform/plain_number.h"
 #include "platform/code_page.h"
 
 #include <QStringList>
