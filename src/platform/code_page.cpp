@@ -142,6 +142,38 @@ QString Decode(const QByteArray& bytes, int cp) {
     return QString(reinterpret_cast<const QChar*>(out.constData()), (dst - out.data()) / 2);
 }
 
+const ByteTable& TableOf(int cp) {
+    static std::map<int, ByteTable> tables;
+    auto it = tables.find(cp);
+    if (it != tables.end()) return it->second;
+    ByteTable t;
+    t.codePage = cp;
+    t.complete = !IsDoubleByte(cp);
+    for (int b = 0; b < 256; ++b) {
+        if (b < 0x80 || t.complete) {
+            // Byte by byte through the converter: the table gives exactly what Decode gives.
+            const QString c = Decode(QByteArray(1, static_cast<char>(b)), cp);
+            t.chars[static_cast<size_t>(b)] = c.size() == 1 ? c[0].unicode() : char16_t{0xFFFD};
+        }
+    }
+    return tables.emplace(cp, t).first->second;
+}
+
+void DecodeInto(const char* bytes, qsizetype n, const ByteTable& table, QString& out) {
+    const auto* src = reinterpret_cast<const unsigned char*>(bytes);
+    if (!table.complete) {
+        unsigned char any = 0;
+        for (qsizetype i = 0; i < n; ++i) any |= src[i];
+        if (any >= 0x80) {
+            out = Decode(QByteArray(bytes, n), table.codePage);
+            return;
+        }
+    }
+    out.resize(n);
+    char16_t* dst = reinterpret_cast<char16_t*>(out.data());
+    for (qsizetype i = 0; i < n; ++i) dst[i] = table.chars[src[i]];
+}
+
 int ByteLength(const QString& text, int cp) { return static_cast<int>(Encode(text, cp).size()); }
 
 QByteArray CutBytes(const QByteArray& encoded, int n, int cp) {

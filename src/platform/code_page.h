@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <array>
 #include <vector>
 
 class QIODevice;
@@ -25,6 +26,18 @@ bool IsDoubleByte(int codePage);
 int ByteLength(const QString& text, int codePage);
 // The first n bytes of an encoded text, shortened so that no double-byte character is split.
 QByteArray CutBytes(const QByteArray& encoded, int n, int codePage);
+
+// The character of each byte as Decode gives it, for reading without a converter call. `complete`
+// for a single-byte code page; in a double-byte one only the bytes below 0x80 stand alone.
+struct ByteTable {
+    int codePage = 0;
+    std::array<char16_t, 256> chars{};
+    bool complete = false;
+};
+const ByteTable& TableOf(int codePage);
+// Decodes `n` bytes of the table's code page into `out`, reusing its memory: through the table
+// when it is complete or the bytes are ASCII, else as Decode.
+void DecodeInto(const char* bytes, qsizetype n, const ByteTable& table, QString& out);
 
 // A file that starts with the UTF-8 byte-order mark was saved as UTF-8 (by a spreadsheet, say),
 // whatever the code page of the program's own files. True when the device, at its start, holds the

@@ -8,6 +8,7 @@
 #include "app/text_helpers.h"
 #include "exchange/csv/csv_kinds.h"
 #include "exchange/csv/csv_values.h"
+#include "platform/plain_number.h"
 
 #include <cmath>
 #include <limits>
@@ -35,6 +36,10 @@ QString CsvHeader::Text() const {
 int16_t CsvInt16Or(const QString& text, int16_t otherwise) {
     double v = 0;
     if (!CsvNumber(text, v)) return otherwise;
+    return CsvInt16Of(v);
+}
+
+int16_t CsvInt16Of(double v) {
     const int32_t r = CsvRoundInt32(v);
     if (r < INT16_MIN || r > INT16_MAX) throw CsvRangeError("number outside the 16-bit range");
     return static_cast<int16_t>(r);
@@ -117,6 +122,7 @@ bool CsvNumber(const QString& text, double& value) {
             return true;
         }
     }
+    if (ReadPlainDecimal(reinterpret_cast<const char16_t*>(text.constData()), text.size(), value)) return true;
     return TryParseNumber(text, value) && std::isfinite(value);
 }
 

@@ -34,8 +34,10 @@ QString ToneText(int16_t type, int16_t ctcss, int16_t dcs, int16_t define) {
 
 // A user tone in tenths of a hertz, as the data file and the radio keep it (two bytes, 0 to 32767).
 int16_t UserTone(double hz) {
+    // A tenth of a value too large for a double has no text of digits and counts as 0.
+    const double tenths = hz * 10;
     return static_cast<int16_t>(
-        CsvInRange(CsvInt16Or(QString::number(hz * 10, 'g', 17), 0), 0, 32767, "tone outside 0 to 3276.7 Hz"));
+        CsvInRange(std::isfinite(tenths) ? CsvInt16Of(tenths) : 0, 0, 32767, "tone outside 0 to 3276.7 Hz"));
 }
 
 void ReadTone(const QString& t, int16_t& type, int16_t& ctcss, int16_t& dcs, int16_t& define) {

@@ -135,11 +135,15 @@ struct ChannelIndex {
     static QString Key(const QString& name, const QString& rx, const QString& tx) {
         return name + u'\x1f' + rx + u'\x1f' + tx;
     }
-    explicit ChannelIndex(const Codeplug& set) {
+    // The frequency texts only where duplicate names make them part of the key.
+    ChannelIndex(const Codeplug& set, bool sameName) {
         for (int16_t i = 0; i < Codeplug::Channels; ++i) {
             if (!ChannelInUse(set, i)) continue;
             const QString name = set.ChannelDadas[i].Name.Text();
-            if (!byName.contains(name)) byName.insert(name, i);
+            if (!sameName) {
+                if (!byName.contains(name)) byName.insert(name, i);
+                continue;
+            }
             const QString key = Key(name, Get_CH_RxFre_Text(set, i), Get_CH_TxFre_Text(set, i));
             if (!byNameFreq.contains(key)) byNameFreq.insert(key, i);
         }
@@ -168,7 +172,7 @@ int16_t BindMembers(const ChannelIndex& channels, const ZoneRef& ref, std::array
 }
 
 void ResolveZones(Codeplug& work, const CsvStaging& staging, const CsvOptions& options) {
-    ChannelIndex channels(work);
+    ChannelIndex channels(work, options.sameName);
     for (size_t zi = 0; zi < work.Zones.size(); ++zi) {
         Zone& z = work.Zones[zi];
         if (z.Valid <= 0) continue;
@@ -298,7 +302,7 @@ void ResetScanList(ScanList& r, ZoneRef& ref, int32_t n) {
 }
 
 void ResolveScanLists(Codeplug& work, const CsvStaging& staging, const CsvOptions& options) {
-    ChannelIndex channels(work);
+    ChannelIndex channels(work, options.sameName);
     int16_t firstUsed = -1;
     for (int16_t i = 0; i < Codeplug::Channels && firstUsed < 0; ++i)
         if (ChannelInUse(work, i)) firstUsed = i;

@@ -156,7 +156,6 @@ bool CsvImportRun::ImportFromFile(int kind, const QString& path) {
     int numberPos = -1, namePos = -1, idPos = -1, typePos = -1;
     int freqPos = -1, contactPos = -1, ccPos = -1, slotPos = -1;
     SplitLine split;
-    QStringView line;
     int32_t lineNo = 0;
     bool headerDone = false;
     bool headerIsData = false;
@@ -170,8 +169,8 @@ bool CsvImportRun::ImportFromFile(int kind, const QString& path) {
             split.overflow = false;
             return true;
         }
-        if (!reader.Next(line)) return false;
-        SplitListLine(line, split);
+        if (!reader.Next()) return false;
+        reader.Split(split);
         return true;
     };
 
@@ -237,7 +236,7 @@ bool CsvImportRun::ImportFromFile(int kind, const QString& path) {
         }
         headerIsData = false;
         if (split.overflow) {
-            reporter_.Message(QStringLiteral("Data Error,") + Excerpt(line), MsgIcon::Exclamation);
+            reporter_.Message(QStringLiteral("Data Error,") + Excerpt(reader.Text()), MsgIcon::Exclamation);
             Fail(kReadFailure, kind, path, QStringLiteral(", line %1: more than %2 fields").arg(where()).arg(CsvMaxFields));
             return true;
         }

@@ -3,51 +3,64 @@
 #include "app/text_helpers.h"
 #include "platform/code_page.h"
 
-void SplitListLine(QStringView line, SplitLine& out) {
+template <class Char>
+void SplitFields(const Char* line, qsizetype size, FieldSpans<Char>& out) {
     out.overflow = false;
-    size_t count = 0;
-    auto store = [&](QString& field) -> bool {
-        if (count >= CsvMaxFields) {
+    out.text.clear();
+    out.spans.clear();
+    size_t start = 0;   // where the current field begins in out.text
+    auto store = [&]() -> bool {
+        if (out.spans.size() >= CsvMaxFields) {
             out.overflow = true;
             return false;
         }
-        if (count < out.fields.size())
-            out.fields[count].swap(field);
-        else
-            out.fields.push_back(std::move(field));
-        ++count;
+        out.spans.emplace_back(start, out.text.size() - start);
+        start = out.text.size();
         return true;
     };
+    auto append = [&](qsizetype from, qsizetype to) { out.text.insert(out.text.end(), line + from, line + to); };
 
-    QString current;
     int quotes = 0;
     qsizetype run = 0;   // first character not yet appended to the current field
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const QChar c = line[i];
-        if (c == u'"') {
-            current.append(line.mid(run, i - run));
+    for (qsizetype i = 0; i < size; ++i) {
+        const Char c = line[i];
+        if (c == Char('"')) {
+            append(run, i);
             run = i + 1;
             ++quotes;
-            if (quotes >= 3 && quotes % 2 == 1) current += u'"';
-        } else if (c == u',' && quotes % 2 == 0) {
-            current.append(line.mid(run, i - run));
+            if (quotes >= 3 && quotes % 2 == 1) out.text.push_back(Char('"'));
+        } else if (c == Char(',') && quotes % 2 == 0) {
+            append(run, i);
             run = i + 1;
-            if (!store(current)) {
-                out.fields.resize(count);
-                return;
-            }
-            current.truncate(0);
+            if (!store()) return;
             quotes = 0;
         }
     }
-    current.append(line.mid(run));
-    // The last field loses its trailing blanks and what follows a NUL, in place.
-    qsizetype end = current.size();
-    while (end > 0 && current[end - 1] == u' ') --end;
-    const qsizetype nul = QStringView(current).left(end).indexOf(QChar(u'\0'));
-    current.truncate(nul >= 0 ? nul : end);
-    store(current);
-    out.fields.resize(count);
+    append(run, size);
+    // The last field loses its trailing blanks and what follows a NUL.
+    size_t end = out.text.size();
+    while (end > start && out.text[end - 1] == Char(' ')) --end;
+    for (size_t i = start; i < end; ++i)
+        if (out.text[i] == Char(0)) {
+            end = i;
+            break;
+        }
+    out.text.resize(end);
+    store();
+}
+
+template void SplitFields<char16_t>(const char16_t*, qsizetype, FieldSpans<char16_t>&);
+template void SplitFields<char>(const char*, qsizetype, FieldSpans<char>&);
+
+void SplitListLine(QStringView line, SplitLine& out) {
+    thread_local FieldSpans<char16_t> spans;
+    SplitFields(reinterpret_cast<const char16_t*>(line.utf16()), line.size(), spans);
+    out.overflow = spans.overflow;
+    out.fields.resize(spans.spans.size());
+    for (size_t i = 0; i < spans.spans.size(); ++i) {
+        const auto [at, n] = spans.spans[i];
+        out.fields[i] = QString(reinterpret_cast<const QChar*>(spans.text.data() + at), static_cast<qsizetype>(n));
+    }
 }
 
 std::vector<std::vector<QString>> SplitCgiRecords(const QString& text, bool& overflow) {
@@ -94,38 +107,52 @@ void AppendQuotedField(QString& line, QStringView text) {
     line += u'"';
 }
 
-bool CsvLineReader::Next(QStringView& line) {
-    const qsizetype size = text_.size();
-    const QChar* data = text_.constData();
+namespace {
+
+// The next non-empty line of `data` from state.pos: its start and length (quoted line ends belong
+// to it), the line ends counted as CsvLineReader counts them.
+template <class Char>
+bool NextCsvLine(const Char* data, qsizetype size, CsvLineState& state, qsizetype& begin, qsizetype& length) {
     // CR LF is one line end, also when the text before this one ended with the CR.
     auto countEnd = [&](qsizetype i) {
-        if (data[i] == u'\r' || !(i > 0 ? data[i - 1] == u'\r' : afterCr_)) ++ends_;
+        if (data[i] == Char('\r') || !(i > 0 ? data[i - 1] == Char('\r') : state.afterCr)) ++state.ends;
     };
-    while (pos_ < size) {
-        const qsizetype begin = pos_;
-        const qint64 number = ends_ + 1;
+    while (state.pos < size) {
+        const qsizetype from = state.pos;
+        const qint64 number = state.ends + 1;
         // A line break inside open quotes belongs to the field (a message may hold one).
-        qsizetype end = pos_;
+        qsizetype end = state.pos;
         bool open = false;
         for (; end < size; ++end) {
-            const QChar c = data[end];
-            if (c == u'"') {
+            const Char c = data[end];
+            if (c == Char('"')) {
                 open = !open;
-            } else if (c == u'\r' || c == u'\n') {
+            } else if (c == Char('\r') || c == Char('\n')) {
                 if (!open) break;
                 countEnd(end);
             }
         }
-        pos_ = end;
-        if (pos_ < size && data[pos_] == u'\r') countEnd(pos_++);
-        if (pos_ < size && data[pos_] == u'\n') countEnd(pos_++);
-        if (end > begin) {
-            line = QStringView(data + begin, end - begin);
-            number_ = number;
+        state.pos = end;
+        if (state.pos < size && data[state.pos] == Char('\r')) countEnd(state.pos++);
+        if (state.pos < size && data[state.pos] == Char('\n')) countEnd(state.pos++);
+        if (end > from) {
+            begin = from;
+            length = end - from;
+            state.number = number;
             return true;
         }
     }
     return false;
+}
+
+}  // namespace
+
+bool CsvLineReader::Next(QStringView& line) {
+    qsizetype begin = 0, length = 0;
+    if (!NextCsvLine(reinterpret_cast<const char16_t*>(text_.constData()), text_.size(), state_, begin, length))
+        return false;
+    line = QStringView(text_.constData() + begin, length);
+    return true;
 }
 
 bool CsvFileLines::Open(qint64 maxBytes) {
@@ -134,21 +161,26 @@ bool CsvFileLines::Open(qint64 maxBytes) {
     return true;
 }
 
-bool CsvFileLines::Next(QStringView& line) {
-    while (!lines_.Next(line))
+bool CsvFileLines::Next() {
+    while (!NextCsvLine(bytes_.constData(), end_, state_, begin_, length_))
         if (!Refill()) return false;
     return true;
 }
 
 bool CsvFileLines::Refill() {
     constexpr qint64 kBlock = 1 << 20;
-    if (end_ || failed_) return false;
+    if (atEnd_ || failed_) return false;
+    // The lines read so far go; the bytes after the last line end stay at the front.
+    bytes_.remove(0, end_);
+    state_.afterCr = end_ > 0 && state_.lastWasCr;
+    state_.pos = 0;
+    end_ = 0;
     // Read until the block holds a line end (a line longer than a block takes several reads).
     // Only a line end outside quotes can end the block: a quoted one stays with its line.
     qsizetype cut = -1;
     qsizetype searched = 0;
     bool open = false;
-    while (cut < 0 && !end_) {
+    while (cut < 0 && !atEnd_) {
         const qsizetype had = bytes_.size();
         bytes_.resize(had + kBlock);
         const qint64 got = file_.read(bytes_.data() + had, kBlock);
@@ -157,29 +189,44 @@ bool CsvFileLines::Refill() {
             return false;
         }
         bytes_.resize(had + got);
-        if (got < kBlock) end_ = true;
+        if (got < kBlock) atEnd_ = true;
+        const char* data = bytes_.constData();
         for (qsizetype i = searched; i < bytes_.size(); ++i) {
-            if (bytes_[i] == '"')
+            if (data[i] == '"')
                 open = !open;
-            else if (!open && (bytes_[i] == '\r' || bytes_[i] == '\n'))
+            else if (!open && (data[i] == '\r' || data[i] == '\n'))
                 cut = i;
         }
         searched = bytes_.size();
     }
-    if (end_) cut = bytes_.size() - 1;
-    const qsizetype n = cut + 1;
-    QString& text = lines_.Refill();
-    // Plain ASCII, the usual case, is widened in place into the kept buffer.
-    const auto* src = reinterpret_cast<const unsigned char*>(bytes_.constData());
-    unsigned char any = 0;
-    for (qsizetype i = 0; i < n; ++i) any |= src[i];
-    if (any < 0x80) {
-        text.resize(n);
-        char16_t* dst = reinterpret_cast<char16_t*>(text.data());
-        for (qsizetype i = 0; i < n; ++i) dst[i] = src[i];
-    } else {
-        text = utf8_ ? QString::fromUtf8(bytes_.constData(), n) : CodePage::Decode(QByteArray(bytes_.constData(), n), codePage_);
-    }
-    bytes_.remove(0, n);
+    if (atEnd_) cut = bytes_.size() - 1;
+    end_ = cut + 1;
+    state_.lastWasCr = end_ > 0 && bytes_[end_ - 1] == '\r';
     return true;
+}
+
+void CsvFileLines::Split(SplitLine& out) {
+    const char* line = bytes_.constData() + begin_;
+    const auto* u = reinterpret_cast<const unsigned char*>(line);
+    unsigned char any = 0;
+    for (qsizetype i = 0; i < length_; ++i) any |= u[i];
+    // Where a byte is a character of its own, fields split as bytes and only they are decoded; a
+    // line of multi-byte characters is decoded whole first, so that a quote or a comma never ends
+    // a character that the decoder would have cut there.
+    if (any >= 0x80 && (utf8_ || !table_.complete)) {
+        SplitListLine(Text(), out);
+        return;
+    }
+    SplitFields(line, length_, spans_);
+    out.overflow = spans_.overflow;
+    out.fields.resize(spans_.spans.size());
+    for (size_t i = 0; i < spans_.spans.size(); ++i) {
+        const auto [at, n] = spans_.spans[i];
+        CodePage::DecodeInto(spans_.text.data() + at, static_cast<qsizetype>(n), table_, out.fields[i]);
+    }
+}
+
+QString CsvFileLines::Text() const {
+    const QByteArray bytes = QByteArray::fromRawData(bytes_.constData() + begin_, length_);
+    return utf8_ ? QString::fromUtf8(bytes) : CodePage::Decode(bytes, table_.codePage);
 }

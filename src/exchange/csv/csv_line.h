@@ -11,11 +11,14 @@
 // than parsing strictly: a field's enclosing quotes vanish, a doubled quote inside quotes gives one
 // quote, a comma inside quotes belongs to the field (also when the closing quote is missing), and
 // characters outside quotes are kept as they stand. The last field loses its trailing blanks.
+#include "platform/code_page.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 #include <QStringView>
 
+#include <utility>
 #include <vector>
 
 constexpr int CsvMaxFields = 300;
@@ -27,6 +30,26 @@ struct SplitLine {
 
 // Splits one line into `out` (its vectors are reused, so a caller that splits many lines keeps them).
 void SplitListLine(QStringView line, SplitLine& out);
+
+// The fields of a line as (start, length) in `text`, which holds them one after the other with
+// their quotes resolved; the splitting of SplitListLine, over characters or over bytes.
+template <class Char>
+struct FieldSpans {
+    std::vector<Char> text;
+    std::vector<std::pair<size_t, size_t>> spans;
+    bool overflow = false;
+};
+template <class Char>
+void SplitFields(const Char* line, qsizetype size, FieldSpans<Char>& out);
+
+// Where a reader of lines stands in its text.
+struct CsvLineState {
+    qsizetype pos = 0;
+    qint64 ends = 0;          // line ends read
+    qint64 number = 0;        // the number of the line last given
+    bool afterCr = false;     // the text before this one ended with a CR
+    bool lastWasCr = false;   // this text ends with a CR
+};
 
 // The records of a downloaded contact list (".cgi"): items end at a comma or a line end, quotes
 // around an item are removed, and "<br/>" inside an item ends a record (the part after it begins the
@@ -45,46 +68,49 @@ public:
     bool Next(QStringView& line);
     // Where the line Next gave starts: its number counted from 1 over every line end read, those of
     // empty lines and quoted texts included.
-    qint64 LineNumber() const { return number_; }
+    qint64 LineNumber() const { return state_.number; }
     // The text, to be filled anew in place (its memory is kept); reading then goes on from its start
     // and the line numbers count on.
     QString& Refill() {
-        afterCr_ = !text_.isEmpty() && text_.back() == u'\r';
-        pos_ = 0;
+        state_.afterCr = !text_.isEmpty() && text_.back() == u'\r';
+        state_.pos = 0;
         return text_;
     }
 
 private:
-
     QString text_;
-    qsizetype pos_ = 0;
-    qint64 ends_ = 0;
-    qint64 number_ = 0;
-    bool afterCr_ = false;
+    CsvLineState state_;
 };
 
-// The lines of a file, read in blocks and decoded from the code page a block of whole lines at a
-// time, so that a file of 500000 lines is never held whole in memory twice.
+// The lines of a file, read in blocks of whole lines as bytes, so that a file of 500000 lines is
+// never held whole in memory; a line is decoded from the code page as it is split.
 class CsvFileLines {
 public:
-    CsvFileLines(const QString& path, int codePage) : file_(path), codePage_(codePage) {}
+    CsvFileLines(const QString& path, int codePage) : file_(path), table_(CodePage::TableOf(codePage)) {}
     // False when the file cannot be opened or is larger than `maxBytes`. A file that starts with the
     // UTF-8 byte-order mark is read as UTF-8 (the mark skipped) instead of in the code page.
     bool Open(qint64 maxBytes);
-    // The next non-empty line; false at the end of the file or after a read failure (failed()).
-    bool Next(QStringView& line);
+    // Goes to the next non-empty line; false at the end of the file or after a read failure (failed()).
+    bool Next();
+    // The line Next went to, split as SplitListLine splits its text.
+    void Split(SplitLine& out);
+    // The line's text.
+    QString Text() const;
     bool failed() const { return failed_; }
     // The number of the line Next gave, as CsvLineReader counts it.
-    qint64 LineNumber() const { return lines_.LineNumber(); }
+    qint64 LineNumber() const { return state_.number; }
 
 private:
     bool Refill();
 
     QFile file_;
-    int codePage_;
+    const CodePage::ByteTable& table_;
     bool utf8_ = false;
-    QByteArray bytes_;     // the block being read; starts with the bytes after the last line end
-    CsvLineReader lines_{QString()};
-    bool end_ = false;
+    QByteArray bytes_;     // the block being read: its whole lines, then the start of the next one
+    qsizetype end_ = 0;    // where its whole lines end
+    CsvLineState state_;
+    qsizetype begin_ = 0, length_ = 0;   // the current line
+    FieldSpans<char> spans_;
+    bool atEnd_ = false;
     bool failed_ = false;
 };

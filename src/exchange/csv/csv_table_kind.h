@@ -51,7 +51,14 @@ struct CsvTableLayout {
 template <class Record, class Ref = CsvNoRef>
 class CsvTableKind final : public CsvKind {
 public:
-    explicit CsvTableKind(CsvTableLayout<Record, Ref> layout) : s_(std::move(layout)) {}
+    explicit CsvTableKind(CsvTableLayout<Record, Ref> layout) : s_(std::move(layout)) {
+        // Each field of every line finds its column: by its number, once, not by a search per field.
+        for (size_t i = 0; i < s_.columns.size(); ++i) {
+            const auto number = static_cast<size_t>(std::max(0, s_.columns[i].number));
+            if (number >= slots_.size()) slots_.resize(number + 1, -1);
+            if (slots_[number] < 0) slots_[number] = static_cast<int>(i);
+        }
+    }
 
     int Kind() const override { return s_.kind; }
     int32_t RecordCount() const override { return s_.count; }
@@ -180,10 +187,10 @@ private:
         return true;
     }
     const CsvColumn<Record, Ref>* Find(int column) const {
-        for (const auto& c : s_.columns)
-            if (c.number == column) return &c;
-        return nullptr;
+        if (column < 0 || static_cast<size_t>(column) >= slots_.size() || slots_[column] < 0) return nullptr;
+        return &s_.columns[static_cast<size_t>(slots_[column])];
     }
 
     CsvTableLayout<Record, Ref> s_;
+    std::vector<int> slots_;   // column number -> its entry in s_.columns, -1 for none
 };

@@ -27,6 +27,8 @@ QString CsvTrim(const QString& text);
 // A 16-bit number of a numeric text (rounded, a value outside the range a CsvRangeError); any other
 // text gives `otherwise`.
 int16_t CsvInt16Or(const QString& text, int16_t otherwise);
+// The 16-bit number of a value, as CsvInt16Or gives it for the value's text.
+int16_t CsvInt16Of(double value);
 // As CsvInt16Or and CsvRoundByte, but a text that is not a number is a CsvValueError as well.
 int16_t CsvStrictInt16(const QString& text);
 uint8_t CsvStrictByte(const QString& text);

@@ -1,5 +1,6 @@
 #include "exchange/json/import_worker.h"
 
+#include "app/system_probes.h"
 #include "app/text_helpers.h"
 #include "exchange/json/json_files.h"
 #include "exchange/json/json_log.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string_view>
 
 namespace {
 
@@ -37,26 +39,48 @@ public:
     // The next line without its line end; tooLong when it exceeds the limit (the rest of it is
     // skipped, `skipping` called after each piece of it).
     QString next(bool& tooLong, const std::function<void()>& skipping = {}) {
+        const std::string_view bytes = nextBytes(tooLong, skipping);
+        const QByteArray line = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        return utf8_ ? QString::fromUtf8(line) : FileText(line);
+    }
+    // As next, the line's bytes; they stay valid until the next read.
+    std::string_view nextBytes(bool& tooLong, const std::function<void()>& skipping = {}) {
         // One buffer for every line: a fresh one of the full limit per line made large files slow.
         if (buffer_.isEmpty()) buffer_.resize(MaxJsonLineBytes + 2);
         const qint64 read = file_.readLine(buffer_.data(), buffer_.size());
-        QByteArray bytes(buffer_.constData(), read > 0 ? read : 0);
-        tooLong = bytes.size() > MaxJsonLineBytes && !bytes.endsWith('\n');
+        qsizetype n = read > 0 ? static_cast<qsizetype>(read) : 0;
+        const char* data = buffer_.constData();
+        tooLong = n > MaxJsonLineBytes && data[n - 1] != '\n';
         if (tooLong) {
             while (!file_.atEnd() && !file_.readLine(MaxJsonLineBytes).endsWith('\n'))
                 if (skipping) skipping();
             return {};
         }
-        if (bytes.endsWith('\n')) bytes.chop(1);
-        if (bytes.endsWith('\r')) bytes.chop(1);
-        return utf8_ ? QString::fromUtf8(bytes) : FileText(bytes);
+        if (n > 0 && data[n - 1] == '\n') --n;
+        if (n > 0 && data[n - 1] == '\r') --n;
+        return {data, static_cast<size_t>(n)};
     }
+    bool utf8() const { return utf8_; }
 
 private:
     QFile file_;
     bool utf8_ = false;   // the file started with the UTF-8 mark
     QByteArray buffer_;
 };
+
+// A line of fewer than four characters once its trailing blanks and what follows a NUL are gone.
+// Counted in bytes, which are never fewer than the characters; a short line of characters that may
+// take several bytes is decoded to count them.
+bool ShortLine(std::string_view bytes, bool utf8, const CodePage::ByteTable& codePage) {
+    size_t end = bytes.size();
+    while (end > 0 && bytes[end - 1] == ' ') --end;
+    const size_t nul = bytes.substr(0, end).find('\0');
+    if (nul != std::string_view::npos) end = nul;
+    if (end < 4) return true;
+    if (end >= 16 || (codePage.complete && !utf8)) return false;
+    const QByteArray line = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    return RTrimAtNul(utf8 ? QString::fromUtf8(line) : CodePage::Decode(line, codePage.codePage)).size() < 4;
+}
 
 struct Run {
     ImportResult result;
@@ -99,6 +123,7 @@ ImportResult ImportJson(Codeplug& cp, const QString& indexPath, const ImportHook
             return run.result;
         }
         const QDir folder(TableFolder(indexPath));
+        const CodePage::ByteTable& codePage = CodePage::TableOf(SystemAnsiCodePage());
         int indexLine = 0;
         while (!index.atEnd()) {
             bool tooLong = false;
@@ -143,15 +168,18 @@ ImportResult ImportJson(Codeplug& cp, const QString& indexPath, const ImportHook
             };
             int lineNo = 0;
             while (!file.atEnd()) {
-                const QString line = file.next(tooLong, skipping);
+                const std::string_view bytes = file.nextBytes(tooLong, skipping);
                 ++lineNo;
                 if (tooLong) {
                     run.Problem(name, lineNo, QStringLiteral("The line is too long."));
                     progress(shown);
                     continue;
                 }
-                if (RTrimAtNul(line).size() < 4) continue;   // "[", "]", empty lines
-                const LineOutcome outcome = ReadTableLine(*table, cp, line, counter, listed, &position);
+                if (ShortLine(bytes, file.utf8(), codePage)) continue;   // "[", "]", empty lines
+                const LineOutcome outcome =
+                    file.utf8() ? ReadTableLine(*table, cp, QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())),
+                                                counter, listed, &position)
+                                : ReadTableLine(*table, cp, bytes, codePage, counter, listed, &position);
                 if (!outcome.ok()) {
                     run.Problem(name, lineNo, outcome.detail);
                     if (table->failureEndsImport && outcome.kind == LineOutcome::Kind::Stopped) return run.result;

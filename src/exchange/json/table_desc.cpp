@@ -2,6 +2,7 @@
 
 #include "app/text_helpers.h"
 #include "exchange/json/json_parser.h"
+#include "platform/plain_number.h"
 #include "platform/tz_error.h"
 
 #include <cmath>
@@ -10,16 +11,9 @@
 namespace {
 
 double Number(const QString& text) {
-    // Plain whole numbers, nearly every value of a table file, skip the general parse.
-    const qsizetype n = text.size();
-    const qsizetype first = n > 0 && text[0] == u'-' ? 1 : 0;
-    if (n > first && n <= 15) {
-        int64_t whole = 0;
-        qsizetype k = first;
-        for (; k < n && text[k] >= u'0' && text[k] <= u'9'; ++k) whole = whole * 10 + (text[k].unicode() - u'0');
-        if (k == n) return first ? -double(whole) : double(whole);
-    }
+    // Plain decimals, nearly every value of a table file, skip the general parse.
     double value = 0;
+    if (ReadPlainDecimal(reinterpret_cast<const char16_t*>(text.constData()), text.size(), value)) return value;
     if (text.trimmed().isEmpty() || !TryParseNumber(text, value) || !std::isfinite(value))
         ThrowBadData(QStringLiteral("\"%1\" is not a number").arg(QuotedInput(text)));
     return value;
@@ -46,6 +40,50 @@ float ToSingle(const QString& text) {
     const double value = Number(text);
     if (std::fabs(value) > std::numeric_limits<float>::max()) ThrowBadData(QStringLiteral("%1 is out of range").arg(QuotedInput(text)));
     return static_cast<float>(value);
+}
+
+namespace {
+
+// A value's bytes as the text the setters of texts take.
+QString Decoded(std::string_view bytes, const CodePage::ByteTable& table) {
+    QString text;
+    CodePage::DecodeInto(bytes.data(), static_cast<qsizetype>(bytes.size()), table, text);
+    return text;
+}
+
+// A plain decimal whole number within its range; anything else (and every failure) as its text.
+template <class T, T (*FromText)(const QString&)>
+T WholeOf(std::string_view bytes, const CodePage::ByteTable& table, double lowest, double highest) {
+    double value = 0;
+    if (ReadPlainDecimal(bytes.data(), static_cast<qsizetype>(bytes.size()), value)) {
+        const double r = RoundHalfEven(value);
+        if (r >= lowest && r <= highest) return static_cast<T>(r);
+    }
+    return FromText(Decoded(bytes, table));
+}
+
+}  // namespace
+
+int16_t ToInt16(std::string_view bytes, const CodePage::ByteTable& table) {
+    return WholeOf<int16_t, ToInt16>(bytes, table, -32768, 32767);
+}
+int32_t ToInt32(std::string_view bytes, const CodePage::ByteTable& table) {
+    return WholeOf<int32_t, ToInt32>(bytes, table, -2147483648.0, 2147483647.0);
+}
+uint8_t ToByte(std::string_view bytes, const CodePage::ByteTable& table) {
+    return WholeOf<uint8_t, ToByte>(bytes, table, 0, 255);
+}
+double ToDouble(std::string_view bytes, const CodePage::ByteTable& table) {
+    double value = 0;
+    if (ReadPlainDecimal(bytes.data(), static_cast<qsizetype>(bytes.size()), value)) return value;
+    return ToDouble(Decoded(bytes, table));
+}
+float ToSingle(std::string_view bytes, const CodePage::ByteTable& table) {
+    double value = 0;
+    if (ReadPlainDecimal(bytes.data(), static_cast<qsizetype>(bytes.size()), value) &&
+        std::fabs(value) <= std::numeric_limits<float>::max())
+        return static_cast<float>(value);
+    return ToSingle(Decoded(bytes, table));
 }
 
 const std::vector<TableDesc>& JsonTables() {

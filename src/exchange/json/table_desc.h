@@ -7,13 +7,16 @@
 #include "model/codeplug.h"
 #include "model/fixed_text.h"
 #include "model/record_fields.h"
+#include "platform/code_page.h"
 
 #include <QString>
 #include <QVariant>
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 enum class FieldKind { Int16, Int32, Byte, Double, Single, Text };
@@ -28,6 +31,12 @@ struct ColumnDesc {
     std::function<QVariant(const void* record)> get;
     // Stores an imported value text; throws TzError (bad data) when it does not convert or fit.
     std::function<void(void* record, const QString& text)> set;
+    // As `set`, from the value's bytes in a code page whose every byte is a character of its own
+    // (the table), without a text in between. Only while `set` is still the one Col made it
+    // (plainSet): a table that replaces `set` reads through it.
+    std::function<void(void* record, std::string_view bytes, const CodePage::ByteTable& table)> setBytes;
+    const std::type_info* plainSet = nullptr;
+    bool SetsBytes() const { return setBytes && plainSet && set.target_type() == *plainSet; }
 };
 
 // Table files that an export writes only when the user asks for them.
@@ -98,6 +107,12 @@ int32_t ToInt32(const QString& text);
 uint8_t ToByte(const QString& text);
 double ToDouble(const QString& text);
 float ToSingle(const QString& text);
+// The same from bytes of a single-byte code page: the value, or the failure, of the decoded text.
+int16_t ToInt16(std::string_view bytes, const CodePage::ByteTable& table);
+int32_t ToInt32(std::string_view bytes, const CodePage::ByteTable& table);
+uint8_t ToByte(std::string_view bytes, const CodePage::ByteTable& table);
+double ToDouble(std::string_view bytes, const CodePage::ByteTable& table);
+float ToSingle(std::string_view bytes, const CodePage::ByteTable& table);
 
 // A column over a member of the record type R, with the kind the member's type gives.
 template <class R, class M>
@@ -134,6 +149,26 @@ ColumnDesc Col(const char* name, const char* declType, M R::*member, bool import
         else
             static_assert(sizeof(M) == 0, "no conversion for this field type");
     };
+    c.setBytes = [member](void* rec, std::string_view bytes, const CodePage::ByteTable& table) {
+        M& v = static_cast<R*>(rec)->*member;
+        if constexpr (IsFixedText<M>::value) {
+            // A byte is a character: the first N of them, the rest blanks, as assigning the text does.
+            const size_t n = std::min<size_t>(M::Length, bytes.size());
+            for (size_t i = 0; i < n; ++i) v.chars[i] = table.chars[static_cast<unsigned char>(bytes[i])];
+            std::fill(v.chars.begin() + static_cast<std::ptrdiff_t>(n), v.chars.end(), u' ');
+        } else if constexpr (std::is_same_v<M, int16_t>) {
+            v = ToInt16(bytes, table);
+        } else if constexpr (std::is_same_v<M, int32_t>) {
+            v = ToInt32(bytes, table);
+        } else if constexpr (std::is_same_v<M, uint8_t>) {
+            v = ToByte(bytes, table);
+        } else if constexpr (std::is_same_v<M, double>) {
+            v = ToDouble(bytes, table);
+        } else {
+            v = ToSingle(bytes, table);
+        }
+    };
+    c.plainSet = &c.set.target_type();
     if constexpr (IsFixedText<M>::value) {
         c.kind = FieldKind::Text;
         c.textLength = M::Length;

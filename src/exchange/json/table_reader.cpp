@@ -6,34 +6,51 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 
 const char* const kNoObjectText = "An error occurred parsing ";
 
 namespace {
 
 // A member key compared as both sides upper-cased; an ASCII key (every key a table file writes)
-// without making an upper-case copy.
+// without making an upper-case copy. Over the line's characters, or its bytes when it is split as
+// bytes (then the key is always an ASCII word).
+template <class Char>
 class Key {
 public:
-    explicit Key(QStringView text, bool ascii)
-        : text_(text), ascii_(ascii || std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; })) {
-        if (!ascii_) upper_ = text.toString().toUpper();
+    using View = std::basic_string_view<Char>;
+    explicit Key(View text, bool ascii)
+        : text_(text), ascii_(ascii || std::all_of(text.cbegin(), text.cend(), [](Char c) { return Unit(c) < 0x80; })) {
+        if (!ascii_) upper_ = Text().toUpper();
     }
     bool Is(const QString& name) const {
         if (!ascii_) return upper_ == name.toUpper();
-        if (name.size() != text_.size()) return false;
+        if (static_cast<size_t>(name.size()) != text_.size()) return false;
         for (qsizetype i = 0; i < name.size(); ++i) {
-            const char16_t a = text_[i].unicode(), b = name[i].unicode();
+            const char16_t a = Unit(text_[static_cast<size_t>(i)]), b = name[i].unicode();
             if (a == b) continue;
-            if (b >= 0x80) return text_.compare(name, Qt::CaseInsensitive) == 0;
+            if (b >= 0x80) return Text().compare(name, Qt::CaseInsensitive) == 0;
             if ((a | 0x20) != (b | 0x20) || (a | 0x20) < u'a' || (a | 0x20) > u'z') return false;
         }
         return true;
     }
-    QString Upper() const { return ascii_ ? text_.toString().toUpper() : upper_; }
+    QString Upper() const { return ascii_ ? Text().toUpper() : upper_; }
 
 private:
-    QStringView text_;
+    static char16_t Unit(Char c) {
+        if constexpr (sizeof(Char) == 1)
+            return static_cast<unsigned char>(c);
+        else
+            return c;
+    }
+    QString Text() const {
+        if constexpr (sizeof(Char) == 1)
+            return QString::fromLatin1(text_.data(), static_cast<qsizetype>(text_.size()));
+        else
+            return QString(reinterpret_cast<const QChar*>(text_.data()), static_cast<qsizetype>(text_.size()));
+    }
+
+    View text_;
     bool ascii_;
     QString upper_;
 };
@@ -54,29 +71,40 @@ QStringView TrimmedView(QStringView text) {
     return text.left(end);
 }
 
+std::u16string_view View16(QStringView text) {
+    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size())};
+}
+
+template <class Char>
 struct Member {
-    QStringView key;
-    QStringView value;
+    std::basic_string_view<Char> key;
+    std::basic_string_view<Char> value;
     bool hasText = true;   // false: null, an object or an array
     bool trimmed = false;  // split in place: an ASCII word key, the value already trimmed
 };
 
-bool IsKeyChar(char16_t c) {
-    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_';
+template <class Char>
+bool IsKeyChar(Char c) {
+    return (c >= Char('A') && c <= Char('Z')) || (c >= Char('a') && c <= Char('z')) || (c >= Char('0') && c <= Char('9')) ||
+           c == Char('_');
 }
 
-bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+template <class Char>
+bool IsDigit(Char c) {
+    return c >= Char('0') && c <= Char('9');
+}
 
 // A number text that is its own plain decimal within the decimal type's digits: the full parser
 // would give it back unchanged.
-bool IsPlainDecimal(QStringView n) {
-    const qsizetype start = n.startsWith(u'-') ? 1 : 0;
-    qsizetype i = start;
+template <class Char>
+bool IsPlainDecimal(std::basic_string_view<Char> n) {
+    const size_t start = !n.empty() && n.front() == Char('-') ? 1 : 0;
+    size_t i = start;
     while (i < n.size() && IsDigit(n[i])) ++i;
-    const qsizetype whole = i - start;
-    if (whole == 0 || whole > 29 || (n[start] == u'0' && whole > 1)) return false;
-    if (i == n.size()) return n != u"-0";
-    if (n[i] != u'.' || n.size() - i - 1 > 28 || i + 1 == n.size() || n.back() == u'0') return false;
+    const size_t whole = i - start;
+    if (whole == 0 || whole > 29 || (n[start] == Char('0') && whole > 1)) return false;
+    if (i == n.size()) return !(n.size() == 2 && n[0] == Char('-') && n[1] == Char('0'));
+    if (n[i] != Char('.') || n.size() - i - 1 > 28 || i + 1 == n.size() || n.back() == Char('0')) return false;
     for (++i; i < n.size(); ++i)
         if (!IsDigit(n[i])) return false;
     return true;
@@ -85,60 +113,173 @@ bool IsPlainDecimal(QStringView n) {
 // The members of a line written as the export writes it: an object of double-quoted word keys and
 // values that are texts without escapes or plain decimal numbers. False for any other line, which
 // the full parser then reads (comments, other quotes, escapes, nesting, repeated keys, faults).
-bool SplitPlainObject(QStringView line, std::vector<Member>& members) {
+template <class Char>
+bool SplitPlainObject(std::basic_string_view<Char> line, std::vector<Member<Char>>& members) {
     members.clear();
-    const qsizetype n = line.size();
-    qsizetype i = 0;
+    const size_t n = line.size();
+    size_t i = 0;
     auto blanks = [&] {
-        while (i < n && (line[i] == u' ' || line[i] == u'\t')) ++i;
+        while (i < n && (line[i] == Char(' ') || line[i] == Char('\t'))) ++i;
     };
     blanks();
-    if (i >= n || line[i] != u'{') return false;
+    if (i >= n || line[i] != Char('{')) return false;
     ++i;
     blanks();
-    if (i < n && line[i] == u'}') return true;
+    if (i < n && line[i] == Char('}')) return true;
     for (;;) {
-        if (i >= n || line[i] != u'"') return false;
-        const qsizetype keyStart = ++i;
-        while (i < n && IsKeyChar(line[i].unicode())) ++i;
-        if (i + 1 >= n || line[i] != u'"' || line[i + 1] != u':') return false;
-        Member m;
-        m.key = line.mid(keyStart, i - keyStart);
+        if (i >= n || line[i] != Char('"')) return false;
+        const size_t keyStart = ++i;
+        while (i < n && IsKeyChar(line[i])) ++i;
+        if (i + 1 >= n || line[i] != Char('"') || line[i + 1] != Char(':')) return false;
+        Member<Char> m;
+        m.key = line.substr(keyStart, i - keyStart);
         m.trimmed = true;
         i += 2;
-        if (i < n && line[i] == u'"') {
+        if (i < n && line[i] == Char('"')) {
             // Trimmed as it is scanned: cut before the first NUL, else without trailing blanks.
-            const qsizetype valueStart = ++i;
-            qsizetype end = -1, lastKept = valueStart;
+            const size_t valueStart = ++i;
+            size_t end = n, lastKept = valueStart;
             for (; i < n; ++i) {
-                const char16_t c = line[i].unicode();
-                if (c == u'"') break;
-                if (c == u'\\') return false;
-                if (end < 0) {
-                    if (c == 0) end = i;
-                    else if (c != u' ') lastKept = i + 1;
+                const Char c = line[i];
+                if (c == Char('"')) break;
+                if (c == Char('\\')) return false;
+                if (end == n) {
+                    if (c == Char(0)) end = i;
+                    else if (c != Char(' ')) lastKept = i + 1;
                 }
             }
             if (i >= n) return false;
-            m.value = line.mid(valueStart, (end >= 0 ? end : lastKept) - valueStart);
+            m.value = line.substr(valueStart, (end != n ? end : lastKept) - valueStart);
             ++i;
         } else {
-            const qsizetype valueStart = i;
-            while (i < n && (IsDigit(line[i]) || line[i] == u'-' || line[i] == u'.' || line[i] == u'+' ||
-                             line[i] == u'e' || line[i] == u'E'))
+            const size_t valueStart = i;
+            while (i < n && (IsDigit(line[i]) || line[i] == Char('-') || line[i] == Char('.') || line[i] == Char('+') ||
+                             line[i] == Char('e') || line[i] == Char('E')))
                 ++i;
-            m.value = line.mid(valueStart, i - valueStart);
+            m.value = line.substr(valueStart, i - valueStart);
             if (i >= n || !IsPlainDecimal(m.value)) return false;
         }
-        for (const Member& earlier : members)
+        for (const Member<Char>& earlier : members)
             if (earlier.key == m.key) return false;
         members.push_back(m);
         blanks();
-        if (i < n && line[i] == u'}') return true;   // what follows the object is not read
-        if (i >= n || line[i] != u',') return false;
+        if (i < n && line[i] == Char('}')) return true;   // what follows the object is not read
+        if (i >= n || line[i] != Char(',')) return false;
         ++i;
         blanks();
     }
+}
+
+// A value as the setters take it: a text (no copy of the line's characters), or bytes of a
+// single-byte code page that numbers and plain columns read as they stand.
+struct TextValue {
+    QString text;
+    int16_t Int16() const { return ToInt16(text); }
+    int32_t Int32() const { return ToInt32(text); }
+    void Set(const ColumnDesc& c, bool, void* record) const { c.set(record, text); }
+};
+
+struct ByteValue {
+    std::string_view bytes;
+    const CodePage::ByteTable& table;
+    int16_t Int16() const { return ToInt16(bytes, table); }
+    int32_t Int32() const { return ToInt32(bytes, table); }
+    void Set(const ColumnDesc& c, bool bytesOk, void* record) const {
+        if (bytesOk) return c.setBytes(record, bytes, table);
+        thread_local QString text;
+        CodePage::DecodeInto(bytes.data(), static_cast<qsizetype>(bytes.size()), table, text);
+        c.set(record, text);
+    }
+};
+
+TextValue ValueOf(const Member<char16_t>& m, const CodePage::ByteTable*) {
+    const QStringView v = m.trimmed ? QStringView(m.value.data(), static_cast<qsizetype>(m.value.size()))
+                                    : TrimmedView(QStringView(m.value.data(), static_cast<qsizetype>(m.value.size())));
+    // The setters read the text and keep nothing of it: it need not be copied.
+    return {QString::fromRawData(v.data(), v.size())};
+}
+
+ByteValue ValueOf(const Member<char>& m, const CodePage::ByteTable* table) { return {m.value, *table}; }
+
+// Finds the record of each member and stores the fields of the listed columns.
+template <class Char>
+LineOutcome StoreMembers(const TableDesc& t, Codeplug& cp, const std::vector<Member<Char>>& members,
+                         int32_t& sharedCounter, const ColumnPlan& plan, int32_t* position,
+                         const CodePage::ByteTable* table) {
+    const int recordCount = RecordCount(t, cp);
+    int32_t localCounter = t.counterStart;
+    int32_t& counter = t.counter.isEmpty() ? localCounter : sharedCounter;
+    std::optional<Key<Char>> key;
+    size_t hint = 0;   // the column after the last one found: members come in column order
+    try {
+        for (const Member<Char>& m : members) {
+            if constexpr (sizeof(Char) == 1)
+                key.emplace(m.key, true);
+            else
+                key.emplace(m.trimmed ? m.key : View16(TrimmedView(QStringView(m.key.data(), static_cast<qsizetype>(m.key.size())))),
+                            m.trimmed);
+            if (!m.hasText) ThrowBadData(QStringLiteral("the value is no text or number"));
+            const auto value = ValueOf(m, table);
+
+            if (t.locate == LocateRule::ByIdKey && key->Is(t.locateKey)) {
+                const int64_t number = t.counter32 ? int64_t(value.Int32()) : int64_t(value.Int16());
+                if (number == 0 && t.zeroIdSkipsLine) return {};
+                CheckCounter(t, number - t.idSubtract);
+                counter = static_cast<int32_t>(number - t.idSubtract);
+            } else if (t.locate == LocateRule::Stepping && key->Is(t.locateKey)) {
+                CheckCounter(t, int64_t(counter) + 1);
+                ++counter;
+            } else if (t.locate == LocateRule::Entries && key->Is(t.locateKey) && position) {
+                const int64_t owner = value.Int16();
+                if (owner != int64_t(counter) + 1) {
+                    CheckCounter(t, owner - 1);
+                    counter = static_cast<int32_t>(owner - 1);
+                    *position = 0;
+                } else {
+                    ++*position;
+                }
+            }
+
+            // The first imported column of the key's name.
+            int found = -1;
+            if (hint < t.columns.size() && key->Is(t.columns[hint].name)) {
+                // The column expected next, or one that is written but not read (a reserved text).
+                found = plan.firstOfName[hint];
+                if (found < 0) {
+                    ++hint;
+                    continue;
+                }
+            } else {
+                for (size_t ci = 0; ci < t.columns.size() && found < 0; ++ci) {
+                    const ColumnDesc& c = t.columns[ci];
+                    if (c.imported && c.set && key->Is(c.name)) found = static_cast<int>(ci);
+                }
+            }
+            if (found < 0) continue;
+            const size_t ci = static_cast<size_t>(found);
+            hint = ci + 1;
+            const ColumnDesc& c = t.columns[ci];
+            if (ci >= plan.listed.size() || !plan.listed[ci]) continue;
+            const bool bytesOk = ci < plan.setsBytes.size() && plan.setsBytes[ci];
+            if (t.locate == LocateRule::Entries) {
+                const int64_t owner = counter, at = position ? *position : -1;
+                if (owner < 0 || owner >= recordCount || at < 0 || at >= t.entriesPerRecord)
+                    ThrowBadData(QStringLiteral("entry %1 of list %2 is outside the table").arg(at + 1).arg(owner + 1));
+                value.Set(c, bytesOk, t.record(cp, static_cast<int>(owner * t.entriesPerRecord + at)));
+                continue;
+            }
+            const int64_t index = t.locate == LocateRule::Single ? 0 : int64_t(counter) + t.indexBias;
+            if (index < 0 || index >= recordCount)
+                ThrowBadData(QStringLiteral("record %1 is outside the table").arg(index - t.indexBias + t.idSubtract));
+            value.Set(c, bytesOk, t.record(cp, static_cast<int>(index)));
+        }
+    } catch (const TzError& e) {
+        return {LineOutcome::Kind::Stopped, QStringLiteral("%1: %2").arg(key ? QuotedInput(key->Upper()) : QString(), e.message())};
+    }
+    if (t.entryCount && position && counter >= 0 && counter < recordCount && *position >= 0 &&
+        *position < t.entriesPerRecord)
+        t.entryCount(cp, counter, *position + 1);
+    return {};
 }
 
 }  // namespace
@@ -149,10 +290,11 @@ ColumnPlan ListedColumns(const TableDesc& t, const QString& columnList) {
         const ColumnDesc& c = t.columns[ci];
         plan.listed.push_back(columnList.contains(c.name.toUpper()));
         int first = -1;
-        for (size_t e = 0; e <= ci && first < 0; ++e)
+        for (size_t e = 0; e < t.columns.size() && first < 0; ++e)
             if (t.columns[e].imported && t.columns[e].set && t.columns[e].name.compare(c.name, Qt::CaseInsensitive) == 0)
                 first = static_cast<int>(e);
         plan.firstOfName.push_back(first);
+        plan.setsBytes.push_back(c.SetsBytes());
     }
     return plan;
 }
@@ -161,10 +303,10 @@ LineOutcome ReadTableLine(const TableDesc& t, Codeplug& cp, const QString& line,
                           const ColumnPlan& plan, int32_t* position, LineParse parse) {
     // Members of the line as views: into the line itself when it is written as the export writes it,
     // else into the full parser's result (and the texts it gives).
-    thread_local std::vector<Member> members;
+    thread_local std::vector<Member<char16_t>> members;
     std::optional<JsonParseResult> parsed;
     std::vector<QString> texts;
-    if (parse == LineParse::Full || !SplitPlainObject(line, members)) {
+    if (parse == LineParse::Full || !SplitPlainObject(View16(line), members)) {
         parsed = ParseJsonText(line);
         if (!parsed->value) return {LineOutcome::Kind::NoObject, QString::fromLatin1(kNoObjectText)};
         if (!parsed->errors.isEmpty())
@@ -179,74 +321,24 @@ LineOutcome ReadTableLine(const TableDesc& t, Codeplug& cp, const QString& line,
         for (int i = 0; i < object.count(); ++i) {
             const std::optional<QString> text = object.item(i).AsText();
             if (text) texts[static_cast<size_t>(i)] = *text;
-            members.push_back({object.key(i), texts[static_cast<size_t>(i)], text.has_value()});
+            members.push_back({View16(object.key(i)), View16(texts[static_cast<size_t>(i)]), text.has_value()});
         }
     }
+    return StoreMembers(t, cp, members, sharedCounter, plan, position, nullptr);
+}
 
-    const int recordCount = RecordCount(t, cp);
-    int32_t localCounter = t.counterStart;
-    int32_t& counter = t.counter.isEmpty() ? localCounter : sharedCounter;
-    std::optional<Key> key;
-    size_t hint = 0;   // the column after the last one found: members come in column order
-    try {
-        for (const Member& m : members) {
-            key.emplace(m.trimmed ? m.key : TrimmedView(m.key), m.trimmed);
-            if (!m.hasText) ThrowBadData(QStringLiteral("the value is no text or number"));
-            const QStringView trimmed = m.trimmed ? m.value : TrimmedView(m.value);
-            // The setters read the text and keep nothing of it: it need not be copied.
-            const QString value = QString::fromRawData(trimmed.data(), trimmed.size());
-
-            if (t.locate == LocateRule::ByIdKey && key->Is(t.locateKey)) {
-                const int64_t number = t.counter32 ? int64_t(ToInt32(value)) : int64_t(ToInt16(value));
-                if (number == 0 && t.zeroIdSkipsLine) return {};
-                CheckCounter(t, number - t.idSubtract);
-                counter = static_cast<int32_t>(number - t.idSubtract);
-            } else if (t.locate == LocateRule::Stepping && key->Is(t.locateKey)) {
-                CheckCounter(t, int64_t(counter) + 1);
-                ++counter;
-            } else if (t.locate == LocateRule::Entries && key->Is(t.locateKey) && position) {
-                const int64_t owner = ToInt16(value);
-                if (owner != int64_t(counter) + 1) {
-                    CheckCounter(t, owner - 1);
-                    counter = static_cast<int32_t>(owner - 1);
-                    *position = 0;
-                } else {
-                    ++*position;
-                }
-            }
-
-            // The first imported column of the key's name.
-            int found = -1;
-            if (hint < t.columns.size() && plan.firstOfName[hint] >= 0 && key->Is(t.columns[hint].name)) {
-                found = plan.firstOfName[hint];
-            } else {
-                for (size_t ci = 0; ci < t.columns.size() && found < 0; ++ci) {
-                    const ColumnDesc& c = t.columns[ci];
-                    if (c.imported && c.set && key->Is(c.name)) found = static_cast<int>(ci);
-                }
-            }
-            if (found < 0) continue;
-            const size_t ci = static_cast<size_t>(found);
-            hint = ci + 1;
-            const ColumnDesc& c = t.columns[ci];
-            if (ci >= plan.listed.size() || !plan.listed[ci]) continue;
-            if (t.locate == LocateRule::Entries) {
-                const int64_t owner = counter, at = position ? *position : -1;
-                if (owner < 0 || owner >= recordCount || at < 0 || at >= t.entriesPerRecord)
-                    ThrowBadData(QStringLiteral("entry %1 of list %2 is outside the table").arg(at + 1).arg(owner + 1));
-                c.set(t.record(cp, static_cast<int>(owner * t.entriesPerRecord + at)), value);
-                continue;
-            }
-            const int64_t index = t.locate == LocateRule::Single ? 0 : int64_t(counter) + t.indexBias;
-            if (index < 0 || index >= recordCount)
-                ThrowBadData(QStringLiteral("record %1 is outside the table").arg(index - t.indexBias + t.idSubtract));
-            c.set(t.record(cp, static_cast<int>(index)), value);
-        }
-    } catch (const TzError& e) {
-        return {LineOutcome::Kind::Stopped, QStringLiteral("%1: %2").arg(key ? QuotedInput(key->Upper()) : QString(), e.message())};
+LineOutcome ReadTableLine(const TableDesc& t, Codeplug& cp, std::string_view line, const CodePage::ByteTable& table,
+                          int32_t& counter, const ColumnPlan& plan, int32_t* position) {
+    thread_local std::vector<Member<char>> members;
+    // Split as bytes where each byte is a character of its own; any other line as its text.
+    bool plain = table.complete;
+    if (!plain) {
+        unsigned char any = 0;
+        for (char c : line) any |= static_cast<unsigned char>(c);
+        plain = any < 0x80;
     }
-    if (t.entryCount && position && counter >= 0 && counter < recordCount && *position >= 0 &&
-        *position < t.entriesPerRecord)
-        t.entryCount(cp, counter, *position + 1);
-    return {};
+    if (plain && SplitPlainObject(line, members)) return StoreMembers(t, cp, members, counter, plan, position, &table);
+    thread_local QString text;
+    text = CodePage::Decode(QByteArray::fromRawData(line.data(), static_cast<qsizetype>(line.size())), table.codePage);
+    return ReadTableLine(t, cp, text, counter, plan, position);
 }

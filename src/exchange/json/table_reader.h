@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 struct LineOutcome {
@@ -22,10 +23,11 @@ extern const char* const kNoObjectText;
 
 // The column test of a table file, made once per file: a column passes when its upper-case name
 // stands in the staging table's column list; and for each column the first imported column of its
-// name (-1 when none), which a member of that name is stored in.
+// name in the whole table (-1 when none), which a member of that name is stored in.
 struct ColumnPlan {
     std::vector<bool> listed;
     std::vector<int> firstOfName;
+    std::vector<bool> setsBytes;   // the column stores a value from its bytes (ColumnDesc::SetsBytes)
 };
 // columnList: the staging table's upper-case column names joined by "," and searched as plain text.
 ColumnPlan ListedColumns(const TableDesc& table, const QString& columnList);
@@ -38,3 +40,8 @@ enum class LineParse { Any, Full };
 // entry-list table.
 LineOutcome ReadTableLine(const TableDesc& table, Codeplug& cp, const QString& line, int32_t& counter,
                           const ColumnPlan& plan, int32_t* position = nullptr, LineParse parse = LineParse::Any);
+// The same from the line's bytes in the code page of `table`: a line written as the export writes
+// it, in a code page whose bytes are each a character (or in plain ASCII), is read from its bytes;
+// any other line is decoded and read as its text.
+LineOutcome ReadTableLine(const TableDesc& table, Codeplug& cp, std::string_view line, const CodePage::ByteTable& codePage,
+                          int32_t& counter, const ColumnPlan& plan, int32_t* position = nullptr);

@@ -2,8 +2,15 @@
 #include "exchange/csv/csv_kinds.h"
 #include "exchange/csv/csv_line.h"
 
+#include "app/text_helpers.h"
+#include "platform/plain_number.h"
+#include "platform/code_page.h"
+
 #include <QStringList>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace {
 
@@ -111,6 +118,79 @@ TEST(CsvLine, LineNumbersCountEveryLineEndOfTheFile) {
     EXPECT_EQ(reader.LineNumber(), 2);
     ASSERT_TRUE(reader.Next(line));
     EXPECT_EQ(reader.LineNumber(), 4);
+}
+
+// A file is split as bytes and only its fields decoded; that must give what decoding the whole text
+// and splitting it gives, in every code page, broken characters and quotes inside them included.
+TEST(CsvLine, FileLinesSplitAsTheDecodedTextSplits) {
+    struct Case {
+        int codePage;
+        bool utf8Mark;
+        QByteArray bytes;
+    } cases[] = {
+        {1252, false, "\"1\",\"Z\xFCrich \x80\x81\",\"a \"\"b\"\" c\"\r\n\"2\",x\xE9\"y\"\xE9,  \xA0 last \xA0  \r\n"},
+        {1252, false, QByteArray("\"a\0b\",\"c\" \0 d  \r\n\"\xFF\"\"\",\"line\r\nbreak\"\n", 33)},
+        {1251, false, "\"\x98\xC0\xFF\",\"\xE9\"\r\n"},
+        {28591, false, "\"\x80\xFF\",\xA0\r\n"},
+        // A lead byte cut by a quote or a comma, a whole character, a lone lead byte at the end.
+        {936, false, "\"\xD6\xD0\",\"\x81\"x,\x81,\"\xD6\"\"\"\r\nplain,\"ascii\"\r\n\xD6"},
+        {950, false, "\"\xA4\xA4\xA4\",\xA4\"\x40\"\r\n"},
+        {1252, true, "\"\xC3\xA9\",\"\xC3\"\xA9,\xE6\x97,\xE6\x97\xA5\r\n\"ascii\",\"\"\r\n"},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const Case& c : cases) {
+        const QString path = dir.filePath(QStringLiteral("lines.csv"));
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        if (c.utf8Mark) out.write("\xEF\xBB\xBF");
+        out.write(c.bytes);
+        out.close();
+
+        const QString text = c.utf8Mark ? QString::fromUtf8(c.bytes) : CodePage::Decode(c.bytes, c.codePage);
+        CsvLineReader expected(text);
+        CsvFileLines lines(path, c.codePage);
+        ASSERT_TRUE(lines.Open(1 << 20));
+        QStringView line;
+        SplitLine want, got;
+        int n = 0;
+        while (expected.Next(line)) {
+            ASSERT_TRUE(lines.Next()) << c.bytes.toHex().constData();
+            SplitListLine(line, want);
+            lines.Split(got);
+            EXPECT_EQ(got.fields, want.fields) << c.codePage << " line " << n << " " << c.bytes.toHex().constData();
+            EXPECT_EQ(lines.Text(), line.toString());
+            EXPECT_EQ(lines.LineNumber(), expected.LineNumber());
+            ++n;
+        }
+        EXPECT_FALSE(lines.Next());
+        EXPECT_GT(n, 0);
+    }
+}
+
+// The shortcut for plain decimals gives the general parser's value bit for bit, or leaves the text
+// to it.
+TEST(PlainNumber, GivesTheGeneralParsersValueOrDeclines) {
+    struct Case {
+        const char* text;
+        bool plain;
+    } cases[] = {
+        {"0", true}, {"-0", true}, {"-0.0", true}, {"438.12500", true}, {"0.1", true}, {"0.3", true},
+        {"999.99999", true}, {"123456789012345", true}, {"-12345678901.2345", true}, {"1.00000000000001", true},
+        {"0.00000000000001", true}, {"0.000000000000001", false}, {"1234567890123456", false}, {"1.", false}, {".5", false}, {"-", false},
+        {"", false}, {"+1", false}, {"1e5", false}, {" 1", false}, {"1 ", false}, {"1.2.3", false}, {"--1", false},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromLatin1(c.text);
+        double plain = 0, general = 0;
+        ASSERT_EQ(ReadPlainDecimal(reinterpret_cast<const char16_t*>(text.constData()), text.size(), plain), c.plain)
+            << c.text;
+        ASSERT_EQ(ReadPlainDecimal(c.text, text.size(), general), c.plain) << c.text;
+        EXPECT_EQ(std::memcmp(&plain, &general, sizeof plain), 0) << c.text;
+        if (!c.plain) continue;
+        ASSERT_TRUE(TryParseNumber(text, general)) << c.text;
+        EXPECT_EQ(std::memcmp(&plain, &general, sizeof plain), 0) << c.text << " " << plain << " " << general;
+    }
 }
 
 TEST(CsvKinds, LimitsCaptionsAndFolders) {

@@ -1,5 +1,6 @@
 #include "exchange/json/table_reader.h"
 #include "model/table_sets.h"
+#include "platform/code_page.h"
 
 #include <gtest/gtest.h>
 
@@ -44,8 +45,20 @@ TEST(TableReader, PlainLinesReadAsTheFullParserReadsThem) {
         R"(nothing)",
         R"({"ID":"28","ZoneName":"x"} trailing)",
         R"(   {"ID":"29" , "ZoneName" : "blanks around"}  )",
+        // Contact fields: texts cut to their length, numbers at and beyond their ranges.
+        R"({"ID":"30","Valid":"1","Call_Type":"1","Name":"A name longer than sixteen","City":"Z)" + QString(QChar(0xfc)) +
+            R"(rich","Code":"16777215","Ring":"255","MyFriend":"1"})",
+        R"({"ID":"31","Code":"2147483648"})",
+        R"({"ID":"32","Ring":"256"})",
+        R"({"ID":"33","Ring":"-0.5","Call_Type":"2.5","Code":"-0"})",
+        R"({"ID":"34","Code":"1.5e3"})",
+        R"({"ID":"35","ID":"36"})",
+        R"({"ID":"70000","Valid":"1"})",
+        R"({"ID":"37","Name":")" + QString(QChar(0x20ac)) + QString(QChar(0x81)) + R"(x","Country":"  "})",
+        R"({"ID":"38","RX_Fre":"438.12500","Offset_Fre":"1e-3","CH_Count":"3.0"})",
     };
-    for (const QString& file : {QStringLiteral("zones.json"), QStringLiteral("ChannelDadas.json"), QStringLiteral("option.json")}) {
+    for (const QString& file : {QStringLiteral("zones.json"), QStringLiteral("ChannelDadas.json"), QStringLiteral("option.json"),
+                                QStringLiteral("Contacts.json")}) {
         const TableDesc* table = FindJsonTableByFile(file);
         ASSERT_NE(table, nullptr) << file.toStdString();
         QStringList names;
@@ -55,6 +68,15 @@ TEST(TableReader, PlainLinesReadAsTheFullParserReadsThem) {
         auto full = Codeplug::Create();
         plain->AssignExceptContactDatabase(Cur());
         full->AssignExceptContactDatabase(Cur());
+        // Per code page, a set read from the decoded lines and one read from their bytes.
+        constexpr int kCodePages[] = {1252, 936};
+        std::unique_ptr<Codeplug> fromText[2], fromBytes[2];
+        for (int i = 0; i < 2; ++i) {
+            fromText[i] = Codeplug::Create();
+            fromBytes[i] = Codeplug::Create();
+            fromText[i]->AssignExceptContactDatabase(Cur());
+            fromBytes[i]->AssignExceptContactDatabase(Cur());
+        }
         for (const QString& line : lines) {
             SCOPED_TRACE((file + u' ' + line).toStdString());
             int32_t plainCounter = table->counterStart, fullCounter = table->counterStart;
@@ -65,7 +87,26 @@ TEST(TableReader, PlainLinesReadAsTheFullParserReadsThem) {
             EXPECT_EQ(a.detail, b.detail);
             EXPECT_EQ(plainCounter, fullCounter);
             EXPECT_TRUE(*plain == *full);
+            // The same line read from its bytes, in a single-byte and in a double-byte code page.
+            for (int i = 0; i < 2; ++i) {
+                const int codePage = kCodePages[i];
+                const QByteArray encoded = CodePage::Encode(line, codePage);
+                const QString decoded = CodePage::Decode(encoded, codePage);
+                Codeplug& text = *fromText[i];
+                Codeplug& bytes = *fromBytes[i];
+                int32_t textCounter = table->counterStart, byteCounter = table->counterStart;
+                int32_t textPosition = -1, bytePosition = -1;
+                const LineOutcome t = ReadTableLine(*table, text, decoded, textCounter, plan, &textPosition);
+                const LineOutcome c = ReadTableLine(*table, bytes, std::string_view(encoded.constData(), encoded.size()),
+                                                    CodePage::TableOf(codePage), byteCounter, plan, &bytePosition);
+                EXPECT_EQ(c.kind, t.kind) << codePage;
+                EXPECT_EQ(c.detail, t.detail) << codePage;
+                EXPECT_EQ(byteCounter, textCounter) << codePage;
+                EXPECT_EQ(bytePosition, textPosition) << codePage;
+            }
         }
+        // What the lines stored, compared once: a whole set compares slowly.
+        for (int i = 0; i < 2; ++i) EXPECT_TRUE(*fromBytes[i] == *fromText[i]) << file.toStdString() << " " << kCodePages[i];
     }
 }
 
