@@ -177,6 +177,8 @@ TEST(Tz3910Payload, OptionRecordAndNodes) {
     EXPECT_EQ(values["VfoScanFreq3"], "0");
     EXPECT_EQ(names[117], "KeyVoiceSet");
     EXPECT_EQ(names.back(), "ExTxTalkAliasName");
+    // The alias goes whole: an unread one is its NUL and the blanks of its 27 characters.
+    EXPECT_EQ(values["ExTxTalkAliasName"], QString(QChar(0)) + QString(26, QLatin1Char(' ')));
     struct Bit {
         const char* name;
         const char* value;

@@ -325,8 +325,8 @@ Nodes BuildOptionNodes() {
                      Fs({"BookOwnId", "StartChUse", "StartZone1", "StartZone2", "StartCurChan1", "StartCurChan2",
                          "BsModeCheck", "TimeBsCheck", "BsCheckTimes", "FixRomanStartOp", "TxDimWait", "DiviDisEn",
                          "LastHeardChanSet", "ChanNameColour", "OutRepNote", "RxDimWait", "TimeRoamOn", "CurRoamZone",
-                         "bkpic", "SctTxTalkAliasEn", "SctTxTalkAliasKind", "SctRxTalkAliasDis", "SctTalkAliasForm",
-                         "ExTxTalkAliasName"})}));
+                         "bkpic", "SctTxTalkAliasEn", "SctTxTalkAliasKind", "SctRxTalkAliasDis", "SctTalkAliasForm"}),
+                     Whole(Fs({"ExTxTalkAliasName"}))}));
 }
 
 Nodes BuildAprsAndRoamingNodes() {
