@@ -102,6 +102,13 @@ inline Steps OptionBluetooth() {
                 From(1236, 0, Bs({"BhtMicGain", "BhtSpkGain", "ChanNumDisKind", "MenuDisWorkContact", "WanderPerod"}))});
 }
 
+// The settings of the partner and TZ1750 lines from their start to the roaming period.
+inline Steps OptionToRoaming() {
+    return Cat({OptionLead(),
+                Bs({"PfLongTime", "VolNoteEn", "AutoRepeater", "DigiMoni", "ManDownWait", "AnaHoldTime", "DateDisKind"}),
+                F(4, 5, "VfoScanFreq", AllElements), OptionMid(), OptionBluetooth()});
+}
+
 // The alarm settings, then the one-key calls.
 inline Steps AlertSettings() {
     return Cat({Bs({"AnaKind", "ToneType", "Tone_ID", "Time", "Tx_Time", "Rx_Time"}), W("AnaChan"),
