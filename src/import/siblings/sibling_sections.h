@@ -109,6 +109,19 @@ inline Steps OptionToRoaming() {
                 F(4, 5, "VfoScanFreq", AllElements), OptionMid(), OptionBluetooth()});
 }
 
+// The later settings of the partner and TZ6240 lines, each group from the version that added it:
+// the repeater switch and ranges (`older` gives the ranges to older files) to the firmware version.
+inline Steps RepeatersToVersion(OlderRule older) {
+    return Cat({From(1241, 0, B("AutoRepeaterB")), FromCall(1241, older, F(4, 5, "AutoRepFreq", AllElements)),
+                From(1242, 0, B("BookOwnId")), From(1243, 0, B("AprsDistanceDis")),
+                From(1245, 0, Bs({"StartChUse", "StartZone1", "StartZone2"})),
+                From(1245, 250, Bs({"StartCurChan1", "StartCurChan2"})), From(1245, 0, B("MenuLowPower")),
+                From(1247, 0, Bs({"BsModeCheck", "TimeBsCheck"})), From(1248, 0, Bs({"BsCheckTimes", "FixRomanStartOp"})),
+                From(1249, 0, B("TxDimWait")), From(1251, 0, Bs({"DiviDisEn", "LastHeardChanSet"})),
+                From(1255, 0, Bs({"ChanNameColour", "OutRepNote", "RxDimWait", "TimeRoamOn", "CurRoamZone"})),
+                From(1256, 0, Bs({"RoamEffectChanDis", "FixTimeMute"})), From(1257, 0, B("ComVersion"))});
+}
+
 // The alarm settings, then the one-key calls.
 inline Steps AlertSettings() {
     return Cat({Bs({"AnaKind", "ToneType", "Tone_ID", "Time", "Tx_Time", "Rx_Time"}), W("AnaChan"),

@@ -150,16 +150,7 @@ Steps DigitalAprs() {
 
 Steps OptionExtensions() {
     return Record("Further",
-                  Cat({From(1241, 0, B("AutoRepeaterB")),
-                       FromCall(1241, RangesFromBandPlan, F(4, 5, "AutoRepFreq", AllElements)),
-                       From(1242, 0, B("BookOwnId")), From(1243, 0, B("AprsDistanceDis")),
-                       From(1245, 0, Bs({"StartChUse", "StartZone1", "StartZone2"})),
-                       From(1245, 250, Bs({"StartCurChan1", "StartCurChan2"})), From(1245, 0, B("MenuLowPower")),
-                       From(1247, 0, Bs({"BsModeCheck", "TimeBsCheck"})),
-                       From(1248, 0, Bs({"BsCheckTimes", "FixRomanStartOp"})), From(1249, 0, B("TxDimWait")),
-                       From(1251, 0, Bs({"DiviDisEn", "LastHeardChanSet"})),
-                       From(1255, 0, Bs({"ChanNameColour", "OutRepNote", "RxDimWait", "TimeRoamOn", "CurRoamZone"})),
-                       From(1256, 0, Bs({"RoamEffectChanDis", "FixTimeMute"})), From(1257, 0, B("ComVersion")),
+                  Cat({RepeatersToVersion(RangesFromBandPlan),
                        From(1258, 0, B("ExOption1258")), From(1259, 0, B("ExOption1259")),
                        From(1260, 0, B("ExOption1260")), From(1262, 0, B("ExOption1262")),
                        From(1263, 0, B("ExOption1263")), From(1264, 0, B("ExOption1264")),
