@@ -102,6 +102,26 @@ inline Steps OptionBluetooth() {
                 From(1236, 0, Bs({"BhtMicGain", "BhtSpkGain", "ChanNumDisKind", "MenuDisWorkContact", "WanderPerod"}))});
 }
 
+// The settings of the partner and TZ1750 lines from their start to the roaming period.
+inline Steps OptionToRoaming() {
+    return Cat({OptionLead(),
+                Bs({"PfLongTime", "VolNoteEn", "AutoRepeater", "DigiMoni", "ManDownWait", "AnaHoldTime", "DateDisKind"}),
+                F(4, 5, "VfoScanFreq", AllElements), OptionMid(), OptionBluetooth()});
+}
+
+// The later settings of the partner and TZ6240 lines, each group from the version that added it:
+// the repeater switch and ranges (`older` gives the ranges to older files) to the firmware version.
+inline Steps RepeatersToVersion(OlderRule older) {
+    return Cat({From(1241, 0, B("AutoRepeaterB")), FromCall(1241, older, F(4, 5, "AutoRepFreq", AllElements)),
+                From(1242, 0, B("BookOwnId")), From(1243, 0, B("AprsDistanceDis")),
+                From(1245, 0, Bs({"StartChUse", "StartZone1", "StartZone2"})),
+                From(1245, 250, Bs({"StartCurChan1", "StartCurChan2"})), From(1245, 0, B("MenuLowPower")),
+                From(1247, 0, Bs({"BsModeCheck", "TimeBsCheck"})), From(1248, 0, Bs({"BsCheckTimes", "FixRomanStartOp"})),
+                From(1249, 0, B("TxDimWait")), From(1251, 0, Bs({"DiviDisEn", "LastHeardChanSet"})),
+                From(1255, 0, Bs({"ChanNameColour", "OutRepNote", "RxDimWait", "TimeRoamOn", "CurRoamZone"})),
+                From(1256, 0, Bs({"RoamEffectChanDis", "FixTimeMute"})), From(1257, 0, B("ComVersion"))});
+}
+
 // The alarm settings, then the one-key calls.
 inline Steps AlertSettings() {
     return Cat({Bs({"AnaKind", "ToneType", "Tone_ID", "Time", "Tx_Time", "Rx_Time"}), W("AnaChan"),
@@ -195,15 +215,15 @@ inline Nodes HeadRoots() {
     });
 }
 
-// 5-Tone (`more` after its code lists), DTMF and 2-Tone.
-inline Nodes SignallingRoots(const Nodes& more) {
+// 5-Tone (`more` after its code lists, the decode tones as `decodeTones`), DTMF and 2-Tone.
+inline Nodes SignallingRoots(const Nodes& more, const char* decodeTones = "UncodeTones2") {
     const Nodes infoFields = Fs({"ID", "Valid", "CodeType", "ToneSet", "ToneCount", "ToneLong", "Tones", "ToneShow"});
     const Nodes dtmfCode = Fs({"Length", "Code"});
     return Cat({
         Root("5Tone", "Tone5",
              Cat({Fs({"UncodeAck", "UncodeToneSet", "UncodeToneCount", "UncodeToneLong", "EncodeDelay", "EndTM",
                       "LockOutTM", "UncodeResetTime", "FirstDelay", "Beep", "ANI_InterChar", "StopTimeCode", "StopTime",
-                      "DecodeTime", "FirstDelayAfterStop", "UncodeTones2"}),
+                      "DecodeTime", "FirstDelayAfterStop", decodeTones}),
                   Items("InfoCode", "InfoCode", false, Fs({"CodeType", "UncodeAck", "ToneCount", "Tones", "ToneShow"})),
                   Group("InfoStart", "InfoStart", infoFields), Group("InfoEnd", "InfoEnd", infoFields),
                   Items("Info", "Info", false, infoFields), more})),
@@ -222,6 +242,44 @@ inline Nodes SignallingRoots(const Nodes& more) {
 // ... with the user-defined tone set after the 5-Tone code lists.
 inline Nodes SignallingWithTonesRoots() {
     return SignallingRoots(Group("DefineTS", "Tone5", Row("Code", "DefineTS", RowNames::Same)));
+}
+
+// The settings of the TZ1750 and partner lines from their start to the roaming period...
+inline Nodes OptionLeadNodes() {
+    return Cat({Fs({"Beep", "DSP", "KeyLock", "AutoPowerOff", "TOT", "Language", "StartDspSet", "Password", "Step", "SQL1",
+                    "SQL2", "PowerSave", "VOX", "VOX_Delay", "ScanType", "MicLevel"}),
+                Row("PfKey", "PfKey", RowNames::Keys),
+                Fs({"RMV1", "RMV2", "STE_Type", "STE_Freq", "GroupTalkHold", "PersonTalkHold", "PreWave", "Preamble",
+                    "Work_FMCH", "FM_VFO", "Work_Zone1", "Work_Zone2", "FM_En", "Record_En", "FailAlarm", "MonType",
+                    "Lightness", "AutoBKLightTime", "Gps", "MsgRing", "FreqDis", "FmMon", "MainState", "SubMode", "TBST",
+                    "CallRing", "TmZone", "TalkTips", "OverVoice", "VoxHeadset", "Start_Char", "Password_Char",
+                    "Voice_Note", "SqOnVoice", "IdleWait", "MissCallFilter", "Boot_Sound", "TalkOverPoint", "MaxVol",
+                    "DigiStunKillEn", "RemoteMoniEn", "GpsReplyEn", "ContactOutSetEn", "Start_Char2", "PfLongTime",
+                    "VolNoteEn", "AutoRepeater", "DigiMoni", "AprsUpDate", "AprsTxFreq", "ManDownWait", "AnaHoldTime",
+                    "DateDisKind"}),
+                Row("VfoScanFreq", "VfoScanFreq", RowNames::Prefix),
+                Fs({"UhfAutoRep", "VhfAutoRep", "CurTalkPathHold", "PriZoneA", "PriZoneB", "EnSoundEffect", "MsgOacsuSet",
+                    "DigiMoniCc", "DigiMoniId", "DigiMoniSlot", "LastCallDis", "EarMaxVol", "GpsTextUsed", "RecordDelay",
+                    "CallModeDisKind", "BlueToothOn", "MicInBlueTooth", "SpkInBlueTooth", "WtRecordNote",
+                    "MeasurePeriod", "BhtMicGain", "BhtSpkGain", "ChanNumDisKind", "MenuDisWorkContact", "WanderPerod"})});
+}
+// ... the flags to the talker alias, with the later fields read from `table` (`last`: the family's
+// own last ones there).
+inline Nodes OptionFlagsToAliasNodes(const char* table, std::initializer_list<const char*> last) {
+    Nodes ranges = Row("AutoRepFreq", "AutoRepFreq", RowNames::Prefix);
+    ranges.front().Table = table;
+    return Cat({Fs({"ForcedLock", "CallSignRedDis", "DisUnitSet", "Knob_Lock", "Keyboard_Lock", "SideKey_Lock",
+                    "WorkCharDisColour", "WorkBackPic", "WanderEffectWait", "TxLastCallDis", "SmsFormat", "KeyVoiceSet"}),
+                FieldOf(table, {"AutoRepeaterB"}), ranges,
+                FieldOf(table, {"BookOwnId", "AprsDistanceDis", "StartChUse", "StartZone1", "StartZone2", "StartCurChan1",
+                                "StartCurChan2", "MenuLowPower", "BsModeCheck", "TimeBsCheck", "BsCheckTimes",
+                                "FixRomanStartOp", "TxDimWait", "DiviDisEn", "LastHeardChanSet", "ChanNameColour",
+                                "OutRepNote", "RxDimWait", "TimeRoamOn", "CurRoamZone", "RoamEffectChanDis", "FixTimeMute",
+                                "ComVersion"}),
+                FieldOf(table, last),
+                FieldOf("TalkAlias", {"SctTxTalkAliasEn", "SctTxTalkAliasKind", "SctRxTalkAliasDis", "SctTalkAliasForm"}),
+                // The alias goes over as the radio holds it: all 27 characters.
+                Whole(FieldOf("TalkAlias", {"ExTxTalkAliasName"}))});
 }
 
 inline Nodes AlertAndOneKeyRoots() {
@@ -251,7 +309,8 @@ inline Nodes ChannelRoot(const Nodes& tail) {
                            tail})));
 }
 
-inline Nodes IdsZonesScansRoots() {
+// ... with scan lists of `scanMembers` members.
+inline Nodes IdsZonesScansRootsWith(int scanMembers) {
     return Cat({
         Root("Person", nullptr, Items("PC", "Person", true, Fs({"ID", "Valid", "Code", "CC", "Name"}))),
         Root("Zones", nullptr,
@@ -264,9 +323,10 @@ inline Nodes IdsZonesScansRoots() {
                         Group("ScanSet", nullptr,
                               Fs({"Scn_Mode", "Scn_PriorityCh", "Scn_PriorityCH1", "Scn_PriorityCH2", "Scn_RevertCh",
                                   "Scn_LookBackTimeA", "Scn_LookBackTimeB", "Scn_DropoutDelay", "Scn_DwellTime"})),
-                        MemberNodes("CHs", 50, Fs({"CH_Index", "Zone_Index"}, Member))}))),
+                        MemberNodes("CHs", scanMembers, Fs({"CH_Index", "Zone_Index"}, Member))}))),
     });
 }
+inline Nodes IdsZonesScansRoots() { return IdsZonesScansRootsWith(50); }
 
 // The call book and the contacts (the contact database goes to the codeplug whole, not through nodes).
 inline Nodes ContactRoots() {
@@ -279,8 +339,9 @@ inline Nodes ContactRoots() {
     });
 }
 
-// Messages to the GPS example text (melodies, where a family reads them, go nowhere).
-inline Nodes SmallTableRoots() {
+// Messages to the GPS example text (melodies, where a family reads them, go nowhere); `offsets` are
+// the repeater offsets' nodes.
+inline Nodes SmallTableRootsWith(const Nodes& offsets) {
     const Nodes toneTip = Fs({"Freq", "Time"});
     return Cat({
         Root("PreSMSs", nullptr, Items("PreSMS", "PreSMS", true, Fs({"ID", "Valid", "Context"}))),
@@ -289,7 +350,7 @@ inline Nodes SmallTableRoots() {
              Items("GCall", "GCall", true,
                    Cat({Fs({"ID", "Valid", "G_Name"}), MemberNodes("G_Count", 64, Fs({"ContactID"}, Member))}))),
         Root("EMG_Codes", nullptr, Items("EMG_Code", "EMG_Code", false, Fs({"Code_N", "Code_E"}))),
-        Root("AutoRepFreqs", nullptr, IndexLeaves("AutoRepFreqs", "Offset")),
+        Root("AutoRepFreqs", nullptr, offsets),
         Root("Tone2_Decodes", nullptr,
              Items("Tone2_Decode", "Tone2_Decode", true,
                    Fs({"ID", "Valid", "FirstTone", "SecondTone", "Decode_ACK", "ToneShow"}))),
@@ -298,6 +359,34 @@ inline Nodes SmallTableRoots() {
                   Items("O", "ToneTipO", false, toneTip)})),
         Root("GpsExampleText", "Gps", {}, RootValue::FieldText),
     });
+}
+inline Nodes SmallTableRoots() { return SmallTableRootsWith(IndexLeaves("AutoRepFreqs", "Offset")); }
+
+// The roaming channels, read from `table`, and the roaming zones.
+inline Nodes WanderRoot(const char* table) {
+    return Root("Wander_CHs", nullptr,
+                Items("Wander_CH", table, true, Fs({"Valid", "RX_Freq", "TX_Freq", "CC", "Slot", "WCName"})));
+}
+inline Nodes RomaZoneRoot() {
+    return Root("RomaZones", nullptr,
+                Items("RomaZone", "RomaZone", true,
+                      Cat({Fs({"ID", "Valid", "Name"}), MemberNodes("RomaCH_Count", 64, Fs({"RomaCH_Index"}, Member))})));
+}
+
+// The APRS settings to the preamble, then `tail`.
+inline Nodes AprsRoot(const Nodes& tail) {
+    return Root("APRS", "APRS",
+                Cat({Fs({"AprsUpDate", "AprsTxFreq", "AprsTxDelay", "AprsTxCdt", "AprsCtc", "AprsDcs", "AprsTxSpace",
+                         "AprsFixTime", "AprsBeep", "FixPoinsion", "LatiDegree", "LatiMinInt", "LatiMinMark", "LatiKind",
+                         "LongtiDegree", "LongtiMinInt", "LongtiMinMark", "LongtiKind", "DestAdd", "DestId", "SourceAdd",
+                         "SourceId", "GateAdd", "GpsTable", "GpsIcon", "AprsTxText", "AprsTxPower", "AprsPrewave"}),
+                     tail}));
+}
+// The digital APRS settings; `more` before the slots.
+inline Nodes DigitalAprsNodes(const Nodes& more) {
+    return Cat({Fs({"AprsUpKind", "DigiAprsUpDate", "DigiUpNum"}), Row("DigiUpChan", "DigiUpChan", RowNames::Prefix),
+                Fs({"DigiUpId", "DigiUpAttr", "AprsRoamSet", "AprsBsEnWait"}), more,
+                Row("DigiAprsSlot", "DigiAprsSlot", RowNames::Prefix)});
 }
 
 }  // namespace Sibling::Build

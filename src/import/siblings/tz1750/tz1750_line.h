@@ -6,7 +6,7 @@
 // by its own versions, or writes its own) and the writer with the family as its parameter.
 #include "import/siblings/sibling_engine.h"
 #include "import/siblings/sibling_fields.h"
-#include "import/siblings/sibling_steps.h"
+#include "import/siblings/sibling_sections.h"
 
 #include <array>
 #include <cstddef>
@@ -206,22 +206,14 @@ Steps Kept(int version, Steps run);
 
 Steps Head();
 Steps Tone5Head();                 // the 5-Tone settings up to FirstDelayAfterStop
-Steps Tone5Codes();                // InfoCode, InfoStart, InfoEnd, Info
 Steps Tone5Late();                 // R5toneDecUnits, R5toneDecAnyId
-Steps DtmfAndTwoTone();            // EncInfo to the 2-Tone codes
 Steps Option();                    // the first part of the settings
 Steps Alert();                     // up to CallCode
-Steps OneKeyLists();               // quick calls, state texts, one-touch keys
 Steps ChannelHead();               // a channel's fields up to R2ToneDecGroup
 Steps ChannelMiddle();             // link_measure to roam_forbid, every field from V1231
 Steps Persons();
 Steps ZoneEntry();                 // a zone's members, settings and name
 Steps Scans(int members);
-Steps CallBook();
-Steps Contacts();                  // the contact list, compressed or plain
-Steps SmallTables();               // messages to the 2-Tone decodes
-Steps ToneTip(const char* table);
-Steps Gps();
 Steps AprsFirst();                 // up to AprsPrewave (from V1233)
 Steps RoamingChannels();           // from V1233
 Steps RoamingZones(Sibling::OlderRule none);   // from V1248; `none` resets them in older files

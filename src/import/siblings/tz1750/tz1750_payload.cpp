@@ -190,85 +190,18 @@ Steps Kept(int version, Steps run) {
 Steps Head() { return Record("Head", Cat({T(8, "Model"), W("Band"), T(4, "Version"), From(1253, 1, B("ContactStore"))})); }
 
 Steps Tone5Head() {
-    return Record("Tone5", Cat({Bs({"UncodeAck", "UncodeToneSet", "UncodeToneCount", "UncodeToneLong"}),
-                                Until(1238, Z(6, "UncodeTones_Reserved")),
-                                FromCall(1239, TonesFromReserved, Z(7, "UncodeTones2")),
-                                Bs({"EncodeDelay", "EndTM", "LockOutTM", "UncodeResetTime", "FirstDelay", "Beep",
-                                    "ANI_InterChar", "StopTimeCode", "StopTime", "DecodeTime", "FirstDelayAfterStop"})}));
-}
-
-Steps Tone5Codes() {
-    const auto toneBlock = [](const char* table) {
-        return Record(table, Cat({B("ToneCount"), If(Op::IfSet, nullptr, "ToneCount",
-                                                     Cat({Z(40, "Tones"), B("ToneSet"), B("ToneLong")}))}));
-    };
-    return Cat({
-        List("InfoCode", Cat({Bs({"CodeType", "UncodeAck", "ToneCount"}), Z(13, "Tones"), Z(16, "ToneShow")})),
-        toneBlock("InfoStart"),
-        toneBlock("InfoEnd"),
-        List("Info", Cat({Bs({"CodeType", "ToneSet", "ToneCount", "ToneLong"}), Z(40, "Tones"), Z(8, "ToneShow")})),
-    });
+    return Record("Tone5", Cat({Tone5Lead(), Until(1238, Z(6, "UncodeTones_Reserved")),
+                                FromCall(1239, TonesFromReserved, Z(7, "UncodeTones2")), Tone5Timing()}));
 }
 
 Steps Tone5Late() { return Record("Tone5", Bs({"R5toneDecUnits", "R5toneDecAnyId"})); }
 
-Steps DtmfAndTwoTone() {
-    const auto dtmfCode = [](const char* table) {
-        return Record(table, Cat({B("Length"), If(Op::IfSet, nullptr, "Length", Z(16, "Code"))}));
-    };
-    return Cat({
-        List("EncInfo", Cat({B("Length"), Z(16, "Code")})),
-        dtmfCode("EncStart"),
-        dtmfCode("EncEnd"),
-        dtmfCode("Kill"),
-        dtmfCode("Stun"),
-        Record("DTMF", Cat({Bs({"InterCode", "GroupCode", "UncodeAck", "TM", "EncodeDelay", "DECTM"}), T(3, "ID"),
-                            Bs({"Beep", "ENDTM", "LOCKOUTTM", "Speed", "PTTID", "D_Code"})})),
-        Record("Tone2", Bs({"Tone1", "Tone2", "LongTone", "Interval", "ResetTime", "Beep"})),
-        List("Inf", Cat({F(2, 1, "FirstTone"), F(2, 1, "SecondTone"), Z(8, "ToneShow")})),
-    });
-}
-
 Steps Option() {
-    return Record(
-        "Option",
-        Cat({Bs({"Beep", "DSP", "KeyLock", "AutoPowerOff", "TOT", "Language", "StartDspSet", "Password", "Step", "SQL1",
-                 "SQL2", "PowerSave", "VOX", "VOX_Delay", "ScanType", "MicLevel"}),
-             B("PfKey", AllElements),
-             Bs({"RMV1", "RMV2", "STE_Type", "STE_Freq", "GroupTalkHold", "PersonTalkHold", "PreWave", "Preamble",
-                 "Work_FMCH", "FM_VFO", "Work_Zone1", "Work_Zone2", "FM_En", "Record_En", "FailAlarm", "MonType",
-                 "Lightness", "AutoBKLightTime", "Gps", "MsgRing", "FreqDis", "FmMon", "MainState", "SubMode", "TBST",
-                 "CallRing", "TmZone", "TalkTips", "OverVoice", "VoxHeadset"}),
-             Z(14, "Start_Char"), Z(8, "Password_Char"),
-             Bs({"Voice_Note", "SqOnVoice", "IdleWait", "MissCallFilter", "Boot_Sound", "TalkOverPoint", "MaxVol",
-                 "DigiStunKillEn", "RemoteMoniEn", "GpsReplyEn", "ContactOutSetEn"}),
-             Z(14, "Start_Char2"),
-             Bs({"PfLongTime", "VolNoteEn", "AutoRepeater", "DigiMoni", "ManDownWait", "AnaHoldTime", "DateDisKind"}),
-             F(4, 5, "VfoScanFreq", AllElements),
-             Bs({"UhfAutoRep", "VhfAutoRep", "CurTalkPathHold", "PriZoneA", "PriZoneB", "EnSoundEffect", "MsgOacsuSet",
-                 "DigiMoniCc", "DigiMoniId", "DigiMoniSlot", "LastCallDis", "EarMaxVol", "GpsTextUsed", "RecordDelay",
-                 "CallModeDisKind"}),
-             From(1232, 0, Bs({"BlueToothOn", "MicInBlueTooth", "SpkInBlueTooth", "WtRecordNote"})),
-             From(1235, 5, B("MeasurePeriod")),
-             From(1236, 0, Bs({"BhtMicGain", "BhtSpkGain", "ChanNumDisKind", "MenuDisWorkContact", "WanderPerod"})),
-             From(1237, 0, Bs({"OptFlags1", "WanderEffectWait"})), From(1238, 0, B("OptFlags2"))}));
+    return Record("Option", Cat({OptionToRoaming(), From(1237, 0, Bs({"OptFlags1", "WanderEffectWait"})),
+                                 From(1238, 0, B("OptFlags2"))}));
 }
 
-Steps Alert() {
-    return Record("Alert", Cat({Bs({"AnaKind", "ToneType", "Tone_ID", "Time", "Tx_Time", "Rx_Time"}), W("AnaChan"),
-                                Bs({"Set", "Cycle", "DigiKind"}), W("DigiChan"),
-                                Bs({"Digi_Time", "Digi_Tx_Time", "Digi_Rx_Time", "Digi_Set", "Digi_Cycle", "AloneTime",
-                                    "AloneProTime", "AloneAck", "DigiAlarmRevEn", "CallType"}),
-                                H(4, "CallCode")}));
-}
-
-Steps OneKeyLists() {
-    return Cat({
-        Record("QCall", Cat({B("Kind"), If(Op::IfSet, nullptr, "Kind", W("Call_ID"))})),
-        List("SContent", Z(32, "Content")),
-        List("OneKeys", Cat({Bs({"Kind", "MenuType", "CallAttr"}), H(2, "CallList"), Bs({"CallKind", "Content_ID"})})),
-    });
-}
+Steps Alert() { return Record("Alert", AlertSettings()); }
 
 Steps ChannelHead() {
     return Cat({F(4, 5, "RX_Fre"), B("Dup"), F(4, 5, "Offset_Fre"),
@@ -297,44 +230,7 @@ Steps Scans(int members) {
                              Members("CHs", members, Cat({B("Zone_Index", Member), W("CH_Index", Member)}))}));
 }
 
-Steps CallBook() { return List("CB", Cat({B("Num"), Tc("CallID"), Z(15, "CBName")})); }
-
-Steps Contacts() {
-    return Cat({
-        If(Op::IfOne, "Head", "ContactStore", Compressed("Contact")),
-        If(Op::IfNotOne, "Head", "ContactStore",
-           List("Contact",
-                Cat({B("Call_Type"), H(4, "Code"), B("Ring"), Z(16, "Name"), Z(15, "City"), Z(8, "CallSign"),
-                     Z(16, "Prov"), Z(16, "Country"), Z(16, "Remarks")}),
-                Code::H, 2, Code::W, 2)),
-    });
-}
-
-Steps SmallTables() {
-    return Cat({
-        List("PreSMS", Z(200, "Context")),
-        List("FM", Cat({B("Scan"), F(2, 2, "RxFre")})),
-        List("GCall", Cat({Z(35, "G_Name"), B("G_Count"), Members("G_Count", 64, H(2, "ContactID", Member))})),
-        List("EMG_Code", Cat({H(2, "Code_N"), H(2, "Code_E")})),
-        List("AutoRepFreqs", F(3, 5, "Offset")),
-        List("Tone2_Decode", Cat({F(2, 1, "FirstTone"), F(2, 1, "SecondTone"), B("Decode_ACK"), Z(16, "ToneShow")})),
-    });
-}
-
-Steps ToneTip(const char* table) { return Record(table, Cat({H(2, "Freq"), H(2, "Time")})); }
-
-Steps Gps() { return Record("Gps", Z(32, "GpsExampleText")); }
-
-Steps AprsFirst() {
-    return Record("APRS", Cat({B("AprsUpDate"), F(4, 5, "AprsTxFreq"), Bs({"AprsTxDelay", "AprsTxCdt", "AprsCtc"}),
-                               W("AprsDcs"),
-                               Bs({"AprsTxSpace", "AprsFixTime", "AprsBeep", "FixPoinsion", "LatiDegree", "LatiMinInt",
-                                   "LatiMinMark", "LatiKind", "LongtiDegree", "LongtiMinInt", "LongtiMinMark",
-                                   "LongtiKind"}),
-                               Z(6, "DestAdd"), B("DestId"), Z(6, "SourceAdd"), B("SourceId"), Z(20, "GateAdd"),
-                               T(1, "GpsTable"), T(1, "GpsIcon"), Z(60, "AprsTxText"),
-                               From(1233, 0, Bs({"AprsTxPower", "AprsPrewave"}))}));
-}
+Steps AprsFirst() { return Record("APRS", Cat({AprsLead(), From(1233, 0, Bs({"AprsTxPower", "AprsPrewave"}))})); }
 
 Steps RoamingChannels() {
     return FromOn(1233, List("Wander",
@@ -457,13 +353,13 @@ Steps BuildPayload() {
     return Cat({
         Head(),
         Tone5Head(),
-        Tone5Codes(),
+        FiveToneLists(),
         Tone5Late(),
         DtmfAndTwoTone(),
         Option(),
         Alert(),
         Kept(1280, Record("OneKeyHead", Cat({B("OneKey_Byte2"), H(2, "OneKey_Long1"), H(2, "OneKey_Long2"), B("OneKey_Byte1")}))),
-        OneKeyLists(),
+        OneKeyCalls(),
         List("Channel",
              Cat({ChannelHead(), ChannelMiddle(), Bs({"set_tdma_item_en", "NormalEmgCode", "mul_emg", "random_emg"}),
                   channelTail, From(1291, 0, Cat({B("ChExt", 17), B("ChExt", 18)}))}),
@@ -471,18 +367,12 @@ Steps BuildPayload() {
         Persons(),
         List("Zone", Cat({ZoneEntry(), B("hide")})),
         Scans(ScanMembers),
-        CallBook(),
-        Contacts(),
+        CallBookList(),
+        ContactBlock(),
         Until(1278, Database(3)),
         FromOn(1279, Database(4)),
         FromOn(1236, Friends()),
-        SmallTables(),
-        ToneTip("ToneTipS"),
-        ToneTip("ToneTipE"),
-        ToneTip("ToneTipO"),
-        ToneTip("ToneTipA"),
-        ToneTip("ToneTipB"),
-        Gps(),
+        SmallTables(F(3, 5, "Offset"), Cat({ToneTipRecord("ToneTipA"), ToneTipRecord("ToneTipB")})),
         AprsFirst(),
         RoamingChannels(),
         RoamingZones(NoRoamingZones),

@@ -330,22 +330,7 @@ Nodes BuildOptionNodes() {
 }
 
 Nodes BuildAprsAndRoamingNodes() {
-    return Cat({
-        Root("Wander_CHs", nullptr,
-             Items("Wander_CH", "Wander_CH", true, Fs({"Valid", "RX_Freq", "TX_Freq", "CC", "Slot", "WCName"}))),
-        Root("RomaZones", nullptr,
-             Items("RomaZone", "RomaZone", true,
-                   Cat({Fs({"ID", "Valid", "Name"}), MemberNodes("RomaCH_Count", 64, Fs({"RomaCH_Index"}, Member))}))),
-        Root("APRS", "APRS",
-             Cat({Fs({"AprsUpDate", "AprsTxFreq", "AprsTxDelay", "AprsTxCdt", "AprsCtc", "AprsDcs", "AprsTxSpace",
-                      "AprsFixTime", "AprsBeep", "FixPoinsion", "LatiDegree", "LatiMinInt", "LatiMinMark", "LatiKind",
-                      "LongtiDegree", "LongtiMinInt", "LongtiMinMark", "LongtiKind", "DestAdd", "DestId", "SourceAdd",
-                      "SourceId", "GateAdd", "GpsTable", "GpsIcon", "AprsTxText", "AprsTxPower", "AprsPrewave",
-                      "AprsUpKind", "DigiAprsUpDate", "DigiUpNum"}),
-                  Row("DigiUpChan", "DigiUpChan", RowNames::Prefix),
-                  Fs({"DigiUpId", "DigiUpAttr", "AprsRoamSet", "AprsBsEnWait"}),
-                  Row("DigiAprsSlot", "DigiAprsSlot", RowNames::Prefix)})),
-    });
+    return Cat({WanderRoot("Wander_CH"), RomaZoneRoot(), AprsRoot(DigitalAprsNodes({}))});
 }
 
 // auto_scan goes out too, under its own name: the conversion has no place for it and passes it over.

@@ -4,6 +4,7 @@
 #include "app/text_helpers.h"
 #include "import/siblings/sibling_bands.h"
 #include "import/siblings/sibling_delta.h"
+#include "import/siblings/sibling_sections.h"
 #include "import/siblings/tz3910/tz3910_payload.h"
 #include "model/codeplug.h"
 #include "model/table_sets.h"
@@ -209,16 +210,7 @@ void RepeatersFromBand(Records& r) {
 Steps BuildOptionTail() {
     const auto pass = [](int version, int bytes) { return Tz3910::Pass("OptTailExtras", version, bytes); };
     return Record("Option",
-                  Cat({From(1241, 0, B("AutoRepeaterB")),
-                       FromCall(1241, RepeatersFromBand, FromOn(1241, F(4, 5, "AutoRepFreq", AllElements))),
-                       From(1242, 0, B("BookOwnId")), From(1243, 0, B("AprsDistanceDis")),
-                       From(1245, 0, Bs({"StartChUse", "StartZone1", "StartZone2"})),
-                       From(1245, 250, Bs({"StartCurChan1", "StartCurChan2"})), From(1245, 0, B("MenuLowPower")),
-                       From(1247, 0, Bs({"BsModeCheck", "TimeBsCheck"})),
-                       From(1248, 0, Bs({"BsCheckTimes", "FixRomanStartOp"})), From(1249, 0, B("TxDimWait")),
-                       From(1251, 0, Bs({"DiviDisEn", "LastHeardChanSet"})),
-                       From(1255, 0, Bs({"ChanNameColour", "OutRepNote", "RxDimWait", "TimeRoamOn", "CurRoamZone"})),
-                       From(1256, 0, Bs({"RoamEffectChanDis", "FixTimeMute"})), From(1257, 0, B("ComVersion")),
+                  Cat({RepeatersToVersion(RepeatersFromBand),
                        pass(1258, 1), pass(1259, 1), pass(1260, 1), pass(1262, 1), pass(1263, 1), pass(1264, 1),
                        pass(1265, 5), pass(1266, 4), FromOn(1267, F(4, 5, "TailFreqList", AllElements)),
                        pass(1270, 2), pass(1273, 2), pass(1274, 1), From(1276, 0, B("bkpic")), pass(1277, 2),

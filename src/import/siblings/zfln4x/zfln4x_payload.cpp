@@ -1,6 +1,7 @@
 #include "import/siblings/zfln4x/zfln4x_payload.h"
 #include "import/siblings/sibling_fields.h"
 #include "import/siblings/sibling_resets.h"
+#include "import/siblings/sibling_sections.h"
 #include "import/siblings/sibling_tables.h"
 
 #include "app/bands.h"
@@ -149,16 +150,7 @@ Steps DigitalAprs() {
 
 Steps OptionExtensions() {
     return Record("Further",
-                  Cat({From(1241, 0, B("AutoRepeaterB")),
-                       FromCall(1241, RangesFromBandPlan, F(4, 5, "AutoRepFreq", AllElements)),
-                       From(1242, 0, B("BookOwnId")), From(1243, 0, B("AprsDistanceDis")),
-                       From(1245, 0, Bs({"StartChUse", "StartZone1", "StartZone2"})),
-                       From(1245, 250, Bs({"StartCurChan1", "StartCurChan2"})), From(1245, 0, B("MenuLowPower")),
-                       From(1247, 0, Bs({"BsModeCheck", "TimeBsCheck"})),
-                       From(1248, 0, Bs({"BsCheckTimes", "FixRomanStartOp"})), From(1249, 0, B("TxDimWait")),
-                       From(1251, 0, Bs({"DiviDisEn", "LastHeardChanSet"})),
-                       From(1255, 0, Bs({"ChanNameColour", "OutRepNote", "RxDimWait", "TimeRoamOn", "CurRoamZone"})),
-                       From(1256, 0, Bs({"RoamEffectChanDis", "FixTimeMute"})), From(1257, 0, B("ComVersion")),
+                  Cat({RepeatersToVersion(RangesFromBandPlan),
                        From(1258, 0, B("ExOption1258")), From(1259, 0, B("ExOption1259")),
                        From(1260, 0, B("ExOption1260")), From(1262, 0, B("ExOption1262")),
                        From(1263, 0, B("ExOption1263")), From(1264, 0, B("ExOption1264")),
@@ -227,137 +219,39 @@ Steps Head(const Gates& g) {
 }
 
 Steps Signalling(const Gates& g) {
-    const auto toneBlock = [](const char* table) {
-        return Record(table, Cat({B("ToneCount"), If(Op::IfSet, nullptr, "ToneCount",
-                                                     Cat({Z(40, "Tones"), B("ToneSet"), B("ToneLong")}))}));
-    };
-    const auto dtmfCode = [](const char* table) {
-        return Record(table, Cat({B("Length"), If(Op::IfSet, nullptr, "Length", Z(16, "Code"))}));
-    };
     return Cat({
-        Record("Tone5", Cat({Bs({"UncodeAck", "UncodeToneSet", "UncodeToneCount", "UncodeToneLong"}),
-                             Until(g.Tones7 - 1, Z(6, "UncodeTones")),
-                             FromCall(g.Tones7, TonesFromOldForm, Z(7, "UncodeTones2")),
-                             Bs({"EncodeDelay", "EndTM", "LockOutTM", "UncodeResetTime", "FirstDelay", "Beep",
-                                 "ANI_InterChar", "StopTimeCode", "StopTime", "DecodeTime", "FirstDelayAfterStop"})})),
-        List("InfoCode", Cat({Bs({"CodeType", "UncodeAck", "ToneCount"}), Z(13, "Tones"), Z(16, "ToneShow")})),
-        toneBlock("InfoStart"),
-        toneBlock("InfoEnd"),
-        List("Info", Cat({Bs({"CodeType", "ToneSet", "ToneCount", "ToneLong"}), Z(40, "Tones"), Z(8, "ToneShow")})),
-        List("EncInfo", Cat({B("Length"), Z(16, "Code")})),
-        dtmfCode("EncStart"),
-        dtmfCode("EncEnd"),
-        dtmfCode("Kill"),
-        dtmfCode("Stun"),
-        Record("DTMF", Cat({Bs({"InterCode", "GroupCode", "UncodeAck", "TM", "EncodeDelay", "DECTM"}), T(3, "ID"),
-                            Bs({"Beep", "ENDTM", "LOCKOUTTM", "Speed", "PTTID", "D_Code"})})),
-        Record("Tone2", Bs({"Tone1", "Tone2", "LongTone", "Interval", "ResetTime", "Beep"})),
-        List("Inf", Cat({F(2, 1, "FirstTone"), F(2, 1, "SecondTone"), Z(8, "ToneShow")})),
+        Record("Tone5", Cat({Tone5Lead(), Until(g.Tones7 - 1, Z(6, "UncodeTones")),
+                             FromCall(g.Tones7, TonesFromOldForm, Z(7, "UncodeTones2")), Tone5Timing()})),
+        FiveToneLists(),
+        DtmfAndTwoTone(),
     });
 }
 
 Steps OptionBlock(const Gates& g) {
-    return Record(
-        "Option",
-        Cat({Bs({"Beep", "DSP", "KeyLock", "AutoPowerOff", "TOT", "Language", "StartDspSet", "Password", "Step", "SQL1",
-                 "SQL2", "PowerSave", "VOX", "VOX_Delay", "ScanType", "MicLevel"}),
-             B("PfKey", AllElements),
-             Bs({"RMV1", "RMV2", "STE_Type", "STE_Freq", "GroupTalkHold", "PersonTalkHold", "PreWave", "Preamble",
-                 "Work_FMCH", "FM_VFO", "Work_Zone1", "Work_Zone2", "FM_En", "Record_En", "FailAlarm", "MonType",
-                 "Lightness", "AutoBKLightTime", "Gps", "MsgRing", "FreqDis", "FmMon", "MainState", "SubMode", "TBST",
-                 "CallRing", "TmZone", "TalkTips", "OverVoice", "VoxHeadset"}),
-             Z(14, "Start_Char"), Z(8, "Password_Char"),
-             Bs({"Voice_Note", "SqOnVoice", "IdleWait", "MissCallFilter", "Boot_Sound", "TalkOverPoint", "MaxVol",
-                 "DigiStunKillEn", "RemoteMoniEn", "GpsReplyEn", "ContactOutSetEn"}),
-             Z(14, "Start_Char2"),
-             Bs({"PfLongTime", "VolNoteEn", "AutoRepeater", "DigiMoni", "ManDownWait", "AnaHoldTime", "DateDisKind"}),
-             F(4, 5, "VfoScanFreq", AllElements),
-             Bs({"UhfAutoRep", "VhfAutoRep", "CurTalkPathHold", "PriZoneA", "PriZoneB", "EnSoundEffect", "MsgOacsuSet",
-                 "DigiMoniCc", "DigiMoniId", "DigiMoniSlot", "LastCallDis", "EarMaxVol", "GpsTextUsed", "RecordDelay",
-                 "CallModeDisKind"}),
-             From(g.Bluetooth, 0, Bs({"BlueToothOn", "MicInBlueTooth", "SpkInBlueTooth", "WtRecordNote"})),
-             From(g.MeasurePeriod, 5, B("MeasurePeriod")),
-             From(g.BhtGains, 0, Bs({"BhtMicGain", "BhtSpkGain", "ChanNumDisKind", "MenuDisWorkContact", "WanderPerod"})),
-             From(g.FirstFlags, 0, Bs({"FlagByte1", "WanderEffectWait"})), From(g.SecondFlags, 0, B("FlagByte2"))}));
+    return Record("Option", Cat({OptionToRoaming(), From(g.FirstFlags, 0, Bs({"FlagByte1", "WanderEffectWait"})),
+                                 From(g.SecondFlags, 0, B("FlagByte2"))}));
 }
 
-Steps AlertAndOneKey() {
-    return Cat({
-        Record("Alert", Cat({Bs({"AnaKind", "ToneType", "Tone_ID", "Time", "Tx_Time", "Rx_Time"}), W("AnaChan"),
-                             Bs({"Set", "Cycle", "DigiKind"}), W("DigiChan"),
-                             Bs({"Digi_Time", "Digi_Tx_Time", "Digi_Rx_Time", "Digi_Set", "Digi_Cycle", "AloneTime",
-                                 "AloneProTime", "AloneAck", "DigiAlarmRevEn", "CallType"}),
-                             H(4, "CallCode")})),
-        Record("QCall", Cat({B("Kind"), If(Op::IfSet, nullptr, "Kind", W("Call_ID"))})),
-        List("SContent", Z(32, "Content")),
-        List("OneKeys", Cat({Bs({"Kind", "MenuType", "CallAttr"}), H(2, "CallList"), Bs({"CallKind", "Content_ID"})})),
-    });
-}
+Steps AlertAndOneKey() { return Build::AlertAndOneKey(); }
 
-Steps Channels(const Steps& tail) {
-    return List("Channel",
-                Cat({F(4, 5, "RX_Fre"), B("Dup"), F(4, 5, "Offset_Fre"),
-                     Bs({"Type", "Power", "WN", "Invert", "OVIE", "OacsuSet", "TalkAround", "Dec_Type", "Dec_CTCSS"}),
-                     W("Dec_DCS"), Bs({"Enc_Type", "Enc_CTCSS"}), W("Enc_DCS"), W("Define_CTCSS"), H(2, "Call_ID"),
-                     Bs({"Own_ID", "Ptt_ID", "RepLock", "SQLCON", "ScanList", "GroupID", "RPGA", "RPGRCODE_2T",
-                         "RPGRCODE_5T", "DTMFCode", "CC", "Slot", "TDMA", "TRUNK", "BS_Mode", "EMG_Key", "Alone",
-                         "EMG_Kind"}),
-                     Z(16, "Name"), B("R2ToneDecGroup"), tail}),
-                Code::H, 2, Code::W, 2);
-}
+Steps Channels(const Steps& tail) { return ChannelList(Cat({B("R2ToneDecGroup"), tail})); }
 
 Steps IdsZonesScansCallBook(const Gates& g) {
     return Cat({
         List("Person", Cat({H(3, "Code"), Until(g.LongPersonName - 1, Z(16, "Name")),
                             FromOn(g.LongPersonName, Z(26, "Name"))})),
-        List("Zone", Cat({B("CHs"), Members("CHs", 250, W("CH_Index", Member)), W("CurWorkCH"), W("CurWorkCH_Sub"),
-                          Z(16, "ZoneName")})),
-        List("Scan", Cat({Z(16, "Name"), Bs({"Scn_Mode", "Scn_PriorityCh"}), W("Scn_PriorityCH1"), W("Scn_PriorityCH2"),
-                          Bs({"Scn_RevertCh", "Scn_LookBackTimeA", "Scn_LookBackTimeB", "Scn_DropoutDelay",
-                              "Scn_DwellTime", "CHs"}),
-                          Members("CHs", 50, Cat({B("Zone_Index", Member), W("CH_Index", Member)}))})),
-        List("CB", Cat({B("Num"), Tc("CallID"), Z(15, "CBName")})),
+        ZoneList(),
+        ScanLists({}),
+        CallBookList(),
     });
 }
 
-Steps Contacts(const Gates& g) {
-    return Cat({
-        If(Op::IfOne, "Head", "ContactStore", Compressed("Contact")),
-        If(Op::IfNotOne, "Head", "ContactStore",
-           List("Contact",
-                Cat({B("Call_Type"), H(4, "Code"), B("Ring"), Z(16, "Name"), Z(15, "City"), Z(8, "CallSign"),
-                     Z(16, "Prov"), Z(16, "Country"), Z(16, "Remarks")}),
-                Code::H, 2, Code::W, 2)),
-        Compressed(nullptr),
-        FromOn(g.Friends, Friends()),
-    });
-}
+Steps Contacts(const Gates& g) { return Cat({ContactBlock(), Compressed(nullptr), FromOn(g.Friends, Friends())}); }
 
-Steps ShortLists() {
-    const auto toneTip = [](const char* table) { return Record(table, Cat({H(2, "Freq"), H(2, "Time")})); };
-    return Cat({
-        List("PreSMS", Z(200, "Context")),
-        List("FM", Cat({B("Scan"), F(2, 2, "RxFre")})),
-        List("GCall", Cat({Z(35, "G_Name"), B("G_Count"), Members("G_Count", 64, H(2, "ContactID", Member))})),
-        List("EMG_Code", Cat({H(2, "Code_N"), H(2, "Code_E")})),
-        List("AutoRepFreqs", F(3, 5, "Offset")),
-        List("Tone2_Decode", Cat({F(2, 1, "FirstTone"), F(2, 1, "SecondTone"), B("Decode_ACK"), Z(16, "ToneShow")})),
-        toneTip("ToneTipS"),
-        toneTip("ToneTipE"),
-        toneTip("ToneTipO"),
-        Record("Gps", Z(32, "GpsExampleText")),
-    });
-}
+Steps ShortLists() { return SmallTables(F(3, 5, "Offset"), {}); }
 
 Steps AnalogAprs(const Gates& g) {
-    return Record("APRS", Cat({B("AprsUpDate"), F(4, 5, "AprsTxFreq"), Bs({"AprsTxDelay", "AprsTxCdt", "AprsCtc"}),
-                               W("AprsDcs"),
-                               Bs({"AprsTxSpace", "AprsFixTime", "AprsBeep", "FixPoinsion", "LatiDegree", "LatiMinInt",
-                                   "LatiMinMark", "LatiKind", "LongtiDegree", "LongtiMinInt", "LongtiMinMark",
-                                   "LongtiKind"}),
-                               Z(6, "DestAdd"), B("DestId"), Z(6, "SourceAdd"), B("SourceId"), Z(20, "GateAdd"),
-                               T(1, "GpsTable"), T(1, "GpsIcon"), Z(60, "AprsTxText"),
-                               From(g.AprsPower, 0, Bs({"AprsTxPower", "AprsPrewave"}))}));
+    return Record("APRS", Cat({AprsLead(), From(g.AprsPower, 0, Bs({"AprsTxPower", "AprsPrewave"}))}));
 }
 
 Steps Roaming(const Gates& g) {

@@ -37,9 +37,6 @@ constexpr int32_t ContactDatabaseEntries = 200000;
 struct Gates {
     int ContactStore = 1253;    // head: the contact-storage byte (older: compressed)
     int Tones7 = 1239;          // 5-Tone: the 7-character decode tones replace the 6-character ones
-    int Bluetooth = 1232;       // option block: the four Bluetooth and record-note bytes
-    int MeasurePeriod = 1235;   // (older: 5)
-    int BhtGains = 1236;        // the five bytes from BhtMicGain to WanderPerod
     int FirstFlags = 1237;      // the first flag byte and WanderEffectWait
     int SecondFlags = 1238;
     int LongPersonName = 1255;  // radio-ID names of 26 characters instead of 16
