@@ -120,6 +120,37 @@ TEST_F(KeyAlertDialogTest, SecondEncryptionCodeIsTypedAnew) {
     EXPECT_EQ(Cur().EMG_Codes[0].Code_E, 0xBEEF);
 }
 
+// Closing a dialog while one of its code boxes holds the focus runs no focus-out handler on the
+// half-destroyed dialog and stores nothing.
+TEST_F(KeyAlertDialogTest, DialogsCloseWithTheFocusInACodeBox) {
+    Cur().EMG_Codes[0] = {0x12, 0xBEEF};
+    const auto codes = Cur().EMG_Codes[0];
+    const auto alert = Cur().SettingsData.Alert.AlarmContact.Code;
+    for (int box = 0; box < 3; ++box) {
+        SCOPED_TRACE(box);
+        QWidget* dialog = nullptr;
+        QLineEdit* focused = nullptr;
+        if (box < 2) {
+            auto* codeDialog = new Frm_X_EMG_Code1(Cur(), 1);
+            dialog = codeDialog;
+            focused = codeDialog->Text1[box];
+        } else {
+            auto* alertDialog = new FrmAlert(Cur(), messages_);
+            dialog = alertDialog;
+            focused = alertDialog->Text1;
+        }
+        Activate(*dialog);
+        focused->setFocus();
+        QApplication::processEvents();
+        focused->setText(QStringLiteral("77"));
+        delete dialog;
+        QApplication::processEvents();
+        EXPECT_EQ(Cur().EMG_Codes[0].Code_N, codes.Code_N);
+        EXPECT_EQ(Cur().EMG_Codes[0].Code_E, codes.Code_E);
+        EXPECT_EQ(Cur().SettingsData.Alert.AlarmContact.Code, alert);
+    }
+}
+
 TEST_F(KeyAlertDialogTest, AlertDialogMirrorsItsRulesAndStoresOnlyOnOk) {
     {
         FrmAlert dialog(Cur(), messages_);

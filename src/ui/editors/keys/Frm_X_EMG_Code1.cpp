@@ -59,6 +59,8 @@ Frm_X_EMG_Code1::Frm_X_EMG_Code1(Codeplug& set, int32_t number, QWidget* parent)
     LoadRecord();
 }
 
+Frm_X_EMG_Code1::~Frm_X_EMG_Code1() { RemoveFocusCalls(this); }
+
 void Frm_X_EMG_Code1::ShowRecord() {
     model_.Load(Number());
     Sync();

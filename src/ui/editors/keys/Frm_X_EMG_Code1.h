@@ -13,6 +13,7 @@ class Frm_X_EMG_Code1 : public RecordEditor {
 public:
     // Opens on entry `number`.
     Frm_X_EMG_Code1(Codeplug& set, int32_t number, QWidget* parent = nullptr);
+    ~Frm_X_EMG_Code1() override;
 
     const EncryptCodeEdit& Model() const { return model_; }
 

@@ -68,7 +68,10 @@ protected:
 class FocusCalls : public QObject {
 public:
     FocusCalls(QObject* parent, std::function<void()> in, std::function<void()> out)
-        : QObject(parent), in_(std::move(in)), out_(std::move(out)) {}
+        : QObject(parent), in_(std::move(in)), out_(std::move(out)) {
+        setObjectName(Name());
+    }
+    static QString Name() { return QStringLiteral("focusCalls"); }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
@@ -93,4 +96,8 @@ void InstallPickOnly(QComboBox* box) { box->installEventFilter(new PickOnly(box)
 
 void InstallFocusCalls(QWidget* widget, std::function<void()> focusIn, std::function<void()> focusOut) {
     widget->installEventFilter(new FocusCalls(widget, std::move(focusIn), std::move(focusOut)));
+}
+
+void RemoveFocusCalls(QWidget* root) {
+    for (QObject* calls : root->findChildren<QObject*>(FocusCalls::Name())) delete calls;
 }

@@ -13,3 +13,6 @@ void InstallHexKeys(QLineEdit* box);
 void InstallPickOnly(QComboBox* box);
 // Runs the calls when the widget gets and loses the focus (either may be empty).
 void InstallFocusCalls(QWidget* widget, std::function<void()> focusIn, std::function<void()> focusOut);
+// Drops the focus calls under `root`. A window's destructor calls it first: closing the window moves
+// the focus out of its boxes after the window's own members are gone.
+void RemoveFocusCalls(QWidget* root);

@@ -143,7 +143,7 @@ FrmAlert::FrmAlert(Codeplug& set, Reporter& reporter, QWidget* parent)
     Sync();
 }
 
-FrmAlert::~FrmAlert() = default;
+FrmAlert::~FrmAlert() { RemoveFocusCalls(this); }
 
 void FrmAlert::Sync() {
     for (int i = 0; i < 9; ++i) {
