@@ -87,9 +87,11 @@ TEST(Mutation, ElementSetTextsAreTakenWholeOrNotAtAll) {
             if (MergeSourceTexts(*t, {mutant}, kind, error)) {
                 ++taken;
                 // Every kept part comes from a line that passed the checks.
-                for (const SatelliteRecord& r : *t)
-                    if (IsSatelliteRowInUse(r) && r.TLE_Line1 != before->at(0).TLE_Line1)
+                for (const SatelliteRecord& r : *t) {
+                    if (IsSatelliteRowInUse(r) && r.TLE_Line1 != before->at(0).TLE_Line1) {
                         EXPECT_EQ(r.TLE_Line1.trimmed().size() >= 14, true);
+                    }
+                }
             } else {
                 EXPECT_EQ(*t, *before);
             }
