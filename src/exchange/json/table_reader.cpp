@@ -5,6 +5,7 @@
 #include "platform/tz_error.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -75,12 +76,15 @@ std::u16string_view View16(QStringView text) {
     return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size())};
 }
 
+constexpr int kUnclassified = -2;
+
 template <class Char>
 struct Member {
     std::basic_string_view<Char> key;
     std::basic_string_view<Char> value;
     bool hasText = true;   // false: null, an object or an array
     bool trimmed = false;  // split in place: an ASCII word key, the value already trimmed
+    int nameClass = kUnclassified;   // the key's ColumnPlan::nameClass, -1 for no column
 };
 
 template <class Char>
@@ -113,9 +117,10 @@ bool IsPlainDecimal(std::basic_string_view<Char> n) {
 // The members of a line written as the export writes it: an object of double-quoted word keys and
 // values that are texts without escapes or plain decimal numbers. False for any other line, which
 // the full parser then reads (comments, other quotes, escapes, nesting, faults); so does a line
-// whose keys repeat (KeysRepeat).
-template <class Char>
-bool SplitPlainObject(std::basic_string_view<Char> line, std::vector<Member<Char>>& members) {
+// whose keys repeat (KeysRepeat). `known` gives the length of a key at the start of its text that
+// names the column expected next, and its name class; 0 for any other.
+template <class Char, class Known>
+bool SplitPlainObject(std::basic_string_view<Char> line, std::vector<Member<Char>>& members, Known&& known) {
     members.clear();
     const size_t n = line.size();
     size_t i = 0;
@@ -130,9 +135,12 @@ bool SplitPlainObject(std::basic_string_view<Char> line, std::vector<Member<Char
     for (;;) {
         if (i >= n || line[i] != Char('"')) return false;
         const size_t keyStart = ++i;
-        while (i < n && IsKeyChar(line[i])) ++i;
-        if (i + 1 >= n || line[i] != Char('"') || line[i + 1] != Char(':')) return false;
         Member<Char> m;
+        if (const size_t length = known(line.substr(keyStart), m.nameClass))
+            i += length;
+        else
+            while (i < n && IsKeyChar(line[i])) ++i;
+        if (i + 1 >= n || line[i] != Char('"') || line[i + 1] != Char(':')) return false;
         m.key = line.substr(keyStart, i - keyStart);
         m.trimmed = true;
         i += 2;
@@ -222,19 +230,18 @@ bool SameWord(std::string_view key, const std::string& name) {
     return true;
 }
 
-// The name class of each member's key (ColumnPlan::nameClass), the column expected next tried
-// first: the export writes the columns in their order.
+// The name class of each member's key not classified yet, the column expected next tried first:
+// the export writes the columns in their order.
 template <class Char>
-void Classify(const std::vector<Member<Char>>& members, const TableDesc& t, const ColumnPlan& plan,
-              std::vector<int>& classes) {
-    classes.clear();
+void Classify(std::vector<Member<Char>>& members, const TableDesc& t, const ColumnPlan& plan) {
     const size_t n = t.columns.size();
     size_t next = 0;
-    for (const Member<Char>& m : members) {
+    for (Member<Char>& m : members) {
+        if (m.nameClass != kUnclassified) continue;
         std::optional<Key<Char>> key;   // made only where the plain comparison does not serve
         auto names = [&](size_t ci) {
             if constexpr (sizeof(Char) == 1)
-                if (!plan.asciiNames[ci].empty()) return SameWord(m.key, plan.asciiNames[ci]);
+                if (!plan.wordNames[ci].empty()) return SameWord(m.key, plan.wordNames[ci]);
             if (!key) key.emplace(KeyOf(m));
             return key->Is(t.columns[ci].name);
         };
@@ -243,16 +250,17 @@ void Classify(const std::vector<Member<Char>>& members, const TableDesc& t, cons
             for (ci = 0; ci < n && !names(ci); ++ci) {
             }
         if (ci < n) next = ci + 1;
-        classes.push_back(ci < n ? plan.nameClass[ci] : -1);
+        m.nameClass = ci < n ? plan.nameClass[ci] : -1;
     }
 }
 
 // Whether two members of a split line have the same key. Keys of ever later name classes all
 // differ; any other line is compared key by key.
 template <class Char>
-bool KeysRepeat(const std::vector<Member<Char>>& members, const std::vector<int>& classes) {
+bool KeysRepeat(const std::vector<Member<Char>>& members) {
     bool rising = true;
-    for (size_t i = 0; i < classes.size() && rising; ++i) rising = classes[i] >= 0 && (i == 0 || classes[i] > classes[i - 1]);
+    for (size_t i = 0; i < members.size() && rising; ++i)
+        rising = members[i].nameClass >= 0 && (i == 0 || members[i].nameClass > members[i - 1].nameClass);
     if (rising) return false;
     for (size_t i = 1; i < members.size(); ++i)
         for (size_t j = 0; j < i; ++j)
@@ -263,7 +271,7 @@ bool KeysRepeat(const std::vector<Member<Char>>& members, const std::vector<int>
 // Finds the record of each member and stores the fields of the listed columns.
 template <class Char>
 LineOutcome StoreMembers(const TableDesc& t, Codeplug& cp, const std::vector<Member<Char>>& members,
-                         const std::vector<int>& classes, int32_t& sharedCounter, const ColumnPlan& plan,
+                         int32_t& sharedCounter, const ColumnPlan& plan,
                          int32_t* position, const CodePage::ByteTable* table) {
     const int recordCount = RecordCount(t, cp);
     int32_t localCounter = t.counterStart;
@@ -283,7 +291,7 @@ LineOutcome StoreMembers(const TableDesc& t, Codeplug& cp, const std::vector<Mem
     try {
         for (; at < members.size(); ++at) {
             const Member<Char>& m = members[at];
-            const int cls = classes[at];
+            const int cls = m.nameClass;
             if (!m.hasText) ThrowBadData(QStringLiteral("the value is no text or number"));
             const auto value = ValueOf(m, table);
 
@@ -368,8 +376,8 @@ ColumnPlan ListedColumns(const TableDesc& t, const QString& columnList) {
                 break;
             }
         plan.nameClass.push_back(cls);
-        const bool ascii = std::all_of(c.name.cbegin(), c.name.cend(), [](QChar ch) { return ch.unicode() < 0x80; });
-        plan.asciiNames.push_back(ascii ? c.name.toLatin1().toStdString() : std::string());
+        const bool word = std::all_of(c.name.cbegin(), c.name.cend(), [](QChar ch) { return IsKeyChar(ch.unicode()); });
+        plan.wordNames.push_back(word ? c.name.toLatin1().toStdString() : std::string());
         if (plan.locateClass < 0 && !t.locateKey.isEmpty() && c.name.compare(t.locateKey, Qt::CaseInsensitive) == 0)
             plan.locateClass = cls;
     }
@@ -381,13 +389,12 @@ LineOutcome ReadTableLine(const TableDesc& t, Codeplug& cp, const QString& line,
     // Members of the line as views: into the line itself when it is written as the export writes it,
     // else into the full parser's result (and the texts it gives).
     thread_local std::vector<Member<char16_t>> members;
-    thread_local std::vector<int> classes;
     std::optional<JsonParseResult> parsed;
     std::vector<QString> texts;
-    bool split = parse != LineParse::Full && SplitPlainObject(View16(line), members);
+    bool split = parse != LineParse::Full && SplitPlainObject(View16(line), members, [](std::u16string_view, int&) { return size_t(0); });
     if (split) {
-        Classify(members, t, plan, classes);
-        split = !KeysRepeat(members, classes);
+        Classify(members, t, plan);
+        split = !KeysRepeat(members);
     }
     if (!split) {
         parsed = ParseJsonText(line);
@@ -406,15 +413,14 @@ LineOutcome ReadTableLine(const TableDesc& t, Codeplug& cp, const QString& line,
             if (text) texts[static_cast<size_t>(i)] = *text;
             members.push_back({View16(object.key(i)), View16(texts[static_cast<size_t>(i)]), text.has_value()});
         }
-        Classify(members, t, plan, classes);
+        Classify(members, t, plan);
     }
-    return StoreMembers(t, cp, members, classes, sharedCounter, plan, position, nullptr);
+    return StoreMembers(t, cp, members, sharedCounter, plan, position, nullptr);
 }
 
 LineOutcome ReadTableLine(const TableDesc& t, Codeplug& cp, std::string_view line, const CodePage::ByteTable& table,
                           int32_t& counter, const ColumnPlan& plan, int32_t* position) {
     thread_local std::vector<Member<char>> members;
-    thread_local std::vector<int> classes;
     // Split as bytes where each byte is a character of its own; any other line as its text.
     bool plain = table.complete;
     if (!plain) {
@@ -422,9 +428,21 @@ LineOutcome ReadTableLine(const TableDesc& t, Codeplug& cp, std::string_view lin
         for (char c : line) any |= static_cast<unsigned char>(c);
         plain = any < 0x80;
     }
-    if (plain && SplitPlainObject(line, members)) {
-        Classify(members, t, plan, classes);
-        if (!KeysRepeat(members, classes)) return StoreMembers(t, cp, members, classes, counter, plan, position, &table);
+    // A key as the export writes it, the column expected next, is taken without a scan of its
+    // characters: its name is made of word characters.
+    size_t next = 0;
+    const auto known = [&](std::string_view text, int& nameClass) -> size_t {
+        if (next >= plan.wordNames.size()) return 0;
+        const std::string& name = plan.wordNames[next];
+        if (name.empty() || text.size() <= name.size() || text[name.size()] != '"' ||
+            std::memcmp(text.data(), name.data(), name.size()) != 0)
+            return 0;
+        nameClass = plan.nameClass[next++];
+        return name.size();
+    };
+    if (plain && SplitPlainObject(line, members, known)) {
+        Classify(members, t, plan);
+        if (!KeysRepeat(members)) return StoreMembers(t, cp, members, counter, plan, position, &table);
     }
     thread_local QString text;
     text = CodePage::Decode(QByteArray::fromRawData(line.data(), static_cast<qsizetype>(line.size())), table.codePage);

@@ -32,7 +32,7 @@ struct ColumnPlan {
     // A key is matched once to the first column of its name, case aside (-1: no column), which
     // then stands for the key: columns of one name share that number.
     std::vector<int> nameClass;
-    std::vector<std::string> asciiNames;   // the names as bytes; empty for a name beyond ASCII
+    std::vector<std::string> wordNames;   // names of ASCII letters, digits and "_" as bytes; else empty
     int locateClass = -1;                  // the locating key's (-1: it names no column)
 };
 // columnList: the staging table's upper-case column names joined by "," and searched as plain text.
