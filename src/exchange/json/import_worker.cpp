@@ -23,7 +23,7 @@
 
 namespace {
 
-// The lines of a file, read through one buffer in large pieces: a line is a view into the buffer,
+// The lines of a file, read through one buffer in large chunks: a line is a view into the buffer,
 // found by a search for its end, so a file costs one copy of its bytes and no call per line.
 class LineFile {
 public:
@@ -42,7 +42,7 @@ public:
         return file_.size() > 0 ? static_cast<int>(std::min<qint64>(100, at * 100 / file_.size())) : 100;
     }
     // The next line without its line end; tooLong when it exceeds the limit (the rest of it is
-    // skipped, `skipping` called after each piece of it).
+    // skipped, `skipping` called after each chunk of it).
     QString next(bool& tooLong, const std::function<void()>& skipping = {}) {
         const std::string_view bytes = nextBytes(tooLong, skipping);
         const QByteArray line = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
@@ -62,7 +62,7 @@ public:
                 return Line(start, n, tooLong);
             }
             if (have > static_cast<size_t>(MaxJsonLineBytes)) {
-                // Too long to be read: pass over the rest of it, piece by piece.
+                // Too long to be read: pass over the rest of it, chunk by chunk.
                 tooLong = true;
                 begin_ = end_ = 0;
                 while (fill()) {
@@ -86,9 +86,9 @@ public:
     bool utf8() const { return utf8_; }
 
 private:
-    // Pieces of this size keep the bytes being read in the cache; a buffer of the longest line
-    // beside one piece is made only for a line that needs it.
-    static constexpr size_t Piece = 256 * 1024;
+    // Chunks of this size keep the bytes being read in the cache; a buffer of the longest line
+    // beside one chunk is made only for a line that needs it.
+    static constexpr size_t Chunk = 256 * 1024;
 
     std::string_view Line(const char* start, size_t n, bool& tooLong) const {
         if (n > static_cast<size_t>(MaxJsonLineBytes)) {
@@ -98,7 +98,7 @@ private:
         if (n > 0 && start[n - 1] == '\r') --n;
         return {start, n};
     }
-    // Reads the next piece after the pending bytes, which move to the buffer's start first. False
+    // Reads the next chunk after the pending bytes, which move to the buffer's start first. False
     // at the end of the file.
     bool fill() {
         const size_t have = end_ - begin_;
@@ -107,14 +107,14 @@ private:
             begin_ = 0;
             end_ = have;
         }
-        if (capacity_ < have + Piece) {
-            const size_t capacity = have + Piece <= 2 * Piece ? 2 * Piece : static_cast<size_t>(MaxJsonLineBytes) + 1 + Piece;
+        if (capacity_ < have + Chunk) {
+            const size_t capacity = have + Chunk <= 2 * Chunk ? 2 * Chunk : static_cast<size_t>(MaxJsonLineBytes) + 1 + Chunk;
             std::unique_ptr<char[]> grown(new char[capacity]);
             if (have) std::memcpy(grown.get(), buffer_.get(), have);
             buffer_ = std::move(grown);
             capacity_ = capacity;
         }
-        const qint64 read = ended_ ? 0 : file_.read(buffer_.get() + end_, static_cast<qint64>(Piece));
+        const qint64 read = ended_ ? 0 : file_.read(buffer_.get() + end_, static_cast<qint64>(Chunk));
         if (read <= 0) {
             ended_ = true;
             return false;
