@@ -16,11 +16,15 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <string_view>
 
 namespace {
 
+// The lines of a file, read through one buffer in large chunks: a line is a view into the buffer,
+// found by a search for its end, so a file costs one copy of its bytes and no call per line.
 class LineFile {
 public:
     explicit LineFile(const QString& path) : file_(path) {}
@@ -30,14 +34,15 @@ public:
         return true;
     }
     QString error() const { return file_.errorString(); }
-    bool atEnd() const { return file_.atEnd(); }
+    bool atEnd() const { return begin_ == end_ && (ended_ || file_.atEnd()); }
     bool tooLarge() const { return file_.size() > MaxJsonFileBytes; }
     // The part read so far, in percent.
     int percentRead() const {
-        return file_.size() > 0 ? static_cast<int>(std::min<qint64>(100, file_.pos() * 100 / file_.size())) : 100;
+        const qint64 at = file_.pos() - static_cast<qint64>(end_ - begin_);
+        return file_.size() > 0 ? static_cast<int>(std::min<qint64>(100, at * 100 / file_.size())) : 100;
     }
     // The next line without its line end; tooLong when it exceeds the limit (the rest of it is
-    // skipped, `skipping` called after each piece of it).
+    // skipped, `skipping` called after each chunk of it).
     QString next(bool& tooLong, const std::function<void()>& skipping = {}) {
         const std::string_view bytes = nextBytes(tooLong, skipping);
         const QByteArray line = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
@@ -45,27 +50,85 @@ public:
     }
     // As next, the line's bytes; they stay valid until the next read.
     std::string_view nextBytes(bool& tooLong, const std::function<void()>& skipping = {}) {
-        // One buffer for every line: a fresh one of the full limit per line made large files slow.
-        if (buffer_.isEmpty()) buffer_.resize(MaxJsonLineBytes + 2);
-        const qint64 read = file_.readLine(buffer_.data(), buffer_.size());
-        qsizetype n = read > 0 ? static_cast<qsizetype>(read) : 0;
-        const char* data = buffer_.constData();
-        tooLong = n > MaxJsonLineBytes && data[n - 1] != '\n';
-        if (tooLong) {
-            while (!file_.atEnd() && !file_.readLine(MaxJsonLineBytes).endsWith('\n'))
-                if (skipping) skipping();
-            return {};
+        tooLong = false;
+        size_t searched = 0;   // bytes of the pending line known to hold no line end
+        for (;;) {
+            const char* start = buffer_.get() + begin_;
+            const size_t have = end_ - begin_;
+            const auto* lf = have > searched ? static_cast<const char*>(std::memchr(start + searched, '\n', have - searched)) : nullptr;
+            if (lf) {
+                const size_t n = static_cast<size_t>(lf - start);
+                begin_ += n + 1;
+                return Line(start, n, tooLong);
+            }
+            if (have > static_cast<size_t>(MaxJsonLineBytes)) {
+                // Too long to be read: pass over the rest of it, chunk by chunk.
+                tooLong = true;
+                begin_ = end_ = 0;
+                while (fill()) {
+                    if (const auto* lf = static_cast<const char*>(std::memchr(buffer_.get(), '\n', end_))) {
+                        begin_ = static_cast<size_t>(lf - buffer_.get()) + 1;
+                        return {};
+                    }
+                    end_ = 0;
+                    if (skipping) skipping();
+                }
+                return {};
+            }
+            searched = have;
+            if (!fill()) {
+                // The last line, without a line end (the pending bytes are at the buffer's start).
+                begin_ = end_;
+                return Line(buffer_.get(), have, tooLong);
+            }
         }
-        if (n > 0 && data[n - 1] == '\n') --n;
-        if (n > 0 && data[n - 1] == '\r') --n;
-        return {data, static_cast<size_t>(n)};
     }
     bool utf8() const { return utf8_; }
 
 private:
+    // Chunks of this size keep the bytes being read in the cache; a buffer of the longest line
+    // beside one chunk is made only for a line that needs it.
+    static constexpr size_t Chunk = 256 * 1024;
+
+    std::string_view Line(const char* start, size_t n, bool& tooLong) const {
+        if (n > static_cast<size_t>(MaxJsonLineBytes)) {
+            tooLong = true;
+            return {};
+        }
+        if (n > 0 && start[n - 1] == '\r') --n;
+        return {start, n};
+    }
+    // Reads the next chunk after the pending bytes, which move to the buffer's start first. False
+    // at the end of the file.
+    bool fill() {
+        const size_t have = end_ - begin_;
+        if (begin_ > 0) {
+            std::memmove(buffer_.get(), buffer_.get() + begin_, have);
+            begin_ = 0;
+            end_ = have;
+        }
+        if (capacity_ < have + Chunk) {
+            const size_t capacity = have + Chunk <= 2 * Chunk ? 2 * Chunk : static_cast<size_t>(MaxJsonLineBytes) + 1 + Chunk;
+            std::unique_ptr<char[]> grown(new char[capacity]);
+            if (have) std::memcpy(grown.get(), buffer_.get(), have);
+            buffer_ = std::move(grown);
+            capacity_ = capacity;
+        }
+        const qint64 read = ended_ ? 0 : file_.read(buffer_.get() + end_, static_cast<qint64>(Chunk));
+        if (read <= 0) {
+            ended_ = true;
+            return false;
+        }
+        end_ += static_cast<size_t>(read);
+        return true;
+    }
+
     QFile file_;
     bool utf8_ = false;   // the file started with the UTF-8 mark
-    QByteArray buffer_;
+    bool ended_ = false;  // a read found nothing more
+    std::unique_ptr<char[]> buffer_;
+    size_t capacity_ = 0;
+    size_t begin_ = 0, end_ = 0;   // the bytes read and not yet taken
 };
 
 // A line of fewer than four characters once its trailing blanks and what follows a NUL are gone.
@@ -74,7 +137,8 @@ private:
 bool ShortLine(std::string_view bytes, bool utf8, const CodePage::ByteTable& codePage) {
     size_t end = bytes.size();
     while (end > 0 && bytes[end - 1] == ' ') --end;
-    const size_t nul = bytes.substr(0, end).find('\0');
+    // A NUL from byte 16 on leaves 16 bytes at least, which are never short: no need to look further.
+    const size_t nul = bytes.substr(0, std::min<size_t>(end, 16)).find('\0');
     if (nul != std::string_view::npos) end = nul;
     if (end < 4) return true;
     if (end >= 16 || (codePage.complete && !utf8)) return false;

@@ -51,9 +51,27 @@ QString Decoded(std::string_view bytes, const CodePage::ByteTable& table) {
     return text;
 }
 
+// Up to 15 decimal digits after an optional "-": a whole number that a double holds exactly, so it
+// is the value the general reading and rounding give.
+bool ReadWhole(std::string_view bytes, int64_t& value) {
+    const bool negative = !bytes.empty() && bytes.front() == '-';
+    const size_t digits = bytes.size() - (negative ? 1 : 0);
+    if (digits == 0 || digits > 15) return false;
+    int64_t whole = 0;
+    for (size_t i = negative ? 1 : 0; i < bytes.size(); ++i) {
+        const unsigned digit = static_cast<unsigned char>(bytes[i]) - unsigned('0');
+        if (digit > 9) return false;
+        whole = whole * 10 + digit;
+    }
+    value = negative ? -whole : whole;
+    return true;
+}
+
 // A plain decimal whole number within its range; anything else (and every failure) as its text.
 template <class T, T (*FromText)(const QString&)>
 T WholeOf(std::string_view bytes, const CodePage::ByteTable& table, double lowest, double highest) {
+    int64_t whole = 0;
+    if (ReadWhole(bytes, whole) && whole >= lowest && whole <= highest) return static_cast<T>(whole);
     double value = 0;
     if (ReadPlainDecimal(bytes.data(), static_cast<qsizetype>(bytes.size()), value)) {
         const double r = RoundHalfEven(value);

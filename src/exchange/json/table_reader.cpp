@@ -5,6 +5,7 @@
 #include "platform/tz_error.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -75,12 +76,15 @@ std::u16string_view View16(QStringView text) {
     return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size())};
 }
 
+constexpr int kUnclassified = -2;
+
 template <class Char>
 struct Member {
     std::basic_string_view<Char> key;
     std::basic_string_view<Char> value;
     bool hasText = true;   // false: null, an object or an array
     bool trimmed = false;  // split in place: an ASCII word key, the value already trimmed
+    int nameClass = kUnclassified;   // the key's ColumnPlan::nameClass, -1 for no column
 };
 
 template <class Char>
@@ -112,9 +116,11 @@ bool IsPlainDecimal(std::basic_string_view<Char> n) {
 
 // The members of a line written as the export writes it: an object of double-quoted word keys and
 // values that are texts without escapes or plain decimal numbers. False for any other line, which
-// the full parser then reads (comments, other quotes, escapes, nesting, repeated keys, faults).
-template <class Char>
-bool SplitPlainObject(std::basic_string_view<Char> line, std::vector<Member<Char>>& members) {
+// the full parser then reads (comments, other quotes, escapes, nesting, faults); so does a line
+// whose keys repeat (KeysRepeat). `known` gives the length of a key at the start of its text that
+// names the column expected next, and its name class; 0 for any other.
+template <class Char, class Known>
+bool SplitPlainObject(std::basic_string_view<Char> line, std::vector<Member<Char>>& members, Known&& known) {
     members.clear();
     const size_t n = line.size();
     size_t i = 0;
@@ -129,9 +135,12 @@ bool SplitPlainObject(std::basic_string_view<Char> line, std::vector<Member<Char
     for (;;) {
         if (i >= n || line[i] != Char('"')) return false;
         const size_t keyStart = ++i;
-        while (i < n && IsKeyChar(line[i])) ++i;
-        if (i + 1 >= n || line[i] != Char('"') || line[i + 1] != Char(':')) return false;
         Member<Char> m;
+        if (const size_t length = known(line.substr(keyStart), m.nameClass))
+            i += length;
+        else
+            while (i < n && IsKeyChar(line[i])) ++i;
+        if (i + 1 >= n || line[i] != Char('"') || line[i + 1] != Char(':')) return false;
         m.key = line.substr(keyStart, i - keyStart);
         m.trimmed = true;
         i += 2;
@@ -159,8 +168,6 @@ bool SplitPlainObject(std::basic_string_view<Char> line, std::vector<Member<Char
             m.value = line.substr(valueStart, i - valueStart);
             if (i >= n || !IsPlainDecimal(m.value)) return false;
         }
-        for (const Member<Char>& earlier : members)
-            if (earlier.key == m.key) return false;
         members.push_back(m);
         blanks();
         if (i < n && line[i] == Char('}')) return true;   // what follows the object is not read
@@ -201,35 +208,104 @@ TextValue ValueOf(const Member<char16_t>& m, const CodePage::ByteTable*) {
 
 ByteValue ValueOf(const Member<char>& m, const CodePage::ByteTable* table) { return {m.value, *table}; }
 
+// The key of a member as it is compared; a key the full parser gave is trimmed first.
+template <class Char>
+Key<Char> KeyOf(const Member<Char>& m) {
+    if constexpr (sizeof(Char) == 1)
+        return Key<Char>(m.key, true);
+    else
+        return Key<Char>(m.trimmed ? m.key : View16(TrimmedView(QStringView(m.key.data(), static_cast<qsizetype>(m.key.size())))),
+                         m.trimmed);
+}
+
+// A split key (an ASCII word) against an ASCII column name: as the export writes it, else case aside.
+bool SameWord(std::string_view key, const std::string& name) {
+    if (key.size() != name.size()) return false;
+    for (size_t i = 0; i < key.size(); ++i) {
+        const auto a = static_cast<unsigned char>(key[i]), b = static_cast<unsigned char>(name[i]);
+        if (a == b) continue;
+        const unsigned lower = a | 0x20u;
+        if (lower != (b | 0x20u) || lower < 'a' || lower > 'z') return false;
+    }
+    return true;
+}
+
+// The name class of each member's key not classified yet, the column expected next tried first:
+// the export writes the columns in their order.
+template <class Char>
+void Classify(std::vector<Member<Char>>& members, const TableDesc& t, const ColumnPlan& plan) {
+    const size_t n = t.columns.size();
+    size_t next = 0;
+    for (Member<Char>& m : members) {
+        if (m.nameClass != kUnclassified) continue;
+        std::optional<Key<Char>> key;   // made only where the plain comparison does not serve
+        auto names = [&](size_t ci) {
+            if constexpr (sizeof(Char) == 1)
+                if (!plan.wordNames[ci].empty()) return SameWord(m.key, plan.wordNames[ci]);
+            if (!key) key.emplace(KeyOf(m));
+            return key->Is(t.columns[ci].name);
+        };
+        size_t ci = next;
+        if (ci >= n || !names(ci))
+            for (ci = 0; ci < n && !names(ci); ++ci) {
+            }
+        if (ci < n) next = ci + 1;
+        m.nameClass = ci < n ? plan.nameClass[ci] : -1;
+    }
+}
+
+// Whether two members of a split line have the same key. Keys of ever later name classes all
+// differ; any other line is compared key by key.
+template <class Char>
+bool KeysRepeat(const std::vector<Member<Char>>& members) {
+    bool rising = true;
+    for (size_t i = 0; i < members.size() && rising; ++i)
+        rising = members[i].nameClass >= 0 && (i == 0 || members[i].nameClass > members[i - 1].nameClass);
+    if (rising) return false;
+    for (size_t i = 1; i < members.size(); ++i)
+        for (size_t j = 0; j < i; ++j)
+            if (members[j].key == members[i].key) return true;
+    return false;
+}
+
 // Finds the record of each member and stores the fields of the listed columns.
 template <class Char>
 LineOutcome StoreMembers(const TableDesc& t, Codeplug& cp, const std::vector<Member<Char>>& members,
-                         int32_t& sharedCounter, const ColumnPlan& plan, int32_t* position,
-                         const CodePage::ByteTable* table) {
+                         int32_t& sharedCounter, const ColumnPlan& plan,
+                         int32_t* position, const CodePage::ByteTable* table) {
     const int recordCount = RecordCount(t, cp);
     int32_t localCounter = t.counterStart;
     int32_t& counter = t.counter.isEmpty() ? localCounter : sharedCounter;
-    std::optional<Key<Char>> key;
     size_t hint = 0;   // the column after the last one found: members come in column order
+    // The record stored to last: the fields of a line mostly go to one.
+    int64_t recordIndex = -1;
+    void* record = nullptr;
+    auto recordAt = [&](int64_t index) {
+        if (index != recordIndex) {
+            record = t.record(cp, static_cast<int>(index));
+            recordIndex = index;
+        }
+        return record;
+    };
+    size_t at = 0;   // the member being read
     try {
-        for (const Member<Char>& m : members) {
-            if constexpr (sizeof(Char) == 1)
-                key.emplace(m.key, true);
-            else
-                key.emplace(m.trimmed ? m.key : View16(TrimmedView(QStringView(m.key.data(), static_cast<qsizetype>(m.key.size())))),
-                            m.trimmed);
+        for (; at < members.size(); ++at) {
+            const Member<Char>& m = members[at];
+            const int cls = m.nameClass;
             if (!m.hasText) ThrowBadData(QStringLiteral("the value is no text or number"));
             const auto value = ValueOf(m, table);
 
-            if (t.locate == LocateRule::ByIdKey && key->Is(t.locateKey)) {
+            const bool locating = t.locate != LocateRule::Single &&
+                                  (plan.locateClass >= 0 ? cls == plan.locateClass : cls < 0 && KeyOf(m).Is(t.locateKey));
+            if (t.locate == LocateRule::ByIdKey && locating) {
                 const int64_t number = t.counter32 ? int64_t(value.Int32()) : int64_t(value.Int16());
                 if (number == 0 && t.zeroIdSkipsLine) return {};
                 CheckCounter(t, number - t.idSubtract);
                 counter = static_cast<int32_t>(number - t.idSubtract);
-            } else if (t.locate == LocateRule::Stepping && key->Is(t.locateKey)) {
+            } else if (t.locate == LocateRule::Stepping && locating) {
                 CheckCounter(t, int64_t(counter) + 1);
                 ++counter;
-            } else if (t.locate == LocateRule::Entries && key->Is(t.locateKey) && position) {
+            } else if (t.locate == LocateRule::Entries && locating && position) {
                 const int64_t owner = value.Int16();
                 if (owner != int64_t(counter) + 1) {
                     CheckCounter(t, owner - 1);
@@ -242,18 +318,15 @@ LineOutcome StoreMembers(const TableDesc& t, Codeplug& cp, const std::vector<Mem
 
             // The first imported column of the key's name.
             int found = -1;
-            if (hint < t.columns.size() && key->Is(t.columns[hint].name)) {
+            if (hint < t.columns.size() && cls >= 0 && cls == plan.nameClass[hint]) {
                 // The column expected next, or one that is written but not read (a reserved text).
                 found = plan.firstOfName[hint];
                 if (found < 0) {
                     ++hint;
                     continue;
                 }
-            } else {
-                for (size_t ci = 0; ci < t.columns.size() && found < 0; ++ci) {
-                    const ColumnDesc& c = t.columns[ci];
-                    if (c.imported && c.set && key->Is(c.name)) found = static_cast<int>(ci);
-                }
+            } else if (cls >= 0) {
+                found = plan.firstOfName[static_cast<size_t>(cls)];
             }
             if (found < 0) continue;
             const size_t ci = static_cast<size_t>(found);
@@ -262,19 +335,20 @@ LineOutcome StoreMembers(const TableDesc& t, Codeplug& cp, const std::vector<Mem
             if (ci >= plan.listed.size() || !plan.listed[ci]) continue;
             const bool bytesOk = ci < plan.setsBytes.size() && plan.setsBytes[ci];
             if (t.locate == LocateRule::Entries) {
-                const int64_t owner = counter, at = position ? *position : -1;
-                if (owner < 0 || owner >= recordCount || at < 0 || at >= t.entriesPerRecord)
-                    ThrowBadData(QStringLiteral("entry %1 of list %2 is outside the table").arg(at + 1).arg(owner + 1));
-                value.Set(c, bytesOk, t.record(cp, static_cast<int>(owner * t.entriesPerRecord + at)));
+                const int64_t owner = counter, entry = position ? *position : -1;
+                if (owner < 0 || owner >= recordCount || entry < 0 || entry >= t.entriesPerRecord)
+                    ThrowBadData(QStringLiteral("entry %1 of list %2 is outside the table").arg(entry + 1).arg(owner + 1));
+                value.Set(c, bytesOk, recordAt(owner * t.entriesPerRecord + entry));
                 continue;
             }
             const int64_t index = t.locate == LocateRule::Single ? 0 : int64_t(counter) + t.indexBias;
             if (index < 0 || index >= recordCount)
                 ThrowBadData(QStringLiteral("record %1 is outside the table").arg(index - t.indexBias + t.idSubtract));
-            value.Set(c, bytesOk, t.record(cp, static_cast<int>(index)));
+            value.Set(c, bytesOk, recordAt(index));
         }
     } catch (const TzError& e) {
-        return {LineOutcome::Kind::Stopped, QStringLiteral("%1: %2").arg(key ? QuotedInput(key->Upper()) : QString(), e.message())};
+        const QString key = at < members.size() ? QuotedInput(KeyOf(members[at]).Upper()) : QString();
+        return {LineOutcome::Kind::Stopped, QStringLiteral("%1: %2").arg(key, e.message())};
     }
     if (t.entryCount && position && counter >= 0 && counter < recordCount && *position >= 0 &&
         *position < t.entriesPerRecord)
@@ -295,6 +369,17 @@ ColumnPlan ListedColumns(const TableDesc& t, const QString& columnList) {
                 first = static_cast<int>(e);
         plan.firstOfName.push_back(first);
         plan.setsBytes.push_back(c.SetsBytes());
+        int cls = static_cast<int>(ci);
+        for (size_t e = 0; e < ci; ++e)
+            if (t.columns[e].name.compare(c.name, Qt::CaseInsensitive) == 0) {
+                cls = static_cast<int>(e);
+                break;
+            }
+        plan.nameClass.push_back(cls);
+        const bool word = std::all_of(c.name.cbegin(), c.name.cend(), [](QChar ch) { return IsKeyChar(ch.unicode()); });
+        plan.wordNames.push_back(word ? c.name.toLatin1().toStdString() : std::string());
+        if (plan.locateClass < 0 && !t.locateKey.isEmpty() && c.name.compare(t.locateKey, Qt::CaseInsensitive) == 0)
+            plan.locateClass = cls;
     }
     return plan;
 }
@@ -306,7 +391,12 @@ LineOutcome ReadTableLine(const TableDesc& t, Codeplug& cp, const QString& line,
     thread_local std::vector<Member<char16_t>> members;
     std::optional<JsonParseResult> parsed;
     std::vector<QString> texts;
-    if (parse == LineParse::Full || !SplitPlainObject(View16(line), members)) {
+    bool split = parse != LineParse::Full && SplitPlainObject(View16(line), members, [](std::u16string_view, int&) { return size_t(0); });
+    if (split) {
+        Classify(members, t, plan);
+        split = !KeysRepeat(members);
+    }
+    if (!split) {
         parsed = ParseJsonText(line);
         if (!parsed->value) return {LineOutcome::Kind::NoObject, QString::fromLatin1(kNoObjectText)};
         if (!parsed->errors.isEmpty())
@@ -323,6 +413,7 @@ LineOutcome ReadTableLine(const TableDesc& t, Codeplug& cp, const QString& line,
             if (text) texts[static_cast<size_t>(i)] = *text;
             members.push_back({View16(object.key(i)), View16(texts[static_cast<size_t>(i)]), text.has_value()});
         }
+        Classify(members, t, plan);
     }
     return StoreMembers(t, cp, members, sharedCounter, plan, position, nullptr);
 }
@@ -337,7 +428,22 @@ LineOutcome ReadTableLine(const TableDesc& t, Codeplug& cp, std::string_view lin
         for (char c : line) any |= static_cast<unsigned char>(c);
         plain = any < 0x80;
     }
-    if (plain && SplitPlainObject(line, members)) return StoreMembers(t, cp, members, counter, plan, position, &table);
+    // A key as the export writes it, the column expected next, is taken without a scan of its
+    // characters: its name is made of word characters.
+    size_t next = 0;
+    const auto known = [&](std::string_view text, int& nameClass) -> size_t {
+        if (next >= plan.wordNames.size()) return 0;
+        const std::string& name = plan.wordNames[next];
+        if (name.empty() || text.size() <= name.size() || text[name.size()] != '"' ||
+            std::memcmp(text.data(), name.data(), name.size()) != 0)
+            return 0;
+        nameClass = plan.nameClass[next++];
+        return name.size();
+    };
+    if (plain && SplitPlainObject(line, members, known)) {
+        Classify(members, t, plan);
+        if (!KeysRepeat(members)) return StoreMembers(t, cp, members, counter, plan, position, &table);
+    }
     thread_local QString text;
     text = CodePage::Decode(QByteArray::fromRawData(line.data(), static_cast<qsizetype>(line.size())), table.codePage);
     return ReadTableLine(t, cp, text, counter, plan, position);

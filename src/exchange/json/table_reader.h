@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,6 +29,11 @@ struct ColumnPlan {
     std::vector<bool> listed;
     std::vector<int> firstOfName;
     std::vector<bool> setsBytes;   // the column stores a value from its bytes (ColumnDesc::SetsBytes)
+    // A key is matched once to the first column of its name, case aside (-1: no column), which
+    // then stands for the key: columns of one name share that number.
+    std::vector<int> nameClass;
+    std::vector<std::string> wordNames;   // names of ASCII letters, digits and "_" as bytes; else empty
+    int locateClass = -1;                  // the locating key's (-1: it names no column)
 };
 // columnList: the staging table's upper-case column names joined by "," and searched as plain text.
 ColumnPlan ListedColumns(const TableDesc& table, const QString& columnList);

@@ -1250,6 +1250,44 @@ TEST_F(JsonExchange, AnOverlongLineIsReportedAndTheNextOneRead) {
     EXPECT_LT(moving.back(), 100);
 }
 
+// Lines up to the limit (counted to the LF, a CR included) are read whole wherever they fall in the
+// file, the last one also without a line end; a longer one is reported and the next one read.
+TEST_F(JsonExchange, LinesUpToTheLimitAreReadWhole) {
+    const auto line = [](const char* code, qint64 bytes) {   // a record line, blanks after it up to `bytes`
+        const QByteArray record = QByteArray("{\"Code\":\"") + code + "\"}";
+        return record + QByteArray(bytes - record.size(), ' ');
+    };
+    const struct {
+        const char* name;
+        QByteArray file;
+        int32_t code;
+        QList<int> reported;   // the lines reported as too long
+    } cases[] = {
+        {"at the limit", "[\r\n" + line("11", MaxJsonLineBytes - 1) + "\r\n]\r\n", 11, {}},
+        {"one byte over", "[\r\n" + line("12", MaxJsonLineBytes) + "\r\n" + line("13", 20) + "\r\n]\r\n", 13, {2}},
+        {"at the limit, last, no line end", "[\r\n" + line("14", MaxJsonLineBytes), 14, {}},
+        {"over it, last, no line end", "[\r\n" + line("15", 20) + "\r\n" + line("16", MaxJsonLineBytes + 1), 15, {3}},
+        {"long lines, LF only", "[\r\n" + line("17", 1 << 20) + "\r\n" + line("18", 3 << 20) + "\n" + line("19", 50) + "\r\n]",
+         19, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(Index(), "MasterCodeData.json\r\n");
+        WriteFile(File("MasterCodeData.json"), c.file);
+        auto cp = Codeplug::Create();
+        cp->AssignExceptContactDatabase(Cur());
+        const ImportResult result = ImportJson(*cp, Index());
+        EXPECT_TRUE(result.complete);
+        EXPECT_EQ(cp->MasterCodeData.Code, c.code);
+        QList<int> reported;
+        for (const ImportProblem& p : result.problems) {
+            EXPECT_EQ(p.text, u"The line is too long.");
+            reported << p.line;
+        }
+        EXPECT_EQ(reported, c.reported);
+    }
+}
+
 // A problem quotes at most the start of the input it is about, however long the line: a message of a
 // few lines, not of megabytes.
 TEST_F(JsonExchange, ProblemsQuoteOnlyTheStartOfLongInput) {

@@ -56,6 +56,13 @@ TEST(TableReader, PlainLinesReadAsTheFullParserReadsThem) {
         R"({"ID":"70000","Valid":"1"})",
         R"({"ID":"37","Name":")" + QString(QChar(0x20ac)) + QString(QChar(0x81)) + R"(x","Country":"  "})",
         R"({"ID":"38","RX_Fre":"438.12500","Offset_Fre":"1e-3","CH_Count":"3.0"})",
+        // Keys out of the columns' order: one name in two cases, a column again, an empty key, a
+        // key twice apart, a column written but not read, a part of a column's name.
+        R"({"ID":"40","id":"41","Valid":"1"})",
+        R"({"Valid":"1","ID":"42","valid":"2","Name":"back"})",
+        R"({"":"1","ID":"44"})",
+        R"({"ID":"45","Name":"a","ID":"46"})",
+        R"({"ID":"47","Reserved_Name":"xx","Nam":"y","Name":"N","Reserved_Name":"zz"})",
     };
     for (const QString& file : {QStringLiteral("zones.json"), QStringLiteral("ChannelDadas.json"), QStringLiteral("option.json"),
                                 QStringLiteral("Contacts.json")}) {
