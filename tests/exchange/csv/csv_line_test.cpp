@@ -121,7 +121,8 @@ TEST(CsvLine, LineNumbersCountEveryLineEndOfTheFile) {
 }
 
 // A file is split as bytes and only its fields decoded; that must give what decoding the whole text
-// and splitting it gives, in every code page, broken characters and quotes inside them included.
+// and splitting it gives, in every code page, broken characters and quotes inside them included,
+// wherever the blocks read end (inside a quoted line break, between CR and LF, in a character).
 TEST(CsvLine, FileLinesSplitAsTheDecodedTextSplits) {
     struct Case {
         int codePage;
@@ -136,6 +137,8 @@ TEST(CsvLine, FileLinesSplitAsTheDecodedTextSplits) {
         {936, false, "\"\xD6\xD0\",\"\x81\"x,\x81,\"\xD6\"\"\"\r\nplain,\"ascii\"\r\n\xD6"},
         {950, false, "\"\xA4\xA4\xA4\",\xA4\"\x40\"\r\n"},
         {1252, true, "\"\xC3\xA9\",\"\xC3\"\xA9,\xE6\x97,\xE6\x97\xA5\r\n\"ascii\",\"\"\r\n"},
+        // Empty lines, every kind of line end, quoted ones among them, and an end inside quotes.
+        {1252, false, "\r\n\r\n\"a\r\nb\",\"c\"\r\r\n\nx\ry\r\n\"\r\",\"\n\"\n\r\"open\rz\r"},
     };
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -148,23 +151,26 @@ TEST(CsvLine, FileLinesSplitAsTheDecodedTextSplits) {
         out.close();
 
         const QString text = c.utf8Mark ? QString::fromUtf8(c.bytes) : CodePage::Decode(c.bytes, c.codePage);
-        CsvLineReader expected(text);
-        CsvFileLines lines(path, c.codePage);
-        ASSERT_TRUE(lines.Open(1 << 20));
-        QStringView line;
-        SplitLine want, got;
-        int n = 0;
-        while (expected.Next(line)) {
-            ASSERT_TRUE(lines.Next()) << c.bytes.toHex().constData();
-            SplitListLine(line, want);
-            lines.Split(got);
-            EXPECT_EQ(got.fields, want.fields) << c.codePage << " line " << n << " " << c.bytes.toHex().constData();
-            EXPECT_EQ(lines.Text(), line.toString());
-            EXPECT_EQ(lines.LineNumber(), expected.LineNumber());
-            ++n;
+        for (const qint64 block : {1, 2, 3, 7, 64 * 1024}) {
+            CsvLineReader expected(text);
+            CsvFileLines lines(path, c.codePage, block);
+            ASSERT_TRUE(lines.Open(1 << 20));
+            QStringView line;
+            SplitLine want, got;
+            int n = 0;
+            while (expected.Next(line)) {
+                ASSERT_TRUE(lines.Next()) << block << " " << c.bytes.toHex().constData();
+                SplitListLine(line, want);
+                lines.Split(got);
+                EXPECT_EQ(got.fields, want.fields)
+                    << c.codePage << " block " << block << " line " << n << " " << c.bytes.toHex().constData();
+                EXPECT_EQ(lines.Text(), line.toString()) << block;
+                EXPECT_EQ(lines.LineNumber(), expected.LineNumber()) << block;
+                ++n;
+            }
+            EXPECT_FALSE(lines.Next());
+            EXPECT_GT(n, 0);
         }
-        EXPECT_FALSE(lines.Next());
-        EXPECT_GT(n, 0);
     }
 }
 
