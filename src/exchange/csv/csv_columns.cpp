@@ -10,6 +10,7 @@
 #include "exchange/csv/csv_values.h"
 #include "platform/plain_number.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <unordered_map>
@@ -108,7 +109,7 @@ int16_t CsvCallTypeOf(const QString& text) {
 
 void CsvTextsReset() { TextCache().clear(); }
 
-bool CsvNumber(const QString& text, double& value) {
+bool CsvNumber(QStringView text, double& value) {
     if (text.isEmpty() || text.front().isSpace() || text.back().isSpace()) return false;
     // Whole numbers of up to nine digits, the common case, without the general parser.
     const bool negative = text.front() == u'-';
@@ -122,8 +123,56 @@ bool CsvNumber(const QString& text, double& value) {
             return true;
         }
     }
-    if (ReadPlainDecimal(reinterpret_cast<const char16_t*>(text.constData()), text.size(), value)) return true;
-    return TryParseNumber(text, value) && std::isfinite(value);
+    if (ReadPlainDecimal(text.utf16(), text.size(), value)) return true;
+    return TryParseNumber(text.toString(), value) && std::isfinite(value);
+}
+
+QStringView CsvRTrimmedView(QStringView text) {
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == u' ') --end;
+    const qsizetype nul = text.left(end).indexOf(QChar(u'\0'));
+    return text.left(nul < 0 ? end : nul);
+}
+
+QStringView CsvTrimmedView(QStringView text) {
+    qsizetype start = 0;
+    while (start < text.size() && text[start] == u' ') ++start;
+    return CsvRTrimmedView(text.mid(start));
+}
+
+void CsvAppendNumber(QString& out, int64_t value) {
+    char16_t digits[24];
+    int n = 0;
+    uint64_t u = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    do {
+        digits[n++] = static_cast<char16_t>(u'0' + u % 10);
+        u /= 10;
+    } while (u != 0);
+    if (value < 0) digits[n++] = u'-';
+    std::reverse(digits, digits + n);
+    out.append(QStringView(digits, n));
+}
+
+void CsvAppendFixed5(QString& out, double value) {
+    // The digits of value * 100000 rounded, when the product (exact to 1e-7 below 1e9) is far
+    // enough from a half that its rounding cannot differ from that of the exact value; the rest
+    // (ties, negative values, large ones) as the general formatter writes them.
+    constexpr double kScale = 100000;
+    if (value >= 0 && !std::signbit(value) && value < 1e4) {
+        const double x = value * kScale;
+        const double whole = std::floor(x);
+        const double part = x - whole;
+        if (std::fabs(part - 0.5) > 1e-4) {
+            const auto n = static_cast<int64_t>(whole) + (part > 0.5 ? 1 : 0);
+            CsvAppendNumber(out, n / 100000);
+            char16_t decimals[6] = {u'.'};
+            int64_t f = n % 100000;
+            for (int i = 5; i >= 1; --i, f /= 10) decimals[i] = static_cast<char16_t>(u'0' + f % 10);
+            out.append(QStringView(decimals, 6));
+            return;
+        }
+    }
+    out += FormatFixed(value, 5);
 }
 
 int32_t CsvRoundInt32(double value) {

@@ -418,7 +418,7 @@ const CsvKind& ChannelColumns() {
         .refs = [](CsvStaging& st, int32_t i) { return &st.channelRefs[static_cast<size_t>(i)]; },
         .inUse = [](const ChannelData& r) { return r.Valid >= 1; },
         .reset = ResetChannel,
-        .nameOf = [](const ChannelData& r) { return r.Name.Text(); },
+        .nameOf = [](const ChannelData& r) { return CsvFieldView(r.Name); },
         .idKeyOf = nullptr,
         .conflicts = {.names = false, .namesFreeWithSameName = false, .ids = false, .channels = true, .nameBytes = 16},
         .resolve = [](Codeplug& work, const CsvStaging& staging, const CsvOptions& options) {
@@ -436,9 +436,9 @@ const CsvKind& ChannelColumns() {
         .headerEndsWithComma = false,
         .dataEndsWithComma = false,
         .recordNoOf = nullptr,
-        .conflictKeyOf = [](const ChannelData& r, const ChannelRef& ref) {
-            return ChannelConflictKey(r.Name.Text(), ChannelConflictRest(FormatFreq5(r.RX_Fre), ref.contactName,
-                                                                         QString::number(r.CC), QString::number(r.Slot == 1 ? 2 : 1)));
+        .conflictKeyOf = [](const ChannelData& r, const ChannelRef& ref, QString& key) {
+            key += CsvFieldView(r.Name);
+            AppendChannelConflictRest(key, r.RX_Fre, ref.contactName, r.CC, r.Slot == 1);
         },
         .keyColumns = {1},
         .beforeReset = BeforeChannelReset,

@@ -5,6 +5,7 @@
 
 #include "app/lang_text.h"
 #include "app/progress.h"
+#include "app/text_helpers.h"
 #include "exchange/csv/csv_export.h"
 #include "exchange/csv/csv_import.h"
 #include "exchange/csv/csv_kinds.h"
@@ -1478,6 +1479,43 @@ TEST(CsvChannels, RowsRepeatingNameFrequencyContactColourCodeAndSlotConflict) {
     EXPECT_EQ(messages.texts().size(), 2);   // asked once for the third row: slot 2 differs
     EXPECT_EQ(work.ChannelDadas[1].Name.Text(), "A");
     EXPECT_EQ(work.ChannelDadas[2].Name.Text(), "A1");
+}
+
+// A row is checked as the file writes it, a staged channel as its values read back: rows that write
+// the same values differently conflict, rows whose values differ do not.
+TEST(CsvChannels, RowsConflictOnTheirValuesNotOnHowTheFileWritesThem) {
+    const std::vector<int32_t> keys = {10000, 20001, 20010, 20025, 20034, 20035};
+    const bool tieRoundsUp = FormatFixed(145.015625, 5) == u"145.01563";
+    struct Case {
+        QStringList first, second;   // frequency, contact, colour code, slot
+        bool conflict;
+    } cases[] = {
+        {{"145.5", "TG 91", "1", "1"}, {" 145.5 ", " TG 91 ", "1.4", "x"}, true},
+        {{"145.5", "TG 91", "1", "1"}, {"145.500004", "TG 91", "0.5", "1"}, false},   // 0.5 rounds to 0
+        {{"145.5", "TG 91", "1", "1"}, {"145.500004", "TG 91", "1", "1"}, true},    // equal at five decimals
+        {{"145.5", "TG 91", "1", "1"}, {"145.50001", "TG 91", "1", "1"}, false},
+        {{"145.5", "TG 91", "x", "1"}, {"145.5", "TG 91", "0", "1"}, true},         // no number: colour code 0
+        {{"145.5", "TG 91", "1", "2"}, {"145.5", "TG 91", "1", "1"}, false},
+        {{"0", "", "255", "2"}, {"0.000001", "", "255.0", "2"}, true},
+        {{"999.99999", "A", "7", "2"}, {"999.999994", "A", "7", "2"}, true},
+        {{"145.015625", "A", "1", "1"}, {"145.015625", "A", "1", "1"}, true},      // halfway at five decimals
+        {{"145.015625", "A", "1", "1"}, {"145.01563", "A", "1", "1"}, tieRoundsUp},
+        {{"145.015625", "A", "1", "1"}, {"145.01562", "A", "1", "1"}, !tieRoundsUp},
+        {{"abc", "A", "1", "1"}, {"abc", "A", "1", "1"}, false},   // the staged channel keeps its frequency
+    };
+    for (const Case& c : cases) {
+        WriteBytes(TestPath("ch.csv"), ChannelFile(keys, {QStringList{"1", "A"} + c.first, QStringList{"2", "A"} + c.second}));
+        Codeplug& work = TestWork();
+        Fill(work);
+        FakeMessages messages;
+        messages.answer(MsgResult::Yes);
+        messages.answer(MsgResult::No);   // keep the name
+        Progress progress;
+        CsvImportRun run(ImportStaging(), work, messages, progress, {});
+        run.Begin();
+        ASSERT_TRUE(run.ImportFromFile(kChannels, TestPath("ch.csv")));
+        EXPECT_EQ(run.Conflicts().lines().size(), c.conflict ? 1 : 0) << c.first.join(u'|').toStdString() << " " << c.second.join(u'|').toStdString();
+    }
 }
 
 TEST(CsvSettings, ATransmitDelayTheFileCannotCarryFailsTheExport) {

@@ -1,6 +1,7 @@
 // The line format: how lines are split, how fields are written, and where lines end.
 #include "exchange/csv/csv_kinds.h"
 #include "exchange/csv/csv_line.h"
+#include "exchange/csv/csv_values.h"
 
 #include "app/text_helpers.h"
 #include "platform/plain_number.h"
@@ -10,7 +11,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -196,6 +199,29 @@ TEST(PlainNumber, GivesTheGeneralParsersValueOrDeclines) {
         if (!c.plain) continue;
         ASSERT_TRUE(TryParseNumber(text, general)) << c.text;
         EXPECT_EQ(std::memcmp(&plain, &general, sizeof plain), 0) << c.text << " " << plain << " " << general;
+    }
+}
+
+// The duplicate check writes numbers without the general formatter where it can: the same texts.
+TEST(CsvNumberTexts, FiveDecimalsAndWholeNumbersAsTheFormatterWritesThem) {
+    std::vector<double> values = {0, -0.0, 1e-9, 0.000005, 0.0000049999, 0.015625, 145.015625, 145.5, 145.500004,
+                                  438.12500, 999.99999, 999.999995, 9999.999995, 1e4, 123456789.125, -145.5,
+                                  1e300, std::nextafter(0.5, 1.0), std::numeric_limits<double>::denorm_min()};
+    // Every step of the channel rasters across the bands, and values near halves between them.
+    for (int i = 0; i < 200000; i += 7) {
+        values.push_back(100 + i * 0.00625);
+        values.push_back(100 + i * 0.00625 + 0.000005);
+        values.push_back(400 + i * 0.0025 + 0.0000050000001);
+    }
+    for (const double v : values) {
+        QString text = QStringLiteral("x");
+        CsvAppendFixed5(text, v);
+        ASSERT_EQ(text, u'x' + FormatFixed(v, 5)) << v;
+    }
+    for (const int64_t n : {int64_t{0}, int64_t{7}, int64_t{-255}, int64_t{1234567890123}, INT64_MIN, INT64_MAX}) {
+        QString text;
+        CsvAppendNumber(text, n);
+        EXPECT_EQ(text, QString::number(n)) << n;
     }
 }
 
