@@ -1449,6 +1449,55 @@ TEST(CsvChannels, ANewChannelListKeepsZonesScanListsAndAlarmChannelsByName) {
     EXPECT_EQ(work.Zones[7].Valid, 1);   // "Other" held the first "Home" only
 }
 
+// Channels find their radio ID, scan list, RX group list and roaming zone by name as the lookups of
+// one name at a time find them: the first record in use of that name (of roaming zones the last),
+// a name cut at a NUL, and what a name does not find as those lookups give it.
+TEST(CsvChannels, ReferencesBindByNameAsTheSingleLookupsFindThem) {
+    Codeplug& work = TestWork();
+    Fill(work);
+    for (const int i : {1, 2}) work.Persons[i] = {static_cast<int16_t>(i + 1), 1, 100 + i, 0, {}, {}};
+    work.Persons[1].Name = "Twin";
+    work.Persons[2].Name = "Twin";
+    work.Persons[5].Name = "Gone";   // not in use
+    work.Persons[4] = {5, 1, 105, 0, {}, {}};
+    work.Persons[4].Name = QString::fromUtf16(u"Ab\0cd");
+    for (const int i : {0, 2, 6}) {
+        work.Scans[i].Valid = i < 6 ? 1 : 0;
+        work.Scans[i].Name = "Twin";
+        work.GCall_List[i].Valid = i < 6 ? 1 : 0;
+        work.GCall_List[i].G_Name = "Twin";
+        work.RomaZones[i].Valid = i < 6 ? 1 : 0;
+        work.RomaZones[i].Name = "Twin";
+    }
+    const CsvKind& k = *FindCsvKind(kChannels);
+    const std::vector<int> columns = {1, 10, 11, 21, 43};
+    const QStringList names = {"Twin", "Gone", "", "nothing", "Ab", "My ID"};
+    QStringList head = {GetLangText(10000)};
+    for (const int c : columns) head << k.HeaderOf(c);
+    std::vector<QStringList> rows = {head};
+    for (int i = 0; i < names.size(); ++i)
+        rows.push_back({QString::number(i + 1), QStringLiteral("C%1").arg(i), names[i], names[i], names[i], names[i]});
+    QByteArray file;
+    for (const QStringList& row : rows) {
+        QStringList quoted;
+        for (const QString& f : row) quoted << u'"' + f + u'"';
+        file += quoted.join(u',').toLatin1() + "\r\n";
+    }
+    WriteBytes(TestPath("refs.csv"), file);
+    ASSERT_TRUE(Import(work, {{kChannels, TestPath("refs.csv")}}, NoMessagesExpected()).ok);
+    for (int i = 0; i < names.size(); ++i) {
+        const ChannelData& ch = work.ChannelDadas[i];
+        const QString& name = names[i];
+        EXPECT_EQ(ch.Own_ID, Get_Person_Index(work, name, 0)) << name.toStdString();
+        EXPECT_EQ(ch.ScanList, Get_ScanList_Index(work, name, 255)) << name.toStdString();
+        EXPECT_EQ(ch.GroupID, Get_GCall_Index(work, name, 0)) << name.toStdString();
+        EXPECT_EQ(ch.CurRoamZone, static_cast<uint8_t>(Get_RomaZone_Index(work, name, 1))) << name.toStdString();
+    }
+    EXPECT_EQ(work.ChannelDadas[0].Own_ID, 1);
+    EXPECT_EQ(work.ChannelDadas[0].CurRoamZone, 3);
+    EXPECT_EQ(work.ChannelDadas[4].Own_ID, 4);
+}
+
 // The records a file leaves free are default channels, whatever the import before it brought.
 TEST(CsvChannels, FreeRecordsDoNotDependOnTheImportBefore) {
     Codeplug& work = TestWork();
