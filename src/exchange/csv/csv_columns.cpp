@@ -8,6 +8,7 @@
 #include "app/text_helpers.h"
 #include "exchange/csv/csv_kinds.h"
 #include "exchange/csv/csv_values.h"
+#include "model/list_names.h"
 #include "platform/plain_number.h"
 
 #include <algorithm>
@@ -83,18 +84,32 @@ QString CsvTrim(const QString& text) {
 }
 
 namespace {
-std::unordered_map<int64_t, QString>& TextCache() {
-    static std::unordered_map<int64_t, QString> cache;
+// The texts by key and section; in front of them the last text of each of 256 slots, as the
+// setters ask for the same few texts over and over (a choice column compares with each of its
+// choices on every line). The map's nodes stay where they are, so the slots may point at them.
+struct TextCache {
+    std::unordered_map<int64_t, QString> texts;
+    struct Slot {
+        int64_t key = -1;
+        const QString* text = nullptr;
+    };
+    std::array<Slot, 256> recent{};
+};
+TextCache& Texts() {
+    static TextCache cache;
     return cache;
 }
 }  // namespace
 
 const QString& CsvSectionText(int32_t key, bool optionSection) {
-    auto& cache = TextCache();
+    TextCache& cache = Texts();
     const int64_t slot = (static_cast<int64_t>(key) << 1) | (optionSection ? 1 : 0);
-    auto it = cache.find(slot);
-    if (it == cache.end())
-        it = cache.emplace(slot, GetLangText(key, optionSection ? QStringLiteral("OPTION") : QStringLiteral("OTHER"))).first;
+    TextCache::Slot& recent = cache.recent[static_cast<size_t>(slot) & 255];
+    if (recent.key == slot) return *recent.text;
+    auto it = cache.texts.find(slot);
+    if (it == cache.texts.end())
+        it = cache.texts.emplace(slot, GetLangText(key, optionSection ? QStringLiteral("OPTION") : QStringLiteral("OTHER"))).first;
+    recent = {slot, &it->second};
     return it->second;
 }
 
@@ -107,7 +122,10 @@ int16_t CsvCallTypeOf(const QString& text) {
     return -1;
 }
 
-void CsvTextsReset() { TextCache().clear(); }
+void CsvTextsReset() {
+    Texts().texts.clear();
+    Texts().recent.fill({});
+}
 
 bool CsvNumber(QStringView text, double& value) {
     if (text.isEmpty() || text.front().isSpace() || text.back().isSpace()) return false;
@@ -124,20 +142,16 @@ bool CsvNumber(QStringView text, double& value) {
         }
     }
     if (ReadPlainDecimal(text.utf16(), text.size(), value)) return true;
+    // The general parser takes nothing that starts otherwise (choice texts come here often).
+    const char16_t first = text.front().unicode();
+    if (!(first == u'+' || first == u'-' || first == u'.' || (first >= u'0' && first <= u'9'))) return false;
     return TryParseNumber(text.toString(), value) && std::isfinite(value);
-}
-
-QStringView CsvRTrimmedView(QStringView text) {
-    qsizetype end = text.size();
-    while (end > 0 && text[end - 1] == u' ') --end;
-    const qsizetype nul = text.left(end).indexOf(QChar(u'\0'));
-    return text.left(nul < 0 ? end : nul);
 }
 
 QStringView CsvTrimmedView(QStringView text) {
     qsizetype start = 0;
     while (start < text.size() && text[start] == u' ') ++start;
-    return CsvRTrimmedView(text.mid(start));
+    return TrimmedName(text.utf16() + start, static_cast<int>(text.size() - start));
 }
 
 void CsvAppendNumber(QString& out, int64_t value) {

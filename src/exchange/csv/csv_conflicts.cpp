@@ -49,7 +49,10 @@ uint64_t TextHash(QStringView text) { return qHash(text, 0); }
 }  // namespace
 
 void CsvConflicts::RecordsByKey::Reset(size_t records) {
-    slots_.clear();
+    // Room for a key per record from the start: a full list never grows the table.
+    size_t size = 64;
+    while (size < records * 2) size *= 2;
+    slots_.assign(size, Slot{});
     keys_ = 0;
     next_.assign(records, -1);
     prev_.assign(records, -1);
@@ -63,7 +66,7 @@ size_t CsvConflicts::RecordsByKey::Find(uint64_t key) const {
 }
 
 void CsvConflicts::RecordsByKey::Grow() {
-    std::vector<Slot> old(std::max<size_t>(64, slots_.size() * 2));
+    std::vector<Slot> old(slots_.size() * 2);
     old.swap(slots_);
     for (const Slot& s : old)
         if (s.first != kFree) slots_[Find(s.key)] = s;
@@ -84,7 +87,6 @@ void CsvConflicts::RecordsByKey::Add(uint64_t key, int32_t index) {
 }
 
 void CsvConflicts::RecordsByKey::Remove(uint64_t key, int32_t index) {
-    if (slots_.empty()) return;
     Slot& s = slots_[Find(key)];
     if (s.first == kFree) return;
     if (prev_[index] >= 0)
@@ -99,7 +101,7 @@ void CsvConflicts::RecordsByKey::Remove(uint64_t key, int32_t index) {
 
 template <class F>
 void CsvConflicts::RecordsByKey::ForEach(uint64_t key, F&& f) const {
-    if (slots_.empty()) return;
+    if (slots_.empty()) return;   // never reset: nothing listed
     for (int32_t i = slots_[Find(key)].first; i >= 0; i = next_[i]) f(i);
 }
 

@@ -5,6 +5,7 @@
 #include "exchange/csv/csv_line.h"
 #include "exchange/csv/csv_values.h"
 #include "model/codeplug.h"
+#include "model/list_names.h"
 
 #include <algorithm>
 #include <array>
@@ -19,7 +20,7 @@ struct CsvNoRef {};
 // of the record.
 template <int N>
 QStringView CsvFieldView(const FixedText<N>& field) {
-    return CsvRTrimmedView(QStringView(field.chars.data(), N));
+    return TrimmedName(field);
 }
 
 template <class Record, class Ref = CsvNoRef>
@@ -141,9 +142,11 @@ public:
         const auto* c = Find(column);
         if (!c) return;
         if (number < 1 || number > s_.count) throw CsvValueError("record number outside the list");
+        Record& record = s_.table(staging.set)[number - 1];
+        // A blank reference only for kinds without them: making one clears a whole reference set.
+        if (s_.refs) return c->read(record, *s_.refs(staging, number - 1), text);
         Ref none{};
-        Ref& ref = s_.refs ? *s_.refs(staging, number - 1) : none;
-        c->read(s_.table(staging.set)[number - 1], ref, text);
+        c->read(record, none, text);
     }
 
     void Reset(CsvStaging& staging, const Codeplug& work) const override {

@@ -25,9 +25,8 @@ void AssignWithNul(Field& field, const QString& text) {
 // Blanks removed at both ends and cut before the first NUL; the text itself when there is nothing
 // to remove (no copy).
 QString CsvTrim(const QString& text);
-// The part of the text that RTrimAtNul (blanks at the end, then from the first NUL) and TrimAtNul
-// (blanks at both ends, then from the first NUL) keep, as a view.
-QStringView CsvRTrimmedView(QStringView text);
+// The part of the text that TrimAtNul keeps (blanks at both ends, then from the first NUL), as a
+// view.
 QStringView CsvTrimmedView(QStringView text);
 // Appends FormatFixed(value, 5) without making a text for it where it can.
 void CsvAppendFixed5(QString& out, double value);
