@@ -78,9 +78,10 @@ const CsvKind* FindCsvKind(int kind) {
     return &kTables[kind]();
 }
 
-QString CsvTrim(const QString& text) {
+const QString& CsvTrim(const QString& text, QString& trimmed) {
     if (text.isEmpty() || (text.front() != u' ' && text.back() != u' ' && !text.contains(QChar(u'\0')))) return text;
-    return TrimAtNul(text);
+    trimmed = TrimAtNul(text);
+    return trimmed;
 }
 
 namespace {

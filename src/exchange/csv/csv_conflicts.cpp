@@ -154,7 +154,7 @@ CsvConflicts::Verdict CsvConflicts::CheckRow(const CsvKind& kind, const CsvStagi
     if (rules.ids && id) {
         double v = 0;
         int32_t code = 0;
-        if (CsvNumber(TrimAtNul(*id), v)) {
+        if (CsvNumber(CsvTrimmedView(*id), v)) {
             const double r = RoundHalfEven(v);
             code = r >= INT32_MIN && r <= INT32_MAX ? static_cast<int32_t>(r) : 0;
         }

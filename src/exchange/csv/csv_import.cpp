@@ -258,12 +258,13 @@ bool CsvImportRun::ImportFromFile(int kind, const QString& path) {
                                 reporter_, k->Conflicts().channels ? &channel : nullptr) == CsvConflicts::Verdict::Refuse)
             return false;
         size_t p = 0;
+        QString trimmed;
         try {
             for (; p < n; ++p) {
                 if (map[p] <= 0) continue;
                 try {
-                    k->SetField(staging_, number, map[p],
-                                k->KeepsBlanks(map[p]) ? split.fields[p] : CsvTrim(split.fields[p]));
+                    const QString& field = split.fields[p];
+                    k->SetField(staging_, number, map[p], k->KeepsBlanks(map[p]) ? field : CsvTrim(field, trimmed));
                 } catch (const CsvRangeError& e) {
                     // A value the radio cannot hold is left out and listed; the line goes on.
                     Problem(path, where(), headers[p], e.message());
