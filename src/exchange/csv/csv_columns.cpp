@@ -8,8 +8,10 @@
 #include "app/text_helpers.h"
 #include "exchange/csv/csv_kinds.h"
 #include "exchange/csv/csv_values.h"
+#include "model/list_names.h"
 #include "platform/plain_number.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <unordered_map>
@@ -76,24 +78,39 @@ const CsvKind* FindCsvKind(int kind) {
     return &kTables[kind]();
 }
 
-QString CsvTrim(const QString& text) {
+const QString& CsvTrim(const QString& text, QString& trimmed) {
     if (text.isEmpty() || (text.front() != u' ' && text.back() != u' ' && !text.contains(QChar(u'\0')))) return text;
-    return TrimAtNul(text);
+    trimmed = TrimAtNul(text);
+    return trimmed;
 }
 
 namespace {
-std::unordered_map<int64_t, QString>& TextCache() {
-    static std::unordered_map<int64_t, QString> cache;
+// The texts by key and section; in front of them the last text of each of 256 slots, as the
+// setters ask for the same few texts over and over (a choice column compares with each of its
+// choices on every line). The map's nodes stay where they are, so the slots may point at them.
+struct TextCache {
+    std::unordered_map<int64_t, QString> texts;
+    struct Slot {
+        int64_t key = -1;
+        const QString* text = nullptr;
+    };
+    std::array<Slot, 256> recent{};
+};
+TextCache& Texts() {
+    static TextCache cache;
     return cache;
 }
 }  // namespace
 
 const QString& CsvSectionText(int32_t key, bool optionSection) {
-    auto& cache = TextCache();
+    TextCache& cache = Texts();
     const int64_t slot = (static_cast<int64_t>(key) << 1) | (optionSection ? 1 : 0);
-    auto it = cache.find(slot);
-    if (it == cache.end())
-        it = cache.emplace(slot, GetLangText(key, optionSection ? QStringLiteral("OPTION") : QStringLiteral("OTHER"))).first;
+    TextCache::Slot& recent = cache.recent[static_cast<size_t>(slot) & 255];
+    if (recent.key == slot) return *recent.text;
+    auto it = cache.texts.find(slot);
+    if (it == cache.texts.end())
+        it = cache.texts.emplace(slot, GetLangText(key, optionSection ? QStringLiteral("OPTION") : QStringLiteral("OTHER"))).first;
+    recent = {slot, &it->second};
     return it->second;
 }
 
@@ -106,9 +123,12 @@ int16_t CsvCallTypeOf(const QString& text) {
     return -1;
 }
 
-void CsvTextsReset() { TextCache().clear(); }
+void CsvTextsReset() {
+    Texts().texts.clear();
+    Texts().recent.fill({});
+}
 
-bool CsvNumber(const QString& text, double& value) {
+bool CsvNumber(QStringView text, double& value) {
     if (text.isEmpty() || text.front().isSpace() || text.back().isSpace()) return false;
     // Whole numbers of up to nine digits, the common case, without the general parser.
     const bool negative = text.front() == u'-';
@@ -122,8 +142,52 @@ bool CsvNumber(const QString& text, double& value) {
             return true;
         }
     }
-    if (ReadPlainDecimal(reinterpret_cast<const char16_t*>(text.constData()), text.size(), value)) return true;
-    return TryParseNumber(text, value) && std::isfinite(value);
+    if (ReadPlainDecimal(text.utf16(), text.size(), value)) return true;
+    // The general parser takes nothing that starts otherwise (choice texts come here often).
+    const char16_t first = text.front().unicode();
+    if (!(first == u'+' || first == u'-' || first == u'.' || (first >= u'0' && first <= u'9'))) return false;
+    return TryParseNumber(text.toString(), value) && std::isfinite(value);
+}
+
+QStringView CsvTrimmedView(QStringView text) {
+    qsizetype start = 0;
+    while (start < text.size() && text[start] == u' ') ++start;
+    return TrimmedName(text.utf16() + start, static_cast<int>(text.size() - start));
+}
+
+void CsvAppendNumber(QString& out, int64_t value) {
+    char16_t digits[24];
+    int n = 0;
+    uint64_t u = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    do {
+        digits[n++] = static_cast<char16_t>(u'0' + u % 10);
+        u /= 10;
+    } while (u != 0);
+    if (value < 0) digits[n++] = u'-';
+    std::reverse(digits, digits + n);
+    out.append(QStringView(digits, n));
+}
+
+void CsvAppendFixed5(QString& out, double value) {
+    // The digits of value * 100000 rounded, when the product (exact to 1e-7 below 1e9) is far
+    // enough from a half that its rounding cannot differ from that of the exact value; the rest
+    // (ties, negative values, large ones) as the general formatter writes them.
+    constexpr double kScale = 100000;
+    if (value >= 0 && !std::signbit(value) && value < 1e4) {
+        const double x = value * kScale;
+        const double whole = std::floor(x);
+        const double part = x - whole;
+        if (std::fabs(part - 0.5) > 1e-4) {
+            const auto n = static_cast<int64_t>(whole) + (part > 0.5 ? 1 : 0);
+            CsvAppendNumber(out, n / 100000);
+            char16_t decimals[6] = {u'.'};
+            int64_t f = n % 100000;
+            for (int i = 5; i >= 1; --i, f /= 10) decimals[i] = static_cast<char16_t>(u'0' + f % 10);
+            out.append(QStringView(decimals, 6));
+            return;
+        }
+    }
+    out += FormatFixed(value, 5);
 }
 
 int32_t CsvRoundInt32(double value) {

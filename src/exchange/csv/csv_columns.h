@@ -16,6 +16,7 @@
 #include "platform/tz_error.h"
 
 #include <QString>
+#include <QStringView>
 
 #include <array>
 #include <cstdint>
@@ -110,10 +111,14 @@ public:
     virtual void SetField(CsvStaging& staging, int32_t number, int column, const QString& text) const = 0;
     virtual void Reset(CsvStaging& staging, const Codeplug& work) const = 0;
 
-    // The staged record's name and (radio ID, call type) key as the duplicate check compares them,
-    // and whether it is used.
+    // The staged record's name (or what the kind compares instead, built in `buffer` when it is no
+    // part of the record) and (radio ID, call type) key as the duplicate check compares them, and
+    // whether it is used.
     virtual bool StagedInUse(const CsvStaging& staging, int32_t index) const = 0;
-    virtual QString StagedName(const CsvStaging& staging, int32_t index) const { (void)staging, (void)index; return {}; }
+    virtual QStringView StagedKey(const CsvStaging& staging, int32_t index, QString& buffer) const {
+        (void)staging, (void)index, (void)buffer;
+        return {};
+    }
     virtual int64_t StagedIdKey(const CsvStaging& staging, int32_t index) const { (void)staging, (void)index; return -1; }
 
     // Completion: the imported staging table over the working table (the staging table may be left

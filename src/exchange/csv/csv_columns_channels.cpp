@@ -8,12 +8,14 @@
 #include "exchange/csv/csv_table_kind.h"
 #include "exchange/csv/csv_values.h"
 #include "model/default_channel.h"
+#include "model/list_names.h"
 #include "model/lookups.h"
 #include "model/text_keys.h"
 #include "model/used_ids.h"
 #include "model/value_texts.h"
 
 #include <cmath>
+#include <unordered_map>
 #include <optional>
 #include <limits>
 
@@ -359,6 +361,31 @@ int16_t UsedOrFirst(int16_t ref, const std::array<Entry, N>& table, bool (*used)
     return 0;
 }
 
+// The records in use of a named list by name, the first (or the last) of each name, as the lookups
+// by name find them one at a time: for binding thousands of channels.
+class ListNames {
+public:
+    ListNames(const Codeplug& set, int16_t list, bool last) {
+        ForEachUsedName(set, list, false, [&](int32_t i, StoredName stored) {
+            if (first_ < 0) first_ = i;
+            const auto [at, added] = byName_.try_emplace(stored.Trimmed(), i);
+            if (!added && last) at->second = i;
+            return true;
+        });
+    }
+    // -1 when no record in use has the name.
+    int32_t Find(const QString& name) const {
+        const auto at = byName_.find(TrimmedName(reinterpret_cast<const char16_t*>(name.utf16()),
+                                                 static_cast<int>(name.size())));
+        return at == byName_.end() ? -1 : at->second;
+    }
+    int32_t first() const { return first_; }
+
+private:
+    std::unordered_map<std::u16string_view, int32_t> byName_;
+    int32_t first_ = -1;
+};
+
 }  // namespace
 
 void CaptureChannelTargets(const Codeplug& work, std::vector<ChannelRef>& refs) {
@@ -384,6 +411,12 @@ void BindChannelTargets(Codeplug& work, const std::vector<ChannelRef>& refs, con
     const SettingsData& sd = work.SettingsData;
     std::optional<ContactFinder> contacts;
     if (which.contacts) contacts.emplace(work);
+    // As Get_Person_Index, Get_ScanList_Index, Get_GCall_Index and Get_RomaZone_Index find them.
+    std::optional<ListNames> persons, scanLists, groupLists, roamZones;
+    if (which.persons) persons.emplace(work, 1, false);
+    if (which.scanLists) scanLists.emplace(work, 3, false);
+    if (which.groupLists) groupLists.emplace(work, 15, false);
+    if (which.roamZones) roamZones.emplace(work, 6, true);
     for (int i = 0; i < Codeplug::ChannelCount && static_cast<size_t>(i) < refs.size(); ++i) {
         ChannelData& ch = work.ChannelDadas[i];
         if (ch.Valid <= 0) continue;
@@ -392,11 +425,19 @@ void BindChannelTargets(Codeplug& work, const std::vector<ChannelRef>& refs, con
         const ChannelRef& ref = refs[static_cast<size_t>(i)];
         if (which.contacts)
             ch.Call_ID = contacts->Find(ref.contactName, 0, 1, sameName ? ref.contactId : -1, ref.callType);
-        if (which.persons) ch.Own_ID = Get_Person_Index(work, ref.personName, 0);
-        if (which.scanLists) ch.ScanList = Get_ScanList_Index(work, ref.scanListName, 255);
-        if (which.groupLists) ch.GroupID = Get_GCall_Index(work, ref.groupListName, 0);
-        if (which.roamZones)
-            ch.CurRoamZone = static_cast<uint8_t>(Get_RomaZone_Index(work, ref.roamZoneName, 1));
+        if (persons) {
+            const int32_t p = persons->Find(ref.personName);
+            ch.Own_ID = static_cast<int16_t>(p >= 0 ? p : std::max(persons->first(), 0));
+        }
+        if (scanLists) {
+            const int32_t s = scanLists->Find(ref.scanListName);
+            ch.ScanList = static_cast<int16_t>(s >= 0 ? s : 255);
+        }
+        if (groupLists) ch.GroupID = static_cast<int16_t>(groupLists->Find(ref.groupListName) + 1);
+        if (roamZones) {
+            const int32_t z = RTrimAtNul(ref.roamZoneName).isEmpty() ? -1 : roamZones->Find(ref.roamZoneName);
+            ch.CurRoamZone = static_cast<uint8_t>(z + 1);
+        }
         if (which.signalling) {
             ch.DTMFCode = UsedOrFirst<16, DTMFEncInfo>(ch.DTMFCode, sd.DTMFData.EncInfo,
                                                        [](const DTMFEncInfo& e) { return e.Length > 0; });
@@ -418,7 +459,7 @@ const CsvKind& ChannelColumns() {
         .refs = [](CsvStaging& st, int32_t i) { return &st.channelRefs[static_cast<size_t>(i)]; },
         .inUse = [](const ChannelData& r) { return r.Valid >= 1; },
         .reset = ResetChannel,
-        .nameOf = [](const ChannelData& r) { return r.Name.Text(); },
+        .nameOf = [](const ChannelData& r) { return CsvFieldView(r.Name); },
         .idKeyOf = nullptr,
         .conflicts = {.names = false, .namesFreeWithSameName = false, .ids = false, .channels = true, .nameBytes = 16},
         .resolve = [](Codeplug& work, const CsvStaging& staging, const CsvOptions& options) {
@@ -436,9 +477,9 @@ const CsvKind& ChannelColumns() {
         .headerEndsWithComma = false,
         .dataEndsWithComma = false,
         .recordNoOf = nullptr,
-        .conflictKeyOf = [](const ChannelData& r, const ChannelRef& ref) {
-            return ChannelConflictKey(r.Name.Text(), ChannelConflictRest(FormatFreq5(r.RX_Fre), ref.contactName,
-                                                                         QString::number(r.CC), QString::number(r.Slot == 1 ? 2 : 1)));
+        .conflictKeyOf = [](const ChannelData& r, const ChannelRef& ref, QString& key) {
+            key += CsvFieldView(r.Name);
+            AppendChannelConflictRest(key, r.RX_Fre, ref.contactName, r.CC, r.Slot == 1);
         },
         .keyColumns = {1},
         .beforeReset = BeforeChannelReset,

@@ -120,7 +120,7 @@ const CsvKind& RadioIdColumns() {
         .refs = nullptr,
         .inUse = [](const Person& r) { return r.Valid > 0; },
         .reset = [](Person& r, CsvNoRef&, int32_t n) { r = Person{}; r.ID = static_cast<int16_t>(n); },
-        .nameOf = [](const Person& r) { return r.Name.Text(); },
+        .nameOf = [](const Person& r) { return CsvFieldView(r.Name); },
         .idKeyOf = nullptr,
         .conflicts = {.names = true, .nameBytes = 16},
         .resolve = nullptr,
@@ -143,7 +143,7 @@ CsvTableLayout<ContactRecord> ContactLayout(int kindNumber) {
     s.count = GetListMaxCount(kindNumber);
     s.inUse = [](const ContactRecord& r) { return r.Valid > 0; };
     s.reset = ResetContact;
-    s.nameOf = [](const ContactRecord& r) { return r.Name.Text(); };
+    s.nameOf = [](const ContactRecord& r) { return CsvFieldView(r.Name); };
     s.idKeyOf = [](const ContactRecord& r) { return ContactIdKey(r.Code, r.Call_Type); };
     if (database) s.exchange = [](Codeplug& work, Codeplug& staged) { std::swap(work.RX_Contacts, staged.RX_Contacts); };
     if (!database) s.conflicts = {.names = true, .namesFreeWithSameName = true, .ids = true, .nameBytes = 16};

@@ -11,6 +11,7 @@
 #include "platform/reporter.h"
 
 #include <algorithm>
+#include <cmath>
 
 QString GetImportErrorText(int code) {
     switch (code) {
@@ -33,10 +34,84 @@ void CsvConflicts::ForgetKind(int kind) {
     if (kind >= 0 && kind < CsvKindCount) index_[kind] = KindIndex{};
 }
 
+namespace {
+
+uint64_t Mix(uint64_t x) {
+    x ^= x >> 33;
+    x *= 0xff51afd7ed558ccdULL;
+    x ^= x >> 33;
+    x *= 0xc4ceb9fe1a85ec53ULL;
+    return x ^ (x >> 33);
+}
+
+uint64_t TextHash(QStringView text) { return qHash(text, 0); }
+
+}  // namespace
+
+void CsvConflicts::RecordsByKey::Reset(size_t records) {
+    // Room for a key per record from the start: a full list never grows the table.
+    size_t size = 64;
+    while (size < records * 2) size *= 2;
+    slots_.assign(size, Slot{});
+    keys_ = 0;
+    next_.assign(records, -1);
+    prev_.assign(records, -1);
+}
+
+size_t CsvConflicts::RecordsByKey::Find(uint64_t key) const {
+    const size_t mask = slots_.size() - 1;
+    size_t at = Mix(key) & mask;
+    while (slots_[at].first != kFree && slots_[at].key != key) at = (at + 1) & mask;
+    return at;
+}
+
+void CsvConflicts::RecordsByKey::Grow() {
+    std::vector<Slot> old(slots_.size() * 2);
+    old.swap(slots_);
+    for (const Slot& s : old)
+        if (s.first != kFree) slots_[Find(s.key)] = s;
+}
+
+void CsvConflicts::RecordsByKey::Add(uint64_t key, int32_t index) {
+    if ((keys_ + 1) * 2 > slots_.size()) Grow();
+    Slot& s = slots_[Find(key)];
+    if (s.first == kFree) {
+        s.key = key;
+        s.first = -1;
+        ++keys_;
+    }
+    next_[index] = s.first;
+    prev_[index] = -1;
+    if (s.first >= 0) prev_[s.first] = index;
+    s.first = index;
+}
+
+void CsvConflicts::RecordsByKey::Remove(uint64_t key, int32_t index) {
+    Slot& s = slots_[Find(key)];
+    if (s.first == kFree) return;
+    if (prev_[index] >= 0)
+        next_[prev_[index]] = next_[index];
+    else if (s.first == index)
+        s.first = next_[index];
+    else
+        return;   // not listed under the key
+    if (next_[index] >= 0) prev_[next_[index]] = prev_[index];
+    next_[index] = prev_[index] = -1;
+}
+
+template <class F>
+void CsvConflicts::RecordsByKey::ForEach(uint64_t key, F&& f) const {
+    if (slots_.empty()) return;   // never reset: nothing listed
+    for (int32_t i = slots_[Find(key)].first; i >= 0; i = next_[i]) f(i);
+}
+
 CsvConflicts::KindIndex& CsvConflicts::IndexOf(const CsvKind& kind) {
     KindIndex& ix = index_[kind.Kind()];
     const auto n = static_cast<size_t>(kind.RecordCount());
     if (ix.listed.size() != n) {
+        ix.names.Reset(n);
+        ix.ids.Reset(n);
+        ix.texts.clear();
         ix.nameAt.assign(n, {});
         ix.idAt.assign(n, -1);
         ix.listed.assign(n, false);
@@ -44,13 +119,19 @@ CsvConflicts::KindIndex& CsvConflicts::IndexOf(const CsvKind& kind) {
     return ix;
 }
 
-template <class Map, class Key>
-int32_t CsvConflicts::FirstOther(const Map& map, const Key& key, int32_t self) {
-    const auto it = map.constFind(key);
-    if (it == map.constEnd()) return -1;
+int32_t CsvConflicts::FirstOther(const KindIndex& ix, QStringView key, int32_t self) {
     int32_t best = -1;
-    for (int32_t i : *it)
+    ix.names.ForEach(TextHash(key), [&](int32_t i) {
+        if (i != self && (best < 0 || i < best) && ix.NameAt(i) == key) best = i;
+    });
+    return best;
+}
+
+int32_t CsvConflicts::FirstOther(const KindIndex& ix, int64_t id, int32_t self) {
+    int32_t best = -1;
+    ix.ids.ForEach(static_cast<uint64_t>(id), [&](int32_t i) {
         if (i != self && (best < 0 || i < best)) best = i;
+    });
     return best;
 }
 
@@ -63,7 +144,7 @@ void CsvConflicts::AddLine(int code, int kind, int32_t number, const QString& te
 
 CsvConflicts::Verdict CsvConflicts::CheckRow(const CsvKind& kind, const CsvStaging& staging, int32_t number,
                                              QString* name, const QString* id, const QString* callType,
-                                             bool sameName, Reporter& reporter, const QString* rest) {
+                                             bool sameName, Reporter& reporter, const ChannelRowTexts* channel) {
     (void)staging;
     const CsvConflictRules& rules = kind.Conflicts();
     if (!rules.names && !rules.ids && !rules.channels) return Verdict::Store;
@@ -73,16 +154,16 @@ CsvConflicts::Verdict CsvConflicts::CheckRow(const CsvKind& kind, const CsvStagi
     if (rules.ids && id) {
         double v = 0;
         int32_t code = 0;
-        if (CsvNumber(TrimAtNul(*id), v)) {
+        if (CsvNumber(CsvTrimmedView(*id), v)) {
             const double r = RoundHalfEven(v);
             code = r >= INT32_MIN && r <= INT32_MAX ? static_cast<int32_t>(r) : 0;
         }
         // The fixed English texts, as stored files of every language carry them.
-        const QString type = callType ? TrimAtNul(*callType) : QString();
+        const QStringView type = callType ? CsvTrimmedView(*callType) : QStringView();
         const int16_t t = type == u"Group Call" ? 1 : type == u"All Call" ? 2 : 0;
-        const int32_t other = FirstOther(ix.ids, ContactIdKey(code, t), self);
+        const int32_t other = FirstOther(ix, ContactIdKey(code, t), self);
         if (other >= 0) {
-            AddLine(1, kind.Kind(), number, id ? TrimAtNul(*id) : QString(), other);
+            AddLine(1, kind.Kind(), number, TrimAtNul(*id), other);
             reporter.Message(GetImportErrorText(1));
             idShown_ = true;
             return Verdict::Refuse;
@@ -90,25 +171,31 @@ CsvConflicts::Verdict CsvConflicts::CheckRow(const CsvKind& kind, const CsvStagi
     }
 
     // A repeated name is listed, asked about once per run, then renamed or kept.
-    auto repeated = [&](const QString& text, int32_t other, const QString* key) {
+    auto repeated = [&](const QString& text, int32_t other, QStringView rest) {
         AddLine(2, kind.Kind(), number, text, other);
         if (!nameAsked_) {
             nameAsked_ = true;
             if (reporter.Ask(GetImportErrorText(2), MsgButtons::YesNo) != MsgResult::Yes) return Verdict::Refuse;
             nameMode_ = reporter.Ask(GetImportErrorText(3), MsgButtons::YesNo) == MsgResult::Yes ? 1 : 2;
         }
-        if (nameMode_ == 1) *name = UniqueName(kind, text, key);
+        if (nameMode_ == 1) *name = UniqueName(kind, text, rest);
         return Verdict::Store;
     };
-    if (rules.channels && name && rest) {
-        const QString text = TrimAtNul(*name);
-        const int32_t other = FirstOther(ix.names, ChannelConflictKey(text, *rest), self);
-        if (other >= 0 && repeated(text, other, rest) == Verdict::Refuse) return Verdict::Refuse;
+    if (rules.channels && name && channel) {
+        const QStringView text = CsvTrimmedView(*name);
+        rowKey_.resize(0);
+        rowKey_ += text;
+        const qsizetype restAt = rowKey_.size();
+        AppendChannelConflictRest(rowKey_, *channel);
+        const int32_t other = FirstOther(ix, QStringView(rowKey_), self);
+        if (other >= 0 &&
+            repeated(text.toString(), other, QStringView(rowKey_).mid(restAt)) == Verdict::Refuse)
+            return Verdict::Refuse;
     }
     if (rules.names && name && !(rules.namesFreeWithSameName && sameName)) {
-        const QString text = TrimAtNul(*name);
-        const int32_t other = text.isEmpty() ? -1 : FirstOther(ix.names, text, self);
-        if (other >= 0 && repeated(text, other, nullptr) == Verdict::Refuse) return Verdict::Refuse;
+        const QStringView text = CsvTrimmedView(*name);
+        const int32_t other = text.isEmpty() ? -1 : FirstOther(ix, text, self);
+        if (other >= 0 && repeated(text.toString(), other, {}) == Verdict::Refuse) return Verdict::Refuse;
     }
     return Verdict::Store;
 }
@@ -119,37 +206,81 @@ void CsvConflicts::Stored(const CsvKind& kind, const CsvStaging& staging, int32_
     KindIndex& ix = IndexOf(kind);
     const int32_t i = number - 1;
     if (i < 0 || static_cast<size_t>(i) >= ix.listed.size()) return;
-    auto drop = [i](auto& map, const auto& key) {
-        auto it = map.find(key);
-        if (it == map.end()) return;
-        std::erase(*it, i);
-        if (it->empty()) map.erase(it);
-    };
     if (ix.listed[i]) {
-        drop(ix.names, ix.nameAt[i]);
-        drop(ix.ids, ix.idAt[i]);
+        ix.names.Remove(TextHash(ix.NameAt(i)), i);
+        ix.ids.Remove(static_cast<uint64_t>(ix.idAt[i]), i);
         ix.listed[i] = false;
     }
     if (!kind.StagedInUse(staging, i)) return;
-    ix.nameAt[i] = kind.StagedName(staging, i);
+    const QStringView key = kind.StagedKey(staging, i, stagedKey_);
+    ix.nameAt[i] = {static_cast<uint32_t>(ix.texts.size()), static_cast<uint32_t>(key.size())};
+    ix.texts.append(reinterpret_cast<const char16_t*>(key.utf16()), static_cast<size_t>(key.size()));
     ix.idAt[i] = kind.StagedIdKey(staging, i);
-    ix.names[ix.nameAt[i]].push_back(i);
-    ix.ids[ix.idAt[i]].push_back(i);
+    ix.names.Add(TextHash(key), i);
+    ix.ids.Add(static_cast<uint64_t>(ix.idAt[i]), i);
     ix.listed[i] = true;
 }
 
-QString ChannelConflictRest(const QString& frequency, const QString& contact, const QString& colourCode,
-                            const QString& slot) {
+namespace {
+
+const QChar kSeparator = u'\x1f';
+
+// The colour code of a row as the key gives it: the rounded number as the general number text
+// writes it, "0" for a text that is no number.
+void AppendColourCode(QString& key, QStringView text) {
     double v = 0;
-    const QString f = TrimAtNul(frequency);
-    const QString cc = CsvNumber(TrimAtNul(colourCode), v) ? QString::number(RoundHalfEven(v)) : QStringLiteral("0");
-    return (CsvNumber(f, v) ? FormatFreq5(v) : f) + u'\x1f' + TrimAtNul(contact) + u'\x1f' + cc + u'\x1f' +
-           (TrimAtNul(slot) == u"2" ? u'1' : u'0');
+    if (!CsvNumber(text, v)) {
+        key += u'0';
+        return;
+    }
+    const double r = RoundHalfEven(v);
+    // Whole numbers below a million are their digits; the rest (and -0) as the general text.
+    if (std::fabs(r) < 1e6 && !(r == 0 && std::signbit(r)))
+        CsvAppendNumber(key, static_cast<int64_t>(r));
+    else
+        key += QString::number(r);
 }
 
-QString ChannelConflictKey(const QString& name, const QString& rest) { return name + u'\x1f' + rest; }
+}  // namespace
 
-QString CsvConflicts::UniqueName(const CsvKind& kind, const QString& name, const QString* rest) const {
+void AppendChannelConflictRest(QString& key, const ChannelRowTexts& row) {
+    static const QString kNone;
+    auto text = [](const QString* t) { return CsvTrimmedView(t ? *t : kNone); };
+    key += kSeparator;
+    const QStringView f = text(row.frequency);
+    double v = 0;
+    if (CsvNumber(f, v))
+        CsvAppendFixed5(key, v);
+    else
+        key += f;
+    key += kSeparator;
+    key += text(row.contact);
+    key += kSeparator;
+    AppendColourCode(key, text(row.colourCode));
+    key += kSeparator;
+    key += text(row.slot) == u"2" ? u'1' : u'0';
+}
+
+void AppendChannelConflictRest(QString& key, double rxFrequency, QStringView contact, int colourCode, bool slot2) {
+    key += kSeparator;
+    // The staged frequency as its five-decimal text reads back: that text again, for every
+    // value that reads back as a number.
+    const qsizetype at = key.size();
+    CsvAppendFixed5(key, rxFrequency);
+    double v = 0;
+    if (CsvNumber(QStringView(key).mid(at), v)) {
+        key.resize(at);
+        CsvAppendFixed5(key, v);
+    }
+    key += kSeparator;
+    key += CsvTrimmedView(contact);
+    key += kSeparator;
+    CsvAppendNumber(key, colourCode);
+    key += kSeparator;
+    key += slot2 ? u'1' : u'0';
+}
+
+QString CsvConflicts::UniqueName(const CsvKind& kind, const QString& name, QStringView rest) const {
     const KindIndex& ix = index_[kind.Kind()];
     const int limit = kind.Conflicts().nameBytes;
     const int codePage = SystemAnsiCodePage();
@@ -157,13 +288,16 @@ QString CsvConflicts::UniqueName(const CsvKind& kind, const QString& name, const
         return !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); });
     };
     QString s = RTrimAtNul(name);
+    QString key;
     int d = 1;
     for (int n = 1; n < 10000000; ++n) {
         if (s.size() < d) s += d == 1 ? u'1' : u'0';
         if (!isNumber(QStringView(s).right(d))) s += d == 1 ? u'1' : u'0';
         if (limit > 0 && CodePage::ByteLength(s, codePage) > limit) s.remove(0, 1);
         s = s.left(s.size() - d) + QString::number(n);
-        if (!ix.names.contains(rest ? ChannelConflictKey(s, *rest) : s)) return s;
+        key = s;
+        key += rest;
+        if (!Listed(ix, key)) return s;
         if (QString::number(n + 1).size() > d) ++d;
     }
     return s;

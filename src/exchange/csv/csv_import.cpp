@@ -253,21 +253,18 @@ bool CsvImportRun::ImportFromFile(int kind, const QString& path) {
         auto at = [&](int p) -> QString* {
             return p >= 0 && static_cast<size_t>(p) < n ? &split.fields[p] : nullptr;
         };
-        QString rest;
-        if (k->Conflicts().channels) {
-            auto text = [&](int p) { return at(p) ? *at(p) : QString(); };
-            rest = ChannelConflictRest(text(freqPos), text(contactPos), text(ccPos), text(slotPos));
-        }
+        const ChannelRowTexts channel{at(freqPos), at(contactPos), at(ccPos), at(slotPos)};
         if (conflicts_.CheckRow(*k, staging_, number, at(namePos), at(idPos), at(typePos), options_.sameName,
-                                reporter_, k->Conflicts().channels ? &rest : nullptr) == CsvConflicts::Verdict::Refuse)
+                                reporter_, k->Conflicts().channels ? &channel : nullptr) == CsvConflicts::Verdict::Refuse)
             return false;
         size_t p = 0;
+        QString trimmed;
         try {
             for (; p < n; ++p) {
                 if (map[p] <= 0) continue;
                 try {
-                    k->SetField(staging_, number, map[p],
-                                k->KeepsBlanks(map[p]) ? split.fields[p] : CsvTrim(split.fields[p]));
+                    const QString& field = split.fields[p];
+                    k->SetField(staging_, number, map[p], k->KeepsBlanks(map[p]) ? field : CsvTrim(field, trimmed));
                 } catch (const CsvRangeError& e) {
                     // A value the radio cannot hold is left out and listed; the line goes on.
                     Problem(path, where(), headers[p], e.message());

@@ -3,6 +3,8 @@
 #include "app/text_helpers.h"
 #include "platform/code_page.h"
 
+#include <algorithm>
+
 template <class Char>
 void SplitFields(const Char* line, qsizetype size, FieldSpans<Char>& out) {
     out.overflow = false;
@@ -110,16 +112,20 @@ void AppendQuotedField(QString& line, QStringView text) {
 namespace {
 
 // The next non-empty line of `data` from state.pos: its start and length (quoted line ends belong
-// to it), the line ends counted as CsvLineReader counts them.
+// to it), the line ends counted as CsvLineReader counts them. With `more`, the data is the start of
+// a longer text: a line whose end is not in it yet (a CR at its very end may yet be followed by
+// the LF of the same line end) is left unread, state.pos at its start, for a caller that reads on.
 template <class Char>
-bool NextCsvLine(const Char* data, qsizetype size, CsvLineState& state, qsizetype& begin, qsizetype& length) {
+bool NextCsvLine(const Char* data, qsizetype size, CsvLineState& state, qsizetype& begin, qsizetype& length,
+                 bool more = false) {
     // CR LF is one line end, also when the text before this one ended with the CR.
     auto countEnd = [&](qsizetype i) {
         if (data[i] == Char('\r') || !(i > 0 ? data[i - 1] == Char('\r') : state.afterCr)) ++state.ends;
     };
     while (state.pos < size) {
         const qsizetype from = state.pos;
-        const qint64 number = state.ends + 1;
+        const qint64 ends = state.ends;
+        const qint64 number = ends + 1;
         // A line break inside open quotes belongs to the field (a message may hold one).
         qsizetype end = state.pos;
         bool open = false;
@@ -131,6 +137,11 @@ bool NextCsvLine(const Char* data, qsizetype size, CsvLineState& state, qsizetyp
                 if (!open) break;
                 countEnd(end);
             }
+        }
+        if (more && (end == size || (end == size - 1 && data[end] == Char('\r')))) {
+            state.pos = from;
+            state.ends = ends;
+            return false;
         }
         state.pos = end;
         if (state.pos < size && data[state.pos] == Char('\r')) countEnd(state.pos++);
@@ -162,46 +173,27 @@ bool CsvFileLines::Open(qint64 maxBytes) {
 }
 
 bool CsvFileLines::Next() {
-    while (!NextCsvLine(bytes_.constData(), end_, state_, begin_, length_))
+    while (!NextCsvLine(bytes_.constData(), bytes_.size(), state_, begin_, length_, !atEnd_))
         if (!Refill()) return false;
     return true;
 }
 
 bool CsvFileLines::Refill() {
-    constexpr qint64 kBlock = 1 << 20;
     if (atEnd_ || failed_) return false;
-    // The lines read so far go; the bytes after the last line end stay at the front.
-    bytes_.remove(0, end_);
-    state_.afterCr = end_ > 0 && state_.lastWasCr;
+    // The lines read so far go; an unfinished line stays at the front and the next block follows it.
+    // A line longer than the block doubles the read, so that it is scanned again only a few times.
+    bytes_.remove(0, state_.pos);
     state_.pos = 0;
-    end_ = 0;
-    // Read until the block holds a line end (a line longer than a block takes several reads).
-    // Only a line end outside quotes can end the block: a quoted one stays with its line.
-    qsizetype cut = -1;
-    qsizetype searched = 0;
-    bool open = false;
-    while (cut < 0 && !atEnd_) {
-        const qsizetype had = bytes_.size();
-        bytes_.resize(had + kBlock);
-        const qint64 got = file_.read(bytes_.data() + had, kBlock);
-        if (got < 0) {
-            failed_ = true;
-            return false;
-        }
-        bytes_.resize(had + got);
-        if (got < kBlock) atEnd_ = true;
-        const char* data = bytes_.constData();
-        for (qsizetype i = searched; i < bytes_.size(); ++i) {
-            if (data[i] == '"')
-                open = !open;
-            else if (!open && (data[i] == '\r' || data[i] == '\n'))
-                cut = i;
-        }
-        searched = bytes_.size();
+    const qsizetype had = bytes_.size();
+    const qint64 want = std::max<qint64>(block_, had);
+    bytes_.resize(had + want);
+    const qint64 got = file_.read(bytes_.data() + had, want);
+    if (got < 0) {
+        failed_ = true;
+        return false;
     }
-    if (atEnd_) cut = bytes_.size() - 1;
-    end_ = cut + 1;
-    state_.lastWasCr = end_ > 0 && bytes_[end_ - 1] == '\r';
+    bytes_.resize(had + got);
+    if (got < want) atEnd_ = true;
     return true;
 }
 

@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -48,7 +49,6 @@ struct CsvLineState {
     qint64 ends = 0;          // line ends read
     qint64 number = 0;        // the number of the line last given
     bool afterCr = false;     // the text before this one ended with a CR
-    bool lastWasCr = false;   // this text ends with a CR
 };
 
 // The records of a downloaded contact list (".cgi"): items end at a comma or a line end, quotes
@@ -86,7 +86,10 @@ private:
 // never held whole in memory; a line is decoded from the code page as it is split.
 class CsvFileLines {
 public:
-    CsvFileLines(const QString& path, int codePage) : file_(path), table_(CodePage::TableOf(codePage)) {}
+    // `block`: the bytes read at a time; small enough to stay in the cache, and the same buffer is
+    // filled again and again.
+    CsvFileLines(const QString& path, int codePage, qint64 block = 64 * 1024)
+        : file_(path), table_(CodePage::TableOf(codePage)), block_(std::max<qint64>(block, 1)) {}
     // False when the file cannot be opened or is larger than `maxBytes`. A file that starts with the
     // UTF-8 byte-order mark is read as UTF-8 (the mark skipped) instead of in the code page.
     bool Open(qint64 maxBytes);
@@ -106,8 +109,8 @@ private:
     QFile file_;
     const CodePage::ByteTable& table_;
     bool utf8_ = false;
-    QByteArray bytes_;     // the block being read: its whole lines, then the start of the next one
-    qsizetype end_ = 0;    // where its whole lines end
+    qint64 block_;
+    QByteArray bytes_;     // the lines of the block being read, the last perhaps not whole yet
     CsvLineState state_;
     qsizetype begin_ = 0, length_ = 0;   // the current line
     FieldSpans<char> spans_;

@@ -3,7 +3,9 @@
 // n being entry n - 1. A kind file fills a CsvTableLayout and hands it to CsvTableKind.
 #include "exchange/csv/csv_columns.h"
 #include "exchange/csv/csv_line.h"
+#include "exchange/csv/csv_values.h"
 #include "model/codeplug.h"
+#include "model/list_names.h"
 
 #include <algorithm>
 #include <array>
@@ -13,6 +15,13 @@
 
 // For kinds that keep no references beside their records.
 struct CsvNoRef {};
+
+// A text field as Text() gives it (blanks at the end dropped, cut before the first NUL), as a view
+// of the record.
+template <int N>
+QStringView CsvFieldView(const FixedText<N>& field) {
+    return TrimmedName(field);
+}
 
 template <class Record, class Ref = CsvNoRef>
 struct CsvTableLayout {
@@ -24,7 +33,7 @@ struct CsvTableLayout {
     Ref* (*refs)(CsvStaging& staging, int32_t index);   // nullptr: no references
     bool (*inUse)(const Record& record);
     void (*reset)(Record& record, Ref& ref, int32_t number);
-    QString (*nameOf)(const Record& record);            // for the duplicate check and renaming
+    QStringView (*nameOf)(const Record& record);        // for the duplicate check (CsvFieldView)
     int64_t (*idKeyOf)(const Record& record);
     CsvConflictRules conflicts;
     // After the copy: bind the kind's own references (names kept in Ref) to record numbers.
@@ -40,8 +49,8 @@ struct CsvTableLayout {
     bool dataEndsWithComma = false;
     // The record number of a number-column text other than a number (nullptr: numbers only).
     int32_t (*recordNoOf)(const QString& text) = nullptr;
-    // What the duplicate check compares instead of the name alone (nullptr: the name).
-    QString (*conflictKeyOf)(const Record& record, const Ref& ref) = nullptr;
+    // What the duplicate check compares instead of the name alone, built in `key` (nullptr: the name).
+    void (*conflictKeyOf)(const Record& record, const Ref& ref, QString& key) = nullptr;
     // The columns whose texts make a record used (0: none); see CsvKind::KeyColumns.
     std::array<int, 2> keyColumns{};
     // Once before the records are reset one by one (nullptr: nothing to prepare).
@@ -133,9 +142,11 @@ public:
         const auto* c = Find(column);
         if (!c) return;
         if (number < 1 || number > s_.count) throw CsvValueError("record number outside the list");
+        Record& record = s_.table(staging.set)[number - 1];
+        // A blank reference only for kinds without them: making one clears a whole reference set.
+        if (s_.refs) return c->read(record, *s_.refs(staging, number - 1), text);
         Ref none{};
-        Ref& ref = s_.refs ? *s_.refs(staging, number - 1) : none;
-        c->read(s_.table(staging.set)[number - 1], ref, text);
+        c->read(record, none, text);
     }
 
     void Reset(CsvStaging& staging, const Codeplug& work) const override {
@@ -153,10 +164,14 @@ public:
     bool StagedInUse(const CsvStaging& staging, int32_t index) const override {
         return s_.inUse(s_.table(staging.set)[index]);
     }
-    QString StagedName(const CsvStaging& staging, int32_t index) const override {
+    QStringView StagedKey(const CsvStaging& staging, int32_t index, QString& buffer) const override {
         const Record& r = s_.table(staging.set)[index];
-        if (s_.conflictKeyOf && s_.refs) return s_.conflictKeyOf(r, *s_.refs(const_cast<CsvStaging&>(staging), index));
-        return s_.nameOf ? s_.nameOf(r) : QString();
+        if (s_.conflictKeyOf && s_.refs) {
+            buffer.resize(0);
+            s_.conflictKeyOf(r, *s_.refs(const_cast<CsvStaging&>(staging), index), buffer);
+            return buffer;
+        }
+        return s_.nameOf ? s_.nameOf(r) : QStringView();
     }
     int64_t StagedIdKey(const CsvStaging& staging, int32_t index) const override {
         return s_.idKeyOf ? s_.idKeyOf(s_.table(staging.set)[index]) : -1;

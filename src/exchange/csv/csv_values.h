@@ -4,12 +4,14 @@
 #include "exchange/csv/csv_columns.h"
 
 #include <QString>
+#include <QStringView>
 
 #include <cstddef>
 #include <cstdint>
 
 // The value of a numeric text; false for any other text, the empty one included.
-bool CsvNumber(const QString& text, double& value);
+bool CsvNumber(QStringView text, double& value);
+inline bool CsvNumber(const QString& text, double& value) { return CsvNumber(QStringView(text), value); }
 int32_t CsvRoundInt32(double value);
 // `value` when lo <= value <= hi; else a CsvRangeError with `range`, a fixed text naming the range.
 double CsvInRange(double value, double lo, double hi, const char* range);
@@ -20,9 +22,17 @@ void AssignWithNul(Field& field, const QString& text) {
     field = text;
     if (text.size() < Field::Length) field.chars[static_cast<size_t>(text.size())] = u'\0';
 }
-// Blanks removed at both ends and cut before the first NUL; the text itself when there is nothing
-// to remove (no copy).
-QString CsvTrim(const QString& text);
+// Blanks removed at both ends and cut before the first NUL: the text itself when there is nothing
+// to remove (not even a shared copy, whose count every field would pay for), else `trimmed` holding
+// the rest.
+const QString& CsvTrim(const QString& text, QString& trimmed);
+// The part of the text that TrimAtNul keeps (blanks at both ends, then from the first NUL), as a
+// view.
+QStringView CsvTrimmedView(QStringView text);
+// Appends FormatFixed(value, 5) without making a text for it where it can.
+void CsvAppendFixed5(QString& out, double value);
+// Appends the decimal digits of a whole number, "-" first when it is negative.
+void CsvAppendNumber(QString& out, int64_t value);
 
 // A 16-bit number of a numeric text (rounded, a value outside the range a CsvRangeError); any other
 // text gives `otherwise`.

@@ -5,6 +5,7 @@
 
 #include "app/lang_text.h"
 #include "app/progress.h"
+#include "app/text_helpers.h"
 #include "exchange/csv/csv_export.h"
 #include "exchange/csv/csv_import.h"
 #include "exchange/csv/csv_kinds.h"
@@ -1448,6 +1449,55 @@ TEST(CsvChannels, ANewChannelListKeepsZonesScanListsAndAlarmChannelsByName) {
     EXPECT_EQ(work.Zones[7].Valid, 1);   // "Other" held the first "Home" only
 }
 
+// Channels find their radio ID, scan list, RX group list and roaming zone by name as the lookups of
+// one name at a time find them: the first record in use of that name (of roaming zones the last),
+// a name cut at a NUL, and what a name does not find as those lookups give it.
+TEST(CsvChannels, ReferencesBindByNameAsTheSingleLookupsFindThem) {
+    Codeplug& work = TestWork();
+    Fill(work);
+    for (const int i : {1, 2}) work.Persons[i] = {static_cast<int16_t>(i + 1), 1, 100 + i, 0, {}, {}};
+    work.Persons[1].Name = "Twin";
+    work.Persons[2].Name = "Twin";
+    work.Persons[5].Name = "Gone";   // not in use
+    work.Persons[4] = {5, 1, 105, 0, {}, {}};
+    work.Persons[4].Name = QString::fromUtf16(u"Ab\0cd");
+    for (const int i : {0, 2, 6}) {
+        work.Scans[i].Valid = i < 6 ? 1 : 0;
+        work.Scans[i].Name = "Twin";
+        work.GCall_List[i].Valid = i < 6 ? 1 : 0;
+        work.GCall_List[i].G_Name = "Twin";
+        work.RomaZones[i].Valid = i < 6 ? 1 : 0;
+        work.RomaZones[i].Name = "Twin";
+    }
+    const CsvKind& k = *FindCsvKind(kChannels);
+    const std::vector<int> columns = {1, 10, 11, 21, 43};
+    const QStringList names = {"Twin", "Gone", "", "nothing", "Ab", "My ID"};
+    QStringList head = {GetLangText(10000)};
+    for (const int c : columns) head << k.HeaderOf(c);
+    std::vector<QStringList> rows = {head};
+    for (int i = 0; i < names.size(); ++i)
+        rows.push_back({QString::number(i + 1), QStringLiteral("C%1").arg(i), names[i], names[i], names[i], names[i]});
+    QByteArray file;
+    for (const QStringList& row : rows) {
+        QStringList quoted;
+        for (const QString& f : row) quoted << u'"' + f + u'"';
+        file += quoted.join(u',').toLatin1() + "\r\n";
+    }
+    WriteBytes(TestPath("refs.csv"), file);
+    ASSERT_TRUE(Import(work, {{kChannels, TestPath("refs.csv")}}, NoMessagesExpected()).ok);
+    for (int i = 0; i < names.size(); ++i) {
+        const ChannelData& ch = work.ChannelDadas[i];
+        const QString& name = names[i];
+        EXPECT_EQ(ch.Own_ID, Get_Person_Index(work, name, 0)) << name.toStdString();
+        EXPECT_EQ(ch.ScanList, Get_ScanList_Index(work, name, 255)) << name.toStdString();
+        EXPECT_EQ(ch.GroupID, Get_GCall_Index(work, name, 0)) << name.toStdString();
+        EXPECT_EQ(ch.CurRoamZone, static_cast<uint8_t>(Get_RomaZone_Index(work, name, 1))) << name.toStdString();
+    }
+    EXPECT_EQ(work.ChannelDadas[0].Own_ID, 1);
+    EXPECT_EQ(work.ChannelDadas[0].CurRoamZone, 3);
+    EXPECT_EQ(work.ChannelDadas[4].Own_ID, 4);
+}
+
 // The records a file leaves free are default channels, whatever the import before it brought.
 TEST(CsvChannels, FreeRecordsDoNotDependOnTheImportBefore) {
     Codeplug& work = TestWork();
@@ -1478,6 +1528,43 @@ TEST(CsvChannels, RowsRepeatingNameFrequencyContactColourCodeAndSlotConflict) {
     EXPECT_EQ(messages.texts().size(), 2);   // asked once for the third row: slot 2 differs
     EXPECT_EQ(work.ChannelDadas[1].Name.Text(), "A");
     EXPECT_EQ(work.ChannelDadas[2].Name.Text(), "A1");
+}
+
+// A row is checked as the file writes it, a staged channel as its values read back: rows that write
+// the same values differently conflict, rows whose values differ do not.
+TEST(CsvChannels, RowsConflictOnTheirValuesNotOnHowTheFileWritesThem) {
+    const std::vector<int32_t> keys = {10000, 20001, 20010, 20025, 20034, 20035};
+    const bool tieRoundsUp = FormatFixed(145.015625, 5) == u"145.01563";
+    struct Case {
+        QStringList first, second;   // frequency, contact, colour code, slot
+        bool conflict;
+    } cases[] = {
+        {{"145.5", "TG 91", "1", "1"}, {" 145.5 ", " TG 91 ", "1.4", "x"}, true},
+        {{"145.5", "TG 91", "1", "1"}, {"145.500004", "TG 91", "0.5", "1"}, false},   // 0.5 rounds to 0
+        {{"145.5", "TG 91", "1", "1"}, {"145.500004", "TG 91", "1", "1"}, true},    // equal at five decimals
+        {{"145.5", "TG 91", "1", "1"}, {"145.50001", "TG 91", "1", "1"}, false},
+        {{"145.5", "TG 91", "x", "1"}, {"145.5", "TG 91", "0", "1"}, true},         // no number: colour code 0
+        {{"145.5", "TG 91", "1", "2"}, {"145.5", "TG 91", "1", "1"}, false},
+        {{"0", "", "255", "2"}, {"0.000001", "", "255.0", "2"}, true},
+        {{"999.99999", "A", "7", "2"}, {"999.999994", "A", "7", "2"}, true},
+        {{"145.015625", "A", "1", "1"}, {"145.015625", "A", "1", "1"}, true},      // halfway at five decimals
+        {{"145.015625", "A", "1", "1"}, {"145.01563", "A", "1", "1"}, tieRoundsUp},
+        {{"145.015625", "A", "1", "1"}, {"145.01562", "A", "1", "1"}, !tieRoundsUp},
+        {{"abc", "A", "1", "1"}, {"abc", "A", "1", "1"}, false},   // the staged channel keeps its frequency
+    };
+    for (const Case& c : cases) {
+        WriteBytes(TestPath("ch.csv"), ChannelFile(keys, {QStringList{"1", "A"} + c.first, QStringList{"2", "A"} + c.second}));
+        Codeplug& work = TestWork();
+        Fill(work);
+        FakeMessages messages;
+        messages.answer(MsgResult::Yes);
+        messages.answer(MsgResult::No);   // keep the name
+        Progress progress;
+        CsvImportRun run(ImportStaging(), work, messages, progress, {});
+        run.Begin();
+        ASSERT_TRUE(run.ImportFromFile(kChannels, TestPath("ch.csv")));
+        EXPECT_EQ(run.Conflicts().lines().size(), c.conflict ? 1 : 0) << c.first.join(u'|').toStdString() << " " << c.second.join(u'|').toStdString();
+    }
 }
 
 TEST(CsvSettings, ATransmitDelayTheFileCannotCarryFailsTheExport) {

@@ -1,6 +1,7 @@
 // The line format: how lines are split, how fields are written, and where lines end.
 #include "exchange/csv/csv_kinds.h"
 #include "exchange/csv/csv_line.h"
+#include "exchange/csv/csv_values.h"
 
 #include "app/text_helpers.h"
 #include "platform/plain_number.h"
@@ -10,7 +11,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -121,7 +124,8 @@ TEST(CsvLine, LineNumbersCountEveryLineEndOfTheFile) {
 }
 
 // A file is split as bytes and only its fields decoded; that must give what decoding the whole text
-// and splitting it gives, in every code page, broken characters and quotes inside them included.
+// and splitting it gives, in every code page, broken characters and quotes inside them included,
+// wherever the blocks read end (inside a quoted line break, between CR and LF, in a character).
 TEST(CsvLine, FileLinesSplitAsTheDecodedTextSplits) {
     struct Case {
         int codePage;
@@ -136,6 +140,8 @@ TEST(CsvLine, FileLinesSplitAsTheDecodedTextSplits) {
         {936, false, "\"\xD6\xD0\",\"\x81\"x,\x81,\"\xD6\"\"\"\r\nplain,\"ascii\"\r\n\xD6"},
         {950, false, "\"\xA4\xA4\xA4\",\xA4\"\x40\"\r\n"},
         {1252, true, "\"\xC3\xA9\",\"\xC3\"\xA9,\xE6\x97,\xE6\x97\xA5\r\n\"ascii\",\"\"\r\n"},
+        // Empty lines, every kind of line end, quoted ones among them, and an end inside quotes.
+        {1252, false, "\r\n\r\n\"a\r\nb\",\"c\"\r\r\n\nx\ry\r\n\"\r\",\"\n\"\n\r\"open\rz\r"},
     };
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -148,23 +154,26 @@ TEST(CsvLine, FileLinesSplitAsTheDecodedTextSplits) {
         out.close();
 
         const QString text = c.utf8Mark ? QString::fromUtf8(c.bytes) : CodePage::Decode(c.bytes, c.codePage);
-        CsvLineReader expected(text);
-        CsvFileLines lines(path, c.codePage);
-        ASSERT_TRUE(lines.Open(1 << 20));
-        QStringView line;
-        SplitLine want, got;
-        int n = 0;
-        while (expected.Next(line)) {
-            ASSERT_TRUE(lines.Next()) << c.bytes.toHex().constData();
-            SplitListLine(line, want);
-            lines.Split(got);
-            EXPECT_EQ(got.fields, want.fields) << c.codePage << " line " << n << " " << c.bytes.toHex().constData();
-            EXPECT_EQ(lines.Text(), line.toString());
-            EXPECT_EQ(lines.LineNumber(), expected.LineNumber());
-            ++n;
+        for (const qint64 block : {1, 2, 3, 7, 64 * 1024}) {
+            CsvLineReader expected(text);
+            CsvFileLines lines(path, c.codePage, block);
+            ASSERT_TRUE(lines.Open(1 << 20));
+            QStringView line;
+            SplitLine want, got;
+            int n = 0;
+            while (expected.Next(line)) {
+                ASSERT_TRUE(lines.Next()) << block << " " << c.bytes.toHex().constData();
+                SplitListLine(line, want);
+                lines.Split(got);
+                EXPECT_EQ(got.fields, want.fields)
+                    << c.codePage << " block " << block << " line " << n << " " << c.bytes.toHex().constData();
+                EXPECT_EQ(lines.Text(), line.toString()) << block;
+                EXPECT_EQ(lines.LineNumber(), expected.LineNumber()) << block;
+                ++n;
+            }
+            EXPECT_FALSE(lines.Next());
+            EXPECT_GT(n, 0);
         }
-        EXPECT_FALSE(lines.Next());
-        EXPECT_GT(n, 0);
     }
 }
 
@@ -190,6 +199,29 @@ TEST(PlainNumber, GivesTheGeneralParsersValueOrDeclines) {
         if (!c.plain) continue;
         ASSERT_TRUE(TryParseNumber(text, general)) << c.text;
         EXPECT_EQ(std::memcmp(&plain, &general, sizeof plain), 0) << c.text << " " << plain << " " << general;
+    }
+}
+
+// The duplicate check writes numbers without the general formatter where it can: the same texts.
+TEST(CsvNumberTexts, FiveDecimalsAndWholeNumbersAsTheFormatterWritesThem) {
+    std::vector<double> values = {0, -0.0, 1e-9, 0.000005, 0.0000049999, 0.015625, 145.015625, 145.5, 145.500004,
+                                  438.12500, 999.99999, 999.999995, 9999.999995, 1e4, 123456789.125, -145.5,
+                                  1e300, std::nextafter(0.5, 1.0), std::numeric_limits<double>::denorm_min()};
+    // Every step of the channel rasters across the bands, and values near halves between them.
+    for (int i = 0; i < 200000; i += 7) {
+        values.push_back(100 + i * 0.00625);
+        values.push_back(100 + i * 0.00625 + 0.000005);
+        values.push_back(400 + i * 0.0025 + 0.0000050000001);
+    }
+    for (const double v : values) {
+        QString text = QStringLiteral("x");
+        CsvAppendFixed5(text, v);
+        ASSERT_EQ(text, u'x' + FormatFixed(v, 5)) << v;
+    }
+    for (const int64_t n : {int64_t{0}, int64_t{7}, int64_t{-255}, int64_t{1234567890123}, INT64_MIN, INT64_MAX}) {
+        QString text;
+        CsvAppendNumber(text, n);
+        EXPECT_EQ(text, QString::number(n)) << n;
     }
 }
 
