@@ -62,6 +62,8 @@ struct FamilyParts {
     int16_t (*versionCheck)(const QString& version, QString& refusal) = nullptr;
     int32_t databaseKept = 0;   // as VersionedFamily
     void (*finish)(const Records& records, Codeplug& scratch, Reporter& reporter) = nullptr;
+    ScanMembers scanMembers = ScanMembers::FailPastCapacity;   // as VersionedFamily
+    bool databaseWhole = false;
 };
 
 // The version check of the open command: 0, 1, or 3 after the refusal was shown.
@@ -93,8 +95,9 @@ struct FamilyImport {
         return ParseFamilyPayload(Parts, payload, version, records, reporter);
     }
     static bool Load(const QString& path, Codeplug& scratch, Reporter& reporter) {
-        static const VersionedFamily family{Parts.family().Family, FamilyRecords, Parse, Parts.toStandard,
-                                            Parts.databaseKept, Parts.finish};
+        static const VersionedFamily family{Parts.family().Family, FamilyRecords,      Parse,
+                                            Parts.toStandard,      Parts.databaseKept, Parts.finish,
+                                            Parts.scanMembers,     Parts.databaseWhole};
         return ImportVersionedFile(family, path, scratch, reporter);
     }
     static SiblingImporter Importer() {
