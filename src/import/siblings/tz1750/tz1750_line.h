@@ -147,6 +147,19 @@ inline constexpr FieldShape MdcFields[] = {{"DEC_Beep", U8},     {"DEC_PreTm", U
 inline constexpr FieldShape MdcContactFields[] = {{"ID", I16},        {"Valid", I16},    {"Type", I16},   {"Attr", I16},
                                                   {"Ack", I16},       {"GROUP_ID", I32}, {"PRI_ID", I32}, {"name", Text, 16}};
 
+// The later tables of the line's younger families (TW27, TZ7020): MDC encode entries with names of
+// 24 characters, the NXDN codes, status texts and RX group lists.
+inline constexpr FieldShape WideMdcListFields[] = {
+    {"Settings", U8, 0, 6}, {"ENC_GROUP_ID", I32}, {"ENC_PRI_ID", I32}, {"ENC_MDC_ENC_NAME", Text, 24}};
+inline constexpr FieldShape NxdnEmgTypeFields[] = {{"EmgType", U8}};
+inline constexpr FieldShape NxdnEmgFields[] = {{"Valid", I16}, {"EMGCode", I32}, {"KeyId", I32}};
+inline constexpr FieldShape NxdnStatusFields[] = {{"ID", U8},       {"Valid", U8},      {"StateNum", U8},
+                                                  {"TxForbid", U8}, {"name", Text, 16}, {"Beep", U8}};
+inline constexpr FieldShape NxdnGroupFields[] = {
+    {"ID", I16}, {"Valid", I16}, {"G_Name", Text, 35}, {"G_Count", I16}, {"G_Call", I32, 0, 64}};
+// A zone's second list, which the younger families keep after the hide bytes.
+inline constexpr FieldShape ZoneSecondListFields[] = {{"ZoneExtCount", I16}, {"ZoneExtList", I16, 0, 250}};
+
 // ---- Tables ----------------------------------------------------------------------------------
 
 inline constexpr int LineChannels = 4002;
@@ -172,6 +185,10 @@ inline constexpr Sibling::FieldReset MdcContactReset[] = {
     {"Type", Sibling::ResetTo::Value, 0},   {"Attr", Sibling::ResetTo::Value, 0},
     {"Ack", Sibling::ResetTo::Value, 0},    {"GROUP_ID", Sibling::ResetTo::Value, 0},
     {"PRI_ID", Sibling::ResetTo::Value, 0}, {"name", Sibling::ResetTo::Value, 0}};
+
+inline constexpr Sibling::FieldReset NxdnGroupReset[] = {
+    {"ID", Sibling::ResetTo::IndexPlus, 1}, {"Valid", Sibling::ResetTo::Value, 0}, {"G_Name", Sibling::ResetTo::Value, 0},
+    {"G_Count", Sibling::ResetTo::Value, 0}, {"G_Call", Sibling::ResetTo::Value, -1}};
 
 // A list's reset where the file holds no list: what its count would have done.
 void ResetOf(Sibling::Records& records, std::span<const Sibling::TableReset> resets, const char* table);
@@ -225,6 +242,14 @@ Steps AesKeys();                   // from V1261
 Steps Arc4Keys();
 Steps ZoneBars(const char* table);
 Steps MdcContacts();
+// The younger families' later sections: the digital APRS settings, each group from the version
+// that brought it; the zones' hide bytes (from V1291) and second lists (from `secondLists`) after
+// the zone entries; the MDC settings with their 100 encode entries (from V1299); the NXDN codes,
+// status texts and RX group lists (from V1302; `noGroups` resets the lists in older files).
+Steps AprsDigitalByVersion();
+Steps ZoneHidesAndSecondLists(int secondLists);
+Steps MdcTables();
+Steps NxdnLists(Sibling::OlderRule noGroups);
 
 }  // namespace Line
 
