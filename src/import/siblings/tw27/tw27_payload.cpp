@@ -111,13 +111,7 @@ Steps BuildPayload() {
     const Steps privateSecond = Cat({at(Code::B, "Ring", 1), at(Code::Z, "City", 16), at(Code::Z, "CallSign", 12),
                                      at(Code::Z, "Prov", 17), at(Code::Z, "Country", 17), at(Code::Z, "Remarks", 17)});
     return Cat({
-        Head(),
-        Tone5Head(),
-        FiveToneLists(),
-        Regate(Tone5Late(), {{"R5toneDecUnits", 1283}, {"R5toneDecAnyId", 1294}}),
-        DtmfAndTwoTone(),
-        Option(),
-        Alert(),
+        HeadToAlert(Tone5LateByVersion()),
         Record("Alert", Cat({Kept(1301, Cat({B("AlertExt2"), H(2, "AlertExt3"), H(2, "AlertExt4"), B("AlertExt1")})),
                              Kept(1302, Cat({B("AlertExt5"), B("AlertExt6"), H(2, "AlertExt7")}))})),
         OneKeyCalls(),

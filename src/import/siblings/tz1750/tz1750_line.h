@@ -224,6 +224,9 @@ Steps Kept(int version, Steps run);
 Steps Head();
 Steps Tone5Head();                 // the 5-Tone settings up to FirstDelayAfterStop
 Steps Tone5Late();                 // R5toneDecUnits, R5toneDecAnyId
+Steps Tone5LateByVersion();        // ... from V1283 and V1294, as the younger families read them
+// The head to the alarms' CallCode, with the line's family's `tone5Late`.
+Steps HeadToAlert(const Steps& tone5Late);
 Steps Option();                    // the first part of the settings
 Steps Alert();                     // up to CallCode
 Steps ChannelHead();               // a channel's fields up to R2ToneDecGroup

@@ -196,6 +196,12 @@ Steps Tone5Head() {
 
 Steps Tone5Late() { return Record("Tone5", Bs({"R5toneDecUnits", "R5toneDecAnyId"})); }
 
+Steps Tone5LateByVersion() { return Regate(Tone5Late(), {{"R5toneDecUnits", 1283}, {"R5toneDecAnyId", 1294}}); }
+
+Steps HeadToAlert(const Steps& tone5Late) {
+    return Cat({Head(), Tone5Head(), FiveToneLists(), tone5Late, DtmfAndTwoTone(), Option(), Alert()});
+}
+
 Steps Option() {
     return Record("Option", Cat({OptionToRoaming(), From(1237, 0, Bs({"OptFlags1", "WanderEffectWait"})),
                                  From(1238, 0, B("OptFlags2"))}));
@@ -385,13 +391,7 @@ Steps BuildPayload() {
     Steps channelTail;
     for (int k = 0; k < 17; ++k) channelTail = Cat({channelTail, B("ChExt", k)});
     return Cat({
-        Head(),
-        Tone5Head(),
-        FiveToneLists(),
-        Tone5Late(),
-        DtmfAndTwoTone(),
-        Option(),
-        Alert(),
+        HeadToAlert(Tone5Late()),
         Kept(1280, Record("OneKeyHead", Cat({B("OneKey_Byte2"), H(2, "OneKey_Long1"), H(2, "OneKey_Long2"), B("OneKey_Byte1")}))),
         OneKeyCalls(),
         List("Channel",
