@@ -1,5 +1,6 @@
 #include "import/siblings/tz7020/tz7020_import.h"
 
+#include "files/compressed_contacts.h"
 #include "files/files_hooks.h"
 #include "import/siblings/tz1750/tz1750_import.h"
 #include "import/siblings/tz1750/tz1750_line.h"
@@ -7,13 +8,20 @@
 #include "import/siblings/versioned_import.h"
 #include "platform/reporter.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace Tz7020 {
 
 namespace {
 
+// A complete import leaves nothing of the codeplug before it in the radio memory image or in the
+// contact compression buffer.
 void Finish(const Sibling::Records& records, Codeplug&, Reporter& reporter) {
     Tz1750::WarnOfLargeDatabase(records, ImportedContactWarning, reporter);
     if (const auto& clear = GetFilesHooks().ClearRadioImage) clear();
+    std::vector<uint8_t>& packed = CompressionBuffer().Bytes;
+    std::fill(packed.begin(), packed.end(), uint8_t{0});
 }
 
 const Sibling::FamilyParts Parts{Family,  RecordTables, Resets, PayloadSteps, TZ7020_Data_TO_Standard, Tz1750::AfterRead,

@@ -5,7 +5,7 @@
 //
 // The import replaces the contact database whole: the records the file does not hold are blank. The
 // new database is built in the scratch set, so a failed import leaves the working one as it was. A
-// complete import also clears the radio memory image, which no longer matches the codeplug.
+// complete import also clears the radio memory image and the contact compression buffer.
 #include "files/file_cursor.h"
 #include "import/siblings/sibling_engine.h"
 #include "import/standard/standard_tree.h"

@@ -228,13 +228,7 @@ Steps KeysToMdcContacts() {
 
 Steps BuildPayload() {
     return Cat({
-        Head(),
-        Tone5Head(),
-        FiveToneLists(),
-        Regate(Tone5Late(), {{"R5toneDecUnits", 1283}, {"R5toneDecAnyId", 1294}}),
-        DtmfAndTwoTone(),
-        Option(),
-        Alert(),
+        HeadToAlert(Tone5LateByVersion()),
         Kept(1302, Record("OneKeyHead", Cat({B("OneKey_Byte2"), H(2, "OneKey_Long1"), H(2, "OneKey_Long2"), B("OneKey_Byte1")}))),
         Kept(1310, Record("OneKeyHead", Cat({B("OneKey_Byte3"), B("OneKey_Byte4"), H(2, "OneKey_Long3")}))),
         OneKeyCalls(),
