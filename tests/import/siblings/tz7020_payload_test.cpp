@@ -338,6 +338,7 @@ TEST_F(Tz7020Payload, KeyTablesAndAmChannelsHaveTheirVersionsWidths) {
     } cases[] = {
         {1270, 32, PayloadBuilder().B(1).B(3).B(1).F(4, 5, 118.1).Z(16, "Air")},
         {1271, 64, PayloadBuilder().B(1).B(3).B(1).F(4, 5, 118.1).Z(16, "Air")},
+        {1310, 64, PayloadBuilder().B(1).B(3).B(1).F(4, 5, 118.1).Z(16, "Air")},
         {1311, 64, PayloadBuilder().W(1).W(3).B(1).F(4, 5, 118.1).Z(16, "Air")},
     };
     for (const Case& c : cases) {
