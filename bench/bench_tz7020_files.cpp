@@ -1,5 +1,6 @@
 // Opening a TZ7020 data file of the newest version whose contact database holds 500000 records
-// (typical contacts, the count C in front, compressed as the file stores them) through the open
+// (the count C in front, compressed as the file stores them: names and call signs as a typical
+// database holds them, the other texts empty, so that the block fits its 3-byte length) through the open
 // command: the parse, the Standard tree, the conversion and the new database built in the scratch
 // set. Baseline from the same run, alternating with the open: the same file read whole into a buffer
 // kept for the run. Prints the file's size and the peak resident size.
@@ -27,10 +28,18 @@ constexpr int32_t Records = 500000;
 
 Tz7020FileBuilder WithFullDatabase() {
     std::vector<ContactRecord> contacts(Records);
-    for (int32_t i = 0; i < Records; ++i) FillTypicalContact(contacts[static_cast<size_t>(i)], i);
+    for (int32_t i = 0; i < Records; ++i) {
+        ContactRecord& r = contacts[static_cast<size_t>(i)];
+        FillTypicalContact(r, i);
+        r.City = "";
+        r.Prov = "";
+        r.Country = "";
+        r.Remarks = "";
+    }
     std::vector<uint8_t> packed;
     int32_t replaced = 0;
     const int64_t length = CompressContactList(contacts, packed, 0, "Contact database", replaced);
+    Check(length < (1 << 24), "a database block of at most 16 MB");
     Tz7020FileBuilder f;
     f.Set("dbCount", PayloadBuilder().H(3, Records));
     f.Set("database", PayloadBuilder().H(3, length).Raw(QByteArray(reinterpret_cast<const char*>(packed.data()),
