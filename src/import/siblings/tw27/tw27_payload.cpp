@@ -58,22 +58,13 @@ constexpr FieldShape PrivateRxFields[] = {
     {"CallSign", Text, 12, 10000}, {"Prov", Text, 17, 10000}, {"Country", Text, 17, 10000},
     {"Remarks", Text, 17, 10000}};
 
-const TableShape OwnTables[] = {
-    {"Alert", 0, 1, Tw27AlertFields},
-    {"Channel", 0, ChannelEntries, Tw27ChannelFields},
-    {"Zone", 0, 250, Tw27ZoneFields},
-    {"OptionEx", 0, 1, Tw27OptionExFields},
-    {"ZoneBarLow", 0, 16, ZoneBarFields},
-    {"ZoneBarHigh", 16, 16, ZoneBarFields},
-    {"MdcList", 0, 100, WideMdcListFields},
-    {"NxdnSetting", 0, 1, NxdnSettingFields},
-    {"NxdnEmgType", 0, 1, NxdnEmgTypeFields},
-    {"NxdnEmg", 0, 32, NxdnEmgFields},
-    {"NxdnStatus", 0, 50, NxdnStatusFields},
-    {"NxdnGroup", 0, 250, NxdnGroupFields},
-    {"Private", 0, 1, PrivateFields},
+const TableShape Tw27Tables[] = {
+    {"Alert", 0, 1, Tw27AlertFields},       {"Channel", 0, ChannelEntries, Tw27ChannelFields},
+    {"Zone", 0, 250, Tw27ZoneFields},       {"OptionEx", 0, 1, Tw27OptionExFields},
+    {"NxdnSetting", 0, 1, NxdnSettingFields}, {"Private", 0, 1, PrivateFields},
     {"PrivateRx", 0, 1, PrivateRxFields},
 };
+const auto OwnTables = Join<TableShape>(YoungerTables, Tw27Tables);
 const std::vector<TableShape> Tables = FamilyTables(OwnTables);
 
 // ---- Resets of the counted lists -------------------------------------------------------------

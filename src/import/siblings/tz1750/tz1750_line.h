@@ -163,6 +163,13 @@ inline constexpr FieldShape ZoneSecondListFields[] = {{"ZoneExtCount", I16}, {"Z
 // ---- Tables ----------------------------------------------------------------------------------
 
 inline constexpr int LineChannels = 4002;
+// The tables of the younger families' later sections: the zone bars in two halves (the second from
+// V1294), the MDC encode entries, the NXDN codes, status texts and RX group lists.
+inline constexpr Sibling::TableShape YoungerTables[] = {
+    {"ZoneBarLow", 0, 16, ZoneBarFields},       {"ZoneBarHigh", 16, 16, ZoneBarFields},
+    {"MdcList", 0, 100, WideMdcListFields},     {"NxdnEmgType", 0, 1, NxdnEmgTypeFields},
+    {"NxdnEmg", 0, 32, NxdnEmgFields},          {"NxdnStatus", 0, 50, NxdnStatusFields},
+    {"NxdnGroup", 0, 250, NxdnGroupFields}};
 inline constexpr int LineContacts = 10000;
 
 // A family's tables: the line's, each replaced by the family's table of the same name, then the

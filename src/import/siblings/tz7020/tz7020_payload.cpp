@@ -77,22 +77,15 @@ std::vector<TableShape> BuildTables() {
         {"OptionEx", 0, 1,
          FieldsWith(OptionExFields, {{"OptRun", U8, 0, OptionRunBytes}, {"OptSpareFreq", F64, 0, 4}})},
         {"Mdc", 0, 1, MdcFields},
-        {"MdcList", 0, 100, WideMdcListFields},
-        {"ZoneBarLow", 0, 16, ZoneBarFields},
-        {"ZoneBarHigh", 16, 16, ZoneBarFields},
         {"AMData", 0, 257, AmDataFields},
         {"NxdnSetting", 0, 1, NxdnSettingFields},
-        {"NxdnEmgType", 0, 1, NxdnEmgTypeFields},
-        {"NxdnEmg", 0, 32, NxdnEmgFields},
-        {"NxdnStatus", 0, 50, NxdnStatusFields},
-        {"NxdnGroup", 0, 250, NxdnGroupFields},
         {"Private", 0, 1, PrivateFields},
         {"AMZone", 0, 16, AmZoneFields},
         {"PrivateRx", 0, 1, PrivateFields},
         {"RelayBlack", 0, 1, RelayFields},
         {"RelayBlackRx", 0, 1, RelayFields},
     };
-    return Derive<TableShape>(base, own);
+    return Derive<TableShape>(Derive<TableShape>(base, YoungerTables), own);
 }
 
 constexpr FieldReset AmZoneReset[] = {{"ID", ResetTo::IndexPlus, 1},  {"Valid", ResetTo::Value, 0},
