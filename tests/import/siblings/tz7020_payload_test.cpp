@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace tz7020_payload_test {
 namespace {
 
@@ -241,14 +243,12 @@ TEST_F(Tz7020Payload, TheDatabaseSizeBoundsItsRecordsAndFriendMarks) {
 }
 
 TEST_F(Tz7020Payload, ACompressedContactListCarriesItsCountFromV1321) {
-    for (int v : {1320, 1321}) {
-        SCOPED_TRACE(v);
+    const QByteArray list = PayloadBuilder().Block(CompressedContact(123456, 1, 1, 0, {"Team"}));
+    const std::pair<int, QByteArray> files[] = {{1320, list}, {1321, PayloadBuilder().H(2, 1).Raw(list)}};
+    for (const auto& [version, contacts] : files) {
         Tz7020FileBuilder f;
-        f.version = v;
-        PayloadBuilder contacts;
-        if (v >= 1321) contacts.H(2, 1);
-        f.Set("contacts", contacts.Block(CompressedContact(123456, 1, 1, 0, {"Team"})));
-        ASSERT_TRUE(ParseFile(f));
+        f.version = version;
+        ASSERT_TRUE(ParseFile(f.Set("contacts", contacts))) << version;
         EXPECT_EQ(I("Contact", "Code", 0), 123456);
     }
 }
