@@ -32,6 +32,13 @@ if(TARGET bench_tz1750_files)
                  ${PROJECT_SOURCE_DIR}/tests/support/line_file_builder.cpp
                  ${PROJECT_SOURCE_DIR}/tests/support/tz1750_file_builder.cpp)
 endif()
+tz_bench(bench_tz7020_files DEPS tz_import_siblings)
+if(TARGET bench_tz7020_files)
+  target_sources(bench_tz7020_files PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/payload_builder.cpp
+                 ${PROJECT_SOURCE_DIR}/tests/support/line_file_builder.cpp
+                 ${PROJECT_SOURCE_DIR}/tests/support/tw27_file_builder.cpp
+                 ${PROJECT_SOURCE_DIR}/tests/support/tz7020_file_builder.cpp)
+endif()
 if(TARGET bench_json AND simdjson_FOUND)
   target_link_libraries(bench_json PRIVATE simdjson::simdjson)
   target_compile_definitions(bench_json PRIVATE TZ_BENCH_SIMDJSON=1)

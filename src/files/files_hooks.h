@@ -40,6 +40,9 @@ struct FilesHooks {
     // working tables; IsFileData_Ver is not asked.
     SiblingImporter legacySibling;
     std::vector<SiblingImporter> siblings;
+    // Drops what the radio memory image holds: an import that replaces the codeplug wholesale
+    // leaves nothing in it that matches the tables.
+    std::function<void()> ClearRadioImage;
     // Set by the open command: true when the file it opened last was imported from a sibling
     // model's data file. Such a codeplug has no file of ours yet, so Save asks for a name.
     bool lastOpenImported = false;

@@ -20,6 +20,8 @@
 TransferSession::TransferSession(Codeplug& tables, Reporter& reporter)
     : tables_(tables), report_(reporter), image_(std::make_unique<CommImage>()) {}
 
+void TransferSession::ClearImage() { ClearCommData(*image_); }
+
 TransferSession::~TransferSession() = default;
 
 void TransferSession::Step(const QString& text) {

@@ -71,6 +71,8 @@ public:
     // Element 0 the contact database, element 1 the other data.
     CommObjChoice& TransferChoice() { return choice_; }
     CommLog& Log() { return log_; }
+    // Drops the radio memory image's pages (as a transfer does before it starts).
+    void ClearImage();
 
 private:
     // Asks the confirmation `question` and the objects; false (mode back to 0) when the command

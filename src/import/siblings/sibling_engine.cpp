@@ -281,10 +281,17 @@ private:
         }
         case Op::Compressed: ReadBlock(rs, s.Width > 0 ? s.Width : 3); break;
         case Op::Friends: ReadFriends(); break;
+        case Op::DatabaseSize: {
+            const int64_t n = ReadCount(s.How, s.Width);
+            databaseSize_ = n == 0 ? s.MemberMax : n;
+            break;
+        }
         }
     }
 
     Table& Current(const Resolved& rs) { return r_.At(rs.table >= 0 ? rs.table : table_); }
+    // The contact database's records as the file numbers them: ours, unless the file gave its own.
+    int64_t DatabaseEntries() const { return databaseSize_ >= 0 ? databaseSize_ : static_cast<int64_t>(r_.Database.size()); }
     // A step with a table of its own reads that table's first entry unless it is the list's.
     int EntryOf(const Resolved& rs) const { return rs.table >= 0 && rs.table != table_ ? 0 : entry_; }
 
@@ -340,7 +347,7 @@ private:
             ThrowBadData(QStringLiteral("A compressed block of %1 bytes with %2 left").arg(length).arg(c_.Remaining()));
         const int64_t last = start + length - 1;
         const bool database = rs.table < 0;
-        const int64_t entries = database ? static_cast<int64_t>(r_.Database.size()) : r_.At(rs.table).Entries();
+        const int64_t entries = database ? DatabaseEntries() : r_.At(rs.table).Entries();
         if (!database) {
             ResetTable(r_.At(rs.table), resets_);
         } else {
@@ -356,9 +363,9 @@ private:
             if (!DecompressContact(c_.FileDataBuffer.data(), last, p, rec)) break;
             if (rec.ID < 1 || rec.ID > entries)
                 ThrowBadData(QStringLiteral("A compressed contact numbered %1 of %2").arg(rec.ID).arg(entries));
-            if (database)
-                r_.Database[static_cast<size_t>(rec.ID - 1)] = rec;
-            else
+            if (database) {
+                if (rec.ID <= static_cast<int64_t>(r_.Database.size())) r_.Database[static_cast<size_t>(rec.ID - 1)] = rec;
+            } else
                 StoreContact(r_.At(rs.table), rec.ID - 1, rec);
             if (p == last) break;
         }
@@ -369,9 +376,8 @@ private:
         const int64_t count = static_cast<uint32_t>(c_.File_Get_Hex_Long(2));
         for (int64_t k = 0; k < count; ++k) {
             const int64_t index = static_cast<uint32_t>(c_.File_Get_Hex_Long(3));
-            if (index >= static_cast<int64_t>(r_.Database.size()))
-                ThrowBadData(QStringLiteral("A friend mark on contact %1").arg(index));
-            r_.Database[static_cast<size_t>(index)].MyFriend = 1;
+            if (index >= DatabaseEntries()) ThrowBadData(QStringLiteral("A friend mark on contact %1").arg(index));
+            if (index < static_cast<int64_t>(r_.Database.size())) r_.Database[static_cast<size_t>(index)].MyFriend = 1;
         }
     }
 
@@ -386,6 +392,7 @@ private:
     int entry_ = 0;
     int member_ = 0;
     int64_t last_ = 0;
+    int64_t databaseSize_ = -1;
 };
 
 }  // namespace

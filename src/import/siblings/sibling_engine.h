@@ -18,7 +18,9 @@
 //                 and Zn 0-ended texts, Tc a fixed text whose width the field before gives), a
 //                 counted list (count, reset, entries led by their index), the members of an entry,
 //                 every entry of a table in turn, a test on a field just read, a compressed contact
-//                 block, the friend marks of the contact database. Any step can be gated "from
+//                 block, the friend marks of the contact database, the size the file gives its
+//                 contact database (a record numbered past it is a fault; one past our database
+//                 but within it is passed over, and so is its friend mark). Any step can be gated "from
 //                 version N": an older file has no bytes there and the field takes its older value;
 //   node steps    the Standard sections as nodes in tree order: roots, fields, groups, items (every
 //                 entry, or those in use), member lists, and rows of nodes named by their element.
@@ -170,7 +172,7 @@ struct TableReset {
 // ---- Payload steps ---------------------------------------------------------------------------
 
 enum class Code : uint8_t { None, B, W, H, F, T, Z, Tc, S };   // S: a signed word
-enum class Op : uint8_t { Field, List, Members, Each, IfSet, IfOne, IfNotOne, Compressed, Friends };
+enum class Op : uint8_t { Field, List, Members, Each, IfSet, IfOne, IfNotOne, Compressed, Friends, DatabaseSize };
 
 struct PayloadStep;
 using OlderRule = void (*)(Records&);
@@ -195,7 +197,8 @@ struct PayloadStep {
     int Body = 0;                 // steps after this one that belong to it
     Code IndexHow = Code::B;      // List: the index code
     int8_t IndexWidth = 1;
-    int16_t MemberMax = 0;        // Members: capacity (fault past it)
+    int32_t MemberMax = 0;        // Members: capacity (fault past it); DatabaseSize: the size a
+                                  // count of 0 gives
 };
 
 inline constexpr int AllElements = -1;

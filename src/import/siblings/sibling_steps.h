@@ -102,7 +102,7 @@ inline Steps Members(const char* countField, int max, const Steps& body) {
     PayloadStep s;
     s.Do = Op::Members;
     s.Field = countField;
-    s.MemberMax = static_cast<int16_t>(max);
+    s.MemberMax = max;
     return Nest(s, body);
 }
 inline Steps If(Op test, const char* table, const char* field, const Steps& body) {
@@ -122,6 +122,15 @@ inline Steps Compressed(const char* table) {
 inline Steps Friends() {
     PayloadStep s;
     s.Do = Op::Friends;
+    return {s};
+}
+// The contact database's size as the file gives it, a count in `how` of `width` bytes (0: `whenZero`).
+inline Steps DatabaseSize(Code how, int width, int whenZero) {
+    PayloadStep s;
+    s.Do = Op::DatabaseSize;
+    s.How = how;
+    s.Width = static_cast<int16_t>(width);
+    s.MemberMax = whenZero;
     return {s};
 }
 

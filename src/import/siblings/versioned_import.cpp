@@ -55,7 +55,8 @@ namespace {
 bool Import(const char* name, const QString& path, Codeplug& scratch, Reporter& reporter, Records& records,
             const std::function<bool(FileCursor&, const QString&)>& parse,
             const std::function<void(StandardTree&)>& toStandard, int32_t databaseKept,
-            void (*finish)(const Records&, Codeplug&, Reporter&)) {
+            void (*finish)(const Records&, Codeplug&, Reporter&), ScanMembers scanMembers = ScanMembers::FailPastCapacity,
+            bool databaseWhole = false) {
     FileCursor payload;
     QString version;
     QString reason;
@@ -69,13 +70,21 @@ bool Import(const char* name, const QString& path, Codeplug& scratch, Reporter& 
         toStandard(tree);
         scratch.SettingsData.Model = QStringLiteral("TZ6240II");
         scratch.SettingsData.Version = "V101";
-        TZ6240_Data_From_Standard(tree, StandardOwnModel, scratch);
+        TZ6240_Data_From_Standard(tree, StandardOwnModel, scratch, scanMembers);
         tree.Release();
-        // The file's contact database replaces the first entries of ours, the rest stays.
-        scratch.RX_Contacts = Cur().RX_Contacts;
-        int32_t n = std::min<int32_t>(scratch.RX_Contacts.size(), static_cast<int32_t>(records.Database.size()));
+        int32_t n = std::min<int32_t>(Cur().RX_Contacts.size(), static_cast<int32_t>(records.Database.size()));
         if (databaseKept > 0) n = std::min(n, databaseKept);
-        for (int32_t i = 0; i < n; ++i) scratch.RX_Contacts[i] = records.Database[static_cast<size_t>(i)];
+        if (databaseWhole) {
+            // Built in the scratch set: the working database stays as it was until the open succeeds.
+            scratch.RX_Contacts.Resize(Cur().RX_Contacts.size());
+            for (int32_t i = 0; i < n; ++i)
+                if (records.Database[static_cast<size_t>(i)].Valid > 0)
+                    scratch.RX_Contacts[i] = records.Database[static_cast<size_t>(i)];
+        } else {
+            // The file's contact database replaces the first entries of ours, the rest stays.
+            scratch.RX_Contacts = Cur().RX_Contacts;
+            for (int32_t i = 0; i < n; ++i) scratch.RX_Contacts[i] = records.Database[static_cast<size_t>(i)];
+        }
         if (finish) finish(records, scratch, reporter);
     } catch (const std::exception& e) {
         qCWarning(tzSiblings) << name << "import of" << path << "failed:" << FailureText(e);
@@ -93,7 +102,8 @@ bool ImportVersionedFile(const VersionedFamily& family, const QString& path, Cod
     return Import(
         family.name, path, scratch, reporter, records,
         [&](FileCursor& payload, const QString& version) { return family.parse(payload, version, records, reporter); },
-        [&](StandardTree& tree) { family.toStandard(records, tree); }, family.databaseKept, family.finish);
+        [&](StandardTree& tree) { family.toStandard(records, tree); }, family.databaseKept, family.finish,
+        family.scanMembers, family.databaseWhole);
 }
 
 Records& RecordsOf(const TableFamily& family) {

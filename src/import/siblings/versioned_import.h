@@ -5,6 +5,7 @@
 // fails; the scratch set is then the caller's to drop.
 #include "files/files_hooks.h"
 #include "import/siblings/sibling_engine.h"
+#include "import/standard/standard_import.h"
 
 #include <QString>
 
@@ -28,6 +29,11 @@ struct VersionedFamily {
     int32_t databaseKept = 0;
     // After a complete conversion, what the family adds of its own (nullptr: nothing).
     void (*finish)(const Records& records, Codeplug& scratch, Reporter& reporter) = nullptr;
+    // What a scan list's members past our capacity do in the conversion.
+    ScanMembers scanMembers = ScanMembers::FailPastCapacity;
+    // The file's contact database replaces ours whole: the records it does not hold (Valid 0) are
+    // blank. Otherwise its entries replace the first of ours and the rest stay.
+    bool databaseWhole = false;
 };
 
 // The parse every family runs: its records as at start-up, the payload read as its version says,
@@ -56,6 +62,8 @@ struct FamilyParts {
     int16_t (*versionCheck)(const QString& version, QString& refusal) = nullptr;
     int32_t databaseKept = 0;   // as VersionedFamily
     void (*finish)(const Records& records, Codeplug& scratch, Reporter& reporter) = nullptr;
+    ScanMembers scanMembers = ScanMembers::FailPastCapacity;   // as VersionedFamily
+    bool databaseWhole = false;
 };
 
 // The version check of the open command: 0, 1, or 3 after the refusal was shown.
@@ -87,8 +95,9 @@ struct FamilyImport {
         return ParseFamilyPayload(Parts, payload, version, records, reporter);
     }
     static bool Load(const QString& path, Codeplug& scratch, Reporter& reporter) {
-        static const VersionedFamily family{Parts.family().Family, FamilyRecords, Parse, Parts.toStandard,
-                                            Parts.databaseKept, Parts.finish};
+        static const VersionedFamily family{Parts.family().Family, FamilyRecords,      Parse,
+                                            Parts.toStandard,      Parts.databaseKept, Parts.finish,
+                                            Parts.scanMembers,     Parts.databaseWhole};
         return ImportVersionedFile(family, path, scratch, reporter);
     }
     static SiblingImporter Importer() {

@@ -22,6 +22,7 @@ public:
     // Element 0 the contact database, element 1 the other data; the object dialog edits it.
     CommObjChoice& TransferChoice() { return session_.TransferChoice(); }
     CommLog& Log() { return session_.Log(); }
+    void ClearImage() { session_.ClearImage(); }
 
 private:
     frmMain& window_;

@@ -28,8 +28,7 @@ constexpr FieldShape ChannelOwn[] = {
     {"ChExt1302j", I16}, {"ChExt1302k", U8}, {"ChExt1302l", I16},
 };
 constexpr auto Tw27ChannelFields = Join<FieldShape>(ChannelFields, ChannelOwn);
-constexpr FieldShape ZoneOwn[] = {{"ZoneExtCount", I16}, {"ZoneExtList", I16, 0, 250}};
-constexpr auto Tw27ZoneFields = Join<FieldShape>(LineZoneFields, ZoneOwn);
+constexpr auto Tw27ZoneFields = Join<FieldShape>(LineZoneFields, ZoneSecondListFields);
 constexpr FieldShape OptionExOwn[] = {
     {"OutNoteTimes", U8}, {"StartTestGps", U8}, {"StartResetEn", U8}, {"BhtHoldTime", U8}, {"BhtHoldDelay", U8},
     {"WxAlarmSign", U8}, {"BhtPttHold", U8}, {"UhfAutoRep2", U8}, {"VhfAutoRep2", U8}, {"CurUhfAutoRep", U8},
@@ -43,18 +42,10 @@ constexpr FieldShape OptionExOwn[] = {
     {"DateDisFormat", U8}, {"AnaMic", U8},
 };
 constexpr auto Tw27OptionExFields = Join<FieldShape>(OptionExFields, OptionExOwn);
-constexpr FieldShape MdcListFields[] = {
-    {"Settings", U8, 0, 6}, {"ENC_GROUP_ID", I32}, {"ENC_PRI_ID", I32}, {"ENC_MDC_ENC_NAME", Text, 24}};
 constexpr FieldShape NxdnSettingFields[] = {
     {"OwnId", I32}, {"StationId", I32}, {"StationType", U8}, {"OwnIdAbleMin", I32}, {"OwnIdAbleMax", I32},
     {"TxAliasEn", U8}, {"TxAliasName", Text, 8}, {"Settings", U8, 0, 30}, {"Settings1304", U8, 0, 4},
     {"TxAliasName1", Text, 6}, {"TxAliasName2", Text, 14}};
-constexpr FieldShape NxdnEmgTypeFields[] = {{"EmgType", U8}};
-constexpr FieldShape NxdnEmgFields[] = {{"Valid", I16}, {"EMGCode", I32}, {"KeyId", I32}};
-constexpr FieldShape NxdnStatusFields[] = {{"ID", U8},        {"Valid", U8},     {"StateNum", U8},
-                                          {"TxForbid", U8},  {"name", Text, 16}, {"Beep", U8}};
-constexpr FieldShape NxdnGroupFields[] = {
-    {"ID", I16}, {"Valid", I16}, {"G_Name", Text, 35}, {"G_Count", I16}, {"G_Call", I32, 0, 64}};
 // The private contact lists hold their records without index: one entry, a count and arrays.
 constexpr FieldShape PrivateFields[] = {
     {"Count", I32},          {"Code", I32, 0, 1000},      {"Attr", U8, 0, 1000},      {"TxForbid", U8, 0, 1000},
@@ -67,31 +58,19 @@ constexpr FieldShape PrivateRxFields[] = {
     {"CallSign", Text, 12, 10000}, {"Prov", Text, 17, 10000}, {"Country", Text, 17, 10000},
     {"Remarks", Text, 17, 10000}};
 
-const TableShape OwnTables[] = {
-    {"Alert", 0, 1, Tw27AlertFields},
-    {"Channel", 0, ChannelEntries, Tw27ChannelFields},
-    {"Zone", 0, 250, Tw27ZoneFields},
-    {"OptionEx", 0, 1, Tw27OptionExFields},
-    {"ZoneBarLow", 0, 16, ZoneBarFields},
-    {"ZoneBarHigh", 16, 16, ZoneBarFields},
-    {"MdcList", 0, 100, MdcListFields},
-    {"NxdnSetting", 0, 1, NxdnSettingFields},
-    {"NxdnEmgType", 0, 1, NxdnEmgTypeFields},
-    {"NxdnEmg", 0, 32, NxdnEmgFields},
-    {"NxdnStatus", 0, 50, NxdnStatusFields},
-    {"NxdnGroup", 0, 250, NxdnGroupFields},
-    {"Private", 0, 1, PrivateFields},
+const TableShape Tw27Tables[] = {
+    {"Alert", 0, 1, Tw27AlertFields},       {"Channel", 0, ChannelEntries, Tw27ChannelFields},
+    {"Zone", 0, 250, Tw27ZoneFields},       {"OptionEx", 0, 1, Tw27OptionExFields},
+    {"NxdnSetting", 0, 1, NxdnSettingFields}, {"Private", 0, 1, PrivateFields},
     {"PrivateRx", 0, 1, PrivateRxFields},
 };
+const auto OwnTables = Join<TableShape>(YoungerTables, Tw27Tables);
 const std::vector<TableShape> Tables = FamilyTables(OwnTables);
 
 // ---- Resets of the counted lists -------------------------------------------------------------
 
 constexpr FieldReset RomaZoneReset[] = {{"ID", ResetTo::IndexPlus, 1}, {"Valid", ResetTo::Value, 0},
                                         {"RomaCH_Count", ResetTo::Value, 0}, {"RomaCH_Index", ResetTo::Value, 65535}};
-constexpr FieldReset NxdnGroupReset[] = {{"ID", ResetTo::IndexPlus, 1}, {"Valid", ResetTo::Value, 0},
-                                         {"G_Name", ResetTo::Value, 0}, {"G_Count", ResetTo::Value, 0},
-                                         {"G_Call", ResetTo::Value, -1}};
 const TableReset OwnResets[] = {{"RomaZone", RomaZoneReset}, {"NxdnGroup", NxdnGroupReset}};
 const std::vector<TableReset> TheResets = FamilyResets(OwnResets);
 
@@ -122,20 +101,8 @@ Steps BuildPayload() {
                                     at(Code::Z, "name", 16), at(Code::H, "ID", 2)});
     const Steps privateSecond = Cat({at(Code::B, "Ring", 1), at(Code::Z, "City", 16), at(Code::Z, "CallSign", 12),
                                      at(Code::Z, "Prov", 17), at(Code::Z, "Country", 17), at(Code::Z, "Remarks", 17)});
-    const Steps digitalAprs =
-        Regate(Regate(AprsDigital(), {{"AprsUpKind", 1240}, {"DigiAprsUpDate", 1240}, {"DigiUpNum", 1240, 1},
-                                      {"DigiUpAttr", 1240}, {"DigiUpId", 1240, 1}, {"DigiUpChan", 1240},
-                                      {"AprsRoamSet", 1244}, {"DigiAprsSlot", 1246}, {"AprsBsEnWait", 1251},
-                                      {"AnaAprsBusy", 1256}}),
-               {{"DigiAprsSlot", 1245, 0, false, 0}});
     return Cat({
-        Head(),
-        Tone5Head(),
-        FiveToneLists(),
-        Regate(Tone5Late(), {{"R5toneDecUnits", 1283}, {"R5toneDecAnyId", 1294}}),
-        DtmfAndTwoTone(),
-        Option(),
-        Alert(),
+        HeadToAlert(Tone5LateByVersion()),
         Record("Alert", Cat({Kept(1301, Cat({B("AlertExt2"), H(2, "AlertExt3"), H(2, "AlertExt4"), B("AlertExt1")})),
                              Kept(1302, Cat({B("AlertExt5"), B("AlertExt6"), H(2, "AlertExt7")}))})),
         OneKeyCalls(),
@@ -157,10 +124,7 @@ Steps BuildPayload() {
              Code::H, 2, Code::W, 2),
         Persons(),
         List("Zone", ZoneEntry()),
-        // One hide byte, then from V1306 one extension list, per zone in use, in zone order.
-        Record("Zone", If(Op::IfOne, nullptr, "Valid", From(1291, 0, B("hide")))),
-        FromOn(1306, Record("Zone", If(Op::IfOne, nullptr, "Valid",
-                                       Cat({W("ZoneExtCount"), Members("ZoneExtCount", 250, W("ZoneExtList", Member))})))),
+        ZoneHidesAndSecondLists(1306),
         Scans(ScanMembers),
         CallBookList(),
         ContactBlock(),
@@ -171,7 +135,7 @@ Steps BuildPayload() {
         AprsFirst(),
         RoamingChannels(),
         RoamingZones(NoRoamingZones),
-        digitalAprs,
+        AprsDigitalByVersion(),
         Regate(AprsAnalogFilters(),
                {{"AprsSpareLong", 1268, 0, true}, {"AprsSpareByte", 1268, 0, true}, {"DigiUpId1", 1269, 0, true},
                 {"DigiUpAttr1", 1269, 0, true}, {"AnaAprsIdCheck", 1284, 0, true}, {"RecAllow", 1284, 0, true},
@@ -210,22 +174,13 @@ Steps BuildPayload() {
         FromCall(1291, NoBars, ZoneBars("ZoneBarLow")),
         FromOn(1294, ZoneBars("ZoneBarHigh")),
         FromOn(1297, Arc4Keys()),
-        FromOn(1299, Record("Mdc", Cat({Bs({"DEC_Beep", "DEC_PreTm", "DEC_DECTM"}), H(4, "DEC_PRI_ID"),
-                                        H(4, "DEC_GROUP_ID"),
-                                        Bs({"DEC_ACK_WAIT", "DEC_COUNT", "MdcKillEn", "MdcRemoteEn", "MdcMoniTime"})}))),
-        FromOn(1299, Record("MdcList", Cat({B("Settings", AllElements), H(4, "ENC_GROUP_ID"), H(4, "ENC_PRI_ID"),
-                                            Z(24, "ENC_MDC_ENC_NAME")}))),
+        MdcTables(),
         FromOn(1302, Record("NxdnSetting",
                             Cat({H(2, "OwnId"), H(2, "StationId"), B("StationType"), H(2, "OwnIdAbleMin"),
                                  H(2, "OwnIdAbleMax"), B("TxAliasEn"), Z(8, "TxAliasName"), B("Settings", AllElements),
                                  Kept(1304, B("Settings1304", AllElements)), Kept(1305, Z(6, "TxAliasName1")),
                                  Kept(1305, Z(14, "TxAliasName2"))}))),
-        FromOn(1302, Record("NxdnEmgType", B("EmgType"))),
-        FromOn(1302, Record("NxdnEmg", Cat({H(2, "EMGCode"), B("KeyId"), B("Valid")}))),
-        FromOn(1302, Record("NxdnStatus", Cat({Bs({"ID", "Valid", "StateNum", "TxForbid"}), Z(16, "name"), B("Beep")}))),
-        FromCall(1302, NoNxdnGroups,
-                 List("NxdnGroup",
-                      Cat({Z(35, "G_Name"), B("G_Count"), Members("G_Count", 64, H(2, "G_Call", Member))}))),
+        NxdnLists(NoNxdnGroups),
         // All first-pass fields of the private contacts, then (from V1305) all second-pass ones.
         FromOn(1302, Record("Private", Cat({Until(1304, B("Count")), FromOn(1305, H(2, "Count")),
                                             Members("Count", 1000, privateFirst),

@@ -147,9 +147,29 @@ inline constexpr FieldShape MdcFields[] = {{"DEC_Beep", U8},     {"DEC_PreTm", U
 inline constexpr FieldShape MdcContactFields[] = {{"ID", I16},        {"Valid", I16},    {"Type", I16},   {"Attr", I16},
                                                   {"Ack", I16},       {"GROUP_ID", I32}, {"PRI_ID", I32}, {"name", Text, 16}};
 
+// The later tables of the line's younger families (TW27, TZ7020): MDC encode entries with names of
+// 24 characters, the NXDN codes, status texts and RX group lists.
+inline constexpr FieldShape WideMdcListFields[] = {
+    {"Settings", U8, 0, 6}, {"ENC_GROUP_ID", I32}, {"ENC_PRI_ID", I32}, {"ENC_MDC_ENC_NAME", Text, 24}};
+inline constexpr FieldShape NxdnEmgTypeFields[] = {{"EmgType", U8}};
+inline constexpr FieldShape NxdnEmgFields[] = {{"Valid", I16}, {"EMGCode", I32}, {"KeyId", I32}};
+inline constexpr FieldShape NxdnStatusFields[] = {{"ID", U8},       {"Valid", U8},      {"StateNum", U8},
+                                                  {"TxForbid", U8}, {"name", Text, 16}, {"Beep", U8}};
+inline constexpr FieldShape NxdnGroupFields[] = {
+    {"ID", I16}, {"Valid", I16}, {"G_Name", Text, 35}, {"G_Count", I16}, {"G_Call", I32, 0, 64}};
+// A zone's second list, which the younger families keep after the hide bytes.
+inline constexpr FieldShape ZoneSecondListFields[] = {{"ZoneExtCount", I16}, {"ZoneExtList", I16, 0, 250}};
+
 // ---- Tables ----------------------------------------------------------------------------------
 
 inline constexpr int LineChannels = 4002;
+// The tables of the younger families' later sections: the zone bars in two halves (the second from
+// V1294), the MDC encode entries, the NXDN codes, status texts and RX group lists.
+inline constexpr Sibling::TableShape YoungerTables[] = {
+    {"ZoneBarLow", 0, 16, ZoneBarFields},       {"ZoneBarHigh", 16, 16, ZoneBarFields},
+    {"MdcList", 0, 100, WideMdcListFields},     {"NxdnEmgType", 0, 1, NxdnEmgTypeFields},
+    {"NxdnEmg", 0, 32, NxdnEmgFields},          {"NxdnStatus", 0, 50, NxdnStatusFields},
+    {"NxdnGroup", 0, 250, NxdnGroupFields}};
 inline constexpr int LineContacts = 10000;
 
 // A family's tables: the line's, each replaced by the family's table of the same name, then the
@@ -172,6 +192,10 @@ inline constexpr Sibling::FieldReset MdcContactReset[] = {
     {"Type", Sibling::ResetTo::Value, 0},   {"Attr", Sibling::ResetTo::Value, 0},
     {"Ack", Sibling::ResetTo::Value, 0},    {"GROUP_ID", Sibling::ResetTo::Value, 0},
     {"PRI_ID", Sibling::ResetTo::Value, 0}, {"name", Sibling::ResetTo::Value, 0}};
+
+inline constexpr Sibling::FieldReset NxdnGroupReset[] = {
+    {"ID", Sibling::ResetTo::IndexPlus, 1}, {"Valid", Sibling::ResetTo::Value, 0}, {"G_Name", Sibling::ResetTo::Value, 0},
+    {"G_Count", Sibling::ResetTo::Value, 0}, {"G_Call", Sibling::ResetTo::Value, -1}};
 
 // A list's reset where the file holds no list: what its count would have done.
 void ResetOf(Sibling::Records& records, std::span<const Sibling::TableReset> resets, const char* table);
@@ -207,6 +231,9 @@ Steps Kept(int version, Steps run);
 Steps Head();
 Steps Tone5Head();                 // the 5-Tone settings up to FirstDelayAfterStop
 Steps Tone5Late();                 // R5toneDecUnits, R5toneDecAnyId
+Steps Tone5LateByVersion();        // ... from V1283 and V1294, as the younger families read them
+// The head to the alarms' CallCode, with the line's family's `tone5Late`.
+Steps HeadToAlert(const Steps& tone5Late);
 Steps Option();                    // the first part of the settings
 Steps Alert();                     // up to CallCode
 Steps ChannelHead();               // a channel's fields up to R2ToneDecGroup
@@ -225,6 +252,14 @@ Steps AesKeys();                   // from V1261
 Steps Arc4Keys();
 Steps ZoneBars(const char* table);
 Steps MdcContacts();
+// The younger families' later sections: the digital APRS settings, each group from the version
+// that brought it; the zones' hide bytes (from V1291) and second lists (from `secondLists`) after
+// the zone entries; the MDC settings with their 100 encode entries (from V1299); the NXDN codes,
+// status texts and RX group lists (from V1302; `noGroups` resets the lists in older files).
+Steps AprsDigitalByVersion();
+Steps ZoneHidesAndSecondLists(int secondLists);
+Steps MdcTables();
+Steps NxdnLists(Sibling::OlderRule noGroups);
 
 }  // namespace Line
 

@@ -196,6 +196,12 @@ Steps Tone5Head() {
 
 Steps Tone5Late() { return Record("Tone5", Bs({"R5toneDecUnits", "R5toneDecAnyId"})); }
 
+Steps Tone5LateByVersion() { return Regate(Tone5Late(), {{"R5toneDecUnits", 1283}, {"R5toneDecAnyId", 1294}}); }
+
+Steps HeadToAlert(const Steps& tone5Late) {
+    return Cat({Head(), Tone5Head(), FiveToneLists(), tone5Late, DtmfAndTwoTone(), Option(), Alert()});
+}
+
 Steps Option() {
     return Record("Option", Cat({OptionToRoaming(), From(1237, 0, Bs({"OptFlags1", "WanderEffectWait"})),
                                  From(1238, 0, B("OptFlags2"))}));
@@ -297,6 +303,40 @@ Steps MdcContacts() {
     return List("MdcContact", Cat({Bs({"Type", "Attr", "Ack"}), H(2, "GROUP_ID"), H(2, "PRI_ID"), Z(16, "name")}));
 }
 
+Steps AprsDigitalByVersion() {
+    const Steps digital = Regate(AprsDigital(), {{"AprsUpKind", 1240}, {"DigiAprsUpDate", 1240}, {"DigiUpNum", 1240, 1},
+                                                 {"DigiUpAttr", 1240}, {"DigiUpId", 1240, 1}, {"DigiUpChan", 1240},
+                                                 {"AprsRoamSet", 1244}, {"DigiAprsSlot", 1246}, {"AprsBsEnWait", 1251},
+                                                 {"AnaAprsBusy", 1256}});
+    // The first slot came a version before the other seven.
+    return Regate(digital, {{"DigiAprsSlot", 1245, 0, false, 0}});
+}
+
+Steps ZoneHidesAndSecondLists(int secondLists) {
+    return Cat({Record("Zone", If(Op::IfOne, nullptr, "Valid", From(1291, 0, B("hide")))),
+                FromOn(secondLists, Record("Zone", If(Op::IfOne, nullptr, "Valid",
+                                                      Cat({W("ZoneExtCount"),
+                                                           Members("ZoneExtCount", 250, W("ZoneExtList", Member))}))))});
+}
+
+Steps MdcTables() {
+    return Cat({FromOn(1299, Record("Mdc", Cat({Bs({"DEC_Beep", "DEC_PreTm", "DEC_DECTM"}), H(4, "DEC_PRI_ID"),
+                                                H(4, "DEC_GROUP_ID"),
+                                                Bs({"DEC_ACK_WAIT", "DEC_COUNT", "MdcKillEn", "MdcRemoteEn", "MdcMoniTime"})}))),
+                FromOn(1299, Record("MdcList", Cat({B("Settings", AllElements), H(4, "ENC_GROUP_ID"), H(4, "ENC_PRI_ID"),
+                                                    Z(24, "ENC_MDC_ENC_NAME")})))});
+}
+
+Steps NxdnLists(OlderRule noGroups) {
+    return Cat({
+        FromOn(1302, Record("NxdnEmgType", B("EmgType"))),
+        FromOn(1302, Record("NxdnEmg", Cat({H(2, "EMGCode"), B("KeyId"), B("Valid")}))),
+        FromOn(1302, Record("NxdnStatus", Cat({Bs({"ID", "Valid", "StateNum", "TxForbid"}), Z(16, "name"), B("Beep")}))),
+        FromCall(1302, noGroups,
+                 List("NxdnGroup", Cat({Z(35, "G_Name"), B("G_Count"), Members("G_Count", 64, H(2, "G_Call", Member))}))),
+    });
+}
+
 }  // namespace Line
 
 // ---- The TZ1750 family -----------------------------------------------------------------------
@@ -351,13 +391,7 @@ Steps BuildPayload() {
     Steps channelTail;
     for (int k = 0; k < 17; ++k) channelTail = Cat({channelTail, B("ChExt", k)});
     return Cat({
-        Head(),
-        Tone5Head(),
-        FiveToneLists(),
-        Tone5Late(),
-        DtmfAndTwoTone(),
-        Option(),
-        Alert(),
+        HeadToAlert(Tone5Late()),
         Kept(1280, Record("OneKeyHead", Cat({B("OneKey_Byte2"), H(2, "OneKey_Long1"), H(2, "OneKey_Long2"), B("OneKey_Byte1")}))),
         OneKeyCalls(),
         List("Channel",
