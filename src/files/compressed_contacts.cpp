@@ -7,10 +7,14 @@
 #include "platform/tz_error.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstring>
+#include <exception>
 #include <limits>
+#include <system_error>
+#include <thread>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -622,32 +626,35 @@ bool DecompressContact(const uint8_t* bytes, int64_t size, int64_t& p, ContactRe
     return true;
 }
 
-int64_t CompressContactList(std::span<const ContactRecord> table, std::vector<uint8_t>& out, size_t pos,
-                            const char* recordName, int32_t& replacedRecords, size_t roomAfter,
-                            std::vector<int32_t>* friends, const ContactRecord* image, EntryRange* differ) {
-    // One pass: records are encoded into a block that stays in the cache and appended to out whole,
-    // so out is never zero-filled before it is written. Room for the largest list is reserved once;
-    // pages of it that the list does not reach are never touched.
+namespace {
+
+// What one pass over a run of table entries found beside its bytes.
+struct PassFindings {
+    int32_t replaced = 0;
+    std::vector<int32_t> friends;
+    int64_t firstDiffer = -1, endDiffer = -1;
+};
+
+// Compresses the entries [from, to) of the table, appending their records to out. Records are
+// encoded into a block that stays in the cache and appended whole, so out is never zero-filled
+// before it is written.
+void CompressRun(std::span<const ContactRecord> table, int64_t from, int64_t to, std::vector<uint8_t>& out,
+                 const char* recordName, bool withFriends, const ContactRecord* image, PassFindings& found) {
     const int64_t tableSize = static_cast<int64_t>(table.size());
-    out.resize(pos);
-    out.reserve(pos + static_cast<size_t>(tableSize) * CompressedContactMaxBytes + 1 + roomAfter);
-    AdviseLargePages(out.data(), out.capacity());
-    if (friends) friends->clear();
     constexpr int BlockBytes = 16384;
     uint8_t block[BlockBytes];
     int used = 0;
     constexpr int64_t Ahead = 8;   // records fetched ahead of the one being encoded
-    int64_t firstDiffer = -1, endDiffer = -1;
-    for (int64_t i = 0; i < tableSize; ++i) {
+    for (int64_t i = from; i < to; ++i) {
         const ContactRecord& r = table[static_cast<size_t>(i)];
-        if (i + Ahead < tableSize) {
+        if (i + Ahead < to) {
             const char* next = reinterpret_cast<const char*>(&table[static_cast<size_t>(i + Ahead)]);
             for (size_t at = 0; at < sizeof(ContactRecord); at += 64) __builtin_prefetch(next + at);
         }
         // The record is in the cache now: comparing it here spares a second pass over the table.
         if (image && std::memcmp(&r, &image[i], sizeof r) != 0) {
-            if (firstDiffer < 0) firstDiffer = i;
-            endDiffer = i + 1;
+            if (found.firstDiffer < 0) found.firstDiffer = i;
+            found.endDiffer = i + 1;
         }
         if (r.Valid <= 0) continue;
         const int number = static_cast<int>(i + 1);
@@ -659,10 +666,104 @@ int64_t CompressContactList(std::span<const ContactRecord> table, std::vector<ui
         }
         bool replaced = false;
         used += EncodeContact(r, block + used, replaced, {recordName, number, ""});
-        if (replaced) ++replacedRecords;
-        if (friends && r.Call_Type == 0 && r.MyFriend != 0) friends->push_back(static_cast<int32_t>(i));
+        if (replaced) ++found.replaced;
+        if (withFriends && r.Call_Type == 0 && r.MyFriend != 0) found.friends.push_back(static_cast<int32_t>(i));
     }
     out.insert(out.end(), block, block + used);
+}
+
+// A large table is compressed in a few runs at once: one core alone is bound by its memory
+// bandwidth (a full database and its image are 200 MB read per save). Runs after the first write
+// into buffers kept for the next save and are placed after it in table order, so the bytes are the
+// same.
+constexpr int64_t EntriesPerRun = 65536;
+constexpr size_t MaxRuns = 4;
+
+size_t RunsFor(int64_t entries) {
+    static const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    return std::clamp<size_t>(static_cast<size_t>(entries / EntriesPerRun), 1, std::min(MaxRuns, cores));
+}
+
+std::array<std::vector<uint8_t>, MaxRuns - 1>& RunBuffers() {
+    static std::array<std::vector<uint8_t>, MaxRuns - 1> buffers;
+    return buffers;
+}
+
+// Calls step(run) for every run, the first on this thread; a failure is kept with its run.
+template <class Step>
+void ForEachRun(size_t runs, std::array<std::exception_ptr, MaxRuns>& failed, const Step& step) {
+    const auto guarded = [&](size_t run) {
+        try {
+            step(run);
+        } catch (...) {
+            failed[run] = std::current_exception();
+        }
+    };
+    std::vector<std::jthread> helpers;
+    helpers.reserve(runs - 1);
+    for (size_t run = 1; run < runs; ++run) {
+        try {
+            helpers.emplace_back(guarded, run);
+        } catch (const std::system_error&) {   // no thread to be had: this one does that run too
+            guarded(run);
+        }
+    }
+    guarded(0);
+}
+
+// The first failure in table order is the one a single pass would have met.
+void RethrowFirst(const std::array<std::exception_ptr, MaxRuns>& failed) {
+    for (const std::exception_ptr& e : failed)
+        if (e) std::rethrow_exception(e);
+}
+
+}  // namespace
+
+int64_t CompressContactList(std::span<const ContactRecord> table, std::vector<uint8_t>& out, size_t pos,
+                            const char* recordName, int32_t& replacedRecords, size_t roomAfter,
+                            std::vector<int32_t>* friends, const ContactRecord* image, EntryRange* differ) {
+    // Room for the largest list is reserved once; pages of it that the list does not reach are
+    // never touched.
+    const int64_t tableSize = static_cast<int64_t>(table.size());
+    out.resize(pos);
+    out.reserve(pos + static_cast<size_t>(tableSize) * CompressedContactMaxBytes + 1 + roomAfter);
+    AdviseLargePages(out.data(), out.capacity());
+
+    const size_t runs = RunsFor(tableSize);
+    std::array<PassFindings, MaxRuns> found;
+    std::array<std::exception_ptr, MaxRuns> failed;
+    const auto bound = [&](size_t run) { return tableSize * static_cast<int64_t>(run) / static_cast<int64_t>(runs); };
+    ForEachRun(runs, failed, [&](size_t run) {
+        std::vector<uint8_t>& into = run == 0 ? out : RunBuffers()[run - 1];
+        if (run > 0) into.clear();
+        CompressRun(table, bound(run), bound(run + 1), into, recordName, friends != nullptr, image, found[run]);
+    });
+    RethrowFirst(failed);
+
+    // The other runs' bytes go after the first run's, each copied by a thread of its own.
+    std::array<size_t, MaxRuns> at{};
+    size_t end = out.size();
+    for (size_t run = 1; run < runs; ++run) {
+        at[run] = end;
+        end += RunBuffers()[run - 1].size();
+    }
+    out.resize(end);
+    ForEachRun(runs, failed, [&](size_t run) {
+        const std::vector<uint8_t>& bytes = RunBuffers()[run > 0 ? run - 1 : 0];
+        if (run > 0 && !bytes.empty()) std::memcpy(out.data() + at[run], bytes.data(), bytes.size());
+    });
+
+    if (friends) friends->clear();
+    int64_t firstDiffer = -1, endDiffer = -1;
+    for (size_t run = 0; run < runs; ++run) {
+        const PassFindings& f = found[run];
+        replacedRecords += f.replaced;
+        if (friends) friends->insert(friends->end(), f.friends.begin(), f.friends.end());
+        if (f.firstDiffer >= 0) {
+            if (firstDiffer < 0) firstDiffer = f.firstDiffer;
+            endDiffer = f.endDiffer;
+        }
+    }
     out.push_back(0);   // the extra byte the readers expect
     if (differ) *differ = firstDiffer < 0 ? EntryRange{} : EntryRange{static_cast<int32_t>(firstDiffer), static_cast<int32_t>(endDiffer)};
     return static_cast<int64_t>(out.size() - pos);
