@@ -628,6 +628,25 @@ bool DecompressContact(const uint8_t* bytes, int64_t size, int64_t& p, ContactRe
 
 namespace {
 
+// Whether two records are the same bytes (as memcmp finds, without a call per record).
+inline bool SameBytes(const ContactRecord& a, const ContactRecord& b) {
+#ifdef __SSE2__
+    constexpr size_t N = sizeof(ContactRecord);
+    static_assert(N >= 16);
+    const auto* p = reinterpret_cast<const char*>(&a);
+    const auto* q = reinterpret_cast<const char*>(&b);
+    const auto differ = [p, q](size_t at) {
+        return _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at)),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + at)));
+    };
+    __m128i any = differ(N - 16);   // the last 16 bytes, overlapping when N is no multiple of 16
+    for (size_t at = 0; at + 16 <= N; at += 16) any = _mm_or_si128(any, differ(at));
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) == 0xFFFF;
+#else
+    return std::memcmp(&a, &b, sizeof a) == 0;
+#endif
+}
+
 // What one pass over a run of table entries found beside its bytes.
 struct PassFindings {
     int32_t replaced = 0;
@@ -650,9 +669,13 @@ void CompressRun(std::span<const ContactRecord> table, int64_t from, int64_t to,
         if (i + Ahead < to) {
             const char* next = reinterpret_cast<const char*>(&table[static_cast<size_t>(i + Ahead)]);
             for (size_t at = 0; at < sizeof(ContactRecord); at += 64) __builtin_prefetch(next + at);
+            if (image) {
+                const char* was = reinterpret_cast<const char*>(&image[i + Ahead]);
+                for (size_t at = 0; at < sizeof(ContactRecord); at += 64) __builtin_prefetch(was + at);
+            }
         }
         // The record is in the cache now: comparing it here spares a second pass over the table.
-        if (image && std::memcmp(&r, &image[i], sizeof r) != 0) {
+        if (image && !SameBytes(r, image[i])) {
             if (found.firstDiffer < 0) found.firstDiffer = i;
             found.endDiffer = i + 1;
         }
