@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstddef>
 #include <cstring>
@@ -696,9 +697,9 @@ void CompressRun(std::span<const ContactRecord> table, int64_t from, int64_t to,
 }
 
 // A large table is compressed in a few runs at once: one core alone is bound by its memory
-// bandwidth (a full database and its image are 200 MB read per save). Runs after the first write
-// into buffers kept for the next save and are placed after it in table order, so the bytes are the
-// same.
+// bandwidth (a full database and its image are 200 MB read per save). Runs write into buffers
+// kept for the next list of the program and are placed one after another in table order, so the
+// bytes are the same; the first run may write straight into the output instead.
 constexpr int64_t EntriesPerRun = 65536;
 constexpr size_t MaxRuns = 4;
 
@@ -707,31 +708,13 @@ size_t RunsFor(int64_t entries) {
     return std::clamp<size_t>(static_cast<size_t>(entries / EntriesPerRun), 1, std::min(MaxRuns, cores));
 }
 
-std::array<std::vector<uint8_t>, MaxRuns - 1>& RunBuffers() {
-    static std::array<std::vector<uint8_t>, MaxRuns - 1> buffers;
-    return buffers;
-}
+using RunBuffers = std::array<std::vector<uint8_t>, MaxRuns>;
 
-// Calls step(run) for every run, the first on this thread; a failure is kept with its run.
-template <class Step>
-void ForEachRun(size_t runs, std::array<std::exception_ptr, MaxRuns>& failed, const Step& step) {
-    const auto guarded = [&](size_t run) {
-        try {
-            step(run);
-        } catch (...) {
-            failed[run] = std::current_exception();
-        }
-    };
-    std::vector<std::jthread> helpers;
-    helpers.reserve(runs - 1);
-    for (size_t run = 1; run < runs; ++run) {
-        try {
-            helpers.emplace_back(guarded, run);
-        } catch (const std::system_error&) {   // no thread to be had: this one does that run too
-            guarded(run);
-        }
-    }
-    guarded(0);
+// The kept buffers, lent to one job at a time; another job at the same time gets its own.
+std::atomic<bool> keptBuffersLent{false};
+RunBuffers& KeptBuffers() {
+    static RunBuffers buffers;
+    return buffers;
 }
 
 // The first failure in table order is the one a single pass would have met.
@@ -742,44 +725,95 @@ void RethrowFirst(const std::array<std::exception_ptr, MaxRuns>& failed) {
 
 }  // namespace
 
-int64_t CompressContactList(std::span<const ContactRecord> table, std::vector<uint8_t>& out, size_t pos,
-                            const char* recordName, int32_t& replacedRecords, size_t roomAfter,
-                            std::vector<int32_t>* friends, const ContactRecord* image, EntryRange* differ) {
-    // Room for the largest list is reserved once; pages of it that the list does not reach are
-    // never touched.
-    const int64_t tableSize = static_cast<int64_t>(table.size());
-    out.resize(pos);
-    out.reserve(pos + static_cast<size_t>(tableSize) * CompressedContactMaxBytes + 1 + roomAfter);
-    AdviseLargePages(out.data(), out.capacity());
-
-    const size_t runs = RunsFor(tableSize);
+struct ContactListJob::Runs {
+    std::span<const ContactRecord> table;
+    const char* recordName;
+    bool findFriends;
+    const ContactRecord* image;
+    FirstRun first;
+    size_t count = 1;
     std::array<PassFindings, MaxRuns> found;
     std::array<std::exception_ptr, MaxRuns> failed;
-    const auto bound = [&](size_t run) { return tableSize * static_cast<int64_t>(run) / static_cast<int64_t>(runs); };
-    ForEachRun(runs, failed, [&](size_t run) {
-        std::vector<uint8_t>& into = run == 0 ? out : RunBuffers()[run - 1];
-        if (run > 0) into.clear();
-        CompressRun(table, bound(run), bound(run + 1), into, recordName, friends != nullptr, image, found[run]);
-    });
-    RethrowFirst(failed);
+    RunBuffers own;
+    RunBuffers* buffers = &own;
+    std::vector<std::jthread> helpers;   // last: joined before anything they write is gone
 
-    // The other runs' bytes go after the first run's, each copied by a thread of its own.
+    int64_t Bound(size_t run) const {
+        return static_cast<int64_t>(table.size()) * static_cast<int64_t>(run) / static_cast<int64_t>(count);
+    }
+    void Run(size_t run, std::vector<uint8_t>& into) noexcept {
+        try {
+            CompressRun(table, Bound(run), Bound(run + 1), into, recordName, findFriends, image, found[run]);
+        } catch (...) {
+            failed[run] = std::current_exception();
+        }
+    }
+};
+
+ContactListJob::ContactListJob(std::span<const ContactRecord> table, const char* recordName, bool findFriends,
+                               const ContactRecord* image, FirstRun first)
+    : runs_(std::make_unique<Runs>(Runs{table, recordName, findFriends, image, first})) {
+    Runs& r = *runs_;
+    r.count = RunsFor(static_cast<int64_t>(table.size()));
+    if (!keptBuffersLent.exchange(true)) r.buffers = &KeptBuffers();
+    r.helpers.reserve(r.count);
+    for (size_t run = first == FirstRun::AtPlace ? 1 : 0; run < r.count; ++run) {
+        std::vector<uint8_t>& into = (*r.buffers)[run];
+        into.clear();
+        try {
+            r.helpers.emplace_back([&r, run, &into] { r.Run(run, into); });
+        } catch (const std::system_error&) {   // no thread to be had: this one does that run now
+            r.Run(run, into);
+        }
+    }
+}
+
+ContactListJob::~ContactListJob() {
+    runs_->helpers.clear();
+    if (runs_->buffers == &KeptBuffers()) keptBuffersLent = false;
+}
+
+int64_t ContactListJob::Place(std::vector<uint8_t>& out, size_t pos, int32_t& replacedRecords, size_t roomAfter,
+                              std::vector<int32_t>* friends, EntryRange* differ) {
+    Runs& r = *runs_;
+    // Room for the largest list is reserved once; pages of it that the list does not reach are
+    // never touched.
+    out.resize(pos);
+    out.reserve(pos + r.table.size() * CompressedContactMaxBytes + 1 + roomAfter);
+    AdviseLargePages(out.data(), out.capacity());
+    const size_t firstBuffered = r.first == FirstRun::AtPlace ? 1 : 0;
+    if (firstBuffered == 1) r.Run(0, out);
+    r.helpers.clear();
+    RethrowFirst(r.failed);
+
+    // The buffered runs go after what out holds, each copied by a thread of its own.
     std::array<size_t, MaxRuns> at{};
     size_t end = out.size();
-    for (size_t run = 1; run < runs; ++run) {
+    for (size_t run = firstBuffered; run < r.count; ++run) {
         at[run] = end;
-        end += RunBuffers()[run - 1].size();
+        end += (*r.buffers)[run].size();
     }
     out.resize(end);
-    ForEachRun(runs, failed, [&](size_t run) {
-        const std::vector<uint8_t>& bytes = RunBuffers()[run > 0 ? run - 1 : 0];
-        if (run > 0 && !bytes.empty()) std::memcpy(out.data() + at[run], bytes.data(), bytes.size());
-    });
+    const auto copy = [&](size_t run) {
+        const std::vector<uint8_t>& bytes = (*r.buffers)[run];
+        if (!bytes.empty()) std::memcpy(out.data() + at[run], bytes.data(), bytes.size());
+    };
+    {
+        std::vector<std::jthread> copiers;
+        for (size_t run = firstBuffered + 1; run < r.count; ++run) {
+            try {
+                copiers.emplace_back(copy, run);
+            } catch (const std::system_error&) {
+                copy(run);
+            }
+        }
+        if (firstBuffered < r.count) copy(firstBuffered);
+    }
 
     if (friends) friends->clear();
     int64_t firstDiffer = -1, endDiffer = -1;
-    for (size_t run = 0; run < runs; ++run) {
-        const PassFindings& f = found[run];
+    for (size_t run = 0; run < r.count; ++run) {
+        const PassFindings& f = r.found[run];
         replacedRecords += f.replaced;
         if (friends) friends->insert(friends->end(), f.friends.begin(), f.friends.end());
         if (f.firstDiffer >= 0) {
@@ -790,6 +824,13 @@ int64_t CompressContactList(std::span<const ContactRecord> table, std::vector<ui
     out.push_back(0);   // the extra byte the readers expect
     if (differ) *differ = firstDiffer < 0 ? EntryRange{} : EntryRange{static_cast<int32_t>(firstDiffer), static_cast<int32_t>(endDiffer)};
     return static_cast<int64_t>(out.size() - pos);
+}
+
+int64_t CompressContactList(std::span<const ContactRecord> table, std::vector<uint8_t>& out, size_t pos,
+                            const char* recordName, int32_t& replacedRecords, size_t roomAfter,
+                            std::vector<int32_t>* friends, const ContactRecord* image, EntryRange* differ) {
+    ContactListJob job(table, recordName, friends != nullptr, image, ContactListJob::FirstRun::AtPlace);
+    return job.Place(out, pos, replacedRecords, roomAfter, friends, differ);
 }
 
 void DecompressContactList(const uint8_t* bytes, int64_t n, std::span<ContactRecord> table, const char* recordName,
@@ -841,13 +882,18 @@ void DecompressContactList(const uint8_t* bytes, int64_t n, std::span<ContactRec
 void WriteCompressedContactSection(FileCursor& cursor, std::span<const ContactRecord> table, int32_t lengthBytes,
                                    const char* recordName, int32_t& replacedRecords, std::vector<int32_t>* friends,
                                    const ContactRecord* image, EntryRange* differ) {
+    ContactListJob job(table, recordName, friends != nullptr, image, ContactListJob::FirstRun::AtPlace);
+    WriteCompressedContactSection(cursor, job, lengthBytes, recordName, replacedRecords, friends, differ);
+}
+
+void WriteCompressedContactSection(FileCursor& cursor, ContactListJob& job, int32_t lengthBytes, const char* recordName,
+                                   int32_t& replacedRecords, std::vector<int32_t>* friends, EntryRange* differ) {
     const int32_t lengthPos = cursor.FileDataPos;
     cursor.File_Set_Long(0, lengthBytes);   // N, filled in below
     const auto start = static_cast<size_t>(cursor.FileDataPos);
     // The sections after the contact database take well under a megabyte: they never move the
     // payload's buffer again.
-    const int64_t n =
-        CompressContactList(table, cursor.FileDataBuffer, start, recordName, replacedRecords, 1 << 20, friends, image, differ);
+    const int64_t n = job.Place(cursor.FileDataBuffer, start, replacedRecords, 1 << 20, friends, differ);
     if (!FitsUnsigned(n, lengthBytes) || start + static_cast<size_t>(n) > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
         throw FieldError({recordName, 0, "byte count"});
     cursor.FileDataPos = lengthPos;

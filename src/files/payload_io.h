@@ -41,6 +41,7 @@
 #include <vector>
 
 struct ContactRecord;
+class ContactListJob;
 
 namespace payload_detail {
 
@@ -75,6 +76,9 @@ struct PayloadWalkContext {
     // second) outside which the two are the same (an empty range when they are the same).
     const ContactRecord* DatabaseImage = nullptr;
     std::optional<std::pair<int32_t, int32_t>> DatabaseDiffer;
+    // Given to the writer: the contact database already being compressed (with DatabaseImage), for
+    // the database section to place.
+    ContactListJob* DatabaseJob = nullptr;
     // AutoRepFreq0 to AutoRepFreq3 of a file that does not store them: the receive limits of the
     // program's VHF band, then of its UHF band.
     std::array<double, 4> OlderAutoRepFreq{};
