@@ -49,10 +49,9 @@ void Set_FileData(Codeplug& image, FileCursor& cursor, PayloadWalkContext& walk)
     ContactListJob database({db.begin(), db.end()}, "Contact database", true, walk.DatabaseImage);
     walk.DatabaseJob = &database;
     PayloadWriter writer(cursor, FileVersion::Current, walk);
-    walk.DatabaseJob = nullptr;
     WalkPayload(writer, image);
     walk = writer.Walk();
-    walk.DatabaseJob = nullptr;
+    walk.DatabaseJob = nullptr;   // the job ends with this call
 }
 
 bool Get_FileData_Ver(FileCursor& payload, const QString& fileDataVersion, Codeplug& into, PayloadWalkContext& walk,
