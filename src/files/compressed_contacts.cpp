@@ -7,10 +7,15 @@
 #include "platform/tz_error.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <bit>
 #include <cstddef>
 #include <cstring>
+#include <exception>
 #include <limits>
+#include <system_error>
+#include <thread>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -622,32 +627,58 @@ bool DecompressContact(const uint8_t* bytes, int64_t size, int64_t& p, ContactRe
     return true;
 }
 
-int64_t CompressContactList(std::span<const ContactRecord> table, std::vector<uint8_t>& out, size_t pos,
-                            const char* recordName, int32_t& replacedRecords, size_t roomAfter,
-                            std::vector<int32_t>* friends, const ContactRecord* image, EntryRange* differ) {
-    // One pass: records are encoded into a block that stays in the cache and appended to out whole,
-    // so out is never zero-filled before it is written. Room for the largest list is reserved once;
-    // pages of it that the list does not reach are never touched.
+namespace {
+
+// Whether two records are the same bytes (as memcmp finds, without a call per record).
+inline bool SameBytes(const ContactRecord& a, const ContactRecord& b) {
+#ifdef __SSE2__
+    constexpr size_t N = sizeof(ContactRecord);
+    static_assert(N >= 16);
+    const auto* p = reinterpret_cast<const char*>(&a);
+    const auto* q = reinterpret_cast<const char*>(&b);
+    const auto differ = [p, q](size_t at) {
+        return _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at)),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + at)));
+    };
+    __m128i any = differ(N - 16);   // the last 16 bytes, overlapping when N is no multiple of 16
+    for (size_t at = 0; at + 16 <= N; at += 16) any = _mm_or_si128(any, differ(at));
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) == 0xFFFF;
+#else
+    return std::memcmp(&a, &b, sizeof a) == 0;
+#endif
+}
+
+// What one pass over a run of table entries found beside its bytes.
+struct PassFindings {
+    int32_t replaced = 0;
+    std::vector<int32_t> friends;
+    int64_t firstDiffer = -1, endDiffer = -1;
+};
+
+// Compresses the entries [from, to) of the table, appending their records to out. Records are
+// encoded into a block that stays in the cache and appended whole, so out is never zero-filled
+// before it is written.
+void CompressRun(std::span<const ContactRecord> table, int64_t from, int64_t to, std::vector<uint8_t>& out,
+                 const char* recordName, bool withFriends, const ContactRecord* image, PassFindings& found) {
     const int64_t tableSize = static_cast<int64_t>(table.size());
-    out.resize(pos);
-    out.reserve(pos + static_cast<size_t>(tableSize) * CompressedContactMaxBytes + 1 + roomAfter);
-    AdviseLargePages(out.data(), out.capacity());
-    if (friends) friends->clear();
     constexpr int BlockBytes = 16384;
     uint8_t block[BlockBytes];
     int used = 0;
     constexpr int64_t Ahead = 8;   // records fetched ahead of the one being encoded
-    int64_t firstDiffer = -1, endDiffer = -1;
-    for (int64_t i = 0; i < tableSize; ++i) {
+    for (int64_t i = from; i < to; ++i) {
         const ContactRecord& r = table[static_cast<size_t>(i)];
-        if (i + Ahead < tableSize) {
+        if (i + Ahead < to) {
             const char* next = reinterpret_cast<const char*>(&table[static_cast<size_t>(i + Ahead)]);
             for (size_t at = 0; at < sizeof(ContactRecord); at += 64) __builtin_prefetch(next + at);
+            if (image) {
+                const char* was = reinterpret_cast<const char*>(&image[i + Ahead]);
+                for (size_t at = 0; at < sizeof(ContactRecord); at += 64) __builtin_prefetch(was + at);
+            }
         }
         // The record is in the cache now: comparing it here spares a second pass over the table.
-        if (image && std::memcmp(&r, &image[i], sizeof r) != 0) {
-            if (firstDiffer < 0) firstDiffer = i;
-            endDiffer = i + 1;
+        if (image && !SameBytes(r, image[i])) {
+            if (found.firstDiffer < 0) found.firstDiffer = i;
+            found.endDiffer = i + 1;
         }
         if (r.Valid <= 0) continue;
         const int number = static_cast<int>(i + 1);
@@ -659,13 +690,147 @@ int64_t CompressContactList(std::span<const ContactRecord> table, std::vector<ui
         }
         bool replaced = false;
         used += EncodeContact(r, block + used, replaced, {recordName, number, ""});
-        if (replaced) ++replacedRecords;
-        if (friends && r.Call_Type == 0 && r.MyFriend != 0) friends->push_back(static_cast<int32_t>(i));
+        if (replaced) ++found.replaced;
+        if (withFriends && r.Call_Type == 0 && r.MyFriend != 0) found.friends.push_back(static_cast<int32_t>(i));
     }
     out.insert(out.end(), block, block + used);
+}
+
+// A large table is compressed in a few runs at once: one core alone is bound by its memory
+// bandwidth (a full database and its image are 200 MB read per save). Runs write into buffers
+// kept for the next list of the program and are placed one after another in table order, so the
+// bytes are the same; the first run may write straight into the output instead.
+constexpr int64_t EntriesPerRun = 65536;
+constexpr size_t MaxRuns = 4;
+
+size_t RunsFor(int64_t entries) {
+    static const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    return std::clamp<size_t>(static_cast<size_t>(entries / EntriesPerRun), 1, std::min(MaxRuns, cores));
+}
+
+using RunBuffers = std::array<std::vector<uint8_t>, MaxRuns>;
+
+// The kept buffers, lent to one job at a time; another job at the same time gets its own.
+std::atomic<bool> keptBuffersLent{false};
+RunBuffers& KeptBuffers() {
+    static RunBuffers buffers;
+    return buffers;
+}
+
+// The first failure in table order is the one a single pass would have met.
+void RethrowFirst(const std::array<std::exception_ptr, MaxRuns>& failed) {
+    for (const std::exception_ptr& e : failed)
+        if (e) std::rethrow_exception(e);
+}
+
+}  // namespace
+
+struct ContactListJob::Runs {
+    std::span<const ContactRecord> table;
+    const char* recordName;
+    bool findFriends;
+    const ContactRecord* image;
+    FirstRun first;
+    size_t count = 1;
+    std::array<PassFindings, MaxRuns> found;
+    std::array<std::exception_ptr, MaxRuns> failed;
+    RunBuffers own;
+    RunBuffers* buffers = &own;
+    std::vector<std::jthread> helpers;   // last: joined before anything they write is gone
+
+    int64_t Bound(size_t run) const {
+        return static_cast<int64_t>(table.size()) * static_cast<int64_t>(run) / static_cast<int64_t>(count);
+    }
+    void Run(size_t run, std::vector<uint8_t>& into) noexcept {
+        try {
+            CompressRun(table, Bound(run), Bound(run + 1), into, recordName, findFriends, image, found[run]);
+        } catch (...) {
+            failed[run] = std::current_exception();
+        }
+    }
+};
+
+ContactListJob::ContactListJob(std::span<const ContactRecord> table, const char* recordName, bool findFriends,
+                               const ContactRecord* image, FirstRun first)
+    : runs_(std::make_unique<Runs>(Runs{table, recordName, findFriends, image, first})) {
+    Runs& r = *runs_;
+    r.count = RunsFor(static_cast<int64_t>(table.size()));
+    if (!keptBuffersLent.exchange(true)) r.buffers = &KeptBuffers();
+    r.helpers.reserve(r.count);
+    for (size_t run = first == FirstRun::AtPlace ? 1 : 0; run < r.count; ++run) {
+        std::vector<uint8_t>& into = (*r.buffers)[run];
+        into.clear();
+        try {
+            r.helpers.emplace_back([&r, run, &into] { r.Run(run, into); });
+        } catch (const std::system_error&) {   // no thread to be had: this one does that run now
+            r.Run(run, into);
+        }
+    }
+}
+
+ContactListJob::~ContactListJob() {
+    runs_->helpers.clear();
+    if (runs_->buffers == &KeptBuffers()) keptBuffersLent = false;
+}
+
+int64_t ContactListJob::Place(std::vector<uint8_t>& out, size_t pos, int32_t& replacedRecords, size_t roomAfter,
+                              std::vector<int32_t>* friends, EntryRange* differ) {
+    Runs& r = *runs_;
+    // Room for the largest list is reserved once; pages of it that the list does not reach are
+    // never touched.
+    out.resize(pos);
+    out.reserve(pos + r.table.size() * CompressedContactMaxBytes + 1 + roomAfter);
+    AdviseLargePages(out.data(), out.capacity());
+    const size_t firstBuffered = r.first == FirstRun::AtPlace ? 1 : 0;
+    if (firstBuffered == 1) r.Run(0, out);
+    r.helpers.clear();
+    RethrowFirst(r.failed);
+
+    // The buffered runs go after what out holds, each copied by a thread of its own.
+    std::array<size_t, MaxRuns> at{};
+    size_t end = out.size();
+    for (size_t run = firstBuffered; run < r.count; ++run) {
+        at[run] = end;
+        end += (*r.buffers)[run].size();
+    }
+    out.resize(end);
+    const auto copy = [&](size_t run) {
+        const std::vector<uint8_t>& bytes = (*r.buffers)[run];
+        if (!bytes.empty()) std::memcpy(out.data() + at[run], bytes.data(), bytes.size());
+    };
+    {
+        std::vector<std::jthread> copiers;
+        for (size_t run = firstBuffered + 1; run < r.count; ++run) {
+            try {
+                copiers.emplace_back(copy, run);
+            } catch (const std::system_error&) {
+                copy(run);
+            }
+        }
+        if (firstBuffered < r.count) copy(firstBuffered);
+    }
+
+    if (friends) friends->clear();
+    int64_t firstDiffer = -1, endDiffer = -1;
+    for (size_t run = 0; run < r.count; ++run) {
+        const PassFindings& f = r.found[run];
+        replacedRecords += f.replaced;
+        if (friends) friends->insert(friends->end(), f.friends.begin(), f.friends.end());
+        if (f.firstDiffer >= 0) {
+            if (firstDiffer < 0) firstDiffer = f.firstDiffer;
+            endDiffer = f.endDiffer;
+        }
+    }
     out.push_back(0);   // the extra byte the readers expect
     if (differ) *differ = firstDiffer < 0 ? EntryRange{} : EntryRange{static_cast<int32_t>(firstDiffer), static_cast<int32_t>(endDiffer)};
     return static_cast<int64_t>(out.size() - pos);
+}
+
+int64_t CompressContactList(std::span<const ContactRecord> table, std::vector<uint8_t>& out, size_t pos,
+                            const char* recordName, int32_t& replacedRecords, size_t roomAfter,
+                            std::vector<int32_t>* friends, const ContactRecord* image, EntryRange* differ) {
+    ContactListJob job(table, recordName, friends != nullptr, image, ContactListJob::FirstRun::AtPlace);
+    return job.Place(out, pos, replacedRecords, roomAfter, friends, differ);
 }
 
 void DecompressContactList(const uint8_t* bytes, int64_t n, std::span<ContactRecord> table, const char* recordName,
@@ -717,13 +882,18 @@ void DecompressContactList(const uint8_t* bytes, int64_t n, std::span<ContactRec
 void WriteCompressedContactSection(FileCursor& cursor, std::span<const ContactRecord> table, int32_t lengthBytes,
                                    const char* recordName, int32_t& replacedRecords, std::vector<int32_t>* friends,
                                    const ContactRecord* image, EntryRange* differ) {
+    ContactListJob job(table, recordName, friends != nullptr, image, ContactListJob::FirstRun::AtPlace);
+    WriteCompressedContactSection(cursor, job, lengthBytes, recordName, replacedRecords, friends, differ);
+}
+
+void WriteCompressedContactSection(FileCursor& cursor, ContactListJob& job, int32_t lengthBytes, const char* recordName,
+                                   int32_t& replacedRecords, std::vector<int32_t>* friends, EntryRange* differ) {
     const int32_t lengthPos = cursor.FileDataPos;
     cursor.File_Set_Long(0, lengthBytes);   // N, filled in below
     const auto start = static_cast<size_t>(cursor.FileDataPos);
     // The sections after the contact database take well under a megabyte: they never move the
     // payload's buffer again.
-    const int64_t n =
-        CompressContactList(table, cursor.FileDataBuffer, start, recordName, replacedRecords, 1 << 20, friends, image, differ);
+    const int64_t n = job.Place(cursor.FileDataBuffer, start, replacedRecords, 1 << 20, friends, differ);
     if (!FitsUnsigned(n, lengthBytes) || start + static_cast<size_t>(n) > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
         throw FieldError({recordName, 0, "byte count"});
     cursor.FileDataPos = lengthPos;

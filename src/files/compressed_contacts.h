@@ -32,6 +32,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -73,6 +74,27 @@ int64_t CompressContactList(std::span<const ContactRecord> table, std::vector<ui
                             std::vector<int32_t>* friends = nullptr, const ContactRecord* image = nullptr,
                             EntryRange* differ = nullptr);
 
+// The same list compressed on other threads from the job's start, so that the caller writes what
+// precedes it meanwhile; Place waits for it and writes it as CompressContactList does (a value
+// without stored form throws there). The table and the image must stay as they are until the job
+// is placed or destroyed. FirstRun::AtPlace leaves the first part of the table to Place, on the
+// caller's thread.
+class ContactListJob {
+public:
+    enum class FirstRun { Ahead, AtPlace };
+    ContactListJob(std::span<const ContactRecord> table, const char* recordName, bool findFriends,
+                   const ContactRecord* image = nullptr, FirstRun first = FirstRun::Ahead);
+    ~ContactListJob();
+    ContactListJob(const ContactListJob&) = delete;
+    ContactListJob& operator=(const ContactListJob&) = delete;
+    int64_t Place(std::vector<uint8_t>& out, size_t pos, int32_t& replacedRecords, size_t roomAfter = 0,
+                  std::vector<int32_t>* friends = nullptr, EntryRange* differ = nullptr);
+
+private:
+    struct Runs;
+    std::unique_ptr<Runs> runs_;
+};
+
 // What a list read does to the table entries that no record fills: leave them as they are, make
 // them blank entries (not in use, ID and Code the entry's number, texts blank, reserved fields NUL,
 // MyFriend 0), or make them all zero bytes (the contact database's free entries, whose untouched
@@ -91,6 +113,9 @@ void DecompressContactList(const uint8_t* bytes, int64_t n, std::span<ContactRec
 void WriteCompressedContactSection(FileCursor& cursor, std::span<const ContactRecord> table, int32_t lengthBytes,
                                    const char* recordName, int32_t& replacedRecords,
                                    std::vector<int32_t>* friends = nullptr, const ContactRecord* image = nullptr,
+                                   EntryRange* differ = nullptr);
+void WriteCompressedContactSection(FileCursor& cursor, ContactListJob& job, int32_t lengthBytes, const char* recordName,
+                                   int32_t& replacedRecords, std::vector<int32_t>* friends = nullptr,
                                    EntryRange* differ = nullptr);
 void ReadCompressedContactSection(FileCursor& cursor, int32_t lengthBytes, std::span<ContactRecord> table,
                                   const char* recordName, ListEntries others = ListEntries::Kept);

@@ -203,7 +203,30 @@ void FileCursor::File_Set_Double(double value, int16_t scale, int32_t n) {
 
 void FileCursor::File_Set_Byte_Data_Str(const QString& text, int32_t fixedLen, int32_t maxLen) {
     const QByteArray bytes = CodePage::Encode(RTrimAtNul(text), TextCodePage());
-    const auto k = static_cast<int32_t>(bytes.size());
+    PutTextBytes(reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<int32_t>(bytes.size()), fixedLen, maxLen);
+}
+
+void FileCursor::File_Set_Byte_Data_Str(std::u16string_view chars, int32_t fixedLen, int32_t maxLen) {
+    // A record's field as stored: trimmed as RTrimAtNul trims, and when every character is ASCII
+    // (the same byte in every code page) written without a conversion.
+    size_t end = chars.size();
+    while (end > 0 && chars[end - 1] == u' ') --end;
+    end = std::min(end, chars.substr(0, end).find(u'\0'));
+    constexpr size_t Short = 64;
+    uint8_t bytes[Short];
+    bool ascii = end <= Short;
+    for (size_t k = 0; ascii && k < end; ++k) {
+        ascii = chars[k] < 0x80;
+        bytes[k] = static_cast<uint8_t>(chars[k]);
+    }
+    if (!ascii) {
+        File_Set_Byte_Data_Str(QString(reinterpret_cast<const QChar*>(chars.data()), static_cast<qsizetype>(chars.size())), fixedLen, maxLen);
+        return;
+    }
+    PutTextBytes(bytes, static_cast<int32_t>(end), fixedLen, maxLen);
+}
+
+void FileCursor::PutTextBytes(const uint8_t* bytes, int32_t k, int32_t fixedLen, int32_t maxLen) {
     int32_t length;
     if (fixedLen >= 1) {
         length = fixedLen;
@@ -215,7 +238,7 @@ void FileCursor::File_Set_Byte_Data_Str(const QString& text, int32_t fixedLen, i
     }
     uint8_t* p = Put(length);
     const int32_t copied = std::min(k, length);   // may split a double-byte character, as the format does
-    std::memcpy(p, bytes.constData(), static_cast<size_t>(copied));
+    std::memcpy(p, bytes, static_cast<size_t>(copied));
     std::memset(p + copied, 0, static_cast<size_t>(length - copied));
 }
 

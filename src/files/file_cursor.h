@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <vector>
 
 class JobWarnings;
@@ -79,10 +80,14 @@ public:
     // value x 10^scale rounded half to even, then as File_Set_Long.
     void File_Set_Double(double value, int16_t scale, int32_t n);
     void File_Set_Byte_Data_Str(const QString& text, int32_t fixedLen, int32_t maxLen);
+    // The same for the characters of a fixed text field as stored (trailing blanks and what follows
+    // a NUL are not written); an ASCII text takes no conversion.
+    void File_Set_Byte_Data_Str(std::u16string_view chars, int32_t fixedLen, int32_t maxLen);
 
 private:
     const uint8_t* Take(int32_t n);   // checks n bytes at the position, advances, returns them
     uint8_t* Put(int32_t n);          // grows the buffer to hold n bytes at the position, advances
+    void PutTextBytes(const uint8_t* bytes, int32_t k, int32_t fixedLen, int32_t maxLen);
     int TextCodePage() const;
     void Warn(const QString& text);
 };

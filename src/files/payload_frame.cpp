@@ -3,12 +3,14 @@
 #include "app/bands.h"
 #include "app/job_warnings.h"
 #include "app/program_state.h"
+#include "files/compressed_contacts.h"
 #include "files/file_versions.h"
 #include "files/payload_first_sections.h"
 #include "files/payload_sections.h"
 #include "files/files_log.h"
 #include "platform/reporter.h"
 #include "platform/tz_error.h"
+#include "model/codeplug.h"
 #include "model/table_sets.h"
 
 #include <exception>
@@ -42,9 +44,14 @@ PayloadWalkContext ProgramWalkContext() {
 
 void Set_FileData(Codeplug& image, FileCursor& cursor, PayloadWalkContext& walk) {
     cursor.BeginWrite();
+    // The contact database is compressed on other threads while the sections before it are written.
+    const ContactDatabase& db = image.RX_Contacts;
+    ContactListJob database({db.begin(), db.end()}, "Contact database", true, walk.DatabaseImage);
+    walk.DatabaseJob = &database;
     PayloadWriter writer(cursor, FileVersion::Current, walk);
     WalkPayload(writer, image);
     walk = writer.Walk();
+    walk.DatabaseJob = nullptr;   // the job ends with this call
 }
 
 bool Get_FileData_Ver(FileCursor& payload, const QString& fileDataVersion, Codeplug& into, PayloadWalkContext& walk,

@@ -41,6 +41,7 @@
 #include <vector>
 
 struct ContactRecord;
+class ContactListJob;
 
 namespace payload_detail {
 
@@ -75,6 +76,9 @@ struct PayloadWalkContext {
     // second) outside which the two are the same (an empty range when they are the same).
     const ContactRecord* DatabaseImage = nullptr;
     std::optional<std::pair<int32_t, int32_t>> DatabaseDiffer;
+    // Given to the writer: the contact database already being compressed (with DatabaseImage), for
+    // the database section to place.
+    ContactListJob* DatabaseJob = nullptr;
     // AutoRepFreq0 to AutoRepFreq3 of a file that does not store them: the receive limits of the
     // program's VHF band, then of its UHF band.
     std::array<double, 4> OlderAutoRepFreq{};
@@ -156,9 +160,9 @@ public:
         c_.File_Set_Double(static_cast<double>(v), scale, n);
     }
     template <class Text>
-    void T(Text& text, int32_t n) { c_.File_Set_Byte_Data_Str(RawFieldText(text), n, 0); }
+    void T(Text& text, int32_t n) { PutText(text, n, 0); }
     template <class Text>
-    void Z(Text& text, int32_t m) { c_.File_Set_Byte_Data_Str(RawFieldText(text), 0, m); }
+    void Z(Text& text, int32_t m) { PutText(text, 0, m); }
     // The older-file rule of a field applies only to reading.
     template <class Field, class Value>
     void Older(Field&, const Value&) {}
@@ -182,6 +186,14 @@ public:
     void Finish() { c_.FinishWrite(); }
 
 private:
+    // A fixed text field is written from its characters, with no QString between.
+    template <class Text>
+    void PutText(const Text& text, int32_t fixedLen, int32_t maxLen) {
+        if constexpr (requires { text.chars.data(); })
+            c_.File_Set_Byte_Data_Str(std::u16string_view(text.chars.data(), text.chars.size()), fixedLen, maxLen);
+        else
+            c_.File_Set_Byte_Data_Str(RawFieldText(text), fixedLen, maxLen);
+    }
     template <class T>
     static int32_t Narrow(T v) {
         if (v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max())

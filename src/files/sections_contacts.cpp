@@ -122,9 +122,13 @@ void ContactDatabaseSection(IO& io, Codeplug& cp) {
         PayloadWalkContext& walk = io.Walk();
         auto& friends = walk.DatabaseFriends.emplace();
         EntryRange differ;
-        WriteCompressedContactSection(io.Cursor(), Table(cp.RX_Contacts), lengthBytes, "Contact database",
-                                      walk.ReplacedContactRecords, &friends, walk.DatabaseImage,
-                                      walk.DatabaseImage ? &differ : nullptr);
+        EntryRange* const found = walk.DatabaseImage ? &differ : nullptr;
+        if (walk.DatabaseJob)
+            WriteCompressedContactSection(io.Cursor(), *walk.DatabaseJob, lengthBytes, "Contact database",
+                                          walk.ReplacedContactRecords, &friends, found);
+        else
+            WriteCompressedContactSection(io.Cursor(), Table(cp.RX_Contacts), lengthBytes, "Contact database",
+                                          walk.ReplacedContactRecords, &friends, walk.DatabaseImage, found);
         if (walk.DatabaseImage) walk.DatabaseDiffer.emplace(differ.first, differ.end);
     }
 }

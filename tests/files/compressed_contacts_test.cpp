@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <functional>
@@ -280,6 +281,64 @@ TEST(CompressedContacts, ListBytesAreTheCodesOfEveryTextBackToBack) {
         bool unused = false;
         EXPECT_EQ(back[i], Decompress(Compress(table[i], &unused))) << "record " << i;
     }
+}
+
+// A database-sized table is compressed in several runs at once: the bytes, the counts, the friends
+// and the range that differs from the image are those of one pass, wherever the runs meet, and the
+// failure named is the first in table order.
+TEST(CompressedContacts, LargeTablesGiveTheBytesOfOnePass) {
+    constexpr int32_t Size = 300000;
+    // Records at the start, the end, and on both sides of every point where runs may meet.
+    std::vector<int32_t> used{0, 1, Size - 1};
+    for (int32_t at = 1; at < 16; ++at)
+        for (int32_t d = -2; d <= 1; ++d) used.push_back(Size * at / 16 + d);
+    for (int32_t at = 65536; at < Size; at += 65536) used.push_back(at);
+    std::sort(used.begin(), used.end());
+    used.erase(std::unique(used.begin(), used.end()), used.end());
+
+    std::vector<ContactRecord> table(static_cast<size_t>(Size));   // all zero: free entries
+    std::vector<uint8_t> expected;
+    std::vector<int32_t> expectedFriends;
+    int32_t expectedReplaced = 0;
+    for (const int32_t i : used) {
+        ContactRecord& r = table[static_cast<size_t>(i)] = Contact(i + 1, i, static_cast<int16_t>(i % 2));
+        r.Name = QStringLiteral("N%1").arg(i);
+        if (i % 3 == 0) r.City = QStringLiteral("K\u00f6ln");
+        r.MyFriend = 1;
+        const std::vector<uint8_t> one = Compress(r);
+        expected.insert(expected.end(), one.begin(), one.end());
+        if (i % 3 == 0) ++expectedReplaced;
+        if (i % 2 == 0) expectedFriends.push_back(i);
+    }
+    expected.push_back(0);
+
+    std::vector<ContactRecord> image(table);
+    const int32_t changed[] = {used[3], used[used.size() - 5]};
+    for (const int32_t i : changed) image[static_cast<size_t>(i)].Remarks = "old";
+    std::vector<uint8_t> out{0xAA};
+    int32_t replaced = 2;   // added to
+    std::vector<int32_t> friends;
+    EntryRange differ;
+    const int64_t n = CompressContactList(table, out, 1, "Contact database", replaced, 0, &friends, image.data(), &differ);
+    EXPECT_EQ(n, static_cast<int64_t>(expected.size()));
+    EXPECT_TRUE(std::equal(out.begin() + 1, out.end(), expected.begin(), expected.end()));
+    EXPECT_EQ(replaced, 2 + expectedReplaced);
+    EXPECT_EQ(friends, expectedFriends);
+    EXPECT_EQ(differ.first, changed[0]);
+    EXPECT_EQ(differ.end, changed[1] + 1);
+
+    // The same table against itself: nothing differs.
+    CompressContactList(table, out, 0, "Contact database", replaced, 0, nullptr, table.data(), &differ);
+    EXPECT_EQ(differ.first, differ.end);
+
+    // Values without stored form in several runs: the first in table order is named.
+    table[static_cast<size_t>(Size - 1)].Code = -1;
+    table[static_cast<size_t>(Size / 2)].Ring = 4;
+    EXPECT_EQ(ThrownText([&] { CompressContactList(table, out, 0, "Contact database", replaced); }),
+              QStringLiteral("Contact database %1: Ring").arg(Size / 2 + 1));
+    table[static_cast<size_t>(Size / 16 - 1)].ID = Size + 1;
+    EXPECT_EQ(ThrownText([&] { CompressContactList(table, out, 0, "Contact database", replaced); }),
+              QStringLiteral("Contact database %1: ID").arg(Size / 16));
 }
 
 TEST(CompressedContacts, ReadingDamagedListsStaysInsideTheData) {

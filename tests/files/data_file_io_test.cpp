@@ -524,6 +524,41 @@ TEST_F(DataFileIoTest, AValueWithoutStoredFormIsNamedWhenTheSaveFails) {
     }
 }
 
+// The contact database is compressed while the sections before it are written: a value without
+// stored form is still named in file order, the contact list's before the database's.
+TEST_F(DataFileIoTest, TheFirstValueWithoutStoredFormInFileOrderIsNamed) {
+    const auto badCode = [](ContactRecord& c, int32_t id) {
+        c.Valid = 1;
+        c.ID = id;
+        c.Code = 0x1000000;
+    };
+    struct Case {
+        const char* what;
+        bool list, database;
+        const char* where;
+    };
+    const Case cases[] = {
+        {"the database only", false, true, "Contact database 4001: Code = 16777216"},
+        {"the list and the database", true, true, "Contact 10: Code = 16777216"},
+    };
+    ASSERT_TRUE(SaveFileData(path_, *FilesScratchSet(), messages_));
+    const QByteArray file = ReadFile(path_);
+    Program().Edition = "Soft_English";   // the contact list is stored compressed
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewFileData(messages_);
+        if (c.list) badCode(Cur().Contacts[9], 10);
+        if (c.database) badCode(Cur().RX_Contacts[4000], 4001);
+        messages_.clear();
+        EXPECT_FALSE(SaveFileData(path_, *FilesScratchSet(), messages_));
+        ASSERT_EQ(messages_.texts().size(), 1);
+        EXPECT_TRUE(messages_.texts()[0].endsWith(QDir::toNativeSeparators(path_) + "\n" + c.where))
+            << messages_.texts()[0].toStdString();
+        EXPECT_EQ(ReadFile(path_), file);
+        EXPECT_TRUE(IsDataChanged());
+    }
+}
+
 // A privacy key that its field cannot hold stops the save by name: its value reaches neither the
 // message nor the log.
 TEST_F(DataFileIoTest, APrivacyKeyWithoutStoredFormIsNamedButNeverShown) {

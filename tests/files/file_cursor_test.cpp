@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -212,10 +213,21 @@ TEST(FileCursorTexts, WriteFixedAndTerminatedFields) {
         {"AB   ", 0, 7, CursorBytes({'A', 'B', 0})},                       // trailing blanks go
         {QString("A ") + QChar(0) + "xyz", 0, 7, CursorBytes({'A', ' ', 0})},   // cut at the first NUL
         {QString::fromUtf8("été"), 0, 8, CursorBytes({0xE9, 't', 0xE9, 0})},
+        {QString(QChar(0)) + "AB", 0, 7, CursorBytes({0})},
+        {QString(70, u'x') + "  ", 0, 80, [] { auto b = CursorText(std::string(70, 'x').c_str()); b.push_back(0); return b; }()},
+        {QString::fromUtf8("é ") + QChar(0), 3, 0, CursorBytes({0xE9, ' ', 0})},   // a blank before the NUL stays
+        {QString(60, u'x') + QString::fromUtf8("é"), 0, 80,
+         [] { auto b = CursorText(std::string(60, 'x').c_str()); b.push_back(0xE9); b.push_back(0); return b; }()},
     };
-    for (const Case& k : cases)
+    for (const Case& k : cases) {
         EXPECT_EQ(Written([&](FileCursor& c) { c.File_Set_Byte_Data_Str(k.text, k.fixedLen, k.maxLen); }), k.bytes)
             << k.text.toStdString();
+        // A record's field as stored, blank-padded, writes the same bytes.
+        const std::u16string stored = (k.text + QString(8, u' ')).toStdU16String();
+        EXPECT_EQ(Written([&](FileCursor& c) { c.File_Set_Byte_Data_Str(std::u16string_view(stored), k.fixedLen, k.maxLen); }),
+                  k.bytes)
+            << "stored " << k.text.toStdString();
+    }
 }
 
 TEST(FileCursorTexts, BothLengthsBelowOneWarnAndGoOn) {
