@@ -29,13 +29,13 @@ Codeplug& Snapshot() {
     return *set;
 }
 
-namespace {
-
 int32_t RootNamed(const StandardTree& tree, const QString& name) {
     for (int32_t root = 0; root >= 0 && root < tree.Count(); root = tree.Node(root).Next)
         if (tree.Name(root) == name) return root;
     return -1;
 }
+
+namespace {
 
 // The node whose fields are asked for: the item, or the section itself.
 int32_t Holder(const StandardTree& tree, const QString& section, const QString& item, const QString& value) {

@@ -67,6 +67,8 @@ QStringList SectionChildren(const StandardTree& tree, const QString& section, co
 QStringList ItemFieldNames(const StandardTree& tree, const QString& section, const QString& item, const QString& value);
 QString ItemFieldValue(const StandardTree& tree, const QString& section, const QString& item, const QString& value,
                        const QString& field);
+// The root node of that name; -1 when there is none.
+int32_t RootNamed(const StandardTree& tree, const QString& name);
 // The value of a root node ("Band", "Model"...).
 QString RootNodeValue(const StandardTree& tree, const QString& root);
 // The paths of the nodes of the tree the Standard import's vocabulary does not hold, each once.
