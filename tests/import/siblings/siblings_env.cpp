@@ -158,6 +158,12 @@ bool SiblingOpenTest::Parse(const Sibling::TableFamily& family, int version, con
     return true;
 }
 
+QStringList NodeTexts(const StandardTree& tree) {
+    QStringList all;
+    for (int32_t i = 0; i < tree.Count(); ++i) all << tree.Name(i).toString() + '=' + tree.Value(i).toString();
+    return all;
+}
+
 namespace {
 
 using StandardVocabulary::Conv;

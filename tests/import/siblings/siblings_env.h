@@ -71,5 +71,7 @@ QString ItemFieldValue(const StandardTree& tree, const QString& section, const Q
 int32_t RootNamed(const StandardTree& tree, const QString& name);
 // The value of a root node ("Band", "Model"...).
 QString RootNodeValue(const StandardTree& tree, const QString& root);
+// Every node of the tree as name=value, in node order.
+QStringList NodeTexts(const StandardTree& tree);
 // The paths of the nodes of the tree the Standard import's vocabulary does not hold, each once.
 QStringList UnknownStandardNodes(const StandardTree& tree);

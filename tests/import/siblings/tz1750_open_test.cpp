@@ -79,25 +79,13 @@ TEST_F(Tz1750OpenTest, OpenImportsIntoTheWorkingCodeplugAndKeepsItsBand) {
     channel[29] = static_cast<char>(0xFF);
     f.Set("channels", PayloadBuilder().H(2, 1).Raw(channel));
     f.Set("zones", PayloadBuilder().B(1).B(0).B(2).W(5).W(5).W(0).W(1).Z(16, "Z").B(0));
-    f.Set("contacts", PayloadBuilder().Block(CompressedContact(123456, 1, 1, 0, {"Team"})));
+    SetOpenSampleContacts(f);
     f.Set("database", Tz1750Database(f.version, CompressedContact(4242, 3, 0, 0, {"Friend"})));
-    f.Set("friends", PayloadBuilder().H(2, 1).H(3, 2));
     f.Set("fm", PayloadBuilder().B(1).B(100).B(1).Raw(QByteArray::fromHex("2E22")));
-    Cur().ChannelDadas[5].Valid = 0;
     Cur().SettingsData.Band = 0;
-    ASSERT_TRUE(Open(f.File()));
-    EXPECT_EQ(messages_.texts(), QStringList{"Load File OK"});
-    EXPECT_EQ(Cur().ChannelDadas[5].Valid, 1);
-    EXPECT_EQ(Cur().ChannelDadas[5].RX_Fre, 145.525);
+    ASSERT_NO_FATAL_FAILURE(ExpectOpenSample(f.File(), 87.5));
     EXPECT_EQ(Cur().ChannelDadas[5].Call_ID, 65535);
-    EXPECT_EQ(Cur().ChannelDadas[5].Name.Text(), "Sibling");
-    EXPECT_EQ(Cur().Zones[0].CH_Count, 1);   // the duplicate member went
-    EXPECT_EQ(Cur().Contacts[0].Code, 123456);
-    EXPECT_EQ(Cur().RX_Contacts[2].Code, 4242);
-    EXPECT_EQ(Cur().RX_Contacts[2].MyFriend, 1);
-    EXPECT_EQ(Cur().FMDadas[100].RxFre, 87.5);
     EXPECT_EQ(Cur().SettingsData.Band, 0);   // the file's band reaches no table
-    EXPECT_TRUE(Cur() == FileImage());
 }
 
 TEST_F(Tz1750OpenTest, RefusedAndDamagedFilesChangeNothing) {

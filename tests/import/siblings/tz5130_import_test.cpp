@@ -202,30 +202,16 @@ TEST_F(Tz5130ImportTest, OpenImportsIntoTheWorkingCodeplugAndKeepsTheFileNew) {
     Tz5130FileBuilder f;
     f.Set("channels", ChannelList({Tz5130Channel(5, 1244, 145.525, "Sibling")}));
     f.Set("zones", PayloadBuilder().B(1).B(0).B(2).W(5).W(5).W(0).W(1).Z(16, "Z"));
-    f.Set("contacts", PayloadBuilder().Block(CompressedContact(123456, 1, 1, 0, {"Team"})));
-    f.Set("database", PayloadBuilder().Block(CompressedContact(4242, 3, 0, 0, {"Friend"})));
-    f.Set("friends", PayloadBuilder().H(2, 1).H(3, 2));
+    SetOpenSampleContacts(f);
     f.Set("fm", PayloadBuilder().B(1).B(100).B(1).Raw(QByteArray::fromHex("6022")));
     Tz5130FileBuilder minimal;
     QByteArray option = minimal.Section("option");
     option[0] = 1;   // Beep
     f.Set("option", option);
-    Cur().ChannelDadas[5].Valid = 0;
     Cur().SettingsData.Option.Beep = 0;
     NewFileFlag = false;
-    ASSERT_TRUE(Open(f.File()));
-    EXPECT_EQ(messages_.texts(), QStringList{"Load File OK"});
-    EXPECT_EQ(Cur().ChannelDadas[5].Valid, 1);
-    EXPECT_EQ(Cur().ChannelDadas[5].RX_Fre, 145.525);
-    EXPECT_EQ(Cur().ChannelDadas[5].Name.Text(), "Sibling");
-    EXPECT_EQ(Cur().Zones[0].ZoneName.Text(), "Z");
-    EXPECT_EQ(Cur().Zones[0].CH_Count, 1);   // the duplicate member went
-    EXPECT_EQ(Cur().Contacts[0].Code, 123456);
-    EXPECT_EQ(Cur().RX_Contacts[2].Code, 4242);
-    EXPECT_EQ(Cur().RX_Contacts[2].MyFriend, 1);
-    EXPECT_EQ(Cur().FMDadas[100].RxFre, 88.0);
+    ASSERT_NO_FATAL_FAILURE(ExpectOpenSample(f.File(), 88.0));
     EXPECT_EQ(Cur().SettingsData.Option.Beep, 1);
-    EXPECT_TRUE(Cur() == FileImage());
     EXPECT_TRUE(NewFileFlag);   // Save asks for a name
 }
 
@@ -258,11 +244,6 @@ TEST_F(Tz5130ImportTest, TwoImportsInARowEqualOneImportOfTheSecond) {
     first.Set("persons", PayloadBuilder().B(1).B(3).H(3, 777).Z(16, "Me"));
     Tz5130FileBuilder second;
     second.version = 1240;
-    const auto tree = [](StandardTree& t) {
-        QStringList all;
-        for (int32_t i = 0; i < t.Count(); ++i) all << t.Name(i).toString() + '=' + t.Value(i).toString();
-        return all;
-    };
     ASSERT_TRUE(Parse(second));
     StandardTree alone;
     Tz5130::TZ5130_Data_TO_Standard(FamilyRecords(), alone);
@@ -270,7 +251,7 @@ TEST_F(Tz5130ImportTest, TwoImportsInARowEqualOneImportOfTheSecond) {
     ASSERT_TRUE(Parse(second));
     StandardTree after;
     Tz5130::TZ5130_Data_TO_Standard(FamilyRecords(), after);
-    EXPECT_EQ(tree(after), tree(alone));
+    EXPECT_EQ(NodeTexts(after), NodeTexts(alone));
 }
 
 TEST_F(Tz5130ImportTest, MutantsNeverCrashAndAFailedOneChangesNothing) {

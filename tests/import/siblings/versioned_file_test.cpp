@@ -1,6 +1,8 @@
 #include "versioned_file_test.h"
 
+#include "files/data_file_io.h"
 #include "files/files_hooks.h"
+#include "model/table_sets.h"
 #include "support/payload_builder.h"
 
 void VersionedFileTest::RegisterFamilies(FilesHooks& hooks) {
@@ -14,14 +16,48 @@ bool VersionedFileTest::Parse(const VersionedFileBuilder& f, const QByteArray& v
     return family_.Parse(cursor, QString::fromLatin1(v), family_.Records(), messages_);
 }
 
-const Sibling::Value& VersionedFileTest::At(const char* table, int entry, const char* field, int element) {
-    const Sibling::Table& t = Table(table);
+bool ParsePayload(const FamilyUnderTest& family, const VersionedFileBuilder& f, QStringList* shown) {
+    UseTableSets();   // older files take the repeater band edges from the band plan in force
+    FakeMessages messages;
+    FileCursor cursor(f.Payload());
+    const bool ok = family.Parse(cursor, QString::fromLatin1(f.VersionText()), family.Records(), messages);
+    if (shown) *shown = messages.texts();
+    return ok;
+}
+
+const Sibling::Value& ValueAt(const Sibling::Table& t, int entry, const char* field, int element) {
     return t.At(entry - t.Shape().Lower, t.Field(field), element);
+}
+
+const Sibling::Value& VersionedFileTest::At(const char* table, int entry, const char* field, int element) {
+    return ValueAt(Table(table), entry, field, element);
 }
 
 QString VersionedFileTest::Text(const char* table, int entry, const char* field) {
     const Sibling::Table& t = Table(table);
     return Sibling::ValueText(t, entry - t.Shape().Lower, t.Field(field), 0);
+}
+
+void VersionedFileTest::ExpectOpenSample(const QByteArray& file, double fmMHz) {
+    Cur().ChannelDadas[5].Valid = 0;
+    ASSERT_TRUE(Open(file));
+    EXPECT_EQ(messages_.texts(), QStringList{"Load File OK"});
+    EXPECT_EQ(Cur().ChannelDadas[5].Valid, 1);
+    EXPECT_EQ(Cur().ChannelDadas[5].RX_Fre, 145.525);
+    EXPECT_EQ(Cur().ChannelDadas[5].Name.Text(), "Sibling");
+    EXPECT_EQ(Cur().Zones[0].ZoneName.Text(), "Z");
+    EXPECT_EQ(Cur().Zones[0].CH_Count, 1);   // the duplicate member went
+    EXPECT_EQ(Cur().Contacts[0].Code, 123456);
+    EXPECT_EQ(Cur().RX_Contacts[2].Code, 4242);
+    EXPECT_EQ(Cur().RX_Contacts[2].MyFriend, 1);
+    EXPECT_EQ(Cur().FMDadas[100].RxFre, fmMHz);
+    EXPECT_TRUE(Cur() == FileImage());
+}
+
+void SetOpenSampleContacts(VersionedFileBuilder& f) {
+    f.Set("contacts", PayloadBuilder().Block(CompressedContact(123456, 1, 1, 0, {"Team"})));
+    f.Set("database", PayloadBuilder().Block(CompressedContact(4242, 3, 0, 0, {"Friend"})));
+    f.Set("friends", PayloadBuilder().H(2, 1).H(3, 2));
 }
 
 void SetMutationLists(VersionedFileBuilder& f) {

@@ -398,11 +398,6 @@ TEST_F(ZfLn4ImportTest, TwoImportsInARowEqualOneImportOfTheSecond) {
     first.Set("dtmfCodes", PayloadBuilder().B(3).Z(16, "123").Bs({0, 0, 0}));
     ZfLn4FileBuilder second;
     second.version = 1236;
-    const auto tree = [](StandardTree& t) {
-        QStringList all;
-        for (int32_t i = 0; i < t.Count(); ++i) all << t.Name(i).toString() + '=' + t.Value(i).toString();
-        return all;
-    };
     ASSERT_TRUE(Parse(second));
     StandardTree alone;
     ZfLn4::ZF_LN4_Data_TO_Standard(FamilyRecords(), alone);
@@ -412,7 +407,7 @@ TEST_F(ZfLn4ImportTest, TwoImportsInARowEqualOneImportOfTheSecond) {
     EXPECT_EQ(At("CB", 7, "Valid").I, 0);
     StandardTree after;
     ZfLn4::ZF_LN4_Data_TO_Standard(FamilyRecords(), after);
-    EXPECT_EQ(tree(after), tree(alone));
+    EXPECT_EQ(NodeTexts(after), NodeTexts(alone));
 }
 
 TEST_F(ZfLn4ImportTest, MutantsNeverCrashAndAFailedOneChangesNothing) {
