@@ -86,7 +86,10 @@ void SiblingFileTest::SetUp() {
     messages_.clear();
 }
 
-void SiblingFileTest::TearDown() { GetFilesHooks().siblings.clear(); }
+void SiblingFileTest::TearDown() {
+    GetFilesHooks().siblings.clear();
+    SetBandCode(0);   // a new codeplug keeps the band: the next test starts from the program's own
+}
 
 bool SiblingFileTest::Open(const QByteArray& file) {
     const QString path = folder_.file("sibling.rdt");
