@@ -6,7 +6,8 @@ QByteArray LineFile::CommonSection(const QString& name) const {
     if (name == "option") return Option(0, AddedBytes(v, {{1232, 4}, {1235, 1}, {1236, 5}, {1237, 2}, {1238, 1}}));
     if (name == "aprs") return Aprs(v >= 1233 ? 2 : 0);
     if (name == "roamChannels" || name == "roamZones") return VersionedFileBuilder::CommonSection("channels");
-    if (name == "database" || name == "toneTips" || name == "gps" || name == "roaming") return {};   // the families' own
+    // Each family of the line has its own forms of these.
+    if (name == "database" || name == "toneTips" || name == "gps" || name == "roaming") return {};
     PayloadBuilder b;
     if (name == "talkAlias") {
         Zeros(b, 5);   // four settings and an empty name

@@ -19,9 +19,11 @@ constexpr SectionFrom Order[] = {
 }  // namespace tw27_builder
 
 QByteArray Tw27Channel(int index, int version, double rx, const QByteArray& name) {
-    return LineChannel(index, rx, name, AddedBytes(version, {{1237, 1}, {1238, 1}, {1242, 4}, {1245, 2}, {1250, 1}, {1252, 1}, {1258, 1},
-                            {1272, 1}, {1273, 1}, {1275, 2}, {1278, 1}, {1280, 1}, {1282, 2}, {1288, 1}, {1289, 1},
-                            {1291, 1}, {1292, 1}, {1293, 1}, {1297, 2}, {1299, 1}, {1301, 6}, {1302, 13}}));
+    return LineChannel(index, rx, name,
+                       AddedBytes(version, {{1237, 1}, {1238, 1}, {1242, 4}, {1245, 2}, {1250, 1}, {1252, 1}, {1258, 1},
+                                            {1272, 1}, {1273, 1}, {1275, 2}, {1278, 1}, {1280, 1}, {1282, 2}, {1288, 1},
+                                            {1289, 1}, {1291, 1}, {1292, 1}, {1293, 1}, {1297, 2}, {1299, 1}, {1301, 6},
+                                            {1302, 13}}));
 }
 
 std::span<const SectionFrom> Tw27FileBuilder::Order() const { return tw27_builder::Order; }

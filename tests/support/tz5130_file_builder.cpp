@@ -20,7 +20,8 @@ std::span<const SectionFrom> Tz5130FileBuilder::Order() const { return tz5130_bu
 QByteArray Tz5130FileBuilder::Smallest(const QString& name) const {
     const int v = version;
     if (name == "tone5") return Tone5(v <= 1234 ? 6 : 7);
-    if (name == "option") return Option(AddedBytes(v, {{1239, 1}}), AddedBytes(v, {{1240, 1}}));   // AutoRepeaterB, BookOwnId
+    // AutoRepeaterB before the four frequencies, BookOwnId at the end
+    if (name == "option") return Option(AddedBytes(v, {{1239, 1}}), AddedBytes(v, {{1240, 1}}));
     if (name == "contacts") return CommonSection(name, 1242);
     PayloadBuilder b;
     if (name == "ranges") {

@@ -56,7 +56,9 @@ struct VersionedFileBuilder {
     }
     // The family's sections of the version in payload order; a section absent from the version is
     // left out even when replaced.
-    virtual QByteArray Payload() const { return JoinSections(version, Order(), [this](const QString& n) { return Section(n); }); }
+    virtual QByteArray Payload() const {
+        return JoinSections(version, Order(), [this](const QString& name) { return Section(name); });
+    }
     // The container: version text, payload length, payload, version text.
     QByteArray File() const;
     QByteArray VersionText() const { return "V" + QByteArray::number(version); }
@@ -84,8 +86,8 @@ protected:
     static QByteArray Aprs(int tail = 0);
 };
 
-// One channel entry of the line's form: its W index, the fields up to the name, the name, then
-// `tail` zero bytes, all 0 but those given.
+// One channel entry as these families write it: its W index, the fields up to the name, the name,
+// then the `tail` bytes the version appends, all 0 but those given.
 QByteArray LineChannel(int index, double rxMHz, const QByteArray& name, int tail, double offsetMHz = 0, int callId = 0);
 // A channel section: the H2 count, then the entries.
 QByteArray ChannelList(std::initializer_list<QByteArray> entries);

@@ -37,7 +37,8 @@ QByteArray OptionWithFlags(int first, int second) {
 class ZfLn4ImportTest : public VersionedFileTest {
 protected:
     ZfLn4ImportTest()
-        : VersionedFileTest({ZfLn4::RegisterZfLn4, ZfLn4::Get_FileData_Ver, ZfLn4::FamilyRecords, Tz5130::RegisterTz5130}) {}
+        : VersionedFileTest(
+              {ZfLn4::RegisterZfLn4, ZfLn4::Get_FileData_Ver, ZfLn4::FamilyRecords, Tz5130::RegisterTz5130}) {}
 };
 
 TEST_F(ZfLn4ImportTest, VersionAndModelChecks) {
