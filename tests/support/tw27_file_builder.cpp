@@ -19,27 +19,21 @@ constexpr SectionFrom Order[] = {
 }  // namespace tw27_builder
 
 QByteArray Tw27Channel(int index, int version, double rx, const QByteArray& name) {
-    const int v = version;
-    PayloadBuilder b;
-    b.W(index).F(4, 5, rx).B(0).F(4, 5, 0);
-    Zeros(b, 9);
-    b.W(0).Bs({0, 0}).W(0).W(0).H(2, 0);
-    Zeros(b, 18);
-    b.Z(16, name).B(0);
-    Zeros(b, AddedBytes(v, {{1237, 1}, {1238, 1}, {1242, 4}, {1245, 2}, {1250, 1}, {1252, 1}, {1258, 1},
-                            {1272, 1}, {1273, 1}, {1275, 2}, {1278, 1}, {1280, 1}, {1282, 2}, {1288, 1}, {1289, 1},
-                            {1291, 1}, {1292, 1}, {1293, 1}, {1297, 2}, {1299, 1}, {1301, 6}, {1302, 13}}));
-    return b;
+    return LineChannel(index, rx, name,
+                       AddedBytes(version, {{1237, 1}, {1238, 1}, {1242, 4}, {1245, 2}, {1250, 1}, {1252, 1}, {1258, 1},
+                                            {1272, 1}, {1273, 1}, {1275, 2}, {1278, 1}, {1280, 1}, {1282, 2}, {1288, 1},
+                                            {1289, 1}, {1291, 1}, {1292, 1}, {1293, 1}, {1297, 2}, {1299, 1}, {1301, 6},
+                                            {1302, 13}}));
 }
 
-QByteArray Tw27FileBuilder::Section(const QString& name) const {
-    if (auto it = sections.find(name); it != sections.end()) return it->second;
+std::span<const SectionFrom> Tw27FileBuilder::Order() const { return tw27_builder::Order; }
+
+QByteArray Tw27FileBuilder::Smallest(const QString& name) const {
     if (name == "alert") {
         PayloadBuilder b;
         Zeros(b.Raw(CommonSection(name)), AddedBytes(version, {{1301, 6}, {1302, 4}}));
         return b;
     }
-    if (const QByteArray common = CommonSection(name); !common.isNull()) return common;
     PayloadBuilder b;
     const int v = version;
     if (name == "tone5Late") {
@@ -70,13 +64,7 @@ QByteArray Tw27FileBuilder::Section(const QString& name) const {
     } else if (name == "masterCode") {
         Zeros(b, 5);
     } else {
-        b.B(0);   // a list with a count of 0, a 5-Tone code of tone count 0
+        return LineFile::Smallest(name);
     }
     return b;
 }
-
-QByteArray Tw27FileBuilder::Payload() const {
-    return JoinSections(version, tw27_builder::Order, [this](const QString& name) { return Section(name); });
-}
-
-QByteArray Tw27FileBuilder::File() const { return Container(VersionText(), Payload()); }

@@ -20,14 +20,10 @@ struct Tw27FileBuilder : LineFile {
         version = 1306;
         model = "TW27M   ";
     }
-    Tw27FileBuilder& Set(const QString& name, const QByteArray& bytes) {
-        sections[name] = bytes;
-        return *this;
-    }
-    QByteArray Section(const QString& name) const;
-    QByteArray Payload() const;
-    // The container: version text, payload length, payload, version text.
-    QByteArray File() const;
+
+protected:
+    std::span<const SectionFrom> Order() const override;
+    QByteArray Smallest(const QString& name) const override;
 };
 
 // One channel record of the version's length: index, the fixed 49 bytes around the name, and the

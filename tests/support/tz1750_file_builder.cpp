@@ -19,14 +19,7 @@ constexpr SectionFrom Order[] = {
 }  // namespace tz1750_builder
 
 QByteArray Tz1750Channel(int slot, int version, double rx, const QByteArray& name) {
-    PayloadBuilder b;
-    b.W(slot).F(4, 5, rx).B(0).F(4, 5, 0);
-    Zeros(b, 9);   // Type to Dec_CTCSS
-    b.W(0).Bs({0, 0}).W(0).W(0).H(2, 0);
-    Zeros(b, 18);   // Own_ID to EMG_Kind
-    b.Z(16, name).B(0);
-    Zeros(b, 2 + 4 + 2 + 3 + 4 + 17 + AddedBytes(version, {{1291, 2}}));
-    return b;
+    return LineChannel(slot, rx, name, 2 + 4 + 2 + 3 + 4 + 17 + AddedBytes(version, {{1291, 2}}));
 }
 
 QByteArray Tz1750Database(int version, const QByteArray& records, int endBytes) {
@@ -36,9 +29,9 @@ QByteArray Tz1750Database(int version, const QByteArray& records, int endBytes) 
     return b;
 }
 
-QByteArray Tz1750FileBuilder::Section(const QString& name) const {
-    if (auto it = sections.find(name); it != sections.end()) return it->second;
-    if (const QByteArray common = CommonSection(name); !common.isNull()) return common;
+std::span<const SectionFrom> Tz1750FileBuilder::Order() const { return tz1750_builder::Order; }
+
+QByteArray Tz1750FileBuilder::Smallest(const QString& name) const {
     PayloadBuilder b;
     const int v = version;
     if (name == "tone5Late") {
@@ -60,13 +53,7 @@ QByteArray Tz1750FileBuilder::Section(const QString& name) const {
     } else if (name == "masterCode") {
         b.H(3, 0).Z(26, "").B(0);
     } else {
-        b.B(0);   // a list with a count of 0, a 5-Tone code of tone count 0
+        return LineFile::Smallest(name);
     }
     return b;
 }
-
-QByteArray Tz1750FileBuilder::Payload() const {
-    return JoinSections(version, tz1750_builder::Order, [this](const QString& name) { return Section(name); });
-}
-
-QByteArray Tz1750FileBuilder::File() const { return Container(VersionText(), Payload()); }

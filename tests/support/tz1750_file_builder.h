@@ -20,14 +20,10 @@ struct Tz1750FileBuilder : LineFile {
         version = 1293;
         model = "TZ1750  ";
     }
-    Tz1750FileBuilder& Set(const QString& name, const QByteArray& bytes) {
-        sections[name] = bytes;
-        return *this;
-    }
-    QByteArray Section(const QString& name) const;
-    QByteArray Payload() const;
-    // The container: version text, payload length, payload, version text.
-    QByteArray File() const;
+
+protected:
+    std::span<const SectionFrom> Order() const override;
+    QByteArray Smallest(const QString& name) const override;
 };
 
 // One channel record of the version's length: slot, the fields before the name, the name, the 33

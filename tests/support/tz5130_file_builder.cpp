@@ -1,17 +1,8 @@
 #include "support/tz5130_file_builder.h"
 
-#include "support/payload_builder.h"
+namespace tz5130_builder {
 
-#include <vector>
-
-namespace {
-
-struct Section {
-    const char* name;
-    int from;
-};
-
-constexpr Section Order[] = {
+constexpr SectionFrom Order[] = {
     {"head", 0},       {"store", 1242},   {"tone5", 0},        {"infoCode", 0},     {"infoStart", 0},
     {"infoEnd", 0},    {"info", 0},       {"encInfo", 0},      {"dtmfCodes", 0},    {"dtmf", 0},
     {"tone2", 0},      {"inf", 0},        {"option", 0},       {"alert", 0},        {"oneKey", 0},
@@ -22,85 +13,33 @@ constexpr Section Order[] = {
     {"lastHeard", 1243},
 };
 
-}  // namespace
+}  // namespace tz5130_builder
 
-QByteArray Tz5130FileBuilder::Section(const QString& name) const {
-    if (auto it = sections.find(name); it != sections.end()) return it->second;
-    PayloadBuilder b;
+std::span<const SectionFrom> Tz5130FileBuilder::Order() const { return tz5130_builder::Order; }
+
+QByteArray Tz5130FileBuilder::Smallest(const QString& name) const {
     const int v = version;
-    if (name == "head") {
-        b.T(8, model).W(band).T(4, modelVersion);
-    } else if (name == "store") {
-        b.B(contactStore);
-    } else if (name == "tone5") {
-        b.Bs({0, 0, 0, 0}).Z(v <= 1234 ? 6 : 7, "").Bs({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-    } else if (name == "dtmfCodes") {
-        b.Bs({0, 0, 0, 0});
-    } else if (name == "dtmf") {
-        b.Bs({0, 0, 0, 0, 0, 0}).T(3, "").Bs({0, 0, 0, 0, 0, 0});
-    } else if (name == "tone2") {
-        b.Bs({0, 0, 0, 0, 0, 0});
-    } else if (name == "option") {
-        for (int i = 0; i < 56; ++i) b.B(0);   // 16 settings, 10 keys, 30 settings
-        b.Z(14, "").Z(8, "");
-        for (int i = 0; i < 11; ++i) b.B(0);
-        b.Z(14, "").Bs({0, 0, 0});
-        if (v >= 1239) b.B(0);   // AutoRepeaterB
-        b.Bs({0, 0, 0, 0});
-        for (int i = 0; i < 4; ++i) b.F(4, 5, 0);
-        for (int i = 0; i < 15; ++i) b.B(0);
-        if (v >= 1240) b.B(0);   // BookOwnId
-    } else if (name == "alert") {
-        b.Bs({0, 0, 0, 0, 0, 0}).W(0).Bs({0, 0, 0}).W(0);
-        for (int i = 0; i < 10; ++i) b.B(0);
-        b.H(4, 0);
-    } else if (name == "oneKey") {
-        b.Bs({0, 0, 0, 0}).B(0).B(0);   // four quick calls of kind 0, no texts, no one-key calls
-    } else if (name == "channels" || name == "friends") {
-        b.H(2, 0);
-    } else if (name == "contacts") {
-        if (v >= 1242 && contactStore != 1)
-            b.H(2, 0);
-        else
-            b.Block({});
-    } else if (name == "database") {
-        b.Block({});
-    } else if (name == "toneTips") {
-        for (int i = 0; i < 30; ++i) b.H(2, 0);
-    } else if (name == "gps") {
-        b.Z(32, "");
-    } else if (name == "ranges") {
+    if (name == "tone5") return Tone5(v <= 1234 ? 6 : 7);
+    // AutoRepeaterB before the four frequencies, BookOwnId at the end
+    if (name == "option") return Option(AddedBytes(v, {{1239, 1}}), AddedBytes(v, {{1240, 1}}));
+    if (name == "contacts") return CommonSection(name, 1242);
+    PayloadBuilder b;
+    if (name == "ranges") {
         for (int i = 0; i < 4; ++i) b.F(4, 5, 0);
     } else if (name == "lateOptions") {
-        b.B(0);                              // 1232
-        if (v >= 1233) b.B(0);
-        if (v >= 1234) b.B(0);
-        if (v >= 1235) b.Bs({0, 0, 0, 0, 0, 0});
-        if (v >= 1236) b.Bs({0, 0});
+        Zeros(b, AddedBytes(v, {{1232, 1}, {1233, 1}, {1234, 1}, {1235, 6}, {1236, 2}}));
     } else if (name == "aprs") {
-        for (int i = 0; i < 14; ++i) b.B(0);
+        Zeros(b, 14);
         b.H(3, 0);
         for (int i = 0; i < 8; ++i) b.W(0);
     } else if (name == "startChannels") {
-        b.Bs({0, 0, 0, 0, 0});
-    } else if (name == "lastHeard") {
-        b.B(0);
+        Zeros(b, 5);
     } else {
-        b.B(0);   // a list with a count of 0, a 5-Tone code of tone count 0
+        return VersionedFileBuilder::Smallest(name);
     }
     return b;
 }
 
-QByteArray Tz5130FileBuilder::Payload() const {
-    QByteArray p;
-    for (const auto& s : Order)
-        if (version >= s.from) p += Section(QString::fromLatin1(s.name));
-    return p;
-}
-
-QByteArray Tz5130FileBuilder::File() const {
-    const QByteArray payload = Payload();
-    PayloadBuilder b;
-    b.Raw(VersionText()).H(4, payload.size()).Raw(payload).Raw(VersionText());
-    return b;
+QByteArray Tz5130Channel(int index, int version, double rxMHz, const QByteArray& name) {
+    return LineChannel(index, rxMHz, name, AddedBytes(version, {{1235, 1}, {1237, 1}, {1241, 2}, {1244, 1}}));
 }

@@ -8,27 +8,15 @@
 // tone2Decodes, toneTips, gps, ranges (1238 on), lateOptions (1232 on), aprs (1241 on),
 // startChannels (1241 on), lastHeard (1243 on). A section absent from the version is left out even
 // when replaced.
-#include <QByteArray>
-#include <QString>
+#include "support/versioned_file_builder.h"
 
-#include <cstdint>
-#include <map>
+struct Tz5130FileBuilder : VersionedFileBuilder {
+    Tz5130FileBuilder() : VersionedFileBuilder(1244, "TZ5130E ") {}
 
-struct Tz5130FileBuilder {
-    int version = 1244;
-    QByteArray model = "TZ5130E ";
-    int16_t band = 0;
-    QByteArray modelVersion = "V102";
-    int contactStore = 1;
-    std::map<QString, QByteArray> sections;
-
-    Tz5130FileBuilder& Set(const QString& name, const QByteArray& bytes) {
-        sections[name] = bytes;
-        return *this;
-    }
-    QByteArray Section(const QString& name) const;
-    QByteArray Payload() const;
-    // The container: version text, payload length, payload, version text.
-    QByteArray File() const;
-    QByteArray VersionText() const { return "V" + QByteArray::number(version); }
+protected:
+    std::span<const SectionFrom> Order() const override;
+    QByteArray Smallest(const QString& name) const override;
 };
+
+// A channel entry of the version's length: index, then 49 to 54 bytes, all 0 but those given.
+QByteArray Tz5130Channel(int index, int version, double rxMHz = 438.5, const QByteArray& name = "CH");

@@ -1,17 +1,43 @@
 #pragma once
 // The frame of a sibling family's versioned data-file builder: the head texts, the sections a test
-// replaced, and the container around the payload the family builds from them.
+// replaced, the family's sections in payload order, each from the version that brings it, and the
+// container around the payload. The smallest forms the families hold alike are here too; a family
+// gives its order and the forms that are its own.
+#include "support/payload_builder.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <map>
+#include <span>
+
+struct SectionFrom {
+    const char* name;
+    int from;   // 0: in every version
+};
+
+struct Added {
+    int from, bytes;
+};
+
+// Zero bytes of the fields each version adds to a section.
+int AddedBytes(int version, std::initializer_list<Added> added);
+void Zeros(PayloadBuilder& b, int n);
+// The sections the version holds, in order.
+QByteArray JoinSections(int version, std::span<const SectionFrom> order,
+                        const std::function<QByteArray(const QString&)>& section);
+// Version text, payload length, payload, version text.
+QByteArray Container(const QByteArray& versionText, const QByteArray& payload);
 
 struct VersionedFileBuilder {
     int version = 0;
     QByteArray model;
     int16_t band = 0;
     QByteArray modelVersion = "V102";
+    int contactStore = 1;   // where the family has the storage byte: 1 compressed contacts, else a plain list
     std::map<QString, QByteArray> sections;
 
     VersionedFileBuilder& Set(const QString& name, const QByteArray& bytes) {
@@ -23,12 +49,45 @@ struct VersionedFileBuilder {
         const auto it = sections.find(name);
         return it == sections.end() ? nullptr : &it->second;
     }
-    virtual QByteArray Payload() const = 0;
+    // The section as the file holds it: the bytes a test set, else its smallest form.
+    QByteArray Section(const QString& name) const {
+        const QByteArray* bytes = Replaced(name);
+        return bytes ? *bytes : Smallest(name);
+    }
+    // The family's sections of the version in payload order; a section absent from the version is
+    // left out even when replaced.
+    virtual QByteArray Payload() const {
+        return JoinSections(version, Order(), [this](const QString& name) { return Section(name); });
+    }
     // The container: version text, payload length, payload, version text.
     QByteArray File() const;
     QByteArray VersionText() const { return "V" + QByteArray::number(version); }
 
 protected:
     VersionedFileBuilder(int v, const QByteArray& m) : version(v), model(m) {}
-    ~VersionedFileBuilder() = default;
+    VersionedFileBuilder(const VersionedFileBuilder&) = default;
+    VersionedFileBuilder& operator=(const VersionedFileBuilder&) = default;
+    virtual ~VersionedFileBuilder() = default;
+
+    virtual std::span<const SectionFrom> Order() const { return {}; }
+    // The section in its smallest form for the version (empty lists, empty texts, codes of 0).
+    virtual QByteArray Smallest(const QString& name) const;
+
+    // The sections the families hold alike, in their smallest form; a null array for any other name.
+    // `plainFrom`: the version from which the storage byte may choose a plain contact list.
+    QByteArray CommonSection(const QString& name, int plainFrom = 1253) const;
+    // A list with a count of 0, a code of length 0: what a section not named above holds.
+    static QByteArray EmptyList();
+    // 5-Tone settings with an empty decode text of `decodeBytes`.
+    static QByteArray Tone5(int decodeBytes);
+    // The settings: `middle` more zero bytes before the four frequencies, `tail` after the 15 bytes.
+    static QByteArray Option(int middle, int tail);
+    // APRS up to the transmit texts, then `tail` zero bytes.
+    static QByteArray Aprs(int tail = 0);
 };
+
+// One channel entry as these families write it: its W index, the fields up to the name, the name,
+// then the `tail` bytes the version appends, all 0 but those given.
+QByteArray LineChannel(int index, double rxMHz, const QByteArray& name, int tail, double offsetMHz = 0, int callId = 0);
+// A channel section: the H2 count, then the entries.
+QByteArray ChannelList(std::initializer_list<QByteArray> entries);

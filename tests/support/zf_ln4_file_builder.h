@@ -7,28 +7,14 @@
 // contacts, database, friends (1236 on), messages, fm, groups, emgCodes, offsets, tone2Decodes,
 // toneTips, gps, aprs, roaming (1233 on: APRS power, preamble, roaming channels), tail. A section
 // absent from the version is left out even when replaced.
-#include <QByteArray>
-#include <QString>
+#include "support/versioned_file_builder.h"
 
-#include <cstdint>
-#include <map>
+struct ZfLn4FileBuilder : VersionedFileBuilder {
+    ZfLn4FileBuilder() : VersionedFileBuilder(1243, "ZF-LN4  ") {}
 
-struct ZfLn4FileBuilder {
-    int version = 1243;
-    QByteArray model = "ZF-LN4  ";
-    int16_t band = 0;
-    QByteArray modelVersion = "V102";
-    std::map<QString, QByteArray> sections;
-
-    ZfLn4FileBuilder& Set(const QString& name, const QByteArray& bytes) {
-        sections[name] = bytes;
-        return *this;
-    }
-    QByteArray Section(const QString& name) const;
-    QByteArray Payload() const;
-    // The container: version text, payload length, payload, version text.
-    QByteArray File() const;
-    QByteArray VersionText() const { return "V" + QByteArray::number(version); }
+protected:
+    std::span<const SectionFrom> Order() const override;
+    QByteArray Smallest(const QString& name) const override;
 };
 
 // A channel entry of the version's form: its W index, then the fields up to the name and the tails.

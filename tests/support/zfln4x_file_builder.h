@@ -10,12 +10,13 @@
 // trailerText, trailerBytes (1268 on). A section absent from the version is left out even when set.
 #include "support/versioned_file_builder.h"
 
+// `contactStore` is the head's byte from 1253 on.
 struct Zfln4xFileBuilder : VersionedFileBuilder {
-    int contactStore = 1;   // the head's byte from 1253 on: 1 compressed contacts, else a plain list
-
     Zfln4xFileBuilder() : VersionedFileBuilder(1274, "ZFLN4X  ") {}
-    QByteArray Section(const QString& name) const;
-    QByteArray Payload() const override;
+
+protected:
+    std::span<const SectionFrom> Order() const override;
+    QByteArray Smallest(const QString& name) const override;
 };
 
 // A channel entry of the version's form: its W index, the fields up to the name, the 2-Tone decode

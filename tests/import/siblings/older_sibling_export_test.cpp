@@ -7,6 +7,7 @@
 #include "files/data_file_io.h"
 #include "files/whole_record_io.h"
 #include "model/table_sets.h"
+#include "record_filler.h"
 #include "siblings_env.h"
 #include "support/fake_messages.h"
 #include "support/file_helpers.h"
@@ -44,41 +45,9 @@ ContactRecord Used(int32_t id, int32_t code, uint8_t friendMark = 0) {
     return c;
 }
 
-// Gives every field of a record a value of its own (integers 1 to 200, doubles with one decimal,
-// texts of letters near their full length), so that a field out of place changes the bytes.
-struct ExportFiller {
-    int n = 0;
-
-    template <class T>
-    void operator()(T& v) {
-        if constexpr (std::is_integral_v<T>) {
-            v = static_cast<T>(1 + (n++ * 37) % 200);
-        } else if constexpr (std::is_floating_point_v<T>) {
-            v = static_cast<T>(100.0 + (n++ * 7) % 600 / 10.0);
-        } else if constexpr (IsFixedText<T>::value) {
-            const int k = n++;
-            QString text;
-            for (int i = 0; i < std::max(1, T::Length - k % 3); ++i) text.append(QChar(u'A' + (k + i) % 26));
-            v = text;
-        } else if constexpr (IsStdArray<T>::value) {
-            for (auto& e : v) (*this)(e);
-        } else {
-            T::Fields(v, [this](const char*, auto& field) { (*this)(field); });
-        }
-    }
-    // The first entries of a table, in use.
-    template <class Table>
-    void First(Table& table, int count) {
-        for (int i = 0; i < count; ++i) {
-            (*this)(table[i]);
-            table[i].Valid = 1;
-        }
-    }
-};
-
 // Every table the export writes with a few filled records, every settings record filled whole.
 void FillForExport(Codeplug& cp) {
-    ExportFiller fill;
+    RecordFiller fill;
     fill(cp.SettingsData);
     fill.First(cp.ChannelDadas, 3);
     fill.First(cp.Persons, 2);
@@ -101,13 +70,7 @@ void FillForExport(Codeplug& cp) {
     fill.First(cp.LegacyList14, 2);
     cp.LegacyArrayList[0] = {3, {1, 2, 3}};
     fill.First(cp.GCall_List, 2);
-    fill(cp.EMG_Codes);
-    fill(cp.AutoRepFreqs);
-    fill(cp.Tone2_Decodes);
-    fill(cp.Opt_ToneTip);
-    cp.GpsExampleText = QStringLiteral("Example text");
-    fill(cp.APRS_Information);
-    fill(cp.Optional_Ex);
+    fill.SmallTables(cp);
 }
 
 class OlderSiblingExportTest : public ::testing::Test {

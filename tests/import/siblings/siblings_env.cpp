@@ -10,10 +10,13 @@
 #include "import/siblings/tl720/tl720_import.h"
 #include "import/siblings/tz3910/tz3910_import.h"
 #include "import/siblings/tz6240/tz6240_import.h"
+#include "import/standard/standard_vocabulary.h"
 #include "model/table_sets.h"
 #include "support/file_helpers.h"
+#include "support/mutations.h"
 
 #include <memory>
+#include <utility>
 
 void UseTableSets() {
     InitModelConstants();
@@ -26,13 +29,13 @@ Codeplug& Snapshot() {
     return *set;
 }
 
-namespace {
-
 int32_t RootNamed(const StandardTree& tree, const QString& name) {
     for (int32_t root = 0; root >= 0 && root < tree.Count(); root = tree.Node(root).Next)
         if (tree.Name(root) == name) return root;
     return -1;
 }
+
+namespace {
 
 // The node whose fields are asked for: the item, or the section itself.
 int32_t Holder(const StandardTree& tree, const QString& section, const QString& item, const QString& value) {
@@ -74,24 +77,78 @@ QString RootNodeValue(const StandardTree& tree, const QString& root) {
     return r < 0 ? QStringLiteral("(none)") : tree.Value(r).toString();
 }
 
-void SiblingOpenTest::SetUp() {
+void SiblingFileTest::SetUp() {
     UseTableSets();
     NewFileData(messages_);
     FilesHooks& hooks = GetFilesHooks();
     hooks.siblings.clear();
-    Tz6240::RegisterTz6240(hooks);
-    Tl720::RegisterTl720(hooks);
-    Tz3910::RegisterTz3910(hooks);
+    RegisterFamilies(hooks);
     messages_.clear();
 }
 
-void SiblingOpenTest::TearDown() { GetFilesHooks().siblings.clear(); }
+void SiblingFileTest::TearDown() {
+    GetFilesHooks().siblings.clear();
+    SetBandCode(0);   // a new codeplug keeps the band: the next test starts from the program's own
+}
 
-bool SiblingOpenTest::Open(const QByteArray& file) {
+bool SiblingFileTest::Open(const QByteArray& file) {
     const QString path = folder_.file("sibling.rdt");
     WriteFile(path, file);
     Progress progress;
     return Open_Data_File(path, false, FilesScratchSet(), progress, messages_);
+}
+
+namespace {
+
+// The sets alike in everything but their contact databases (a failed open leaves that one alone
+// only up to the entries the file would have replaced).
+bool AlikeButTheDatabase(Codeplug& a, Codeplug& b) {
+    ContactDatabase keepA, keepB;
+    std::swap(a.RX_Contacts, keepA);
+    std::swap(b.RX_Contacts, keepB);
+    const bool alike = a == b;
+    std::swap(a.RX_Contacts, keepA);
+    std::swap(b.RX_Contacts, keepB);
+    return alike;
+}
+
+}  // namespace
+
+int SiblingFileTest::OpenMutants(const QByteArray& file, int flips, int truncations) {
+    Snapshot() = Cur();
+    int failed = 0;
+    for (const Mutant& m : Mutants(file, 5, flips, truncations)) {
+        messages_.clear();
+        if (Open(m.bytes)) {
+            Snapshot() = Cur();
+        } else {
+            ++failed;
+            EXPECT_TRUE(AlikeButTheDatabase(Cur(), Snapshot())) << m.what.toStdString();
+            EXPECT_TRUE(AlikeButTheDatabase(FileImage(), Snapshot())) << m.what.toStdString();
+            if (HasFailure()) break;
+        }
+    }
+    return failed;
+}
+
+void SiblingFileTest::ExpectRefused(std::initializer_list<RefusedFile> files) {
+    Snapshot() = Cur();
+    NewFileFlag = false;
+    for (const RefusedFile& f : files) {
+        SCOPED_TRACE(f.name);
+        messages_.clear();
+        EXPECT_FALSE(Open(f.file));
+        EXPECT_EQ(messages_.texts(), f.messages);
+        EXPECT_TRUE(Cur() == Snapshot());
+        EXPECT_TRUE(FileImage() == Snapshot());
+        EXPECT_FALSE(NewFileFlag);
+    }
+}
+
+void SiblingOpenTest::RegisterFamilies(FilesHooks& hooks) {
+    Tz6240::RegisterTz6240(hooks);
+    Tl720::RegisterTl720(hooks);
+    Tz3910::RegisterTz3910(hooks);
 }
 
 bool SiblingOpenTest::Parse(const Sibling::TableFamily& family, int version, const QByteArray& payload,
@@ -102,4 +159,62 @@ bool SiblingOpenTest::Parse(const Sibling::TableFamily& family, int version, con
         return false;
     Sibling::WriteVersionedStandard(family, records, tree);
     return true;
+}
+
+QStringList NodeTexts(const StandardTree& tree) {
+    QStringList all;
+    for (int32_t i = 0; i < tree.Count(); ++i) all << tree.Name(i).toString() + '=' + tree.Value(i).toString();
+    return all;
+}
+
+namespace {
+
+using StandardVocabulary::Conv;
+
+// The names under `node` that the vocabulary's fields do not hold.
+void UnknownNames(const StandardTree& tree, int32_t node, const StandardVocabulary::Field* fields, int count,
+                  const QString& path, QStringList& unknown) {
+    for (int32_t c = tree.Node(node).FirstChild; c >= 0; c = tree.Node(c).Next) {
+        const QString name = tree.Name(c).toString();
+        const StandardVocabulary::Field* f = nullptr;
+        for (int k = 0; k < count && !f; ++k)
+            if (name == QLatin1String(fields[k].Node)) f = &fields[k];
+        if (!f) {
+            unknown << path + '/' + name;
+            continue;
+        }
+        if (f->How == Conv::Group) UnknownNames(tree, c, f->Entry, f->EntryCount, path + '/' + name, unknown);
+        if (f->How != Conv::List) continue;
+        for (int32_t m = tree.Node(c).FirstChild; m >= 0; m = tree.Node(m).Next) {
+            bool known = false;
+            for (int k = 0; k < f->MemberCount; ++k) known = known || tree.Name(m) == QLatin1String(f->Members[k].Node);
+            if (!known) unknown << path + '/' + name + '/' + tree.Name(m).toString();
+        }
+    }
+}
+
+}  // namespace
+
+QStringList UnknownStandardNodes(const StandardTree& tree) {
+    QStringList unknown;
+    for (int32_t r = 0; r >= 0; r = tree.Node(r).Next) {
+        const QString root = tree.Name(r).toString();
+        const StandardVocabulary::Section* section = nullptr;
+        for (const StandardVocabulary::Section& s : StandardVocabulary::Sections())
+            if (root == QLatin1String(s.Name)) section = &s;
+        if (!section) {
+            unknown << root;
+            continue;
+        }
+        if (section->What == StandardVocabulary::SectionKind::Settings) {
+            UnknownNames(tree, r, section->Fields, section->FieldCount, root, unknown);
+        } else if (section->What == StandardVocabulary::SectionKind::Items) {
+            for (int32_t item = tree.Node(r).FirstChild; item >= 0; item = tree.Node(item).Next) {
+                if (tree.Name(item) != QLatin1String(section->Item)) unknown << root + '/' + tree.Name(item).toString();
+                UnknownNames(tree, item, section->Fields, section->FieldCount, root + '/' + section->Item, unknown);
+            }
+        }
+    }
+    unknown.removeDuplicates();
+    return unknown;
 }

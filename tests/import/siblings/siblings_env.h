@@ -1,6 +1,7 @@
 #pragma once
 // The table sets of the sibling tests: the program's sets and one more for snapshots, made once
-// per test executable.
+// per test executable; the fixture of the open command with the families a test registers, and
+// the Standard-tree look-ups the tests share.
 #include "model/codeplug.h"
 
 // Allocates the program's sets (once) and sets the model constants and the code page of the texts.
@@ -19,18 +20,44 @@ Codeplug& Snapshot();
 
 #include <gtest/gtest.h>
 
-// The open command with the TZ6240, TL720 and TZ3910 families registered, in the program's order.
-class SiblingOpenTest : public ::testing::Test {
+#include <initializer_list>
+
+struct FilesHooks;
+
+// A file the open command refuses, and what the user is told.
+struct RefusedFile {
+    const char* name;
+    QByteArray file;
+    QStringList messages;
+};
+
+// The open command on the program's sets with a new codeplug, the test's families registered.
+class SiblingFileTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The families the open command knows during the test, in the program's order.
+    virtual void RegisterFamilies(FilesHooks& hooks) = 0;
     // Opens the bytes as a file.
     bool Open(const QByteArray& file);
-    // Parses a payload into the family's records and writes their tree; false when the parse fails.
-    bool Parse(const Sibling::TableFamily& family, int version, const QByteArray& payload, StandardTree& tree);
+    // Opens damaged copies of the file one after the other: none may crash, and one that fails
+    // must leave the working codeplug and the file image as the last good open left them. Returns
+    // how many failed.
+    int OpenMutants(const QByteArray& file, int flips, int truncations);
+    // Opens each file from the codeplug as it is now: each is refused with its messages and leaves
+    // the working codeplug, the file image and the new-file flag (cleared first) alone.
+    void ExpectRefused(std::initializer_list<RefusedFile> files);
 
     TempAppFolder folder_;
     FakeMessages messages_;
+};
+
+// The open command with the TZ6240, TL720 and TZ3910 families registered, in the program's order.
+class SiblingOpenTest : public SiblingFileTest {
+protected:
+    void RegisterFamilies(FilesHooks& hooks) override;
+    // Parses a payload into the family's records and writes their tree; false when the parse fails.
+    bool Parse(const Sibling::TableFamily& family, int version, const QByteArray& payload, StandardTree& tree);
 };
 
 // The values of the children of root section `section` named `name` (items or leaves), in order.
@@ -40,5 +67,11 @@ QStringList SectionChildren(const StandardTree& tree, const QString& section, co
 QStringList ItemFieldNames(const StandardTree& tree, const QString& section, const QString& item, const QString& value);
 QString ItemFieldValue(const StandardTree& tree, const QString& section, const QString& item, const QString& value,
                        const QString& field);
+// The root node of that name; -1 when there is none.
+int32_t RootNamed(const StandardTree& tree, const QString& name);
 // The value of a root node ("Band", "Model"...).
 QString RootNodeValue(const StandardTree& tree, const QString& root);
+// Every node of the tree as name=value, in node order.
+QStringList NodeTexts(const StandardTree& tree);
+// The paths of the nodes of the tree the Standard import's vocabulary does not hold, each once.
+QStringList UnknownStandardNodes(const StandardTree& tree);

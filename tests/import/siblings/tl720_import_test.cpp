@@ -7,7 +7,6 @@
 #include "model/codeplug.h"
 #include "model/table_sets.h"
 #include "siblings_env.h"
-#include "support/mutations.h"
 #include "support/payload_builder.h"
 #include "support/tl720_file_builder.h"
 
@@ -163,18 +162,7 @@ TEST_F(Tl720ImportTest, ASecondImportShowsOnlyItsOwnChannels) {
 TEST_F(Tl720ImportTest, DamagedFilesFailAndChangeNothing) {
     Tz3910Channel one;
     one.index = 3;
-    const QByteArray file = Tz3910File(1028, Tl720SmallestPayload(1028, 5, "V102", Tl720ChannelSection(1028, {one})));
-    Snapshot() = Cur();
-    for (const Mutant& m : Mutants(file, 5, 60, 60)) {
-        SCOPED_TRACE(m.what.toStdString());
-        messages_.clear();
-        if (!Open(m.bytes)) {
-            EXPECT_EQ(Cur().ChannelDadas[3].Valid, Snapshot().ChannelDadas[3].Valid);
-            EXPECT_EQ(Cur().SettingsData.Band, Snapshot().SettingsData.Band);
-        } else {
-            Cur() = Snapshot();
-        }
-    }
+    OpenMutants(Tz3910File(1028, Tl720SmallestPayload(1028, 5, "V102", Tl720ChannelSection(1028, {one}))), 60, 60);
 }
 
 TEST(SiblingBands, Tl720AndTz1750TextsAndKeyNames) {

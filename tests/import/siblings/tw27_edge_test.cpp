@@ -5,9 +5,9 @@
 
 #include "files/file_cursor.h"
 #include "siblings_env.h"
-#include "support/fake_messages.h"
 #include "support/payload_builder.h"
 #include "support/tw27_file_builder.h"
+#include "versioned_file_test.h"
 
 #include <gtest/gtest.h>
 
@@ -16,18 +16,13 @@ namespace {
 
 using Tw27::FamilyRecords;
 
-bool Parse(const Tw27FileBuilder& file, QStringList* shown = nullptr) {
-    UseTableSets();
-    FakeMessages messages;
-    FileCursor cursor(file.Payload());
-    const bool ok = Tw27::Get_FileData_Ver(cursor, QString::fromLatin1(file.VersionText()), FamilyRecords(), messages);
-    if (shown) *shown = messages.texts();
-    return ok;
-}
+constexpr FamilyUnderTest Family{Tw27::RegisterTw27, Tw27::Get_FileData_Ver, Tw27::FamilyRecords};
+
+// Parses the builder's payload into the family's records; the messages shown land in `shown`.
+bool Parse(const Tw27FileBuilder& file, QStringList* shown = nullptr) { return ParsePayload(Family, file, shown); }
 
 const Sibling::Value& At(const char* table, const char* field, int entry = 0, int element = 0) {
-    const Sibling::Table& t = FamilyRecords()[table];
-    return t.At(entry - t.Shape().Lower, t.Field(field), element);
+    return ValueAt(FamilyRecords()[table], entry, field, element);
 }
 QString Text(const char* table, const char* field, int entry = 0, int element = 0) {
     return RTrimAtNul(At(table, field, entry, element).T);
@@ -127,7 +122,9 @@ TEST(Tw27Edges, NxdnGroupsHoldAtMost64Members) {
         for (int m = 0; m < members; ++m) groups.H(2, 100 + m);
         file.Set("nxdn", groups);
         EXPECT_EQ(Parse(file), members == 64);
-        if (members == 64) EXPECT_EQ(At("NxdnGroup", "G_Call", 7, 63).I, 163);
+        if (members == 64) {
+            EXPECT_EQ(At("NxdnGroup", "G_Call", 7, 63).I, 163);
+        }
     }
 }
 
@@ -137,7 +134,9 @@ TEST(Tw27Edges, MdcContactIndexesEndAt127) {
         Tw27FileBuilder file;
         file.Set("mdcContacts", PayloadBuilder().B(1).B(index).Bs({1, 2, 3}).H(2, 4).H(2, 5).Z(16, "Mdc"));
         EXPECT_EQ(Parse(file), index == 127);
-        if (index == 127) EXPECT_EQ(At("MdcContact", "ID", 127).I, 128);
+        if (index == 127) {
+            EXPECT_EQ(At("MdcContact", "ID", 127).I, 128);
+        }
     }
 }
 

@@ -3,21 +3,14 @@
 #include "import/siblings/tw27/tw27_import.h"
 
 #include "app/lang_text.h"
-#include "app/progress.h"
 #include "files/data_file_io.h"
-#include "files/files_hooks.h"
-#include "files/scratch_set.h"
 #include "import/siblings/tw27/tw27_payload.h"
-#include "import/standard/standard_vocabulary.h"
 #include "model/codeplug.h"
 #include "model/table_sets.h"
 #include "siblings_env.h"
-#include "support/fake_messages.h"
-#include "support/file_helpers.h"
-#include "support/mutations.h"
 #include "support/payload_builder.h"
-#include "support/temp_app_folder.h"
 #include "support/tw27_file_builder.h"
+#include "versioned_file_test.h"
 
 #include <gtest/gtest.h>
 
@@ -26,35 +19,9 @@ namespace {
 
 using Tw27::FamilyRecords;
 
-class Tw27OpenTest : public ::testing::Test {
+class Tw27OpenTest : public VersionedFileTest {
 protected:
-    void SetUp() override {
-        UseTableSets();
-        NewFileData(messages_);
-        FilesHooks& hooks = GetFilesHooks();
-        hooks.siblings.clear();
-        Tw27::RegisterTw27(hooks);
-        messages_.clear();
-    }
-    void TearDown() override { GetFilesHooks().siblings.clear(); }
-
-    bool Parse(const Tw27FileBuilder& f) {
-        FileCursor cursor(f.Payload());
-        return Tw27::Get_FileData_Ver(cursor, QString::fromLatin1(f.VersionText()), FamilyRecords(), messages_);
-    }
-    bool Open(const QByteArray& bytes) {
-        const QString path = folder_.file("sibling.rdt");
-        WriteFile(path, bytes);
-        Progress progress;
-        return Open_Data_File(path, false, FilesScratchSet(), progress, messages_);
-    }
-    const Sibling::Value& At(const char* table, const char* field, int entry = 0, int element = 0) {
-        const Sibling::Table& t = FamilyRecords()[table];
-        return t.At(entry - t.Shape().Lower, t.Field(field), element);
-    }
-
-    TempAppFolder folder_;
-    FakeMessages messages_;
+    Tw27OpenTest() : VersionedFileTest({Tw27::RegisterTw27, Tw27::Get_FileData_Ver, Tw27::FamilyRecords}) {}
 };
 
 TEST_F(Tw27OpenTest, OpenImportsIntoTheWorkingCodeplugWithTheFilesBand) {
@@ -62,37 +29,21 @@ TEST_F(Tw27OpenTest, OpenImportsIntoTheWorkingCodeplugWithTheFilesBand) {
     f.band = 3;
     f.Set("channels", PayloadBuilder().H(2, 1).Raw(Tw27Channel(5, 1306, 145.525, "Sibling")));
     f.Set("zones", PayloadBuilder().B(1).B(0).B(2).W(5).W(5).W(0).W(1).Z(16, "Z").B(0).W(0));
-    f.Set("contacts", PayloadBuilder().Block(CompressedContact(123456, 1, 1, 0, {"Team"})));
-    f.Set("database", PayloadBuilder().Block(CompressedContact(4242, 3, 0, 0, {"Friend"})));
-    f.Set("friends", PayloadBuilder().H(2, 1).H(3, 2));
+    SetOpenSampleContacts(f);
     f.Set("fm", PayloadBuilder().B(1).B(100).B(1).Raw(QByteArray::fromHex("2E22")));
     QByteArray option = f.Section("option");
     option[0] = 1;   // Beep
     f.Set("option", option);
-    Cur().ChannelDadas[5].Valid = 0;
     Cur().SettingsData.Option.Beep = 0;
     Cur().SettingsData.Band = 0;
-    ASSERT_TRUE(Open(f.File()));
-    EXPECT_EQ(messages_.texts(), QStringList{"Load File OK"});
-    EXPECT_EQ(Cur().ChannelDadas[5].Valid, 1);
-    EXPECT_EQ(Cur().ChannelDadas[5].RX_Fre, 145.525);
-    EXPECT_EQ(Cur().ChannelDadas[5].Name.Text(), "Sibling");
-    EXPECT_EQ(Cur().Zones[0].ZoneName.Text(), "Z");
-    EXPECT_EQ(Cur().Zones[0].CH_Count, 1);   // the duplicate member went
-    EXPECT_EQ(Cur().Contacts[0].Code, 123456);
-    EXPECT_EQ(Cur().RX_Contacts[2].Code, 4242);
-    EXPECT_EQ(Cur().RX_Contacts[2].MyFriend, 1);
-    EXPECT_EQ(Cur().FMDadas[100].RxFre, 87.5);
+    ASSERT_NO_FATAL_FAILURE(ExpectOpenSample(f.File(), 87.5));
     EXPECT_EQ(Cur().SettingsData.Option.Beep, 1);
     EXPECT_EQ(Cur().SettingsData.Band, 3);
-    EXPECT_TRUE(Cur() == FileImage());
 }
 
 TEST_F(Tw27OpenTest, RefusedAndDamagedFilesChangeNothingNotEvenTheBand) {
     Cur().SettingsData.Band = 1;
     FileImage().SettingsData.Band = 1;
-    Snapshot() = Cur();
-    NewFileFlag = false;
     Tw27FileBuilder newer;
     newer.version = 1307;
     newer.band = 5;
@@ -105,25 +56,12 @@ TEST_F(Tw27OpenTest, RefusedAndDamagedFilesChangeNothingNotEvenTheBand) {
     scan.B(1).B(0).Z(16, "S").Bs({0, 0}).W(0).W(0).Bs({0, 0, 0, 0, 0}).B(51);
     for (int i = 0; i < 51; ++i) scan.B(0).W(0);
     scan51.Set("scans", scan);
-    struct Case {
-        const char* name;
-        QByteArray file;
-        QStringList messages;
-    } cases[] = {
+    ExpectRefused({
         {"newer version", newer.File(), {"IsFileData_Ver_Error!\r\nSoft FileVersion:V1306\r\nOpen FileVersion:V1307"}},
         {"one byte more", longer.File(), {"Get_FileData_Ver_Error"}},
         {"51 scan members", scan51.File(), {"Get_FileData_Ver_Error"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        messages_.clear();
-        EXPECT_FALSE(Open(c.file));
-        EXPECT_EQ(messages_.texts(), c.messages);
-        EXPECT_TRUE(Cur() == Snapshot());
-        EXPECT_TRUE(FileImage() == Snapshot());
-        EXPECT_EQ(Cur().SettingsData.Band, 1);
-        EXPECT_FALSE(NewFileFlag);
-    }
+    });
+    EXPECT_EQ(Cur().SettingsData.Band, 1);
 }
 
 TEST_F(Tw27OpenTest, LaterSectionsOfTheirVersions) {
@@ -132,10 +70,10 @@ TEST_F(Tw27OpenTest, LaterSectionsOfTheirVersions) {
     f.Set("roamChannels", PayloadBuilder().H(2, 1).W(5).F(4, 5, 430).F(4, 5, 435));
     f.Set("offsets", PayloadBuilder().B(1).B(7).Raw(QByteArray::fromHex("A08601")));
     ASSERT_TRUE(Parse(f));
-    EXPECT_EQ(At("Wander", "CC", 5).I, 16);
-    EXPECT_EQ(At("Wander", "Slot", 5).I, 2);
-    EXPECT_DOUBLE_EQ(At("Wander", "TX_Freq", 5).D, 435.0);
-    EXPECT_DOUBLE_EQ(At("AutoRepFreqs", "Offset", 7).D, 1.0);
+    EXPECT_EQ(At("Wander", 5, "CC").I, 16);
+    EXPECT_EQ(At("Wander", 5, "Slot").I, 2);
+    EXPECT_DOUBLE_EQ(At("Wander", 5, "TX_Freq").D, 435.0);
+    EXPECT_DOUBLE_EQ(At("AutoRepFreqs", 7, "Offset").D, 1.0);
 
     f.version = 1291;   // three zones, their hide bytes in zone order
     PayloadBuilder zones;
@@ -150,10 +88,10 @@ TEST_F(Tw27OpenTest, LaterSectionsOfTheirVersions) {
     aprs[5] = 0x12;
     f.Set("aprsExt", aprs);
     ASSERT_TRUE(Parse(f));
-    EXPECT_EQ(At("Zone", "hide", 2).I, 1);
-    EXPECT_EQ(At("Zone", "hide", 4).I, 0);
-    EXPECT_EQ(At("Zone", "hide", 9).I, 1);
-    EXPECT_EQ(At("APRS", "DigiUpId").I, 4660);
+    EXPECT_EQ(At("Zone", 2, "hide").I, 1);
+    EXPECT_EQ(At("Zone", 4, "hide").I, 0);
+    EXPECT_EQ(At("Zone", 9, "hide").I, 1);
+    EXPECT_EQ(At("APRS", 0, "DigiUpId").I, 4660);
 
     f.Set("roamZones", PayloadBuilder().H(2, 1).W(0).Z(16, "R").B(65).Raw(QByteArray(65, '\0')));
     EXPECT_FALSE(Parse(f));
@@ -186,7 +124,7 @@ TEST_F(Tw27OpenTest, PrivateContactsAtMost1000) {
         f.Set("privates", b);
         EXPECT_EQ(Parse(f), n == 1000) << n;
     }
-    EXPECT_EQ(At("Private", "Code", 0, 999).I, 999);
+    EXPECT_EQ(At("Private", 0, "Code", 999).I, 999);
 }
 
 TEST_F(Tw27OpenTest, ALargeContactDatabaseIsReportedAndStillOpens) {
@@ -227,87 +165,22 @@ TEST_F(Tw27OpenTest, MutantsNeverCrashAndAFailedOneChangesNothing) {
     f.version = 1260;   // a short file: the mutants land in every section
     f.Set("channels", PayloadBuilder().H(2, 2).Raw(Tw27Channel(0, 1260)).Raw(Tw27Channel(7, 1260)));
     f.Set("zones", PayloadBuilder().B(1).B(0).B(1).W(0).W(0).W(1).Z(16, "Z"));
-    f.Set("callBook", PayloadBuilder().B(1).B(0).B(3).T(3, "123").Z(15, "Book"));
-    f.Set("contacts", PayloadBuilder().Block(CompressedContact(1, 1, 0, 0, {"A"}) + CompressedContact(2, 2, 0, 0, {"B"})));
-    f.Set("groups", PayloadBuilder().B(1).B(0).Z(35, "G").B(1).H(2, 1));
-    Snapshot() = Cur();
-    int failed = 0;
-    for (const Mutant& m : Mutants(f.File(), 5, 40, 40)) {
-        SCOPED_TRACE(m.what.toStdString());
-        messages_.clear();
-        if (Open(m.bytes)) {
-            Snapshot() = Cur();
-            continue;
-        }
-        ++failed;
-        ASSERT_TRUE(Cur().SettingsData == Snapshot().SettingsData);
-        ASSERT_TRUE(Cur().ChannelDadas == Snapshot().ChannelDadas);
-    }
-    EXPECT_GT(failed, 40);
-}
-
-
-using StandardVocabulary::Conv;
-
-// The names under `node` that the vocabulary's fields do not hold.
-void UnknownNames(const StandardTree& tree, int32_t node, const StandardVocabulary::Field* fields, int count,
-                  const QString& path, QStringList& unknown) {
-    for (int32_t c = tree.Node(node).FirstChild; c >= 0; c = tree.Node(c).Next) {
-        const QString name = tree.Name(c).toString();
-        const StandardVocabulary::Field* f = nullptr;
-        for (int k = 0; k < count && !f; ++k)
-            if (name == QLatin1String(fields[k].Node)) f = &fields[k];
-        if (!f) {
-            unknown << path + '/' + name;
-            continue;
-        }
-        if (f->How == Conv::Group) UnknownNames(tree, c, f->Entry, f->EntryCount, path + '/' + name, unknown);
-        if (f->How != Conv::List) continue;
-        for (int32_t m = tree.Node(c).FirstChild; m >= 0; m = tree.Node(m).Next) {
-            bool known = false;
-            for (int k = 0; k < f->MemberCount; ++k) known = known || tree.Name(m) == QLatin1String(f->Members[k].Node);
-            if (!known) unknown << path + '/' + name + '/' + tree.Name(m).toString();
-        }
-    }
+    SetMutationLists(f);
+    EXPECT_GT(OpenMutants(f.File(), 40, 40), 40);
 }
 
 TEST_F(Tw27OpenTest, EveryNodeTheWriterAddsIsOneTheStandardImportReads) {
     Tw27FileBuilder f;
+    SetEveryListOnce(f);
     f.Set("channels", PayloadBuilder().H(2, 1).Raw(Tw27Channel(0, 1306)));
     f.Set("persons", PayloadBuilder().B(1).B(0).H(3, 1).Z(26, "Me"));
     f.Set("zones", PayloadBuilder().B(1).B(0).B(1).W(0).W(0).W(1).Z(16, "Z").B(0).W(0));
-    f.Set("scans", PayloadBuilder().B(1).B(0).Z(16, "S").Bs({0, 0}).W(0).W(0).Bs({0, 0, 0, 0, 0}).B(1).B(0).W(0));
-    f.Set("callBook", PayloadBuilder().B(1).B(0).B(3).T(3, "123").Z(15, "Book"));
-    f.Set("contacts", PayloadBuilder().Block(CompressedContact(1, 1, 0, 0, {"A"})));
-    f.Set("messages", PayloadBuilder().B(1).B(0).Z(200, "Hello"));
-    f.Set("fm", PayloadBuilder().B(1).B(0).B(0).H(2, 8800));
-    f.Set("groups", PayloadBuilder().B(1).B(0).Z(35, "G").B(1).H(2, 1));
-    f.Set("tone2Decodes", PayloadBuilder().B(1).B(0).H(2, 10000).H(2, 12000).B(0).Z(16, "T"));
     f.Set("roamChannels", PayloadBuilder().H(2, 1).W(0).F(4, 5, 430).F(4, 5, 435).Bs({1, 1}).Z(16, "W"));
     f.Set("roamZones", PayloadBuilder().H(2, 1).W(0).Z(16, "R").B(1).B(0));
     ASSERT_TRUE(Parse(f));
     StandardTree tree;
     Tw27::TW27_Data_TO_Standard(FamilyRecords(), tree);
-    QStringList unknown;
-    for (int32_t r = 0; r >= 0; r = tree.Node(r).Next) {
-        const QString root = tree.Name(r).toString();
-        const StandardVocabulary::Section* section = nullptr;
-        for (const StandardVocabulary::Section& s : StandardVocabulary::Sections())
-            if (root == QLatin1String(s.Name)) section = &s;
-        if (!section) {
-            unknown << root;
-            continue;
-        }
-        if (section->What == StandardVocabulary::SectionKind::Settings) {
-            UnknownNames(tree, r, section->Fields, section->FieldCount, root, unknown);
-        } else if (section->What == StandardVocabulary::SectionKind::Items) {
-            for (int32_t item = tree.Node(r).FirstChild; item >= 0; item = tree.Node(item).Next) {
-                if (tree.Name(item) != QLatin1String(section->Item)) unknown << root + '/' + tree.Name(item).toString();
-                UnknownNames(tree, item, section->Fields, section->FieldCount, root + '/' + section->Item, unknown);
-            }
-        }
-    }
-    unknown.removeDuplicates();
+    const QStringList unknown = UnknownStandardNodes(tree);
     // The sibling's emergency settings of a channel have no field of ours: the import passes them over.
     EXPECT_EQ(unknown, (QStringList{"Channel/CH/NormalEmgCode", "Channel/CH/mul_emg", "Channel/CH/random_emg"}))
         << unknown.join(' ').toStdString();

@@ -4,9 +4,9 @@
 
 #include "files/file_cursor.h"
 #include "siblings_env.h"
-#include "support/fake_messages.h"
 #include "support/payload_builder.h"
 #include "support/tw27_file_builder.h"
+#include "versioned_file_test.h"
 
 #include <gtest/gtest.h>
 
@@ -17,19 +17,13 @@ using Tw27::FamilyRecords;
 
 QByteArray Hex(const char* hex) { return QByteArray::fromHex(hex); }
 
+constexpr FamilyUnderTest Family{Tw27::RegisterTw27, Tw27::Get_FileData_Ver, Tw27::FamilyRecords};
+
 // Parses the builder's payload into the family's records; the messages shown land in `shown`.
-bool Parse(const Tw27FileBuilder& file, QStringList* shown = nullptr) {
-    UseTableSets();   // older files take the repeater band edges from the band plan in force
-    FakeMessages messages;
-    FileCursor cursor(file.Payload());
-    const bool ok = Tw27::Get_FileData_Ver(cursor, QString::fromLatin1(file.VersionText()), FamilyRecords(), messages);
-    if (shown) *shown = messages.texts();
-    return ok;
-}
+bool Parse(const Tw27FileBuilder& file, QStringList* shown = nullptr) { return ParsePayload(Family, file, shown); }
 
 const Sibling::Value& At(const char* table, const char* field, int entry = 0, int element = 0) {
-    const Sibling::Table& t = FamilyRecords()[table];
-    return t.At(entry - t.Shape().Lower, t.Field(field), element);
+    return ValueAt(FamilyRecords()[table], entry, field, element);
 }
 
 TEST(Tw27Payload, EveryVersionReadsItsSmallestFileToTheEnd) {

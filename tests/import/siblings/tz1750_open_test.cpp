@@ -4,20 +4,14 @@
 #include "import/siblings/tz1750/tz1750_import.h"
 
 #include "app/lang_text.h"
-#include "app/progress.h"
 #include "files/data_file_io.h"
-#include "files/files_hooks.h"
-#include "files/scratch_set.h"
 #include "import/siblings/tz1750/tz1750_payload.h"
 #include "model/codeplug.h"
 #include "model/table_sets.h"
 #include "siblings_env.h"
-#include "support/fake_messages.h"
-#include "support/file_helpers.h"
-#include "support/mutations.h"
 #include "support/payload_builder.h"
-#include "support/temp_app_folder.h"
 #include "support/tz1750_file_builder.h"
+#include "versioned_file_test.h"
 
 #include <gtest/gtest.h>
 
@@ -26,31 +20,9 @@ namespace {
 
 using Tz1750::FamilyRecords;
 
-class Tz1750OpenTest : public ::testing::Test {
+class Tz1750OpenTest : public VersionedFileTest {
 protected:
-    void SetUp() override {
-        UseTableSets();
-        NewFileData(messages_);
-        FilesHooks& hooks = GetFilesHooks();
-        hooks.siblings.clear();
-        Tz1750::RegisterTz1750(hooks);
-        messages_.clear();
-    }
-    void TearDown() override { GetFilesHooks().siblings.clear(); }
-
-    bool Parse(const Tz1750FileBuilder& f) {
-        FileCursor cursor(f.Payload());
-        return Tz1750::Get_FileData_Ver(cursor, QString::fromLatin1(f.VersionText()), FamilyRecords(), messages_);
-    }
-    bool Open(const QByteArray& bytes) {
-        const QString path = folder_.file("sibling.rdt");
-        WriteFile(path, bytes);
-        Progress progress;
-        return Open_Data_File(path, false, FilesScratchSet(), progress, messages_);
-    }
-
-    TempAppFolder folder_;
-    FakeMessages messages_;
+    Tz1750OpenTest() : VersionedFileTest({Tz1750::RegisterTz1750, Tz1750::Get_FileData_Ver, Tz1750::FamilyRecords}) {}
 };
 
 // The children of a node: name and value, in order.
@@ -59,11 +31,6 @@ QList<std::pair<QString, QString>> Children(const StandardTree& tree, int32_t no
     for (int32_t c = tree.Node(node).FirstChild; c >= 0; c = tree.Node(c).Next)
         out.append({tree.Name(c).toString(), tree.Value(c).toString()});
     return out;
-}
-int32_t RootNamed(const StandardTree& tree, const QString& name) {
-    for (int32_t r = 0; r >= 0; r = tree.Node(r).Next)
-        if (tree.Name(r) == name) return r;
-    return -1;
 }
 int IndexOf(const QList<std::pair<QString, QString>>& nodes, const QString& name) {
     for (int i = 0; i < nodes.size(); ++i)
@@ -112,54 +79,27 @@ TEST_F(Tz1750OpenTest, OpenImportsIntoTheWorkingCodeplugAndKeepsItsBand) {
     channel[29] = static_cast<char>(0xFF);
     f.Set("channels", PayloadBuilder().H(2, 1).Raw(channel));
     f.Set("zones", PayloadBuilder().B(1).B(0).B(2).W(5).W(5).W(0).W(1).Z(16, "Z").B(0));
-    f.Set("contacts", PayloadBuilder().Block(CompressedContact(123456, 1, 1, 0, {"Team"})));
+    SetOpenSampleContacts(f);
     f.Set("database", Tz1750Database(f.version, CompressedContact(4242, 3, 0, 0, {"Friend"})));
-    f.Set("friends", PayloadBuilder().H(2, 1).H(3, 2));
     f.Set("fm", PayloadBuilder().B(1).B(100).B(1).Raw(QByteArray::fromHex("2E22")));
-    Cur().ChannelDadas[5].Valid = 0;
     Cur().SettingsData.Band = 0;
-    ASSERT_TRUE(Open(f.File()));
-    EXPECT_EQ(messages_.texts(), QStringList{"Load File OK"});
-    EXPECT_EQ(Cur().ChannelDadas[5].Valid, 1);
-    EXPECT_EQ(Cur().ChannelDadas[5].RX_Fre, 145.525);
+    ASSERT_NO_FATAL_FAILURE(ExpectOpenSample(f.File(), 87.5));
     EXPECT_EQ(Cur().ChannelDadas[5].Call_ID, 65535);
-    EXPECT_EQ(Cur().ChannelDadas[5].Name.Text(), "Sibling");
-    EXPECT_EQ(Cur().Zones[0].CH_Count, 1);   // the duplicate member went
-    EXPECT_EQ(Cur().Contacts[0].Code, 123456);
-    EXPECT_EQ(Cur().RX_Contacts[2].Code, 4242);
-    EXPECT_EQ(Cur().RX_Contacts[2].MyFriend, 1);
-    EXPECT_EQ(Cur().FMDadas[100].RxFre, 87.5);
     EXPECT_EQ(Cur().SettingsData.Band, 0);   // the file's band reaches no table
-    EXPECT_TRUE(Cur() == FileImage());
 }
 
 TEST_F(Tz1750OpenTest, RefusedAndDamagedFilesChangeNothing) {
-    Snapshot() = Cur();
-    NewFileFlag = false;
     Tz1750FileBuilder newer;
     newer.version = 1294;
     Tz1750FileBuilder longer;
     longer.Set("masterCode", PayloadBuilder().H(3, 0).Z(26, "").B(0).B(0));
     Tz1750FileBuilder badId;
     badId.Set("contacts", PayloadBuilder().Block(CompressedContact(1, 0, 0, 0, {})));
-    struct Case {
-        const char* name;
-        QByteArray file;
-        QStringList messages;
-    } cases[] = {
+    ExpectRefused({
         {"newer version", newer.File(), {"IsFileData_Ver_Error!\r\nSoft FileVersion:V1292\r\nOpen FileVersion:V1294"}},
         {"one byte more", longer.File(), {"Get_FileData_Ver_Error"}},
         {"contact number 0", badId.File(), {"Get_FileData_Ver_Error"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        messages_.clear();
-        EXPECT_FALSE(Open(c.file));
-        EXPECT_EQ(messages_.texts(), c.messages);
-        EXPECT_TRUE(Cur() == Snapshot());
-        EXPECT_TRUE(FileImage() == Snapshot());
-        EXPECT_FALSE(NewFileFlag);
-    }
+    });
 }
 
 TEST_F(Tz1750OpenTest, ALargeContactDatabaseIsReportedOnceAndStillOpens) {
@@ -227,23 +167,8 @@ TEST_F(Tz1750OpenTest, MutantsNeverCrashAndAFailedOneChangesNothing) {
     f.version = 1260;   // a short file: the mutants land in every section
     f.Set("channels", PayloadBuilder().H(2, 2).Raw(Tz1750Channel(0, 1260)).Raw(Tz1750Channel(7, 1260)));
     f.Set("zones", PayloadBuilder().B(1).B(0).B(1).W(0).W(0).W(1).Z(16, "Z").B(0));
-    f.Set("callBook", PayloadBuilder().B(1).B(0).B(3).T(3, "123").Z(15, "Book"));
-    f.Set("contacts", PayloadBuilder().Block(CompressedContact(1, 1, 0, 0, {"A"}) + CompressedContact(2, 2, 0, 0, {"B"})));
-    f.Set("groups", PayloadBuilder().B(1).B(0).Z(35, "G").B(1).H(2, 1));
-    Snapshot() = Cur();
-    int failed = 0;
-    for (const Mutant& m : Mutants(f.File(), 5, 40, 40)) {
-        SCOPED_TRACE(m.what.toStdString());
-        messages_.clear();
-        if (Open(m.bytes)) {
-            Snapshot() = Cur();
-            continue;
-        }
-        ++failed;
-        ASSERT_TRUE(Cur().SettingsData == Snapshot().SettingsData);
-        ASSERT_TRUE(Cur().ChannelDadas == Snapshot().ChannelDadas);
-    }
-    EXPECT_GT(failed, 40);
+    SetMutationLists(f);
+    EXPECT_GT(OpenMutants(f.File(), 40, 40), 40);
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 
 #include "files/file_cursor.h"
 #include "siblings_env.h"
-#include "support/fake_messages.h"
 #include "support/payload_builder.h"
 #include "support/tz1750_file_builder.h"
+#include "versioned_file_test.h"
 
 #include <gtest/gtest.h>
 
@@ -19,19 +19,13 @@ using Tz1750::FamilyRecords;
 
 QByteArray Hex(const char* hex) { return QByteArray::fromHex(hex); }
 
+constexpr FamilyUnderTest Family{Tz1750::RegisterTz1750, Tz1750::Get_FileData_Ver, Tz1750::FamilyRecords};
+
 // Parses the builder's payload into the family's records; the messages shown land in `shown`.
-bool Parse(const Tz1750FileBuilder& file, QStringList* shown = nullptr) {
-    UseTableSets();
-    FakeMessages messages;
-    FileCursor cursor(file.Payload());
-    const bool ok = Tz1750::Get_FileData_Ver(cursor, QString::fromLatin1(file.VersionText()), FamilyRecords(), messages);
-    if (shown) *shown = messages.texts();
-    return ok;
-}
+bool Parse(const Tz1750FileBuilder& file, QStringList* shown = nullptr) { return ParsePayload(Family, file, shown); }
 
 const Sibling::Value& At(const char* table, const char* field, int entry = 0, int element = 0) {
-    const Sibling::Table& t = FamilyRecords()[table];
-    return t.At(entry - t.Shape().Lower, t.Field(field), element);
+    return ValueAt(FamilyRecords()[table], entry, field, element);
 }
 
 // The smallest payload of a version, section by section, counted from the file format: the fixed

@@ -3,20 +3,13 @@
 #include "import/siblings/tz3910/tz3910_import.h"
 
 #include "app/lang_text.h"
-#include "app/progress.h"
-#include "files/data_file_io.h"
-#include "files/files_hooks.h"
-#include "files/scratch_set.h"
 #include "import/siblings/tz3910/tz3910_payload.h"
 #include "model/codeplug.h"
 #include "model/table_sets.h"
 #include "siblings_env.h"
-#include "support/fake_messages.h"
-#include "support/file_helpers.h"
-#include "support/mutations.h"
 #include "support/payload_builder.h"
-#include "support/temp_app_folder.h"
 #include "support/tz3910_file_builder.h"
+#include "versioned_file_test.h"
 
 #include <gtest/gtest.h>
 
@@ -24,27 +17,9 @@
 
 namespace tz3910_import_test {
 
-class Tz3910ImportTest : public ::testing::Test {
+class Tz3910ImportTest : public VersionedFileTest {
 protected:
-    void SetUp() override {
-        UseTableSets();
-        NewFileData(messages_);
-        FilesHooks& hooks = GetFilesHooks();
-        hooks.siblings.clear();
-        Tz3910::RegisterTz3910(hooks);
-        messages_.clear();
-    }
-    void TearDown() override { GetFilesHooks().siblings.clear(); }
-
-    bool Open(const QByteArray& bytes) {
-        const QString path = folder_.file("sibling.rdt");
-        WriteFile(path, bytes);
-        Progress progress;
-        return Open_Data_File(path, false, FilesScratchSet(), progress, messages_);
-    }
-
-    TempAppFolder folder_;
-    FakeMessages messages_;
+    Tz3910ImportTest() : VersionedFileTest({Tz3910::RegisterTz3910, Tz3910::Get_FileData_Ver, Tz3910::FamilyRecords}) {}
 };
 
 TEST_F(Tz3910ImportTest, EveryAcceptedVersionOpensAndOneByteMoreFails) {
@@ -109,11 +84,7 @@ TEST_F(Tz3910ImportTest, KeysTheFileDoesNotNameKeepTheirCodes) {
 // Damaged files fail or open, but never crash or half-write.
 TEST_F(Tz3910ImportTest, DamagedFilesNeverCrash) {
     const QByteArray file = Tz3910File(1057, Tz3910SmallestPayload(1057, "V102", Tz3910ChannelSection(1057, {Tz3910Channel{}})));
-    for (const Mutant& m : Mutants(file, 5, 60, 60)) {
-        SCOPED_TRACE(m.what.toStdString());
-        messages_.clear();
-        Open(m.bytes);
-    }
+    OpenMutants(file, 60, 60);
 }
 
 }  // namespace tz3910_import_test

@@ -4,97 +4,27 @@
 
 #include "app/bands.h"
 #include "app/lang_text.h"
-#include "app/progress.h"
 #include "files/data_file_io.h"
-#include "files/files_hooks.h"
-#include "files/scratch_set.h"
 #include "import/siblings/tz5130/tz5130_payload.h"
-#include "import/standard/standard_vocabulary.h"
 #include "model/codeplug.h"
 #include "model/table_sets.h"
 #include "siblings_env.h"
-#include "support/fake_messages.h"
-#include "support/file_helpers.h"
-#include "support/mutations.h"
 #include "support/payload_builder.h"
-#include "support/temp_app_folder.h"
 #include "support/tz5130_file_builder.h"
+#include "versioned_file_test.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <map>
-#include <memory>
-#include <utility>
 
 namespace {
 
 using Tz5130::FamilyRecords;
 
-// A channel entry of the version's length, without its name: index, then 49 to 54 bytes.
-QByteArray ChannelEntry(int index, int version, double rx = 438.5, const QByteArray& name = "CH") {
-    PayloadBuilder b;
-    b.W(index).F(4, 5, rx).B(0).F(4, 5, 0);
-    for (int i = 0; i < 9; ++i) b.B(0);
-    b.W(0).Bs({0, 0}).W(0).W(0).H(2, 0);
-    for (int i = 0; i < 18; ++i) b.B(0);
-    b.Z(16, name).B(0);
-    if (version >= 1235) b.B(0);
-    if (version >= 1237) b.B(0);
-    if (version >= 1241) b.Bs({0, 0});
-    if (version >= 1244) b.B(0);
-    return b;
-}
-
-QByteArray Channels(std::initializer_list<QByteArray> entries) {
-    PayloadBuilder b;
-    b.H(2, static_cast<int>(entries.size()));
-    for (const QByteArray& e : entries) b.Raw(e);
-    return b;
-}
-
-// Two sets compared without their contact databases (the databases are set aside by exchange).
-bool SameButContactDatabase(Codeplug& a, Codeplug& b) {
-    ContactDatabase da, db;
-    std::swap(a.RX_Contacts, da);
-    std::swap(b.RX_Contacts, db);
-    const bool same = a == b;
-    std::swap(a.RX_Contacts, da);
-    std::swap(b.RX_Contacts, db);
-    return same;
-}
-
-class Tz5130ImportTest : public ::testing::Test {
+class Tz5130ImportTest : public VersionedFileTest {
 protected:
-    void SetUp() override {
-        UseTableSets();
-        NewFileData(messages_);
-        FilesHooks& hooks = GetFilesHooks();
-        hooks.siblings.clear();
-        Tz5130::RegisterTz5130(hooks);
-        messages_.clear();
-    }
-    void TearDown() override { GetFilesHooks().siblings.clear(); }
-
-    // Parses the payload alone (no open command).
-    bool Parse(const Tz5130FileBuilder& f) {
-        FileCursor cursor(f.Payload());
-        return Tz5130::Get_FileData_Ver(cursor, QString::fromLatin1(f.VersionText()), FamilyRecords(), messages_);
-    }
-    bool Open(const QByteArray& bytes) {
-        const QString path = folder_.file("sibling.rdt");
-        WriteFile(path, bytes);
-        Progress progress;
-        return Open_Data_File(path, false, FilesScratchSet(), progress, messages_);
-    }
-    const Sibling::Table& Records(const char* table) { return FamilyRecords()[table]; }
-    int64_t Number(const char* table, int entry, const char* field, int element = 0) {
-        const Sibling::Table& t = Records(table);
-        return t.At(entry, t.Field(field), element).I;
-    }
-
-    TempAppFolder folder_;
-    FakeMessages messages_;
+    Tz5130ImportTest() : VersionedFileTest({Tz5130::RegisterTz5130, Tz5130::Get_FileData_Ver, Tz5130::FamilyRecords}) {}
 };
 
 TEST_F(Tz5130ImportTest, MinimalFileOfEveryVersionParsesAndOneByteMoreOrLessFails) {
@@ -129,8 +59,8 @@ TEST_F(Tz5130ImportTest, VersionGatesChangeTheLengthOfEntriesBy1Byte) {
         Tz5130FileBuilder newer;
         newer.version = c.newer;
         if (QByteArray(c.section) == "channels") {
-            older.Set("channels", Channels({ChannelEntry(0, c.older)}));
-            newer.Set("channels", Channels({ChannelEntry(0, c.newer)}));
+            older.Set("channels", ChannelList({Tz5130Channel(0, c.older)}));
+            newer.Set("channels", ChannelList({Tz5130Channel(0, c.newer)}));
         }
         EXPECT_EQ(newer.Section(c.section).size(), older.Section(c.section).size() + 1);
         EXPECT_TRUE(Parse(older));
@@ -144,13 +74,13 @@ TEST_F(Tz5130ImportTest, OlderFilesTakeTheOlderValues) {
     Tz5130FileBuilder f;
     f.version = 1232;
     ASSERT_TRUE(Parse(f));
-    EXPECT_EQ(Number("Option", 0, "MeasurePeriod"), 5);
-    EXPECT_EQ(Number("APRS", 0, "LatiDegree"), 23);
-    EXPECT_EQ(Number("APRS", 0, "LongtiDegree"), 113);
-    EXPECT_EQ(Number("APRS", 0, "DigiUpId"), 1);
-    EXPECT_EQ(Number("APRS", 0, "DigiUpChan", 7), 4002);
-    EXPECT_EQ(Number("Head", 0, "ContactStore"), 1);
-    const Sibling::Table& ranges = Records("AutoRepFreq");
+    EXPECT_EQ(At("Option", 0, "MeasurePeriod").I, 5);
+    EXPECT_EQ(At("APRS", 0, "LatiDegree").I, 23);
+    EXPECT_EQ(At("APRS", 0, "LongtiDegree").I, 113);
+    EXPECT_EQ(At("APRS", 0, "DigiUpId").I, 1);
+    EXPECT_EQ(At("APRS", 0, "DigiUpChan", 7).I, 4002);
+    EXPECT_EQ(At("Head", 0, "ContactStore").I, 1);
+    const Sibling::Table& ranges = Table("AutoRepFreq");
     const BandLimits& band = CurrentBand();
     EXPECT_EQ(ranges.At(0, 0, 0).D, band.BandRxMin[1]);
     EXPECT_EQ(ranges.At(0, 0, 3).D, band.BandRxMax[0]);
@@ -162,8 +92,8 @@ TEST_F(Tz5130ImportTest, IndexesAreCheckedAgainstTheirTables) {
         QByteArray bytes;
         bool ok;
     } cases[] = {
-        {"channels", Channels({ChannelEntry(4001, 1244)}), true},
-        {"channels", Channels({ChannelEntry(4002, 1244)}), false},
+        {"channels", ChannelList({Tz5130Channel(4001, 1244)}), true},
+        {"channels", ChannelList({Tz5130Channel(4002, 1244)}), false},
         {"encInfo", PayloadBuilder().B(1).B(0).B(0).Z(16, ""), true},
         {"encInfo", PayloadBuilder().B(1).B(16).B(0).Z(16, ""), false},
         {"info", PayloadBuilder().B(1).B(0).Bs({0, 0, 0, 0}).Z(40, "").Z(8, ""), false},
@@ -178,10 +108,10 @@ TEST_F(Tz5130ImportTest, IndexesAreCheckedAgainstTheirTables) {
         EXPECT_EQ(Parse(f), c.ok);
     }
     Tz5130FileBuilder f;
-    f.Set("channels", Channels({ChannelEntry(4001, 1244)}));
+    f.Set("channels", ChannelList({Tz5130Channel(4001, 1244)}));
     ASSERT_TRUE(Parse(f));
-    EXPECT_EQ(Number("Channel", 4001, "ID"), 4002);
-    EXPECT_EQ(Number("Channel", 4001, "Valid"), 1);
+    EXPECT_EQ(At("Channel", 4001, "ID").I, 4002);
+    EXPECT_EQ(At("Channel", 4001, "Valid").I, 1);
 }
 
 TEST_F(Tz5130ImportTest, CompressedBlockKeepsARecordOnlyBeforeItsLastByte) {
@@ -196,15 +126,15 @@ TEST_F(Tz5130ImportTest, CompressedBlockKeepsARecordOnlyBeforeItsLastByte) {
         Tz5130FileBuilder f;
         f.Set("contacts", PayloadBuilder().Block(record, c.endBytes));
         ASSERT_TRUE(Parse(f));
-        EXPECT_EQ(Number("Contact", 2, "Valid"), c.kept ? 1 : 0) << c.endBytes;
-        EXPECT_EQ(Number("Contact", 2, "Code"), c.kept ? 5000 : 3);
+        EXPECT_EQ(At("Contact", 2, "Valid").I, c.kept ? 1 : 0) << c.endBytes;
+        EXPECT_EQ(At("Contact", 2, "Code").I, c.kept ? 5000 : 3);
     }
     // Lengths 0 and 1 store nothing and read nothing past the block.
     for (int length : {0, 1}) {
         Tz5130FileBuilder f;
         f.Set("contacts", PayloadBuilder().H(3, length).Raw(QByteArray(length, '\0')));
         EXPECT_TRUE(Parse(f)) << length;
-        EXPECT_EQ(Number("Contact", 0, "Valid"), 0);
+        EXPECT_EQ(At("Contact", 0, "Valid").I, 0);
     }
     Tz5130FileBuilder f;   // a block longer than the payload
     f.Set("database", PayloadBuilder().H(3, 5000).B(0));
@@ -219,9 +149,9 @@ TEST_F(Tz5130ImportTest, PlainContactsAndTheDatabaseWithItsFriends) {
     f.Set("database", PayloadBuilder().Block(CompressedContact(7, 200000, 0, 0, {"Far"})));
     f.Set("friends", PayloadBuilder().H(2, 1).H(3, 199999));
     ASSERT_TRUE(Parse(f));
-    EXPECT_EQ(Number("Contact", 9999, "ID"), 10000);
-    EXPECT_EQ(Number("Contact", 9999, "Code"), 123456);
-    EXPECT_EQ(Number("Contact", 9999, "Call_Type"), 1);
+    EXPECT_EQ(At("Contact", 9999, "ID").I, 10000);
+    EXPECT_EQ(At("Contact", 9999, "Code").I, 123456);
+    EXPECT_EQ(At("Contact", 9999, "Call_Type").I, 1);
     EXPECT_EQ(FamilyRecords().Database[199999].Code, 7);
     EXPECT_EQ(FamilyRecords().Database[199999].MyFriend, 1);
     f.Set("friends", PayloadBuilder().H(2, 1).H(3, 200000));
@@ -270,43 +200,22 @@ TEST_F(Tz5130ImportTest, StandardSectionsHaveTheirNodeCounts) {
 
 TEST_F(Tz5130ImportTest, OpenImportsIntoTheWorkingCodeplugAndKeepsTheFileNew) {
     Tz5130FileBuilder f;
-    f.Set("channels", Channels({ChannelEntry(5, 1244, 145.525, "Sibling")}));
+    f.Set("channels", ChannelList({Tz5130Channel(5, 1244, 145.525, "Sibling")}));
     f.Set("zones", PayloadBuilder().B(1).B(0).B(2).W(5).W(5).W(0).W(1).Z(16, "Z"));
-    f.Set("contacts", PayloadBuilder().Block(CompressedContact(123456, 1, 1, 0, {"Team"})));
-    f.Set("database", PayloadBuilder().Block(CompressedContact(4242, 3, 0, 0, {"Friend"})));
-    f.Set("friends", PayloadBuilder().H(2, 1).H(3, 2));
+    SetOpenSampleContacts(f);
     f.Set("fm", PayloadBuilder().B(1).B(100).B(1).Raw(QByteArray::fromHex("6022")));
     Tz5130FileBuilder minimal;
     QByteArray option = minimal.Section("option");
     option[0] = 1;   // Beep
     f.Set("option", option);
-    Cur().ChannelDadas[5].Valid = 0;
     Cur().SettingsData.Option.Beep = 0;
     NewFileFlag = false;
-    ASSERT_TRUE(Open(f.File()));
-    EXPECT_EQ(messages_.texts(), QStringList{"Load File OK"});
-    EXPECT_EQ(Cur().ChannelDadas[5].Valid, 1);
-    EXPECT_EQ(Cur().ChannelDadas[5].RX_Fre, 145.525);
-    EXPECT_EQ(Cur().ChannelDadas[5].Name.Text(), "Sibling");
-    EXPECT_EQ(Cur().Zones[0].ZoneName.Text(), "Z");
-    EXPECT_EQ(Cur().Zones[0].CH_Count, 1);   // the duplicate member went
-    EXPECT_EQ(Cur().Contacts[0].Code, 123456);
-    EXPECT_EQ(Cur().RX_Contacts[2].Code, 4242);
-    EXPECT_EQ(Cur().RX_Contacts[2].MyFriend, 1);
-    EXPECT_EQ(Cur().FMDadas[100].RxFre, 88.0);
+    ASSERT_NO_FATAL_FAILURE(ExpectOpenSample(f.File(), 88.0));
     EXPECT_EQ(Cur().SettingsData.Option.Beep, 1);
-    EXPECT_TRUE(Cur() == FileImage());
     EXPECT_TRUE(NewFileFlag);   // Save asks for a name
 }
 
 TEST_F(Tz5130ImportTest, RefusedAndDamagedFilesChangeNothing) {
-    Snapshot() = Cur();
-    NewFileFlag = false;
-    struct Case {
-        const char* name;
-        QByteArray file;
-        QStringList messages;
-    };
     Tz5130FileBuilder newer;
     newer.version = 1245;
     Tz5130FileBuilder otherModel;
@@ -315,18 +224,11 @@ TEST_F(Tz5130ImportTest, RefusedAndDamagedFilesChangeNothing) {
     longer.Set("lastHeard", PayloadBuilder().Bs({0, 0}));
     Tz5130FileBuilder shorter;
     shorter.Set("lastHeard", {});
-    const QStringList refusal{"IsFileData_Ver_Error!\r\nSoft FileVersion:V1244\r\nOpen FileVersion:V1245"};
-    for (const Case& c : {Case{"newer version", newer.File(), refusal},
-                          Case{"one byte more", longer.File(), {"Get_FileData_Ver_Error"}},
-                          Case{"one byte less", shorter.File(), {"Get_FileData_Ver_Error"}}}) {
-        SCOPED_TRACE(c.name);
-        messages_.clear();
-        EXPECT_FALSE(Open(c.file));
-        EXPECT_EQ(messages_.texts(), c.messages);
-        EXPECT_TRUE(Cur() == Snapshot());
-        EXPECT_TRUE(FileImage() == Snapshot());
-        EXPECT_FALSE(NewFileFlag);
-    }
+    ExpectRefused({
+        {"newer version", newer.File(), {"IsFileData_Ver_Error!\r\nSoft FileVersion:V1244\r\nOpen FileVersion:V1245"}},
+        {"one byte more", longer.File(), {"Get_FileData_Ver_Error"}},
+        {"one byte less", shorter.File(), {"Get_FileData_Ver_Error"}},
+    });
     messages_.clear();
     EXPECT_FALSE(Open(otherModel.File()));   // no family takes model version V103
     ASSERT_EQ(messages_.texts().size(), 1);
@@ -336,17 +238,12 @@ TEST_F(Tz5130ImportTest, RefusedAndDamagedFilesChangeNothing) {
 
 TEST_F(Tz5130ImportTest, TwoImportsInARowEqualOneImportOfTheSecond) {
     Tz5130FileBuilder first;
-    first.Set("channels", Channels({ChannelEntry(1, 1244, 440, "One")}));
+    first.Set("channels", ChannelList({Tz5130Channel(1, 1244, 440, "One")}));
     first.Set("tone5", PayloadBuilder().Bs({1, 2, 3, 4}).Z(7, "123").Bs({9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9}));
     first.Set("infoStart", PayloadBuilder().B(5).Z(40, "12345").B(1).B(2));
     first.Set("persons", PayloadBuilder().B(1).B(3).H(3, 777).Z(16, "Me"));
     Tz5130FileBuilder second;
     second.version = 1240;
-    const auto tree = [](StandardTree& t) {
-        QStringList all;
-        for (int32_t i = 0; i < t.Count(); ++i) all << t.Name(i).toString() + '=' + t.Value(i).toString();
-        return all;
-    };
     ASSERT_TRUE(Parse(second));
     StandardTree alone;
     Tz5130::TZ5130_Data_TO_Standard(FamilyRecords(), alone);
@@ -354,96 +251,28 @@ TEST_F(Tz5130ImportTest, TwoImportsInARowEqualOneImportOfTheSecond) {
     ASSERT_TRUE(Parse(second));
     StandardTree after;
     Tz5130::TZ5130_Data_TO_Standard(FamilyRecords(), after);
-    EXPECT_EQ(tree(after), tree(alone));
+    EXPECT_EQ(NodeTexts(after), NodeTexts(alone));
 }
 
 TEST_F(Tz5130ImportTest, MutantsNeverCrashAndAFailedOneChangesNothing) {
     Tz5130FileBuilder f;
-    f.Set("channels", Channels({ChannelEntry(0, 1244), ChannelEntry(7, 1244)}));
+    f.Set("channels", ChannelList({Tz5130Channel(0, 1244), Tz5130Channel(7, 1244)}));
     f.Set("zones", PayloadBuilder().B(1).B(0).B(1).W(0).W(0).W(1).Z(16, "Z"));
-    f.Set("callBook", PayloadBuilder().B(1).B(0).B(3).T(3, "123").Z(15, "Book"));
-    f.Set("contacts", PayloadBuilder().Block(CompressedContact(1, 1, 0, 0, {"A"}) + CompressedContact(2, 2, 0, 0, {"B"})));
-    f.Set("groups", PayloadBuilder().B(1).B(0).Z(35, "G").B(1).H(2, 1));
-    Snapshot() = Cur();
-    int failed = 0;
-    for (const Mutant& m : Mutants(f.File(), 5, 60, 60)) {
-        SCOPED_TRACE(m.what.toStdString());
-        messages_.clear();
-        if (Open(m.bytes)) {
-            Snapshot() = Cur();   // the next mutant starts from this codeplug
-            continue;
-        }
-        ++failed;
-        ASSERT_TRUE(SameButContactDatabase(Cur(), Snapshot()));
-        ASSERT_TRUE(SameButContactDatabase(FileImage(), Snapshot()));
-    }
-    EXPECT_GT(failed, 60);
+    SetMutationLists(f);
+    EXPECT_GT(OpenMutants(f.File(), 60, 60), 60);
     EXPECT_TRUE(Cur() == Snapshot());   // the databases, once: comparing them per mutant is slow
-}
-
-}  // namespace
-
-namespace {
-
-using StandardVocabulary::Conv;
-
-// The names under `node` that the vocabulary's fields do not hold.
-void UnknownNames(const StandardTree& tree, int32_t node, const StandardVocabulary::Field* fields, int count,
-                  const QString& path, QStringList& unknown) {
-    for (int32_t c = tree.Node(node).FirstChild; c >= 0; c = tree.Node(c).Next) {
-        const QString name = tree.Name(c).toString();
-        const StandardVocabulary::Field* f = nullptr;
-        for (int k = 0; k < count && !f; ++k)
-            if (name == QLatin1String(fields[k].Node)) f = &fields[k];
-        if (!f) {
-            unknown << path + '/' + name;
-            continue;
-        }
-        if (f->How == Conv::Group) UnknownNames(tree, c, f->Entry, f->EntryCount, path + '/' + name, unknown);
-        if (f->How != Conv::List) continue;
-        for (int32_t m = tree.Node(c).FirstChild; m >= 0; m = tree.Node(m).Next) {
-            bool known = false;
-            for (int k = 0; k < f->MemberCount; ++k) known = known || tree.Name(m) == QLatin1String(f->Members[k].Node);
-            if (!known) unknown << path + '/' + name + '/' + tree.Name(m).toString();
-        }
-    }
 }
 
 TEST_F(Tz5130ImportTest, EveryNodeTheWriterAddsIsOneTheStandardImportReads) {
     Tz5130FileBuilder f;
-    f.Set("channels", Channels({ChannelEntry(0, 1244)}));
+    SetEveryListOnce(f);
+    f.Set("channels", ChannelList({Tz5130Channel(0, 1244)}));
     f.Set("persons", PayloadBuilder().B(1).B(0).H(3, 1).Z(16, "Me"));
     f.Set("zones", PayloadBuilder().B(1).B(0).B(1).W(0).W(0).W(1).Z(16, "Z"));
-    f.Set("scans", PayloadBuilder().B(1).B(0).Z(16, "S").Bs({0, 0}).W(0).W(0).Bs({0, 0, 0, 0, 0}).B(1).B(0).W(0));
-    f.Set("callBook", PayloadBuilder().B(1).B(0).B(3).T(3, "123").Z(15, "Book"));
-    f.Set("contacts", PayloadBuilder().Block(CompressedContact(1, 1, 0, 0, {"A"})));
-    f.Set("messages", PayloadBuilder().B(1).B(0).Z(200, "Hello"));
-    f.Set("fm", PayloadBuilder().B(1).B(0).B(0).H(2, 8800));
-    f.Set("groups", PayloadBuilder().B(1).B(0).Z(35, "G").B(1).H(2, 1));
-    f.Set("tone2Decodes", PayloadBuilder().B(1).B(0).H(2, 10000).H(2, 12000).B(0).Z(16, "T"));
     ASSERT_TRUE(Parse(f));
     StandardTree tree;
     Tz5130::TZ5130_Data_TO_Standard(FamilyRecords(), tree);
-    QStringList unknown;
-    for (int32_t r = 0; r >= 0; r = tree.Node(r).Next) {
-        const QString root = tree.Name(r).toString();
-        const StandardVocabulary::Section* section = nullptr;
-        for (const StandardVocabulary::Section& s : StandardVocabulary::Sections())
-            if (root == QLatin1String(s.Name)) section = &s;
-        if (!section) {
-            unknown << root;
-            continue;
-        }
-        if (section->What == StandardVocabulary::SectionKind::Settings) {
-            UnknownNames(tree, r, section->Fields, section->FieldCount, root, unknown);
-        } else if (section->What == StandardVocabulary::SectionKind::Items) {
-            for (int32_t item = tree.Node(r).FirstChild; item >= 0; item = tree.Node(item).Next) {
-                if (tree.Name(item) != QLatin1String(section->Item)) unknown << root + '/' + tree.Name(item).toString();
-                UnknownNames(tree, item, section->Fields, section->FieldCount, root + '/' + section->Item, unknown);
-            }
-        }
-    }
-    unknown.removeDuplicates();
+    const QStringList unknown = UnknownStandardNodes(tree);
     // The sibling's record-only flag has no field of ours: the import passes it over.
     EXPECT_EQ(unknown, QStringList{"Channel/CH/rec_only"}) << unknown.join(' ').toStdString();
 }

@@ -17,6 +17,7 @@
 #include "model/codeplug.h"
 #include "model/list_checks.h"
 #include "model/table_sets.h"
+#include "record_filler.h"
 #include "siblings_env.h"
 #include "support/fake_messages.h"
 #include "support/file_helpers.h"
@@ -46,36 +47,6 @@ QByteArray Compressed(int32_t first, int32_t n) {
     const std::vector<uint8_t>& bytes = CompressionBuffer().Bytes;
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), p);
 }
-
-// Gives every field of a record a value of its own, so that a field out of place changes the bytes.
-struct Filler {
-    int n = 0;
-    template <class T>
-    void operator()(T& v) {
-        if constexpr (std::is_integral_v<T>) {
-            v = static_cast<T>(1 + (n++ * 37) % 200);
-        } else if constexpr (std::is_floating_point_v<T>) {
-            v = static_cast<T>(100.0 + (n++ * 7) % 600 / 10.0);
-        } else if constexpr (IsFixedText<T>::value) {
-            const int k = n++;
-            QString text;
-            for (int i = 0; i < std::max(1, T::Length - k % 3); ++i) text.append(QChar(u'A' + (k + i) % 26));
-            v = text;
-        } else if constexpr (IsStdArray<T>::value) {
-            for (auto& e : v) (*this)(e);
-        } else {
-            T::Fields(v, [this](const char*, auto& field) { (*this)(field); });
-        }
-    }
-    template <class Table>
-    void First(Table& table, int count) {
-        for (int i = 0; i < count; ++i) {
-            (*this)(table[i]);
-            table[i].ID = static_cast<std::remove_reference_t<decltype(table[i].ID)>>(i + 1);
-            table[i].Valid = 1;
-        }
-    }
-};
 
 class Tz5130WholeRecordTest : public ::testing::Test {
 protected:
@@ -440,19 +411,19 @@ TEST_F(Tz5130WholeRecordTest, OwnExportRoundTrips) {
         std::unique_ptr<Codeplug> fresh = Codeplug::Create();
         fresh->AssignExceptContactDatabase(Cur());
         Codeplug& cp = Cur();
-        Filler fill;
+        RecordFiller fill;
         fill(cp.SettingsData);
         // The open command keeps only the low bit of these two, whatever the file.
         cp.SettingsData.Option.MsgRing = 1;
         cp.SettingsData.Option.CallRing = 1;
-        fill.First(cp.ChannelDadas, 3);
-        fill.First(cp.Persons, 2);
-        fill.First(cp.Zones, 2);
-        fill.First(cp.Scans, 2);
-        fill.First(cp.CBs, 2);
-        fill.First(cp.PreSMSs, 2);
-        fill.First(cp.FMDadas, 2);
-        fill.First(cp.GCall_List, 2);
+        fill.First(cp.ChannelDadas, 3, true);
+        fill.First(cp.Persons, 2, true);
+        fill.First(cp.Zones, 2, true);
+        fill.First(cp.Scans, 2, true);
+        fill.First(cp.CBs, 2, true);
+        fill.First(cp.PreSMSs, 2, true);
+        fill.First(cp.FMDadas, 2, true);
+        fill.First(cp.GCall_List, 2, true);
         for (int i = 0; i < 3; ++i) {
             for (ContactRecord* c : {&cp.Contacts[i], &cp.RX_Contacts[i]}) {
                 fill(*c);
@@ -466,13 +437,7 @@ TEST_F(Tz5130WholeRecordTest, OwnExportRoundTrips) {
         }
         cp.RX_Contacts[0].Call_Type = 0;
         cp.RX_Contacts[0].MyFriend = 1;
-        fill(cp.EMG_Codes);
-        fill(cp.AutoRepFreqs);
-        fill(cp.Tone2_Decodes);
-        fill(cp.Opt_ToneTip);
-        cp.GpsExampleText = QStringLiteral("Example text");
-        fill(cp.APRS_Information);
-        fill(cp.Optional_Ex);
+        fill.SmallTables(cp);
         SetBandCode(3);
         Check_List_Member(cp);
         AsTheRouteLeavesIt(cp, *fresh);

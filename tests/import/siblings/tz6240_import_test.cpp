@@ -2,17 +2,12 @@
 // accepted version end to end, the band, the section layouts by version and damaged files.
 #include "import/siblings/tz6240/tz6240_payload.h"
 
-#include "app/progress.h"
 #include "app/text_helpers.h"
-#include "files/data_file_io.h"
-#include "files/scratch_set.h"
 #include "import/siblings/tz3910/tz3910_payload.h"
 #include "model/codeplug.h"
 #include "model/table_sets.h"
 #include "platform/tz_error.h"
 #include "siblings_env.h"
-#include "support/file_helpers.h"
-#include "support/mutations.h"
 #include "support/payload_builder.h"
 #include "support/tz6240_file_builder.h"
 
@@ -376,22 +371,8 @@ TEST_F(Tz6240ImportTest, DamagedFilesFailAndChangeNothing) {
     one.index = 3;
     SiblingPieces p = WithChannels(Tz6240ChannelSection(1304, {one}));
     p.head = Tz6240Head(1304, 14);
-    const QByteArray payload = Tz6240Payload(1304, p);
     SetBandCode(0);
-    Snapshot() = Cur();
-    const QString path = folder_.file("sibling.rdt");
-    for (const Mutant& m : Mutants(Tz3910File(1304, payload), 5, 60, 60)) {
-        SCOPED_TRACE(m.what.toStdString());
-        messages_.clear();
-        WriteFile(path, m.bytes);
-        Progress progress;
-        if (!Open_Data_File(path, false, FilesScratchSet(), progress, messages_)) {
-            EXPECT_EQ(Cur().ChannelDadas[3].Valid, Snapshot().ChannelDadas[3].Valid);
-            EXPECT_EQ(Cur().SettingsData.Band, 0);
-        } else {
-            Cur() = Snapshot();
-        }
-    }
+    OpenMutants(Tz3910File(1304, Tz6240Payload(1304, p)), 60, 60);
 }
 
 }  // namespace tz6240_import_test

@@ -1,26 +1,14 @@
 #include "versioned_file_test.h"
 
-#include "app/progress.h"
 #include "files/data_file_io.h"
 #include "files/files_hooks.h"
-#include "files/scratch_set.h"
 #include "model/table_sets.h"
-#include "siblings_env.h"
-#include "support/file_helpers.h"
-#include "support/mutations.h"
+#include "support/payload_builder.h"
 
-#include <utility>
-
-void VersionedFileTest::SetUp() {
-    UseTableSets();
-    NewFileData(messages_);
-    FilesHooks& hooks = GetFilesHooks();
-    hooks.siblings.clear();
+void VersionedFileTest::RegisterFamilies(FilesHooks& hooks) {
+    if (family_.RegisterBefore) family_.RegisterBefore(hooks);
     family_.Register(hooks);
-    messages_.clear();
 }
-
-void VersionedFileTest::TearDown() { GetFilesHooks().siblings.clear(); }
 
 bool VersionedFileTest::Parse(const VersionedFileBuilder& f, const QByteArray& version) {
     FileCursor cursor(f.Payload());
@@ -28,51 +16,62 @@ bool VersionedFileTest::Parse(const VersionedFileBuilder& f, const QByteArray& v
     return family_.Parse(cursor, QString::fromLatin1(v), family_.Records(), messages_);
 }
 
-bool VersionedFileTest::Open(const QByteArray& bytes) {
-    const QString path = folder_.file("sibling.rdt");
-    WriteFile(path, bytes);
-    Progress progress;
-    return Open_Data_File(path, false, FilesScratchSet(), progress, messages_);
+bool ParsePayload(const FamilyUnderTest& family, const VersionedFileBuilder& f, QStringList* shown) {
+    UseTableSets();   // older files take the repeater band edges from the band plan in force
+    FakeMessages messages;
+    FileCursor cursor(f.Payload());
+    const bool ok = family.Parse(cursor, QString::fromLatin1(f.VersionText()), family.Records(), messages);
+    if (shown) *shown = messages.texts();
+    return ok;
 }
 
-const Sibling::Value& VersionedFileTest::At(const char* table, int entry, const char* field, int element) {
-    const Sibling::Table& t = family_.Records()[table];
+const Sibling::Value& ValueAt(const Sibling::Table& t, int entry, const char* field, int element) {
     return t.At(entry - t.Shape().Lower, t.Field(field), element);
 }
 
+const Sibling::Value& VersionedFileTest::At(const char* table, int entry, const char* field, int element) {
+    return ValueAt(Table(table), entry, field, element);
+}
+
 QString VersionedFileTest::Text(const char* table, int entry, const char* field) {
-    const Sibling::Table& t = family_.Records()[table];
+    const Sibling::Table& t = Table(table);
     return Sibling::ValueText(t, entry - t.Shape().Lower, t.Field(field), 0);
 }
 
-namespace {
-
-// The sets alike in everything but their contact databases (a failed open leaves that one alone
-// only up to the entries the file would have replaced).
-bool AlikeButTheDatabase(Codeplug& a, Codeplug& b) {
-    ContactDatabase keepA, keepB;
-    std::swap(a.RX_Contacts, keepA);
-    std::swap(b.RX_Contacts, keepB);
-    const bool alike = a == b;
-    std::swap(a.RX_Contacts, keepA);
-    std::swap(b.RX_Contacts, keepB);
-    return alike;
+void VersionedFileTest::ExpectOpenSample(const QByteArray& file, double fmMHz) {
+    Cur().ChannelDadas[5].Valid = 0;
+    ASSERT_TRUE(Open(file));
+    EXPECT_EQ(messages_.texts(), QStringList{"Load File OK"});
+    EXPECT_EQ(Cur().ChannelDadas[5].Valid, 1);
+    EXPECT_EQ(Cur().ChannelDadas[5].RX_Fre, 145.525);
+    EXPECT_EQ(Cur().ChannelDadas[5].Name.Text(), "Sibling");
+    EXPECT_EQ(Cur().Zones[0].ZoneName.Text(), "Z");
+    EXPECT_EQ(Cur().Zones[0].CH_Count, 1);   // the duplicate member went
+    EXPECT_EQ(Cur().Contacts[0].Code, 123456);
+    EXPECT_EQ(Cur().RX_Contacts[2].Code, 4242);
+    EXPECT_EQ(Cur().RX_Contacts[2].MyFriend, 1);
+    EXPECT_EQ(Cur().FMDadas[100].RxFre, fmMHz);
+    EXPECT_TRUE(Cur() == FileImage());
 }
 
-}  // namespace
+void SetOpenSampleContacts(VersionedFileBuilder& f) {
+    f.Set("contacts", PayloadBuilder().Block(CompressedContact(123456, 1, 1, 0, {"Team"})));
+    f.Set("database", PayloadBuilder().Block(CompressedContact(4242, 3, 0, 0, {"Friend"})));
+    f.Set("friends", PayloadBuilder().H(2, 1).H(3, 2));
+}
 
-int VersionedFileTest::OpenMutants(const QByteArray& file, int flips, int truncations) {
-    Snapshot() = Cur();
-    int failed = 0;
-    for (const Mutant& m : Mutants(file, 5, flips, truncations)) {
-        messages_.clear();
-        if (Open(m.bytes)) {
-            Snapshot() = Cur();
-        } else {
-            ++failed;
-            EXPECT_TRUE(AlikeButTheDatabase(Cur(), Snapshot())) << m.what.toStdString();
-            if (HasFailure()) break;
-        }
-    }
-    return failed;
+void SetMutationLists(VersionedFileBuilder& f) {
+    f.Set("callBook", PayloadBuilder().B(1).B(0).B(3).T(3, "123").Z(15, "Book"));
+    f.Set("contacts", PayloadBuilder().Block(CompressedContact(1, 1, 0, 0, {"A"}) + CompressedContact(2, 2, 0, 0, {"B"})));
+    f.Set("groups", PayloadBuilder().B(1).B(0).Z(35, "G").B(1).H(2, 1));
+}
+
+void SetEveryListOnce(VersionedFileBuilder& f) {
+    f.Set("scans", PayloadBuilder().B(1).B(0).Z(16, "S").Bs({0, 0}).W(0).W(0).Bs({0, 0, 0, 0, 0}).B(1).B(0).W(0));
+    f.Set("callBook", PayloadBuilder().B(1).B(0).B(3).T(3, "123").Z(15, "Book"));
+    f.Set("contacts", PayloadBuilder().Block(CompressedContact(1, 1, 0, 0, {"A"})));
+    f.Set("messages", PayloadBuilder().B(1).B(0).Z(200, "Hello"));
+    f.Set("fm", PayloadBuilder().B(1).B(0).B(0).H(2, 8800));
+    f.Set("groups", PayloadBuilder().B(1).B(0).Z(35, "G").B(1).H(2, 1));
+    f.Set("tone2Decodes", PayloadBuilder().B(1).B(0).H(2, 10000).H(2, 12000).B(0).Z(16, "T"));
 }

@@ -3,22 +3,15 @@
 #include "import/siblings/zf_ln4/zf_ln4_import.h"
 
 #include "app/lang_text.h"
-#include "app/progress.h"
 #include "files/data_file_io.h"
-#include "files/files_hooks.h"
-#include "files/scratch_set.h"
 #include "import/siblings/tz5130/tz5130_import.h"
 #include "import/siblings/zf_ln4/zf_ln4_payload.h"
-#include "import/standard/standard_vocabulary.h"
 #include "model/codeplug.h"
 #include "model/table_sets.h"
 #include "siblings_env.h"
-#include "support/fake_messages.h"
-#include "support/file_helpers.h"
-#include "support/mutations.h"
 #include "support/payload_builder.h"
-#include "support/temp_app_folder.h"
 #include "support/zf_ln4_file_builder.h"
+#include "versioned_file_test.h"
 
 #include <gtest/gtest.h>
 
@@ -31,13 +24,6 @@ namespace {
 
 using ZfLn4::FamilyRecords;
 
-QByteArray Channels(std::initializer_list<QByteArray> entries) {
-    PayloadBuilder b;
-    b.H(2, static_cast<int>(entries.size()));
-    for (const QByteArray& e : entries) b.Raw(e);
-    return b;
-}
-
 // The smallest option section of a version with its two flag bytes set (1237 on).
 QByteArray OptionWithFlags(int first, int second) {
     ZfLn4FileBuilder f;
@@ -47,43 +33,12 @@ QByteArray OptionWithFlags(int first, int second) {
     return option;
 }
 
-class ZfLn4ImportTest : public ::testing::Test {
+// TZ5130 is registered too: the open command asks it first, as the program does.
+class ZfLn4ImportTest : public VersionedFileTest {
 protected:
-    void SetUp() override {
-        UseTableSets();
-        NewFileData(messages_);
-        FilesHooks& hooks = GetFilesHooks();
-        hooks.siblings.clear();
-        Tz5130::RegisterTz5130(hooks);
-        ZfLn4::RegisterZfLn4(hooks);
-        messages_.clear();
-    }
-    void TearDown() override { GetFilesHooks().siblings.clear(); }
-
-    bool Parse(const ZfLn4FileBuilder& f, const QByteArray& version = {}) {
-        FileCursor cursor(f.Payload());
-        const QByteArray v = version.isEmpty() ? f.VersionText() : version;
-        return ZfLn4::Get_FileData_Ver(cursor, QString::fromLatin1(v), FamilyRecords(), messages_);
-    }
-    bool Open(const QByteArray& bytes) {
-        const QString path = folder_.file("partner.rdt");
-        WriteFile(path, bytes);
-        Progress progress;
-        return Open_Data_File(path, false, FilesScratchSet(), progress, messages_);
-    }
-    const Sibling::Table& Records(const char* table) { return FamilyRecords()[table]; }
-    const Sibling::Value& At(const char* table, int entry, const char* field, int element = 0) {
-        const Sibling::Table& t = Records(table);
-        return t.At(entry, t.Field(field), element);
-    }
-
-    QString Text(const char* table, int entry, const char* field) {
-        const Sibling::Table& t = Records(table);
-        return Sibling::ValueText(t, entry, t.Field(field), 0);
-    }
-
-    TempAppFolder folder_;
-    FakeMessages messages_;
+    ZfLn4ImportTest()
+        : VersionedFileTest(
+              {ZfLn4::RegisterZfLn4, ZfLn4::Get_FileData_Ver, ZfLn4::FamilyRecords, Tz5130::RegisterTz5130}) {}
 };
 
 TEST_F(ZfLn4ImportTest, VersionAndModelChecks) {
@@ -146,7 +101,7 @@ TEST_F(ZfLn4ImportTest, AVersionTextThatDoesNotMatchThePayloadFails) {
 
 TEST_F(ZfLn4ImportTest, FieldsReadTheirBytes) {
     ZfLn4FileBuilder f;
-    f.Set("channels", Channels({ZfLn4Channel(4001, 1243, 438.5, 5, 9999)}));
+    f.Set("channels", ChannelList({ZfLn4Channel(4001, 1243, 438.5, 5, 9999)}));
     f.Set("inf", PayloadBuilder().B(2).B(1).Raw(QByteArray::fromHex("e803ffff")).Z(8, "A").B(24).H(2, 0).H(2, 0).Z(8, ""));
     QByteArray zone = PayloadBuilder().B(1).B(249).B(250);
     for (int m = 0; m < 250; ++m) zone += PayloadBuilder().W(m);
@@ -161,9 +116,9 @@ TEST_F(ZfLn4ImportTest, FieldsReadTheirBytes) {
     EXPECT_EQ(At("Channel", 4001, "Offset_Fre").D, 5.0);
     EXPECT_EQ(At("Channel", 4001, "Call_ID").I, 9999);
     EXPECT_EQ(At("Channel", 0, "Valid").I, 0);
-    EXPECT_EQ(At("Inf", 0, "FirstTone").D, 100.0);
-    EXPECT_EQ(At("Inf", 0, "SecondTone").D, 6553.5);
-    EXPECT_EQ(At("Inf", 23, "Valid").I, 1);
+    EXPECT_EQ(At("Inf", 1, "FirstTone").D, 100.0);
+    EXPECT_EQ(At("Inf", 1, "SecondTone").D, 6553.5);
+    EXPECT_EQ(At("Inf", 24, "Valid").I, 1);
     EXPECT_EQ(At("Zone", 249, "CHs").I, 250);
     EXPECT_EQ(At("Zone", 249, "CH_Index", 249).I, 249);
     EXPECT_EQ(Text("Zone", 249, "ZoneName"), "Full");
@@ -181,7 +136,7 @@ TEST_F(ZfLn4ImportTest, FaultsEndTheParse) {
         const char* section;
         QByteArray bytes;
     } cases[] = {
-        {"channel 4002", "channels", Channels({ZfLn4Channel(4002, 1243)})},
+        {"channel 4002", "channels", ChannelList({ZfLn4Channel(4002, 1243)})},
         {"radio ID 250", "persons", PayloadBuilder().B(1).B(250).H(3, 1).Z(16, "")},
         {"Info 0", "info", PayloadBuilder().B(1).B(0).Bs({0, 0, 0, 0}).Z(40, "").Z(8, "")},
         {"one-key 18", "oneKey", PayloadBuilder().Bs({0, 0, 0, 0}).B(0).B(1).B(18).Bs({0, 0, 0}).H(2, 0).Bs({0, 0})},
@@ -305,7 +260,7 @@ TEST_F(ZfLn4ImportTest, OlderFilesTakeTheOlderValues) {
     f.version = 1236;
     f.Set("roaming", PayloadBuilder().Bs({3, 1}).H(2, 1).W(9).F(4, 5, 439).F(4, 5, 431).Bs({5, 1}).Z(16, "R"));
     ASSERT_TRUE(Parse(f));
-    const Sibling::Table& further = Records("Further");
+    const Sibling::Table& further = Table("Further");
     for (int k = 0; k < 4; ++k)
         EXPECT_EQ(further.At(0, further.Field("AutoRepFreq"), k).D, (std::array<double, 4>{136, 174, 400, 480}[k]));
     EXPECT_EQ(At("Roam", 9, "CC").I, 5);
@@ -370,7 +325,7 @@ TEST_F(ZfLn4ImportTest, WriterSplitsTheFlagBytes) {
 TEST_F(ZfLn4ImportTest, WriterSectionsAndTheirShapes) {
     ZfLn4FileBuilder f;
     f.Set("offsets", PayloadBuilder().B(1).B(2).F(3, 5, 0.1).Bs({1, 2}).W(3).Bs({4, 5}).W(6));
-    f.Set("channels", Channels({ZfLn4Channel(3, 1243, 1000)}));
+    f.Set("channels", ChannelList({ZfLn4Channel(3, 1243, 1000)}));
     ASSERT_TRUE(Parse(f));
     StandardTree tree;
     ZfLn4::ZF_LN4_Data_TO_Standard(FamilyRecords(), tree);
@@ -411,7 +366,7 @@ TEST_F(ZfLn4ImportTest, WriterSectionsAndTheirShapes) {
 
 TEST_F(ZfLn4ImportTest, OpenImportsAndAnUnderscoreModelGoesToNoFamily) {
     ZfLn4FileBuilder f;
-    f.Set("channels", Channels({ZfLn4Channel(5, 1243, 145.525, 0, 0, "Partner")}));
+    f.Set("channels", ChannelList({ZfLn4Channel(5, 1243, 145.525, 0, 0, "Partner")}));
     f.Set("database", PayloadBuilder().Block(CompressedContact(4242, 3, 0, 0, {"Friend"})));
     f.Set("friends", PayloadBuilder().H(2, 1).H(3, 2));
     Cur().ChannelDadas[5].Valid = 0;
@@ -438,17 +393,12 @@ TEST_F(ZfLn4ImportTest, OpenImportsAndAnUnderscoreModelGoesToNoFamily) {
 
 TEST_F(ZfLn4ImportTest, TwoImportsInARowEqualOneImportOfTheSecond) {
     ZfLn4FileBuilder first;
-    first.Set("channels", Channels({ZfLn4Channel(1, 1243, 440, 0, 0, "One")}));
+    first.Set("channels", ChannelList({ZfLn4Channel(1, 1243, 440, 0, 0, "One")}));
     first.Set("infoStart", PayloadBuilder().B(5).Z(40, "12345").B(1).B(2));
     first.Set("callBook", PayloadBuilder().B(1).B(7).B(3).T(3, "123").Z(15, "Book"));
     first.Set("dtmfCodes", PayloadBuilder().B(3).Z(16, "123").Bs({0, 0, 0}));
     ZfLn4FileBuilder second;
     second.version = 1236;
-    const auto tree = [](StandardTree& t) {
-        QStringList all;
-        for (int32_t i = 0; i < t.Count(); ++i) all << t.Name(i).toString() + '=' + t.Value(i).toString();
-        return all;
-    };
     ASSERT_TRUE(Parse(second));
     StandardTree alone;
     ZfLn4::ZF_LN4_Data_TO_Standard(FamilyRecords(), alone);
@@ -458,97 +408,29 @@ TEST_F(ZfLn4ImportTest, TwoImportsInARowEqualOneImportOfTheSecond) {
     EXPECT_EQ(At("CB", 7, "Valid").I, 0);
     StandardTree after;
     ZfLn4::ZF_LN4_Data_TO_Standard(FamilyRecords(), after);
-    EXPECT_EQ(tree(after), tree(alone));
+    EXPECT_EQ(NodeTexts(after), NodeTexts(alone));
 }
 
 TEST_F(ZfLn4ImportTest, MutantsNeverCrashAndAFailedOneChangesNothing) {
     ZfLn4FileBuilder f;
-    f.Set("channels", Channels({ZfLn4Channel(0, 1243), ZfLn4Channel(7, 1243)}));
+    f.Set("channels", ChannelList({ZfLn4Channel(0, 1243), ZfLn4Channel(7, 1243)}));
     f.Set("zones", PayloadBuilder().B(1).B(0).B(1).W(0).W(0).W(1).Z(16, "Z"));
-    f.Set("callBook", PayloadBuilder().B(1).B(0).B(3).T(3, "123").Z(15, "Book"));
-    f.Set("contacts", PayloadBuilder().Block(CompressedContact(1, 1, 0, 0, {"A"}) + CompressedContact(2, 2, 0, 0, {"B"})));
-    f.Set("groups", PayloadBuilder().B(1).B(0).Z(35, "G").B(1).H(2, 1));
-    Snapshot() = Cur();
-    int failed = 0;
-    for (const Mutant& m : Mutants(f.File(), 5, 60, 60)) {
-        SCOPED_TRACE(m.what.toStdString());
-        messages_.clear();
-        if (Open(m.bytes)) {
-            Snapshot() = Cur();
-            continue;
-        }
-        ++failed;
-        ContactDatabase a, b;
-        std::swap(Cur().RX_Contacts, a);
-        std::swap(Snapshot().RX_Contacts, b);
-        const bool same = Cur() == Snapshot();
-        std::swap(Cur().RX_Contacts, a);
-        std::swap(Snapshot().RX_Contacts, b);
-        ASSERT_TRUE(same);
-    }
-    EXPECT_GT(failed, 60);
+    SetMutationLists(f);
+    EXPECT_GT(OpenMutants(f.File(), 60, 60), 60);
     EXPECT_TRUE(Cur() == Snapshot());
-}
-
-// The names under `node` that the vocabulary's fields do not hold.
-void UnknownNames(const StandardTree& tree, int32_t node, const StandardVocabulary::Field* fields, int count,
-                  const QString& path, QStringList& unknown) {
-    using StandardVocabulary::Conv;
-    for (int32_t c = tree.Node(node).FirstChild; c >= 0; c = tree.Node(c).Next) {
-        const QString name = tree.Name(c).toString();
-        const StandardVocabulary::Field* f = nullptr;
-        for (int k = 0; k < count && !f; ++k)
-            if (name == QLatin1String(fields[k].Node)) f = &fields[k];
-        if (!f) {
-            unknown << path + '/' + name;
-            continue;
-        }
-        if (f->How == Conv::Group) UnknownNames(tree, c, f->Entry, f->EntryCount, path + '/' + name, unknown);
-        if (f->How != Conv::List) continue;
-        for (int32_t m = tree.Node(c).FirstChild; m >= 0; m = tree.Node(m).Next) {
-            bool known = false;
-            for (int k = 0; k < f->MemberCount; ++k) known = known || tree.Name(m) == QLatin1String(f->Members[k].Node);
-            if (!known) unknown << path + '/' + name + '/' + tree.Name(m).toString();
-        }
-    }
 }
 
 TEST_F(ZfLn4ImportTest, EveryNodeTheWriterAddsIsOneTheStandardImportReads) {
     ZfLn4FileBuilder f;
-    f.Set("channels", Channels({ZfLn4Channel(0, 1243)}));
+    SetEveryListOnce(f);
+    f.Set("channels", ChannelList({ZfLn4Channel(0, 1243)}));
     f.Set("persons", PayloadBuilder().B(1).B(0).H(3, 1).Z(16, "Me"));
     f.Set("zones", PayloadBuilder().B(1).B(0).B(1).W(0).W(0).W(1).Z(16, "Z"));
-    f.Set("scans", PayloadBuilder().B(1).B(0).Z(16, "S").Bs({0, 0}).W(0).W(0).Bs({0, 0, 0, 0, 0}).B(1).B(0).W(0));
-    f.Set("callBook", PayloadBuilder().B(1).B(0).B(3).T(3, "123").Z(15, "Book"));
-    f.Set("contacts", PayloadBuilder().Block(CompressedContact(1, 1, 0, 0, {"A"})));
-    f.Set("messages", PayloadBuilder().B(1).B(0).Z(200, "Hello"));
-    f.Set("fm", PayloadBuilder().B(1).B(0).B(0).H(2, 8800));
-    f.Set("groups", PayloadBuilder().B(1).B(0).Z(35, "G").B(1).H(2, 1));
-    f.Set("tone2Decodes", PayloadBuilder().B(1).B(0).H(2, 10000).H(2, 12000).B(0).Z(16, "T"));
     f.Set("roaming", PayloadBuilder().Bs({0, 0}).H(2, 1).W(0).F(4, 5, 439).F(4, 5, 431).Bs({1, 1}).Z(16, "R"));
     ASSERT_TRUE(Parse(f));
     StandardTree tree;
     ZfLn4::ZF_LN4_Data_TO_Standard(FamilyRecords(), tree);
-    QStringList unknown;
-    for (int32_t r = 0; r >= 0; r = tree.Node(r).Next) {
-        const QString root = tree.Name(r).toString();
-        const StandardVocabulary::Section* section = nullptr;
-        for (const StandardVocabulary::Section& s : StandardVocabulary::Sections())
-            if (root == QLatin1String(s.Name)) section = &s;
-        if (!section) {
-            unknown << root;
-            continue;
-        }
-        if (section->What == StandardVocabulary::SectionKind::Settings) {
-            UnknownNames(tree, r, section->Fields, section->FieldCount, root, unknown);
-        } else if (section->What == StandardVocabulary::SectionKind::Items) {
-            for (int32_t item = tree.Node(r).FirstChild; item >= 0; item = tree.Node(item).Next) {
-                if (tree.Name(item) != QLatin1String(section->Item)) unknown << root + '/' + tree.Name(item).toString();
-                UnknownNames(tree, item, section->Fields, section->FieldCount, root + '/' + section->Item, unknown);
-            }
-        }
-    }
-    unknown.removeDuplicates();
+    const QStringList unknown = UnknownStandardNodes(tree);
     // Two options of the partner have no field of ours: the import passes them over.
     EXPECT_EQ(unknown, (QStringList{"Option/ResetEn", "Option/TimeTotForbid"})) << unknown.join(' ').toStdString();
 }

@@ -19,13 +19,6 @@
 namespace zfln4x_test {
 namespace {
 
-QByteArray Channels(std::initializer_list<QByteArray> entries) {
-    PayloadBuilder b;
-    b.H(2, static_cast<int>(entries.size()));
-    for (const QByteArray& e : entries) b.Raw(e);
-    return b;
-}
-
 // A V1274 channel entry with two of its appended bytes set, counted from the entry's end.
 QByteArray ChannelWithTail(int index, std::initializer_list<std::pair<int, int>> fromEnd) {
     QByteArray e = Zfln4xChannel(index, 1274);
@@ -96,7 +89,7 @@ TEST_F(Zfln4xTest, EveryVersionParsesToItsLastByteAndNoFurther) {
         Zfln4xFileBuilder f;
         f.version = v;
         const QByteArray channel = Zfln4xChannel(3, v, 438.5, "CH");
-        f.Set("channels", Channels({channel}));
+        f.Set("channels", ChannelList({channel}));
         if (v == 1231) { EXPECT_EQ(f.Section("option").size(), 105 + 3); }
         if (v >= 1238) { EXPECT_EQ(f.Section("option").size(), 118 + 3); }
         if (v <= 1236) { EXPECT_EQ(channel.size(), 49 + 3); }
@@ -124,7 +117,7 @@ TEST_F(Zfln4xTest, EveryVersionParsesToItsLastByteAndNoFurther) {
 
 TEST_F(Zfln4xTest, FieldsReadTheirBytes) {
     Zfln4xFileBuilder f;
-    f.Set("channels", Channels({ChannelWithTail(4, {{8, 0x18}, {7, 0xFC}, {11, 5}}),
+    f.Set("channels", ChannelList({ChannelWithTail(4, {{8, 0x18}, {7, 0xFC}, {11, 5}}),
                                 ChannelWithTail(9, {{11, 0}})}));
     f.Set("inf", PayloadBuilder().B(1).B(24).Raw(QByteArray::fromHex("9a08")).H(2, 0).Z(8, "T"));
     f.Set("fm", PayloadBuilder().B(2).B(0).B(0).Raw(QByteArray::fromHex("302a")).B(100).B(1).Raw(QByteArray::fromHex("6822")));
@@ -260,7 +253,7 @@ TEST_F(Zfln4xTest, FaultsEndTheParse) {
         const char* section;
         QByteArray bytes;
     } cases[] = {
-        {"channel 4002", "channels", Channels({Zfln4xChannel(4002, 1274)})},
+        {"channel 4002", "channels", ChannelList({Zfln4xChannel(4002, 1274)})},
         {"roaming zone 64", "romaZones", PayloadBuilder().H(2, 1).W(64).Z(16, "").B(0)},
         {"65 roaming-zone members", "romaZones", PayloadBuilder().H(2, 1).W(0).Z(16, "").B(65).Raw(QByteArray(65, 1))},
         {"friend past the database", "friends", PayloadBuilder().H(2, 1).H(3, 200000)},
@@ -281,7 +274,7 @@ TEST_F(Zfln4xTest, TheWriterAddsTheFamilysNodes) {
     QByteArray option = f.Section("option");
     option[option.size() - 3] = static_cast<char>(0xA5);   // the first flag byte
     f.Set("option", option);
-    f.Set("channels", Channels({Zfln4xChannel(2, 1274)}));
+    f.Set("channels", ChannelList({Zfln4xChannel(2, 1274)}));
     f.Set("talkAlias", PayloadBuilder().Bs({1, 0, 0, 0}).Z(27, "Alias"));
     f.Set("romaZones", PayloadBuilder().H(2, 1).W(1).Z(16, "R").B(1).B(4));
     ASSERT_TRUE(Parse(f));
@@ -308,7 +301,7 @@ TEST_F(Zfln4xTest, TheWriterAddsTheFamilysNodes) {
 
 TEST_F(Zfln4xTest, OpenAtTheLastVersionCommitsOnlyWhatTheFileHolds) {
     Zfln4xFileBuilder f;
-    f.Set("channels", Channels({Zfln4xChannel(5, 1274, 145.525, "Five"), Zfln4xChannel(7, 1274, 439.1, "Seven")}));
+    f.Set("channels", ChannelList({Zfln4xChannel(5, 1274, 145.525, "Five"), Zfln4xChannel(7, 1274, 439.1, "Seven")}));
     f.Set("zones", PayloadBuilder().B(1).B(0).B(3).W(5).W(7).W(5).W(0).W(1).Z(16, "Three"));
     f.Set("contacts", PayloadBuilder().Block(CompressedContact(700, 7, 1, 0, {"Seven"}) +
                                              CompressedContact(300, 3, 0, 0, {"Three"})));
@@ -335,7 +328,7 @@ TEST_F(Zfln4xTest, OpenAtTheLastVersionCommitsOnlyWhatTheFileHolds) {
 TEST_F(Zfln4xTest, MutantsNeverCrashAndAFailedOneChangesNothing) {
     Zfln4xFileBuilder f;
     f.version = 1269;
-    f.Set("channels", Channels({Zfln4xChannel(0, 1269), Zfln4xChannel(7, 1269)}));
+    f.Set("channels", ChannelList({Zfln4xChannel(0, 1269), Zfln4xChannel(7, 1269)}));
     f.Set("zones", PayloadBuilder().B(1).B(0).B(1).W(0).W(0).W(1).Z(16, "Z"));
     f.Set("callBook", PayloadBuilder().B(1).B(0).B(3).T(3, "123").Z(15, "Book"));
     f.Set("contacts", PayloadBuilder().Block(CompressedContact(1, 1, 0, 0, {"A"}) + CompressedContact(2, 2, 0, 0, {"B"})));
