@@ -16,6 +16,7 @@
 #include <limits>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -833,8 +834,11 @@ int64_t CompressContactList(std::span<const ContactRecord> table, std::vector<ui
     return job.Place(out, pos, replacedRecords, roomAfter, friends, differ);
 }
 
-void DecompressContactList(const uint8_t* bytes, int64_t n, std::span<ContactRecord> table, const char* recordName,
-                           ListEntries others) {
+namespace {
+
+// The whole list in order, one record after the other.
+void ReadListInOrder(const uint8_t* bytes, int64_t n, std::span<ContactRecord> table, const char* recordName,
+                     ListEntries others) {
     const int64_t end = n - 1;   // the extra byte: a list ends when the position reaches it
     const int64_t tableSize = static_cast<int64_t>(table.size());
     const auto badId = [&](int32_t id) {
@@ -877,6 +881,138 @@ void DecompressContactList(const uint8_t* bytes, int64_t n, std::span<ContactRec
         }
     }
     if (blank) FillFree(table, filled, tableSize, others);
+}
+
+// --- A large list read in parts at once ------------------------------------------------------------
+//
+// Records have no fixed size, so a part can only start where a record starts: it is found by
+// reading ahead from a guessed byte until a run of records with ascending numbers begins there. A
+// guess proves right when the part before it ends exactly on it. A part takes only records in
+// ascending order whose entries lie in its own range (from its first record's entry up to the next
+// part's), fills the free entries of that range and writes nothing outside it. Anything else - a
+// record out of order or beyond the range, a record that cannot be read, parts that do not meet -
+// leaves the result to the reading in order, which writes every entry again: the parts' writes
+// never show, and every message and failure is the reading in order's.
+
+// Enough of the list for a part to be worth a thread.
+constexpr int64_t PartBytes = int64_t{256} << 10;
+constexpr int MaxParts = 4;
+constexpr int SyncRecords = 8;          // records in a row that make a part's start
+constexpr int64_t SyncSearchBytes = 4096;
+
+// The entry of the record starting at p when SyncRecords records with ascending entries follow
+// one another from there, else -1.
+int64_t RecordRunAt(const uint8_t* bytes, int64_t n, int64_t p, int64_t tableSize) {
+    int64_t first = -1, previous = -1;
+    ContactRecord probe;
+    for (int k = 0; k < SyncRecords; ++k) {
+        if (n - p < FastBytes) return -1;
+        const int64_t index = HeadId(bytes + p) - 1;
+        if (index <= previous || index >= tableSize) return -1;
+        const int64_t used = FastRecord(bytes + p, probe);
+        if (used == 0) return -1;
+        if (k == 0) first = index;
+        previous = index;
+        p += used;
+    }
+    return first;
+}
+
+struct ListPart {
+    int64_t start = 0;   // byte of its first record
+    int64_t first = 0;   // entry of its first record
+    int64_t end = 0;     // byte where it stopped
+    bool read = false;   // stopped as the reading in order would have
+};
+
+// Reads the records from part.start while the position is below stop, into entries first .. limit-1.
+// `last`: the part that ends the list, which may end early as the reading in order ends it.
+void ReadPart(const uint8_t* bytes, int64_t n, std::span<ContactRecord> table, ListPart& part, int64_t stop,
+              int64_t limit, bool last, ListEntries others) {
+    const int64_t end = n - 1;
+    int64_t filled = part.first;
+    int64_t p = part.start;
+    ContactRecord r;
+    bool read = true;
+    while (p < stop) {
+        if (n - p >= FastBytes) {
+            const int64_t index = HeadId(bytes + p) - 1;
+            if (index < filled || index >= limit) {
+                read = false;
+                break;
+            }
+            if (const int64_t used = FastRecord(bytes + p, table[static_cast<size_t>(index)])) {
+                p += used;
+                FillFree(table, filled, index, others);
+                filled = index + 1;
+                continue;
+            }
+        }
+        if (!DecompressContact(bytes, n, p, r) || p > end) {
+            read = last;   // the list's last record runs past it: dropped, as in order
+            break;
+        }
+        const int64_t index = r.ID - 1;
+        if (index < filled || index >= limit) {
+            read = false;
+            break;
+        }
+        table[static_cast<size_t>(index)] = r;
+        FillFree(table, filled, index, others);
+        filled = index + 1;
+    }
+    FillFree(table, filled, limit, others);
+    part.end = p;
+    part.read = read;
+}
+
+// The list in parts at once; false when the parts did not read it as the reading in order does.
+bool ReadListInParts(const uint8_t* bytes, int64_t n, std::span<ContactRecord> table, ListEntries others) {
+    const int64_t tableSize = static_cast<int64_t>(table.size());
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int count = static_cast<int>(std::min<int64_t>({MaxParts, cores, n / PartBytes}));
+    if (count < 2 || others == ListEntries::Kept) return false;
+    std::vector<ListPart> parts;
+    parts.push_back({});
+    for (int k = 1; k < count; ++k) {
+        const int64_t guess = std::max(parts.back().start + 1, n * k / count);
+        int64_t first = -1, at = guess;
+        for (; at < std::min(n, guess + SyncSearchBytes) && first < 0; ++at) first = RecordRunAt(bytes, n, at, tableSize);
+        if (first < 0) break;
+        if (first <= parts.back().first) return false;
+        parts.push_back({at - 1, first});
+    }
+    if (parts.size() < 2) return false;
+    const auto run = [&](size_t k) {
+        const bool last = k + 1 == parts.size();
+        ReadPart(bytes, n, table, parts[k], last ? n - 1 : parts[k + 1].start, last ? tableSize : parts[k + 1].first,
+                 last, others);
+    };
+    {
+        std::vector<std::jthread> helpers;
+        helpers.reserve(parts.size() - 1);
+        for (size_t k = 1; k < parts.size(); ++k) {
+            try {
+                helpers.emplace_back(run, k);
+            } catch (const std::system_error&) {   // no thread to be had: this one reads that part too
+                run(k);
+            }
+        }
+        run(0);
+    }
+    for (size_t k = 0; k < parts.size(); ++k) {
+        if (!parts[k].read) return false;
+        if (k + 1 < parts.size() && parts[k].end != parts[k + 1].start) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void DecompressContactList(const uint8_t* bytes, int64_t n, std::span<ContactRecord> table, const char* recordName,
+                           ListEntries others) {
+    if (ReadListInParts(bytes, n, table, others)) return;
+    ReadListInOrder(bytes, n, table, recordName, others);
 }
 
 void WriteCompressedContactSection(FileCursor& cursor, std::span<const ContactRecord> table, int32_t lengthBytes,

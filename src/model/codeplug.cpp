@@ -104,11 +104,14 @@ ContactDatabase& ContactDatabase::operator=(const ContactDatabase& other) {
         Reset();
         return *this;
     }
+    // Into an all-zero database only the chunks of other that hold something are written, and its
+    // own pages are not read first: untouched ones would be mapped only to be replaced at once.
+    const bool blank = zero_;
     zero_ = false;
     auto* to = reinterpret_cast<unsigned char*>(data_.get());
     const auto* from = reinterpret_cast<const unsigned char*>(other.data_.get());
-    ForEachChunk(static_cast<size_t>(size_) * sizeof(ContactRecord), [to, from](size_t at, size_t n) {
-        if (std::memcmp(to + at, from + at, n) != 0) std::memcpy(to + at, from + at, n);
+    ForEachChunk(static_cast<size_t>(size_) * sizeof(ContactRecord), [to, from, blank](size_t at, size_t n) {
+        if (blank ? !AllZero(from + at, n) : std::memcmp(to + at, from + at, n) != 0) std::memcpy(to + at, from + at, n);
     });
     return *this;
 }

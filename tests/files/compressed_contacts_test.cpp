@@ -528,3 +528,86 @@ TEST(CompressedContacts, LongListsReadAsTheCheckedDecoderReadsThem) {
         }
     }
 }
+
+TEST(CompressedContacts, LargeListsReadAsTheCheckedDecoderReadsThem) {
+    // A list of megabytes, which is read in parts at once where there are the cores for it. Whatever
+    // lies where a part begins, the list reads as in order: checked against the checked decoder.
+    constexpr int32_t Entries = 26000;
+    std::vector<ContactRecord> table(Entries);
+    for (int32_t i = 0; i < Entries; ++i) {
+        if (i % 7 == 3) continue;   // free entries between the records
+        ContactRecord& r = table[static_cast<size_t>(i)];
+        r = Contact(i + 1, 5000 + i, static_cast<int16_t>(i % 3), static_cast<int16_t>(i % 4));
+        const std::string s = "Text " + std::to_string(i * 7919 % 100003) + " of the list";
+        r.Name = s.c_str();
+        r.City = s.substr(0, static_cast<size_t>(i % 16)).c_str();
+        r.CallSign = s.substr(0, static_cast<size_t>(i % 9)).c_str();
+        r.Prov = s.substr(2).c_str();
+        r.Country = s.substr(static_cast<size_t>(i % 5)).c_str();
+        r.Remarks = s.substr(0, static_cast<size_t>(i % 17)).c_str();
+    }
+    std::vector<uint8_t> whole;
+    int32_t replaced = 0;
+    CompressContactList(table, whole, 0, "Contact", replaced);
+    whole.pop_back();
+    ASSERT_GT(whole.size(), size_t{1} << 20);   // enough for four parts
+    std::vector<int64_t> starts;   // where each record begins, and where the last ends
+    std::vector<int32_t> ids;
+    for (int64_t p = 0; p < static_cast<int64_t>(whole.size());) {
+        starts.push_back(p);
+        ContactRecord r;
+        ASSERT_TRUE(DecompressContact(whole.data(), static_cast<int64_t>(whole.size()), p, r));
+        ids.push_back(r.ID);
+    }
+    starts.push_back(static_cast<int64_t>(whole.size()));
+    const auto bytes = [&](size_t from, size_t to) {
+        return std::vector<uint8_t>(whole.begin() + starts[from], whole.begin() + starts[to]);
+    };
+    const std::vector<uint8_t> none;
+
+    struct Case {
+        const char* name;
+        std::function<std::vector<uint8_t>(size_t k)> insert;   // put before record k
+        size_t drop;                                            // records left out from k on
+        bool cut;                                               // the list ends within record k
+        ListEntries others;
+        const char* thrown;                                     // what the read says when it fails
+    } cases[] = {
+        {"in order", [&](size_t) { return none; }, 0, false, ListEntries::Zeroed, nullptr},
+        {"in order, blanked", [&](size_t) { return none; }, 0, false, ListEntries::Blanked, nullptr},
+        {"a record of an earlier entry", [&](size_t k) { return RawRecord(ids[k] - 20, 2, {"early", "", "", "", "", ""}); },
+         0, false, ListEntries::Zeroed, nullptr},
+        {"the same record twice", [&](size_t k) { return bytes(k, k + 1); }, 0, false, ListEntries::Zeroed, nullptr},
+        {"a text longer than its field",
+         [&](size_t k) { return RawRecord(ids[k], 1, {std::string(40, 'x'), "", "", "", "", ""}); }, 1, false,
+         ListEntries::Zeroed, nullptr},
+        {"a wide gap of free entries", [&](size_t) { return none; }, 1000, false, ListEntries::Blanked, nullptr},
+        {"the list cut within a record", [&](size_t k) { return std::vector<uint8_t>(whole.begin() + starts[k], whole.begin() + starts[k] + 5); },
+         0, true, ListEntries::Zeroed, nullptr},
+        {"a record beyond the table", [](size_t) { return RawRecord(Entries + 5, 3, {"", "", "", "", "", ""}); }, 0, false,
+         ListEntries::Zeroed, "Contact record number 26005 outside 1 to 26000"},
+    };
+    // Kept from read to read: whatever a read left in them, the next one writes every entry again.
+    std::vector<ContactRecord> got(Entries, Contact(99, 99));
+    std::vector<ContactRecord> expected(got);
+    for (const Case& c : cases) {
+        // Where a part of two or four begins, and amid one.
+        for (const double at : {0.25, 0.5, 0.62, 0.75}) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(at));
+            const auto k = static_cast<size_t>(at * static_cast<double>(ids.size()));
+            std::vector<uint8_t> list = bytes(0, k);
+            const std::vector<uint8_t> inserted = c.insert(k);
+            list.insert(list.end(), inserted.begin(), inserted.end());
+            if (!c.cut) list.insert(list.end(), whole.begin() + starts[k + c.drop], whole.end());
+            list.push_back(0);
+            const auto read = [&] { DecompressContactList(list.data(), static_cast<int64_t>(list.size()), got, "Contact", c.others); };
+            if (c.thrown) {
+                EXPECT_EQ(ThrownText(read), QString::fromLatin1(c.thrown));
+                continue;
+            }
+            ReadOneByOne(list, expected, c.others);
+            read();
+            for (size_t i = 0; i < got.size(); ++i) ASSERT_TRUE(got[i] == expected[i]) << "entry " << i;
+        }
+    }
+}
