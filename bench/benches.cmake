@@ -29,12 +29,14 @@ tz_bench(bench_standard_import DEPS tz_import_standard)
 tz_bench(bench_tz1750_files DEPS tz_import_siblings)
 if(TARGET bench_tz1750_files)
   target_sources(bench_tz1750_files PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/payload_builder.cpp
+                 ${PROJECT_SOURCE_DIR}/tests/support/versioned_file_builder.cpp
                  ${PROJECT_SOURCE_DIR}/tests/support/line_file_builder.cpp
                  ${PROJECT_SOURCE_DIR}/tests/support/tz1750_file_builder.cpp)
 endif()
 tz_bench(bench_tz7020_files DEPS tz_import_siblings)
 if(TARGET bench_tz7020_files)
   target_sources(bench_tz7020_files PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/payload_builder.cpp
+                 ${PROJECT_SOURCE_DIR}/tests/support/versioned_file_builder.cpp
                  ${PROJECT_SOURCE_DIR}/tests/support/line_file_builder.cpp
                  ${PROJECT_SOURCE_DIR}/tests/support/tw27_file_builder.cpp
                  ${PROJECT_SOURCE_DIR}/tests/support/tz7020_file_builder.cpp)
