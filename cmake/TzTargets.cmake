@@ -142,6 +142,19 @@ function(tz_library name)
   tz_check_headers(${name} ${_src})
 endfunction()
 
+# A module loaded on first use (src/platform/run_time_module.h), so that start-up does not load the
+# libraries it links: built beside the program; `LOADER`, the source of FOR that loads it, knows the
+# build's own copy as TZ_MODULE_PATH (tests and benchmarks run from elsewhere).
+function(tz_run_time_module name)
+  cmake_parse_arguments(ARG "" "SOURCE;FOR;LOADER" "DEPS" ${ARGN})
+  add_library(${name} MODULE ${ARG_SOURCE})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  set_target_properties(${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/src)
+  add_dependencies(${ARG_FOR} ${name})
+  set_property(SOURCE ${ARG_LOADER} APPEND PROPERTY COMPILE_DEFINITIONS TZ_MODULE_PATH="$<TARGET_FILE:${name}>")
+endfunction()
+
 # One test executable per folder of tests/.
 function(tz_test name)
   cmake_parse_arguments(ARG "OWN_MAIN" "" "DEPS" ${ARGN})

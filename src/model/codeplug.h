@@ -40,6 +40,9 @@ public:
     void Reset();
 
     int32_t size() const { return size_; }
+    // True while no entry has been handed out for writing since the database was made or reset:
+    // every entry is free, and a reader need not look at them.
+    bool KnownAllFree() const { return zero_; }
     // Non-const access may write an entry: the database is no longer known to be all zero.
     ContactRecord& operator[](int32_t i) {
         zero_ = false;

@@ -6,7 +6,19 @@
 #include "model/ref_upkeep.h"
 #include "model/table_sets.h"
 
-std::array<LegacyRefRecord, RecordRefCount> RecordRefs{};
+RecordRefTable RecordRefs;
+
+LegacyRefRecord& RecordRefTable::operator[](int32_t i) {
+    if (!records_) records_ = std::make_unique<std::array<LegacyRefRecord, RecordRefCount>>();
+    if (renumber_) {
+        for (int32_t k = 0; k < RecordRefCount; ++k) {
+            (*records_)[k].ID = k + 1;
+            (*records_)[k].Valid = 0;
+        }
+        renumber_ = false;
+    }
+    return (*records_)[i];
+}
 
 void InitData(Reporter& reporter) {
     Codeplug& cp = Cur();
@@ -685,12 +697,7 @@ void InitLegacyList14(Codeplug& cp) {
     }
 }
 
-void InitRecordRefs() {
-    for (int32_t i = 0; i < RecordRefCount; ++i) {
-        RecordRefs[i].ID = i + 1;
-        RecordRefs[i].Valid = 0;
-    }
-}
+void InitRecordRefs() { RecordRefs.Renumber(); }
 
 void InitGCallData(Codeplug& cp) {
     for (int i = 0; i < static_cast<int>(cp.GCall_List.size()); ++i) {

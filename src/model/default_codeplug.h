@@ -9,12 +9,25 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 struct Codeplug;
 
 // Legacy reference records outside the table sets, owned here; the recording playback reads them.
+// They are made on the first access: a run that never reads them does not write their 2 MB at
+// every start.
 constexpr int RecordRefCount = 50000;
-extern std::array<LegacyRefRecord, RecordRefCount> RecordRefs;
+class RecordRefTable {
+public:
+    LegacyRefRecord& operator[](int32_t i);
+    // Every record numbered (ID = index + 1) and free, from the next access on; other fields stay.
+    void Renumber() { renumber_ = true; }
+
+private:
+    std::unique_ptr<std::array<LegacyRefRecord, RecordRefCount>> records_;
+    bool renumber_ = false;
+};
+extern RecordRefTable RecordRefs;
 
 class Reporter;
 

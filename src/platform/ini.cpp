@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 
 namespace {
@@ -143,10 +144,46 @@ void IniDocument::removeSection(const QString& section) {
     lines_.remove(s, sectionEnd(s) - s);
 }
 
+namespace {
+
+struct KeptFiles {
+    int scopes = 0;
+    QHash<QString, IniDocument> documents;
+};
+
+KeptFiles& Kept() {
+    static KeptFiles kept;
+    return kept;
+}
+
+// The document of `file` as a read or write starts from: the kept copy inside a scope, else
+// `fresh`, loaded now.
+IniDocument& Document(const QString& file, IniDocument& fresh) {
+    KeptFiles& kept = Kept();
+    if (kept.scopes == 0) {
+        fresh.load(file);
+        return fresh;
+    }
+    auto it = kept.documents.find(file);
+    if (it == kept.documents.end()) {
+        it = kept.documents.insert(file, IniDocument());
+        it->load(file);
+    }
+    return *it;
+}
+
+}  // namespace
+
+IniKeepScope::IniKeepScope() { ++Kept().scopes; }
+
+IniKeepScope::~IniKeepScope() {
+    if (--Kept().scopes == 0) Kept().documents.clear();
+}
+
 QString GetPrivateProfileString(const QString& section, const QString& key, const QString& def,
                                 int bufLen, const QString& file) {
-    IniDocument doc;
-    doc.load(file);
+    IniDocument fresh;
+    const IniDocument& doc = Document(file, fresh);
     QString v = doc.value(section, key).value_or(def.trimmed());
     if (bufLen <= 0) return {};
     if (v.size() > bufLen - 1) v.truncate(bufLen - 1);
@@ -155,8 +192,8 @@ QString GetPrivateProfileString(const QString& section, const QString& key, cons
 
 bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
                                const QString& file) {
-    IniDocument doc;
-    doc.load(file);
+    IniDocument fresh;
+    IniDocument& doc = Document(file, fresh);
     if (key.isNull())
         doc.removeSection(section);
     else if (value.isNull())
@@ -169,6 +206,8 @@ bool WritePrivateProfileString(const QString& section, const QString& key, const
         out.write(doc.bytes());
         if (out.commit()) return true;
     }
+    // A kept copy now holds what the file does not: the next read takes the file again.
+    Kept().documents.remove(file);
     // Not the value: a settings value may be a password.
     qCWarning(tzPlatform) << "cannot write" << file << "-" << out.errorString();
     return false;

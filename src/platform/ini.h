@@ -49,3 +49,15 @@ QString GetPrivateProfileString(const QString& section, const QString& key, cons
 // The file is written atomically; returns false when it cannot be written.
 [[nodiscard]] bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
                                              const QString& file);
+
+// While one lives, each file that the two functions above read is read once and kept, and their
+// writes go through the kept copy: a pass that reads many keys of a settings file (the start-up)
+// opens it once. Changes that others make to the file meanwhile are not seen. Scopes nest; the
+// copies are dropped when the outermost one ends.
+class IniKeepScope {
+public:
+    IniKeepScope();
+    ~IniKeepScope();
+    IniKeepScope(const IniKeepScope&) = delete;
+    IniKeepScope& operator=(const IniKeepScope&) = delete;
+};

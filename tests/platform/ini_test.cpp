@@ -83,4 +83,31 @@ TEST_F(IniTest, UnwritableTargetReportsFailureAndLogsNoValue) {
     EXPECT_FALSE(log.all().contains(QStringLiteral("917503"))) << log.all().toStdString();
 }
 
+TEST_F(IniTest, KeepScopeReadsOnceAndFollowsItsOwnWrites) {
+    const auto get = [this](const char* key) { return GetPrivateProfileString("s", key, "-", 255, path()); };
+    write("[s]\r\na=1\r\n");
+    {
+        const IniKeepScope keep;
+        EXPECT_EQ(get("a"), "1");
+        write("[s]\r\na=2\r\n");   // another writer meanwhile: the kept copy stands
+        EXPECT_EQ(get("a"), "1");
+        ASSERT_TRUE(WritePrivateProfileString("s", "b", "3", path()));
+        EXPECT_EQ(get("b"), "3");
+        EXPECT_EQ(read(), QByteArray("[s]\r\na=1\r\nb=3\r\n"));
+
+        // A write that fails leaves no value behind that the file does not hold.
+        QFile::remove(path());
+        QDir(dir.path()).mkpath("sub/test.ini");
+        LogCapture log;
+        EXPECT_FALSE(WritePrivateProfileString("s", "c", "4", path()));
+        QDir(path()).removeRecursively();
+        write("[s]\r\na=5\r\n");
+        EXPECT_EQ(get("c"), "-");
+        EXPECT_EQ(get("a"), "5");
+        write("[s]\r\na=6\r\n");
+        EXPECT_EQ(get("a"), "5");
+    }
+    EXPECT_EQ(get("a"), "6");   // the scope over: the file is read again
+}
+
 }  // namespace

@@ -2,12 +2,10 @@
 
 #include "platform/app_paths.h"
 #include "platform/ini.h"
+#include "tools/satellites/network_module.h"
 
 #include <QFile>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QSaveFile>
-#include <QSslConfiguration>
 
 namespace {
 
@@ -50,20 +48,13 @@ std::optional<QUrl> UserSourceUrl(const QString& text) {
     return url;
 }
 
-ElementSetDownload::ElementSetDownload(QObject* parent) : QObject(parent) {
-    net_.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-}
+ElementSetDownload::ElementSetDownload(QObject* parent) : QObject(parent) {}
 
-ElementSetDownload::~ElementSetDownload() {
-    if (reply_) {
-        reply_->disconnect(this);
-        reply_->abort();
-        reply_->deleteLater();
-    }
-}
+// The getter drops a request under way without an answer.
+ElementSetDownload::~ElementSetDownload() = default;
 
 bool ElementSetDownload::Start(const QList<QUrl>& urls, int probes) {
-    if (reply_) return false;
+    if (running_) return false;
     urls_ = urls;
     probes_ = probes;
     index_ = 0;
@@ -78,46 +69,39 @@ bool ElementSetDownload::Start(const QList<QUrl>& urls, int probes) {
 }
 
 void ElementSetDownload::Cancel() {
-    if (reply_) reply_->abort();
+    if (running_) getter_->Abort();
 }
 
 void ElementSetDownload::Next() {
-    QNetworkRequest request(urls_[index_]);
-    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-    ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    if (!extraCas_.isEmpty()) ssl.addCaCertificates(extraCas_);
-    request.setSslConfiguration(ssl);
-    request.setTransferTimeout(timeoutMs_);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    reply_ = net_.get(request);
-    connect(reply_, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
-        if (received > kMaxReplyBytes && reply_) reply_->abort();
-    });
-    connect(reply_, &QNetworkReply::finished, this, &ElementSetDownload::OnReplyDone);
+    if (!getter_) {
+        QString why;
+        const NetworkModule* module = Network(&why);
+        if (!module) {
+            Finish(false, tr("Downloads are not available: the network module cannot be loaded (%1).").arg(why));
+            return;
+        }
+        getter_.reset(module->NewGetter());
+    }
+    running_ = true;
+    getter_->Get({urls_[index_], extraCaPem_, timeoutMs_, kMaxReplyBytes}, [this](const HttpsReply& reply) { OnReplyDone(reply); });
 }
 
-void ElementSetDownload::OnReplyDone() {
-    QNetworkReply* reply = reply_;
-    reply_ = nullptr;
-    reply->deleteLater();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() != QNetworkReply::NoError) {
-        const QString why = reply->error() == QNetworkReply::OperationCanceledError
-                                ? tr("The download was cancelled or took too long.")
-                                : reply->errorString();
-        Finish(false, why);
+void ElementSetDownload::OnReplyDone(const HttpsReply& reply) {
+    running_ = false;
+    if (reply.outcome != HttpsReply::Outcome::Done) {
+        Finish(false, reply.outcome == HttpsReply::Outcome::Aborted ? tr("The download was cancelled or took too long.")
+                                                                     : reply.error);
         return;
     }
-    if (status < 200 || status > 299) {
-        Finish(false, tr("The server answered with status %1.").arg(status));
+    if (reply.status < 200 || reply.status > 299) {
+        Finish(false, tr("The server answered with status %1.").arg(reply.status));
         return;
     }
-    const QByteArray body = reply->readAll();
-    if (body.size() > kMaxReplyBytes) {
+    if (reply.body.size() > kMaxReplyBytes) {
         Finish(false, tr("The download is too large."));
         return;
     }
-    if (index_ >= probes_) bodies_ << QString::fromUtf8(body);
+    if (index_ >= probes_) bodies_ << QString::fromUtf8(reply.body);
     ++index_;
     emit progress(int(index_ * 100 / urls_.size()));
     if (index_ < urls_.size()) Next();

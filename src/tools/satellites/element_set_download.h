@@ -1,16 +1,15 @@
 #pragma once
-// Element-set downloads over HTTPS. Requests go out one after another on a QNetworkAccessManager,
-// asynchronously: the window stays responsive, shows the progress and may cancel. Certificates are
+// Element-set downloads over HTTPS. Requests go out one after another through the network module
+// (network_module.h), asynchronously: the window stays responsive, shows the progress and may cancel. Certificates are
 // always verified; only replies with a 2xx status are used; each request has a time-out; a reply
 // larger than a few megabytes is refused. The first failure ends the run, and the run's text is
 // handed on only when every request succeeded.
 //
 // Sources: the GP service, one query per known name (a root-page request first tells early that
 // the service cannot be reached); the daily element-set file; a URL the user typed (https only).
+#include <QByteArray>
 #include <QList>
-#include <QNetworkAccessManager>
 #include <QObject>
-#include <QSslCertificate>
 #include <QString>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -18,7 +17,9 @@
 #include <memory>
 #include <optional>
 
-class QNetworkReply;
+class HttpsGetter;
+class QSslCertificate;
+struct HttpsReply;
 
 struct ElementSetSources {
     QString gpHost = QStringLiteral("https://celestrak.org");
@@ -41,15 +42,19 @@ public:
     explicit ElementSetDownload(QObject* parent = nullptr);
     ~ElementSetDownload() override;
 
-    // Further authorities to trust besides the system's (tests: the local server's certificate).
-    void AddCaCertificates(const QList<QSslCertificate>& certificates) { extraCas_ += certificates; }
+    // Further authorities to trust besides the system's (tests: the local server's certificate). A
+    // template, so that only its callers, which have the certificates, use the network library.
+    template <class Certificate = QSslCertificate>
+    void AddCaCertificates(const QList<Certificate>& certificates) {
+        for (const Certificate& c : certificates) extraCaPem_ << c.toPem();
+    }
     void SetTimeoutMs(int ms) { timeoutMs_ = ms; }
 
     // Fetches the URLs in order. The first `probes` replies are only checked, not collected. False
     // when a run is under way.
     bool Start(const QList<QUrl>& urls, int probes = 0);
     void Cancel();
-    bool Running() const { return reply_ != nullptr; }
+    bool Running() const { return running_; }
 
     // After a successful run: the collected replies' text, one entry per URL collected; and the
     // scratch file that holds them all.
@@ -63,16 +68,16 @@ signals:
 
 private:
     void Next();
-    void OnReplyDone();
+    void OnReplyDone(const HttpsReply& reply);
     void Finish(bool ok, const QString& error);
 
-    QNetworkAccessManager net_;
-    QList<QSslCertificate> extraCas_;
+    std::unique_ptr<HttpsGetter> getter_;   // made on the first request
+    QList<QByteArray> extraCaPem_;
     int timeoutMs_ = 30000;
     QList<QUrl> urls_;
     int probes_ = 0;
     int index_ = 0;
-    QNetworkReply* reply_ = nullptr;
+    bool running_ = false;
     QStringList bodies_;
     std::unique_ptr<QTemporaryDir> scratch_;
 };

@@ -236,6 +236,7 @@ QString MainCaption() {
 bool GetShowPro_Main(int16_t list, int32_t threshold) {
     if (list != ListContactDatabase && list != -1) return false;
     const ContactDatabase& db = Cur().RX_Contacts;
+    if (db.KnownAllFree()) return threshold <= 0;   // a new codeplug's pages stay untouched
     const int32_t first = Editing().ContactPage * ContactPageSize;
     int32_t count = 0;
     for (int32_t i = first; i < first + ContactPageSize && i < db.size(); ++i)

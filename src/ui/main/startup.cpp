@@ -18,6 +18,7 @@
 #include "model/radio_info.h"
 #include "model/table_sets.h"
 #include "model/value_texts.h"
+#include "platform/ini.h"
 #include "radio/link/serial_port.h"
 #include "session/codeplug_change.h"
 #include "ui/main/ui_log.h"
@@ -63,6 +64,8 @@ void SetStartupLanguage() {
 }
 
 void Main(const StartupServices& s, Reporter& reporter) {
+    // The settings file is read once for the many keys of the start-up.
+    const IniKeepScope keepSettings;
     // The order matters: nothing reads a value that a later step sets.
     s.AllocateContactTables();
     LoadCountryDataIni();
