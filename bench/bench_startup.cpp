@@ -2,7 +2,8 @@
 // main window (linking Qt Widgets only): both are fresh processes, timed alike from their start to
 // the moment their window has been shown and painted, when each reports its processor time and
 // resident memory and leaves. With a data file holding a full codeplug as the last file, the window
-// comes first and the file opens after it: both moments are timed.
+// comes first and the file opens after it: both moments are timed. A second reference, controls like
+// the program's first window in plain Qt, shows how much of the ratio Qt itself takes.
 #include "files/scratch_set.h"
 #include "model/codeplug.h"
 #include "app/program_state.h"
@@ -87,23 +88,26 @@ double StartMs(const QString& program, const QStringList& args, Started& into) {
     return static_cast<double>(ns - (static_cast<long long>(start.tv_sec) * 1000000000LL + start.tv_nsec)) / 1e6;
 }
 
-// Runs the program n times alternating with the baseline program and prints the median wall time,
-// processor time and resident memory of each; returns them for the summary rows.
+// Runs the subject n times alternating with a baseline program (by default the empty window) and
+// prints the median wall time, processor time and resident memory of each; returns them for the
+// summary rows. The subject is this program with `subject` as its arguments, or with
+// `subjectProgram` another one.
 struct Figures {
     double wall, wallBase, cpu, cpuBase, rss, rssBase;
 };
-Figures Compare(const char* what, int n, const QStringList& subject) {
-    const QString self = QCoreApplication::applicationFilePath();
-    const QString baseline = QStringLiteral(TZ_BASELINE_WINDOW);
+Figures Compare(const char* what, int n, const QStringList& subject,
+                const QString& baseline = QStringLiteral(TZ_BASELINE_WINDOW),
+                const char* baselineName = "empty main window program", const QString& subjectProgram = {}) {
+    const QString self = subjectProgram.isEmpty() ? QCoreApplication::applicationFilePath() : subjectProgram;
     Started s, b;
     const auto [wall, wallBase] =
         MedianPair(n, [&] { return StartMs(self, subject, s); }, [&] { return StartMs(baseline, {}, b); });
     const Figures f{wall, wallBase, Median(s.cpuMs), Median(b.cpuMs), Median(s.rssMb), Median(b.rssMb)};
     const QByteArray label = QByteArray(what);
-    PrintRatio((label + ", wall").constData(), f.wall, "empty main window program", f.wallBase);
-    PrintRatio((label + ", processor").constData(), f.cpu, "empty main window program", f.cpuBase);
-    std::printf("%-44s %8.1f MB  %6.2fx  empty main window program (%.1f MB), %.1f MB above it\n",
-                (label + ", resident").constData(), f.rss, f.rss / f.rssBase, f.rssBase, f.rss - f.rssBase);
+    PrintRatio((label + ", wall").constData(), f.wall, baselineName, f.wallBase);
+    PrintRatio((label + ", processor").constData(), f.cpu, baselineName, f.cpuBase);
+    std::printf("%-44s %8.1f MB  %6.2fx  %s (%.1f MB), %.1f MB above it\n", (label + ", resident").constData(), f.rss,
+                f.rss / f.rssBase, baselineName, f.rssBase, f.rss - f.rssBase);
     std::fflush(stdout);
     return f;
 }
@@ -139,6 +143,11 @@ int main(int argc, char** argv) {
     const Figures f = Compare("start-up to the first window", 9, {QStringLiteral("--program"), empty.path()});
     Compare("  the same, full last file", 7, {QStringLiteral("--program"), full.path()});
     Compare("  full last file loaded", 5, {QStringLiteral("--program-loaded"), full.path()});
+    // What Qt alone takes for such a window: the floor under the ratio above.
+    Compare("  against plain Qt controls", 7, {QStringLiteral("--program"), empty.path()},
+            QStringLiteral(TZ_CONTROLS_WINDOW), "plain Qt window with the same controls");
+    Compare("  plain Qt controls alone", 7, {}, QStringLiteral(TZ_BASELINE_WINDOW),
+            "empty main window program", QStringLiteral(TZ_CONTROLS_WINDOW));
 
     char note[96];
     std::snprintf(note, sizeof note, "processor %.0f ms against %.0f ms (%.2fx)", f.cpu, f.cpuBase,

@@ -46,14 +46,18 @@ if(TARGET bench_json AND simdjson_FOUND)
   target_compile_definitions(bench_json PRIVATE TZ_BENCH_SIMDJSON=1)
 endif()
 # The start-up baseline: a program of its own that shows an empty main window, linking Qt Widgets
-# and nothing else (not named bench_*, so bench.sh does not run it by itself).
+# and nothing else (not named bench_*, so bench.sh does not run it by itself); beside it a reference
+# with controls like the program's first window, in plain Qt as well.
 if(TARGET bench_startup)
-  add_executable(baseline_empty_window baseline_empty_window.cpp)
-  target_link_libraries(baseline_empty_window PRIVATE Qt6::Widgets)
-  set_target_properties(baseline_empty_window PROPERTIES AUTOMOC OFF)
-  add_dependencies(bench_startup baseline_empty_window)
+  foreach(reference baseline_empty_window baseline_window_controls)
+    add_executable(${reference} ${reference}.cpp)
+    target_link_libraries(${reference} PRIVATE Qt6::Widgets)
+    set_target_properties(${reference} PROPERTIES AUTOMOC OFF)
+    add_dependencies(bench_startup ${reference})
+  endforeach()
   target_compile_definitions(bench_startup PRIVATE
-    TZ_BASELINE_WINDOW="$<TARGET_FILE:baseline_empty_window>")
+    TZ_BASELINE_WINDOW="$<TARGET_FILE:baseline_empty_window>"
+    TZ_CONTROLS_WINDOW="$<TARGET_FILE:baseline_window_controls>")
 endif()
 tz_bench(bench_update DEPS tz_tools_maintenance)
 if(TARGET bench_update)
