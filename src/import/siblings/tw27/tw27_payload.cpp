@@ -65,18 +65,25 @@ const TableShape Tw27Tables[] = {
     {"PrivateRx", 0, 1, PrivateRxFields},
 };
 const auto OwnTables = Join<TableShape>(YoungerTables, Tw27Tables);
-const std::vector<TableShape> Tables = FamilyTables(OwnTables);
+// Built on first use: the tables and steps of every family would otherwise be built before main.
+const std::vector<TableShape>& Tables() {
+    static const std::vector<TableShape> tables = FamilyTables(OwnTables);
+    return tables;
+}
 
 // ---- Resets of the counted lists -------------------------------------------------------------
 
 constexpr FieldReset RomaZoneReset[] = {{"ID", ResetTo::IndexPlus, 1}, {"Valid", ResetTo::Value, 0},
                                         {"RomaCH_Count", ResetTo::Value, 0}, {"RomaCH_Index", ResetTo::Value, 65535}};
 const TableReset OwnResets[] = {{"RomaZone", RomaZoneReset}, {"NxdnGroup", NxdnGroupReset}};
-const std::vector<TableReset> TheResets = FamilyResets(OwnResets);
+const std::vector<TableReset>& TheResets() {
+    static const std::vector<TableReset> resets = FamilyResets(OwnResets);
+    return resets;
+}
 
-void NoRoamingZones(Records& r) { ResetOf(r, TheResets, "RomaZone"); }
-void NoNxdnGroups(Records& r) { ResetOf(r, TheResets, "NxdnGroup"); }
-void NoMdcContacts(Records& r) { ResetOf(r, TheResets, "MdcContact"); }
+void NoRoamingZones(Records& r) { ResetOf(r, TheResets(), "RomaZone"); }
+void NoNxdnGroups(Records& r) { ResetOf(r, TheResets(), "NxdnGroup"); }
+void NoMdcContacts(Records& r) { ResetOf(r, TheResets(), "MdcContact"); }
 void NoBars(Records& r) {
     NoZoneBars(r, "ZoneBarLow");
     NoZoneBars(r, "ZoneBarHigh");
@@ -191,8 +198,6 @@ Steps BuildPayload() {
     });
 }
 
-const Steps ThePayload = BuildPayload();
-
 // Any other band code has no text.
 const FamilyDescriptor TheFamily{
     "TW27", "TW27M", ModelVersions, FirstVersion, LastVersion, LineBands, "", ContactDatabaseEntries, SiblingKeyNames,
@@ -201,9 +206,12 @@ const FamilyDescriptor TheFamily{
 }  // namespace
 
 const FamilyDescriptor& Family() { return TheFamily; }
-std::span<const TableShape> RecordTables() { return Tables; }
-std::span<const TableReset> Resets() { return TheResets; }
-std::span<const PayloadStep> PayloadSteps() { return ThePayload; }
+std::span<const TableShape> RecordTables() { return Tables(); }
+std::span<const TableReset> Resets() { return TheResets(); }
+std::span<const PayloadStep> PayloadSteps() {
+    static const Steps steps = BuildPayload();
+    return steps;
+}
 std::span<const NodeStep> StandardSteps() { return LineStandardSteps(ScanMembers); }
 
 }  // namespace Tw27

@@ -370,15 +370,22 @@ const TableShape OwnTables[] = {
     {"MdcList", 0, 100, MdcListFields},
     {"ZoneBar", 0, 32, ZoneBarFields},
 };
-const std::vector<TableShape> Tables = FamilyTables(OwnTables);
+// Built on first use: the tables and steps of every family would otherwise be built before main.
+const std::vector<TableShape>& Tables() {
+    static const std::vector<TableShape> tables = FamilyTables(OwnTables);
+    return tables;
+}
 
 constexpr FieldReset RomaZoneReset[] = {{"ID", ResetTo::IndexPlus, 1}, {"Valid", ResetTo::Value, 0},
                                         {"RomaCH_Count", ResetTo::Value, 0}, {"RomaCH_Index", ResetTo::Value, -1}};
 const TableReset OwnResets[] = {{"RomaZone", RomaZoneReset}};
-const std::vector<TableReset> TheResets = FamilyResets(OwnResets);
+const std::vector<TableReset>& TheResets() {
+    static const std::vector<TableReset> resets = FamilyResets(OwnResets);
+    return resets;
+}
 
-void NoRoamingZones(Records& r) { ResetOf(r, TheResets, "RomaZone"); }
-void NoMdcContacts(Records& r) { ResetOf(r, TheResets, "MdcContact"); }
+void NoRoamingZones(Records& r) { ResetOf(r, TheResets(), "RomaZone"); }
+void NoMdcContacts(Records& r) { ResetOf(r, TheResets(), "MdcContact"); }
 void NoBars(Records& r) { NoZoneBars(r, "ZoneBar"); }
 
 Steps Database(int lengthBytes) {
@@ -433,8 +440,6 @@ Steps BuildPayload() {
     });
 }
 
-const Steps ThePayload = BuildPayload();
-
 const FamilyDescriptor TheFamily{
     "TZ1750", "TZ1750", ModelVersions, FirstVersion, LastVersion, LineBands, "", ContactDatabaseEntries,
     SiblingKeyNames, RefusalNames,
@@ -443,8 +448,11 @@ const FamilyDescriptor TheFamily{
 }  // namespace
 
 const FamilyDescriptor& Family() { return TheFamily; }
-std::span<const TableShape> RecordTables() { return Tables; }
-std::span<const TableReset> Resets() { return TheResets; }
-std::span<const PayloadStep> PayloadSteps() { return ThePayload; }
+std::span<const TableShape> RecordTables() { return Tables(); }
+std::span<const TableReset> Resets() { return TheResets(); }
+std::span<const PayloadStep> PayloadSteps() {
+    static const Steps steps = BuildPayload();
+    return steps;
+}
 
 }  // namespace Tz1750
