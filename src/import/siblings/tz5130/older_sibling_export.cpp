@@ -74,8 +74,8 @@ std::unique_ptr<Tz5130File> BuildTz5130File(const Codeplug& set, bool compressCo
         SetRXContacts_Compression_200000(set);
         f->RxContactBlock.assign(b.Bytes.begin(), b.Bytes.begin() + b.Count);
     } else {
-        f->Contacts = InUse<ContactRecord>(set.Contacts);
-        f->RxContacts = InUse<ContactRecord>(stored);
+        f->ContactTable = set.Contacts;
+        f->RxContactTable = stored;
     }
     // A friend is named by where its record stands among the stored ones.
     int32_t position = 0;
@@ -112,8 +112,10 @@ QByteArray Tz5130FileBytes(Tz5130File& file) {
     WholeRecordWriter w(SystemAnsiCodePage());
     Tz5130Io<WholeRecordWriter> io(w);
     // The contact lists and the channels are nearly all of a large file.
+    const int64_t plainContacts = file.ContactBlock.empty() ? file.Counts[PackedList::Contacts] : 0;
+    const int64_t plainDatabase = file.RxContactBlock.empty() ? file.Counts[PackedList::RxContacts] : 0;
     w.Reserve(static_cast<qsizetype>(1024 * 1024 + file.ContactBlock.size() + file.RxContactBlock.size() +
-                                     (file.Contacts.size() + file.RxContacts.size()) * io.SizeOf<ContactRecord>() +
+                                     (plainContacts + plainDatabase) * io.SizeOf<ContactRecord>() +
                                      file.Channels.size() * io.SizeOf<ChannelData>()));
     WalkTz5130Settings(io, file.Settings, false);
     WalkTz5130CountLayout(io, file);
