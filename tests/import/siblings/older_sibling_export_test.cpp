@@ -7,6 +7,7 @@
 #include "files/change_detection.h"
 #include "files/data_file_io.h"
 #include "files/whole_record_io.h"
+#include "import/siblings/tz5130/tz5130_fixed_form.h"
 #include "model/table_sets.h"
 #include "record_filler.h"
 #include "siblings_env.h"
@@ -201,6 +202,50 @@ TEST(Tz5130LayoutTest, RecordsHaveTheSizesOfTheirLayouts) {
         EXPECT_EQ(count.Bytes(), oldest ? 13042 : 12642);
     }
     EXPECT_EQ(PackedSize(SettingsData{}), 12581);
+}
+
+// A record in its fixed form is the walker's form of it, in every code page.
+template <class Record>
+void ExpectWalkersForm(const Record& r, const char* what) {
+    const auto& form = Tz5130::FixedForm<Tz5130Records, Record>::Get();
+    for (int codePage : {1252, 1251, 936}) {
+        WholeRecordWriter w(codePage);
+        Tz5130Io<WholeRecordWriter> io(w);
+        Record copy = r;
+        io.Rec(copy);
+        QByteArray fixed(static_cast<qsizetype>(form.Bytes()), '\x55');
+        form.Write(r, fixed.data(), codePage);
+        EXPECT_TRUE(fixed == w.Bytes()) << what << " in code page " << codePage;
+    }
+}
+
+// Kept numbers and texts, zero bytes, padding, shortened texts, blanks, fixed numbers and indexes.
+TEST(Tz5130FixedFormTest, FormsAreTheWalkersForEveryKindOfDifference) {
+    RecordFiller fill;
+    const QString wide = QString::fromUtf16(u"Gr\u00fc\u00dfe \u4e2d\u6587 \u0416 \u20ac\U0001F600 and more");
+    ContactRecord contact;
+    fill(contact);
+    contact.Name = wide;
+    contact.Remarks = wide.right(6);
+    Person person;   // a text of 26 characters in 16
+    fill(person);
+    Person widePerson = person;
+    widePerson.Name = wide;
+    Zone zone;
+    fill(zone);
+    zone.ZoneName = wide;
+    SMSData message;
+    fill(message);
+    message.Context = wide;
+    Option option;
+    fill(option);
+    ExpectWalkersForm(contact, "contact");
+    ExpectWalkersForm(person, "radio ID");
+    ExpectWalkersForm(widePerson, "radio ID, wide name");
+    ExpectWalkersForm(zone, "zone");
+    ExpectWalkersForm(message, "message");
+    ExpectWalkersForm(option, "option");
+    ExpectWalkersForm(ContactRecord{}, "contact never written");
 }
 
 // The bytes of the export, pinned: any change of a record's layout or of a fixed value shows here.

@@ -64,7 +64,6 @@
 #include "model/record_conversion.h"
 #include "model/settings_records.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -184,8 +183,9 @@ struct Tz5130File {
     std::vector<ContactRecord> Contacts;          // else the records
     std::vector<uint8_t> RxContactBlock;
     std::vector<ContactRecord> RxContacts;
-    // Written in place of Contacts and RxContacts when set: the records in use of these tables, read
-    // where they lie (the stored database alone is 200000 records, too many to copy on each export).
+    // The export's plain lists (Tz5130FileBytes): the records in use of these tables, read where they
+    // lie (the stored database alone is 200000 records, too many to copy on each export). The layout
+    // walk writes Contacts and RxContacts.
     std::span<const ContactRecord> ContactTable;
     std::span<const ContactRecord> RxContactTable;
     std::array<std::vector<LegacyListRecord>, 3> LegacyLists;
@@ -221,19 +221,6 @@ void WalkTz5130Settings(Tz5130Io<Io>& io, SettingsData& s, bool oldestHead) {
     io.Rec(s.OneKey);
 }
 
-// The records in use of a table, which must hold exactly `count` of them, into a writer.
-template <class Io>
-void WriteTz5130InUse(Tz5130Io<Io>& io, std::span<const ContactRecord> table, int32_t count, const char* name) {
-    const auto inUse = std::count_if(table.begin(), table.end(), [](const ContactRecord& r) { return r.Valid > 0; });
-    if (inUse != count)
-        throw TzError(ErrorKind::Bug, QStringLiteral("%1: %2 records counted as %3").arg(QLatin1String(name)).arg(inUse).arg(count));
-    for (const ContactRecord& r : table) {
-        if (r.Valid <= 0) continue;
-        ContactRecord copy = r;
-        io.Rec(copy);
-    }
-}
-
 // The count layout after the settings record, in both directions, in three parts: the count table
 // and the lists before the contacts, the two contact lists, the rest. The option record's flags
 // choose between the compressed blocks and plain records and between the two group-list forms.
@@ -253,20 +240,17 @@ void WalkTz5130ContactLists(Tz5130Io<Io>& io, Tz5130File& f) {
     const Option& o = f.Settings.Option;
     const FileListCounts& c = f.Counts;
     const auto contacts = [&io](bool compressed, std::vector<uint8_t>& block, std::vector<ContactRecord>& records,
-                                std::span<const ContactRecord> table, int32_t count, int32_t max, const char* name) {
+                                int32_t count, int32_t max, const char* name) {
         if (compressed) {
             int32_t length = static_cast<int32_t>(block.size());
             io.I32(length);
             io.Block(block, length);
-        } else if (!Tz5130Io<Io>::Reading && !table.empty()) {
-            WriteTz5130InUse(io, table, count, name);
         } else {
             io.List(records, count, max, name);
         }
     };
-    contacts(o.Contact_Compression == 1, f.ContactBlock, f.Contacts, f.ContactTable, c[PackedList::Contacts], 10000,
-             "Contacts");
-    contacts(o.RX_Contact_Compression == 1, f.RxContactBlock, f.RxContacts, f.RxContactTable, c[PackedList::RxContacts],
+    contacts(o.Contact_Compression == 1, f.ContactBlock, f.Contacts, c[PackedList::Contacts], 10000, "Contacts");
+    contacts(o.RX_Contact_Compression == 1, f.RxContactBlock, f.RxContacts, c[PackedList::RxContacts],
              Tz5130::RxContactsStored, "Contact database");
 }
 
