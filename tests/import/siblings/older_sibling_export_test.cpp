@@ -117,11 +117,8 @@ void FillEdgeContacts(std::span<ContactRecord> table, size_t first) {
         if (e.name.data()) c.Name = QString::fromUtf16(e.name.data(), static_cast<qsizetype>(e.name.size()));
         if (e.other.data()) {
             const QString o = QString::fromUtf16(e.other.data(), static_cast<qsizetype>(e.other.size()));
-            c.City = o;
-            c.CallSign = o;
-            c.Prov = o;
-            c.Country = o;
-            c.Remarks = o;
+            const auto put = [&o](auto&... texts) { ((texts = o), ...); };
+            put(c.City, c.CallSign, c.Prov, c.Country, c.Remarks);
         }
         c.Reserved_Name = "zz";
         c.Reserved_City = "z";

@@ -50,7 +50,7 @@ private:
 };
 
 // The plain contact lists, nearly all of a large file: the records in use of their tables, each in
-// its fixed form straight into the file's bytes.
+// its fixed form, written as they are formed.
 class PlainContactLists {
 public:
     explicit PlainContactLists(const Tz5130File& f)
@@ -63,8 +63,8 @@ public:
                                                   .arg(QLatin1String(l.name)).arg(inUse).arg(l.count));
         }
     }
-    // Through a buffer of a few hundred records that stays in the cache: a buffer for the whole
-    // lists would be fresh memory, and its first touch costs more than writing the bytes.
+    // Through a buffer of a thousand records that stays in the cache: a buffer for the whole lists
+    // would be fresh memory on every export, and its first touch costs more than forming the bytes.
     bool Write(QIODevice& out, int codePage) const {
         const ContactForm& form = ContactForm::Get();
         constexpr int64_t PerWrite = 1024;

@@ -183,7 +183,7 @@ struct Tz5130File {
     std::vector<ContactRecord> Contacts;          // else the records
     std::vector<uint8_t> RxContactBlock;
     std::vector<ContactRecord> RxContacts;
-    // The export's plain lists (Tz5130FileBytes): the records in use of these tables, read where they
+    // The export's plain lists (WriteTz5130File): the records in use of these tables, read where they
     // lie (the stored database alone is 200000 records, too many to copy on each export). The layout
     // walk writes Contacts and RxContacts.
     std::span<const ContactRecord> ContactTable;
