@@ -10,6 +10,7 @@
 // walker's does. A record kind whose kept fields hold nested records has no such layout.
 #include "files/whole_record_io.h"
 #include "import/siblings/sibling_family.h"
+#include "model/record_fields.h"
 #include "platform/code_page.h"
 #include "platform/tz_error.h"
 
