@@ -3,9 +3,11 @@
 #include "app/bands.h"
 #include "app/lang_text.h"
 #include "app/program_state.h"
+#include "app/system_probes.h"
 #include "files/change_detection.h"
 #include "files/data_file_io.h"
 #include "files/whole_record_io.h"
+#include "import/siblings/tz5130/tz5130_fixed_form.h"
 #include "model/table_sets.h"
 #include "record_filler.h"
 #include "siblings_env.h"
@@ -18,7 +20,11 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
+#include <span>
+#include <string>
+#include <string_view>
 #include <type_traits>
 
 namespace {
@@ -73,6 +79,62 @@ void FillForExport(Codeplug& cp) {
     fill.SmallTables(cp);
 }
 
+// A contact at the edges of what the sibling's form holds: texts as given (no text: never written,
+// all NUL), numbers at their limits, reserved texts filled (the form has zero bytes there).
+struct EdgeContact {
+    std::u16string_view name;
+    std::u16string_view other;   // city, call sign, province, country and remarks
+    int32_t code;
+    int16_t callType, ring;
+    uint8_t friendMark;
+};
+using namespace std::string_view_literals;
+constexpr EdgeContact EdgeContacts[] = {
+    {{}, {}, 0, 0, 0, 0},
+    {u""sv, u""sv, INT32_MIN, 2, INT16_MIN, 1},
+    {u"ABCDEFGHIJKLMNOP"sv, u"abcdefghijklmnopq"sv, INT32_MAX, 1, INT16_MAX, 1},
+    {u"M\u00fcller Stra\u00dfe \u20ac"sv, u"Z\u00fcrich na\u00efve"sv, 16777215, 0, 3, 0},
+    {u"\u0416\u0443\u043a\u043e\u0432"sv, u"\u5317\u4eac\u5e02"sv, 1, 0, 1, 1},
+    {u"\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9"sv,
+     u"\u4e2d\u6587\u4e2d\u6587\u4e2d\u6587\u4e2d\u6587\u4e2d\u6587\u4e2d\u6587\u4e2d\u6587\u4e2d\u6587"sv, 2, 0, 2, 0},
+    {u"A\U0001F600B\u0081"sv, u"x\u00a0y\u0098"sv, 3, 1, 0, 0},
+    {u"Ab\0cd"sv, u"\0\0rest"sv, -1, 0, 5, 1},
+};
+
+// Fills a contact table from `first` on with the edge contacts in use, numbered by their entries,
+// each after a freed entry that still holds data (Valid 0 or -1).
+void FillEdgeContacts(std::span<ContactRecord> table, size_t first) {
+    size_t i = first;
+    for (const EdgeContact& e : EdgeContacts) {
+        ContactRecord& freed = table[i++];
+        freed = Used(static_cast<int32_t>(i), 77);
+        freed.Valid = static_cast<int16_t>(i % 2 ? 0 : -1);
+        freed.Name = "Freed";
+        ContactRecord& c = table[i++];
+        c = Used(static_cast<int32_t>(i), e.code, e.friendMark);
+        c.Call_Type = e.callType;
+        c.Ring = e.ring;
+        if (e.name.data()) c.Name = QString::fromUtf16(e.name.data(), static_cast<qsizetype>(e.name.size()));
+        if (e.other.data()) {
+            const QString o = QString::fromUtf16(e.other.data(), static_cast<qsizetype>(e.other.size()));
+            const auto put = [&o](auto&... texts) { ((texts = o), ...); };
+            put(c.City, c.CallSign, c.Prov, c.Country, c.Remarks);
+        }
+        c.Reserved_Name = "zz";
+        c.Reserved_City = "z";
+        c.Reserved_Remarks = "z";
+    }
+}
+
+// The contacts in use of a table as the record walker writes them, one after the other.
+QByteArray WalkerForms(std::span<const ContactRecord> table) {
+    WholeRecordWriter w(SystemAnsiCodePage());
+    Tz5130Io<WholeRecordWriter> io(w);
+    for (ContactRecord r : table)
+        if (r.Valid > 0) io.Rec(r);
+    return w.Bytes();
+}
+
 class OlderSiblingExportTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -83,6 +145,7 @@ protected:
     }
     void TearDown() override {
         Program().Edition.clear();
+        Program().SysLcidText = QStringLiteral("409");
         SetBandCode(0);
     }
 
@@ -136,6 +199,50 @@ TEST(Tz5130LayoutTest, RecordsHaveTheSizesOfTheirLayouts) {
         EXPECT_EQ(count.Bytes(), oldest ? 13042 : 12642);
     }
     EXPECT_EQ(PackedSize(SettingsData{}), 12581);
+}
+
+// A record in its fixed form is the walker's form of it, in every code page.
+template <class Record>
+void ExpectWalkersForm(const Record& r, const char* what) {
+    const auto& form = Tz5130::FixedForm<Tz5130Records, Record>::Get();
+    for (int codePage : {1252, 1251, 936}) {
+        WholeRecordWriter w(codePage);
+        Tz5130Io<WholeRecordWriter> io(w);
+        Record copy = r;
+        io.Rec(copy);
+        QByteArray fixed(static_cast<qsizetype>(form.Bytes()), '\x55');
+        form.Write(r, fixed.data(), codePage);
+        EXPECT_TRUE(fixed == w.Bytes()) << what << " in code page " << codePage;
+    }
+}
+
+// Kept numbers and texts, zero bytes, padding, shortened texts, blanks, fixed numbers and indexes.
+TEST(Tz5130FixedFormTest, FormsAreTheWalkersForEveryKindOfDifference) {
+    RecordFiller fill;
+    const QString wide = QString::fromUtf16(u"Gr\u00fc\u00dfe \u4e2d\u6587 \u0416 \u20ac\U0001F600 and more");
+    ContactRecord contact;
+    fill(contact);
+    contact.Name = wide;
+    contact.Remarks = wide.right(6);
+    Person person;   // a text of 26 characters in 16
+    fill(person);
+    Person widePerson = person;
+    widePerson.Name = wide;
+    Zone zone;
+    fill(zone);
+    zone.ZoneName = wide;
+    SMSData message;
+    fill(message);
+    message.Context = wide;
+    Option option;
+    fill(option);
+    ExpectWalkersForm(contact, "contact");
+    ExpectWalkersForm(person, "radio ID");
+    ExpectWalkersForm(widePerson, "radio ID, wide name");
+    ExpectWalkersForm(zone, "zone");
+    ExpectWalkersForm(message, "message");
+    ExpectWalkersForm(option, "option");
+    ExpectWalkersForm(ContactRecord{}, "contact never written");
 }
 
 // The bytes of the export, pinned: any change of a record's layout or of a fixed value shows here.
@@ -339,4 +446,31 @@ TEST_F(OlderSiblingExportTest, FailedExportWritesNothingAndSaysSo) {
     ASSERT_EQ(messages_.texts().size(), 2);
     EXPECT_TRUE(messages_.texts()[1].startsWith(GetLangText(99172)));
     EXPECT_TRUE(messages_.texts()[1].contains("Code"));
+}
+
+// The plain contact lists are the record walker's forms of the records in use, whatever the texts
+// and the code page: in the database only its first 200000 entries count.
+TEST_F(OlderSiblingExportTest, PlainContactListsAreTheRecordFormsOfTheRecordsInUse) {
+    using Io = Tz5130Io<WholeRecordWriter>;
+    Codeplug& cp = Cur();
+    for (ContactRecord& c : cp.Contacts) c.Valid = 0;
+    FillEdgeContacts(cp.Contacts, 9980 - 2 * std::size(EdgeContacts));
+    FillEdgeContacts(std::span<ContactRecord>(cp.RX_Contacts.begin(), cp.RX_Contacts.end()), 3);
+    FillEdgeContacts(std::span<ContactRecord>(cp.RX_Contacts.begin(), cp.RX_Contacts.end()), 199990);
+    const std::span<const ContactRecord> stored(cp.RX_Contacts.begin(), 200000);
+
+    for (const char* lcid : {"409", "419", "804"}) {
+        Program().SysLcidText = QString::fromLatin1(lcid);
+        const QByteArray b = Export();
+        ASSERT_EQ(messages_.texts().last(), "Export File OK") << lcid;
+        int64_t at = CountsAt + 400;
+        const int64_t sizes[] = {Io::SizeOf<ChannelData>(), Io::SizeOf<Person>(), Io::SizeOf<Zone>(),
+                                 Io::SizeOf<ScanList>(), Io::SizeOf<CB>()};
+        for (int k = 0; k < 5; ++k) at += Long(b, CountsAt + 4 * k) * sizes[k];
+        const QByteArray contacts = WalkerForms(cp.Contacts), database = WalkerForms(stored);
+        EXPECT_EQ(Long(b, CountsAt + 4 * 5) * Io::SizeOf<ContactRecord>(), contacts.size()) << lcid;
+        EXPECT_EQ(Long(b, CountsAt + 4 * 6) * Io::SizeOf<ContactRecord>(), database.size()) << lcid;
+        EXPECT_TRUE(b.mid(at, contacts.size()) == contacts) << lcid;
+        EXPECT_TRUE(b.mid(at + contacts.size(), database.size()) == database) << lcid;
+    }
 }

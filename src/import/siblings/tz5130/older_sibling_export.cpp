@@ -7,15 +7,22 @@
 #include "files/compressed_contacts.h"
 #include "files/data_file_io.h"
 #include "files/files_log.h"
+#include "import/siblings/tz5130/tz5130_fixed_form.h"
 #include "model/codeplug.h"
 #include "model/friends.h"
 #include "model/table_sets.h"
 #include "platform/reporter.h"
+#include "platform/tz_error.h"
 
+#include <QIODevice>
 #include <QSaveFile>
 
 #include <algorithm>
+#include <array>
 #include <exception>
+#include <optional>
+#include <span>
+#include <vector>
 
 namespace {
 
@@ -40,6 +47,53 @@ public:
 private:
     Codeplug& from_;
     Codeplug& to_;
+};
+
+// The plain contact lists, nearly all of a large file: the records in use of their tables, each in
+// its fixed form, written as they are formed.
+class PlainContactLists {
+public:
+    explicit PlainContactLists(const Tz5130File& f)
+        : lists_{{{f.ContactTable, f.Counts[PackedList::Contacts], "Contacts"},
+                  {f.RxContactTable, f.Counts[PackedList::RxContacts], "Contact database"}}} {
+        for (const List& l : lists_) {
+            const auto inUse = std::count_if(l.table.begin(), l.table.end(), [](const ContactRecord& r) { return r.Valid > 0; });
+            if (inUse != l.count)
+                throw TzError(ErrorKind::Bug, QStringLiteral("%1: %2 records counted as %3")
+                                                  .arg(QLatin1String(l.name)).arg(inUse).arg(l.count));
+        }
+    }
+    // Through a buffer of a thousand records that stays in the cache: a buffer for the whole lists
+    // would be fresh memory on every export, and its first touch costs more than forming the bytes.
+    bool Write(QIODevice& out, int codePage) const {
+        const ContactForm& form = ContactForm::Get();
+        constexpr int64_t PerWrite = 1024;
+        std::vector<char> buffer(static_cast<size_t>(PerWrite * form.Bytes()));
+        char* at = buffer.data();
+        const auto flush = [&] {
+            const auto n = static_cast<qint64>(at - buffer.data());
+            at = buffer.data();
+            return out.write(buffer.data(), n) == n;
+        };
+        for (const List& l : lists_) {
+            for (const ContactRecord& r : l.table) {
+                if (r.Valid <= 0) continue;
+                form.Write(r, at, codePage);
+                at += form.Bytes();
+                if (at == buffer.data() + buffer.size() && !flush()) return false;
+            }
+        }
+        return flush();
+    }
+
+private:
+    using ContactForm = Tz5130::FixedForm<Tz5130Records, ContactRecord>;
+    struct List {
+        std::span<const ContactRecord> table;
+        int32_t count;
+        const char* name;
+    };
+    std::array<List, 2> lists_;
 };
 
 }  // namespace
@@ -74,8 +128,8 @@ std::unique_ptr<Tz5130File> BuildTz5130File(const Codeplug& set, bool compressCo
         SetRXContacts_Compression_200000(set);
         f->RxContactBlock.assign(b.Bytes.begin(), b.Bytes.begin() + b.Count);
     } else {
-        f->Contacts = InUse<ContactRecord>(set.Contacts);
-        f->RxContacts = InUse<ContactRecord>(stored);
+        f->ContactTable = set.Contacts;
+        f->RxContactTable = stored;
     }
     // A friend is named by where its record stands among the stored ones.
     int32_t position = 0;
@@ -108,16 +162,24 @@ std::unique_ptr<Tz5130File> BuildTz5130File(const Codeplug& set, bool compressCo
     return f;
 }
 
-QByteArray Tz5130FileBytes(Tz5130File& file) {
-    WholeRecordWriter w(SystemAnsiCodePage());
-    Tz5130Io<WholeRecordWriter> io(w);
-    // The contact lists and the channels are nearly all of a large file.
-    w.Reserve(static_cast<qsizetype>(1024 * 1024 + file.ContactBlock.size() + file.RxContactBlock.size() +
-                                     (file.Contacts.size() + file.RxContacts.size()) * io.SizeOf<ContactRecord>() +
-                                     file.Channels.size() * io.SizeOf<ChannelData>()));
-    WalkTz5130Settings(io, file.Settings, false);
-    WalkTz5130CountLayout(io, file);
-    return w.Bytes();
+bool WriteTz5130File(Tz5130File& file, QIODevice& out) {
+    const int codePage = SystemAnsiCodePage();
+    const Option& o = file.Settings.Option;
+    // What comes before and after the contact lists goes through the record walker, and so do
+    // compressed contact blocks; all of it before the first byte is written.
+    WholeRecordWriter first(codePage), blocks(codePage), last(codePage);
+    Tz5130Io<WholeRecordWriter> firstIo(first), blocksIo(blocks), lastIo(last);
+    WalkTz5130Settings(firstIo, file.Settings, false);
+    WalkTz5130FirstLists(firstIo, file);
+    std::optional<PlainContactLists> lists;
+    if (o.Contact_Compression != 1 && o.RX_Contact_Compression != 1)
+        lists.emplace(file);
+    else
+        WalkTz5130ContactLists(blocksIo, file);
+    WalkTz5130LastLists(lastIo, file);
+
+    const auto put = [&out](const QByteArray& bytes) { return out.write(bytes) == bytes.size(); };
+    return put(first.Bytes()) && (lists ? lists->Write(out, codePage) : put(blocks.Bytes())) && put(last.Bytes());
 }
 
 void ExportOldModelFile(const QString& path, Codeplug& scratch, Reporter& reporter) {
@@ -126,22 +188,21 @@ void ExportOldModelFile(const QString& path, Codeplug& scratch, Reporter& report
         qCWarning(tzFiles) << "export" << path << "failed:" << why;
         reporter.Message(FileNotWrittenText(path, why), MsgIcon::Exclamation);
     };
-    QByteArray bytes;
+    QSaveFile out(path);
     try {
-        // The contact database is only read, so it is lent.
+        // The contact database is only read, so it is lent while the file is written.
         scratch.AssignExceptContactDatabase(Cur());
         const LentDatabase lent(Cur(), scratch);
         std::unique_ptr<Tz5130File> file = BuildTz5130File(scratch, Program().Edition == QStringLiteral("Soft_English"));
-        bytes = Tz5130FileBytes(*file);
+        if (!out.open(QIODevice::WriteOnly) || !WriteTz5130File(*file, out) || !out.commit()) {
+            const QString why = out.errorString();
+            out.cancelWriting();
+            fail(why);
+            return;
+        }
     } catch (const std::exception& e) {
-        fail(QString::fromStdString(e.what()));
-        return;
-    }
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        const QString why = out.errorString();
         out.cancelWriting();
-        fail(why);
+        fail(QString::fromStdString(e.what()));
         return;
     }
     reporter.Message(QStringLiteral("Export File OK"));

@@ -11,6 +11,7 @@
 
 #include <memory>
 
+class QIODevice;
 class Reporter;
 struct Codeplug;
 
@@ -20,8 +21,10 @@ struct Codeplug;
 // program's bands. A contact that the compressed form cannot hold throws TzError.
 std::unique_ptr<Tz5130File> BuildTz5130File(const Codeplug& set, bool compressContacts);
 
-// The bytes of the export file.
-QByteArray Tz5130FileBytes(Tz5130File& file);
+// Writes the export file that BuildTz5130File describes to `out`; false when the device took
+// fewer bytes than it was given (its error string says why). Throws TzError (Bug) for a list whose
+// records do not match its count, before anything is written.
+bool WriteTz5130File(Tz5130File& file, QIODevice& out);
 
 // Shows text 302536, writes the working codeplug to the path and says "Export File OK", or text
 // 99172 with what went wrong (nothing is written then). The file is packed in `scratch`, which the

@@ -66,6 +66,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace Tz5130 {
@@ -182,6 +183,11 @@ struct Tz5130File {
     std::vector<ContactRecord> Contacts;          // else the records
     std::vector<uint8_t> RxContactBlock;
     std::vector<ContactRecord> RxContacts;
+    // The export's plain lists (WriteTz5130File): the records in use of these tables, read where they
+    // lie (the stored database alone is 200000 records, too many to copy on each export). The layout
+    // walk writes Contacts and RxContacts.
+    std::span<const ContactRecord> ContactTable;
+    std::span<const ContactRecord> RxContactTable;
     std::array<std::vector<LegacyListRecord>, 3> LegacyLists;
     std::array<std::vector<SMSData>, 4> Messages;   // SMSTable9, SMSTable10, SMSTable11, PreSMSs
     std::vector<Fmdata> FMDadas;
@@ -215,12 +221,11 @@ void WalkTz5130Settings(Tz5130Io<Io>& io, SettingsData& s, bool oldestHead) {
     io.Rec(s.OneKey);
 }
 
-// The count layout after the settings record, in both directions. The option record's flags
+// The count layout after the settings record, in both directions, in three parts: the count table
+// and the lists before the contacts, the two contact lists, the rest. The option record's flags
 // choose between the compressed blocks and plain records and between the two group-list forms.
 template <class Io>
-void WalkTz5130CountLayout(Tz5130Io<Io>& io, Tz5130File& f) {
-    using namespace PackedList;
-    const Option& o = f.Settings.Option;
+void WalkTz5130FirstLists(Tz5130Io<Io>& io, Tz5130File& f) {
     for (int32_t& c : f.Counts) io.I32(c);
     const FileListCounts& c = f.Counts;
     io.List(f.Channels, c[PackedList::Channels], 4002, "Channels");
@@ -228,6 +233,12 @@ void WalkTz5130CountLayout(Tz5130Io<Io>& io, Tz5130File& f) {
     io.List(f.Zones, c[PackedList::Zones], 250, "Zones");
     io.List(f.Scans, c[PackedList::Scans], 250, "Scan lists");
     io.List(f.CBs, c[PackedList::CBs], 128, "Call book");
+}
+
+template <class Io>
+void WalkTz5130ContactLists(Tz5130Io<Io>& io, Tz5130File& f) {
+    const Option& o = f.Settings.Option;
+    const FileListCounts& c = f.Counts;
     const auto contacts = [&io](bool compressed, std::vector<uint8_t>& block, std::vector<ContactRecord>& records,
                                 int32_t count, int32_t max, const char* name) {
         if (compressed) {
@@ -239,8 +250,14 @@ void WalkTz5130CountLayout(Tz5130Io<Io>& io, Tz5130File& f) {
         }
     };
     contacts(o.Contact_Compression == 1, f.ContactBlock, f.Contacts, c[PackedList::Contacts], 10000, "Contacts");
-    contacts(o.RX_Contact_Compression == 1, f.RxContactBlock, f.RxContacts, c[PackedList::RxContacts], Tz5130::RxContactsStored,
-             "Contact database");
+    contacts(o.RX_Contact_Compression == 1, f.RxContactBlock, f.RxContacts, c[PackedList::RxContacts],
+             Tz5130::RxContactsStored, "Contact database");
+}
+
+template <class Io>
+void WalkTz5130LastLists(Tz5130Io<Io>& io, Tz5130File& f) {
+    using namespace PackedList;
+    const FileListCounts& c = f.Counts;
     for (int k = 0; k < 3; ++k) io.List(f.LegacyLists[k], c[Legacy6 + k], 256, "44-byte list");
     for (int k = 0; k < 4; ++k) io.List(f.Messages[k], c[Sms9 + k], 100, "Messages");
     io.List(f.FMDadas, c[PackedList::FMDadas], 101, "FM channels");
@@ -253,7 +270,7 @@ void WalkTz5130CountLayout(Tz5130Io<Io>& io, Tz5130File& f) {
                                           .arg(f.LegacyArrays.size()).arg(c[PackedList::Legacy14]));
     }
     for (LegacyArrayRecord& r : f.LegacyArrays) io.ArrayRecord(r);
-    if (o.GroupCallS_Ext == 1)
+    if (f.Settings.Option.GroupCallS_Ext == 1)
         io.List(f.GroupLists, c[PackedList::GCalls], 250, "RX group lists");
     else
         io.List(f.OldGroupLists, c[PackedList::GCalls], 250, "RX group lists");
@@ -268,4 +285,11 @@ void WalkTz5130CountLayout(Tz5130Io<Io>& io, Tz5130File& f) {
     io.Rec(f.RepeaterRanges);
     io.Rec(f.APRS);
     io.Rec(f.OptionalEx);
+}
+
+template <class Io>
+void WalkTz5130CountLayout(Tz5130Io<Io>& io, Tz5130File& f) {
+    WalkTz5130FirstLists(io, f);
+    WalkTz5130ContactLists(io, f);
+    WalkTz5130LastLists(io, f);
 }
