@@ -3,6 +3,7 @@
 #include "model/large_pages.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <new>

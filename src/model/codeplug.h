@@ -4,8 +4,8 @@
 // Three sets live side by side for the whole run (table_sets.h): the working set that the user edits,
 // the file image that holds the state last loaded, saved or read, and the staging set of the CSV
 // import. A set is megabytes even without its contact database, so a Codeplug is only ever made on
-// the heap (Codeplug::Create); copying a whole set is one assignment, which copies the contact
-// database into the allocation the target already has.
+// the heap (Codeplug::Create); copying a whole set is one assignment, after which the two sets share
+// the contact database's entries until one of them writes it.
 #include "model/channel_records.h"
 #include "model/contact_records.h"
 #include "model/fixed_text.h"
