@@ -4,6 +4,7 @@
 #include "app/text_helpers.h"
 #include "platform/reporter.h"
 #include "model/codeplug.h"
+#include "model/large_pages.h"
 #include "platform/tz_error.h"
 
 #include <algorithm>
@@ -22,10 +23,6 @@
 #include <emmintrin.h>
 #endif
 
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
-
 void WarnContactTextReplacements(int32_t replacedRecords, Reporter& reporter) {
     if (replacedRecords > 0) reporter.Message(GetLangText(99160).arg(replacedRecords), MsgIcon::Exclamation);
 }
@@ -33,17 +30,6 @@ void WarnContactTextReplacements(int32_t replacedRecords, Reporter& reporter) {
 namespace {
 
 constexpr int ContactsHeadBytes = 6;
-
-// A payload with a full contact database is tens of megabytes written once: with large pages its
-// first write costs a few page faults instead of thousands.
-void AdviseLargePages([[maybe_unused]] void* data, [[maybe_unused]] size_t bytes) {
-#ifdef __linux__
-    constexpr uintptr_t Large = uintptr_t{2} << 20;
-    const auto start = (reinterpret_cast<uintptr_t>(data) + Large - 1) & ~(Large - 1);
-    const auto end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(Large - 1);
-    if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
-#endif
-}
 
 // --- Bits ----------------------------------------------------------------------------------------
 

@@ -5,6 +5,7 @@
 #include "app/system_probes.h"
 #include "app/text_helpers.h"
 #include "files/file_versions.h"
+#include "model/large_pages.h"
 #include "platform/code_page.h"
 #include "platform/reporter.h"
 #include "platform/tz_error.h"
@@ -12,6 +13,10 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -39,6 +44,29 @@ int16_t RefuseDamaged(Reporter& reporter, const QString& path, const QString& wh
 
 QString TooShort() { return QStringLiteral("The file is too short."); }
 QString LengthMismatch(int32_t n) { return QStringLiteral("The stored data length %1 does not match the file.").arg(n); }
+
+// Reads the next n bytes of the file into the buffer. A buffer with the room is read into in place
+// (every byte is read over, so a kept buffer of the same size is not cleared first); one that must
+// grow is filled a piece at a time, so that its fresh memory is written once and not first cleared.
+bool ReadPayload(QFile& file, std::vector<uint8_t>& buffer, int32_t n) {
+    const auto size = static_cast<size_t>(n);
+    if (buffer.capacity() >= size) {
+        buffer.resize(size);
+        return file.read(reinterpret_cast<char*>(buffer.data()), n) == n;
+    }
+    buffer.clear();
+    buffer.reserve(size);
+    AdviseLargePages(buffer.data(), size);
+    constexpr qint64 PieceBytes = 256 * 1024;
+    const auto piece = std::make_unique_for_overwrite<char[]>(PieceBytes);
+    for (qint64 left = n; left > 0;) {
+        const qint64 got = file.read(piece.get(), std::min(left, PieceBytes));
+        if (got <= 0) return false;
+        buffer.insert(buffer.end(), piece.get(), piece.get() + got);
+        left -= got;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -113,10 +141,7 @@ bool ReadDataFileContainer(const QString& path, QString& fileDataVersion, FileCu
     if (version.size() != VersionTextBytes || length.size() != 4) return fail(TooShort());
     const int32_t n = LittleEndian32(length);
     if (n < 1 || n > MaxPayloadLength || int64_t{9} + n > file.size()) return fail(LengthMismatch(n));
-    // Every byte is read over: a kept buffer of the same size is not cleared first.
-    payload.FileDataBuffer.resize(static_cast<size_t>(n));
-    if (file.read(reinterpret_cast<char*>(payload.FileDataBuffer.data()), n) != n)
-        return fail(file.errorString());
+    if (!ReadPayload(file, payload.FileDataBuffer, n)) return fail(file.errorString());
     fileDataVersion = AnsiText(version);
     return true;
 }

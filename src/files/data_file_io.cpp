@@ -25,6 +25,7 @@
 
 #include <exception>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -190,7 +191,7 @@ bool SaveFileData(const QString& path, Codeplug& scratch, Reporter& reporter) {
         copy.SettingsData.Version = "V101";
         // The file image's database is compared with the written one while it is compressed, so
         // that the image is brought up to date afterwards without a second pass.
-        if (FileImage().RX_Contacts.size() == copy.RX_Contacts.size()) walk.DatabaseImage = FileImage().RX_Contacts.begin();
+        if (FileImage().RX_Contacts.size() == copy.RX_Contacts.size()) walk.DatabaseImage = std::as_const(FileImage()).RX_Contacts.begin();
         Set_FileData(copy, payload, walk);
     } catch (const FieldRangeError& e) {
         // The file itself is fine: a value of the codeplug has no stored form. Say which one.

@@ -1,7 +1,11 @@
 #include "model/codeplug.h"
 
+#include "model/large_pages.h"
+
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -9,38 +13,59 @@
 #include <thread>
 #include <vector>
 
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
 
 // ---- ContactDatabase ------------------------------------------------------------------------------
 
-void ContactDatabase::Resize(int32_t size) {
-    if (size < 0) throw std::out_of_range("contact database size " + std::to_string(size));
-    if (size == size_ && data_) {
-        Reset();
-        return;
-    }
-    data_.reset();
-    size_ = 0;
-    if (size == 0) return;
-    // calloc: the system hands out zeroed pages, which are all-zero records, and commits them only
-    // when they are written.
-    auto* p = static_cast<ContactRecord*>(std::calloc(static_cast<size_t>(size), sizeof(ContactRecord)));
-    if (!p) throw std::bad_alloc();
-    data_.reset(p);
-    size_ = size;
-    zero_ = true;
-#ifdef __linux__
-    // Large pages: a full default database is written once at start-up, and with 4 KiB pages the
-    // page faults alone cost most of a second.
-    const auto start = (reinterpret_cast<uintptr_t>(p) + 4095) & ~uintptr_t{4095};
-    const auto end = reinterpret_cast<uintptr_t>(p) + static_cast<size_t>(size) * sizeof(ContactRecord);
-    if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
-#endif
-}
+ContactDatabase::Block::~Block() { std::free(data); }
 
 namespace {
+
+using Block = ContactDatabase::Block;
+
+// A block of `size` entries fresh from the system, all zero.
+std::shared_ptr<Block> NewBlock(int32_t size) {
+    auto block = std::make_shared<Block>();
+    // calloc: the system hands out zeroed pages, which are all-zero records, and commits them only
+    // when they are written.
+    block->data = static_cast<ContactRecord*>(std::calloc(static_cast<size_t>(size), sizeof(ContactRecord)));
+    if (!block->data) throw std::bad_alloc();
+    block->size = size;
+    AdviseLargePages(block->data, static_cast<size_t>(size) * sizeof(ContactRecord));
+    return block;
+}
+
+// Blocks that their last database gave up when it took another's entries, kept for the next
+// database that needs entries of its own: their pages are in memory already, and fresh ones cost a
+// page fault and the clearing of every page on first write. The last one given is taken first.
+class SpareBlocks {
+public:
+    void Give(std::shared_ptr<Block> block) {
+        const std::lock_guard lock(mutex_);
+        if (spare_.size() == Kept) spare_.erase(spare_.begin());
+        spare_.push_back(std::move(block));
+    }
+    // A spare block of `size` entries, an all-zero one first when `zero`; null when there is none.
+    std::shared_ptr<Block> Take(int32_t size, bool zero) {
+        const std::lock_guard lock(mutex_);
+        auto best = spare_.end();
+        for (auto it = spare_.begin(); it != spare_.end(); ++it)
+            if ((*it)->size == size && (best == spare_.end() || (zero && (*it)->zero) || !zero)) best = it;
+        if (best == spare_.end()) return nullptr;
+        auto block = std::move(*best);
+        spare_.erase(best);
+        return block;
+    }
+
+private:
+    static constexpr size_t Kept = 2;
+    std::mutex mutex_;
+    std::vector<std::shared_ptr<Block>> spare_;
+};
+
+SpareBlocks& Spares() {
+    static SpareBlocks spares;
+    return spares;
+}
 
 // The database is mostly empty, and an untouched page of the calloc'ed block costs no memory until
 // written. Reset and copy therefore work in chunks and leave alone every chunk that already holds
@@ -81,54 +106,88 @@ void ForEachChunk(size_t total, const F& f) {
     range(0, bound(1));
 }
 
-}  // namespace
+size_t Bytes(const Block& block) { return static_cast<size_t>(block.size) * sizeof(ContactRecord); }
 
-void ContactDatabase::Reset() {
-    if (zero_) return;
-    auto* bytes = reinterpret_cast<unsigned char*>(data_.get());
-    ForEachChunk(static_cast<size_t>(size_) * sizeof(ContactRecord), [bytes](size_t at, size_t n) {
+void Clear(Block& block) {
+    if (block.zero) return;
+    auto* bytes = reinterpret_cast<unsigned char*>(block.data);
+    ForEachChunk(Bytes(block), [bytes](size_t at, size_t n) {
         if (!AllZero(bytes + at, n)) std::memset(bytes + at, 0, n);
     });
-    zero_ = true;
+    block.zero = true;
 }
 
-ContactDatabase::ContactDatabase(const ContactDatabase& other) {
-    Resize(other.size_);
-    *this = other;
+// Makes `to` hold the entries of `from` (of the same size).
+void CopyEntries(Block& to, const Block& from) {
+    if (from.zero) {
+        Clear(to);
+        return;
+    }
+    // Into an all-zero block only the chunks of `from` that hold something are written, and its own
+    // pages are not read first: untouched ones would be mapped only to be replaced at once.
+    const bool blank = to.zero;
+    to.zero = false;
+    auto* dst = reinterpret_cast<unsigned char*>(to.data);
+    const auto* src = reinterpret_cast<const unsigned char*>(from.data);
+    ForEachChunk(Bytes(to), [dst, src, blank](size_t at, size_t n) {
+        if (blank ? !AllZero(src + at, n) : std::memcmp(dst + at, src + at, n) != 0) std::memcpy(dst + at, src + at, n);
+    });
+}
+
+}  // namespace
+
+void ContactDatabase::Resize(int32_t size) {
+    if (size < 0) throw std::out_of_range("contact database size " + std::to_string(size));
+    if (block_ && size == block_->size) {
+        Reset();
+        return;
+    }
+    block_.reset();
+    if (size > 0) block_ = NewBlock(size);
+}
+
+void ContactDatabase::Own(bool keep) {
+    if (!block_ || block_.use_count() == 1) return;
+    std::shared_ptr<Block> mine = Spares().Take(block_->size, !keep);
+    if (!mine) mine = NewBlock(block_->size);
+    if (keep)
+        CopyEntries(*mine, *block_);
+    else
+        Clear(*mine);
+    block_ = std::move(mine);
+}
+
+void ContactDatabase::Reset() {
+    if (!block_ || block_->zero) return;
+    if (block_.use_count() != 1) {
+        Own(false);
+        return;
+    }
+    Clear(*block_);
 }
 
 ContactDatabase& ContactDatabase::operator=(const ContactDatabase& other) {
-    if (this == &other) return *this;
-    if (size_ != other.size_) Resize(other.size_);
-    if (other.zero_) {
-        Reset();
-        return *this;
-    }
-    // Into an all-zero database only the chunks of other that hold something are written, and its
-    // own pages are not read first: untouched ones would be mapped only to be replaced at once.
-    const bool blank = zero_;
-    zero_ = false;
-    auto* to = reinterpret_cast<unsigned char*>(data_.get());
-    const auto* from = reinterpret_cast<const unsigned char*>(other.data_.get());
-    ForEachChunk(static_cast<size_t>(size_) * sizeof(ContactRecord), [to, from, blank](size_t at, size_t n) {
-        if (blank ? !AllZero(from + at, n) : std::memcmp(to + at, from + at, n) != 0) std::memcpy(to + at, from + at, n);
-    });
+    if (block_ == other.block_) return *this;
+    // The entries of other are shared, not copied; this database's own block is kept for the next
+    // one that needs entries of its own.
+    if (block_ && block_.use_count() == 1) Spares().Give(std::move(block_));
+    block_ = other.block_;
     return *this;
 }
 
 ContactRecord& ContactDatabase::at(int32_t i) {
-    if (i < 0 || i >= size_) throw std::out_of_range("contact database index " + std::to_string(i));
-    zero_ = false;
-    return data_[i];
+    if (i < 0 || i >= size()) throw std::out_of_range("contact database index " + std::to_string(i));
+    return Writable()[i];
 }
 
 const ContactRecord& ContactDatabase::at(int32_t i) const {
-    if (i < 0 || i >= size_) throw std::out_of_range("contact database index " + std::to_string(i));
-    return data_[i];
+    if (i < 0 || i >= size()) throw std::out_of_range("contact database index " + std::to_string(i));
+    return block_->data[i];
 }
 
 bool ContactDatabase::operator==(const ContactDatabase& other) const {
-    return size_ == other.size_ && std::equal(begin(), end(), other.begin());
+    if (block_ == other.block_) return true;
+    return size() == other.size() && std::equal(begin(), end(), other.begin());
 }
 
 // ---- Codeplug ---------------------------------------------------------------------------------------
@@ -146,9 +205,7 @@ size_t LargePageRound(size_t bytes) { return (bytes + LargePage - 1) & ~(LargePa
 void* Codeplug::operator new(size_t bytes) {
     void* p = std::aligned_alloc(LargePage, LargePageRound(bytes));
     if (!p) throw std::bad_alloc();
-#ifdef __linux__
-    madvise(p, LargePageRound(bytes), MADV_HUGEPAGE);
-#endif
+    AdviseLargePages(p, LargePageRound(bytes));
     return p;
 }
 

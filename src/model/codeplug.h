@@ -4,8 +4,8 @@
 // Three sets live side by side for the whole run (table_sets.h): the working set that the user edits,
 // the file image that holds the state last loaded, saved or read, and the staging set of the CSV
 // import. A set is megabytes even without its contact database, so a Codeplug is only ever made on
-// the heap (Codeplug::Create); copying a whole set is one assignment, which copies the contact
-// database into the allocation the target already has.
+// the heap (Codeplug::Create); copying a whole set is one assignment, after which the two sets share
+// the contact database's entries until one of them writes it.
 #include "model/channel_records.h"
 #include "model/contact_records.h"
 #include "model/fixed_text.h"
@@ -19,17 +19,23 @@
 #include <type_traits>
 
 // The digital-contact database of a set: its bounds are set once (500000 entries, index 0 to 499999)
-// and its entries never move. The memory comes zeroed from the system, so entries that nothing has
-// written yet cost no memory until they are touched. A free entry is therefore all zero bytes (New
-// and an open leave it so, with ID 0): whatever takes an entry into use numbers it (ID = index + 1),
-// as the data file places a record by its ID.
+// and its entries never move while it is written. The memory comes zeroed from the system, so
+// entries that nothing has written yet cost no memory until they are touched. A free entry is
+// therefore all zero bytes (New and an open leave it so, with ID 0): whatever takes an entry into use
+// numbers it (ID = index + 1), as the data file places a record by its ID.
+//
+// A copy shares the entries of its source until one of the two is written: the working set and the
+// file image hold the same 100 MB after every open, save and read, and need it only once. Every
+// access that may write (the non-const operator[], at, begin and end) first gives the database
+// entries of its own. A pointer taken for writing must not outlive the next assignment to or from
+// the database.
 class ContactDatabase {
 public:
     static constexpr int32_t DefaultSize = 500000;
 
     ContactDatabase() = default;
     explicit ContactDatabase(int32_t size) { Resize(size); }
-    ContactDatabase(const ContactDatabase& other);
+    ContactDatabase(const ContactDatabase& other) = default;
     ContactDatabase& operator=(const ContactDatabase& other);
     ContactDatabase(ContactDatabase&&) noexcept = default;
     ContactDatabase& operator=(ContactDatabase&&) noexcept = default;
@@ -39,41 +45,46 @@ public:
     // Every entry back to its program-start state; the bounds stay.
     void Reset();
 
-    int32_t size() const { return size_; }
+    int32_t size() const { return block_ ? block_->size : 0; }
     // True while no entry has been handed out for writing since the database was made or reset:
     // every entry is free, and a reader need not look at them.
-    bool KnownAllFree() const { return zero_; }
-    // Non-const access may write an entry: the database is no longer known to be all zero.
-    ContactRecord& operator[](int32_t i) {
-        zero_ = false;
-        return data_[i];
-    }
-    const ContactRecord& operator[](int32_t i) const { return data_[i]; }
+    bool KnownAllFree() const { return block_ && block_->zero; }
+    ContactRecord& operator[](int32_t i) { return Writable()[i]; }
+    const ContactRecord& operator[](int32_t i) const { return block_->data[i]; }
     // Checked access: an index outside the bounds throws std::out_of_range.
     ContactRecord& at(int32_t i);
     const ContactRecord& at(int32_t i) const;
-    ContactRecord* begin() {
-        zero_ = false;
-        return data_.get();
-    }
-    ContactRecord* end() {
-        zero_ = false;
-        return data_.get() + size_;
-    }
-    const ContactRecord* begin() const { return data_.get(); }
-    const ContactRecord* end() const { return data_.get() + size_; }
+    ContactRecord* begin() { return block_ ? Writable() : nullptr; }
+    ContactRecord* end() { return block_ ? Writable() + block_->size : nullptr; }
+    const ContactRecord* begin() const { return block_ ? block_->data : nullptr; }
+    const ContactRecord* end() const { return block_ ? block_->data + block_->size : nullptr; }
 
     bool operator==(const ContactDatabase& other) const;
 
-private:
-    struct FreeDeleter {
-        void operator()(ContactRecord* p) const { std::free(p); }
+    // The entries of one or more databases; freed with the last of them.
+    struct Block {
+        ContactRecord* data = nullptr;
+        int32_t size = 0;
+        // Known to be all zero (fresh from the system or reset, no entry handed out for writing
+        // since): a reset or a copy from it need not read the 100 MB to find that out.
+        bool zero = true;
+        Block() = default;
+        Block(const Block&) = delete;
+        Block& operator=(const Block&) = delete;
+        ~Block();
     };
-    std::unique_ptr<ContactRecord[], FreeDeleter> data_;
-    int32_t size_ = 0;
-    // Known to be all zero (fresh from the system or reset, no entry handed out for writing since):
-    // a reset or a copy from it need not read the 100 MB to find that out.
-    bool zero_ = false;
+
+private:
+    // The entries, made this database's own first when another database shares them.
+    ContactRecord* Writable() {
+        if (block_.use_count() != 1) Own(true);
+        block_->zero = false;
+        return block_->data;
+    }
+    // Gives the database entries of its own, equal to the shared ones with `keep`.
+    void Own(bool keep);
+
+    std::shared_ptr<Block> block_;
 };
 
 // Entries are plain bytes: zeroed memory is a valid table and a copy is a byte copy.

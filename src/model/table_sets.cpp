@@ -71,7 +71,8 @@ void GetCurAllData(Reporter& reporter, int32_t first, int32_t end) {
         cur.SettingsData.Model = GetModelShowName(QStringLiteral("VE62402"));
         cur.SettingsData.Version = "V101";
         image.AssignExceptContactDatabase(cur);
-        if (end > first) std::copy(cur.RX_Contacts.begin() + first, cur.RX_Contacts.begin() + end, image.RX_Contacts.begin() + first);
+        const ContactDatabase& from = cur.RX_Contacts;   // read only: it stays as it is
+        if (end > first) std::copy(from.begin() + first, from.begin() + end, image.RX_Contacts.begin() + first);
     } catch (const std::exception& e) {
         qCWarning(tzModel) << "GetCurAllData:" << FailureText(e);
         reporter.Message(QStringLiteral("GetCurAllData_Error"));

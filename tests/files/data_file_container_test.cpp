@@ -10,6 +10,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 
 namespace {
@@ -150,6 +151,23 @@ TEST_F(ContainerTest, WriteThenReadGivesThePayloadBack) {
     EXPECT_EQ(version, "V1304");
     EXPECT_EQ(back.FileDataBuffer, payload.FileDataBuffer);
     EXPECT_EQ(back.FileDataPos, 0);
+}
+
+// One cursor reads file after file, as the program's opens do: its buffer grows (read in pieces of
+// a quarter MiB), shrinks and grows again within the room it has; each read gives that file's
+// payload and nothing of an earlier one.
+TEST_F(ContainerTest, OneCursorReadsPayloadsOfEverySizeInTurn) {
+    FileCursor c;
+    for (const int n : {1, 700001, 12, 262144, 300000, 1048579, 262145}) {
+        QByteArray payload(n, Qt::Uninitialized);
+        for (int i = 0; i < n; ++i) payload[i] = static_cast<char>((i * 7 + n) % 251);
+        QString version, reason;
+        c.FileDataPos = 5;
+        ASSERT_TRUE(ReadDataFileContainer(Put("V1304" + Le32(n) + payload + "V1304"), version, c, &reason)) << n;
+        EXPECT_EQ(c.FileDataPos, 0);
+        ASSERT_EQ(c.Length(), n);
+        EXPECT_EQ(std::memcmp(c.FileDataBuffer.data(), payload.constData(), static_cast<size_t>(n)), 0) << n;
+    }
 }
 
 TEST_F(ContainerTest, ReadingRefusesLengthsThatDoNotFit) {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -141,6 +142,65 @@ TEST_F(TableSets, WholeDatabaseCopyAndResetReachEveryPart) {
     for (int32_t i : entries) EXPECT_EQ(std::as_const(*db)[i], ContactRecord{}) << i;
     *copy = *db;
     for (int32_t i : entries) EXPECT_EQ(read[i], ContactRecord{}) << i;
+}
+
+// A copy shares its source's entries until one of the two is written: whichever is written, by any
+// access that may write, the other keeps what it held, also when a third database took the copy's
+// former memory in between.
+TEST_F(TableSets, CopyAndSourceStayApartWhicheverIsWritten) {
+    struct Write {
+        const char* what;
+        std::function<void(ContactDatabase&)> write;
+        int16_t valid;   // entry 3 afterwards
+    };
+    const Write writes[] = {
+        {"operator[]", [](ContactDatabase& db) { db[3].Valid = 2; }, 2},
+        {"at", [](ContactDatabase& db) { db.at(3).Valid = 2; }, 2},
+        {"begin", [](ContactDatabase& db) { db.begin()[3].Valid = 2; }, 2},
+        {"end", [](ContactDatabase& db) { (db.end() - 13)->Valid = 2; }, 2},
+        {"reset", [](ContactDatabase& db) { db.Reset(); }, 0},
+        {"resize to the same size", [](ContactDatabase& db) { db.Resize(16); }, 0},
+    };
+    for (const Write& w : writes)
+        for (const bool source : {true, false}) {
+            SCOPED_TRACE(std::string(w.what) + (source ? " on the source" : " on the copy"));
+            ContactDatabase a(16);
+            a[3].Valid = 1;
+            a[15].Valid = 1;
+            ContactDatabase b(16);
+            b[7].Valid = 1;
+            b = a;
+            ContactDatabase c(16);
+            c = a;
+            c[3].Valid = 5;   // entries of its own again: the memory b gave up
+            ContactDatabase& written = source ? a : b;
+            const ContactDatabase& other = source ? b : a;
+            w.write(written);
+            EXPECT_EQ(std::as_const(written)[3].Valid, w.valid);
+            EXPECT_EQ(other[3].Valid, 1);
+            EXPECT_EQ(other[15].Valid, 1);
+            EXPECT_EQ(other[7].Valid, 0);
+            EXPECT_EQ(std::as_const(c)[3].Valid, 5);
+            EXPECT_EQ(std::as_const(written)[15].Valid, w.valid == 0 ? 0 : 1);
+            EXPECT_EQ(std::as_const(written)[7].Valid, 0);   // nothing of b's former entries
+        }
+}
+
+// The working set and the file image after a whole-set copy either way: an edit of either one's
+// database shows as a difference, and the other keeps the entry.
+TEST_F(TableSets, EditAfterWholeSetCopyReachesOnlyTheEditedSet) {
+    Cur().RX_Contacts[42].Valid = 1;
+    Cur().RX_Contacts[42].Name = "Kept";
+    GetCurAllData(NoMessagesExpected());
+    Cur().RX_Contacts[42].Name = "Edited";
+    EXPECT_EQ(std::as_const(FileImage()).RX_Contacts[42].Name.Text(), QStringLiteral("Kept"));
+    EXPECT_FALSE(Cur() == FileImage());
+
+    SetCurAllData();
+    EXPECT_TRUE(Cur() == FileImage());
+    FileImage().RX_Contacts.at(42).Name = "Image";
+    EXPECT_EQ(std::as_const(Cur()).RX_Contacts[42].Name.Text(), QStringLiteral("Kept"));
+    EXPECT_FALSE(Cur() == FileImage());
 }
 
 }  // namespace
