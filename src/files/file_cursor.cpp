@@ -107,13 +107,12 @@ double FileCursor::File_Get_Double(int16_t scale, int32_t n) {
     return raw / divisor;
 }
 
-QString FileCursor::File_Get_Byte_Data_Str(int32_t fixedLen, int32_t maxLen) {
-    const int cp = TextCodePage();
+std::span<const uint8_t> FileCursor::TakeTextBytes(int32_t fixedLen, int32_t maxLen) {
     if (fixedLen >= 1) {
         const uint8_t* p = Take(fixedLen);   // a fixed field is always consumed whole
         const void* nul = std::memchr(p, 0, static_cast<size_t>(fixedLen));
         const auto k = nul ? static_cast<const uint8_t*>(nul) - p : fixedLen;
-        return CodePage::Decode(QByteArray(reinterpret_cast<const char*>(p), static_cast<qsizetype>(k)), cp) + QChar(0);
+        return {p, static_cast<size_t>(k)};
     }
     int32_t limit = maxLen;
     if (limit < 1) {
@@ -128,10 +127,19 @@ QString FileCursor::File_Get_Byte_Data_Str(int32_t fixedLen, int32_t maxLen) {
     if (nul) {
         const auto k = static_cast<int32_t>(static_cast<const uint8_t*>(nul) - start);
         Take(k + 1);
-        return CodePage::Decode(QByteArray(reinterpret_cast<const char*>(start), k), cp) + QChar(0);
+        return {start, static_cast<size_t>(k)};
     }
-    const uint8_t* p = Take(limit);   // no terminator: the field fills all of its bytes
-    return CodePage::Decode(QByteArray(reinterpret_cast<const char*>(p), limit), cp) + QChar(0);
+    return {Take(limit), static_cast<size_t>(limit)};   // no terminator: the field fills all of its bytes
+}
+
+QString FileCursor::TextOf(std::span<const uint8_t> bytes) const {
+    return CodePage::Decode(QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())),
+                            TextCodePage()) +
+           QChar(0);
+}
+
+QString FileCursor::File_Get_Byte_Data_Str(int32_t fixedLen, int32_t maxLen) {
+    return TextOf(TakeTextBytes(fixedLen, maxLen));
 }
 
 // --- Writers ---------------------------------------------------------------------------------------

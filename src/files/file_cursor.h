@@ -64,6 +64,10 @@ public:
     // The text is followed by one NUL character: stored in a fixed field that pads with blanks, the
     // NUL marks where the text ends, so blanks at its end survive the trim of the next write.
     QString File_Get_Byte_Data_Str(int32_t fixedLen, int32_t maxLen);
+    // The same in two steps, for a reader that can take the bytes without a QString: the text's
+    // bytes (without the NUL), consumed as above, then the text they make.
+    std::span<const uint8_t> TakeTextBytes(int32_t fixedLen, int32_t maxLen);
+    QString TextOf(std::span<const uint8_t> bytes) const;
 
     // Writers.
     void File_Set_Byte(uint8_t value);
