@@ -49,16 +49,9 @@ int FileCursor::TextCodePage() const { return codePage != 0 ? codePage : SystemA
 
 void FileCursor::Warn(const QString& text) { AddWarning(warnings, text); }
 
-const uint8_t* FileCursor::Take(int32_t n) {
+void FileCursor::TakeFailed(int32_t n) const {
     if (n < 0) Misuse(QStringLiteral("Negative read length %1").arg(n));
-    if (FileDataPos < 0 || FileDataPos > Length() || n > Length() - FileDataPos)
-        Fail(QStringLiteral("The data ends at byte %1: %2 bytes wanted at byte %3")
-                 .arg(Length())
-                 .arg(n)
-                 .arg(FileDataPos));
-    const uint8_t* p = FileDataBuffer.data() + FileDataPos;
-    FileDataPos += n;
-    return p;
+    Fail(QStringLiteral("The data ends at byte %1: %2 bytes wanted at byte %3").arg(Length()).arg(n).arg(FileDataPos));
 }
 
 uint8_t* FileCursor::Put(int32_t n) {
@@ -73,8 +66,6 @@ uint8_t* FileCursor::Put(int32_t n) {
 }
 
 // --- Readers ---------------------------------------------------------------------------------------
-
-uint8_t FileCursor::File_Get_Byte() { return *Take(1); }
 
 int32_t FileCursor::File_Get_Int(int32_t n) {
     if (n < 1) Misuse(QStringLiteral("File_Get_Int(%1)").arg(n));
