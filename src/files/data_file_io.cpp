@@ -25,9 +25,6 @@
 
 #include <exception>
 #include <memory>
-#include <new>
-#include <utility>
-#include <vector>
 
 namespace {
 
@@ -48,35 +45,6 @@ QString ValueOutOfRange(const QString& path, const FieldRangeError& e) {
 FileCursor& PayloadBuffer() {
     static FileCursor payload;
     return payload;
-}
-
-// What the file image's contact database was read from: the bytes of the database and friend
-// sections of the last open that decoded them, and the database's mark then. While the database is
-// unwritten (the mark is the same), a file with the same bytes there needs no decoding: a second
-// open of the file that is open takes the image's database as it is.
-struct DatabaseSource {
-    uint64_t mark = 0;
-    QString version;
-    std::vector<uint8_t> bytes;
-};
-
-DatabaseSource& ImageDatabaseSource() {
-    static DatabaseSource source;
-    return source;
-}
-
-void RememberDatabaseSource(DatabaseSource& known, const FileCursor& payload, std::pair<int32_t, int32_t> at,
-                            const QString& version) {
-    known.mark = 0;
-    if (at.first < 0 || at.second <= at.first || at.second > payload.Length()) return;
-    try {
-        known.bytes.assign(payload.FileDataBuffer.begin() + at.first, payload.FileDataBuffer.begin() + at.second);
-    } catch (const std::bad_alloc&) {   // the next open decodes, as it always could
-        known.bytes.clear();
-        return;
-    }
-    known.version = version;
-    known.mark = FileImage().RX_Contacts.Mark();
 }
 
 // Lends the working contact database to the scratch set for the length of a save (the save only
@@ -173,14 +141,8 @@ bool Load_Data_File(const QString& path, int mode, bool quiet, std::unique_ptr<C
         // complete parse becomes the file image by exchange.
         scratch->AssignExceptContactDatabase(FileImage());
         PayloadWalkContext walk = ProgramWalkContext();
-        DatabaseSource& known = ImageDatabaseSource();
-        const ContactDatabase& image = FileImage().RX_Contacts;
-        if (known.mark == image.Mark() && known.version == version && image.size() == scratch->RX_Contacts.size())
-            walk.KnownDatabaseBytes = known.bytes;
         if (!Get_FileData_Ver(payload, version, *scratch, walk, reporter)) return false;
-        if (walk.DatabaseKept) std::swap(scratch->RX_Contacts, FileImage().RX_Contacts);
         ExchangeFileImage(scratch);
-        if (!walk.DatabaseKept) RememberDatabaseSource(known, payload, walk.DatabaseBytes, version);
     } catch (const std::exception& e) {
         qCWarning(tzFiles) << "open" << path << "failed:" << FailureText(e);
         reporter.Message(DamagedText(QDir::toNativeSeparators(path) + QLatin1Char('\n') + QString::fromStdString(e.what())),

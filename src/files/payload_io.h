@@ -82,13 +82,6 @@ struct PayloadWalkContext {
     // Given to the writer: the contact database already being compressed (with DatabaseImage), for
     // the database section to place.
     ContactListJob* DatabaseJob = nullptr;
-    // Given to the reader: the bytes of the database and friend sections that a database of the same
-    // size was read from, unwritten since. When the file holds the very same bytes there, the reader
-    // leaves the set's database alone and sets DatabaseKept, and the caller takes that database. The
-    // reader gives the place of those bytes in the payload, [first, second), in DatabaseBytes.
-    std::span<const uint8_t> KnownDatabaseBytes;
-    bool DatabaseKept = false;
-    std::pair<int32_t, int32_t> DatabaseBytes{};
     // AutoRepFreq0 to AutoRepFreq3 of a file that does not store them: the receive limits of the
     // program's VHF band, then of its UHF band.
     std::array<double, 4> OlderAutoRepFreq{};

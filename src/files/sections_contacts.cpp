@@ -13,13 +13,8 @@
 #include "model/codeplug.h"
 #include "model/friends.h"
 
-#include <algorithm>
-#include <array>
 #include <cstring>
 #include <span>
-#include <system_error>
-#include <thread>
-#include <vector>
 
 namespace {
 
@@ -55,56 +50,6 @@ void ResetContacts(std::span<ContactRecord> table) {
 }
 
 std::span<ContactRecord> Table(ContactDatabase& db) { return {db.begin(), db.end()}; }
-
-// Whether two runs of bytes are the same. A full database's are tens of megabytes, compared in a
-// few parts at once: one core alone is bound by its memory bandwidth.
-bool SameBytesInParts(std::span<const uint8_t> a, std::span<const uint8_t> b) {
-    if (a.size() != b.size()) return false;
-    constexpr size_t PartBytes = size_t{4} << 20;
-    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    const size_t parts = std::clamp<size_t>(a.size() / PartBytes, 1, std::min<size_t>(4, cores));
-    std::array<bool, 4> same{};
-    const auto compare = [&](size_t part) {
-        const size_t from = a.size() * part / parts, to = a.size() * (part + 1) / parts;
-        same[part] = std::memcmp(a.data() + from, b.data() + from, to - from) == 0;
-    };
-    {
-        std::vector<std::jthread> helpers;
-        for (size_t part = 1; part < parts; ++part) {
-            try {
-                helpers.emplace_back(compare, part);
-            } catch (const std::system_error&) {   // no thread to be had: this one compares that part
-                compare(part);
-            }
-        }
-        compare(0);
-    }
-    return std::all_of(same.begin(), same.begin() + static_cast<std::ptrdiff_t>(parts), [](bool x) { return x; });
-}
-
-// The bytes from the cursor to the end of the friend section (the database section's byte count and
-// list, then the friends' count and indexes), when the payload holds that much; else none.
-std::span<const uint8_t> DatabaseAndFriendBytes(const FileCursor& c, int32_t lengthBytes, bool friends) {
-    const uint8_t* bytes = c.FileDataBuffer.data();
-    const int64_t size = c.Length();
-    const auto number = [&](int64_t at, int32_t n) -> int64_t {
-        if (at < 0 || at + n > size) return -1;
-        int64_t v = 0;
-        for (int32_t k = 0; k < n; ++k) v |= int64_t{bytes[at + k]} << (8 * k);
-        return v;
-    };
-    const int64_t start = c.FileDataPos;
-    const int64_t n = number(start, lengthBytes);
-    if (n < 0) return {};
-    int64_t end = start + lengthBytes + n;
-    if (friends) {
-        const int64_t count = number(end, 2);
-        if (count < 0) return {};
-        end += 2 + 3 * count;
-    }
-    if (end > size) return {};
-    return {bytes + start, static_cast<size_t>(end - start)};
-}
 
 }  // namespace
 
@@ -169,21 +114,10 @@ template <class IO>
 void ContactDatabaseSection(IO& io, Codeplug& cp) {
     const int32_t lengthBytes = io.Has(F::RxContactsLength4) ? 4 : 3;
     if constexpr (IO::Reading) {
-        PayloadWalkContext& walk = io.Walk();
-        FileCursor& cursor = io.Cursor();
-        const std::span<const uint8_t> bytes = DatabaseAndFriendBytes(cursor, lengthBytes, io.Has(F::Friends));
-        walk.DatabaseBytes = {cursor.FileDataPos, cursor.FileDataPos + static_cast<int32_t>(bytes.size())};
-        const std::span<const uint8_t> known = walk.KnownDatabaseBytes;
-        if (!bytes.empty() && SameBytesInParts(bytes, known)) {
-            // What the known database was read from: it is the result, friend marks and all.
-            walk.DatabaseKept = true;
-            const int32_t n = cursor.File_Get_Hex_Long(lengthBytes);
-            cursor.FileDataPos += n;
-            return;
-        }
         // Every entry is written once: the records, and free entries (all zero, MyFriend 0) between
         // them; the friend section sets the marks again.
-        ReadCompressedContactSection(cursor, lengthBytes, Table(cp.RX_Contacts), "Contact database", ListEntries::Zeroed);
+        ReadCompressedContactSection(io.Cursor(), lengthBytes, Table(cp.RX_Contacts), "Contact database",
+                                     ListEntries::Zeroed);
     } else {
         PayloadWalkContext& walk = io.Walk();
         auto& friends = walk.DatabaseFriends.emplace();
@@ -211,7 +145,7 @@ void FriendSection(IO& io, Codeplug& cp) {
             io.L(index, 3);
             if (index >= db.size())
                 ThrowBadData(QStringLiteral("Friend %1 outside the contact database of %2").arg(index).arg(db.size()));
-            if (!io.Walk().DatabaseKept) db[index].MyFriend = 1;   // in use or not
+            db[index].MyFriend = 1;   // in use or not
         }
     } else {
         // The database section of this walk has found them; a walk without it looks for them here.
