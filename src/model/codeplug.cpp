@@ -90,7 +90,6 @@ uint64_t ContactDatabase::Mark() const {
     if (written_ || mark_ == 0) {
         mark_ = ++next;
         written_ = false;
-        copyOf_ = 0;   // written since the copy
     }
     return mark_;
 }

@@ -88,7 +88,7 @@ private:
     }
     mutable uint64_t mark_ = 0;
     mutable bool written_ = true;
-    mutable uint64_t copyOf_ = 0;
+    uint64_t copyOf_ = 0;
 };
 
 // Entries are plain bytes: zeroed memory is a valid table and a copy is a byte copy.

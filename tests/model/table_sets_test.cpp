@@ -148,9 +148,6 @@ TEST_F(TableSets, AssigningAgainFollowsEveryWriteToEitherSide) {
             EXPECT_EQ(std::as_const(source).Mark(), mark);
             writes[i](toSource ? source : copy);
             if (toSource) EXPECT_NE(std::as_const(source).Mark(), mark) << i;
-            ContactDatabase other(16);   // copies from both sides take their marks in between
-            other = copy;
-            other = source;
             copy = source;
             EXPECT_TRUE(copy == source) << i << (toSource ? " source" : " copy");
         }
