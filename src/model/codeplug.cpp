@@ -1,7 +1,6 @@
 #include "model/codeplug.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <new>
 #include <stdexcept>
@@ -24,7 +23,6 @@ void ContactDatabase::Resize(int32_t size) {
     }
     data_.reset();
     size_ = 0;
-    written_ = true;
     if (size == 0) return;
     // calloc: the system hands out zeroed pages, which are all-zero records, and commits them only
     // when they are written.
@@ -85,18 +83,8 @@ void ForEachChunk(size_t total, const F& f) {
 
 }  // namespace
 
-uint64_t ContactDatabase::Mark() const {
-    static std::atomic<uint64_t> next{0};
-    if (written_ || mark_ == 0) {
-        mark_ = ++next;
-        written_ = false;
-    }
-    return mark_;
-}
-
 void ContactDatabase::Reset() {
     if (zero_) return;
-    written_ = true;
     auto* bytes = reinterpret_cast<unsigned char*>(data_.get());
     ForEachChunk(static_cast<size_t>(size_) * sizeof(ContactRecord), [bytes](size_t at, size_t n) {
         if (!AllZero(bytes + at, n)) std::memset(bytes + at, 0, n);
@@ -111,20 +99,10 @@ ContactDatabase::ContactDatabase(const ContactDatabase& other) {
 
 ContactDatabase& ContactDatabase::operator=(const ContactDatabase& other) {
     if (this == &other) return *this;
-    const uint64_t from = other.Mark();
-    if (!written_ && copyOf_ == from && size_ == other.size_ && (data_ || size_ == 0)) return *this;   // already those entries
-    CopyFrom(other);
-    Mark();
-    copyOf_ = from;
-    return *this;
-}
-
-void ContactDatabase::CopyFrom(const ContactDatabase& other) {
-    written_ = true;
     if (size_ != other.size_) Resize(other.size_);
     if (other.zero_) {
         Reset();
-        return;
+        return *this;
     }
     // Into an all-zero database only the chunks of other that hold something are written, and its
     // own pages are not read first: untouched ones would be mapped only to be replaced at once.
@@ -135,11 +113,12 @@ void ContactDatabase::CopyFrom(const ContactDatabase& other) {
     ForEachChunk(static_cast<size_t>(size_) * sizeof(ContactRecord), [to, from, blank](size_t at, size_t n) {
         if (blank ? !AllZero(from + at, n) : std::memcmp(to + at, from + at, n) != 0) std::memcpy(to + at, from + at, n);
     });
+    return *this;
 }
 
 ContactRecord& ContactDatabase::at(int32_t i) {
     if (i < 0 || i >= size_) throw std::out_of_range("contact database index " + std::to_string(i));
-    Writing();
+    zero_ = false;
     return data_[i];
 }
 

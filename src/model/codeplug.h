@@ -43,13 +43,9 @@ public:
     // True while no entry has been handed out for writing since the database was made or reset:
     // every entry is free, and a reader need not look at them.
     bool KnownAllFree() const { return zero_; }
-    // A number naming the entries' present bytes: it changes whenever they may have been written (a
-    // non-const access, an assignment, a reset), and no two contents ever share one. Equal marks,
-    // of this database or another it was moved or swapped to, mean the very same entries.
-    uint64_t Mark() const;
     // Non-const access may write an entry: the database is no longer known to be all zero.
     ContactRecord& operator[](int32_t i) {
-        Writing();
+        zero_ = false;
         return data_[i];
     }
     const ContactRecord& operator[](int32_t i) const { return data_[i]; }
@@ -57,11 +53,11 @@ public:
     ContactRecord& at(int32_t i);
     const ContactRecord& at(int32_t i) const;
     ContactRecord* begin() {
-        Writing();
+        zero_ = false;
         return data_.get();
     }
     ContactRecord* end() {
-        Writing();
+        zero_ = false;
         return data_.get() + size_;
     }
     const ContactRecord* begin() const { return data_.get(); }
@@ -70,7 +66,6 @@ public:
     bool operator==(const ContactDatabase& other) const;
 
 private:
-    void CopyFrom(const ContactDatabase& other);
     struct FreeDeleter {
         void operator()(ContactRecord* p) const { std::free(p); }
     };
@@ -79,16 +74,6 @@ private:
     // Known to be all zero (fresh from the system or reset, no entry handed out for writing since):
     // a reset or a copy from it need not read the 100 MB to find that out.
     bool zero_ = false;
-    // Mark(): taken afresh on the first call after a write; copyOf_ is the mark of the database this
-    // one was last assigned from, while this one is unwritten since, so that assigning the same
-    // unchanged entries again copies and compares nothing.
-    void Writing() {
-        zero_ = false;
-        written_ = true;
-    }
-    mutable uint64_t mark_ = 0;
-    mutable bool written_ = true;
-    uint64_t copyOf_ = 0;
 };
 
 // Entries are plain bytes: zeroed memory is a valid table and a copy is a byte copy.

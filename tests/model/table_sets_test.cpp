@@ -118,50 +118,6 @@ TEST_F(TableSets, DatabaseWrittenAnyWayIsClearedByResetAndByCopyFromAResetOne) {
     }
 }
 
-// A copy of unchanged entries is not made again, but any write to either side since the last copy,
-// however it reached the entries, makes the next assignment copy.
-TEST_F(TableSets, AssigningAgainFollowsEveryWriteToEitherSide) {
-    const std::function<void(ContactDatabase&)> writes[] = {
-        [](ContactDatabase& db) { db[3].Valid = 1; },
-        [](ContactDatabase& db) { db.at(5).Code = 9; },
-        [](ContactDatabase& db) { db.begin()[15].Ring = 2; },
-        [](ContactDatabase& db) { (db.end() - 16)->Valid = 3; },
-        [](ContactDatabase& db) { db.Reset(); },
-        [](ContactDatabase& db) {
-            ContactDatabase other(16);
-            other[7].Valid = 1;
-            db = other;
-        },
-        [](ContactDatabase& db) {
-            ContactDatabase other(16);
-            other[8].Valid = 1;
-            std::swap(db, other);
-        },
-    };
-    for (size_t i = 0; i < std::size(writes); ++i) {
-        for (const bool toSource : {true, false}) {
-            ContactDatabase source(16), copy(16);
-            source[1].Code = 4;
-            copy = source;
-            const uint64_t mark = std::as_const(source).Mark();
-            copy = source;   // nothing to do
-            EXPECT_EQ(std::as_const(source).Mark(), mark);
-            writes[i](toSource ? source : copy);
-            if (toSource) EXPECT_NE(std::as_const(source).Mark(), mark) << i;
-            copy = source;
-            EXPECT_TRUE(copy == source) << i << (toSource ? " source" : " copy");
-        }
-    }
-    // A swap carries the marks with the entries.
-    ContactDatabase a(16), b(16);
-    a[2].Code = 1;
-    const uint64_t markA = std::as_const(a).Mark(), markB = std::as_const(b).Mark();
-    EXPECT_NE(markA, markB);
-    std::swap(a, b);
-    EXPECT_EQ(std::as_const(b).Mark(), markA);
-    EXPECT_EQ(std::as_const(a).Mark(), markB);
-}
-
 // A whole database is copied and cleared in parts, side by side, split on 64 KiB chunks: the entries
 // around every place a split could fall (a chunk holds a few hundred) and at both ends must be
 // copied and cleared like the rest.
