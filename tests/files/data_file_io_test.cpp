@@ -439,11 +439,6 @@ TEST_F(DataFileIoTest, EveryOpenGivesTheDatabaseOfItsFile) {
         r.Valid = 1;
         r.Code = 5000 + i;
         r.Name = name;
-        r.City = "";
-        r.CallSign = "";
-        r.Prov = "";
-        r.Country = "";
-        r.Remarks = "";
     };
     for (int32_t i : {0, 3, 16384, 250000, last}) use(i, "Base");
     db[3].MyFriend = 1;
