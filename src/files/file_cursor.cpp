@@ -49,16 +49,9 @@ int FileCursor::TextCodePage() const { return codePage != 0 ? codePage : SystemA
 
 void FileCursor::Warn(const QString& text) { AddWarning(warnings, text); }
 
-const uint8_t* FileCursor::Take(int32_t n) {
+void FileCursor::TakeFailed(int32_t n) const {
     if (n < 0) Misuse(QStringLiteral("Negative read length %1").arg(n));
-    if (FileDataPos < 0 || FileDataPos > Length() || n > Length() - FileDataPos)
-        Fail(QStringLiteral("The data ends at byte %1: %2 bytes wanted at byte %3")
-                 .arg(Length())
-                 .arg(n)
-                 .arg(FileDataPos));
-    const uint8_t* p = FileDataBuffer.data() + FileDataPos;
-    FileDataPos += n;
-    return p;
+    Fail(QStringLiteral("The data ends at byte %1: %2 bytes wanted at byte %3").arg(Length()).arg(n).arg(FileDataPos));
 }
 
 uint8_t* FileCursor::Put(int32_t n) {
@@ -73,8 +66,6 @@ uint8_t* FileCursor::Put(int32_t n) {
 }
 
 // --- Readers ---------------------------------------------------------------------------------------
-
-uint8_t FileCursor::File_Get_Byte() { return *Take(1); }
 
 int32_t FileCursor::File_Get_Int(int32_t n) {
     if (n < 1) Misuse(QStringLiteral("File_Get_Int(%1)").arg(n));
@@ -107,13 +98,12 @@ double FileCursor::File_Get_Double(int16_t scale, int32_t n) {
     return raw / divisor;
 }
 
-QString FileCursor::File_Get_Byte_Data_Str(int32_t fixedLen, int32_t maxLen) {
-    const int cp = TextCodePage();
+std::span<const uint8_t> FileCursor::TakeTextBytes(int32_t fixedLen, int32_t maxLen) {
     if (fixedLen >= 1) {
         const uint8_t* p = Take(fixedLen);   // a fixed field is always consumed whole
         const void* nul = std::memchr(p, 0, static_cast<size_t>(fixedLen));
         const auto k = nul ? static_cast<const uint8_t*>(nul) - p : fixedLen;
-        return CodePage::Decode(QByteArray(reinterpret_cast<const char*>(p), static_cast<qsizetype>(k)), cp) + QChar(0);
+        return {p, static_cast<size_t>(k)};
     }
     int32_t limit = maxLen;
     if (limit < 1) {
@@ -128,10 +118,19 @@ QString FileCursor::File_Get_Byte_Data_Str(int32_t fixedLen, int32_t maxLen) {
     if (nul) {
         const auto k = static_cast<int32_t>(static_cast<const uint8_t*>(nul) - start);
         Take(k + 1);
-        return CodePage::Decode(QByteArray(reinterpret_cast<const char*>(start), k), cp) + QChar(0);
+        return {start, static_cast<size_t>(k)};
     }
-    const uint8_t* p = Take(limit);   // no terminator: the field fills all of its bytes
-    return CodePage::Decode(QByteArray(reinterpret_cast<const char*>(p), limit), cp) + QChar(0);
+    return {Take(limit), static_cast<size_t>(limit)};   // no terminator: the field fills all of its bytes
+}
+
+QString FileCursor::TextOf(std::span<const uint8_t> bytes) const {
+    return CodePage::Decode(QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())),
+                            TextCodePage()) +
+           QChar(0);
+}
+
+QString FileCursor::File_Get_Byte_Data_Str(int32_t fixedLen, int32_t maxLen) {
+    return TextOf(TakeTextBytes(fixedLen, maxLen));
 }
 
 // --- Writers ---------------------------------------------------------------------------------------

@@ -52,7 +52,7 @@ public:
     bool AtEnd() const { return FileDataPos == Length(); }
 
     // Readers.
-    uint8_t File_Get_Byte();
+    uint8_t File_Get_Byte() { return *Take(1); }
     // n = 2: unsigned 16-bit, 0 to 32767 (a high byte of 0x80 or more fails); any other n >= 1: the
     // single byte at the position, the other n - 1 bytes skipped.
     int32_t File_Get_Int(int32_t n);
@@ -64,6 +64,10 @@ public:
     // The text is followed by one NUL character: stored in a fixed field that pads with blanks, the
     // NUL marks where the text ends, so blanks at its end survive the trim of the next write.
     QString File_Get_Byte_Data_Str(int32_t fixedLen, int32_t maxLen);
+    // The same in two steps, for a reader that can take the bytes without a QString: the text's
+    // bytes (without the NUL), consumed as above, then the text they make.
+    std::span<const uint8_t> TakeTextBytes(int32_t fixedLen, int32_t maxLen);
+    QString TextOf(std::span<const uint8_t> bytes) const;
 
     // Writers.
     void File_Set_Byte(uint8_t value);
@@ -85,7 +89,16 @@ public:
     void File_Set_Byte_Data_Str(std::u16string_view chars, int32_t fixedLen, int32_t maxLen);
 
 private:
-    const uint8_t* Take(int32_t n);   // checks n bytes at the position, advances, returns them
+    // Checks n bytes at the position, advances, returns them. Inline: the readers take a few bytes
+    // at a time, tens of thousands of times per file.
+    const uint8_t* Take(int32_t n) {
+        if (n < 0 || FileDataPos < 0 || FileDataPos > Length() || n > Length() - FileDataPos) [[unlikely]]
+            TakeFailed(n);
+        const uint8_t* p = FileDataBuffer.data() + FileDataPos;
+        FileDataPos += n;
+        return p;
+    }
+    [[noreturn]] void TakeFailed(int32_t n) const;
     uint8_t* Put(int32_t n);          // grows the buffer to hold n bytes at the position, advances
     void PutTextBytes(const uint8_t* bytes, int32_t k, int32_t fixedLen, int32_t maxLen);
     int TextCodePage() const;

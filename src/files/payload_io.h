@@ -31,11 +31,14 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <concepts>
 #include <limits>
 #include <optional>
+#include <span>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -245,9 +248,9 @@ public:
         requires std::is_arithmetic_v<T>
     void F(T& v, int16_t scale, int32_t n, const FieldRef&) { F(v, scale, n); }
     template <class Text>
-    void T(Text& text, int32_t n) { text = c_.File_Get_Byte_Data_Str(n, 0); }
+    void T(Text& text, int32_t n) { GetText(text, n, 0); }
     template <class Text>
-    void Z(Text& text, int32_t m) { text = c_.File_Get_Byte_Data_Str(0, m); }
+    void Z(Text& text, int32_t m) { GetText(text, 0, m); }
     template <class Field, class Value>
     void Older(Field& field, const Value& value) { field = value; }
 
@@ -275,6 +278,29 @@ public:
 
 private:
     int GetNumber(ListWidth width) { return width == ListWidth::Byte ? c_.File_Get_Byte() : c_.File_Get_Int(2); }
+
+    // A fixed field gets what assigning the text read (and its NUL) would give it: an ASCII text,
+    // the same characters in every code page, is widened straight into the field.
+    template <class Text>
+    void GetText(Text& text, int32_t fixedLen, int32_t maxLen) {
+        const std::span<const uint8_t> bytes = c_.TakeTextBytes(fixedLen, maxLen);
+        if constexpr (requires { text.chars.data(); }) {
+            uint8_t any = 0;
+            for (const uint8_t b : bytes) any |= b;
+            if (any < 0x80) {
+                auto& chars = text.chars;
+                const size_t k = bytes.size();
+                const size_t n = std::min(k, chars.size());
+                std::copy(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n), chars.begin());
+                if (k < chars.size()) {
+                    chars[k] = u'\0';
+                    std::fill(chars.begin() + static_cast<std::ptrdiff_t>(k) + 1, chars.end(), u' ');
+                }
+                return;
+            }
+        }
+        text = c_.TextOf(bytes);
+    }
 
     FileCursor& c_;
     int version_;

@@ -7,6 +7,8 @@
 #include "codeplug_env.h"
 #include "files/change_detection.h"
 #include "files/files_hooks.h"
+#include "files/file_versions.h"
+#include "files/payload_frame.h"
 #include "files/scratch_set.h"
 #include "model/codeplug.h"
 #include "model/table_sets.h"
@@ -423,6 +425,92 @@ TEST_F(DataFileIoTest, FreeDatabaseEntriesNumberedOrZeroWriteTheSameFile) {
     EXPECT_FALSE(IsDataChanged());
     ASSERT_TRUE(SaveFileData(path_, *FilesScratchSet(), messages_));
     EXPECT_EQ(ReadFile(path_), zeroForm);
+}
+
+// A file opened again, or another file after it, gives both sets the database its bytes hold,
+// whatever was written to the working or the image database in between and whichever entries
+// differ between the files.
+TEST_F(DataFileIoTest, EveryOpenGivesTheDatabaseOfItsFile) {
+    ContactDatabase& db = Cur().RX_Contacts;
+    const int32_t last = db.size() - 1;
+    const auto use = [&](int32_t i, const char* name) {
+        ContactRecord& r = db[i];
+        r.ID = i + 1;
+        r.Valid = 1;
+        r.Code = 5000 + i;
+        r.Name = name;
+    };
+    for (int32_t i : {0, 3, 16384, 250000, last}) use(i, "Base");
+    db[3].MyFriend = 1;
+    ASSERT_TRUE(SaveFileData(path_, *FilesScratchSet(), messages_));
+    const QByteArray base = ReadFile(path_);
+
+    // Files whose databases differ from the first one's, each made from a copy of the working set.
+    Snapshot() = Cur();
+    const std::vector<std::pair<const char*, std::function<void()>>> variants = {
+        {"first entry", [&] { use(0, "Other"); }},
+        {"last entry", [&] { use(last, "Other"); }},
+        {"an entry freed", [&] { db[16384] = ContactRecord{}; }},
+        {"an entry taken into use", [&] { use(65535, "New"); }},
+        {"a friend mark added", [&] { db[250000].MyFriend = 1; }},
+        {"a friend mark removed", [&] { db[3].MyFriend = 0; }},
+    };
+    std::vector<std::pair<QString, QByteArray>> files;
+    for (const auto& [what, edit] : variants) {
+        edit();
+        const QString path = folder_.file(QStringLiteral("variant%1.rdt").arg(files.size()));
+        ASSERT_TRUE(SaveFileData(path, *FilesScratchSet(), messages_)) << what;
+        files.emplace_back(path, ReadFile(path));
+        Cur() = Snapshot();
+    }
+
+    // What a full read of a file's payload gives the database.
+    const auto expectDatabaseOf = [&](const QByteArray& file, const std::string& what) {
+        const QByteArray payload = PayloadOf(file);
+        FileCursor cursor(payload);
+        PayloadWalkContext walk;
+        ASSERT_TRUE(Get_FileData_Ver(cursor, FileVersion::CurrentText, Snapshot(), walk, messages_)) << what;
+        EXPECT_TRUE(FileImage().RX_Contacts == Snapshot().RX_Contacts) << what;
+        EXPECT_TRUE(Cur().RX_Contacts == Snapshot().RX_Contacts) << what;
+        EXPECT_FALSE(IsDataChanged()) << what;
+    };
+    const auto open = [&](const QString& path, const std::string& what) {
+        messages_.clear();
+        ASSERT_TRUE(Open_Data_File(path, true, FilesScratchSet(), ProgramProgress(), messages_)) << what;
+    };
+
+    open(path_, "first open");
+    expectDatabaseOf(base, "first open");
+    open(path_, "the same file again");
+    expectDatabaseOf(base, "the same file again");
+
+    const std::vector<std::pair<const char*, std::function<void()>>> writes = {
+        {"the working database edited", [&] { db[3].Name = "Edited"; }},
+        {"a working entry freed", [&] { db[0] = ContactRecord{}; }},
+        {"the image database edited", [] { FileImage().RX_Contacts[250000].Code = 7; }},
+        {"the image database reset", [] { FileImage().RX_Contacts.Reset(); }},
+    };
+    for (const auto& [what, write] : writes) {
+        write();
+        open(path_, what);
+        expectDatabaseOf(base, what);
+    }
+    for (size_t k = 0; k < files.size(); ++k) {
+        open(files[k].first, variants[k].first);
+        expectDatabaseOf(files[k].second, variants[k].first);
+        open(path_, std::string("back from ") + variants[k].first);
+        expectDatabaseOf(base, std::string("back from ") + variants[k].first);
+    }
+
+    // A file that fails after its database section, the same bytes as the open one's, changes nothing.
+    db[3].Name = "Unsaved";
+    Remember();
+    WriteFile(path_, Container(FileVersion::CurrentText.toLatin1(), PayloadOf(base).chopped(1)));
+    EXPECT_FALSE(Open_Data_File(path_, true, FilesScratchSet(), ProgramProgress(), messages_));
+    ExpectNothingChanged("a damaged file");
+    WriteFile(path_, base);
+    open(path_, "after the damaged file");
+    expectDatabaseOf(base, "after the damaged file");
 }
 
 TEST_F(DataFileIoTest, ContactTextsTheStorageCannotHoldAreSavedAsQuestionMarksWithOneWarning) {

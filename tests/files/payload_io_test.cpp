@@ -214,3 +214,48 @@ TEST(PayloadWalk, RandomDamageNeverEscapesAsAnythingButTzError) {
         }
     }
 }
+
+// A fixed text field read by the walk holds what assigning the cursor's text (and its NUL) gives
+// it, for texts shorter than, as long as and longer than the field, in every code page path.
+TEST(PayloadWalk, FixedFieldsTakeTheTextsTheCursorReads) {
+    struct Case {
+        std::vector<uint8_t> bytes;
+        int32_t fixedLen, maxLen;
+        int codePage;
+    };
+    const Case cases[] = {
+        {{'A', 'B', 0}, 0, 8, 1252},
+        {{0}, 0, 8, 1252},                                    // empty
+        {{'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I'}, 0, 9, 1252},   // no terminator, longer than the fields
+        {{'A', 'B', 'C', 0}, 0, 8, 1252},                     // as long as the smallest field
+        {{'A', 'B', 'C', 'D', 0}, 0, 8, 1252},
+        {{'H', 'I', ' ', ' ', 0}, 0, 8, 1252},                // blanks of the text stay before the NUL
+        {{'A', 0, 'B', 'C', 'D', 'E'}, 6, 0, 1252},            // a fixed field ends at its first NUL
+        {{'W', 'X', 'Y', 'Z'}, 4, 0, 1252},
+        {{0xE9, 't', 0xE9, 0}, 0, 8, 1252},                   // not ASCII: through the code page
+        {{'a', 0xD6, 0xD0, 0}, 0, 8, 936},                     // a double-byte character
+        {{0x7F, 'b', 0}, 0, 8, 1252},
+    };
+    const auto check = [](const Case& k, auto field) {
+        FileCursor expected(k.bytes), walked(k.bytes);
+        expected.codePage = walked.codePage = k.codePage;
+        decltype(field) want = field;
+        want = expected.File_Get_Byte_Data_Str(k.fixedLen, k.maxLen);
+        PayloadReader r(walked, FileVersion::Current, NoMessagesExpected());
+        if (k.fixedLen > 0)
+            r.T(field, k.fixedLen);
+        else
+            r.Z(field, k.maxLen);
+        EXPECT_EQ(field.Raw(), want.Raw()) << "field of " << decltype(field)::Length << ", bytes " << k.bytes.size();
+        EXPECT_EQ(walked.FileDataPos, expected.FileDataPos);
+    };
+    for (const Case& k : cases) {
+        FixedText<3> small;
+        FixedText<8> middle;
+        middle = "previous";   // every character is written again
+        FixedText<16> large;
+        check(k, small);
+        check(k, middle);
+        check(k, large);
+    }
+}
