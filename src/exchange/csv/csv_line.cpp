@@ -4,65 +4,82 @@
 #include "platform/code_page.h"
 
 #include <algorithm>
+#include <type_traits>
 
 template <class Char>
-void SplitFields(const Char* line, qsizetype size, FieldSpans<Char>& out) {
+void SplitFields(const Char* line, qsizetype size, const CodePage::ByteTable* table, FieldSpans<char16_t>& out) {
     out.overflow = false;
-    out.text.clear();
     out.spans.clear();
-    size_t start = 0;   // where the current field begins in out.text
-    auto store = [&]() -> bool {
+    // Quotes only ever take characters away, so the fields fit in the line's length.
+    if (out.text.size() < static_cast<size_t>(size)) out.text.resize(static_cast<size_t>(size));
+    char16_t* const text = out.text.data();
+    char16_t* dst = text;
+    char16_t* field = text;   // where the current field begins
+    auto store = [&](char16_t* end) -> bool {
         if (out.spans.size() >= CsvMaxFields) {
             out.overflow = true;
             return false;
         }
-        out.spans.emplace_back(start, out.text.size() - start);
-        start = out.text.size();
+        out.spans.emplace_back(static_cast<size_t>(field - text), static_cast<size_t>(end - field));
+        field = end;
         return true;
     };
-    auto append = [&](qsizetype from, qsizetype to) { out.text.insert(out.text.end(), line + from, line + to); };
 
-    int quotes = 0;
-    qsizetype run = 0;   // first character not yet appended to the current field
-    for (qsizetype i = 0; i < size; ++i) {
-        const Char c = line[i];
-        if (c == Char('"')) {
-            append(run, i);
-            run = i + 1;
+    unsigned quotes = 0;
+    for (const Char* at = line; at != line + size; ++at) {
+        const auto c = static_cast<std::make_unsigned_t<Char>>(*at);
+        // Every character above the comma (letters and digits among them) is plain.
+        if (c > u',') {
+            if constexpr (sizeof(Char) == 1)
+                *dst++ = table->chars[c];
+            else
+                *dst++ = c;
+        } else if (c == u'"') {
             ++quotes;
-            if (quotes >= 3 && quotes % 2 == 1) out.text.push_back(Char('"'));
-        } else if (c == Char(',') && quotes % 2 == 0) {
-            append(run, i);
-            run = i + 1;
-            if (!store()) return;
+            if (quotes >= 3 && quotes % 2 == 1) *dst++ = u'"';
+        } else if (c == u',' && quotes % 2 == 0) {
+            if (!store(dst)) return;
             quotes = 0;
+        } else if constexpr (sizeof(Char) == 1) {
+            *dst++ = table->chars[c];
+        } else {
+            *dst++ = c;
         }
     }
-    append(run, size);
     // The last field loses its trailing blanks and what follows a NUL.
-    size_t end = out.text.size();
-    while (end > start && out.text[end - 1] == Char(' ')) --end;
-    for (size_t i = start; i < end; ++i)
-        if (out.text[i] == Char(0)) {
-            end = i;
-            break;
-        }
-    out.text.resize(end);
-    store();
+    char16_t* end = dst;
+    while (end > field && end[-1] == u' ') --end;
+    store(std::find(field, end, u'\0'));
 }
 
-template void SplitFields<char16_t>(const char16_t*, qsizetype, FieldSpans<char16_t>&);
-template void SplitFields<char>(const char*, qsizetype, FieldSpans<char>&);
+template void SplitFields<char16_t>(const char16_t*, qsizetype, const CodePage::ByteTable*, FieldSpans<char16_t>&);
+template void SplitFields<char>(const char*, qsizetype, const CodePage::ByteTable*, FieldSpans<char16_t>&);
 
-void SplitListLine(QStringView line, SplitLine& out) {
-    thread_local FieldSpans<char16_t> spans;
-    SplitFields(reinterpret_cast<const char16_t*>(line.utf16()), line.size(), spans);
+namespace {
+
+// The fields of `spans` into the texts of `out`, whose memory is reused line after line.
+void TakeFields(const FieldSpans<char16_t>& spans, SplitLine& out) {
     out.overflow = spans.overflow;
     out.fields.resize(spans.spans.size());
     for (size_t i = 0; i < spans.spans.size(); ++i) {
         const auto [at, n] = spans.spans[i];
-        out.fields[i] = QString(reinterpret_cast<const QChar*>(spans.text.data() + at), static_cast<qsizetype>(n));
+        const char16_t* from = spans.text.data() + at;
+        QString& field = out.fields[i];
+        // Columns repeat their values from line to line: a text that stays as it was is not
+        // written again (nor copied away from those that share it).
+        const auto* had = reinterpret_cast<const char16_t*>(field.constData());
+        if (field.size() == static_cast<qsizetype>(n) && std::equal(from, from + n, had)) continue;
+        field.resize(static_cast<qsizetype>(n));
+        std::copy_n(from, n, reinterpret_cast<char16_t*>(field.data()));
     }
+}
+
+}  // namespace
+
+void SplitListLine(QStringView line, SplitLine& out) {
+    thread_local FieldSpans<char16_t> spans;
+    SplitFields(reinterpret_cast<const char16_t*>(line.utf16()), line.size(), nullptr, spans);
+    TakeFields(spans, out);
 }
 
 std::vector<std::vector<QString>> SplitCgiRecords(const QString& text, bool& overflow) {
@@ -131,6 +148,7 @@ bool NextCsvLine(const Char* data, qsizetype size, CsvLineState& state, qsizetyp
         bool open = false;
         for (; end < size; ++end) {
             const Char c = data[end];
+            if (c > Char('"')) continue;   // most characters: no quote and no line end
             if (c == Char('"')) {
                 open = !open;
             } else if (c == Char('\r') || c == Char('\n')) {
@@ -202,20 +220,15 @@ void CsvFileLines::Split(SplitLine& out) {
     const auto* u = reinterpret_cast<const unsigned char*>(line);
     unsigned char any = 0;
     for (qsizetype i = 0; i < length_; ++i) any |= u[i];
-    // Where a byte is a character of its own, fields split as bytes and only they are decoded; a
-    // line of multi-byte characters is decoded whole first, so that a quote or a comma never ends
-    // a character that the decoder would have cut there.
+    // Where a byte is a character of its own, fields split as bytes and are decoded as they are
+    // split; a line of multi-byte characters is decoded whole first, so that a quote or a comma
+    // never ends a character that the decoder would have cut there.
     if (any >= 0x80 && (utf8_ || !table_.complete)) {
         SplitListLine(Text(), out);
         return;
     }
-    SplitFields(line, length_, spans_);
-    out.overflow = spans_.overflow;
-    out.fields.resize(spans_.spans.size());
-    for (size_t i = 0; i < spans_.spans.size(); ++i) {
-        const auto [at, n] = spans_.spans[i];
-        CodePage::DecodeInto(spans_.text.data() + at, static_cast<qsizetype>(n), table_, out.fields[i]);
-    }
+    SplitFields(line, length_, &table_, spans_);
+    TakeFields(spans_, out);
 }
 
 QString CsvFileLines::Text() const {
