@@ -79,7 +79,11 @@ const CsvKind* FindCsvKind(int kind) {
 }
 
 const QString& CsvTrim(const QString& text, QString& trimmed) {
-    if (text.isEmpty() || (text.front() != u' ' && text.back() != u' ' && !text.contains(QChar(u'\0')))) return text;
+    if (text.isEmpty()) return text;
+    // Fields are short: a plain search, not the library's call per field.
+    const char16_t* chars = reinterpret_cast<const char16_t*>(text.constData());
+    if (text.front() != u' ' && text.back() != u' ' && std::find(chars, chars + text.size(), u'\0') == chars + text.size())
+        return text;
     trimmed = TrimAtNul(text);
     return trimmed;
 }
