@@ -6,50 +6,77 @@
 #include <algorithm>
 #include <type_traits>
 
-template <class Char>
-void SplitFields(const Char* line, qsizetype size, const CodePage::ByteTable* table, FieldSpans<char16_t>& out) {
-    out.overflow = false;
-    out.spans.clear();
-    // Quotes only ever take characters away, so the fields fit in the line's length.
-    if (out.text.size() < static_cast<size_t>(size)) out.text.resize(static_cast<size_t>(size));
-    char16_t* const text = out.text.data();
-    char16_t* dst = text;
-    char16_t* field = text;   // where the current field begins
-    auto store = [&](char16_t* end) -> bool {
-        if (out.spans.size() >= CsvMaxFields) {
-            out.overflow = true;
-            return false;
-        }
-        out.spans.emplace_back(static_cast<size_t>(field - text), static_cast<size_t>(end - field));
-        field = end;
-        return true;
-    };
+namespace {
 
-    unsigned quotes = 0;
-    for (const Char* at = line; at != line + size; ++at) {
-        const auto c = static_cast<std::make_unsigned_t<Char>>(*at);
+// Splits the characters of one line into `out` as they come (see SplitListLine); bytes are taken
+// through the code page's table.
+template <class Char>
+class FieldSplitter {
+public:
+    FieldSplitter(const CodePage::ByteTable* table, FieldSpans<char16_t>& out) : table_(table), out_(out) {}
+
+    // A line of at most `room` characters starts.
+    void Begin(qsizetype room) {
+        out_.overflow = false;
+        out_.spans.clear();
+        // Quotes only ever take characters away, so the fields fit in the line's length.
+        if (out_.text.size() < static_cast<size_t>(room)) out_.text.resize(static_cast<size_t>(room));
+        text_ = dst_ = field_ = out_.text.data();
+        quotes_ = 0;
+    }
+    void Take(Char ch) {
+        const auto c = static_cast<std::make_unsigned_t<Char>>(ch);
         // Every character above the comma (letters and digits among them) is plain.
         if (c > u',') {
-            if constexpr (sizeof(Char) == 1)
-                *dst++ = table->chars[c];
-            else
-                *dst++ = c;
+            Plain(c);
         } else if (c == u'"') {
-            ++quotes;
-            if (quotes >= 3 && quotes % 2 == 1) *dst++ = u'"';
-        } else if (c == u',' && quotes % 2 == 0) {
-            if (!store(dst)) return;
-            quotes = 0;
-        } else if constexpr (sizeof(Char) == 1) {
-            *dst++ = table->chars[c];
+            ++quotes_;
+            if (quotes_ >= 3 && quotes_ % 2 == 1) *dst_++ = u'"';
+        } else if (c == u',' && quotes_ % 2 == 0) {
+            Store(dst_);
+            quotes_ = 0;
         } else {
-            *dst++ = c;
+            Plain(c);
         }
     }
-    // The last field loses its trailing blanks and what follows a NUL.
-    char16_t* end = dst;
-    while (end > field && end[-1] == u' ') --end;
-    store(std::find(field, end, u'\0'));
+    // The line ended: the last field loses its trailing blanks and what follows a NUL.
+    void End() {
+        char16_t* end = dst_;
+        while (end > field_ && end[-1] == u' ') --end;
+        Store(std::find(field_, end, u'\0'));
+    }
+
+private:
+    void Plain(std::make_unsigned_t<Char> c) {
+        if constexpr (sizeof(Char) == 1)
+            *dst_++ = table_->chars[c];
+        else
+            *dst_++ = c;
+    }
+    void Store(char16_t* end) {
+        if (out_.overflow) return;   // the first CsvMaxFields fields are kept
+        if (out_.spans.size() >= CsvMaxFields) {
+            out_.overflow = true;
+            return;
+        }
+        out_.spans.emplace_back(static_cast<size_t>(field_ - text_), static_cast<size_t>(end - field_));
+        field_ = end;
+    }
+
+    const CodePage::ByteTable* table_;
+    FieldSpans<char16_t>& out_;
+    char16_t *text_ = nullptr, *dst_ = nullptr, *field_ = nullptr;   // field_: where the current field begins
+    unsigned quotes_ = 0;
+};
+
+}  // namespace
+
+template <class Char>
+void SplitFields(const Char* line, qsizetype size, const CodePage::ByteTable* table, FieldSpans<char16_t>& out) {
+    FieldSplitter<Char> splitter(table, out);
+    splitter.Begin(size);
+    for (qsizetype i = 0; i < size && !out.overflow; ++i) splitter.Take(line[i]);
+    if (!out.overflow) splitter.End();
 }
 
 template void SplitFields<char16_t>(const char16_t*, qsizetype, const CodePage::ByteTable*, FieldSpans<char16_t>&);
@@ -132,9 +159,18 @@ namespace {
 // to it), the line ends counted as CsvLineReader counts them. With `more`, the data is the start of
 // a longer text: a line whose end is not in it yet (a CR at its very end may yet be followed by
 // the LF of the same line end) is left unread, state.pos at its start, for a caller that reads on.
-template <class Char>
+// For lines that are not split.
+struct NoSplit {
+    void Begin(qsizetype) {}
+    template <class Char>
+    void Take(Char) {}
+    void End() {}
+};
+
+// A line found is split by `splitter` (a FieldSplitter or NoSplit) as its characters are met.
+template <class Char, class Splitter>
 bool NextCsvLine(const Char* data, qsizetype size, CsvLineState& state, qsizetype& begin, qsizetype& length,
-                 bool more = false) {
+                 bool more, Splitter& splitter) {
     // CR LF is one line end, also when the text before this one ended with the CR.
     auto countEnd = [&](qsizetype i) {
         if (data[i] == Char('\r') || !(i > 0 ? data[i - 1] == Char('\r') : state.afterCr)) ++state.ends;
@@ -146,15 +182,20 @@ bool NextCsvLine(const Char* data, qsizetype size, CsvLineState& state, qsizetyp
         // A line break inside open quotes belongs to the field (a message may hold one).
         qsizetype end = state.pos;
         bool open = false;
+        splitter.Begin(size - from);
         for (; end < size; ++end) {
             const Char c = data[end];
-            if (c > Char('"')) continue;   // most characters: no quote and no line end
+            if (c > Char('"')) {   // most characters: no quote and no line end
+                splitter.Take(c);
+                continue;
+            }
             if (c == Char('"')) {
                 open = !open;
             } else if (c == Char('\r') || c == Char('\n')) {
                 if (!open) break;
                 countEnd(end);
             }
+            splitter.Take(c);
         }
         if (more && (end == size || (end == size - 1 && data[end] == Char('\r')))) {
             state.pos = from;
@@ -168,6 +209,7 @@ bool NextCsvLine(const Char* data, qsizetype size, CsvLineState& state, qsizetyp
             begin = from;
             length = end - from;
             state.number = number;
+            splitter.End();
             return true;
         }
     }
@@ -178,7 +220,8 @@ bool NextCsvLine(const Char* data, qsizetype size, CsvLineState& state, qsizetyp
 
 bool CsvLineReader::Next(QStringView& line) {
     qsizetype begin = 0, length = 0;
-    if (!NextCsvLine(reinterpret_cast<const char16_t*>(text_.constData()), text_.size(), state_, begin, length))
+    NoSplit none;
+    if (!NextCsvLine(reinterpret_cast<const char16_t*>(text_.constData()), text_.size(), state_, begin, length, false, none))
         return false;
     line = QStringView(text_.constData() + begin, length);
     return true;
@@ -191,7 +234,9 @@ bool CsvFileLines::Open(qint64 maxBytes) {
 }
 
 bool CsvFileLines::Next() {
-    while (!NextCsvLine(bytes_.constData(), bytes_.size(), state_, begin_, length_, !atEnd_))
+    // Each line is split as bytes while its end is looked for; Split only hands the fields out.
+    FieldSplitter<char> splitter(&table_, spans_);
+    while (!NextCsvLine(bytes_.constData(), bytes_.size(), state_, begin_, length_, !atEnd_, splitter))
         if (!Refill()) return false;
     return true;
 }
@@ -227,7 +272,6 @@ void CsvFileLines::Split(SplitLine& out) {
         SplitListLine(Text(), out);
         return;
     }
-    SplitFields(line, length_, &table_, spans_);
     TakeFields(spans_, out);
 }
 
