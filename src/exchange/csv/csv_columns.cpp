@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <unordered_map>
 
@@ -78,11 +79,28 @@ const CsvKind* FindCsvKind(int kind) {
     return &kTables[kind]();
 }
 
+namespace {
+
+// Whether the characters hold a NUL: four at a time (a lane is zero exactly when its bit of
+// (w - 1) & ~w & 0x8000 is set, or a lane below it is zero too).
+bool HasNul(const char16_t* chars, qsizetype n) {
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) {
+        uint64_t w;
+        std::memcpy(&w, chars + i, sizeof w);
+        if ((w - 0x0001000100010001ULL) & ~w & 0x8000800080008000ULL) return true;
+    }
+    for (; i < n; ++i)
+        if (chars[i] == u'\0') return true;
+    return false;
+}
+
+}  // namespace
+
 const QString& CsvTrim(const QString& text, QString& trimmed) {
     if (text.isEmpty()) return text;
-    // Fields are short: a plain search, not the library's call per field.
-    const char16_t* chars = reinterpret_cast<const char16_t*>(text.constData());
-    if (text.front() != u' ' && text.back() != u' ' && std::find(chars, chars + text.size(), u'\0') == chars + text.size())
+    if (text.front() != u' ' && text.back() != u' ' &&
+        !HasNul(reinterpret_cast<const char16_t*>(text.constData()), text.size()))
         return text;
     trimmed = TrimAtNul(text);
     return trimmed;
