@@ -39,6 +39,13 @@ public:
             Plain(c);
         }
     }
+    // A character above the comma: no quote, comma or line end (letters and digits among them).
+    void Plain(std::make_unsigned_t<Char> c) {
+        if constexpr (sizeof(Char) == 1)
+            *dst_++ = table_->chars[c];
+        else
+            *dst_++ = c;
+    }
     // The line ended: the last field loses its trailing blanks and what follows a NUL.
     void End() {
         char16_t* end = dst_;
@@ -47,12 +54,6 @@ public:
     }
 
 private:
-    void Plain(std::make_unsigned_t<Char> c) {
-        if constexpr (sizeof(Char) == 1)
-            *dst_++ = table_->chars[c];
-        else
-            *dst_++ = c;
-    }
     void Store(char16_t* end) {
         if (out_.overflow) return;   // the first CsvMaxFields fields are kept
         if (out_.spans.size() >= CsvMaxFields) {
@@ -164,6 +165,8 @@ struct NoSplit {
     void Begin(qsizetype) {}
     template <class Char>
     void Take(Char) {}
+    template <class Char>
+    void Plain(Char) {}
     void End() {}
 };
 
@@ -185,8 +188,9 @@ bool NextCsvLine(const Char* data, qsizetype size, CsvLineState& state, qsizetyp
         splitter.Begin(size - from);
         for (; end < size; ++end) {
             const Char c = data[end];
-            if (c > Char('"')) {   // most characters: no quote and no line end
-                splitter.Take(c);
+            const auto code = static_cast<std::make_unsigned_t<Char>>(c);
+            if (code > u',') {   // most characters: no quote, comma or line end
+                splitter.Plain(code);
                 continue;
             }
             if (c == Char('"')) {
