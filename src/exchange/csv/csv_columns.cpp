@@ -63,7 +63,7 @@ uint8_t CsvStrictByte(const QString& text) {
 int32_t CsvKind::RecordNoOf(const QString& text) const {
     double v = 0;
     if (!CsvNumber(text, v) || v > RecordCount()) return -1;
-    const double r = RoundHalfEven(v);
+    const double r = CsvRound(v);
     return r < INT32_MIN ? INT32_MIN : static_cast<int32_t>(r);
 }
 
@@ -213,14 +213,14 @@ void CsvAppendFixed5(QString& out, double value) {
 }
 
 int32_t CsvRoundInt32(double value) {
-    const double r = RoundHalfEven(value);
+    const double r = CsvRound(value);
     if (!(r >= std::numeric_limits<int32_t>::min() && r <= std::numeric_limits<int32_t>::max()))
         throw CsvRangeError("number outside the 32-bit range");
     return static_cast<int32_t>(r);
 }
 
 uint8_t CsvRoundByte(double value) {
-    const double r = RoundHalfEven(value);
+    const double r = CsvRound(value);
     if (!(r >= 0 && r <= 255)) throw CsvRangeError("number outside 0 to 255");
     return static_cast<uint8_t>(r);
 }

@@ -148,7 +148,7 @@ CsvConflicts::Verdict CsvConflicts::CheckRow(const CsvKind& kind, const CsvStagi
         double v = 0;
         int32_t code = 0;
         if (CsvNumber(CsvTrimmedView(*id), v)) {
-            const double r = RoundHalfEven(v);
+            const double r = CsvRound(v);
             code = r >= INT32_MIN && r <= INT32_MAX ? static_cast<int32_t>(r) : 0;
         }
         // The fixed English texts, as stored files of every language carry them.
@@ -226,7 +226,7 @@ void AppendColourCode(QString& key, QStringView text) {
         key += u'0';
         return;
     }
-    const double r = RoundHalfEven(v);
+    const double r = CsvRound(v);
     // Whole numbers below a million are their digits; the rest (and -0) as the general text.
     if (std::fabs(r) < 1e6 && !(r == 0 && std::signbit(r)))
         CsvAppendNumber(key, static_cast<int64_t>(r));
