@@ -96,8 +96,11 @@ void TakeFields(const FieldSpans<char16_t>& spans, SplitLine& out) {
         // Columns repeat their values from line to line: a text that stays as it was is not
         // written again (nor copied away from those that share it).
         const auto* had = reinterpret_cast<const char16_t*>(field.constData());
-        if (field.size() == static_cast<qsizetype>(n) && std::equal(from, from + n, had)) continue;
-        field.resize(static_cast<qsizetype>(n));
+        if (field.size() == static_cast<qsizetype>(n)) {
+            if (std::equal(from, from + n, had)) continue;
+        } else {
+            field.resize(static_cast<qsizetype>(n));
+        }
         std::copy_n(from, n, reinterpret_cast<char16_t*>(field.data()));
     }
 }
