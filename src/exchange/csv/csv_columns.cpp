@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <unordered_map>
 
@@ -62,7 +63,7 @@ uint8_t CsvStrictByte(const QString& text) {
 int32_t CsvKind::RecordNoOf(const QString& text) const {
     double v = 0;
     if (!CsvNumber(text, v) || v > RecordCount()) return -1;
-    const double r = RoundHalfEven(v);
+    const double r = CsvRound(v);
     return r < INT32_MIN ? INT32_MIN : static_cast<int32_t>(r);
 }
 
@@ -78,8 +79,29 @@ const CsvKind* FindCsvKind(int kind) {
     return &kTables[kind]();
 }
 
+namespace {
+
+// Whether the characters hold a NUL: four at a time (a lane is zero exactly when its bit of
+// (w - 1) & ~w & 0x8000 is set, or a lane below it is zero too).
+bool HasNul(const char16_t* chars, qsizetype n) {
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) {
+        uint64_t w;
+        std::memcpy(&w, chars + i, sizeof w);
+        if ((w - 0x0001000100010001ULL) & ~w & 0x8000800080008000ULL) return true;
+    }
+    for (; i < n; ++i)
+        if (chars[i] == u'\0') return true;
+    return false;
+}
+
+}  // namespace
+
 const QString& CsvTrim(const QString& text, QString& trimmed) {
-    if (text.isEmpty() || (text.front() != u' ' && text.back() != u' ' && !text.contains(QChar(u'\0')))) return text;
+    if (text.isEmpty()) return text;
+    if (text.front() != u' ' && text.back() != u' ' &&
+        !HasNul(reinterpret_cast<const char16_t*>(text.constData()), text.size()))
+        return text;
     trimmed = TrimAtNul(text);
     return trimmed;
 }
@@ -191,14 +213,14 @@ void CsvAppendFixed5(QString& out, double value) {
 }
 
 int32_t CsvRoundInt32(double value) {
-    const double r = RoundHalfEven(value);
+    const double r = CsvRound(value);
     if (!(r >= std::numeric_limits<int32_t>::min() && r <= std::numeric_limits<int32_t>::max()))
         throw CsvRangeError("number outside the 32-bit range");
     return static_cast<int32_t>(r);
 }
 
 uint8_t CsvRoundByte(double value) {
-    const double r = RoundHalfEven(value);
+    const double r = CsvRound(value);
     if (!(r >= 0 && r <= 255)) throw CsvRangeError("number outside 0 to 255");
     return static_cast<uint8_t>(r);
 }

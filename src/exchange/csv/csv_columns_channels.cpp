@@ -388,7 +388,7 @@ private:
 
 }  // namespace
 
-void CaptureChannelTargets(const Codeplug& work, std::vector<ChannelRef>& refs) {
+void CaptureChannelTargets(const Codeplug& work, std::vector<ChannelRef>& refs, const ChannelTargets& which) {
     refs.assign(Codeplug::ChannelCount, {});
     const QString none = GetLangText(20050);
     const QString noList = GetLangText(ModelText::None.Key());
@@ -396,13 +396,15 @@ void CaptureChannelTargets(const Codeplug& work, std::vector<ChannelRef>& refs) 
         const ChannelData& ch = work.ChannelDadas[i];
         if (ch.Valid <= 0) continue;
         ChannelRef& ref = refs[static_cast<size_t>(i)];
-        ref.contactName = Get_Contact_Name(work, ch.Call_ID);
-        ref.callType = Get_Contact_CallType(work, ch.Call_ID);
-        ref.contactId = Get_Contact_ID(work, ch.Call_ID);
-        ref.personName = Get_Person_Name(work, ch.Own_ID);
-        ref.scanListName = Get_ScanList_Name(work, ch.ScanList, noList);
-        ref.groupListName = Get_GCall_Name(work, ch.GroupID, noList);
-        ref.roamZoneName = Get_RomaZone_Name(work, ch.CurRoamZone, none);
+        if (which.contacts) {
+            ref.contactName = Get_Contact_Name(work, ch.Call_ID);
+            ref.callType = Get_Contact_CallType(work, ch.Call_ID);
+            ref.contactId = Get_Contact_ID(work, ch.Call_ID);
+        }
+        if (which.persons) ref.personName = Get_Person_Name(work, ch.Own_ID);
+        if (which.scanLists) ref.scanListName = Get_ScanList_Name(work, ch.ScanList, noList);
+        if (which.groupLists) ref.groupListName = Get_GCall_Name(work, ch.GroupID, noList);
+        if (which.roamZones) ref.roamZoneName = Get_RomaZone_Name(work, ch.CurRoamZone, none);
     }
 }
 

@@ -13,6 +13,9 @@
 
 #include <QHash>
 
+#include <string_view>
+#include <unordered_map>
+
 namespace {
 
 constexpr int kMembers = 250;
@@ -129,7 +132,7 @@ void ResetZone(Zone& z, ZoneRef& ref, int32_t n) {
 
 // The used channels by name, and by name with both frequency texts, first index winning.
 struct ChannelIndex {
-    QHash<QString, int16_t> byName;
+    std::unordered_map<std::u16string_view, int16_t> byName;   // views of the set's name fields
     QHash<QString, int16_t> byNameFreq;
 
     static QString Key(const QString& name, const QString& rx, const QString& tx) {
@@ -139,18 +142,20 @@ struct ChannelIndex {
     ChannelIndex(const Codeplug& set, bool sameName) {
         for (int16_t i = 0; i < Codeplug::Channels; ++i) {
             if (!ChannelInUse(set, i)) continue;
-            const QString name = set.ChannelDadas[i].Name.Text();
             if (!sameName) {
-                if (!byName.contains(name)) byName.insert(name, i);
+                byName.try_emplace(TrimmedName(set.ChannelDadas[i].Name), i);
                 continue;
             }
-            const QString key = Key(name, Get_CH_RxFre_Text(set, i), Get_CH_TxFre_Text(set, i));
+            const QString key = Key(set.ChannelDadas[i].Name.Text(), Get_CH_RxFre_Text(set, i), Get_CH_TxFre_Text(set, i));
             if (!byNameFreq.contains(key)) byNameFreq.insert(key, i);
         }
     }
     // -1 when no channel matches.
     int16_t Find(const QString& name, double rx, double tx, bool sameName) const {
-        if (!sameName) return byName.value(name, -1);
+        if (!sameName) {
+            const auto at = byName.find(TextView(name));
+            return at == byName.end() ? -1 : at->second;
+        }
         if (!(rx > 0 && tx > 0)) return -1;
         return byNameFreq.value(Key(name, FormatFixed(rx, 5), FormatFixed(tx, 5)), -1);
     }

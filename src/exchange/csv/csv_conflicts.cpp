@@ -49,36 +49,29 @@ uint64_t TextHash(QStringView text) { return qHash(text, 0); }
 }  // namespace
 
 void CsvConflicts::RecordsByKey::Reset(size_t records) {
-    // Room for a key per record from the start: a full list never grows the table.
+    // A file reads at most one line per record and each line adds at most one key, so the table
+    // holds at most `records` keys: at most two thirds of its slots, and it never grows.
     size_t size = 64;
-    while (size < records * 2) size *= 2;
+    while (size < records + records / 2) size *= 2;
     slots_.assign(size, Slot{});
-    keys_ = 0;
     next_.assign(records, -1);
     prev_.assign(records, -1);
 }
 
-size_t CsvConflicts::RecordsByKey::Find(uint64_t key) const {
+size_t CsvConflicts::RecordsByKey::Find(uint64_t hash) const {
     const size_t mask = slots_.size() - 1;
-    size_t at = Mix(key) & mask;
-    while (slots_[at].first != kFree && slots_[at].key != key) at = (at + 1) & mask;
+    const auto tag = static_cast<uint32_t>(hash >> 32);
+    size_t at = hash & mask;
+    while (slots_[at].first != kFree && slots_[at].tag != tag) at = (at + 1) & mask;
     return at;
 }
 
-void CsvConflicts::RecordsByKey::Grow() {
-    std::vector<Slot> old(slots_.size() * 2);
-    old.swap(slots_);
-    for (const Slot& s : old)
-        if (s.first != kFree) slots_[Find(s.key)] = s;
-}
-
 void CsvConflicts::RecordsByKey::Add(uint64_t key, int32_t index) {
-    if ((keys_ + 1) * 2 > slots_.size()) Grow();
-    Slot& s = slots_[Find(key)];
+    const uint64_t hash = Mix(key);
+    Slot& s = slots_[Find(hash)];
     if (s.first == kFree) {
-        s.key = key;
+        s.tag = static_cast<uint32_t>(hash >> 32);
         s.first = -1;
-        ++keys_;
     }
     next_[index] = s.first;
     prev_[index] = -1;
@@ -87,7 +80,7 @@ void CsvConflicts::RecordsByKey::Add(uint64_t key, int32_t index) {
 }
 
 void CsvConflicts::RecordsByKey::Remove(uint64_t key, int32_t index) {
-    Slot& s = slots_[Find(key)];
+    Slot& s = slots_[Find(Mix(key))];
     if (s.first == kFree) return;
     if (prev_[index] >= 0)
         next_[prev_[index]] = next_[index];
@@ -102,7 +95,7 @@ void CsvConflicts::RecordsByKey::Remove(uint64_t key, int32_t index) {
 template <class F>
 void CsvConflicts::RecordsByKey::ForEach(uint64_t key, F&& f) const {
     if (slots_.empty()) return;   // never reset: nothing listed
-    for (int32_t i = slots_[Find(key)].first; i >= 0; i = next_[i]) f(i);
+    for (int32_t i = slots_[Find(Mix(key))].first; i >= 0; i = next_[i]) f(i);
 }
 
 CsvConflicts::KindIndex& CsvConflicts::IndexOf(const CsvKind& kind) {
@@ -130,7 +123,7 @@ int32_t CsvConflicts::FirstOther(const KindIndex& ix, QStringView key, int32_t s
 int32_t CsvConflicts::FirstOther(const KindIndex& ix, int64_t id, int32_t self) {
     int32_t best = -1;
     ix.ids.ForEach(static_cast<uint64_t>(id), [&](int32_t i) {
-        if (i != self && (best < 0 || i < best)) best = i;
+        if (i != self && (best < 0 || i < best) && ix.idAt[i] == id) best = i;
     });
     return best;
 }
@@ -155,7 +148,7 @@ CsvConflicts::Verdict CsvConflicts::CheckRow(const CsvKind& kind, const CsvStagi
         double v = 0;
         int32_t code = 0;
         if (CsvNumber(CsvTrimmedView(*id), v)) {
-            const double r = RoundHalfEven(v);
+            const double r = CsvRound(v);
             code = r >= INT32_MIN && r <= INT32_MAX ? static_cast<int32_t>(r) : 0;
         }
         // The fixed English texts, as stored files of every language carry them.
@@ -233,7 +226,7 @@ void AppendColourCode(QString& key, QStringView text) {
         key += u'0';
         return;
     }
-    const double r = RoundHalfEven(v);
+    const double r = CsvRound(v);
     // Whole numbers below a million are their digits; the rest (and -0) as the general text.
     if (std::fabs(r) < 1e6 && !(r == 0 && std::signbit(r)))
         CsvAppendNumber(key, static_cast<int64_t>(r));

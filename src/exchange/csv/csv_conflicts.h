@@ -70,7 +70,10 @@ public:
 
 private:
     // Record indices by a 64-bit key, several records to a key: the keys in an open table, each
-    // with the first of its records; the records of a key chained in both directions.
+    // with the first of its records; the records of a key chained in both directions. A slot keeps
+    // half of the key's hash, not the key, so that the table stays in few cache lines: keys that
+    // share that half share the slot, and the records listed under a key are candidates that the
+    // caller compares.
     class RecordsByKey {
     public:
         void Reset(size_t records);
@@ -83,13 +86,11 @@ private:
     private:
         static constexpr int32_t kFree = -2;   // no key; -1: a key whose records all left
         struct Slot {
-            uint64_t key = 0;
+            uint32_t tag = 0;   // the upper half of the key's hash; the lower half places it
             int32_t first = kFree;
         };
-        size_t Find(uint64_t key) const;       // the key's slot, or the free slot where it would go
-        void Grow();
+        size_t Find(uint64_t hash) const;   // the slot of the hash's key, or the free slot where it would go
         std::vector<Slot> slots_;
-        size_t keys_ = 0;
         std::vector<int32_t> next_, prev_;
     };
     struct KindIndex {

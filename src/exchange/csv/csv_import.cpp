@@ -113,7 +113,8 @@ int CsvImportRun::GetImportColumn(int kind, const QString& header) {
 
 int32_t CsvImportRun::GetListRecordNo(int kind, const QString& text) {
     const CsvKind* k = FindCsvKind(kind);
-    return k ? k->RecordNoOf(TrimAtNul(text)) : -1;
+    QString trimmed;
+    return k ? k->RecordNoOf(CsvTrim(text, trimmed)) : -1;
 }
 
 bool CsvImportRun::ImportFromFile(int kind, const QString& path) {

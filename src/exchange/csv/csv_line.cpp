@@ -4,65 +4,113 @@
 #include "platform/code_page.h"
 
 #include <algorithm>
+#include <type_traits>
 
+namespace {
+
+// Splits the characters of one line into `out` as they come (see SplitListLine); bytes are taken
+// through the code page's table.
 template <class Char>
-void SplitFields(const Char* line, qsizetype size, FieldSpans<Char>& out) {
-    out.overflow = false;
-    out.text.clear();
-    out.spans.clear();
-    size_t start = 0;   // where the current field begins in out.text
-    auto store = [&]() -> bool {
-        if (out.spans.size() >= CsvMaxFields) {
-            out.overflow = true;
-            return false;
-        }
-        out.spans.emplace_back(start, out.text.size() - start);
-        start = out.text.size();
-        return true;
-    };
-    auto append = [&](qsizetype from, qsizetype to) { out.text.insert(out.text.end(), line + from, line + to); };
+class FieldSplitter {
+public:
+    FieldSplitter(const CodePage::ByteTable* table, FieldSpans<char16_t>& out) : table_(table), out_(out) {}
 
-    int quotes = 0;
-    qsizetype run = 0;   // first character not yet appended to the current field
-    for (qsizetype i = 0; i < size; ++i) {
-        const Char c = line[i];
-        if (c == Char('"')) {
-            append(run, i);
-            run = i + 1;
-            ++quotes;
-            if (quotes >= 3 && quotes % 2 == 1) out.text.push_back(Char('"'));
-        } else if (c == Char(',') && quotes % 2 == 0) {
-            append(run, i);
-            run = i + 1;
-            if (!store()) return;
-            quotes = 0;
+    // A line of at most `room` characters starts.
+    void Begin(qsizetype room) {
+        out_.overflow = false;
+        out_.spans.clear();
+        // Quotes only ever take characters away, so the fields fit in the line's length.
+        if (out_.text.size() < static_cast<size_t>(room)) out_.text.resize(static_cast<size_t>(room));
+        text_ = dst_ = field_ = out_.text.data();
+        quotes_ = 0;
+    }
+    void Take(Char ch) {
+        const auto c = static_cast<std::make_unsigned_t<Char>>(ch);
+        // Every character above the comma (letters and digits among them) is plain.
+        if (c > u',') {
+            Plain(c);
+        } else if (c == u'"') {
+            ++quotes_;
+            if (quotes_ >= 3 && quotes_ % 2 == 1) *dst_++ = u'"';
+        } else if (c == u',' && quotes_ % 2 == 0) {
+            Store(dst_);
+            quotes_ = 0;
+        } else {
+            Plain(c);
         }
     }
-    append(run, size);
-    // The last field loses its trailing blanks and what follows a NUL.
-    size_t end = out.text.size();
-    while (end > start && out.text[end - 1] == Char(' ')) --end;
-    for (size_t i = start; i < end; ++i)
-        if (out.text[i] == Char(0)) {
-            end = i;
-            break;
+    // A character above the comma: no quote, comma or line end (letters and digits among them).
+    void Plain(std::make_unsigned_t<Char> c) {
+        if constexpr (sizeof(Char) == 1)
+            *dst_++ = table_->chars[c];
+        else
+            *dst_++ = c;
+    }
+    // The line ended: the last field loses its trailing blanks and what follows a NUL.
+    void End() {
+        char16_t* end = dst_;
+        while (end > field_ && end[-1] == u' ') --end;
+        Store(std::find(field_, end, u'\0'));
+    }
+
+private:
+    void Store(char16_t* end) {
+        if (out_.overflow) return;   // the first CsvMaxFields fields are kept
+        if (out_.spans.size() >= CsvMaxFields) {
+            out_.overflow = true;
+            return;
         }
-    out.text.resize(end);
-    store();
+        out_.spans.emplace_back(static_cast<size_t>(field_ - text_), static_cast<size_t>(end - field_));
+        field_ = end;
+    }
+
+    const CodePage::ByteTable* table_;
+    FieldSpans<char16_t>& out_;
+    char16_t *text_ = nullptr, *dst_ = nullptr, *field_ = nullptr;   // field_: where the current field begins
+    unsigned quotes_ = 0;
+};
+
+}  // namespace
+
+template <class Char>
+void SplitFields(const Char* line, qsizetype size, const CodePage::ByteTable* table, FieldSpans<char16_t>& out) {
+    FieldSplitter<Char> splitter(table, out);
+    splitter.Begin(size);
+    for (qsizetype i = 0; i < size && !out.overflow; ++i) splitter.Take(line[i]);
+    if (!out.overflow) splitter.End();
 }
 
-template void SplitFields<char16_t>(const char16_t*, qsizetype, FieldSpans<char16_t>&);
-template void SplitFields<char>(const char*, qsizetype, FieldSpans<char>&);
+template void SplitFields<char16_t>(const char16_t*, qsizetype, const CodePage::ByteTable*, FieldSpans<char16_t>&);
+template void SplitFields<char>(const char*, qsizetype, const CodePage::ByteTable*, FieldSpans<char16_t>&);
 
-void SplitListLine(QStringView line, SplitLine& out) {
-    thread_local FieldSpans<char16_t> spans;
-    SplitFields(reinterpret_cast<const char16_t*>(line.utf16()), line.size(), spans);
+namespace {
+
+// The fields of `spans` into the texts of `out`, whose memory is reused line after line.
+void TakeFields(const FieldSpans<char16_t>& spans, SplitLine& out) {
     out.overflow = spans.overflow;
     out.fields.resize(spans.spans.size());
     for (size_t i = 0; i < spans.spans.size(); ++i) {
         const auto [at, n] = spans.spans[i];
-        out.fields[i] = QString(reinterpret_cast<const QChar*>(spans.text.data() + at), static_cast<qsizetype>(n));
+        const char16_t* from = spans.text.data() + at;
+        QString& field = out.fields[i];
+        // Columns repeat their values from line to line: a text that stays as it was is not
+        // written again (nor copied away from those that share it).
+        const auto* had = reinterpret_cast<const char16_t*>(field.constData());
+        if (field.size() == static_cast<qsizetype>(n)) {
+            if (std::equal(from, from + n, had)) continue;
+        } else {
+            field.resize(static_cast<qsizetype>(n));
+        }
+        std::copy_n(from, n, reinterpret_cast<char16_t*>(field.data()));
     }
+}
+
+}  // namespace
+
+void SplitListLine(QStringView line, SplitLine& out) {
+    thread_local FieldSpans<char16_t> spans;
+    SplitFields(reinterpret_cast<const char16_t*>(line.utf16()), line.size(), nullptr, spans);
+    TakeFields(spans, out);
 }
 
 std::vector<std::vector<QString>> SplitCgiRecords(const QString& text, bool& overflow) {
@@ -115,9 +163,20 @@ namespace {
 // to it), the line ends counted as CsvLineReader counts them. With `more`, the data is the start of
 // a longer text: a line whose end is not in it yet (a CR at its very end may yet be followed by
 // the LF of the same line end) is left unread, state.pos at its start, for a caller that reads on.
-template <class Char>
+// For lines that are not split.
+struct NoSplit {
+    void Begin(qsizetype) {}
+    template <class Char>
+    void Take(Char) {}
+    template <class Char>
+    void Plain(Char) {}
+    void End() {}
+};
+
+// A line found is split by `splitter` (a FieldSplitter or NoSplit) as its characters are met.
+template <class Char, class Splitter>
 bool NextCsvLine(const Char* data, qsizetype size, CsvLineState& state, qsizetype& begin, qsizetype& length,
-                 bool more = false) {
+                 bool more, Splitter& splitter) {
     // CR LF is one line end, also when the text before this one ended with the CR.
     auto countEnd = [&](qsizetype i) {
         if (data[i] == Char('\r') || !(i > 0 ? data[i - 1] == Char('\r') : state.afterCr)) ++state.ends;
@@ -129,14 +188,21 @@ bool NextCsvLine(const Char* data, qsizetype size, CsvLineState& state, qsizetyp
         // A line break inside open quotes belongs to the field (a message may hold one).
         qsizetype end = state.pos;
         bool open = false;
+        splitter.Begin(size - from);
         for (; end < size; ++end) {
             const Char c = data[end];
+            const auto code = static_cast<std::make_unsigned_t<Char>>(c);
+            if (code > u',') {   // most characters: no quote, comma or line end
+                splitter.Plain(code);
+                continue;
+            }
             if (c == Char('"')) {
                 open = !open;
             } else if (c == Char('\r') || c == Char('\n')) {
                 if (!open) break;
                 countEnd(end);
             }
+            splitter.Take(c);
         }
         if (more && (end == size || (end == size - 1 && data[end] == Char('\r')))) {
             state.pos = from;
@@ -150,6 +216,7 @@ bool NextCsvLine(const Char* data, qsizetype size, CsvLineState& state, qsizetyp
             begin = from;
             length = end - from;
             state.number = number;
+            splitter.End();
             return true;
         }
     }
@@ -160,7 +227,8 @@ bool NextCsvLine(const Char* data, qsizetype size, CsvLineState& state, qsizetyp
 
 bool CsvLineReader::Next(QStringView& line) {
     qsizetype begin = 0, length = 0;
-    if (!NextCsvLine(reinterpret_cast<const char16_t*>(text_.constData()), text_.size(), state_, begin, length))
+    NoSplit none;
+    if (!NextCsvLine(reinterpret_cast<const char16_t*>(text_.constData()), text_.size(), state_, begin, length, false, none))
         return false;
     line = QStringView(text_.constData() + begin, length);
     return true;
@@ -173,7 +241,9 @@ bool CsvFileLines::Open(qint64 maxBytes) {
 }
 
 bool CsvFileLines::Next() {
-    while (!NextCsvLine(bytes_.constData(), bytes_.size(), state_, begin_, length_, !atEnd_))
+    // Each line is split as bytes while its end is looked for; Split only hands the fields out.
+    FieldSplitter<char> splitter(&table_, spans_);
+    while (!NextCsvLine(bytes_.constData(), bytes_.size(), state_, begin_, length_, !atEnd_, splitter))
         if (!Refill()) return false;
     return true;
 }
@@ -202,20 +272,14 @@ void CsvFileLines::Split(SplitLine& out) {
     const auto* u = reinterpret_cast<const unsigned char*>(line);
     unsigned char any = 0;
     for (qsizetype i = 0; i < length_; ++i) any |= u[i];
-    // Where a byte is a character of its own, fields split as bytes and only they are decoded; a
-    // line of multi-byte characters is decoded whole first, so that a quote or a comma never ends
-    // a character that the decoder would have cut there.
+    // Where a byte is a character of its own, fields split as bytes and are decoded as they are
+    // split; a line of multi-byte characters is decoded whole first, so that a quote or a comma
+    // never ends a character that the decoder would have cut there.
     if (any >= 0x80 && (utf8_ || !table_.complete)) {
         SplitListLine(Text(), out);
         return;
     }
-    SplitFields(line, length_, spans_);
-    out.overflow = spans_.overflow;
-    out.fields.resize(spans_.spans.size());
-    for (size_t i = 0; i < spans_.spans.size(); ++i) {
-        const auto [at, n] = spans_.spans[i];
-        CodePage::DecodeInto(spans_.text.data() + at, static_cast<qsizetype>(n), table_, out.fields[i]);
-    }
+    TakeFields(spans_, out);
 }
 
 QString CsvFileLines::Text() const {

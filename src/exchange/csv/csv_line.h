@@ -33,7 +33,8 @@ struct SplitLine {
 void SplitListLine(QStringView line, SplitLine& out);
 
 // The fields of a line as (start, length) in `text`, which holds them one after the other with
-// their quotes resolved; the splitting of SplitListLine, over characters or over bytes.
+// their quotes resolved; the splitting of SplitListLine, over characters or over bytes (each byte
+// taken through `table`, of a code page whose bytes are characters of their own).
 template <class Char>
 struct FieldSpans {
     std::vector<Char> text;
@@ -41,7 +42,7 @@ struct FieldSpans {
     bool overflow = false;
 };
 template <class Char>
-void SplitFields(const Char* line, qsizetype size, FieldSpans<Char>& out);
+void SplitFields(const Char* line, qsizetype size, const CodePage::ByteTable* table, FieldSpans<char16_t>& out);
 
 // Where a reader of lines stands in its text.
 struct CsvLineState {
@@ -113,7 +114,7 @@ private:
     QByteArray bytes_;     // the lines of the block being read, the last perhaps not whole yet
     CsvLineState state_;
     qsizetype begin_ = 0, length_ = 0;   // the current line
-    FieldSpans<char> spans_;
+    FieldSpans<char16_t> spans_;
     bool atEnd_ = false;
     bool failed_ = false;
 };

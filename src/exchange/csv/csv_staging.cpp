@@ -96,7 +96,7 @@ void Capture(const Codeplug& work, CsvStaging& staging, const std::array<bool, 2
         in.channelTargets = {imported[CsvContactsKind], imported[1], imported[kScanListsKind],
                              imported[kGroupListsKind], imported[kRoamZonesKind],
                              imported[9] || imported[10] || imported[11]};
-        if (in.channelTargets.any()) CaptureChannelTargets(work, in.channels);
+        if (in.channelTargets.any()) CaptureChannelTargets(work, in.channels, in.channelTargets);
     } else {
         // Zones and scan lists that were not imported find their channels again by name.
         if (!imported[kZonesKind]) CaptureZoneRefs(work, staging.zoneRefs);

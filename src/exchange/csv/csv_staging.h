@@ -99,9 +99,10 @@ void BindRoamMembers(const Codeplug& work, const std::vector<QString>& names, Ro
 void CaptureZoneRefs(const Codeplug& work, std::vector<ZoneRef>& refs);
 void CaptureScanRefs(const Codeplug& work, std::vector<ZoneRef>& refs);
 
-// The channels' references by name, and bound again: a name not found gives the first record in use
-// (contacts, radio IDs) or none (scan lists, RX group lists, roaming zones).
-void CaptureChannelTargets(const Codeplug& work, std::vector<ChannelRef>& refs);
+// The channels' references by name (those of `which`; the others stay empty), and bound again: a
+// name not found gives the first record in use (contacts, radio IDs) or none (scan lists, RX group
+// lists, roaming zones).
+void CaptureChannelTargets(const Codeplug& work, std::vector<ChannelRef>& refs, const ChannelTargets& which);
 // With `staged` (the records just imported), a VFO record that was not among them is left alone.
 void BindChannelTargets(Codeplug& work, const std::vector<ChannelRef>& refs, const ChannelTargets& which,
                         bool sameName, const Codeplug* staged = nullptr);

@@ -1,11 +1,13 @@
 #pragma once
 // Conversions the column setters share. Numbers are read from numeric text only and rounded to whole
 // numbers with halves to the even neighbour; a value outside its field is a CsvValueError.
+#include "app/text_helpers.h"
 #include "exchange/csv/csv_columns.h"
 
 #include <QString>
 #include <QStringView>
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -13,6 +15,11 @@
 bool CsvNumber(QStringView text, double& value);
 inline bool CsvNumber(const QString& text, double& value) { return CsvNumber(QStringView(text), value); }
 int32_t CsvRoundInt32(double value);
+// RoundHalfEven; a whole number (most numbers of a file) comes back at once.
+inline double CsvRound(double value) {
+    if (std::fabs(value) < 1e15 && static_cast<double>(static_cast<int64_t>(value)) == value) return value;
+    return RoundHalfEven(value);
+}
 // `value` when lo <= value <= hi; else a CsvRangeError with `range`, a fixed text naming the range.
 double CsvInRange(double value, double lo, double hi, const char* range);
 uint8_t CsvRoundByte(double value);

@@ -1677,6 +1677,39 @@ TEST(CsvConflicts, ContactsConflictOnIdWithCallTypeAndOnNamesUnlessDuplicatesAll
     EXPECT_EQ(work.Contacts[1].Name.Text(), "A");
 }
 
+// Records stored again under new names and IDs leave their former keys behind in the check's
+// table: among them, a record's former key must no longer be met and its new one must.
+TEST(CsvConflicts, RecordsStoredAgainAreMetByTheirNewKeysOnly) {
+    struct Case {
+        int kind;
+        QByteArray header, first, again, last;   // `again`: many times, numbered by %1
+        QString line;
+    } cases[] = {
+        {CsvContactsKind, "\"No.\",\"Radio ID\",\"Name\",\"Call Type\"", "\"2\",\"7\",\"B\",\"Private Call\"",
+         "\"1\",\"1%1\",\"N%1\",\"Private Call\"",
+         "\"2\",\"8\",\"B2\",\"Private Call\"\r\n\"3\",\"7\",\"C\",\"Private Call\"\r\n"
+         "\"4\",\"8\",\"D\",\"Private Call\"",
+         "Duplicate radio ID with the same call type,Digital Contacts:8(No.4,No.2)"},
+        {kZones, "\"No.\",\"Zone Name\",\"Member Channels\"", "\"2\",\"Keep\",\"\"", "\"1\",\"Z%1\",\"\"",
+         "\"2\",\"Moved\",\"\"\r\n\"3\",\"Keep\",\"\"\r\n\"4\",\"Moved\",\"\"", "Duplicate name,Zones:Moved(No.4,No.2)"},
+    };
+    for (const Case& c : cases) {
+        QByteArray file = c.header + "\r\n" + c.first + "\r\n";
+        for (int i = 0; i < 240; ++i) file += QString::fromLatin1(c.again).arg(i).toLatin1() + "\r\n";
+        file += c.last + "\r\n";
+        WriteBytes(TestPath("again.csv"), file);
+        Codeplug& work = TestWork();
+        Fill(work);
+        FakeMessages messages;
+        messages.answer(MsgResult::No);
+        Progress progress;
+        CsvImportRun run(ImportStaging(), work, messages, progress, {});
+        run.Begin();
+        EXPECT_FALSE(run.ImportFromFile(c.kind, TestPath("again.csv"))) << c.kind;
+        EXPECT_EQ(run.Conflicts().lines(), QStringList({c.line})) << c.kind;
+    }
+}
+
 TEST(CsvConflicts, UniqueNamesCountUpTheDigitsAndStayWithinSixteenBytes) {
     Codeplug& work = TestWork();
     work.Reset();

@@ -177,6 +177,21 @@ TEST(CsvLine, FileLinesSplitAsTheDecodedTextSplits) {
     }
 }
 
+// A field is trimmed as TrimAtNul trims it, wherever its NUL stands among characters of every
+// range (those with the high bit set as well), and is handed back itself when nothing goes.
+TEST(CsvLine, FieldsTrimAsTrimAtNulTrims) {
+    const char16_t pool[] = {u'a', u' ', u'\0', u'\x8000', u'\xFFFF', u'\x0100', u'\x0001', u'\x7FFF'};
+    QString trimmed;
+    for (int length = 1; length <= 9; ++length)
+        for (int seed = 0; seed < 200; ++seed) {
+            QString text;
+            for (int i = 0; i < length; ++i) text += QChar(pool[(seed * 7 + i * (seed % 5 + 1)) % std::size(pool)]);
+            const QString& got = CsvTrim(text, trimmed);
+            EXPECT_EQ(got, TrimAtNul(text)) << text.toUcs4().size() << " " << seed;
+            if (TrimAtNul(text) == text) EXPECT_EQ(&got, &text) << seed;
+        }
+}
+
 // The shortcut for plain decimals gives the general parser's value bit for bit, or leaves the text
 // to it.
 TEST(PlainNumber, GivesTheGeneralParsersValueOrDeclines) {
