@@ -882,7 +882,7 @@ void ReadListInOrder(const uint8_t* bytes, int64_t n, std::span<ContactRecord> t
 
 // Enough of the list for a part to be worth a thread.
 constexpr int64_t PartBytes = int64_t{256} << 10;
-constexpr int MaxParts = 4;
+constexpr int MaxParts = 8;
 constexpr int SyncRecords = 8;          // records in a row that make a part's start
 constexpr int64_t SyncSearchBytes = 4096;
 
