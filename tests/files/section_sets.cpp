@@ -1,38 +1,11 @@
 #include "section_sets.h"
 
 #include "model/record_fields.h"
+#include "support/record_filler.h"
 
 #include <type_traits>
 
 namespace {
-
-// Gives every field of a record a value of its own: integers 1 to 200 (they fit a byte field, and
-// the codeplug's byte fields hold what the file stores), doubles 100.0 to 159.9 with one decimal
-// (they fit every scaled field of these sections), texts of letters at or near their full length.
-struct Filler {
-    int n = 0;
-
-    template <class T>
-    void operator()(T& v) {
-        if constexpr (std::is_integral_v<T>) {
-            v = static_cast<T>(1 + (n++ * 37) % 200);
-        } else if constexpr (std::is_floating_point_v<T>) {
-            v = static_cast<T>(100.0 + (n++ * 7) % 600 / 10.0);
-        } else if constexpr (IsFixedText<T>::value) {
-            const int k = n++;
-            const int length = std::max(1, T::Length - k % 3);
-            QString text;
-            for (int i = 0; i < length; ++i) text.append(QChar(u'A' + (k + i) % 26));
-            v = text;
-        } else if constexpr (std::is_same_v<T, QString>) {
-            v = QStringLiteral("kept %1").arg(n++);
-        } else if constexpr (IsStdArray<T>::value) {
-            for (auto& e : v) (*this)(e);
-        } else {
-            T::Fields(v, [this](const char*, auto& field) { (*this)(field); });
-        }
-    }
-};
 
 bool InUse(size_t i, size_t size) { return i % 3 == 0 || i + 1 == size; }
 
@@ -41,7 +14,7 @@ void MarkInUse(Table& table) {
     for (size_t i = 0; i < table.size(); ++i) table[i].Valid = InUse(i, table.size()) ? 1 : 0;
 }
 
-void FillContacts(ContactRecord* table, size_t size, Filler& fill) {
+void FillContacts(ContactRecord* table, size_t size, RecordFiller& fill) {
     for (size_t i = 0; i < size; ++i) {
         ContactRecord& c = table[i];
         fill(c);
@@ -68,7 +41,7 @@ Codeplug& SharedFullSet() {
 }
 
 void FillSections(Codeplug& cp) {
-    Filler fill;
+    RecordFiller fill;
     auto& keys = cp.SettingsData.OneKey.OneKeys;
     fill(keys);
     keys[3] = {1, 4, 1, 0, 0, 0, 0, 0};   // the defaults of keys 3 and 13: not stored

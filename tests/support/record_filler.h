@@ -1,6 +1,8 @@
 #pragma once
-// Gives every field of a record a value of its own (integers 1 to 200, doubles with one decimal,
-// texts of letters near their full length), so that a field out of place changes the bytes.
+// Gives every field of a record a value of its own, so that a field out of place changes the bytes:
+// integers 1 to 200 (they fit a byte field, and the codeplug's byte fields hold what the file
+// stores), doubles 100.0 to 159.9 with one decimal (they fit every scaled field), texts of letters at
+// or near their full length.
 #include "model/codeplug.h"
 #include "model/record_fields.h"
 
@@ -23,6 +25,8 @@ struct RecordFiller {
             QString text;
             for (int i = 0; i < std::max(1, T::Length - k % 3); ++i) text.append(QChar(u'A' + (k + i) % 26));
             v = text;
+        } else if constexpr (std::is_same_v<T, QString>) {
+            v = QStringLiteral("kept %1").arg(n++);
         } else if constexpr (IsStdArray<T>::value) {
             for (auto& e : v) (*this)(e);
         } else {
