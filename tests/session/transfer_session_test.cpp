@@ -72,24 +72,6 @@ protected:
         session_->SetCallbacks(std::move(cb));
     }
 
-    size_t Frames() {
-        auto hold = fake_.lock();
-        return fake_.radio().frames.size();
-    }
-    // A radio ID, a contact and a zone: a write may go.
-    static void MakeWritable() {
-        Codeplug& c = Cur();
-        c.Persons[0].ID = 1;
-        c.Persons[0].Valid = 1;
-        c.Persons[0].Code = 1234;
-        c.Persons[0].Name = "Radio 1";
-        c.Contacts[0].Valid = 1;
-        c.Contacts[0].Name = "Contact 1";
-        c.Contacts[0].ID = 1;
-        c.Contacts[0].Code = 100;
-        c.Zones[0].Valid = 1;
-        c.Zones[0].ZoneName = "Zone 1";
-    }
 
     PtyFakeRadio fake_;
     std::unique_ptr<TransferSession> session_;
@@ -99,7 +81,7 @@ protected:
 };
 
 TEST_F(TransferSessionTest, ReadAfterWriteGivesANewDocumentThatCountsAsUnchanged) {
-    MakeWritable();
+    MakeWritable(Cur());
     Cur().ChannelDadas[0].Name = "FROM RADIO";
     session_->Write();
     ASSERT_TRUE(messages_.texts().contains(GetLangText(2005))) << messages_.texts().join('|').toStdString();
@@ -159,7 +141,7 @@ TEST_F(TransferSessionTest, ReadThatCannotBeDecodedRestoresTheFilesTables) {
 }
 
 TEST_F(TransferSessionTest, DecodersOfAReadWriteTheirStepsToTheLogsOfTheRun) {
-    MakeWritable();
+    MakeWritable(Cur());
     Cur().SettingsData.Option.Password_Char = "S3CR3T";
     session_->Write();
     ASSERT_TRUE(messages_.texts().contains(GetLangText(2005))) << messages_.texts().join('|').toStdString();
@@ -206,12 +188,12 @@ TEST_F(TransferSessionTest, WriteOfOtherDataWithAnEmptyListIsRefusedBeforeThePor
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         InitData(NoMessagesExpected());
-        MakeWritable();
+        MakeWritable(Cur());
         c.empty(Cur());
         messages_.clear();
         session_->Write();
         EXPECT_EQ(messages_.texts(), (QStringList{GetLangText(99106), GetLangText(c.text) + " " + GetLangText(99125)}));
-        EXPECT_EQ(Frames(), 0u);
+        EXPECT_EQ(fake_.FrameCount(), 0u);
         EXPECT_EQ(session_->CommMode(), 0);
     }
 }

@@ -101,6 +101,10 @@ private:
     bool recordList_ = false;   // the list frames read the recording index
 };
 
+struct Codeplug;
+// Gives a codeplug a radio ID, a contact and a zone: the least a write to the radio needs.
+void MakeWritable(Codeplug& c);
+
 class PtyFakeRadio {
 public:
     PtyFakeRadio();
@@ -114,6 +118,11 @@ public:
     // The radio; lock() while touching it as its thread runs.
     FakeRadio& radio() { return radio_; }
     std::unique_lock<std::mutex> lock() { return std::unique_lock<std::mutex>(mutex_); }
+    // The frames the radio has received so far.
+    size_t FrameCount() {
+        auto hold = lock();
+        return radio_.frames.size();
+    }
 
 private:
     void Serve();

@@ -82,27 +82,9 @@ protected:
         ASSERT_TRUE(action->isEnabled()) << item;
         action->trigger();
     }
-    size_t Frames() {
-        auto hold = fake_.lock();
-        return fake_.radio().frames.size();
-    }
-    // Gives the working codeplug a radio ID, a contact and a zone, so a write may go.
-    static void MakeWritable() {
-        Codeplug& c = Cur();
-        c.Persons[0].ID = 1;
-        c.Persons[0].Valid = 1;
-        c.Persons[0].Code = 1234;
-        c.Persons[0].Name = "Radio 1";
-        c.Contacts[0].Valid = 1;
-        c.Contacts[0].Name = "Contact 1";
-        c.Contacts[0].ID = 1;
-        c.Contacts[0].Code = 100;
-        c.Zones[0].Valid = 1;
-        c.Zones[0].ZoneName = "Zone 1";
-    }
     // Puts the working codeplug into the radio through the write command.
     void WriteToRadio() {
-        MakeWritable();
+        MakeWritable(Cur());
         messages_.clear();
         Trigger("MnuProWrite");
         ASSERT_TRUE(messages_.texts().contains(GetLangText(2005))) << messages_.texts().join('|').toStdString();
@@ -174,14 +156,14 @@ TEST_F(RadioCommandsTest, RefusedWritesOpenNoPort) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         InitData(NoMessagesExpected());
-        MakeWritable();
+        MakeWritable(Cur());
         if (c.emptyZones)
             for (auto& zone : Cur().Zones) zone.Valid = 0;
         objects_ = c.objects;
         messages_.clear();
         Trigger("MnuProWrite");
         EXPECT_EQ(messages_.texts(), (QStringList{GetLangText(99106), c.message}));
-        EXPECT_EQ(Frames(), 0u);
+        EXPECT_EQ(fake_.FrameCount(), 0u);
         EXPECT_EQ(window_->Radio().CommMode(), 0);
     }
 }
@@ -219,7 +201,7 @@ TEST_F(RadioCommandsTest, ReadCancelledAtTheQuestionLeavesThePortClosed) {
     messages_.answer(MsgResult::Cancel);
     Trigger("mnuProRead");
     EXPECT_EQ(messages_.texts(), QStringList{GetLangText(99105)});
-    EXPECT_EQ(Frames(), 0u);
+    EXPECT_EQ(fake_.FrameCount(), 0u);
     EXPECT_EQ(window_->Radio().CommMode(), 0);
 }
 
