@@ -2,6 +2,7 @@
 
 #include "app/progress.h"
 #include "platform/reporter.h"
+#include "ui/common/form_font.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -44,8 +45,15 @@ void InstallProgressWindow(QWidget* owner, std::function<void(bool)> busy, Repor
     d.Report = [&reporter](const QString& text) { reporter.Message(text); };
     QPointer<QWidget> parent(owner);
     d.Show = [parent, busy](const QString& title) {
-        delete g_window.data();
-        g_window = new Frm_ShowProgress(parent.data());
+        // One window serves every job of the owner: building and mapping a new one each time cost
+        // more than a refill of all lists.
+        if (!g_window || g_window->parentWidget() != parent.data()) {
+            delete g_window.data();
+            g_window = new Frm_ShowProgress(parent.data());
+        } else {
+            Set_Form_Font(g_window);   // the language may have changed since the last job
+            for (QProgressBar* bar : g_window->ProgressBar1) bar->setValue(0);
+        }
         g_window->setWindowTitle(parent ? parent->windowTitle() : QString());
         g_window->Label1->setText(title);
         if (busy) busy(true);
@@ -58,11 +66,7 @@ void InstallProgressWindow(QWidget* owner, std::function<void(bool)> busy, Repor
     };
     d.ProcessEvents = [] { QCoreApplication::processEvents(); };
     d.Close = [busy] {
-        if (g_window) {
-            g_window->hide();
-            g_window->deleteLater();
-            g_window = nullptr;
-        }
+        if (g_window) g_window->hide();
         if (busy) busy(false);
     };
     ProgramProgress().SetDisplay(std::move(d));
@@ -73,6 +77,7 @@ void UninstallProgressWindow(QWidget* owner) {
     if (owner != g_owner) return;
     ProgramProgress().EndShow_Progress();
     ProgramProgress().SetDisplay({});
+    delete g_window.data();
     g_owner = nullptr;
 }
 

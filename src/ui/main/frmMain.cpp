@@ -89,6 +89,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
@@ -98,8 +99,10 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QUrl>
@@ -107,6 +110,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 bool frmMain::PopupSuppressed = false;
@@ -208,6 +212,61 @@ protected:
     QSize sectionSizeFromContents(int) const override {
         return orientation() == Qt::Vertical ? QSize(minimumWidth(), defaultSectionSize())
                                              : QSize(defaultSectionSize(), minimumHeight());
+    }
+};
+
+// A grid cell: the style draws its panel, selection and focus; a text that fits on one line is
+// laid out once and drawn here. Qt's own cell painting lays out each text three times (its size,
+// its elision, the drawing), which made painting a grid page cost more than a refill of all lists.
+// Texts that do not fit or span lines, the focused cell and other alignments keep Qt's painting.
+class GridCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        if ((opt.state & QStyle::State_HasFocus) || (opt.features & QStyleOptionViewItem::WrapText) ||
+            !(opt.displayAlignment & Qt::AlignVCenter)) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        const QWidget* widget = opt.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QRect textRect = opt.rect.adjusted(margin, 0, -margin, 0);
+        QTextOption textOption;
+        textOption.setWrapMode(QTextOption::ManualWrap);
+        textOption.setTextDirection(opt.direction);
+        textOption.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
+        QTextLayout layout(opt.text, opt.font);
+        layout.setTextOption(textOption);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        if (line.isValid()) {
+            line.setLineWidth(textRect.width());
+            line.setPosition(QPointF(0, 0));
+        }
+        layout.endLayout();
+        if (!opt.text.isEmpty() &&
+            (!line.isValid() || line.textLength() < opt.text.size() || line.naturalTextWidth() > textRect.width())) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        const QString text = opt.text;
+        opt.text.clear();
+        opt.features &= ~QStyleOptionViewItem::HasDisplay;
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        if (text.isEmpty()) return;
+        painter->save();
+        painter->setClipRect(opt.rect);
+        QPalette::ColorGroup group = (opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+        if (group == QPalette::Normal && !(opt.state & QStyle::State_Active)) group = QPalette::Inactive;
+        painter->setPen(opt.palette.color(group, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText
+                                                                                       : QPalette::Text));
+        // Centred on whole pixels, where Qt places it.
+        layout.draw(painter, QPointF(textRect.x(), textRect.top() + std::floor((textRect.height() - line.height()) / 2)));
+        painter->restore();
     }
 };
 
@@ -626,6 +685,7 @@ void frmMain::BuildGrid(int16_t k) {
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     view->setWordWrap(false);
+    view->setItemDelegate(new GridCellDelegate(view));
     view->setCornerButtonEnabled(false);
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);

@@ -3,6 +3,7 @@
 #include "ui/main/frmMain.h"
 #include "ui/editors/channels/Frm_X_CH.h"
 #include "ui/main/Frm_Import.h"
+#include "ui/main/Frm_ShowProgress.h"
 #include "ui/main/grid_corner.h"
 #include "ui/main/grid_model.h"
 #include "ui/main/list_edit_menu.h"
@@ -35,13 +36,17 @@
 #include <QApplication>
 #include <QDir>
 #include <QHeaderView>
+#include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QStyledItemDelegate>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QTableView>
@@ -368,6 +373,33 @@ TEST_F(MainWindowTest, ContactDatabasePages) {
     EXPECT_EQ(Cell(17, 20000, 1), Expected(17, 20000, 1));
     W().ShowListByData();
     EXPECT_EQ(shown, 2);
+}
+
+// The grids draw cell texts themselves where they fit on one line; the pixels must be the ones Qt's
+// own item painting gives, fitted, cut short, grey, selected and focused alike.
+TEST_F(MainWindowTest, GridCellsDrawAsQtDrawsThem) {
+    UseChannel(0, "Alpha");
+    UseChannel(1, "A channel name far too long for its column");
+    UseChannel(2, "Charlie");
+    W().show();
+    W().ShowListByData();
+    QTableView* view = W().Grid(0);
+    view->setColumnWidth(0, 18);   // every text of the first column cut short
+    W().SetCurrentRow(0, 2);
+    view->setFocus();
+    const auto picture = [&] {
+        QCoreApplication::processEvents();
+        view->grab();   // lets a delayed layout of the view settle first
+        return view->grab().toImage();
+    };
+    const QImage ours = picture();
+    QAbstractItemDelegate* delegate = view->itemDelegate();
+    QStyledItemDelegate plain;
+    view->setItemDelegate(&plain);
+    const QImage qt = picture();
+    view->setItemDelegate(delegate);
+    EXPECT_TRUE(ours == qt);
+    EXPECT_TRUE(picture() == qt);
 }
 
 // ---- Grid keys, context menu and record moves ------------------------------------------------------
@@ -947,6 +979,43 @@ TEST_F(ProgressTest, TwoStepsAndEmptyStepsAddNothing) {
     progress.EndShow_Progress();
     progress.EndShow_Progress();   // when not shown: nothing
     EXPECT_EQ(log, (QStringList{"close"}));
+}
+
+// Each job shows the progress window from the start: its own title and both bars empty, however
+// far the last job went.
+TEST_F(MainWindowTest, ProgressWindowShowsEachJobFromTheStart) {
+    W().show();
+    ProgramProgress().Init_Progress();
+    ProgramProgress().Add_Progress_Step(1);
+    ProgramProgress().Add_Progress_Step(4);
+    ProgramProgress().Show_Progress("First");
+    ProgramProgress().Next_Show_Progress_Index();
+    ProgramProgress().Next_Show_Progress_Index();
+    Frm_ShowProgress* first = ShownProgressWindow();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->ProgressBar1[0]->value(), 50);
+    EXPECT_EQ(first->ProgressBar1[1]->value(), 25);
+    ProgramProgress().EndShow_Progress();
+    EXPECT_EQ(ShownProgressWindow(), nullptr);
+    EXPECT_FALSE(first->isVisible());
+
+    W().setWindowTitle("Second file");
+    ProgramProgress().Init_Progress();
+    ProgramProgress().Add_Progress_Step(3);
+    ProgramProgress().Show_Progress("Second");
+    Frm_ShowProgress* second = ShownProgressWindow();
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(second->Label1->text(), "Second");
+    EXPECT_EQ(second->windowTitle(), "Second file");
+    EXPECT_EQ(second->ProgressBar1[0]->value(), 0);
+    EXPECT_EQ(second->ProgressBar1[1]->value(), 0);
+    int shown = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "Frm_ShowProgress" && w->isVisible()) ++shown;
+    EXPECT_EQ(shown, 1);
+    ProgramProgress().EndShow_Progress();
+    EXPECT_FALSE(W().Busy());
 }
 
 TEST_F(MainWindowTest, ProgressWindowStandsOverTheMainWindowAndKeepsItBusy) {
