@@ -679,7 +679,7 @@ void frmMain::BuildToolBar() {
             moveGroup_ << separator;
             ++index;
         }
-        const QIcon icon = b.picture == ToolPicture::Standard ? style()->standardIcon(b.icon)
+        const QIcon icon = b.picture == ToolPicture::Standard ? ToolbarStandardIcon(b.icon, style())
                                                                : RadioTransferIcon(b.picture == ToolPicture::WriteRadio);
         QAction* button = tbToolBar->addAction(icon, QString());
         button->setObjectName(key);
