@@ -9,7 +9,9 @@
 
 namespace {
 
-bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+// Names match case-insensitively: compared by their case-folded forms.
+QString Folded(const QString& name) { return name.toCaseFolded(); }
+QString KeyName(const QString& section, const QString& key) { return Folded(section) + u'\n' + Folded(key); }
 
 QString unquote(QString v) {
     v = v.trimmed();
@@ -63,6 +65,25 @@ void IniDocument::parse(const QByteArray& input) {
         lines_.append(classify(raw));
         start = end + 1;
     }
+    reindex();
+}
+
+void IniDocument::reindex() {
+    sectionAt_.clear();
+    keyAt_.clear();
+    QString section;   // the folded name of the section the lines belong to, while it is its first header's
+    bool inFirst = false;
+    for (int i = 0; i < lines_.size(); ++i) {
+        const Line& l = lines_[i];
+        if (l.isSection) {
+            section = Folded(l.section);
+            inFirst = !sectionAt_.contains(section);
+            if (inFirst) sectionAt_.insert(section, i);
+        } else if (l.isKey && inFirst) {
+            const QString name = section + u'\n' + Folded(l.key);
+            if (!keyAt_.contains(name)) keyAt_.insert(name, i);
+        }
+    }
 }
 
 QByteArray IniDocument::bytes() const {
@@ -75,11 +96,7 @@ QByteArray IniDocument::bytes() const {
     return out;
 }
 
-int IniDocument::sectionIndex(const QString& section) const {
-    for (int i = 0; i < lines_.size(); ++i)
-        if (lines_[i].isSection && sameName(lines_[i].section, section)) return i;
-    return -1;
-}
+int IniDocument::sectionIndex(const QString& section) const { return sectionAt_.value(Folded(section), -1); }
 
 int IniDocument::sectionEnd(int headerIndex) const {
     int i = headerIndex + 1;
@@ -88,12 +105,7 @@ int IniDocument::sectionEnd(int headerIndex) const {
 }
 
 int IniDocument::keyIndex(const QString& section, const QString& key) const {
-    const int s = sectionIndex(section);
-    if (s < 0) return -1;
-    const int end = sectionEnd(s);
-    for (int i = s + 1; i < end; ++i)
-        if (lines_[i].isKey && sameName(lines_[i].key, key)) return i;
-    return -1;
+    return keyAt_.value(KeyName(section, key), -1);
 }
 
 std::optional<QString> IniDocument::value(const QString& section, const QString& key) const {
@@ -119,29 +131,30 @@ void IniDocument::setValue(const QString& section, const QString& key, const QSt
     const int i = keyIndex(section, key);
     if (i >= 0) {
         lines_[i] = classify(raw);
-        return;
-    }
-    int s = sectionIndex(section);
-    if (s < 0) {
+    } else if (const int s = sectionIndex(section); s < 0) {
         lines_.append(classify('[' + section.toUtf8() + ']'));
         lines_.append(classify(raw));
-        return;
+    } else {
+        // After the last non-blank line of the section, so blank separators stay between sections.
+        int at = sectionEnd(s);
+        while (at > s + 1 && lines_[at - 1].raw.trimmed().isEmpty()) --at;
+        lines_.insert(at, classify(raw));
     }
-    // After the last non-blank line of the section, so blank separators stay between sections.
-    int at = sectionEnd(s);
-    while (at > s + 1 && lines_[at - 1].raw.trimmed().isEmpty()) --at;
-    lines_.insert(at, classify(raw));
+    reindex();
 }
 
 void IniDocument::removeKey(const QString& section, const QString& key) {
     const int i = keyIndex(section, key);
-    if (i >= 0) lines_.removeAt(i);
+    if (i < 0) return;
+    lines_.removeAt(i);
+    reindex();
 }
 
 void IniDocument::removeSection(const QString& section) {
     const int s = sectionIndex(section);
     if (s < 0) return;
     lines_.remove(s, sectionEnd(s) - s);
+    reindex();
 }
 
 namespace {
