@@ -11,7 +11,6 @@ namespace {
 
 // Names match case-insensitively: compared by their case-folded forms.
 QString Folded(const QString& name) { return name.toCaseFolded(); }
-QString KeyName(const QString& section, const QString& key) { return Folded(section) + u'\n' + Folded(key); }
 
 QString unquote(QString v) {
     v = v.trimmed();
@@ -69,19 +68,17 @@ void IniDocument::parse(const QByteArray& input) {
 }
 
 void IniDocument::reindex() {
-    sectionAt_.clear();
-    keyAt_.clear();
-    QString section;   // the folded name of the section the lines belong to, while it is its first header's
-    bool inFirst = false;
+    sections_.clear();
+    Section* section = nullptr;   // the section the lines belong to, while it is its name's first
     for (int i = 0; i < lines_.size(); ++i) {
         const Line& l = lines_[i];
         if (l.isSection) {
-            section = Folded(l.section);
-            inFirst = !sectionAt_.contains(section);
-            if (inFirst) sectionAt_.insert(section, i);
-        } else if (l.isKey && inFirst) {
-            const QString name = section + u'\n' + Folded(l.key);
-            if (!keyAt_.contains(name)) keyAt_.insert(name, i);
+            const QString name = Folded(l.section);
+            section = sections_.contains(name) ? nullptr : &sections_[name];
+            if (section) section->header = i;
+        } else if (l.isKey && section) {
+            const QString name = Folded(l.key);
+            if (!section->keys.contains(name)) section->keys.insert(name, i);
         }
     }
 }
@@ -96,7 +93,10 @@ QByteArray IniDocument::bytes() const {
     return out;
 }
 
-int IniDocument::sectionIndex(const QString& section) const { return sectionAt_.value(Folded(section), -1); }
+int IniDocument::sectionIndex(const QString& section) const {
+    const auto it = sections_.constFind(Folded(section));
+    return it == sections_.cend() ? -1 : it->header;
+}
 
 int IniDocument::sectionEnd(int headerIndex) const {
     int i = headerIndex + 1;
@@ -105,7 +105,8 @@ int IniDocument::sectionEnd(int headerIndex) const {
 }
 
 int IniDocument::keyIndex(const QString& section, const QString& key) const {
-    return keyAt_.value(KeyName(section, key), -1);
+    const auto it = sections_.constFind(Folded(section));
+    return it == sections_.cend() ? -1 : it->keys.value(Folded(key), -1);
 }
 
 std::optional<QString> IniDocument::value(const QString& section, const QString& key) const {

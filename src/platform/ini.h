@@ -42,8 +42,11 @@ private:
     void reindex();
 
     QList<Line> lines_;
-    QHash<QString, int> sectionAt_;
-    QHash<QString, int> keyAt_;
+    struct Section {
+        int header = -1;
+        QHash<QString, int> keys;
+    };
+    QHash<QString, Section> sections_;
     QByteArray eol_ = "\r\n";
     bool bom_ = false;
 };
