@@ -9,7 +9,8 @@
 
 namespace {
 
-bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+// Names match case-insensitively: compared by their case-folded forms.
+QString Folded(const QString& name) { return name.toCaseFolded(); }
 
 QString unquote(QString v) {
     v = v.trimmed();
@@ -63,6 +64,23 @@ void IniDocument::parse(const QByteArray& input) {
         lines_.append(classify(raw));
         start = end + 1;
     }
+    reindex();
+}
+
+void IniDocument::reindex() {
+    sections_.clear();
+    Section* section = nullptr;   // the section the lines belong to, while it is its name's first
+    for (int i = 0; i < lines_.size(); ++i) {
+        const Line& l = lines_[i];
+        if (l.isSection) {
+            const QString name = Folded(l.section);
+            section = sections_.contains(name) ? nullptr : &sections_[name];
+            if (section) section->header = i;
+        } else if (l.isKey && section) {
+            const QString name = Folded(l.key);
+            if (!section->keys.contains(name)) section->keys.insert(name, i);
+        }
+    }
 }
 
 QByteArray IniDocument::bytes() const {
@@ -76,9 +94,8 @@ QByteArray IniDocument::bytes() const {
 }
 
 int IniDocument::sectionIndex(const QString& section) const {
-    for (int i = 0; i < lines_.size(); ++i)
-        if (lines_[i].isSection && sameName(lines_[i].section, section)) return i;
-    return -1;
+    const auto it = sections_.constFind(Folded(section));
+    return it == sections_.cend() ? -1 : it->header;
 }
 
 int IniDocument::sectionEnd(int headerIndex) const {
@@ -88,12 +105,8 @@ int IniDocument::sectionEnd(int headerIndex) const {
 }
 
 int IniDocument::keyIndex(const QString& section, const QString& key) const {
-    const int s = sectionIndex(section);
-    if (s < 0) return -1;
-    const int end = sectionEnd(s);
-    for (int i = s + 1; i < end; ++i)
-        if (lines_[i].isKey && sameName(lines_[i].key, key)) return i;
-    return -1;
+    const auto it = sections_.constFind(Folded(section));
+    return it == sections_.cend() ? -1 : it->keys.value(Folded(key), -1);
 }
 
 std::optional<QString> IniDocument::value(const QString& section, const QString& key) const {
@@ -119,29 +132,30 @@ void IniDocument::setValue(const QString& section, const QString& key, const QSt
     const int i = keyIndex(section, key);
     if (i >= 0) {
         lines_[i] = classify(raw);
-        return;
-    }
-    int s = sectionIndex(section);
-    if (s < 0) {
+    } else if (const int s = sectionIndex(section); s < 0) {
         lines_.append(classify('[' + section.toUtf8() + ']'));
         lines_.append(classify(raw));
-        return;
+    } else {
+        // After the last non-blank line of the section, so blank separators stay between sections.
+        int at = sectionEnd(s);
+        while (at > s + 1 && lines_[at - 1].raw.trimmed().isEmpty()) --at;
+        lines_.insert(at, classify(raw));
     }
-    // After the last non-blank line of the section, so blank separators stay between sections.
-    int at = sectionEnd(s);
-    while (at > s + 1 && lines_[at - 1].raw.trimmed().isEmpty()) --at;
-    lines_.insert(at, classify(raw));
+    reindex();
 }
 
 void IniDocument::removeKey(const QString& section, const QString& key) {
     const int i = keyIndex(section, key);
-    if (i >= 0) lines_.removeAt(i);
+    if (i < 0) return;
+    lines_.removeAt(i);
+    reindex();
 }
 
 void IniDocument::removeSection(const QString& section) {
     const int s = sectionIndex(section);
     if (s < 0) return;
     lines_.remove(s, sectionEnd(s) - s);
+    reindex();
 }
 
 namespace {

@@ -4,6 +4,7 @@
 // removed), and a write keeps every other line of the file byte for byte. Files are UTF-8 (a BOM is
 // accepted); the line ending of an existing file is kept, new files use CR LF.
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -35,8 +36,17 @@ private:
     int sectionIndex(const QString& section) const;
     int sectionEnd(int headerIndex) const;   // index past the last line of the section
     int keyIndex(const QString& section, const QString& key) const;
+    // The first header of each section and the first line of each key in it, by their case-folded
+    // names: a language file of a thousand lines is asked for hundreds of keys at start-up. Made
+    // again after every change.
+    void reindex();
 
     QList<Line> lines_;
+    struct Section {
+        int header = -1;
+        QHash<QString, int> keys;
+    };
+    QHash<QString, Section> sections_;
     QByteArray eol_ = "\r\n";
     bool bom_ = false;
 };

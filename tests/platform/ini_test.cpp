@@ -42,6 +42,30 @@ TEST_F(IniTest, ReadsWithProfileSemantics) {
             << c.section << "/" << c.key;
 }
 
+TEST(IniDocumentTest, LookupsFollowTheFirstSectionAndEveryEdit) {
+    IniDocument doc;
+    doc.parse("k=global\n[A]\nx=1\n[b]\ny=2\n[a]\nx=shadowed\nz=shadowed\n[\u00c4]\n\u00e4=umlaut\n");
+    EXPECT_EQ(doc.value("a", "X"), "1");   // the first section of a name holds its keys
+    EXPECT_EQ(doc.value("A", "z"), std::nullopt);
+    EXPECT_EQ(doc.value("", "k"), std::nullopt);   // keys before any section belong to none
+    EXPECT_EQ(doc.value(QString::fromUtf8("\u00e4"), QString::fromUtf8("\u00c4")), "umlaut");
+    EXPECT_EQ(doc.keys("a"), QStringList{"x"});
+
+    // Each edit moves the lines after it: later sections are still found.
+    doc.setValue("A", "w", "3");
+    doc.setValue("new", "n", "4");
+    EXPECT_EQ(doc.value("b", "y"), "2");
+    EXPECT_EQ(doc.value("a", "w"), "3");
+    EXPECT_EQ(doc.value("NEW", "N"), "4");
+    doc.removeKey("a", "x");
+    EXPECT_EQ(doc.value("a", "x"), std::nullopt);
+    EXPECT_EQ(doc.value("b", "y"), "2");
+    doc.removeSection("A");   // the first [a] goes; the second one is now the first
+    EXPECT_EQ(doc.value("a", "x"), "shadowed");
+    EXPECT_EQ(doc.value("a", "z"), "shadowed");
+    EXPECT_EQ(doc.value("b", "y"), "2");
+}
+
 TEST_F(IniTest, MissingFileGivesDefaultAndBufferCutsValue) {
     EXPECT_EQ(GetPrivateProfileString("s", "k", "dflt", 255, path()), "dflt");
     write("[s]\nk=" + QByteArray(300, 'a') + "\n");

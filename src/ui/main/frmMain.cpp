@@ -90,7 +90,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
@@ -739,7 +738,7 @@ void frmMain::BuildToolBar() {
             moveGroup_ << separator;
             ++index;
         }
-        const QIcon icon = b.picture == ToolPicture::Standard ? style()->standardIcon(b.icon)
+        const QIcon icon = b.picture == ToolPicture::Standard ? ToolbarStandardIcon(b.icon, style())
                                                                : RadioTransferIcon(b.picture == ToolPicture::WriteRadio);
         QAction* button = tbToolBar->addAction(icon, QString());
         button->setObjectName(key);
@@ -913,9 +912,16 @@ namespace {
 int ColumnWidthPx(const QTableView* view, int column, int twips) {
     const QString caption = view->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
     const QFontMetrics metrics(view->horizontalHeader()->font());
+    // Words are parted by the blanks, tabs and line ends (no regular expression: compiling one
+    // costs the first window more than measuring all its captions).
+    const auto blank = [](QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
     int longest = 0;
-    for (const QString& word : caption.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
-        longest = std::max(longest, metrics.horizontalAdvance(word));
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= caption.size(); ++i) {
+        if (i < caption.size() && !blank(caption[i])) continue;
+        if (i > start) longest = std::max(longest, metrics.horizontalAdvance(caption.mid(start, i - start)));
+        start = i + 1;
+    }
     return std::max(TwipsToPx(twips), longest > 0 ? longest + 12 : 0);
 }
 
