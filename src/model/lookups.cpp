@@ -191,25 +191,58 @@ int32_t Find_Contact_Index(const Codeplug& set, const QString& name, int32_t def
     return firstUsed;
 }
 
+namespace {
+
+uint64_t NameHash(std::u16string_view name) {
+    // FNV-1a over the characters, then a finaliser so that both halves of the hash vary.
+    uint64_t h = 0xcbf29ce484222325ULL;
+    for (const char16_t c : name) h = (h ^ c) * 0x100000001b3ULL;
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdULL;
+    return h ^ (h >> 33);
+}
+
+}  // namespace
+
+size_t ContactFinder::SlotOf(uint64_t hash) const {
+    const size_t mask = slots_.size() - 1;
+    const auto tag = static_cast<uint32_t>(hash >> 32);
+    size_t at = hash & mask;
+    while (slots_[at].first >= 0 && slots_[at].tag != tag) at = (at + 1) & mask;
+    return at;
+}
+
 ContactFinder::ContactFinder(const Codeplug& set) : set_(set) {
-    for (int32_t i = 0; i < static_cast<int32_t>(set.Contacts.size()); ++i) {
+    const auto count = static_cast<int32_t>(set.Contacts.size());
+    int32_t used = 0;
+    for (int32_t i = 0; i < count; ++i) used += set.Contacts[i].Valid > 0 ? 1 : 0;
+    size_t size = 16;
+    while (size < static_cast<size_t>(used) * 2) size *= 2;   // at most half full
+    slots_.assign(size, Slot{});
+    next_.assign(static_cast<size_t>(count), -1);
+    // From the last contact to the first, each put in front of its chain: the chains end up in
+    // list order, and the first contact in use is the last one met.
+    for (int32_t i = count - 1; i >= 0; --i) {
         const ContactRecord& c = set.Contacts[i];
         if (c.Valid <= 0) continue;
-        if (firstUsed_ < 0) firstUsed_ = i;
-        byName_[TrimmedName(c.Name)].push_back(i);
+        firstUsed_ = i;
+        const uint64_t hash = NameHash(TrimmedName(c.Name));
+        Slot& s = slots_[SlotOf(hash)];
+        s.tag = static_cast<uint32_t>(hash >> 32);
+        next_[static_cast<size_t>(i)] = s.first;
+        s.first = i;
     }
 }
 
 int32_t ContactFinder::Find(const QString& name, int32_t defaultIndex, int16_t fallBack, int32_t id,
                             int16_t callType) const {
-    const QString wanted = RTrimAtNul(name);
-    const auto found = byName_.find(TextView(wanted));
-    if (found != byName_.end()) {
-        for (const int32_t i : found->second) {
-            const ContactRecord& c = set_.Contacts[i];
-            if (callType >= 0 && c.Call_Type != callType) continue;
-            if (id < 1 || id == c.Code) return i;
-        }
+    const std::u16string_view wanted =
+        TrimmedName(reinterpret_cast<const char16_t*>(name.utf16()), static_cast<int>(name.size()));
+    for (int32_t i = slots_[SlotOf(NameHash(wanted))].first; i >= 0; i = next_[static_cast<size_t>(i)]) {
+        const ContactRecord& c = set_.Contacts[i];
+        if (TrimmedName(c.Name) != wanted) continue;
+        if (callType >= 0 && c.Call_Type != callType) continue;
+        if (id < 1 || id == c.Code) return i;
     }
     if (fallBack == 0 || firstUsed_ < 0) return defaultIndex;
     return firstUsed_;
