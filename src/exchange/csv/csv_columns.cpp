@@ -51,7 +51,7 @@ int16_t CsvInt16Of(double v) {
 int16_t CsvStrictInt16(const QString& text) {
     double v = 0;
     if (!CsvNumber(text, v)) throw CsvValueError("not a number");
-    return CsvInt16Or(text, 0);
+    return CsvInt16Of(v);
 }
 
 uint8_t CsvStrictByte(const QString& text) {
