@@ -21,6 +21,13 @@ auto UsedAt(const Table& table, int32_t index) -> decltype(&table[0]) {
     return record.Valid > 0 ? &record : nullptr;
 }
 
+// A stored name as Text() reads it, made from the trimmed view: one text, not a raw copy and its cut.
+template <int N>
+QString NameText(const FixedText<N>& field) {
+    const std::u16string_view name = TrimmedName(field);
+    return QString(reinterpret_cast<const QChar*>(name.data()), static_cast<qsizetype>(name.size()));
+}
+
 // Index of the first (or, with last, the last) record in use whose trimmed name equals the
 // trimmed name; -1 when none.
 int32_t FindName(const Codeplug& set, int16_t list, const QString& name, bool last = false) {
@@ -44,7 +51,7 @@ bool ChannelInUse(const Codeplug& set, int32_t index) {
 
 QString Get_CH_Name(const Codeplug& set, int32_t index, const QString& defaultText) {
     const ChannelData* ch = UsedAt(set.ChannelDadas, index);
-    return ch ? ch->Name.Text() : defaultText;
+    return ch ? NameText(ch->Name) : defaultText;
 }
 
 double Get_CH_RxFre(const Codeplug& set, int32_t index) {
@@ -79,7 +86,7 @@ QString Get_RevertCH_Text(const Codeplug& set, int32_t value, const QString& def
 
 QString Get_Contact_Name(const Codeplug& set, int32_t index) {
     const ContactRecord* c = UsedAt(set.Contacts, index);
-    return c ? c->Name.Text() : QString();
+    return c ? NameText(c->Name) : QString();
 }
 
 int32_t Get_Contact_ID(const Codeplug& set, int32_t index) {
@@ -104,43 +111,43 @@ QString Get_CallType_Text(int16_t callType) {
 
 QString Get_Person_Name(const Codeplug& set, int32_t index) {
     const Person* p = UsedAt(set.Persons, index);
-    return p ? p->Name.Text() : QString();
+    return p ? NameText(p->Name) : QString();
 }
 
 QString Get_Zone_Name(const Codeplug& set, int32_t index) {
     const Zone* z = UsedAt(set.Zones, index);
-    return z ? z->ZoneName.Text() : QString();
+    return z ? NameText(z->ZoneName) : QString();
 }
 
 QString Get_ScanList_Name(const Codeplug& set, int32_t index, const QString& noneText) {
     const ScanList* s = UsedAt(set.Scans, index);
-    return s ? s->Name.Text() : noneText;
+    return s ? NameText(s->Name) : noneText;
 }
 
 QString Get_ScanList_Name(const Codeplug& set, int32_t index) {
     const ScanList* s = UsedAt(set.Scans, index);
-    return s ? s->Name.Text() : GetLangText(ModelText::None.Key());
+    return s ? NameText(s->Name) : GetLangText(ModelText::None.Key());
 }
 
 QString Get_WanderCH_Name(const Codeplug& set, int32_t index) {
     const Wander_CH* w = UsedAt(set.Wander_CHs, index);
-    return w ? w->WCName.Text() : QString();
+    return w ? NameText(w->WCName) : QString();
 }
 
 QString Get_GCall_Name(const Codeplug& set, int32_t number, const QString& noneText) {
     const GCall* g = UsedAt(set.GCall_List, number - 1);
-    return g ? g->G_Name.Text() : noneText;
+    return g ? NameText(g->G_Name) : noneText;
 }
 
 QString Get_GCall_Name(const Codeplug& set, int32_t number) {
     const GCall* g = UsedAt(set.GCall_List, number - 1);
-    return g ? g->G_Name.Text() : GetLangText(ModelText::None.Key());
+    return g ? NameText(g->G_Name) : GetLangText(ModelText::None.Key());
 }
 
 QString Get_RomaZone_Name(const Codeplug& set, int32_t value, const QString& defaultText) {
     const int32_t index = defaultText.isEmpty() ? value : value - 1;
     const RomaZone* r = UsedAt(set.RomaZones, index);
-    return r ? r->Name.Text() : defaultText;
+    return r ? NameText(r->Name) : defaultText;
 }
 
 // --- name -> index --------------------------------------------------------------------------------
