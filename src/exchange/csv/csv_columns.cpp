@@ -134,10 +134,17 @@ int16_t CsvCallTypeOf(const QString& text) {
     return -1;
 }
 
+namespace {
+uint64_t gTextsGeneration = 0;
+}  // namespace
+
 void CsvTextsReset() {
     csvRecentTexts.fill({});
     Texts().clear();
+    ++gTextsGeneration;
 }
+
+uint64_t CsvTextsGeneration() { return gTextsGeneration; }
 
 bool CsvNumber(QStringView text, double& value) {
     if (text.isEmpty() || text.front().isSpace() || text.back().isSpace()) return false;

@@ -67,6 +67,8 @@ int16_t CsvValueOf(const CsvEnumText (&table)[N], const QString& text, int16_t o
 // Of section "OPTION" when optionSection, else of "OTHER" (as CsvText).
 const QString& CsvSectionText(int32_t key, bool optionSection);
 void CsvTextsReset();
+// Counts the resets: a text built from the column texts stays good while it is unchanged.
+uint64_t CsvTextsGeneration();
 // The last text looked up in each of 256 slots (by key and section), checked inline: a choice
 // column compares with each of its choices on every line.
 struct CsvRecentText {
