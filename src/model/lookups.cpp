@@ -21,6 +21,13 @@ auto UsedAt(const Table& table, int32_t index) -> decltype(&table[0]) {
     return record.Valid > 0 ? &record : nullptr;
 }
 
+// A stored name as Text() reads it, made from the trimmed view: one text, not a raw copy and its cut.
+template <int N>
+QString NameText(const FixedText<N>& field) {
+    const std::u16string_view name = TrimmedName(field);
+    return QString(reinterpret_cast<const QChar*>(name.data()), static_cast<qsizetype>(name.size()));
+}
+
 // Index of the first (or, with last, the last) record in use whose trimmed name equals the
 // trimmed name; -1 when none.
 int32_t FindName(const Codeplug& set, int16_t list, const QString& name, bool last = false) {
@@ -44,7 +51,7 @@ bool ChannelInUse(const Codeplug& set, int32_t index) {
 
 QString Get_CH_Name(const Codeplug& set, int32_t index, const QString& defaultText) {
     const ChannelData* ch = UsedAt(set.ChannelDadas, index);
-    return ch ? ch->Name.Text() : defaultText;
+    return ch ? NameText(ch->Name) : defaultText;
 }
 
 double Get_CH_RxFre(const Codeplug& set, int32_t index) {
@@ -79,7 +86,7 @@ QString Get_RevertCH_Text(const Codeplug& set, int32_t value, const QString& def
 
 QString Get_Contact_Name(const Codeplug& set, int32_t index) {
     const ContactRecord* c = UsedAt(set.Contacts, index);
-    return c ? c->Name.Text() : QString();
+    return c ? NameText(c->Name) : QString();
 }
 
 int32_t Get_Contact_ID(const Codeplug& set, int32_t index) {
@@ -104,43 +111,43 @@ QString Get_CallType_Text(int16_t callType) {
 
 QString Get_Person_Name(const Codeplug& set, int32_t index) {
     const Person* p = UsedAt(set.Persons, index);
-    return p ? p->Name.Text() : QString();
+    return p ? NameText(p->Name) : QString();
 }
 
 QString Get_Zone_Name(const Codeplug& set, int32_t index) {
     const Zone* z = UsedAt(set.Zones, index);
-    return z ? z->ZoneName.Text() : QString();
+    return z ? NameText(z->ZoneName) : QString();
 }
 
 QString Get_ScanList_Name(const Codeplug& set, int32_t index, const QString& noneText) {
     const ScanList* s = UsedAt(set.Scans, index);
-    return s ? s->Name.Text() : noneText;
+    return s ? NameText(s->Name) : noneText;
 }
 
 QString Get_ScanList_Name(const Codeplug& set, int32_t index) {
     const ScanList* s = UsedAt(set.Scans, index);
-    return s ? s->Name.Text() : GetLangText(ModelText::None.Key());
+    return s ? NameText(s->Name) : GetLangText(ModelText::None.Key());
 }
 
 QString Get_WanderCH_Name(const Codeplug& set, int32_t index) {
     const Wander_CH* w = UsedAt(set.Wander_CHs, index);
-    return w ? w->WCName.Text() : QString();
+    return w ? NameText(w->WCName) : QString();
 }
 
 QString Get_GCall_Name(const Codeplug& set, int32_t number, const QString& noneText) {
     const GCall* g = UsedAt(set.GCall_List, number - 1);
-    return g ? g->G_Name.Text() : noneText;
+    return g ? NameText(g->G_Name) : noneText;
 }
 
 QString Get_GCall_Name(const Codeplug& set, int32_t number) {
     const GCall* g = UsedAt(set.GCall_List, number - 1);
-    return g ? g->G_Name.Text() : GetLangText(ModelText::None.Key());
+    return g ? NameText(g->G_Name) : GetLangText(ModelText::None.Key());
 }
 
 QString Get_RomaZone_Name(const Codeplug& set, int32_t value, const QString& defaultText) {
     const int32_t index = defaultText.isEmpty() ? value : value - 1;
     const RomaZone* r = UsedAt(set.RomaZones, index);
-    return r ? r->Name.Text() : defaultText;
+    return r ? NameText(r->Name) : defaultText;
 }
 
 // --- name -> index --------------------------------------------------------------------------------
@@ -191,25 +198,58 @@ int32_t Find_Contact_Index(const Codeplug& set, const QString& name, int32_t def
     return firstUsed;
 }
 
+namespace {
+
+uint64_t NameHash(std::u16string_view name) {
+    // FNV-1a over the characters, then a finaliser so that both halves of the hash vary.
+    uint64_t h = 0xcbf29ce484222325ULL;
+    for (const char16_t c : name) h = (h ^ c) * 0x100000001b3ULL;
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdULL;
+    return h ^ (h >> 33);
+}
+
+}  // namespace
+
+size_t ContactFinder::SlotOf(uint64_t hash) const {
+    const size_t mask = slots_.size() - 1;
+    const auto tag = static_cast<uint32_t>(hash >> 32);
+    size_t at = hash & mask;
+    while (slots_[at].first >= 0 && slots_[at].tag != tag) at = (at + 1) & mask;
+    return at;
+}
+
 ContactFinder::ContactFinder(const Codeplug& set) : set_(set) {
-    for (int32_t i = 0; i < static_cast<int32_t>(set.Contacts.size()); ++i) {
+    const auto count = static_cast<int32_t>(set.Contacts.size());
+    int32_t used = 0;
+    for (int32_t i = 0; i < count; ++i) used += set.Contacts[i].Valid > 0 ? 1 : 0;
+    size_t size = 16;
+    while (size < static_cast<size_t>(used) * 2) size *= 2;   // at most half full
+    slots_.assign(size, Slot{});
+    next_.assign(static_cast<size_t>(count), -1);
+    // From the last contact to the first, each put in front of its chain: the chains end up in
+    // list order, and the first contact in use is the last one met.
+    for (int32_t i = count - 1; i >= 0; --i) {
         const ContactRecord& c = set.Contacts[i];
         if (c.Valid <= 0) continue;
-        if (firstUsed_ < 0) firstUsed_ = i;
-        byName_[TrimmedName(c.Name)].push_back(i);
+        firstUsed_ = i;
+        const uint64_t hash = NameHash(TrimmedName(c.Name));
+        Slot& s = slots_[SlotOf(hash)];
+        s.tag = static_cast<uint32_t>(hash >> 32);
+        next_[static_cast<size_t>(i)] = s.first;
+        s.first = i;
     }
 }
 
 int32_t ContactFinder::Find(const QString& name, int32_t defaultIndex, int16_t fallBack, int32_t id,
                             int16_t callType) const {
-    const QString wanted = RTrimAtNul(name);
-    const auto found = byName_.find(TextView(wanted));
-    if (found != byName_.end()) {
-        for (const int32_t i : found->second) {
-            const ContactRecord& c = set_.Contacts[i];
-            if (callType >= 0 && c.Call_Type != callType) continue;
-            if (id < 1 || id == c.Code) return i;
-        }
+    const std::u16string_view wanted =
+        TrimmedName(reinterpret_cast<const char16_t*>(name.utf16()), static_cast<int>(name.size()));
+    for (int32_t i = slots_[SlotOf(NameHash(wanted))].first; i >= 0; i = next_[static_cast<size_t>(i)]) {
+        const ContactRecord& c = set_.Contacts[i];
+        if (TrimmedName(c.Name) != wanted) continue;
+        if (callType >= 0 && c.Call_Type != callType) continue;
+        if (id < 1 || id == c.Code) return i;
     }
     if (fallBack == 0 || firstUsed_ < 0) return defaultIndex;
     return firstUsed_;

@@ -10,7 +10,6 @@
 
 #include <cstdint>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 struct Codeplug;
@@ -79,8 +78,18 @@ public:
     int32_t Find(const QString& name, int32_t defaultIndex, int16_t fallBack, int32_t id, int16_t callType) const;
 
 private:
+    // Two flat arrays instead of a node and a vector per name: an open table of name hashes, each
+    // slot with the first contact of its chain, and the chains in list order. Names whose hashes
+    // share a slot share its chain; Find compares the names.
+    struct Slot {
+        uint32_t tag = 0;   // the upper half of the hash; the lower half places the slot
+        int32_t first = -1;
+    };
+    size_t SlotOf(uint64_t hash) const;
+
     const Codeplug& set_;
-    std::unordered_map<std::u16string_view, std::vector<int32_t>> byName_;   // in list order
+    std::vector<Slot> slots_;
+    std::vector<int32_t> next_;   // per contact: the next contact of its chain, -1 at the end
     int32_t firstUsed_ = -1;
 };
 

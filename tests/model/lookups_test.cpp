@@ -222,6 +222,39 @@ TEST_F(Lookups, ContactsByNameAndId) {
     EXPECT_EQ(ContactFinder(set()).Find("Club", -5, 1, 0, -1), -5);
 }
 
+// The finder's flat name index must answer as the one-at-a-time lookup: names that repeat (the
+// first in list order wins, after call type and ID), that are empty, that differ only in case or in
+// blanks and NULs the stored text drops, and enough of them that slots are probed past each other.
+TEST_F(Lookups, FinderAnswersAsTheLookupDoes) {
+    const QString nul = QString(QChar(0));
+    const QString names[] = {"Club", "Club  ", "club", "", "  ", "Club" + nul + "x", " Club", "Alice", "Bob"};
+    int32_t i = 1;
+    for (int round = 0; round < 3; ++round)
+        for (const QString& name : names) {
+            UseContact(i, name, 90 + round, static_cast<int16_t>(i % 3));
+            i += 3;
+        }
+    // Many short names: the table probes and wraps; some of them repeat.
+    for (int k = 0; k < 600; ++k) UseContact(i + k, QString::number(k % 450), 1000 + k, static_cast<int16_t>(k % 2));
+    set().Contacts[i + 601].Name = "Free";   // not in use
+
+    const QString queries[] = {"Club", "club", "Club ", "", " ", "Club" + nul + "y", " Club", "Alice",
+                               "Bob", "Carol", "Free", "0", "17", "449", "450", "17" + nul};
+    const std::pair<int32_t, int16_t> filters[] = {{0, -1}, {-1, -1}, {91, -1}, {92, 2}, {90, 0}, {1017, 1}, {5, -1}};
+    auto check = [&](const char* when) {
+        const ContactFinder finder(set());
+        for (const QString& q : queries)
+            for (const auto& [id, type] : filters)
+                for (int16_t fallBack : {0, 1})
+                    EXPECT_EQ(finder.Find(q, -7, fallBack, id, type), Find_Contact_Index(set(), q, -7, fallBack, id, type))
+                        << when << ": \"" << q.toStdString() << "\" id " << id << " type " << type;
+    };
+    check("mixed");
+    set().Contacts[1].Valid = 0;   // the first contact in use moves
+    set().Contacts[4].Valid = 0;
+    check("first ones out of use");
+}
+
 TEST_F(Lookups, IdTexts) {
     struct Split {
         QString text;

@@ -51,7 +51,7 @@ int16_t CsvInt16Of(double v) {
 int16_t CsvStrictInt16(const QString& text) {
     double v = 0;
     if (!CsvNumber(text, v)) throw CsvValueError("not a number");
-    return CsvInt16Or(text, 0);
+    return CsvInt16Of(v);
 }
 
 uint8_t CsvStrictByte(const QString& text) {
@@ -107,36 +107,25 @@ const QString& CsvTrim(const QString& text, QString& trimmed) {
 }
 
 namespace {
-// The texts by key and section; in front of them the last text of each of 256 slots, as the
-// setters ask for the same few texts over and over (a choice column compares with each of its
-// choices on every line). The map's nodes stay where they are, so the slots may point at them.
-struct TextCache {
-    std::unordered_map<int64_t, QString> texts;
-    struct Slot {
-        int64_t key = -1;
-        const QString* text = nullptr;
-    };
-    std::array<Slot, 256> recent{};
-};
-TextCache& Texts() {
-    static TextCache cache;
-    return cache;
+// The texts by key and section. The map's nodes stay where they are, so the recent slots may
+// point at them.
+std::unordered_map<int64_t, QString>& Texts() {
+    static std::unordered_map<int64_t, QString> texts;
+    return texts;
 }
 }  // namespace
 
 const QString& CsvSectionText(int32_t key, bool optionSection) {
-    TextCache& cache = Texts();
-    const int64_t slot = (static_cast<int64_t>(key) << 1) | (optionSection ? 1 : 0);
-    TextCache::Slot& recent = cache.recent[static_cast<size_t>(slot) & 255];
-    if (recent.key == slot) return *recent.text;
-    auto it = cache.texts.find(slot);
-    if (it == cache.texts.end())
-        it = cache.texts.emplace(slot, GetLangText(key, optionSection ? QStringLiteral("OPTION") : QStringLiteral("OTHER"))).first;
+    const int64_t slot = CsvTextSlot(key, optionSection);
+    CsvRecentText& recent = csvRecentTexts[static_cast<size_t>(slot) & 255];
+    if (recent.slot == slot) return *recent.text;
+    auto& texts = Texts();
+    auto it = texts.find(slot);
+    if (it == texts.end())
+        it = texts.emplace(slot, GetLangText(key, optionSection ? QStringLiteral("OPTION") : QStringLiteral("OTHER"))).first;
     recent = {slot, &it->second};
     return it->second;
 }
-
-const QString& CsvText(int32_t key) { return CsvSectionText(key, false); }
 
 int16_t CsvCallTypeOf(const QString& text) {
     const QString t = TrimAtNul(text);
@@ -145,10 +134,17 @@ int16_t CsvCallTypeOf(const QString& text) {
     return -1;
 }
 
+namespace {
+uint64_t gTextsGeneration = 0;
+}  // namespace
+
 void CsvTextsReset() {
-    Texts().texts.clear();
-    Texts().recent.fill({});
+    csvRecentTexts.fill({});
+    Texts().clear();
+    ++gTextsGeneration;
 }
+
+uint64_t CsvTextsGeneration() { return gTextsGeneration; }
 
 bool CsvNumber(QStringView text, double& value) {
     if (text.isEmpty() || text.front().isSpace() || text.back().isSpace()) return false;

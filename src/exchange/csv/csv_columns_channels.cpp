@@ -88,7 +88,7 @@ const CsvEnumText kLockAny[] = {{1, 20066}, {1, 20083}, {2, 20067}, {2, 20084}, 
 QString PlusOne(int16_t v) { return QString::number(v + 1); }
 int16_t MinusOne(const QString& t) {
     double v = 0;
-    return CsvNumber(t, v) ? static_cast<int16_t>(CsvInt16Or(t, 0) - 1) : 0;
+    return CsvNumber(t, v) ? static_cast<int16_t>(CsvInt16Of(v) - 1) : 0;
 }
 
 using ChCol = CsvColumn<ChannelData, ChannelRef>;
@@ -137,9 +137,9 @@ void ReadOnOff8(ChRec& r, ChannelRef&, const QString& t) { r.*Field = static_cas
 
 // set_tdma_item_en names the slot mode; simplex and TDMA follow it.
 void ReadSlotMode(ChRec& r, ChannelRef&, const QString& t) {
-    r.set_tdma_item_en = CsvStrictByte(t);
     double v = 0;
-    CsvNumber(t, v);
+    if (!CsvNumber(t, v)) throw CsvValueError("not a number");   // as CsvStrictByte
+    r.set_tdma_item_en = CsvRoundByte(v);
     if (v == 0) r.simplex = 1, r.TDMA = 0;
     else if (v == 1) r.simplex = 0, r.TDMA = 0;
     else if (v == 2) r.simplex = 1, r.TDMA = 1;

@@ -207,10 +207,11 @@ void DropUnusedQuickCallIds(Codeplug& work) {
 void CaptureOneTouchTargets(const Codeplug& work, std::vector<OneKeyRef>& refs) {
     const OneKey& keys = work.SettingsData.OneKey;
     refs.assign(keys.OneKeys.size(), {});
+    const QString none = GetLangText(kNone);   // a language-file lookup is slow: once, not per key
     for (size_t k = 0; k < keys.OneKeys.size(); ++k) {
         const OneKeys& key = keys.OneKeys[k];
         OneKeyRef& ref = refs[k];
-        ref.name = GetLangText(kNone);
+        ref.name = none;
         if (key.CallList <= 0) continue;
         // Quick call n is entry n - 1.
         if (key.CallAttr == 1 && key.CallList <= static_cast<int32_t>(keys.QiuckCall.size()) &&

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 QString GetImportErrorText(int code) {
     switch (code) {
@@ -20,6 +21,31 @@ QString GetImportErrorText(int code) {
     case 3: return GetLangText(99008) + QStringLiteral("\r\n") + GetLangText(99009);
     default: return GetLangText(99006 + code);
     }
+}
+
+namespace {
+std::mutex gKeptMutex;
+}  // namespace
+
+// One set is kept; runs at the same time each get their own.
+std::unique_ptr<CsvConflicts::Indexes>& CsvConflicts::KeptIndexes() {
+    static std::unique_ptr<Indexes> kept;
+    return kept;
+}
+
+CsvConflicts::CsvConflicts()
+    : kept_([] {
+          const std::lock_guard lock(gKeptMutex);
+          std::unique_ptr<Indexes>& kept = KeptIndexes();
+          return kept ? std::move(kept) : std::make_unique<Indexes>();
+      }()),
+      index_(*kept_) {
+    for (KindIndex& ix : index_) ix.stale = true;
+}
+
+CsvConflicts::~CsvConflicts() {
+    const std::lock_guard lock(gKeptMutex);
+    KeptIndexes() = std::move(kept_);
 }
 
 void CsvConflicts::BeginRun() {
@@ -31,7 +57,9 @@ void CsvConflicts::BeginRun() {
 }
 
 void CsvConflicts::ForgetKind(int kind) {
-    if (kind >= 0 && kind < CsvKindCount) index_[kind] = KindIndex{};
+    // The tables stay allocated for the next run of the kind (fresh ones would be faulted in again
+    // each time); IndexOf clears them in place.
+    if (kind >= 0 && kind < CsvKindCount) index_[kind].stale = true;
 }
 
 namespace {
@@ -101,7 +129,8 @@ void CsvConflicts::RecordsByKey::ForEach(uint64_t key, F&& f) const {
 CsvConflicts::KindIndex& CsvConflicts::IndexOf(const CsvKind& kind) {
     KindIndex& ix = index_[kind.Kind()];
     const auto n = static_cast<size_t>(kind.RecordCount());
-    if (ix.listed.size() != n) {
+    if (ix.stale || ix.listed.size() != n) {
+        ix.stale = false;
         ix.names.Reset(n);
         ix.ids.Reset(n);
         ix.texts.clear();
@@ -114,6 +143,7 @@ CsvConflicts::KindIndex& CsvConflicts::IndexOf(const CsvKind& kind) {
 
 int32_t CsvConflicts::FirstOther(const KindIndex& ix, QStringView key, int32_t self) {
     int32_t best = -1;
+    if (ix.stale) return best;   // forgotten, not cleared yet: nothing listed
     ix.names.ForEach(TextHash(key), [&](int32_t i) {
         if (i != self && (best < 0 || i < best) && ix.NameAt(i) == key) best = i;
     });
@@ -122,6 +152,7 @@ int32_t CsvConflicts::FirstOther(const KindIndex& ix, QStringView key, int32_t s
 
 int32_t CsvConflicts::FirstOther(const KindIndex& ix, int64_t id, int32_t self) {
     int32_t best = -1;
+    if (ix.stale) return best;
     ix.ids.ForEach(static_cast<uint64_t>(id), [&](int32_t i) {
         if (i != self && (best < 0 || i < best) && ix.idAt[i] == id) best = i;
     });

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,13 @@ void AppendChannelConflictRest(QString& key, double rxFrequency, QStringView con
 
 class CsvConflicts {
 public:
+    // The key tables are kept for the next run when a run ends (a fresh set of tables would be
+    // faulted in and missed in the cache on every import).
+    CsvConflicts();
+    ~CsvConflicts();
+    CsvConflicts(const CsvConflicts&) = delete;
+    CsvConflicts& operator=(const CsvConflicts&) = delete;
+
     // The per-run state back to nothing; the staged-name maps too.
     void BeginRun();
     // A kind's staging records were reset.
@@ -100,6 +108,7 @@ private:
         std::vector<std::pair<uint32_t, uint32_t>> nameAt;   // each record's key in texts
         std::vector<int64_t> idAt;
         std::vector<bool> listed;
+        bool stale = false;   // forgotten: cleared before its next use
         QStringView NameAt(int32_t i) const {
             return QStringView(texts.data() + nameAt[i].first, static_cast<qsizetype>(nameAt[i].second));
         }
@@ -111,7 +120,10 @@ private:
     static bool Listed(const KindIndex& ix, QStringView key) { return FirstOther(ix, key, -1) >= 0; }
     void AddLine(int code, int kind, int32_t number, const QString& text, int32_t other);
 
-    std::array<KindIndex, 25> index_;
+    using Indexes = std::array<KindIndex, 25>;
+    static std::unique_ptr<Indexes>& KeptIndexes();   // those of the last run that ended
+    std::unique_ptr<Indexes> kept_;
+    Indexes& index_;
     bool idShown_ = false;
     bool nameAsked_ = false;
     int nameMode_ = 0;   // 0 not asked yet, 1 rename, 2 keep

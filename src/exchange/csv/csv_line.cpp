@@ -97,7 +97,10 @@ void TakeFields(const FieldSpans<char16_t>& spans, SplitLine& out) {
         // written again (nor copied away from those that share it).
         const auto* had = reinterpret_cast<const char16_t*>(field.constData());
         if (field.size() == static_cast<qsizetype>(n)) {
-            if (std::equal(from, from + n, had)) continue;
+            // Fields are short: a loop, not a library call per field.
+            size_t k = 0;
+            while (k < n && from[k] == had[k]) ++k;
+            if (k == n) continue;
         } else {
             field.resize(static_cast<qsizetype>(n));
         }

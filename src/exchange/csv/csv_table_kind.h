@@ -114,11 +114,22 @@ public:
     }
 
     int ColumnOf(const QString& header) const override {
-        if (!s_.numberHeader.empty() && header == s_.numberHeader.Text()) return 0;
-        for (const auto& c : s_.columns)
-            if (header == c.header.Text()) return c.number;
-        for (const auto& c : s_.columns)
-            if (!c.alias.empty() && header == c.alias.Text()) return c.number;
+        // The header texts are built once for the texts in use, not once per header of a file.
+        if (headersGeneration_ != CsvTextsGeneration()) {
+            headersGeneration_ = CsvTextsGeneration();
+            numberText_ = s_.numberHeader.empty() ? QString() : s_.numberHeader.Text();
+            headerTexts_.clear();
+            aliasTexts_.clear();
+            for (const auto& c : s_.columns) {
+                headerTexts_.push_back(c.header.Text());
+                aliasTexts_.push_back(c.alias.empty() ? QString() : c.alias.Text());
+            }
+        }
+        if (!s_.numberHeader.empty() && header == numberText_) return 0;
+        for (size_t i = 0; i < s_.columns.size(); ++i)
+            if (header == headerTexts_[i]) return s_.columns[i].number;
+        for (size_t i = 0; i < s_.columns.size(); ++i)
+            if (!s_.columns[i].alias.empty() && header == aliasTexts_[i]) return s_.columns[i].number;
         return -1;
     }
 
@@ -208,4 +219,7 @@ private:
 
     CsvTableLayout<Record, Ref> s_;
     std::vector<int> slots_;   // column number -> its entry in s_.columns, -1 for none
+    mutable uint64_t headersGeneration_ = ~uint64_t(0);
+    mutable QString numberText_;
+    mutable std::vector<QString> headerTexts_, aliasTexts_;   // of s_.columns, for ColumnOf
 };

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -63,10 +64,25 @@ int16_t CsvValueOf(const CsvEnumText (&table)[N], const QString& text, int16_t o
 
 // Language texts of the columns, looked up once per file instead of once per field: the drivers
 // call CsvTextsReset when a file starts, so a language chosen between two files is followed.
-const QString& CsvText(int32_t key);
 // Of section "OPTION" when optionSection, else of "OTHER" (as CsvText).
 const QString& CsvSectionText(int32_t key, bool optionSection);
 void CsvTextsReset();
+// Counts the resets: a text built from the column texts stays good while it is unchanged.
+uint64_t CsvTextsGeneration();
+// The last text looked up in each of 256 slots (by key and section), checked inline: a choice
+// column compares with each of its choices on every line.
+struct CsvRecentText {
+    int64_t slot = -1;
+    const QString* text = nullptr;
+};
+inline std::array<CsvRecentText, 256> csvRecentTexts{};
+inline int64_t CsvTextSlot(int32_t key, bool optionSection) {
+    return (static_cast<int64_t>(key) << 1) | (optionSection ? 1 : 0);
+}
+inline const QString& CsvText(int32_t key) {
+    const CsvRecentText& recent = csvRecentTexts[static_cast<size_t>(CsvTextSlot(key, false)) & 255];
+    return recent.slot == CsvTextSlot(key, false) ? *recent.text : CsvSectionText(key, false);
+}
 // The call type a text of the current language names (0 private, 1 group, 2 all), -1 for another.
 int16_t CsvCallTypeOf(const QString& text);
 

@@ -1677,6 +1677,36 @@ TEST(CsvConflicts, ContactsConflictOnIdWithCallTypeAndOnNamesUnlessDuplicatesAll
     EXPECT_EQ(work.Contacts[1].Name.Text(), "A");
 }
 
+// The check's tables outlive a run and are reused: keys of a file read before (in the same run, of
+// a run that ended, or of a run still open) are never met; the same names and IDs on other records.
+TEST(CsvConflicts, KeysOfEarlierFilesAndRunsAreNotMet) {
+    const QByteArray header = "\"No.\",\"Radio ID\",\"Name\",\"Call Type\"\r\n";
+    WriteBytes(TestPath("c1.csv"), header + "\"1\",\"5\",\"A\",\"Private Call\"\r\n\"2\",\"6\",\"B\",\"Group Call\"\r\n");
+    WriteBytes(TestPath("c2.csv"), header + "\"3\",\"5\",\"A\",\"Private Call\"\r\n\"4\",\"6\",\"B\",\"Group Call\"\r\n");
+    Codeplug& work = TestWork();
+    Fill(work);
+    Progress progress;
+    auto read = [&](CsvImportRun& run, const char* file) {
+        EXPECT_TRUE(run.ImportFromFile(CsvContactsKind, TestPath(file))) << file;
+        EXPECT_TRUE(run.Conflicts().lines().isEmpty()) << file;
+    };
+    {
+        CsvImportRun first(ImportStaging(), work, NoMessagesExpected(), progress, {});
+        first.Begin();
+        read(first, "c1.csv");
+        read(first, "c2.csv");   // the kind read again: the first file's keys are gone
+        CsvImportRun meanwhile(ImportStaging(), work, NoMessagesExpected(), progress, {});
+        meanwhile.Begin();
+        read(meanwhile, "c1.csv");
+        read(first, "c1.csv");
+    }
+    CsvImportRun next(ImportStaging(), work, NoMessagesExpected(), progress, {});
+    next.Begin();
+    read(next, "c2.csv");
+    next.Complete(work);
+    EXPECT_EQ(work.Contacts[3].Name.Text(), "B");
+}
+
 // Records stored again under new names and IDs leave their former keys behind in the check's
 // table: among them, a record's former key must no longer be met and its new one must.
 TEST(CsvConflicts, RecordsStoredAgainAreMetByTheirNewKeysOnly) {
