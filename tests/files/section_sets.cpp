@@ -1,7 +1,7 @@
 #include "section_sets.h"
 
 #include "model/record_fields.h"
-#include "support/record_filler.h"
+#include "support/model/record_filler.h"
 
 #include <type_traits>
 

@@ -1,7 +1,5 @@
 #include "support/fake_radio.h"
 
-#include "model/codeplug.h"
-
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -391,17 +389,4 @@ void PtyFakeRadio::Serve() {
             off += w;
         }
     }
-}
-
-void MakeWritable(Codeplug& c) {
-    c.Persons[0].ID = 1;
-    c.Persons[0].Valid = 1;
-    c.Persons[0].Code = 1234;
-    c.Persons[0].Name = "Radio 1";
-    c.Contacts[0].Valid = 1;
-    c.Contacts[0].Name = "Contact 1";
-    c.Contacts[0].ID = 1;
-    c.Contacts[0].Code = 100;
-    c.Zones[0].Valid = 1;
-    c.Zones[0].ZoneName = "Zone 1";
 }

@@ -101,10 +101,6 @@ private:
     bool recordList_ = false;   // the list frames read the recording index
 };
 
-struct Codeplug;
-// Gives a codeplug a radio ID, a contact and a zone: the least a write to the radio needs.
-void MakeWritable(Codeplug& c);
-
 class PtyFakeRadio {
 public:
     PtyFakeRadio();

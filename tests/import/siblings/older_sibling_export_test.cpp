@@ -9,7 +9,7 @@
 #include "files/whole_record_io.h"
 #include "import/siblings/tz5130/tz5130_fixed_form.h"
 #include "model/table_sets.h"
-#include "support/record_filler.h"
+#include "support/model/record_filler.h"
 #include "siblings_env.h"
 #include "support/fake_messages.h"
 #include "support/file_helpers.h"

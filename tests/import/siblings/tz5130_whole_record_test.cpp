@@ -17,7 +17,7 @@
 #include "model/codeplug.h"
 #include "model/list_checks.h"
 #include "model/table_sets.h"
-#include "support/record_filler.h"
+#include "support/model/record_filler.h"
 #include "siblings_env.h"
 #include "support/fake_messages.h"
 #include "support/file_helpers.h"

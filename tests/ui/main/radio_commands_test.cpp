@@ -20,6 +20,7 @@
 
 #include "support/fake_messages.h"
 #include "support/fake_radio.h"
+#include "support/model/writable_codeplug.h"
 #include "support/temp_app_folder.h"
 
 #include <QAction>
