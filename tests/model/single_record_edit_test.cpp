@@ -1,5 +1,6 @@
 #include "model/single_record_edit.h"
 
+#include "lang_key.h"
 #include "list_fixture.h"
 #include "support/host_state_guard.h"
 
