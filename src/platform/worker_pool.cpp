@@ -44,6 +44,8 @@ public:
     }
 
     size_t Workers() const { return threads_.size(); }
+    // Runs a task taken off the queue and counts it as ended.
+    void Finish(WorkerGroup::Task& task);
 
     std::mutex mutex_;
     std::condition_variable queued_;   // a task was queued, or the pool stops
@@ -64,11 +66,6 @@ private:
         }
     }
 
-public:
-    // Runs a task taken off the queue and counts it as ended.
-    void Finish(WorkerGroup::Task& task);
-
-private:
     bool stop_ = false;
     std::vector<std::thread> threads_;
 };
@@ -80,7 +77,6 @@ Pool& Workers() {
 
 }  // namespace
 
-// Outside the class body: it needs the group's pending count.
 void Pool::Finish(WorkerGroup::Task& task) {
     try {
         task.run();
