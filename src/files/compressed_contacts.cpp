@@ -6,6 +6,7 @@
 #include "model/codeplug.h"
 #include "model/large_pages.h"
 #include "platform/tz_error.h"
+#include "platform/worker_pool.h"
 
 #include <algorithm>
 #include <array>
@@ -15,7 +16,6 @@
 #include <cstring>
 #include <exception>
 #include <limits>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -719,11 +719,11 @@ struct ContactListJob::Runs {
     const ContactRecord* image;
     FirstRun first;
     size_t count = 1;
-    std::array<PassFindings, MaxRuns> found;
-    std::array<std::exception_ptr, MaxRuns> failed;
-    RunBuffers own;
+    std::array<PassFindings, MaxRuns> found{};
+    std::array<std::exception_ptr, MaxRuns> failed{};
+    RunBuffers own{};
     RunBuffers* buffers = &own;
-    std::vector<std::jthread> helpers;   // last: joined before anything they write is gone
+    WorkerGroup helpers{};   // last: waited for before anything they write is gone
 
     int64_t Bound(size_t run) const {
         return static_cast<int64_t>(table.size()) * static_cast<int64_t>(run) / static_cast<int64_t>(count);
@@ -739,24 +739,19 @@ struct ContactListJob::Runs {
 
 ContactListJob::ContactListJob(std::span<const ContactRecord> table, const char* recordName, bool findFriends,
                                const ContactRecord* image, FirstRun first)
-    : runs_(std::make_unique<Runs>(Runs{table, recordName, findFriends, image, first})) {
+    : runs_(new Runs{table, recordName, findFriends, image, first}) {
     Runs& r = *runs_;
     r.count = RunsFor(static_cast<int64_t>(table.size()));
     if (!keptBuffersLent.exchange(true)) r.buffers = &KeptBuffers();
-    r.helpers.reserve(r.count);
     for (size_t run = first == FirstRun::AtPlace ? 1 : 0; run < r.count; ++run) {
         std::vector<uint8_t>& into = (*r.buffers)[run];
         into.clear();
-        try {
-            r.helpers.emplace_back([&r, run, &into] { r.Run(run, into); });
-        } catch (const std::system_error&) {   // no thread to be had: this one does that run now
-            r.Run(run, into);
-        }
+        r.helpers.Run([&r, run, &into] { r.Run(run, into); });
     }
 }
 
 ContactListJob::~ContactListJob() {
-    runs_->helpers.clear();
+    runs_->helpers.Wait();   // the runs catch their own failures
     if (runs_->buffers == &KeptBuffers()) keptBuffersLent = false;
 }
 
@@ -770,7 +765,7 @@ int64_t ContactListJob::Place(std::vector<uint8_t>& out, size_t pos, int32_t& re
     AdviseLargePages(out.data(), out.capacity());
     const size_t firstBuffered = r.first == FirstRun::AtPlace ? 1 : 0;
     if (firstBuffered == 1) r.Run(0, out);
-    r.helpers.clear();
+    r.helpers.Wait();
     RethrowFirst(r.failed);
 
     // The buffered runs go after what out holds, each copied by a thread of its own.
@@ -785,17 +780,7 @@ int64_t ContactListJob::Place(std::vector<uint8_t>& out, size_t pos, int32_t& re
         const std::vector<uint8_t>& bytes = (*r.buffers)[run];
         if (!bytes.empty()) std::memcpy(out.data() + at[run], bytes.data(), bytes.size());
     };
-    {
-        std::vector<std::jthread> copiers;
-        for (size_t run = firstBuffered + 1; run < r.count; ++run) {
-            try {
-                copiers.emplace_back(copy, run);
-            } catch (const std::system_error&) {
-                copy(run);
-            }
-        }
-        if (firstBuffered < r.count) copy(firstBuffered);
-    }
+    if (firstBuffered < r.count) RunParts(r.count - firstBuffered, [&](size_t k) { copy(firstBuffered + k); });
 
     if (friends) friends->clear();
     int64_t firstDiffer = -1, endDiffer = -1;
@@ -974,18 +959,7 @@ bool ReadListInParts(const uint8_t* bytes, int64_t n, std::span<ContactRecord> t
         ReadPart(bytes, n, table, parts[k], last ? n - 1 : parts[k + 1].start, last ? tableSize : parts[k + 1].first,
                  last, others);
     };
-    {
-        std::vector<std::jthread> helpers;
-        helpers.reserve(parts.size() - 1);
-        for (size_t k = 1; k < parts.size(); ++k) {
-            try {
-                helpers.emplace_back(run, k);
-            } catch (const std::system_error&) {   // no thread to be had: this one reads that part too
-                run(k);
-            }
-        }
-        run(0);
-    }
+    RunParts(parts.size(), run);
     for (size_t k = 0; k < parts.size(); ++k) {
         if (!parts[k].read) return false;
         if (k + 1 < parts.size() && parts[k].end != parts[k + 1].start) return false;
@@ -1023,12 +997,21 @@ void WriteCompressedContactSection(FileCursor& cursor, ContactListJob& job, int3
     cursor.FileDataPos = static_cast<int32_t>(start + static_cast<size_t>(n));
 }
 
-void ReadCompressedContactSection(FileCursor& cursor, int32_t lengthBytes, std::span<ContactRecord> table,
-                                  const char* recordName, ListEntries others) {
+std::span<const uint8_t> TakeCompressedContactSection(FileCursor& cursor, int32_t lengthBytes, const char* recordName) {
     const int32_t n = cursor.File_Get_Hex_Long(lengthBytes);
     if (n < 0 || n > cursor.Remaining())
         ThrowBadData(QStringLiteral("%1: %2 bytes announced, %3 left").arg(QLatin1String(recordName)).arg(n).arg(cursor.Remaining()));
-    DecompressContactList(cursor.FileDataBuffer.data() + cursor.FileDataPos, n, table, recordName, others);
+    const std::span<const uint8_t> list(cursor.FileDataBuffer.data() + cursor.FileDataPos, static_cast<size_t>(n));
+    cursor.FileDataPos += n;
+    return list;
+}
+
+void ReadCompressedContactSection(FileCursor& cursor, int32_t lengthBytes, std::span<ContactRecord> table,
+                                  const char* recordName, ListEntries others) {
+    const std::span<const uint8_t> list = TakeCompressedContactSection(cursor, lengthBytes, recordName);
+    const auto n = static_cast<int32_t>(list.size());
+    cursor.FileDataPos -= n;   // a failure leaves the cursor at the list
+    DecompressContactList(list.data(), n, table, recordName, others);
     cursor.FileDataPos += n;
 }
 

@@ -119,6 +119,8 @@ void WriteCompressedContactSection(FileCursor& cursor, ContactListJob& job, int3
                                    EntryRange* differ = nullptr);
 void ReadCompressedContactSection(FileCursor& cursor, int32_t lengthBytes, std::span<ContactRecord> table,
                                   const char* recordName, ListEntries others = ListEntries::Kept);
+// The list of the reader's payload form, checked as above; the cursor goes on after it.
+std::span<const uint8_t> TakeCompressedContactSection(FileCursor& cursor, int32_t lengthBytes, const char* recordName);
 
 // --- The compression buffer of the older layouts and the older-sibling export -------------------
 

@@ -9,13 +9,16 @@
 #include "platform/code_page.h"
 #include "platform/reporter.h"
 #include "platform/tz_error.h"
+#include "platform/worker_pool.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
 
 #include <algorithm>
+#include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -45,14 +48,47 @@ int16_t RefuseDamaged(Reporter& reporter, const QString& path, const QString& wh
 QString TooShort() { return QStringLiteral("The file is too short."); }
 QString LengthMismatch(int32_t n) { return QStringLiteral("The stored data length %1 does not match the file.").arg(n); }
 
+// Reads the next n bytes of the file into `to`. A large file is read in a few parts at once, each
+// through a handle of its own: one core copying from the file cache is bound by its own bandwidth.
+bool ReadInParts(QFile& file, char* to, int32_t n, QString& why) {
+    constexpr int64_t PartBytes = int64_t{4} << 20;
+    constexpr size_t MaxParts = 4;
+    const size_t parts = std::min<size_t>({MaxParts, WorkerCount() + 1, static_cast<size_t>(n / PartBytes)});
+    if (parts < 2) {
+        if (file.read(to, n) == n) return true;
+        why = file.errorString();
+        return false;
+    }
+    const qint64 start = file.pos();
+    std::array<std::optional<QString>, MaxParts> failed;
+    const auto bound = [&](size_t part) { return static_cast<qint64>(n) * static_cast<qint64>(part) / static_cast<qint64>(parts); };
+    RunParts(parts, [&](size_t part) {
+        QFile own(file.fileName());
+        QFile& f = part == 0 ? file : own;
+        const qint64 from = bound(part), length = bound(part + 1) - from;
+        if (part != 0 && !own.open(QIODevice::ReadOnly)) {
+            failed[part] = own.errorString();
+            return;
+        }
+        if (!f.seek(start + from) || f.read(to + from, length) != length)
+            failed[part] = f.errorString();
+    });
+    for (const std::optional<QString>& f : failed) {
+        if (!f) continue;
+        why = *f;
+        return false;
+    }
+    return file.seek(start + n);
+}
+
 // Reads the next n bytes of the file into the buffer. A buffer with the room is read into in place
 // (every byte is read over, so a kept buffer of the same size is not cleared first); one that must
 // grow is filled a piece at a time, so that its fresh memory is written once and not first cleared.
-bool ReadPayload(QFile& file, std::vector<uint8_t>& buffer, int32_t n) {
+bool ReadPayload(QFile& file, std::vector<uint8_t>& buffer, int32_t n, QString& why) {
     const auto size = static_cast<size_t>(n);
     if (buffer.capacity() >= size) {
         buffer.resize(size);
-        return file.read(reinterpret_cast<char*>(buffer.data()), n) == n;
+        return ReadInParts(file, reinterpret_cast<char*>(buffer.data()), n, why);
     }
     buffer.clear();
     buffer.reserve(size);
@@ -61,7 +97,10 @@ bool ReadPayload(QFile& file, std::vector<uint8_t>& buffer, int32_t n) {
     const auto piece = std::make_unique_for_overwrite<char[]>(PieceBytes);
     for (qint64 left = n; left > 0;) {
         const qint64 got = file.read(piece.get(), std::min(left, PieceBytes));
-        if (got <= 0) return false;
+        if (got <= 0) {
+            why = file.errorString();
+            return false;
+        }
         buffer.insert(buffer.end(), piece.get(), piece.get() + got);
         left -= got;
     }
@@ -141,7 +180,8 @@ bool ReadDataFileContainer(const QString& path, QString& fileDataVersion, FileCu
     if (version.size() != VersionTextBytes || length.size() != 4) return fail(TooShort());
     const int32_t n = LittleEndian32(length);
     if (n < 1 || n > MaxPayloadLength || int64_t{9} + n > file.size()) return fail(LengthMismatch(n));
-    if (!ReadPayload(file, payload.FileDataBuffer, n)) return fail(file.errorString());
+    QString why;
+    if (!ReadPayload(file, payload.FileDataBuffer, n, why)) return fail(why);
     fileDataVersion = AnsiText(version);
     return true;
 }

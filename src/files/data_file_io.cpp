@@ -19,6 +19,7 @@
 #include "files/files_log.h"
 #include "platform/reporter.h"
 #include "platform/tz_error.h"
+#include "platform/worker_pool.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -133,14 +134,18 @@ bool Load_Data_File(const QString& path, int mode, bool quiet, std::unique_ptr<C
         QString version;
         FileCursor& payload = PayloadBuffer();
         QString reason;
+        // Parse into a scratch copy of the file image: a damaged file must leave both sets as they
+        // are. The parse writes every contact-database entry, so the database is not copied; a
+        // complete parse becomes the file image by exchange. The copy is made while the file is
+        // read (the scratch set is nobody's until a load or save takes it).
+        WorkerGroup copy;
+        copy.Run([&scratch] { scratch->AssignExceptContactDatabase(FileImage()); });
         if (!ReadDataFileContainer(path, version, payload, &reason)) {
+            copy.WaitDropping();
             reporter.Message(DamagedText(reason), MsgIcon::Exclamation);
             return false;
         }
-        // Parse into a scratch copy of the file image: a damaged file must leave both sets as they
-        // are. The parse writes every contact-database entry, so the database is not copied; a
-        // complete parse becomes the file image by exchange.
-        scratch->AssignExceptContactDatabase(FileImage());
+        copy.Wait();
         PayloadWalkContext walk = ProgramWalkContext();
         if (!Get_FileData_Ver(payload, version, *scratch, walk, reporter)) return false;
         ExchangeFileImage(scratch);

@@ -54,6 +54,30 @@ void Set_FileData(Codeplug& image, FileCursor& cursor, PayloadWalkContext& walk)
     walk.DatabaseJob = nullptr;   // the job ends with this call
 }
 
+void ListsBeside::Run(const FileCursor& cursor, int32_t at, std::function<void()> decode) {
+    List& list = lists_.emplace_back(List{at, cursor.warnings ? *cursor.warnings : JobWarnings{}, nullptr});
+    group_.Run([&list, decode = std::move(decode)] {
+        try {
+            decode();
+        } catch (...) {
+            list.failed = std::current_exception();
+        }
+    });
+}
+
+void ListsBeside::Finish(FileCursor& cursor) {
+    group_.Wait();
+    for (List& list : lists_) {
+        if (!list.failed) continue;
+        cursor.FileDataPos = list.at;
+        if (cursor.warnings) *cursor.warnings = std::move(list.warnings);
+        const std::exception_ptr failed = list.failed;
+        lists_.clear();
+        std::rethrow_exception(failed);
+    }
+    lists_.clear();
+}
+
 bool Get_FileData_Ver(FileCursor& payload, const QString& fileDataVersion, Codeplug& into, PayloadWalkContext& walk,
                       Reporter& reporter) {
     // The parse collects the cursor's warnings and shows each once, before its own verdict.
@@ -64,9 +88,19 @@ bool Get_FileData_Ver(FileCursor& payload, const QString& fileDataVersion, Codep
         if (!IsAcceptedFileVersion(fileDataVersion))
             throw TzError(ErrorKind::BadData, QStringLiteral("File version \"%1\"").arg(fileDataVersion));
         payload.FileDataPos = 0;
-        PayloadReader reader(payload, FileVersionNumber(fileDataVersion), reporter, walk);
-        WalkPayload(reader, into);
+        ListsBeside beside;
+        PayloadWalkContext mine = walk;
+        mine.Beside = &beside;
+        PayloadReader reader(payload, FileVersionNumber(fileDataVersion), reporter, mine);
+        try {
+            WalkPayload(reader, into);
+        } catch (...) {
+            beside.Finish(payload);   // a list before the failure failed first
+            throw;
+        }
+        beside.Finish(payload);
         walk = reader.Walk();
+        walk.Beside = nullptr;
         parsed = true;
     } catch (const std::exception& e) {
         // A damaged value, a read past the end, a table bound or an allocation: the file is unusable.

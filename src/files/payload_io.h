@@ -23,11 +23,13 @@
 //   T n    fixed text field of n bytes; Z m: 0-terminated text of at most m bytes
 // Every value the reader takes must fit the field that receives it; one that does not is a damaged
 // file (TzError, ErrorKind::BadData), as is a list entry number outside its table.
+#include "app/job_warnings.h"
 #include "files/file_cursor.h"
 #include "files/file_versions.h"
 #include "platform/reporter.h"
 #include "model/fixed_text.h"
 #include "platform/tz_error.h"
+#include "platform/worker_pool.h"
 
 #include <QString>
 
@@ -36,6 +38,9 @@
 #include <cmath>
 #include <cstddef>
 #include <concepts>
+#include <deque>
+#include <exception>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <span>
@@ -45,6 +50,7 @@
 
 struct ContactRecord;
 class ContactListJob;
+class ListsBeside;
 
 namespace payload_detail {
 
@@ -82,6 +88,9 @@ struct PayloadWalkContext {
     // Given to the writer: the contact database already being compressed (with DatabaseImage), for
     // the database section to place.
     ContactListJob* DatabaseJob = nullptr;
+    // Given to the reader: where a list that nothing after it in the file reads is decoded while
+    // the walk reads on (none: decoded in place).
+    ListsBeside* Beside = nullptr;
     // AutoRepFreq0 to AutoRepFreq3 of a file that does not store them: the receive limits of the
     // program's VHF band, then of its UHF band.
     std::array<double, 4> OlderAutoRepFreq{};
@@ -306,4 +315,32 @@ private:
     int version_;
     Reporter& reporter_;
     PayloadWalkContext walk_;
+};
+
+// Lists decoded on the workers while the reader walks on. A list fails where it lies in the file,
+// before anything the walk met after it: Finish() then gives the cursor back the position and the
+// warnings it had at that list, and rethrows the list's failure, so a parse ends as a walk that
+// decoded the list in place would have ended.
+class ListsBeside {
+public:
+    // `decode` reads the list that starts at byte `at` of the cursor; the walk goes on after it.
+    void Run(const FileCursor& cursor, int32_t at, std::function<void()> decode);
+    // Waits for the lists; rethrows the failure of the first that failed, in file order.
+    void Finish(FileCursor& cursor);
+    // With a place beside the walk the list is decoded there, else now.
+    static void RunOrNow(ListsBeside* beside, const FileCursor& cursor, int32_t at, std::function<void()> decode) {
+        if (beside)
+            beside->Run(cursor, at, std::move(decode));
+        else
+            decode();
+    }
+
+private:
+    struct List {
+        int32_t at;
+        JobWarnings warnings;
+        std::exception_ptr failed;
+    };
+    std::deque<List> lists_;   // before the group: its tasks write into them until it has waited
+    WorkerGroup group_;
 };

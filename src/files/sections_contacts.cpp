@@ -81,17 +81,23 @@ void CallBookSection(IO& io, Codeplug& cp) {
 template <class IO>
 void DigitalContactSection(IO& io, Codeplug& cp) {
     auto& table = cp.Contacts;
-    if constexpr (IO::Reading)
-        ResetContacts(table);
-    else
-        io.Walk().ReplacedContactRecords = 0;
+    if constexpr (!IO::Reading) io.Walk().ReplacedContactRecords = 0;
     if (io.Walk().FileEditionFlag == 1) {
-        if constexpr (IO::Reading)
-            ReadCompressedContactSection(io.Cursor(), 3, table, "Contact");
-        else
+        if constexpr (IO::Reading) {
+            // Nothing after the list in the file reads the contact list: it is decoded while the
+            // walk goes on to the contact database.
+            const std::span<const uint8_t> list = TakeCompressedContactSection(io.Cursor(), 3, "Contact");
+            const int32_t at = io.Cursor().FileDataPos - static_cast<int32_t>(list.size());
+            ListsBeside::RunOrNow(io.Walk().Beside, io.Cursor(), at, [&table, list] {
+                ResetContacts(table);
+                DecompressContactList(list.data(), static_cast<int64_t>(list.size()), table, "Contact");
+            });
+        } else {
             WriteCompressedContactSection(io.Cursor(), table, 3, "Contact", io.Walk().ReplacedContactRecords);
+        }
         return;
     }
+    if constexpr (IO::Reading) ResetContacts(table);
     io.CountedList(
         ListWidth::Word, 0, static_cast<int>(table.size()) - 1,
         [&](int i) { return table[static_cast<size_t>(i)].Valid > 0; },

@@ -1,6 +1,7 @@
 #include "model/codeplug.h"
 
 #include "model/large_pages.h"
+#include "platform/worker_pool.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -9,7 +10,6 @@
 #include <new>
 #include <stdexcept>
 #include <string>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -93,17 +93,8 @@ void ForEachChunk(size_t total, const F& f) {
         return;
     }
     const size_t chunks = (total + ContactChunk - 1) / ContactChunk;
-    std::vector<std::jthread> helpers;
-    helpers.reserve(parts - 1);
     const auto bound = [&](size_t part) { return std::min(total, chunks * part / parts * ContactChunk); };
-    for (size_t part = 1; part < parts; ++part) {
-        try {
-            helpers.emplace_back(range, bound(part), bound(part + 1));
-        } catch (const std::system_error&) {   // no thread to be had: this one does that part too
-            range(bound(part), bound(part + 1));
-        }
-    }
-    range(0, bound(1));
+    RunParts(parts, [&](size_t part) { range(bound(part), bound(part + 1)); });
 }
 
 size_t Bytes(const Block& block) { return static_cast<size_t>(block.size) * sizeof(ContactRecord); }

@@ -346,3 +346,31 @@ TEST_F(PayloadFrameTest, DamagedPayloadsAreRefused) {
     EXPECT_TRUE(log.lines()[0].startsWith("tz.files: ")) << log.all().toStdString();
     EXPECT_TRUE(log.lines()[0].contains("The data ends at byte 20")) << log.all().toStdString();
 }
+
+// The compressed contact list is decoded while the walk goes on: a damaged record in it still ends
+// the parse as it did in place, before a damage further on, with the position of the list in the log.
+TEST_F(PayloadFrameTest, ADamagedContactListFailsBeforeWhatFollowsIt) {
+    const Bytes empty = FramePayload(src_);
+    ContactRecord& c = src_.Contacts[4];
+    c.ID = 5;
+    c.Valid = 1;
+    c.Name = "CCC";
+    const Bytes good = FramePayload(src_);
+    // The first byte that differs is the contact list's length; the record's head follows it.
+    const auto list = static_cast<size_t>(std::mismatch(good.begin(), good.end(), empty.begin()).first - good.begin()) + 3;
+    Bytes bad = good;
+    bad[list + 4] = 0xFF;   // record number above 65000, beyond the 10000 contacts
+    for (const bool damagedAfter : {false, true}) {
+        if (damagedAfter) bad.push_back(0);
+        LogCapture log;
+        messages_.clear();
+        EXPECT_FALSE(Parse(bad, FileVersion::Current, dst_)) << damagedAfter;
+        EXPECT_EQ(messages_.texts(), QStringList{"Get_FileData_Ver_Error"}) << damagedAfter;
+        ASSERT_EQ(log.lines().size(), 1);
+        EXPECT_TRUE(log.lines()[0].contains(QStringLiteral("unreadable at byte %1: ").arg(list))) << log.all().toStdString();
+        EXPECT_TRUE(log.lines()[0].contains("Contact record number")) << log.all().toStdString();
+    }
+    messages_.clear();
+    ASSERT_TRUE(Parse(good, FileVersion::Current, dst_));
+    EXPECT_EQ(dst_.Contacts[4].Name.Text(), src_.Contacts[4].Name.Text());
+}
