@@ -222,6 +222,15 @@ class GridCellDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
+    // Fusion draws nothing under a cell without selection, background, check mark, picture, focus
+    // or text; asking it still costs a clip and three sub-rectangles per cell, most of a page's cells.
+    static bool BarePanel(const QStyleOptionViewItem& opt, const QStyle* style) {
+        constexpr auto drawn = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration;
+        return style->name() == QLatin1String("fusion") && !style->inherits("QStyleSheetStyle") &&
+               !style->inherits("QProxyStyle") && !(opt.state & (QStyle::State_Selected | QStyle::State_HasFocus)) &&
+               !(opt.features & drawn) && opt.backgroundBrush.style() == Qt::NoBrush;
+    }
+
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QStyleOptionViewItem opt = option;
         initStyleOption(&opt, index);
@@ -255,7 +264,7 @@ public:
         const QString text = opt.text;
         opt.text.clear();
         opt.features &= ~QStyleOptionViewItem::HasDisplay;
-        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        if (!BarePanel(opt, style)) style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
         if (text.isEmpty()) return;
         painter->save();
         painter->setClipRect(opt.rect);
