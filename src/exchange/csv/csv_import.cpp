@@ -168,11 +168,17 @@ bool CsvImportRun::ImportFromFile(int kind, const QString& path) {
             if (cgiNext >= cgiRecords.size()) return false;
             split.fields = std::move(cgiRecords[cgiNext++]);
             split.overflow = false;
+            split.noNul = false;
             return true;
         }
         if (!reader.Next()) return false;
         reader.Split(split);
         return true;
+    };
+
+    // A value the radio cannot hold is left out and listed; the line goes on.
+    const CsvKind::RangeSink onRange = [&](size_t p, const CsvRangeError& e) {
+        Problem(path, where(), headers[p], e.message());
     };
 
     while (headerIsData || next()) {
@@ -259,18 +265,9 @@ bool CsvImportRun::ImportFromFile(int kind, const QString& path) {
                                 reporter_, k->Conflicts().channels ? &channel : nullptr) == CsvConflicts::Verdict::Refuse)
             return false;
         size_t p = 0;
-        QString trimmed;
         try {
-            for (; p < n; ++p) {
-                if (map[p] <= 0) continue;
-                try {
-                    const QString& field = split.fields[p];
-                    k->SetField(staging_, number, map[p], k->KeepsBlanks(map[p]) ? field : CsvTrim(field, trimmed));
-                } catch (const CsvRangeError& e) {
-                    // A value the radio cannot hold is left out and listed; the line goes on.
-                    Problem(path, where(), headers[p], e.message());
-                }
-            }
+            k->SetRow(staging_, number, std::span<const int>(map.data(), n), std::span<const QString>(split.fields.data(), n),
+                      split.noNul, p, onRange);
         } catch (const CsvValueError& e) {
             // The reason only: the field may be a key.
             qCInfo(tzCsv) << "import of" << path << "stopped at data line" << lineNo << "column" << map[p] << "-"

@@ -18,6 +18,7 @@ public:
     // A line of at most `room` characters starts.
     void Begin(qsizetype room) {
         out_.overflow = false;
+        out_.nul = false;
         out_.spans.clear();
         // Quotes only ever take characters away, so the fields fit in the line's length.
         if (out_.text.size() < static_cast<size_t>(room)) out_.text.resize(static_cast<size_t>(room));
@@ -36,6 +37,7 @@ public:
             Store(dst_);
             quotes_ = 0;
         } else {
+            out_.nul = out_.nul || c == 0;
             Plain(c);
         }
     }
@@ -88,6 +90,7 @@ namespace {
 // The fields of `spans` into the texts of `out`, whose memory is reused line after line.
 void TakeFields(const FieldSpans<char16_t>& spans, SplitLine& out) {
     out.overflow = spans.overflow;
+    out.noNul = !spans.nul;
     out.fields.resize(spans.spans.size());
     for (size_t i = 0; i < spans.spans.size(); ++i) {
         const auto [at, n] = spans.spans[i];

@@ -30,10 +30,6 @@ void AssignWithNul(Field& field, const QString& text) {
     field = text;
     if (text.size() < Field::Length) field.chars[static_cast<size_t>(text.size())] = u'\0';
 }
-// Blanks removed at both ends and cut before the first NUL: the text itself when there is nothing
-// to remove (not even a shared copy, whose count every field would pay for), else `trimmed` holding
-// the rest.
-const QString& CsvTrim(const QString& text, QString& trimmed);
 // The part of the text that TrimAtNul keeps (blanks at both ends, then from the first NUL), as a
 // view.
 QStringView CsvTrimmedView(QStringView text);
