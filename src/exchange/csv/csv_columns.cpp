@@ -166,9 +166,14 @@ bool CsvNumber(QStringView text, double& value) {
     return TryParseNumber(text.toString(), value) && std::isfinite(value);
 }
 
-QStringView CsvTrimmedView(QStringView text) {
+QStringView CsvTrimmedView(QStringView text, bool noNul) {
     qsizetype start = 0;
     while (start < text.size() && text[start] == u' ') ++start;
+    if (noNul) {
+        qsizetype end = text.size();
+        while (end > start && text[end - 1] == u' ') --end;
+        return text.sliced(start, end - start);
+    }
     return TrimmedName(text.utf16() + start, static_cast<int>(text.size() - start));
 }
 

@@ -176,6 +176,8 @@ bool CsvImportRun::ImportFromFile(int kind, const QString& path) {
         return true;
     };
 
+    const CsvKind* const numbers = k;   // the kind's own, also where the member layout reads the file
+    QString numberText;
     // A value the radio cannot hold is left out and listed; the line goes on.
     const CsvKind::RangeSink onRange = [&](size_t p, const CsvRangeError& e) {
         Problem(path, where(), headers[p], e.message());
@@ -253,16 +255,18 @@ bool CsvImportRun::ImportFromFile(int kind, const QString& path) {
                         [](const QString& f) { return f.isEmpty(); }))
             continue;
 
+        // As GetListRecordNo, with the kind found once.
         int32_t number = numberPos >= 0 && static_cast<size_t>(numberPos) < n
-                             ? GetListRecordNo(kind, split.fields[numberPos]) : -1;
+                             ? numbers->RecordNoOf(CsvTrim(split.fields[numberPos], numberText, split.noNul)) : -1;
         if (number < 0) number = lineNo;
 
         auto at = [&](int p) -> QString* {
             return p >= 0 && static_cast<size_t>(p) < n ? &split.fields[p] : nullptr;
         };
-        const ChannelRowTexts channel{at(freqPos), at(contactPos), at(ccPos), at(slotPos)};
+        const ChannelRowTexts channel{at(freqPos), at(contactPos), at(ccPos), at(slotPos), split.noNul};
         if (conflicts_.CheckRow(*k, staging_, number, at(namePos), at(idPos), at(typePos), options_.sameName,
-                                reporter_, k->Conflicts().channels ? &channel : nullptr) == CsvConflicts::Verdict::Refuse)
+                                reporter_, k->Conflicts().channels ? &channel : nullptr,
+                                split.noNul) == CsvConflicts::Verdict::Refuse)
             return false;
         size_t p = 0;
         try {

@@ -31,8 +31,8 @@ void AssignWithNul(Field& field, const QString& text) {
     if (text.size() < Field::Length) field.chars[static_cast<size_t>(text.size())] = u'\0';
 }
 // The part of the text that TrimAtNul keeps (blanks at both ends, then from the first NUL), as a
-// view.
-QStringView CsvTrimmedView(QStringView text);
+// view; `noNul`: the text is known to hold no NUL.
+QStringView CsvTrimmedView(QStringView text, bool noNul = false);
 // Appends FormatFixed(value, 5) without making a text for it where it can.
 void CsvAppendFixed5(QString& out, double value);
 // Appends the decimal digits of a whole number, "-" first when it is negative.

@@ -459,6 +459,16 @@ TEST(CsvImport, FieldsAreCutAtANulOnEveryLine) {
         EXPECT_EQ(work.Contacts[i].Call_Type, want[i].callType) << i;
         EXPECT_EQ(work.Contacts[i].Code, 7 + i) << i;
     }
+
+    // The duplicate check reads the cut texts as well: "7\0x" is radio ID 7 again.
+    static const char kSameId[] = "\"No.\",\"Radio ID\",\"Name\"\r\n\"1\",\"7\",\"A\"\r\n\"2\",\"7\0x\",\"B\"\r\n";
+    WriteBytes(TestPath("nul.csv"), QByteArray(kSameId, sizeof kSameId - 1));
+    FakeMessages messages;
+    Progress progress;
+    CsvImportRun run(ImportStaging(), work, messages, progress, {});
+    run.Begin();
+    EXPECT_FALSE(run.ImportFromFile(CsvContactsKind, TestPath("nul.csv")));
+    EXPECT_EQ(messages.texts(), QStringList({"Duplicate radio ID with the same call type"}));
 }
 
 TEST(CsvImport, LinesAcrossTheReadingBlocksArriveWhole) {
