@@ -14,7 +14,14 @@
 
 // The value of a numeric text; false for any other text, the empty one included.
 bool CsvNumber(QStringView text, double& value);
-inline bool CsvNumber(const QString& text, double& value) { return CsvNumber(QStringView(text), value); }
+inline bool CsvNumber(const QString& text, double& value) {
+    // A single digit, the most common number of a file, at once.
+    if (text.size() == 1 && text.front() >= u'0' && text.front() <= u'9') {
+        value = text.front().unicode() - u'0';
+        return true;
+    }
+    return CsvNumber(QStringView(text), value);
+}
 int32_t CsvRoundInt32(double value);
 // RoundHalfEven; a whole number (most numbers of a file) comes back at once.
 inline double CsvRound(double value) {
