@@ -289,11 +289,13 @@ void AppendChannelConflictRest(QString& key, const ChannelRowTexts& row) {
 void AppendChannelConflictRest(QString& key, double rxFrequency, QStringView contact, int colourCode, bool slot2) {
     key += kSeparator;
     // The staged frequency as its five-decimal text reads back: that text again, for every
-    // value that reads back as a number.
+    // value that reads back as a number. Below 1e4 a five-decimal text reads back to a value that
+    // gives the same text again.
     const qsizetype at = key.size();
     CsvAppendFixed5(key, rxFrequency);
     double v = 0;
-    if (CsvNumber(QStringView(key).mid(at), v)) {
+    const bool small = rxFrequency >= 0 && !std::signbit(rxFrequency) && rxFrequency < 1e4;
+    if (!small && CsvNumber(QStringView(key).mid(at), v)) {
         key.resize(at);
         CsvAppendFixed5(key, v);
     }

@@ -1,4 +1,5 @@
 // The line format: how lines are split, how fields are written, and where lines end.
+#include "exchange/csv/csv_conflicts.h"
 #include "exchange/csv/csv_kinds.h"
 #include "exchange/csv/csv_line.h"
 #include "exchange/csv/csv_values.h"
@@ -237,6 +238,32 @@ TEST(CsvNumberTexts, FiveDecimalsAndWholeNumbersAsTheFormatterWritesThem) {
         QString text;
         CsvAppendNumber(text, n);
         EXPECT_EQ(text, QString::number(n)) << n;
+    }
+}
+
+// A staged channel's frequency enters its duplicate key as its five-decimal text read back and
+// written again: the same text as the row's for every value, near halves and the range's ends included.
+TEST(CsvNumberTexts, AStagedFrequencyKeysAsItsTextReadBack) {
+    std::vector<double> values = {0, -0.0, 1e-9, 0.000005, 0.0000049999, 145.015625, 438.12500, 999.99999,
+                                  999.999995, 9999.99999, 9999.999995, 9999.9999951, 1e4, 123456789012.345678,
+                                  -145.5, 1e300, std::numeric_limits<double>::denorm_min(),
+                                  std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
+    for (int i = 0; i < 100000; i += 3) {
+        values.push_back(i * 0.1 + 0.000005);
+        values.push_back(std::nextafter(i * 0.1 + 0.000005, 0.0));
+        values.push_back(i * 0.0999999937);
+    }
+    for (const double v : values) {
+        QString text;
+        CsvAppendFixed5(text, v);
+        double back = 0;
+        if (CsvNumber(text, back)) {
+            text.clear();
+            CsvAppendFixed5(text, back);
+        }
+        QString key;
+        AppendChannelConflictRest(key, v, u"c", 7, true);
+        ASSERT_EQ(key, QStringLiteral("\x1f%1\x1f" "c\x1f" "7\x1f" "1").arg(text)) << v;
     }
 }
 
