@@ -15,7 +15,6 @@
 #include "model/value_texts.h"
 
 #include <cmath>
-#include <unordered_map>
 #include <optional>
 #include <limits>
 
@@ -378,21 +377,18 @@ public:
     ListNames(const Codeplug& set, int16_t list, bool last) {
         ForEachUsedName(set, list, false, [&](int32_t i, StoredName stored) {
             if (first_ < 0) first_ = i;
-            const auto [at, added] = byName_.try_emplace(stored.Trimmed(), i);
-            if (!added && last) at->second = i;
+            byName_.Add(stored.Trimmed(), i, last);
             return true;
         });
     }
     // -1 when no record in use has the name.
     int32_t Find(const QString& name) const {
-        const auto at = byName_.find(TrimmedName(reinterpret_cast<const char16_t*>(name.utf16()),
-                                                 static_cast<int>(name.size())));
-        return at == byName_.end() ? -1 : at->second;
+        return byName_.Find(TrimmedName(reinterpret_cast<const char16_t*>(name.utf16()), static_cast<int>(name.size())));
     }
     int32_t first() const { return first_; }
 
 private:
-    std::unordered_map<std::u16string_view, int32_t> byName_;
+    NameIndex byName_;
     int32_t first_ = -1;
 };
 

@@ -3,6 +3,7 @@
 #include "exchange/csv/csv_kinds.h"
 #include "exchange/csv/csv_line.h"
 #include "exchange/csv/csv_values.h"
+#include "model/lookups.h"
 
 #include "app/text_helpers.h"
 #include "platform/plain_number.h"
@@ -13,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <string>
 #include <cstring>
 #include <limits>
 
@@ -265,6 +268,30 @@ TEST(CsvNumberTexts, AStagedFrequencyKeysAsItsTextReadBack) {
         AppendChannelConflictRest(key, v, u"c", 7, true);
         ASSERT_EQ(key, QStringLiteral("\x1f%1\x1f" "c\x1f" "7\x1f" "1").arg(text)) << v;
     }
+}
+
+// The name index the reference binding uses: the first (or last) index of each name, across the
+// table's growth, for names that differ in one character, in length only, or are empty.
+TEST(NameIndexes, GiveTheFirstOrLastIndexOfEachName) {
+    std::vector<std::u16string> names;
+    for (int i = 0; i < 3000; ++i) names.push_back(u"N" + std::u16string(static_cast<size_t>(i % 7), u'x') + QString::number(i % 700).toStdU16String());
+    names.push_back(u"");
+    names.push_back(u"N");
+    names.push_back(u"");
+    for (const bool last : {false, true}) {
+        NameIndex index;
+        std::map<std::u16string, int32_t> want;
+        for (size_t i = 0; i < names.size(); ++i) {
+            index.Add(names[i], static_cast<int32_t>(i), last);
+            const auto [at, added] = want.try_emplace(names[i], static_cast<int32_t>(i));
+            if (!added && last) at->second = static_cast<int32_t>(i);
+        }
+        ASSERT_LT(want.size(), names.size());   // names repeat
+        for (const auto& [name, i] : want) ASSERT_EQ(index.Find(name), i) << last;
+        EXPECT_EQ(index.Find(u"Nx"), -1);
+        EXPECT_EQ(index.Find(u"N0 "), -1);
+    }
+    EXPECT_EQ(NameIndex().Find(u"N"), -1);
 }
 
 TEST(CsvKinds, LimitsCaptionsAndFolders) {
