@@ -19,6 +19,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <cstring>
+
 #include "bench_support.h"
 
 namespace {
@@ -83,6 +85,24 @@ struct Bench {
                        "python csv module reading the file", pyMs);
         return {importMs2, pyMs};
     }
+
+    // One import of the kind after one to warm up, the second in ProfiledImport: for a profiler
+    // that counts only inside it (callgrind --toggle-collect='*ProfiledImport*').
+    void Profile(int kind) {
+        const QString path = folder.file(QStringLiteral("%1.CSV").arg(kind));
+        Check(ExportToFile(*work, kind, path, options, BenchReporter()), "the export");
+        *target = *work;
+        ImportOnce(kind, path);
+        ProfiledImport(kind, path);
+    }
+    [[gnu::noinline]] void ProfiledImport(int kind, const QString& path) { ImportOnce(kind, path); }
+    [[gnu::noinline]] void ImportOnce(int kind, const QString& path) {
+        Progress progress;
+        CsvImportRun run(ImportStaging(), *target, BenchReporter(), progress, options);
+        run.Begin();
+        Check(run.ImportFromFile(kind, path) && run.FailedFiles().isEmpty(), "the import");
+        run.Complete(*target);
+    }
 };
 
 }  // namespace
@@ -96,6 +116,14 @@ int main(int argc, char** argv) {
     bench.options.contactColumns.fill(true);
     bench.work->AssignExceptContactDatabase(Cur());
     FillFullCodeplug(*bench.work);
+    if (argc > 1 && std::strcmp(argv[1], "--profile") == 0) {
+        // Under a profiler: the contacts and the channels (or the one kind named) imported once
+        // each, nothing timed.
+        const char* only = argc > 2 ? argv[2] : "";
+        if (std::strcmp(only, "channels") != 0) bench.Profile(CsvContactsKind);
+        if (std::strcmp(only, "contacts") != 0) bench.Profile(CsvChannelsKind);
+        return 0;
+    }
     if (bench.python.isEmpty()) std::printf("python3 not found: no comparison with its csv module\n");
 
     const auto [contacts, pyContacts] = bench.Kind(CsvContactsKind, "10000 contacts", 9);

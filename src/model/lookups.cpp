@@ -9,6 +9,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -253,6 +254,36 @@ int32_t ContactFinder::Find(const QString& name, int32_t defaultIndex, int16_t f
     }
     if (fallBack == 0 || firstUsed_ < 0) return defaultIndex;
     return firstUsed_;
+}
+
+size_t NameIndex::SlotOf(std::u16string_view name, uint64_t hash) const {
+    const size_t mask = slots_.size() - 1;
+    size_t at = hash & mask;
+    while (slots_[at].index >= 0 && (slots_[at].hash != hash || slots_[at].name != name)) at = (at + 1) & mask;
+    return at;
+}
+
+void NameIndex::Add(std::u16string_view name, int32_t index, bool last) {
+    if ((count_ + 1) * 2 > slots_.size()) {
+        // At most half full: twice the slots, every name placed again.
+        std::vector<Slot> old(std::max<size_t>(slots_.size() * 2, 64));
+        old.swap(slots_);
+        for (const Slot& s : old)
+            if (s.index >= 0) slots_[SlotOf(s.name, s.hash)] = s;
+    }
+    const uint64_t hash = NameHash(name);
+    Slot& s = slots_[SlotOf(name, hash)];
+    if (s.index < 0) {
+        s = {hash, name, index};
+        ++count_;
+    } else if (last) {
+        s.index = index;
+    }
+}
+
+int32_t NameIndex::Find(std::u16string_view name) const {
+    if (slots_.empty()) return -1;
+    return slots_[SlotOf(name, NameHash(name))].index;
 }
 
 // --- ID -> index, ID texts ------------------------------------------------------------------------

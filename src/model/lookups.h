@@ -93,6 +93,25 @@ private:
     int32_t firstUsed_ = -1;
 };
 
+// Indices by name for many lookups in a row: the first (or, with `last`, the last) index added under
+// each name, in one flat table. The names are views that must outlive the index.
+class NameIndex {
+public:
+    void Add(std::u16string_view name, int32_t index, bool last = false);
+    // -1 when no index was added under the name.
+    int32_t Find(std::u16string_view name) const;
+
+private:
+    struct Slot {
+        uint64_t hash = 0;
+        std::u16string_view name;
+        int32_t index = -1;   // -1: a free slot
+    };
+    size_t SlotOf(std::u16string_view name, uint64_t hash) const;
+    std::vector<Slot> slots_;
+    size_t count_ = 0;
+};
+
 // --- ID -> index, ID texts ------------------------------------------------------------------------
 
 // The first contact in use with that Code and call type 1 (group call); -1 when none.

@@ -60,6 +60,13 @@ uint8_t CsvStrictByte(const QString& text) {
     return CsvRoundByte(v);
 }
 
+void CsvKind::SetRow(CsvStaging& staging, int32_t number, std::span<const int> columns, std::span<const QString> fields,
+                    bool noNul, size_t& at, const RangeSink& range) const {
+    CsvSetFields(
+        columns, fields, noNul, at, range, [&](int column) { return KeepsBlanks(column); },
+        [&](int column, const QString& text) { SetField(staging, number, column, text); });
+}
+
 int32_t CsvKind::RecordNoOf(const QString& text) const {
     double v = 0;
     if (!CsvNumber(text, v) || v > RecordCount()) return -1;
@@ -79,11 +86,9 @@ const CsvKind* FindCsvKind(int kind) {
     return &kTables[kind]();
 }
 
-namespace {
-
-// Whether the characters hold a NUL: four at a time (a lane is zero exactly when its bit of
-// (w - 1) & ~w & 0x8000 is set, or a lane below it is zero too).
-bool HasNul(const char16_t* chars, qsizetype n) {
+// Four characters at a time (a lane is zero exactly when its bit of (w - 1) & ~w & 0x8000 is set,
+// or a lane below it is zero too).
+bool CsvHasNul(const char16_t* chars, qsizetype n) {
     qsizetype i = 0;
     for (; i + 4 <= n; i += 4) {
         uint64_t w;
@@ -95,13 +100,7 @@ bool HasNul(const char16_t* chars, qsizetype n) {
     return false;
 }
 
-}  // namespace
-
-const QString& CsvTrim(const QString& text, QString& trimmed) {
-    if (text.isEmpty()) return text;
-    if (text.front() != u' ' && text.back() != u' ' &&
-        !HasNul(reinterpret_cast<const char16_t*>(text.constData()), text.size()))
-        return text;
+const QString& CsvTrimmed(const QString& text, QString& trimmed) {
     trimmed = TrimAtNul(text);
     return trimmed;
 }
@@ -167,9 +166,14 @@ bool CsvNumber(QStringView text, double& value) {
     return TryParseNumber(text.toString(), value) && std::isfinite(value);
 }
 
-QStringView CsvTrimmedView(QStringView text) {
+QStringView CsvTrimmedView(QStringView text, bool noNul) {
     qsizetype start = 0;
     while (start < text.size() && text[start] == u' ') ++start;
+    if (noNul) {
+        qsizetype end = text.size();
+        while (end > start && text[end - 1] == u' ') --end;
+        return text.sliced(start, end - start);
+    }
     return TrimmedName(text.utf16() + start, static_cast<int>(text.size() - start));
 }
 

@@ -20,6 +20,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 
 struct Codeplug;
@@ -36,6 +37,20 @@ struct CsvValueError : TzError {
 struct CsvRangeError : CsvValueError {
     using CsvValueError::CsvValueError;
 };
+
+// Whether the characters hold a NUL.
+bool CsvHasNul(const char16_t* chars, qsizetype n);
+// Blanks removed at both ends and cut before the first NUL: the text itself when there is nothing
+// to remove (not even a shared copy, whose count every field would pay for), else `trimmed` holding
+// the rest. `noNul`: the text is known to hold no NUL.
+const QString& CsvTrimmed(const QString& text, QString& trimmed);
+inline const QString& CsvTrim(const QString& text, QString& trimmed, bool noNul = false) {
+    if (text.isEmpty()) return text;
+    if (text.front() != u' ' && text.back() != u' ' &&
+        (noNul || !CsvHasNul(reinterpret_cast<const char16_t*>(text.constData()), text.size())))
+        return text;
+    return CsvTrimmed(text, trimmed);
+}
 
 // What the drivers read of the tool options.
 struct CsvOptions {
@@ -109,6 +124,13 @@ public:
     virtual QString HeaderOf(int column) const { (void)column; return {}; }
     // Stores one trimmed text into staging record `number` (1-based); throws CsvValueError.
     virtual void SetField(CsvStaging& staging, int32_t number, int column, const QString& text) const = 0;
+    // Stores a row into staging record `number`: fields[p] into column columns[p] (none for a column
+    // of 0 or less), trimmed unless the column keeps its blanks; `noNul`: no field holds a NUL. A
+    // CsvRangeError of a field goes to `range` with the field's position and the row goes on; any
+    // other CsvValueError ends the row, `at` holding its field's position.
+    using RangeSink = std::function<void(size_t at, const CsvRangeError& error)>;
+    virtual void SetRow(CsvStaging& staging, int32_t number, std::span<const int> columns,
+                        std::span<const QString> fields, bool noNul, size_t& at, const RangeSink& range) const;
     virtual void Reset(CsvStaging& staging, const Codeplug& work) const = 0;
 
     // The staged record's name (or what the kind compares instead, built in `buffer` when it is no
@@ -128,6 +150,24 @@ public:
         (void)work, (void)staging, (void)options;
     }
 };
+
+// The walk of SetRow: set(column, text) for each field with a column, `keepsBlanks(column)` telling
+// which texts stay untrimmed.
+template <class KeepsBlanks, class Set>
+void CsvSetFields(std::span<const int> columns, std::span<const QString> fields, bool noNul, size_t& at,
+                  const CsvKind::RangeSink& range, KeepsBlanks&& keepsBlanks, Set&& set) {
+    QString trimmed;
+    for (at = 0; at < columns.size(); ++at) {
+        const int column = columns[at];
+        if (column <= 0) continue;
+        try {
+            const QString& field = fields[at];
+            set(column, keepsBlanks(column) ? field : CsvTrim(field, trimmed, noNul));
+        } catch (const CsvRangeError& e) {
+            range(at, e);
+        }
+    }
+}
 
 // The kind's table; nullptr for a number without one (yet).
 const CsvKind* FindCsvKind(int kind);

@@ -15,7 +15,6 @@
 #include "model/value_texts.h"
 
 #include <cmath>
-#include <unordered_map>
 #include <optional>
 #include <limits>
 
@@ -352,14 +351,24 @@ void ResetChannel(ChRec& r, ChannelRef& ref, int32_t n) {
     ref = ChannelRef{};
 }
 
-// An encode ID kept while in use, else the first in use, else 0.
+// An encode ID kept while in use, else the first in use, else 0; the first in use found once for
+// all channels.
 template <size_t N, class Entry>
-int16_t UsedOrFirst(int16_t ref, const std::array<Entry, N>& table, bool (*used)(const Entry&)) {
-    if (ref >= 0 && ref < static_cast<int16_t>(N) && used(table[static_cast<size_t>(ref)])) return ref;
-    for (size_t i = 0; i < N; ++i)
-        if (used(table[i])) return static_cast<int16_t>(i);
-    return 0;
-}
+class UsedOrFirst {
+public:
+    UsedOrFirst(const std::array<Entry, N>& table, bool (*used)(const Entry&)) : table_(table), used_(used) {
+        while (first_ < static_cast<int16_t>(N) && !used_(table_[static_cast<size_t>(first_)])) ++first_;
+        if (first_ == static_cast<int16_t>(N)) first_ = 0;
+    }
+    int16_t operator()(int16_t ref) const {
+        return ref >= 0 && ref < static_cast<int16_t>(N) && used_(table_[static_cast<size_t>(ref)]) ? ref : first_;
+    }
+
+private:
+    const std::array<Entry, N>& table_;
+    bool (*used_)(const Entry&);
+    int16_t first_ = 0;
+};
 
 // The records in use of a named list by name, the first (or the last) of each name, as the lookups
 // by name find them one at a time: for binding thousands of channels.
@@ -368,21 +377,18 @@ public:
     ListNames(const Codeplug& set, int16_t list, bool last) {
         ForEachUsedName(set, list, false, [&](int32_t i, StoredName stored) {
             if (first_ < 0) first_ = i;
-            const auto [at, added] = byName_.try_emplace(stored.Trimmed(), i);
-            if (!added && last) at->second = i;
+            byName_.Add(stored.Trimmed(), i, last);
             return true;
         });
     }
     // -1 when no record in use has the name.
     int32_t Find(const QString& name) const {
-        const auto at = byName_.find(TrimmedName(reinterpret_cast<const char16_t*>(name.utf16()),
-                                                 static_cast<int>(name.size())));
-        return at == byName_.end() ? -1 : at->second;
+        return byName_.Find(TrimmedName(reinterpret_cast<const char16_t*>(name.utf16()), static_cast<int>(name.size())));
     }
     int32_t first() const { return first_; }
 
 private:
-    std::unordered_map<std::u16string_view, int32_t> byName_;
+    NameIndex byName_;
     int32_t first_ = -1;
 };
 
@@ -419,6 +425,9 @@ void BindChannelTargets(Codeplug& work, const std::vector<ChannelRef>& refs, con
     if (which.scanLists) scanLists.emplace(work, 3, false);
     if (which.groupLists) groupLists.emplace(work, 15, false);
     if (which.roamZones) roamZones.emplace(work, 6, true);
+    const UsedOrFirst<16, DTMFEncInfo> dtmf(sd.DTMFData.EncInfo, [](const DTMFEncInfo& e) { return e.Length > 0; });
+    const UsedOrFirst<24, tone2inf> tone2(sd.Tone2Data.Inf, [](const tone2inf& e) { return e.Valid > 0; });
+    const UsedOrFirst<100, Tone5Info> tone5(sd.Tone5Data.Info, [](const Tone5Info& e) { return e.Valid > 0; });
     for (int i = 0; i < Codeplug::ChannelCount && static_cast<size_t>(i) < refs.size(); ++i) {
         ChannelData& ch = work.ChannelDadas[i];
         if (ch.Valid <= 0) continue;
@@ -441,12 +450,9 @@ void BindChannelTargets(Codeplug& work, const std::vector<ChannelRef>& refs, con
             ch.CurRoamZone = static_cast<uint8_t>(z + 1);
         }
         if (which.signalling) {
-            ch.DTMFCode = UsedOrFirst<16, DTMFEncInfo>(ch.DTMFCode, sd.DTMFData.EncInfo,
-                                                       [](const DTMFEncInfo& e) { return e.Length > 0; });
-            ch.RPGRCODE_2T = UsedOrFirst<24, tone2inf>(ch.RPGRCODE_2T, sd.Tone2Data.Inf,
-                                                       [](const tone2inf& e) { return e.Valid > 0; });
-            ch.RPGRCODE_5T = UsedOrFirst<100, Tone5Info>(ch.RPGRCODE_5T, sd.Tone5Data.Info,
-                                                         [](const Tone5Info& e) { return e.Valid > 0; });
+            ch.DTMFCode = dtmf(ch.DTMFCode);
+            ch.RPGRCODE_2T = tone2(ch.RPGRCODE_2T);
+            ch.RPGRCODE_5T = tone5(ch.RPGRCODE_5T);
         }
     }
 }

@@ -14,7 +14,6 @@
 #include <QHash>
 
 #include <string_view>
-#include <unordered_map>
 
 namespace {
 
@@ -132,7 +131,7 @@ void ResetZone(Zone& z, ZoneRef& ref, int32_t n) {
 
 // The used channels by name, and by name with both frequency texts, first index winning.
 struct ChannelIndex {
-    std::unordered_map<std::u16string_view, int16_t> byName;   // views of the set's name fields
+    NameIndex byName;   // views of the set's name fields
     QHash<QString, int16_t> byNameFreq;
 
     static QString Key(const QString& name, const QString& rx, const QString& tx) {
@@ -143,7 +142,7 @@ struct ChannelIndex {
         for (int16_t i = 0; i < Codeplug::Channels; ++i) {
             if (!ChannelInUse(set, i)) continue;
             if (!sameName) {
-                byName.try_emplace(TrimmedName(set.ChannelDadas[i].Name), i);
+                byName.Add(TrimmedName(set.ChannelDadas[i].Name), i);
                 continue;
             }
             const QString key = Key(set.ChannelDadas[i].Name.Text(), Get_CH_RxFre_Text(set, i), Get_CH_TxFre_Text(set, i));
@@ -153,8 +152,7 @@ struct ChannelIndex {
     // -1 when no channel matches.
     int16_t Find(const QString& name, double rx, double tx, bool sameName) const {
         if (!sameName) {
-            const auto at = byName.find(TextView(name));
-            return at == byName.end() ? -1 : at->second;
+            return static_cast<int16_t>(byName.Find(TextView(name)));
         }
         if (!(rx > 0 && tx > 0)) return -1;
         return byNameFreq.value(Key(name, FormatFixed(rx, 5), FormatFixed(tx, 5)), -1);

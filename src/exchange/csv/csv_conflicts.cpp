@@ -168,7 +168,8 @@ void CsvConflicts::AddLine(int code, int kind, int32_t number, const QString& te
 
 CsvConflicts::Verdict CsvConflicts::CheckRow(const CsvKind& kind, const CsvStaging& staging, int32_t number,
                                              QString* name, const QString* id, const QString* callType,
-                                             bool sameName, Reporter& reporter, const ChannelRowTexts* channel) {
+                                             bool sameName, Reporter& reporter, const ChannelRowTexts* channel,
+                                             bool noNul) {
     (void)staging;
     const CsvConflictRules& rules = kind.Conflicts();
     if (!rules.names && !rules.ids && !rules.channels) return Verdict::Store;
@@ -178,12 +179,12 @@ CsvConflicts::Verdict CsvConflicts::CheckRow(const CsvKind& kind, const CsvStagi
     if (rules.ids && id) {
         double v = 0;
         int32_t code = 0;
-        if (CsvNumber(CsvTrimmedView(*id), v)) {
+        if (CsvNumber(CsvTrimmedView(*id, noNul), v)) {
             const double r = CsvRound(v);
             code = r >= INT32_MIN && r <= INT32_MAX ? static_cast<int32_t>(r) : 0;
         }
         // The fixed English texts, as stored files of every language carry them.
-        const QStringView type = callType ? CsvTrimmedView(*callType) : QStringView();
+        const QStringView type = callType ? CsvTrimmedView(*callType, noNul) : QStringView();
         const int16_t t = type == u"Group Call" ? 1 : type == u"All Call" ? 2 : 0;
         const int32_t other = FirstOther(ix, ContactIdKey(code, t), self);
         if (other >= 0) {
@@ -206,7 +207,7 @@ CsvConflicts::Verdict CsvConflicts::CheckRow(const CsvKind& kind, const CsvStagi
         return Verdict::Store;
     };
     if (rules.channels && name && channel) {
-        const QStringView text = CsvTrimmedView(*name);
+        const QStringView text = CsvTrimmedView(*name, noNul);
         rowKey_.resize(0);
         rowKey_ += text;
         const qsizetype restAt = rowKey_.size();
@@ -217,7 +218,7 @@ CsvConflicts::Verdict CsvConflicts::CheckRow(const CsvKind& kind, const CsvStagi
             return Verdict::Refuse;
     }
     if (rules.names && name && !(rules.namesFreeWithSameName && sameName)) {
-        const QStringView text = CsvTrimmedView(*name);
+        const QStringView text = CsvTrimmedView(*name, noNul);
         const int32_t other = text.isEmpty() ? -1 : FirstOther(ix, text, self);
         if (other >= 0 && repeated(text.toString(), other, {}) == Verdict::Refuse) return Verdict::Refuse;
     }
@@ -269,7 +270,7 @@ void AppendColourCode(QString& key, QStringView text) {
 
 void AppendChannelConflictRest(QString& key, const ChannelRowTexts& row) {
     static const QString kNone;
-    auto text = [](const QString* t) { return CsvTrimmedView(t ? *t : kNone); };
+    auto text = [&](const QString* t) { return CsvTrimmedView(t ? *t : kNone, row.noNul); };
     key += kSeparator;
     const QStringView f = text(row.frequency);
     double v = 0;
@@ -288,11 +289,13 @@ void AppendChannelConflictRest(QString& key, const ChannelRowTexts& row) {
 void AppendChannelConflictRest(QString& key, double rxFrequency, QStringView contact, int colourCode, bool slot2) {
     key += kSeparator;
     // The staged frequency as its five-decimal text reads back: that text again, for every
-    // value that reads back as a number.
+    // value that reads back as a number. Below 1e4 a five-decimal text reads back to a value that
+    // gives the same text again.
     const qsizetype at = key.size();
     CsvAppendFixed5(key, rxFrequency);
     double v = 0;
-    if (CsvNumber(QStringView(key).mid(at), v)) {
+    const bool small = rxFrequency >= 0 && !std::signbit(rxFrequency) && rxFrequency < 1e4;
+    if (!small && CsvNumber(QStringView(key).mid(at), v)) {
         key.resize(at);
         CsvAppendFixed5(key, v);
     }

@@ -37,6 +37,7 @@ struct ChannelRowTexts {
     const QString* contact = nullptr;
     const QString* colourCode = nullptr;
     const QString* slot = nullptr;
+    bool noNul = false;   // the texts are known to hold no NUL
 };
 // The key after the name, appended to `key`: of a row's texts, and of a staged channel's values.
 void AppendChannelConflictRest(QString& key, const ChannelRowTexts& row);
@@ -61,10 +62,10 @@ public:
     // point at the row's texts of those columns (nullptr when the file lacks the column); a renamed
     // row gets its new name written through `name`.
     // For channels `channel` holds the row's other compared texts: the name conflicts only together
-    // with them.
+    // with them. `noNul`: the row's texts are known to hold no NUL.
     Verdict CheckRow(const CsvKind& kind, const CsvStaging& staging, int32_t number, QString* name,
                      const QString* id, const QString* callType, bool sameName, Reporter& reporter,
-                     const ChannelRowTexts* channel = nullptr);
+                     const ChannelRowTexts* channel = nullptr, bool noNul = false);
     // The row of record `number` was stored: its staged name and ID are what later rows meet.
     void Stored(const CsvKind& kind, const CsvStaging& staging, int32_t number);
 

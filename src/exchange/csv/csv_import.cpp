@@ -168,11 +168,19 @@ bool CsvImportRun::ImportFromFile(int kind, const QString& path) {
             if (cgiNext >= cgiRecords.size()) return false;
             split.fields = std::move(cgiRecords[cgiNext++]);
             split.overflow = false;
+            split.noNul = false;
             return true;
         }
         if (!reader.Next()) return false;
         reader.Split(split);
         return true;
+    };
+
+    const CsvKind* const numbers = k;   // the kind's own, also where the member layout reads the file
+    QString numberText;
+    // A value the radio cannot hold is left out and listed; the line goes on.
+    const CsvKind::RangeSink onRange = [&](size_t p, const CsvRangeError& e) {
+        Problem(path, where(), headers[p], e.message());
     };
 
     while (headerIsData || next()) {
@@ -247,30 +255,23 @@ bool CsvImportRun::ImportFromFile(int kind, const QString& path) {
                         [](const QString& f) { return f.isEmpty(); }))
             continue;
 
+        // As GetListRecordNo, with the kind found once.
         int32_t number = numberPos >= 0 && static_cast<size_t>(numberPos) < n
-                             ? GetListRecordNo(kind, split.fields[numberPos]) : -1;
+                             ? numbers->RecordNoOf(CsvTrim(split.fields[numberPos], numberText, split.noNul)) : -1;
         if (number < 0) number = lineNo;
 
         auto at = [&](int p) -> QString* {
             return p >= 0 && static_cast<size_t>(p) < n ? &split.fields[p] : nullptr;
         };
-        const ChannelRowTexts channel{at(freqPos), at(contactPos), at(ccPos), at(slotPos)};
+        const ChannelRowTexts channel{at(freqPos), at(contactPos), at(ccPos), at(slotPos), split.noNul};
         if (conflicts_.CheckRow(*k, staging_, number, at(namePos), at(idPos), at(typePos), options_.sameName,
-                                reporter_, k->Conflicts().channels ? &channel : nullptr) == CsvConflicts::Verdict::Refuse)
+                                reporter_, k->Conflicts().channels ? &channel : nullptr,
+                                split.noNul) == CsvConflicts::Verdict::Refuse)
             return false;
         size_t p = 0;
-        QString trimmed;
         try {
-            for (; p < n; ++p) {
-                if (map[p] <= 0) continue;
-                try {
-                    const QString& field = split.fields[p];
-                    k->SetField(staging_, number, map[p], k->KeepsBlanks(map[p]) ? field : CsvTrim(field, trimmed));
-                } catch (const CsvRangeError& e) {
-                    // A value the radio cannot hold is left out and listed; the line goes on.
-                    Problem(path, where(), headers[p], e.message());
-                }
-            }
+            k->SetRow(staging_, number, std::span<const int>(map.data(), n), std::span<const QString>(split.fields.data(), n),
+                      split.noNul, p, onRange);
         } catch (const CsvValueError& e) {
             // The reason only: the field may be a key.
             qCInfo(tzCsv) << "import of" << path << "stopped at data line" << lineNo << "column" << map[p] << "-"

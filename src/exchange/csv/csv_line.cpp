@@ -18,6 +18,7 @@ public:
     // A line of at most `room` characters starts.
     void Begin(qsizetype room) {
         out_.overflow = false;
+        out_.nul = false;
         out_.spans.clear();
         // Quotes only ever take characters away, so the fields fit in the line's length.
         if (out_.text.size() < static_cast<size_t>(room)) out_.text.resize(static_cast<size_t>(room));
@@ -27,17 +28,28 @@ public:
     void Take(Char ch) {
         const auto c = static_cast<std::make_unsigned_t<Char>>(ch);
         // Every character above the comma (letters and digits among them) is plain.
-        if (c > u',') {
+        if (c > u',')
             Plain(c);
-        } else if (c == u'"') {
-            ++quotes_;
-            if (quotes_ >= 3 && quotes_ % 2 == 1) *dst_++ = u'"';
-        } else if (c == u',' && quotes_ % 2 == 0) {
-            Store(dst_);
-            quotes_ = 0;
-        } else {
-            Plain(c);
-        }
+        else if (c == u'"')
+            Quote();
+        else if (c == u',')
+            Comma();
+        else
+            Other(c);
+    }
+    void Quote() {
+        ++quotes_;
+        if (quotes_ >= 3 && quotes_ % 2 == 1) *dst_++ = u'"';
+    }
+    void Comma() {
+        if (quotes_ % 2 == 1) return Plain(u',');
+        Store(dst_);
+        quotes_ = 0;
+    }
+    // A character below the comma other than a quote.
+    void Other(std::make_unsigned_t<Char> c) {
+        out_.nul = out_.nul || c == 0;
+        Plain(c);
     }
     // A character above the comma: no quote, comma or line end (letters and digits among them).
     void Plain(std::make_unsigned_t<Char> c) {
@@ -88,6 +100,7 @@ namespace {
 // The fields of `spans` into the texts of `out`, whose memory is reused line after line.
 void TakeFields(const FieldSpans<char16_t>& spans, SplitLine& out) {
     out.overflow = spans.overflow;
+    out.noNul = !spans.nul;
     out.fields.resize(spans.spans.size());
     for (size_t i = 0; i < spans.spans.size(); ++i) {
         const auto [at, n] = spans.spans[i];
@@ -173,6 +186,10 @@ struct NoSplit {
     void Take(Char) {}
     template <class Char>
     void Plain(Char) {}
+    void Quote() {}
+    void Comma() {}
+    template <class Char>
+    void Other(Char) {}
     void End() {}
 };
 
@@ -199,13 +216,18 @@ bool NextCsvLine(const Char* data, qsizetype size, CsvLineState& state, qsizetyp
                 splitter.Plain(code);
                 continue;
             }
-            if (c == Char('"')) {
+            if (c == Char(',')) {
+                splitter.Comma();
+            } else if (c == Char('"')) {
                 open = !open;
-            } else if (c == Char('\r') || c == Char('\n')) {
-                if (!open) break;
-                countEnd(end);
+                splitter.Quote();
+            } else {
+                if (c == Char('\r') || c == Char('\n')) {
+                    if (!open) break;
+                    countEnd(end);
+                }
+                splitter.Other(code);
             }
-            splitter.Take(c);
         }
         if (more && (end == size || (end == size - 1 && data[end] == Char('\r')))) {
             state.pos = from;

@@ -27,6 +27,7 @@ constexpr int CsvMaxFields = 300;
 struct SplitLine {
     std::vector<QString> fields;
     bool overflow = false;   // the line held more than CsvMaxFields fields; the first ones are kept
+    bool noNul = false;      // known to hold no NUL character (false: it may)
 };
 
 // Splits one line into `out` (its vectors are reused, so a caller that splits many lines keeps them).
@@ -40,6 +41,7 @@ struct FieldSpans {
     std::vector<Char> text;
     std::vector<std::pair<size_t, size_t>> spans;
     bool overflow = false;
+    bool nul = false;   // a NUL character among the line's characters
 };
 template <class Char>
 void SplitFields(const Char* line, qsizetype size, const CodePage::ByteTable* table, FieldSpans<char16_t>& out);

@@ -6,6 +6,7 @@
 #include "model/codeplug.h"
 #include "model/friends.h"
 #include "model/list_checks.h"
+#include "model/list_names.h"
 #include "model/lookups.h"
 #include "model/ref_upkeep.h"
 #include "model/table_sets.h"
@@ -191,18 +192,18 @@ void Rebind(Codeplug& work, const std::array<bool, 25>& imported, const InboundR
         alert.DigiChan = FindAlarmChannel(work, in.digiName, in.digiRx, in.digiTx, true, o.sameName);
     }
     if (imported[CsvContactsKind]) {
-        // Group calls by name (and radio ID while names may repeat).
-        QHash<QString, int32_t> groups;
+        // Group calls by name (and radio ID while names may repeat), the first of each.
+        NameIndex groups;   // views of the contacts' name fields
         QHash<QString, int32_t> groupsById;
-        auto first = [](QHash<QString, int32_t>& map, const QString& k, int32_t i) {
-            if (!map.contains(k)) map.insert(k, i);
-        };
         for (int32_t i = 0; i < static_cast<int32_t>(work.Contacts.size()); ++i) {
             const ContactRecord& r = work.Contacts[i];
             if (r.Valid <= 0 || r.Call_Type != 1) continue;
-            const QString name = r.Name.Text();
-            first(groups, name, i);
-            first(groupsById, name + u'\x1f' + QString::number(r.Code), i);
+            if (!o.sameName) {
+                groups.Add(TrimmedName(r.Name), i);
+                continue;
+            }
+            const QString key = r.Name.Text() + u'\x1f' + QString::number(r.Code);
+            if (!groupsById.contains(key)) groupsById.insert(key, i);
         }
         for (size_t g = 0; g < in.groupMembers.size(); ++g) {
             GCall& list = work.GCall_List[g];
@@ -212,7 +213,7 @@ void Rebind(Codeplug& work, const std::array<bool, 25>& imported, const InboundR
             for (const auto& [name, id] : in.groupMembers[g]) {
                 if (name.isEmpty()) continue;
                 const int32_t c = o.sameName ? groupsById.value(name + u'\x1f' + QString::number(id), -1)
-                                             : groups.value(name, -1);
+                                             : groups.Find(TextView(name));
                 if (c < 0 || std::find(list.G_Call.begin(), list.G_Call.begin() + count, c) != list.G_Call.begin() + count)
                     continue;
                 list.G_Call[count++] = c;

@@ -160,6 +160,26 @@ public:
         c->read(record, none, text);
     }
 
+    // The record and its references found once for the row, not once per field.
+    void SetRow(CsvStaging& staging, int32_t number, std::span<const int> columns, std::span<const QString> fields,
+                bool noNul, size_t& at, const RangeSink& range) const override {
+        Record* record = nullptr;
+        Ref none{};
+        Ref* ref = &none;
+        CsvSetFields(
+            columns, fields, noNul, at, range, [&](int column) { return column == s_.untrimmedColumn; },
+            [&](int column, const QString& text) {
+                const auto* c = Find(column);
+                if (!c) return;
+                if (!record) {
+                    if (number < 1 || number > s_.count) throw CsvValueError("record number outside the list");
+                    record = &s_.table(staging.set)[number - 1];
+                    if (s_.refs) ref = s_.refs(staging, number - 1);
+                }
+                c->read(*record, *ref, text);
+            });
+    }
+
     void Reset(CsvStaging& staging, const Codeplug& work) const override {
         Record* t = s_.table(staging.set);
         if (s_.resetFromWork) {

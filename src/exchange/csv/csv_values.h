@@ -14,7 +14,14 @@
 
 // The value of a numeric text; false for any other text, the empty one included.
 bool CsvNumber(QStringView text, double& value);
-inline bool CsvNumber(const QString& text, double& value) { return CsvNumber(QStringView(text), value); }
+inline bool CsvNumber(const QString& text, double& value) {
+    // A single digit, the most common number of a file, at once.
+    if (text.size() == 1 && text.front() >= u'0' && text.front() <= u'9') {
+        value = text.front().unicode() - u'0';
+        return true;
+    }
+    return CsvNumber(QStringView(text), value);
+}
 int32_t CsvRoundInt32(double value);
 // RoundHalfEven; a whole number (most numbers of a file) comes back at once.
 inline double CsvRound(double value) {
@@ -30,13 +37,9 @@ void AssignWithNul(Field& field, const QString& text) {
     field = text;
     if (text.size() < Field::Length) field.chars[static_cast<size_t>(text.size())] = u'\0';
 }
-// Blanks removed at both ends and cut before the first NUL: the text itself when there is nothing
-// to remove (not even a shared copy, whose count every field would pay for), else `trimmed` holding
-// the rest.
-const QString& CsvTrim(const QString& text, QString& trimmed);
 // The part of the text that TrimAtNul keeps (blanks at both ends, then from the first NUL), as a
-// view.
-QStringView CsvTrimmedView(QStringView text);
+// view; `noNul`: the text is known to hold no NUL.
+QStringView CsvTrimmedView(QStringView text, bool noNul = false);
 // Appends FormatFixed(value, 5) without making a text for it where it can.
 void CsvAppendFixed5(QString& out, double value);
 // Appends the decimal digits of a whole number, "-" first when it is negative.

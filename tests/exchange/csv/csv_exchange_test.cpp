@@ -434,6 +434,43 @@ TEST(CsvImport, LfCrLfAndCrFilesReadAlike) {
     }
 }
 
+// A field is cut at its first NUL wherever it stands (quoted or not, the last field, a line after
+// one without NUL and one after a line with NUL), and blanks around it go as well.
+TEST(CsvImport, FieldsAreCutAtANulOnEveryLine) {
+    static const char kFile[] =
+        "\"No.\",\"Radio ID\",\"Call Type\",\"Callsign\",\"Name\"\r\n"
+        "\"1\",\"7\0008\",\"Group Call\0x\",\"AB\0001\",\" Ann\0x \"\r\n"
+        "\"2\",\"8\",\"All Call\",\" CD2 \",\" Ben \"\r\n"
+        "\"3\",9\000,All Call\0x,EF\0003 ,\"Cy\0z\"\r\n"
+        "\"4\",\"10\",\"Group Call\",\"\0\",\"Dee\"\r\n";
+    const QByteArray bytes(kFile, sizeof kFile - 1);
+    Codeplug& work = TestWork();
+    work.Reset();
+    WriteBytes(TestPath("nul.csv"), bytes);
+    ASSERT_TRUE(Import(work, {{CsvContactsKind, TestPath("nul.csv")}}, NoMessagesExpected()).ok);
+    const struct {
+        const char* callSign;
+        const char* name;
+        int16_t callType;
+    } want[] = {{"AB", "Ann", 1}, {"CD2", "Ben", 2}, {"EF", "Cy", 2}, {"", "Dee", 1}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(work.Contacts[i].CallSign.Text(), want[i].callSign) << i;
+        EXPECT_EQ(work.Contacts[i].Name.Text(), want[i].name) << i;
+        EXPECT_EQ(work.Contacts[i].Call_Type, want[i].callType) << i;
+        EXPECT_EQ(work.Contacts[i].Code, 7 + i) << i;
+    }
+
+    // The duplicate check reads the cut texts as well: "7\0x" is radio ID 7 again.
+    static const char kSameId[] = "\"No.\",\"Radio ID\",\"Name\"\r\n\"1\",\"7\",\"A\"\r\n\"2\",\"7\0x\",\"B\"\r\n";
+    WriteBytes(TestPath("nul.csv"), QByteArray(kSameId, sizeof kSameId - 1));
+    FakeMessages messages;
+    Progress progress;
+    CsvImportRun run(ImportStaging(), work, messages, progress, {});
+    run.Begin();
+    EXPECT_FALSE(run.ImportFromFile(CsvContactsKind, TestPath("nul.csv")));
+    EXPECT_EQ(messages.texts(), QStringList({"Duplicate radio ID with the same call type"}));
+}
+
 TEST(CsvImport, LinesAcrossTheReadingBlocksArriveWhole) {
     // Over 2 MB of CR LF lines, so lines (and a CR LF pair, quoted or not) straddle the blocks the file
     // is read in.

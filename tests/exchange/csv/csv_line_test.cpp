@@ -1,7 +1,9 @@
 // The line format: how lines are split, how fields are written, and where lines end.
+#include "exchange/csv/csv_conflicts.h"
 #include "exchange/csv/csv_kinds.h"
 #include "exchange/csv/csv_line.h"
 #include "exchange/csv/csv_values.h"
+#include "model/lookups.h"
 
 #include "app/text_helpers.h"
 #include "platform/plain_number.h"
@@ -12,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <string>
 #include <cstring>
 #include <limits>
 
@@ -238,6 +242,56 @@ TEST(CsvNumberTexts, FiveDecimalsAndWholeNumbersAsTheFormatterWritesThem) {
         CsvAppendNumber(text, n);
         EXPECT_EQ(text, QString::number(n)) << n;
     }
+}
+
+// A staged channel's frequency enters its duplicate key as its five-decimal text read back and
+// written again: the same text as the row's for every value, near halves and the range's ends included.
+TEST(CsvNumberTexts, AStagedFrequencyKeysAsItsTextReadBack) {
+    std::vector<double> values = {0, -0.0, 1e-9, 0.000005, 0.0000049999, 145.015625, 438.12500, 999.99999,
+                                  999.999995, 9999.99999, 9999.999995, 9999.9999951, 1e4, 123456789012.345678,
+                                  -145.5, 1e300, std::numeric_limits<double>::denorm_min(),
+                                  std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
+    for (int i = 0; i < 100000; i += 3) {
+        values.push_back(i * 0.1 + 0.000005);
+        values.push_back(std::nextafter(i * 0.1 + 0.000005, 0.0));
+        values.push_back(i * 0.0999999937);
+    }
+    for (const double v : values) {
+        QString text;
+        CsvAppendFixed5(text, v);
+        double back = 0;
+        if (CsvNumber(text, back)) {
+            text.clear();
+            CsvAppendFixed5(text, back);
+        }
+        QString key;
+        AppendChannelConflictRest(key, v, u"c", 7, true);
+        ASSERT_EQ(key, QStringLiteral("\x1f%1\x1f" "c\x1f" "7\x1f" "1").arg(text)) << v;
+    }
+}
+
+// The name index the reference binding uses: the first (or last) index of each name, across the
+// table's growth, for names that differ in one character, in length only, or are empty.
+TEST(NameIndexes, GiveTheFirstOrLastIndexOfEachName) {
+    std::vector<std::u16string> names;
+    for (int i = 0; i < 3000; ++i) names.push_back(u"N" + std::u16string(static_cast<size_t>(i % 7), u'x') + QString::number(i % 700).toStdU16String());
+    names.push_back(u"");
+    names.push_back(u"N");
+    names.push_back(u"");
+    for (const bool last : {false, true}) {
+        NameIndex index;
+        std::map<std::u16string, int32_t> want;
+        for (size_t i = 0; i < names.size(); ++i) {
+            index.Add(names[i], static_cast<int32_t>(i), last);
+            const auto [at, added] = want.try_emplace(names[i], static_cast<int32_t>(i));
+            if (!added && last) at->second = static_cast<int32_t>(i);
+        }
+        ASSERT_LT(want.size(), names.size());   // names repeat
+        for (const auto& [name, i] : want) ASSERT_EQ(index.Find(name), i) << last;
+        EXPECT_EQ(index.Find(u"Nx"), -1);
+        EXPECT_EQ(index.Find(u"N0 "), -1);
+    }
+    EXPECT_EQ(NameIndex().Find(u"N"), -1);
 }
 
 TEST(CsvKinds, LimitsCaptionsAndFolders) {
