@@ -1,4 +1,5 @@
 #include "files/compressed_contacts.h"
+#include "files/widened_text.h"
 
 #include "app/lang_text.h"
 #include "app/text_helpers.h"
@@ -355,21 +356,9 @@ inline int32_t HeadId(const uint8_t* h) { return h[3] | (h[4] << 8) | ((h[5] & 0
 // A text of len codes (at most N) into its field, padded with blanks. 16 codes are readable there.
 template <int N>
 inline void WidenText(const uint8_t* codes, int len, FixedText<N>& field) {
-    static_assert(N >= 8 && N <= 16);
-    const __m128i lane = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-    const __m128i keep = _mm_cmplt_epi8(lane, _mm_set1_epi8(static_cast<char>(len)));
+    const __m128i keep = _mm_cmplt_epi8(ByteLanes(), _mm_set1_epi8(static_cast<char>(len)));
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(codes));
-    const __m128i bytes = _mm_or_si128(_mm_and_si128(keep, v), _mm_andnot_si128(keep, _mm_set1_epi8(' ')));
-    char16_t* dst = field.chars.data();
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_unpacklo_epi8(bytes, _mm_setzero_si128()));
-    const __m128i high = _mm_unpackhi_epi8(bytes, _mm_setzero_si128());
-    if constexpr (N == 16) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 8), high);
-    } else if constexpr (N > 8) {
-        alignas(16) char16_t part[8];
-        _mm_store_si128(reinterpret_cast<__m128i*>(part), high);
-        std::memcpy(dst + 8, part, sizeof(char16_t) * (N - 8));
-    }
+    StoreWidened(_mm_or_si128(_mm_and_si128(keep, v), _mm_andnot_si128(keep, _mm_set1_epi8(' '))), field);
 }
 
 // The six texts of a record at once: its codes unpacked into bytes eight at a time until six code
