@@ -912,7 +912,7 @@ void ReadPart(const uint8_t* bytes, int64_t n, std::span<ContactRecord> table, L
             }
             if (const int64_t used = FastRecord(bytes + p, table[static_cast<size_t>(index)])) {
                 p += used;
-                FillFree(table, filled, index, others);
+                if (index > filled) FillFree(table, filled, index, others);   // most records follow the last
                 filled = index + 1;
                 continue;
             }
