@@ -1,4 +1,5 @@
 #include "files/compressed_contacts.h"
+#include "files/widened_text.h"
 
 #include "app/lang_text.h"
 #include "app/text_helpers.h"
@@ -355,49 +356,46 @@ inline int32_t HeadId(const uint8_t* h) { return h[3] | (h[4] << 8) | ((h[5] & 0
 // A text of len codes (at most N) into its field, padded with blanks. 16 codes are readable there.
 template <int N>
 inline void WidenText(const uint8_t* codes, int len, FixedText<N>& field) {
-    static_assert(N >= 8 && N <= 16);
-    const __m128i lane = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-    const __m128i keep = _mm_cmplt_epi8(lane, _mm_set1_epi8(static_cast<char>(len)));
+    const __m128i keep = _mm_cmplt_epi8(ByteLanes(), _mm_set1_epi8(static_cast<char>(len)));
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(codes));
-    const __m128i bytes = _mm_or_si128(_mm_and_si128(keep, v), _mm_andnot_si128(keep, _mm_set1_epi8(' ')));
-    char16_t* dst = field.chars.data();
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_unpacklo_epi8(bytes, _mm_setzero_si128()));
-    const __m128i high = _mm_unpackhi_epi8(bytes, _mm_setzero_si128());
-    if constexpr (N == 16) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 8), high);
-    } else if constexpr (N > 8) {
-        alignas(16) char16_t part[8];
-        _mm_store_si128(reinterpret_cast<__m128i*>(part), high);
-        std::memcpy(dst + 8, part, sizeof(char16_t) * (N - 8));
-    }
+    StoreWidened(_mm_or_si128(_mm_and_si128(keep, v), _mm_andnot_si128(keep, _mm_set1_epi8(' '))), field);
 }
 
-// The six texts of a record at once: its codes unpacked into bytes eight at a time until six code
-// 0s are found, then each text widened from them. The bytes the texts take, or 0 when a text is
-// longer than its field (or the six ends lie beyond the codes read; the checked decoder then
-// decides).
+// The six texts of a record at once: its codes unpacked into bytes, two groups of eight in one
+// register, for as many groups as the record may take (no branch on its length), then each text
+// widened from them. The bytes the texts take, or 0 when a text is longer than its field (or the
+// six ends lie beyond the codes read; the checked decoder then decides).
 inline int64_t FastTexts(const uint8_t* texts, ContactRecord& out) {
     // Loads of 8 bytes at texts + 7 g stay inside the FastBytes after the head.
     constexpr int MaxGroups = (FastBytes - ContactsHeadBytes - 8) / 7 + 1;
-    alignas(16) uint8_t codes[8 * MaxGroups + 16];
-    uint64_t zeros[2] = {0, 0};   // bit k: code k is 0
-    int found = 0;
-    int g = 0;
-    for (; g < MaxGroups && found < 6; ++g) {
-        const uint64_t x = Unpack56(Load64(texts + 7 * g));
-        std::memcpy(codes + 8 * g, &x, sizeof x);
-        // Codes are below 0x80, so adding 0x7F sets a byte's top bit exactly when it is not 0.
-        const uint64_t zero = ~(x + 0x7F7F7F7F7F7F7F7FULL) & 0x8080808080808080ULL;
-        const uint64_t bits = ((zero >> 7) * 0x0102040810204080ULL) >> 56;   // one bit per byte
-        zeros[g >> 3] |= bits << (8 * (g & 7));
-        found += static_cast<int>(((zero >> 7) * 0x0101010101010101ULL) >> 56);   // their number
-    }
-    if (found < 6) return 0;
-    std::memset(codes + 8 * g, 0, 16);   // what a text's last load reads past the codes
+    constexpr int Pairs = MaxGroups / 2;
+    static_assert(MaxGroups % 2 == 0 && Pairs > 4 && Pairs <= 8);
+    alignas(16) uint8_t codes[16 * Pairs + 16];
+    const auto mask = [](uint64_t m) { return _mm_set1_epi64x(static_cast<long long>(m)); };
+    // Unpack56 on both halves.
+    const auto pair = [&](int k) {
+        __m128i x = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(texts + 14 * k)),
+                                       _mm_loadl_epi64(reinterpret_cast<const __m128i*>(texts + 14 * k + 7)));
+        x = _mm_and_si128(x, mask(0x00FFFFFFFFFFFFFFULL));
+        x = _mm_or_si128(_mm_and_si128(x, mask(0x000000000FFFFFFFULL)),
+                         _mm_and_si128(_mm_slli_epi64(x, 4), mask(0x0FFFFFFF00000000ULL)));
+        x = _mm_or_si128(_mm_and_si128(x, mask(0x00003FFF00003FFFULL)),
+                         _mm_and_si128(_mm_slli_epi64(x, 2), mask(0x3FFF00003FFF0000ULL)));
+        x = _mm_or_si128(_mm_and_si128(x, mask(0x007F007F007F007FULL)),
+                         _mm_and_si128(_mm_slli_epi64(x, 1), mask(0x7F007F007F007F00ULL)));
+        _mm_store_si128(reinterpret_cast<__m128i*>(codes + 16 * k), x);
+        // bit j: code 16 k + j is 0
+        return static_cast<uint64_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_setzero_si128())));
+    };
+    uint64_t low = 0, high = 0;   // bit k of the codes 0..63, 64..
+    for (int k = 0; k < 4; ++k) low |= pair(k) << (16 * k);
+    for (int k = 4; k < Pairs; ++k) high |= pair(k) << (16 * (k - 4));
+    _mm_store_si128(reinterpret_cast<__m128i*>(codes + 16 * Pairs), _mm_setzero_si128());   // read past by the last text
     int end[6];
     int n = 0;
-    for (int w = 0; w < 2 && n < 6; ++w)
-        for (uint64_t m = zeros[w]; m != 0 && n < 6; m &= m - 1) end[n++] = 64 * w + std::countr_zero(m);
+    for (uint64_t m = low; m != 0 && n < 6; m &= m - 1) end[n++] = std::countr_zero(m);
+    for (uint64_t m = high; m != 0 && n < 6; m &= m - 1) end[n++] = 64 + std::countr_zero(m);
+    if (n < 6) return 0;
     const auto take = [&](int i, auto& field) {
         const int start = i == 0 ? 0 : end[i - 1] + 1;
         const int len = end[i] - start;
@@ -914,7 +912,7 @@ void ReadPart(const uint8_t* bytes, int64_t n, std::span<ContactRecord> table, L
             }
             if (const int64_t used = FastRecord(bytes + p, table[static_cast<size_t>(index)])) {
                 p += used;
-                FillFree(table, filled, index, others);
+                if (index > filled) FillFree(table, filled, index, others);   // most records follow the last
                 filled = index + 1;
                 continue;
             }

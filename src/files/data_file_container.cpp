@@ -50,9 +50,10 @@ QString LengthMismatch(int32_t n) { return QStringLiteral("The stored data lengt
 
 // Reads the next n bytes of the file into `to`. A large file is read in a few parts at once, each
 // through a handle of its own: one core copying from the file cache is bound by its own bandwidth.
+// Up to six parts: an open copies the file image on another worker meanwhile.
 bool ReadInParts(QFile& file, char* to, int32_t n, QString& why) {
-    constexpr int64_t PartBytes = int64_t{4} << 20;
-    constexpr size_t MaxParts = 4;
+    constexpr int64_t PartBytes = int64_t{2} << 20;
+    constexpr size_t MaxParts = 6;
     const size_t parts = std::min<size_t>({MaxParts, WorkerCount() + 1, static_cast<size_t>(n / PartBytes)});
     if (parts < 2) {
         if (file.read(to, n) == n) return true;

@@ -26,6 +26,7 @@
 #include "app/job_warnings.h"
 #include "files/file_cursor.h"
 #include "files/file_versions.h"
+#include "files/widened_text.h"
 #include "platform/reporter.h"
 #include "model/fixed_text.h"
 #include "platform/tz_error.h"
@@ -35,6 +36,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <concepts>
@@ -292,6 +294,11 @@ private:
     // the same characters in every code page, is widened straight into the field.
     template <class Text>
     void GetText(Text& text, int32_t fixedLen, int32_t maxLen) {
+#ifdef __SSE2__
+        if constexpr (requires { Text::Length; })
+            if constexpr (Text::Length <= 16)
+                if (GetShortAsciiText(text, fixedLen, maxLen)) return;
+#endif
         const std::span<const uint8_t> bytes = c_.TakeTextBytes(fixedLen, maxLen);
         if constexpr (requires { text.chars.data(); }) {
             uint8_t any = 0;
@@ -310,6 +317,28 @@ private:
         }
         text = c_.TextOf(bytes);
     }
+
+#ifdef __SSE2__
+    // The same for an ASCII text of at most 16 bytes with 16 bytes left to read, all at once; false
+    // (nothing read) for anything else.
+    template <int N>
+    bool GetShortAsciiText(FixedText<N>& text, int32_t fixedLen, int32_t maxLen) {
+        const int32_t limit = fixedLen >= 1 ? fixedLen : maxLen;
+        if (limit < 1 || limit > 16 || c_.FileDataPos < 0 || c_.Remaining() < 16) return false;
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c_.FileDataBuffer.data() + c_.FileDataPos));
+        const unsigned nul = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128()))) &
+                             ((1u << limit) - 1);
+        const int k = nul != 0 ? std::countr_zero(nul) : limit;
+        if ((static_cast<unsigned>(_mm_movemask_epi8(v)) & ((1u << k) - 1)) != 0) return false;   // not ASCII
+        c_.FileDataPos += fixedLen >= 1 ? fixedLen : (nul != 0 ? k + 1 : limit);
+        // The text, a NUL after it, blanks after that.
+        const __m128i at = _mm_set1_epi8(static_cast<char>(k));
+        const __m128i keep = _mm_cmplt_epi8(ByteLanes(), at);
+        const __m128i blank = _mm_cmpgt_epi8(ByteLanes(), at);
+        StoreWidened(_mm_or_si128(_mm_and_si128(keep, v), _mm_and_si128(blank, _mm_set1_epi8(' '))), text);
+        return true;
+    }
+#endif
 
     FileCursor& c_;
     int version_;

@@ -30,10 +30,10 @@ void Blank(FixedText<N>& text) {
     std::memcpy(text.chars.data(), blank.chars.data(), sizeof text.chars);
 }
 
-// Records not in the file: not in use, numbered by their index, texts empty. MyFriend and the
-// reserved fields keep their values.
-void ResetContacts(std::span<ContactRecord> table) {
-    for (size_t i = 0; i < table.size(); ++i) {
+// Records not in the file (entries from .. to-1): not in use, numbered by their index, texts
+// empty. MyFriend and the reserved fields keep their values.
+void ResetContacts(std::span<ContactRecord> table, size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) {
         ContactRecord& r = table[i];
         r.ID = static_cast<int32_t>(i + 1);
         r.Code = static_cast<int32_t>(i + 1);
@@ -89,7 +89,7 @@ void DigitalContactSection(IO& io, Codeplug& cp) {
             const std::span<const uint8_t> list = TakeCompressedContactSection(io.Cursor(), 3, "Contact");
             const int32_t at = io.Cursor().FileDataPos - static_cast<int32_t>(list.size());
             ListsBeside::RunOrNow(io.Walk().Beside, io.Cursor(), at, [&table, list] {
-                ResetContacts(table);
+                ResetContacts(table, 0, table.size());
                 DecompressContactList(list.data(), static_cast<int64_t>(list.size()), table, "Contact");
             });
         } else {
@@ -97,13 +97,23 @@ void DigitalContactSection(IO& io, Codeplug& cp) {
         }
         return;
     }
-    if constexpr (IO::Reading) ResetContacts(table);
+    // The entries the list skips are reset as it passes them, and the rest after it: an entry it
+    // holds would be written twice. Of the reset, a record read leaves only its number standing.
+    size_t reset = 0;   // entries below are reset or read
     io.CountedList(
         ListWidth::Word, 0, static_cast<int>(table.size()) - 1,
         [&](int i) { return table[static_cast<size_t>(i)].Valid > 0; },
         [&](int i) {
-            ContactRecord& c = table[static_cast<size_t>(i)];
-            if constexpr (IO::Reading) c.Valid = 1;
+            const auto k = static_cast<size_t>(i);
+            ContactRecord& c = table[k];
+            if constexpr (IO::Reading) {
+                if (k >= reset) {
+                    ResetContacts(table, reset, k);
+                    reset = k + 1;
+                }
+                c.ID = i + 1;
+                c.Valid = 1;
+            }
             io.B(c.Call_Type);
             io.L(c.Code, 4, {"Contact", i + 1, "Code"});
             io.B(c.Ring);
@@ -114,6 +124,7 @@ void DigitalContactSection(IO& io, Codeplug& cp) {
             io.Z(c.Country, 16);
             io.Z(c.Remarks, 16);
         });
+    if constexpr (IO::Reading) ResetContacts(table, reset, table.size());
 }
 
 template <class IO>

@@ -235,7 +235,21 @@ TEST(PayloadWalk, FixedFieldsTakeTheTextsTheCursorReads) {
         {{0xE9, 't', 0xE9, 0}, 0, 8, 1252},                   // not ASCII: through the code page
         {{'a', 0xD6, 0xD0, 0}, 0, 8, 936},                     // a double-byte character
         {{0x7F, 'b', 0}, 0, 8, 1252},
+        {{'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M', 'N', 'O', 'P'}, 0, 16, 1252},   // no terminator
+        {{'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M', 'N', 'O', 0}, 0, 16, 1252},
+        {{'A', 'B', 0, 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M', 'N', 'O'}, 16, 0, 1252},
+        {{'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M', 'N', 'O', 'P', 'Q', 'R', 0}, 0, 20, 1252},
+        {{'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M', 0xE9, 0}, 0, 16, 1252},
     };
+    // Each case alone, and followed by more bytes (a NUL, a non-ASCII byte, letters), as the fields
+    // of a payload are: a reader that looks past the field must not take them.
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    for (const Case& k : cases) {
+        Case more = k;
+        for (const int b : std::initializer_list<int>{0, 0x80, 'X', 'Y', 0, 'Z', 0xC0, 'W', 'V', 'U', 'T', 'S', 'R', 'Q', 'P', 'O', 'N'})
+            more.bytes.push_back(static_cast<uint8_t>(b));
+        all.push_back(more);
+    }
     const auto check = [](const Case& k, auto field) {
         FileCursor expected(k.bytes), walked(k.bytes);
         expected.codePage = walked.codePage = k.codePage;
@@ -249,13 +263,16 @@ TEST(PayloadWalk, FixedFieldsTakeTheTextsTheCursorReads) {
         EXPECT_EQ(field.Raw(), want.Raw()) << "field of " << decltype(field)::Length << ", bytes " << k.bytes.size();
         EXPECT_EQ(walked.FileDataPos, expected.FileDataPos);
     };
-    for (const Case& k : cases) {
+    for (const Case& k : all) {
         FixedText<3> small;
         FixedText<8> middle;
         middle = "previous";   // every character is written again
+        FixedText<15> odd;
+        odd = "previous";
         FixedText<16> large;
         check(k, small);
         check(k, middle);
+        check(k, odd);
         check(k, large);
     }
 }

@@ -199,6 +199,67 @@ TEST_F(PayloadSections, FullContactDatabaseRoundTrips) {
     EXPECT_EQ(Friend_Count(full), 167);   // indexes that are multiples of 1000 and of 3: 0, 3000, ... 498000
 }
 
+// A plain contact list in any order, with repeats and gaps, leaves the table as a reset followed
+// by each record in turn would: every entry it skips reset, a repeated entry as its last record.
+TEST_F(PayloadSections, PlainContactListInAnyOrderResetsWhatItSkips) {
+    auto set = SmallSet();
+    for (ContactRecord& c : set->Contacts) {   // what an earlier file left
+        c.ID = 0;
+        c.Valid = 1;
+        c.Call_Type = 2;
+        c.Ring = 3;
+        c.Code = 777;
+        c.Name = "junk";
+        c.Remarks = "junk";
+        c.MyFriend = 1;
+    }
+    struct Entry {
+        int number, callType, code, ring;
+        const char* name;
+    };
+    const Entry entries[] = {{0, 0, 500, 0, "first"},      {5, 1, 100, 2, "five"}, {2, 0, 200, 1, "two"},
+                             {5, 2, 300, 0, "five again"}, {6, 1, 600, 1, "six"},  {9999, 1, 400, 3, "last"}};
+    Bytes bytes{static_cast<uint8_t>(std::size(entries)), 0};
+    auto expected = SmallSet();
+    *expected = *set;
+    for (size_t i = 0; i < expected->Contacts.size(); ++i) {
+        ContactRecord& c = expected->Contacts[i];
+        c.ID = c.Code = static_cast<int32_t>(i + 1);
+        c.Valid = c.Call_Type = c.Ring = 0;
+        c.Name = "";
+        c.City = "";
+        c.CallSign = "";
+        c.Prov = "";
+        c.Country = "";
+        c.Remarks = "";
+    }
+    for (const Entry& e : entries) {
+        bytes.insert(bytes.end(), {static_cast<uint8_t>(e.number & 0xFF), static_cast<uint8_t>(e.number >> 8),
+                                   static_cast<uint8_t>(e.callType), static_cast<uint8_t>(e.code & 0xFF),
+                                   static_cast<uint8_t>(e.code >> 8), 0, 0, static_cast<uint8_t>(e.ring)});
+        for (const char* text : {e.name, "c", "s", "p", "y", "r"}) {
+            bytes.insert(bytes.end(), text, text + std::strlen(text));
+            bytes.push_back(0);
+        }
+        ContactRecord& c = expected->Contacts[static_cast<size_t>(e.number)];
+        c.Valid = 1;
+        c.Call_Type = static_cast<int16_t>(e.callType);
+        c.Code = e.code;
+        c.Ring = static_cast<int16_t>(e.ring);
+        c.Name = QString::fromLatin1(e.name) + QChar(0);
+        c.City = QStringLiteral("c") + QChar(0);
+        c.CallSign = QStringLiteral("s") + QChar(0);
+        c.Prov = QStringLiteral("p") + QChar(0);
+        c.Country = QStringLiteral("y") + QChar(0);
+        c.Remarks = QStringLiteral("r") + QChar(0);
+    }
+    PayloadWalkContext plain;
+    plain.FileEditionFlag = 0;
+    ReadOne(SECTION_FN(DigitalContactSection), bytes, *set, 1304, plain);
+    for (size_t i = 0; i < set->Contacts.size(); ++i)
+        ASSERT_TRUE(set->Contacts[i] == expected->Contacts[i]) << "entry " << i;
+}
+
 TEST_F(PayloadSections, EmptyTablesTakeTheirShortestForms) {
     auto set = SmallSet();
     for (int k = 0; k < 18; ++k) set->SettingsData.OneKey.OneKeys[static_cast<size_t>(k)] = DefaultOneKey(k);
