@@ -9,6 +9,7 @@
 #include "files/section_counts.h"
 #include "model/friends.h"
 #include "model/record_fields.h"
+#include "model/table_sets.h"
 #include "app/lang_text.h"
 #include "files/payload_frame.h"
 #include "support/fake_messages.h"
@@ -25,7 +26,10 @@ using Bytes = std::vector<uint8_t>;
 
 class PayloadSections : public ::testing::Test {
 protected:
-    void SetUp() override { InitModelConstants(); }
+    void SetUp() override {
+        InitModelConstants();
+        AllocateTableSets();   // parts of the walk read the program's own table sets
+    }
 };
 
 // The bytes from the first occurrence of a pattern on, for looking at one record of a section.
