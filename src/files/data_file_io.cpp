@@ -76,7 +76,8 @@ bool LoadSibling(const DataFileHead& head, const QString& path, std::unique_ptr<
             // new: Save asks for a name rather than write our format over the sibling's file.
             scratch->AssignExceptContactDatabase(Cur());
             if (!importer.Import(path, *scratch, reporter)) return false;
-            Check_List_Member(*scratch);   // before it becomes the image: the import counts as unchanged
+            // Before it becomes the image: the import counts as unchanged.
+            GetFilesHooks().openNote = MemberDropsText(Check_List_Member(*scratch), *scratch);
             ExchangeFileImage(scratch);
             SetCurAllData();
             RefillLists();
@@ -102,6 +103,7 @@ bool Open_Data_File(const QString& path, bool quiet, std::unique_ptr<Codeplug>& 
     DataFileHead head;
     bool result = false;
     GetFilesHooks().lastOpenImported = false;
+    GetFilesHooks().openNote.clear();
     switch (Check_Data_File_Head(path, head, reporter)) {
     case HeadOwnModel:
         result = Load_Data_File(path, 2, quiet, scratch, reporter);
@@ -125,6 +127,11 @@ bool Open_Data_File(const QString& path, bool quiet, std::unique_ptr<Codeplug>& 
         Option& o = Cur().SettingsData.Option;
         o.MsgRing = static_cast<int16_t>(o.MsgRing & 1);
         o.CallRing = static_cast<int16_t>(o.CallRing & 1);
+    }
+    // Said even on a quiet open: the file holds something the codeplug no longer does.
+    if (QString& note = GetFilesHooks().openNote; !note.isEmpty()) {
+        if (result) reporter.Message(note, MsgIcon::Exclamation);
+        note.clear();
     }
     return result;
 }
@@ -158,7 +165,8 @@ bool Load_Data_File(const QString& path, int mode, bool quiet, std::unique_ptr<C
     if (mode != 2) return true;
 
     SetCurAllData();   // also the model name, band variant and band limits of the file
-    Check_List_Member(Cur());   // zones and scan lists from outside lose duplicate members and gaps
+    // Lists from outside are tidied; what they lost is said once the open has succeeded.
+    GetFilesHooks().openNote = MemberDropsText(Check_List_Member(Cur()), Cur());
     RefillLists();
     NewFileFlag = false;
     if (!quiet) reporter.Message(QStringLiteral("Load File OK"));

@@ -46,6 +46,9 @@ struct FilesHooks {
     // Set by the open command: true when the file it opened last was imported from a sibling
     // model's data file. Such a codeplug has no file of ours yet, so Save asks for a name.
     bool lastOpenImported = false;
+    // What a loader has to say once the open has succeeded (list members it dropped); the open
+    // command shows it after the loader's own messages and clears it.
+    QString openNote;
 };
 
 FilesHooks& GetFilesHooks();

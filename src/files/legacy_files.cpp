@@ -269,7 +269,7 @@ bool LoadOldVerFile(const QString& path, bool quiet, std::unique_ptr<Codeplug>& 
         return false;
     }
     SetCurAllData();
-    Check_List_Member(Cur());
+    GetFilesHooks().openNote = MemberDropsText(Check_List_Member(Cur()), Cur());
     if (auto& show = GetFilesHooks().ShowListByData) show();
     NewFileFlag = false;
     if (!quiet) reporter.Message(QStringLiteral("Load File OK"));

@@ -6,6 +6,8 @@
 #include "model/ref_upkeep.h"
 #include "model/table_sets.h"
 
+#include <utility>
+
 RecordRefTable RecordRefs;
 
 LegacyRefRecord& RecordRefTable::operator[](int32_t i) {
@@ -21,15 +23,20 @@ LegacyRefRecord& RecordRefTable::operator[](int32_t i) {
 }
 
 void InitData(Reporter& reporter) {
-    Codeplug& cp = Cur();
+    ClipFlag.fill(false);
+    NewFileFlag = true;
+    CurrentFileName = QStringLiteral("new.rdt");
+    MakeDefaultTables(Cur());
+    InitRecordRefs();
+    GetCurAllData(reporter);
+}
+
+void MakeDefaultTables(Codeplug& cp) {
     // New keeps the band of the codeplug it replaces.
     const int16_t band = cp.SettingsData.Band;
     // InitContactData clears the contact database itself.
     cp.ResetExceptContactDatabase();
     cp.SettingsData.Band = band;
-    ClipFlag.fill(false);
-    NewFileFlag = true;
-    CurrentFileName = QStringLiteral("new.rdt");
     InitHeadData(cp);
     InitZoneBarsData(cp);
     Init5ToneData(cp);
@@ -51,13 +58,22 @@ void InitData(Reporter& reporter) {
     InitSMSData(cp);
     InitFMData(cp);
     InitLegacyList14(cp);
-    InitRecordRefs();
     InitGCallData(cp);
     InitAutoRepFreqData(cp);
     // The stored template may name contacts, radio IDs or lists that a new codeplug does not use.
     for (ChannelData& ch : cp.ChannelDadas)
         if (ch.Valid > 0) Fix_CH_ListRefs(cp, ch);
-    GetCurAllData(reporter);
+}
+
+void ResetForRadioRead(Codeplug& cp, bool otherData, bool database) {
+    if (otherData) {
+        ContactDatabase kept;
+        if (!database) std::swap(kept, cp.RX_Contacts);
+        MakeDefaultTables(cp);
+        if (!database) std::swap(kept, cp.RX_Contacts);
+    } else if (database) {
+        cp.RX_Contacts.Reset();
+    }
 }
 
 void InitHeadData(Codeplug& cp) {

@@ -32,6 +32,14 @@ extern RecordRefTable RecordRefs;
 class Reporter;
 
 void InitData(Reporter& reporter);
+// The tables of a new codeplug in the given set, its band kept: what InitData makes of the working
+// set, without the document state.
+void MakeDefaultTables(Codeplug& cp);
+// Before the decoders of a radio read: the parts the read replaces (the other data, the contact
+// database) start as in a new codeplug, so that no field of the codeplug open before survives in
+// a field the radio does not hold, and the same radio reads the same whatever was open. A part
+// not chosen for the read is kept.
+void ResetForRadioRead(Codeplug& cp, bool otherData, bool database);
 
 // The section initialisers, in the order InitData runs them.
 void InitHeadData(Codeplug& cp);

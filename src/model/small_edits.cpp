@@ -79,6 +79,7 @@ ZoneBarEdit::ZoneBarEdit(Codeplug& set, Reporter& reporter) : set_(set), reporte
 
 void ZoneBarEdit::Load(int32_t number) {
     number_ = number;
+    refusedRadius_.reset();
     feet_ = (set_.SettingsData.Option.Ext_Opt1 & 4) != 0;
     const STR_ZONE_BARS& bar = set_.ZONE_BARS[static_cast<size_t>(number - 1)];
 
@@ -167,9 +168,13 @@ bool ZoneBarEdit::CheckRadius() {
     double value = 0;
     if (CheckNumber(radius, static_cast<double>(low), static_cast<double>(high), value) != NumberCheck::Fits ||
         value != std::trunc(value)) {
-        reporter_.Message(RangeMessage(radius, static_cast<double>(low), static_cast<double>(high)), MsgIcon::Exclamation);
+        // Leaving the box and then OK check the same text: the range is said once for it.
+        if (radius != refusedRadius_)
+            reporter_.Message(RangeMessage(radius, static_cast<double>(low), static_cast<double>(high)), MsgIcon::Exclamation);
+        refusedRadius_ = radius;
         return false;
     }
+    refusedRadius_.reset();
     radius = QString::number(static_cast<int64_t>(value));
     return true;
 }

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 struct Codeplug;
@@ -53,7 +54,8 @@ public:
     void CheckLatMinutes();
     void CheckLonMinutes();
     // A typed radius outside the range (in the shown unit), or a stored one beyond what the data
-    // file holds, is refused with the range and stays as it is; false then.
+    // file holds, is refused with the range and stays as it is; false then. The range is said once
+    // for a text: checked again unchanged (the box left, then OK), it is refused without a word.
     bool CheckRadius();
     // The radius range in the shown unit.
     std::pair<int64_t, int64_t> RadiusRange() const;
@@ -73,6 +75,7 @@ private:
     bool feet_ = false;
     int keptZone_ = -1;   // the stored zone the list does not offer, until another is picked
     QString shownRadius_;  // the radius as Load showed it
+    std::optional<QString> refusedRadius_;   // the radius text last refused with the range
 };
 
 // --- roaming channels --------------------------------------------------------------------------------

@@ -7,8 +7,9 @@
 
 void RequestStartReset(Codeplug& set) { set.Optional_Ex.StartResetEn = 1; }
 
-void AfterWholeCodeplugChange(CodeplugChange change, const QString& fileName, Reporter& reporter,
-                              const std::function<void()>& refresh) {
+QString AfterWholeCodeplugChange(CodeplugChange change, const QString& fileName, Reporter& reporter,
+                                 const std::function<void()>& refresh) {
+    QString note;
     switch (change) {
     case CodeplugChange::RadioRead:
         CurrentFileName = QStringLiteral("new.rdt");
@@ -22,8 +23,9 @@ void AfterWholeCodeplugChange(CodeplugChange change, const QString& fileName, Re
     case CodeplugChange::CsvImport:
         break;
     case CodeplugChange::JsonImport:
-        Check_List_Member(Cur());
+        note = MemberDropsText(Check_List_Member(Cur()), Cur());
         break;
     }
     if (refresh) refresh();
+    return note;
 }

@@ -12,8 +12,8 @@
 //   CsvImport    lists replaced in the working tables (their members were checked by the import):
 //                the document and the file image stay, so the import shows as a change;
 //   JsonImport   the whole codeplug replaced, its head (and with it the band) included: the
-//                lists lose duplicate members and gaps; the document and the file image stay, as
-//                for a CSV import.
+//                lists lose duplicate members and gaps, and members past their tables; the
+//                document and the file image stay, as for a CSV import.
 #include <QString>
 
 #include <functional>
@@ -27,6 +27,7 @@ void RequestStartReset(Codeplug& set);
 enum class CodeplugChange { RadioRead, FileOpened, CsvImport, JsonImport };
 
 // `fileName` is the document's new name for FileOpened and ignored otherwise. `refresh` (may be
-// empty) runs last.
-void AfterWholeCodeplugChange(CodeplugChange change, const QString& fileName, Reporter& reporter,
+// empty) runs last. Returns what the caller says once its own messages are out (the list members
+// a JSON import lost), else an empty text.
+QString AfterWholeCodeplugChange(CodeplugChange change, const QString& fileName, Reporter& reporter,
                               const std::function<void()>& refresh = {});

@@ -2,6 +2,7 @@
 
 #include "app/bands.h"
 #include "app/lang_text.h"
+#include "model/default_codeplug.h"
 #include "model/list_checks.h"
 #include "model/table_sets.h"
 #include "platform/reporter.h"
@@ -109,6 +110,7 @@ void TransferSession::Run() {
         // The codeplug takes the radio's band before its tables are decoded.
         job.Decode = [this, stepLog](CodecContext& ctx) {
             if (radioBand_ >= 0) SetBandCode(static_cast<int16_t>(radioBand_));
+            ResetForRadioRead(ctx.Tables, ctx.CommObj[1] > 0, ctx.CommObj[0] > 0);
             // The decoders' step lines go to the communication log while it is on, a failing
             // decoder's lines to the day log (the codecs never hand either a secret).
             ctx.CommLog = stepLog;

@@ -697,3 +697,48 @@ TEST_F(DataFileIoTest, AWarningOfManyEntriesIsShownOnce) {
 }
 
 }  // namespace
+
+TEST_F(DataFileIoTest, MembersPastTheirTablesAreDroppedAndTheOpenSaysSoOnceAfterItsOwnMessage) {
+    Zone& zone = Cur().Zones[4];
+    zone.Valid = 1;
+    zone.ZoneName = "Net";
+    zone.CH_Index.fill(-1);
+    for (int16_t m : {int16_t{4000}, int16_t{0}, int16_t{5000}, int16_t{4001}}) zone.CH_Index[static_cast<size_t>(zone.CH_Count++)] = m;
+    ScanList& scan = Cur().Scans[0];
+    scan.Valid = 1;
+    scan.Name = "Sweep";
+    scan.ChannelList2.CH_Index.fill(-1);
+    const int16_t channels[] = {0, 4002, 4001, 1};
+    const int16_t zones[] = {2, 7, 99, 29};
+    for (int k = 0; k < 4; ++k) {
+        scan.ChannelList2.CH_Index[static_cast<size_t>(k)] = channels[k];
+        scan.ChannelList2.Zone_Index[static_cast<size_t>(k)] = zones[k];
+    }
+    scan.ChannelList2.CH_Count = 4;
+    ASSERT_TRUE(SaveFileData(path_, *FilesScratchSet(), messages_));
+
+    for (bool quiet : {false, true}) {
+        SCOPED_TRACE(quiet ? "quiet" : "with its message");
+        NewFileData(messages_);
+        messages_.clear();
+        ASSERT_TRUE(Open_Data_File(path_, quiet, FilesScratchSet(), ProgramProgress(), messages_));
+        const QString said = GetLangText(99340).arg(2) + QStringLiteral("\n\n") + GetLangText(99341).arg(5).arg("Net") +
+                             QStringLiteral(": 1\n") + GetLangText(99342).arg(1).arg("Sweep") + QStringLiteral(": 1");
+        EXPECT_EQ(messages_.texts(), quiet ? QStringList{said} : (QStringList{"Load File OK", said}));
+        // The VFO members stay; each scan-list member keeps its zone entry.
+        const Zone& z = Cur().Zones[4];
+        EXPECT_EQ(std::vector<int16_t>(z.CH_Index.begin(), z.CH_Index.begin() + z.CH_Count), (std::vector<int16_t>{4000, 0, 4001}));
+        const ChannelList2& m = Cur().Scans[0].ChannelList2;
+        EXPECT_EQ(std::vector<int16_t>(m.CH_Index.begin(), m.CH_Index.begin() + m.CH_Count), (std::vector<int16_t>{0, 4001, 1}));
+        EXPECT_EQ(std::vector<int16_t>(m.Zone_Index.begin(), m.Zone_Index.begin() + m.CH_Count), (std::vector<int16_t>{2, 99, 29}));
+        // The file still holds them: the codeplug counts as changed.
+        EXPECT_TRUE(IsDataChanged());
+    }
+
+    // A file without such members opens with its own message alone.
+    NewFileData(messages_);
+    ASSERT_TRUE(SaveFileData(path_, *FilesScratchSet(), messages_));
+    messages_.clear();
+    ASSERT_TRUE(Open_Data_File(path_, false, FilesScratchSet(), ProgramProgress(), messages_));
+    EXPECT_EQ(messages_.texts(), QStringList{"Load File OK"});
+}

@@ -110,13 +110,25 @@ TEST_F(SmallEditsTest, ZoneBarNotationsAndLimits) {
             EXPECT_TRUE(messages().texts()[0].contains(c.feet ? "from 28 to 215011" : "from 9 to 65535"))
                 << messages().texts()[0].toStdString();
         }
-        // A refused radius stores nothing, on OK and on a step alike.
+        // A refused radius stores nothing, on OK and on a step alike; the range was said on
+        // leaving the box and is not said again for the same text.
         const int32_t before = bar.Radius;
         EXPECT_EQ(edit.Store(true), c.taken);
+        EXPECT_EQ(messages().texts().size(), c.taken ? 0 : 1);
         if (!c.taken) {
             EXPECT_EQ(bar.Radius, before);
         }
     }
+
+    // Another text is refused with the range again; a taken one forgets the refusal.
+    cp().SettingsData.Option.Ext_Opt1 = 0;
+    edit.Load(1);
+    messages().clear();
+    for (const char* typed : {"8", "8", "7", "8", "500", "8"}) {
+        edit.radius = QString::fromLatin1(typed);
+        edit.Store(false);
+    }
+    EXPECT_EQ(messages().texts().size(), 4);
 
     // A stored radius beyond the range is shown as stored and refused the same way.
     cp().SettingsData.Option.Ext_Opt1 = 0;

@@ -21,6 +21,7 @@
 
 #include "support/fake_messages.h"
 #include "support/fake_radio.h"
+#include "support/model/record_filler.h"
 #include "support/model/writable_codeplug.h"
 #include "support/temp_app_folder.h"
 
@@ -28,8 +29,54 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
 
 namespace {
+
+// The field of `b` at the place `field` has in `a` (a and b of one type).
+template <class T>
+const T& Twin(const T& field, const void* a, const void* b) {
+    const auto offset = reinterpret_cast<const char*>(&field) - static_cast<const char*>(a);
+    return *reinterpret_cast<const T*>(static_cast<const char*>(b) + offset);
+}
+
+// The first field in which a and b differ, as "table[index].field", or "" when they are equal.
+template <class T>
+std::string FirstDifference(const T& a, const T& b, const std::string& path) {
+    if constexpr (IsStdArray<T>::value) {
+        for (size_t i = 0; i < a.size(); ++i)
+            if (!(a[i] == b[i])) return FirstDifference(a[i], b[i], path + "[" + std::to_string(i) + "]");
+        return {};
+    } else if constexpr (FieldRecord<T>) {
+        std::string found;
+        T::Fields(a, [&](const char* name, const auto& field) {
+            if (found.empty() && !(field == Twin(field, &a, &b))) found = FirstDifference(field, Twin(field, &a, &b), path + "." + name);
+        });
+        return found;
+    } else {
+        return a == b ? std::string() : path;
+    }
+}
+
+// Every field of every table given a value of its own, some contact-database entries too: a
+// codeplug as unlike a new one as it gets. The band stays, as a file of the radio's band.
+void FillEveryField(Codeplug& cp) {
+    const int16_t band = cp.SettingsData.Band;
+    RecordFiller fill;
+    Codeplug::Fields(cp, [&](const char*, auto& table) {
+        using T = std::remove_cvref_t<decltype(table)>;
+        if constexpr (std::is_same_v<T, ContactDatabase>) {
+            for (int32_t i = 0; i < 20; ++i) fill(table[i * 997]);
+        } else if constexpr (std::is_same_v<T, decltype(cp.LegacyArrayList)>) {
+            for (LegacyArrayRecord& r : table) r = {2, {1, 2}};
+        } else {
+            fill(table);
+        }
+    });
+    cp.SettingsData.Band = band;
+}
 
 class SessionTest : public ::testing::Test {
 protected:
@@ -118,6 +165,50 @@ TEST_F(TransferSessionTest, ReadAfterWriteGivesANewDocumentThatCountsAsUnchanged
     EXPECT_EQ(next, steps.size());
     EXPECT_TRUE(sawFrame);
     EXPECT_TRUE(QFile::exists(CommLogFilePath()));
+}
+
+TEST_F(TransferSessionTest, TheSameRadioReadsTheSameWhateverWasOpenBefore) {
+    MakeWritable(Cur());
+    session_->Write();
+    ASSERT_TRUE(messages_.texts().contains(GetLangText(2005))) << messages_.texts().join('|').toStdString();
+
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"a new codeplug", [] { InitData(NoMessagesExpected()); }},
+        {"a codeplug with every field its own", [] {
+             InitData(NoMessagesExpected());
+             FillEveryField(Cur());
+             GetCurAllData(NoMessagesExpected());
+         }},
+    };
+    std::unique_ptr<Codeplug> first;
+    for (CommObjChoice objects : {CommObjChoice{1, 1}, CommObjChoice{0, 1}}) {
+        objects_ = objects;
+        first.reset();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (objects[0] > 0 ? ", with the database" : ", other data"));
+            c.open();
+            messages_.clear();
+            session_->Read();
+            ASSERT_TRUE(messages_.texts().contains(GetLangText(2004))) << messages_.texts().join('|').toStdString();
+            if (!first) {
+                first = Codeplug::Create();
+                *first = Cur();
+                continue;
+            }
+            if (objects[0] > 0) {
+                EXPECT_EQ(FirstDifference(Cur(), *first, "set"), "");
+            } else {
+                // The database was not read: it stays as the file had it; everything else is the radio's.
+                EXPECT_FALSE(std::as_const(Cur()).RX_Contacts == first->RX_Contacts);
+                Cur().RX_Contacts = first->RX_Contacts;
+                EXPECT_EQ(FirstDifference(Cur(), *first, "set"), "");
+            }
+        }
+    }
 }
 
 TEST_F(TransferSessionTest, ReadThatCannotBeDecodedRestoresTheFilesTables) {
@@ -233,6 +324,29 @@ TEST_F(SessionTest, AfterAWholeChangeTheDocumentFollowsWhereTheCodeplugCameFrom)
         EXPECT_EQ(IsDataChanged(), c.changed);
         EXPECT_EQ(Cur().Zones[0].CH_Count, c.zoneCount);
         EXPECT_EQ(refreshes, 1);
+    }
+}
+
+TEST_F(SessionTest, AJsonImportHandsBackWhatItsMembersLostForItsCallerToSay) {
+    for (CodeplugChange change : {CodeplugChange::RadioRead, CodeplugChange::FileOpened, CodeplugChange::CsvImport, CodeplugChange::JsonImport}) {
+        SCOPED_TRACE(static_cast<int>(change));
+        InitData(NoMessagesExpected());
+        Zone& zone = Cur().Zones[0];
+        zone.Valid = 1;
+        zone.ZoneName = "Far";
+        zone.CH_Count = 3;
+        zone.CH_Index[0] = 4001;
+        zone.CH_Index[1] = 9000;
+        zone.CH_Index[2] = 2;
+        const QString note = AfterWholeCodeplugChange(change, QStringLiteral("opened.rdt"), NoMessagesExpected());
+        if (change != CodeplugChange::JsonImport) {
+            EXPECT_TRUE(note.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(note, GetLangText(99340).arg(1) + QStringLiteral("\n\n") + GetLangText(99341).arg(1).arg("Far") + QStringLiteral(": 1"));
+        EXPECT_EQ(Cur().Zones[0].CH_Count, 2);
+        EXPECT_EQ(Cur().Zones[0].CH_Index[0], 4001);
+        EXPECT_EQ(Cur().Zones[0].CH_Index[1], 2);
     }
 }
 

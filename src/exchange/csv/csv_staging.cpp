@@ -269,5 +269,6 @@ void AfterImportFixLists(CsvStaging& staging, Codeplug& work, const CsvOptions& 
         if (!staging.imported[kScanListsKind]) ScanListColumns().ResolveOwn(work, staging, options);
     }
     Rebind(work, staging.imported, inbound, options);
-    Check_List_Member(work);
+    // Members are bound by name to records that exist: none lies past its table.
+    (void)Check_List_Member(work);
 }

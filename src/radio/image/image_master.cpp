@@ -58,7 +58,12 @@ void GetAllFromCommData(CodecContext& ctx) {
     GetEMG_CodeFromCommData(ctx);
     GetAutoRepFreqsFromCommData(ctx);
     GetEMG_Code1FromCommData(ctx);
-    if (ctx.CommDecodeOK) Check_List_Member(ctx.Tables);
+    if (ctx.CommDecodeOK) {
+        // The decoders end a member list at the first entry past its table, so this drops nothing
+        // of a sound image; should it, the read says so.
+        const MemberDrops drops = Check_List_Member(ctx.Tables);
+        if (!drops.empty()) ctx.Report.Message(MemberDropsText(drops, ctx.Tables), MsgIcon::Exclamation);
+    }
     GetZoneBarsFromCommData(ctx);
     GetARC4FromCommData(ctx);
 }

@@ -134,7 +134,7 @@ void frm_datajsonImportExport::Command1_Click() {
     ImportHooks hooks;
     hooks.progress = [this](int value, int maximum) { Progress(value, maximum); };
     const ImportResult result = ImportJson(Cur(), path, hooks);
-    AfterWholeCodeplugChange(CodeplugChange::JsonImport, QString(), reporter_);
+    const QString dropped = AfterWholeCodeplugChange(CodeplugChange::JsonImport, QString(), reporter_);
 
     LetEventsRun(3);
     SetRunning(false);
@@ -145,4 +145,5 @@ void frm_datajsonImportExport::Command1_Click() {
     else
         reporter_.Show({GetLangText(29135) + QStringLiteral("\n\n") + ProblemLines(result, 20),
                         QStringLiteral("Parsing Error(s) "), MsgButtons::Ok, MsgIcon::Information});
+    if (!dropped.isEmpty()) reporter_.Message(dropped, MsgIcon::Exclamation);
 }

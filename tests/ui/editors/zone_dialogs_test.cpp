@@ -260,6 +260,23 @@ TEST_F(ZoneDialogsTest, ZoneBarRefusesARadiusBeyondTheDataFileAndWordsInItsPosit
     }
 }
 
+TEST_F(ZoneDialogsTest, ZoneBarSaysARadiusOutOfRangeOnceWhenTheBoxIsLeftAndOkFollows) {
+    Frm_X_ZONE_BARS dialog(Cur(), messages_, 2);
+    dialog.show();
+    messages_.clear();
+    dialog.Radius->setText(QStringLiteral("100000"));
+    emit dialog.Radius->editingFinished();   // the box left for the OK button
+    ASSERT_EQ(messages_.texts().size(), 1);
+    dialog.CommandOK->click();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(messages_.texts().size(), 1);
+    // Another radius out of range is said again.
+    dialog.Radius->setText(QStringLiteral("5"));
+    dialog.CommandOK->click();
+    EXPECT_EQ(messages_.texts().size(), 2);
+    EXPECT_TRUE(dialog.isVisible());
+}
+
 TEST_F(ZoneDialogsTest, ZoneBarKeepsAZoneNotInUseUntilOneIsPicked) {
     for (Zone& z : Cur().Zones) z.Valid = 0;
     Cur().ZONE_BARS[0].Zone = 5;

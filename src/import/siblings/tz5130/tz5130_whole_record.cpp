@@ -550,7 +550,7 @@ bool LoadTz5130WholeRecordFile(const QString& path, Reporter& reporter) {
     const Table& head = records["Head"];
     const auto band = static_cast<int16_t>(head.At(0, head.Field("Band")).I);
     if (!GetBandLimitText(band).isEmpty()) scratch->SettingsData.Band = band;
-    Check_List_Member(*scratch);
+    GetFilesHooks().openNote = MemberDropsText(Check_List_Member(*scratch), *scratch);
     ExchangeFileImage(scratch);
     SetCurAllData();
     if (auto& show = GetFilesHooks().ShowListByData) show();
