@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QEventLoop>
 #include <QLabel>
 #include <QPushButton>
@@ -91,7 +92,12 @@ TEST_F(PictureWindowTest, BinFilesAndThePreviewThatOutlivesTheWindow) {
         Frm_Pic window(PicKind::Boot, messages_, nullptr, pic_);
         dialogs_.answers = {shortBin};
         window.Command_OpenBin->click();
-        EXPECT_EQ(messages_.texts(), QStringList{GetLangText(99113)});
+        // The text, then the file and what is wrong with it.
+        ASSERT_EQ(messages_.texts().size(), 1);
+        const QStringList shortText = messages_.texts().front().split('\n');
+        EXPECT_EQ(shortText.value(0), GetLangText(99113));
+        EXPECT_EQ(shortText.value(2), QDir::toNativeSeparators(shortBin));
+        EXPECT_TRUE(shortText.value(3).contains(QStringLiteral("40959"))) << shortText.join('|').toStdString();
         EXPECT_FALSE(pic_.Loaded);
         EXPECT_TRUE(window.Picture1->pixmap().isNull());
         messages_.clear();
@@ -104,6 +110,17 @@ TEST_F(PictureWindowTest, BinFilesAndThePreviewThatOutlivesTheWindow) {
         window.Command_SaveBin->click();
         EXPECT_EQ(messages_.texts(), QStringList{QStringLiteral("Save Bin OK")});
         EXPECT_EQ(ReadFile(folder_.file(QStringLiteral("saved.bin"))), QByteArray(40960, '\x34'));
+        // A folder that does not exist: the text, the path and the system's reason; nothing written.
+        messages_.clear();
+        const QString nowhere = folder_.file(QStringLiteral("missing/saved.bin"));
+        dialogs_.answers = {nowhere};
+        window.Command_SaveBin->click();
+        ASSERT_EQ(messages_.texts().size(), 1);
+        const QStringList saveText = messages_.texts().front().split('\n');
+        EXPECT_EQ(saveText.value(0), GetLangText(99113));
+        EXPECT_EQ(saveText.value(2), QDir::toNativeSeparators(nowhere));
+        EXPECT_FALSE(saveText.value(3).trimmed().isEmpty()) << saveText.join('|').toStdString();
+        EXPECT_FALSE(QFile::exists(nowhere));
     }
     // Opened again, for another picture: the last preview, no file or radio touched.
     Frm_Pic again(PicKind::Standby1, messages_, nullptr, pic_);
