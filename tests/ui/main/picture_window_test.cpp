@@ -58,6 +58,15 @@ protected:
         loop.exec();
         ASSERT_FALSE(window.Transferring());
     }
+    // The one message of a failed file command: text 99113, the file, then the reason (returned).
+    QString FailureReason(const QString& path) {
+        const QStringList texts = messages_.texts();
+        EXPECT_EQ(texts.size(), 1) << texts.join('|').toStdString();
+        const QStringList lines = texts.value(0).split('\n');
+        EXPECT_EQ(lines.value(0), GetLangText(99113));
+        EXPECT_EQ(lines.value(2), QDir::toNativeSeparators(path));
+        return lines.value(3);
+    }
     int Frames() {
         auto hold = fake_.lock();
         return int(fake_.radio().frames.size());
@@ -92,12 +101,7 @@ TEST_F(PictureWindowTest, BinFilesAndThePreviewThatOutlivesTheWindow) {
         Frm_Pic window(PicKind::Boot, messages_, nullptr, pic_);
         dialogs_.answers = {shortBin};
         window.Command_OpenBin->click();
-        // The text, then the file and what is wrong with it.
-        ASSERT_EQ(messages_.texts().size(), 1);
-        const QStringList shortText = messages_.texts().front().split('\n');
-        EXPECT_EQ(shortText.value(0), GetLangText(99113));
-        EXPECT_EQ(shortText.value(2), QDir::toNativeSeparators(shortBin));
-        EXPECT_TRUE(shortText.value(3).contains(QStringLiteral("40959"))) << shortText.join('|').toStdString();
+        EXPECT_TRUE(FailureReason(shortBin).contains(QStringLiteral("40959")));
         EXPECT_FALSE(pic_.Loaded);
         EXPECT_TRUE(window.Picture1->pixmap().isNull());
         messages_.clear();
@@ -115,11 +119,7 @@ TEST_F(PictureWindowTest, BinFilesAndThePreviewThatOutlivesTheWindow) {
         const QString nowhere = folder_.file(QStringLiteral("missing/saved.bin"));
         dialogs_.answers = {nowhere};
         window.Command_SaveBin->click();
-        ASSERT_EQ(messages_.texts().size(), 1);
-        const QStringList saveText = messages_.texts().front().split('\n');
-        EXPECT_EQ(saveText.value(0), GetLangText(99113));
-        EXPECT_EQ(saveText.value(2), QDir::toNativeSeparators(nowhere));
-        EXPECT_FALSE(saveText.value(3).trimmed().isEmpty()) << saveText.join('|').toStdString();
+        EXPECT_FALSE(FailureReason(nowhere).trimmed().isEmpty());
         EXPECT_FALSE(QFile::exists(nowhere));
     }
     // Opened again, for another picture: the last preview, no file or radio touched.

@@ -4,8 +4,8 @@
 #include "app/system_probes.h"
 #include "app/text_helpers.h"
 #include "files/data_file_io.h"
-#include "platform/file_head.h"
 #include "platform/code_page.h"
+#include "platform/file_head.h"
 #include "platform/reporter.h"
 
 #include <QFile>
