@@ -179,9 +179,11 @@ bool LoadFileData(const QString& path, std::unique_ptr<Codeplug>& scratch, Repor
     return loaded;
 }
 
-QString FileNotWrittenText(const QString& path, const QString& why) {
-    return GetLangText(99172) + QStringLiteral("\n\n") + QDir::toNativeSeparators(path) + QLatin1Char('\n') + why;
+QString FileFailureText(const QString& text, const QString& path, const QString& why) {
+    return text + QStringLiteral("\n\n") + QDir::toNativeSeparators(path) + QLatin1Char('\n') + why;
 }
+
+QString FileNotWrittenText(const QString& path, const QString& why) { return FileFailureText(GetLangText(99172), path, why); }
 
 bool SaveFileData(const QString& path, Codeplug& scratch, Reporter& reporter) {
     FileCursor& payload = PayloadBuffer();

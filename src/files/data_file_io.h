@@ -53,6 +53,8 @@ struct Codeplug;
 // Text 99172, the file and the system's reason: what a save or an export says when it could not
 // write its file.
 QString FileNotWrittenText(const QString& path, const QString& why);
+// A failure's own text, then the file (native separators) and the system's reason under it.
+QString FileFailureText(const QString& text, const QString& path, const QString& why);
 
 // File > New: the default codeplug, unchanged, and the lists refilled.
 void NewFileData(Reporter& reporter);

@@ -34,3 +34,11 @@ bool WriteFileHead(const QString& path, const QByteArray& head) {
     qCWarning(tzPlatform) << "cannot write the head of" << path;
     return false;
 }
+
+bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* why) {
+    QSaveFile out(path);
+    if (out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit()) return true;
+    if (why) *why = out.errorString();
+    out.cancelWriting();
+    return false;
+}

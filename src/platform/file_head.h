@@ -9,3 +9,7 @@
 // complete; false, leaving the file as it was, when the old file cannot be read or the new one
 // cannot be written.
 bool WriteFileHead(const QString& path, const QByteArray& head);
+
+// Writes bytes as the whole file: the file is replaced only once every byte is written. False,
+// leaving any old file as it was, with the system's reason in `why`.
+bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* why = nullptr);

@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -34,15 +35,22 @@ constexpr Defaults kDefaults[] = {
 
 bool IsWordChar(QChar c) { return c.isLetterOrNumber(); }
 
-bool ChecksumOK(const QString& line) {
+// The checksum digit a line's first 68 characters call for: digits count their value, a minus 1.
+int ChecksumOf(const QString& line) {
     int sum = 0;
     for (int i = 0; i < 68; ++i) {
         const QChar c = line[i];
         if (c.isDigit()) sum += c.digitValue();
         else if (c == QLatin1Char('-')) sum += 1;
     }
-    return line[68].isDigit() && line[68].digitValue() == sum % 10;
+    return sum % 10;
 }
+
+bool StartsAsElementLine(const QString& line, int number) {
+    return line.size() >= 2 && line[0] == QChar(u'0' + number) && line[1] == QLatin1Char(' ');
+}
+
+QString LineProblem(qsizetype number, const QString& why) { return QStringLiteral("Line %1: %2").arg(number).arg(why); }
 
 // The row that holds the set's satellite: the last row sharing a key word, else the last row of
 // the same name; -1 for none.
@@ -70,31 +78,60 @@ QStringList SplitSourceLines(const QString& text) {
     return lines;
 }
 
-bool IsElementLine(const QString& line, int number) {
-    if (line.size() != 69 || line[0] != QChar(u'0' + number) || line[1] != QLatin1Char(' ')) return false;
-    for (int i = 2; i < 7; ++i)
-        if (!line[i].isDigit() && !(line[i] == QLatin1Char(' ') && i > 2) && !line[i].isUpper()) return false;
+QString ElementLineProblem(const QString& line, int number) {
+    if (!StartsAsElementLine(line, number)) return QStringLiteral("it does not begin with \"%1 \".").arg(number);
+    if (line.size() != 69) return QStringLiteral("it has %1 characters; an element line has 69.").arg(line.size());
     for (const QChar c : line)
-        if (c.unicode() < 0x20 || c.unicode() > 0x7E) return false;
-    return ChecksumOK(line);
+        if (c.unicode() < 0x20 || c.unicode() > 0x7E) return QStringLiteral("it holds characters that are not plain text.");
+    for (int i = 2; i < 7; ++i)
+        if (!line[i].isDigit() && !(line[i] == QLatin1Char(' ') && i > 2) && !line[i].isUpper())
+            return QStringLiteral("its satellite number (columns 3 to 7) is not valid.");
+    if (!line[68].isDigit()) return QStringLiteral("its last character is no checksum digit.");
+    const int sum = ChecksumOf(line);
+    if (line[68].digitValue() != sum)
+        return QStringLiteral("its checksum digit is %1, but the line adds up to %2.").arg(line[68]).arg(sum);
+    return {};
 }
 
-std::optional<std::vector<ElementSet>> ParseElementSets(const QStringList& lines) {
-    QStringList used;
-    for (const QString& l : lines)
-        if (!l.trimmed().isEmpty()) used << l;
-    if (used.isEmpty() || used.size() % 3 != 0) return std::nullopt;
-    std::vector<ElementSet> sets;
-    for (qsizetype i = 0; i < used.size(); i += 3) {
-        ElementSet s{used[i].trimmed(), used[i + 1], used[i + 2]};
-        if (s.name.isEmpty() || s.name.size() > 80 || IsElementLine(s.name, 1) || !IsElementLine(s.line1, 1) ||
-            !IsElementLine(s.line2, 2) || s.line1.mid(2, 5) != s.line2.mid(2, 5))
-            return std::nullopt;
-        for (const QChar c : s.name)
-            if (c.unicode() < 0x20) return std::nullopt;
-        sets.push_back(std::move(s));
+bool IsElementLine(const QString& line, int number) { return ElementLineProblem(line, number).isEmpty(); }
+
+ElementSetParse ParseElementSets(const QStringList& lines, const std::vector<qsizetype>& numbers) {
+    ElementSetParse out;
+    std::vector<qsizetype> at;   // the lines that are not blank
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (!lines[i].trimmed().isEmpty()) at.push_back(i);
+    const auto number = [&](qsizetype i) { return size_t(i) < numbers.size() ? numbers[size_t(i)] : i + 1; };
+    const auto line = [&](size_t k) -> const QString& { return lines[at[k]]; };
+    size_t k = 0;
+    while (k < at.size()) {
+        const QString& name = line(k);
+        if (StartsAsElementLine(name, 1) || StartsAsElementLine(name, 2)) {
+            out.problems << LineProblem(number(at[k]), QStringLiteral("an element line without a name line before it."));
+            ++k;
+            continue;
+        }
+        if (k + 2 >= at.size() || !StartsAsElementLine(line(k + 1), 1) || !StartsAsElementLine(line(k + 2), 2)) {
+            out.problems << LineProblem(number(at[k]), QStringLiteral("no line 1 and line 2 follow this name line."));
+            ++k;
+            continue;
+        }
+        ElementSet set{name.trimmed(), line(k + 1), line(k + 2)};
+        QStringList problems;
+        if (set.name.size() > 80)
+            problems << LineProblem(number(at[k]), QStringLiteral("the name is longer than 80 characters."));
+        else if (std::any_of(set.name.begin(), set.name.end(), [](QChar c) { return c.unicode() < 0x20; }))
+            problems << LineProblem(number(at[k]), QStringLiteral("the name holds control characters."));
+        for (int n = 1; n <= 2; ++n) {
+            const QString why = ElementLineProblem(line(k + size_t(n)), n);
+            if (!why.isEmpty()) problems << LineProblem(number(at[k + size_t(n)]), why);
+        }
+        if (problems.isEmpty() && set.line1.mid(2, 5) != set.line2.mid(2, 5))
+            problems << LineProblem(number(at[k + 2]), QStringLiteral("its satellite number differs from that of line 1."));
+        if (problems.isEmpty()) out.sets.push_back(std::move(set));
+        else out.problems << problems;
+        k += 3;
     }
-    return sets;
+    return out;
 }
 
 QString Line1Part(const QString& line1) { return line1.mid(18, 25); }
@@ -197,33 +234,51 @@ const QStringList& GpNames() {
     return names;
 }
 
+QString LeftOutLinesText(const QStringList& problems) {
+    constexpr qsizetype kShown = 10;
+    QString text = problems.mid(0, kShown).join(QLatin1Char('\n'));
+    if (problems.size() > kShown) text += QStringLiteral("\n(and %1 more)").arg(problems.size() - kShown);
+    return text;
+}
+
 bool MergeSourceTexts(SatelliteTable& table, const QStringList& texts, MergeKind kind, QString& error,
                       MergeResult* result) {
+    if (result) *result = {};
     QStringList lines;
+    std::vector<qsizetype> numbers;   // each kept line's number in the texts, counted from 1
+    qsizetype counted = 0;
     for (const QString& text : texts) {
         const QStringList part = SplitSourceLines(text.startsWith(QChar(0xFEFF)) ? text.mid(1) : text);
-        for (const QString& l : part)
-            if (l != QLatin1String("No GP data found")) lines << l;
+        // A text that ends with a line break has no further line.
+        const qsizetype n = !part.isEmpty() && part.back().isEmpty() ? part.size() - 1 : part.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            ++counted;
+            if (part[i] == QLatin1String("No GP data found")) continue;
+            lines << part[i];
+            numbers.push_back(counted);
+        }
     }
-    const auto sets = ParseElementSets(lines);
-    if (!sets) {
+    const ElementSetParse parse = ParseElementSets(lines, numbers);
+    if (parse.sets.empty()) {
         error = QStringLiteral("The text holds no element sets.");
+        if (!parse.problems.isEmpty()) error += QLatin1Char('\n') + LeftOutLinesText(parse.problems);
         return false;
     }
-    const MergeResult r = MergeElementSets(table, *sets, kind);
-    if (result) *result = r;
+    MergeResult r = MergeElementSets(table, parse.sets, kind);
     if (!r.ok) {
         error = QStringLiteral("GPS Data Down Error");
         return false;
     }
+    r.leftOut = parse.problems;
+    if (result) *result = r;
     return true;
 }
 
-bool LoadElementSetFile(SatelliteTable& table, const QString& path, QString& error) {
+bool LoadElementSetFile(SatelliteTable& table, const QString& path, QString& error, MergeResult* result) {
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly) || file.size() > (4 << 20)) {
         error = QStringLiteral("GPS Data Down Error");
         return false;
     }
-    return MergeSourceTexts(table, {QString::fromUtf8(file.readAll())}, MergeKind::Positional, error);
+    return MergeSourceTexts(table, {QString::fromUtf8(file.readAll())}, MergeKind::Positional, error, result);
 }

@@ -5,9 +5,11 @@
 // element set. The table keeps columns 19 to 43 of line 1 (epoch and first derivative of the mean
 // motion) and columns 9 to 68 of line 2 (inclination to revolution number).
 //
-// Sources are checked before anything is merged: blank lines are dropped, every set must be a name
-// and a line 1 and line 2 of element-set shape for the same satellite; a source that is not such
-// text is refused as a whole, so a failed or foreign download never changes a row.
+// Sources are checked before anything is merged: blank lines are dropped, and a set is a name line
+// followed by a line 1 and a line 2 of element-set shape (69 columns, checksum digit) for the same
+// satellite. Sets that are not whole (a wrong checksum digit, a line missing or cut) are left out
+// and their lines named; a source without one whole set is refused as a whole, so a failed or
+// foreign download never changes a row.
 //
 // Three merges: a full merge updates the rows that hold a set's satellite and appends the others
 // (appended rows of known satellites get their frequencies and tones); a positional load puts set k
@@ -19,7 +21,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <optional>
 #include <vector>
 
 struct ElementSet {
@@ -31,12 +32,20 @@ struct ElementSet {
 // The lines of a downloaded or read text: split at LF, a CR before it dropped, trailing blanks
 // removed.
 QStringList SplitSourceLines(const QString& text);
-// True for a line 1 / line 2 of element-set shape (69 columns, line number, satellite number,
-// checksum digit).
+// Why a line is no line 1 / line 2 (`number`) of element-set shape (69 columns, line number,
+// satellite number, checksum digit); empty when it is one.
+QString ElementLineProblem(const QString& line, int number);
 bool IsElementLine(const QString& line, int number);
-// The sets of the lines, or nothing when the lines are not element sets (empty lines between sets
-// are skipped).
-std::optional<std::vector<ElementSet>> ParseElementSets(const QStringList& lines);
+
+struct ElementSetParse {
+    std::vector<ElementSet> sets;   // the whole sets, in order
+    QStringList problems;           // "Line n: why" for each line of what was left out
+};
+// The sets of the lines (blank lines between sets skipped). `numbers` gives each line's number for
+// the problems (its position from 1 when missing).
+ElementSetParse ParseElementSets(const QStringList& lines, const std::vector<qsizetype>& numbers = {});
+// The problems as a message shows them: the first ten, then how many more.
+QString LeftOutLinesText(const QStringList& problems);
 
 QString Line1Part(const QString& line1);
 QString Line2Part(const QString& line2);
@@ -52,6 +61,7 @@ struct MergeResult {
     int updated = 0;
     int appended = 0;
     bool tableFull = false;  // sets were left because no row was free
+    QStringList leftOut;     // "Line n: why" for the lines of sets that were not whole
 };
 // Merges the sets into the table. Nothing is changed when the result is not ok.
 MergeResult MergeElementSets(SatelliteTable& table, const std::vector<ElementSet>& sets, MergeKind kind);
@@ -60,9 +70,10 @@ MergeResult MergeElementSets(SatelliteTable& table, const std::vector<ElementSet
 const QStringList& GpNames();
 
 // The replies of a download (or a file's text) into the table: "No GP data found" answers are
-// dropped, the rest must be element sets. False, the table unchanged and `error` saying why, when
-// the text holds none or is no element-set text, or a positional load has more than 200 sets.
+// dropped, the whole sets of the rest are merged and the lines of the others named in the result
+// (lines numbered from 1 through all texts). False, the table unchanged and `error` saying why,
+// when the text holds no whole set, or a positional load has more than 200 sets.
 bool MergeSourceTexts(SatelliteTable& table, const QStringList& texts, MergeKind kind, QString& error,
                       MergeResult* result = nullptr);
 // A local element-set file (at most a few megabytes) loaded by position.
-bool LoadElementSetFile(SatelliteTable& table, const QString& path, QString& error);
+bool LoadElementSetFile(SatelliteTable& table, const QString& path, QString& error, MergeResult* result = nullptr);

@@ -18,6 +18,15 @@ int SystemCodePage() { return SystemInfo::AnsiCodePage(SystemInfo::LocaleIdText(
 
 }  // namespace
 
+QString SatFailureText(const char* text, const QString& why) {
+    const QString head = QString::fromLatin1(text);
+    return why.isEmpty() ? head : head + QStringLiteral("\n\n") + why;
+}
+
+QString SatLeftOutText(const QStringList& leftOut) {
+    return QStringLiteral("These lines hold no whole element set and were left out:\n") + LeftOutLinesText(leftOut);
+}
+
 int LoadSatSource() {
     const QString v = GetPrivateProfileString(QStringLiteral("language"), QStringLiteral("curSateLlite"), QString(), 256,
                                               SetupFile())
@@ -103,7 +112,8 @@ void SatelliteTool::OnDownloadFinished(bool ok, const QString& error) {
 }
 
 bool SatelliteTool::LoadFile(const QString& path, QString& error) {
-    if (!LoadElementSetFile(*table_, path, error)) return false;
+    lastMerge_ = {};
+    if (!LoadElementSetFile(*table_, path, error, &lastMerge_)) return false;
     loaded_ = true;
     return true;
 }

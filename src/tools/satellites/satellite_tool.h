@@ -47,7 +47,8 @@ public:
     // source, a URL that is no https address, a run under way); `error` says why.
     bool StartDownload(int source, const QString& userUrl, MergeKind kind, QString& error);
     void Cancel() { download_.Cancel(); }
-    // What the last successful download merged (full table: sets were left out).
+    // What the last successful download or file load merged (a full table, the lines of sets that
+    // were not whole).
     const MergeResult& LastMerge() const { return lastMerge_; }
     bool Running() const { return download_.Running(); }
 
@@ -76,3 +77,8 @@ private:
 
 // Said after a download that found the table full.
 extern const char kSatTableFull[];
+
+// One message for a failed command: its text, then why (when known).
+QString SatFailureText(const char* text, const QString& why);
+// Said after a download or file load that left sets out: which lines, and why.
+QString SatLeftOutText(const QStringList& leftOut);

@@ -1,6 +1,7 @@
 #include "ui/main/Frm_Pic.h"
 
 #include "app/lang_text.h"
+#include "files/data_file_io.h"
 #include "platform/reporter.h"
 #include "radio/link/serial_link.h"
 #include "radio/link/serial_port.h"
@@ -108,8 +109,12 @@ void Frm_Pic::Command_OpenPic_Click() {
     const QString path = CurrentFileDialogs().GetOpenFileName(
         this, FileDialogFolder(QString(), false), GetLangText(30510) + QStringLiteral(" (*.bmp;*.jpg)|*.bmp;*.jpg"));
     if (path.isEmpty()) return;
-    // A file that is no picture ends the command without a message.
-    if (LoadPicFile(path, pic_) != PicFileResult::Ok) return;
+    // A file that is no picture ends the command without a message; a picture too big to use says so.
+    QString why;
+    if (LoadPicFile(path, pic_, &why) != PicFileResult::Ok) {
+        if (!why.isEmpty()) report_.Message(FileFailureText(GetLangText(99113), path, why), MsgIcon::Exclamation);
+        return;
+    }
     ShowPreview();
     report_.Message(QStringLiteral("Open Picture OK"));
 }
@@ -118,8 +123,9 @@ void Frm_Pic::Command_OpenBin_Click() {
     const QString path = CurrentFileDialogs().GetOpenFileName(this, FileDialogFolder(QString(), false),
                                                               GetLangText(30511) + QStringLiteral(" (*.bin)|*.bin"));
     if (path.isEmpty()) return;
-    if (LoadBinFile(path, pic_) != PicFileResult::Ok) {
-        report_.Message(GetLangText(99113));
+    QString why;
+    if (LoadBinFile(path, pic_, &why) != PicFileResult::Ok) {
+        report_.Message(FileFailureText(GetLangText(99113), path, why), MsgIcon::Exclamation);
         return;
     }
     ShowPreview();
@@ -130,8 +136,9 @@ void Frm_Pic::Command_SaveBin_Click() {
     const QString path = CurrentFileDialogs().GetSaveFileName(this, FileDialogFolder(QString(), true),
                                                               GetLangText(30512) + QStringLiteral(" (*.bin)|*.bin"));
     if (path.isEmpty()) return;
-    if (SaveBinFile(path, pic_) != PicFileResult::Ok) {
-        report_.Message(GetLangText(99113));
+    QString why;
+    if (SaveBinFile(path, pic_, &why) != PicFileResult::Ok) {
+        report_.Message(FileFailureText(GetLangText(99113), path, why), MsgIcon::Exclamation);
         return;
     }
     report_.Message(QStringLiteral("Save Bin OK"));

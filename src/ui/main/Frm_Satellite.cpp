@@ -42,7 +42,9 @@ int TwipsToPixels(int twips) { return twips * 96 / 1440; }
 
 }  // namespace
 
-// The table as the grid sees it; editing opens only once the table was loaded.
+// The table as the grid sees it; editing opens only once the table was loaded. Until a command
+// fills the grid its cells are empty but for the row numbers (and the write marks once "Write
+// ALL" set them).
 class SatelliteGridModel : public QAbstractTableModel {
 public:
     explicit SatelliteGridModel(SatelliteTool& tool, QObject* parent) : QAbstractTableModel(parent), tool_(tool) {}
@@ -50,7 +52,10 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : kSatGridColumns; }
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid()) return {};
-        if (role == Qt::DisplayRole) return SatelliteCellText(tool_.Table()[index.row()], index.row(), index.column());
+        if (role == Qt::DisplayRole) {
+            const bool shown = filled_ || tool_.TableLoaded() || index.column() == 0 || (index.column() == 1 && marksShown_);
+            return shown ? SatelliteCellText(tool_.Table()[index.row()], index.row(), index.column()) : QString();
+        }
         if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
         if (role == Qt::ForegroundRole && index.column() == 0) return QColor(0, 0, 255);
         return {};
@@ -82,9 +87,20 @@ public:
         beginResetModel();
         endResetModel();
     }
+    // The whole grid from the table, from now on.
+    void Fill() {
+        filled_ = true;
+        Refresh();
+    }
+    void ShowWriteMarks() {
+        marksShown_ = true;
+        emit dataChanged(index(0, 1), index(kSatelliteRows - 1, 1));
+    }
 
 private:
     SatelliteTool& tool_;
+    bool filled_ = false;
+    bool marksShown_ = false;
 };
 
 namespace {
@@ -198,7 +214,7 @@ Frm_Satellite::Frm_Satellite(Reporter& reporter, QWidget* parent) : FormWindow(p
     connect(cmdCancel, &QPushButton::clicked, &tool_, &SatelliteTool::Cancel);
     connect(chkWriteALL, &QCheckBox::clicked, this, [this](bool checked) {
         SetAllWriteMarks(tool_.Table(), checked);
-        ShowSatelliteTable();
+        model_->ShowWriteMarks();
     });
     connect(&tool_, &SatelliteTool::progress, this, &Frm_Satellite::SetProgressValue);
     connect(&tool_, &SatelliteTool::finished, this, &Frm_Satellite::DownloadFinished);
@@ -213,7 +229,7 @@ QString Frm_Satellite::UsageNote() { return QString::fromLatin1(kHowTo); }
 
 void Frm_Satellite::SetProgressValue(int percent) { ProgressBar1->setValue(std::clamp(percent, 0, 100)); }
 
-void Frm_Satellite::ShowSatelliteTable() { model_->Refresh(); }
+void Frm_Satellite::ShowSatelliteTable() { model_->Fill(); }
 
 void Frm_Satellite::SourceChosen(int index) {
     Text2->setEnabled(index == SatSourceOther);
@@ -242,8 +258,7 @@ void Frm_Satellite::Download(MergeKind kind) {
     QString error;
     ProgressBar1->setValue(0);
     if (!tool_.StartDownload(Combo5->currentIndex(), Text2->text(), kind, error)) {
-        if (!error.isEmpty()) report_.Message(error);
-        report_.Message(QString::fromLatin1(kSatDownloadFailed));
+        report_.Message(SatFailureText(kSatDownloadFailed, error), MsgIcon::Exclamation);
         return;
     }
     SetBusy(true);
@@ -251,14 +266,17 @@ void Frm_Satellite::Download(MergeKind kind) {
 
 void Frm_Satellite::DownloadFinished(bool ok, MergeKind kind, const QString& error) {
     SetBusy(false);
-    ShowSatelliteTable();
     if (!ok) {
-        if (!error.isEmpty()) report_.Message(error);
-        report_.Message(QString::fromLatin1(kSatDownloadFailed));
+        model_->Refresh();
+        report_.Message(SatFailureText(kSatDownloadFailed, error), MsgIcon::Exclamation);
         return;
     }
-    if (tool_.LastMerge().tableFull) report_.Message(QString::fromLatin1(kSatTableFull));
-    if (kind == MergeKind::TleOnly) report_.Message(QString::fromLatin1(kSatUpdateDone));
+    ShowSatelliteTable();
+    QStringList notes;
+    if (kind == MergeKind::TleOnly) notes << QString::fromLatin1(kSatUpdateDone);
+    if (tool_.LastMerge().tableFull) notes << QString::fromLatin1(kSatTableFull);
+    if (!tool_.LastMerge().leftOut.isEmpty()) notes << SatLeftOutText(tool_.LastMerge().leftOut);
+    if (!notes.isEmpty()) report_.Message(notes.join(QStringLiteral("\n\n")));
 }
 
 void Frm_Satellite::LoadDownloadFile() {
@@ -267,10 +285,12 @@ void Frm_Satellite::LoadDownloadFile() {
     if (path.isEmpty()) return;
     QString error;
     if (!tool_.LoadFile(path, error)) {
-        report_.Message(error);
-        report_.Message(QString::fromLatin1(kSatFileFailed));
+        model_->Refresh();
+        report_.Message(SatFailureText(kSatFileFailed, error), MsgIcon::Exclamation);
+        return;
     }
     ShowSatelliteTable();
+    if (!tool_.LastMerge().leftOut.isEmpty()) report_.Message(SatLeftOutText(tool_.LastMerge().leftOut));
 }
 
 void Frm_Satellite::LoadCsv() {
@@ -278,7 +298,11 @@ void Frm_Satellite::LoadCsv() {
     const QString path =
         ChooseFile(false, QStringLiteral("Load SateLite CSV File"), QStringLiteral("Load SateLite CSV File (*.CSV *.csv)"));
     if (path.isEmpty()) return;
-    if (!tool_.LoadCsv(path, report_)) report_.Message(QStringLiteral("The CSV file could not be read."));
+    if (!tool_.LoadCsv(path, report_)) {
+        report_.Message(QStringLiteral("The CSV file could not be read."));
+        model_->Refresh();
+        return;
+    }
     ShowSatelliteTable();
 }
 

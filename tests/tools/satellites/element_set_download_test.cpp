@@ -1,5 +1,6 @@
 // Downloads over HTTPS from a local server with a self-signed certificate: trusted and untrusted,
-// error statuses, silence, cancel, the GP queries and the user's URL.
+// certificates of a trusted authority for another host, expired or for clients only, error
+// statuses, silence, cancel, the GP queries and the user's URL.
 #include "tools/satellites/satellite_tool.h"
 
 #include "sat_fixtures.h"
@@ -97,6 +98,38 @@ TEST_F(DownloadTest, FailuresChangeNoRow) {
         EXPECT_FALSE(o.error.isEmpty()) << c.what;
         EXPECT_EQ(t.Table(), *before) << c.what;
         EXPECT_FALSE(t.TableLoaded()) << c.what;
+    }
+}
+
+// Certificates signed by an authority the download trusts: only the one made for this host, valid
+// now and for servers is accepted; each of the others is refused and leaves the table as it was.
+TEST_F(DownloadTest, SignedCertificatesAreCheckedForHostDateAndUse) {
+    const struct {
+        const char* certificate;
+        bool ok;
+    } cases[] = {{"good", true}, {"wrong_host", false}, {"expired", false}, {"client_only", false}};
+    server.handler = [](const QUrl&) { return TlsTestServer::Answer{200, SatTestData("sgp4_sets.txt")}; };
+    ASSERT_FALSE(TlsTestServer::TestAuthority().isNull());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.certificate);
+        TlsTestServer signedServer;
+        ASSERT_TRUE(signedServer.isListening());
+        signedServer.UseSignedCertificate(c.certificate);
+        signedServer.handler = server.handler;
+        SatelliteTool t;
+        t.Download().AddCaCertificates({TlsTestServer::TestAuthority()});
+        t.Sources().dailyUrl = signedServer.Base() + "/tle/dailytle.txt";
+        t.Table()[0].TLE_Name = FixedField("KEEP", kSatNameLen);
+        const auto before = std::make_unique<SatelliteTable>(t.Table());
+        const Outcome o = RunDownload(t, SatSourceDaily, {}, MergeKind::Full);
+        EXPECT_EQ(o.ok, c.ok) << o.error.toStdString();
+        EXPECT_EQ(t.TableLoaded(), c.ok);
+        if (c.ok) {
+            EXPECT_EQ(t.Table()[1].TLE_Name.trimmed(), QStringLiteral("VER 00005"));
+        } else {
+            EXPECT_FALSE(o.error.isEmpty());
+            EXPECT_EQ(t.Table(), *before);
+        }
     }
 }
 

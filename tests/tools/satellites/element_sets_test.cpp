@@ -83,6 +83,65 @@ TEST(ElementSets, TextsThatAreNotElementSetsChangeNothing) {
     }
 }
 
+// One damaged set among whole ones: the whole sets are used, in order, and the damaged set's lines
+// are named with their numbers in the text (blank lines counted) and why.
+TEST(ElementSets, DamagedSetsAreLeftOutAndTheirLinesNamed) {
+    const QStringList l = SplitSourceLines(Set("AAA", 1) + Set("BBB", 2) + Set("CCC", 3));
+    const auto withChecksum = [](QString line) {
+        int sum = 0;
+        for (int i = 0; i < 68; ++i) sum += line[i].isDigit() ? line[i].digitValue() : line[i] == QLatin1Char('-');
+        line[68] = QChar(u'0' + sum % 10);
+        return line;
+    };
+    QString badDigit = l[4];
+    badDigit[68] = QChar(u'0' + (badDigit[68].digitValue() + 3) % 10);
+    const struct {
+        const char* what;
+        QStringList lines;
+        QStringList problems;   // the start of each named line
+    } cases[] = {
+        {"checksum digit", {l[0], l[1], l[2], l[3], badDigit, l[5], l[6], l[7], l[8]},
+         {"Line 5: its checksum digit is"}},
+        {"line cut short", {l[0], l[1], l[2], l[3], l[4], l[5].left(40), l[6], l[7], l[8]},
+         {"Line 6: it has 40 characters"}},
+        {"line 1 missing", {l[0], l[1], l[2], l[3], l[5], l[6], l[7], l[8]},
+         {"Line 4: no line 1 and line 2 follow", "Line 5: an element line without a name line"}},
+        {"satellite numbers differ", {l[0], l[1], l[2], l[3], l[4], withChecksum(QString(l[5]).replace(2, 5, "00009")), l[6], l[7], l[8]},
+         {"Line 6: its satellite number differs"}},
+        {"blank lines counted", {l[0], l[1], l[2], "", "", l[3], l[4], l[5].left(68) + "x", l[6], l[7], l[8]},
+         {"Line 8: its last character is no checksum digit"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto t = FreshTable();
+        QString error;
+        MergeResult r;
+        ASSERT_TRUE(MergeSourceTexts(*t, {c.lines.join('\n')}, MergeKind::Positional, error, &r)) << error.toStdString();
+        EXPECT_EQ((*t)[0].TLE_Name.trimmed(), QStringLiteral("AAA"));
+        EXPECT_EQ((*t)[1].TLE_Name.trimmed(), QStringLiteral("CCC"));
+        EXPECT_FALSE(IsSatelliteRowInUse((*t)[2]));
+        ASSERT_EQ(r.leftOut.size(), c.problems.size()) << r.leftOut.join('|').toStdString();
+        for (qsizetype i = 0; i < c.problems.size(); ++i)
+            EXPECT_TRUE(r.leftOut[i].startsWith(c.problems[i])) << r.leftOut[i].toStdString();
+    }
+    // Only damaged sets: refused, the table unchanged, and the lines named in the error.
+    auto t = FreshTable();
+    QString error;
+    EXPECT_FALSE(MergeSourceTexts(*t, {l[3] + "\n" + badDigit + "\n" + l[5] + "\n"}, MergeKind::Full, error));
+    EXPECT_TRUE(error.contains(QStringLiteral("Line 2: its checksum digit is"))) << error.toStdString();
+    EXPECT_FALSE(IsSatelliteRowInUse((*t)[0]));
+}
+
+TEST(ElementSets, ManyLeftOutLinesAreShownTenAndCounted) {
+    QStringList problems;
+    for (int i = 1; i <= 13; ++i) problems << QStringLiteral("Line %1: x").arg(i);
+    const QStringList shown = LeftOutLinesText(problems).split('\n');
+    ASSERT_EQ(shown.size(), 11);
+    EXPECT_EQ(shown[9], QStringLiteral("Line 10: x"));
+    EXPECT_EQ(shown[10], QStringLiteral("(and 3 more)"));
+    EXPECT_EQ(LeftOutLinesText(problems.mid(0, 2)), QStringLiteral("Line 1: x\nLine 2: x"));
+}
+
 TEST(ElementSets, KeysMatchWholeWords) {
     const struct {
         const char* name;

@@ -1,6 +1,7 @@
 // Damaged CSV files and element-set texts: cut at every position, bytes replaced by the characters
 // that steer the parsers, lines doubled or dropped. Nothing may crash, fields keep their lengths,
-// and an element-set text is either taken whole or leaves the table as it was.
+// and an element-set text changes rows only with sets that passed the checks, or leaves the table as
+// it was.
 #include "tools/satellites/element_sets.h"
 #include "tools/satellites/satellite_csv.h"
 
@@ -74,7 +75,7 @@ TEST(Mutation, CsvLoadsNeverBreakTheTable) {
     }
 }
 
-TEST(Mutation, ElementSetTextsAreTakenWholeOrNotAtAll) {
+TEST(Mutation, ElementSetTextsGiveOnlyWholeSetsOrNothing) {
     const QString text = QString::fromLatin1(SatTestData("sgp4_sets.txt"));
     ASSERT_FALSE(text.isEmpty());
     int taken = 0;

@@ -11,9 +11,19 @@ QByteArray Reason(int status) { return status == 200 ? "OK" : status == 404 ? "N
 
 }  // namespace
 
-TlsTestServer::TlsTestServer() { listen(QHostAddress::LocalHost, 0); }
+TlsTestServer::TlsTestServer()
+    : certificate_(Certificate()), key_(SatTestData("server.key"), QSsl::Rsa, QSsl::Pem) {
+    listen(QHostAddress::LocalHost, 0);
+}
 
 QSslCertificate TlsTestServer::Certificate() { return QSslCertificate(SatTestData("server.crt"), QSsl::Pem); }
+
+QSslCertificate TlsTestServer::TestAuthority() { return QSslCertificate(SatTestData("tls/ca.crt"), QSsl::Pem); }
+
+void TlsTestServer::UseSignedCertificate(const char* name) {
+    certificate_ = QSslCertificate(SatTestData(QStringLiteral("tls/%1.crt").arg(QLatin1String(name)).toLatin1().constData()), QSsl::Pem);
+    key_ = QSslKey(SatTestData("tls/server.key"), QSsl::Ec, QSsl::Pem);
+}
 
 void TlsTestServer::incomingConnection(qintptr handle) {
     auto* socket = new QSslSocket(this);
@@ -21,8 +31,8 @@ void TlsTestServer::incomingConnection(qintptr handle) {
         delete socket;
         return;
     }
-    socket->setLocalCertificate(Certificate());
-    socket->setPrivateKey(QSslKey(SatTestData("server.key"), QSsl::Rsa, QSsl::Pem));
+    socket->setLocalCertificate(certificate_);
+    socket->setPrivateKey(key_);
     socket->setPeerVerifyMode(QSslSocket::VerifyNone);
     connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
     connect(socket, &QSslSocket::sslErrors, socket, [] {});

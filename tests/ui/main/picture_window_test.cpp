@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QEventLoop>
 #include <QLabel>
 #include <QPushButton>
@@ -57,6 +58,15 @@ protected:
         loop.exec();
         ASSERT_FALSE(window.Transferring());
     }
+    // The one message of a failed file command: text 99113, the file, then the reason (returned).
+    QString FailureReason(const QString& path) {
+        const QStringList texts = messages_.texts();
+        EXPECT_EQ(texts.size(), 1) << texts.join('|').toStdString();
+        const QStringList lines = texts.value(0).split('\n');
+        EXPECT_EQ(lines.value(0), GetLangText(99113));
+        EXPECT_EQ(lines.value(2), QDir::toNativeSeparators(path));
+        return lines.value(3);
+    }
     int Frames() {
         auto hold = fake_.lock();
         return int(fake_.radio().frames.size());
@@ -91,7 +101,7 @@ TEST_F(PictureWindowTest, BinFilesAndThePreviewThatOutlivesTheWindow) {
         Frm_Pic window(PicKind::Boot, messages_, nullptr, pic_);
         dialogs_.answers = {shortBin};
         window.Command_OpenBin->click();
-        EXPECT_EQ(messages_.texts(), QStringList{GetLangText(99113)});
+        EXPECT_TRUE(FailureReason(shortBin).contains(QStringLiteral("40959")));
         EXPECT_FALSE(pic_.Loaded);
         EXPECT_TRUE(window.Picture1->pixmap().isNull());
         messages_.clear();
@@ -104,6 +114,13 @@ TEST_F(PictureWindowTest, BinFilesAndThePreviewThatOutlivesTheWindow) {
         window.Command_SaveBin->click();
         EXPECT_EQ(messages_.texts(), QStringList{QStringLiteral("Save Bin OK")});
         EXPECT_EQ(ReadFile(folder_.file(QStringLiteral("saved.bin"))), QByteArray(40960, '\x34'));
+        // A folder that does not exist: the text, the path and the system's reason; nothing written.
+        messages_.clear();
+        const QString nowhere = folder_.file(QStringLiteral("missing/saved.bin"));
+        dialogs_.answers = {nowhere};
+        window.Command_SaveBin->click();
+        EXPECT_FALSE(FailureReason(nowhere).trimmed().isEmpty());
+        EXPECT_FALSE(QFile::exists(nowhere));
     }
     // Opened again, for another picture: the last preview, no file or radio touched.
     Frm_Pic again(PicKind::Standby1, messages_, nullptr, pic_);

@@ -8,7 +8,9 @@
 // Any picture is stretched to 160 x 128 (aspect not kept) by area averaging: each target pixel
 // covers a rectangle of the source, and every source pixel (a unit square) counts by the area it
 // shares with it; the weights are normalised by their own sum, so border pixels average only what
-// lies inside the source. The preview keeps the averaged 8-bit channels; only the buffer is reduced
+// lies inside the source, and a border pixel whose rectangle lies wholly outside a small source
+// takes the nearest source pixel. A source more than twice the radio's size in a direction is
+// first reduced to twice that size, which bounds the work whatever size a file declares. The preview keeps the averaged 8-bit channels; only the buffer is reduced
 // to 5-6-5 bits. Expanding the buffer shifts left without filling the low bits (full red shows 248).
 //
 // One buffer serves all three pictures and outlives the window: what was loaded for the boot
@@ -40,8 +42,15 @@ double Pic_Overlap_Area(double x, double y, double x1, double x2, double y1, dou
 // Offset of pixel (x, y) in the buffer.
 constexpr int PicOffset(int x, int y) { return (x * kPicHeight + y) * 2; }
 
+// The largest source the area average works on directly; a bigger one is reduced to this first.
+inline constexpr int kPicMaxWorkWidth = 2 * kPicWidth;
+inline constexpr int kPicMaxWorkHeight = 2 * kPicHeight;
+// The size the area average works on for a source of the given size.
+QSize PicWorkingSize(QSize source);
+
 // Resamples any picture (every format QImage holds) into the buffer and the preview; sets Loaded.
-// A null source leaves everything as it was and returns false.
-bool Pic_To_Bin(const QImage& source, PicState& pic);
+// A null source leaves everything as it was and returns false. `sourceReads` receives the number
+// of source pixels the area average looked at.
+bool Pic_To_Bin(const QImage& source, PicState& pic, int64_t* sourceReads = nullptr);
 // Draws the buffer into the preview; sets Loaded.
 void Bin_To_Pic(PicState& pic);

@@ -10,16 +10,20 @@
 
 // Pictures bigger than this (decoded) are refused rather than exhausting memory.
 inline constexpr int kPicReadLimitMB = 256;
+// A picture declaring a longer side is refused before decoding: no real picture for a 160 x 128
+// screen is that big, and decoding what a few bytes may claim would take minutes.
+inline constexpr int kPicMaxSide = 8192;
 
-// The picture in the file, or a null image when it cannot be read as one.
-QImage ReadPictureFile(const QString& path);
+// The picture in the file, or a null image when it cannot be read as one; `why` is set when the
+// picture's size is refused (and left alone for a file that is no picture).
+QImage ReadPictureFile(const QString& path, QString* why = nullptr);
 
 enum class PicFileResult { Ok, Failed };
 
-// Reads the picture file and converts it into the buffer and preview.
-PicFileResult LoadPicFile(const QString& path, PicState& pic);
+// Reads the picture file and converts it into the buffer and preview; `why` as for ReadPictureFile.
+PicFileResult LoadPicFile(const QString& path, PicState& pic, QString* why = nullptr);
 // Takes the first 40960 bytes into the buffer and redraws the preview; a shorter or unreadable file
-// changes nothing.
-PicFileResult LoadBinFile(const QString& path, PicState& pic);
-// Writes the 40960 bytes of the buffer.
-PicFileResult SaveBinFile(const QString& path, const PicState& pic);
+// changes nothing and `why` says what was wrong.
+PicFileResult LoadBinFile(const QString& path, PicState& pic, QString* why = nullptr);
+// Writes the 40960 bytes of the buffer; on failure `why` holds the system's reason.
+PicFileResult SaveBinFile(const QString& path, const PicState& pic, QString* why = nullptr);

@@ -1,5 +1,6 @@
 #include "tools/maintenance/update/update_pages.h"
 
+#include "files/data_file_io.h"
 #include "platform/reporter.h"
 
 #include <QFile>
@@ -164,7 +165,12 @@ bool Write_Bin_File(const UpdateProject& project, const UpdatePages& pages, cons
         at += r.Length;
     }
     ok = ok && f.commit();
-    if (!ok) f.cancelWriting();
-    reporter.Message(ok ? QStringLiteral("Write .bin File, Success") : QStringLiteral("Write .bin File, Failed"));
-    return ok;
+    if (ok) {
+        reporter.Message(QStringLiteral("Write .bin File, Success"));
+        return true;
+    }
+    const QString why = f.errorString();
+    f.cancelWriting();
+    reporter.Message(FileFailureText(QStringLiteral("Write .bin File, Failed"), path, why), MsgIcon::Exclamation);
+    return false;
 }

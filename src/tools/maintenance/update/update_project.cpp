@@ -2,12 +2,14 @@
 
 #include "app/settings_file.h"
 #include "app/system_probes.h"
+#include "app/text_helpers.h"
+#include "files/data_file_io.h"
 #include "platform/code_page.h"
+#include "platform/file_head.h"
 #include "platform/reporter.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <limits>
 
@@ -58,15 +60,7 @@ UpdateBlock DecodeBlock(const QByteArray& b, int at) {
 }
 
 // Writes bytes as the whole file, or leaves the old file as it was.
-bool WriteWhole(const QString& path, const QByteArray& bytes) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
-}
+bool WriteWhole(const QString& path, const QByteArray& bytes, QString* why) { return WriteWholeFile(path, bytes, why); }
 
 }  // namespace
 
@@ -102,7 +96,12 @@ QByteArray BlockNameField(const QString& name) {
 bool HeadEnciphered(const UpdateHead& head) { return head.Encipher != 0 && !FieldBytes(head.RadioModel).isEmpty(); }
 
 QByteArray Make_Cdd_Key(const UpdateHead& head, const UpdateCipherKey& key) {
-    QByteArray k = key.Piece.left(4) + FieldBytes(head.RadioModel).left(8) + FieldBytes(head.RadioVersion).left(4);
+    // Trailing blanks go before the cut at the first NUL: blanks standing before a NUL stay in the
+    // key, as the tool that enciphered the project kept them. Latin-1 carries the bytes unchanged.
+    const auto part = [](const QByteArray& field, int n) {
+        return RTrimAtNul(QString::fromLatin1(field.left(n))).toLatin1();
+    };
+    QByteArray k = key.Piece.left(4) + part(head.RadioModel, 8) + part(head.RadioVersion, 4);
     return k.leftJustified(16, key.Fill, true);
 }
 
@@ -226,7 +225,9 @@ bool Save_Spi_File(UpdateProjectState& state, const QString& path, const std::op
     UpdateProject project = state.Work;
     if (project.Blocks.size() > size_t(std::numeric_limits<int16_t>::max()) ||
         project.Data.size() > std::numeric_limits<int32_t>::max()) {
-        reporter.Message(QStringLiteral("File Error!"));
+        reporter.Message(FileFailureText(QStringLiteral("File Error!"), path,
+                                         QStringLiteral("The project has more blocks or data than a project file holds.")),
+                         MsgIcon::Exclamation);
         return false;
     }
     project.Head.Marker = kUpdateMarker;
@@ -243,8 +244,9 @@ bool Save_Spi_File(UpdateProjectState& state, const QString& path, const std::op
     }
     state.File = project;
     state.Path = path;
-    if (!WriteWhole(path, EncodeHead(project.Head))) {
-        reporter.Message(QStringLiteral("File Error!"));
+    QString why;
+    if (!WriteWhole(path, EncodeHead(project.Head), &why)) {
+        reporter.Message(FileFailureText(QStringLiteral("File Error!"), path, why), MsgIcon::Exclamation);
         return false;
     }
     bool ok = true;
@@ -252,13 +254,15 @@ bool Save_Spi_File(UpdateProjectState& state, const QString& path, const std::op
         QByteArray table;
         table.reserve(qsizetype(project.Blocks.size()) * kUpdateBlockSize);
         for (const UpdateBlock& k : project.Blocks) table += EncodeBlock(k);
-        if (!WriteWhole(CompanionPath(path, "CDI"), table)) {
-            reporter.Message(QStringLiteral("Write .CDI File Failed"));
+        if (!WriteWhole(CompanionPath(path, "CDI"), table, &why)) {
+            reporter.Message(FileFailureText(QStringLiteral("Write .CDI File Failed"), CompanionPath(path, "CDI"), why),
+                             MsgIcon::Exclamation);
             ok = false;
         }
     }
-    if (!data.isEmpty() && !WriteWhole(CompanionPath(path, "CDD"), data)) {
-        reporter.Message(QStringLiteral("Write .CDD File Failed"));
+    if (!data.isEmpty() && !WriteWhole(CompanionPath(path, "CDD"), data, &why)) {
+        reporter.Message(FileFailureText(QStringLiteral("Write .CDD File Failed"), CompanionPath(path, "CDD"), why),
+                         MsgIcon::Exclamation);
         ok = false;
     }
     return ok;

@@ -89,7 +89,8 @@ QByteArray BlockNameField(const QString& name);
 
 // The head's data is stored enciphered (flag set and radio model not blank).
 bool HeadEnciphered(const UpdateHead& head);
-// The 16 key bytes for a head.
+// The 16 key bytes for a head: the piece, the radio model and version (each with trailing blanks
+// removed, then cut at its first NUL), the fill up to 16.
 QByteArray Make_Cdd_Key(const UpdateHead& head, const UpdateCipherKey& key);
 // XOR of every whole 16-byte block with the key; its own inverse.
 QByteArray Cdd_Decrypt(const QByteArray& input, const QByteArray& key16);

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -153,6 +154,57 @@ TEST(PicConversion, ASmallSourceMatchesABoxAverageWithinOneStep) {
         }
 }
 
+// A source narrower than 54 or shorter than 43 pixels leaves the last target column or row wholly
+// beyond its last pixel: those take the nearest source pixels, never black.
+TEST(PicConversion, SmallSourcesFillTheEdgesFromTheNearestPixels) {
+    const QSize sizes[] = {{1, 1}, {2, 2}, {53, 42}, {20, kPicHeight}, {kPicWidth, 10}, {3, 500}};
+    for (const QSize size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
+        // Left part red, the last column blue, so the right edge shows where its colour came from.
+        QImage src(size, QImage::Format_RGB32);
+        src.fill(qRgb(255, 0, 0));
+        for (int y = 0; y < size.height() && size.width() > 1; ++y) src.setPixel(size.width() - 1, y, qRgb(0, 0, 255));
+        PicState pic;
+        ASSERT_TRUE(Pic_To_Bin(src, pic));
+        for (int x = 0; x < kPicWidth; ++x)
+            for (int y = 0; y < kPicHeight; ++y) ASSERT_NE(Packed(pic, x, y), 0) << x << "," << y;
+        EXPECT_EQ(Packed(pic, 0, 0), 0xF800);
+        EXPECT_EQ(Packed(pic, kPicWidth - 1, kPicHeight - 1), size.width() > 1 ? 0x001F : 0xF800);
+        EXPECT_EQ(Packed(pic, kPicWidth - 1, 0), Packed(pic, kPicWidth - 1, kPicHeight - 1));
+    }
+}
+
+// Whatever size a picture has, the area average reads at most about twice the source pixels that a
+// picture of the radio's size costs, and the picture still comes out right.
+TEST(PicConversion, WorkIsBoundedWhateverTheSourceSize) {
+    int64_t base = 0;
+    PicState pic;
+    ASSERT_TRUE(Pic_To_Bin(Pattern(kPicWidth, kPicHeight), pic, &base));
+    ASSERT_GT(base, 0);
+    const QSize sizes[] = {{kPicWidth * 2, kPicHeight * 2}, {321, 257}, {60000, 1}, {1, 60000}, {3000, 700}, {33, 20}};
+    for (const QSize size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
+        QImage src(size, QImage::Format_RGB32);
+        src.fill(qRgb(255, 0, 0));
+        for (int y = 0; y < size.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(src.scanLine(y));
+            std::fill(line + size.width() / 2, line + size.width(), qRgb(0, 0, 255));
+        }
+        int64_t reads = 0;
+        ASSERT_TRUE(Pic_To_Bin(src, pic, &reads));
+        EXPECT_LE(reads, 2 * base);
+        EXPECT_LE(PicWorkingSize(size).width(), kPicMaxWorkWidth);
+        EXPECT_LE(PicWorkingSize(size).height(), kPicMaxWorkHeight);
+        if (size.width() >= kPicWidth) {
+            EXPECT_EQ(Packed(pic, 0, 0), 0xF800);
+            EXPECT_EQ(Packed(pic, 70, kPicHeight - 1), 0xF800);
+            EXPECT_EQ(Packed(pic, 90, 0), 0x001F);
+            EXPECT_EQ(Packed(pic, kPicWidth - 1, kPicHeight - 1), 0x001F);
+        }
+    }
+    EXPECT_EQ(PicWorkingSize({kPicWidth, kPicHeight}), QSize(kPicWidth, kPicHeight));
+}
+
 TEST(PicConversion, ANullSourceChangesNothing) {
     PicState pic;
     pic.Bin.fill(0x5A);
@@ -260,6 +312,41 @@ void ExpectRedThenBlue(const PicState& pic) {
     EXPECT_EQ(Packed(pic, 78, 127), 0xF800);
     EXPECT_EQ(Packed(pic, 81, 0), 0x001F);
     EXPECT_EQ(Packed(pic, 159, 64), 0x001F);
+}
+
+// A 63-byte BMP that declares 60,000,000 x 1 pixels is refused before decoding, with its size; the
+// buffer keeps what it held.
+TEST_F(PicFiles, APictureDeclaringAHugeSizeIsRefusedUndecoded) {
+    const struct {
+        qint32 w, h;
+        bool ok;
+    } cases[] = {{60000000, 1, false}, {1, 60000000, false}, {kPicMaxSide + 1, 1, false}, {kPicMaxSide, 1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
+        QByteArray f;
+        QDataStream s(&f, QIODevice::WriteOnly);
+        s.setByteOrder(QDataStream::LittleEndian);
+        const quint32 stride = quint32((qint64(c.w) + 31) / 32 * 4);
+        s << quint8('B') << quint8('M') << quint32(62 + stride * quint32(c.h)) << quint32(0) << quint32(62);
+        s << quint32(40) << c.w << c.h << quint16(1) << quint16(1) << quint32(0) << quint32(0) << qint32(2835)
+          << qint32(2835) << quint32(2) << quint32(0);
+        s << quint32(0x00FF0000) << quint32(0x000000FF);   // the two palette colours
+        if (c.ok) {
+            f.append(QByteArray(int(stride) * c.h, '\xFF'));
+        } else {
+            f.append('\xFF');
+            ASSERT_EQ(f.size(), 63);
+        }
+        WriteFile(Path("huge.bmp"), f);
+        PicState pic;
+        pic.Bin.fill(0x33);
+        QString why;
+        EXPECT_EQ(LoadPicFile(Path("huge.bmp"), pic, &why) == PicFileResult::Ok, c.ok);
+        if (c.ok) continue;
+        EXPECT_TRUE(why.contains(QString::number(std::max(c.w, c.h)))) << why.toStdString();
+        EXPECT_FALSE(pic.Loaded);
+        EXPECT_EQ(pic.Bin[1234], 0x33);
+    }
 }
 
 TEST_F(PicFiles, PicturesOfEveryDepthAndProgressiveJpegLoad) {

@@ -4,10 +4,14 @@
 #include "tools/maintenance/update/update_pages.h"
 #include "tools/maintenance/update/update_project.h"
 
+#include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -139,6 +143,27 @@ TEST(UpdateFiles, ProjectRoundTripsWithCipher) {
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
 }
 
+TEST(UpdateCipher, KeyPartsLoseTrailingBlanksBeforeTheCutAtNul) {
+    const struct {
+        QByteArray model;
+        QByteArray version;
+        const char* key;
+    } cases[] = {
+        {QByteArrayLiteral("AB      "), QByteArrayLiteral("V1  "), "Tk9#ABV1********"},
+        {QByteArrayLiteral("AB\0\0\0\0\0\0"), QByteArrayLiteral("V1\0\0"), "Tk9#ABV1********"},
+        // Blanks before the NUL stay: only the blanks at the field's end go.
+        {QByteArrayLiteral("AB \0\0\0\0\0"), QByteArrayLiteral("V1 \0"), "Tk9#AB V1 ******"},
+        {QByteArrayLiteral("AB \0xy  "), QByteArrayLiteral("V\0 9"), "Tk9#AB V********"},
+        {QByteArrayLiteral("ABCDEFGH"), QByteArrayLiteral("V123"), "Tk9#ABCDEFGHV123"},
+    };
+    for (const auto& c : cases) {
+        UpdateHead h;
+        h.RadioModel = c.model;
+        h.RadioVersion = c.version;
+        EXPECT_EQ(Make_Cdd_Key(h, kTestKey), QByteArray(c.key)) << c.key;
+    }
+}
+
 TEST(UpdateCipher, WholeBlocksOnlyAndItsOwnInverse) {
     UpdateHead h;
     h.RadioModel = QByteArrayLiteral("RM7\0xyz ");
@@ -255,7 +280,39 @@ TEST(UpdatePagesTest, FlatImageFillsGapsWithFF) {
     UpdatePages pages;
     ASSERT_TRUE(Update_Build_Pages(p, pages, messages));
     EXPECT_FALSE(Write_Bin_File(p, pages, d.path("none/i.bin"), messages));
-    EXPECT_EQ(messages.texts().last(), QStringLiteral("Write .bin File, Failed"));
+    EXPECT_EQ(messages.texts().last().section('\n', 0, 0), QStringLiteral("Write .bin File, Failed"));
+    EXPECT_FALSE(QFile::exists(d.path("none/i.bin")));
+}
+
+// Files that cannot be written: the tool's own text, then the file and the system's reason.
+TEST(UpdateFiles, WriteFailuresNameTheFileAndTheReason) {
+    Dir d;
+    FakeMessages setup;
+    UpdateProjectState state;
+    WriteFile(d.path("a.bin"), QByteArray(40, 'a'));
+    ASSERT_TRUE(Update_Add_Block(state.Work, d.path("a.bin"), setup));
+    UpdatePages pages;
+    ASSERT_TRUE(Update_Build_Pages(state.Work, pages, setup));
+    const struct {
+        const char* text;
+        std::function<bool(const QString&, Reporter&)> write;
+    } cases[] = {
+        {"File Error!", [&](const QString& path, Reporter& r) { return Save_Spi_File(state, path, kTestKey, r); }},
+        {"Write .bin File, Failed",
+         [&](const QString& path, Reporter& r) { return Write_Bin_File(state.Work, pages, path, r); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        FakeMessages messages;
+        const QString path = d.path("missing/p.spi");
+        EXPECT_FALSE(c.write(path, messages));
+        ASSERT_EQ(messages.texts().size(), 1);
+        const QStringList lines = messages.texts().front().split('\n');
+        EXPECT_EQ(lines.value(0), QString::fromLatin1(c.text));
+        EXPECT_EQ(lines.value(2), QDir::toNativeSeparators(path));
+        EXPECT_FALSE(lines.value(3).trimmed().isEmpty()) << lines.join('|').toStdString();
+        EXPECT_FALSE(QFile::exists(path));
+    }
 }
 
 // Random damage to the three files: every open either succeeds with a project whose blocks lie in
