@@ -55,6 +55,7 @@ public:
     QComboBox* Combo2;
     QPushButton* Command_AllFile;
     QLabel* Label1;
+    QLabel* LabelSkipped;   // how many index entries the last read left out
     QGroupBox* Frame2;
     QProgressBar* ProgressBar1;
     QLabel* Label6;
@@ -99,6 +100,7 @@ private:
     void Command_ExpAll_Click();
     void Combo2_Click();
     void SetPlayMode(bool on);
+    void ShowSkipped(int skipped);
     // Starts a command transfer for what is queued, unless one runs (it takes them).
     void SendQueued();
     bool ChosenRecord(RecordFile& out) const;
