@@ -43,6 +43,8 @@ public:
     void ShowPlayState();
     void Show_QuitPlayMode();
     bool Busy() const;
+    // The count of index entries the last read left out (they name no calendar date); 0 hides it.
+    void ShowSkipped(int skipped);
 
     // Folder picker of Export All; tests replace it.
     std::function<QString(QWidget* owner)> pickFolder;
@@ -100,7 +102,6 @@ private:
     void Command_ExpAll_Click();
     void Combo2_Click();
     void SetPlayMode(bool on);
-    void ShowSkipped(int skipped);
     // Starts a command transfer for what is queued, unless one runs (it takes them).
     void SendQueued();
     bool ChosenRecord(RecordFile& out) const;
