@@ -10,9 +10,10 @@
 //   14 the dump files are written and the reports decoded   68 grids shown, "END", port closed
 // Every frame sets its own reply wait (ReplyWaits): long for "kaprs", short for the rest and for
 // every resend. A frame that gets no reply is sent twice more; then the read gives up ("Read
-// Failed." while the link or the first count is unanswered, "Communication failed!" later). 0x0A sends the frame
-// again at once, 0x0B (the radio is playing) ends the read. A list count above 513 ends the read as
-// a protocol error: no table holds more. Only the reply the current step waits for is accepted.
+// Failed." while the link or the first count is unanswered, "Communication failed!" later). 0x0A
+// sends the frame again at once, 0x0B (the radio is playing) ends the read. A list count above 513
+// ends the read as a protocol error: no table holds more. Only the reply the current step waits for
+// is accepted.
 #include "radio/link/link_core.h"
 #include "radio/link/tool_list.h"
 

@@ -93,7 +93,7 @@ void LinkCore::OnPortLost(int64_t now) {
     lost_ = true;
     lostAt_ = now;
     qCWarning(tzLink) << "the port's device is gone";
-    // Inside a handler the loss is taken when it returns.
+    // Taken as a handler returns: this empty one, or the one running now.
     if (!inHandler_) Handle([] {});
 }
 

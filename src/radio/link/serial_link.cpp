@@ -9,9 +9,9 @@ bool PortDeviceGone(QSerialPort::SerialPortError error) {
     switch (error) {
     case QSerialPort::ResourceError:
     case QSerialPort::DeviceNotFoundError:
-    // A read that ends with nothing on a port that said it was readable: its device hung up.
-    case QSerialPort::ReadError:
     case QSerialPort::PermissionError:
+    // A read that brings nothing from a port that said it was readable: its device hung up.
+    case QSerialPort::ReadError:
         return true;
     default:
         return false;

@@ -12,13 +12,7 @@ namespace {
 // "kaprs" waits 1000 ms and 1000 more per reply byte, its resends and every other frame 100 ms and
 // 100 more per byte (a count: 700 ms).
 TEST(AprsListRead, EachFrameWaitsItsOwnReplyTime) {
-    struct Case {
-        const char* name;
-        TransmissionFault fault;
-        std::vector<int64_t> sentAt;
-        int64_t endsAt;      // -1: not checked
-        const char* message;
-    } cases[] = {
+    const WaitCase cases[] = {
         {"link reply late inside its wait", {1, 3990}, {0, 3990, 3990, 3991}, -1, "Read Aprs Information Success!"},
         {"count reply late inside its wait", {2, 690}, {0, 0, 690, 691}, -1, "Read Aprs Information Success!"},
         // The byte short ends the read after 100 ms; the read after it brings nothing in 700 ms.
@@ -27,7 +21,7 @@ TEST(AprsListRead, EachFrameWaitsItsOwnReplyTime) {
         {"silent radio", {1, 0, false, true}, {0, 4000, 4400}, 4800, "Read Failed."},
         {"silent from the second count", {3, 0, false, true}, {0, 0, 0, 700, 1400}, 2100, "Communication failed!"},
     };
-    for (const Case& c : cases) {
+    for (const WaitCase& c : cases) {
         SCOPED_TRACE(c.name);
         int64_t now = 0;
         FakeRadio radio;

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class MemoryPort : public LinkPort {
 public:
@@ -46,3 +47,13 @@ struct TransmissionFault {
     bool silentFrom = false;   // from it on the radio answers nothing
 };
 void SetTransmissionFault(FakeRadio& radio, const TransmissionFault& fault);
+
+// A row of a reply-wait table: the transmission the radio treats so, the clock at each frame the
+// program sent, when the run ended (-1: not checked) and what it said.
+struct WaitCase {
+    const char* name;
+    TransmissionFault fault;
+    std::vector<int64_t> sentAt;
+    int64_t endsAt;
+    const char* message;
+};

@@ -121,13 +121,7 @@ TEST(RecordingListRead, FramesRepliesAndEndsByTheRadio) {
 // waits 1000 ms and 1000 more per reply byte, every other frame 100 ms and 100 more per byte (an
 // index reply: 3900 ms, "recording": 400 ms).
 TEST(RecordingListRead, EachFrameWaitsItsOwnReplyTime) {
-    struct Case {
-        const char* name;
-        TransmissionFault fault;
-        std::vector<int64_t> sentAt;
-        int64_t endsAt;      // -1: not checked
-        const char* message;
-    } cases[] = {
+    const WaitCase cases[] = {
         {"link reply late inside its wait", {1, 3990}, {0, 3990, 3990, 3990, 3990, 3990}, -1, "Read Completed."},
         {"index reply late inside its wait", {4, 3890}, {0, 0, 0, 0, 3890, 3890}, -1, "Read Completed."},
         // The byte short ends the read after 100 ms; the read after it brings nothing in 3900 ms.
@@ -138,7 +132,7 @@ TEST(RecordingListRead, EachFrameWaitsItsOwnReplyTime) {
         // The list is in; only the playback mode went unanswered.
         {"silent at \"recording\"", {6, 0, false, true}, {0, 0, 0, 0, 0, 0, 400, 800}, 1200, "Read Completed."},
     };
-    for (const Case& c : cases) {
+    for (const WaitCase& c : cases) {
         SCOPED_TRACE(c.name);
         Session run;
         run.Records(2, 0);
