@@ -106,6 +106,7 @@ QByteArray FakeRadio::Feed(const QByteArray& bytes) {
         const QByteArray frame = input_.left(need);
         input_.remove(0, need);
         frames.push_back(frame);
+        if (onFrame) onFrame(frame);
         out += Answer(frame);
     }
     return out;
@@ -372,13 +373,14 @@ void PtyFakeRadio::Serve() {
         if (n <= 0) continue;
         QByteArray reply;
         int delayMs = 0;
+        bool unplug = false;
         {
             std::lock_guard<std::mutex> hold(mutex_);
             reply = radio_.Feed(QByteArray(buf, int(n)));
             delayMs = radio_.faults.replyDelayMs;
+            unplug = radio_.faults.unplug;
         }
-        if (reply.isEmpty()) continue;
-        if (delayMs > 0) {
+        if (!reply.isEmpty() && delayMs > 0) {
             // The radio is slow: answer later unless the test ends first.
             pollfd stop = {stopPipe_[0], POLLIN, 0};
             if (poll(&stop, 1, delayMs) > 0) return;
@@ -387,6 +389,15 @@ void PtyFakeRadio::Serve() {
             const ssize_t w = write(master_, reply.constData() + off, size_t(reply.size() - off));
             if (w <= 0) break;
             off += w;
+        }
+        if (unplug) {
+            // The cable is gone: the program's end sees its device vanish.
+            close(master_);
+            master_ = -1;
+            pollfd stop = {stopPipe_[0], POLLIN, 0};
+            while (poll(&stop, 1, -1) <= 0) {
+            }
+            return;
         }
     }
 }

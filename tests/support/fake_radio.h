@@ -13,6 +13,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -38,6 +39,9 @@ public:
         QByteArray resendOn;
         int countOverride[2] = {-1, -1};   // the count a list claims (-1: its real size)
         int refuse = 0;             // update mode: the next n frames are refused (0x15)
+        // The cable is pulled once the answers to the frames fed so far are out: behind a
+        // pseudo-terminal the radio's end closes and nothing more goes either way.
+        bool unplug = false;
     };
 
     FakeRadio();
@@ -46,6 +50,9 @@ public:
     QByteArray Feed(const QByteArray& bytes);
 
     Faults faults;
+    // Called with each complete frame before it is answered (behind a pseudo-terminal on the radio's
+    // thread, the radio locked): a test may change the radio there or pull the cable.
+    std::function<void(const QByteArray& frame)> onFrame;
     // The identity; band may be any byte.
     QByteArray model = QByteArrayLiteral("VE62402");
     QByteArray version = QByteArrayLiteral("V101");

@@ -24,7 +24,7 @@ bool AprsListRead::Start(const AprsReadJob& job, int64_t) {
     dayLogReported_ = false;
     Begin(job.NoEcho);
     state_ = 1;
-    Handle([&] { Send(KAprsFrame(), 3, job_.Timeouts); });
+    Handle([&] { SendFrame(KAprsFrame(), 3, true); });
     return true;
 }
 
@@ -138,7 +138,7 @@ void AprsListRead::Reply(const QByteArray& reply, int64_t now) {
 }
 
 void AprsListRead::SendRequest(const ListRequest& request) {
-    Send(request.Frame, request.ReplyLen, job_.Timeouts);
+    SendFrame(request.Frame, request.ReplyLen, false);
 }
 
 // The phase whose first request goes out in state `first` and the rest in the state after it: the

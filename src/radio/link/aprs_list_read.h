@@ -8,10 +8,12 @@
 //   5-8 list-2 count and its index   9-10 the headers go to the report tables
 //   11 list-1 content, eight 32-byte chunks per report   12-13 the same for list 2
 //   14 the dump files are written and the reports decoded   68 grids shown, "END", port closed
-// A frame that gets no reply is sent twice more; then the read gives up ("Read Failed." while the
-// link or the first count is unanswered, "Communication failed!" later). 0x0A sends the frame
-// again at once, 0x0B (the radio is playing) ends the read. A list count above 513 ends the read as
-// a protocol error: no table holds more. Only the reply the current step waits for is accepted.
+// Every frame sets its own reply wait (ReplyWaits): long for "kaprs", short for the rest and for
+// every resend. A frame that gets no reply is sent twice more; then the read gives up ("Read
+// Failed." while the link or the first count is unanswered, "Communication failed!" later). 0x0A
+// sends the frame again at once, 0x0B (the radio is playing) ends the read. A list count above 513
+// ends the read as a protocol error: no table holds more. Only the reply the current step waits for
+// is accepted.
 #include "radio/link/link_core.h"
 #include "radio/link/tool_list.h"
 
@@ -26,7 +28,6 @@ class Reporter;
 struct AprsReadJob {
     bool NoEcho = true;      // the cable does not echo what is sent
     bool PacketLog = false;  // every frame sent also goes to the day log
-    LinkTimeouts Timeouts;   // the reply waits, as the programming transfer's
 };
 
 // The list state the transfer fills; it outlives the read.

@@ -9,6 +9,8 @@ void LinkCore::Begin(bool noEcho) {
     running_ = true;
     noEcho_ = noEcho;
     endDue_ = false;
+    lost_ = false;
+    lossTaken_ = false;
     pending_.clear();
 }
 
@@ -18,15 +20,31 @@ void LinkCore::LogFrame(const QByteArray& bytes, bool sent) const {
 }
 
 void LinkCore::Send(const QByteArray& frame, int replyLen, const LinkTimeouts& waits) {
+    SendWith(frame, replyLen, waits, waits);
+}
+
+void LinkCore::SendFrame(const QByteArray& frame, int replyLen, bool longWait) {
+    SendWith(frame, replyLen, ReplyWaits(longWait), ReplyWaits(frame == ProgramFrame()));
+}
+
+void LinkCore::SendWith(const QByteArray& frame, int replyLen, const LinkTimeouts& waits, const LinkTimeouts& resendWaits) {
     txBuf_ = frame;
     replyLen_ = replyLen;
     waits_ = waits;
+    resendWaits_ = resendWaits;
     retry_ = 0;
     echoLen_ = noEcho_ ? 0 : int(frame.size());
     Transmit(false);
 }
 
 void LinkCore::Transmit(bool resend) {
+    if (lost_) {
+        // A frame asked for after the run gave up on the lost port (Retry) cannot go anywhere.
+        if (lossTaken_) PortRefused();
+        else if (!inHandler_) TakeLoss();
+        return;
+    }
+    if (resend) waits_ = resendWaits_;
     Sending(resend);
     rxAccum_.clear();
     expectedLen_ = echoLen_ + replyLen_;
@@ -68,6 +86,23 @@ void LinkCore::EndAfterPause(int64_t now) {
     reading_ = false;
     endDue_ = true;
     endAt_ = now + 1;
+}
+
+void LinkCore::OnPortLost(int64_t now) {
+    if (!running_ || lost_) return;
+    lost_ = true;
+    lostAt_ = now;
+    qCWarning(tzLink) << "the port's device is gone";
+    // Taken as a handler returns: this empty one, or the one running now.
+    if (!inHandler_) Handle([] {});
+}
+
+void LinkCore::TakeLoss() {
+    lossTaken_ = true;
+    reading_ = false;
+    endDue_ = false;
+    pending_.clear();
+    GiveUp(lostAt_);
 }
 
 void LinkCore::Stop() {

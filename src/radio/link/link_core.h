@@ -7,7 +7,8 @@
 // driver would deliver them: a read ends when it has the expected bytes, when no byte follows the
 // last one within the interval time-out, or, with nothing at all, after the total time-out. Reads
 // add up until the reply has its length (a collection past 127 bytes starts again). A read that
-// brings nothing sends the frame again; after the third transmission the engine gives up.
+// brings nothing sends the frame again; after the third transmission the engine gives up. A port
+// whose device is gone (the cable pulled) gives up at once, as the last try would.
 //
 // The core never waits or sleeps: it is told the time and fed the bytes, and names its next
 // deadline. While a reply is handled (a message box may run its own event loop) bytes and time-outs
@@ -39,6 +40,15 @@ struct LinkTimeouts {
     int totalPerByteMs = 300;
 };
 
+// The waits a tool's list frames set for themselves: one figure for the interval, the constant and
+// each reply byte; 1000 ms for a link frame, 100 ms for the rest.
+inline constexpr int kLongReplyWaitMs = 1000;
+inline constexpr int kShortReplyWaitMs = 100;
+inline constexpr LinkTimeouts ReplyWaits(bool longWait) {
+    const int ms = longWait ? kLongReplyWaitMs : kShortReplyWaitMs;
+    return {ms, ms, ms};
+}
+
 // A transfer as the port driver sees it: fed bytes and told the time, it names its next deadline.
 class LinkEngine {
 public:
@@ -50,6 +60,8 @@ public:
     virtual bool Running() const = 0;
     // Inside a reply (a question may be open): bytes and time-outs wait until it is done.
     virtual bool InHandler() const = 0;
+    // The port's device is gone: nothing more can be sent or received on it.
+    virtual void OnPortLost(int64_t nowMs) = 0;
 };
 
 class LinkCore : public LinkEngine {
@@ -63,6 +75,8 @@ public:
     int64_t NextDeadline() const override;
     bool Running() const override { return running_; }
     bool InHandler() const override { return inHandler_; }
+    // The run gives up at once, as after the last transmission (inside a handler: when it returns).
+    void OnPortLost(int64_t nowMs) override;
     // Transmissions of the frame in transfer after its first.
     int RetryCount() const { return retry_; }
 
@@ -78,10 +92,14 @@ protected:
     template <class F> void Handle(F&& f) {
         inHandler_ = true;
         f();
+        if (lost_ && !lossTaken_ && running_) TakeLoss();
         inHandler_ = false;
     }
     // Sends a new frame and reads its reply of replyLen bytes behind the echo.
     void Send(const QByteArray& frame, int replyLen, const LinkTimeouts& waits);
+    // The same with the waits a list frame sets for itself (ReplyWaits): long or short for the
+    // frame, and long for its resends only when it is the link frame "PROGRAM".
+    void SendFrame(const QByteArray& frame, int replyLen, bool longWait);
     // Writes a frame that awaits no reply.
     void SendUnanswered(const QByteArray& frame);
     // Nothing or nothing acceptable came: the frame again, or GiveUp after its third transmission.
@@ -109,7 +127,9 @@ protected:
     virtual void PortRefused() = 0;
 
 private:
+    void SendWith(const QByteArray& frame, int replyLen, const LinkTimeouts& waits, const LinkTimeouts& resendWaits);
     void Transmit(bool resend);
+    void TakeLoss();
     void StartRead(int64_t now);
     void Pump(int64_t now);
     void ReadDone(int64_t now);
@@ -128,6 +148,7 @@ private:
     int expectedLen_ = 0;
     int retry_ = 0;
     LinkTimeouts waits_;
+    LinkTimeouts resendWaits_;
     QByteArray rxAccum_;
 
     // The read in progress, and what the port delivered beyond it.
@@ -139,4 +160,9 @@ private:
 
     bool endDue_ = false;
     int64_t endAt_ = 0;
+
+    // The port's device went away; the run has given up on it once it is taken.
+    bool lost_ = false;
+    bool lossTaken_ = false;
+    int64_t lostAt_ = 0;
 };

@@ -4,7 +4,19 @@
 #include "radio/link/serial_port.h"
 
 #include <QEventLoop>
-#include <QSerialPort>
+
+bool PortDeviceGone(QSerialPort::SerialPortError error) {
+    switch (error) {
+    case QSerialPort::ResourceError:
+    case QSerialPort::DeviceNotFoundError:
+    case QSerialPort::PermissionError:
+    // A read that brings nothing from a port that said it was readable: its device hung up.
+    case QSerialPort::ReadError:
+        return true;
+    default:
+        return false;
+    }
+}
 
 SerialLink::SerialLink(Reporter& reporter, QObject* parent) : QObject(parent), core_(*this, reporter) {
     timer_.setSingleShot(true);
@@ -27,7 +39,7 @@ TransferResult SerialLink::Run(std::unique_ptr<QSerialPort> port, const Transfer
         return refused;
     }
     port_ = std::move(port);
-    connect(port_.get(), &QSerialPort::readyRead, this, &SerialLink::OnReadyRead);
+    Attach();
     if (!core_.Start(job, Now())) {
         CommClose(port_.get());
         port_.reset();
@@ -53,7 +65,7 @@ bool SerialLink::RunTool(std::unique_ptr<QSerialPort> port,
         return false;
     }
     port_ = std::move(port);
-    connect(port_.get(), &QSerialPort::readyRead, this, &SerialLink::OnReadyRead);
+    Attach();
     LinkEngine* engine = start(*this, Now());
     if (!engine) {
         CommClose(port_.get());
@@ -93,6 +105,29 @@ void SerialLink::Close() {
         CommClose(port_.get());
     }
     if (loop_) loop_->quit();
+}
+
+void SerialLink::Attach() {
+    lost_ = false;
+    ++run_;
+    connect(port_.get(), &QSerialPort::readyRead, this, &SerialLink::OnReadyRead);
+    connect(port_.get(), &QSerialPort::errorOccurred, this, &SerialLink::OnError);
+}
+
+void SerialLink::OnError(QSerialPort::SerialPortError error) {
+    if (error == QSerialPort::NoError || !port_ || lost_) return;
+    qCInfo(tzLink) << "port error" << error << port_->errorString();
+    if (!PortDeviceGone(error)) return;
+    lost_ = true;
+    // Taken from the event loop, not from inside the port's own read or write that raised it.
+    QMetaObject::invokeMethod(
+        this,
+        [this, run = run_] {
+            if (run != run_ || !engine_->Running()) return;
+            engine_->OnPortLost(Now());
+            Rearm();
+        },
+        Qt::QueuedConnection);
 }
 
 void SerialLink::OnReadyRead() {

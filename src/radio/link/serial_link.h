@@ -2,18 +2,22 @@
 // Drives the protocol core over a QSerialPort: the bytes the port delivers go to the core as they
 // come, a single precise timer stands for the core's next deadline, and the core's frames are
 // written at once. The window event loop keeps running during a transfer, so windows repaint and a
-// modal question or the password dialog can open from inside a reply.
+// modal question or the password dialog can open from inside a reply. A port error that means the
+// device is gone (the cable pulled) ends the transfer at once instead of through its time-outs.
 #include "radio/link/program_link.h"
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QSerialPort>
 #include <QTimer>
 
 #include <functional>
 #include <memory>
 
 class QEventLoop;
-class QSerialPort;
+
+// The errors of an open port that mean its device has gone away.
+bool PortDeviceGone(QSerialPort::SerialPortError error);
 
 class SerialLink : public QObject, private LinkPort {
     Q_OBJECT
@@ -42,7 +46,10 @@ private:
     void Close() override;
     int64_t NowMs() const override { return Now(); }
 
+    // A run begins on port_: its signals are connected.
+    void Attach();
     void OnReadyRead();
+    void OnError(QSerialPort::SerialPortError error);
     void OnTimer();
     void Drain();
     void Rearm();
@@ -54,4 +61,6 @@ private:
     QTimer timer_;
     QElapsedTimer clock_;
     QEventLoop* loop_ = nullptr;
+    bool lost_ = false;   // the port's device went away during this run
+    int run_ = 0;         // counts the runs, so a late notice never reaches the next one
 };

@@ -88,7 +88,7 @@ bool RecordingLink::StartListRead(const RecordingJob& job, int64_t) {
     outcome_ = RecordingOutcome::Running;
     Begin(job.NoEcho);
     state_ = 1;
-    Handle([&] { Send(ProgramFrame(), kProgramReplyLen, job_.Timeouts); });
+    Handle([&] { SendFrame(ProgramFrame(), kProgramReplyLen, true); });
     return true;
 }
 
@@ -240,11 +240,11 @@ void RecordingLink::ReadRecordList(int64_t) {
         switch (state_) {
         case 1:
             state_ = 11;
-            Send(KindRecordFrame(), kRReplyLen, job_.Timeouts);
+            SendFrame(KindRecordFrame(), kRReplyLen, false);
             return;
         case 11:
             state_ = 2;
-            Send(reader_.CountRequest().Frame, reader_.CountRequest().ReplyLen, job_.Timeouts);
+            SendFrame(reader_.CountRequest().Frame, reader_.CountRequest().ReplyLen, false);
             return;
         case 2:
             if (reader_.Count() < 1) {
@@ -254,7 +254,7 @@ void RecordingLink::ReadRecordList(int64_t) {
             }
             state_ = 3;
             if (layout_ == 1) {
-                Send(RadioIdRequestFrame(), kHReplyLen, job_.Timeouts);
+                SendFrame(RadioIdRequestFrame(), kHReplyLen, false);
                 return;
             }
             continue;
@@ -264,7 +264,7 @@ void RecordingLink::ReadRecordList(int64_t) {
             state_ = 4;
             ListRequest request;
             if (reader_.NextIndex(first, request)) {
-                Send(request.Frame, request.ReplyLen, job_.Timeouts);
+                SendFrame(request.Frame, request.ReplyLen, false);
                 return;
             }
             state_ = 68;
@@ -276,7 +276,7 @@ void RecordingLink::ReadRecordList(int64_t) {
             if (list_.Skipped > 0)
                 qCWarning(tzRecordings) << list_.Skipped << "index entries name no calendar date and are left out";
             if (!list_.Records.empty()) {
-                Send(RecordingFrame(), kProgramReplyLen, job_.Timeouts);
+                SendFrame(RecordingFrame(), kProgramReplyLen, false);
                 return;
             }
             End(true, Text(ToolMessage::ReadCompleted));

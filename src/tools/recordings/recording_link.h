@@ -10,10 +10,11 @@
 //   4  'V' e3 e2 e1 e0 06       -> 'V' e.. + 32 bytes + 06    one per entry, the entry asked only
 //   68 the entries become the list (filtered, sorted)
 //   69 "recording" (only when the list kept any) -> "KZ" 06: the radio is in playback mode
-// A count of 0, or a list that kept nothing, ends the read there. A frame without an accepted reply
-// is sent twice more; then the read fails ("Read Failed." in the first steps, "Communication
-// failed!" later), except that a silent radio after "recording" still completes the read. 0x0A sends
-// the frame again at once, 0x0B (the radio is playing) ends it.
+// Each list frame sets its own reply wait (ReplyWaits): long for "PROGRAM" and its resends, short
+// for the rest. A count of 0, or a list that kept nothing, ends the read there. A frame without an
+// accepted reply is sent twice more; then the read fails ("Read Failed." in the first steps,
+// "Communication failed!" later), except that a silent radio after "recording" still completes the
+// read. 0x0A sends the frame again at once, 0x0B (the radio is playing) ends it.
 //
 // Playback commands: each queued command is one frame, answered before the next goes out:
 //   "Play" / "Stop"  'Z' i3 i2 i1 i0 action sum 06  -> 06   (sum: bytes 0-5 modulo 256)
@@ -74,7 +75,7 @@ private:
 struct RecordingJob {
     bool NoEcho = true;
     bool Chinese = false;    // the window's own language
-    LinkTimeouts Timeouts;
+    LinkTimeouts Timeouts;   // the playback commands' reply waits; the list read sets its own
     RecSearchSet Search;     // the conditions of a list read
 };
 

@@ -77,6 +77,17 @@ BoxFilter* FilterOf(QLineEdit* box) {
     return filter;
 }
 
+// Enter in a box: the focus moves on as Tab moves it (leaving the box runs its checks). True when
+// the key was Enter, which the box then drops.
+bool MoveOnAtEnter(QObject* watched, const QKeyEvent* key) {
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+    if (auto* w = qobject_cast<QWidget*>(watched)) {
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(w, &tab);
+    }
+    return true;
+}
+
 // Keys of the numeric boxes: Ctrl+C, Ctrl+V and Ctrl+X are dropped unless kept, Enter moves on.
 class NumericKeys : public QObject {
 public:
@@ -89,19 +100,21 @@ protected:
         if (!clipboardKeys_ &&
             (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Cut)))
             return true;
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            if (auto* w = qobject_cast<QWidget*>(watched)) {
-                // The focus moves on as Tab moves it; leaving the box runs its checks.
-                QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-                QApplication::sendEvent(w, &tab);
-            }
-            return true;
-        }
-        return false;
+        return MoveOnAtEnter(watched, key);
     }
 
 private:
     bool clipboardKeys_;
+};
+
+class EnterMovesOn : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        return event->type() == QEvent::KeyPress && MoveOnAtEnter(watched, static_cast<QKeyEvent*>(event));
+    }
 };
 
 class SelectOnFocus : public QObject {
@@ -215,6 +228,8 @@ void InstallCharMap(QLineEdit* box, std::function<QChar(QChar)> take, const QStr
 }
 
 void InstallSelectOnFocus(QLineEdit* box) { box->installEventFilter(new SelectOnFocus(box)); }
+
+void InstallEnterMovesOn(QWidget* box) { box->installEventFilter(new EnterMovesOn(box)); }
 
 RecordEditor::RecordEditor(const RecordEditorKind& kind, int32_t number, QWidget* parent)
     : FormDialog(parent), kind_(kind), number_(number) {

@@ -104,3 +104,5 @@ void InstallRefusedChars(QLineEdit* box, const QString& refused);
 void InstallCharMap(QLineEdit* box, std::function<QChar(QChar)> take, const QString& takes);
 // The box selects its whole text when it gets the focus.
 void InstallSelectOnFocus(QLineEdit* box);
+// Enter in the box moves the focus on as Tab does; its other keys stay as they are.
+void InstallEnterMovesOn(QWidget* box);

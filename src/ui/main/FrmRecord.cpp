@@ -9,6 +9,7 @@
 #include "tools/recordings/recording_pages.h"
 #include "tools/recordings/recording_player.h"
 #include "tools/recordings/recording_search_store.h"
+#include "ui/editors/record_editor.h"
 #include "ui/main/file_commands.h"
 
 #include <QAbstractTableModel>
@@ -117,11 +118,13 @@ void FrmRecord::BuildControls() {
         Text2[size_t(i)]->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), this));
         Text2[size_t(i)]->setMinimumWidth(Text2[size_t(i)]->fontMetrics().horizontalAdvance(QStringLiteral("99999999")));
         connect(Text2[size_t(i)], &QLineEdit::editingFinished, this, [this] { NormaliseBoxes(); });
+        InstallEnterMovesOn(Text2[size_t(i)]);
     }
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setMaxLength(8);
     Text1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,8}")), this));
+    InstallEnterMovesOn(Text1);
     Combo2 = new QComboBox(this);
     Combo2->setObjectName(QStringLiteral("Combo2"));
     Command_AllFile = button("Command_AllFile");
@@ -172,6 +175,10 @@ void FrmRecord::BuildControls() {
     search->addWidget(Combo2, 1, 4);
     search->addWidget(Command_AllFile, 2, 4);
     search->addWidget(Label1, 3, 0, 1, 5);
+    LabelSkipped = new QLabel(this);
+    LabelSkipped->setObjectName(QStringLiteral("LabelSkipped"));
+    LabelSkipped->hide();
+    search->addWidget(LabelSkipped, 4, 0, 1, 5);
 
     Frame2 = new QGroupBox(this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
@@ -190,6 +197,8 @@ void FrmRecord::BuildControls() {
     MSHFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     MSHFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     MSHFlexGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    // Tab leaves the grid for the buttons below it.
+    MSHFlexGrid1->setTabKeyNavigation(false);
     Command_Play = button("Command_Play");
     Command_Pause = button("Command_Pause");
     Command_Stop = button("Command_Stop");
@@ -243,6 +252,8 @@ void FrmRecord::BuildControls() {
         Command_Stop_Click();
         Command_Play_Click();
     });
+    // Tab runs down each column of the search area, then to the list and its buttons.
+    OrderTabByLayout(this);
 }
 
 void FrmRecord::Record_Show_Text() {
@@ -358,6 +369,7 @@ void FrmRecord::Command_AllFile_Click() {
     Frame2->setEnabled(false);
     Command_AllFile->setEnabled(false);
     Label1->hide();
+    ShowSkipped(0);
     records_.clear();
     Timer_Comm->start();
 }
@@ -381,6 +393,7 @@ void FrmRecord::Timer_Comm_Timer() {
     cb.PlayMode = [this](bool on) { SetPlayMode(on); };
     cb.ShowList = [this](const RecordListResult& list) {
         records_ = list.Records;
+        ShowSkipped(list.Skipped);
         layout_ = transfer_->IndexLayoutFlag();
         radioId_ = transfer_->RadioIdText();
         Record_Show_Grid();
@@ -430,9 +443,18 @@ void FrmRecord::Record_Show_Grid() {
     else Show_PlayModeOK();
 }
 
+void FrmRecord::ShowSkipped(int skipped) {
+    LabelSkipped->setText(skipped > 0 ? Tr("Index entries left out (no calendar date): %1",
+                                           "未列出的录音索引（无有效日期）：%1")
+                                            .arg(skipped)
+                                      : QString());
+    LabelSkipped->setVisible(skipped > 0);
+}
+
 void FrmRecord::Record_Show_Data(int page) {
     refreshing_ = true;
-    if (playState_ != 0 && Mp3()) Command_Stop_Click();
+    // Another page stops what plays, on the radio as from a file.
+    if (playState_ != 0) Command_Stop_Click();
     const int n = int(records_.size());
     const RecordPage p = ShowRecordPage(n, page, curPage_);
     curPage_ = p.Page;
@@ -442,6 +464,8 @@ void FrmRecord::Record_Show_Data(int page) {
     // An empty list shows one empty row under the header.
     if (rows.empty()) rows.push_back(QStringList(7, QString()));
     model_->Set(RecordGridHeaders(chinese_), std::move(rows));
+    // Play takes the current row: the page's first one until another is chosen.
+    if (p.Rows > 0) MSHFlexGrid1->setCurrentIndex(model_->index(0, 0));
     const int widths[] = {1500, 1500, 1000, 2250, 1000, 1000, 1500};
     MSHFlexGrid1->resizeColumnsToContents();
     for (int c = 0; c < 7; ++c) MSHFlexGrid1->setColumnWidth(c, std::max(Px(widths[c]), MSHFlexGrid1->columnWidth(c) + 8));

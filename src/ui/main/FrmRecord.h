@@ -43,6 +43,8 @@ public:
     void ShowPlayState();
     void Show_QuitPlayMode();
     bool Busy() const;
+    // The count of index entries the last read left out (they name no calendar date); 0 hides it.
+    void ShowSkipped(int skipped);
 
     // Folder picker of Export All; tests replace it.
     std::function<QString(QWidget* owner)> pickFolder;
@@ -55,6 +57,7 @@ public:
     QComboBox* Combo2;
     QPushButton* Command_AllFile;
     QLabel* Label1;
+    QLabel* LabelSkipped;   // how many index entries the last read left out
     QGroupBox* Frame2;
     QProgressBar* ProgressBar1;
     QLabel* Label6;

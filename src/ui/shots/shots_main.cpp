@@ -240,6 +240,7 @@ std::unique_ptr<QWidget> RecordingsShot() {
         window->Records().push_back(r);
     }
     window->Record_Show_Grid();
+    window->ShowSkipped(2);
     return window;
 }
 

@@ -1,5 +1,5 @@
-// The APRS-report read waits for its replies as the programming transfer does; its steps and
-// reply checks are tested with the report tables (tests/aprs).
+// The APRS-report read's frames set their own reply waits; its steps and reply checks are tested
+// with the report tables (tests/aprs).
 #include "link_harness.h"
 
 #include "radio/link/aprs_list_read.h"
@@ -8,35 +8,37 @@
 
 namespace {
 
-TEST(AprsListRead, RepliesAreWaitedForByTheLinkTimeoutModel) {
-    struct Case {
-        const char* name;
-        int replyDelayMs;     // -1: the radio is silent
-        const char* frames;   // as hex
-        const char* message;
-        int64_t endsAt;       // -1: not checked
-    } cases[] = {
-        {"answers 150 ms late", 150, "6b61707273 580000000006 588000000006 454e44", "Read Aprs Information Success!", -1},
-        // Within 300 + 300 x 3 for the three bytes "kaprs" awaits.
-        {"answers 1.1 s late", 1100, "6b61707273 580000000006 588000000006 454e44", "Read Aprs Information Success!", -1},
-        // Three reads that bring nothing, then the read gives up.
-        {"silent", -1, "6b61707273 6b61707273 6b61707273", "Read Failed.", 3 * 1200},
+// A radio without reports: "kaprs", the two counts, then "END" a millisecond after the last reply.
+// "kaprs" waits 1000 ms and 1000 more per reply byte, its resends and every other frame 100 ms and
+// 100 more per byte (a count: 700 ms).
+TEST(AprsListRead, EachFrameWaitsItsOwnReplyTime) {
+    const WaitCase cases[] = {
+        {"link reply late inside its wait", {1, 3990}, {0, 3990, 3990, 3991}, -1, "Read Aprs Information Success!"},
+        {"count reply late inside its wait", {2, 690}, {0, 0, 690, 691}, -1, "Read Aprs Information Success!"},
+        // The byte short ends the read after 100 ms; the read after it brings nothing in 700 ms.
+        {"count reply a byte short is sent again", {2, 0, true}, {0, 0, 800, 800, 801}, -1,
+         "Read Aprs Information Success!"},
+        {"silent radio", {1, 0, false, true}, {0, 4000, 4400}, 4800, "Read Failed."},
+        {"silent from the second count", {3, 0, false, true}, {0, 0, 0, 700, 1400}, 2100, "Communication failed!"},
     };
-    for (const Case& c : cases) {
+    for (const WaitCase& c : cases) {
         SCOPED_TRACE(c.name);
         int64_t now = 0;
         FakeRadio radio;
-        if (c.replyDelayMs < 0) radio.faults.silent = true;
-        else radio.faults.replyDelayMs = c.replyDelayMs;
+        SetTransmissionFault(radio, c.fault);
         MemoryPort port{radio, now};
         FakeMessages messages;
         AprsListRead read{port, messages};
+        std::vector<int64_t> sentAt;
+        AprsReadCallbacks cb;
+        cb.FrameLog = [&](const QByteArray&, bool sent) {
+            if (sent) sentAt.push_back(now);
+        };
+        read.SetCallbacks(std::move(cb));
         ASSERT_TRUE(read.Start(AprsReadJob{}, now));
         Drive(read, port, now);
 
-        QStringList frames;   // as hex
-        for (const QByteArray& f : radio.frames) frames << QString::fromLatin1(f.toHex());
-        EXPECT_EQ(frames.join(' ').toStdString(), c.frames);
+        EXPECT_EQ(sentAt, c.sentAt);
         EXPECT_EQ(messages.texts().join('|').toStdString(), c.message);
         EXPECT_EQ(port.repliesPurged, 0);
         if (c.endsAt >= 0) {

@@ -51,12 +51,21 @@ public:
         Handle([&] { SendNext(now); });
     }
 
+    // Sends a frame with the waits a list frame sets for itself.
+    void StartListFrame(const QByteArray& frame, int replyLen, bool longWait) {
+        Begin(true);
+        Handle([&] { SendFrame(frame, replyLen, longWait); });
+    }
+
     std::vector<QByteArray> replies;
     int gaveUp = 0;
     int refused = 0;
     bool ended = false;
-    // Run inside the next reply handler, as a message box's own event loop would.
+    bool retryOnce = false;   // the first give-up starts the script again, as a Retry would
+    // Run inside the next reply handler, as a message box's own event loop would: after the next
+    // frame went out, or before it is sent.
     std::function<void(int64_t now)> duringReply;
+    std::function<void(int64_t now)> beforeNext;
 
 private:
     void SendNext(int64_t now) {
@@ -69,11 +78,17 @@ private:
     }
     void Reply(const QByteArray& reply, int64_t now) override {
         replies.push_back(reply.mid(EchoLen()));
+        if (auto f = std::exchange(beforeNext, nullptr)) f(now);
         SendNext(now);
         if (auto f = std::exchange(duringReply, nullptr)) f(now);
     }
-    void GiveUp(int64_t) override {
+    void GiveUp(int64_t now) override {
         ++gaveUp;
+        if (retryOnce && gaveUp == 1) {
+            next_ = 0;
+            SendNext(now);
+            return;
+        }
         Stop();
     }
     void EndDue(int64_t) override {
@@ -206,6 +221,72 @@ TEST(LinkCore, BytesAndTimeDuringAHandlerWaitUntilItIsDone) {
     EXPECT_EQ(r.engine.replies.size(), 3u);
     EXPECT_EQ(r.port.sent.size(), 3u);
     EXPECT_TRUE(r.engine.ended);
+}
+
+TEST(LinkCore, ListFramesWaitTheirOwnTimeAndOnlyTheLinkFrameIsResentWithTheLongOne) {
+    struct Case {
+        const char* name;
+        QByteArray frame;
+        bool longWait;
+        std::vector<int64_t> deadlines;   // a silent radio: one read per transmission
+    } cases[] = {
+        // 1000 + 1000 x 3 reply bytes, three times.
+        {"link frame", "PROGRAM", true, {4000, 8000, 12000}},
+        // Long for the first transmission, short for the resends.
+        {"another link frame", "kaprs", true, {4000, 4400, 4800}},
+        // 100 + 100 x 3.
+        {"short", "kindrecord", false, {400, 800, 1200}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CoreRun r;
+        r.port.silent = true;
+        r.engine.StartListFrame(c.frame, 3, c.longWait);
+        r.Drive();
+        EXPECT_EQ(r.deadlinesHit, c.deadlines);
+        EXPECT_EQ(r.port.sent, std::vector<QByteArray>(3, c.frame));
+        EXPECT_EQ(r.engine.gaveUp, 1);
+    }
+}
+
+TEST(LinkCore, LostPortGivesUpAtOnceAndTakesNoMoreFrames) {
+    struct Case {
+        const char* name;
+        bool insideHandler;   // lost while a reply is handled (a question open)
+        bool retry;           // the give-up starts again
+        int gaveUp;
+        int refused;
+        size_t sent;
+    } cases[] = {
+        // Lost while the second frame's reply is awaited: no resend, no waiting for its time-out.
+        {"while waiting", false, false, 1, 0, 2},
+        // The frame the handler sends after the loss goes nowhere; the loss is taken when it returns.
+        {"inside a reply", true, false, 1, 0, 1},
+        // Retry after the loss: the port is gone, so the frame is refused.
+        {"then retry", false, true, 1, 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CoreRun r;
+        r.engine.retryOnce = c.retry;
+        if (c.insideHandler) {
+            r.engine.beforeNext = [&r](int64_t now) {
+                r.engine.OnPortLost(now);
+                EXPECT_EQ(r.engine.gaveUp, 0) << "not inside the handler";
+            };
+        }
+        r.port.silent = true;
+        r.engine.Start(CoreRun::Script(), true, {}, 0);
+        // The link reply; its handler sends the next frame.
+        r.engine.OnBytes(r.port.answers["LINK"], 5);
+        if (!c.insideHandler) r.engine.OnPortLost(10);
+        EXPECT_EQ(r.engine.gaveUp, c.gaveUp);
+        EXPECT_EQ(r.engine.refused, c.refused);
+        EXPECT_EQ(r.port.sent.size(), c.sent);
+        EXPECT_FALSE(r.engine.Running());
+        EXPECT_EQ(r.engine.NextDeadline(), -1);
+        EXPECT_EQ(r.port.closes, 1);
+    }
 }
 
 TEST(LinkCore, PortThatTakesNoBytesEndsWithoutARead) {

@@ -228,6 +228,54 @@ TEST_F(PtyLink, SlowRadioIsWaitedForWithoutAResend) {
     EXPECT_EQ(r.Exchanges, 5);
 }
 
+// The cable pulled half-way: the port's device vanishes and the run ends at once, the way it ends
+// after its last try, with no resend and nothing decoded.
+TEST_F(PtyLink, PulledCableEndsTheRunAtOnceAsItsLastTryWould) {
+    struct Case {
+        const char* name;
+        int mode;
+        char pullOn;   // the n-th frame of this kind gets no answer: the cable goes with it
+        int nth;
+        MsgResult answer;
+        std::vector<int> messages;
+    } cases[] = {
+        {"mid-read", ModeRead, 'R', 10, MsgResult::Cancel, {2003, 2006}},
+        {"mid-write", ModeWrite, 'W', 5, MsgResult::Cancel, {2003, 2007}},
+        // Retry finds no port to send on.
+        {"mid-read, then Retry", ModeRead, 'R', 10, MsgResult::Retry, {2003, 2002, 2006}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PtyFakeRadio pulled;
+        ASSERT_TRUE(pulled.ok());
+        ASSERT_TRUE(WriteComPortName(pulled.devicePath()));
+        {
+            auto hold = pulled.lock();
+            FakeRadio& radio = pulled.radio();
+            radio.onFrame = [&radio, &c, seen = 0](const QByteArray& frame) mutable {
+                if (frame[0] != c.pullOn || ++seen != c.nth) return;
+                radio.faults.silent = true;
+                radio.faults.unplug = true;
+            };
+        }
+        messages.clear();
+        messages.answer(c.answer);
+        bool decoded = false;
+        TransferJob job = Job(c.mode);
+        job.Encode = EncodeFewRegions;
+        job.Decode = [&decoded](CodecContext&) { decoded = true; };
+        const TransferResult r = Run(job);
+        EXPECT_EQ(r.Outcome, TransferOutcome::Failed);
+        QStringList want;
+        for (int key : c.messages) want << Text(key);
+        EXPECT_EQ(messages.texts(), want);
+        EXPECT_FALSE(decoded);
+        auto hold = pulled.lock();
+        EXPECT_EQ(size_t(r.Exchanges), pulled.radio().frames.size()) << "no frame sent after the cable went";
+        EXPECT_EQ(pulled.radio().FramesStartingWith(c.pullOn), c.nth);
+    }
+}
+
 TEST_F(PtyLink, PortThatCannotBeOpenedSaysSoAndRecordsNoHandle) {
     SetPortLister([] { return QStringList(); });
     ASSERT_TRUE(WriteComPortName(QStringLiteral("/nonexistent/tty")));

@@ -59,3 +59,12 @@ void Drive(LinkEngine& engine, MemoryPort& port, int64_t& now, int chunk, const 
         engine.OnTime(now);
     }
 }
+
+void SetTransmissionFault(FakeRadio& radio, const TransmissionFault& fault) {
+    radio.onFrame = [&radio, fault, n = 0](const QByteArray&) mutable {
+        ++n;
+        radio.faults.replyDelayMs = n == fault.frame ? fault.delayMs : 0;
+        radio.faults.dropByte = n == fault.frame && fault.dropByte ? 1 : 0;
+        radio.faults.silent = fault.silentFrom && n >= fault.frame;
+    };
+}

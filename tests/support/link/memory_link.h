@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class MemoryPort : public LinkPort {
 public:
@@ -37,3 +38,22 @@ private:
 // delay), `chunk` bytes at a time (0: whole); otherwise the clock jumps to the engine's deadline.
 // `turn` runs before every step, so a test can change the radio half-way.
 void Drive(LinkEngine& engine, MemoryPort& port, int64_t& now, int chunk = 0, const std::function<void()>& turn = {});
+
+// How the radio treats one transmission (counted from 1 over every frame it takes, resends too).
+struct TransmissionFault {
+    int frame = 0;
+    int delayMs = 0;           // its reply comes this late
+    bool dropByte = false;     // its reply lacks its last byte
+    bool silentFrom = false;   // from it on the radio answers nothing
+};
+void SetTransmissionFault(FakeRadio& radio, const TransmissionFault& fault);
+
+// A row of a reply-wait table: the transmission the radio treats so, the clock at each frame the
+// program sent, when the run ended (-1: not checked) and what it said.
+struct WaitCase {
+    const char* name;
+    TransmissionFault fault;
+    std::vector<int64_t> sentAt;
+    int64_t endsAt;
+    const char* message;
+};

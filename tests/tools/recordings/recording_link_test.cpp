@@ -35,9 +35,13 @@ struct Session {
     std::vector<std::pair<int, int32_t>> acks;   // action, record index
     int listsShown = 0;
     int quits = 0;
+    std::vector<int64_t> sentAt;   // the clock at each transmission
 
     Session() {
         RecordingCallbacks cb;
+        cb.FrameLog = [this](const QByteArray&, bool sent) {
+            if (sent) sentAt.push_back(now);
+        };
         cb.PlayMode = [this](bool on) { playModes.push_back(on); };
         cb.ShowList = [this](const RecordListResult&) { ++listsShown; };
         cb.PlayAcknowledged = [this](int action, const RecordFile& r) { acks.emplace_back(action, r.Index); };
@@ -109,6 +113,36 @@ TEST(RecordingListRead, FramesRepliesAndEndsByTheRadio) {
         EXPECT_EQ(run.port.closes, 1);
         if (c.layout == 1) {
             EXPECT_EQ(run.link.RadioIdText(), QStringLiteral("0123456789ABCDEF"));
+        }
+    }
+}
+
+// Two recordings: "PROGRAM", "kindrecord", the count, two index requests, "recording". "PROGRAM"
+// waits 1000 ms and 1000 more per reply byte, every other frame 100 ms and 100 more per byte (an
+// index reply: 3900 ms, "recording": 400 ms).
+TEST(RecordingListRead, EachFrameWaitsItsOwnReplyTime) {
+    const WaitCase cases[] = {
+        {"link reply late inside its wait", {1, 3990}, {0, 3990, 3990, 3990, 3990, 3990}, -1, "Read Completed."},
+        {"index reply late inside its wait", {4, 3890}, {0, 0, 0, 0, 3890, 3890}, -1, "Read Completed."},
+        // The byte short ends the read after 100 ms; the read after it brings nothing in 3900 ms.
+        {"index reply a byte short is sent again", {4, 0, true}, {0, 0, 0, 0, 4000, 4000, 4000}, -1, "Read Completed."},
+        {"silent radio", {1, 0, false, true}, {0, 4000, 8000}, 12000, "Read Failed."},
+        {"silent from the first index request", {4, 0, false, true}, {0, 0, 0, 0, 3900, 7800}, 11700,
+         "Communication failed!"},
+        // The list is in; only the playback mode went unanswered.
+        {"silent at \"recording\"", {6, 0, false, true}, {0, 0, 0, 0, 0, 0, 400, 800}, 1200, "Read Completed."},
+    };
+    for (const WaitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session run;
+        run.Records(2, 0);
+        SetTransmissionFault(run.radio, c.fault);
+        run.Read();
+        EXPECT_EQ(run.sentAt, c.sentAt);
+        EXPECT_EQ(run.messages.texts().join('|').toStdString(), c.message);
+        EXPECT_EQ(run.port.repliesPurged, 0);
+        if (c.endsAt >= 0) {
+            EXPECT_EQ(run.now, c.endsAt);
         }
     }
 }
@@ -233,6 +267,41 @@ TEST(RecordingListRead, RunsThroughThePortAgainstTheRadioOnAPseudoTerminal) {
     auto hold = fake.lock();
     EXPECT_EQ(fake.radio().plays, (std::vector<std::pair<uint32_t, int>>{{1, 1}}));
     EXPECT_FALSE(fake.radio().inPlayMode);
+}
+
+TEST(RecordingListRead, PulledCableEndsTheReadAtOnceWithItsGiveUpText) {
+    PtyFakeRadio fake;
+    ASSERT_TRUE(fake.ok());
+    {
+        auto hold = fake.lock();
+        FakeRadio& radio = fake.radio();
+        for (int k = 0; k < 3; ++k) radio.recordings.push_back(EntryBytes(Recording(uint32_t(k), uint8_t(10 + k)), 0));
+        // The second index request gets no answer: the cable goes with it.
+        radio.onFrame = [&radio](const QByteArray& frame) {
+            if (frame == QByteArray::fromHex("560000000106")) radio.faults.silent = radio.faults.unplug = true;
+        };
+    }
+    Settings().ComPort = 1;
+    ASSERT_TRUE(WriteComPortName(fake.devicePath()));
+    FakeMessages messages;
+    SerialLink link(messages);
+    std::unique_ptr<RecordingLink> read;
+    int sent = 0;
+    int shown = 0;
+    ASSERT_TRUE(link.RunTool(OpenCommPort_Record(1, messages), [&](LinkPort& port, int64_t now) -> LinkEngine* {
+        read = std::make_unique<RecordingLink>(port, messages);
+        RecordingCallbacks cb;
+        cb.FrameLog = [&sent](const QByteArray&, bool out) { sent += out ? 1 : 0; };
+        cb.ShowList = [&shown](const RecordListResult&) { ++shown; };
+        read->SetCallbacks(std::move(cb));
+        return read->StartListRead(RecordingJob{}, now) ? read.get() : nullptr;
+    }));
+    EXPECT_EQ(messages.texts().join('|'), QStringLiteral("Communication failed!"));
+    EXPECT_EQ(read->Outcome(), RecordingOutcome::Failed);
+    EXPECT_EQ(shown, 0);
+    auto hold = fake.lock();
+    EXPECT_EQ(size_t(sent), fake.radio().frames.size()) << "no frame sent after the cable went";
+    EXPECT_EQ(fake.radio().frames.back(), QByteArray::fromHex("560000000106"));
 }
 
 }  // namespace

@@ -224,16 +224,19 @@ TEST_F(AprsWindowTest, PortThatCannotOpen) {
 }
 
 TEST_F(AprsWindowTest, ClosingDuringAReadEndsIt) {
-    // Close the window as soon as the first content chunk is asked for.
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [this] {
+    // The radio takes the first content request and leaves it unanswered; the window is closed as it
+    // takes it, so the read is waiting for that reply.
+    {
         auto hold = fake_.lock();
-        if (fake_.radio().FramesStartingWith('M') > 0) window_->cmdQuit->click();
-    });
-    closer.start(1);
+        FakeRadio& radio = fake_.radio();
+        radio.onFrame = [&radio, this](const QByteArray& frame) {
+            if (frame[0] != 'M' || radio.faults.silent) return;
+            radio.faults.silent = true;
+            QMetaObject::invokeMethod(window_.get(), [this] { window_->cmdQuit->click(); }, Qt::QueuedConnection);
+        };
+    }
     QFile::remove(AnaReportFilePath());
     Download();
-    closer.stop();
     EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join('|').toStdString();
     EXPECT_FALSE(QFile::exists(AnaReportFilePath()));
     auto hold = fake_.lock();

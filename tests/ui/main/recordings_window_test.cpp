@@ -15,6 +15,10 @@
 #include "support/temp_app_folder.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
@@ -183,6 +187,105 @@ TEST_F(RecordingsWindowTest, PlaysOnTheRadioAndLeavesPlayModeByTheButton) {
     EXPECT_EQ(window_->Command_AllFile->text(), "Get File List");
     EXPECT_FALSE(window_->Frame2->isEnabled());
     EXPECT_EQ(messages_.texts(), QStringList{"Read Completed."});
+}
+
+TEST_F(RecordingsWindowTest, ListStartsOnItsFirstRowAndAnotherPageStopsTheRadioPlaying) {
+    {
+        auto hold = fake_.lock();
+        FakeRadio& r = fake_.radio();
+        for (int k = 0; k < 51; ++k) {
+            EntryFields e{.recId = uint32_t(k), .duration = 5, .hour = 10, .minute = uint8_t(20 + k / 60), .second = uint8_t(k % 60)};
+            r.recordings.push_back(EntryBytes(e, 0));
+        }
+        // Two entries the radio filled badly: they name no calendar date.
+        r.recordings.push_back(EntryBytes(EntryFields{.recId = 90, .month = 13}, 0));
+        r.recordings.push_back(EntryBytes(EntryFields{.recId = 91, .day = 0}, 0));
+    }
+    Open();
+    Read();
+    EXPECT_EQ(messages_.texts(), QStringList{"Read Completed."});
+    ASSERT_EQ(window_->Records().size(), 51u);
+    EXPECT_TRUE(window_->LabelSkipped->isVisibleTo(window_.get()));
+    EXPECT_EQ(window_->LabelSkipped->text(), "Index entries left out (no calendar date): 2");
+    ASSERT_TRUE(window_->Frame2->isEnabled());
+    EXPECT_EQ(window_->MSHFlexGrid1->currentIndex().row(), 0);
+
+    // Play with no row clicked plays the first.
+    window_->Command_Play->click();
+    RunUntil([this] { return !window_->Busy(); });
+    const uint32_t first = uint32_t(window_->Records()[0].Index);
+    {
+        auto hold = fake_.lock();
+        EXPECT_EQ(fake_.radio().plays, (std::vector<std::pair<uint32_t, int>>{{first, 1}}));
+    }
+    EXPECT_TRUE(window_->Command_Stop->isEnabled());
+    EXPECT_FALSE(window_->Label6->text().isEmpty());
+
+    // The next page stops it on the radio: the stop frame, then the stopped state.
+    window_->Command_Next->click();
+    RunUntil([this] { return !window_->Busy(); });
+    {
+        auto hold = fake_.lock();
+        EXPECT_EQ(fake_.radio().plays, (std::vector<std::pair<uint32_t, int>>{{first, 1}, {first, 0}}));
+    }
+    EXPECT_FALSE(window_->Command_Stop->isEnabled());
+    EXPECT_TRUE(window_->Command_Play->isEnabled());
+    EXPECT_TRUE(window_->Label6->text().isEmpty());
+    EXPECT_FALSE(window_->Timer_Play->isActive());
+    ASSERT_EQ(Grid()->rowCount(), 1);
+    EXPECT_EQ(Grid()->index(0, 0).data().toString(), "51");
+    EXPECT_EQ(window_->MSHFlexGrid1->currentIndex().row(), 0);
+
+    // A read that leaves nothing out says nothing about it.
+    {
+        auto hold = fake_.lock();
+        fake_.radio().recordings.resize(51);
+    }
+    window_->Command_AllFile->click();   // leaves playback mode
+    RunUntil([this] { return !window_->Busy(); });
+    Read();
+    EXPECT_FALSE(window_->LabelSkipped->isVisibleTo(window_.get()));
+}
+
+TEST_F(RecordingsWindowTest, TabRunsDownEachColumnAndEnterInAFilterBoxMovesOn) {
+    Open();
+    window_->show();
+    window_->activateWindow();
+    QApplication::processEvents();
+    const auto press = [](int key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &event);
+    };
+    // A date picker takes Tab through its own fields before it passes it on.
+    window_->Check1[0]->setFocus();
+    std::vector<QWidget*> chain{window_->Check1[0]};
+    for (int i = 0; i < 100; ++i) {
+        press(Qt::Key_Tab);
+        QWidget* now = QApplication::focusWidget();
+        if (now == chain.front()) break;
+        if (now != chain.back()) chain.push_back(now);
+    }
+    const std::vector<QWidget*> expected{window_->Check1[0], window_->Check1[1], window_->DTPicker1[0],
+                                         window_->DTPicker1[1], window_->Text2[0], window_->Text2[1],
+                                         window_->Text2[2], window_->Text2[3], window_->Combo3[0],
+                                         window_->Combo3[1], window_->Text1, window_->Combo2,
+                                         window_->Command_AllFile};
+    std::string names;
+    for (QWidget* w : chain) names += w->objectName().toStdString() + " ";
+    EXPECT_EQ(chain, expected) << names;
+
+    struct Case {
+        QLineEdit* box;
+        QWidget* next;
+    } cases[] = {{window_->Text2[1], window_->Text2[2]}, {window_->Text2[3], window_->Combo3[0]}, {window_->Text1, window_->Combo2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box->objectName().toStdString());
+        c.box->setFocus();
+        const QString text = c.box->text();
+        press(Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), c.next);
+        EXPECT_EQ(c.box->text(), text);
+    }
 }
 
 }  // namespace
