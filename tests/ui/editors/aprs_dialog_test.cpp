@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -74,6 +75,25 @@ protected:
     TempAppFolder folder_;
     FakeMessages messages_;
 };
+
+// Everything analog stands in one box under its caption: the beacon, the transmit frequencies
+// and, when shown, the receive list; no second box carries the same caption.
+TEST_F(AprsDialogTest, OneBoxHoldsEverythingAnalog) {
+    for (const bool receiveList : {false, true}) {
+        SCOPED_TRACE(receiveList);
+        Program().ExtendedFlags.fill(receiveList ? 1 : 0);
+        auto dialog = Open();
+        int captioned = 0;
+        for (const QGroupBox* box : dialog->findChildren<QGroupBox*>())
+            if (box->isVisible() && box->title() == GetLangText(29901)) ++captioned;
+        EXPECT_EQ(captioned, 1);
+        EXPECT_EQ(dialog->Frame3->title(), GetLangText(29901));
+        for (int i = 0; i < 8; ++i) EXPECT_TRUE(dialog->Frame3->isAncestorOf(dialog->TextBox1[size_t(AprsBox::Freq0 + i)])) << i;
+        EXPECT_TRUE(dialog->Frame3->isAncestorOf(dialog->MSHFlexGrid1));
+        EXPECT_EQ(dialog->MSHFlexGrid1->isVisible(), receiveList);
+        EXPECT_FALSE(dialog->Frame3->isAncestorOf(dialog->Frame4));
+    }
+}
 
 TEST_F(AprsDialogTest, ReceiveListIsWrittenAtOnceOtherEditsWaitForOk) {
     Program().ExtendedFlags[FlagAnalogAprsRx] = 1;

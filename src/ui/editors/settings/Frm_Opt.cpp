@@ -238,6 +238,9 @@ QWidget* Frm_Opt::BuildListGrid(int page, const std::vector<int16_t>& lists, siz
         box->setObjectName(QStringLiteral("ComboBox1_%1").arg(i));
         box->setMaxVisibleItems(20);
         box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        // Each list as wide as its longest entry, never stretched to its neighbours: left free,
+        // some lists took the column's width in one run and their own in the next.
+        box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         auto* label = new QLabel(GetLangText(OptCaption::ListLabel(i)), holder);
         label->setObjectName(QStringLiteral("Label8_%1").arg(i));
         label->setBuddy(box);
@@ -245,17 +248,18 @@ QWidget* Frm_Opt::BuildListGrid(int page, const std::vector<int16_t>& lists, siz
         Label8[static_cast<size_t>(i)] = label;
         if (i >= 14 && i <= 23)
             SetHelpTag(box, QString::fromLatin1(kKeyNames[(i - 14) % 5]) + (i < 19 ? "ShortKey" : "LongKey"));
-        QLabel* hint = nullptr;
+        QWidget* hint = nullptr;
         if (const char* h = HintOf(i)) {
             hint = new QLabel(QString::fromLatin1(h), holder);
             hint->setObjectName(QStringLiteral("lblRecommendSetting_%1").arg(i));
         }
+        // The GPS text stands beside the template choice it belongs to, under that list's caption.
+        if (i == 89) hint = TextBox7;
         columns.Add(side, label, box, hint);
         const bool shown = OptListVisible(i);
         box->setVisible(shown);
         label->setVisible(shown);
         connect(box, &QComboBox::activated, this, [this, i](int entry) { ListChosen(i, entry); });
-        if (i == 89) columns.Add(side, nullptr, TextBox7);
     }
     if (page == 12)
         for (int b = 0; b < 4; ++b) columns.Add(0, new QLabel(GetLangText(OptCaption::LimitLabel(b)), holder), TextBox4[b]);
