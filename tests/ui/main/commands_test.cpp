@@ -369,6 +369,7 @@ TEST_F(CommandsTest, HelpPaneShowsTheTipsOfCommandsListsAndDialogs) {
                                      std::pair{"MnuToolCHPic1", "ToolStandbyBKPicture"}}) {
         SCOPED_TRACE(item);
         shown.clear();
+        Program().CurrentFormNode = 0;   // the main window's again, as its activation makes it
         auto seen = OnModal([](QDialog&) {});
         W().MenuItem(item)->trigger();
         EXPECT_EQ(*seen, "Frm_Pic");

@@ -104,7 +104,7 @@ TEST_F(JsonExchangeDialog, AnImportWithBadLinesSaysWhereInsteadOfComplete) {
     WriteFile(dir_.filePath(QStringLiteral("ChannelDadas.json")), "[\r\n{\"ID\":\"1\",\"Power\":\"x\"}\r\n]\r\n");
     WriteFile(dir_.filePath(QStringLiteral("machine.json")), "[\r\n{\"id\":\"99\",\"type\":\"TZ6240\"}\r\n]\r\n");
     FileImage() = Cur();
-    Cur().ChannelDadas[5].Power ^= 1;   // a change: the save question comes first
+    Cur().ChannelDadas[0].Power ^= 1;   // a change: the save question comes first
     frm_datajsonImportExport window(messages_, {});
     messages_.answer(MsgResult::Cancel);
     messages_.answer(MsgResult::Yes);

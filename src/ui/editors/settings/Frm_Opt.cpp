@@ -77,6 +77,15 @@ const char* HintOf(int list) {
     }
 }
 
+// A list as wide as its longest entry, never stretched to its neighbours. Its minimum is that
+// width too: the combo's own minimum, a guess made when it first asks, came out wider than the
+// entries in some runs and not in others.
+class EntriesWideCombo : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+};
+
 // Two columns of label, control and hint, filled top to bottom.
 class ColumnGrid {
 public:
@@ -234,12 +243,10 @@ QWidget* Frm_Opt::BuildListGrid(int page, const std::vector<int16_t>& lists, siz
     for (size_t n = 0; n < lists.size(); ++n) {
         const int i = lists[n];
         const int side = n < rightFrom ? 0 : 1;
-        auto* box = new QComboBox(holder);
+        auto* box = new EntriesWideCombo(holder);
         box->setObjectName(QStringLiteral("ComboBox1_%1").arg(i));
         box->setMaxVisibleItems(20);
         box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-        // Each list as wide as its longest entry, never stretched to its neighbours: left free,
-        // some lists took the column's width in one run and their own in the next.
         box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         auto* label = new QLabel(GetLangText(OptCaption::ListLabel(i)), holder);
         label->setObjectName(QStringLiteral("Label8_%1").arg(i));
