@@ -92,6 +92,17 @@ TEST_F(AprsDialogTest, OneBoxHoldsEverythingAnalog) {
         EXPECT_TRUE(dialog->Frame3->isAncestorOf(dialog->MSHFlexGrid1));
         EXPECT_EQ(dialog->MSHFlexGrid1->isVisible(), receiveList);
         EXPECT_FALSE(dialog->Frame3->isAncestorOf(dialog->Frame4));
+        // Nothing squeezed: a whole frequency fits its box, every column of the list is in view.
+        QApplication::processEvents();
+        for (int i = 0; i < 8; ++i) {
+            const QLineEdit* box = dialog->TextBox1[size_t(AprsBox::Freq0 + i)];
+            EXPECT_GT(box->width(), box->fontMetrics().horizontalAdvance(QStringLiteral("000.00000"))) << i;
+        }
+        if (receiveList) {
+            int columns = 0;
+            for (int c = 0; c < dialog->MSHFlexGrid1->columnCount(); ++c) columns += dialog->MSHFlexGrid1->columnWidth(c);
+            EXPECT_GE(dialog->MSHFlexGrid1->viewport()->width(), columns);
+        }
     }
 }
 

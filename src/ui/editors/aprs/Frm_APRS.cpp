@@ -18,6 +18,7 @@
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -240,9 +241,11 @@ void Frm_APRS::BuildControls() {
     auto* freqGrid = new QGridLayout(Frame2);
     freqGrid->setContentsMargins(0, 0, 0, 0);
     AprsPairGrid freqs(freqGrid);
-    for (int i = 0; i < 8; ++i)
-        freqs.Add(QStringLiteral("%1 %2 [MHz]").arg(GetLangText(29917)).arg(i + 1),
-                  NewBox(AprsBox::Freq0 + i, "TransmissionFreq.[MHz]"));
+    for (int i = 0; i < 8; ++i) {
+        QLineEdit* box = NewBox(AprsBox::Freq0 + i, "TransmissionFreq.[MHz]");
+        box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("000.000000")) + 12);
+        freqs.Add(QStringLiteral("%1 %2 [MHz]").arg(GetLangText(29917)).arg(i + 1), box);
+    }
     freqs.Add(QStringLiteral("PASS ALL"), NewCombo(AprsCombo::PassAll, "EastAndWest"));
     analogRight->addWidget(Frame2);
     auto* analogGrid = new QGridLayout;
@@ -341,6 +344,10 @@ void Frm_APRS::BuildControls() {
             MSHFlexGrid1->setItem(r, c, item);
         }
     MSHFlexGrid1->setMinimumHeight(240);
+    // Every column in view beside the scroll bar.
+    int gridWidth = 2 * MSHFlexGrid1->frameWidth() + MSHFlexGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    for (int c = 0; c < 4; ++c) gridWidth += MSHFlexGrid1->columnWidth(c);
+    MSHFlexGrid1->setMinimumWidth(gridWidth);
     analogRight->addWidget(MSHFlexGrid1, 1);
     analogRight->addStretch();   // takes the room of the list while feature flag 9 hides it
 }

@@ -260,9 +260,16 @@ QWidget* Frm_Opt::BuildListGrid(int page, const std::vector<int16_t>& lists, siz
             hint = new QLabel(QString::fromLatin1(h), holder);
             hint->setObjectName(QStringLiteral("lblRecommendSetting_%1").arg(i));
         }
-        // The GPS text stands beside the template choice it belongs to, under that list's caption.
-        if (i == 89) hint = TextBox7;
-        columns.Add(side, label, box, hint);
+        QWidget* field = box;
+        if (i == 89) {
+            // The GPS text stands right beside the template choice it belongs to, on its row.
+            field = new QWidget(holder);
+            auto* pair = new QHBoxLayout(field);
+            pair->setContentsMargins(0, 0, 0, 0);
+            pair->addWidget(box);
+            pair->addWidget(TextBox7, 1);
+        }
+        columns.Add(side, label, field, hint);
         const bool shown = OptListVisible(i);
         box->setVisible(shown);
         label->setVisible(shown);
