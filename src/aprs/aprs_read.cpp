@@ -34,7 +34,7 @@ AprsReadCallbacks AprsReadCallbacksFor(AprsReports& t, Reporter& reporter, const
         QString why;
         if (!WriteRawReportFiles(t, why, folder)) {
             qCWarning(tzAprs) << "cannot write the report files:" << why;
-            reporter.Message(GetLangText(99113) + QStringLiteral("\n\n") + why);
+            reporter.Message(GetLangText(99113) + QStringLiteral("\n\n") + why, MsgIcon::Exclamation);
         }
         Set_AprsRecShow(t);
     };

@@ -1022,7 +1022,7 @@ ContactCompressionBuffer& CompressionBuffer() {
 
 int16_t Get_2Deep(int32_t n, Reporter& reporter) {
     if (n < 0 || n > 7) {
-        reporter.Message(QStringLiteral("Get_2Deep Error"));
+        reporter.Message(QStringLiteral("Get_2Deep Error"), MsgIcon::Exclamation);
         return 1;
     }
     return static_cast<int16_t>(1 << n);

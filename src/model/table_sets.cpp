@@ -58,7 +58,7 @@ void GetCurAllData(Reporter& reporter) {
         FileImage() = cur;
     } catch (const std::exception& e) {
         qCWarning(tzModel) << "GetCurAllData:" << FailureText(e);
-        reporter.Message(QStringLiteral("GetCurAllData_Error"));
+        reporter.Message(QStringLiteral("GetCurAllData_Error"), MsgIcon::Exclamation);
     }
 }
 
@@ -75,7 +75,7 @@ void GetCurAllData(Reporter& reporter, int32_t first, int32_t end) {
         if (end > first) std::copy(from.begin() + first, from.begin() + end, image.RX_Contacts.begin() + first);
     } catch (const std::exception& e) {
         qCWarning(tzModel) << "GetCurAllData:" << FailureText(e);
-        reporter.Message(QStringLiteral("GetCurAllData_Error"));
+        reporter.Message(QStringLiteral("GetCurAllData_Error"), MsgIcon::Exclamation);
     }
 }
 

@@ -149,7 +149,7 @@ void TransferSession::Run() {
         // The decoder said what failed; the working tables go back to what the file holds.
         SetCurAllData();
         if (cb_.ShowLists) cb_.ShowLists();
-        report_.Message(GetLangText(2006));
+        report_.Message(GetLangText(2006), MsgIcon::Exclamation);
     }
     if ((mode == ModeRead || mode == ModeWrite) && !logSaved_) SaveLog();
     commMode_ = ModeNone;

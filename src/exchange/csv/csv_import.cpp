@@ -365,7 +365,8 @@ ImportOutcome Finish(CsvImportRun& run, bool completed, Codeplug& work, Reporter
     if (completed) {
         run.Complete(work);
         if (!run.Problems().isEmpty()) reporter.Message(run.ProblemsText(20), MsgIcon::Exclamation);
-        reporter.Message(ImportResultText(run.FailedFiles()));
+        reporter.Message(ImportResultText(run.FailedFiles()),
+                         run.FailedFiles().isEmpty() ? MsgIcon::None : MsgIcon::Exclamation);
     }
     out.problems = run.Problems();
     out.completed = completed;

@@ -38,7 +38,7 @@ bool ParseFamilyPayload(const char* name, FileCursor& payload, const QString& ve
     }
     payload.warnings = nullptr;
     warnings.Report(reporter);
-    if (!ok) reporter.Message(QStringLiteral("Get_FileData_Ver_Error"));
+    if (!ok) reporter.Message(QStringLiteral("Get_FileData_Ver_Error"), MsgIcon::Exclamation);
     return ok;
 }
 
@@ -61,7 +61,7 @@ bool Import(const char* name, const QString& path, Codeplug& scratch, Reporter& 
     QString version;
     QString reason;
     if (!ReadDataFileContainer(path, version, payload, &reason)) {
-        reporter.Message(GetLangText(99113) + QStringLiteral("\n\n") + reason);
+        reporter.Message(GetLangText(99113) + QStringLiteral("\n\n") + reason, MsgIcon::Exclamation);
         return false;
     }
     if (!parse(payload, version)) return false;
@@ -89,7 +89,8 @@ bool Import(const char* name, const QString& path, Codeplug& scratch, Reporter& 
     } catch (const std::exception& e) {
         qCWarning(tzSiblings) << name << "import of" << path << "failed:" << FailureText(e);
         reporter.Message(GetLangText(99113) + QStringLiteral("\n\n") + QDir::toNativeSeparators(path) +
-                         QLatin1Char('\n') + QString::fromStdString(e.what()));
+                         QLatin1Char('\n') + QString::fromStdString(e.what()),
+                         MsgIcon::Exclamation);
         return false;
     }
     return true;

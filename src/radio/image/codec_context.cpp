@@ -85,7 +85,7 @@ bool RunEncoder(CodecContext& ctx, const char* name, const std::function<void()>
         // The reason may quote a field's value, and a field may be a key: only the codec is logged.
         qCWarning(tzImage) << name << "failed";
         if (failureClearsOK) ctx.CommEncodeOK = false;
-        ctx.Report.Message(QString::fromLatin1(name) + QStringLiteral("Error"));
+        ctx.Report.Message(QString::fromLatin1(name) + QStringLiteral("Error"), MsgIcon::Exclamation);
         return false;
     }
 }

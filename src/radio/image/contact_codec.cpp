@@ -417,7 +417,7 @@ int32_t GetContactAddr(int32_t address, int32_t base, int32_t bankSize, int32_t 
     const int32_t d = address - base;
     const int32_t q = d / bankSize;
     const int32_t r = d % bankSize;
-    if (r >= bankData) report.Message(QStringLiteral("GetContactAddr Error!"));
+    if (r >= bankData) report.Message(QStringLiteral("GetContactAddr Error!"), MsgIcon::Exclamation);
     return bankData * q + r;
 }
 

@@ -69,7 +69,7 @@ bool CommLog::Save_Log(const QString& path, Reporter& report) const {
     ok = ok && file.commit();
     if (!ok) {
         file.cancelWriting();
-        report.Message(QStringLiteral("Save_Log Error!"));
+        report.Message(QStringLiteral("Save_Log Error!"), MsgIcon::Exclamation);
     }
     return ok;
 }

@@ -67,7 +67,7 @@ void ProgramLink::SendProgramCmd() {
 void ProgramLink::Sending(bool) { ++result_.Exchanges; }
 
 void ProgramLink::PortRefused() {
-    report_.Message(GetLangText(2002));
+    report_.Message(GetLangText(2002), MsgIcon::Exclamation);
     CommEnd(false);
 }
 
@@ -260,7 +260,7 @@ void ProgramLink::CommEnd(bool success, int followUpKey) {
         if (result_.Outcome != TransferOutcome::DecodeFailed && cb_.Finished) cb_.Finished(result_);
     } catch (const std::exception& e) {
         qCWarning(tzLink) << "end of transfer failed:" << FailureText(e);
-        report_.Message(QStringLiteral("CommEnd_Error"));
+        report_.Message(QStringLiteral("CommEnd_Error"), MsgIcon::Exclamation);
         result_.Outcome = TransferOutcome::Failed;
         return;
     }
@@ -269,9 +269,9 @@ void ProgramLink::CommEnd(bool success, int followUpKey) {
         if (job_.Mode == ModeRead) report_.Message(GetLangText(2004));
         else if (job_.Mode == ModeWrite || job_.Mode == ModeSatelliteWrite) report_.Message(GetLangText(2005));
     } else if (result_.Outcome == TransferOutcome::Failed) {
-        if (job_.Mode == ModeRead) report_.Message(GetLangText(2006));
-        else if (job_.Mode == ModeWrite || job_.Mode == ModeSatelliteWrite) report_.Message(GetLangText(2007));
-        else report_.Message(GetLangText(2008));
+        if (job_.Mode == ModeRead) report_.Message(GetLangText(2006), MsgIcon::Exclamation);
+        else if (job_.Mode == ModeWrite || job_.Mode == ModeSatelliteWrite) report_.Message(GetLangText(2007), MsgIcon::Exclamation);
+        else report_.Message(GetLangText(2008), MsgIcon::Exclamation);
     }
     if (followUpKey == 99005) report_.Message(GetLangText(99005));
     else if (followUpKey == 99017) report_.Message(GetLangText(99017));

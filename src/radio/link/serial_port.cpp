@@ -135,14 +135,14 @@ std::unique_ptr<QSerialPort> OpenCommPort(int mode, Reporter& reporter,
                                           const std::function<void(const QString&)>& stepLog) {
     if (mode < 1 || mode > 9) return nullptr;
     std::unique_ptr<QSerialPort> port = OpenPort(stepLog);
-    if (!port) reporter.Message(GetLangText(2002));
+    if (!port) reporter.Message(GetLangText(2002), MsgIcon::Exclamation);
     return port;
 }
 
 std::unique_ptr<QSerialPort> OpenCommPort_Record(int mode, Reporter& reporter) {
     if (mode != 1 && mode != 2) return nullptr;
     std::unique_ptr<QSerialPort> port = OpenPort({});
-    if (!port) reporter.Message(ToolMessageText(ToolMessage::PortOpenFailed));
+    if (!port) reporter.Message(ToolMessageText(ToolMessage::PortOpenFailed), MsgIcon::Exclamation);
     return port;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/lang_text.h"
 #include "ui/common/form_font.h"
+#include "ui/common/layout_helpers.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -34,6 +35,7 @@ FrmProgress::FrmProgress(ProgressStart start, QWidget* parent)
     layout->addLayout(row);
     layout->addWidget(ProgressBar1);
     setMinimumWidth(380);
+    KeepCaptionWhole(*this);
 
     Set_Form_Font(this);
     if (start_.Log) start_.Log(QStringLiteral("加载进度条"));

@@ -3,6 +3,7 @@
 #include "app/progress.h"
 #include "platform/reporter.h"
 #include "ui/common/form_font.h"
+#include "ui/common/layout_helpers.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -32,6 +33,7 @@ Frm_ShowProgress::Frm_ShowProgress(QWidget* parent) : FormWindow(parent, Qt::Too
         layout->addWidget(bar);
     }
     setMinimumWidth(360);
+    KeepCaptionWhole(*this);   // its caption is the main window's, file name and version included
     FinishWindow();
 }
 

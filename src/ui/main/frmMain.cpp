@@ -111,6 +111,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <tuple>
 
 bool frmMain::PopupSuppressed = false;
 
@@ -369,21 +370,27 @@ void frmMain::ConnectHelpTips() {
     connect(qApp, &QApplication::focusChanged, this, [](QWidget*, QWidget* now) {
         if (now) Show_HelpTip_Control(now);
     });
-    SetCommand(QStringLiteral("MnuViewDTMF"), [this] {
-        FrmDTMF dialog(Cur(), reporter_, this);
+    // The signalling settings: their nodes under Analog, and the View menu's items where shown.
+    const std::function<void(QWidget*)> tone5 = [this](QWidget* owner) {
+        Frm5Tone dialog(Cur(), reporter_, owner);
         dialog.gridsChanged = [this](const GridRefresh& refresh) { Redraw(refresh); };
         dialog.exec();
-    });
-    SetCommand(QStringLiteral("MnuView2Tone"), [this] {
-        Frm2Tone dialog(Cur(), this);
+    };
+    const std::function<void(QWidget*)> tone2 = [this](QWidget* owner) {
+        Frm2Tone dialog(Cur(), owner);
         dialog.gridsChanged = [this](const GridRefresh& refresh) { Redraw(refresh); };
         dialog.exec();
-    });
-    SetCommand(QStringLiteral("MnuView5Tone"), [this] {
-        Frm5Tone dialog(Cur(), reporter_, this);
+    };
+    const std::function<void(QWidget*)> dtmf = [this](QWidget* owner) {
+        FrmDTMF dialog(Cur(), reporter_, owner);
         dialog.gridsChanged = [this](const GridRefresh& refresh) { Redraw(refresh); };
         dialog.exec();
-    });
+    };
+    for (const auto& [node, item, open] : {std::tuple{22, "MnuView5Tone", tone5}, std::tuple{23, "MnuView2Tone", tone2},
+                                           std::tuple{24, "MnuViewDTMF", dtmf}}) {
+        SetNodeCommand(node, open);
+        SetCommand(QString::fromLatin1(item), [this, open] { open(this); });
+    }
     SetCommand(QStringLiteral("MnuToolRec"), [this] {
         FrmRecord dialog(reporter_, this);
         dialog.exec();
@@ -396,9 +403,11 @@ void frmMain::ConnectHelpTips() {
         FrmUpdate dialog(reporter_, this);
         dialog.exec();
     });
-    for (const auto& [item, kind] : {std::pair{"MnuToolBootImage", PicKind::Boot}, std::pair{"MnuToolCHPic", PicKind::Standby1},
-                                     std::pair{"MnuToolCHPic1", PicKind::Standby2}}) {
-        SetCommand(QString::fromLatin1(item), [this, kind] {
+    for (const auto& [item, tip, kind] : {std::tuple{"MnuToolBootImage", "ToolBootImage", PicKind::Boot},
+                                          std::tuple{"MnuToolCHPic", "ToolStandbyBKPicture", PicKind::Standby1},
+                                          std::tuple{"MnuToolCHPic1", "ToolStandbyBKPicture", PicKind::Standby2}}) {
+        SetCommand(QString::fromLatin1(item), [this, tip, kind] {
+            ShowMenuTip(tip);
             Frm_Pic dialog(kind, reporter_, this);
             dialog.exec();
         });
@@ -572,6 +581,8 @@ void frmMain::BuildControls() {
     commands_.insert(QStringLiteral("mnuProRead"), [this] { radio_->mnuProRead_Click(); });
     commands_.insert(QStringLiteral("MnuProWrite"), [this] { radio_->MnuProWrite_Click(); });
     commands_.insert(QStringLiteral("MnuEMg"), [this] { radio_->ReadRMGDataFromRadio(); });
+    // The tree's radio-information node runs the read of the menu item, which stays hidden.
+    nodeCommands_.insert(27, [this](QWidget*) { radio_->ReadRMGDataFromRadio(); });
     commands_.insert(QStringLiteral("MnuModelInfo"), [this] {
         ShowMenuTip("ModelInformation");
         FrmModel dialog(reporter_, [this] { NewFileData(reporter_); }, this);
@@ -1095,12 +1106,7 @@ void frmMain::tvTreeView_NodeClick(QTreeWidgetItem* node) {
         break;
     case TreeNodeAction::Command:
         if (busy_) return;
-        if (action.node == 27) {   // the radio-information read of the hidden menu item
-            // A hidden action reports itself disabled, so the command is run directly.
-            if (auto command = commands_.value(QStringLiteral("MnuEMg"))) command();
-        } else if (auto command = nodeCommands_.value(action.node)) {
-            command(this);
-        }
+        if (auto command = nodeCommands_.value(action.node)) command(this);
         break;
     case TreeNodeAction::Nothing:
         break;

@@ -4,6 +4,7 @@
 #include "app/lang_text.h"
 #include "exchange/json/export_worker.h"
 #include "exchange/json/import_worker.h"
+#include "files/change_detection.h"
 #include "model/table_sets.h"
 #include "platform/reporter.h"
 #include "session/codeplug_change.h"
@@ -124,9 +125,12 @@ void frm_datajsonImportExport::cmdCommand1_Click() {
 }
 
 void frm_datajsonImportExport::Command1_Click() {
-    const MsgResult save = reporter_.Ask(GetLangTextDirect(9001, QStringLiteral("MSG"), 512), MsgButtons::YesNoCancel,
-                                         MsgIcon::Exclamation);
-    if (save == MsgResult::Yes && hooks_.saveCodeplug) hooks_.saveCodeplug();
+    // The save is offered only for a codeplug with changes, as the file commands offer it.
+    if (IsDataChanged()) {
+        const MsgResult save = reporter_.Ask(GetLangTextDirect(9001, QStringLiteral("MSG"), 512), MsgButtons::YesNoCancel,
+                                             MsgIcon::Exclamation);
+        if (save == MsgResult::Yes && hooks_.saveCodeplug) hooks_.saveCodeplug();
+    }
     const QString path = ChooseFile(false);
     if (reporter_.Ask(GetLangText(29134), MsgButtons::YesNo) != MsgResult::Yes) return;
     SetRunning(true);

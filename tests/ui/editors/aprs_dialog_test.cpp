@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -74,6 +75,36 @@ protected:
     TempAppFolder folder_;
     FakeMessages messages_;
 };
+
+// Everything analog stands in one box under its caption: the beacon, the transmit frequencies
+// and, when shown, the receive list; no second box carries the same caption.
+TEST_F(AprsDialogTest, OneBoxHoldsEverythingAnalog) {
+    for (const bool receiveList : {false, true}) {
+        SCOPED_TRACE(receiveList);
+        Program().ExtendedFlags.fill(receiveList ? 1 : 0);
+        auto dialog = Open();
+        int captioned = 0;
+        for (const QGroupBox* box : dialog->findChildren<QGroupBox*>())
+            if (box->isVisible() && box->title() == GetLangText(29901)) ++captioned;
+        EXPECT_EQ(captioned, 1);
+        EXPECT_EQ(dialog->Frame3->title(), GetLangText(29901));
+        for (int i = 0; i < 8; ++i) EXPECT_TRUE(dialog->Frame3->isAncestorOf(dialog->TextBox1[size_t(AprsBox::Freq0 + i)])) << i;
+        EXPECT_TRUE(dialog->Frame3->isAncestorOf(dialog->MSHFlexGrid1));
+        EXPECT_EQ(dialog->MSHFlexGrid1->isVisible(), receiveList);
+        EXPECT_FALSE(dialog->Frame3->isAncestorOf(dialog->Frame4));
+        // Nothing squeezed: a whole frequency fits its box, every column of the list is in view.
+        QApplication::processEvents();
+        for (int i = 0; i < 8; ++i) {
+            const QLineEdit* box = dialog->TextBox1[size_t(AprsBox::Freq0 + i)];
+            EXPECT_GT(box->width(), box->fontMetrics().horizontalAdvance(QStringLiteral("000.00000"))) << i;
+        }
+        if (receiveList) {
+            int columns = 0;
+            for (int c = 0; c < dialog->MSHFlexGrid1->columnCount(); ++c) columns += dialog->MSHFlexGrid1->columnWidth(c);
+            EXPECT_GE(dialog->MSHFlexGrid1->viewport()->width(), columns);
+        }
+    }
+}
 
 TEST_F(AprsDialogTest, ReceiveListIsWrittenAtOnceOtherEditsWaitForOk) {
     Program().ExtendedFlags[FlagAnalogAprsRx] = 1;

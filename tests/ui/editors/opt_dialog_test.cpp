@@ -30,6 +30,7 @@
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -197,6 +198,36 @@ TEST_F(OptDialogTest, FeatureFlagsHideTheirSettings) {
     EXPECT_FALSE(shown(dialog->ComboBox1[37], 11));
     EXPECT_TRUE(shown(dialog->ComboBox1[90], 14));
     EXPECT_FALSE(shown(dialog->ComboBox1[95], 9));
+}
+
+// Every list is as wide as its entries, whatever the column around it, so the pages look the
+// same in every run; the GPS text stands on the row of its template list.
+TEST_F(OptDialogTest, ListsTakeTheWidthOfTheirEntriesAndTheGpsTextSitsBesideItsList) {
+    auto dialog = Open();
+    dialog->show();
+    for (int k = 0; k < dialog->SSTab1->count(); ++k) {
+        SCOPED_TRACE(k);
+        dialog->SSTab1->setCurrentIndex(k);
+        QApplication::processEvents();
+        for (int16_t i : OptPages()[static_cast<size_t>(k)].lists) {
+            QComboBox* box = dialog->ComboBox1[static_cast<size_t>(i)];
+            if (!box->isVisible()) continue;
+            EXPECT_EQ(box->width(), box->sizeHint().width()) << i;
+            QString longest;
+            for (int e = 0; e < box->count(); ++e)
+                if (box->fontMetrics().horizontalAdvance(box->itemText(e)) > box->fontMetrics().horizontalAdvance(longest))
+                    longest = box->itemText(e);
+            EXPECT_GT(box->width(), box->fontMetrics().horizontalAdvance(longest)) << i;
+        }
+    }
+    dialog->SSTab1->setCurrentIndex(11);
+    QApplication::processEvents();
+    QComboBox* list = dialog->ComboBox1[89];
+    ASSERT_TRUE(dialog->TextBox7->isVisible());
+    const QRect listRect(list->mapTo(dialog.get(), QPoint()), list->size());
+    const QRect textRect(dialog->TextBox7->mapTo(dialog.get(), QPoint()), dialog->TextBox7->size());
+    EXPECT_LT(std::abs(listRect.center().y() - textRect.center().y()), list->height() / 2);
+    EXPECT_GT(textRect.left(), listRect.right());
 }
 
 TEST_F(OptDialogTest, EveryTabShowsUncutAtTheOpeningSize) {

@@ -8,6 +8,7 @@
 #include "ui/main/beep_player.h"
 #include "ui/main/frmAbout.h"
 #include "ui/main/frmMain.h"
+#include "ui/main/grid_model.h"
 #include "ui/main/list_tree.h"
 
 #include "app/bands.h"
@@ -16,6 +17,7 @@
 #include "app/info_pages.h"
 #include "app/lang_text.h"
 #include "app/program_state.h"
+#include "app/settings_file.h"
 #include "app/startup_state.h"
 #include "files/change_detection.h"
 #include "model/codeplug.h"
@@ -37,6 +39,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QStackedWidget>
 #include <QTableView>
 #include <QTextEdit>
 #include <QTimer>
@@ -278,6 +281,69 @@ TEST_F(CommandsTest, OptionalSettingsFromTheTreeAndTheEditMenu) {
     EXPECT_TRUE(Cur() == *before);
 }
 
+// Every node of a fresh window's tree does what it stands for: a list or a page of the contact
+// database comes up in its grid, a settings node opens its window, the radio-information node runs
+// the read (here it stops at the port, as there is none), and the group nodes do nothing.
+TEST_F(CommandsTest, EveryTreeNodeShowsOrOpensWhatItStandsFor) {
+    Settings().ComPort = 0;
+    struct Case {
+        QString key;
+        int16_t list = -1;   // the list shown, or -1
+        int16_t page = -1;   // the contact-database page shown, or -1
+        const char* window = nullptr;   // the window opened
+        int32_t message = 0;   // the one message shown (a text of section OTHER)
+    };
+    std::vector<Case> cases = {
+        {"NR"}, {"NP"}, {"ND"}, {"NA"},
+        {"N0", ListChannels}, {"N1", ListRadioIds}, {"N2", ListZones}, {"N3", ListScanLists},
+        {"N4", ListCallBook}, {"N5", ListContacts}, {"N6", ListRoamingZones}, {"N8", ListArc4Keys},
+        {"N12", ListPrefabMessages}, {"N13", ListFmChannels}, {"N15", ListRxGroups}, {"N16", ListAesKeys},
+        {"N17", ListContactDatabase}, {"N18", ListAutoRepOffsets}, {"N19", ListRoamingChannels},
+        {"N32", ListEncryptionCodes}, {"N33", ListGpsZoneBars},
+        {"N20", -1, -1, "Frm_Normal"}, {"N21", -1, -1, "Frm_Opt"}, {"N22", -1, -1, "Frm5Tone"},
+        {"N23", -1, -1, "Frm2Tone"}, {"N24", -1, -1, "FrmDTMF"}, {"N26", -1, -1, "FrmAlert"},
+        {"N27", -1, -1, nullptr, 2002}, {"N28", -1, -1, "Frm_OneKey"}, {"N29", -1, -1, "Frm_APRS"},
+        {"N30", -1, -1, "Frm_Friend"}, {"N31", -1, -1, "Frm_TxAlias"}, {"N34", -1, -1, "Frm_Master_Id"},
+    };
+    for (int16_t p = 0; p < 25; ++p) cases.push_back({QStringLiteral("C17%1").arg(p), ListContactDatabase, p});
+
+    // The table names every node of the tree, and only those.
+    QStringList treeKeys;
+    QList<QTreeWidgetItem*> pending{W().Tree()->topLevelItem(0)};
+    while (!pending.isEmpty()) {
+        QTreeWidgetItem* item = pending.takeFirst();
+        treeKeys << item->data(0, TreeKeyRole).toString();
+        for (int i = 0; i < item->childCount(); ++i) pending << item->child(i);
+    }
+    QStringList caseKeys;
+    for (const Case& c : cases) caseKeys << c.key;
+    treeKeys.sort();
+    caseKeys.sort();
+    EXPECT_EQ(treeKeys, caseKeys);
+
+    auto* stack = qobject_cast<QStackedWidget*>(W().Grid(ListZones)->parentWidget());
+    ASSERT_NE(stack, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key.toStdString());
+        const int16_t listBefore = Editing().EditKind;
+        const int16_t pageBefore = Editing().ContactPage;
+        messages_.clear();
+        auto seen = c.window ? OnModal([](QDialog&) {}) : nullptr;
+        W().tvTreeView_NodeClick(FindTreeNode(W().Tree(), c.key));
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        if (c.window) EXPECT_EQ(*seen, c.window);
+        EXPECT_EQ(messages_.texts(), c.message ? QStringList{GetLangText(c.message)} : QStringList());
+        for (const MsgRequest& m : messages_.shown()) EXPECT_EQ(m.icon, MsgIcon::Exclamation);   // a failure
+        EXPECT_EQ(Editing().EditKind, c.list >= 0 ? c.list : listBefore);
+        EXPECT_EQ(Editing().ContactPage, c.page >= 0 ? c.page : pageBefore);
+        if (c.list >= 0) EXPECT_EQ(stack->currentWidget(), W().Grid(c.list));
+        if (c.page >= 0)
+            EXPECT_EQ(W().GridModel(ListContactDatabase)->headerData(0, Qt::Vertical).toString(),
+                      QString::number(c.page * ContactPageSize + 1));
+    }
+}
+
 TEST_F(CommandsTest, HelpPaneShowsTheTipsOfCommandsListsAndDialogs) {
     ASSERT_TRUE(Load_HelpTip());   // the English tips of the program folder
     Program().HelpTipLoaded = true;
@@ -295,6 +361,21 @@ TEST_F(CommandsTest, HelpPaneShowsTheTipsOfCommandsListsAndDialogs) {
 
     W().tvTreeView_NodeClick(FindTreeNode(W().Tree(), QStringLiteral("N2")));
     EXPECT_EQ(text->toPlainText(), tip("ListZone"));
+
+    // The picture commands show their tip before the picture window shows its own.
+    QStringList shown;
+    const auto record = QObject::connect(text, &QTextEdit::textChanged, [&] { shown << text->toPlainText(); });
+    for (const auto& [item, name] : {std::pair{"MnuToolBootImage", "ToolBootImage"}, std::pair{"MnuToolCHPic", "ToolStandbyBKPicture"},
+                                     std::pair{"MnuToolCHPic1", "ToolStandbyBKPicture"}}) {
+        SCOPED_TRACE(item);
+        shown.clear();
+        Program().CurrentFormNode = 0;   // the main window's again, as its activation makes it
+        auto seen = OnModal([](QDialog&) {});
+        W().MenuItem(item)->trigger();
+        EXPECT_EQ(*seen, "Frm_Pic");
+        EXPECT_EQ(shown.value(0), tip(name));
+    }
+    QObject::disconnect(record);
 
     // A dialog makes its own node current; its controls show their tips as they take the focus.
     auto seen = OnModal([&](QDialog& d) {

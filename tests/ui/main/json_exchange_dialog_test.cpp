@@ -81,6 +81,7 @@ TEST_F(JsonExchangeDialog, ExportAndImportThroughTheWindow) {
     EXPECT_EQ(window.ProgressBar1->value(), 100);
     EXPECT_EQ(window.ProgressBar1->maximum(), 100);
 
+    FileImage() = Cur();
     Cur().ChannelDadas[0].Power = 77;
     Cur().SettingsData.Band = 5;
     bool saved = false, refreshed = false;
@@ -102,6 +103,8 @@ TEST_F(JsonExchangeDialog, AnImportWithBadLinesSaysWhereInsteadOfComplete) {
     WriteFile(dialogs_.path, "ChannelDadas.json\r\nmachine.json\r\n");
     WriteFile(dir_.filePath(QStringLiteral("ChannelDadas.json")), "[\r\n{\"ID\":\"1\",\"Power\":\"x\"}\r\n]\r\n");
     WriteFile(dir_.filePath(QStringLiteral("machine.json")), "[\r\n{\"id\":\"99\",\"type\":\"TZ6240\"}\r\n]\r\n");
+    FileImage() = Cur();
+    Cur().ChannelDadas[0].Power ^= 1;   // a change: the save question comes first
     frm_datajsonImportExport window(messages_, {});
     messages_.answer(MsgResult::Cancel);
     messages_.answer(MsgResult::Yes);
@@ -112,6 +115,37 @@ TEST_F(JsonExchangeDialog, AnImportWithBadLinesSaysWhereInsteadOfComplete) {
     EXPECT_TRUE(shown[2].text.contains(u"ChannelDadas.json, line 2")) << shown[2].text.toStdString();
     EXPECT_TRUE(shown[2].text.contains(u"machine.json, line 2")) << shown[2].text.toStdString();
     EXPECT_EQ(Cur().SettingsData.Band, 0);   // an unknown band code is not taken
+}
+
+// The import offers to save first only when the codeplug has changes; Yes saves, and the import
+// goes on either way.
+TEST_F(JsonExchangeDialog, TheImportOffersToSaveOnlyAChangedCodeplug) {
+    WriteFile(dialogs_.path, "machine.json\r\n");
+    WriteFile(dir_.filePath(QStringLiteral("machine.json")), "[\r\n{\"id\":\"0\",\"type\":\"TZ6240\"}\r\n]\r\n");
+    const QString saveQuestion = GetLangTextDirect(9001, QStringLiteral("MSG"), 512);
+    ASSERT_FALSE(saveQuestion.isEmpty());
+    const struct {
+        bool changed;
+        QList<MsgResult> answers;
+        QStringList asked;
+        bool saved;
+    } cases[] = {
+        {false, {MsgResult::Yes}, {GetLangText(29134), "Import Complete!"}, false},
+        {true, {MsgResult::Yes, MsgResult::Yes}, {saveQuestion, GetLangText(29134), "Import Complete!"}, true},
+        {true, {MsgResult::No, MsgResult::Yes}, {saveQuestion, GetLangText(29134), "Import Complete!"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.changed);
+        FileImage() = Cur();
+        if (c.changed) Cur().ChannelDadas[0].Power ^= 1;
+        bool saved = false;
+        frm_datajsonImportExport window(messages_, {[&] { saved = true; }, {}});
+        messages_.clear();
+        for (MsgResult a : c.answers) messages_.answer(a);
+        window.Command1->click();
+        EXPECT_EQ(messages_.texts(), c.asked);
+        EXPECT_EQ(saved, c.saved);
+    }
 }
 
 TEST_F(JsonExchangeDialog, NoToTheQuestionWritesNothing) {

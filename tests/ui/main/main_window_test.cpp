@@ -3,6 +3,7 @@
 #include "ui/main/frmMain.h"
 #include "ui/editors/channels/Frm_X_CH.h"
 #include "ui/main/Frm_Import.h"
+#include "ui/main/FrmProgress.h"
 #include "ui/main/Frm_ShowProgress.h"
 #include "ui/main/grid_corner.h"
 #include "ui/main/grid_model.h"
@@ -983,6 +984,34 @@ TEST_F(ProgressTest, TwoStepsAndEmptyStepsAddNothing) {
 
 // Each job shows the progress window from the start: its own title and both bars empty, however
 // far the last job went.
+// Both progress windows are wide enough for their captions: the list progress takes the main
+// window's long caption, the transfer window a caption of its mode or the one its starter sets.
+TEST_F(MainWindowTest, ProgressWindowsShowTheirWholeCaption) {
+    const auto fits = [](QWidget& window) {
+        window.show();
+        QApplication::processEvents();
+        QFont bold = window.font();
+        bold.setBold(true);
+        return window.width() > QFontMetrics(bold).horizontalAdvance(window.windowTitle());
+    };
+    W().show();
+    ProgramProgress().Init_Progress();
+    ProgramProgress().Add_Progress_Step(2);
+    ProgramProgress().Show_Progress("Loading");
+    Frm_ShowProgress* lists = ShownProgressWindow();
+    ASSERT_NE(lists, nullptr);
+    EXPECT_EQ(lists->windowTitle(), W().windowTitle());
+    EXPECT_TRUE(fits(*lists));
+    ProgramProgress().EndShow_Progress();
+
+    for (const QString& caption : {QString(), QStringLiteral("Write data to the radio, please do not switch it off or pull the cable")}) {
+        FrmProgress transfer(ProgressStart{1, {}, {}});
+        if (!caption.isEmpty()) transfer.setWindowTitle(caption);
+        EXPECT_TRUE(fits(transfer)) << transfer.windowTitle().toStdString();
+        transfer.Unload();
+    }
+}
+
 TEST_F(MainWindowTest, ProgressWindowShowsEachJobFromTheStart) {
     W().show();
     ProgramProgress().Init_Progress();

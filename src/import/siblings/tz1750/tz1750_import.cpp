@@ -50,7 +50,7 @@ bool ParseLinePayload(const char* family, std::span<const Sibling::PayloadStep> 
     }
     payload.warnings = nullptr;
     warnings.Report(reporter);
-    if (!ok) reporter.Message(QStringLiteral("Get_FileData_Ver_Error"));
+    if (!ok) reporter.Message(QStringLiteral("Get_FileData_Ver_Error"), MsgIcon::Exclamation);
     return ok;
 }
 

@@ -18,6 +18,7 @@
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -181,14 +182,11 @@ QLineEdit* Frm_APRS::NewBox(int k, const char* tag) {
 void Frm_APRS::BuildControls() {
     auto* columns = new QHBoxLayout;
     body()->addLayout(columns);
+    // Left: the beacon timing, the fixed positions and the digital reports. Right: one box for
+    // everything analog, the beacon and its receive filter beside the transmit frequencies and
+    // the receive list (two boxes of the same caption read as two different things).
     auto* left = new QVBoxLayout;
-    auto* middle = new QVBoxLayout;
-    auto* right = new QVBoxLayout;
     columns->addLayout(left);
-    columns->addLayout(middle);
-    columns->addLayout(right);
-
-    // Left: the beacon timing, the fixed positions and the transmit frequencies.
     auto* generalGrid = new QGridLayout;
     AprsPairGrid general(generalGrid);
     general.Add(GetLangText(29935), NewCombo(AprsCombo::ManualInterval, "ManualTxIntervals"));
@@ -229,19 +227,27 @@ void Frm_APRS::BuildControls() {
     }
     left->addWidget(SSTab1);
 
-    Frame2 = new QGroupBox(GetLangText(29901), this);
-    auto* freqGrid = new QGridLayout(Frame2);
-    AprsPairGrid freqs(freqGrid);
-    for (int i = 0; i < 8; ++i)
-        freqs.Add(QStringLiteral("%1 %2 [MHz]").arg(GetLangText(29917)).arg(i + 1),
-                  NewBox(AprsBox::Freq0 + i, "TransmissionFreq.[MHz]"));
-    freqs.Add(QStringLiteral("PASS ALL"), NewCombo(AprsCombo::PassAll, "EastAndWest"));
-    left->addWidget(Frame2);
-    left->addStretch();
-
-    // Middle: the analog beacon and the receive filter.
     Frame3 = new QGroupBox(GetLangText(29901), this);
-    auto* frame3 = new QVBoxLayout(Frame3);
+    auto* analogColumns = new QHBoxLayout(Frame3);
+    auto* frame3 = new QVBoxLayout;
+    auto* analogRight = new QVBoxLayout;
+    analogColumns->addLayout(frame3);
+    analogColumns->addLayout(analogRight);
+    columns->addWidget(Frame3, 1);
+
+    // The transmit frequencies: a part of the analog box under its caption.
+    Frame2 = new QGroupBox(this);
+    Frame2->setFlat(true);
+    auto* freqGrid = new QGridLayout(Frame2);
+    freqGrid->setContentsMargins(0, 0, 0, 0);
+    AprsPairGrid freqs(freqGrid);
+    for (int i = 0; i < 8; ++i) {
+        QLineEdit* box = NewBox(AprsBox::Freq0 + i, "TransmissionFreq.[MHz]");
+        box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("000.000000")) + 12);
+        freqs.Add(QStringLiteral("%1 %2 [MHz]").arg(GetLangText(29917)).arg(i + 1), box);
+    }
+    freqs.Add(QStringLiteral("PASS ALL"), NewCombo(AprsCombo::PassAll, "EastAndWest"));
+    analogRight->addWidget(Frame2);
     auto* analogGrid = new QGridLayout;
     AprsPairGrid analog(analogGrid);
     analog.Add(GetLangText(29937), NewCombo(AprsCombo::SideTone, "APRSTxTone"));
@@ -275,10 +281,8 @@ void Frm_APRS::BuildControls() {
         checks->addWidget(Check1[static_cast<size_t>(i)], i / 3, i % 3);
     }
     frame3->addLayout(checks);
-    middle->addWidget(Frame3);
-    middle->addStretch();
+    frame3->addStretch();
 
-    // Right: the digital reports and the receive list.
     Frame4 = new QGroupBox(GetLangText(29902), this);
     auto* digital = new QGridLayout(Frame4);
     const int32_t heads[5] = {29925, 29926, 29927, 29916, 10505};
@@ -310,7 +314,8 @@ void Frm_APRS::BuildControls() {
     delayRow->addWidget(new QLabel(GetLangText(29954), this));
     delayRow->addWidget(NewCombo(AprsCombo::RepeaterDelay, "repeateractivation"));
     digital->addLayout(delayRow, kAprsDigitalRows + 1, 0, 1, 5);
-    right->addWidget(Frame4);
+    left->addWidget(Frame4);
+    left->addStretch();
 
     MSHFlexGrid1 = new QTableWidget(kAprsGridRows, 4, this);
     MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
@@ -339,8 +344,12 @@ void Frm_APRS::BuildControls() {
             MSHFlexGrid1->setItem(r, c, item);
         }
     MSHFlexGrid1->setMinimumHeight(240);
-    right->addWidget(MSHFlexGrid1, 1);
-    right->addStretch();   // takes the room of the list while feature flag 9 hides it
+    // Every column in view beside the scroll bar.
+    int gridWidth = 2 * MSHFlexGrid1->frameWidth() + MSHFlexGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    for (int c = 0; c < 4; ++c) gridWidth += MSHFlexGrid1->columnWidth(c);
+    MSHFlexGrid1->setMinimumWidth(gridWidth);
+    analogRight->addWidget(MSHFlexGrid1, 1);
+    analogRight->addStretch();   // takes the room of the list while feature flag 9 hides it
 }
 
 void Frm_APRS::BoxEdited(int k, const QString& text) {

@@ -77,6 +77,15 @@ const char* HintOf(int list) {
     }
 }
 
+// A list as wide as its longest entry, never stretched to its neighbours. Its minimum is that
+// width too: the combo's own minimum, a guess made when it first asks, came out wider than the
+// entries in some runs and not in others.
+class EntriesWideCombo : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+};
+
 // Two columns of label, control and hint, filled top to bottom.
 class ColumnGrid {
 public:
@@ -234,10 +243,11 @@ QWidget* Frm_Opt::BuildListGrid(int page, const std::vector<int16_t>& lists, siz
     for (size_t n = 0; n < lists.size(); ++n) {
         const int i = lists[n];
         const int side = n < rightFrom ? 0 : 1;
-        auto* box = new QComboBox(holder);
+        auto* box = new EntriesWideCombo(holder);
         box->setObjectName(QStringLiteral("ComboBox1_%1").arg(i));
         box->setMaxVisibleItems(20);
         box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         auto* label = new QLabel(GetLangText(OptCaption::ListLabel(i)), holder);
         label->setObjectName(QStringLiteral("Label8_%1").arg(i));
         label->setBuddy(box);
@@ -245,17 +255,25 @@ QWidget* Frm_Opt::BuildListGrid(int page, const std::vector<int16_t>& lists, siz
         Label8[static_cast<size_t>(i)] = label;
         if (i >= 14 && i <= 23)
             SetHelpTag(box, QString::fromLatin1(kKeyNames[(i - 14) % 5]) + (i < 19 ? "ShortKey" : "LongKey"));
-        QLabel* hint = nullptr;
+        QWidget* hint = nullptr;
         if (const char* h = HintOf(i)) {
             hint = new QLabel(QString::fromLatin1(h), holder);
             hint->setObjectName(QStringLiteral("lblRecommendSetting_%1").arg(i));
         }
-        columns.Add(side, label, box, hint);
+        QWidget* field = box;
+        if (i == 89) {
+            // The GPS text stands right beside the template choice it belongs to, on its row.
+            field = new QWidget(holder);
+            auto* pair = new QHBoxLayout(field);
+            pair->setContentsMargins(0, 0, 0, 0);
+            pair->addWidget(box);
+            pair->addWidget(TextBox7, 1);
+        }
+        columns.Add(side, label, field, hint);
         const bool shown = OptListVisible(i);
         box->setVisible(shown);
         label->setVisible(shown);
         connect(box, &QComboBox::activated, this, [this, i](int entry) { ListChosen(i, entry); });
-        if (i == 89) columns.Add(side, nullptr, TextBox7);
     }
     if (page == 12)
         for (int b = 0; b < 4; ++b) columns.Add(0, new QLabel(GetLangText(OptCaption::LimitLabel(b)), holder), TextBox4[b]);

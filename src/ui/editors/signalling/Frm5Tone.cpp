@@ -95,7 +95,7 @@ Frm5Tone::Frm5Tone(Codeplug& set, Reporter& reporter, QWidget* parent)
     Sync();
 }
 
-Frm5Tone::~Frm5Tone() = default;
+Frm5Tone::~Frm5Tone() { DetachTone5Boxes(*this); }
 
 void Frm5Tone::BuildControls() {
     auto newCombo = [this](const QString& name, const QStringList& entries) {

@@ -128,3 +128,5 @@ bool FrmSpecial::TryCommit() {
     reporter_.Message(refusal);
     return false;
 }
+
+FrmSpecial::~FrmSpecial() { DetachTone5Boxes(*this); }

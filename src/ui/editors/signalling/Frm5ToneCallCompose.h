@@ -18,6 +18,7 @@ class FrmSpecial : public FormDialog {
 public:
     // gridRow: the editor grid's current row (1..100), 0 when none.
     FrmSpecial(Tone5Edit& edit, int target, int gridRow, Reporter& reporter, QWidget* parent = nullptr);
+    ~FrmSpecial() override;
 
     std::array<QLabel*, 2> Label1{};
     std::array<QComboBox*, 2> Combo1{};   // entry number, kind

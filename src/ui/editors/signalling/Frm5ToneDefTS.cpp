@@ -44,3 +44,5 @@ bool Frm5ToneDefTS::TryCommit() {
     edit_.SetUserToneSet(set);
     return true;
 }
+
+Frm5ToneDefTS::~Frm5ToneDefTS() { DetachTone5Boxes(*this); }

@@ -13,6 +13,7 @@ class Frm5ToneDefTS : public FormDialog {
     Q_OBJECT
 public:
     Frm5ToneDefTS(Tone5Edit& edit, QWidget* parent = nullptr);
+    ~Frm5ToneDefTS() override;
 
     std::array<QLabel*, 16> Label1{};
     std::array<QLineEdit*, 16> Text1{};

@@ -20,9 +20,12 @@ public:
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::FocusOut && Tone5LeftForGood(event)) left_();
+        if (event->type() == QEvent::FocusOut && left_ && Tone5LeftForGood(event)) left_();
         return false;
     }
+
+public:
+    void DropLeft() { left_ = nullptr; }
 
 private:
     std::function<void()> left_;
@@ -31,6 +34,7 @@ private:
 class Tone5BoxFilter : public QObject {
 public:
     Tone5BoxFilter(QLineEdit* box, Tone5BoxKeys keys) : QObject(box), box_(box), keys_(std::move(keys)) {}
+    void DropLeft() { keys_.left = nullptr; }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
@@ -84,3 +88,10 @@ void InstallTone5Box(QLineEdit* box, Tone5BoxKeys keys) {
 }
 
 void OnFocusLeft(QWidget* widget, std::function<void()> left) { widget->installEventFilter(new Tone5FocusLeftFilter(widget, std::move(left))); }
+
+void DetachTone5Boxes(QWidget& window) {
+    for (QObject* o : window.findChildren<QObject*>()) {
+        if (auto* box = dynamic_cast<Tone5BoxFilter*>(o)) box->DropLeft();
+        else if (auto* widget = dynamic_cast<Tone5FocusLeftFilter*>(o)) widget->DropLeft();
+    }
+}

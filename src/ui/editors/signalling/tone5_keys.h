@@ -19,3 +19,6 @@ void InstallTone5Box(QLineEdit* box, Tone5BoxKeys keys);
 // Calls `left` when the widget loses the focus to another control of the program (not when a
 // message box or a combo's list takes it for a while).
 void OnFocusLeft(QWidget* widget, std::function<void()> left);
+// No `left` call any more for the boxes and widgets of the window: a window going away takes the
+// focus from its box when its own members are gone already. Its destructor calls this first.
+void DetachTone5Boxes(QWidget& window);
