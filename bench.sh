@@ -2,8 +2,23 @@
 # Builds the benchmarks in a release build and runs them all (or those named as arguments), then
 # prints the rows of the summary table that they gave (lines starting with "| "), each a figure
 # against its fair baseline measured in the same run.
+#   ./bench.sh [--cores N] [name...]
+# --cores N runs every benchmark on N CPUs only (the first N this shell may use, through taskset):
+# the processes it starts, the program and its baselines alike, inherit the same CPUs.
 set -euo pipefail
 cd "$(dirname "$0")"
+pin=()
+if [ "${1:-}" = "--cores" ]; then
+  [[ "${2:-}" =~ ^[1-9][0-9]*$ ]] || { echo "--cores needs a number of CPUs" >&2; exit 2; }
+  allowed=()
+  IFS=, read -ra ranges <<< "$(awk '/^Cpus_allowed_list/ {print $2}' /proc/self/status)"
+  for r in "${ranges[@]}"; do
+    if [[ $r == *-* ]]; then for ((c = ${r%-*}; c <= ${r#*-}; c++)); do allowed+=("$c"); done; else allowed+=("$r"); fi
+  done
+  if ((${#allowed[@]} < $2)); then echo "--cores $2: this shell may use only ${#allowed[@]} CPUs" >&2; exit 2; fi
+  pin=(taskset -c "$(IFS=,; echo "${allowed[*]:0:$2}")")
+  shift 2
+fi
 scripts/deps.sh
 # The JSON import's baseline parser (the benchmark says so and takes Qt's parser when it is missing).
 if ! dpkg-query -W -f='${Status}' libsimdjson-dev 2>/dev/null | grep -q "install ok installed"; then
@@ -31,12 +46,14 @@ for b in "${benches[@]}"; do
   [ -f "$b" ] && [ -x "$b" ] || continue
   if (($#)); then match=0; for n in "$@"; do [[ "$(basename "$b")" == *"$n"* ]] && match=1; done; ((match)) || continue; fi
   echo "== $(basename "$b")"
-  "$b" 2> >(grep -v -e "^This plugin does not support" -e "XDG_RUNTIME_DIR" >&2) | tee -a "$rows"
+  "${pin[@]}" "$b" 2> >(grep -v -e "^This plugin does not support" -e "XDG_RUNTIME_DIR" >&2) | tee -a "$rows"
 done
 
 if grep -q '^| ' "$rows"; then
   echo
   echo "== summary: each figure against its fair baseline, measured alternately in the same run"
+  echo "$(date -u '+%Y-%m-%d %H:%M UTC'); $(lscpu | sed -n 's/^Model name: *//p' | head -1), $(nproc --all) CPUs;" \
+       "${pin[*]:-all CPUs}; load $(cut -d' ' -f1-3 /proc/loadavg)"
   echo "| operation | now | baseline | ratio | aim |"
   echo "|---|---|---|---|---|"
   order=("start-up to the first window" "resident memory at the first window" "File > Open + grid refill"

@@ -1,6 +1,6 @@
 // The start-up baseline: an empty main window of the same size, shown and painted the way the
 // start-up benchmark shows the program's, in a program that links Qt Widgets only.
-#include "first_window_report.h"
+#include "ui/main/first_window_report.h"
 
 #include <QApplication>
 #include <QMainWindow>

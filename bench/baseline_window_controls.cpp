@@ -3,7 +3,7 @@
 // lists, a table of 4000 rows with its first rows filled, a help text and a status bar), built with
 // plain Qt Widgets and shown and painted as the start-up benchmark shows the program. What it costs
 // above the empty window is Qt's own price of those controls, which no start-up work can remove.
-#include "first_window_report.h"
+#include "ui/main/first_window_report.h"
 
 #include <QApplication>
 #include <QGroupBox>

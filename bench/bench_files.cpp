@@ -109,13 +109,23 @@ int main(int argc, char** argv) {
     // The save's own work: the same on a memory file system, where the writes cost little.
     QTemporaryDir shm(QStringLiteral("/dev/shm/tz-bench-XXXXXX"));
     double cpuSave = 0, cpuPlain = 0;
+    std::vector<double> processorSave, processorPlain;   // on all threads
     if (shm.isValid()) {
         const QString shmPath = shm.filePath(QStringLiteral("full.rdt"));
         const QString shmPlain = shm.filePath(QStringLiteral("plain.rdt"));
+        const auto processor = [](std::vector<double>& into, auto&& f) {
+            const double before = ProcessCpuMs();
+            f();
+            into.push_back(ProcessCpuMs() - before);
+        };
         std::tie(cpuSave, cpuPlain) = MedianPair(
-            9, [&] { Check(SaveFileData(shmPath, *FilesScratchSet(), BenchReporter()), "the save to memory"); },
-            [&] { Check(PlainSave(shmPlain, bytes), "the plain save to memory"); });
+            9,
+            [&] {
+                processor(processorSave, [&] { Check(SaveFileData(shmPath, *FilesScratchSet(), BenchReporter()), "the save to memory"); });
+            },
+            [&] { processor(processorPlain, [&] { Check(PlainSave(shmPlain, bytes), "the plain save to memory"); }); });
         PrintRatio("save to a memory file system", cpuSave, "write+rename there", cpuPlain);
+        PrintRatio("  its processor time", Median(processorSave), "write+rename there", Median(processorPlain));
     } else {
         std::printf("no memory file system at /dev/shm: no figure of the save's own work\n");
     }
@@ -159,6 +169,12 @@ int main(int argc, char** argv) {
     PrintRowMs("first open of a process", Median(firsts), "warm open", Median(warms), "<= 2x");
     PrintRowMs("IsDataChanged, every entry differing only in padding", padded, "memcmp of the databases", compare,
                "< 50 ms");
-    if (cpuSave > 0) PrintRowMs("save, CPU side (tmpfs)", cpuSave, "raw write + rename (tmpfs)", cpuPlain, "<= 3x");
+    if (cpuSave > 0) {
+        const double cpu = Median(processorSave), cpuBase = Median(processorPlain);
+        char note[96];
+        std::snprintf(note, sizeof note, "processor %.0f ms against %.0f ms (%.2fx)", cpu, cpuBase, cpuBase > 0 ? cpu / cpuBase : 0.0);
+        PrintRowMs("save, CPU side (tmpfs)", cpuSave, "raw write + rename (tmpfs)", cpuPlain, "<= 2.5x wall, <= 3x processor",
+                   note);
+    }
     return 0;
 }

@@ -1,6 +1,7 @@
-// JSON exchange of a full codeplug (500000 database entries, 10000 contacts, 4000 channels). Each
-// figure is printed as a ratio to a baseline measured in the same run, alternating the two: the
-// export to writing the contact database's table file as a save writes it; the import of the whole
+// JSON exchange of a full codeplug (500000 database entries, 10000 contacts, 4000 channels, every
+// list full). Each figure is printed as a ratio to a baseline measured in the same run, alternating
+// the two: the export to writing the same files as a save writes them (and, beside it, to the
+// contact database's table file alone); the import of the whole
 // set to a fast JSON parser (simdjson where the build found it, else Qt's) parsing every row line of
 // every table file of the set, after a table-driven conversion from the files' code page to UTF-8,
 // with each file read into a buffer kept for the run; and, where python3 is present, to Python's
@@ -197,8 +198,23 @@ int main(int argc, char** argv) {
     std::printf("whole set JSON: %.1f MB, of it the contact database %.1f MB\n", setBytes / (1024.0 * 1024.0),
                 bytes.size() / (1024.0 * 1024.0));
 
+    // The same bytes written as a save writes them, file by file: each table file beside the set's.
+    std::vector<std::pair<QString, QByteArray>> setFiles;
+    const QStringList written = QStringList(files) << index;
+    for (const QString& f : written) {
+        QFile in(f);
+        Check(in.open(QIODevice::ReadOnly), "reading a file of the export");
+        setFiles.emplace_back(folder.file(QStringLiteral("plain-") + QFileInfo(f).fileName()), in.readAll());
+    }
+    const auto writeSet = [&] {
+        for (const auto& [path, fileBytes] : setFiles) Check(PlainSave(path, fileBytes), "the plain save");
+    };
     const auto [exportMs, writeMs] = MedianPair(3, exportOnce, [&] { Check(PlainSave(plainPath, bytes), "the plain save"); });
     PrintRatio("export of the whole set", exportMs, "write+fdatasync+rename of the database file", writeMs);
+    const auto [exportSetMs, writeSetMs] = MedianPair(5, exportOnce, writeSet);
+    PrintRatio("export of the whole set", exportSetMs, "the same files written as a save writes them", writeSetMs);
+    PrintRowMs("JSON export of the whole set", exportSetMs, "the same bytes written file by file (fdatasync, rename)",
+               writeSetMs, "<= 8x");
 
     std::unique_ptr<Codeplug> target = Codeplug::Create();
     *target = Cur();

@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
         const double fresh = FreshReadMs(CurrentFileName);
         PrintRatio("File > Open with the grid refill", open, "read into a kept buffer", read);
         std::printf("%-44s %8.1f ms\n", "  (read into fresh memory)", fresh);
-        PrintRowMs("File > Open + grid refill", open, "read into a kept buffer", read, "<= 5x",
+        PrintRowMs("File > Open + grid refill", open, "read into a kept buffer", read, "<= 3x",
                    QByteArray("fresh memory: " + QByteArray::number(fresh, 'f', 1) + " ms").constData());
         DisconnectMainWindowHooks();
         AppPaths::SetWritableFolder(writable.path());

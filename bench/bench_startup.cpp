@@ -1,7 +1,7 @@
 // Start-up of the program to its first window, against a separate program that shows an empty Qt
-// main window (linking Qt Widgets only): both are fresh processes, timed alike from their start to
-// the moment their window has been shown and painted, when each reports its processor time and
-// resident memory and leaves. With a data file holding a full codeplug as the last file, the window
+// main window (linking Qt Widgets only): both are fresh processes (the program itself, installed in
+// a folder of its own), timed alike from their start to the moment their window has been shown and
+// painted, when each reports its processor time and resident memory and leaves. With a data file holding a full codeplug as the last file, the window
 // comes first and the file opens after it: both moments are timed. A second reference, controls like
 // the program's first window in plain Qt, shows how much of the ratio Qt itself takes.
 #include "files/scratch_set.h"
@@ -13,16 +13,15 @@
 #include "model/default_codeplug.h"
 #include "model/table_sets.h"
 #include "platform/ini.h"
-#include "ui/main/frmMain.h"
-#include "ui/main/main_hooks.h"
-#include "ui/main/startup.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include "bench_support.h"
-#include "first_window_report.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -30,31 +29,20 @@
 
 namespace {
 
-void Painted(QWidget& window) {
-    window.show();
-    window.repaint();
-    QApplication::processEvents();
-}
-
-// The program's start as main.cpp runs it, in the folder given; reports when the window is shown
-// (or, with `loaded`, when start-up has also opened the last file).
-int Program(int argc, char** argv, const QString& folder, bool loaded) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("TZ6240II"));
-    BenchFolder silent;   // message boxes answered at once
-    AppPaths::SetProgramFolder(ResourcesFolder());
-    AppPaths::SetWritableFolder(folder);
-    frmMain* window = nullptr;
-    StartupServices services = DefaultStartupServices(BenchReporter());
-    services.ShowMainWindow = [&] {
-        window = new frmMain(BenchReporter());
-        ConnectMainWindowHooks(*window);
-        window->resize(1200, 800);
-        Painted(*window);
-        if (!loaded) ReportFirstWindowAndExit();
-    };
-    Main(services, BenchReporter());
-    ReportFirstWindowAndExit();
+// A folder of its own for the program: a copy of it and of the files it ships with, as installed.
+// Its settings and the last file it opens are those of that folder.
+QString InstallProgram(const QString& folder) {
+    const QDir to(folder);
+    const QString program = to.filePath(QFileInfo(QStringLiteral(TZ_PROGRAM)).fileName());
+    bool ok = QFile::copy(QStringLiteral(TZ_PROGRAM), program);
+    const QDir from(ResourcesFolder());
+    QDirIterator it(from.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (ok && it.hasNext()) {
+        const QString target = to.filePath(from.relativeFilePath(it.next()));
+        ok = QDir().mkpath(QFileInfo(target).path()) && QFile::copy(it.filePath(), target);
+    }
+    Check(ok, "installing the program in a folder of its own");
+    return program;
 }
 
 struct Started {
@@ -62,16 +50,23 @@ struct Started {
     std::vector<double> rssMb;
 };
 
-// Starts the program with the arguments and returns the milliseconds from its start to its report;
-// its processor time and resident memory go to `into`.
-double StartMs(const QString& program, const QStringList& args, Started& into) {
+// Starts a program and returns the milliseconds from its start to its report; its processor time
+// and resident memory go to `into`. `report` asks the program itself for its report ("1", or
+// "loaded": once start-up has also opened the last file); the baselines report unasked.
+double StartMs(const QString& program, const char* report, Started& into) {
     QProcess p;   // its messages (the offscreen platform's notes) are shown only when it fails
+    const QStringList args;
+    if (report) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TZ_FIRST_WINDOW_REPORT"), QString::fromLatin1(report));
+        p.setProcessEnvironment(env);
+    }
     timespec start{};
     clock_gettime(CLOCK_MONOTONIC, &start);
     p.start(program, args);
     if (!p.waitForFinished(120000) || p.exitCode() != 0) {
         std::fprintf(stderr, "%s", p.readAllStandardError().constData());
-        std::fprintf(stderr, "%s %s failed\n", qPrintable(program), qPrintable(args.join(' ')));
+        std::fprintf(stderr, "%s failed\n", qPrintable(program));
         std::exit(1);
     }
     long long ns = 0;
@@ -80,7 +75,7 @@ double StartMs(const QString& program, const QStringList& args, Started& into) {
     const QByteArray out = p.readAllStandardOutput();
     const int at = out.lastIndexOf("first-window ");
     if (at < 0 || std::sscanf(out.constData() + at, "first-window %lld %lf %ld", &ns, &cpu, &rss) != 3) {
-        std::fprintf(stderr, "%s %s did not report its window\n", qPrintable(program), qPrintable(args.join(' ')));
+        std::fprintf(stderr, "%s did not report its window\n", qPrintable(program));
         std::exit(1);
     }
     into.cpuMs.push_back(cpu);
@@ -90,18 +85,16 @@ double StartMs(const QString& program, const QStringList& args, Started& into) {
 
 // Runs the subject n times alternating with a baseline program (by default the empty window) and
 // prints the median wall time, processor time and resident memory of each; returns them for the
-// summary rows. The subject is this program with `subject` as its arguments, or with
-// `subjectProgram` another one.
+// summary rows. `report`: what the subject is asked for (nothing for a baseline program).
 struct Figures {
     double wall, wallBase, cpu, cpuBase, rss, rssBase;
 };
-Figures Compare(const char* what, int n, const QStringList& subject,
+Figures Compare(const char* what, int n, const QString& subject, const char* report,
                 const QString& baseline = QStringLiteral(TZ_BASELINE_WINDOW),
-                const char* baselineName = "empty main window program", const QString& subjectProgram = {}) {
-    const QString self = subjectProgram.isEmpty() ? QCoreApplication::applicationFilePath() : subjectProgram;
+                const char* baselineName = "empty main window program") {
     Started s, b;
     const auto [wall, wallBase] =
-        MedianPair(n, [&] { return StartMs(self, subject, s); }, [&] { return StartMs(baseline, {}, b); });
+        MedianPair(n, [&] { return StartMs(subject, report, s); }, [&] { return StartMs(baseline, nullptr, b); });
     const Figures f{wall, wallBase, Median(s.cpuMs), Median(b.cpuMs), Median(s.rssMb), Median(b.rssMb)};
     const QByteArray label = QByteArray(what);
     PrintRatio((label + ", wall").constData(), f.wall, baselineName, f.wallBase);
@@ -115,39 +108,34 @@ Figures Compare(const char* what, int n, const QStringList& subject,
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 3 && std::strcmp(argv[1], "--program") == 0) return Program(1, argv, QString::fromLocal8Bit(argv[2]), false);
-    if (argc >= 3 && std::strcmp(argv[1], "--program-loaded") == 0)
-        return Program(1, argv, QString::fromLocal8Bit(argv[2]), true);
-
     QCoreApplication app(argc, argv);
     QTemporaryDir empty;
     QTemporaryDir full;
+    const QString program = InstallProgram(empty.path());
+    const QString programWithFile = InstallProgram(full.path());
     {
         // A data file with a full codeplug, as the last file of the second folder.
         BenchFolder silent;
         StartWithDefaultCodeplug();
         FillFullCodeplug(Cur());
         CurrentFileName = full.filePath(QStringLiteral("full.rdt"));
-        if (!SaveFileData(CurrentFileName, *FilesScratchSet(), BenchReporter())) {
-            std::fprintf(stderr, "the data file could not be saved\n");
-            return 1;
-        }
-        QDir(full.path()).mkpath(QStringLiteral("language"));
-        if (!WritePrivateProfileString("language", "LastFile", CurrentFileName,
-                                       full.filePath(QStringLiteral("language/mysetup.ini")))) {
-            std::fprintf(stderr, "the settings file could not be written\n");
-            return 1;
-        }
+        Check(SaveFileData(CurrentFileName, *FilesScratchSet(), BenchReporter()), "saving the data file");
+        Check(WritePrivateProfileString("language", "LastFile", CurrentFileName,
+                                        full.filePath(QStringLiteral("language/mysetup.ini"))),
+              "writing the settings file");
         std::printf("last file with a full codeplug: %.1f MB\n", QFileInfo(CurrentFileName).size() / (1024.0 * 1024.0));
     }
-    const Figures f = Compare("start-up to the first window", 9, {QStringLiteral("--program"), empty.path()});
-    Compare("  the same, full last file", 7, {QStringLiteral("--program"), full.path()});
-    Compare("  full last file loaded", 5, {QStringLiteral("--program-loaded"), full.path()});
+    // Each folder's first start writes the settings files a later start finds: not timed.
+    Started unused;
+    StartMs(program, "1", unused);
+    StartMs(programWithFile, "1", unused);
+    const Figures f = Compare("start-up to the first window", 9, program, "1");
+    Compare("  the same, full last file", 7, programWithFile, "1");
+    Compare("  full last file loaded", 5, programWithFile, "loaded");
     // What Qt alone takes for such a window: the floor under the ratio above.
-    Compare("  against plain Qt controls", 7, {QStringLiteral("--program"), empty.path()},
-            QStringLiteral(TZ_CONTROLS_WINDOW), "plain Qt window with the same controls");
-    Compare("  plain Qt controls alone", 7, {}, QStringLiteral(TZ_BASELINE_WINDOW),
-            "empty main window program", QStringLiteral(TZ_CONTROLS_WINDOW));
+    Compare("  against plain Qt controls", 7, program, "1", QStringLiteral(TZ_CONTROLS_WINDOW),
+            "plain Qt window with the same controls");
+    Compare("  plain Qt controls alone", 7, QStringLiteral(TZ_CONTROLS_WINDOW), nullptr);
 
     char note[96];
     std::snprintf(note, sizeof note, "processor %.0f ms against %.0f ms (%.2fx)", f.cpu, f.cpuBase,

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <cstring>
 #include <iterator>
 #include <memory>
@@ -203,9 +204,9 @@ inline void FillTypicalContact(ContactRecord& r, int32_t i) {
 }
 
 // A full codeplug as users keep it: every database entry in use with varied texts, all 10000
-// contact-list slots (radio IDs apart from the database's, every tenth a group), and the 4000
-// channels in use, named after repeaters, each calling a contact of the list. Needs the default
-// channel (InitData) for the channels.
+// contact-list slots (radio IDs apart from the database's, every tenth a group), the 4000
+// channels in use, named after repeaters, each calling a contact of the list, and every zone,
+// scan list and RX group list full. Needs the default channel (InitData) for the channels.
 inline void FillFullCodeplug(Codeplug& cp) {
     for (int32_t i = 0; i < cp.RX_Contacts.size(); ++i) FillTypicalContact(cp.RX_Contacts[i], i);
     for (int32_t i = 0; i < static_cast<int32_t>(cp.Contacts.size()); ++i) {
@@ -238,6 +239,40 @@ inline void FillFullCodeplug(Codeplug& cp) {
         ch.Name = buf;
         ch.Call_ID = i % 10000;
     }
+    // Every list full: zones of 250 channels, scan lists of 50 and RX group lists of 64 group calls,
+    // each list with members of its own.
+    for (size_t z = 0; z < cp.Zones.size(); ++z) {
+        Zone& zone = cp.Zones[z];
+        zone.Valid = 1;
+        zone.CH_Count = static_cast<int16_t>(zone.CH_Index.size());
+        for (size_t k = 0; k < zone.CH_Index.size(); ++k) zone.CH_Index[k] = static_cast<int16_t>((z * 97 + k * 16) % Codeplug::Channels);
+        zone.CurWorkCH = zone.CH_Index[0];
+        zone.CurWorkCH_Sub = zone.CH_Index[1];
+        char name[32];
+        std::snprintf(name, sizeof name, "%s %zu", bench_fill::kCity[z % std::size(bench_fill::kCity)], z + 1);
+        zone.ZoneName = name;
+    }
+    for (size_t s = 0; s < cp.Scans.size(); ++s) {
+        ScanList& scan = cp.Scans[s];
+        ChannelList2& members = scan.ChannelList2;
+        scan.Valid = 1;
+        members.CH_Count = static_cast<int16_t>(members.CH_Index.size());
+        for (size_t k = 0; k < members.CH_Index.size(); ++k)
+            members.CH_Index[k] = static_cast<int16_t>((s * 31 + k * 80) % Codeplug::Channels);
+        char name[32];
+        std::snprintf(name, sizeof name, "Scan %zu", s + 1);
+        scan.Name = name;
+    }
+    for (size_t g = 0; g < cp.GCall_List.size(); ++g) {
+        GCall& group = cp.GCall_List[g];
+        group.Valid = 1;
+        group.G_Count = static_cast<int16_t>(group.G_Call.size());
+        for (size_t k = 0; k < group.G_Call.size(); ++k)   // every tenth contact is a group call
+            group.G_Call[k] = static_cast<int32_t>((g * group.G_Call.size() + k) * 10 % cp.Contacts.size());
+        char name[48];
+        std::snprintf(name, sizeof name, "RX group %zu", g + 1);
+        group.G_Name = name;
+    }
 }
 
 inline int RunBenchmarks(int argc, char** argv) {
@@ -266,6 +301,13 @@ double RunMs(F&& f) {
     } else {
         return TimeMs(f);
     }
+}
+
+// Processor milliseconds the process has used so far, on all its threads.
+inline double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 inline double Median(std::vector<double> v) {

@@ -45,17 +45,20 @@ if(TARGET bench_json AND simdjson_FOUND)
   target_link_libraries(bench_json PRIVATE simdjson::simdjson)
   target_compile_definitions(bench_json PRIVATE TZ_BENCH_SIMDJSON=1)
 endif()
-# The start-up baseline: a program of its own that shows an empty main window, linking Qt Widgets
-# and nothing else (not named bench_*, so bench.sh does not run it by itself); beside it a reference
-# with controls like the program's first window, in plain Qt as well.
+# The start-up subject is the program itself; its baseline a program of its own that shows an empty
+# main window, linking Qt Widgets and nothing else (not named bench_*, so bench.sh does not run it
+# by itself); beside it a reference with controls like the program's first window, in plain Qt.
 if(TARGET bench_startup)
   foreach(reference baseline_empty_window baseline_window_controls)
     add_executable(${reference} ${reference}.cpp)
     target_link_libraries(${reference} PRIVATE Qt6::Widgets)
+    target_include_directories(${reference} PRIVATE ${PROJECT_SOURCE_DIR}/src)   # the report, header only
     set_target_properties(${reference} PROPERTIES AUTOMOC OFF)
     add_dependencies(bench_startup ${reference})
   endforeach()
+  add_dependencies(bench_startup tz6240ii)
   target_compile_definitions(bench_startup PRIVATE
+    TZ_PROGRAM="$<TARGET_FILE:tz6240ii>"
     TZ_BASELINE_WINDOW="$<TARGET_FILE:baseline_empty_window>"
     TZ_CONTROLS_WINDOW="$<TARGET_FILE:baseline_window_controls>")
 endif()

@@ -17,7 +17,6 @@
 #include <cstring>
 #include <exception>
 #include <limits>
-#include <thread>
 #include <vector>
 
 #ifdef __SSE2__
@@ -689,8 +688,7 @@ constexpr int64_t EntriesPerRun = 65536;
 constexpr size_t MaxRuns = 4;
 
 size_t RunsFor(int64_t entries) {
-    static const size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    return std::clamp<size_t>(static_cast<size_t>(entries / EntriesPerRun), 1, std::min(MaxRuns, cores));
+    return std::clamp<size_t>(static_cast<size_t>(entries / EntriesPerRun), 1, std::min(MaxRuns, WorkerCount() + 1));
 }
 
 using RunBuffers = std::array<std::vector<uint8_t>, MaxRuns>;
@@ -938,7 +936,7 @@ void ReadPart(const uint8_t* bytes, int64_t n, std::span<ContactRecord> table, L
 // The list in parts at once; false when the parts did not read it as the reading in order does.
 bool ReadListInParts(const uint8_t* bytes, int64_t n, std::span<ContactRecord> table, ListEntries others) {
     const int64_t tableSize = static_cast<int64_t>(table.size());
-    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const auto cores = static_cast<int64_t>(WorkerCount() + 1);
     const int count = static_cast<int>(std::min<int64_t>({MaxParts, cores, n / PartBytes}));
     if (count < 2 || others == ListEntries::Kept) return false;
     std::vector<ListPart> parts;

@@ -10,7 +10,6 @@
 #include <new>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 
@@ -86,8 +85,7 @@ void ForEachChunk(size_t total, const F& f) {
         for (size_t at = from; at < to; at += ContactChunk) f(at, std::min(ContactChunk, total - at));
     };
     constexpr size_t PerThread = size_t{16} << 20;
-    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    const size_t parts = std::min<size_t>({4, cores, total / PerThread});
+    const size_t parts = std::min<size_t>({4, WorkerCount() + 1, total / PerThread});
     if (parts < 2) {
         range(0, total);
         return;

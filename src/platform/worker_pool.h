@@ -16,6 +16,8 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 class WorkerGroup {
@@ -44,8 +46,18 @@ private:
     size_t pending_ = 0;   // tasks given and not yet ended; guarded by the workers' lock
 };
 
-// The workers beside the calling thread (at most seven; none on a single core). Made on first call.
+// The workers beside the calling thread: one fewer than the CPUs the process may use when they are
+// made (UsableCpus()), at most seven. Made on first call. Every count of parts run at once starts
+// from it, so that no job splits into more threads than there are CPUs to run them.
 size_t WorkerCount();
+
+// The CPUs the calling thread may run on now: those of its affinity mask, fewer when a CPU quota
+// (the control group's "cpu.max", or the older quota and period files) grants less time; at least 1.
+size_t UsableCpus();
+
+// The CPUs a quota grants, rounded up: "150000 100000" gives 2, "max 100000" (no quota) nothing;
+// nothing either for a text that is not a quota.
+std::optional<size_t> CpusOfQuota(std::string_view cpuMax);
 
 // Runs part(0) .. part(count - 1): part 0 on the calling thread, the others on the workers. Rethrows
 // the first failure in part order once all have ended.

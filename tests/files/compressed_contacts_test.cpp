@@ -1,6 +1,7 @@
 #include "files/compressed_contacts.h"
 
 #include "model/codeplug.h"
+#include "platform/worker_pool.h"
 #include "support/fake_messages.h"
 
 #include <gtest/gtest.h>
@@ -610,4 +611,82 @@ TEST(CompressedContacts, LargeListsReadAsTheCheckedDecoderReadsThem) {
             for (size_t i = 0; i < got.size(); ++i) ASSERT_TRUE(got[i] == expected[i]) << "entry " << i;
         }
     }
+}
+
+namespace {
+
+// A record of exactly `bytes` bytes (12 to 88): its texts filled from the front with as many
+// characters as that takes.
+std::vector<uint8_t> RecordOfBytes(int32_t id, int64_t bytes) {
+    const int64_t codes = 8 * (bytes - 6) / 7;   // 7 bits each, the last byte part filled
+    int64_t chars = codes - 6;
+    std::array<std::string, 6> texts;
+    const size_t fields[6] = {16, 15, 8, 16, 16, 16};
+    for (size_t t = 0; t < 6; ++t) {
+        const auto take = std::min<int64_t>(chars, static_cast<int64_t>(fields[t]));
+        texts[t] = std::string(static_cast<size_t>(take), static_cast<char>('a' + id % 26));
+        chars -= take;
+    }
+    return RawRecord(id, 100 + id, texts);
+}
+
+}  // namespace
+
+TEST(CompressedContacts, PartStartGuessedInsideARecordIsNotTaken) {
+    // A list read in two parts, whose guessed second start lands one byte into a record's texts.
+    // There the codes of the record's name read as the head of a record of an entry between this
+    // record's and the next one's, whose texts are the rest of the record's: it ends where the record
+    // ends, and the records after it follow in ascending order. Only the first part ending past the
+    // second's start shows the guess wrong.
+    if (WorkerCount() == 0) GTEST_SKIP() << "a list is read in parts only with a second CPU";
+    constexpr int64_t Standard = 72;
+    constexpr int64_t Before = 4200;   // records before the one the guess lands in
+    std::vector<uint8_t> list;
+    for (int32_t k = 0; k < Before; ++k) {
+        const auto r = RecordOfBytes(k + 1, Standard);
+        ASSERT_EQ(static_cast<int64_t>(r.size()), Standard);
+        list.insert(list.end(), r.begin(), r.end());
+    }
+    const int64_t start = static_cast<int64_t>(list.size());
+    const int32_t id = Before + 1;
+    const int32_t between = id + 5;   // the entry its name spells, bits 32 to 51 of its codes
+    std::string name = "Spli";
+    name += static_cast<char>(((between & 7) << 4) | 1);
+    name += static_cast<char>((between >> 3) & 0x7F);
+    name += static_cast<char>((between >> 10) & 0x7F);
+    name += 'x';   // bits 0 to 2 clear: the entry is below 2^17
+    name += "t record";
+    ASSERT_EQ(name.find('\0'), std::string::npos);
+    const auto split = RawRecord(id, 7, {name, "City", "CS", "Prov", "Country", "Remarks"});
+    list.insert(list.end(), split.begin(), split.end());
+    const int64_t end = static_cast<int64_t>(list.size());
+
+    // The rest of the list, so that its middle (the second part's guess) is one byte into the texts.
+    const int64_t n = 2 * (start + 7);
+    ASSERT_GE(n, int64_t{2} << 18);   // two parts and no more
+    ASSERT_LT(n, int64_t{3} << 18);
+    int32_t next = id + 10;
+    const int64_t rest = n - 1 - end;
+    for (int64_t q = (rest - 12) / Standard; q > 0; --q) {
+        const auto r = RecordOfBytes(next++, Standard);
+        list.insert(list.end(), r.begin(), r.end());
+    }
+    const auto last = RecordOfBytes(next++, n - 1 - static_cast<int64_t>(list.size()));
+    list.insert(list.end(), last.begin(), last.end());
+    list.push_back(0);
+    ASSERT_EQ(static_cast<int64_t>(list.size()), n);
+
+    // The false record the guess finds.
+    int64_t p = start + 7;
+    ContactRecord fake;
+    ASSERT_TRUE(DecompressContact(list.data(), n, p, fake));
+    ASSERT_EQ(fake.ID, between);
+    ASSERT_EQ(p, end);
+
+    std::vector<ContactRecord> expected(static_cast<size_t>(next + 10), Contact(99, 99));
+    std::vector<ContactRecord> got(expected);
+    ReadOneByOne(list, expected, ListEntries::Zeroed);
+    DecompressContactList(list.data(), n, got, "Contact", ListEntries::Zeroed);
+    EXPECT_EQ(got[static_cast<size_t>(between - 1)].Valid, 0);
+    for (size_t i = 0; i < got.size(); ++i) ASSERT_TRUE(got[i] == expected[i]) << "entry " << i;
 }

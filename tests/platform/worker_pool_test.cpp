@@ -4,10 +4,17 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
+
+#ifdef __linux__
+#include <sched.h>
+#include <sys/wait.h>
+#endif
 
 namespace {
 
@@ -81,5 +88,43 @@ TEST(RunParts, RunsPartZeroHereAndRethrowsTheFirstFailingPartAfterTheOthers) {
 
     RunParts(0, [](size_t) { ADD_FAILURE() << "a part of none"; });
 }
+
+TEST(WorkerPool, QuotaTextsGiveTheCpusTheyGrant) {
+    const struct {
+        const char* text;
+        std::optional<size_t> cpus;
+    } cases[] = {
+        {"max 100000\n", std::nullopt},  {"200000 100000\n", 2}, {"150000 100000", 2}, {"50000 100000", 1},
+        {"-1 100000", std::nullopt},     {"100000 0", std::nullopt}, {"0 100000", std::nullopt},
+        {"", std::nullopt},              {"100000", std::nullopt},   {"1e5 100000", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CpusOfQuota(c.text), c.cpus) << c.text;
+}
+
+#ifdef __linux__
+// The pool is made once per process, so it is made in a process of its own: one started while the
+// process may run on two CPUs, which must not start more workers than those two can run.
+TEST(WorkerPool, PoolUnderATwoCpuMaskStartsAtMostTwoThreads) {
+    cpu_set_t all;
+    CPU_ZERO(&all);
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    if (CPU_COUNT(&all) < 3) GTEST_SKIP() << "needs three CPUs to take one away";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            cpu_set_t two;
+            CPU_ZERO(&two);
+            for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < 2; ++cpu)
+                if (CPU_ISSET(cpu, &all)) {
+                    CPU_SET(cpu, &two);
+                    ++taken;
+                }
+            if (sched_setaffinity(0, sizeof two, &two) != 0) std::_Exit(100);
+            if (UsableCpus() > 2) std::_Exit(101);
+            std::_Exit(static_cast<int>(WorkerCount()));   // beside the calling thread
+        },
+        [](int status) { return WIFEXITED(status) && WEXITSTATUS(status) <= 1; }, "");
+}
+#endif
 
 }  // namespace

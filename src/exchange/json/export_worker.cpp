@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -160,28 +161,58 @@ void WriteTableFile(StagingDatabase& staging, const TableDesc& t, QSaveFile& fil
 }
 
 // The table file of a table written straight from its records (the contacts): the rows its query
-// would give, in record order, without the round through the staging table.
+// would give, in record order, without the round through the staging table. The rows are built as
+// the file's bytes, a megabyte at a time: the names between the values once, the integers and the
+// plain texts straight from the records; only a value with another character takes the way of
+// the other tables (escaped, encoded, its lost characters counted).
 void WriteRecordsFile(const TableDesc& t, const Codeplug& cp, QSaveFile& file, const RowProgress& onRow, Lost& lost) {
     QStringList names;
     for (const ColumnDesc& c : t.columns) names << c.name;
+    std::vector<std::string> before;   // what precedes each value
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QByteArray b = FileBytes((i ? QStringLiteral("\",\"") : QStringLiteral("{\"")) + names[i] + QStringLiteral("\":\""));
+        before.emplace_back(b.constData(), static_cast<size_t>(b.size()));
+    }
+    const std::string rowEnd = "\"}\r\n";
     Codeplug& set = const_cast<Codeplug&>(cp);   // read only
     const int count = RecordCount(t, cp);
     auto exported = [&](int i) { return !t.exported || t.exported(cp, i); };
     int rows = 0, done = 0;
     if (onRow)
         for (int i = 0; i < count; ++i) rows += exported(i);
-    TableFileWriter writer(file, names, t.file, lost);
     const int recordColumn = RecordColumn(t, names);
-    QStringList values;
+    std::string bytes;
+    bytes.reserve((1 << 20) + 4096);
+    const auto put = [&] {
+        if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
+            throw TzError(ErrorKind::IO,
+                          QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
+        bytes.clear();
+    };
     for (int i = 0; i < count; ++i) {
         if (!exported(i)) continue;
         const void* record = t.record(set, i);
-        values.clear();
-        for (const ColumnDesc& c : t.columns) values << ValueText(c.get(record));
-        writer.Row(values, RecordOf(values, recordColumn, done + 1));
-        if (onRow) onRow(++done, rows);
+        if (done == 0) bytes += "[\r\n";
+        for (size_t c = 0; c < t.columns.size(); ++c) {
+            bytes += before[c];
+            const ColumnDesc& column = t.columns[c];
+            if (column.putBytes && column.putBytes(record, bytes)) continue;
+            std::vector<qsizetype> replaced;
+            const QByteArray value = FileBytes(EscapeJsonText(ValueText(column.get(record))), replaced);
+            bytes.append(value.constData(), static_cast<size_t>(value.size()));
+            if (!replaced.empty() && lost.texts++ == 0) {
+                const QString id = recordColumn >= 0 ? ValueText(t.columns[static_cast<size_t>(recordColumn)].get(record))
+                                                     : QString::number(done + 1);
+                lost.first = QStringLiteral("%1, record %2").arg(t.file, id);
+            }
+        }
+        bytes += rowEnd;
+        if (bytes.size() > 1 << 20) put();
+        ++done;
+        if (onRow) onRow(done, rows);
     }
-    writer.Finish();
+    if (done > 0) bytes += "]\r\n";
+    put();
 }
 
 std::unique_ptr<QSaveFile> Opened(const QString& path) {

@@ -12,8 +12,10 @@
 #include <QString>
 #include <QVariant>
 
+#include <charconv>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
@@ -37,6 +39,11 @@ struct ColumnDesc {
     std::function<void(void* record, std::string_view bytes, const CodePage::ByteTable& table)> setBytes;
     const std::type_info* plainSet = nullptr;
     bool SetsBytes() const { return setBytes && plainSet && set.target_type() == *plainSet; }
+    // Appends the value as a table file holds it, for an integer, or a text of printable ASCII only
+    // (the same bytes in every code page of the files, nothing to escape); false, with nothing
+    // appended, for any other value, which is written from `get`. Only for the tables written
+    // straight from their records, which keep `get` as Col made it.
+    std::function<bool(const void* record, std::string& out)> putBytes;
 };
 
 // Table files that an export writes only when the user asks for them.
@@ -169,6 +176,33 @@ ColumnDesc Col(const char* name, const char* declType, M R::*member, bool import
         }
     };
     c.plainSet = &c.set.target_type();
+    if constexpr (IsFixedText<M>::value) {
+        c.putBytes = [member](const void* rec, std::string& out) {
+            const auto& chars = (static_cast<const R*>(rec)->*member).chars;
+            // As Text(): trailing blanks dropped, then cut before the first NUL.
+            size_t end = chars.size();
+            while (end > 0 && chars[end - 1] == u' ') --end;
+            for (size_t i = 0; i < end; ++i) {
+                const char16_t ch = chars[i];
+                if (ch == 0) {
+                    end = i;
+                    break;
+                }
+                if (ch < 0x20 || ch > 0x7E || ch == u'"' || ch == u'\\') return false;
+            }
+            const size_t at = out.size();
+            out.resize(at + end);
+            for (size_t i = 0; i < end; ++i) out[at + i] = static_cast<char>(chars[i]);
+            return true;
+        };
+    } else if constexpr (std::is_integral_v<M>) {
+        c.putBytes = [member](const void* rec, std::string& out) {
+            char digits[16];
+            const auto r = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(static_cast<const R*>(rec)->*member));
+            out.append(digits, r.ptr);
+            return true;
+        };
+    }
     if constexpr (IsFixedText<M>::value) {
         c.kind = FieldKind::Text;
         c.textLength = M::Length;

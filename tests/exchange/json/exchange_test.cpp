@@ -1,5 +1,6 @@
 #include "exchange/json/export_worker.h"
 #include "exchange/json/import_worker.h"
+#include "exchange/json/json_files.h"
 #include "exchange/json/json_parser.h"
 #include "model/table_sets.h"
 #include "support/file_helpers.h"
@@ -1454,4 +1455,86 @@ TEST_F(JsonExchange, AprsLinesCountTheirElements) {
     EXPECT_EQ(a.DigiUpId1[1], 16777215);
     EXPECT_EQ(a.LongtiKind_2[0], 1);
     EXPECT_EQ(result.problems.size(), 13) << ProblemLines(result, 20).toStdString();
+}
+
+// Every list full to its last slot, and contacts whose texts take every way a value is written
+// (plain, escaped, a character of the code page above ASCII, one it cannot hold, blanks and NULs at
+// the end): the contact tables hold exactly the row lines of their columns' values, in the code
+// page, and the whole set reads back as it went out.
+TEST_F(JsonExchange, FullListsAndEveryKindOfContactTextRoundTrip) {
+    auto source = Codeplug::Create();
+    source->AssignExceptContactDatabase(Cur());
+    for (size_t z = 0; z < source->Zones.size(); ++z) {
+        Zone& zone = source->Zones[z];
+        zone.Valid = 1;
+        zone.CH_Count = static_cast<int16_t>(zone.CH_Index.size());
+        for (size_t k = 0; k < zone.CH_Index.size(); ++k) zone.CH_Index[k] = static_cast<int16_t>((z * 97 + k * 16) % 4000);
+        zone.ZoneName = QStringLiteral("Zone %1").arg(z + 1);
+    }
+    for (size_t s = 0; s < source->Scans.size(); ++s) {
+        ChannelList2& members = source->Scans[s].ChannelList2;
+        source->Scans[s].Valid = 1;
+        source->Scans[s].Name = QStringLiteral("Scan %1").arg(s + 1);
+        members.CH_Count = static_cast<int16_t>(members.CH_Index.size());
+        for (size_t k = 0; k < members.CH_Index.size(); ++k) members.CH_Index[k] = static_cast<int16_t>((s * 31 + k * 80) % 4000);
+    }
+    for (size_t g = 0; g < source->GCall_List.size(); ++g) {
+        GCall& group = source->GCall_List[g];
+        group.Valid = 1;
+        group.G_Name = QStringLiteral("RX group %1").arg(g + 1);
+        group.G_Count = static_cast<int16_t>(group.G_Call.size());
+        for (size_t k = 0; k < group.G_Call.size(); ++k) group.G_Call[k] = static_cast<int32_t>((g * 64 + k) * 10 % 10000);
+    }
+    const QString texts[] = {
+        QStringLiteral("Plain name"),          QStringLiteral("say \"hi\""),     QStringLiteral("back\\slash"),
+        QStringLiteral("tab\there"),           QStringLiteral("Caf\u00e9 M\u00fcller"), QStringLiteral("\u4E2D\u6587 x"),
+        QString(QChar(0xD800)) + QStringLiteral("lone"),     QStringLiteral("  padded  "),     QStringLiteral("\u007f del"),
+        QString(),
+    };
+    const auto contact = [&](ContactRecord& c, int index) {
+        c.ID = index + 1;
+        c.Valid = 1;
+        c.Code = 1000 + index;
+        c.Name = texts[index % std::size(texts)];
+        c.City = texts[(index + 3) % std::size(texts)];
+        c.CallSign = QStringLiteral("DL%1").arg(index);
+        c.Remarks = texts[(index + 7) % std::size(texts)];
+    };
+    for (int i = 0; i < 40; ++i) contact(source->Contacts[static_cast<size_t>(i)], i);
+    for (int i : {0, 5, 6, 7, 99, 4000}) contact(source->RX_Contacts[i], i);
+    source->RX_Contacts[5].Name.chars[3] = u'\0';   // cut there, blanks before the cut kept
+    source->RX_Contacts[5].Name.chars[2] = u' ';
+    source->Contacts[3].Remarks.chars.fill(u'\0');
+
+    const ExportResult exported = ExportJson(*source, 0, Index());
+    ASSERT_TRUE(exported.ok) << exported.error.toStdString();
+    EXPECT_GT(exported.lostTexts, 0);
+    for (const QString file : {QStringLiteral("Contacts.json"), QStringLiteral("RxContacts.json")}) {
+        SCOPED_TRACE(file.toStdString());
+        const TableDesc& t = *FindJsonTableByFile(file);
+        QStringList names;
+        for (const ColumnDesc& c : t.columns) names << c.name;
+        QByteArray expected = "[\r\n";
+        for (int i = 0; i < RecordCount(t, *source); ++i) {
+            if (t.exported && !t.exported(*source, i)) continue;
+            QStringList values;
+            for (const ColumnDesc& c : t.columns) values << ValueText(c.get(t.record(*source, i)));
+            expected += FileBytes(RowLine(names, values)) + "\r\n";
+        }
+        expected += "]\r\n";
+        EXPECT_EQ(ReadFile(File(file)), expected);
+    }
+
+    auto target = Codeplug::Create();
+    target->AssignExceptContactDatabase(Cur());
+    const ImportResult imported = ImportJson(*target, Index());
+    EXPECT_TRUE(imported.clean()) << ProblemLines(imported, 10).toStdString();
+    EXPECT_TRUE(target->Zones == source->Zones);
+    EXPECT_TRUE(target->Scans == source->Scans);
+    EXPECT_TRUE(target->GCall_List == source->GCall_List);
+    EXPECT_EQ(target->Contacts[0].Name.Text(), u"Plain name");
+    EXPECT_EQ(target->Contacts[1].Name.Text(), u"say \"hi\"");
+    EXPECT_EQ(target->Contacts[4].Name.Text(), QStringLiteral("Caf\u00e9 M\u00fcller"));
+    EXPECT_EQ(target->Contacts[5].Name.Text(), u"?? x");
+    EXPECT_TRUE(ReadFile(File("RxContacts.json")).contains("\"Name\":\"?? \","));
 }

@@ -1,8 +1,8 @@
 #pragma once
 // What a started program tells the start-up benchmark when its first window has been painted: the
 // moment (the system's monotonic clock, which the parent reads too), the processor time it has
-// used so far and its resident memory. Plain POSIX, so the baseline program needs nothing but Qt
-// Widgets besides.
+// used so far and its resident memory. Plain POSIX, so the benchmark's baseline programs need
+// nothing but Qt Widgets besides; the program itself reports only when the benchmark asks.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
