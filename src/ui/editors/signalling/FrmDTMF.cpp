@@ -61,18 +61,6 @@ private:
     bool digitsOnly_;
 };
 
-class DtmfEnterMovesOn : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress || !DtmfIsEnter(static_cast<QKeyEvent*>(event))) return false;
-        DtmfMoveFocusOn(static_cast<QWidget*>(watched));
-        return true;
-    }
-};
-
 
 constexpr int kDtmfListOrder[] = {DtmfList::Speed,       DtmfList::InterCode, DtmfList::GroupCode, DtmfList::UncodeAck,
                               DtmfList::EncodeDelay, DtmfList::TxTime,    DtmfList::ResetTime, DtmfList::EndTime,
@@ -85,8 +73,6 @@ void InstallDtmfKeys(QLineEdit* box, bool digitsOnly) {
     InstallCharMap(box, [digitsOnly](QChar c) { return DtmfEdit::CodeKey(c, digitsOnly); },
                    DtmfEdit::CodeKeysText(digitsOnly));
 }
-
-void InstallEnterMovesOn(QWidget* control) { control->installEventFilter(new DtmfEnterMovesOn(control)); }
 
 FrmDTMF::FrmDTMF(Codeplug& set, Reporter& reporter, QWidget* parent)
     : FormDialog(parent, FormLoad{true, true, &reporter, "FrmDTMFSetting"}), model_(set), reporter_(reporter) {

@@ -21,8 +21,6 @@ class Reporter;
 // Ctrl+V and Ctrl+X are dropped, Enter moves the focus on, "a".."d" are typed as capitals and
 // every other printable key outside the code alphabet is dropped.
 void InstallDtmfKeys(QLineEdit* box, bool digitsOnly);
-// Enter in the control moves the focus on, as Tab would (the lists of the signalling editors).
-void InstallEnterMovesOn(QWidget* control);
 
 class FrmDTMF : public FormDialog {
     Q_OBJECT
