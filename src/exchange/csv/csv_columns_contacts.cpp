@@ -26,7 +26,7 @@ constexpr const char* IdRange(int32_t max) {
 
 void ReadRadioId(int32_t& code, int16_t& valid, const QString& text, int32_t max) {
     double v = 0;
-    if (CsvNumber(text, v)) {
+    if (CsvNumberNoted(text, v)) {
         code = static_cast<int32_t>(CsvInRange(CsvRoundInt32(v), 0, max, IdRange(max)));
         valid = 1;
     } else {
@@ -51,6 +51,10 @@ QString CallTypeText(const Codeplug&, const ContactRecord& r) {
 }
 void ReadCallType(ContactRecord& r, CsvNoRef&, const QString& t) {
     r.Call_Type = t == CsvText(20551) ? 1 : t == CsvText(20552) ? 2 : 0;
+    if (r.Call_Type == 0 && !t.isEmpty() && t != CsvText(20550)) {
+        static constexpr int32_t kKeys[] = {20550, 20551, 20552};
+        CsvNoteChoices(kKeys);
+    }
 }
 QString RingText(const Codeplug&, const ContactRecord& r) {
     if (r.Ring == 1) return CsvText(20554);
@@ -64,6 +68,10 @@ void ReadRing(ContactRecord& r, CsvNoRef&, const QString& t) {
         r.Ring = 2;
     else
         r.Ring = 0;
+    if (r.Ring == 0 && !t.isEmpty() && t != CsvText(20553)) {
+        static constexpr int32_t kKeys[] = {20553, 20554, 20557, 20558};
+        CsvNoteChoices(kKeys);
+    }
 }
 
 #define CONTACT_TEXT(field) \
@@ -235,20 +243,29 @@ void ResolveGroupLists(Codeplug& work, const CsvStaging& staging, const CsvOptio
         GCall& list = work.GCall_List[g];
         const GroupListRef& ref = staging.groupListRefs[g];
         int16_t count = 0;
+        size_t named = 0, missing = 0;
         list.G_Call.fill(-1);
         for (size_t m = 0; m < ref.names.size(); ++m) {
             if (ref.names[m].isEmpty()) continue;   // a member column left empty
+            ++named;
             QString key = ref.names[m];
             if (options.sameName) {
-                if (m >= ref.ids.size()) continue;
+                if (m >= ref.ids.size()) {
+                    ++missing;
+                    continue;
+                }
                 key += u'\x1f' + QString::number(ref.ids[m]);
             }
             const int32_t c = groups.value(key, -1);
+            if (c < 0) ++missing;
             if (c < 0 || std::find(list.G_Call.begin(), list.G_Call.begin() + count, c) != list.G_Call.begin() + count)
                 continue;
             list.G_Call[count++] = c;
         }
         list.G_Count = count;
+        // A list the file named, with or without members, that is left without any.
+        const bool dropped = count == 0 && (named > 0 || !list.G_Name.Text().isEmpty());
+        NoteMembers(staging, "RX group list", list.G_Name.Text(), named, missing, dropped);
         list.Valid = count > 0 ? 1 : 0;
     }
 }
@@ -323,7 +340,7 @@ public:
     }
 
     void SetField(CsvStaging& staging, int32_t number, int column, const QString& text) const override {
-        if (number < 1 || number > RecordCount()) throw CsvValueError("record number outside the list");
+        if (number < 1 || number > RecordCount()) throw CsvRecordNoError();
         GCall& list = staging.set.GCall_List[static_cast<size_t>(number - 1)];
         GroupListRef& ref = staging.groupListRefs[static_cast<size_t>(number - 1)];
         if (column == 1) {
@@ -336,7 +353,7 @@ public:
             Place(ref.names, column - 2) = text;
         } else if (column > 1 + kMemberColumns && column <= 1 + 2 * kMemberColumns) {
             double v = 0;
-            if (!CsvNumber(text, v)) return;
+            if (!CsvNumberNoted(text, v)) return;
             list.Valid = 1;
             Place(ref.ids, column - 2 - kMemberColumns) = CsvRoundInt32(v);
         }

@@ -69,7 +69,7 @@ void ReadFrequencies(std::vector<double>& into, const QString& text, int limit =
 
 void ReadFrequency(double& into, const QString& text) {
     double v = 0;
-    if (CsvNumber(text, v)) into = v;
+    if (CsvNumberNoted(text, v)) into = v;
 }
 
 using Col = CsvColumn<Zone, ZoneRef>;
@@ -116,7 +116,7 @@ const Col kZoneColumns[] = {
      [](Zone& z, ZoneRef&, const QString& t) {
          double v = 0;
          // One bit of the radio's hide bitmap.
-         if (CsvNumber(t, v)) z.hide = static_cast<uint8_t>(CsvInRange(CsvRoundByte(v), 0, 1, "number outside 0 to 1"));
+         if (CsvNumberNoted(t, v)) z.hide = static_cast<uint8_t>(CsvInRange(CsvRoundByte(v), 0, 1, "number outside 0 to 1"));
      }},
 };
 
@@ -159,17 +159,22 @@ struct ChannelIndex {
     }
 };
 
-// The members a reference names, bound to channels in order; names that find no channel drop out.
+// The members a reference names, bound to channels in order; names that find no channel drop out
+// and are counted in `missing`.
 template <size_t N>
 int16_t BindMembers(const ChannelIndex& channels, const ZoneRef& ref, std::array<int16_t, N>& members,
-                    bool sameName) {
+                    bool sameName, size_t& missing) {
     int16_t count = 0;
+    missing = 0;
     members.fill(-1);
     for (size_t m = 0; m < ref.names.size() && count < static_cast<int16_t>(N); ++m) {
         const double rx = m < ref.rx.size() ? ref.rx[m] : -1;
         const double tx = m < ref.tx.size() ? ref.tx[m] : -1;
         const int16_t ch = channels.Find(ref.names[m], rx, tx, sameName);
-        if (ch >= 0) members[count++] = ch;
+        if (ch >= 0)
+            members[count++] = ch;
+        else
+            ++missing;
     }
     return count;
 }
@@ -180,9 +185,11 @@ void ResolveZones(Codeplug& work, const CsvStaging& staging, const CsvOptions& o
         Zone& z = work.Zones[zi];
         if (z.Valid <= 0) continue;
         const ZoneRef& ref = staging.zoneRefs[zi];
-        const int16_t count = BindMembers(channels, ref, z.CH_Index, options.sameName);
+        size_t missing = 0;
+        const int16_t count = BindMembers(channels, ref, z.CH_Index, options.sameName, missing);
         z.CH_Count = count;
         if (count == 0) z.Valid = 0;
+        NoteMembers(staging, "zone", z.ZoneName.Text(), ref.names.size(), missing, count == 0);
         auto pick = [&](const QString& name, double rx, double tx) -> int16_t {
             const int16_t ch = channels.Find(name, rx, tx, options.sameName);
             for (int m = 0; m < count; ++m)
@@ -200,13 +207,18 @@ void ResolveZones(Codeplug& work, const CsvStaging& staging, const CsvOptions& o
 QString TenthsText(uint8_t value) { return FormatFixed(value / 10.0, 1); }
 void ReadTenths(uint8_t& into, const QString& t) {
     double v = 0;
-    if (CsvNumber(t, v)) into = CsvRoundByte(v * 10);
+    if (CsvNumberNoted(t, v)) into = CsvRoundByte(v * 10);
 }
 
 // The first value from 1 up whose text equals t, else 0.
 uint8_t EnumValue(const QString& t, int count, QString (*text)(uint8_t)) {
     for (int v = 1; v < count; ++v)
         if (t == text(static_cast<uint8_t>(v))) return static_cast<uint8_t>(v);
+    if (!t.isEmpty() && t != text(0)) {
+        std::vector<QString> texts;
+        for (int v = 0; v < count; ++v) texts.push_back(text(static_cast<uint8_t>(v)));
+        CsvNoteChoices({}, texts);
+    }
     return 0;
 }
 
@@ -243,7 +255,13 @@ const ScanCol kScanColumns[] = {
      [](ScanList&, ZoneRef& ref, const QString& t) { ReadFrequencies(ref.tx, t, kScanMembers); }},
     {3, {2402}, {}, CsvShown::Always, CsvRole::None,
      [](const Codeplug&, const ScanList& r) { return CsvText(r.ScanSetting.Scn_Mode == 1 ? 2431 : 2430); },
-     [](ScanList& r, ZoneRef&, const QString& t) { r.ScanSetting.Scn_Mode = t == CsvText(2431) ? 1 : 0; }},
+     [](ScanList& r, ZoneRef&, const QString& t) {
+         r.ScanSetting.Scn_Mode = t == CsvText(2431) ? 1 : 0;
+         if (r.ScanSetting.Scn_Mode == 0 && !t.isEmpty() && t != CsvText(2430)) {
+             static constexpr int32_t kKeys[] = {2430, 2431};
+             CsvNoteChoices(kKeys);
+         }
+     }},
     {4, {2403}, {}, CsvShown::Always, CsvRole::None,
      [](const Codeplug&, const ScanList& r) { return ScanPriorityModeText(r.ScanSetting.Scn_PriorityCh); },
      [](ScanList& r, ZoneRef&, const QString& t) {
@@ -322,8 +340,10 @@ void ResolveScanLists(Codeplug& work, const CsvStaging& staging, const CsvOption
         ScanList& r = work.Scans[i];
         if (r.Valid <= 0) continue;
         const ZoneRef& ref = staging.scanRefs[i];
-        r.ChannelList2.CH_Count = BindMembers(channels, ref, r.ChannelList2.CH_Index, options.sameName);
+        size_t missing = 0;
+        r.ChannelList2.CH_Count = BindMembers(channels, ref, r.ChannelList2.CH_Index, options.sameName, missing);
         if (r.ChannelList2.CH_Count == 0) r.Valid = 0;
+        NoteMembers(staging, "scan list", r.Name.Text(), ref.names.size(), missing, r.ChannelList2.CH_Count == 0);
         r.ScanSetting.Scn_PriorityCH1 = priority(ref.chA, ref.rxA, ref.txA);
         r.ScanSetting.Scn_PriorityCH2 = priority(ref.chB, ref.rxB, ref.txB);
     }
@@ -333,7 +353,7 @@ void ResolveScanLists(Codeplug& work, const CsvStaging& staging, const CsvOption
 
 void ReadRoamingFrequency(double& into, const QString& t, int16_t* valid) {
     double v = 0;
-    if (!CsvNumber(t, v)) return;
+    if (!CsvNumberNoted(t, v)) return;
     // The radio keeps 8 digits of 10 Hz.
     into = CsvInRange(v, 0, 999.99999, "frequency outside 0 to 999.99999 MHz");
     if (valid) *valid = 1;
@@ -358,6 +378,8 @@ const RoamCol kRoamingColumns[] = {
              r.CC = 16;
          else if (CsvNumber(t, v))
              r.CC = CsvRoundByte(v);
+         else if (!t.isEmpty())
+             CsvNote(QStringLiteral("not a colour code; the column takes a number or \"%1\"").arg(CsvText(kOffOrThird)));
      }},
     {4, {11904}, {}, CsvShown::Always, CsvRole::None,
      [](const Codeplug&, const Wander_CH& r) { return CsvText(11910 + std::min<int>(r.Slot, 2)); },
@@ -367,6 +389,8 @@ const RoamCol kRoamingColumns[] = {
                  r.Slot = slot;
                  return;
              }
+         static constexpr int32_t kKeys[] = {11910, 11911, 11912};
+         if (!t.isEmpty()) CsvNoteChoices(kKeys);
      }},
     {5, {11905}, {}, CsvShown::Always, CsvRole::None,
      [](const Codeplug&, const Wander_CH& r) { return r.WCName.Text(); },
@@ -411,7 +435,7 @@ const RoamZoneCol kRoamZoneColumns[] = {
 
 void ResolveRoamZones(Codeplug& work, const CsvStaging& staging, const CsvOptions&) {
     for (size_t z = 0; z < work.RomaZones.size(); ++z)
-        if (work.RomaZones[z].Valid > 0) BindRoamMembers(work, staging.roamZoneRefs[z].names, work.RomaZones[z]);
+        if (work.RomaZones[z].Valid > 0) BindRoamMembers(work, staging.roamZoneRefs[z].names, work.RomaZones[z], staging);
 }
 
 // A channel by name and frequencies, as a reference captures it.

@@ -208,6 +208,9 @@ bool NextCsvLine(const Char* data, qsizetype size, CsvLineState& state, qsizetyp
         // A line break inside open quotes belongs to the field (a message may hold one).
         qsizetype end = state.pos;
         bool open = false;
+        int field = 0;
+        qint64 quoteLine = number;
+        int quoteField = 0;
         splitter.Begin(size - from);
         for (; end < size; ++end) {
             const Char c = data[end];
@@ -217,9 +220,11 @@ bool NextCsvLine(const Char* data, qsizetype size, CsvLineState& state, qsizetyp
                 continue;
             }
             if (c == Char(',')) {
+                if (!open) ++field;
                 splitter.Comma();
             } else if (c == Char('"')) {
                 open = !open;
+                if (open) quoteLine = state.ends + 1, quoteField = field;
                 splitter.Quote();
             } else {
                 if (c == Char('\r') || c == Char('\n')) {
@@ -234,6 +239,9 @@ bool NextCsvLine(const Char* data, qsizetype size, CsvLineState& state, qsizetyp
             state.ends = ends;
             return false;
         }
+        state.unclosed = open && end == size;
+        state.quoteLine = quoteLine;
+        state.quoteField = quoteField;
         state.pos = end;
         if (state.pos < size && data[state.pos] == Char('\r')) countEnd(state.pos++);
         if (state.pos < size && data[state.pos] == Char('\n')) countEnd(state.pos++);

@@ -21,9 +21,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <gtest/gtest.h>
+
+// Texts in failure output as text.
+void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace {
 
@@ -248,6 +253,11 @@ struct RunResult {
     QStringList failed;
     QStringList problems;   // values left out
 };
+
+// The entries of a run's list that name the file (those of the completion name none).
+QStringList FileEntries(const QStringList& problems, const QString& path) {
+    return problems.filter(QRegularExpression(u'^' + QRegularExpression::escape(path) + u','));
+}
 
 // One import run over the files, completed into `work` unless a row was refused.
 RunResult Import(Codeplug& work, const std::vector<std::pair<int, QString>>& files, Reporter& reporter,
@@ -549,7 +559,7 @@ TEST(CsvImport, AFailingFileIsNamedAndItsKindLeftAsItWas) {
     } cases[] = {
         // Blank lines and a quoted line break count as lines of the file.
         {"zero.csv", "\"No.\",\"Radio ID\",\"Name\"\r\n\r\n\"1\",\"5\",\"two\r\nlines\"\n\"0\",\"5\",\"zero\"\r\n",
-         "ImportFromFileErrorr", ", line 5, column \"Radio ID\": record number outside the list"},
+         "ImportFromFileErrorr", ", line 5, column \"No.\": record number outside the list"},
         {"nohead.csv", "\r\n\"1\",\"5\",\"x\"\r\n", "ImportFromFileError", ", line 2: no column of this list"},
         {"missing.csv", QByteArray(), "ImportFromFileErrorr", ": no such file"},
         {"empty.csv", "", "ImportFromFileError", ": no header line"},
@@ -641,7 +651,7 @@ TEST(CsvImport, ValuesTheRadioCannotHoldAreListedAndLeftOutTheRestIsRead) {
         ASSERT_TRUE(r.ok);
         EXPECT_TRUE(r.failed.isEmpty());
         EXPECT_TRUE(messages.texts().isEmpty());
-        EXPECT_EQ(r.problems, QStringList({TestPath("range.csv") + c.problem}));
+        EXPECT_EQ(FileEntries(r.problems, TestPath("range.csv")), QStringList({TestPath("range.csv") + c.problem}));
         EXPECT_TRUE(c.holds(work));
     }
 }
@@ -657,10 +667,17 @@ TEST(CsvImport, TheRunListsTheValuesLeftOut) {
     Progress progress;
     const ImportOutcome out = RunImportFiles(paths, work, messages, progress, {});
     EXPECT_TRUE(out.completed);
-    EXPECT_EQ(out.problems.size(), 2);
+    // The file's values first, then the lists the new channels left without members.
+    EXPECT_EQ(out.problems.size(), 6);
     const QString column = ", column \"" + GetLangText(20034) + "\": colour code outside 0 to 255";
     EXPECT_EQ(messages.texts(), QStringList({GetLangText(29106) + "\r\n" + TestPath("cc.csv") + ", line 2" + column +
-                                                 "\r\n" + TestPath("cc.csv") + ", line 3" + column,
+                                                 "\r\n" + TestPath("cc.csv") + ", line 3" + column +
+                                                 "\r\nzone \"Local\": none of its members exists; the zone was not kept"
+                                                 "\r\nzone \"Other\": none of its members exists; the zone was not kept"
+                                                 "\r\nscan list \"Scan \"all\"\": none of its members exists; the scan "
+                                                 "list was not kept"
+                                                 "\r\nscan list \"Last\": none of its members exists; the scan list was "
+                                                 "not kept",
                                              "Import Complete!"}));
     EXPECT_EQ(work.ChannelDadas[1].Name.Text(), "B");
 }
@@ -754,7 +771,7 @@ TEST(CsvImport, ValueRulesOfTheBuiltColumns) {
     FakeMessages messages;
     const RunResult r = Import(work, {{kZones, TestPath("z.csv")}}, messages);
     EXPECT_TRUE(r.failed.isEmpty());
-    EXPECT_EQ(r.problems.size(), 1);
+    EXPECT_EQ(FileEntries(r.problems, TestPath("z.csv")).size(), 1);
     EXPECT_EQ(work.Zones[0].ZoneName.Text(), "Z");
     EXPECT_EQ(work.Zones[0].hide, 0);
 }
@@ -1233,8 +1250,9 @@ TEST(CsvSettings, FilesHoldOneHeaderAndOneDataLineOfEveryColumn) {
 }
 
 TEST(CsvSettings, ValuesReadByTheirFieldsTypeAndTheKindsRuleForText) {
-    // Listed: the radio cannot hold the value; it is listed and left out, the file read.
-    enum Outcome : int { Stored = 0, Fails = 1, Listed = 2 };
+    // Listed: the radio cannot hold the value; it is listed and left out, the file read. Noted: the
+    // column does not take the text; it is read by the column's rule and listed.
+    enum Outcome : int { Stored = 0, Fails = 1, Listed = 2, Noted = 3 };
     struct Case {
         int kind;
         QString header;
@@ -1245,12 +1263,12 @@ TEST(CsvSettings, ValuesReadByTheirFieldsTypeAndTheKindsRuleForText) {
     const std::vector<Case> cases = {
         {kToneTips, "Freq11", "1000.5", false, [](const Codeplug& s) { return s.Opt_ToneTip.S[0].Freq == 1000; }},
         {kToneTips, "Time55", "1001.5", false, [](const Codeplug& s) { return s.Opt_ToneTip.B[4].Time == 1002; }},
-        {kToneTips, "Freq11", "abc", false, [](const Codeplug& s) { return s.Opt_ToneTip.S[0].Freq == 0; }},
+        {kToneTips, "Freq11", "abc", Noted, [](const Codeplug& s) { return s.Opt_ToneTip.S[0].Freq == 0; }},
         {kToneTips, "freq11\",\"Time11", "7\",\"9", false,
          [](const Codeplug& s) { return s.Opt_ToneTip.S[0].Freq == 1000 && s.Opt_ToneTip.S[0].Time == 9; }},
         {kToneTips, "Freq11", "2147483648", Listed, nullptr},
         {kOptionalSettings, "SateAosLimit", " 13.5 ", false, [](const Codeplug& s) { return s.Optional_Ex.SateAosLimit == 14; }},
-        {kOptionalSettings, "Beep", "letters", false, [](const Codeplug& s) { return s.SettingsData.Option.Beep == 3; }},
+        {kOptionalSettings, "Beep", "letters", Noted, [](const Codeplug& s) { return s.SettingsData.Option.Beep == 3; }},
         {kOptionalSettings, "Start_Char", "ABCDEFGHIJKLMNOPQ", false,
          [](const Codeplug& s) { return s.SettingsData.Option.Start_Char.Text() == u"ABCDEFGHIJKLMN"; }},
         {kOptionalSettings, "Password_Char", "123", false,
@@ -1276,7 +1294,7 @@ TEST(CsvSettings, ValuesReadByTheirFieldsTypeAndTheKindsRuleForText) {
         {kOptionalSettings, "VfoScanFreq0", "700", Listed, nullptr},
         {kAprsSettings, "LongtiMinInt_21", "-1", Listed, nullptr},
         {kAprsSettings, CsvText(29905), "1000", Listed, nullptr},
-        {kZoneBars, CsvText(22000) + "\",\"" + CsvText(22001), "\",\"abc", false,
+        {kZoneBars, CsvText(22000) + "\",\"" + CsvText(22001), "\",\"abc", Noted,
          [](const Codeplug& s) { return s.ZONE_BARS[0].OnOff == 0 && s.ZONE_BARS[0].Zone == 255; }},
         {kZoneBars, CsvText(22003) + "1\",\"" + CsvText(22002), "25.00\",\"95", false,
          [](const Codeplug& s) { return s.ZONE_BARS[0].LatiMinMark == 25 && s.ZONE_BARS[0].LatiDegree == 95; }},
@@ -1296,8 +1314,17 @@ TEST(CsvSettings, ValuesReadByTheirFieldsTypeAndTheKindsRuleForText) {
         const RunResult r = Import(work, {{c.kind, TestPath("set.csv")}}, messages);
         ASSERT_TRUE(r.ok);
         EXPECT_EQ(r.failed.size(), c.fails == Fails ? 1 : 0);
-        EXPECT_EQ(r.problems.size(), c.fails == Listed ? 1 : 0);
-        if (c.fails) {
+        // A settings file holds one record: its second data line is listed as past it.
+        const bool oneRecord = c.kind != kZoneBars && c.fails != Fails;
+        QStringList want;
+        const QString column = c.header.split(QStringLiteral("\",\"")).last();   // of the value listed
+        if (c.fails == Listed || c.fails == Noted) want << TestPath("set.csv") + ", line 2, column \"" + column + "\": ";
+        if (oneRecord) want << TestPath("set.csv") + ", line 3: the list holds one record";
+        const QStringList got = r.problems;
+        ASSERT_EQ(got.size(), want.size()) << got.join(u'|').toStdString();
+        for (qsizetype i = 0; i < got.size(); ++i) EXPECT_TRUE(got[i].startsWith(want[i])) << got[i].toStdString();
+        if (c.fails == Noted) EXPECT_TRUE(got[0].endsWith("not a number; the column takes numbers"));
+        if (c.fails == Fails || c.fails == Listed) {
             EXPECT_TRUE(work == before);
         } else {
             EXPECT_TRUE(c.holds(work));
@@ -1408,6 +1435,7 @@ TEST(CsvChannels, ExportWritesUsedRecordsWithTheContactIdOnlyWhileNamesMayRepeat
 
 TEST(CsvChannels, ValuesReadByTheirColumnRules) {
     constexpr int Listed = 2;   // the radio cannot hold the value: listed, left out, the file read
+    constexpr int Noted = 3;    // the column does not take the text: read by its rule and listed
     struct Case {
         std::vector<int32_t> keys;
         QStringList row;
@@ -1418,10 +1446,10 @@ TEST(CsvChannels, ValuesReadByTheirColumnRules) {
     const std::vector<Case> cases = {
         {tones, {"1", "a", "88.5", "100"}, false,
          [](const ChannelData& c) { return c.Dec_Type == 1 && c.Dec_CTCSS == 9 && c.Enc_CTCSS == 13; }},
-        {tones, {"1", "a", "300", "Define"}, false, [](const ChannelData& c) {
+        {tones, {"1", "a", "300", "Define"}, Noted, [](const ChannelData& c) {
              return c.Dec_CTCSS == 51 && c.Define_CTCSS == 3000 && c.Enc_Type == 2 && c.Enc_DCS == 0;
          }},
-        {tones, {"1", "a", "D023I", "d023n"}, false,
+        {tones, {"1", "a", "D023I", "d023n"}, Noted,
          [](const ChannelData& c) { return c.Dec_Type == 2 && c.Dec_DCS == 531 && c.Enc_Type == 0; }},
         {{10000, 20001, 20010, 10002}, {"1", "", "438.5", "430.5"}, false, [](const ChannelData& c) {
              return c.Valid == 1 && c.Dup == 2 && std::abs(c.Offset_Fre - 8) < 1e-9;
@@ -1456,7 +1484,7 @@ TEST(CsvChannels, ValuesReadByTheirColumnRules) {
         const RunResult r = Import(work, {{kChannels, TestPath("ch.csv")}}, messages);
         ASSERT_TRUE(r.ok);
         EXPECT_EQ(r.failed.size(), c.fails == 1 ? 1 : 0);
-        EXPECT_EQ(r.problems.size(), c.fails == Listed ? 1 : 0);
+        EXPECT_EQ(FileEntries(r.problems, TestPath("ch.csv")).size(), c.fails == Listed || c.fails == Noted ? 1 : 0);
         if (c.fails == 1)
             EXPECT_TRUE(work.ChannelDadas == before);
         else
