@@ -209,8 +209,13 @@ bool NextCsvLine(const Char* data, qsizetype size, CsvLineState& state, qsizetyp
         qsizetype end = state.pos;
         bool open = false;
         int field = 0;
+        // The last quote opened; and the one open at the first line break inside quotes, where a quote
+        // left open starts to swallow the lines after it.
         qint64 quoteLine = number;
         int quoteField = 0;
+        bool spanned = false;
+        qint64 spanLine = 0;
+        int spanField = 0;
         splitter.Begin(size - from);
         for (; end < size; ++end) {
             const Char c = data[end];
@@ -229,6 +234,7 @@ bool NextCsvLine(const Char* data, qsizetype size, CsvLineState& state, qsizetyp
             } else {
                 if (c == Char('\r') || c == Char('\n')) {
                     if (!open) break;
+                    if (!spanned) spanned = true, spanLine = quoteLine, spanField = quoteField;
                     countEnd(end);
                 }
                 splitter.Other(code);
@@ -240,8 +246,8 @@ bool NextCsvLine(const Char* data, qsizetype size, CsvLineState& state, qsizetyp
             return false;
         }
         state.unclosed = open && end == size;
-        state.quoteLine = quoteLine;
-        state.quoteField = quoteField;
+        state.quoteLine = spanned ? spanLine : quoteLine;
+        state.quoteField = spanned ? spanField : quoteField;
         state.pos = end;
         if (state.pos < size && data[state.pos] == Char('\r')) countEnd(state.pos++);
         if (state.pos < size && data[state.pos] == Char('\n')) countEnd(state.pos++);

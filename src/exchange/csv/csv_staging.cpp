@@ -48,7 +48,10 @@ void NoteMembers(const CsvStaging& staging, const char* list, const QString& nam
         staging.notes.append(head + QStringLiteral("none of its members exists") +
                              (dropped ? gone : QStringLiteral("; it is kept without members")));
     } else if (missing > 0) {
-        staging.notes.append(head + QStringLiteral("%1 of its %2 members do not exist and were left out").arg(missing).arg(named));
+        staging.notes.append(head + (missing == 1 ? QStringLiteral("1 of its %1 members does not exist and was left out").arg(named)
+                                                  : QStringLiteral("%1 of its %2 members do not exist and were left out")
+                                                        .arg(missing)
+                                                        .arg(named)));
     }
 }
 

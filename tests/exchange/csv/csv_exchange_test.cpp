@@ -682,6 +682,133 @@ TEST(CsvImport, TheRunListsTheValuesLeftOut) {
     EXPECT_EQ(work.ChannelDadas[1].Name.Text(), "B");
 }
 
+QByteArray ChannelFile(const std::vector<int32_t>& keys, const std::vector<QStringList>& rows) {
+    QStringList head;
+    for (int32_t key : keys) head << u'"' + (key ? GetLangText(key) : QStringLiteral("TxCC")) + u'"';
+    QString text = head.join(u',') + QStringLiteral("\r\n");
+    for (const QStringList& row : rows) {
+        QStringList quoted;
+        for (const QString& f : row) quoted << u'"' + f + u'"';
+        text += quoted.join(u',') + QStringLiteral("\r\n");
+    }
+    return text.toLatin1();
+}
+
+// The choices a column lists when a text is none of them.
+QString Choices(std::initializer_list<int32_t> keys) {
+    QStringList texts;
+    for (int32_t key : keys) texts << u'"' + GetLangText(key) + u'"';
+    return "not one of its choices: " + texts.join(QStringLiteral(", "));
+}
+
+// Nothing of a file changes data without a word: a quote left open refuses the file where it opened;
+// a text the column does not take is read by the column's rule and listed; a record named again, lines
+// past the list's size and lists whose members all name nothing are listed with what became of them.
+TEST(CsvImport, WhatAFileCannotGiveAsItStandsIsRefusedOrListed) {
+    const QByteArray ids = "\"No.\",\"Radio ID\",\"Name\"\r\n";
+    QByteArray full = ids;   // 252 radio IDs for a list of 250
+    for (int i = 1; i <= 252; ++i) full += "\"\",\"" + QByteArray::number(1000 + i) + "\",\"n" + QByteArray::number(i) + "\"\r\n";
+    const QString notNumber = "not a number; the column takes numbers";
+    struct Case {
+        const char* name;
+        int kind;
+        QByteArray file;
+        QString failure;                  // after the path; empty: the file is read
+        QStringList listed;               // "%1" stands for the file's path
+        std::function<bool(const Codeplug&)> holds;
+        bool fileEntriesOnly = false;     // other lists' notes of the completion are not looked at
+    };
+    const std::vector<Case> cases = {
+        // A quote left open would make the rest of the file one field.
+        {"open quote", kRadioIds, ids + "\"1\",\"7\",\"Unterminated\r\n\"2\",\"5\",\"Next\"\r\n",
+         ", line 2, column \"Name\": the quote opened there is not closed", {},
+         [](const Codeplug& s) { return s.Persons[0].Code == 1234567 && s.Persons[1].Valid == 0; }},
+        {"open quote in the header", kRadioIds, "\"No.\",\"Radio ID\",\"Name\r\n\"1\",\"7\",\"x\"\r\n",
+         ", line 1, field 3: the quote opened there is not closed", {},
+         [](const Codeplug& s) { return s.Persons[0].Code == 1234567; }},
+        {"record number 0", kRadioIds, ids + "\"0\",\"5\",\"zero\"\r\n",
+         ", line 2, column \"No.\": record number outside the list", {},
+         [](const Codeplug& s) { return s.Persons[0].Code == 1234567; }},
+        // Texts a column does not take: the column's rule stands, the field is listed.
+        {"receive frequency no number", kChannels,
+         ChannelFile({10000, 20001, 20010, 10002}, {{"1", "A", "abc", "145.5"}}), {},
+         {"%1, line 2, column \"" + GetLangText(20010) + "\": " + notNumber},
+         [](const Codeplug& s) {
+             const ChannelData& c = s.ChannelDadas[0];
+             // The receive frequency stays as the reset made it; the transmit frequency goes from there.
+             return c.Name.Text() == u"A" && c.RX_Fre == Get_Default_Channel(s, 1).RX_Fre && c.Dup == 1 &&
+                    c.Offset_Fre == 145.5 - c.RX_Fre;
+         },
+         true},
+        {"radio ID no number", kRadioIds, ids + "\"1\",\"12a4567\",\"X\"\r\n", {},
+         {"%1, line 2, column \"Radio ID\": " + notNumber},
+         [](const Codeplug& s) { return s.Persons[0].Valid == 0 && s.Persons[0].Name.Text() == u"X"; }},
+        {"choices unknown", kChannels, ChannelFile({10000, 20001, 20020, 20021}, {{"1", "A", "Digitall", "Ultra"}}), {},
+         {"%1, line 2, column \"" + GetLangText(20020) + "\": " + Choices({20054, 20053, 20055, 20056}),
+          "%1, line 2, column \"" + GetLangText(20021) + "\": " + Choices({20057, 20058, 20059, 20060})},
+         [](const Codeplug& s) { return s.ChannelDadas[0].Type == 1 && s.ChannelDadas[0].Power == 0; },
+         true},
+        {"call type and ring unknown", CsvContactsKind,
+         "\"No.\",\"Radio ID\",\"Name\",\"" + GetLangText(10505).toLatin1() + "\",\"" + GetLangText(10502).toLatin1() +
+             "\"\r\n\"1\",\"7\",\"Ann\",\"Privat Call\",\"Rings\"\r\n",
+         {},
+         {"%1, line 2, column \"" + GetLangText(10505) + "\": " + Choices({20550, 20551, 20552}),
+          "%1, line 2, column \"" + GetLangText(10502) + "\": " + Choices({20553, 20554, 20557, 20558}),
+          "RX group list \"Locals, \"all\"\": none of its members exists; it is kept without members"},
+         [](const Codeplug& s) { return s.Contacts[0].Call_Type == 0 && s.Contacts[0].Ring == 0; }},
+        // What the list does with the data is said.
+        {"record again", kRadioIds, ids + "\"1\",\"7\",\"first\"\r\n\"2\",\"8\",\"two\"\r\n\r\n\"1\",\"9\",\"again\"\r\n", {},
+         {"%1, line 5: record 1 again: this line replaced line 2"},
+         [](const Codeplug& s) { return s.Persons[0].Name.Text() == u"again" && s.Persons[0].Code == 9; }},
+        {"past the list", kRadioIds, full, {}, {"%1, lines 252-253: the list holds 250 records"},
+         [](const Codeplug& s) { return s.Persons[249].Code == 1250; }},
+        {"zone of members that do not exist", kZones,
+         "\"No.\",\"Zone Name\",\"Member Channels\"\r\n\"1\",\"Net\",\"Nowhere|Gone\"\r\n\"2\",\"Part\",\"Home|Gone\"\r\n"
+         "\"3\",\"Bare\",\"\"\r\n",
+         {},
+         {"zone \"Net\": none of its members exists; the zone was not kept",
+          "zone \"Part\": 1 of its 2 members does not exist and was left out",
+          "zone \"Bare\": it names no member; the zone was not kept"},
+         [](const Codeplug& s) { return s.Zones[0].Valid == 0 && s.Zones[1].CH_Count == 1 && s.Zones[2].Valid == 0; }},
+        {"RX group list of members that do not exist", kGroupLists,
+         "\"" + GetLangText(11500).toLatin1() + "\",\"" + GetLangText(11501).toLatin1() + "\",\"" +
+             GetLangText(11503).toLatin1() + "\"\r\n\"1\",\"Net\",\"Nobody\"\r\n",
+         {},
+         {"RX group list \"Net\": none of its members exists; the RX group list was not kept"},
+         [](const Codeplug& s) { return s.GCall_List[0].Valid == 0; }},
+        {"roaming zone of members that do not exist", kRoamingZones,
+         "\"" + GetLangText(10600).toLatin1() + "\",\"" + GetLangText(10601).toLatin1() + "\",\"" +
+             GetLangText(10602).toLatin1() + "\"\r\n\"1\",\"Net\",\"Nowhere\"\r\n",
+         {},
+         {"roaming zone \"Net\": none of its members exists; the roaming zone was not kept"},
+         [](const Codeplug& s) { return s.RomaZones[0].Valid == 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Codeplug& work = TestWork();
+        Fill(work);
+        const Codeplug& before = TestOther() = work;
+        const QString path = TestPath("items.csv");
+        WriteBytes(path, c.file);
+        FakeMessages messages;
+        const RunResult r = Import(work, {{c.kind, path}}, messages);
+        ASSERT_TRUE(r.ok);
+        QStringList listed;
+        for (const QString& entry : c.listed) listed << QString(entry).replace(QStringLiteral("%1"), path);
+        if (c.failure.isEmpty()) {
+            EXPECT_TRUE(r.failed.isEmpty());
+            EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+        } else {
+            EXPECT_EQ(r.failed, QStringList({path}));
+            EXPECT_EQ(messages.texts(),
+                      QStringList({"ImportFromFileErrorr---" + QString::number(c.kind) + "--" + path + c.failure}));
+            EXPECT_TRUE(work == before);
+        }
+        EXPECT_EQ(c.fileEntriesOnly ? FileEntries(r.problems, path) : r.problems, listed);
+        EXPECT_TRUE(c.holds(work));
+    }
+}
+
 TEST(CsvImport, ALineOfMoreThan300FieldsFailsItsFileAndIsQuotedByItsStartOnly) {
     Codeplug& work = TestWork();
     Fill(work);
@@ -1402,17 +1529,6 @@ TEST(CsvSignalling, OneTouchKeysFollowTheirContactsAndQuickCallsByName) {
 }
 
 // A channel file of the given columns (language keys, 0 for "TxCC") and rows.
-QByteArray ChannelFile(const std::vector<int32_t>& keys, const std::vector<QStringList>& rows) {
-    QStringList head;
-    for (int32_t key : keys) head << u'"' + (key ? GetLangText(key) : QStringLiteral("TxCC")) + u'"';
-    QString text = head.join(u',') + QStringLiteral("\r\n");
-    for (const QStringList& row : rows) {
-        QStringList quoted;
-        for (const QString& f : row) quoted << u'"' + f + u'"';
-        text += quoted.join(u',') + QStringLiteral("\r\n");
-    }
-    return text.toLatin1();
-}
 
 TEST(CsvChannels, ExportWritesUsedRecordsWithTheContactIdOnlyWhileNamesMayRepeat) {
     Codeplug& work = TestWork();
