@@ -129,33 +129,53 @@ void ResetZone(Zone& z, ZoneRef& ref, int32_t n) {
     ref = ZoneRef{};
 }
 
-// The used channels by name, and by name with both frequency texts, first index winning.
-struct ChannelIndex {
-    NameIndex byName;   // views of the set's name fields
-    QHash<QString, int16_t> byNameFreq;
+// A name without the blanks before it.
+std::u16string_view Bare(std::u16string_view name) {
+    while (!name.empty() && name.front() == u' ') name.remove_prefix(1);
+    return name;
+}
 
-    static QString Key(const QString& name, const QString& rx, const QString& tx) {
-        return name + u'\x1f' + rx + u'\x1f' + tx;
+// The used channels by name, and by name with both frequency texts, first index winning. A name is
+// found as the channel holds it, failing that without its leading blanks on either side: a member
+// field loses those when it is read, while a channel may hold them (one the editor named).
+struct ChannelIndex {
+    NameIndex byName, byBareName;   // views of the set's name fields
+    QHash<QString, int16_t> byNameFreq, byBareNameFreq;
+
+    static QString Key(std::u16string_view name, const QString& rx, const QString& tx) {
+        return QString::fromUtf16(name.data(), static_cast<qsizetype>(name.size())) + u'\x1f' + rx + u'\x1f' + tx;
     }
     // The frequency texts only where duplicate names make them part of the key.
     ChannelIndex(const Codeplug& set, bool sameName) {
         for (int16_t i = 0; i < Codeplug::Channels; ++i) {
             if (!ChannelInUse(set, i)) continue;
+            const std::u16string_view name = TrimmedName(set.ChannelDadas[i].Name);
             if (!sameName) {
-                byName.Add(TrimmedName(set.ChannelDadas[i].Name), i);
+                byName.Add(name, i);
+                byBareName.Add(Bare(name), i);
                 continue;
             }
-            const QString key = Key(set.ChannelDadas[i].Name.Text(), Get_CH_RxFre_Text(set, i), Get_CH_TxFre_Text(set, i));
-            if (!byNameFreq.contains(key)) byNameFreq.insert(key, i);
+            const QString rx = Get_CH_RxFre_Text(set, i), tx = Get_CH_TxFre_Text(set, i);
+            AddFirst(byNameFreq, Key(name, rx, tx), i);
+            AddFirst(byBareNameFreq, Key(Bare(name), rx, tx), i);
         }
     }
     // -1 when no channel matches.
     int16_t Find(const QString& name, double rx, double tx, bool sameName) const {
+        const std::u16string_view view = TextView(name);
         if (!sameName) {
-            return static_cast<int16_t>(byName.Find(TextView(name)));
+            const int32_t c = byName.Find(view);
+            return static_cast<int16_t>(c >= 0 ? c : byBareName.Find(Bare(view)));
         }
         if (!(rx > 0 && tx > 0)) return -1;
-        return byNameFreq.value(Key(name, FormatFixed(rx, 5), FormatFixed(tx, 5)), -1);
+        const QString r = FormatFixed(rx, 5), t = FormatFixed(tx, 5);
+        const int16_t c = byNameFreq.value(Key(view, r, t), -1);
+        return c >= 0 ? c : byBareNameFreq.value(Key(Bare(view), r, t), -1);
+    }
+
+private:
+    static void AddFirst(QHash<QString, int16_t>& hash, const QString& key, int16_t i) {
+        if (!hash.contains(key)) hash.insert(key, i);
     }
 };
 
