@@ -230,14 +230,22 @@ const CsvColumn<GCall, GroupListRef> kGroupListColumns[] = {
 };
 
 // Members bind to used group-call contacts by name (and radio ID while names may repeat); unknown
-// and repeated members are dropped, and a list left without members is no longer used.
+// and repeated members are dropped, and a list left without members is no longer used. A name is
+// found as the contact holds it, failing that without leading blanks: the member field loses them.
 void ResolveGroupLists(Codeplug& work, const CsvStaging& staging, const CsvOptions& options) {
-    QHash<QString, int32_t> groups;
+    QHash<QString, int32_t> groups, bareGroups;
+    const auto bare = [](const QString& name) {
+        qsizetype lead = 0;
+        while (lead < name.size() && name[lead] == u' ') ++lead;
+        return name.mid(lead);
+    };
     for (int32_t i = 0; i < static_cast<int32_t>(work.Contacts.size()); ++i) {
         const ContactRecord& r = work.Contacts[i];
         if (r.Valid <= 0 || r.Call_Type != 1) continue;
-        const QString key = r.Name.Text() + (options.sameName ? u'\x1f' + QString::number(r.Code) : QString());
-        if (!groups.contains(key)) groups.insert(key, i);
+        const QString id = options.sameName ? u'\x1f' + QString::number(r.Code) : QString();
+        const QString name = r.Name.Text();
+        if (!groups.contains(name + id)) groups.insert(name + id, i);
+        if (!bareGroups.contains(bare(name) + id)) bareGroups.insert(bare(name) + id, i);
     }
     for (size_t g = 0; g < work.GCall_List.size(); ++g) {
         GCall& list = work.GCall_List[g];
@@ -248,15 +256,16 @@ void ResolveGroupLists(Codeplug& work, const CsvStaging& staging, const CsvOptio
         for (size_t m = 0; m < ref.names.size(); ++m) {
             if (ref.names[m].isEmpty()) continue;   // a member column left empty
             ++named;
-            QString key = ref.names[m];
+            QString id;
             if (options.sameName) {
                 if (m >= ref.ids.size()) {
                     ++missing;
                     continue;
                 }
-                key += u'\x1f' + QString::number(ref.ids[m]);
+                id = u'\x1f' + QString::number(ref.ids[m]);
             }
-            const int32_t c = groups.value(key, -1);
+            int32_t c = groups.value(ref.names[m] + id, -1);
+            if (c < 0) c = bareGroups.value(bare(ref.names[m]) + id, -1);
             if (c < 0) ++missing;
             if (c < 0 || std::find(list.G_Call.begin(), list.G_Call.begin() + count, c) != list.G_Call.begin() + count)
                 continue;

@@ -445,6 +445,11 @@ void FillRich(Codeplug& s) {
         r.Ring = static_cast<int16_t>(k % 3);
     }
     SetContact(s.Contacts[30], 600, " Lead", 1);
+    GCall& spaced = s.GCall_List[5];
+    spaced.Valid = 1;
+    spaced.G_Name = "Spaced";
+    spaced.G_Count = 1;
+    spaced.G_Call[0] = 30;
     // Scan lists: every mode, priority mode and revert channel.
     for (int k = 0; k < ScanRevertCount; ++k) {
         ScanList& l = s.Scans[20 + k];
@@ -605,11 +610,15 @@ TEST(CsvRoundTripAll, EveryListOfARichCodeplugComesBackWhole) {
                 Differences("RX_Contacts[" + QString::number(i) + "]", want.RX_Contacts[i], back.RX_Contacts[i], diffs);
         EXPECT_TRUE(diffs.isEmpty()) << diffs.size() << "\n" << diffs.mid(0, 200).join(u'\n').toStdString();
     }
-    // The zones alone, back into the codeplug they came from: its channels keep the blanks before their
-    // names, which the member fields lose.
+    // The zones and RX group lists alone, back into the codeplug they came from: its channels and
+    // contacts keep the blanks before their names, which the member fields lose.
     Codeplug& back = TestOther();
     FillRich(back);
-    ASSERT_TRUE(Import(back, {{kZones, TestPath("Zones.CSV")}}, NoMessagesExpected()).ok);
+    ASSERT_TRUE(Import(back, {{kZones, TestPath("Zones.CSV")}, {kGroupLists, TestPath("RXGroupLists.CSV")}},
+                       NoMessagesExpected())
+                    .ok);
+    EXPECT_EQ(back.GCall_List[5].G_Count, 1);
+    EXPECT_EQ(back.GCall_List[5].G_Call[0], 30);
     const Zone& spaced = back.Zones[9];
     EXPECT_EQ(spaced.Valid, 1);
     ASSERT_EQ(spaced.CH_Count, 2);
