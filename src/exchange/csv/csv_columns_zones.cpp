@@ -179,18 +179,25 @@ private:
     }
 };
 
+// The new channel of each former one that captured references name, found once (kUnbound: not yet).
+constexpr int16_t kUnbound = -2;
+using FoundAgain = std::vector<int16_t>;
+
 // The members a reference names, bound to channels in order; names that find no channel drop out
 // and are counted in `missing`.
 template <size_t N>
 int16_t BindMembers(const ChannelIndex& channels, const ZoneRef& ref, std::array<int16_t, N>& members,
-                    bool sameName, size_t& missing) {
+                    bool sameName, size_t& missing, FoundAgain& again) {
     int16_t count = 0;
     missing = 0;
     members.fill(-1);
     for (size_t m = 0; m < ref.names.size() && count < static_cast<int16_t>(N); ++m) {
         const double rx = m < ref.rx.size() ? ref.rx[m] : -1;
         const double tx = m < ref.tx.size() ? ref.tx[m] : -1;
-        const int16_t ch = channels.Find(ref.names[m], rx, tx, sameName);
+        const int16_t from = m < ref.from.size() ? ref.from[m] : -1;
+        int16_t* known = from >= 0 && static_cast<size_t>(from) < again.size() ? &again[static_cast<size_t>(from)] : nullptr;
+        const int16_t ch = known && *known != kUnbound ? *known : channels.Find(ref.names[m], rx, tx, sameName);
+        if (known) *known = ch;
         if (ch >= 0)
             members[count++] = ch;
         else
@@ -201,12 +208,13 @@ int16_t BindMembers(const ChannelIndex& channels, const ZoneRef& ref, std::array
 
 void ResolveZones(Codeplug& work, const CsvStaging& staging, const CsvOptions& options) {
     ChannelIndex channels(work, options.sameName);
+    FoundAgain again(Codeplug::ChannelCount, kUnbound);
     for (size_t zi = 0; zi < work.Zones.size(); ++zi) {
         Zone& z = work.Zones[zi];
         if (z.Valid <= 0) continue;
         const ZoneRef& ref = staging.zoneRefs[zi];
         size_t missing = 0;
-        const int16_t count = BindMembers(channels, ref, z.CH_Index, options.sameName, missing);
+        const int16_t count = BindMembers(channels, ref, z.CH_Index, options.sameName, missing, again);
         z.CH_Count = count;
         if (count == 0) z.Valid = 0;
         NoteMembers(staging, "zone", z.ZoneName.Text(), ref.names.size(), missing, count == 0);
@@ -344,6 +352,7 @@ void ResetScanList(ScanList& r, ZoneRef& ref, int32_t n) {
 
 void ResolveScanLists(Codeplug& work, const CsvStaging& staging, const CsvOptions& options) {
     ChannelIndex channels(work, options.sameName);
+    FoundAgain again(Codeplug::ChannelCount, kUnbound);
     int16_t firstUsed = -1;
     for (int16_t i = 0; i < Codeplug::Channels && firstUsed < 0; ++i)
         if (ChannelInUse(work, i)) firstUsed = i;
@@ -361,7 +370,7 @@ void ResolveScanLists(Codeplug& work, const CsvStaging& staging, const CsvOption
         if (r.Valid <= 0) continue;
         const ZoneRef& ref = staging.scanRefs[i];
         size_t missing = 0;
-        r.ChannelList2.CH_Count = BindMembers(channels, ref, r.ChannelList2.CH_Index, options.sameName, missing);
+        r.ChannelList2.CH_Count = BindMembers(channels, ref, r.ChannelList2.CH_Index, options.sameName, missing, again);
         if (r.ChannelList2.CH_Count == 0) r.Valid = 0;
         NoteMembers(staging, "scan list", r.Name.Text(), ref.names.size(), missing, r.ChannelList2.CH_Count == 0);
         r.ScanSetting.Scn_PriorityCH1 = priority(ref.chA, ref.rxA, ref.txA);
@@ -458,42 +467,70 @@ void ResolveRoamZones(Codeplug& work, const CsvStaging& staging, const CsvOption
         if (work.RomaZones[z].Valid > 0) BindRoamMembers(work, staging.roamZoneRefs[z].names, work.RomaZones[z], staging);
 }
 
-// A channel by name and frequencies, as a reference captures it.
-void CaptureChannel(const Codeplug& work, int32_t index, QString& name, double& rx, double& tx) {
-    name = Get_CH_Name(work, index, QString());
-    rx = Get_CH_RxFre(work, index);
-    tx = Get_CH_TxFre(work, index);
-}
+// The working channels by name and frequencies, as references capture them: each worked out once,
+// however many lists name it (a transmit frequency goes through its text).
+class ChannelCapture {
+public:
+    explicit ChannelCapture(const Codeplug& work) : work_(work), entries_(Codeplug::ChannelCount) {}
+    void Get(int32_t index, QString& name, double& rx, double& tx) {
+        if (index < 0 || index >= Codeplug::ChannelCount) return Compute(index, name, rx, tx);
+        Entry& e = entries_[static_cast<size_t>(index)];
+        if (!e.done) {
+            Compute(index, e.name, e.rx, e.tx);
+            e.done = true;
+        }
+        name = e.name;
+        rx = e.rx;
+        tx = e.tx;
+    }
+
+private:
+    void Compute(int32_t index, QString& name, double& rx, double& tx) const {
+        name = Get_CH_Name(work_, index, QString());
+        rx = Get_CH_RxFre(work_, index);
+        tx = Get_CH_TxFre(work_, index);
+    }
+    struct Entry {
+        QString name;
+        double rx = -1, tx = -1;
+        bool done = false;
+    };
+    const Codeplug& work_;
+    std::vector<Entry> entries_;
+};
 
 template <size_t N>
-void CaptureMembers(const Codeplug& work, int16_t count, const std::array<int16_t, N>& members, ZoneRef& ref) {
+void CaptureMembers(ChannelCapture& channels, int16_t count, const std::array<int16_t, N>& members, ZoneRef& ref) {
     const int n = std::clamp<int>(count, 0, static_cast<int>(N));
     ref.names.resize(static_cast<size_t>(n));
     ref.rx.resize(static_cast<size_t>(n));
     ref.tx.resize(static_cast<size_t>(n));
-    for (int m = 0; m < n; ++m) CaptureChannel(work, members[m], ref.names[m], ref.rx[m], ref.tx[m]);
+    ref.from.assign(members.begin(), members.begin() + n);
+    for (int m = 0; m < n; ++m) channels.Get(members[m], ref.names[m], ref.rx[m], ref.tx[m]);
 }
 
 }  // namespace
 
 void CaptureZoneRefs(const Codeplug& work, std::vector<ZoneRef>& refs) {
     refs.assign(work.Zones.size(), {});
+    ChannelCapture channels(work);
     for (size_t z = 0; z < work.Zones.size(); ++z) {
         const Zone& zone = work.Zones[z];
         if (zone.Valid <= 0) continue;
-        CaptureMembers(work, zone.CH_Count, zone.CH_Index, refs[z]);
-        CaptureChannel(work, zone.CurWorkCH, refs[z].chA, refs[z].rxA, refs[z].txA);
-        CaptureChannel(work, zone.CurWorkCH_Sub, refs[z].chB, refs[z].rxB, refs[z].txB);
+        CaptureMembers(channels, zone.CH_Count, zone.CH_Index, refs[z]);
+        channels.Get(zone.CurWorkCH, refs[z].chA, refs[z].rxA, refs[z].txA);
+        channels.Get(zone.CurWorkCH_Sub, refs[z].chB, refs[z].rxB, refs[z].txB);
     }
 }
 
 void CaptureScanRefs(const Codeplug& work, std::vector<ZoneRef>& refs) {
     refs.assign(work.Scans.size(), {});
+    ChannelCapture channels(work);
     for (size_t i = 0; i < work.Scans.size(); ++i) {
         const ScanList& scan = work.Scans[i];
         if (scan.Valid <= 0) continue;
         ZoneRef& ref = refs[i];
-        CaptureMembers(work, scan.ChannelList2.CH_Count, scan.ChannelList2.CH_Index, ref);
+        CaptureMembers(channels, scan.ChannelList2.CH_Count, scan.ChannelList2.CH_Index, ref);
         auto priority = [&](int16_t value, QString& name, double& rx, double& tx) {
             name = PriorityChannelText(work, value);
             rx = value >= 2 ? Get_CH_RxFre(work, value - 2) : -1;

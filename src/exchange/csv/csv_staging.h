@@ -27,6 +27,9 @@ struct ZoneRef {
     double rxA = -1, txA = -1, rxB = -1, txB = -1;
     std::vector<QString> names;
     std::vector<double> rx, tx;
+    // Captured from the working set: each member's former channel, so that a channel that many lists
+    // name is found again once (empty for references read from a file).
+    std::vector<int16_t> from;
 };
 
 // A roaming zone's members as its file named them.
