@@ -36,9 +36,44 @@ QString CsvHeader::Text() const {
     return text;
 }
 
+namespace {
+thread_local QString gNote;
+thread_local bool gNoted = false;
+}  // namespace
+
+void CsvNote(const QString& takes) {
+    if (gNoted) return;
+    gNote = takes;
+    gNoted = true;
+}
+
+bool CsvTakeNote(QString& takes) {
+    if (!gNoted) return false;
+    gNoted = false;
+    takes = gNote;
+    return true;
+}
+
+bool CsvNumberNoted(const QString& text, double& value) {
+    if (CsvNumber(text, value)) return true;
+    if (!text.isEmpty()) CsvNote(QStringLiteral("not a number; the column takes numbers"));
+    return false;
+}
+
+void CsvNoteChoices(std::span<const int32_t> keys, std::span<const QString> more) {
+    QStringList texts;
+    for (int32_t key : keys) {
+        const QString quoted = u'"' + CsvText(key) + u'"';
+        if (!texts.contains(quoted)) texts << quoted;
+    }
+    for (const QString& text : more)
+        if (!texts.contains(u'"' + text + u'"')) texts << u'"' + text + u'"';
+    CsvNote(QStringLiteral("not one of its choices: ") + texts.join(QStringLiteral(", ")));
+}
+
 int16_t CsvInt16Or(const QString& text, int16_t otherwise) {
     double v = 0;
-    if (!CsvNumber(text, v)) return otherwise;
+    if (!CsvNumberNoted(text, v)) return otherwise;
     return CsvInt16Of(v);
 }
 
@@ -130,6 +165,10 @@ int16_t CsvCallTypeOf(const QString& text) {
     const QString t = TrimAtNul(text);
     for (int16_t k = 0; k <= 2; ++k)
         if (t == CsvText(ModelText::CallType.Key(k))) return k;
+    if (!t.isEmpty()) {
+        const int32_t keys[] = {ModelText::CallType.Key(0), ModelText::CallType.Key(1), ModelText::CallType.Key(2)};
+        CsvNoteChoices(keys);
+    }
     return -1;
 }
 

@@ -38,6 +38,18 @@ struct CsvRangeError : CsvValueError {
     using CsvValueError::CsvValueError;
 };
 
+// A record number outside the list (0 among them): the file fails at its record-number column.
+struct CsvRecordNoError : CsvValueError {
+    CsvRecordNoError() : CsvValueError("record number outside the list") {}
+};
+
+// A field whose text its column does not take (no number where numbers belong, a choice the column
+// does not know): the setter stores what its rule stores for such a text and notes what the column
+// takes; the driver lists the field with its file, line and column. The first note of a field counts.
+void CsvNote(const QString& takes);
+// The note of the field just set, taken away; false when there is none.
+bool CsvTakeNote(QString& takes);
+
 // Whether the characters hold a NUL.
 bool CsvHasNul(const char16_t* chars, qsizetype n);
 // Blanks removed at both ends and cut before the first NUL: the text itself when there is nothing
@@ -126,9 +138,10 @@ public:
     virtual void SetField(CsvStaging& staging, int32_t number, int column, const QString& text) const = 0;
     // Stores a row into staging record `number`: fields[p] into column columns[p] (none for a column
     // of 0 or less), trimmed unless the column keeps its blanks; `noNul`: no field holds a NUL. A
-    // CsvRangeError of a field goes to `range` with the field's position and the row goes on; any
-    // other CsvValueError ends the row, `at` holding its field's position.
-    using RangeSink = std::function<void(size_t at, const CsvRangeError& error)>;
+    // CsvRangeError of a field, or a note of a text the column does not take, goes to `range` with the
+    // field's position and the reason, and the row goes on; any other CsvValueError ends the row, `at`
+    // holding its field's position.
+    using RangeSink = std::function<void(size_t at, const QString& reason)>;
     virtual void SetRow(CsvStaging& staging, int32_t number, std::span<const int> columns,
                         std::span<const QString> fields, bool noNul, size_t& at, const RangeSink& range) const;
     virtual void Reset(CsvStaging& staging, const Codeplug& work) const = 0;
@@ -156,15 +169,20 @@ public:
 template <class KeepsBlanks, class Set>
 void CsvSetFields(std::span<const int> columns, std::span<const QString> fields, bool noNul, size_t& at,
                   const CsvKind::RangeSink& range, KeepsBlanks&& keepsBlanks, Set&& set) {
-    QString trimmed;
+    QString trimmed, note;
     for (at = 0; at < columns.size(); ++at) {
         const int column = columns[at];
         if (column <= 0) continue;
         try {
             const QString& field = fields[at];
             set(column, keepsBlanks(column) ? field : CsvTrim(field, trimmed, noNul));
+            if (CsvTakeNote(note)) range(at, note);
         } catch (const CsvRangeError& e) {
-            range(at, e);
+            CsvTakeNote(note);
+            range(at, e.message());
+        } catch (...) {
+            CsvTakeNote(note);
+            throw;
         }
     }
 }

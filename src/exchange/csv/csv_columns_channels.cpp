@@ -24,7 +24,14 @@ constexpr int32_t kOff = 20050;
 constexpr int32_t kOn = 20085;
 
 QString OnOffText(int16_t v) { return CsvText(v == 1 ? kOn : kOff); }
-int16_t OnOffOf(const QString& t) { return t == CsvText(kOn) ? 1 : 0; }
+int16_t OnOffOf(const QString& t) {
+    if (t == CsvText(kOn)) return 1;
+    if (t != CsvText(kOff) && !t.isEmpty()) {
+        static constexpr int32_t kKeys[] = {kOff, kOn};
+        CsvNoteChoices(kKeys);
+    }
+    return 0;
+}
 
 // --- Tones -------------------------------------------------------------------------------------
 
@@ -57,11 +64,17 @@ void ReadTone(const QString& t, int16_t& type, int16_t& ctcss, int16_t& dcs, int
     type = 0;
     ctcss = 0;
     dcs = 0;
-    if (!t.startsWith(u'D')) return;
+    static const char* const kTakes = "not a tone; the column takes a CTCSS tone in Hz, a DCS code as D023N or D023I, or off";
+    if (!t.startsWith(u'D')) {
+        if (!t.isEmpty() && t != CsvText(ModelText::NoTone.Key())) CsvNote(QString::fromLatin1(kTakes));
+        return;
+    }
     type = 2;
     const QString digits = t.mid(1, 3);
-    if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'7'; }))
+    if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'7'; })) {
+        CsvNote(QString::fromLatin1(kTakes));
         return;
+    }
     dcs = static_cast<int16_t>(digits.toInt(nullptr, 8));
     if (t.endsWith(u'I')) dcs = static_cast<int16_t>(dcs + 512);
 }
@@ -87,7 +100,7 @@ const CsvEnumText kLockAny[] = {{1, 20066}, {1, 20083}, {2, 20067}, {2, 20084}, 
 QString PlusOne(int16_t v) { return QString::number(v + 1); }
 int16_t MinusOne(const QString& t) {
     double v = 0;
-    return CsvNumber(t, v) ? static_cast<int16_t>(CsvInt16Of(v) - 1) : 0;
+    return CsvNumberNoted(t, v) ? static_cast<int16_t>(CsvInt16Of(v) - 1) : 0;
 }
 
 using ChCol = CsvColumn<ChannelData, ChannelRef>;
@@ -116,14 +129,14 @@ void ReadStrictFlag(ChRec& r, ChannelRef&, const QString& t) {
 template <uint8_t ChannelData::*Field, int Max>
 void ReadFlagOrZero(ChRec& r, ChannelRef&, const QString& t) {
     double v = 0;
-    r.*Field = CsvNumber(t, v) ? static_cast<uint8_t>(CsvInRange(CsvRoundByte(v), 0, Max, UpTo(Max))) : 0;
+    r.*Field = CsvNumberNoted(t, v) ? static_cast<uint8_t>(CsvInRange(CsvRoundByte(v), 0, Max, UpTo(Max))) : 0;
 }
 template <uint8_t ChannelData::*Field>
 void ReadStrictByte(ChRec& r, ChannelRef&, const QString& t) { r.*Field = CsvStrictByte(t); }
 template <uint8_t ChannelData::*Field>
 void ReadByteOrZero(ChRec& r, ChannelRef&, const QString& t) {
     double v = 0;
-    r.*Field = CsvNumber(t, v) ? CsvRoundByte(v) : 0;
+    r.*Field = CsvNumberNoted(t, v) ? CsvRoundByte(v) : 0;
 }
 template <int16_t ChannelData::*Field>
 QString OnOff16(const Codeplug&, const ChRec& r) { return OnOffText(r.*Field); }
@@ -156,13 +169,13 @@ const ChCol kChannelColumns[] = {
      [](const Codeplug&, const ChRec& r) { return FormatFreq5(r.RX_Fre); },
      [](ChRec& r, ChannelRef&, const QString& t) {
          double v = 0;
-         if (CsvNumber(t, v)) r.RX_Fre = CsvInRange(v, 0, kMaxFre, kFreRange);
+         if (CsvNumberNoted(t, v)) r.RX_Fre = CsvInRange(v, 0, kMaxFre, kFreRange);
      }},
     {3, {10002}, {}, CsvShown::Always, CsvRole::None,
      [](const Codeplug&, const ChRec& r) { return GetTxFreqText(r.RX_Fre, r.Dup, r.Offset_Fre); },
      [](ChRec& r, ChannelRef&, const QString& t) {
          double tx = 0;
-         if (!CsvNumber(t, tx)) return;
+         if (!CsvNumberNoted(t, tx)) return;
          CsvInRange(tx, 0, kMaxFre, kFreRange);
          if (tx > r.RX_Fre) {
              r.Dup = 1;
@@ -176,13 +189,13 @@ const ChCol kChannelColumns[] = {
      }},
     {4, {20020}, {}, CsvShown::Always, CsvRole::None,
      [](const Codeplug&, const ChRec& r) { return CsvTextOf(kTypes, r.Type, 20054); },
-     [](ChRec& r, ChannelRef&, const QString& t) { r.Type = CsvValueOf(kTypes, t, 1); }},
+     [](ChRec& r, ChannelRef&, const QString& t) { r.Type = CsvValueOf(kTypes, t, 1, {20054}); }},
     {5, {20021}, {}, CsvShown::Always, CsvRole::None,
      [](const Codeplug&, const ChRec& r) { return CsvTextOf(kPowers, r.Power, 20057); },
-     [](ChRec& r, ChannelRef&, const QString& t) { r.Power = CsvValueOf(kPowers, t, 0); }},
+     [](ChRec& r, ChannelRef&, const QString& t) { r.Power = CsvValueOf(kPowers, t, 0, {20057}); }},
     {6, {20022}, {}, CsvShown::Always, CsvRole::None,
      [](const Codeplug&, const ChRec& r) { return CsvTextOf(kWidths, r.WN, 20061); },
-     [](ChRec& r, ChannelRef&, const QString& t) { r.WN = CsvValueOf(kWidths, t, 0); }},
+     [](ChRec& r, ChannelRef&, const QString& t) { r.WN = CsvValueOf(kWidths, t, 0, {20061}); }},
     {7, {20023}, {}, CsvShown::Always, CsvRole::None,
      [](const Codeplug&, const ChRec& r) { return ToneText(r.Dec_Type, r.Dec_CTCSS, r.Dec_DCS, r.Define_CTCSS); },
      [](ChRec& r, ChannelRef&, const QString& t) { ReadTone(t, r.Dec_Type, r.Dec_CTCSS, r.Dec_DCS, r.Define_CTCSS); }},
@@ -199,7 +212,7 @@ const ChCol kChannelColumns[] = {
      [](const Codeplug& s, const ChRec& r) { return QString::number(Get_Contact_ID(s, r.Call_ID)); },
      [](ChRec&, ChannelRef& ref, const QString& t) {
          double v = 0;
-         if (CsvNumber(t, v)) ref.contactId = CsvRoundInt32(v);
+         if (CsvNumberNoted(t, v)) ref.contactId = CsvRoundInt32(v);
      }},
     {10, {20026}, {}, CsvShown::Always, CsvRole::None,
      [](const Codeplug& s, const ChRec& r) {
@@ -211,13 +224,13 @@ const ChCol kChannelColumns[] = {
      [](const Codeplug&, const ChRec& r) {
          return r.Type % 2 == 0 ? CsvTextOf(kLockAnalog, r.RepLock, kOff) : CsvTextOf(kLockDigital, r.RepLock, 20082);
      },
-     [](ChRec& r, ChannelRef&, const QString& t) { r.RepLock = CsvValueOf(kLockAny, t, 0); }},
+     [](ChRec& r, ChannelRef&, const QString& t) { r.RepLock = CsvValueOf(kLockAny, t, 0, {kOff, 20082}); }},
     {12, {20028}, {}, CsvShown::Always, CsvRole::None,
      [](const Codeplug&, const ChRec& r) { return CsvTextOf(kSquelch, r.SQLCON, 20068); },
-     [](ChRec& r, ChannelRef&, const QString& t) { r.SQLCON = CsvValueOf(kSquelch, t, 0); }},
+     [](ChRec& r, ChannelRef&, const QString& t) { r.SQLCON = CsvValueOf(kSquelch, t, 0, {20068}); }},
     {13, {20029}, {}, CsvShown::Always, CsvRole::None,
      [](const Codeplug&, const ChRec& r) { return CsvTextOf(kSignalling, r.RPGA, kOff); },
-     [](ChRec& r, ChannelRef&, const QString& t) { r.RPGA = CsvValueOf(kSignalling, t, 0); }},
+     [](ChRec& r, ChannelRef&, const QString& t) { r.RPGA = CsvValueOf(kSignalling, t, 0, {kOff}); }},
     {14, {20030}, {}, CsvShown::Always, CsvRole::None,
      [](const Codeplug&, const ChRec& r) { return PlusOne(r.DTMFCode); },
      [](ChRec& r, ChannelRef&, const QString& t) { r.DTMFCode = MinusOne(t); }},
@@ -229,7 +242,7 @@ const ChCol kChannelColumns[] = {
      [](ChRec& r, ChannelRef&, const QString& t) { r.RPGRCODE_5T = MinusOne(t); }},
     {17, {20033}, {}, CsvShown::Always, CsvRole::None,
      [](const Codeplug&, const ChRec& r) { return CsvTextOf(kPttId, r.Ptt_ID, kOff); },
-     [](ChRec& r, ChannelRef&, const QString& t) { r.Ptt_ID = CsvValueOf(kPttId, t, 0); }},
+     [](ChRec& r, ChannelRef&, const QString& t) { r.Ptt_ID = CsvValueOf(kPttId, t, 0, {kOff}); }},
     {18, {20034}, {}, CsvShown::Always, CsvRole::ColourCode,
      [](const Codeplug&, const ChRec& r) { return QString::number(r.CC); },
      [](ChRec& r, ChannelRef&, const QString& t) {
@@ -237,7 +250,10 @@ const ChCol kChannelColumns[] = {
      }},
     {19, {20035}, {}, CsvShown::Always, CsvRole::Slot,
      [](const Codeplug&, const ChRec& r) { return QString(r.Slot == 1 ? u'2' : u'1'); },
-     [](ChRec& r, ChannelRef&, const QString& t) { r.Slot = t == u"2" ? 1 : 0; }},
+     [](ChRec& r, ChannelRef&, const QString& t) {
+         if (!t.isEmpty() && t != u"1" && t != u"2") CsvNote(QStringLiteral("not a slot; the column takes 1 or 2"));
+         r.Slot = t == u"2" ? 1 : 0;
+     }},
     {20, {20036}, {}, CsvShown::Always, CsvRole::None,
      [](const Codeplug& s, const ChRec& r) {
          const QString name = Get_ScanList_Name(s, r.ScanList);
@@ -256,11 +272,11 @@ const ChCol kChannelColumns[] = {
     {25, {20043}, {}, CsvShown::Always, CsvRole::None, OnOff16<&ChRec::TRUNK>, ReadOnOff16<&ChRec::TRUNK>},
     {26, {20039}, {}, CsvShown::Always, CsvRole::None,
      [](const Codeplug&, const ChRec& r) { return CsvTextOf(kEmgKinds, r.EMG_Kind, 20086); },
-     [](ChRec& r, ChannelRef&, const QString& t) { r.EMG_Kind = CsvValueOf(kEmgKinds, t, 0); }},
+     [](ChRec& r, ChannelRef&, const QString& t) { r.EMG_Kind = CsvValueOf(kEmgKinds, t, 0, {20086}); }},
     {27, {20045}, {}, CsvShown::Always, CsvRole::None,
      [](const Codeplug&, const ChRec& r) { return r.EMG_Key != 0 ? QString::number(r.EMG_Key) : CsvText(kOff); },
      [](ChRec& r, ChannelRef&, const QString& t) {
-         r.EMG_Key = static_cast<int16_t>(CsvInRange(CsvInt16Or(t, 0), 0, 255, UpTo(255)));
+         r.EMG_Key = t == CsvText(kOff) ? 0 : static_cast<int16_t>(CsvInRange(CsvInt16Or(t, 0), 0, 255, UpTo(255)));
      }},
     {28, {20046}, {}, CsvShown::Always, CsvRole::None, OnOff16<&ChRec::OacsuSet>, ReadOnOff16<&ChRec::OacsuSet>},
     {29, {20047}, {}, CsvShown::Always, CsvRole::None, OnOff16<&ChRec::TalkAround>, ReadOnOff16<&ChRec::TalkAround>},
@@ -269,7 +285,7 @@ const ChCol kChannelColumns[] = {
      [](const Codeplug&, const ChRec& r) { return FormatFixed(r.Define_CTCSS / 10.0, 1); },
      [](ChRec& r, ChannelRef&, const QString& t) {
          double v = 0;
-         r.Define_CTCSS = CsvNumber(t, v) ? UserTone(v) : 2511;
+         r.Define_CTCSS = CsvNumberNoted(t, v) ? UserTone(v) : 2511;
      }},
     {33, {20150}, {}, CsvShown::Always, CsvRole::None,
      [](const Codeplug&, const ChRec& r) { return QString::number(r.R2ToneDecGroup); },
@@ -281,21 +297,25 @@ const ChCol kChannelColumns[] = {
     {37, {20044}, {}, CsvShown::Always, CsvRole::None, OnOff16<&ChRec::BS_Mode>, ReadOnOff16<&ChRec::BS_Mode>},
     {38, {20151}, {}, CsvShown::Always, CsvRole::None,
      [](const Codeplug&, const ChRec& r) { return CsvTextOf(kAprsUpdate, r.AprsUpDate, 29980); },
-     [](ChRec& r, ChannelRef&, const QString& t) { r.AprsUpDate = static_cast<uint8_t>(CsvValueOf(kAprsUpdate, t, 0)); }},
+     [](ChRec& r, ChannelRef&, const QString& t) { r.AprsUpDate = static_cast<uint8_t>(CsvValueOf(kAprsUpdate, t, 0, {29980})); }},
     {39, {20152}, {}, CsvShown::Always, CsvRole::None,
      [](const Codeplug&, const ChRec& r) { return CsvTextOf(kDigiAprsUpdate, r.DigiAprsUpDate, 29980); },
      [](ChRec& r, ChannelRef&, const QString& t) {
          r.DigiAprsUpDate = t == CsvText(29981) || t == CsvText(29982) || t == CsvText(29985) ? 1 : 0;
+         if (r.DigiAprsUpDate == 0 && !t.isEmpty() && t != CsvText(29980)) {
+             static constexpr int32_t kKeys[] = {29980, 29985, 29981, 29982};
+             CsvNoteChoices(kKeys);
+         }
      }},
     {40, {20153}, {}, CsvShown::Always, CsvRole::None,
      [](const Codeplug&, const ChRec& r) { return CsvTextOf(kAprsKinds, r.AprsUpKind, 29980); },
-     [](ChRec& r, ChannelRef&, const QString& t) { r.AprsUpKind = static_cast<uint8_t>(CsvValueOf(kAprsKinds, t, 0)); }},
+     [](ChRec& r, ChannelRef&, const QString& t) { r.AprsUpKind = static_cast<uint8_t>(CsvValueOf(kAprsKinds, t, 0, {29980})); }},
     {41, {20154}, {}, CsvShown::Always, CsvRole::None,
      [](const Codeplug&, const ChRec& r) { return QString::number(r.DigiAprsUpNum + 1); },
      [](ChRec& r, ChannelRef&, const QString& t) {
          double v = 0;
          r.DigiAprsUpNum = 0;
-         if (CsvNumber(t, v) && v >= 1 && v <= 8) r.DigiAprsUpNum = CsvRoundByte(v - 1);
+         if (CsvNumberNoted(t, v) && v >= 1 && v <= 8) r.DigiAprsUpNum = CsvRoundByte(v - 1);
      }},
     {42, {20012}, {}, CsvShown::Always, CsvRole::None,
      [](const Codeplug&, const ChRec& r) {
@@ -307,7 +327,7 @@ const ChCol kChannelColumns[] = {
      [](ChRec& r, ChannelRef&, const QString& t) {
          double v = 0;
          r.Offset_Fre_Ex = 0;
-         if (CsvNumber(t, v) && v / 10 >= -1250 && v / 10 <= 1250)
+         if (CsvNumberNoted(t, v) && v / 10 >= -1250 && v / 10 <= 1250)
              r.Offset_Fre_Ex = static_cast<int16_t>(RoundHalfEven(v / 10));
      }},
     {44, {19901}, {}, CsvShown::Always, CsvRole::None, OnOff8<&ChRec::Response>, ReadOnOff8<&ChRec::Response>},

@@ -26,7 +26,7 @@ constexpr const char* IdRange(int32_t max) {
 
 void ReadRadioId(int32_t& code, int16_t& valid, const QString& text, int32_t max) {
     double v = 0;
-    if (CsvNumber(text, v)) {
+    if (CsvNumberNoted(text, v)) {
         code = static_cast<int32_t>(CsvInRange(CsvRoundInt32(v), 0, max, IdRange(max)));
         valid = 1;
     } else {
@@ -51,6 +51,10 @@ QString CallTypeText(const Codeplug&, const ContactRecord& r) {
 }
 void ReadCallType(ContactRecord& r, CsvNoRef&, const QString& t) {
     r.Call_Type = t == CsvText(20551) ? 1 : t == CsvText(20552) ? 2 : 0;
+    if (r.Call_Type == 0 && !t.isEmpty() && t != CsvText(20550)) {
+        static constexpr int32_t kKeys[] = {20550, 20551, 20552};
+        CsvNoteChoices(kKeys);
+    }
 }
 QString RingText(const Codeplug&, const ContactRecord& r) {
     if (r.Ring == 1) return CsvText(20554);
@@ -64,6 +68,10 @@ void ReadRing(ContactRecord& r, CsvNoRef&, const QString& t) {
         r.Ring = 2;
     else
         r.Ring = 0;
+    if (r.Ring == 0 && !t.isEmpty() && t != CsvText(20553)) {
+        static constexpr int32_t kKeys[] = {20553, 20554, 20557, 20558};
+        CsvNoteChoices(kKeys);
+    }
 }
 
 #define CONTACT_TEXT(field) \
@@ -222,33 +230,51 @@ const CsvColumn<GCall, GroupListRef> kGroupListColumns[] = {
 };
 
 // Members bind to used group-call contacts by name (and radio ID while names may repeat); unknown
-// and repeated members are dropped, and a list left without members is no longer used.
+// and repeated members are dropped, and a list left without members is no longer used. A name is
+// found as the contact holds it, failing that without leading blanks: the member field loses them.
 void ResolveGroupLists(Codeplug& work, const CsvStaging& staging, const CsvOptions& options) {
-    QHash<QString, int32_t> groups;
+    QHash<QString, int32_t> groups, bareGroups;
+    const auto bare = [](const QString& name) {
+        qsizetype lead = 0;
+        while (lead < name.size() && name[lead] == u' ') ++lead;
+        return name.mid(lead);
+    };
     for (int32_t i = 0; i < static_cast<int32_t>(work.Contacts.size()); ++i) {
         const ContactRecord& r = work.Contacts[i];
         if (r.Valid <= 0 || r.Call_Type != 1) continue;
-        const QString key = r.Name.Text() + (options.sameName ? u'\x1f' + QString::number(r.Code) : QString());
-        if (!groups.contains(key)) groups.insert(key, i);
+        const QString id = options.sameName ? u'\x1f' + QString::number(r.Code) : QString();
+        const QString name = r.Name.Text();
+        if (!groups.contains(name + id)) groups.insert(name + id, i);
+        if (!bareGroups.contains(bare(name) + id)) bareGroups.insert(bare(name) + id, i);
     }
     for (size_t g = 0; g < work.GCall_List.size(); ++g) {
         GCall& list = work.GCall_List[g];
         const GroupListRef& ref = staging.groupListRefs[g];
         int16_t count = 0;
+        size_t named = 0, missing = 0;
         list.G_Call.fill(-1);
         for (size_t m = 0; m < ref.names.size(); ++m) {
             if (ref.names[m].isEmpty()) continue;   // a member column left empty
-            QString key = ref.names[m];
+            ++named;
+            QString id;
             if (options.sameName) {
-                if (m >= ref.ids.size()) continue;
-                key += u'\x1f' + QString::number(ref.ids[m]);
+                if (m >= ref.ids.size()) {
+                    ++missing;
+                    continue;
+                }
+                id = u'\x1f' + QString::number(ref.ids[m]);
             }
-            const int32_t c = groups.value(key, -1);
+            int32_t c = groups.value(ref.names[m] + id, -1);
+            if (c < 0) c = bareGroups.value(bare(ref.names[m]) + id, -1);
+            if (c < 0) ++missing;
             if (c < 0 || std::find(list.G_Call.begin(), list.G_Call.begin() + count, c) != list.G_Call.begin() + count)
                 continue;
             list.G_Call[count++] = c;
         }
         list.G_Count = count;
+        // A list the file named, with or without members, that is left without any.
+        const bool dropped = count == 0 && (named > 0 || !list.G_Name.Text().isEmpty());
+        NoteMembers(staging, "RX group list", list.G_Name.Text(), named, missing, dropped);
         list.Valid = count > 0 ? 1 : 0;
     }
 }
@@ -323,7 +349,7 @@ public:
     }
 
     void SetField(CsvStaging& staging, int32_t number, int column, const QString& text) const override {
-        if (number < 1 || number > RecordCount()) throw CsvValueError("record number outside the list");
+        if (number < 1 || number > RecordCount()) throw CsvRecordNoError();
         GCall& list = staging.set.GCall_List[static_cast<size_t>(number - 1)];
         GroupListRef& ref = staging.groupListRefs[static_cast<size_t>(number - 1)];
         if (column == 1) {
@@ -336,7 +362,7 @@ public:
             Place(ref.names, column - 2) = text;
         } else if (column > 1 + kMemberColumns && column <= 1 + 2 * kMemberColumns) {
             double v = 0;
-            if (!CsvNumber(text, v)) return;
+            if (!CsvNumberNoted(text, v)) return;
             list.Valid = 1;
             Place(ref.ids, column - 2 - kMemberColumns) = CsvRoundInt32(v);
         }

@@ -53,7 +53,7 @@ const CsvColumn<Fmdata, CsvNoRef> kFmColumns[] = {
      [](const Codeplug&, const Fmdata& r) { return FormatFixed(r.RxFre, 3); },
      [](Fmdata& r, CsvNoRef&, const QString& t) {
          double v = 0;
-         if (CsvNumber(t, v)) {
+         if (CsvNumberNoted(t, v)) {
              // The data file keeps hundredths of a MHz in two bytes.
              r.RxFre = CsvInRange(v, 0, 655.35, "frequency outside 0 to 655.35 MHz");
              r.Valid = 1;
@@ -65,7 +65,13 @@ const CsvColumn<Fmdata, CsvNoRef> kFmColumns[] = {
     // language keeps its channels in the scan.
     {2, {11302}, {}, CsvShown::Always, CsvRole::None,
      [](const Codeplug&, const Fmdata& r) { return CsvText(r.Scan != 0 ? 21351 : 21350); },
-     [](Fmdata& r, CsvNoRef&, const QString& t) { r.Scan = t == CsvText(21350) ? 0 : 1; }},
+     [](Fmdata& r, CsvNoRef&, const QString& t) {
+         r.Scan = t == CsvText(21350) ? 0 : 1;
+         if (r.Scan == 1 && !t.isEmpty() && t != CsvText(21351)) {
+             static constexpr int32_t kKeys[] = {21350, 21351};
+             CsvNoteChoices(kKeys);
+         }
+     }},
 };
 
 // --- Auto-repeater offsets ---------------------------------------------------------------------
@@ -83,7 +89,7 @@ void ReadOffset(AutoRepFreq& offset, CsvNoRef&, const QString& t) {
     }
     double v = 0;
     // The data file keeps 10 Hz units in three bytes.
-    if (CsvNumber(t.left(cut).trimmed(), v)) offset = CsvInRange(v / scale, 0, 167.77215, "offset outside 0 to 167.77215 MHz");
+    if (CsvNumberNoted(t.left(cut).trimmed(), v)) offset = CsvInRange(v / scale, 0, 167.77215, "offset outside 0 to 167.77215 MHz");
 }
 
 const CsvColumn<AutoRepFreq, CsvNoRef> kOffsetColumns[] = {
@@ -113,18 +119,18 @@ const CsvColumn<STR_ZONE_BARS, CsvNoRef> kZoneBarColumns[] = {
      [](const Codeplug&, const STR_ZONE_BARS& r) { return QString::number(r.OnOff); },
      [](STR_ZONE_BARS& r, CsvNoRef&, const QString& t) {
          double v = 0;
-         r.OnOff = CsvNumber(t, v) ? CsvRoundByte(v) : 0;
+         r.OnOff = CsvNumberNoted(t, v) ? CsvRoundByte(v) : 0;
      }},
     {2, {22001}, {}, CsvShown::Always, CsvRole::None,
      [](const Codeplug&, const STR_ZONE_BARS& r) { return QString::number(r.Zone); },
      [](STR_ZONE_BARS& r, CsvNoRef&, const QString& t) {
          double v = 0;
-         r.Zone = CsvNumber(t, v) ? CsvRoundByte(v) : 255;
+         r.Zone = CsvNumberNoted(t, v) ? CsvRoundByte(v) : 255;
      }},
     {3, {22002}, {}, CsvShown::Always, CsvRole::None, BarDecimal<&STR_ZONE_BARS::LatiDegree>,
      [](STR_ZONE_BARS& r, CsvNoRef&, const QString& t) {
          double v = 0;
-         r.LatiDegree = CsvNumber(t, v) ? BarByte(CsvStrictInt16(t)) : 0;
+         r.LatiDegree = CsvNumberNoted(t, v) ? BarByte(CsvStrictInt16(t)) : 0;
      }},
     {4, {22005}, {}, CsvShown::Always, CsvRole::None, BarDecimal<&STR_ZONE_BARS::LatiKind>,
      ReadBarInt16<&STR_ZONE_BARS::LatiKind>},
@@ -156,7 +162,7 @@ const CsvColumn<STR_ZONE_BARS, CsvNoRef> kZoneBarColumns[] = {
 
 uint8_t ReadKeyByte(const QString& t) {
     double v = 0;
-    return CsvNumber(t, v) ? CsvRoundByte(v) : 0;
+    return CsvNumberNoted(t, v) ? CsvRoundByte(v) : 0;
 }
 
 // A key goes to the radio as hexadecimal digits filling its field; anything else would be sent as a

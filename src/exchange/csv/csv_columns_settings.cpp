@@ -159,6 +159,7 @@ public:
         double v = 0;
         if (!CsvNumber(text, v)) {
             if (s_.notNumber == NotNumber::Fail) throw CsvValueError("not a number");
+            CsvNumberNoted(text, v);   // to note it
             if (s_.notNumber == NotNumber::Keep) return;
             v = 0;
         }

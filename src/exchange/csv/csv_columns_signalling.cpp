@@ -29,12 +29,15 @@ const CsvColumn<Tone5Info, CsvNoRef> kTone5Columns[] = {
      }},
     {2, {60061, 0, nullptr, nullptr, ' ', true}, {}, CsvShown::Always, CsvRole::None,
      [](const Codeplug&, const Tone5Info& r) { return Get5ToneStandardName(r.ToneSet); },
-     [](Tone5Info& r, CsvNoRef&, const QString& t) { r.ToneSet = static_cast<uint8_t>(Get5ToneStandardNo(t)); }},
+     [](Tone5Info& r, CsvNoRef&, const QString& t) {
+         r.ToneSet = static_cast<uint8_t>(Get5ToneStandardNo(t));
+         if (!t.isEmpty() && Get5ToneStandardName(r.ToneSet) != t) CsvNote(QStringLiteral("not a 5-Tone standard of the list"));
+     }},
     {3, {60080, 0, nullptr, nullptr, ' ', true}, {}, CsvShown::Always, CsvRole::None,
      [](const Codeplug&, const Tone5Info& r) { return QString::number(r.ToneLong); },
      [](Tone5Info& r, CsvNoRef&, const QString& t) {
          double v = 0;
-         r.ToneLong = CsvNumber(t, v) ? static_cast<uint8_t>(RoundHalfEven(std::clamp(v, 30.0, 100.0))) : 70;
+         r.ToneLong = CsvNumberNoted(t, v) ? static_cast<uint8_t>(RoundHalfEven(std::clamp(v, 30.0, 100.0))) : 70;
      }},
     {4, {60305, 0, nullptr, nullptr, ' ', true}, {}, CsvShown::Always, CsvRole::None,
      [](const Codeplug&, const Tone5Info& r) { return r.ToneShow.Text(); },
@@ -50,7 +53,7 @@ const CsvColumn<tone2inf, CsvNoRef> kTone2Columns[] = {
      [](const Codeplug&, const tone2inf& r) { return FormatFixed(r.FirstTone, 1); },
      [](tone2inf& r, CsvNoRef&, const QString& t) {
          double v = 0;
-         if (CsvNumber(t, v)) {
+         if (CsvNumberNoted(t, v)) {
              r.FirstTone = ToneHz(v);
              r.Valid = 1;
          } else {
@@ -61,7 +64,7 @@ const CsvColumn<tone2inf, CsvNoRef> kTone2Columns[] = {
      [](const Codeplug&, const tone2inf& r) { return FormatFixed(r.SecondTone, 1); },
      [](tone2inf& r, CsvNoRef&, const QString& t) {
          double v = 0;
-         r.SecondTone = CsvNumber(t, v) ? ToneHz(v) : 0;
+         r.SecondTone = CsvNumberNoted(t, v) ? ToneHz(v) : 0;
      }},
     {3, {60304, 0, nullptr, nullptr, ' ', true}, {}, CsvShown::Always, CsvRole::None,
      [](const Codeplug&, const tone2inf& r) { return r.ToneShow.Text(); },
@@ -88,11 +91,12 @@ const CsvEnumText kQuickCallKinds[] = {{1, 30351}, {2, 30352}, {3, 30353}};
 const CsvColumn<QiuckCall, CsvNoRef> kQuickCallColumns[] = {
     {1, {30311}, {}, CsvShown::Always, CsvRole::None,
      [](const Codeplug&, const QiuckCall& r) { return CsvTextOf(kQuickCallKinds, r.Kind, kNone); },
-     [](QiuckCall& r, CsvNoRef&, const QString& t) { r.Kind = CsvValueOf(kQuickCallKinds, t, 0); }},
+     [](QiuckCall& r, CsvNoRef&, const QString& t) { r.Kind = CsvValueOf(kQuickCallKinds, t, 0, {kNone}); }},
     {2, {30312}, {}, CsvShown::Always, CsvRole::None,
      [](const Codeplug&, const QiuckCall& r) { return r.Call_ID != 0 ? QString::number(r.Call_ID) : CsvText(kNone); },
      [](QiuckCall& r, CsvNoRef&, const QString& t) {
-         r.Call_ID = static_cast<int16_t>(CsvInRange(CsvInt16Or(t, 0), 0, 32767, "number outside 0 to 32767"));
+         r.Call_ID = t == CsvText(kNone) ? 0
+                                         : static_cast<int16_t>(CsvInRange(CsvInt16Or(t, 0), 0, 32767, "number outside 0 to 32767"));
      }},
 };
 
@@ -129,13 +133,13 @@ int16_t MenuTypeOf(const QString& t) {
 const CsvColumn<OneKeys, OneKeyRef> kOneTouchColumns[] = {
     {1, {30331}, {}, CsvShown::Always, CsvRole::None,
      [](const Codeplug&, const OneKeys& r) { return CsvTextOf(kKeyKinds, r.Kind, 30355); },
-     [](OneKeys& r, OneKeyRef&, const QString& t) { r.Kind = CsvValueOf(kKeyKinds, t, 1); }},
+     [](OneKeys& r, OneKeyRef&, const QString& t) { r.Kind = CsvValueOf(kKeyKinds, t, 1, {30355}); }},
     {2, {30332}, {}, CsvShown::Always, CsvRole::None,
      [](const Codeplug&, const OneKeys& r) { return MenuTypeText(r.MenuType); },
      [](OneKeys& r, OneKeyRef&, const QString& t) { r.MenuType = MenuTypeOf(t); }},
     {3, {30333}, {}, CsvShown::Always, CsvRole::None,
      [](const Codeplug&, const OneKeys& r) { return CsvTextOf(kCallAttrs, r.CallAttr, kNone); },
-     [](OneKeys& r, OneKeyRef&, const QString& t) { r.CallAttr = CsvValueOf(kCallAttrs, t, 0); }},
+     [](OneKeys& r, OneKeyRef&, const QString& t) { r.CallAttr = CsvValueOf(kCallAttrs, t, 0, {kNone}); }},
     {4, {30334}, {}, CsvShown::Always, CsvRole::None,
      [](const Codeplug& s, const OneKeys& r) {
          if (r.CallList > 0 && r.CallAttr == 1) return QuickCallName(r.CallList);
@@ -154,11 +158,11 @@ const CsvColumn<OneKeys, OneKeyRef> kOneTouchColumns[] = {
      },
      [](OneKeys&, OneKeyRef& ref, const QString& t) {
          double v = 0;
-         if (CsvNumber(t, v)) ref.id = CsvRoundInt32(v);
+         if (CsvNumberNoted(t, v)) ref.id = CsvRoundInt32(v);
      }},
     {5, {30335}, {}, CsvShown::Always, CsvRole::None,
      [](const Codeplug&, const OneKeys& r) { return CsvTextOf(kCallKinds, r.CallKind, kNone); },
-     [](OneKeys& r, OneKeyRef&, const QString& t) { r.CallKind = CsvValueOf(kCallKinds, t, 0); }},
+     [](OneKeys& r, OneKeyRef&, const QString& t) { r.CallKind = CsvValueOf(kCallKinds, t, 0, {kNone}); }},
     {6, {30336}, {}, CsvShown::Always, CsvRole::None,
      [](const Codeplug&, const OneKeys& r) { return QString::number(r.Content_ID); },
      [](OneKeys& r, OneKeyRef&, const QString& t) {

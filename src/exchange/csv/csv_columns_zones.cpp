@@ -69,7 +69,7 @@ void ReadFrequencies(std::vector<double>& into, const QString& text, int limit =
 
 void ReadFrequency(double& into, const QString& text) {
     double v = 0;
-    if (CsvNumber(text, v)) into = v;
+    if (CsvNumberNoted(text, v)) into = v;
 }
 
 using Col = CsvColumn<Zone, ZoneRef>;
@@ -116,7 +116,7 @@ const Col kZoneColumns[] = {
      [](Zone& z, ZoneRef&, const QString& t) {
          double v = 0;
          // One bit of the radio's hide bitmap.
-         if (CsvNumber(t, v)) z.hide = static_cast<uint8_t>(CsvInRange(CsvRoundByte(v), 0, 1, "number outside 0 to 1"));
+         if (CsvNumberNoted(t, v)) z.hide = static_cast<uint8_t>(CsvInRange(CsvRoundByte(v), 0, 1, "number outside 0 to 1"));
      }},
 };
 
@@ -129,60 +129,95 @@ void ResetZone(Zone& z, ZoneRef& ref, int32_t n) {
     ref = ZoneRef{};
 }
 
-// The used channels by name, and by name with both frequency texts, first index winning.
-struct ChannelIndex {
-    NameIndex byName;   // views of the set's name fields
-    QHash<QString, int16_t> byNameFreq;
+// A name without the blanks before it.
+std::u16string_view Bare(std::u16string_view name) {
+    while (!name.empty() && name.front() == u' ') name.remove_prefix(1);
+    return name;
+}
 
-    static QString Key(const QString& name, const QString& rx, const QString& tx) {
-        return name + u'\x1f' + rx + u'\x1f' + tx;
+// The used channels by name, and by name with both frequency texts, first index winning. A name is
+// found as the channel holds it, failing that without its leading blanks on either side: a member
+// field loses those when it is read, while a channel may hold them (one the editor named).
+struct ChannelIndex {
+    NameIndex byName, byBareName;   // views of the set's name fields
+    QHash<QString, int16_t> byNameFreq, byBareNameFreq;
+
+    static QString Key(std::u16string_view name, const QString& rx, const QString& tx) {
+        return QString::fromUtf16(name.data(), static_cast<qsizetype>(name.size())) + u'\x1f' + rx + u'\x1f' + tx;
     }
     // The frequency texts only where duplicate names make them part of the key.
     ChannelIndex(const Codeplug& set, bool sameName) {
         for (int16_t i = 0; i < Codeplug::Channels; ++i) {
             if (!ChannelInUse(set, i)) continue;
+            const std::u16string_view name = TrimmedName(set.ChannelDadas[i].Name);
             if (!sameName) {
-                byName.Add(TrimmedName(set.ChannelDadas[i].Name), i);
+                byName.Add(name, i);
+                byBareName.Add(Bare(name), i);
                 continue;
             }
-            const QString key = Key(set.ChannelDadas[i].Name.Text(), Get_CH_RxFre_Text(set, i), Get_CH_TxFre_Text(set, i));
-            if (!byNameFreq.contains(key)) byNameFreq.insert(key, i);
+            const QString rx = Get_CH_RxFre_Text(set, i), tx = Get_CH_TxFre_Text(set, i);
+            AddFirst(byNameFreq, Key(name, rx, tx), i);
+            AddFirst(byBareNameFreq, Key(Bare(name), rx, tx), i);
         }
     }
     // -1 when no channel matches.
     int16_t Find(const QString& name, double rx, double tx, bool sameName) const {
+        const std::u16string_view view = TextView(name);
         if (!sameName) {
-            return static_cast<int16_t>(byName.Find(TextView(name)));
+            const int32_t c = byName.Find(view);
+            return static_cast<int16_t>(c >= 0 ? c : byBareName.Find(Bare(view)));
         }
         if (!(rx > 0 && tx > 0)) return -1;
-        return byNameFreq.value(Key(name, FormatFixed(rx, 5), FormatFixed(tx, 5)), -1);
+        const QString r = FormatFixed(rx, 5), t = FormatFixed(tx, 5);
+        const int16_t c = byNameFreq.value(Key(view, r, t), -1);
+        return c >= 0 ? c : byBareNameFreq.value(Key(Bare(view), r, t), -1);
+    }
+
+private:
+    static void AddFirst(QHash<QString, int16_t>& hash, const QString& key, int16_t i) {
+        if (!hash.contains(key)) hash.insert(key, i);
     }
 };
 
-// The members a reference names, bound to channels in order; names that find no channel drop out.
+// The new channel of each former one that captured references name, found once (kUnbound: not yet).
+constexpr int16_t kUnbound = -2;
+using FoundAgain = std::vector<int16_t>;
+
+// The members a reference names, bound to channels in order; names that find no channel drop out
+// and are counted in `missing`.
 template <size_t N>
 int16_t BindMembers(const ChannelIndex& channels, const ZoneRef& ref, std::array<int16_t, N>& members,
-                    bool sameName) {
+                    bool sameName, size_t& missing, FoundAgain& again) {
     int16_t count = 0;
+    missing = 0;
     members.fill(-1);
     for (size_t m = 0; m < ref.names.size() && count < static_cast<int16_t>(N); ++m) {
         const double rx = m < ref.rx.size() ? ref.rx[m] : -1;
         const double tx = m < ref.tx.size() ? ref.tx[m] : -1;
-        const int16_t ch = channels.Find(ref.names[m], rx, tx, sameName);
-        if (ch >= 0) members[count++] = ch;
+        const int16_t from = m < ref.from.size() ? ref.from[m] : -1;
+        int16_t* known = from >= 0 && static_cast<size_t>(from) < again.size() ? &again[static_cast<size_t>(from)] : nullptr;
+        const int16_t ch = known && *known != kUnbound ? *known : channels.Find(ref.names[m], rx, tx, sameName);
+        if (known) *known = ch;
+        if (ch >= 0)
+            members[count++] = ch;
+        else
+            ++missing;
     }
     return count;
 }
 
 void ResolveZones(Codeplug& work, const CsvStaging& staging, const CsvOptions& options) {
     ChannelIndex channels(work, options.sameName);
+    FoundAgain again(Codeplug::ChannelCount, kUnbound);
     for (size_t zi = 0; zi < work.Zones.size(); ++zi) {
         Zone& z = work.Zones[zi];
         if (z.Valid <= 0) continue;
         const ZoneRef& ref = staging.zoneRefs[zi];
-        const int16_t count = BindMembers(channels, ref, z.CH_Index, options.sameName);
+        size_t missing = 0;
+        const int16_t count = BindMembers(channels, ref, z.CH_Index, options.sameName, missing, again);
         z.CH_Count = count;
         if (count == 0) z.Valid = 0;
+        NoteMembers(staging, "zone", z.ZoneName.Text(), ref.names.size(), missing, count == 0);
         auto pick = [&](const QString& name, double rx, double tx) -> int16_t {
             const int16_t ch = channels.Find(name, rx, tx, options.sameName);
             for (int m = 0; m < count; ++m)
@@ -200,13 +235,18 @@ void ResolveZones(Codeplug& work, const CsvStaging& staging, const CsvOptions& o
 QString TenthsText(uint8_t value) { return FormatFixed(value / 10.0, 1); }
 void ReadTenths(uint8_t& into, const QString& t) {
     double v = 0;
-    if (CsvNumber(t, v)) into = CsvRoundByte(v * 10);
+    if (CsvNumberNoted(t, v)) into = CsvRoundByte(v * 10);
 }
 
 // The first value from 1 up whose text equals t, else 0.
 uint8_t EnumValue(const QString& t, int count, QString (*text)(uint8_t)) {
     for (int v = 1; v < count; ++v)
         if (t == text(static_cast<uint8_t>(v))) return static_cast<uint8_t>(v);
+    if (!t.isEmpty() && t != text(0)) {
+        std::vector<QString> texts;
+        for (int v = 0; v < count; ++v) texts.push_back(text(static_cast<uint8_t>(v)));
+        CsvNoteChoices({}, texts);
+    }
     return 0;
 }
 
@@ -243,7 +283,13 @@ const ScanCol kScanColumns[] = {
      [](ScanList&, ZoneRef& ref, const QString& t) { ReadFrequencies(ref.tx, t, kScanMembers); }},
     {3, {2402}, {}, CsvShown::Always, CsvRole::None,
      [](const Codeplug&, const ScanList& r) { return CsvText(r.ScanSetting.Scn_Mode == 1 ? 2431 : 2430); },
-     [](ScanList& r, ZoneRef&, const QString& t) { r.ScanSetting.Scn_Mode = t == CsvText(2431) ? 1 : 0; }},
+     [](ScanList& r, ZoneRef&, const QString& t) {
+         r.ScanSetting.Scn_Mode = t == CsvText(2431) ? 1 : 0;
+         if (r.ScanSetting.Scn_Mode == 0 && !t.isEmpty() && t != CsvText(2430)) {
+             static constexpr int32_t kKeys[] = {2430, 2431};
+             CsvNoteChoices(kKeys);
+         }
+     }},
     {4, {2403}, {}, CsvShown::Always, CsvRole::None,
      [](const Codeplug&, const ScanList& r) { return ScanPriorityModeText(r.ScanSetting.Scn_PriorityCh); },
      [](ScanList& r, ZoneRef&, const QString& t) {
@@ -306,6 +352,7 @@ void ResetScanList(ScanList& r, ZoneRef& ref, int32_t n) {
 
 void ResolveScanLists(Codeplug& work, const CsvStaging& staging, const CsvOptions& options) {
     ChannelIndex channels(work, options.sameName);
+    FoundAgain again(Codeplug::ChannelCount, kUnbound);
     int16_t firstUsed = -1;
     for (int16_t i = 0; i < Codeplug::Channels && firstUsed < 0; ++i)
         if (ChannelInUse(work, i)) firstUsed = i;
@@ -322,8 +369,10 @@ void ResolveScanLists(Codeplug& work, const CsvStaging& staging, const CsvOption
         ScanList& r = work.Scans[i];
         if (r.Valid <= 0) continue;
         const ZoneRef& ref = staging.scanRefs[i];
-        r.ChannelList2.CH_Count = BindMembers(channels, ref, r.ChannelList2.CH_Index, options.sameName);
+        size_t missing = 0;
+        r.ChannelList2.CH_Count = BindMembers(channels, ref, r.ChannelList2.CH_Index, options.sameName, missing, again);
         if (r.ChannelList2.CH_Count == 0) r.Valid = 0;
+        NoteMembers(staging, "scan list", r.Name.Text(), ref.names.size(), missing, r.ChannelList2.CH_Count == 0);
         r.ScanSetting.Scn_PriorityCH1 = priority(ref.chA, ref.rxA, ref.txA);
         r.ScanSetting.Scn_PriorityCH2 = priority(ref.chB, ref.rxB, ref.txB);
     }
@@ -333,7 +382,7 @@ void ResolveScanLists(Codeplug& work, const CsvStaging& staging, const CsvOption
 
 void ReadRoamingFrequency(double& into, const QString& t, int16_t* valid) {
     double v = 0;
-    if (!CsvNumber(t, v)) return;
+    if (!CsvNumberNoted(t, v)) return;
     // The radio keeps 8 digits of 10 Hz.
     into = CsvInRange(v, 0, 999.99999, "frequency outside 0 to 999.99999 MHz");
     if (valid) *valid = 1;
@@ -358,6 +407,8 @@ const RoamCol kRoamingColumns[] = {
              r.CC = 16;
          else if (CsvNumber(t, v))
              r.CC = CsvRoundByte(v);
+         else if (!t.isEmpty())
+             CsvNote(QStringLiteral("not a colour code; the column takes a number or \"%1\"").arg(CsvText(kOffOrThird)));
      }},
     {4, {11904}, {}, CsvShown::Always, CsvRole::None,
      [](const Codeplug&, const Wander_CH& r) { return CsvText(11910 + std::min<int>(r.Slot, 2)); },
@@ -367,6 +418,8 @@ const RoamCol kRoamingColumns[] = {
                  r.Slot = slot;
                  return;
              }
+         static constexpr int32_t kKeys[] = {11910, 11911, 11912};
+         if (!t.isEmpty()) CsvNoteChoices(kKeys);
      }},
     {5, {11905}, {}, CsvShown::Always, CsvRole::None,
      [](const Codeplug&, const Wander_CH& r) { return r.WCName.Text(); },
@@ -411,45 +464,73 @@ const RoamZoneCol kRoamZoneColumns[] = {
 
 void ResolveRoamZones(Codeplug& work, const CsvStaging& staging, const CsvOptions&) {
     for (size_t z = 0; z < work.RomaZones.size(); ++z)
-        if (work.RomaZones[z].Valid > 0) BindRoamMembers(work, staging.roamZoneRefs[z].names, work.RomaZones[z]);
+        if (work.RomaZones[z].Valid > 0) BindRoamMembers(work, staging.roamZoneRefs[z].names, work.RomaZones[z], staging);
 }
 
-// A channel by name and frequencies, as a reference captures it.
-void CaptureChannel(const Codeplug& work, int32_t index, QString& name, double& rx, double& tx) {
-    name = Get_CH_Name(work, index, QString());
-    rx = Get_CH_RxFre(work, index);
-    tx = Get_CH_TxFre(work, index);
-}
+// The working channels by name and frequencies, as references capture them: each worked out once,
+// however many lists name it (a transmit frequency goes through its text).
+class ChannelCapture {
+public:
+    explicit ChannelCapture(const Codeplug& work) : work_(work), entries_(Codeplug::ChannelCount) {}
+    void Get(int32_t index, QString& name, double& rx, double& tx) {
+        if (index < 0 || index >= Codeplug::ChannelCount) return Compute(index, name, rx, tx);
+        Entry& e = entries_[static_cast<size_t>(index)];
+        if (!e.done) {
+            Compute(index, e.name, e.rx, e.tx);
+            e.done = true;
+        }
+        name = e.name;
+        rx = e.rx;
+        tx = e.tx;
+    }
+
+private:
+    void Compute(int32_t index, QString& name, double& rx, double& tx) const {
+        name = Get_CH_Name(work_, index, QString());
+        rx = Get_CH_RxFre(work_, index);
+        tx = Get_CH_TxFre(work_, index);
+    }
+    struct Entry {
+        QString name;
+        double rx = -1, tx = -1;
+        bool done = false;
+    };
+    const Codeplug& work_;
+    std::vector<Entry> entries_;
+};
 
 template <size_t N>
-void CaptureMembers(const Codeplug& work, int16_t count, const std::array<int16_t, N>& members, ZoneRef& ref) {
+void CaptureMembers(ChannelCapture& channels, int16_t count, const std::array<int16_t, N>& members, ZoneRef& ref) {
     const int n = std::clamp<int>(count, 0, static_cast<int>(N));
     ref.names.resize(static_cast<size_t>(n));
     ref.rx.resize(static_cast<size_t>(n));
     ref.tx.resize(static_cast<size_t>(n));
-    for (int m = 0; m < n; ++m) CaptureChannel(work, members[m], ref.names[m], ref.rx[m], ref.tx[m]);
+    ref.from.assign(members.begin(), members.begin() + n);
+    for (int m = 0; m < n; ++m) channels.Get(members[m], ref.names[m], ref.rx[m], ref.tx[m]);
 }
 
 }  // namespace
 
 void CaptureZoneRefs(const Codeplug& work, std::vector<ZoneRef>& refs) {
     refs.assign(work.Zones.size(), {});
+    ChannelCapture channels(work);
     for (size_t z = 0; z < work.Zones.size(); ++z) {
         const Zone& zone = work.Zones[z];
         if (zone.Valid <= 0) continue;
-        CaptureMembers(work, zone.CH_Count, zone.CH_Index, refs[z]);
-        CaptureChannel(work, zone.CurWorkCH, refs[z].chA, refs[z].rxA, refs[z].txA);
-        CaptureChannel(work, zone.CurWorkCH_Sub, refs[z].chB, refs[z].rxB, refs[z].txB);
+        CaptureMembers(channels, zone.CH_Count, zone.CH_Index, refs[z]);
+        channels.Get(zone.CurWorkCH, refs[z].chA, refs[z].rxA, refs[z].txA);
+        channels.Get(zone.CurWorkCH_Sub, refs[z].chB, refs[z].rxB, refs[z].txB);
     }
 }
 
 void CaptureScanRefs(const Codeplug& work, std::vector<ZoneRef>& refs) {
     refs.assign(work.Scans.size(), {});
+    ChannelCapture channels(work);
     for (size_t i = 0; i < work.Scans.size(); ++i) {
         const ScanList& scan = work.Scans[i];
         if (scan.Valid <= 0) continue;
         ZoneRef& ref = refs[i];
-        CaptureMembers(work, scan.ChannelList2.CH_Count, scan.ChannelList2.CH_Index, ref);
+        CaptureMembers(channels, scan.ChannelList2.CH_Count, scan.ChannelList2.CH_Index, ref);
         auto priority = [&](int16_t value, QString& name, double& rx, double& tx) {
             name = PriorityChannelText(work, value);
             rx = value >= 2 ? Get_CH_RxFre(work, value - 2) : -1;

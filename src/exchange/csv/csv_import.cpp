@@ -85,9 +85,13 @@ void CsvImportRun::Begin() {
 }
 
 void CsvImportRun::Problem(const QString& path, qint64 line, const QString& column, const QString& reason) {
-    qCInfo(tzCsv) << "value of" << path << "line" << line << "column" << column << "not stored -" << reason;
+    qCInfo(tzCsv) << "value of" << path << "line" << line << "column" << column << "-" << reason;
+    List(QStringLiteral("%1, line %2, column \"%3\": %4").arg(path).arg(line).arg(column, reason));
+}
+
+void CsvImportRun::List(const QString& entry) {
     if (problems_.size() < kMaxProblems)
-        problems_.append(QStringLiteral("%1, line %2, column \"%3\": %4").arg(path).arg(line).arg(column, reason));
+        problems_.append(entry);
     else
         ++moreProblems_;
 }
@@ -176,14 +180,27 @@ bool CsvImportRun::ImportFromFile(int kind, const QString& path) {
         return true;
     };
 
+    // The file line that stored each record, so that a record named again is said.
+    std::vector<qint64> storedBy(static_cast<size_t>(limit) + 1, 0);
+    qint64 pastFirst = 0, pastLast = 0;   // the file lines past the list's size that hold something
+
     const CsvKind* const numbers = k;   // the kind's own, also where the member layout reads the file
     QString numberText;
-    // A value the radio cannot hold is left out and listed; the line goes on.
-    const CsvKind::RangeSink onRange = [&](size_t p, const CsvRangeError& e) {
-        Problem(path, where(), headers[p], e.message());
-    };
+    // A value the radio cannot hold is left out and listed, one the column does not take read by the
+    // column's rule and listed; the line goes on.
+    const CsvKind::RangeSink onRange = [&](size_t p, const QString& reason) { Problem(path, where(), headers[p], reason); };
 
     while (headerIsData || next()) {
+        if (!cgi && reader.Unclosed()) {
+            // The rest of the file would be one field: the file is refused where the quote opened.
+            const auto f = static_cast<size_t>(reader.QuoteField());
+            const QString column = headerDone && f < headers.size() && !headers[f].isEmpty()
+                                       ? QStringLiteral("column \"%1\"").arg(headers[f])
+                                       : QStringLiteral("field %1").arg(f + 1);
+            Fail(kReadFailure, kind, path,
+                 QStringLiteral(", line %1, %2: the quote opened there is not closed").arg(reader.QuoteLine()).arg(column));
+            return true;
+        }
         if (!headerDone) {
             if (kind == kGroupListsKind && std::any_of(split.fields.begin(), split.fields.end(), [](const QString& f) {
                     return f.contains(CsvText(ModelText::MemberColumn.Key()));
@@ -249,11 +266,16 @@ bool CsvImportRun::ImportFromFile(int kind, const QString& path) {
             Fail(kReadFailure, kind, path, QStringLiteral(", line %1: more than %2 fields").arg(where()).arg(CsvMaxFields));
             return true;
         }
-        if (++lineNo > limit) break;   // lines past the list's size are not read
+        ++lineNo;
         const size_t n = std::min(split.fields.size(), map.size());
         if (std::all_of(split.fields.begin(), split.fields.begin() + static_cast<qsizetype>(n),
                         [](const QString& f) { return f.isEmpty(); }))
             continue;
+        if (lineNo > limit) {   // lines past the list's size are not read, only counted for the list
+            pastLast = where();
+            if (pastFirst == 0) pastFirst = pastLast;
+            continue;
+        }
 
         // As GetListRecordNo, with the kind found once.
         int32_t number = numberPos >= 0 && static_cast<size_t>(numberPos) < n
@@ -276,13 +298,30 @@ bool CsvImportRun::ImportFromFile(int kind, const QString& path) {
             // The reason only: the field may be a key.
             qCInfo(tzCsv) << "import of" << path << "stopped at data line" << lineNo << "column" << map[p] << "-"
                           << FailureText(e);
+            // A record number that fails is the number column's.
+            const bool numberFailed = dynamic_cast<const CsvRecordNoError*>(&e) != nullptr && numberPos >= 0;
             Fail(kReadFailure, kind, path,
-                 QStringLiteral(", line %1, column \"%2\": %3").arg(where()).arg(headers[p], e.message()));
+                 QStringLiteral(", line %1, column \"%2\": %3")
+                     .arg(where())
+                     .arg(headers[numberFailed ? static_cast<size_t>(numberPos) : p], e.message()));
             return true;
+        }
+        if (number >= 1 && number <= limit) {
+            qint64& by = storedBy[static_cast<size_t>(number)];
+            if (by != 0)
+                List(QStringLiteral("%1, line %2: record %3 again: this line replaced line %4")
+                         .arg(path).arg(where()).arg(number).arg(by));
+            by = where();
         }
         conflicts_.Stored(*k, staging_, number);
         progress_.Next_Show_Progress_Index();
     }
+    if (pastFirst != 0)
+        List(QStringLiteral("%1, %2: the list holds %3")
+                 .arg(path,
+                      pastFirst == pastLast ? QStringLiteral("line %1").arg(pastFirst)
+                                            : QStringLiteral("lines %1-%2").arg(pastFirst).arg(pastLast),
+                      limit == 1 ? QStringLiteral("one record") : QStringLiteral("%1 records").arg(limit)));
     if (reader.failed())
         Fail(kReadFailure, kind, path, QStringLiteral(": reading failed"));
     else if (!headerDone)   // nothing but blank lines: no list to replace
@@ -333,7 +372,10 @@ bool CsvImportRun::ImportFromFileList(const QString& path) {
     return true;
 }
 
-void CsvImportRun::Complete(Codeplug& work) { AfterImportFixLists(staging_, work, options_); }
+void CsvImportRun::Complete(Codeplug& work) {
+    AfterImportFixLists(staging_, work, options_);
+    for (const QString& note : staging_.notes) List(note);
+}
 
 QString CsvImportNote() {
     static const char* const lines[] = {

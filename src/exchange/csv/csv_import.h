@@ -7,7 +7,8 @@
 // reported with the file, the line and the reason named, and its kind is left out of the completion:
 // nothing of a broken file reaches the working tables. A value that the data file or the radio cannot
 // hold (a colour code of 300) is not stored and is listed with its file, line and column after the
-// run; the rest of its line and file is read. A row refused by the duplicate check ends the whole run without completion.
+// run, and so is a value the column does not take (a choice it does not know, a text where a number
+// belongs), which is read as the column reads it; the rest of its line and file is read. A row refused by the duplicate check ends the whole run without completion.
 #include "exchange/csv/csv_columns.h"
 #include "exchange/csv/csv_conflicts.h"
 
@@ -39,8 +40,10 @@ public:
 
     // Files reported as not imported in this run.
     const QStringList& FailedFiles() const { return failed_; }
-    // Values of this run that the radio cannot hold, left out: "<path>, line <n>, column "<header>":
-    // <range>", at most kMaxProblems of them.
+    // What this run did not take as the files hold it, at most kMaxProblems entries: values the radio
+    // cannot hold, left out, and values the column does not take, read as the column reads them
+    // ("<path>, line <n>, column "<header>": <reason>"); records named again and lines past the list's
+    // size ("<path>, line <n>: ..."); members the completion found nothing for and lists it did not keep.
     const QStringList& Problems() const { return problems_; }
     // Their message: a heading and the first `shown` of them.
     QString ProblemsText(int shown) const;
@@ -56,6 +59,8 @@ private:
     // Reports the file as not imported; `where` follows its path: the line and the reason.
     void Fail(const QString& label, int kind, const QString& path, const QString& where);
     void Problem(const QString& path, qint64 line, const QString& column, const QString& reason);
+    // One entry of Problems().
+    void List(const QString& entry);
 
     CsvStaging& staging_;
     const Codeplug& work_;

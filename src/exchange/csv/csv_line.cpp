@@ -208,6 +208,14 @@ bool NextCsvLine(const Char* data, qsizetype size, CsvLineState& state, qsizetyp
         // A line break inside open quotes belongs to the field (a message may hold one).
         qsizetype end = state.pos;
         bool open = false;
+        int field = 0;
+        // The last quote opened; and the one open at the first line break inside quotes, where a quote
+        // left open starts to swallow the lines after it.
+        qint64 quoteLine = number;
+        int quoteField = 0;
+        bool spanned = false;
+        qint64 spanLine = 0;
+        int spanField = 0;
         splitter.Begin(size - from);
         for (; end < size; ++end) {
             const Char c = data[end];
@@ -217,13 +225,16 @@ bool NextCsvLine(const Char* data, qsizetype size, CsvLineState& state, qsizetyp
                 continue;
             }
             if (c == Char(',')) {
+                if (!open) ++field;
                 splitter.Comma();
             } else if (c == Char('"')) {
                 open = !open;
+                if (open) quoteLine = state.ends + 1, quoteField = field;
                 splitter.Quote();
             } else {
                 if (c == Char('\r') || c == Char('\n')) {
                     if (!open) break;
+                    if (!spanned) spanned = true, spanLine = quoteLine, spanField = quoteField;
                     countEnd(end);
                 }
                 splitter.Other(code);
@@ -234,6 +245,9 @@ bool NextCsvLine(const Char* data, qsizetype size, CsvLineState& state, qsizetyp
             state.ends = ends;
             return false;
         }
+        state.unclosed = open && end == size;
+        state.quoteLine = spanned ? spanLine : quoteLine;
+        state.quoteField = spanned ? spanField : quoteField;
         state.pos = end;
         if (state.pos < size && data[state.pos] == Char('\r')) countEnd(state.pos++);
         if (state.pos < size && data[state.pos] == Char('\n')) countEnd(state.pos++);

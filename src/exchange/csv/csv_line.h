@@ -52,6 +52,11 @@ struct CsvLineState {
     qint64 ends = 0;          // line ends read
     qint64 number = 0;        // the number of the line last given
     bool afterCr = false;     // the text before this one ended with a CR
+    // The line given ran to the end of the text inside quotes: where that quote opened (its line and
+    // the 0-based field of its line), so that the file can be refused naming it.
+    bool unclosed = false;
+    qint64 quoteLine = 0;
+    int quoteField = 0;
 };
 
 // The records of a downloaded contact list (".cgi"): items end at a comma or a line end, quotes
@@ -105,6 +110,10 @@ public:
     bool failed() const { return failed_; }
     // The number of the line Next gave, as CsvLineReader counts it.
     qint64 LineNumber() const { return state_.number; }
+    // The line Next gave ended with the file inside quotes (a quote never closed); where it opened.
+    bool Unclosed() const { return state_.unclosed; }
+    qint64 QuoteLine() const { return state_.quoteLine; }
+    int QuoteField() const { return state_.quoteField; }
 
 private:
     bool Refill();

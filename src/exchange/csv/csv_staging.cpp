@@ -35,6 +35,24 @@ void ClearImportFlags(CsvStaging& staging, const Codeplug& work) {
     // Each kind's records are reset when a file's header of that kind is read; kinds not read in the
     // run are not copied, so their staging records need no reset here.
     staging.imported.fill(false);
+    staging.notes.clear();
+}
+
+void NoteMembers(const CsvStaging& staging, const char* list, const QString& name, size_t named, size_t missing,
+                 bool dropped) {
+    const QString head = QStringLiteral("%1 \"%2\": ").arg(QLatin1String(list), name);
+    const QString gone = QStringLiteral("; the %1 was not kept").arg(QLatin1String(list));
+    if (named == 0) {
+        if (dropped) staging.notes.append(head + QStringLiteral("it names no member") + gone);
+    } else if (missing == named) {
+        staging.notes.append(head + QStringLiteral("none of its members exists") +
+                             (dropped ? gone : QStringLiteral("; it is kept without members")));
+    } else if (missing > 0) {
+        staging.notes.append(head + (missing == 1 ? QStringLiteral("1 of its %1 members does not exist and was left out").arg(named)
+                                                  : QStringLiteral("%1 of its %2 members do not exist and were left out")
+                                                        .arg(missing)
+                                                        .arg(named)));
+    }
 }
 
 namespace {
@@ -165,26 +183,43 @@ int16_t FindAlarmChannel(const Codeplug& work, const QString& name, double rx, d
 
 }  // namespace
 
-void BindRoamMembers(const Codeplug& work, const std::vector<QString>& names, RomaZone& zone) {
-    QHash<QString, int16_t> channels;
-    for (int16_t i = 0; i < static_cast<int16_t>(work.Wander_CHs.size()); ++i)
-        if (work.Wander_CHs[i].Valid > 0 && !channels.contains(work.Wander_CHs[i].WCName.Text()))
-            channels.insert(work.Wander_CHs[i].WCName.Text(), i);
+void BindRoamMembers(const Codeplug& work, const std::vector<QString>& names, RomaZone& zone,
+                     const CsvStaging& staging) {
+    // A member by the channel's name as it stands (trailing blanks dropped); failing that, by the name
+    // without its leading blanks as well: a member list loses those when it is read, while a roaming
+    // channel's name keeps them, so a channel named "  Hilltop" comes back as the member "Hilltop".
+    QHash<QString, int16_t> exact, loose;
+    for (int16_t i = 0; i < static_cast<int16_t>(work.Wander_CHs.size()); ++i) {
+        if (work.Wander_CHs[i].Valid <= 0) continue;
+        const QString name = work.Wander_CHs[i].WCName.Text();
+        if (!exact.contains(name)) exact.insert(name, i);
+        qsizetype lead = 0;
+        while (lead < name.size() && name[lead] == u' ') ++lead;
+        const QString bare = name.mid(lead);
+        if (!loose.contains(bare)) loose.insert(bare, i);
+    }
     int16_t count = 0;
+    size_t named = 0, missing = 0;
     zone.RomaCH_Index.fill(-1);
     const auto members = zone.RomaCH_Index.begin();
     for (const QString& name : names) {
-        const int16_t c = name.isEmpty() ? -1 : channels.value(name, -1);
+        if (name.isEmpty()) continue;
+        ++named;
+        int16_t c = exact.value(name, -1);
+        if (c < 0) c = loose.value(name, -1);
+        if (c < 0) ++missing;
         if (c < 0 || count >= static_cast<int16_t>(zone.RomaCH_Index.size())) continue;
         if (std::find(members, members + count, c) == members + count) zone.RomaCH_Index[count++] = c;
     }
     zone.RomaCH_Count = count;
     if (count == 0) zone.Valid = 0;
+    NoteMembers(staging, "roaming zone", zone.Name.Text(), named, missing, count == 0);
 }
 
 namespace {
 
-void Rebind(Codeplug& work, const std::array<bool, 25>& imported, const InboundRefs& in, const CsvOptions& o) {
+void Rebind(Codeplug& work, const CsvStaging& staging, const InboundRefs& in, const CsvOptions& o) {
+    const std::array<bool, 25>& imported = staging.imported;
     if (!in.channels.empty()) BindChannelTargets(work, in.channels, in.channelTargets, o.sameName);
     if (imported[kChannelsKind]) {
         Alert& alert = work.SettingsData.Alert;
@@ -209,16 +244,20 @@ void Rebind(Codeplug& work, const std::array<bool, 25>& imported, const InboundR
             GCall& list = work.GCall_List[g];
             if (list.Valid <= 0) continue;
             int16_t count = 0;
+            size_t named = 0, missing = 0;
             list.G_Call.fill(-1);
             for (const auto& [name, id] : in.groupMembers[g]) {
                 if (name.isEmpty()) continue;
+                ++named;
                 const int32_t c = o.sameName ? groupsById.value(name + u'\x1f' + QString::number(id), -1)
                                              : groups.Find(TextView(name));
+                if (c < 0) ++missing;
                 if (c < 0 || std::find(list.G_Call.begin(), list.G_Call.begin() + count, c) != list.G_Call.begin() + count)
                     continue;
                 list.G_Call[count++] = c;
             }
             list.G_Count = count;
+            NoteMembers(staging, "RX group list", list.G_Name.Text(), named, missing, false);
         }
     }
     if (imported[2]) {
@@ -229,7 +268,7 @@ void Rebind(Codeplug& work, const std::array<bool, 25>& imported, const InboundR
         bool emptied = false;
         for (size_t z = 0; z < work.RomaZones.size(); ++z) {
             if (work.RomaZones[z].Valid <= 0) continue;
-            BindRoamMembers(work, in.roamMembers[z], work.RomaZones[z]);
+            BindRoamMembers(work, in.roamMembers[z], work.RomaZones[z], staging);
             emptied = emptied || work.RomaZones[z].Valid <= 0;
         }
         // Channels no longer point at a roaming zone that went out of use.
@@ -268,7 +307,7 @@ void AfterImportFixLists(CsvStaging& staging, Codeplug& work, const CsvOptions& 
         if (!staging.imported[kZonesKind]) ZoneColumns().ResolveOwn(work, staging, options);
         if (!staging.imported[kScanListsKind]) ScanListColumns().ResolveOwn(work, staging, options);
     }
-    Rebind(work, staging.imported, inbound, options);
+    Rebind(work, staging, inbound, options);
     // Members are bound by name to records that exist: none lies past its table.
     (void)Check_List_Member(work);
 }

@@ -9,6 +9,7 @@
 // targets, and the references of other lists into an imported list (captured by name from the
 // working tables before the copy). References into lists that were not imported stay untouched.
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -26,6 +27,9 @@ struct ZoneRef {
     double rxA = -1, txA = -1, rxB = -1, txB = -1;
     std::vector<QString> names;
     std::vector<double> rx, tx;
+    // Captured from the working set: each member's former channel, so that a channel that many lists
+    // name is found again once (empty for references read from a file).
+    std::vector<int16_t> from;
 };
 
 // A roaming zone's members as its file named them.
@@ -77,7 +81,16 @@ struct CsvStaging {
     std::vector<GroupListRef> groupListRefs;   // one per RX group list
     std::vector<OneKeyRef> oneTouchRefs;       // one per one-touch key
     std::vector<ChannelRef> channelRefs;       // one per channel record
+    // What the completion did to lists by itself (members that name nothing left out, lists left
+    // without members), for the run's list; cleared when a run starts.
+    mutable QStringList notes;
 };
+
+// Notes what binding a list's members did: `named` non-empty member names, `missing` of them found
+// nothing; `dropped`: the list went out of use for it (else it is kept, perhaps empty). `list` names the
+// kind of list ("zone"), `name` the list.
+void NoteMembers(const CsvStaging& staging, const char* list, const QString& name, size_t named, size_t missing,
+                 bool dropped);
 
 // The program's staging: the Staging() table set with its reference tables.
 CsvStaging& ImportStaging();
@@ -90,9 +103,10 @@ void ClearImportFlags(CsvStaging& staging, const Codeplug& work);
 void ClearListData(CsvStaging& staging, const Codeplug& work, int kind);
 
 // Binds member names to the first used roaming channel of each name; empty and unknown names and a
-// channel already in the zone are dropped. A zone left with no member goes out of use.
+// channel already in the zone are dropped (unknown ones noted). A zone left with no member goes out of use.
 struct RomaZone;
-void BindRoamMembers(const Codeplug& work, const std::vector<QString>& names, RomaZone& zone);
+void BindRoamMembers(const Codeplug& work, const std::vector<QString>& names, RomaZone& zone,
+                     const CsvStaging& staging);
 
 // The members, channels A and B and priority channels of the working zones and scan lists by channel
 // name and frequencies, for a new channel list.

@@ -152,7 +152,7 @@ public:
     void SetField(CsvStaging& staging, int32_t number, int column, const QString& text) const override {
         const auto* c = Find(column);
         if (!c) return;
-        if (number < 1 || number > s_.count) throw CsvValueError("record number outside the list");
+        if (number < 1 || number > s_.count) throw CsvRecordNoError();
         Record& record = s_.table(staging.set)[number - 1];
         // A blank reference only for kinds without them: making one clears a whole reference set.
         if (s_.refs) return c->read(record, *s_.refs(staging, number - 1), text);
@@ -172,7 +172,7 @@ public:
                 const auto* c = Find(column);
                 if (!c) return;
                 if (!record) {
-                    if (number < 1 || number > s_.count) throw CsvValueError("record number outside the list");
+                    if (number < 1 || number > s_.count) throw CsvRecordNoError();
                     record = &s_.table(staging.set)[number - 1];
                     if (s_.refs) ref = s_.refs(staging, number - 1);
                 }

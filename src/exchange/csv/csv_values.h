@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <span>
 
 // The value of a numeric text; false for any other text, the empty one included.
 bool CsvNumber(QStringView text, double& value);
@@ -22,6 +24,10 @@ inline bool CsvNumber(const QString& text, double& value) {
     }
     return CsvNumber(QStringView(text), value);
 }
+// CsvNumber, noting (CsvNote) a text that is not empty and no number.
+bool CsvNumberNoted(const QString& text, double& value);
+// Notes that a text is none of the choices: the language texts `keys`, then the texts `more`.
+void CsvNoteChoices(std::span<const int32_t> keys, std::span<const QString> more = {});
 int32_t CsvRoundInt32(double value);
 // RoundHalfEven; a whole number (most numbers of a file) comes back at once.
 inline double CsvRound(double value) {
@@ -46,7 +52,7 @@ void CsvAppendFixed5(QString& out, double value);
 void CsvAppendNumber(QString& out, int64_t value);
 
 // A 16-bit number of a numeric text (rounded, a value outside the range a CsvRangeError); any other
-// text gives `otherwise`.
+// text gives `otherwise` (noted when not empty).
 int16_t CsvInt16Or(const QString& text, int16_t otherwise);
 // The 16-bit number of a value, as CsvInt16Or gives it for the value's text.
 int16_t CsvInt16Of(double value);
@@ -55,7 +61,8 @@ int16_t CsvStrictInt16(const QString& text);
 uint8_t CsvStrictByte(const QString& text);
 
 // A value's text from a list of (value, language text); a value not listed has the text `otherwise`.
-// Back: the first listed value whose text equals, else `otherwise`.
+// Back: the first listed value whose text equals, else `otherwise`: silently for the texts `others`
+// (those the export writes for values not listed), noted for any other text but the empty one.
 struct CsvEnumText {
     int16_t value;
     int32_t key;
@@ -63,7 +70,8 @@ struct CsvEnumText {
 template <size_t N>
 QString CsvTextOf(const CsvEnumText (&table)[N], int16_t value, int32_t otherwise);
 template <size_t N>
-int16_t CsvValueOf(const CsvEnumText (&table)[N], const QString& text, int16_t otherwise);
+int16_t CsvValueOf(const CsvEnumText (&table)[N], const QString& text, int16_t otherwise,
+                   std::initializer_list<int32_t> others);
 
 // Language texts of the columns, looked up once per file instead of once per field: the drivers
 // call CsvTextsReset when a file starts, so a language chosen between two files is followed.
@@ -96,8 +104,20 @@ QString CsvTextOf(const CsvEnumText (&table)[N], int16_t value, int32_t otherwis
     return CsvText(otherwise);
 }
 template <size_t N>
-int16_t CsvValueOf(const CsvEnumText (&table)[N], const QString& text, int16_t otherwise) {
+int16_t CsvValueOf(const CsvEnumText (&table)[N], const QString& text, int16_t otherwise,
+                   std::initializer_list<int32_t> others) {
     for (const CsvEnumText& e : table)
         if (text == CsvText(e.key)) return e.value;
+    for (int32_t key : others)
+        if (text == CsvText(key)) return otherwise;
+    if (!text.isEmpty()) {
+        std::array<int32_t, N + 4> keys{};
+        size_t n = 0;
+        for (int32_t key : others)
+            if (n < keys.size()) keys[n++] = key;
+        for (const CsvEnumText& e : table)
+            if (n < keys.size()) keys[n++] = e.key;
+        CsvNoteChoices(std::span<const int32_t>(keys.data(), n));
+    }
     return otherwise;
 }

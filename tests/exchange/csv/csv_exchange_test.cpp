@@ -16,14 +16,21 @@
 #include "model/default_codeplug.h"
 #include "model/lookups.h"
 #include "model/table_sets.h"
+#include "model/value_texts.h"
 #include "support/fake_messages.h"
 #include "support/log_capture.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <cmath>
 #include <functional>
+#include <ostream>
+#include <type_traits>
 #include <gtest/gtest.h>
+
+// Texts in failure output as text.
+void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace {
 
@@ -69,8 +76,12 @@ ContactRecord& SetContact(ContactRecord& r, int32_t code, const QString& name, i
 
 // A small codeplug with something in every built kind: quotes, commas and "|"-free names, gaps
 // between used records, channels of equal names on other frequencies.
+void AddLists(Codeplug& s);
 void Fill(Codeplug& s) {
     s.Reset();
+    AddLists(s);
+}
+void AddLists(Codeplug& s) {
     SetChannel(s, 0, "Home", 145.5);
     SetChannel(s, 1, "Repeater \"A\"", 438.1);
     SetChannel(s, 2, "Home", 146.0);
@@ -249,6 +260,11 @@ struct RunResult {
     QStringList problems;   // values left out
 };
 
+// The entries of a run's list that name the file (those of the completion name none).
+QStringList FileEntries(const QStringList& problems, const QString& path) {
+    return problems.filter(QRegularExpression(u'^' + QRegularExpression::escape(path) + u','));
+}
+
 // One import run over the files, completed into `work` unless a row was refused.
 RunResult Import(Codeplug& work, const std::vector<std::pair<int, QString>>& files, Reporter& reporter,
                  CsvOptions options = {}) {
@@ -322,6 +338,294 @@ INSTANTIATE_TEST_SUITE_P(Kinds, CsvRoundTrip,
                                            RoundTrip{kDtmfIds, false, 3}, RoundTrip{kQuickCalls, false, 5},
                                            RoundTrip{kStateTexts, false, 2}, RoundTrip{kOneTouch, false, 19},
                                            RoundTrip{kOneTouch, true, 19}));
+
+// Every field of a value as (path, text), walking records by their field lists and arrays by entry.
+template <class T>
+concept HasFields = requires(const T& t) { T::Fields(t, [](const char*, const auto&) {}); };
+template <class T>
+void Flatten(const QString& path, const T& v, std::vector<std::pair<QString, QString>>& out) {
+    if constexpr (HasFields<T>) {
+        T::Fields(v, [&](const char* name, const auto& f) { Flatten(path + u'.' + QLatin1String(name), f, out); });
+    } else if constexpr (std::is_arithmetic_v<T>) {
+        out.emplace_back(path, QString::number(v, 'g', 17));
+    } else if constexpr (requires { v.Text(); }) {
+        out.emplace_back(path, v.Text());   // as it reads: the import ends some texts with a NUL
+    } else if constexpr (requires { v.size(); v[0]; }) {
+        for (size_t i = 0; i < v.size(); ++i) Flatten(path + u'[' + QString::number(i) + u']', v[i], out);
+    } else {
+        out.emplace_back(path, QStringLiteral("(not compared)"));
+    }
+}
+template <class T>
+void Differences(const QString& table, const T& was, const T& now, QStringList& out);
+// The same for the entries of a table that either side uses.
+template <class T, size_t N, class Used>
+void UsedDifferences(const QString& table, const std::array<T, N>& was, const std::array<T, N>& now, Used&& used,
+                     QStringList& out) {
+    for (size_t i = 0; i < N; ++i)
+        if (used(was[i]) || used(now[i])) Differences(table + u'[' + QString::number(i) + u']', was[i], now[i], out);
+}
+// "table[i].field: was -> now" for each field that differs.
+template <class T>
+void Differences(const QString& table, const T& was, const T& now, QStringList& out) {
+    if (was == now) return;
+    std::vector<std::pair<QString, QString>> a, b;
+    Flatten(table, was, a);
+    Flatten(table, now, b);
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        if (a[i].second != b[i].second) out << a[i].first + ": \"" + a[i].second + "\" -> \"" + b[i].second + "\"";
+}
+
+// A codeplug whose lists use every choice of their columns, with names that start or end in blanks: the
+// new codeplug with Fill's lists beside its own.
+void FillRich(Codeplug& s) {
+    FakeMessages quiet;
+    InitData(quiet);
+    s = Cur();
+    AddLists(s);
+    // Channels 21 to 40: each choice column runs through its choices.
+    for (int k = 0; k < 20; ++k) {
+        ChannelData& c = s.ChannelDadas[20 + k];
+        c = Get_Default_Channel(s, 21 + k);
+        c.Valid = 1;
+        c.Name = QStringLiteral("Ch %1").arg(k);
+        c.RX_Fre = 430 + k * 0.0125;
+        c.Dup = static_cast<int16_t>(k % 3);
+        c.Offset_Fre = c.Dup ? 5 : 0;
+        c.Type = static_cast<int16_t>(k % 4);
+        c.Power = static_cast<int16_t>(k % 4);
+        c.WN = static_cast<int16_t>(k % 2);
+        c.SQLCON = static_cast<int16_t>(k % 5);
+        c.RPGA = static_cast<int16_t>(k % 4);
+        c.Ptt_ID = static_cast<int16_t>(k % 4);
+        c.RepLock = static_cast<int16_t>(c.Type % 2 == 0 ? k % 3 : k % 4);
+        c.EMG_Kind = static_cast<int16_t>(k % 2);
+        c.EMG_Key = static_cast<int16_t>(k % 3 == 0 ? 0 : k);
+        c.AprsUpDate = static_cast<uint8_t>(k % 3);
+        c.DigiAprsUpDate = static_cast<uint8_t>(k % 2);
+        c.AprsUpKind = static_cast<uint8_t>(k % 3);
+        c.DigiAprsUpNum = static_cast<uint8_t>(k % 8);
+        int16_t flip = static_cast<int16_t>(k % 2);
+        for (int16_t* onOff : {&c.OVIE, &c.Invert, &c.TRUNK, &c.OacsuSet, &c.TalkAround, &c.Alone, &c.BS_Mode})
+            *onOff = flip = static_cast<int16_t>(1 - flip);
+        c.link_measure = static_cast<uint8_t>(k % 2);
+        c.Response = static_cast<uint8_t>((k + 1) % 2);
+        c.Slot = static_cast<int16_t>(k % 2);
+        c.CC = static_cast<int16_t>(k % 16);
+        c.TXCC = static_cast<uint8_t>(k % 16);
+        c.set_tdma_item_en = static_cast<uint8_t>(k % 4);
+        c.simplex = c.set_tdma_item_en == 1 ? 0 : 1;
+        c.TDMA = c.set_tdma_item_en == 2 ? 1 : c.set_tdma_item_en == 3 ? 2 : 0;
+        // Tones: off, a standard CTCSS tone, the user tone, DCS normal and inverted.
+        const int16_t kind = static_cast<int16_t>(k % 4);
+        c.Dec_Type = kind == 3 ? 2 : kind;
+        c.Dec_CTCSS = kind == 1 ? static_cast<int16_t>(k) : kind == 2 ? 51 : 0;
+        c.Dec_Type = kind == 2 ? 1 : c.Dec_Type;
+        c.Dec_DCS = kind == 3 ? static_cast<int16_t>(19 + (k % 2) * 512) : 0;
+        c.Enc_Type = kind == 0 ? 2 : 0;
+        c.Enc_CTCSS = 0;
+        c.Enc_DCS = kind == 0 ? static_cast<int16_t>(k * 3) : 0;
+        c.Define_CTCSS = kind == 2 ? static_cast<int16_t>(1234 + k) : c.Define_CTCSS;
+    }
+    s.ChannelDadas[40] = s.ChannelDadas[20];
+    s.ChannelDadas[40].Name = "  Lead";   // blanks before a name
+    s.ChannelDadas[41] = s.ChannelDadas[40];
+    s.ChannelDadas[41].Name = "Trail  ";
+    Zone& z = s.Zones[9];
+    z.Valid = 1;
+    z.ZoneName = " Spaced ";
+    z.CH_Count = 2;
+    z.CH_Index[0] = 40;
+    z.CH_Index[1] = 41;
+    z.CurWorkCH = 40;
+    z.CurWorkCH_Sub = 41;
+    // Contacts: every call type and ring.
+    for (int k = 0; k < 6; ++k) {
+        ContactRecord& r = SetContact(s.Contacts[20 + k], 500 + k, QStringLiteral("C%1").arg(k), static_cast<int16_t>(k % 3));
+        r.Ring = static_cast<int16_t>(k % 3);
+    }
+    SetContact(s.Contacts[30], 600, " Lead", 1);
+    GCall& spaced = s.GCall_List[5];
+    spaced.Valid = 1;
+    spaced.G_Name = "Spaced";
+    spaced.G_Count = 1;
+    spaced.G_Call[0] = 30;
+    // Scan lists: every mode, priority mode and revert channel.
+    for (int k = 0; k < ScanRevertCount; ++k) {
+        ScanList& l = s.Scans[20 + k];
+        l.Valid = 1;
+        l.Name = QStringLiteral("S%1").arg(k);
+        l.ChannelList2.CH_Count = 1;
+        l.ChannelList2.CH_Index[0] = static_cast<int16_t>(20 + k);
+        l.ScanSetting.Scn_Mode = static_cast<uint8_t>(k % 2);
+        l.ScanSetting.Scn_PriorityCh = static_cast<uint8_t>(k % ScanPriorityModeCount);
+        l.ScanSetting.Scn_RevertCh = static_cast<uint8_t>(k);
+        l.ScanSetting.Scn_PriorityCH1 = static_cast<int16_t>(k % 2);   // off, the selected channel
+        l.ScanSetting.Scn_PriorityCH2 = static_cast<int16_t>(22 + k);   // a channel
+    }
+    // Roaming: a channel whose name starts with blanks, the only member of its zone; every colour code
+    // and slot.
+    for (int k = 0; k < 17; ++k) {
+        Wander_CH& w = s.Wander_CHs[100 + k];
+        w = {1, 440 + k, 445 + k, static_cast<uint8_t>(k), static_cast<uint8_t>(k % 3), {}};
+        w.WCName = QStringLiteral("W%1").arg(k);
+    }
+    s.Wander_CHs[120] = {1, 431.5, 439.1, 3, 1, {}};
+    s.Wander_CHs[120].WCName = "  Hilltop";
+    RomaZone& solo = s.RomaZones[10];
+    solo.Valid = 1;
+    solo.Name = "Solo";
+    solo.RomaCH_Count = 1;
+    solo.RomaCH_Index[0] = 120;
+    for (size_t i = 0; i < s.ChannelDadas.size(); ++i) s.ChannelDadas[i].ID = static_cast<int16_t>(i + 1);
+    // FM: scanning on and off; one-touch keys: every kind, call attribute and call kind.
+    s.FMDadas[10] = {11, 1, 0, 101.1, {}};
+    s.FMDadas[11] = {12, 1, 1, 102.2, {}};
+    auto& keys = s.SettingsData.OneKey.OneKeys;
+    for (int k = 2; k < 17; ++k)
+        keys[k] = {static_cast<int16_t>(k % 2), static_cast<int16_t>(k % 13 + 1), 0, 0, static_cast<int16_t>(k % 7),
+                   static_cast<int16_t>(k), -1, -1};
+}
+
+// Every list exported with its list file and imported back comes back as it was, but for what the
+// files leave out or the import derives, which the expectation takes over first (each named below).
+TEST(CsvRoundTripAll, EveryListOfARichCodeplugComesBackWhole) {
+    for (const bool columnsOn : {false, true}) {
+        SCOPED_TRACE(columnsOn ? "optional contact columns on" : "as a new program exports");
+        const CsvOptions options{.sameName = false, .contactColumns = {columnsOn, columnsOn, columnsOn, columnsOn, columnsOn}};
+        Codeplug& want = TestWork();
+        FillRich(want);
+        ASSERT_TRUE(ExportToFileList(want, TestPath("all.LST"), DefaultListFileEntries(), options, NoMessagesExpected()));
+        Codeplug& back = TestOther();
+        back = want;
+        FakeMessages messages;
+        Progress progress;
+        CsvImportRun run(ImportStaging(), back, messages, progress, options);
+        run.Begin();
+        ASSERT_TRUE(run.ImportFromFileList(TestPath("all.LST")));
+        run.Complete(back);
+        EXPECT_TRUE(run.FailedFiles().isEmpty()) << run.FailedFiles().join(u'|').toStdString();
+        EXPECT_TRUE(run.Problems().isEmpty()) << run.Problems().join(u'|').toStdString();
+
+        // What the files leave out or the import derives:
+        const auto trimmed = [](auto& name) { name = TrimAtNul(name.Text()); };   // blanks at both ends go
+        for (size_t i = 0; i < want.ChannelDadas.size(); ++i) {
+            ChannelData& c = want.ChannelDadas[i];
+            const ChannelData& b = back.ChannelDadas[i];
+            if (c.Valid <= 0) continue;
+            c.Call_ID_Index = -1;   // a channel starts from the reset: no pending references
+            c.GroupID_Index = -1;
+            trimmed(c.Name);
+            // A tone keeps only the fields of its kind.
+            for (auto [type, ctcss, dcs] : {std::tie(c.Dec_Type, c.Dec_CTCSS, c.Dec_DCS), std::tie(c.Enc_Type, c.Enc_CTCSS, c.Enc_DCS)}) {
+                if (type != 1) ctcss = 0;
+                if (type != 2) dcs = 0;
+            }
+            // The offset is the difference of the two frequencies as written, to 10 Hz.
+            if (std::abs(c.Offset_Fre - b.Offset_Fre) < 1e-6) c.Offset_Fre = b.Offset_Fre;
+            // Simplex and TDMA follow the slot mode.
+            if (c.set_tdma_item_en <= 3) {
+                c.simplex = c.set_tdma_item_en == 1 ? 0 : 1;
+                c.TDMA = c.set_tdma_item_en == 2 ? 1 : c.set_tdma_item_en == 3 ? 2 : 0;
+            }
+            // A scan list not in use is none.
+            if (c.ScanList >= 0 && c.ScanList < 250 && want.Scans[c.ScanList].Valid <= 0) c.ScanList = 255;
+        }
+        // Members bind by name (names may not repeat): of channels of one name, to the first.
+        const auto first = [&](int16_t ch) {
+            for (int16_t j = 0; j < Codeplug::Channels; ++j)
+                if (want.ChannelDadas[j].Valid > 0 && want.ChannelDadas[j].Name.Text() == want.ChannelDadas[ch].Name.Text())
+                    return j;
+            return ch;
+        };
+        for (Zone& z : want.Zones) {
+            if (z.Valid <= 0) continue;
+            trimmed(z.ZoneName);
+            for (int m = 0; m < z.CH_Count; ++m) z.CH_Index[m] = first(z.CH_Index[m]);
+            // Channels A and B are members or none.
+            for (int16_t* ab : {&z.CurWorkCH, &z.CurWorkCH_Sub}) {
+                *ab = first(*ab);
+                if (std::find(z.CH_Index.begin(), z.CH_Index.begin() + z.CH_Count, *ab) == z.CH_Index.begin() + z.CH_Count)
+                    *ab = 0;
+            }
+        }
+        for (ScanList& l : want.Scans) {
+            if (l.Valid <= 0) continue;
+            trimmed(l.Name);
+            l.ChannelList2.Zone_Index.fill(-1);   // not in the file
+            for (int m = 0; m < l.ChannelList2.CH_Count; ++m) l.ChannelList2.CH_Index[m] = first(l.ChannelList2.CH_Index[m]);
+            for (int16_t* priority : {&l.ScanSetting.Scn_PriorityCH1, &l.ScanSetting.Scn_PriorityCH2})
+                if (*priority >= 2) *priority = static_cast<int16_t>(first(static_cast<int16_t>(*priority - 2)) + 2);
+        }
+        // Member places past the count are empty.
+        const auto unusedPlaces = [](auto& members, int count) { std::fill(members.begin() + std::max(count, 0), members.end(), -1); };
+        for (Zone& z : want.Zones) unusedPlaces(z.CH_Index, z.CH_Count);
+        for (ScanList& l : want.Scans) unusedPlaces(l.ChannelList2.CH_Index, l.ChannelList2.CH_Count);
+        for (RomaZone& z : want.RomaZones) unusedPlaces(z.RomaCH_Index, z.RomaCH_Count);
+        for (GCall& g : want.GCall_List) unusedPlaces(g.G_Call, g.G_Count);
+        // Record numbers are places; a DTMF code's length is its text's.
+        for (size_t i = 0; i < want.SettingsData.Tone5Data.Info.size(); ++i)
+            want.SettingsData.Tone5Data.Info[i].ID = static_cast<int16_t>(i + 1);
+        for (DTMFEncInfo& e : want.SettingsData.DTMFData.EncInfo) e.Length = static_cast<int16_t>(e.Code.Text().size());
+        for (int32_t i = 0; i < 500000; ++i)
+            if (want.RX_Contacts[i].Valid > 0) want.RX_Contacts[i].ID = i + 1;
+        // An offset below 1 kHz has no text and is not written.
+        for (AutoRepFreq& f : want.AutoRepFreqs)
+            if (f < 0.001) f = 0;
+        const auto cleared = [](auto& text) {   // as a reset leaves a text the file does not carry
+            text = QString();
+            text.chars[0] = u'\0';
+        };
+        for (ContactRecord& r : want.Contacts) {
+            if (r.Valid <= 0) continue;
+            trimmed(r.Name);
+            if (columnsOn) continue;
+            // The optional columns are written only while their switches are on.
+            cleared(r.City), cleared(r.CallSign), cleared(r.Prov), cleared(r.Country), cleared(r.Remarks);
+        }
+
+        QStringList diffs;
+        const auto valid = [](const auto& r) { return r.Valid > 0; };
+        UsedDifferences("ChannelDadas", want.ChannelDadas, back.ChannelDadas, valid, diffs);
+        UsedDifferences("Persons", want.Persons, back.Persons, valid, diffs);
+        UsedDifferences("Zones", want.Zones, back.Zones, valid, diffs);
+        UsedDifferences("Scans", want.Scans, back.Scans, valid, diffs);
+        UsedDifferences("CBs", want.CBs, back.CBs, valid, diffs);
+        UsedDifferences("Contacts", want.Contacts, back.Contacts, valid, diffs);
+        UsedDifferences("PreSMSs", want.PreSMSs, back.PreSMSs, valid, diffs);
+        UsedDifferences("FMDadas", want.FMDadas, back.FMDadas, valid, diffs);
+        UsedDifferences("GCall_List", want.GCall_List, back.GCall_List, valid, diffs);
+        Differences("AesKeys", want.AesKeys, back.AesKeys, diffs);
+        Differences("Arc4Keys", want.Arc4Keys, back.Arc4Keys, diffs);
+        Differences("AutoRepFreqs", want.AutoRepFreqs, back.AutoRepFreqs, diffs);
+        Differences("ZONE_BARS", want.ZONE_BARS, back.ZONE_BARS, diffs);
+        UsedDifferences("Wander_CHs", want.Wander_CHs, back.Wander_CHs, valid, diffs);
+        UsedDifferences("RomaZones", want.RomaZones, back.RomaZones, valid, diffs);
+        Differences("SettingsData", want.SettingsData, back.SettingsData, diffs);
+        Differences("Optional_Ex", want.Optional_Ex, back.Optional_Ex, diffs);
+        Differences("Opt_ToneTip", want.Opt_ToneTip, back.Opt_ToneTip, diffs);
+        Differences("APRS_Information", want.APRS_Information, back.APRS_Information, diffs);
+        for (int32_t i = 0; i < 500000 && diffs.size() < 200; ++i)
+            if (want.RX_Contacts[i].Valid > 0 || back.RX_Contacts[i].Valid > 0)
+                Differences("RX_Contacts[" + QString::number(i) + "]", want.RX_Contacts[i], back.RX_Contacts[i], diffs);
+        EXPECT_TRUE(diffs.isEmpty()) << diffs.size() << "\n" << diffs.mid(0, 200).join(u'\n').toStdString();
+    }
+    // The zones and RX group lists alone, back into the codeplug they came from: its channels and
+    // contacts keep the blanks before their names, which the member fields lose.
+    Codeplug& back = TestOther();
+    FillRich(back);
+    ASSERT_TRUE(Import(back, {{kZones, TestPath("Zones.CSV")}, {kGroupLists, TestPath("RXGroupLists.CSV")}},
+                       NoMessagesExpected())
+                    .ok);
+    EXPECT_EQ(back.GCall_List[5].G_Count, 1);
+    EXPECT_EQ(back.GCall_List[5].G_Call[0], 30);
+    const Zone& spaced = back.Zones[9];
+    EXPECT_EQ(spaced.Valid, 1);
+    ASSERT_EQ(spaced.CH_Count, 2);
+    EXPECT_EQ(spaced.CH_Index[0], 40);
+    EXPECT_EQ(spaced.CH_Index[1], 41);
+    EXPECT_EQ(spaced.CurWorkCH, 40);
+}
 
 TEST(CsvExport, WritesUsedRecordsByNumberWithQuotesDoubledAndOptionalColumnsByFlag) {
     Codeplug& work = TestWork();
@@ -549,7 +853,7 @@ TEST(CsvImport, AFailingFileIsNamedAndItsKindLeftAsItWas) {
     } cases[] = {
         // Blank lines and a quoted line break count as lines of the file.
         {"zero.csv", "\"No.\",\"Radio ID\",\"Name\"\r\n\r\n\"1\",\"5\",\"two\r\nlines\"\n\"0\",\"5\",\"zero\"\r\n",
-         "ImportFromFileErrorr", ", line 5, column \"Radio ID\": record number outside the list"},
+         "ImportFromFileErrorr", ", line 5, column \"No.\": record number outside the list"},
         {"nohead.csv", "\r\n\"1\",\"5\",\"x\"\r\n", "ImportFromFileError", ", line 2: no column of this list"},
         {"missing.csv", QByteArray(), "ImportFromFileErrorr", ": no such file"},
         {"empty.csv", "", "ImportFromFileError", ": no header line"},
@@ -641,7 +945,7 @@ TEST(CsvImport, ValuesTheRadioCannotHoldAreListedAndLeftOutTheRestIsRead) {
         ASSERT_TRUE(r.ok);
         EXPECT_TRUE(r.failed.isEmpty());
         EXPECT_TRUE(messages.texts().isEmpty());
-        EXPECT_EQ(r.problems, QStringList({TestPath("range.csv") + c.problem}));
+        EXPECT_EQ(FileEntries(r.problems, TestPath("range.csv")), QStringList({TestPath("range.csv") + c.problem}));
         EXPECT_TRUE(c.holds(work));
     }
 }
@@ -657,12 +961,146 @@ TEST(CsvImport, TheRunListsTheValuesLeftOut) {
     Progress progress;
     const ImportOutcome out = RunImportFiles(paths, work, messages, progress, {});
     EXPECT_TRUE(out.completed);
-    EXPECT_EQ(out.problems.size(), 2);
+    // The file's values first, then the lists the new channels left without members.
+    EXPECT_EQ(out.problems.size(), 6);
     const QString column = ", column \"" + GetLangText(20034) + "\": colour code outside 0 to 255";
     EXPECT_EQ(messages.texts(), QStringList({GetLangText(29106) + "\r\n" + TestPath("cc.csv") + ", line 2" + column +
-                                                 "\r\n" + TestPath("cc.csv") + ", line 3" + column,
+                                                 "\r\n" + TestPath("cc.csv") + ", line 3" + column +
+                                                 "\r\nzone \"Local\": none of its members exists; the zone was not kept"
+                                                 "\r\nzone \"Other\": none of its members exists; the zone was not kept"
+                                                 "\r\nscan list \"Scan \"all\"\": none of its members exists; the scan "
+                                                 "list was not kept"
+                                                 "\r\nscan list \"Last\": none of its members exists; the scan list was "
+                                                 "not kept",
                                              "Import Complete!"}));
     EXPECT_EQ(work.ChannelDadas[1].Name.Text(), "B");
+}
+
+QByteArray ChannelFile(const std::vector<int32_t>& keys, const std::vector<QStringList>& rows) {
+    QStringList head;
+    for (int32_t key : keys) head << u'"' + (key ? GetLangText(key) : QStringLiteral("TxCC")) + u'"';
+    QString text = head.join(u',') + QStringLiteral("\r\n");
+    for (const QStringList& row : rows) {
+        QStringList quoted;
+        for (const QString& f : row) quoted << u'"' + f + u'"';
+        text += quoted.join(u',') + QStringLiteral("\r\n");
+    }
+    return text.toLatin1();
+}
+
+// The choices a column lists when a text is none of them.
+QString Choices(std::initializer_list<int32_t> keys) {
+    QStringList texts;
+    for (int32_t key : keys) texts << u'"' + GetLangText(key) + u'"';
+    return "not one of its choices: " + texts.join(QStringLiteral(", "));
+}
+
+// Nothing of a file changes data without a word: a quote left open refuses the file where it opened;
+// a text the column does not take is read by the column's rule and listed; a record named again, lines
+// past the list's size and lists whose members all name nothing are listed with what became of them.
+TEST(CsvImport, WhatAFileCannotGiveAsItStandsIsRefusedOrListed) {
+    const QByteArray ids = "\"No.\",\"Radio ID\",\"Name\"\r\n";
+    QByteArray full = ids;   // 252 radio IDs for a list of 250
+    for (int i = 1; i <= 252; ++i) full += "\"\",\"" + QByteArray::number(1000 + i) + "\",\"n" + QByteArray::number(i) + "\"\r\n";
+    const QString notNumber = "not a number; the column takes numbers";
+    struct Case {
+        const char* name;
+        int kind;
+        QByteArray file;
+        QString failure;                  // after the path; empty: the file is read
+        QStringList listed;               // "%1" stands for the file's path
+        std::function<bool(const Codeplug&)> holds;
+        bool fileEntriesOnly = false;     // other lists' notes of the completion are not looked at
+    };
+    const std::vector<Case> cases = {
+        // A quote left open would make the rest of the file one field.
+        {"open quote", kRadioIds, ids + "\"1\",\"7\",\"Unterminated\r\n\"2\",\"5\",\"Next\"\r\n",
+         ", line 2, column \"Name\": the quote opened there is not closed", {},
+         [](const Codeplug& s) { return s.Persons[0].Code == 1234567 && s.Persons[1].Valid == 0; }},
+        {"open quote in the header", kRadioIds, "\"No.\",\"Radio ID\",\"Name\r\n\"1\",\"7\",\"x\"\r\n",
+         ", line 1, field 3: the quote opened there is not closed", {},
+         [](const Codeplug& s) { return s.Persons[0].Code == 1234567; }},
+        {"record number 0", kRadioIds, ids + "\"0\",\"5\",\"zero\"\r\n",
+         ", line 2, column \"No.\": record number outside the list", {},
+         [](const Codeplug& s) { return s.Persons[0].Code == 1234567; }},
+        // Texts a column does not take: the column's rule stands, the field is listed.
+        {"receive frequency no number", kChannels,
+         ChannelFile({10000, 20001, 20010, 10002}, {{"1", "A", "abc", "145.5"}}), {},
+         {"%1, line 2, column \"" + GetLangText(20010) + "\": " + notNumber},
+         [](const Codeplug& s) {
+             const ChannelData& c = s.ChannelDadas[0];
+             // The receive frequency stays as the reset made it; the transmit frequency goes from there.
+             return c.Name.Text() == u"A" && c.Dup == (c.RX_Fre < 145.5 ? 1 : 2) &&
+                    std::abs(c.Offset_Fre - std::abs(145.5 - c.RX_Fre)) < 1e-9;
+         },
+         true},
+        {"radio ID no number", kRadioIds, ids + "\"1\",\"12a4567\",\"X\"\r\n", {},
+         {"%1, line 2, column \"Radio ID\": " + notNumber},
+         [](const Codeplug& s) { return s.Persons[0].Valid == 0 && s.Persons[0].Name.Text() == u"X"; }},
+        {"choices unknown", kChannels, ChannelFile({10000, 20001, 20020, 20021}, {{"1", "A", "Digitall", "Ultra"}}), {},
+         {"%1, line 2, column \"" + GetLangText(20020) + "\": " + Choices({20054, 20053, 20055, 20056}),
+          "%1, line 2, column \"" + GetLangText(20021) + "\": " + Choices({20057, 20058, 20059, 20060})},
+         [](const Codeplug& s) { return s.ChannelDadas[0].Type == 1 && s.ChannelDadas[0].Power == 0; },
+         true},
+        {"call type and ring unknown", CsvContactsKind,
+         "\"No.\",\"Radio ID\",\"Name\",\"" + GetLangText(10505).toLatin1() + "\",\"" + GetLangText(10502).toLatin1() +
+             "\"\r\n\"1\",\"7\",\"Ann\",\"Privat Call\",\"Rings\"\r\n",
+         {},
+         {"%1, line 2, column \"" + GetLangText(10505) + "\": " + Choices({20550, 20551, 20552}),
+          "%1, line 2, column \"" + GetLangText(10502) + "\": " + Choices({20553, 20554, 20557, 20558}),
+          "RX group list \"Locals, \"all\"\": none of its members exists; it is kept without members"},
+         [](const Codeplug& s) { return s.Contacts[0].Call_Type == 0 && s.Contacts[0].Ring == 0; }},
+        // What the list does with the data is said.
+        {"record again", kRadioIds, ids + "\"1\",\"7\",\"first\"\r\n\"2\",\"8\",\"two\"\r\n\r\n\"1\",\"9\",\"again\"\r\n", {},
+         {"%1, line 5: record 1 again: this line replaced line 2"},
+         [](const Codeplug& s) { return s.Persons[0].Name.Text() == u"again" && s.Persons[0].Code == 9; }},
+        {"past the list", kRadioIds, full, {}, {"%1, lines 252-253: the list holds 250 records"},
+         [](const Codeplug& s) { return s.Persons[249].Code == 1250; }},
+        {"zone of members that do not exist", kZones,
+         "\"No.\",\"Zone Name\",\"Member Channels\"\r\n\"1\",\"Net\",\"Nowhere|Gone\"\r\n\"2\",\"Part\",\"Home|Gone\"\r\n"
+         "\"3\",\"Bare\",\"\"\r\n",
+         {},
+         {"zone \"Net\": none of its members exists; the zone was not kept",
+          "zone \"Part\": 1 of its 2 members does not exist and was left out",
+          "zone \"Bare\": it names no member; the zone was not kept"},
+         [](const Codeplug& s) { return s.Zones[0].Valid == 0 && s.Zones[1].CH_Count == 1 && s.Zones[2].Valid == 0; }},
+        {"RX group list of members that do not exist", kGroupLists,
+         "\"" + GetLangText(11500).toLatin1() + "\",\"" + GetLangText(11501).toLatin1() + "\",\"" +
+             GetLangText(11503).toLatin1() + "\"\r\n\"1\",\"Net\",\"Nobody\"\r\n",
+         {},
+         {"RX group list \"Net\": none of its members exists; the RX group list was not kept"},
+         [](const Codeplug& s) { return s.GCall_List[0].Valid == 0; }},
+        {"roaming zone of members that do not exist", kRoamingZones,
+         "\"" + GetLangText(10600).toLatin1() + "\",\"" + GetLangText(10601).toLatin1() + "\",\"" +
+             GetLangText(10602).toLatin1() + "\"\r\n\"1\",\"Net\",\"Nowhere\"\r\n",
+         {},
+         {"roaming zone \"Net\": none of its members exists; the roaming zone was not kept"},
+         [](const Codeplug& s) { return s.RomaZones[0].Valid == 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Codeplug& work = TestWork();
+        Fill(work);
+        const Codeplug& before = TestOther() = work;
+        const QString path = TestPath("items.csv");
+        WriteBytes(path, c.file);
+        FakeMessages messages;
+        const RunResult r = Import(work, {{c.kind, path}}, messages);
+        ASSERT_TRUE(r.ok);
+        QStringList listed;
+        for (const QString& entry : c.listed) listed << QString(entry).replace(QStringLiteral("%1"), path);
+        if (c.failure.isEmpty()) {
+            EXPECT_TRUE(r.failed.isEmpty());
+            EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+        } else {
+            EXPECT_EQ(r.failed, QStringList({path}));
+            EXPECT_EQ(messages.texts(),
+                      QStringList({"ImportFromFileErrorr---" + QString::number(c.kind) + "--" + path + c.failure}));
+            EXPECT_TRUE(work == before);
+        }
+        EXPECT_EQ(c.fileEntriesOnly ? FileEntries(r.problems, path) : r.problems, listed);
+        EXPECT_TRUE(c.holds(work));
+    }
 }
 
 TEST(CsvImport, ALineOfMoreThan300FieldsFailsItsFileAndIsQuotedByItsStartOnly) {
@@ -754,7 +1192,7 @@ TEST(CsvImport, ValueRulesOfTheBuiltColumns) {
     FakeMessages messages;
     const RunResult r = Import(work, {{kZones, TestPath("z.csv")}}, messages);
     EXPECT_TRUE(r.failed.isEmpty());
-    EXPECT_EQ(r.problems.size(), 1);
+    EXPECT_EQ(FileEntries(r.problems, TestPath("z.csv")).size(), 1);
     EXPECT_EQ(work.Zones[0].ZoneName.Text(), "Z");
     EXPECT_EQ(work.Zones[0].hide, 0);
 }
@@ -1233,8 +1671,9 @@ TEST(CsvSettings, FilesHoldOneHeaderAndOneDataLineOfEveryColumn) {
 }
 
 TEST(CsvSettings, ValuesReadByTheirFieldsTypeAndTheKindsRuleForText) {
-    // Listed: the radio cannot hold the value; it is listed and left out, the file read.
-    enum Outcome : int { Stored = 0, Fails = 1, Listed = 2 };
+    // Listed: the radio cannot hold the value; it is listed and left out, the file read. Noted: the
+    // column does not take the text; it is read by the column's rule and listed.
+    enum Outcome : int { Stored = 0, Fails = 1, Listed = 2, Noted = 3 };
     struct Case {
         int kind;
         QString header;
@@ -1245,12 +1684,12 @@ TEST(CsvSettings, ValuesReadByTheirFieldsTypeAndTheKindsRuleForText) {
     const std::vector<Case> cases = {
         {kToneTips, "Freq11", "1000.5", false, [](const Codeplug& s) { return s.Opt_ToneTip.S[0].Freq == 1000; }},
         {kToneTips, "Time55", "1001.5", false, [](const Codeplug& s) { return s.Opt_ToneTip.B[4].Time == 1002; }},
-        {kToneTips, "Freq11", "abc", false, [](const Codeplug& s) { return s.Opt_ToneTip.S[0].Freq == 0; }},
+        {kToneTips, "Freq11", "abc", Noted, [](const Codeplug& s) { return s.Opt_ToneTip.S[0].Freq == 0; }},
         {kToneTips, "freq11\",\"Time11", "7\",\"9", false,
          [](const Codeplug& s) { return s.Opt_ToneTip.S[0].Freq == 1000 && s.Opt_ToneTip.S[0].Time == 9; }},
         {kToneTips, "Freq11", "2147483648", Listed, nullptr},
         {kOptionalSettings, "SateAosLimit", " 13.5 ", false, [](const Codeplug& s) { return s.Optional_Ex.SateAosLimit == 14; }},
-        {kOptionalSettings, "Beep", "letters", false, [](const Codeplug& s) { return s.SettingsData.Option.Beep == 3; }},
+        {kOptionalSettings, "Beep", "letters", Noted, [](const Codeplug& s) { return s.SettingsData.Option.Beep == 3; }},
         {kOptionalSettings, "Start_Char", "ABCDEFGHIJKLMNOPQ", false,
          [](const Codeplug& s) { return s.SettingsData.Option.Start_Char.Text() == u"ABCDEFGHIJKLMN"; }},
         {kOptionalSettings, "Password_Char", "123", false,
@@ -1276,7 +1715,7 @@ TEST(CsvSettings, ValuesReadByTheirFieldsTypeAndTheKindsRuleForText) {
         {kOptionalSettings, "VfoScanFreq0", "700", Listed, nullptr},
         {kAprsSettings, "LongtiMinInt_21", "-1", Listed, nullptr},
         {kAprsSettings, CsvText(29905), "1000", Listed, nullptr},
-        {kZoneBars, CsvText(22000) + "\",\"" + CsvText(22001), "\",\"abc", false,
+        {kZoneBars, CsvText(22000) + "\",\"" + CsvText(22001), "\",\"abc", Noted,
          [](const Codeplug& s) { return s.ZONE_BARS[0].OnOff == 0 && s.ZONE_BARS[0].Zone == 255; }},
         {kZoneBars, CsvText(22003) + "1\",\"" + CsvText(22002), "25.00\",\"95", false,
          [](const Codeplug& s) { return s.ZONE_BARS[0].LatiMinMark == 25 && s.ZONE_BARS[0].LatiDegree == 95; }},
@@ -1296,8 +1735,17 @@ TEST(CsvSettings, ValuesReadByTheirFieldsTypeAndTheKindsRuleForText) {
         const RunResult r = Import(work, {{c.kind, TestPath("set.csv")}}, messages);
         ASSERT_TRUE(r.ok);
         EXPECT_EQ(r.failed.size(), c.fails == Fails ? 1 : 0);
-        EXPECT_EQ(r.problems.size(), c.fails == Listed ? 1 : 0);
-        if (c.fails) {
+        // A settings file holds one record: its second data line is listed as past it.
+        const bool oneRecord = c.kind != kZoneBars && c.fails != Fails;
+        QStringList want;
+        const QString column = c.header.split(QStringLiteral("\",\"")).last();   // of the value listed
+        if (c.fails == Listed || c.fails == Noted) want << TestPath("set.csv") + ", line 2, column \"" + column + "\": ";
+        if (oneRecord) want << TestPath("set.csv") + ", line 3: the list holds one record";
+        const QStringList got = r.problems;
+        ASSERT_EQ(got.size(), want.size()) << got.join(u'|').toStdString();
+        for (qsizetype i = 0; i < got.size(); ++i) EXPECT_TRUE(got[i].startsWith(want[i])) << got[i].toStdString();
+        if (c.fails == Noted) EXPECT_TRUE(got[0].endsWith("not a number; the column takes numbers"));
+        if (c.fails == Fails || c.fails == Listed) {
             EXPECT_TRUE(work == before);
         } else {
             EXPECT_TRUE(c.holds(work));
@@ -1375,17 +1823,6 @@ TEST(CsvSignalling, OneTouchKeysFollowTheirContactsAndQuickCallsByName) {
 }
 
 // A channel file of the given columns (language keys, 0 for "TxCC") and rows.
-QByteArray ChannelFile(const std::vector<int32_t>& keys, const std::vector<QStringList>& rows) {
-    QStringList head;
-    for (int32_t key : keys) head << u'"' + (key ? GetLangText(key) : QStringLiteral("TxCC")) + u'"';
-    QString text = head.join(u',') + QStringLiteral("\r\n");
-    for (const QStringList& row : rows) {
-        QStringList quoted;
-        for (const QString& f : row) quoted << u'"' + f + u'"';
-        text += quoted.join(u',') + QStringLiteral("\r\n");
-    }
-    return text.toLatin1();
-}
 
 TEST(CsvChannels, ExportWritesUsedRecordsWithTheContactIdOnlyWhileNamesMayRepeat) {
     Codeplug& work = TestWork();
@@ -1408,6 +1845,7 @@ TEST(CsvChannels, ExportWritesUsedRecordsWithTheContactIdOnlyWhileNamesMayRepeat
 
 TEST(CsvChannels, ValuesReadByTheirColumnRules) {
     constexpr int Listed = 2;   // the radio cannot hold the value: listed, left out, the file read
+    constexpr int Noted = 3;    // the column does not take the text: read by its rule and listed
     struct Case {
         std::vector<int32_t> keys;
         QStringList row;
@@ -1418,10 +1856,10 @@ TEST(CsvChannels, ValuesReadByTheirColumnRules) {
     const std::vector<Case> cases = {
         {tones, {"1", "a", "88.5", "100"}, false,
          [](const ChannelData& c) { return c.Dec_Type == 1 && c.Dec_CTCSS == 9 && c.Enc_CTCSS == 13; }},
-        {tones, {"1", "a", "300", "Define"}, false, [](const ChannelData& c) {
+        {tones, {"1", "a", "300", "Define"}, Noted, [](const ChannelData& c) {
              return c.Dec_CTCSS == 51 && c.Define_CTCSS == 3000 && c.Enc_Type == 2 && c.Enc_DCS == 0;
          }},
-        {tones, {"1", "a", "D023I", "d023n"}, false,
+        {tones, {"1", "a", "D023I", "d023n"}, Noted,
          [](const ChannelData& c) { return c.Dec_Type == 2 && c.Dec_DCS == 531 && c.Enc_Type == 0; }},
         {{10000, 20001, 20010, 10002}, {"1", "", "438.5", "430.5"}, false, [](const ChannelData& c) {
              return c.Valid == 1 && c.Dup == 2 && std::abs(c.Offset_Fre - 8) < 1e-9;
@@ -1456,7 +1894,7 @@ TEST(CsvChannels, ValuesReadByTheirColumnRules) {
         const RunResult r = Import(work, {{kChannels, TestPath("ch.csv")}}, messages);
         ASSERT_TRUE(r.ok);
         EXPECT_EQ(r.failed.size(), c.fails == 1 ? 1 : 0);
-        EXPECT_EQ(r.problems.size(), c.fails == Listed ? 1 : 0);
+        EXPECT_EQ(FileEntries(r.problems, TestPath("ch.csv")).size(), c.fails == Listed || c.fails == Noted ? 1 : 0);
         if (c.fails == 1)
             EXPECT_TRUE(work.ChannelDadas == before);
         else
