@@ -10,77 +10,16 @@
 #include "model/table_sets.h"
 #include "siblings_env.h"
 #include "support/payload_builder.h"
-#include "support/tl720_file_builder.h"
-#include "support/tw27_file_builder.h"
-#include "support/tz1750_file_builder.h"
-#include "support/tz3910_file_builder.h"
-#include "support/tz5130_file_builder.h"
-#include "support/tz6240_file_builder.h"
-#include "support/tz7020_file_builder.h"
-#include "support/zf_ln4_file_builder.h"
-#include "support/zfln4x_file_builder.h"
+#include "support/sibling_family_files.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <span>
 
 namespace sibling_registry_test {
 namespace {
 
-// A family's smallest file whose contact database holds the given compressed records.
-struct FamilyFile {
-    const char* family;
-    QByteArray (*withDatabase)(const QByteArray& records);
-};
-
-template <class Builder>
-QByteArray BlockFile(const QByteArray& records) {
-    Builder f;
-    f.Set("database", PayloadBuilder().Block(records));
-    return f.File();
-}
-
-QByteArray Tz1750File(const QByteArray& records) {
-    Tz1750FileBuilder f;
-    f.Set("database", Tz1750Database(f.version, records));
-    return f.File();
-}
-
-QByteArray Tz7020File(const QByteArray& records) {
-    Tz7020FileBuilder f;
-    f.Set("dbCount", PayloadBuilder().H(3, 500000));
-    f.Set("database", PayloadBuilder().Block(records));
-    return f.File();
-}
-
-// The TZ3910 line's contacts: no call book, an empty contact list, the database, no friends.
-QByteArray LineContacts(int databaseLengthBytes, const QByteArray& records) {
-    const QByteArray block = records + QByteArray(1, '\0');
-    return PayloadBuilder().B(0).H(3, 0).H(databaseLengthBytes, block.size()).Raw(block).H(2, 0);
-}
-
-QByteArray Tz3910DatabaseFile(const QByteArray& records) {
-    return Tz3910File(1057, Tz3910SmallestPayload(1057, "V102", QByteArray(2, '\0'), LineContacts(4, records)));
-}
-
-QByteArray Tl720DatabaseFile(const QByteArray& records) {
-    return Tz3910File(1028, Tl720SmallestPayload(1028, 0, "V102", QByteArray(2, '\0'), LineContacts(3, records)));
-}
-
-QByteArray Tz6240DatabaseFile(const QByteArray& records) {
-    SiblingPieces pieces;
-    pieces.contacts = Tz6240Contacts(1304, {}, records + QByteArray(1, '\0'));
-    return Tz3910File(1304, Tz6240Payload(1304, pieces));
-}
-
-// In the program's order.
-const FamilyFile Families[] = {
-    {"TZ5130", BlockFile<Tz5130FileBuilder>}, {"ZF_LN4", BlockFile<ZfLn4FileBuilder>},
-    {"TZ1750", Tz1750File},                   {"TZ7020", Tz7020File},
-    {"TW27", BlockFile<Tw27FileBuilder>},     {"TZ6240", Tz6240DatabaseFile},
-    {"ZFLN4X", BlockFile<Zfln4xFileBuilder>}, {"TL720", Tl720DatabaseFile},
-    {"TZ3910", Tz3910DatabaseFile},
-};
+const std::span<const SiblingFamilyFile> Families = SiblingFamilyFiles();
 
 TEST(SiblingRegistry, FileOpenAsksTheFamiliesInTheProgramsOrder) {
     FilesHooks hooks;
@@ -89,15 +28,15 @@ TEST(SiblingRegistry, FileOpenAsksTheFamiliesInTheProgramsOrder) {
     QStringList order;
     for (const SiblingImporter& s : hooks.siblings) order << s.family;
     QStringList expected;
-    for (const FamilyFile& f : Families) expected << QString::fromLatin1(f.family);
+    for (const SiblingFamilyFile& f : Families) expected << QString::fromLatin1(f.family);
     EXPECT_EQ(order, expected);
     EXPECT_EQ(hooks.legacySibling.family, "TZ5130");
     EXPECT_TRUE(hooks.legacySibling.Load);
-    for (const FamilyFile& f : Families) EXPECT_TRUE(Sibling::FamilyNamed(QString::fromLatin1(f.family))) << f.family;
+    for (const SiblingFamilyFile& f : Families) EXPECT_TRUE(Sibling::FamilyNamed(QString::fromLatin1(f.family))) << f.family;
     EXPECT_FALSE(Sibling::FamilyNamed(QStringLiteral("TZ9999")));
 }
 
-class EveryFamily : public SiblingFileTest, public ::testing::WithParamInterface<FamilyFile> {
+class EveryFamily : public SiblingFileTest, public ::testing::WithParamInterface<SiblingFamilyFile> {
 protected:
     void RegisterFamilies(FilesHooks& hooks) override { Sibling::RegisterSiblingImporters(hooks); }
     void TearDown() override {
@@ -154,14 +93,14 @@ TEST_P(EveryFamily, ASecondImportEqualsAnImportOfTheSecondFileAlone) {
     EXPECT_TRUE(Cur().RX_Contacts == Snapshot().RX_Contacts);
 }
 
-std::string FamilyName(const ::testing::TestParamInfo<FamilyFile>& info) {
+std::string FamilyName(const ::testing::TestParamInfo<SiblingFamilyFile>& info) {
     std::string name = info.param.family;
     for (char& c : name)
         if (c == '_') c = 'x';
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Registry, EveryFamily, ::testing::ValuesIn(Families), FamilyName);
+INSTANTIATE_TEST_SUITE_P(Registry, EveryFamily, ::testing::ValuesIn(Families.begin(), Families.end()), FamilyName);
 
 }  // namespace
 }  // namespace sibling_registry_test
