@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
     Sibling::RegisterSiblingImporters(GetFilesHooks());
 
     const QString small = folder.file("small.rdt");
+    (void)FilesScratchSet();   // the set every open works in, our own files' too
     const long before = ResidentKb();
     for (const SiblingFamilyFile& f : SiblingFamilyFiles()) {
         Check(PlainSave(small, f.withDatabase(CompressedContact(4242, 3, 0, 0, {"Kept"}))), "writing a small file");

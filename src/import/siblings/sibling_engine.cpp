@@ -121,17 +121,23 @@ auto* StoredContacts::Find(Vector& records, int32_t index) {
 }
 
 void StoredContacts::Finish() {
-    // Stable: of two records with one number the later one of the file stays, as it was written last.
-    std::stable_sort(records_.begin(), records_.end(),
-                     [](const ContactRecord& a, const ContactRecord& b) { return a.ID < b.ID; });
-    auto last = records_.begin();
-    for (auto it = records_.begin(); it != records_.end(); ++it) {
-        if (last != records_.begin() && (last - 1)->ID == it->ID)
-            *(last - 1) = *it;
-        else
-            *last++ = *it;
+    const auto byNumber = [](const ContactRecord& a, const ContactRecord& b) { return a.ID < b.ID; };
+    const auto sameNumber = [](const ContactRecord& a, const ContactRecord& b) { return a.ID == b.ID; };
+    // A file written in order, each number once (the usual case), needs neither step.
+    if (!std::is_sorted(records_.begin(), records_.end(), byNumber)) {
+        // Stable: of two records with one number the later one of the file stays, as written last.
+        std::stable_sort(records_.begin(), records_.end(), byNumber);
     }
-    records_.erase(last, records_.end());
+    if (std::adjacent_find(records_.begin(), records_.end(), sameNumber) != records_.end()) {
+        auto last = records_.begin();
+        for (auto it = records_.begin(); it != records_.end(); ++it) {
+            if (last != records_.begin() && (last - 1)->ID == it->ID)
+                *(last - 1) = *it;
+            else
+                *last++ = *it;
+        }
+        records_.erase(last, records_.end());
+    }
     std::sort(friends_.begin(), friends_.end());
     for (int32_t index : friends_)
         if (ContactRecord* r = Find(records_, index)) r->MyFriend = 1;

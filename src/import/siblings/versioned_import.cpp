@@ -17,6 +17,9 @@
 #include <QStringList>
 
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <exception>
 
 namespace Sibling {
@@ -100,7 +103,22 @@ void LeaveOutUnstorableContacts(Codeplug& scratch, Reporter& reporter) {
 
 }  // namespace
 
+namespace {
+
+// The records of an import are many small texts besides their tables: once they are gone, the
+// heap gives the pages they took back to the system instead of keeping them for the rest of the run.
+struct ReleaseWhenDone {
+    ~ReleaseWhenDone() {
+#if defined(__GLIBC__)
+        malloc_trim(0);
+#endif
+    }
+};
+
+}  // namespace
+
 bool ImportVersionedFile(const TableFamily& family, const QString& path, Codeplug& scratch, Reporter& reporter) {
+    const ReleaseWhenDone release;   // made first, so it runs after the records are gone
     const char* name = family.family().Family;
     FileCursor payload;
     QString version;

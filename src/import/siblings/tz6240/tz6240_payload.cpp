@@ -198,11 +198,7 @@ Steps BuildAprsAndRoaming() {
 
 // Files before 1241 take the repeater frequencies from our band's receive limits, VHF then UHF.
 void RepeatersFromBand(Records& r) {
-    const BandLimits& band = CurrentBand();
-    Table& t = r["Option"];
-    const int f = t.Field("AutoRepFreq");
-    const double limits[] = {band.BandRxMin[1], band.BandRxMax[1], band.BandRxMin[0], band.BandRxMax[0]};
-    for (int k = 0; k < 4; ++k) t.SetNumber(0, f, k, limits[k]);
+    RangesFromBandPlan(r, "Option", "AutoRepFreq");
 }
 
 // Each group on its own gate, in file order: the one of 1288 after those up to 1303, the talker
