@@ -96,14 +96,10 @@ void LeaveOutUnstorableContacts(Codeplug& scratch, Reporter& reporter) {
         c.Code = static_cast<int32_t>(i + 1);
     }
     if (named.isEmpty()) return;
-    reporter.Message(GetLangText(99173).arg(named.size()).arg(static_cast<qint64>(range.min)).arg(static_cast<qint64>(range.max)) + QStringLiteral("\n\n") +
-                         named.join(QLatin1Char('\n')),
-                     MsgIcon::Exclamation);
+    const QString head = GetLangText(99173).arg(named.size()).arg(static_cast<qint64>(range.min))
+                             .arg(static_cast<qint64>(range.max));
+    reporter.Message(head + QStringLiteral("\n\n") + named.join(QLatin1Char('\n')), MsgIcon::Exclamation);
 }
-
-}  // namespace
-
-namespace {
 
 // The records of an import are many small texts besides their tables: once they are gone, the
 // heap gives the pages they took back to the system instead of keeping them for the rest of the run.
