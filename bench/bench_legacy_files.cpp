@@ -13,7 +13,7 @@
 #include "files/files_hooks.h"
 #include "files/scratch_set.h"
 #include "import/siblings/tz5130/older_sibling_export.h"
-#include "import/siblings/tz5130/tz5130_import.h"
+#include "import/siblings/sibling_registry.h"
 #include "model/codeplug.h"
 #include "model/default_codeplug.h"
 #include "model/record_fields.h"
@@ -140,7 +140,7 @@ int main(int argc, char** argv) {
     }
 
     // Last: the open makes the imported codeplug the working one.
-    Tz5130::RegisterTz5130(GetFilesHooks());
+    Sibling::RegisterSiblingImporters(GetFilesHooks());
     TimeOpen(folder.file("sibling.dat"), SiblingFullLayout(Cur()), "older sibling's file, full layout");
     return 0;
 }

@@ -5,7 +5,7 @@
 #include "files/data_file_io.h"
 #include "files/files_hooks.h"
 #include "files/scratch_set.h"
-#include "import/siblings/tz3910/tz3910_import.h"
+#include "import/siblings/sibling_registry.h"
 #include "import/siblings/tz3910/tz3910_payload.h"
 #include "model/table_sets.h"
 #include "support/payload_builder.h"
@@ -39,8 +39,7 @@ int main(int argc, char** argv) {
     BenchFolder folder;
     StartWithDefaultCodeplug();
     FilesHooks& hooks = GetFilesHooks();
-    hooks.siblings.clear();
-    Tz3910::RegisterTz3910(hooks);
+    Sibling::RegisterSiblingImporters(hooks);
 
     const QString path = folder.file("tz3910.rdt");
     const QByteArray file = DatabaseFile();

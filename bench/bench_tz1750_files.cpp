@@ -8,7 +8,7 @@
 #include "files/data_file_io.h"
 #include "files/files_hooks.h"
 #include "files/scratch_set.h"
-#include "import/siblings/tz1750/tz1750_import.h"
+#include "import/siblings/sibling_registry.h"
 #include "model/codeplug.h"
 #include "model/table_sets.h"
 #include "support/payload_builder.h"
@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     BenchFolder folder;
     StartWithDefaultCodeplug();
-    Tz1750::RegisterTz1750(GetFilesHooks());
+    Sibling::RegisterSiblingImporters(GetFilesHooks());
 
     const QString path = folder.file("tz1750.rdt");
     const QByteArray file = FullDatabaseFile();

@@ -9,7 +9,7 @@
 #include "files/data_file_io.h"
 #include "files/files_hooks.h"
 #include "files/scratch_set.h"
-#include "import/siblings/tz7020/tz7020_import.h"
+#include "import/siblings/sibling_registry.h"
 #include "model/codeplug.h"
 #include "model/table_sets.h"
 #include "support/payload_builder.h"
@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     BenchFolder folder;
     StartWithDefaultCodeplug();
-    Tz7020::RegisterTz7020(GetFilesHooks());
+    Sibling::RegisterSiblingImporters(GetFilesHooks());
 
     const QString path = folder.file("tz7020.rdt");
     const QByteArray bytes = WithFullDatabase().File();

@@ -12,6 +12,8 @@
 #include "files/data_file_io.h"
 #include "files/files_hooks.h"
 #include "files/scratch_set.h"
+#include "import/siblings/sibling_registry.h"
+#include "import/siblings/versioned_import.h"
 #include "import/siblings/zfln4x/zfln4x_import.h"
 #include "import/siblings/zfln4x/zfln4x_payload.h"
 #include "model/codeplug.h"
@@ -68,7 +70,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     BenchFolder folder;
     StartWithDefaultCodeplug();
-    Zfln4x::RegisterZfln4x(GetFilesHooks());
+    Sibling::RegisterSiblingImporters(GetFilesHooks());
 
     const QByteArray file = MaximalFile();
     const QString path = folder.file("maximal.rdt");
@@ -83,13 +85,15 @@ int main(int argc, char** argv) {
                "read into a kept buffer", plainRead, "< 2 s");
 
     const QByteArray payload = file.mid(9, file.size() - 14);
+    const Sibling::TableFamily& family = Zfln4x::Tables();
+    Sibling::Records records(family.tables(), family.family().ContactDatabaseSize);
     const double parse = TimeMs([&] {
         FileCursor cursor(payload);
-        Check(Zfln4x::Get_FileData_Ver(cursor, QStringLiteral("V1274"), Zfln4x::FamilyRecords(), BenchReporter()),
+        Check(Sibling::ParseVersionedPayload(family, cursor, QStringLiteral("V1274"), records, BenchReporter()),
               "the parse");
     });
     StandardTree tree;
-    const double write = TimeMs([&] { Zfln4x::ZFLN4X_Data_TO_Standard(Zfln4x::FamilyRecords(), tree); });
+    const double write = TimeMs([&] { Sibling::WriteVersionedStandard(family, records, tree); });
     std::printf("parse %.1f ms, writer %.1f ms (%d nodes)\n", parse, write, tree.Count());
     std::printf("peak resident %.1f MB (%.1f MB before the opens)\n", PeakResidentKb() / 1024.0, before / 1024.0);
     return 0;

@@ -74,3 +74,19 @@ if(TARGET bench_zfln4x_files)
                  ${PROJECT_SOURCE_DIR}/tests/support/versioned_file_builder.cpp
                  ${PROJECT_SOURCE_DIR}/tests/support/zfln4x_file_builder.cpp)
 endif()
+tz_bench(bench_sibling_files DEPS tz_import_siblings)
+if(TARGET bench_sibling_files)
+  target_sources(bench_sibling_files PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/payload_builder.cpp
+                 ${PROJECT_SOURCE_DIR}/tests/support/versioned_file_builder.cpp
+                 ${PROJECT_SOURCE_DIR}/tests/support/line_file_builder.cpp
+                 ${PROJECT_SOURCE_DIR}/tests/support/sibling_family_files.cpp
+                 ${PROJECT_SOURCE_DIR}/tests/support/tl720_file_builder.cpp
+                 ${PROJECT_SOURCE_DIR}/tests/support/tw27_file_builder.cpp
+                 ${PROJECT_SOURCE_DIR}/tests/support/tz1750_file_builder.cpp
+                 ${PROJECT_SOURCE_DIR}/tests/support/tz3910_file_builder.cpp
+                 ${PROJECT_SOURCE_DIR}/tests/support/tz5130_file_builder.cpp
+                 ${PROJECT_SOURCE_DIR}/tests/support/tz6240_file_builder.cpp
+                 ${PROJECT_SOURCE_DIR}/tests/support/tz7020_file_builder.cpp
+                 ${PROJECT_SOURCE_DIR}/tests/support/zf_ln4_file_builder.cpp
+                 ${PROJECT_SOURCE_DIR}/tests/support/zfln4x_file_builder.cpp)
+endif()

@@ -63,6 +63,13 @@ private:
     Codeplug& to_;
 };
 
+// The message and call rings are on or off: an opened file's other bits are dropped.
+void RingsOnOff(Codeplug& set) {
+    Option& o = set.SettingsData.Option;
+    o.MsgRing = static_cast<int16_t>(o.MsgRing & 1);
+    o.CallRing = static_cast<int16_t>(o.CallRing & 1);
+}
+
 void RefillLists() {
     if (auto& show = GetFilesHooks().ShowListByData) show();
 }
@@ -76,8 +83,9 @@ bool LoadSibling(const DataFileHead& head, const QString& path, std::unique_ptr<
             // new: Save asks for a name rather than write our format over the sibling's file.
             scratch->AssignExceptContactDatabase(Cur());
             if (!importer.Import(path, *scratch, reporter)) return false;
-            // Before it becomes the image: the import counts as unchanged.
+            // Before it becomes the image, so that the import counts as unchanged.
             GetFilesHooks().openNote = MemberDropsText(Check_List_Member(*scratch), *scratch);
+            RingsOnOff(*scratch);
             ExchangeFileImage(scratch);
             SetCurAllData();
             RefillLists();
@@ -123,11 +131,7 @@ bool Open_Data_File(const QString& path, bool quiet, std::unique_ptr<Codeplug>& 
     default:   // rejected; the head check has shown its message
         return false;
     }
-    if (result) {
-        Option& o = Cur().SettingsData.Option;
-        o.MsgRing = static_cast<int16_t>(o.MsgRing & 1);
-        o.CallRing = static_cast<int16_t>(o.CallRing & 1);
-    }
+    if (result) RingsOnOff(Cur());
     // Said even on a quiet open: the file holds something the codeplug no longer does.
     if (QString& note = GetFilesHooks().openNote; !note.isEmpty()) {
         if (result) reporter.Message(note, MsgIcon::Exclamation);

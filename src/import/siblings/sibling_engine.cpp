@@ -101,10 +101,55 @@ void Table::Clear() {
     for (Value& v : values_) v = Value{};
 }
 
-Records::Records(std::span<const TableShape> tables, int32_t databaseSize)
-    : Database(static_cast<size_t>(databaseSize)) {
+Records::Records(std::span<const TableShape> tables, int32_t databaseSize) : databaseSize_(databaseSize) {
+    Database.Clear(databaseSize);
     tables_.reserve(tables.size());
     for (const TableShape& t : tables) tables_.emplace_back(t);
+}
+
+void StoredContacts::Clear(int32_t entries) {
+    entries_ = entries;
+    records_.clear();
+    friends_.clear();
+}
+
+template <class Vector>
+auto* StoredContacts::Find(Vector& records, int32_t index) {
+    const auto it = std::lower_bound(records.begin(), records.end(), index + 1,
+                                     [](const ContactRecord& r, int32_t id) { return r.ID < id; });
+    return it != records.end() && it->ID == index + 1 ? &*it : nullptr;
+}
+
+void StoredContacts::Finish() {
+    const auto byNumber = [](const ContactRecord& a, const ContactRecord& b) { return a.ID < b.ID; };
+    const auto sameNumber = [](const ContactRecord& a, const ContactRecord& b) { return a.ID == b.ID; };
+    // A file written in order, each number once (the usual case), needs neither step.
+    if (!std::is_sorted(records_.begin(), records_.end(), byNumber)) {
+        // Stable: of two records with one number the later one of the file stays, as written last.
+        std::stable_sort(records_.begin(), records_.end(), byNumber);
+    }
+    if (std::adjacent_find(records_.begin(), records_.end(), sameNumber) != records_.end()) {
+        auto last = records_.begin();
+        for (auto it = records_.begin(); it != records_.end(); ++it) {
+            if (last != records_.begin() && (last - 1)->ID == it->ID)
+                *(last - 1) = *it;
+            else
+                *last++ = *it;
+        }
+        records_.erase(last, records_.end());
+    }
+    std::sort(friends_.begin(), friends_.end());
+    for (int32_t index : friends_)
+        if (ContactRecord* r = Find(records_, index)) r->MyFriend = 1;
+}
+
+ContactRecord StoredContacts::At(int32_t index) const {
+    if (const ContactRecord* r = Find(records_, index)) return *r;
+    ContactRecord blank{};
+    blank.ID = index + 1;
+    blank.Code = index + 1;
+    blank.MyFriend = std::binary_search(friends_.begin(), friends_.end(), index) ? 1 : 0;
+    return blank;
 }
 
 int Records::TableNumber(const char* name) const {
@@ -118,6 +163,7 @@ const Table& Records::operator[](const char* name) const { return tables_[static
 
 void Records::Clear() {
     for (Table& t : tables_) t.Clear();
+    Database.Clear(databaseSize_);
 }
 
 void StoreContact(Table& t, int entry, const ContactRecord& c) {
@@ -175,6 +221,7 @@ public:
     void Run() {
         c_.FileDataPos = 0;
         Walk(0, static_cast<int>(steps_.size()));
+        r_.Database.Finish();
         if (!c_.AtEnd())
             ThrowBadData(QStringLiteral("The payload ends at byte %1 of %2").arg(c_.FileDataPos).arg(c_.Length()));
     }
@@ -291,7 +338,7 @@ private:
 
     Table& Current(const Resolved& rs) { return r_.At(rs.table >= 0 ? rs.table : table_); }
     // The contact database's records as the file numbers them: ours, unless the file gave its own.
-    int64_t DatabaseEntries() const { return databaseSize_ >= 0 ? databaseSize_ : static_cast<int64_t>(r_.Database.size()); }
+    int64_t DatabaseEntries() const { return databaseSize_ >= 0 ? databaseSize_ : r_.Database.Entries(); }
     // A step with a table of its own reads that table's first entry unless it is the list's.
     int EntryOf(const Resolved& rs) const { return rs.table >= 0 && rs.table != table_ ? 0 : entry_; }
 
@@ -351,11 +398,7 @@ private:
         if (!database) {
             ResetTable(r_.At(rs.table), resets_);
         } else {
-            std::fill(r_.Database.begin(), r_.Database.end(), ContactRecord{});
-            for (size_t e = 0; e < r_.Database.size(); ++e) {
-                r_.Database[e].ID = static_cast<int32_t>(e + 1);
-                r_.Database[e].Code = static_cast<int32_t>(e + 1);
-            }
+            r_.Database.Clear(r_.Database.Entries());
         }
         int64_t p = start;
         for (int64_t n = 0; n < entries && length > 1; ++n) {
@@ -364,7 +407,7 @@ private:
             if (rec.ID < 1 || rec.ID > entries)
                 ThrowBadData(QStringLiteral("A compressed contact numbered %1 of %2").arg(rec.ID).arg(entries));
             if (database) {
-                if (rec.ID <= static_cast<int64_t>(r_.Database.size())) r_.Database[static_cast<size_t>(rec.ID - 1)] = rec;
+                if (rec.ID <= r_.Database.Entries()) r_.Database.Add(rec);
             } else
                 StoreContact(r_.At(rs.table), rec.ID - 1, rec);
             if (p == last) break;
@@ -377,7 +420,7 @@ private:
         for (int64_t k = 0; k < count; ++k) {
             const int64_t index = static_cast<uint32_t>(c_.File_Get_Hex_Long(3));
             if (index >= DatabaseEntries()) ThrowBadData(QStringLiteral("A friend mark on contact %1").arg(index));
-            if (index < static_cast<int64_t>(r_.Database.size())) r_.Database[static_cast<size_t>(index)].MyFriend = 1;
+            if (index < r_.Database.Entries()) r_.Database.MarkFriend(static_cast<int32_t>(index));
         }
     }
 

@@ -129,8 +129,37 @@ private:
     std::vector<Value> values_;
 };
 
-// A family's record variables. They live as long as the family's importer; Clear() gives the
-// state of start-up, which the importer restores before every parse.
+// The records of a file's contact database, as many as the file stores: kept in the file's order while
+// the payload is read, then (Finish) by record number, a number stored twice holding the later record.
+// An entry the file does not store reads as the family's start-up record (ID and Code its number).
+class StoredContacts {
+public:
+    // Nothing stored; the file numbers its records 1 to `entries`.
+    void Clear(int32_t entries);
+    int32_t Entries() const { return entries_; }
+    void Add(const ContactRecord& record) { records_.push_back(record); }
+    // Record `index` (from 0) is a friend: a record stored there takes the mark in Finish.
+    void MarkFriend(int32_t index) { friends_.push_back(index); }
+    // Orders the records by number, drops all but the last of one number and applies the friend marks.
+    void Finish();
+    // The stored records by number, each once (after Finish).
+    const std::vector<ContactRecord>& Stored() const { return records_; }
+    // The entry at `index` as the file gives it (after Finish): the stored record or a blank one,
+    // with its friend mark.
+    ContactRecord At(int32_t index) const;
+    // The index of the highest-numbered record stored; -1 when none is.
+    int32_t LastIndex() const { return records_.empty() ? -1 : records_.back().ID - 1; }
+
+private:
+    template <class Vector>
+    static auto* Find(Vector& records, int32_t index);
+
+    int32_t entries_ = 0;
+    std::vector<ContactRecord> records_;
+    std::vector<int32_t> friends_;
+};
+
+// A family's record variables for one parse; made with the state of start-up.
 class Records {
 public:
     Records(std::span<const TableShape> tables, int32_t databaseSize);
@@ -139,14 +168,14 @@ public:
     int TableNumber(const char* name) const;
     Table& At(int number) { return tables_[static_cast<size_t>(number)]; }
     const Table& At(int number) const { return tables_[static_cast<size_t>(number)]; }
-    // Every table as at start-up. The contact database is left: its section resets it whole
-    // before it is read, and nothing reads it before.
+    // Every table as at start-up, the contact database empty.
     void Clear();
     // The contact database: compressed records only, too many for value tables.
-    std::vector<ContactRecord> Database;
+    StoredContacts Database;
 
 private:
     std::vector<Table> tables_;
+    int32_t databaseSize_ = 0;
 };
 
 // Stores the fields a contact record shares with the family's contact table (every field but the

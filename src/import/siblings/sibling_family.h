@@ -3,9 +3,9 @@
 //
 // A family is the set of models whose data files share one layout, with the versions of that
 // layout over time. Every family has its folder here (import/siblings/<family>/) with the same
-// files: <family>_layout.h (the descriptor and the tables), <family>_codec.cpp (the file into the
-// family's records) and <family>_to_standard.cpp (the records into the Standard tree). Nothing else
-// differs between families; what a family is lives in data:
+// files: <family>_payload.* (the descriptor, the record tables and the payload steps) and
+// <family>_import.* (the family as one TableFamily, versioned_import.h); the open command asks them
+// in the order of sibling_registry.cpp. What a family is lives in data:
 //
 //   descriptor    the model texts of its head (model word, internal code) and the version texts
 //                 it accepts, each mapped to a version number; its band table (band code -> the

@@ -1,5 +1,6 @@
 #include "import/siblings/versioned_import.h"
 
+#include "app/bands.h"
 #include "app/job_warnings.h"
 #include "app/lang_text.h"
 #include "files/data_file_container.h"
@@ -7,33 +8,49 @@
 #include "import/siblings/siblings_log.h"
 #include "import/standard/standard_import.h"
 #include "model/codeplug.h"
+#include "model/field_limits.h"
 #include "model/table_sets.h"
 #include "platform/reporter.h"
 #include "platform/tz_error.h"
 
 #include <QDir>
+#include <QStringList>
 
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <exception>
-#include <functional>
-#include <map>
-#include <memory>
-#include <utility>
 
 namespace Sibling {
 
-bool ParseFamilyPayload(const char* name, FileCursor& payload, const QString& version,
-                        std::span<const PayloadStep> steps, std::span<const TableReset> resets, Records& records,
-                        Reporter& reporter, void (*after)(Records& records)) {
+int16_t ModelCheck(const TableFamily& family, const QString& model, const QString& version) {
+    return FamilyModelCheck(family.family(), model, version);
+}
+
+int16_t VersionCheck(const TableFamily& family, const QString& version, QString& refusal) {
+    return family.versionCheck ? family.versionCheck(version, refusal)
+                               : FamilyVersionCheck(family.family(), version, refusal);
+}
+
+int16_t ShownVersionCheck(const TableFamily& family, const QString& version, Reporter& reporter) {
+    QString refusal;
+    const int16_t r = VersionCheck(family, version, refusal);
+    if (r == 3) reporter.Message(refusal);
+    return r;
+}
+
+bool ParseVersionedPayload(const TableFamily& family, FileCursor& payload, const QString& version, Records& records,
+                           Reporter& reporter) {
     JobWarnings warnings;
     payload.warnings = &warnings;
     bool ok = true;
     try {
         records.Clear();
-        ReadPayload(payload, VersionNumber(version), steps, resets, records);
-        if (after) after(records);
+        ReadPayload(payload, VersionNumber(version), family.steps(), family.resets(), records);
+        if (family.afterRead) family.afterRead(records);
     } catch (const std::exception& e) {
-        qCWarning(tzSiblings) << name << "payload:" << FailureText(e);
+        qCWarning(tzSiblings) << family.family().Family << "payload:" << FailureText(e);
         ok = false;
     }
     payload.warnings = nullptr;
@@ -42,21 +59,63 @@ bool ParseFamilyPayload(const char* name, FileCursor& payload, const QString& ve
     return ok;
 }
 
-int16_t ShownVersionCheck(const FamilyDescriptor& family, const QString& version, Reporter& reporter) {
-    QString refusal;
-    const int16_t r = FamilyVersionCheck(family, version, refusal);
-    if (r == 3) reporter.Message(refusal);
-    return r;
+void WriteVersionedStandard(const TableFamily& family, const Records& records, StandardTree& tree) {
+    if (family.nodes)
+        WriteStandard(records, family.family(), family.nodes(), tree);
+    else
+        family.toStandard(records, tree);
 }
 
 namespace {
 
-// The steps of every import; `parse` and `toStandard` are the family's.
-bool Import(const char* name, const QString& path, Codeplug& scratch, Reporter& reporter, Records& records,
-            const std::function<bool(FileCursor&, const QString&)>& parse,
-            const std::function<void(StandardTree&)>& toStandard, int32_t databaseKept,
-            void (*finish)(const Records&, Codeplug&, Reporter&), ScanMembers scanMembers = ScanMembers::FailPastCapacity,
-            bool databaseWhole = false) {
+// The file's database as the scratch set's: a fresh one (its entries untouched zero pages until
+// written), then each record the file stores, up to what the family takes over.
+void PlaceDatabase(const TableFamily& family, const Records& records, Codeplug& scratch, int32_t size) {
+    scratch.RX_Contacts.Resize(size);
+    int32_t kept = size;
+    if (family.databaseKept > 0) kept = std::min(kept, family.databaseKept);
+    ContactRecord* entries = nullptr;
+    for (const ContactRecord& r : records.Database.Stored()) {
+        if (r.ID > kept) break;   // stored by number
+        if (!entries) entries = scratch.RX_Contacts.begin();
+        entries[r.ID - 1] = r;
+    }
+}
+
+// Contacts of the list whose ID our data file cannot hold are named and left out (their entries
+// freed), so that what opened can be saved.
+void LeaveOutUnstorableContacts(Codeplug& scratch, Reporter& reporter) {
+    const FieldLimit& range = LimitOf(NumberField::ContactId);
+    QStringList named;
+    for (size_t i = 0; i < scratch.Contacts.size(); ++i) {
+        ContactRecord& c = scratch.Contacts[i];
+        if (c.Valid <= 0 || (c.Code >= range.min && c.Code <= range.max)) continue;
+        named << QStringLiteral("%1 %2: %3 = %4").arg(QLatin1String(range.record)).arg(c.ID)
+                     .arg(QLatin1String(range.name)).arg(c.Code);
+        c.Valid = 0;
+        c.Code = static_cast<int32_t>(i + 1);
+    }
+    if (named.isEmpty()) return;
+    const QString head = GetLangText(99173).arg(named.size()).arg(static_cast<qint64>(range.min))
+                             .arg(static_cast<qint64>(range.max));
+    reporter.Message(head + QStringLiteral("\n\n") + named.join(QLatin1Char('\n')), MsgIcon::Exclamation);
+}
+
+// The records of an import are many small texts besides their tables: once they are gone, the
+// heap gives the pages they took back to the system instead of keeping them for the rest of the run.
+struct ReleaseWhenDone {
+    ~ReleaseWhenDone() {
+#if defined(__GLIBC__)
+        malloc_trim(0);
+#endif
+    }
+};
+
+}  // namespace
+
+bool ImportVersionedFile(const TableFamily& family, const QString& path, Codeplug& scratch, Reporter& reporter) {
+    const ReleaseWhenDone release;   // made first, so it runs after the records are gone
+    const char* name = family.family().Family;
     FileCursor payload;
     QString version;
     QString reason;
@@ -64,29 +123,27 @@ bool Import(const char* name, const QString& path, Codeplug& scratch, Reporter& 
         reporter.Message(GetLangText(99113) + QStringLiteral("\n\n") + reason, MsgIcon::Exclamation);
         return false;
     }
-    if (!parse(payload, version)) return false;
+    Records records(family.tables(), family.family().ContactDatabaseSize);
+    if (!ParseVersionedPayload(family, payload, version, records, reporter)) return false;
+    payload = FileCursor();
+    const int32_t size = Cur().RX_Contacts.size();
     try {
         StandardTree tree;
-        toStandard(tree);
+        WriteVersionedStandard(family, records, tree);
+        if (family.warnAboveIndex >= 0 && records.Database.LastIndex() > family.warnAboveIndex)
+            reporter.Message(GetLangText(302536));
         scratch.SettingsData.Model = QStringLiteral("TZ6240II");
         scratch.SettingsData.Version = "V101";
-        TZ6240_Data_From_Standard(tree, StandardOwnModel, scratch, scanMembers);
+        // The database is the file's alone; the conversion finds it empty (no tree of a family
+        // names its entries), so that nothing of it is written twice.
+        scratch.RX_Contacts.Resize(0);
+        TZ6240_Data_From_Standard(tree, StandardOwnModel, scratch, family.scanMembers);
         tree.Release();
-        int32_t n = std::min<int32_t>(Cur().RX_Contacts.size(), static_cast<int32_t>(records.Database.size()));
-        if (databaseKept > 0) n = std::min(n, databaseKept);
-        if (databaseWhole) {
-            // Built in the scratch set: the working database stays as it was until the open succeeds.
-            scratch.RX_Contacts.Resize(Cur().RX_Contacts.size());
-            for (int32_t i = 0; i < n; ++i)
-                if (records.Database[static_cast<size_t>(i)].Valid > 0)
-                    scratch.RX_Contacts[i] = records.Database[static_cast<size_t>(i)];
-        } else {
-            // The file's contact database replaces the first entries of ours, the rest stays.
-            scratch.RX_Contacts = Cur().RX_Contacts;
-            for (int32_t i = 0; i < n; ++i) scratch.RX_Contacts[i] = records.Database[static_cast<size_t>(i)];
-        }
-        if (finish) finish(records, scratch, reporter);
+        PlaceDatabase(family, records, scratch, size);
+        LeaveOutUnstorableContacts(scratch, reporter);
+        if (family.finish) family.finish(records, scratch, reporter);
     } catch (const std::exception& e) {
+        if (scratch.RX_Contacts.size() != size) scratch.RX_Contacts.Resize(size);   // the set keeps its bounds
         qCWarning(tzSiblings) << name << "import of" << path << "failed:" << FailureText(e);
         reporter.Message(GetLangText(99113) + QStringLiteral("\n\n") + QDir::toNativeSeparators(path) +
                          QLatin1Char('\n') + QString::fromStdString(e.what()),
@@ -96,100 +153,25 @@ bool Import(const char* name, const QString& path, Codeplug& scratch, Reporter& 
     return true;
 }
 
-}  // namespace
-
-bool ImportVersionedFile(const VersionedFamily& family, const QString& path, Codeplug& scratch, Reporter& reporter) {
-    Records& records = family.records();
-    return Import(
-        family.name, path, scratch, reporter, records,
-        [&](FileCursor& payload, const QString& version) { return family.parse(payload, version, records, reporter); },
-        [&](StandardTree& tree) { family.toStandard(records, tree); }, family.databaseKept, family.finish,
-        family.scanMembers, family.databaseWhole);
-}
-
-Records& RecordsOf(const TableFamily& family) {
-    static std::map<const TableFamily*, std::unique_ptr<Records>> all;
-    std::unique_ptr<Records>& r = all[&family];
-    if (!r) r = std::make_unique<Records>(family.tables(), family.family().ContactDatabaseSize);
-    return *r;
-}
-
-bool ParseVersionedPayload(const TableFamily& family, FileCursor& payload, const QString& version, Records& records,
-                           Reporter& reporter) {
-    return ParseFamilyPayload(family.name, payload, version, family.steps(), family.resets(), records, reporter,
-                              family.afterRead);
-}
-
-void WriteVersionedStandard(const TableFamily& family, const Records& records, StandardTree& tree) {
-    WriteStandard(records, family.family(), family.nodes(), tree);
-}
-
-int16_t VersionCheck(const TableFamily& family, const QString& version, QString& refusal) {
-    const FamilyDescriptor& f = family.family();
-    if (family.neverIssued <= 0 || VersionNumber(version) != family.neverIssued)
-        return FamilyVersionCheck(f, version, refusal);
-    // Refused as a version outside the range is.
-    FamilyDescriptor none = f;
-    none.FirstVersion = none.LastVersion + 1;
-    return FamilyVersionCheck(none, version, refusal);
-}
-
-bool ImportVersionedFile(const TableFamily& family, const QString& path, Codeplug& scratch, Reporter& reporter) {
-    Records& records = RecordsOf(family);
-    return Import(
-        family.name, path, scratch, reporter, records,
-        [&](FileCursor& payload, const QString& version) {
-            return ParseVersionedPayload(family, payload, version, records, reporter);
-        },
-        [&](StandardTree& tree) { WriteVersionedStandard(family, records, tree); }, family.databaseKept,
-        family.finish);
-}
-
-void RegisterVersionedFamily(FilesHooks& hooks, const TableFamily& family) {
-    const QString name = QString::fromLatin1(family.family().Family);
-    for (const SiblingImporter& s : hooks.siblings)
-        if (s.family == name) return;
+SiblingImporter ImporterOf(const TableFamily& family) {
     SiblingImporter importer;
-    importer.family = name;
+    importer.family = QString::fromLatin1(family.family().Family);
     importer.IsFileModel = [&family](const QString& model, const QString& version) {
-        return FamilyModelCheck(family.family(), model, version);
+        return ModelCheck(family, model, version);
     };
     importer.IsFileData_Ver = [&family](const QString& version, Reporter& reporter) {
-        QString refusal;
-        const int16_t r = VersionCheck(family, version, refusal);
-        if (r == 3) reporter.Message(refusal);
-        return r;
+        return ShownVersionCheck(family, version, reporter);
     };
     importer.Import = [&family](const QString& path, Codeplug& scratch, Reporter& reporter) {
         return ImportVersionedFile(family, path, scratch, reporter);
     };
-    hooks.siblings.push_back(importer);
+    return importer;
 }
 
-int16_t ShownVersionCheck(const FamilyParts& parts, const QString& version, Reporter& reporter) {
-    if (!parts.versionCheck) return ShownVersionCheck(parts.family(), version, reporter);
-    QString refusal;
-    const int16_t r = parts.versionCheck(version, refusal);
-    if (r == 3) reporter.Message(refusal);
-    return r;
-}
-
-bool ParseFamilyPayload(const FamilyParts& parts, FileCursor& payload, const QString& version, Records& records,
-                        Reporter& reporter) {
-    return ParseFamilyPayload(parts.family().Family, payload, version, parts.steps(), parts.resets(), records,
-                              reporter, parts.afterRead);
-}
-
-void AddImporter(FilesHooks& hooks, SiblingImporter importer, const char* after) {
-    for (const SiblingImporter& s : hooks.siblings)
-        if (s.family == importer.family) return;
-    if (!after) {
-        hooks.siblings.push_back(std::move(importer));
-        return;
-    }
-    auto at = std::find_if(hooks.siblings.begin(), hooks.siblings.end(),
-                           [after](const SiblingImporter& s) { return s.family == QLatin1String(after); });
-    hooks.siblings.insert(at == hooks.siblings.end() ? hooks.siblings.begin() : at + 1, std::move(importer));
+void TakeKnownBand(const Records& records, Codeplug& scratch, Reporter&) {
+    const Table& head = records["Head"];
+    const auto band = static_cast<int16_t>(head.At(0, head.Field("Band")).I);
+    if (!GetBandLimitText(band).isEmpty()) scratch.SettingsData.Band = band;
 }
 
 }  // namespace Sibling

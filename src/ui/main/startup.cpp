@@ -13,6 +13,7 @@
 #include "files/data_file_io.h"
 #include "files/files_hooks.h"
 #include "files/scratch_set.h"
+#include "import/siblings/sibling_registry.h"
 #include "model/default_codeplug.h"
 #include "model/edit_state.h"
 #include "model/radio_info.h"
@@ -26,6 +27,8 @@
 #include <QFileInfo>
 
 StartupServices DefaultStartupServices(Reporter& reporter) {
+    // Every data file the program opens, the last one at start-up included, may be a sibling's.
+    Sibling::RegisterSiblingImporters(GetFilesHooks());
     StartupServices s;
     s.AllocateContactTables = [] { AllocateTableSets(); };
     s.InitCtcssTable = [] { Init_CTCSS_Table(); };

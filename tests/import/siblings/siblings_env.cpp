@@ -7,14 +7,13 @@
 #include "files/data_file_io.h"
 #include "files/files_hooks.h"
 #include "files/scratch_set.h"
-#include "import/siblings/tl720/tl720_import.h"
-#include "import/siblings/tz3910/tz3910_import.h"
-#include "import/siblings/tz6240/tz6240_import.h"
+#include "import/siblings/sibling_registry.h"
 #include "import/standard/standard_vocabulary.h"
 #include "model/table_sets.h"
 #include "support/file_helpers.h"
 #include "support/mutations.h"
 
+#include <map>
 #include <memory>
 #include <utility>
 
@@ -145,16 +144,33 @@ void SiblingFileTest::ExpectRefused(std::initializer_list<RefusedFile> files) {
     }
 }
 
-void SiblingOpenTest::RegisterFamilies(FilesHooks& hooks) {
-    Tz6240::RegisterTz6240(hooks);
-    Tl720::RegisterTl720(hooks);
-    Tz3910::RegisterTz3910(hooks);
+Sibling::Records& TestRecords(const Sibling::TableFamily& family) {
+    static std::map<const Sibling::TableFamily*, std::unique_ptr<Sibling::Records>> all;
+    std::unique_ptr<Sibling::Records>& r = all[&family];
+    if (!r) r = std::make_unique<Sibling::Records>(family.tables(), family.family().ContactDatabaseSize);
+    return *r;
 }
+
+void RegisterOnly(FilesHooks& hooks, std::initializer_list<const char*> families) {
+    FilesHooks all;
+    Sibling::RegisterSiblingImporters(all);
+    const auto named = [&families](const QString& family) {
+        for (const char* f : families)
+            if (family == QLatin1String(f)) return true;
+        return false;
+    };
+    hooks.siblings.clear();
+    for (const SiblingImporter& s : all.siblings)
+        if (named(s.family)) hooks.siblings.push_back(s);
+    hooks.legacySibling = named(all.legacySibling.family) ? all.legacySibling : SiblingImporter{};
+}
+
+void SiblingOpenTest::RegisterFamilies(FilesHooks& hooks) { RegisterOnly(hooks, {"TZ6240", "TL720", "TZ3910"}); }
 
 bool SiblingOpenTest::Parse(const Sibling::TableFamily& family, int version, const QByteArray& payload,
                             StandardTree& tree) {
     FileCursor cursor(payload);
-    Sibling::Records& records = Sibling::RecordsOf(family);
+    Sibling::Records& records = TestRecords(family);
     if (!Sibling::ParseVersionedPayload(family, cursor, "V" + QString::number(version), records, messages_))
         return false;
     Sibling::WriteVersionedStandard(family, records, tree);

@@ -24,6 +24,12 @@ Codeplug& Snapshot();
 
 struct FilesHooks;
 
+// Records of a family kept for the test executable: what a test's parse fills and its checks read.
+Sibling::Records& TestRecords(const Sibling::TableFamily& family);
+// Puts only the named families into the open command's list, in the program's order (the older
+// sibling's whole-record loader with "TZ5130").
+void RegisterOnly(FilesHooks& hooks, std::initializer_list<const char*> families);
+
 // A file the open command refuses, and what the user is told.
 struct RefusedFile {
     const char* name;

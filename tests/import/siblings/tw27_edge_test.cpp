@@ -14,9 +14,9 @@
 namespace tw27_edge_test {
 namespace {
 
-using Tw27::FamilyRecords;
+Sibling::Records& FamilyRecords() { return TestRecords(Tw27::Tables()); }
 
-constexpr FamilyUnderTest Family{Tw27::RegisterTw27, Tw27::Get_FileData_Ver, Tw27::FamilyRecords};
+constexpr FamilyUnderTest Family{Tw27::Tables};
 
 // Parses the builder's payload into the family's records; the messages shown land in `shown`.
 bool Parse(const Tw27FileBuilder& file, QStringList* shown = nullptr) { return ParsePayload(Family, file, shown); }
@@ -80,8 +80,8 @@ TEST(Tw27Edges, ABlockWithoutAByteAfterItsLastRecordDropsIt) {
         ASSERT_TRUE(Parse(file));
         EXPECT_EQ(At("Contact", "Valid", 0).I, 1);
         EXPECT_EQ(At("Contact", "Valid", 1).I, endBytes);
-        EXPECT_EQ(FamilyRecords().Database[1].Valid, endBytes);
-        EXPECT_EQ(FamilyRecords().Database[1].Code, endBytes ? 22 : 2);   // reset: ID = Code = index + 1
+        EXPECT_EQ(FamilyRecords().Database.At(1).Valid, endBytes);
+        EXPECT_EQ(FamilyRecords().Database.At(1).Code, endBytes ? 22 : 2);   // reset: ID = Code = index + 1
     }
 }
 

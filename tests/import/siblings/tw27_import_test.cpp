@@ -16,7 +16,7 @@ TEST(Tw27Checks, EveryVersionFromV1231ToV1306IsRead) {
     FakeMessages messages;
     int accepted = 0;
     for (int v = 1200; v <= 1320; ++v) {
-        const int16_t r = Tw27::IsFileData_Ver(QStringLiteral("V%1").arg(v), messages);
+        const int16_t r = Sibling::ShownVersionCheck(Tw27::Tables(), QStringLiteral("V%1").arg(v), messages);
         EXPECT_EQ(r, v >= 1231 && v <= 1306 ? 0 : 3) << v;
         accepted += r == 0;
     }
@@ -32,7 +32,7 @@ TEST(Tw27Checks, OtherVersionsAreRefusedNamingBothOrPassedSilently) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
         FakeMessages messages;
-        EXPECT_EQ(Tw27::IsFileData_Ver(QString::fromLatin1(c.version), messages), c.result);
+        EXPECT_EQ(Sibling::ShownVersionCheck(Tw27::Tables(), QString::fromLatin1(c.version), messages), c.result);
         if (c.result == 3) {
             ASSERT_EQ(messages.texts().size(), 1);
             EXPECT_EQ(messages.texts().front(),
@@ -61,16 +61,16 @@ TEST(Tw27Checks, ModelTextAndModelVersion) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE((c.model + "/" + c.version).toStdString());
-        EXPECT_EQ(Tw27::IsFileModel_TW27(c.model, c.version), c.result);
+        EXPECT_EQ(Sibling::ModelCheck(Tw27::Tables(), c.model, c.version), c.result);
     }
 }
 
 TEST(Tw27Checks, BandTexts) {
-    EXPECT_EQ(Tw27::GetBandText_TW27(0), QStringLiteral("UHF{400 - 480 MHz} VHF{136 - 174 MHz}"));
-    EXPECT_EQ(Tw27::GetBandText_TW27(10),
+    EXPECT_EQ(Sibling::BandText(Tw27::Family(), 0), QStringLiteral("UHF{400 - 480 MHz} VHF{136 - 174 MHz}"));
+    EXPECT_EQ(Sibling::BandText(Tw27::Family(), 10),
               QStringLiteral("UHF{Rx(400 - 480 MHz) Tx(420 - 450 MHz)} VHF{Rx(136 - 174 MHz) Tx(144 - 148 MHz)}"));
-    EXPECT_EQ(Tw27::GetBandText_TW27(15), QStringLiteral("UHF{420 - 450 MHz} VHF{144 - 148 MHz}"));
-    for (int16_t code : {int16_t(16), int16_t(-1), int16_t(255)}) EXPECT_EQ(Tw27::GetBandText_TW27(code), QString()) << code;
+    EXPECT_EQ(Sibling::BandText(Tw27::Family(), 15), QStringLiteral("UHF{420 - 450 MHz} VHF{144 - 148 MHz}"));
+    for (int16_t code : {int16_t(16), int16_t(-1), int16_t(255)}) EXPECT_EQ(Sibling::BandText(Tw27::Family(), code), QString()) << code;
 }
 
 TEST(Tw27Contacts, CompressedRecordHeadAndEnd) {

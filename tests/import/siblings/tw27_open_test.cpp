@@ -17,11 +17,11 @@
 namespace tw27_open_test {
 namespace {
 
-using Tw27::FamilyRecords;
+Sibling::Records& FamilyRecords() { return TestRecords(Tw27::Tables()); }
 
 class Tw27OpenTest : public VersionedFileTest {
 protected:
-    Tw27OpenTest() : VersionedFileTest({Tw27::RegisterTw27, Tw27::Get_FileData_Ver, Tw27::FamilyRecords}) {}
+    Tw27OpenTest() : VersionedFileTest({Tw27::Tables}) {}
 };
 
 TEST_F(Tw27OpenTest, OpenImportsIntoTheWorkingCodeplugWithTheFilesBand) {
@@ -62,6 +62,19 @@ TEST_F(Tw27OpenTest, RefusedAndDamagedFilesChangeNothingNotEvenTheBand) {
         {"51 scan members", scan51.File(), {"Get_FileData_Ver_Error"}},
     });
     EXPECT_EQ(Cur().SettingsData.Band, 1);
+}
+
+// A band code we have no band for would leave no frequency valid: the open codeplug keeps its band.
+TEST_F(Tw27OpenTest, ABandCodeWithoutABandOfOursKeepsTheOpenCodeplugsBand) {
+    for (int band : {18, 20}) {
+        SCOPED_TRACE(band);
+        Tw27FileBuilder f;
+        f.band = static_cast<int16_t>(band);
+        Cur().SettingsData.Band = 2;
+        ASSERT_TRUE(Open(f.File()));
+        EXPECT_EQ(Cur().SettingsData.Band, 2);
+        EXPECT_EQ(FileImage().SettingsData.Band, 2);
+    }
 }
 
 TEST_F(Tw27OpenTest, LaterSectionsOfTheirVersions) {
@@ -127,16 +140,17 @@ TEST_F(Tw27OpenTest, PrivateContactsAtMost1000) {
     EXPECT_EQ(At("Private", 0, "Code", 999).I, 999);
 }
 
-TEST_F(Tw27OpenTest, ALargeContactDatabaseIsReportedAndStillOpens) {
-    for (int last : {200000, 200001}) {
+// The count the large-database warning tests comes from the contact list (fewer than 10000
+// records), so a TW27 file never shows it; every database record comes over.
+TEST_F(Tw27OpenTest, ALargeContactDatabaseOpensWithoutTheWarning) {
+    for (int last : {200000, 200001, 300000}) {
         SCOPED_TRACE(last);
         Tw27FileBuilder f;
         f.Set("database", PayloadBuilder().Block(CompressedContact(1, last, 0, 0, {"Far"})));
         messages_.clear();
         ASSERT_TRUE(Open(f.File()));
-        QStringList expected{"Load File OK"};
-        if (last > 200000) expected.prepend(GetLangText(302536));
-        EXPECT_EQ(messages_.texts(), expected);
+        EXPECT_EQ(messages_.texts(), QStringList{"Load File OK"});
+        EXPECT_EQ(Cur().RX_Contacts[last - 1].Name.Text(), "Far");
     }
 }
 
@@ -147,7 +161,7 @@ TEST_F(Tw27OpenTest, OptionFlagsAndChannelAprsReachTheStandardTree) {
     f.Set("option", option);
     ASSERT_TRUE(Parse(f));
     StandardTree tree;
-    Tw27::TW27_Data_TO_Standard(FamilyRecords(), tree);
+    Sibling::WriteVersionedStandard(Tw27::Tables(), FamilyRecords(), tree);
     QMap<QString, QString> option1;
     for (int32_t r = 0; r >= 0; r = tree.Node(r).Next) {
         if (tree.Name(r) != QLatin1String("Option")) continue;
@@ -179,7 +193,7 @@ TEST_F(Tw27OpenTest, EveryNodeTheWriterAddsIsOneTheStandardImportReads) {
     f.Set("roamZones", PayloadBuilder().H(2, 1).W(0).Z(16, "R").B(1).B(0));
     ASSERT_TRUE(Parse(f));
     StandardTree tree;
-    Tw27::TW27_Data_TO_Standard(FamilyRecords(), tree);
+    Sibling::WriteVersionedStandard(Tw27::Tables(), FamilyRecords(), tree);
     const QStringList unknown = UnknownStandardNodes(tree);
     // The sibling's emergency settings of a channel have no field of ours: the import passes them over.
     EXPECT_EQ(unknown, (QStringList{"Channel/CH/NormalEmgCode", "Channel/CH/mul_emg", "Channel/CH/random_emg"}))

@@ -13,11 +13,11 @@
 namespace tw27_test {
 namespace {
 
-using Tw27::FamilyRecords;
+Sibling::Records& FamilyRecords() { return TestRecords(Tw27::Tables()); }
 
 QByteArray Hex(const char* hex) { return QByteArray::fromHex(hex); }
 
-constexpr FamilyUnderTest Family{Tw27::RegisterTw27, Tw27::Get_FileData_Ver, Tw27::FamilyRecords};
+constexpr FamilyUnderTest Family{Tw27::Tables};
 
 // Parses the builder's payload into the family's records; the messages shown land in `shown`.
 bool Parse(const Tw27FileBuilder& file, QStringList* shown = nullptr) { return ParsePayload(Family, file, shown); }
@@ -186,7 +186,7 @@ TEST(Tw27Payload, AnEmptyContactBlockStoresNothingAndEndsAfterItsLength) {
     ASSERT_TRUE(Parse(file));
     EXPECT_EQ(At("Contact", "Valid", 0).I, 0);
     EXPECT_EQ(At("Contact", "Code", 0).I, 1);   // as the reset left it
-    EXPECT_EQ(FamilyRecords().Database[0].Code, 77);
+    EXPECT_EQ(FamilyRecords().Database.At(0).Code, 77);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include "import/siblings/tz1750/tz1750_import.h"
 
 #include "app/lang_text.h"
+#include "files/change_detection.h"
 #include "files/data_file_io.h"
+#include "files/scratch_set.h"
 #include "import/siblings/tz1750/tz1750_payload.h"
 #include "model/codeplug.h"
 #include "model/table_sets.h"
@@ -18,11 +20,11 @@
 namespace tz1750_open_test {
 namespace {
 
-using Tz1750::FamilyRecords;
+Sibling::Records& FamilyRecords() { return TestRecords(Tz1750::Tables()); }
 
 class Tz1750OpenTest : public VersionedFileTest {
 protected:
-    Tz1750OpenTest() : VersionedFileTest({Tz1750::RegisterTz1750, Tz1750::Get_FileData_Ver, Tz1750::FamilyRecords}) {}
+    Tz1750OpenTest() : VersionedFileTest({Tz1750::Tables}) {}
 };
 
 // The children of a node: name and value, in order.
@@ -49,7 +51,7 @@ TEST_F(Tz1750OpenTest, ModelAndVersionChecks) {
         {QString("TZ1750 ") + QChar(0), "V100", 1},   // the blank stays before the NUL
         {QStringLiteral("TZ1750  "), "V103", 2},
     };
-    for (const Model& m : models) EXPECT_EQ(Tz1750::IsFileModel_TZ1750(m.model, m.version), m.result) << m.model.toStdString();
+    for (const Model& m : models) EXPECT_EQ(Sibling::ModelCheck(Tz1750::Tables(), m.model, m.version), m.result) << m.model.toStdString();
 
     struct Version {
         const char* version;
@@ -66,7 +68,7 @@ TEST_F(Tz1750OpenTest, ModelAndVersionChecks) {
     for (const Version& v : versions) {
         SCOPED_TRACE(v.version);
         messages_.clear();
-        EXPECT_EQ(Tz1750::IsFileData_Ver(QString::fromLatin1(v.version), messages_), v.result);
+        EXPECT_EQ(Sibling::ShownVersionCheck(Tz1750::Tables(), QString::fromLatin1(v.version), messages_), v.result);
         EXPECT_EQ(messages_.texts(), v.message ? QStringList{QString::fromLatin1(v.message)} : QStringList{});
     }
 }
@@ -121,13 +123,51 @@ TEST_F(Tz1750OpenTest, ALargeContactDatabaseIsReportedOnceAndStillOpens) {
     }
 }
 
+// Our data file stores a contact's ID in 24 bits: a contact of the file beyond them is named and left
+// out, so that what opened can be saved. The large-database warning comes before the conversion,
+// and so before anything the conversion's result says.
+TEST_F(Tz1750OpenTest, ContactIdsBeyond24BitsAreNamedAndLeftOut) {
+    Tz1750FileBuilder f;
+    f.contactStore = 0;   // plain contact list: 32-bit IDs
+    PayloadBuilder contacts;
+    contacts.H(2, 2);
+    contacts.W(5).B(0).H(4, 1234).B(0).Z(16, "Kept").Z(15, "").Z(8, "").Z(16, "").Z(16, "").Z(16, "");
+    contacts.W(876).B(0).H(4, 2662370801).B(0).Z(16, "Far").Z(15, "").Z(8, "").Z(16, "").Z(16, "").Z(16, "");
+    f.Set("contacts", contacts);
+    f.Set("database", Tz1750Database(f.version, CompressedContact(1, 200002, 0, 0, {"Far"})));
+    ASSERT_TRUE(Open(f.File())) << messages_.texts().join('|').toStdString();
+    ASSERT_EQ(messages_.texts().size(), 3) << messages_.texts().join('|').toStdString();
+    EXPECT_EQ(messages_.texts()[0], GetLangText(302536));
+    EXPECT_TRUE(messages_.texts()[1].startsWith(GetLangText(99173).arg(1).arg(1).arg(16777215)));
+    EXPECT_TRUE(messages_.texts()[1].endsWith("\nContact 877: Code = -1632596495")) << messages_.texts()[1].toStdString();
+    EXPECT_EQ(messages_.texts()[2], "Load File OK");
+    EXPECT_EQ(Cur().Contacts[5].Valid, 1);
+    EXPECT_EQ(Cur().Contacts[5].Code, 1234);
+    EXPECT_EQ(Cur().Contacts[876].Valid, 0);
+    messages_.clear();
+    EXPECT_TRUE(SaveFileData(folder_.file("saved.rdt"), *FilesScratchSet(), messages_)) << messages_.texts().join('|').toStdString();
+}
+
+// The rings are on or off; an open that drops a file's other bits still counts as unchanged.
+TEST_F(Tz1750OpenTest, RingsAreOnOrOffAndTheOpenCountsAsUnchanged) {
+    Tz1750FileBuilder f;
+    QByteArray option = f.Section("option");
+    option[45] = 3;   // MsgRing
+    option[51] = 2;   // CallRing
+    f.Set("option", option);
+    ASSERT_TRUE(Open(f.File()));
+    EXPECT_EQ(Cur().SettingsData.Option.MsgRing, 1);
+    EXPECT_EQ(Cur().SettingsData.Option.CallRing, 0);
+    EXPECT_FALSE(IsDataChanged());
+}
+
 TEST_F(Tz1750OpenTest, TheTreeOfTheLine) {
     Tz1750FileBuilder f;
     f.band = 16;   // no band text
     f.Set("talkAlias", PayloadBuilder().Bs({1, 0, 0, 0}).Z(27, "Alias"));
     ASSERT_TRUE(Parse(f));
     StandardTree tree;
-    Tz1750::TZ1750_Data_TO_Standard(FamilyRecords(), tree);
+    Sibling::WriteVersionedStandard(Tz1750::Tables(), FamilyRecords(), tree);
     QStringList roots;
     for (int32_t r = 0; r >= 0; r = tree.Node(r).Next) roots << tree.Name(r).toString();
     EXPECT_EQ(roots, (QStringList{"Model", "Band", "Version", "5Tone", "DTMF", "2Tone", "Option", "Alert", "OneKey",

@@ -15,11 +15,11 @@
 namespace tz1750_payload_test {
 namespace {
 
-using Tz1750::FamilyRecords;
+Sibling::Records& FamilyRecords() { return TestRecords(Tz1750::Tables()); }
 
 QByteArray Hex(const char* hex) { return QByteArray::fromHex(hex); }
 
-constexpr FamilyUnderTest Family{Tz1750::RegisterTz1750, Tz1750::Get_FileData_Ver, Tz1750::FamilyRecords};
+constexpr FamilyUnderTest Family{Tz1750::Tables};
 
 // Parses the builder's payload into the family's records; the messages shown land in `shown`.
 bool Parse(const Tz1750FileBuilder& file, QStringList* shown = nullptr) { return ParsePayload(Family, file, shown); }
@@ -255,8 +255,8 @@ TEST(Tz1750Payload, CompressedContactsAndTheDatabaseLength) {
         f.Set("database", Tz1750Database(v, CompressedContact(77, 9, 0, 0, {"Far"})));
         f.Set("friends", PayloadBuilder().H(2, 1).H(3, 8));
         ASSERT_TRUE(Parse(f));
-        EXPECT_EQ(FamilyRecords().Database[8].Code, 77);
-        EXPECT_EQ(FamilyRecords().Database[8].MyFriend, 1);
+        EXPECT_EQ(FamilyRecords().Database.At(8).Code, 77);
+        EXPECT_EQ(FamilyRecords().Database.At(8).MyFriend, 1);
         EXPECT_EQ(f.Section("database").size(), (v == 1278 ? 3 : 4) + 14 + 1);
     }
 }

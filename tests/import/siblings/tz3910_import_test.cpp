@@ -19,7 +19,7 @@ namespace tz3910_import_test {
 
 class Tz3910ImportTest : public VersionedFileTest {
 protected:
-    Tz3910ImportTest() : VersionedFileTest({Tz3910::RegisterTz3910, Tz3910::Get_FileData_Ver, Tz3910::FamilyRecords}) {}
+    Tz3910ImportTest() : VersionedFileTest({Tz3910::Tables}) {}
 };
 
 TEST_F(Tz3910ImportTest, EveryAcceptedVersionOpensAndOneByteMoreFails) {

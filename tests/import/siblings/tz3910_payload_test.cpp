@@ -355,11 +355,11 @@ TEST(Tz3910Payload, ContactBlocksAndFriends) {
         r.Clear();
         r["Head"].SetNumber(0, r["Head"].Field("ContactStore"), 0, 1);
         ASSERT_NO_THROW(Read(b, c.version, Tz3910::ContactSteps(), r));
-        const ContactRecord& four = r.Database[4];
+        const ContactRecord four = r.Database.At(4);
         EXPECT_EQ(four.Valid, c.stored ? 1 : 0);
         EXPECT_EQ(four.Code, c.stored ? 1234567 : 5);
-        EXPECT_EQ(r.Database[7].MyFriend, 1);
-        EXPECT_EQ(r.Database[7].ID, 8);
+        EXPECT_EQ(r.Database.At(7).MyFriend, 1);
+        EXPECT_EQ(r.Database.At(7).ID, 8);
         StandardTree tree;
         Sibling::WriteStandard(r, Tz3910::Family(), Tz3910::ContactNodes(), tree);
         EXPECT_EQ(ItemField(tree, "CBs", "CB", "5", "ID"), "6");

@@ -20,11 +20,11 @@
 
 namespace {
 
-using Tz5130::FamilyRecords;
+Sibling::Records& FamilyRecords() { return TestRecords(Tz5130::Tables()); }
 
 class Tz5130ImportTest : public VersionedFileTest {
 protected:
-    Tz5130ImportTest() : VersionedFileTest({Tz5130::RegisterTz5130, Tz5130::Get_FileData_Ver, Tz5130::FamilyRecords}) {}
+    Tz5130ImportTest() : VersionedFileTest({Tz5130::Tables}) {}
 };
 
 TEST_F(Tz5130ImportTest, MinimalFileOfEveryVersionParsesAndOneByteMoreOrLessFails) {
@@ -152,8 +152,8 @@ TEST_F(Tz5130ImportTest, PlainContactsAndTheDatabaseWithItsFriends) {
     EXPECT_EQ(At("Contact", 9999, "ID").I, 10000);
     EXPECT_EQ(At("Contact", 9999, "Code").I, 123456);
     EXPECT_EQ(At("Contact", 9999, "Call_Type").I, 1);
-    EXPECT_EQ(FamilyRecords().Database[199999].Code, 7);
-    EXPECT_EQ(FamilyRecords().Database[199999].MyFriend, 1);
+    EXPECT_EQ(FamilyRecords().Database.At(199999).Code, 7);
+    EXPECT_EQ(FamilyRecords().Database.At(199999).MyFriend, 1);
     f.Set("friends", PayloadBuilder().H(2, 1).H(3, 200000));
     EXPECT_FALSE(Parse(f));
 }
@@ -163,7 +163,7 @@ TEST_F(Tz5130ImportTest, StandardSectionsHaveTheirNodeCounts) {
     f.Set("emgCodes", PayloadBuilder().B(1).B(4).H(2, 0xFFFF).H(2, 17));
     ASSERT_TRUE(Parse(f));
     StandardTree tree;
-    Tz5130::TZ5130_Data_TO_Standard(FamilyRecords(), tree);
+    Sibling::WriteVersionedStandard(Tz5130::Tables(), FamilyRecords(), tree);
     // Nodes of a section with its root.
     std::function<int32_t(int32_t)> size = [&](int32_t i) {
         int32_t k = 1;
@@ -246,11 +246,11 @@ TEST_F(Tz5130ImportTest, TwoImportsInARowEqualOneImportOfTheSecond) {
     second.version = 1240;
     ASSERT_TRUE(Parse(second));
     StandardTree alone;
-    Tz5130::TZ5130_Data_TO_Standard(FamilyRecords(), alone);
+    Sibling::WriteVersionedStandard(Tz5130::Tables(), FamilyRecords(), alone);
     ASSERT_TRUE(Parse(first));
     ASSERT_TRUE(Parse(second));
     StandardTree after;
-    Tz5130::TZ5130_Data_TO_Standard(FamilyRecords(), after);
+    Sibling::WriteVersionedStandard(Tz5130::Tables(), FamilyRecords(), after);
     EXPECT_EQ(NodeTexts(after), NodeTexts(alone));
 }
 
@@ -271,7 +271,7 @@ TEST_F(Tz5130ImportTest, EveryNodeTheWriterAddsIsOneTheStandardImportReads) {
     f.Set("zones", PayloadBuilder().B(1).B(0).B(1).W(0).W(0).W(1).Z(16, "Z"));
     ASSERT_TRUE(Parse(f));
     StandardTree tree;
-    Tz5130::TZ5130_Data_TO_Standard(FamilyRecords(), tree);
+    Sibling::WriteVersionedStandard(Tz5130::Tables(), FamilyRecords(), tree);
     const QStringList unknown = UnknownStandardNodes(tree);
     // The sibling's record-only flag has no field of ours: the import passes it over.
     EXPECT_EQ(unknown, QStringList{"Channel/CH/rec_only"}) << unknown.join(' ').toStdString();

@@ -28,6 +28,7 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <type_traits>
 
 namespace {
@@ -54,7 +55,7 @@ protected:
         UseTableSets();
         Program().Edition.clear();
         NewFileData(messages_);
-        Tz5130::RegisterTz5130(GetFilesHooks());
+        RegisterOnly(GetFilesHooks(), {"TZ5130"});
         messages_.clear();
     }
     void TearDown() override {
@@ -62,6 +63,15 @@ protected:
         GetFilesHooks().legacySibling = {};
         Program().Edition.clear();
         SetBandCode(0);
+    }
+
+    // The family's records as the import reads the file (they live only for one import).
+    const Sibling::Records& ReadRecords(const QByteArray& bytes) {
+        Sibling::Records& records = TestRecords(Tz5130::Tables());
+        const std::unique_ptr<Codeplug> set = Codeplug::Create();
+        FakeMessages quiet;
+        Tz5130::ReadTz5130WholeRecordFile(bytes, records, *set, quiet);
+        return records;
     }
 
     bool Open(const QByteArray& bytes) {
@@ -204,7 +214,7 @@ TEST_F(Tz5130WholeRecordTest, OldGroupListsAreConverted) {
             continue;
         }
         ASSERT_TRUE(Open(f.File())) << c.count;
-        const Sibling::Table& family = Tz5130::FamilyRecords()["GCall"];
+        const Sibling::Table& family = ReadRecords(f.File())["GCall"];
         const int members = family.Field("ContactID");
         EXPECT_EQ(family.At(0, family.Field("G_Count")).I, c.count);
         for (int k = 0; k < 64; ++k) EXPECT_EQ(family.At(0, members, k).I, k < c.count ? 11 + k : -1) << c.count << " at " << k;
@@ -234,8 +244,9 @@ TEST_F(Tz5130WholeRecordTest, OlderDecodeTonesStandInForAnEmptyUncodeTones2) {
         f.flags.countLayout = c.countLayout;
         f.headBytes = {{f.Tone5Byte(5), c.older}, {f.Tone5Byte(29), c.current}};
         Cur().SettingsData.Tone5Data.UncodeTones2 = QStringLiteral("Ours");
-        ASSERT_TRUE(Open(c.countLayout ? f.File() : f.FullFile())) << c.older << "/" << c.current;
-        const Sibling::Table& tone5 = Tz5130::FamilyRecords()["Tone5"];
+        const QByteArray file = c.countLayout ? f.File() : f.FullFile();
+        ASSERT_TRUE(Open(file)) << c.older << "/" << c.current;
+        const Sibling::Table& tone5 = ReadRecords(file)["Tone5"];
         EXPECT_EQ(RTrimAtNul(tone5.At(0, tone5.Field("UncodeTones2")).T), c.expected) << c.older << "/" << c.current;
         EXPECT_EQ(Cur().SettingsData.Tone5Data.UncodeTones2.Text(), "Ours");
     }
@@ -482,7 +493,7 @@ TEST_F(Tz5130WholeRecordTest, FullLayoutFileOpens) {
     EXPECT_EQ(Cur().RX_Contacts[499999].Code, 4242);
     EXPECT_EQ(Cur().GCall_List[1].G_Count, 2);
     EXPECT_EQ(Cur().GCall_List[1].G_Call[1], 2);
-    const Sibling::Records& family = Tz5130::FamilyRecords();
+    const Sibling::Records& family = ReadRecords(bytes);
     EXPECT_EQ(family["GCall"].At(1, family["GCall"].Field("ContactID"), 2).I, -1);
     EXPECT_EQ(family["Option"].At(0, family["Option"].Field("ContactOutSetEn")).I, 1);
     EXPECT_EQ(Cur().SettingsData.Option.ContactOutSetEn, 0);

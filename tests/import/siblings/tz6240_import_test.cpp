@@ -17,7 +17,7 @@ namespace tz6240_import_test {
 
 using Sibling::PayloadStep;
 
-Sibling::Records& R() { return Sibling::RecordsOf(Tz6240::Tables()); }
+Sibling::Records& R() { return TestRecords(Tz6240::Tables()); }
 
 // Reads one section into the family's records, as a parse does.
 void Read(const QByteArray& bytes, int version, std::span<const PayloadStep> steps) {

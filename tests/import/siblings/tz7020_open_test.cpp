@@ -23,7 +23,7 @@ namespace {
 
 class Tz7020Open : public VersionedFileTest {
 protected:
-    Tz7020Open() : VersionedFileTest({Tz7020::RegisterTz7020, Tz7020::Get_FileData_Ver, Tz7020::FamilyRecords}) {}
+    Tz7020Open() : VersionedFileTest({Tz7020::Tables}) {}
 
     void SetUp() override {
         VersionedFileTest::SetUp();
@@ -35,7 +35,7 @@ protected:
     }
     bool ParseFile(const Tz7020FileBuilder& f) {
         FileCursor cursor(f.Payload());
-        return Tz7020::Get_FileData_Ver(cursor, QString::fromLatin1(f.VersionText()), Tz7020::FamilyRecords(), messages_);
+        return Sibling::ParseVersionedPayload(Tz7020::Tables(), cursor, QString::fromLatin1(f.VersionText()), TestRecords(Tz7020::Tables()), messages_);
     }
 
     int imageClears_ = 0;
@@ -52,18 +52,18 @@ TEST_F(Tz7020Open, ModelAndVersionChecks) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
         messages_.clear();
-        EXPECT_EQ(Tz7020::IsFileData_Ver(QString::fromLatin1(c.version), messages_), c.result);
+        EXPECT_EQ(Sibling::ShownVersionCheck(Tz7020::Tables(), QString::fromLatin1(c.version), messages_), c.result);
         EXPECT_EQ(messages_.texts(), c.shown ? QStringList{refused.arg(QLatin1String(c.version))} : QStringList{});
     }
-    EXPECT_EQ(Tz7020::IsFileModel_TZ7020(QStringLiteral("TZ7020") + QChar(0) + QChar(0), "V102"), 0);
-    EXPECT_EQ(Tz7020::IsFileModel_TZ7020("TZ7020", "V100"), 0);
-    EXPECT_EQ(Tz7020::IsFileModel_TZ7020("TZ7020", "V103"), 2);
-    EXPECT_EQ(Tz7020::IsFileModel_TZ7020("TZ1750", "V102"), 1);
-    EXPECT_EQ(Tz7020::GetBandLimitText_TZ7020(10),
+    EXPECT_EQ(Sibling::ModelCheck(Tz7020::Tables(), QStringLiteral("TZ7020") + QChar(0) + QChar(0), "V102"), 0);
+    EXPECT_EQ(Sibling::ModelCheck(Tz7020::Tables(), "TZ7020", "V100"), 0);
+    EXPECT_EQ(Sibling::ModelCheck(Tz7020::Tables(), "TZ7020", "V103"), 2);
+    EXPECT_EQ(Sibling::ModelCheck(Tz7020::Tables(), "TZ1750", "V102"), 1);
+    EXPECT_EQ(Sibling::BandText(Tz7020::Family(), 10),
               "UHF{Rx(400 - 480 MHz) Tx(430 - 450 MHz)} VHF{Rx(136 - 174 MHz) Tx(144 - 148 MHz)}");
-    EXPECT_EQ(Tz7020::GetBandLimitText_TZ7020(15), "UHF{430 - 440 MHz} MHF{222 - 225 MHz} VHF{144 - 148 MHz}");
-    EXPECT_EQ(Tz7020::GetBandLimitText_TZ7020(16), "");
-    EXPECT_EQ(Tz7020::GetBandLimitText_TZ7020(-1), "");
+    EXPECT_EQ(Sibling::BandText(Tz7020::Family(), 15), "UHF{430 - 440 MHz} MHF{222 - 225 MHz} VHF{144 - 148 MHz}");
+    EXPECT_EQ(Sibling::BandText(Tz7020::Family(), 16), "");
+    EXPECT_EQ(Sibling::BandText(Tz7020::Family(), -1), "");
 }
 
 int ValidEntries(const ContactDatabase& db) {
@@ -178,7 +178,7 @@ TEST_F(Tz7020Open, LongScanListsGoWholeIntoTheTreeAndTheirFirst50IntoTheCodeplug
     f.Set("scans", scan);
     ASSERT_TRUE(ParseFile(f));
     StandardTree tree;
-    Tz7020::TZ7020_Data_TO_Standard(Tz7020::FamilyRecords(), tree);
+    Sibling::WriteVersionedStandard(Tz7020::Tables(), TestRecords(Tz7020::Tables()), tree);
     EXPECT_EQ(TreeScanMembers(tree, 0), 80);
     EXPECT_TRUE(RootNodeValue(tree, "Band").contains("Tx(430 - 450 MHz)"));
     EXPECT_EQ(RootNodeValue(tree, "Model"), "TZ7020");

@@ -18,17 +18,17 @@ QByteArray Hex(const char* hex) { return QByteArray::fromHex(hex); }
 
 class Tz7020Payload : public VersionedFileTest {
 protected:
-    Tz7020Payload() : VersionedFileTest({Tz7020::RegisterTz7020, Tz7020::Get_FileData_Ver, Tz7020::FamilyRecords}) {}
+    Tz7020Payload() : VersionedFileTest({Tz7020::Tables}) {}
 
     bool ParseFile(const Tz7020FileBuilder& f) {
         messages_.clear();
         FileCursor cursor(f.Payload());
-        return Tz7020::Get_FileData_Ver(cursor, QString::fromLatin1(f.VersionText()), Tz7020::FamilyRecords(), messages_);
+        return Sibling::ParseVersionedPayload(Tz7020::Tables(), cursor, QString::fromLatin1(f.VersionText()), TestRecords(Tz7020::Tables()), messages_);
     }
     bool ParseBytes(const QByteArray& payload, int version) {
         messages_.clear();
         FileCursor cursor(payload);
-        return Tz7020::Get_FileData_Ver(cursor, QStringLiteral("V%1").arg(version), Tz7020::FamilyRecords(), messages_);
+        return Sibling::ParseVersionedPayload(Tz7020::Tables(), cursor, QStringLiteral("V%1").arg(version), TestRecords(Tz7020::Tables()), messages_);
     }
     int64_t I(const char* table, const char* field, int entry = 0, int element = 0) {
         return At(table, entry, field, element).I;
@@ -236,9 +236,9 @@ TEST_F(Tz7020Payload, TheDatabaseSizeBoundsItsRecordsAndFriendMarks) {
         f.Set("friends", PayloadBuilder().H(2, 1).H(3, c.friendMark));
         ASSERT_EQ(ParseFile(f), c.ok);
         if (!c.ok || c.id > 500000) continue;
-        const ContactRecord& r = Tz7020::FamilyRecords().Database[static_cast<size_t>(c.id - 1)];
+        const ContactRecord r = TestRecords(Tz7020::Tables()).Database.At(c.id - 1);
         EXPECT_EQ(r.Code, 4242);
-        EXPECT_EQ(Tz7020::FamilyRecords().Database[static_cast<size_t>(c.friendMark)].MyFriend, 1);
+        EXPECT_EQ(TestRecords(Tz7020::Tables()).Database.At(c.friendMark).MyFriend, 1);
     }
 }
 

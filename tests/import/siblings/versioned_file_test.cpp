@@ -5,10 +5,20 @@
 #include "model/table_sets.h"
 #include "support/payload_builder.h"
 
-void VersionedFileTest::RegisterFamilies(FilesHooks& hooks) {
-    if (family_.RegisterBefore) family_.RegisterBefore(hooks);
-    family_.Register(hooks);
+void FamilyUnderTest::Register(FilesHooks& hooks) const {
+    const char* name = Tables().family().Family;
+    if (Before)
+        RegisterOnly(hooks, {Before, name});
+    else
+        RegisterOnly(hooks, {name});
 }
+
+bool FamilyUnderTest::Parse(FileCursor& payload, const QString& version, Sibling::Records& records,
+                            Reporter& reporter) const {
+    return Sibling::ParseVersionedPayload(Tables(), payload, version, records, reporter);
+}
+
+void VersionedFileTest::RegisterFamilies(FilesHooks& hooks) { family_.Register(hooks); }
 
 bool VersionedFileTest::Parse(const VersionedFileBuilder& f, const QByteArray& version) {
     FileCursor cursor(f.Payload());

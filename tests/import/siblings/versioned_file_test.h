@@ -14,11 +14,13 @@
 struct FilesHooks;
 
 struct FamilyUnderTest {
-    void (*Register)(FilesHooks& hooks);
-    bool (*Parse)(FileCursor& payload, const QString& version, Sibling::Records& records, Reporter& reporter);
-    Sibling::Records& (*Records)();
+    const Sibling::TableFamily& (*Tables)();
     // A family the open command asks first, when the test needs it there.
-    void (*RegisterBefore)(FilesHooks& hooks) = nullptr;
+    const char* Before = nullptr;
+
+    void Register(FilesHooks& hooks) const;
+    bool Parse(FileCursor& payload, const QString& version, Sibling::Records& records, Reporter& reporter) const;
+    Sibling::Records& Records() const { return TestRecords(Tables()); }
 };
 
 // Outside the fixture: parses the builder's payload with the family's parse into its records on the

@@ -22,7 +22,7 @@
 namespace partner_test {
 namespace {
 
-using ZfLn4::FamilyRecords;
+Sibling::Records& FamilyRecords() { return TestRecords(ZfLn4::Tables()); }
 
 // The smallest option section of a version with its two flag bytes set (1237 on).
 QByteArray OptionWithFlags(int first, int second) {
@@ -38,7 +38,7 @@ class ZfLn4ImportTest : public VersionedFileTest {
 protected:
     ZfLn4ImportTest()
         : VersionedFileTest(
-              {ZfLn4::RegisterZfLn4, ZfLn4::Get_FileData_Ver, ZfLn4::FamilyRecords, Tz5130::RegisterTz5130}) {}
+              {ZfLn4::Tables, "TZ5130"}) {}
 };
 
 TEST_F(ZfLn4ImportTest, VersionAndModelChecks) {
@@ -49,11 +49,11 @@ TEST_F(ZfLn4ImportTest, VersionAndModelChecks) {
     for (const Case& c : versions) {
         SCOPED_TRACE(c.version);
         messages_.clear();
-        EXPECT_EQ(ZfLn4::IsFileData_Ver(QString::fromLatin1(c.version), messages_), c.result);
+        EXPECT_EQ(Sibling::ShownVersionCheck(ZfLn4::Tables(), QString::fromLatin1(c.version), messages_), c.result);
         EXPECT_EQ(messages_.texts().size(), c.result == 3 ? 1 : 0);
     }
     messages_.clear();
-    ZfLn4::IsFileData_Ver(QStringLiteral("V1244"), messages_);
+    Sibling::ShownVersionCheck(ZfLn4::Tables(), QStringLiteral("V1244"), messages_);
     EXPECT_EQ(messages_.texts(), QStringList{"IsFileData_Ver_Error!\r\nSoft FileVersion:V1243\r\nOpen FileVersion:V1244"});
 
     struct Model {
@@ -63,9 +63,9 @@ TEST_F(ZfLn4ImportTest, VersionAndModelChecks) {
     } models[] = {{"ZF-LN4  ", "V102", 0}, {"ZF-LN4", "V100", 0}, {"ZF_LN4", "V102", 1}, {"ZF-LN4", "V103", 2}};
     for (const Model& m : models) {
         SCOPED_TRACE(m.model);
-        EXPECT_EQ(ZfLn4::IsFileModel_ZF_LN4(QString::fromLatin1(m.model), QString::fromLatin1(m.version)), m.result);
+        EXPECT_EQ(Sibling::ModelCheck(ZfLn4::Tables(), QString::fromLatin1(m.model), QString::fromLatin1(m.version)), m.result);
     }
-    EXPECT_EQ(Tz5130::IsFileModel_TZ5130(QStringLiteral("ZF-LN4"), QStringLiteral("V102")), 1);
+    EXPECT_EQ(Sibling::ModelCheck(Tz5130::Tables(), QStringLiteral("ZF-LN4"), QStringLiteral("V102")), 1);
 }
 
 // Payload lengths of the smallest file per version, counted from the layout: V1231 holds every
@@ -247,10 +247,10 @@ TEST_F(ZfLn4ImportTest, FriendPositionsSpanTheDatabase) {
         f.Set("friends", friends);
         ASSERT_EQ(Parse(f), c.parses);
         if (!c.parses) continue;
-        const std::vector<ContactRecord>& db = FamilyRecords().Database;
-        EXPECT_EQ(db.front().MyFriend, 1);
-        EXPECT_EQ(db.back().MyFriend, 1);
-        EXPECT_EQ(db[1].MyFriend, 0);
+        const Sibling::StoredContacts& db = FamilyRecords().Database;
+        EXPECT_EQ(db.At(0).MyFriend, 1);
+        EXPECT_EQ(db.At(ZfLn4::ContactDatabaseEntries - 1).MyFriend, 1);
+        EXPECT_EQ(db.At(1).MyFriend, 0);
     }
 }
 
@@ -316,7 +316,7 @@ TEST_F(ZfLn4ImportTest, WriterSplitsTheFlagBytes) {
         f.Set("option", OptionWithFlags(c.first, c.second));
         ASSERT_TRUE(Parse(f));
         StandardTree tree;
-        ZfLn4::ZF_LN4_Data_TO_Standard(FamilyRecords(), tree);
+        Sibling::WriteVersionedStandard(ZfLn4::Tables(), FamilyRecords(), tree);
         TreeView view(tree);
         for (const auto& [name, value] : c.nodes) EXPECT_EQ(view.Value("Option", name), value) << name.toStdString();
     }
@@ -328,7 +328,7 @@ TEST_F(ZfLn4ImportTest, WriterSectionsAndTheirShapes) {
     f.Set("channels", ChannelList({ZfLn4Channel(3, 1243, 1000)}));
     ASSERT_TRUE(Parse(f));
     StandardTree tree;
-    ZfLn4::ZF_LN4_Data_TO_Standard(FamilyRecords(), tree);
+    Sibling::WriteVersionedStandard(ZfLn4::Tables(), FamilyRecords(), tree);
     TreeView view(tree);
     EXPECT_EQ(view.order, (QStringList{"Model", "Band", "Version", "5Tone", "DTMF", "2Tone", "Option", "Alert",
                                        "OneKey", "Channel", "Person", "Zones", "Scans", "CBs", "Contacts", "PreSMSs",
@@ -401,13 +401,13 @@ TEST_F(ZfLn4ImportTest, TwoImportsInARowEqualOneImportOfTheSecond) {
     second.version = 1236;
     ASSERT_TRUE(Parse(second));
     StandardTree alone;
-    ZfLn4::ZF_LN4_Data_TO_Standard(FamilyRecords(), alone);
+    Sibling::WriteVersionedStandard(ZfLn4::Tables(), FamilyRecords(), alone);
     ASSERT_TRUE(Parse(first));
     EXPECT_EQ(At("CB", 7, "Valid").I, 1);
     ASSERT_TRUE(Parse(second));
     EXPECT_EQ(At("CB", 7, "Valid").I, 0);
     StandardTree after;
-    ZfLn4::ZF_LN4_Data_TO_Standard(FamilyRecords(), after);
+    Sibling::WriteVersionedStandard(ZfLn4::Tables(), FamilyRecords(), after);
     EXPECT_EQ(NodeTexts(after), NodeTexts(alone));
 }
 
@@ -429,7 +429,7 @@ TEST_F(ZfLn4ImportTest, EveryNodeTheWriterAddsIsOneTheStandardImportReads) {
     f.Set("roaming", PayloadBuilder().Bs({0, 0}).H(2, 1).W(0).F(4, 5, 439).F(4, 5, 431).Bs({1, 1}).Z(16, "R"));
     ASSERT_TRUE(Parse(f));
     StandardTree tree;
-    ZfLn4::ZF_LN4_Data_TO_Standard(FamilyRecords(), tree);
+    Sibling::WriteVersionedStandard(ZfLn4::Tables(), FamilyRecords(), tree);
     const QStringList unknown = UnknownStandardNodes(tree);
     // Two options of the partner have no field of ours: the import passes them over.
     EXPECT_EQ(unknown, (QStringList{"Option/ResetEn", "Option/TimeTotForbid"})) << unknown.join(' ').toStdString();

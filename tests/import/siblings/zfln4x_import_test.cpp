@@ -29,12 +29,12 @@ QByteArray ChannelWithTail(int index, std::initializer_list<std::pair<int, int>>
 class Zfln4xTest : public VersionedFileTest {
 protected:
     Zfln4xTest()
-        : VersionedFileTest({Zfln4x::RegisterZfln4x, Zfln4x::Get_FileData_Ver, Zfln4x::FamilyRecords}) {}
+        : VersionedFileTest({Zfln4x::Tables}) {}
 
     // The records as the partner writer's nodes: each root's children, by root name.
     std::map<QString, QStringList> Nodes(std::map<QString, QStringList>* values = nullptr) {
         StandardTree tree;
-        Zfln4x::ZFLN4X_Data_TO_Standard(Zfln4x::FamilyRecords(), tree);
+        Sibling::WriteVersionedStandard(Zfln4x::Tables(), TestRecords(Zfln4x::Tables()), tree);
         std::map<QString, QStringList> names;
         for (int32_t r = 0; r >= 0; r = tree.Node(r).Next) {
             QStringList& list = names[tree.Name(r).toString()];
@@ -54,16 +54,16 @@ TEST_F(Zfln4xTest, VersionAndModelChecks) {
     for (int v = 1231; v <= 1274; ++v) {
         SCOPED_TRACE(v);
         const QString text = QStringLiteral("V%1").arg(v);
-        EXPECT_EQ(Zfln4x::IsFileData_Ver(text, messages_), 0);
+        EXPECT_EQ(Sibling::ShownVersionCheck(Zfln4x::Tables(), text, messages_), 0);
         if (v >= 1245) {   // read here only
-            EXPECT_EQ(ZfLn4::IsFileData_Ver(text, messages_), 3);
-            EXPECT_EQ(Tz5130::IsFileData_Ver(text, messages_), 3);
+            EXPECT_EQ(Sibling::ShownVersionCheck(ZfLn4::Tables(), text, messages_), 3);
+            EXPECT_EQ(Sibling::ShownVersionCheck(Tz5130::Tables(), text, messages_), 3);
         }
     }
     messages_.clear();
-    EXPECT_EQ(Zfln4x::IsFileData_Ver(QStringLiteral("V1230"), messages_), 3);
-    EXPECT_EQ(Zfln4x::IsFileData_Ver(QStringLiteral("V1275"), messages_), 3);
-    EXPECT_EQ(Zfln4x::IsFileData_Ver(QStringLiteral("1274"), messages_), 1);
+    EXPECT_EQ(Sibling::ShownVersionCheck(Zfln4x::Tables(), QStringLiteral("V1230"), messages_), 3);
+    EXPECT_EQ(Sibling::ShownVersionCheck(Zfln4x::Tables(), QStringLiteral("V1275"), messages_), 3);
+    EXPECT_EQ(Sibling::ShownVersionCheck(Zfln4x::Tables(), QStringLiteral("1274"), messages_), 1);
     EXPECT_EQ(messages_.texts(),
               (QStringList{"IsFileData_Ver_Error!\r\nSoft FileVersion:V1274\r\nOpen FileVersion:V1230",
                            "IsFileData_Ver_Error!\r\nSoft FileVersion:V1274\r\nOpen FileVersion:V1275"}));
@@ -75,9 +75,9 @@ TEST_F(Zfln4xTest, VersionAndModelChecks) {
     } models[] = {{"ZFLN4X  ", "V101", 0}, {"ZFLN4X", "V100", 0}, {"ZF-LN4X", "V102", 1}, {"ZFLN4X", "V103", 2}};
     for (const Model& m : models) {
         SCOPED_TRACE(m.model);
-        EXPECT_EQ(Zfln4x::IsFileModel_ZFLN4X(QString::fromLatin1(m.model), QString::fromLatin1(m.version)), m.result);
+        EXPECT_EQ(Sibling::ModelCheck(Zfln4x::Tables(), QString::fromLatin1(m.model), QString::fromLatin1(m.version)), m.result);
     }
-    EXPECT_EQ(ZfLn4::IsFileModel_ZF_LN4(QStringLiteral("ZFLN4X"), QStringLiteral("V102")), 1);
+    EXPECT_EQ(Sibling::ModelCheck(ZfLn4::Tables(), QStringLiteral("ZFLN4X"), QStringLiteral("V102")), 1);
 }
 
 // Every version with one channel, its section lengths from the layout's own figures: the option
@@ -163,7 +163,7 @@ TEST_F(Zfln4xTest, CompressedBlocksStoreOnlyRecordsEndingBeforeTheirLastByte) {
         ASSERT_TRUE(Parse(f));
         EXPECT_EQ(At("Contact", 7, "Valid").I, c.valid);
         EXPECT_EQ(At("Contact", 7, "Code").I, c.valid ? 4711 : 8);
-        const ContactRecord& first = Zfln4x::FamilyRecords().Database[0];
+        const ContactRecord first = TestRecords(Zfln4x::Tables()).Database.At(0);
         EXPECT_EQ(first.ID, 1);
         EXPECT_EQ(first.Code, 99);
         EXPECT_EQ(first.MyFriend, 1);

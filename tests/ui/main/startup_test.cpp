@@ -8,6 +8,7 @@
 #include "app/program_state.h"
 #include "app/settings_file.h"
 #include "files/data_file_io.h"
+#include "files/files_hooks.h"
 #include "model/table_sets.h"
 #include "platform/ini.h"
 #include "platform/system_info.h"
@@ -16,6 +17,7 @@
 #include "support/file_helpers.h"
 #include "support/host_state_guard.h"
 #include "support/temp_app_folder.h"
+#include "support/tz3910_file_builder.h"
 
 #include <QDir>
 #include <QFile>
@@ -244,6 +246,19 @@ TEST(StartupDefaults, BuildsTheDefaultCodeplugAndReopensTheLastFile) {
     EXPECT_EQ(CurrentFileName, good);
     EXPECT_FALSE(NewFileFlag);
     EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join(" | ").toStdString();
+
+    // A sibling model's file opens as File > Open opened it: the families are known before it opens.
+    GetFilesHooks().siblings.clear();
+    const QString sibling = folder.file("sibling.rdt");
+    WriteFile(sibling, Tz3910File(1057, Tz3910SmallestPayload(1057)));
+    ASSERT_TRUE(WritePrivateProfileString("language", "LastFile", sibling, settings));
+    messages.clear();
+    Main(DefaultStartupServices(messages), messages);
+    EXPECT_EQ(CurrentFileName, sibling);
+    EXPECT_TRUE(NewFileFlag);   // Save asks for a name rather than write over the sibling's file
+    EXPECT_EQ(messages.texts(), QStringList{"Load File OK"});
+    GetFilesHooks().siblings.clear();
+    GetFilesHooks().legacySibling = {};
     SystemInfo::OverrideLocaleIdText({});
 }
 

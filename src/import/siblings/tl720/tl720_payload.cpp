@@ -45,12 +45,25 @@ std::span<const PayloadStep> PayloadSteps() {
     return steps;
 }
 
+// A version inside the range that was never issued is refused as one outside it is.
+int16_t VersionCheck(const QString& version, QString& refusal) {
+    if (VersionNumber(version) != RefusedVersion) return FamilyVersionCheck(Family(), version, refusal);
+    FamilyDescriptor none = Family();
+    none.FirstVersion = none.LastVersion + 1;
+    return FamilyVersionCheck(none, version, refusal);
+}
+
 }  // namespace
 
 // Records, resets, nodes and what is narrowed after reading are the TZ3910 ones.
 const TableFamily& Tables() {
-    static const TableFamily tables{"TL720",      Family,    Tz3910::RecordTables, Tz3910::Resets, PayloadSteps,
-                                     Tz3910::StandardSteps, Tz3910::AfterRead, RefusedVersion};
+    static const TableFamily tables{.family = Family,
+                                    .tables = Tz3910::RecordTables,
+                                    .resets = Tz3910::Resets,
+                                    .steps = PayloadSteps,
+                                    .nodes = Tz3910::StandardSteps,
+                                    .afterRead = Tz3910::AfterRead,
+                                    .versionCheck = VersionCheck};
     return tables;
 }
 

@@ -91,13 +91,7 @@ void NoBars(Records& r) {
 // Files before the repeater band edges take them from the band plan in force: VHF lower and upper,
 // then UHF lower and upper receive limit.
 void EdgesFromBandPlan(Records& r) {
-    Table& t = r["OptionEx"];
-    const int field = t.Field("AutoRepFreq");
-    const BandLimits& band = CurrentBand();
-    t.SetNumber(0, field, 0, band.BandRxMin[1]);
-    t.SetNumber(0, field, 1, band.BandRxMax[1]);
-    t.SetNumber(0, field, 2, band.BandRxMin[0]);
-    t.SetNumber(0, field, 3, band.BandRxMax[0]);
+    RangesFromBandPlan(r, "OptionEx", "AutoRepFreq");
 }
 
 // ---- Payload: the line's sections under TW27's gates, then its own ---------------------------

@@ -230,7 +230,7 @@ public:
         Settings(oldestHead);
         const Table& head = records_["Head"];
         const QString model = head.At(0, head.Field("Model")).T, version = head.At(0, head.Field("Version")).T;
-        if (IsFileModel_TZ5130(model, version) != 0)
+        if (Sibling::ModelCheck(Tables(), model, version) != 0)
             ThrowBadData(QStringLiteral("The head names \"%1\" \"%2\"").arg(RTrimAtNul(model), RTrimAtNul(version)));
         if (countLayout_) {
             CountLayout();
@@ -530,7 +530,7 @@ bool LoadTz5130WholeRecordFile(const QString& path, Reporter& reporter) {
     scratch->AssignExceptContactDatabase(Cur());
     // The file's contact database replaces ours whole.
     scratch->RX_Contacts.Resize(Cur().RX_Contacts.size());
-    Records& records = FamilyRecords();
+    Records records(Tables().tables(), Family().ContactDatabaseSize);
     const std::optional<WholeRecordLayout> layout = Load_TZ5130_Rdt_File(path, records, *scratch, reporter);
     if (!layout) return false;
     try {
@@ -538,7 +538,7 @@ bool LoadTz5130WholeRecordFile(const QString& path, Reporter& reporter) {
         if (*layout == WholeRecordLayout::Full)
             Sibling::WriteStandard(records, Family(), FullLayoutSteps(), tree);
         else
-            TZ5130_Data_TO_Standard(records, tree);
+            Sibling::WriteVersionedStandard(Tables(), records, tree);
         scratch->SettingsData.Model = QStringLiteral("TZ6240II");
         scratch->SettingsData.Version = "V101";
         TZ6240_Data_From_Standard(tree, StandardOwnModel, *scratch);
@@ -547,9 +547,7 @@ bool LoadTz5130WholeRecordFile(const QString& path, Reporter& reporter) {
         reporter.Message(Damaged(path, QString::fromStdString(e.what())), MsgIcon::Exclamation);
         return false;
     }
-    const Table& head = records["Head"];
-    const auto band = static_cast<int16_t>(head.At(0, head.Field("Band")).I);
-    if (!GetBandLimitText(band).isEmpty()) scratch->SettingsData.Band = band;
+    Sibling::TakeKnownBand(records, *scratch, reporter);
     GetFilesHooks().openNote = MemberDropsText(Check_List_Member(*scratch), *scratch);
     ExchangeFileImage(scratch);
     SetCurAllData();

@@ -198,11 +198,7 @@ Steps BuildAprsAndRoaming() {
 
 // Files before 1241 take the repeater frequencies from our band's receive limits, VHF then UHF.
 void RepeatersFromBand(Records& r) {
-    const BandLimits& band = CurrentBand();
-    Table& t = r["Option"];
-    const int f = t.Field("AutoRepFreq");
-    const double limits[] = {band.BandRxMin[1], band.BandRxMax[1], band.BandRxMin[0], band.BandRxMax[0]};
-    for (int k = 0; k < 4; ++k) t.SetNumber(0, f, k, limits[k]);
+    RangesFromBandPlan(r, "Option", "AutoRepFreq");
 }
 
 // Each group on its own gate, in file order: the one of 1288 after those up to 1303, the talker
@@ -268,14 +264,6 @@ std::span<const TableShape> RecordTables() {
     return tables;
 }
 
-// The file's band becomes ours with the import; a band we have no variant for would leave no
-// frequency valid, and ours stays then.
-void TakeBand(const Records& records, Codeplug& scratch, Reporter&) {
-    const Table& head = records["Head"];
-    const auto band = static_cast<int16_t>(head.At(0, head.Field("Band")).I);
-    if (!GetBandLimitText(band).isEmpty()) scratch.SettingsData.Band = band;
-}
-
 std::span<const PayloadStep> PayloadSteps() {
     static const Steps steps = Cat({BuildHead(), BuildSignalling(), BuildOptions(), BuildAlertAndOneKey(),
                                     BuildChannels(), BuildIdsZonesScans(), BuildContacts(), BuildSmallTables(),
@@ -303,9 +291,15 @@ std::span<const PayloadStep> EndTableSteps() { return Once<BuildEndTables>(); }
 std::span<const NodeStep> OptionNodes() { return Once<BuildOptionNodes>(); }
 
 const TableFamily& Tables() {
-    // Resets and what is narrowed after reading are the TZ3910 ones.
-    static const TableFamily tables{"TZ6240",     Family, RecordTables, Tz3910::Resets, PayloadSteps, StandardSteps,
-                                     Tz3910::AfterRead, 0, 0,            TakeBand};
+    // Resets and what is narrowed after reading are the TZ3910 ones. The file's band becomes ours
+    // with the import; a band we have no variant for would leave no frequency valid.
+    static const TableFamily tables{.family = Family,
+                                    .tables = RecordTables,
+                                    .resets = Tz3910::Resets,
+                                    .steps = PayloadSteps,
+                                    .nodes = StandardSteps,
+                                    .afterRead = Tz3910::AfterRead,
+                                    .finish = TakeKnownBand};
     return tables;
 }
 

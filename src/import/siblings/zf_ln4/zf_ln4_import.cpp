@@ -1,7 +1,5 @@
 #include "import/siblings/zf_ln4/zf_ln4_import.h"
 
-#include "files/files_hooks.h"
-#include "import/siblings/versioned_import.h"
 #include "import/siblings/zf_ln4/partner_standard.h"
 #include "import/siblings/zf_ln4/zf_ln4_payload.h"
 
@@ -11,28 +9,20 @@ namespace {
 
 void UnpackFlags(Sibling::Records& records) { Partner::UnpackFlags(records, Partner::Kind::ZfLn4); }
 
-const Sibling::FamilyParts Parts{Family, RecordTables, Resets, PayloadSteps, ZF_LN4_Data_TO_Standard, UnpackFlags};
-using Import = Sibling::FamilyImport<Parts>;
-
-}  // namespace
-
-int16_t IsFileModel_ZF_LN4(const QString& model, const QString& version) { return Import::IsFileModel(model, version); }
-int16_t IsFileData_Ver(const QString& version, Reporter& reporter) { return Import::IsFileData_Ver(version, reporter); }
-Sibling::Records& FamilyRecords() { return Import::FamilyRecords(); }
-
-bool Get_FileData_Ver(FileCursor& payload, const QString& version, Sibling::Records& records, Reporter& reporter) {
-    return Import::Parse(payload, version, records, reporter);
-}
-
-void ZF_LN4_Data_TO_Standard(const Sibling::Records& records, StandardTree& tree) {
+void ToStandard(const Sibling::Records& records, StandardTree& tree) {
     Partner::WriteStandard(records, Family(), Partner::Kind::ZfLn4, tree);
 }
 
-bool Load_ZF_LN4_File(const QString& path, Codeplug& scratch, Reporter& reporter) {
-    return Import::Load(path, scratch, reporter);
-}
+}  // namespace
 
-// Asked second: right after the older sibling when it is there, else first.
-void RegisterZfLn4(FilesHooks& hooks) { Sibling::AddImporter(hooks, Import::Importer(), "TZ5130"); }
+const Sibling::TableFamily& Tables() {
+    static const Sibling::TableFamily family{.family = Family,
+                                             .tables = RecordTables,
+                                             .resets = Resets,
+                                             .steps = PayloadSteps,
+                                             .toStandard = ToStandard,
+                                             .afterRead = UnpackFlags};
+    return family;
+}
 
 }  // namespace ZfLn4

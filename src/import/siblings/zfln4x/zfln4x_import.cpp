@@ -1,10 +1,7 @@
 #include "import/siblings/zfln4x/zfln4x_import.h"
 
-#include "files/files_hooks.h"
-#include "import/siblings/versioned_import.h"
 #include "import/siblings/zf_ln4/partner_standard.h"
 #include "import/siblings/zfln4x/zfln4x_payload.h"
-#include "platform/reporter.h"
 
 #include <algorithm>
 
@@ -24,35 +21,20 @@ void AfterRead(Sibling::Records& records) {
     Partner::UnpackFlags(records, Partner::Kind::ZfLn4x);
 }
 
-const Sibling::FamilyParts Parts{Family, RecordTables, Resets, PayloadSteps, ZFLN4X_Data_TO_Standard, AfterRead};
-using Import = Sibling::FamilyImport<Parts>;
-
-}  // namespace
-
-int16_t IsFileModel_ZFLN4X(const QString& model, const QString& version) { return Import::IsFileModel(model, version); }
-int16_t IsFileData_Ver(const QString& version, Reporter& reporter) { return Import::IsFileData_Ver(version, reporter); }
-Sibling::Records& FamilyRecords() { return Import::FamilyRecords(); }
-
-bool Get_FileData_Ver(FileCursor& payload, const QString& version, Sibling::Records& records, Reporter& reporter) {
-    return Import::Parse(payload, version, records, reporter);
-}
-
-void ZFLN4X_Data_TO_Standard(const Sibling::Records& records, StandardTree& tree) {
+void ToStandard(const Sibling::Records& records, StandardTree& tree) {
     Partner::WriteStandard(records, Family(), Partner::Kind::ZfLn4x, tree);
 }
 
-bool Load_ZFLN4X_File(const QString& path, Codeplug& scratch, Reporter& reporter) {
-    return Import::Load(path, scratch, reporter);
-}
+}  // namespace
 
-void RegisterZfln4x(FilesHooks& hooks) {
-    for (const SiblingImporter& s : hooks.siblings)
-        if (s.family == QLatin1String(Family().Family)) return;
-    // The families asked after this one, in the open command's order.
-    const auto later = std::find_if(hooks.siblings.begin(), hooks.siblings.end(), [](const SiblingImporter& s) {
-        return s.family == QLatin1String("TL720") || s.family == QLatin1String("TZ3910");
-    });
-    hooks.siblings.insert(later, Import::Importer());
+const Sibling::TableFamily& Tables() {
+    static const Sibling::TableFamily family{.family = Family,
+                                             .tables = RecordTables,
+                                             .resets = Resets,
+                                             .steps = PayloadSteps,
+                                             .toStandard = ToStandard,
+                                             .afterRead = AfterRead};
+    return family;
 }
 
 }  // namespace Zfln4x

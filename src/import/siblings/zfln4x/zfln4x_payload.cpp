@@ -110,11 +110,7 @@ void TonesFromOldForm(Records& r) {
 // Files before the repeater ranges take them from the band plan in force: VHF lower and upper, then
 // UHF lower and upper receive limit.
 void RangesFromBandPlan(Records& r) {
-    Table& t = r["Further"];
-    const int field = t.Field("AutoRepFreq");
-    const BandLimits& band = CurrentBand();
-    const double limits[] = {band.BandRxMin[1], band.BandRxMax[1], band.BandRxMin[0], band.BandRxMax[0]};
-    for (int k = 0; k < 4; ++k) t.SetNumber(0, field, k, limits[k]);
+    Build::RangesFromBandPlan(r, "Further", "AutoRepFreq");
 }
 
 // Files before the byte table: its second byte 255, the rest 0 (the first byte keeps its value).
