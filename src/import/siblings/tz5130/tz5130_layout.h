@@ -166,7 +166,7 @@ template <> inline constexpr Sibling::RecordDiff RecordDiffOf<Optional_Ex>{Sibli
 
 struct Tz5130Records {
     template <class Record>
-    static constexpr const Sibling::RecordDiff& Diff = Tz5130::RecordDiffOf<Record>;
+    static constexpr Sibling::RecordDiff Diff = Tz5130::RecordDiffOf<Record>;
 };
 
 // The whole-record reader or writer as the sibling's file sees our records.
