@@ -23,9 +23,6 @@
 #include <cstring>
 #include <new>
 
-// Every address and length below comes from the image tables of src/radio/image: a read takes the
-// records the layout describes, nothing written out again here.
-
 namespace {
 
 // The fixed areas of pass 2 (settings blocks, presence bitmaps, key tables...): each a run of
