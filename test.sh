@@ -12,12 +12,13 @@ cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTZ_SANITIZE=ON -DTZ
 cmake --build build/test
 # Everything but the user interface builds on its own (libraries and tests), and none of it includes
 # from src/ui. Without unity batches here: each source compiles alone, so an include that a batch
-# neighbour supplied shows. Its tests are the same as above and run once, there.
-cmake -S . -B build/core -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTZ_SANITIZE=ON -DTZ_BUILD_TESTS=ON \
+# neighbour supplied shows. Its tests are the same as above and run once, there, so only the parse
+# and the link count: no debug info, no sanitizers.
+cmake -S . -B build/core -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-g0 -DTZ_BUILD_TESTS=ON \
       -DTZ_UNITY=OFF -DTZ_BUILD_UI=OFF >/dev/null
 cmake --build build/core
-# The same with clang, built and linked but not run: code only one of the two compilers takes, and
-# symbols only one of them emits, show. Parse and link are what count: no debug info, no sanitizers.
+# The same with clang, in unity batches, built and linked but not run: code only one of the two
+# compilers takes, and symbols only one of them emits, show.
 if command -v clang++ >/dev/null; then
   CXX=clang++ cmake -S . -B build/clang -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-g0 \
         -DTZ_BUILD_TESTS=ON -DTZ_UNITY=ON -DTZ_BUILD_UI=OFF >/dev/null
