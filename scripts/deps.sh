@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing.
 set -euo pipefail
-pkgs=(cmake ninja-build ccache g++ pkg-config locales qt6-base-dev libqt6sql6-sqlite qt6-serialport-dev
+pkgs=(cmake ninja-build ccache g++ clang pkg-config locales qt6-base-dev libqt6sql6-sqlite qt6-serialport-dev
       qt6-multimedia-dev libgtest-dev libgmock-dev libbenchmark-dev
       # Fonts for windows drawn without a desktop (tests, screenshots): Latin, and CJK for the
       # contact names and texts that radios hold.

@@ -3,6 +3,7 @@
 
 #include "app/fonts.h"
 #include "platform/app_paths.h"
+#include "platform/byte_cursor.h"
 #include "platform/file_head.h"
 #include "platform/ini.h"
 
@@ -84,18 +85,14 @@ bool ReadViewSettings() {
         return false;
     }
     rec.resize(kRecordLength, '\0');
-    for (int i = 0; i < 4; ++i)
-        Settings().ViewSettings[i] = static_cast<int16_t>(static_cast<uint8_t>(rec[2 * i]) |
-                                               (static_cast<uint8_t>(rec[2 * i + 1]) << 8));
+    ByteReader r(rec, "view settings");
+    for (int i = 0; i < 4; ++i) Settings().ViewSettings[i] = r.I16Le();
     return true;
 }
 
 bool WriteViewSettings() {
     QByteArray record(kRecordLength, '\0');
-    for (int i = 0; i < 4; ++i) {
-        const auto v = static_cast<uint16_t>(Settings().ViewSettings[i]);
-        record[2 * i] = static_cast<char>(v & 0xFF);
-        record[2 * i + 1] = static_cast<char>(v >> 8);
-    }
+    ByteWriter w(record);
+    for (int i = 0; i < 4; ++i) w.U16Le(static_cast<uint16_t>(Settings().ViewSettings[i]));
     return WriteFileHead(ViewSettingsPath(), record);
 }

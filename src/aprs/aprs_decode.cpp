@@ -2,6 +2,7 @@
 
 #include "app/code_page_texts.h"
 #include "aprs/aprs_log.h"
+#include "platform/byte_cursor.h"
 
 #include <QStringList>
 
@@ -22,12 +23,10 @@ QString AprsDateTimeText(int year, int month, int day, int hour, int minute, int
 
 namespace {
 
-int16_t Le16(const std::array<uint8_t, 32>& h, int i) { return int16_t(uint16_t(h[size_t(i + 1)] << 8 | h[size_t(i)])); }
-
 // Four bytes low first as an unsigned number; all FF means no value (0).
-double Le32OrNone(const uint8_t* b) {
-    if (b[0] == 0xFF && b[1] == 0xFF && b[2] == 0xFF && b[3] == 0xFF) return 0;
-    return double(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24);
+double Le32OrNone(ByteReader& r) {
+    const uint32_t v = r.U32Le();
+    return v == 0xFFFFFFFF ? 0 : double(v);
 }
 
 // Two hexadecimal digits per byte, so that the eight characters always name one ID.
@@ -44,6 +43,7 @@ QString DateTimeOf(const R& r) {
 
 void ShowAnalog(const STR_ANA_APRS_REC_INDEX& r, AprsShowRec& s) {
     const std::span<const uint8_t> c(r.Content);
+    ByteReader bytes(c, "analog APRS report");
     const auto G = [&c](int start, int count) { return GetStrByLanguage(c, start, count); };
     s.Valid = 1;
     s.CallSign = r.CallSign.Raw();
@@ -52,8 +52,8 @@ void ShowAnalog(const STR_ANA_APRS_REC_INDEX& r, AprsShowRec& s) {
     s.DateTime = DateTimeOf(r);
     s.Content0 = c[0];
     s.SymbolCode = c[1];
-    s.Direction = int16_t(uint16_t(c[3] << 8 | c[2]));
-    s.Distance = Le32OrNone(&c[4]);
+    s.Direction = bytes.At(2).I16Le();
+    s.Distance = Le32OrNone(bytes);
     s.Humidity = G(8, 2);
     s.SymbolTable = c[10];
     s.Temperature = G(11, 3);
@@ -121,13 +121,14 @@ void Get_AprsRec_FromCommData(AprsReports& t, std::span<const ListIndexEntry> an
     const size_t na = std::min<size_t>(analog.size(), kAprsRecMax);
     for (size_t i = 0; i < na; ++i) {
         const auto& h = analog[i].Data;
+        ByteReader bytes(h, "analog APRS index entry");
         STR_ANA_APRS_REC_INDEX& r = t.StrAnaAprsRecIndexs[i];
         r = STR_ANA_APRS_REC_INDEX{};
         r.Number = int16_t(analog[i].Index);
-        r.HeadWord = Le16(h, 0);
+        r.HeadWord = bytes.I16Le();
         r.CallSign = GetStrByLanguage(h, 2, 6);
         r.SSID = h[8];
-        r.Year = Le16(h, 12);
+        r.Year = bytes.At(12).I16Le();
         r.Month = h[14];
         r.Day = h[15];
         r.Hour = h[16];
@@ -138,19 +139,20 @@ void Get_AprsRec_FromCommData(AprsReports& t, std::span<const ListIndexEntry> an
     const size_t nd = std::min<size_t>(digital.size(), kAprsRecMax);
     for (size_t i = 0; i < nd; ++i) {
         const auto& h = digital[i].Data;
+        ByteReader bytes(h, "digital APRS index entry");
         STR_DIGI_APRS_REC_INDEX& r = t.STR_DIGI_APRS_REC_INDEXs[i];
         r = STR_DIGI_APRS_REC_INDEX{};
         r.Number = int16_t(digital[i].Index);
-        r.HeadWord = Le16(h, 0);
+        r.HeadWord = bytes.I16Le();
         r.RadioID = RadioIdText(h);
-        r.Year = Le16(h, 6);
+        r.Year = bytes.At(6).I16Le();
         r.Month = h[8];
         r.Day = h[9];
         r.Hour = h[10];
         r.Minute = h[11];
         r.Second = h[12];
-        r.Distance = Le32OrNone(&h[16]);
-        r.Direction = uint16_t(h[21] << 8 | h[20]);
+        r.Distance = Le32OrNone(bytes.At(16));
+        r.Direction = bytes.U16Le();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "app/system_probes.h"
 #include "aprs/aprs_layout.h"
 #include "platform/app_paths.h"
+#include "platform/byte_cursor.h"
 #include "platform/code_page.h"
 #include "platform/tz_error.h"
 
@@ -61,15 +62,6 @@ void LoadTable(const QByteArray& bytes, qsizetype offset, int recordBytes, Table
     for (size_t i = 0; i < table.size(); ++i) LoadRecord(bytes, offset + qsizetype(i) * recordBytes, table[i]);
 }
 
-void AppendI32(QByteArray& out, int32_t v) {
-    for (int i = 0; i < 4; ++i) out.append(char(uint32_t(v) >> (8 * i)));
-}
-
-int32_t ReadI32(const QByteArray& b, int at) {
-    uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = v << 8 | uint8_t(b[at + i]);
-    return int32_t(v);
-}
 
 }  // namespace
 
@@ -111,8 +103,7 @@ bool SaveAprsDat(const AprsReports& t, const QString& path, QString& why) {
     }
     QByteArray out;
     out.reserve(qsizetype(kDatFileBytes));
-    AppendI32(out, t.AprsShowCount);
-    AppendI32(out, t.AprsWxCount);
+    ByteWriter::Appending(out).U32Le(uint32_t(t.AprsShowCount)).U32Le(uint32_t(t.AprsWxCount));
     out += StoreTable(t.AprsShowRecs, kShowRecBytes);
     out += StoreTable(t.AprsWxRecs, kWxRecBytes);
     return WriteWhole(path, out, why);
@@ -125,8 +116,9 @@ bool LoadAprsDat(AprsReports& t, const QString& path, QString& why) {
         return false;
     }
     if (!ReadExact(path, kDatFileBytes, bytes, why)) return false;
-    const int32_t shown = ReadI32(bytes, 0);
-    const int32_t weather = ReadI32(bytes, 4);
+    ByteReader counts(bytes, "received APRS file");
+    const int32_t shown = counts.I32Le();
+    const int32_t weather = counts.I32Le();
     if (shown < 0 || shown > kAprsRecMax || weather < 0 || weather > kAprsRecMax) {
         why = QStringLiteral("the file claims %1 reports and %2 weather reports; at most 513 of each fit")
                   .arg(shown)

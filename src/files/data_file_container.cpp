@@ -6,6 +6,7 @@
 #include "app/text_helpers.h"
 #include "files/file_versions.h"
 #include "model/large_pages.h"
+#include "platform/byte_cursor.h"
 #include "platform/code_page.h"
 #include "platform/reporter.h"
 #include "platform/tz_error.h"
@@ -28,13 +29,7 @@ constexpr int ContainerHeadBytes = 14;   // Model 8, Band 2, Version 4
 
 QString AnsiText(const QByteArray& bytes) { return CodePage::Decode(bytes, SystemAnsiCodePage()); }
 
-int32_t LittleEndian32(const QByteArray& b) {
-    const auto u = static_cast<uint32_t>(static_cast<uint8_t>(b[0])) |
-                   static_cast<uint32_t>(static_cast<uint8_t>(b[1])) << 8 |
-                   static_cast<uint32_t>(static_cast<uint8_t>(b[2])) << 16 |
-                   static_cast<uint32_t>(static_cast<uint8_t>(b[3])) << 24;
-    return static_cast<int32_t>(u);
-}
+int32_t LittleEndian32(const QByteArray& b) { return ByteReader(b, "data length").I32Le(); }
 
 QString FileName(const QString& path) { return QDir::toNativeSeparators(path); }
 
@@ -193,8 +188,8 @@ bool WriteDataFileContainer(const QString& path, const QString& fileDataVersion,
     if (version.size() != VersionTextBytes)
         throw TzError(ErrorKind::Bug, QStringLiteral("File version text \"%1\"").arg(fileDataVersion));
     const int32_t n = payload.Length();
-    const char length[4] = {static_cast<char>(n & 0xFF), static_cast<char>((n >> 8) & 0xFF),
-                            static_cast<char>((n >> 16) & 0xFF), static_cast<char>((n >> 24) & 0xFF)};
+    QByteArray length;
+    ByteWriter(length).U32Le(uint32_t(n));
 
     QSaveFile file(path);
     auto fail = [&](const QString& why) {
@@ -203,7 +198,7 @@ bool WriteDataFileContainer(const QString& path, const QString& fileDataVersion,
         return false;
     };
     if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
-    const bool written = file.write(version) == VersionTextBytes && file.write(length, 4) == 4 &&
+    const bool written = file.write(version) == VersionTextBytes && file.write(length) == 4 &&
                          file.write(reinterpret_cast<const char*>(payload.FileDataBuffer.data()), n) == n &&
                          file.write(version) == VersionTextBytes;
     if (!written) return fail(file.errorString());

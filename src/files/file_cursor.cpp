@@ -4,6 +4,7 @@
 #include "app/system_probes.h"
 #include "app/text_helpers.h"
 #include "files/files_log.h"
+#include "platform/byte_cursor.h"
 #include "platform/code_page.h"
 #include "platform/tz_error.h"
 
@@ -71,24 +72,21 @@ int32_t FileCursor::File_Get_Int(int32_t n) {
     if (n < 1) Misuse(QStringLiteral("File_Get_Int(%1)").arg(n));
     const uint8_t* p = Take(n);
     if (n != 2) return p[0];
-    if (p[1] >= 0x80) Fail(QStringLiteral("A 2-byte number of %1 at byte %2 is out of range")
-                               .arg(p[0] | (p[1] << 8))
-                               .arg(FileDataPos - 2));
-    return p[0] | (p[1] << 8);
+    const auto value = static_cast<int32_t>(ByteOrder::LoadLe(p, 2));
+    if (p[1] >= 0x80) Fail(QStringLiteral("A 2-byte number of %1 at byte %2 is out of range").arg(value).arg(FileDataPos - 2));
+    return value;
 }
 
 int16_t FileCursor::File_Get_Int_Signed(int32_t n) {
     if (n < 2) Misuse(QStringLiteral("File_Get_Int_Signed(%1)").arg(n));
     const uint8_t* p = Take(n);
-    return static_cast<int16_t>(static_cast<uint16_t>(p[0] | (p[1] << 8)));
+    return static_cast<int16_t>(ByteOrder::LoadLe(p, 2));
 }
 
 int32_t FileCursor::File_Get_Hex_Long(int32_t n) {
     if (n < 1 || n > 4) Misuse(QStringLiteral("File_Get_Hex_Long(%1)").arg(n));
     const uint8_t* p = Take(n);
-    uint32_t value = 0;
-    for (int i = n - 1; i >= 0; --i) value = (value << 8) | p[i];
-    return static_cast<int32_t>(value);   // only a 4-byte value can have its top bit set
+    return static_cast<int32_t>(ByteOrder::LoadLe(p, n));   // only a 4-byte value can have its top bit set
 }
 
 double FileCursor::File_Get_Double(int16_t scale, int32_t n) {
@@ -171,9 +169,7 @@ void FileCursor::File_Set_Int_Signed(int32_t value, int32_t n) {
     CheckInt16(value);
     if (n < 2) Misuse(QStringLiteral("File_Set_Int_Signed(%1)").arg(n));
     const auto bits = static_cast<uint16_t>(static_cast<int16_t>(value));
-    uint8_t* p = Put(n);
-    p[0] = static_cast<uint8_t>(bits & 0xFF);
-    p[1] = static_cast<uint8_t>(bits >> 8);
+    ByteOrder::StoreLe(Put(n), bits, 2);
 }
 
 void FileCursor::File_Set_Long(int64_t value, int32_t n) {

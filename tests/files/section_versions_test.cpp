@@ -9,6 +9,7 @@
 #include "app/lang_text.h"
 #include "files/payload_first_sections.h"
 #include "files/payload_frame.h"
+#include "model/table_sets.h"
 #include "support/fake_messages.h"
 #include "support/temp_app_folder.h"
 

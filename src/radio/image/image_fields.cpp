@@ -1,5 +1,6 @@
 #include "radio/image/image_fields.h"
 
+#include "platform/byte_cursor.h"
 #include "radio/image/comm_data.h"
 
 #include <limits>
@@ -32,11 +33,7 @@ int16_t LongToNumber(int32_t index, int32_t maximum) {
 void SetIndex4ToCommData(CommImage& image, uint32_t address, int32_t number, int32_t maximum) {
     uint8_t bytes[4] = {0xFF, 0xFF, 0xFF, 0xFF};
     if (number >= 1 && number <= maximum) {
-        const uint32_t v = static_cast<uint32_t>(number - 1);
-        bytes[0] = static_cast<uint8_t>(v);
-        bytes[1] = static_cast<uint8_t>(v >> 8);
-        bytes[2] = static_cast<uint8_t>(v >> 16);
-        bytes[3] = static_cast<uint8_t>((v >> 24) & 0x7F);
+        ByteOrder::StoreLe(bytes, static_cast<uint32_t>(number - 1) & 0x7FFFFFFF, 4);
     }
     image.Write(address, bytes, 4);
 }

@@ -1,5 +1,6 @@
 #include "radio/image/image_io.h"
 
+#include "platform/byte_cursor.h"
 #include "radio/image/codec_context.h"
 #include "radio/image/image_texts.h"
 
@@ -20,7 +21,7 @@ void StoreBytes(int64_t value, int32_t n, uint8_t* out, uint32_t address) {
     }
     if (value < 0 || value >= (int64_t{1} << (8 * n)))
         Fail(QStringLiteral("%1 does not fit %2 bytes").arg(value).arg(n), address);
-    for (int k = 0; k < n; ++k) out[k] = static_cast<uint8_t>(value >> (8 * k));
+    ByteOrder::StoreLe(out, static_cast<uint32_t>(value), n);
 }
 
 void StoreDigits(const QString& text, int32_t digits, uint8_t* out, uint32_t address) {
@@ -106,9 +107,7 @@ int64_t ImageReader::GetNumber(int32_t n) {
     uint8_t bytes[4] = {};
     const uint32_t at = Claim(static_cast<uint32_t>(n));
     image_.Read(at, bytes, static_cast<uint32_t>(n));
-    int64_t value = 0;
-    for (int k = n - 1; k >= 0; --k) value = value * 256 + bytes[k];
-    return value;
+    return ByteOrder::LoadLe(bytes, n);
 }
 
 int64_t ImageReader::GetDigits(int32_t digits) {

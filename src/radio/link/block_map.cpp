@@ -1,6 +1,21 @@
 #include "radio/link/block_map.h"
 
+#include "platform/byte_cursor.h"
+#include "radio/image/autorep_layout.h"
+#include "radio/image/channel_layout.h"
+#include "radio/image/contact_layout.h"
+#include "radio/image/fm_layout.h"
+#include "radio/image/key_layout.h"
+#include "radio/image/message_layout.h"
+#include "radio/image/onekey_layout.h"
+#include "radio/image/radio_id_layout.h"
+#include "radio/image/radio_info_codec.h"
+#include "radio/image/scan_layout.h"
+#include "radio/image/settings_layout.h"
+#include "radio/image/signalling_layout.h"
+#include "radio/image/zone_layout.h"
 #include "radio/link/link_log.h"
+#include "radio/link/protocol_frames.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,60 +25,107 @@
 
 namespace {
 
-constexpr uint32_t kContactBitmap = 0x02640000;   // 10000 bits, 0 = used
-constexpr uint32_t kContactIndex = 0x02600000;    // 4-byte entries
-constexpr uint32_t kContactRecords = 0x02680000;  // 100-byte records, 1000 per 0x40000 bank
-constexpr int kContactListSize = 10000;
-constexpr uint32_t kDatabaseHeader = 0x04840000;
-constexpr uint32_t kDatabaseFirstBank = 0x05500000;
-constexpr uint32_t kBank = 0x40000;
-constexpr uint32_t kBankUsed = 100000;
-constexpr uint32_t kCallBookSlots = 0x02900000;
-constexpr uint32_t kCallBookFlags = 0x02900100;
-constexpr uint32_t kCallBookRecords = 0x02940000;
-constexpr uint32_t kPrefabIndex = 0x01640000;
-constexpr uint32_t kPrefabFlags = 0x01640800;
-constexpr uint32_t kPrefabRecords = 0x02140000;
-constexpr int kPrefabSlots = 100;
-
-struct Area {
-    uint32_t address;
-    uint32_t length;
+// The fixed areas of pass 2 (settings blocks, presence bitmaps, key tables...): each a run of
+// tables laid out one after the other, from the first record of First to the end of the last
+// record of Last, with the bytes a write sends beyond that record's fields.
+struct FixedRun {
+    const ImageTable& First;
+    const ImageTable& Last;
 };
 
-// The fixed areas of pass 2 (settings blocks, presence bitmaps, key tables...), in the radio's order.
-constexpr Area kFixedAreas[] = {
-    {0x01640000, 1600}, {0x01640800, 100},  {0x01640880, 1},    {0x02480200, 4},    {0x02480210, 16},
-    {0x02480220, 16},   {0x024C0C80, 16},   {0x024C0D00, 512},  {0x024C1000, 128},  {0x024C1080, 16},
-    {0x024C1090, 64},   {0x024C1280, 16},   {0x024C1290, 16},   {0x024C2600, 16},   {0x024C1300, 32},
-    {0x024C1320, 32},   {0x024C1340, 32},   {0x024C1360, 32},   {0x024C1400, 32},   {0x024C1440, 48},
-    {0x024C1500, 512},  {0x024C1700, 64},   {0x024C1800, 1280}, {0x024C2000, 1000}, {0x024C4000, 16384},
-    {0x02500000, 240},  {0x02500600, 48},   {0x02501280, 48},   {0x02501400, 512},  {0x02504000, 1024},
-    {0x02582000, 32},   {0x02501000, 512},  {0x02501200, 64},   {0x02501800, 256},  {0x025C0C00, 4080},
-    {0x01042000, 32},   {0x01042080, 8},    {0x02500100, 512},  {0x02500300, 512},  {0x02500500, 256},
-    {0x025C0000, 2144}, {0x025C0B00, 4},    {0x025C0B10, 32},
+constexpr FixedRun kFixedRuns[] = {
+    {MessageIndexTable, MessageIndexTable},
+    {FirstMessageTable, FirstMessageTable},
+    {FmVfoTable, FmVfoTable},
+    {FmPresenceTable, FmPresenceTable},
+    {FmScanTable, FmScanTable},
+    {Tone5BitmapTable, Tone5BitmapTable},
+    {Tone5CodeTable, Tone5CodeTable},
+    {Tone5ToneSetTable, Tone5StartEndTable},
+    {DtmfSettingsTable, DtmfSettingsTable},
+    {DtmfCodeTable, DtmfCodeTable},
+    {Tone2BitmapTable, Tone2BitmapTable},
+    {Tone2SettingsTable, Tone2SettingsTable},
+    {Tone2DecodeBitmapTable, Tone2DecodeBitmapTable},
+    {ZoneBitmapTable, ZoneBitmapTable},
+    {RadioIdBitmapTable, RadioIdBitmapTable},
+    {ScanBitmapTable, ScanBitmapTable},
+    {ZoneHideBitmapTable, ZoneHideBitmapTable},
+    {AlarmTable, AlarmTable},
+    {AlarmContactTable, AlarmContactTable},
+    {ChannelBitmapTable, ChannelBitmapTable},
+    {EmgCodeNTable, EmgCodeNTable},
+    {EmgCodeTable, EmgCodeTable},
+    {AutoRepFreqTable, AutoRepFreqTable},
+    {AesKeyTable, AesKeyTable},
+    {MainSettingsTable, MainSettingsTable},
+    {BootTextTable, BootTextTable},
+    {GpsTextTable, GpsTextTable},
+    {ExtSettingsTable, ExtSettingsTable},
+    {ZoneBarTable, ZoneBarTable},
+    {MasterCodeTable, MasterCodeTable},
+    {AprsMainTable, AprsMainTable},
+    {AprsCommentTable, AprsCommentTable},
+    {AprsReceiveTable, AprsReceiveTable},
+    {Arc4KeyTable, Arc4KeyTable},
+    {RoamChannelBitmapTable, RoamChannelBitmapTable},
+    {RoamZoneBitmapTable, RoamZoneBitmapTable},
+    {ZonePositionATable, ZonePositionATable},
+    {ZonePositionBTable, ZonePositionBTable},
+    {DtmfEncodeTable, DtmfEncodeTable},
+    {QuickCallTable, OneTouchTable},
+    {StateTextBitmapTable, StateTextBitmapTable},
+    {GroupBitmapTable, GroupBitmapTable},
 };
 
-// A record table of pass 1 driven by a bitmap whose bit 1 means used.
-struct BitmapTable {
-    int count;
-    uint32_t bitmap;
-    std::function<void(BlockMap&, int)> mark;
+// A record table of pass 1 driven by a bitmap whose bit i set means record i used: the first Count
+// records, each read whole in every table of Records.
+struct UsedTable {
+    const ImageTable& Bitmap;
+    int32_t Count;
+    const ImageTable* Records[2];
 };
 
-uint32_t ChannelAddress(int n) { return 0x00800000 + uint32_t(n / 128) * kBank + uint32_t(n % 128) * 64; }
+// The last two channels are the VFOs, read in pass 2 whatever the bitmap says.
+constexpr int32_t kVfoChannels = 2;
+constexpr int32_t kMemoryChannels = ChannelTable.Count - kVfoChannels;
 
-void MarkChannel(BlockMap& m, int n, uint8_t value) {
-    m.MarkBlockRange(ChannelAddress(n), 64, value);
-    m.MarkBlockRange(ChannelAddress(n) + 0x2000, 64, value);
+constexpr UsedTable kUsedTables[] = {
+    {FmPresenceTable, FmChannelTable.Count, {&FmChannelTable, nullptr}},
+    {Tone5BitmapTable, Tone5IdTable.Count, {&Tone5IdTable, nullptr}},
+    {Tone2BitmapTable, Tone2IdTable.Count, {&Tone2IdTable, nullptr}},
+    {Tone2DecodeBitmapTable, Tone2DecodeTable.Count, {&Tone2DecodeTable, nullptr}},
+    {ZoneBitmapTable, ZoneMemberTable.Count, {&ZoneMemberTable, &ZoneNameTable}},
+    {RadioIdBitmapTable, RadioIdTable.Count, {&RadioIdTable, nullptr}},
+    {ScanBitmapTable, ScanListTable.Count, {&ScanListTable, nullptr}},
+    {ChannelBitmapTable, kMemoryChannels, {&ChannelTable, &ChannelSecondTable}},
+    {GroupBitmapTable, GroupListTable.Count, {&GroupListTable, nullptr}},
+    {RoamChannelBitmapTable, RoamChannelTable.Count, {&RoamChannelTable, nullptr}},
+    {RoamZoneBitmapTable, RoamZoneTable.Count, {&RoamZoneTable, nullptr}},
+};
+
+// The 100 prefab-message flags, one byte each (the rest of their area is not read).
+constexpr uint32_t kMessageFlagBytes = uint32_t(MessageIndexTable.Count);
+// The contact-list bitmap: one bit per slot, 0 = used.
+constexpr uint32_t kContactBitmapBytes = uint32_t(contact_layout::ListSlots) / 8;
+
+uint32_t TableAddress(const ImageTable& t) { return t.AddressOf(0); }
+
+void MarkRecord(BlockMap& m, const ImageTable& t, int32_t i, uint8_t pass) { m.MarkBlockRange(t.AddressOf(i), t.Size, pass); }
+
+void MarkRun(BlockMap& m, const FixedRun& run, uint8_t pass) {
+    const uint32_t from = TableAddress(run.First);
+    const ImageBlock last = run.Last.Block(run.Last.Count - 1);
+    m.MarkBlockRange(from, last.Address + std::max(last.Size, last.Sent) - from, pass);
 }
 
+// Bit i of the bitmap that starts at address.
 bool Bit(const CommImage& image, uint32_t bitmap, int i) { return (image.Get(bitmap + uint32_t(i / 8)) >> (i % 8)) & 1; }
 
 uint32_t Le32(const CommImage& image, uint32_t address) {
     uint8_t b[4];
     image.Read(address, b, 4);
-    return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+    return ByteReader(b, "radio image").U32Le();
 }
 
 }  // namespace
@@ -113,10 +175,10 @@ void BlockMap::MarkUsedBlocksRemap(uint32_t address, uint32_t length) {
 }
 
 void BlockMap::MarkFixedBlocks(int mode) {
-    MarkBlockRange(0x02FA0020, 16, 3);
+    MarkBlockRange(kRadioInfoBlock, 16, 3);
     if (mode != ModeRead) return;
-    if (objects_[1] > 0) MarkBlockRange(kContactBitmap, 1250, 3);
-    if (objects_[0] > 0) MarkBlockRange(kDatabaseHeader, 8, 3);
+    if (objects_[1] > 0) MarkBlockRange(contact_layout::BitmapBase, kContactBitmapBytes, 3);
+    if (objects_[0] > 0) MarkRecord(*this, ContactHeaderTable, 0, 3);
 }
 
 bool BlockMap::NextSpeedPass(int mode, const CommImage& image, const std::function<void()>& encodeWritePass) {
@@ -135,80 +197,78 @@ bool BlockMap::NextSpeedPass(int mode, const CommImage& image, const std::functi
 
 void BlockMap::MarkPass2Blocks(int mode, const CommImage& image) {
     if (mode == ModeRadioInfo) {
-        MarkBlockRange(0x02FA0000, 0x100, 1);
+        // The whole 256-byte page of the radio-information area.
+        constexpr uint32_t page = RadioInfoAreaStart / 0x100 * 0x100;
+        MarkBlockRange(page, RadioInfoAreaEnd + 1 - page, 1);
         return;
     }
     if (mode != ModeRead || objects_[1] <= 0) return;
-    MarkChannel(*this, 4000, 2);
-    MarkChannel(*this, 4001, 2);
-    MarkBlockRange(kCallBookSlots, 128, 2);
-    MarkBlockRange(kCallBookFlags, 128, 2);
-    for (int i = 0; i < kContactListSize; ++i)
-        if (!Bit(image, kContactBitmap, i)) MarkBlockRange(kContactIndex + 4 * uint32_t(i), 4, 2);
-    for (const Area& a : kFixedAreas) MarkBlockRange(a.address, a.length, 2);
+    for (int32_t n = kMemoryChannels; n < ChannelTable.Count; ++n) {
+        MarkRecord(*this, ChannelTable, n, 2);
+        MarkRecord(*this, ChannelSecondTable, n, 2);
+    }
+    MarkRecord(*this, CallBookSlotTable, 0, 2);
+    MarkRecord(*this, CallBookFlagTable, 0, 2);
+    for (int i = 0; i < contact_layout::ListSlots; ++i)
+        if (!Bit(image, contact_layout::BitmapBase, i)) MarkRecord(*this, ContactIndexTable, i, 2);
+    for (const FixedRun& run : kFixedRuns) MarkRun(*this, run, 2);
+    MarkBlockRange(TableAddress(MessageFlagTable), kMessageFlagBytes, 2);
 }
 
 void BlockMap::MarkPass1Blocks(const CommImage& image) {
     if (objects_[0] > 0) {
         uint32_t end = 0;
-        if (image.Get(kDatabaseHeader + 7) <= 0x7F) end = Le32(image, kDatabaseHeader + 4);
+        if (image.Get(contact_layout::HeaderAddress + 7) <= 0x7F) end = Le32(image, contact_layout::HeaderAddress + 4);
         // The end comes from the radio: it must lie inside the image.
         if (end >= CommImage::Size) {
             qCWarning(tzLink) << "contact database end beyond the radio memory:" << Qt::hex << end;
             end = CommImage::Size - 1;
         }
-        for (uint32_t a = kDatabaseFirstBank; a <= end; a += kBank)
-            MarkBlockRange(a, a + kBankUsed < end ? kBankUsed : end - a + 1, 1);
+        constexpr uint32_t bank = contact_layout::Bank, used = contact_layout::BankData;
+        for (uint32_t a = contact_layout::StreamBase; a <= end; a += bank)
+            MarkBlockRange(a, a + used < end ? used : end - a + 1, 1);
     }
     if (objects_[1] <= 0) return;
 
-    for (uint32_t i = 0; i < 128; ++i)
-        if (image.Get(kCallBookFlags + i) == 0)
-            MarkBlockRange(kCallBookRecords + 24 * uint32_t(image.Get(kCallBookSlots + i)), 24, 1);
+    for (uint32_t i = 0; i < CallBookFlagTable.Size; ++i) {
+        if (image.Get(TableAddress(CallBookFlagTable) + i) != message_layout::InUse) continue;
+        const uint8_t s = image.Get(TableAddress(CallBookSlotTable) + i);
+        if (s >= CallBookTable.Count) {
+            qCWarning(tzLink) << "call-book entry" << i << "names slot" << s;
+            continue;
+        }
+        MarkRecord(*this, CallBookTable, s, 1);
+    }
 
     // Written packed from entry 0: the first unused entry ends the list.
-    for (int i = 0; i < kContactListSize && !Bit(image, kContactBitmap, i); ++i) {
-        const uint32_t entry = kContactIndex + 4 * uint32_t(i);
+    for (int i = 0; i < contact_layout::ListSlots && !Bit(image, contact_layout::BitmapBase, i); ++i) {
+        const uint32_t entry = ContactIndexTable.AddressOf(i);
         if (image.Get(entry + 3) > 0x7F) continue;
         const uint32_t n = Le32(image, entry);
-        if (n >= uint32_t(kContactListSize)) {
+        if (n >= uint32_t(ContactRecordTable.Count)) {
             qCWarning(tzLink) << "digital contact index entry" << i << "out of range:" << n;
             continue;
         }
-        MarkBlockRange(kContactRecords + (n / 1000) * kBank + (n % 1000) * 100, 100, 1);
+        MarkRecord(*this, ContactRecordTable, int32_t(n), 1);
     }
 
-    for (uint32_t i = 0; i < kPrefabSlots; ++i) {
-        if (image.Get(kPrefabFlags + i) != 0) continue;
-        const uint32_t s = image.Get(kPrefabIndex + 16 * i + 3);
-        if (s >= uint32_t(kPrefabSlots)) {
+    // Byte 3 of a used message's index entry names its text slot; the whole slot is read.
+    const uint32_t slotBytes = MessageTextTable.AddressOf(1) - MessageTextTable.AddressOf(0);
+    for (uint32_t i = 0; i < kMessageFlagBytes; ++i) {
+        if (image.Get(TableAddress(MessageFlagTable) + i) != message_layout::InUse) continue;
+        const uint32_t s = image.Get(MessageIndexTable.AddressOf(int32_t(i)) + 3);
+        if (s >= uint32_t(MessageTextTable.Count)) {
             qCWarning(tzLink) << "prefab message" << i << "names slot" << s;
             continue;
         }
-        MarkBlockRange(kPrefabRecords + (s / 8) * kBank + (s % 8) * 256, 256, 1);
+        MarkBlockRange(MessageTextTable.AddressOf(int32_t(s)), slotBytes, 1);
     }
 
-    const BitmapTable tables[] = {
-        {100, 0x02480210, [](BlockMap& m, int i) { m.MarkBlockRange(0x02480000 + 4 * i, 4, 1); }},
-        {100, 0x024C0C80, [](BlockMap& m, int i) { m.MarkBlockRange(0x024C0000 + 32 * i, 32, 1); }},
-        {24, 0x024C1280, [](BlockMap& m, int i) { m.MarkBlockRange(0x024C1100 + 16 * i, 16, 1); }},
-        {16, 0x024C2600, [](BlockMap& m, int i) { m.MarkBlockRange(0x024C2400 + 32 * i, 32, 1); }},
-        {250, 0x024C1300,
-         [](BlockMap& m, int i) {
-             m.MarkBlockRange(0x01000000 + 512 * i, 512, 1);
-             m.MarkBlockRange(0x02540000 + 32 * i, 32, 1);
-         }},
-        {250, 0x024C1320, [](BlockMap& m, int i) { m.MarkBlockRange(0x02580000 + 32 * i, 32, 1); }},
-        {250, 0x024C1340,
-         [](BlockMap& m, int i) { m.MarkBlockRange(0x01080000 + (i / 16) * kBank + (i % 16) * 0x200, 132, 1); }},
-        {4000, 0x024C1500, [](BlockMap& m, int i) { MarkChannel(m, i, 1); }},
-        {250, 0x025C0B10, [](BlockMap& m, int i) { m.MarkBlockRange(0x02980000 + 512 * i, 273, 1); }},
-        {250, 0x01042000, [](BlockMap& m, int i) { m.MarkBlockRange(0x01040000 + 32 * i, 32, 1); }},
-        {64, 0x01042080, [](BlockMap& m, int i) { m.MarkBlockRange(0x01043000 + 128 * i, 128, 1); }},
-    };
-    for (const BitmapTable& t : tables)
-        for (int i = 0; i < t.count; ++i)
-            if (Bit(image, t.bitmap, i)) t.mark(*this, i);
+    for (const UsedTable& t : kUsedTables)
+        for (int32_t i = 0; i < t.Count; ++i)
+            if (Bit(image, TableAddress(t.Bitmap), i))
+                for (const ImageTable* records : t.Records)
+                    if (records) MarkRecord(*this, *records, i, 1);
 }
 
 int32_t BlockMap::FindNextMarkedBlock(int32_t address) const {

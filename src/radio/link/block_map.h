@@ -11,6 +11,9 @@
 //
 // Values read from the radio that become addresses (contact index entries, slot numbers, the
 // database end) are checked against the area they belong to; nothing marks outside the map.
+//
+// Every area and record a read marks is an image table of src/radio/image (its address, stride and
+// size); none is written out here.
 #include "radio/image/codec_context.h"
 #include "radio/image/comm_data.h"
 

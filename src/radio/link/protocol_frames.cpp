@@ -1,6 +1,7 @@
 #include "radio/link/protocol_frames.h"
 
 #include "radio/image/comm_data.h"
+#include "platform/byte_cursor.h"
 #include "radio/image/key_layout.h"
 
 #include <array>
@@ -10,13 +11,8 @@ namespace {
 
 uint8_t At(const QByteArray& b, int i) { return static_cast<uint8_t>(b[i]); }
 
-uint32_t Be32(const QByteArray& b, int i) {
-    return uint32_t(At(b, i)) << 24 | uint32_t(At(b, i + 1)) << 16 | uint32_t(At(b, i + 2)) << 8 | At(b, i + 3);
-}
-
-void PutBe32(QByteArray& b, uint32_t v) {
-    b.append(char(v >> 24)).append(char(v >> 16)).append(char(v >> 8)).append(char(v));
-}
+// The block address of a frame or reply whose 'W' or 'R' is at p.
+uint32_t FrameAddress(const QByteArray& b, int p) { return ByteReader(b, "block frame").At(size_t(p) + 1).U32Be(); }
 
 }  // namespace
 
@@ -27,21 +23,16 @@ QByteArray EndFrame() { return QByteArrayLiteral("END"); }
 QByteArray ReadFrame(uint32_t address) {
     QByteArray f;
     f.reserve(6);
-    f.append('R');
-    PutBe32(f, address);
-    f.append(char(kBlockBytes));
+    ByteWriter(f).U8('R').U32Be(address).U8(kBlockBytes);
     return f;
 }
 
 QByteArray WriteFrame(uint32_t address, const CommImage& image) {
     QByteArray f;
     f.reserve(24);
-    f.append('W');
-    PutBe32(f, address);
-    f.append(char(kBlockBytes));
     uint8_t data[kBlockBytes];
     image.Read(address, data, kBlockBytes);
-    f.append(reinterpret_cast<const char*>(data), kBlockBytes);
+    ByteWriter(f).U8('W').U32Be(address).U8(kBlockBytes).Bytes(data);
     f.append(char(GetCheckSum(f, 1, 21)));
     f.append('\x06');
     return f;
@@ -104,16 +95,16 @@ VersionCheck CheckRadioVersion(const RadioIdentity& id, int commMode, int dataBa
 bool CheckReadReply(const QByteArray& reply, int echoLen, uint32_t expected) {
     if (reply.size() != echoLen + kReadReplyLen) return false;
     const int p = echoLen;
-    return At(reply, p) == 'W' && Be32(reply, p + 1) == expected && At(reply, p + 5) == kBlockBytes &&
+    return At(reply, p) == 'W' && FrameAddress(reply, p) == expected && At(reply, p + 5) == kBlockBytes &&
            IsCheckSumOK(reply, p + 1, p + 21, p + 22) && At(reply, p + 23) == 0x06;
 }
 
-uint32_t ReplyAddress(const QByteArray& reply, int echoLen) { return Be32(reply, echoLen + 1); }
+uint32_t ReplyAddress(const QByteArray& reply, int echoLen) { return FrameAddress(reply, echoLen); }
 
 void StoreReadReplyData(CommImage& image, const QByteArray& reply, int echoLen) {
     const int p = echoLen;
     if (reply.size() < p + 6) return;
-    const uint32_t address = Be32(reply, p + 1);
+    const uint32_t address = FrameAddress(reply, p);
     const int count = std::min<int>(At(reply, p + 5), reply.size() - (p + 6));
     for (int i = 0; i < count; ++i) {
         const uint64_t a = uint64_t(address) + i;
@@ -157,7 +148,7 @@ QString MaskedFrameText(const QByteArray& bytes) {
     for (int i = pw; pw >= 0 && i < pw + kPasswordBytes && i < n; ++i) hidden[size_t(i)] = true;
     // 'W' a3 a2 a1 a0 10, then the 16 data bytes; an echo or a partial reply may come first.
     for (int p = 0; p + 6 <= n; ++p) {
-        if (bytes[p] != 'W' || At(bytes, p + 5) != kBlockBytes || !IsSecretBlock(Be32(bytes, p + 1))) continue;
+        if (bytes[p] != 'W' || At(bytes, p + 5) != kBlockBytes || !IsSecretBlock(FrameAddress(bytes, p))) continue;
         for (int i = p + 6; i < p + 6 + kBlockBytes && i < n; ++i) hidden[size_t(i)] = true;
     }
     static const char digits[] = "0123456789ABCDEF";

@@ -2,19 +2,16 @@
 
 #include "app/lang_text.h"
 #include "app/program_state.h"
+#include "platform/byte_cursor.h"
 
 #include <algorithm>
 
 namespace {
 
-void AppendBe32(QByteArray& out, uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) out.append(char(uint8_t(v >> shift)));
-}
-
 // A number as it travels: four bytes, or for list 2 0x80 and the low three.
 QByteArray ListNumber(int list, int32_t value) {
     QByteArray out;
-    AppendBe32(out, uint32_t(value));
+    ByteWriter(out).U32Be(uint32_t(value));
     if (list == 2) out[0] = char(0x80);
     return out;
 }
@@ -58,8 +55,7 @@ QByteArray ListIndexFrame(int list, int32_t entry) { return 'V' + ListNumber(lis
 
 QByteArray ListDataFrame(int list, int32_t record, int32_t offset) {
     QByteArray out = 'M' + ListNumber(list, record);
-    AppendBe32(out, uint32_t(offset));
-    out.append(char(kListChunk));
+    ByteWriter::Appending(out).U32Be(uint32_t(offset)).U8(kListChunk);
     return out;
 }
 
@@ -76,9 +72,9 @@ bool CheckKAprsReply(const QByteArray& reply, const QByteArray& sent, int echoLe
 bool CheckListCountReply(const QByteArray& reply, int echoLen, int list, int32_t& count) {
     const QByteArray b = Body(reply, echoLen, kCountReplyLen);
     if (b.isEmpty() || b[0] != 'X' || !ListMarkerOK(b, list) || b[5] != '\x06') return false;
-    uint32_t v = 0;
-    for (int i = (list == 2 ? 2 : 1); i <= 4; ++i) v = v << 8 | uint8_t(b[i]);
-    count = int32_t(v);
+    // List 2 keeps its marker in byte 1 and counts in three bytes.
+    const int from = list == 2 ? 2 : 1;
+    count = int32_t(ByteReader(b, "list count reply").At(size_t(from)).Be(5 - from));
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "tools/recordings/mp3_length.h"
 
+#include "platform/byte_cursor.h"
+
 #include <QByteArray>
 #include <QFile>
 
@@ -43,8 +45,6 @@ bool ParseHeader(const uint8_t* p, FrameHeader& h) {
     return h.size >= 4;
 }
 
-uint32_t Be32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
-
 }  // namespace
 
 int64_t Mp3LengthMs(const QString& path) {
@@ -70,10 +70,11 @@ int64_t Mp3LengthMs(const QString& path) {
     const qsizetype side = first.layer != 3 ? 0 : first.version == 1 ? (first.mono ? 17 : 32) : (first.mono ? 9 : 17);
     const qsizetype tag = at + 4 + side;
     if (first.layer == 3 && tag + 8 <= n && (data.mid(tag, 4) == "Xing" || data.mid(tag, 4) == "Info")) {
-        const uint32_t flags = Be32(d + tag + 4);
+        ByteReader bytes(data, "MP3 information frame");
+        const uint32_t flags = bytes.At(size_t(tag) + 4).U32Be();
         qsizetype q = tag + 8;
         if ((flags & 1) && q + 4 <= n) {
-            const int64_t frames = Be32(d + q);
+            const int64_t frames = bytes.U32Be();
             q += 4;
             if (flags & 2) q += 4;
             if (flags & 4) q += 100;

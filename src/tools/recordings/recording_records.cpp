@@ -1,17 +1,12 @@
 #include "tools/recordings/recording_records.h"
 
+#include "platform/byte_cursor.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
 
 namespace {
-
-uint16_t Le16(const std::array<uint8_t, 32>& d, int at) { return uint16_t(d[size_t(at)] | d[size_t(at) + 1] << 8); }
-
-uint32_t Le32(const std::array<uint8_t, 32>& d, int at) {
-    return uint32_t(d[size_t(at)]) | uint32_t(d[size_t(at) + 1]) << 8 | uint32_t(d[size_t(at) + 2]) << 16 |
-           uint32_t(d[size_t(at) + 3]) << 24;
-}
 
 // Four BCD bytes, most significant first; 0 unless all eight digits are decimal.
 int32_t BcdCallId(const std::array<uint8_t, 32>& d, int at) {
@@ -122,12 +117,13 @@ void ApplyIntervalFilter(std::vector<RecordFile>& list, const RecSearchSet& s) {
 
 RecordFile ParseRecordEntry(const ListIndexEntry& entry, int layout) {
     const auto& d = entry.Data;
+    ByteReader bytes(d, "recording index entry");
     RecordFile r;
     r.Index = entry.Index;
-    r.RecID = int32_t(Le32(d, 0));
+    r.RecID = bytes.I32Le();
     if (layout == 1) {
-        r.Duration = Le16(d, 4);
-        r.Year = Le16(d, 6);
+        r.Duration = bytes.U16Le();
+        r.Year = bytes.U16Le();
         r.Month = d[8];
         r.Day = d[9];
         r.Hour = d[10];
@@ -139,8 +135,8 @@ RecordFile ParseRecordEntry(const ListIndexEntry& entry, int layout) {
         r.TxDirChar = RecIdChar(d[28], 0);
         r.RxDirChar = RecIdChar(d[29], 1);
     } else {
-        r.Duration = Le16(d, 12);
-        r.Year = Le16(d, 14);
+        r.Duration = bytes.At(12).U16Le();
+        r.Year = bytes.U16Le();
         r.Month = d[16];
         r.Day = d[17];
         r.Hour = d[18];

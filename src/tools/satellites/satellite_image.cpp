@@ -1,6 +1,7 @@
 #include "tools/satellites/satellite_image.h"
 
 #include "app/text_helpers.h"
+#include "platform/byte_cursor.h"
 #include "radio/link/protocol_frames.h"
 
 #include <cmath>
@@ -16,10 +17,7 @@ void PutText(QByteArray& rec, int at, int len, const QString& text) {
     }
 }
 
-void Put16(QByteArray& rec, int at, int value) {
-    rec[at] = char(value & 0xFF);
-    rec[at + 1] = char((value >> 8) & 0xFF);
-}
+void Put16(QByteArray& rec, int at, int value) { ByteWriter(rec, size_t(at)).U16Le(uint16_t(value)); }
 
 }  // namespace
 

@@ -38,19 +38,25 @@ using namespace Sibling;
 constexpr FieldDiff SampleDiff[] = {
     Zero("B"), Text("Name", 4), Blanks("Spare"), Index("Keys"), Number("Freq", 2.5, 8), Pad("C", "D", 3).then(2),
 };
+// The differences as namespace-scope variable templates, which every compiler emits (see
+// tz5130_layout.h); the families' members copy them.
+template <class Record>
+constexpr RecordDiff SampleDiffOf{};
+template <> constexpr RecordDiff SampleDiffOf<Sample>{Form::Keep, SampleDiff};
 struct SampleFamily {
     template <class Record>
-    static constexpr RecordDiff Diff{};
+    static constexpr RecordDiff Diff = SampleDiffOf<Record>;
 };
-template <> constexpr RecordDiff SampleFamily::Diff<Sample>{Form::Keep, SampleDiff};
 
 // A family that keeps only the name, then one zero byte.
 constexpr FieldDiff NameOnlyDiff[] = {Keep("Name").then(1)};
+template <class Record>
+constexpr RecordDiff NameOnlyDiffOf{};
+template <> constexpr RecordDiff NameOnlyDiffOf<Sample>{Form::Drop, NameOnlyDiff};
 struct NameOnlyFamily {
     template <class Record>
-    static constexpr RecordDiff Diff{};
+    static constexpr RecordDiff Diff = NameOnlyDiffOf<Record>;
 };
-template <> constexpr RecordDiff NameOnlyFamily::Diff<Sample>{Form::Drop, NameOnlyDiff};
 
 Sample Filled(const QString& name) {
     Sample s;

@@ -19,7 +19,10 @@ struct BandVariantTest : ::testing::Test {
     TempAppFolder folder;
     HostStateGuard host;
     FakeMessages messages;
-    void SetUp() override { MaintenanceUnlocked() = false; }
+    void SetUp() override {
+        MaintenanceUnlocked() = false;
+        AllocateTableSets();
+    }
     void TearDown() override { MaintenanceUnlocked() = false; }
 };
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+#include <QList>
+
 namespace {
 
 QByteArray FromHex(const char* hex) { return QByteArray::fromHex(hex); }

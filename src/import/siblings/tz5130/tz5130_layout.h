@@ -142,28 +142,32 @@ inline constexpr FieldDiff StartChannelDiff[] = {
     Keep("StartChUse", "StartCurChan2"),
     Keep("LastHeardChanSet").then(100),
 };
+
+// The sibling's records as differences from ours. A variable template at namespace scope: the
+// explicit specialisations of a static member template are not emitted by every compiler.
+template <class Record>
+inline constexpr Sibling::RecordDiff RecordDiffOf{};
+template <> inline constexpr Sibling::RecordDiff RecordDiffOf<ChannelData>{Sibling::Form::Keep, ChannelDiff};
+template <> inline constexpr Sibling::RecordDiff RecordDiffOf<Person>{Sibling::Form::Keep, PersonDiff};
+template <> inline constexpr Sibling::RecordDiff RecordDiffOf<Zone>{Sibling::Form::Keep, ZoneDiff};
+template <> inline constexpr Sibling::RecordDiff RecordDiffOf<ContactRecord>{Sibling::Form::Keep, ContactDiff};
+template <> inline constexpr Sibling::RecordDiff RecordDiffOf<SMSData>{Sibling::Form::Keep, MessageDiff};
+template <> inline constexpr Sibling::RecordDiff RecordDiffOf<Tone5Infomation2>{Sibling::Form::Keep, DecodeCodeDiff};
+template <> inline constexpr Sibling::RecordDiff RecordDiffOf<Tone5Info>{Sibling::Form::Keep, EncodeIdDiff};
+template <> inline constexpr Sibling::RecordDiff RecordDiffOf<Tone5Data>{Sibling::Form::Keep, Tone5Diff};
+template <> inline constexpr Sibling::RecordDiff RecordDiffOf<DTMFData>{Sibling::Form::Keep, DtmfDiff};
+template <> inline constexpr Sibling::RecordDiff RecordDiffOf<Tone2Data>{Sibling::Form::Keep, Tone2Diff};
+template <> inline constexpr Sibling::RecordDiff RecordDiffOf<tone2inf>{Sibling::Form::Keep, Tone2CodeDiff};
+template <> inline constexpr Sibling::RecordDiff RecordDiffOf<Option>{Sibling::Form::Keep, OptionDiff};
+template <> inline constexpr Sibling::RecordDiff RecordDiffOf<Opt_ToneTip>{Sibling::Form::Keep, ToneTipDiff};
+template <> inline constexpr Sibling::RecordDiff RecordDiffOf<APRS_Information>{Sibling::Form::Drop, AprsDiff};
+template <> inline constexpr Sibling::RecordDiff RecordDiffOf<Optional_Ex>{Sibling::Form::Drop, StartChannelDiff};
 }  // namespace Tz5130
 
-// The sibling's records as differences from ours.
 struct Tz5130Records {
     template <class Record>
-    static constexpr Sibling::RecordDiff Diff{};
+    static constexpr Sibling::RecordDiff Diff = Tz5130::RecordDiffOf<Record>;
 };
-template <> constexpr Sibling::RecordDiff Tz5130Records::Diff<ChannelData>{Sibling::Form::Keep, Tz5130::ChannelDiff};
-template <> constexpr Sibling::RecordDiff Tz5130Records::Diff<Person>{Sibling::Form::Keep, Tz5130::PersonDiff};
-template <> constexpr Sibling::RecordDiff Tz5130Records::Diff<Zone>{Sibling::Form::Keep, Tz5130::ZoneDiff};
-template <> constexpr Sibling::RecordDiff Tz5130Records::Diff<ContactRecord>{Sibling::Form::Keep, Tz5130::ContactDiff};
-template <> constexpr Sibling::RecordDiff Tz5130Records::Diff<SMSData>{Sibling::Form::Keep, Tz5130::MessageDiff};
-template <> constexpr Sibling::RecordDiff Tz5130Records::Diff<Tone5Infomation2>{Sibling::Form::Keep, Tz5130::DecodeCodeDiff};
-template <> constexpr Sibling::RecordDiff Tz5130Records::Diff<Tone5Info>{Sibling::Form::Keep, Tz5130::EncodeIdDiff};
-template <> constexpr Sibling::RecordDiff Tz5130Records::Diff<Tone5Data>{Sibling::Form::Keep, Tz5130::Tone5Diff};
-template <> constexpr Sibling::RecordDiff Tz5130Records::Diff<DTMFData>{Sibling::Form::Keep, Tz5130::DtmfDiff};
-template <> constexpr Sibling::RecordDiff Tz5130Records::Diff<Tone2Data>{Sibling::Form::Keep, Tz5130::Tone2Diff};
-template <> constexpr Sibling::RecordDiff Tz5130Records::Diff<tone2inf>{Sibling::Form::Keep, Tz5130::Tone2CodeDiff};
-template <> constexpr Sibling::RecordDiff Tz5130Records::Diff<Option>{Sibling::Form::Keep, Tz5130::OptionDiff};
-template <> constexpr Sibling::RecordDiff Tz5130Records::Diff<Opt_ToneTip>{Sibling::Form::Keep, Tz5130::ToneTipDiff};
-template <> constexpr Sibling::RecordDiff Tz5130Records::Diff<APRS_Information>{Sibling::Form::Drop, Tz5130::AprsDiff};
-template <> constexpr Sibling::RecordDiff Tz5130Records::Diff<Optional_Ex>{Sibling::Form::Drop, Tz5130::StartChannelDiff};
 
 // The whole-record reader or writer as the sibling's file sees our records.
 template <class Io>

@@ -1,6 +1,7 @@
 #include "tools/maintenance/picture/pic_transfer.h"
 
 #include "app/lang_text.h"
+#include "platform/byte_cursor.h"
 #include "platform/reporter.h"
 #include "platform/tz_error.h"
 #include "radio/link/link_log.h"
@@ -20,12 +21,7 @@ constexpr int16_t kEndAfterSuccess = 69;
 QByteArray BlockHead(char command, uint32_t address) {
     QByteArray f;
     f.reserve(24);
-    f.append(command);
-    f.append(char(address >> 24));
-    f.append(char(address >> 16));
-    f.append(char(address >> 8));
-    f.append(char(address));
-    f.append(char(kBlockBytes));
+    ByteWriter(f).U8(uint8_t(command)).U32Be(address).U8(kBlockBytes);
     return f;
 }
 
@@ -54,7 +50,7 @@ bool Pic_Check_Read_Reply(const QByteArray& reply, int echoLen, PicKind kind, in
     if (echoLen < 0 || reply.size() != echoLen + kReadReplyLen) return false;
     const auto at = [&](int i) { return uint8_t(reply[echoLen + i]); };
     if (at(0) != 0x57) return false;
-    const uint32_t address = uint32_t(at(1)) << 24 | uint32_t(at(2)) << 16 | uint32_t(at(3)) << 8 | at(4);
+    const uint32_t address = ByteReader(reply, "picture read reply").At(size_t(echoLen) + 1).U32Be();
     if (address != PicBaseAddress(kind) + uint32_t(offset) || at(5) != kBlockBytes) return false;
     if (GetCheckSum(reply, echoLen + 1, echoLen + 21) != at(22)) return false;
     return at(23) == 0x06;

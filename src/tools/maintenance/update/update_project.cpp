@@ -4,6 +4,7 @@
 #include "app/system_probes.h"
 #include "app/text_helpers.h"
 #include "files/data_file_io.h"
+#include "platform/byte_cursor.h"
 #include "platform/code_page.h"
 #include "platform/file_head.h"
 #include "platform/reporter.h"
@@ -17,26 +18,15 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-void PutLe(QByteArray& out, int64_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.append(char(uint8_t(uint64_t(value) >> (8 * i))));
-}
-
-int32_t GetLe32(const QByteArray& b, int at) {
-    uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = v << 8 | uint8_t(b[at + i]);
-    return int32_t(v);
-}
-
-int16_t GetLe16(const QByteArray& b, int at) { return int16_t(uint16_t(uint8_t(b[at]) | uint8_t(b[at + 1]) << 8)); }
-
 QByteArray Fixed(const QByteArray& bytes, int n) { return bytes.left(n).leftJustified(n, ' '); }
 
 UpdateHead DecodeHead(const QByteArray& b) {
     UpdateHead h;
-    h.Marker = GetLe32(b, 0);
-    h.BlockCount = GetLe16(b, 4);
-    h.DataLength = GetLe32(b, 6);
-    h.AddressBase = GetLe32(b, 10);
+    ByteReader r(b, "update file head");
+    h.Marker = r.I32Le();
+    h.BlockCount = r.I16Le();
+    h.DataLength = r.I32Le();
+    h.AddressBase = r.I32Le();
     if (b.size() >= kUpdateHeadNoFlagSize) {
         h.RadioModel = b.mid(14, 8);
         h.RadioVersion = b.mid(22, 4);
@@ -50,17 +40,16 @@ UpdateHead DecodeHead(const QByteArray& b) {
 UpdateBlock DecodeBlock(const QByteArray& b, int at) {
     UpdateBlock k;
     k.FileName = b.mid(at, 256);
-    k.StartAddress = GetLe32(b, at + 256);
-    k.Length = GetLe32(b, at + 260);
-    k.DataOffset = GetLe32(b, at + 264);
-    k.Kind = GetLe16(b, at + 268);
-    k.NotEnciphered = GetLe32(b, at + 270);
-    k.Reserved = GetLe32(b, at + 274);
+    ByteReader r(b, "update block table");
+    r.At(size_t(at) + 256);
+    k.StartAddress = r.I32Le();
+    k.Length = r.I32Le();
+    k.DataOffset = r.I32Le();
+    k.Kind = r.I16Le();
+    k.NotEnciphered = r.I32Le();
+    k.Reserved = r.I32Le();
     return k;
 }
-
-// Writes bytes as the whole file, or leaves the old file as it was.
-bool WriteWhole(const QString& path, const QByteArray& bytes, QString* why) { return WriteWholeFile(path, bytes, why); }
 
 }  // namespace
 
@@ -120,23 +109,25 @@ QString CompanionPath(const QString& spiPath, const char* ext) {
 
 QByteArray EncodeHead(const UpdateHead& h) {
     QByteArray b;
-    PutLe(b, h.Marker, 4);
-    PutLe(b, h.BlockCount, 2);
-    PutLe(b, h.DataLength, 4);
-    PutLe(b, h.AddressBase, 4);
-    b += Fixed(h.RadioModel, 8) + Fixed(h.RadioVersion, 4) + Fixed(h.Model, 16) + Fixed(h.Version, 8);
-    b.append(char(h.Encipher));
+    ByteWriter(b)
+        .U32Le(uint32_t(h.Marker))
+        .U16Le(uint16_t(h.BlockCount))
+        .U32Le(uint32_t(h.DataLength))
+        .U32Le(uint32_t(h.AddressBase))
+        .Bytes(Fixed(h.RadioModel, 8) + Fixed(h.RadioVersion, 4) + Fixed(h.Model, 16) + Fixed(h.Version, 8))
+        .U8(h.Encipher);
     return b;
 }
 
 QByteArray EncodeBlock(const UpdateBlock& k) {
     QByteArray b = Fixed(k.FileName, 256);
-    PutLe(b, k.StartAddress, 4);
-    PutLe(b, k.Length, 4);
-    PutLe(b, k.DataOffset, 4);
-    PutLe(b, k.Kind, 2);
-    PutLe(b, k.NotEnciphered, 4);
-    PutLe(b, k.Reserved, 4);
+    ByteWriter::Appending(b)
+        .U32Le(uint32_t(k.StartAddress))
+        .U32Le(uint32_t(k.Length))
+        .U32Le(uint32_t(k.DataOffset))
+        .U16Le(uint16_t(k.Kind))
+        .U32Le(uint32_t(k.NotEnciphered))
+        .U32Le(uint32_t(k.Reserved));
     return b;
 }
 
@@ -245,7 +236,7 @@ bool Save_Spi_File(UpdateProjectState& state, const QString& path, const std::op
     state.File = project;
     state.Path = path;
     QString why;
-    if (!WriteWhole(path, EncodeHead(project.Head), &why)) {
+    if (!WriteWholeFile(path, EncodeHead(project.Head), &why)) {
         reporter.Message(FileFailureText(QStringLiteral("File Error!"), path, why), MsgIcon::Exclamation);
         return false;
     }
@@ -254,13 +245,13 @@ bool Save_Spi_File(UpdateProjectState& state, const QString& path, const std::op
         QByteArray table;
         table.reserve(qsizetype(project.Blocks.size()) * kUpdateBlockSize);
         for (const UpdateBlock& k : project.Blocks) table += EncodeBlock(k);
-        if (!WriteWhole(CompanionPath(path, "CDI"), table, &why)) {
+        if (!WriteWholeFile(CompanionPath(path, "CDI"), table, &why)) {
             reporter.Message(FileFailureText(QStringLiteral("Write .CDI File Failed"), CompanionPath(path, "CDI"), why),
                              MsgIcon::Exclamation);
             ok = false;
         }
     }
-    if (!data.isEmpty() && !WriteWhole(CompanionPath(path, "CDD"), data, &why)) {
+    if (!data.isEmpty() && !WriteWholeFile(CompanionPath(path, "CDD"), data, &why)) {
         reporter.Message(FileFailureText(QStringLiteral("Write .CDD File Failed"), CompanionPath(path, "CDD"), why),
                          MsgIcon::Exclamation);
         ok = false;

@@ -1,5 +1,6 @@
 #include "tools/maintenance/update/update_write.h"
 
+#include "platform/byte_cursor.h"
 #include "platform/reporter.h"
 #include "radio/link/link_log.h"
 #include "radio/link/protocol_frames.h"
@@ -18,14 +19,11 @@ const QString kRetryText = QStringLiteral("Check Link.Check whether the current 
 
 QByteArray UpdatePageFrame(uint32_t address, const QByteArray& bytes32) {
     QByteArray f(40, '\0');
-    f[0] = 0x01;
-    for (int i = 0; i < 4; ++i) f[1 + i] = char(uint8_t(address >> (8 * i)));
-    f.replace(5, 32, bytes32.left(32).leftJustified(32, '\0'));
+    ByteWriter w(f);
+    w.U8(0x01).U32Le(address).Bytes(bytes32.left(32).leftJustified(32, '\0'));
     unsigned sum = 0;
     for (int i = 1; i <= 36; ++i) sum += uint8_t(f[i]);
-    f[37] = char(uint8_t(sum));
-    f[38] = char(uint8_t(sum >> 8));
-    f[39] = kAck;
+    w.U16Le(uint16_t(sum)).U8(uint8_t(kAck));
     return f;
 }
 
