@@ -53,7 +53,8 @@ void Import(int kind, const QString& csv) {
 void Save(const QString& rdt) { Check(SaveFileData(rdt, *FilesScratchSet(), BenchReporter()), "the save"); }
 
 // In a fresh process: opens the file, then imports and saves twice. Prints
-// "resident <open> <import> <save> <second import and save>" in MB.
+// "resident <open> <import> <save> <second import and save>" in MB, then the milliseconds of the
+// second import and save.
 int Steps(int kind, const QString& rdt, const QString& csv) {
     BenchFolder folder;
     UseEnglishTexts();
@@ -65,19 +66,21 @@ int Steps(int kind, const QString& rdt, const QString& csv) {
     const double imported = ResidentMb();
     Save(rdt);
     const double saved = ResidentMb();
-    Import(kind, csv);
-    Save(rdt);
+    const double ms = TimeMs([&] {
+        Import(kind, csv);
+        Save(rdt);
+    });
     const double again = ResidentMb();
-    std::printf("resident %.1f %.1f %.1f %.1f\n", open, imported, saved, again);
+    std::printf("resident %.1f %.1f %.1f %.1f %.1f\n", open, imported, saved, again, ms);
     return 0;
 }
 
 struct Figures {
-    double open = 0, imported = 0, saved = 0, again = 0;
+    double open = 0, imported = 0, saved = 0, again = 0, ms = 0;
 };
 
 Figures Measure(int kind, const QString& rdt, const QString& csv, int n) {
-    std::vector<double> open, imported, saved, again;
+    std::vector<double> open, imported, saved, again, ms;
     for (int i = 0; i < n; ++i) {
         QProcess p;
         p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -88,15 +91,16 @@ Figures Measure(int kind, const QString& rdt, const QString& csv, int n) {
         const QByteArray text = p.readAllStandardOutput();
         const int at = text.lastIndexOf("resident ");
         Figures f;
-        Check(at >= 0 && std::sscanf(text.constData() + at, "resident %lf %lf %lf %lf", &f.open, &f.imported, &f.saved,
-                                     &f.again) == 4,
+        Check(at >= 0 && std::sscanf(text.constData() + at, "resident %lf %lf %lf %lf %lf", &f.open, &f.imported, &f.saved,
+                                     &f.again, &f.ms) == 5,
               "the measuring process's report");
         open.push_back(f.open);
         imported.push_back(f.imported - f.open);
         saved.push_back(f.saved - f.open);
         again.push_back(f.again - f.open);
+        ms.push_back(f.ms);
     }
-    return {Median(open), Median(imported), Median(saved), Median(again)};
+    return {Median(open), Median(imported), Median(saved), Median(again), Median(ms)};
 }
 
 }  // namespace
@@ -128,8 +132,8 @@ int main(int argc, char** argv) {
         Check(ExportToFile(Cur(), k.kind, csv, Options(), BenchReporter()), "the export");
         const Figures f = Measure(k.kind, rdt, csv, 3);
         std::printf("%-18s open %6.1f MB, kept above it: import %+6.1f MB, save %+6.1f MB, second import and save "
-                    "%+6.1f MB\n",
-                    k.name, f.open, f.imported, f.saved, f.again);
+                    "%+6.1f MB (%.0f ms)\n",
+                    k.name, f.open, f.imported, f.saved, f.again, f.ms);
         if (f.saved >= worst) {
             worst = f.saved;
             shown = f;

@@ -10,6 +10,7 @@
 #include "exchange/csv/csv_values.h"
 #include "model/text_keys.h"
 #include "platform/code_page.h"
+#include "platform/freed_memory.h"
 #include "platform/reporter.h"
 
 #include <QFile>
@@ -380,6 +381,7 @@ ImportOutcome Finish(CsvImportRun& run, bool completed, Codeplug& work, Reporter
 
 ImportOutcome RunImportFiles(const std::array<QString, 25>& paths, Codeplug& work, Reporter& reporter,
                              Progress& progress, const CsvOptions& options) {
+    const ReturnFreedMemoryAtExit giveBack;
     CsvImportRun run(ImportStaging(), work, reporter, progress, options);
     run.Begin();
     progress.Init_Progress();
@@ -406,6 +408,7 @@ ImportOutcome RunImportFiles(const std::array<QString, 25>& paths, Codeplug& wor
 
 ImportOutcome RunImportList(const QString& listPath, Codeplug& work, Reporter& reporter, Progress& progress,
                             const CsvOptions& options) {
+    const ReturnFreedMemoryAtExit giveBack;
     CsvImportRun run(ImportStaging(), work, reporter, progress, options);
     run.Begin();
     return Finish(run, run.ImportFromFileList(listPath), work, reporter);
