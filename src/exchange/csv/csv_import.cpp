@@ -374,6 +374,7 @@ ImportOutcome Finish(CsvImportRun& run, bool completed, Codeplug& work, Reporter
     out.failed = run.FailedFiles();
     out.conflicts = run.Conflicts().idShown() || run.Conflicts().nameAsked();
     out.conflictLines = run.Conflicts().lines();
+    ReleaseRunReferences(ImportStaging());
     return out;
 }
 
