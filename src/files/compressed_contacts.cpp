@@ -751,12 +751,6 @@ ContactListJob::~ContactListJob() {
     if (runs_->buffers == &KeptBuffers()) keptBuffersLent = false;
 }
 
-void ReleaseContactListBuffers() {
-    if (keptBuffersLent.exchange(true)) return;
-    for (std::vector<uint8_t>& buffer : KeptBuffers()) std::vector<uint8_t>().swap(buffer);
-    keptBuffersLent = false;
-}
-
 int64_t ContactListJob::Place(std::vector<uint8_t>& out, size_t pos, int32_t& replacedRecords, size_t roomAfter,
                               std::vector<int32_t>* friends, EntryRange* differ) {
     Runs& r = *runs_;

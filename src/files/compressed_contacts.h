@@ -95,11 +95,6 @@ private:
     std::unique_ptr<Runs> runs_;
 };
 
-// Frees the buffers that the list jobs keep between lists (a no-op while a job holds them): the
-// end of a save calls it, so that the megabytes of one compressed database do not stay resident
-// for the rest of the run.
-void ReleaseContactListBuffers();
-
 // What a list read does to the table entries that no record fills: leave them as they are, make
 // them blank entries (not in use, ID and Code the entry's number, texts blank, reserved fields NUL,
 // MyFriend 0), or make them all zero bytes (the contact database's free entries, whose untouched

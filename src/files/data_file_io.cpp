@@ -187,12 +187,8 @@ QString FileFailureText(const QString& text, const QString& path, const QString&
 QString FileNotWrittenText(const QString& path, const QString& why) { return FileFailureText(GetLangText(99172), path, why); }
 
 bool SaveFileData(const QString& path, Codeplug& scratch, Reporter& reporter) {
-    // The compression's and the packers' buffers are freed by the time the save returns, and given
-    // back to the system.
+    // The compression's and the packers' buffers are freed by the time the save returns.
     const ReturnFreedMemoryAtExit giveBack;
-    struct ReleaseBuffers {
-        ~ReleaseBuffers() { ReleaseContactListBuffers(); }
-    } releaseBuffers;
     FileCursor& payload = PayloadBuffer();
     JobWarnings warnings;
     payload.warnings = &warnings;
