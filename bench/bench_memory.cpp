@@ -2,8 +2,9 @@
 // codeplug. Each measurement is a fresh process that starts as the program does, opens the data
 // file (the baseline: what the open codeplug needs), imports a CSV file into the working set and
 // saves; the resident memory is read from /proc/self/statm after each step, and once more after a
-// second import and save (which should need no more). The figure is the median over the processes
-// of what the import and the save left resident above the open.
+// second import and save (which should need no more). The figures are medians over the processes
+// of what the import and the save left resident above the open, for the channels, the contacts and
+// the contact database; the summary row gives the kind that keeps the most, the others beside it.
 #include "app/progress.h"
 #include "exchange/csv/csv_columns.h"
 #include "exchange/csv/csv_export.h"
@@ -127,6 +128,7 @@ int main(int argc, char** argv) {
                           {CsvContactDatabaseKind, "contact database"}};
     double worst = 0;
     Figures shown;
+    QByteArray note = "kept after the save:";
     for (const Kind& k : kinds) {
         const QString csv = folder.file(QStringLiteral("%1.CSV").arg(k.kind));
         Check(ExportToFile(Cur(), k.kind, csv, Options(), BenchReporter()), "the export");
@@ -134,6 +136,7 @@ int main(int argc, char** argv) {
         std::printf("%-18s open %6.1f MB, kept above it: import %+6.1f MB, save %+6.1f MB, second import and save "
                     "%+6.1f MB (%.0f ms)\n",
                     k.name, f.open, f.imported, f.saved, f.again, f.ms);
+        note += QByteArray(" ") + k.name + " " + QByteArray::number(f.saved, 'f', 1) + " MB;";
         if (f.saved >= worst) {
             worst = f.saved;
             shown = f;
@@ -144,6 +147,6 @@ int main(int argc, char** argv) {
     std::snprintf(base, sizeof base, "%.1f MB after the open", shown.open);
     std::snprintf(kept, sizeof kept, "%+.1f MB kept", worst);
     PrintRow("resident memory kept after the first CSV import and the save after it", now, "the open codeplug", base,
-             kept, "<= 10 MB kept");
+             kept, "<= 10 MB kept", note.chopped(1).constData());
     return 0;
 }
