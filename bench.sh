@@ -33,7 +33,7 @@ cmake --build build/bench
 export QT_QPA_PLATFORM=offscreen
 
 # The benchmarks behind the summary rows first, in the table's order; then the rest.
-first=(bench_startup bench_main_window bench_files bench_json bench_csv bench_legacy_files)
+first=(bench_startup bench_main_window bench_files bench_json bench_csv bench_memory bench_legacy_files)
 benches=("${first[@]/#/build/bench/bench/}")
 for b in build/bench/bench/bench_*; do
   [[ " ${first[*]} " == *" $(basename "$b") "* ]] || benches+=("$b")
@@ -58,7 +58,7 @@ if grep -q '^| ' "$rows"; then
   echo "|---|---|---|---|---|"
   order=("start-up to the first window" "resident memory at the first window" "File > Open + grid refill"
          "File > Open, file only" "first open of a process" "IsDataChanged" "JSON import" "CSV import"
-         "save, CPU side" "export in the older sibling")
+         "save, CPU side" "resident memory kept" "export in the older sibling")
   for o in "${order[@]}"; do grep -F "| $o" "$rows" || true; done
   # Rows of a benchmark added later, not named above.
   grep '^| ' "$rows" | grep -v -F "${order[@]/#/-e| }" || true

@@ -90,3 +90,4 @@ if(TARGET bench_sibling_files)
                  ${PROJECT_SOURCE_DIR}/tests/support/zf_ln4_file_builder.cpp
                  ${PROJECT_SOURCE_DIR}/tests/support/zfln4x_file_builder.cpp)
 endif()
+tz_bench(bench_memory DEPS tz_exchange_csv tz_files)

@@ -17,6 +17,7 @@
 #include "model/list_checks.h"
 #include "model/table_sets.h"
 #include "files/files_log.h"
+#include "platform/freed_memory.h"
 #include "platform/reporter.h"
 #include "platform/tz_error.h"
 #include "platform/worker_pool.h"
@@ -190,6 +191,8 @@ QString FileFailureText(const QString& text, const QString& path, const QString&
 QString FileNotWrittenText(const QString& path, const QString& why) { return FileFailureText(GetLangText(99172), path, why); }
 
 bool SaveFileData(const QString& path, Codeplug& scratch, Reporter& reporter) {
+    // The compression's and the packers' buffers are freed by the time the save returns.
+    const ReturnFreedMemoryAtExit giveBack;
     FileCursor& payload = PayloadBuffer();
     JobWarnings warnings;
     payload.warnings = &warnings;

@@ -10,6 +10,7 @@
 #include "exchange/csv/csv_values.h"
 #include "model/text_keys.h"
 #include "platform/code_page.h"
+#include "platform/freed_memory.h"
 #include "platform/reporter.h"
 
 #include <QFile>
@@ -415,6 +416,7 @@ ImportOutcome Finish(CsvImportRun& run, bool completed, Codeplug& work, Reporter
     out.failed = run.FailedFiles();
     out.conflicts = run.Conflicts().idShown() || run.Conflicts().nameAsked();
     out.conflictLines = run.Conflicts().lines();
+    ReleaseRunReferences(ImportStaging());
     return out;
 }
 
@@ -422,6 +424,7 @@ ImportOutcome Finish(CsvImportRun& run, bool completed, Codeplug& work, Reporter
 
 ImportOutcome RunImportFiles(const std::array<QString, 25>& paths, Codeplug& work, Reporter& reporter,
                              Progress& progress, const CsvOptions& options) {
+    const ReturnFreedMemoryAtExit giveBack;
     CsvImportRun run(ImportStaging(), work, reporter, progress, options);
     run.Begin();
     progress.Init_Progress();
@@ -448,6 +451,7 @@ ImportOutcome RunImportFiles(const std::array<QString, 25>& paths, Codeplug& wor
 
 ImportOutcome RunImportList(const QString& listPath, Codeplug& work, Reporter& reporter, Progress& progress,
                             const CsvOptions& options) {
+    const ReturnFreedMemoryAtExit giveBack;
     CsvImportRun run(ImportStaging(), work, reporter, progress, options);
     run.Begin();
     return Finish(run, run.ImportFromFileList(listPath), work, reporter);

@@ -26,6 +26,16 @@ CsvStaging& ImportStaging() {
     return staging;
 }
 
+void ReleaseRunReferences(CsvStaging& staging) {
+    // Fresh tables of the same counts: clear() would keep every vector's capacity.
+    staging.zoneRefs = std::vector<ZoneRef>(staging.zoneRefs.size());
+    staging.scanRefs = std::vector<ZoneRef>(staging.scanRefs.size());
+    staging.roamZoneRefs = std::vector<RoamZoneRef>(staging.roamZoneRefs.size());
+    staging.groupListRefs = std::vector<GroupListRef>(staging.groupListRefs.size());
+    staging.oneTouchRefs = std::vector<OneKeyRef>(staging.oneTouchRefs.size());
+    staging.channelRefs = std::vector<ChannelRef>(staging.channelRefs.size());
+}
+
 void ClearListData(CsvStaging& staging, const Codeplug& work, int kind) {
     if (const CsvKind* k = FindCsvKind(kind)) k->Reset(staging, work);
 }

@@ -94,6 +94,9 @@ void NoteMembers(const CsvStaging& staging, const char* list, const QString& nam
 
 // The program's staging: the Staging() table set with its reference tables.
 CsvStaging& ImportStaging();
+// Frees the references a run held by name (they are per run: a file's header resets its kind's), so
+// that a finished run keeps none of their memory.
+void ReleaseRunReferences(CsvStaging& staging);
 
 // Starts a run: every kind not imported. A kind's staging records are reset (ClearListData) when a
 // file's header of that kind is read; kinds whose stored settings a file may carry only in part then

@@ -10,6 +10,7 @@
 #include "model/codeplug.h"
 #include "model/field_limits.h"
 #include "model/table_sets.h"
+#include "platform/freed_memory.h"
 #include "platform/reporter.h"
 #include "platform/tz_error.h"
 
@@ -17,9 +18,6 @@
 #include <QStringList>
 
 #include <algorithm>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 #include <exception>
 
 namespace Sibling {
@@ -101,20 +99,12 @@ void LeaveOutUnstorableContacts(Codeplug& scratch, Reporter& reporter) {
     reporter.Message(head + QStringLiteral("\n\n") + named.join(QLatin1Char('\n')), MsgIcon::Exclamation);
 }
 
-// The records of an import are many small texts besides their tables: once they are gone, the
-// heap gives the pages they took back to the system instead of keeping them for the rest of the run.
-struct ReleaseWhenDone {
-    ~ReleaseWhenDone() {
-#if defined(__GLIBC__)
-        malloc_trim(0);
-#endif
-    }
-};
-
 }  // namespace
 
 bool ImportVersionedFile(const TableFamily& family, const QString& path, Codeplug& scratch, Reporter& reporter) {
-    const ReleaseWhenDone release;   // made first, so it runs after the records are gone
+    // The records are many small texts besides their tables: once they are gone, their pages go back
+    // to the system. Made first, so it runs after the records are gone.
+    const ReturnFreedMemoryAtExit release;
     const char* name = family.family().Family;
     FileCursor payload;
     QString version;

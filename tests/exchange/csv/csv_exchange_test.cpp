@@ -1100,6 +1100,51 @@ TEST(CsvImport, WhatAFileCannotGiveAsItStandsIsRefusedOrListed) {
         }
         EXPECT_EQ(c.fileEntriesOnly ? FileEntries(r.problems, path) : r.problems, listed);
         EXPECT_TRUE(c.holds(work));
+
+// The names a run held its references by are per run: a finished run keeps none of them, and the
+// next run binds its own as before.
+TEST(CsvImport, AFinishedRunHoldsNoReferencesByName) {
+    Codeplug& work = TestWork();
+    Fill(work);
+    Zone zone{};
+    ScanList scan{};
+    std::array<QString, 25> paths;
+    for (const int kind : {kChannels, kZones, kScanLists, kGroupLists, kRoamingZones, kOneTouch})
+        paths[static_cast<size_t>(kind)] = TestPath(QStringLiteral("refs%1.csv").arg(kind));
+    for (const int kind : {kChannels, kZones, kScanLists, kGroupLists, kRoamingZones, kOneTouch})
+        Exported(work, kind, {}, QStringLiteral("refs%1.csv").arg(kind));
+    const auto holdsNoName = [](const CsvStaging& s) {
+        const auto zoneEmpty = [](const ZoneRef& r) { return r.chA.isEmpty() && r.chB.isEmpty() && r.names.empty(); };
+        return std::all_of(s.zoneRefs.begin(), s.zoneRefs.end(), zoneEmpty) &&
+               std::all_of(s.scanRefs.begin(), s.scanRefs.end(), zoneEmpty) &&
+               std::all_of(s.roamZoneRefs.begin(), s.roamZoneRefs.end(), [](const RoamZoneRef& r) { return r.names.empty(); }) &&
+               std::all_of(s.groupListRefs.begin(), s.groupListRefs.end(), [](const GroupListRef& r) { return r.names.empty(); }) &&
+               std::all_of(s.oneTouchRefs.begin(), s.oneTouchRefs.end(), [](const OneKeyRef& r) { return r.name.isEmpty(); }) &&
+               std::all_of(s.channelRefs.begin(), s.channelRefs.end(), [](const ChannelRef& r) {
+                   return r.contactName.isEmpty() && r.personName.isEmpty() && r.scanListName.isEmpty() &&
+                          r.groupListName.isEmpty() && r.roamZoneName.isEmpty();
+               });
+    };
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        work.Zones[2].CH_Count = 0;   // the import brings the members back
+        work.Scans[4] = ScanList{};
+        FakeMessages messages;
+        Progress progress;
+        const ImportOutcome out = RunImportFiles(paths, work, messages, progress, {});
+        ASSERT_TRUE(out.completed);
+        EXPECT_TRUE(out.failed.isEmpty());
+        EXPECT_TRUE(holdsNoName(ImportStaging()));
+        EXPECT_EQ(ImportStaging().zoneRefs.size(), work.Zones.size());
+        EXPECT_EQ(ImportStaging().channelRefs.size(), work.ChannelDadas.size());
+        EXPECT_EQ(work.Zones[2].CH_Count, 3);
+        if (run == 0) {
+            zone = work.Zones[2];
+            scan = work.Scans[4];
+        }
+        // The second run binds as the first.
+        EXPECT_TRUE(work.Zones[2] == zone);
+        EXPECT_TRUE(work.Scans[4] == scan);
     }
 }
 
