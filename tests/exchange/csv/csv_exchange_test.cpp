@@ -1100,6 +1100,8 @@ TEST(CsvImport, WhatAFileCannotGiveAsItStandsIsRefusedOrListed) {
         }
         EXPECT_EQ(c.fileEntriesOnly ? FileEntries(r.problems, path) : r.problems, listed);
         EXPECT_TRUE(c.holds(work));
+    }
+}
 
 // The names a run held its references by are per run: a finished run keeps none of them, and the
 // next run binds its own as before.

@@ -1509,7 +1509,7 @@ TEST_F(JsonExchange, FullListsAndEveryKindOfContactTextRoundTrip) {
     const ExportResult exported = ExportJson(*source, 0, Index());
     ASSERT_TRUE(exported.ok) << exported.error.toStdString();
     EXPECT_GT(exported.lostTexts, 0);
-    for (const QString file : {QStringLiteral("Contacts.json"), QStringLiteral("RxContacts.json")}) {
+    for (const QString& file : {QStringLiteral("Contacts.json"), QStringLiteral("RxContacts.json")}) {
         SCOPED_TRACE(file.toStdString());
         const TableDesc& t = *FindJsonTableByFile(file);
         QStringList names;
