@@ -764,19 +764,12 @@ int64_t ContactListJob::Place(std::vector<uint8_t>& out, size_t pos, int32_t& re
     r.helpers.Wait();
     RethrowFirst(r.failed);
 
-    // The buffered runs go after what out holds, each copied by a thread of its own.
-    std::array<size_t, MaxRuns> at{};
-    size_t end = out.size();
+    // The buffered runs go after what out holds. Appended into the reserved room, not resized and
+    // then copied over: a resize would first clear every byte they take.
     for (size_t run = firstBuffered; run < r.count; ++run) {
-        at[run] = end;
-        end += (*r.buffers)[run].size();
-    }
-    out.resize(end);
-    const auto copy = [&](size_t run) {
         const std::vector<uint8_t>& bytes = (*r.buffers)[run];
-        if (!bytes.empty()) std::memcpy(out.data() + at[run], bytes.data(), bytes.size());
-    };
-    if (firstBuffered < r.count) RunParts(r.count - firstBuffered, [&](size_t k) { copy(firstBuffered + k); });
+        out.insert(out.end(), bytes.begin(), bytes.end());
+    }
 
     if (friends) friends->clear();
     int64_t firstDiffer = -1, endDiffer = -1;
