@@ -467,7 +467,7 @@ void FillRich(Codeplug& s) {
     // and slot.
     for (int k = 0; k < 17; ++k) {
         Wander_CH& w = s.Wander_CHs[100 + k];
-        w = {1, 440 + k, 445 + k, static_cast<uint8_t>(k), static_cast<uint8_t>(k % 3), {}};
+        w = {1, 440.0 + k, 445.0 + k, static_cast<uint8_t>(k), static_cast<uint8_t>(k % 3), {}};
         w.WCName = QStringLiteral("W%1").arg(k);
     }
     s.Wander_CHs[120] = {1, 431.5, 439.1, 3, 1, {}};
