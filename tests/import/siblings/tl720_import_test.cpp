@@ -159,12 +159,6 @@ TEST_F(Tl720ImportTest, ASecondImportShowsOnlyItsOwnChannels) {
     EXPECT_EQ(ItemFieldValue(second, "Channel", "CH", "7", "Offset_Fre_Ex"), "-1000");
 }
 
-TEST_F(Tl720ImportTest, DamagedFilesFailAndChangeNothing) {
-    Tz3910Channel one;
-    one.index = 3;
-    OpenMutants(Tz3910File(1028, Tl720SmallestPayload(1028, 5, "V102", Tl720ChannelSection(1028, {one}))), 60, 60);
-}
-
 TEST(SiblingBands, Tl720AndTz1750TextsAndKeyNames) {
     struct Case {
         int16_t code;

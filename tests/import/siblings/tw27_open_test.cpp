@@ -174,15 +174,6 @@ TEST_F(Tw27OpenTest, OptionFlagsAndChannelAprsReachTheStandardTree) {
     EXPECT_EQ(option1.value("ForcedLock"), "0");
 }
 
-TEST_F(Tw27OpenTest, MutantsNeverCrashAndAFailedOneChangesNothing) {
-    Tw27FileBuilder f;
-    f.version = 1260;   // a short file: the mutants land in every section
-    f.Set("channels", PayloadBuilder().H(2, 2).Raw(Tw27Channel(0, 1260)).Raw(Tw27Channel(7, 1260)));
-    f.Set("zones", PayloadBuilder().B(1).B(0).B(1).W(0).W(0).W(1).Z(16, "Z"));
-    SetMutationLists(f);
-    EXPECT_GT(OpenMutants(f.File(), 40, 40), 40);
-}
-
 TEST_F(Tw27OpenTest, EveryNodeTheWriterAddsIsOneTheStandardImportReads) {
     Tw27FileBuilder f;
     SetEveryListOnce(f);

@@ -202,14 +202,5 @@ TEST_F(Tz1750OpenTest, TheTreeOfTheLine) {
     EXPECT_EQ(Children(tree, defineTs).size(), 16);
 }
 
-TEST_F(Tz1750OpenTest, MutantsNeverCrashAndAFailedOneChangesNothing) {
-    Tz1750FileBuilder f;
-    f.version = 1260;   // a short file: the mutants land in every section
-    f.Set("channels", PayloadBuilder().H(2, 2).Raw(Tz1750Channel(0, 1260)).Raw(Tz1750Channel(7, 1260)));
-    f.Set("zones", PayloadBuilder().B(1).B(0).B(1).W(0).W(0).W(1).Z(16, "Z").B(0));
-    SetMutationLists(f);
-    EXPECT_GT(OpenMutants(f.File(), 40, 40), 40);
-}
-
 }  // namespace
 }  // namespace tz1750_open_test

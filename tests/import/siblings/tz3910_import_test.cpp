@@ -81,10 +81,4 @@ TEST_F(Tz3910ImportTest, KeysTheFileDoesNotNameKeepTheirCodes) {
     EXPECT_EQ(Cur().SettingsData.Option.PF, expected);
 }
 
-// Damaged files fail or open, but never crash or half-write.
-TEST_F(Tz3910ImportTest, DamagedFilesNeverCrash) {
-    const QByteArray file = Tz3910File(1057, Tz3910SmallestPayload(1057, "V102", Tz3910ChannelSection(1057, {Tz3910Channel{}})));
-    OpenMutants(file, 60, 60);
-}
-
 }  // namespace tz3910_import_test

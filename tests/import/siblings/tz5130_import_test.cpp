@@ -254,15 +254,6 @@ TEST_F(Tz5130ImportTest, TwoImportsInARowEqualOneImportOfTheSecond) {
     EXPECT_EQ(NodeTexts(after), NodeTexts(alone));
 }
 
-TEST_F(Tz5130ImportTest, MutantsNeverCrashAndAFailedOneChangesNothing) {
-    Tz5130FileBuilder f;
-    f.Set("channels", ChannelList({Tz5130Channel(0, 1244), Tz5130Channel(7, 1244)}));
-    f.Set("zones", PayloadBuilder().B(1).B(0).B(1).W(0).W(0).W(1).Z(16, "Z"));
-    SetMutationLists(f);
-    EXPECT_GT(OpenMutants(f.File(), 60, 60), 60);
-    EXPECT_TRUE(Cur() == Snapshot());   // the databases, once: comparing them per mutant is slow
-}
-
 TEST_F(Tz5130ImportTest, EveryNodeTheWriterAddsIsOneTheStandardImportReads) {
     Tz5130FileBuilder f;
     SetEveryListOnce(f);

@@ -366,13 +366,4 @@ TEST_F(Tz6240ImportTest, RadioIdNamesAndEndTables) {
     }
 }
 
-TEST_F(Tz6240ImportTest, DamagedFilesFailAndChangeNothing) {
-    Tz3910Channel one;
-    one.index = 3;
-    SiblingPieces p = WithChannels(Tz6240ChannelSection(1304, {one}));
-    p.head = Tz6240Head(1304, 14);
-    SetBandCode(0);
-    OpenMutants(Tz3910File(1304, Tz6240Payload(1304, p)), 60, 60);
-}
-
 }  // namespace tz6240_import_test

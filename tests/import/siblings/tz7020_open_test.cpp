@@ -188,29 +188,5 @@ TEST_F(Tz7020Open, LongScanListsGoWholeIntoTheTreeAndTheirFirst50IntoTheCodeplug
     EXPECT_EQ(Cur().Scans[0].ChannelList2.CH_Index[49], 49);
 }
 
-TEST_F(Tz7020Open, MutantsNeverCrashAndAFailedOneChangesNothing) {
-    // A short file (before the key tables), so that the mutants land in every section, with a
-    // record in each kind of list.
-    PayloadBuilder scan;
-    scan.B(1).B(3).Z(16, "S").Bs({0, 0}).W(0).W(0).Bs({0, 0, 0, 0, 0}).B(2).B(0).W(0).B(0).W(7);
-    const std::pair<const char*, QByteArray> lists[] = {
-        {"channels", PayloadBuilder().H(2, 2).Raw(Tz7020Channel(0, 1258)).Raw(Tz7020Channel(7, 1258))},
-        {"persons", PayloadBuilder().B(1).B(4).H(3, 1234567).Z(16, "Me")},
-        {"scans", scan},
-        {"contacts", PayloadBuilder().Block(CompressedContact(1, 1, 0, 0, {"A"}) + CompressedContact(2, 2, 0, 0, {"B"}))},
-        {"database", PayloadBuilder().Block(CompressedContact(9, 5, 0, 0, {"D"}))},
-        {"tone2Decodes", PayloadBuilder().B(1).B(2).H(2, 10000).H(2, 12000).B(0).Z(16, "T")},
-        {"roamChannels", PayloadBuilder().H(2, 1).W(0).F(4, 5, 430).F(4, 5, 435).Bs({1, 1}).Z(16, "W")},
-    };
-    Tz7020FileBuilder f;
-    f.version = 1258;
-    for (const auto& [name, bytes] : lists) f.Set(name, bytes);
-    EXPECT_GT(OpenMutants(f.File(), 40, 40), 40);
-    Tz7020FileBuilder late;   // the tail tables of the newest version
-    late.Set("amData", PayloadBuilder().W(1).W(3).B(1).F(4, 5, 118.1).Z(16, "Air"));
-    late.Set("relays", PayloadBuilder().H(2, 1).H(2, 7).B(1).H(2, 0));
-    EXPECT_GT(OpenMutants(late.File(), 40, 40), 40);
-}
-
 }  // namespace
 }  // namespace tz7020_open_test

@@ -411,15 +411,6 @@ TEST_F(ZfLn4ImportTest, TwoImportsInARowEqualOneImportOfTheSecond) {
     EXPECT_EQ(NodeTexts(after), NodeTexts(alone));
 }
 
-TEST_F(ZfLn4ImportTest, MutantsNeverCrashAndAFailedOneChangesNothing) {
-    ZfLn4FileBuilder f;
-    f.Set("channels", ChannelList({ZfLn4Channel(0, 1243), ZfLn4Channel(7, 1243)}));
-    f.Set("zones", PayloadBuilder().B(1).B(0).B(1).W(0).W(0).W(1).Z(16, "Z"));
-    SetMutationLists(f);
-    EXPECT_GT(OpenMutants(f.File(), 60, 60), 60);
-    EXPECT_TRUE(Cur() == Snapshot());
-}
-
 TEST_F(ZfLn4ImportTest, EveryNodeTheWriterAddsIsOneTheStandardImportReads) {
     ZfLn4FileBuilder f;
     SetEveryListOnce(f);

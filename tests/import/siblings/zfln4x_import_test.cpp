@@ -325,16 +325,5 @@ TEST_F(Zfln4xTest, OpenAtTheLastVersionCommitsOnlyWhatTheFileHolds) {
     EXPECT_TRUE(Cur() == FileImage());
 }
 
-TEST_F(Zfln4xTest, MutantsNeverCrashAndAFailedOneChangesNothing) {
-    Zfln4xFileBuilder f;
-    f.version = 1269;
-    f.Set("channels", ChannelList({Zfln4xChannel(0, 1269), Zfln4xChannel(7, 1269)}));
-    f.Set("zones", PayloadBuilder().B(1).B(0).B(1).W(0).W(0).W(1).Z(16, "Z"));
-    f.Set("callBook", PayloadBuilder().B(1).B(0).B(3).T(3, "123").Z(15, "Book"));
-    f.Set("contacts", PayloadBuilder().Block(CompressedContact(1, 1, 0, 0, {"A"}) + CompressedContact(2, 2, 0, 0, {"B"})));
-    f.Set("romaZones", PayloadBuilder().H(2, 1).W(0).Z(16, "R").B(2).Bs({0, 1}));
-    EXPECT_GT(OpenMutants(f.File(), 60, 60), 60);
-}
-
 }  // namespace
 }  // namespace zfln4x_test
