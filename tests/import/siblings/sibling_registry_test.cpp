@@ -6,6 +6,7 @@
 #include "files/change_detection.h"
 #include "files/files_hooks.h"
 #include "import/siblings/versioned_import.h"
+#include "import/standard/standard_tree.h"
 #include "model/codeplug.h"
 #include "model/table_sets.h"
 #include "siblings_env.h"
@@ -234,6 +235,79 @@ std::string FamilyName(const ::testing::TestParamInfo<SiblingFamilyFile>& info) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Registry, EveryFamily, ::testing::ValuesIn(Families.begin(), Families.end()), FamilyName);
+
+// A file with one entry in every list, and the nodes of the family's tree the Standard import does
+// not read (fields of the sibling with none of ours, which the import passes over).
+struct WriterCase {
+    const char* family;
+    void (*fill)(VersionedFileBuilder& f);
+    std::pair<QByteArray, QByteArray> (*file)(void (*fill)(VersionedFileBuilder& f));
+    QStringList unread;
+};
+
+// The payload and version text of the family's file with every list once and the family's own.
+template <class Builder>
+std::pair<QByteArray, QByteArray> EveryList(void (*fill)(VersionedFileBuilder& f)) {
+    Builder f;
+    SetEveryListOnce(f);
+    fill(f);
+    return {f.Payload(), f.VersionText()};
+}
+
+const WriterCase WriterCases[] = {
+    {"TZ5130",
+     [](VersionedFileBuilder& f) {
+         f.Set("channels", ChannelList({Tz5130Channel(0, 1244)}));
+         f.Set("persons", PayloadBuilder().B(1).B(0).H(3, 1).Z(16, "Me"));
+         f.Set("zones", ZoneOfOne());
+     },
+     EveryList<Tz5130FileBuilder>, {"Channel/CH/rec_only"}},
+    {"ZF_LN4",
+     [](VersionedFileBuilder& f) {
+         f.Set("channels", ChannelList({ZfLn4Channel(0, 1243)}));
+         f.Set("persons", PayloadBuilder().B(1).B(0).H(3, 1).Z(16, "Me"));
+         f.Set("zones", ZoneOfOne());
+         f.Set("roaming", PayloadBuilder().Bs({0, 0}).H(2, 1).W(0).F(4, 5, 439).F(4, 5, 431).Bs({1, 1}).Z(16, "R"));
+     },
+     EveryList<ZfLn4FileBuilder>, {"Option/ResetEn", "Option/TimeTotForbid"}},
+    {"TW27",
+     [](VersionedFileBuilder& f) {
+         f.Set("channels", PayloadBuilder().H(2, 1).Raw(Tw27Channel(0, 1306)));
+         f.Set("persons", PayloadBuilder().B(1).B(0).H(3, 1).Z(26, "Me"));
+         f.Set("zones", PayloadBuilder().Raw(ZoneOfOne()).B(0).W(0));
+         f.Set("roamChannels", PayloadBuilder().H(2, 1).W(0).F(4, 5, 430).F(4, 5, 435).Bs({1, 1}).Z(16, "W"));
+         f.Set("roamZones", PayloadBuilder().H(2, 1).W(0).Z(16, "R").B(1).B(0));
+     },
+     EveryList<Tw27FileBuilder>, {"Channel/CH/NormalEmgCode", "Channel/CH/mul_emg", "Channel/CH/random_emg"}},
+};
+
+class WriterNodes : public ::testing::TestWithParam<WriterCase> {};
+
+TEST_P(WriterNodes, EveryNodeTheWriterAddsIsOneTheStandardImportReads) {
+    UseTableSets();
+    const WriterCase& c = GetParam();
+    const auto [payload, version] = c.file(c.fill);
+    const Sibling::TableFamily* family = Sibling::FamilyNamed(QString::fromLatin1(c.family));
+    ASSERT_TRUE(family);
+    FakeMessages messages;
+    FileCursor cursor(payload);
+    Sibling::Records& records = TestRecords(*family);
+    ASSERT_TRUE(Sibling::ParseVersionedPayload(*family, cursor, QString::fromLatin1(version), records, messages))
+        << messages.texts().join('|').toStdString();
+    StandardTree tree;
+    Sibling::WriteVersionedStandard(*family, records, tree);
+    const QStringList unknown = UnknownStandardNodes(tree);
+    EXPECT_EQ(unknown, c.unread) << unknown.join(' ').toStdString();
+}
+
+std::string WriterCaseName(const ::testing::TestParamInfo<WriterCase>& info) {
+    std::string name = info.param.family;
+    for (char& ch : name)
+        if (ch == '_') ch = 'x';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Registry, WriterNodes, ::testing::ValuesIn(WriterCases), WriterCaseName);
 
 }  // namespace
 }  // namespace sibling_registry_test

@@ -411,20 +411,5 @@ TEST_F(ZfLn4ImportTest, TwoImportsInARowEqualOneImportOfTheSecond) {
     EXPECT_EQ(NodeTexts(after), NodeTexts(alone));
 }
 
-TEST_F(ZfLn4ImportTest, EveryNodeTheWriterAddsIsOneTheStandardImportReads) {
-    ZfLn4FileBuilder f;
-    SetEveryListOnce(f);
-    f.Set("channels", ChannelList({ZfLn4Channel(0, 1243)}));
-    f.Set("persons", PayloadBuilder().B(1).B(0).H(3, 1).Z(16, "Me"));
-    f.Set("zones", PayloadBuilder().B(1).B(0).B(1).W(0).W(0).W(1).Z(16, "Z"));
-    f.Set("roaming", PayloadBuilder().Bs({0, 0}).H(2, 1).W(0).F(4, 5, 439).F(4, 5, 431).Bs({1, 1}).Z(16, "R"));
-    ASSERT_TRUE(Parse(f));
-    StandardTree tree;
-    Sibling::WriteVersionedStandard(ZfLn4::Tables(), FamilyRecords(), tree);
-    const QStringList unknown = UnknownStandardNodes(tree);
-    // Two options of the partner have no field of ours: the import passes them over.
-    EXPECT_EQ(unknown, (QStringList{"Option/ResetEn", "Option/TimeTotForbid"})) << unknown.join(' ').toStdString();
-}
-
 }  // namespace
 }  // namespace partner_test
