@@ -1,10 +1,14 @@
 // Every family of the open command's registry through the same checks: the order File > Open asks
-// them in, the contact database a file brings replacing ours whole, the opened codeplug counting as
-// unchanged, and a second import giving what an import of the second file alone gives.
+// them in, the model and version checks, the contact database a file brings replacing ours whole, the
+// opened codeplug counting as unchanged, a second import giving what an import of the second file
+// alone gives, damaged files changing nothing, and the writer adding only nodes the Standard import reads.
 #include "import/siblings/sibling_registry.h"
 
 #include "files/change_detection.h"
 #include "files/files_hooks.h"
+#include "import/siblings/tl720/tl720_payload.h"
+#include "import/siblings/tz3910/tz3910_payload.h"
+#include "import/siblings/tz6240/tz6240_payload.h"
 #include "import/siblings/versioned_import.h"
 #include "import/standard/standard_tree.h"
 #include "model/codeplug.h"
@@ -26,8 +30,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <span>
 #include <utility>
+#include <vector>
 
 namespace sibling_registry_test {
 namespace {
@@ -60,29 +66,31 @@ struct DamagedFile {
 
 QByteArray ZoneOfOne() { return PayloadBuilder().B(1).B(0).B(1).W(0).W(0).W(1).Z(16, "Z"); }
 
-QByteArray Tz5130Damaged() {
-    Tz5130FileBuilder f;
-    f.Set("channels", ChannelList({Tz5130Channel(0, 1244), Tz5130Channel(7, 1244)}));
-    f.Set("zones", ZoneOfOne());
+// A file of two channels, a zone and the lists a mutation test fills (version 0: the builder's own).
+template <class Builder>
+QByteArray WithMutationLists(int version, const QByteArray& channels, const QByteArray& zones) {
+    Builder f;
+    if (version) f.version = version;
+    f.Set("channels", channels);
+    f.Set("zones", zones);
     SetMutationLists(f);
     return f.File();
+}
+
+QByteArray Tz5130Damaged() {
+    return WithMutationLists<Tz5130FileBuilder>(0, ChannelList({Tz5130Channel(0, 1244), Tz5130Channel(7, 1244)}),
+                                                ZoneOfOne());
 }
 
 QByteArray ZfLn4Damaged() {
-    ZfLn4FileBuilder f;
-    f.Set("channels", ChannelList({ZfLn4Channel(0, 1243), ZfLn4Channel(7, 1243)}));
-    f.Set("zones", ZoneOfOne());
-    SetMutationLists(f);
-    return f.File();
+    return WithMutationLists<ZfLn4FileBuilder>(0, ChannelList({ZfLn4Channel(0, 1243), ZfLn4Channel(7, 1243)}),
+                                               ZoneOfOne());
 }
 
 QByteArray Tz1750Damaged() {
-    Tz1750FileBuilder f;
-    f.version = 1260;
-    f.Set("channels", PayloadBuilder().H(2, 2).Raw(Tz1750Channel(0, 1260)).Raw(Tz1750Channel(7, 1260)));
-    f.Set("zones", PayloadBuilder().Raw(ZoneOfOne()).B(0));
-    SetMutationLists(f);
-    return f.File();
+    return WithMutationLists<Tz1750FileBuilder>(
+        1260, PayloadBuilder().H(2, 2).Raw(Tz1750Channel(0, 1260)).Raw(Tz1750Channel(7, 1260)),
+        PayloadBuilder().Raw(ZoneOfOne()).B(0));
 }
 
 QByteArray Tz7020Damaged() {
@@ -112,12 +120,8 @@ QByteArray Tz7020LateDamaged() {
 }
 
 QByteArray Tw27Damaged() {
-    Tw27FileBuilder f;
-    f.version = 1260;
-    f.Set("channels", PayloadBuilder().H(2, 2).Raw(Tw27Channel(0, 1260)).Raw(Tw27Channel(7, 1260)));
-    f.Set("zones", ZoneOfOne());
-    SetMutationLists(f);
-    return f.File();
+    return WithMutationLists<Tw27FileBuilder>(
+        1260, PayloadBuilder().H(2, 2).Raw(Tw27Channel(0, 1260)).Raw(Tw27Channel(7, 1260)), ZoneOfOne());
 }
 
 QByteArray Tz6240Damaged() {
@@ -227,14 +231,16 @@ TEST_P(EveryFamily, DamagedFilesFailOrOpenAndAFailedOneChangesNothing) {
     EXPECT_GT(files, 0);
 }
 
-std::string FamilyName(const ::testing::TestParamInfo<SiblingFamilyFile>& info) {
+// The family as a test name (letters and digits only).
+template <class Param>
+std::string FamilyName(const ::testing::TestParamInfo<Param>& info) {
     std::string name = info.param.family;
     for (char& c : name)
         if (c == '_') c = 'x';
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Registry, EveryFamily, ::testing::ValuesIn(Families.begin(), Families.end()), FamilyName);
+INSTANTIATE_TEST_SUITE_P(Registry, EveryFamily, ::testing::ValuesIn(Families.begin(), Families.end()), FamilyName<SiblingFamilyFile>);
 
 // A file with one entry in every list, and the nodes of the family's tree the Standard import does
 // not read (fields of the sibling with none of ours, which the import passes over).
@@ -300,14 +306,145 @@ TEST_P(WriterNodes, EveryNodeTheWriterAddsIsOneTheStandardImportReads) {
     EXPECT_EQ(unknown, c.unread) << unknown.join(' ').toStdString();
 }
 
-std::string WriterCaseName(const ::testing::TestParamInfo<WriterCase>& info) {
-    std::string name = info.param.family;
-    for (char& ch : name)
-        if (ch == '_') ch = 'x';
-    return name;
+INSTANTIATE_TEST_SUITE_P(Registry, WriterNodes, ::testing::ValuesIn(WriterCases), FamilyName<WriterCase>);
+
+// What the model and version checks of a family answer: 0 taken, 1 another family's, 2 a model
+// version we cannot read (models); 3 a version outside the family's range, refused with a message
+// naming the newest one we read ("Soft FileVersion"), 1 a text that is no version (versions).
+struct ModelRow {
+    QString model, version;
+    int16_t result;
+};
+struct VersionRow {
+    const char* version;
+    int16_t result;
+};
+struct FamilyChecks {
+    const char* family;
+    const char* newest;
+    std::vector<ModelRow> models;
+    std::vector<VersionRow> versions;
+};
+
+const QChar Nul(0);
+
+const FamilyChecks Checks[] = {
+    {"TZ5130",
+     "V1244",
+     {{"TZ5130E ", "V102", 0},
+      {QStringLiteral("TZ5130E") + Nul, "V100", 0},
+      {"TZ5130E", QStringLiteral("V101") + Nul, 0},
+      {"TZ5130E", "V103", 2},
+      {"TZ5130", "V102", 1},
+      {"ZF-LN4", "V102", 1}},
+     {{"V1231", 0}, {"V1244", 0}, {"V1245", 3}, {"V1230", 3}, {"v1244", 1}, {"V12A4", 1}}},
+    {"ZF_LN4",
+     "V1243",
+     {{"ZF-LN4  ", "V102", 0}, {"ZF-LN4", "V100", 0}, {"ZF_LN4", "V102", 1}, {"ZF-LN4", "V103", 2}, {"ZFLN4X", "V102", 1}},
+     {{"V1231", 0}, {"V1243", 0}, {"V1230", 3}, {"V1244", 3}, {"", 1}, {"X1243", 1}}},
+    {"TZ1750",
+     "V1292",
+     {{QStringLiteral("TZ1750  "), "V100", 0},
+      {QStringLiteral("TZ1750") + Nul + Nul, "V102", 0},
+      {QStringLiteral("tz1750  "), "V100", 1},
+      {QStringLiteral("TZ1750 ") + Nul, "V100", 1},   // the blank stays before the NUL
+      {QStringLiteral("TZ1750  "), "V103", 2}},
+     {{"V1231", 0}, {"V1293", 0}, {"V1294", 3}, {"V1230", 3}, {"V1220", 3}, {"v1231", 1}}},
+    {"TZ7020",
+     "V1323",
+     {{QStringLiteral("TZ7020") + Nul + Nul, "V102", 0}, {"TZ7020", "V100", 0}, {"TZ7020", "V103", 2}, {"TZ1750", "V102", 1}},
+     {{"V1231", 0}, {"V1323", 0}, {"V1324", 3}, {"V1230", 3}, {"V1220", 3}, {"v1323", 1}, {"V13x3", 1}}},
+    {"TW27",
+     "V1306",
+     {{QStringLiteral("TW27M") + Nul + Nul + Nul, "V100", 0},
+      {"TW27M   ", "V101", 0},
+      {"TW27M", QStringLiteral("V102") + Nul, 0},
+      {"TW27M   ", "V103", 2},
+      {"TW27M", "", 2},
+      {"TW27MX  ", "V100", 1},
+      {"TZ5130E ", "V102", 1},
+      {" TW27M  ", "V100", 1}},
+     {{"V1307", 3}, {"V1230", 3}, {"V1220", 3}, {"V0000", 3}, {"X1306", 1}, {"V13a6", 1}, {"v1306", 1}, {"V130", 1}, {"", 1}}},
+    {"ZFLN4X",
+     "V1274",
+     {{"ZFLN4X  ", "V101", 0}, {"ZFLN4X", "V100", 0}, {"ZF-LN4X", "V102", 1}, {"ZFLN4X", "V103", 2}},
+     {{"V1231", 0}, {"V1274", 0}, {"V1230", 3}, {"V1275", 3}, {"1274", 1}}},
+};
+
+class ModelAndVersion : public ::testing::TestWithParam<FamilyChecks> {};
+
+TEST_P(ModelAndVersion, ChecksAnswerAndRefuseNamingBothVersions) {
+    const FamilyChecks& c = GetParam();
+    const Sibling::TableFamily* family = Sibling::FamilyNamed(QString::fromLatin1(c.family));
+    ASSERT_TRUE(family);
+    for (const ModelRow& m : c.models)
+        EXPECT_EQ(Sibling::ModelCheck(*family, m.model, m.version), m.result) << (m.model + '/' + m.version).toStdString();
+    for (const VersionRow& v : c.versions) {
+        SCOPED_TRACE(v.version);
+        FakeMessages messages;
+        EXPECT_EQ(Sibling::ShownVersionCheck(*family, QString::fromLatin1(v.version), messages), v.result);
+        const QString refusal = QStringLiteral("IsFileData_Ver_Error!\r\nSoft FileVersion:%1\r\nOpen FileVersion:%2")
+                                    .arg(QLatin1String(c.newest), QLatin1String(v.version));
+        EXPECT_EQ(messages.texts(), v.result == 3 ? QStringList{refusal} : QStringList{});
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Registry, WriterNodes, ::testing::ValuesIn(WriterCases), WriterCaseName);
+INSTANTIATE_TEST_SUITE_P(Registry, ModelAndVersion, ::testing::ValuesIn(Checks), FamilyName<FamilyChecks>);
+
+// The families of the TZ3910 frame, every version they accept: a file of two channels (the second
+// one's index right after the first one's last byte) opens; one byte more than the smallest file fails.
+struct VersionSweep {
+    const char* family;
+    int first, last, refused;
+    QByteArray (*file)(int version, std::initializer_list<Tz3910Channel> channels);
+    QByteArray (*smallest)(int version);
+};
+
+const VersionSweep Sweeps[] = {
+    {"TZ6240", Tz6240::FirstVersion, Tz6240::LastVersion, 0,
+     [](int v, std::initializer_list<Tz3910Channel> channels) {
+         SiblingPieces p;
+         p.channels = Tz6240ChannelSection(v, channels);
+         return Tz3910File(v, Tz6240Payload(v, p));
+     },
+     [](int v) { return Tz3910File(v, Tz6240Payload(v) + QByteArray(1, '\0')); }},
+    {"TL720", Tl720::FirstVersion, Tl720::LastVersion, Tl720::RefusedVersion,
+     [](int v, std::initializer_list<Tz3910Channel> channels) {
+         return Tz3910File(v, Tl720SmallestPayload(v, 0, "V102", Tl720ChannelSection(v, channels)));
+     },
+     [](int v) { return Tz3910File(v, Tl720SmallestPayload(v) + QByteArray(1, '\0')); }},
+    {"TZ3910", 1000, 1057, Tz3910::RefusedVersion,
+     [](int v, std::initializer_list<Tz3910Channel> channels) {
+         return Tz3910File(v, Tz3910SmallestPayload(v, "V102", Tz3910ChannelSection(v, channels)));
+     },
+     [](int v) { return Tz3910File(v, Tz3910SmallestPayload(v) + QByteArray(1, '\0')); }},
+};
+
+class EveryVersion : public SiblingFileTest, public ::testing::WithParamInterface<VersionSweep> {
+protected:
+    void RegisterFamilies(FilesHooks& hooks) override { RegisterOnly(hooks, {"TZ6240", "TL720", "TZ3910"}); }
+};
+
+TEST_P(EveryVersion, OpensAndOneByteMoreFails) {
+    const VersionSweep& s = GetParam();
+    Tz3910Channel second;
+    second.index = 1;
+    second.rx = QByteArray::fromHex("F596A802");   // 446.03125 MHz
+    for (int v = s.first; v <= s.last; ++v) {
+        if (v == s.refused) continue;
+        SCOPED_TRACE(v);
+        messages_.clear();
+        EXPECT_TRUE(Open(s.file(v, {Tz3910Channel{}, second})));
+        EXPECT_EQ(messages_.texts(), QStringList{"Load File OK"});
+        EXPECT_DOUBLE_EQ(Cur().ChannelDadas[0].RX_Fre, 446.00625);
+        EXPECT_DOUBLE_EQ(Cur().ChannelDadas[1].RX_Fre, 446.03125);
+        messages_.clear();
+        EXPECT_FALSE(Open(s.smallest(v)));
+        EXPECT_EQ(messages_.texts(), QStringList{"Get_FileData_Ver_Error"});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Registry, EveryVersion, ::testing::ValuesIn(Sweeps), FamilyName<VersionSweep>);
 
 }  // namespace
 }  // namespace sibling_registry_test

@@ -22,21 +22,6 @@ protected:
     Tz3910ImportTest() : VersionedFileTest({Tz3910::Tables}) {}
 };
 
-TEST_F(Tz3910ImportTest, EveryAcceptedVersionOpensAndOneByteMoreFails) {
-    for (int v = 1000; v <= 1057; ++v) {
-        if (v == Tz3910::RefusedVersion) continue;
-        SCOPED_TRACE(v);
-        const QByteArray channel = Tz3910ChannelSection(v, {Tz3910Channel{}});
-        messages_.clear();
-        EXPECT_TRUE(Open(Tz3910File(v, Tz3910SmallestPayload(v, "V102", channel))));
-        EXPECT_EQ(messages_.texts(), QStringList{"Load File OK"});
-        EXPECT_DOUBLE_EQ(Cur().ChannelDadas[0].RX_Fre, 446.00625);
-        messages_.clear();
-        EXPECT_FALSE(Open(Tz3910File(v, Tz3910SmallestPayload(v) + QByteArray(1, '\0'))));
-        EXPECT_EQ(messages_.texts(), QStringList{"Get_FileData_Ver_Error"});
-    }
-}
-
 TEST_F(Tz3910ImportTest, VersionsAndModelsRefused) {
     struct Case {
         int version;

@@ -45,24 +45,6 @@ SiblingPieces WithChannels(const QByteArray& channels) {
     return p;
 }
 
-// Two channels: the second one's index follows right after the first one's last byte.
-TEST_F(Tz6240ImportTest, EveryAcceptedVersionOpensAndOneByteMoreFails) {
-    for (int v = Tz6240::FirstVersion; v <= Tz6240::LastVersion; ++v) {
-        SCOPED_TRACE(v);
-        Tz3910Channel second;
-        second.index = 1;
-        second.rx = QByteArray::fromHex("F596A802");   // 446.03125 MHz
-        messages_.clear();
-        EXPECT_TRUE(Open(v, Tz6240Payload(v, WithChannels(Tz6240ChannelSection(v, {Tz3910Channel{}, second})))));
-        EXPECT_EQ(messages_.texts(), QStringList{"Load File OK"});
-        EXPECT_DOUBLE_EQ(Cur().ChannelDadas[0].RX_Fre, 446.00625);
-        EXPECT_DOUBLE_EQ(Cur().ChannelDadas[1].RX_Fre, 446.03125);
-        messages_.clear();
-        EXPECT_FALSE(Open(v, Tz6240Payload(v) + QByteArray(1, '\0')));
-        EXPECT_EQ(messages_.texts(), QStringList{"Get_FileData_Ver_Error"});
-    }
-}
-
 TEST_F(Tz6240ImportTest, VersionsAndModelsRefused) {
     struct Case {
         int version;

@@ -41,24 +41,7 @@ protected:
     int imageClears_ = 0;
 };
 
-TEST_F(Tz7020Open, ModelAndVersionChecks) {
-    const QString refused = QStringLiteral("IsFileData_Ver_Error!\r\nSoft FileVersion:V1323\r\nOpen FileVersion:%1");
-    struct Case {
-        const char* version;
-        int16_t result;
-        bool shown;
-    } cases[] = {{"V1231", 0, false}, {"V1323", 0, false}, {"V1324", 3, true}, {"V1230", 3, true},
-                 {"V1220", 3, true},  {"v1323", 1, false}, {"V13x3", 1, false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.version);
-        messages_.clear();
-        EXPECT_EQ(Sibling::ShownVersionCheck(Tz7020::Tables(), QString::fromLatin1(c.version), messages_), c.result);
-        EXPECT_EQ(messages_.texts(), c.shown ? QStringList{refused.arg(QLatin1String(c.version))} : QStringList{});
-    }
-    EXPECT_EQ(Sibling::ModelCheck(Tz7020::Tables(), QStringLiteral("TZ7020") + QChar(0) + QChar(0), "V102"), 0);
-    EXPECT_EQ(Sibling::ModelCheck(Tz7020::Tables(), "TZ7020", "V100"), 0);
-    EXPECT_EQ(Sibling::ModelCheck(Tz7020::Tables(), "TZ7020", "V103"), 2);
-    EXPECT_EQ(Sibling::ModelCheck(Tz7020::Tables(), "TZ1750", "V102"), 1);
+TEST(Tz7020Bands, BandTexts) {
     EXPECT_EQ(Sibling::BandText(Tz7020::Family(), 10),
               "UHF{Rx(400 - 480 MHz) Tx(430 - 450 MHz)} VHF{Rx(136 - 174 MHz) Tx(144 - 148 MHz)}");
     EXPECT_EQ(Sibling::BandText(Tz7020::Family(), 15), "UHF{430 - 440 MHz} MHF{222 - 225 MHz} VHF{144 - 148 MHz}");
