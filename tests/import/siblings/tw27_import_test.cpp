@@ -1,6 +1,7 @@
 // TW27 data files: the model and version checks of the open command, the band texts of the head,
 // and the compressed contact records the family's payload stores.
 #include "import/siblings/tw27/tw27_import.h"
+#include "import/siblings/tw27/tw27_payload.h"
 
 #include "files/compressed_contacts.h"
 #include "files/file_cursor.h"
