@@ -50,36 +50,6 @@ TEST(SiblingPayload, CompressedContactHeadAndTexts) {
     EXPECT_EQ(p, rec.size());   // the next record starts on the next whole byte
 }
 
-TEST(SiblingPayload, ModelAndVersionChecks) {
-    const Sibling::FamilyDescriptor& f = Tz5130::Family();
-    struct ModelCase {
-        QString model, version;
-        int16_t result;
-    } models[] = {{"TZ5130E ", "V102", 0},
-                  {QStringLiteral("TZ5130E") + QChar(0), "V100", 0},
-                  {"TZ5130E", QStringLiteral("V101") + QChar(0), 0},
-                  {"TZ5130E", "V103", 2},
-                  {"TZ5130", "V102", 1},
-                  {"ZF-LN4", "V102", 1}};
-    for (const ModelCase& c : models) EXPECT_EQ(Sibling::FamilyModelCheck(f, c.model, c.version), c.result) << c.model.toStdString();
-
-    struct VersionCase {
-        const char* version;
-        int16_t result;
-        const char* message;
-    } versions[] = {{"V1231", 0, ""},
-                    {"V1244", 0, ""},
-                    {"V1245", 3, "IsFileData_Ver_Error!\r\nSoft FileVersion:V1244\r\nOpen FileVersion:V1245"},
-                    {"V1230", 3, "IsFileData_Ver_Error!\r\nSoft FileVersion:V1244\r\nOpen FileVersion:V1230"},
-                    {"v1244", 1, ""},
-                    {"V12A4", 1, ""}};
-    for (const VersionCase& c : versions) {
-        QString refusal;
-        EXPECT_EQ(Sibling::FamilyVersionCheck(f, c.version, refusal), c.result) << c.version;
-        EXPECT_EQ(refusal, QString::fromLatin1(c.message));
-    }
-}
-
 TEST(SiblingPayload, BandTexts) {
     const Sibling::FamilyDescriptor& f = Tz5130::Family();
     const QString other = "UHF{400 - 480 MHz} VHF{136 - 174 MHz}";

@@ -1,20 +1,39 @@
 // Every family of the open command's registry through the same checks: the order File > Open asks
-// them in, the contact database a file brings replacing ours whole, the opened codeplug counting as
-// unchanged, and a second import giving what an import of the second file alone gives.
+// them in, the model and version checks, the contact database a file brings replacing ours whole, the
+// opened codeplug counting as unchanged, a second import giving what an import of the second file
+// alone gives, damaged files changing nothing, and the writer adding only nodes the Standard import reads.
 #include "import/siblings/sibling_registry.h"
 
 #include "files/change_detection.h"
 #include "files/files_hooks.h"
+#include "import/siblings/tl720/tl720_payload.h"
+#include "import/siblings/tz3910/tz3910_payload.h"
+#include "import/siblings/tz6240/tz6240_payload.h"
 #include "import/siblings/versioned_import.h"
+#include "import/standard/standard_tree.h"
 #include "model/codeplug.h"
 #include "model/table_sets.h"
 #include "siblings_env.h"
 #include "support/payload_builder.h"
 #include "support/sibling_family_files.h"
+#include "support/tl720_file_builder.h"
+#include "support/tw27_file_builder.h"
+#include "support/tz1750_file_builder.h"
+#include "support/tz3910_file_builder.h"
+#include "support/tz5130_file_builder.h"
+#include "support/tz6240_file_builder.h"
+#include "support/tz7020_file_builder.h"
+#include "support/zf_ln4_file_builder.h"
+#include "support/zfln4x_file_builder.h"
+#include "versioned_file_test.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <initializer_list>
 #include <span>
+#include <utility>
+#include <vector>
 
 namespace sibling_registry_test {
 namespace {
@@ -35,6 +54,112 @@ TEST(SiblingRegistry, FileOpenAsksTheFamiliesInTheProgramsOrder) {
     for (const SiblingFamilyFile& f : Families) EXPECT_TRUE(Sibling::FamilyNamed(QString::fromLatin1(f.family))) << f.family;
     EXPECT_FALSE(Sibling::FamilyNamed(QStringLiteral("TZ9999")));
 }
+
+// A file of a family to damage: short, so that the mutants land in every section, with a record in
+// each kind of list; how many flips and cuts, and how many mutants at least must fail.
+struct DamagedFile {
+    const char* family;
+    QByteArray (*file)();
+    int flips;
+    int minFailed;
+};
+
+QByteArray ZoneOfOne() { return PayloadBuilder().B(1).B(0).B(1).W(0).W(0).W(1).Z(16, "Z"); }
+
+// A file of two channels, a zone and the lists a mutation test fills (version 0: the builder's own).
+template <class Builder>
+QByteArray WithMutationLists(int version, const QByteArray& channels, const QByteArray& zones) {
+    Builder f;
+    if (version) f.version = version;
+    f.Set("channels", channels);
+    f.Set("zones", zones);
+    SetMutationLists(f);
+    return f.File();
+}
+
+QByteArray Tz5130Damaged() {
+    return WithMutationLists<Tz5130FileBuilder>(0, ChannelList({Tz5130Channel(0, 1244), Tz5130Channel(7, 1244)}),
+                                                ZoneOfOne());
+}
+
+QByteArray ZfLn4Damaged() {
+    return WithMutationLists<ZfLn4FileBuilder>(0, ChannelList({ZfLn4Channel(0, 1243), ZfLn4Channel(7, 1243)}),
+                                               ZoneOfOne());
+}
+
+QByteArray Tz1750Damaged() {
+    return WithMutationLists<Tz1750FileBuilder>(
+        1260, PayloadBuilder().H(2, 2).Raw(Tz1750Channel(0, 1260)).Raw(Tz1750Channel(7, 1260)),
+        PayloadBuilder().Raw(ZoneOfOne()).B(0));
+}
+
+QByteArray Tz7020Damaged() {
+    PayloadBuilder scan;
+    scan.B(1).B(3).Z(16, "S").Bs({0, 0}).W(0).W(0).Bs({0, 0, 0, 0, 0}).B(2).B(0).W(0).B(0).W(7);
+    const std::pair<const char*, QByteArray> lists[] = {
+        {"channels", PayloadBuilder().H(2, 2).Raw(Tz7020Channel(0, 1258)).Raw(Tz7020Channel(7, 1258))},
+        {"persons", PayloadBuilder().B(1).B(4).H(3, 1234567).Z(16, "Me")},
+        {"scans", scan},
+        {"contacts", PayloadBuilder().Block(CompressedContact(1, 1, 0, 0, {"A"}) + CompressedContact(2, 2, 0, 0, {"B"}))},
+        {"database", PayloadBuilder().Block(CompressedContact(9, 5, 0, 0, {"D"}))},
+        {"tone2Decodes", PayloadBuilder().B(1).B(2).H(2, 10000).H(2, 12000).B(0).Z(16, "T")},
+        {"roamChannels", PayloadBuilder().H(2, 1).W(0).F(4, 5, 430).F(4, 5, 435).Bs({1, 1}).Z(16, "W")},
+    };
+    Tz7020FileBuilder f;
+    f.version = 1258;   // before the key tables
+    for (const auto& [name, bytes] : lists) f.Set(name, bytes);
+    return f.File();
+}
+
+// The tail tables of the newest version.
+QByteArray Tz7020LateDamaged() {
+    Tz7020FileBuilder f;
+    f.Set("amData", PayloadBuilder().W(1).W(3).B(1).F(4, 5, 118.1).Z(16, "Air"));
+    f.Set("relays", PayloadBuilder().H(2, 1).H(2, 7).B(1).H(2, 0));
+    return f.File();
+}
+
+QByteArray Tw27Damaged() {
+    return WithMutationLists<Tw27FileBuilder>(
+        1260, PayloadBuilder().H(2, 2).Raw(Tw27Channel(0, 1260)).Raw(Tw27Channel(7, 1260)), ZoneOfOne());
+}
+
+QByteArray Tz6240Damaged() {
+    Tz3910Channel one;
+    one.index = 3;
+    SiblingPieces p;
+    p.channels = Tz6240ChannelSection(1304, {one});
+    p.head = Tz6240Head(1304, 14);
+    return Tz3910File(1304, Tz6240Payload(1304, p));
+}
+
+QByteArray Zfln4xDamaged() {
+    Zfln4xFileBuilder f;
+    f.version = 1269;
+    f.Set("channels", ChannelList({Zfln4xChannel(0, 1269), Zfln4xChannel(7, 1269)}));
+    f.Set("zones", ZoneOfOne());
+    f.Set("callBook", PayloadBuilder().B(1).B(0).B(3).T(3, "123").Z(15, "Book"));
+    f.Set("contacts", PayloadBuilder().Block(CompressedContact(1, 1, 0, 0, {"A"}) + CompressedContact(2, 2, 0, 0, {"B"})));
+    f.Set("romaZones", PayloadBuilder().H(2, 1).W(0).Z(16, "R").B(2).Bs({0, 1}));
+    return f.File();
+}
+
+QByteArray Tl720Damaged() {
+    Tz3910Channel one;
+    one.index = 3;
+    return Tz3910File(1028, Tl720SmallestPayload(1028, 5, "V102", Tl720ChannelSection(1028, {one})));
+}
+
+QByteArray Tz3910Damaged() {
+    return Tz3910File(1057, Tz3910SmallestPayload(1057, "V102", Tz3910ChannelSection(1057, {Tz3910Channel{}})));
+}
+
+const DamagedFile DamagedFiles[] = {
+    {"TZ5130", Tz5130Damaged, 60, 61}, {"ZF_LN4", ZfLn4Damaged, 60, 61},     {"TZ1750", Tz1750Damaged, 40, 41},
+    {"TZ7020", Tz7020Damaged, 40, 41}, {"TZ7020", Tz7020LateDamaged, 40, 41}, {"TW27", Tw27Damaged, 40, 41},
+    {"TZ6240", Tz6240Damaged, 60, 1},  {"ZFLN4X", Zfln4xDamaged, 60, 61},     {"TL720", Tl720Damaged, 60, 1},
+    {"TZ3910", Tz3910Damaged, 60, 1},
+};
 
 class EveryFamily : public SiblingFileTest, public ::testing::WithParamInterface<SiblingFamilyFile> {
 protected:
@@ -93,14 +218,233 @@ TEST_P(EveryFamily, ASecondImportEqualsAnImportOfTheSecondFileAlone) {
     EXPECT_TRUE(Cur().RX_Contacts == Snapshot().RX_Contacts);
 }
 
-std::string FamilyName(const ::testing::TestParamInfo<SiblingFamilyFile>& info) {
+// Damaged copies fail or open, never crash, and one that fails leaves the codeplug and the file
+// image as the last good open left them.
+TEST_P(EveryFamily, DamagedFilesFailOrOpenAndAFailedOneChangesNothing) {
+    int files = 0;
+    for (const DamagedFile& d : DamagedFiles) {
+        if (std::strcmp(d.family, GetParam().family) != 0) continue;
+        ++files;
+        EXPECT_GE(OpenMutants(d.file(), d.flips, d.flips), d.minFailed);
+        EXPECT_TRUE(Cur() == Snapshot());   // the databases, once: comparing them per mutant is slow
+    }
+    EXPECT_GT(files, 0);
+}
+
+// The family as a test name (letters and digits only).
+template <class Param>
+std::string FamilyName(const ::testing::TestParamInfo<Param>& info) {
     std::string name = info.param.family;
     for (char& c : name)
         if (c == '_') c = 'x';
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Registry, EveryFamily, ::testing::ValuesIn(Families.begin(), Families.end()), FamilyName);
+INSTANTIATE_TEST_SUITE_P(Registry, EveryFamily, ::testing::ValuesIn(Families.begin(), Families.end()), FamilyName<SiblingFamilyFile>);
+
+// A file with one entry in every list, and the nodes of the family's tree the Standard import does
+// not read (fields of the sibling with none of ours, which the import passes over).
+struct WriterCase {
+    const char* family;
+    void (*fill)(VersionedFileBuilder& f);
+    std::pair<QByteArray, QByteArray> (*file)(void (*fill)(VersionedFileBuilder& f));
+    QStringList unread;
+};
+
+// The payload and version text of the family's file with every list once and the family's own.
+template <class Builder>
+std::pair<QByteArray, QByteArray> EveryList(void (*fill)(VersionedFileBuilder& f)) {
+    Builder f;
+    SetEveryListOnce(f);
+    fill(f);
+    return {f.Payload(), f.VersionText()};
+}
+
+const WriterCase WriterCases[] = {
+    {"TZ5130",
+     [](VersionedFileBuilder& f) {
+         f.Set("channels", ChannelList({Tz5130Channel(0, 1244)}));
+         f.Set("persons", PayloadBuilder().B(1).B(0).H(3, 1).Z(16, "Me"));
+         f.Set("zones", ZoneOfOne());
+     },
+     EveryList<Tz5130FileBuilder>, {"Channel/CH/rec_only"}},
+    {"ZF_LN4",
+     [](VersionedFileBuilder& f) {
+         f.Set("channels", ChannelList({ZfLn4Channel(0, 1243)}));
+         f.Set("persons", PayloadBuilder().B(1).B(0).H(3, 1).Z(16, "Me"));
+         f.Set("zones", ZoneOfOne());
+         f.Set("roaming", PayloadBuilder().Bs({0, 0}).H(2, 1).W(0).F(4, 5, 439).F(4, 5, 431).Bs({1, 1}).Z(16, "R"));
+     },
+     EveryList<ZfLn4FileBuilder>, {"Option/ResetEn", "Option/TimeTotForbid"}},
+    {"TW27",
+     [](VersionedFileBuilder& f) {
+         f.Set("channels", PayloadBuilder().H(2, 1).Raw(Tw27Channel(0, 1306)));
+         f.Set("persons", PayloadBuilder().B(1).B(0).H(3, 1).Z(26, "Me"));
+         f.Set("zones", PayloadBuilder().Raw(ZoneOfOne()).B(0).W(0));
+         f.Set("roamChannels", PayloadBuilder().H(2, 1).W(0).F(4, 5, 430).F(4, 5, 435).Bs({1, 1}).Z(16, "W"));
+         f.Set("roamZones", PayloadBuilder().H(2, 1).W(0).Z(16, "R").B(1).B(0));
+     },
+     EveryList<Tw27FileBuilder>, {"Channel/CH/NormalEmgCode", "Channel/CH/mul_emg", "Channel/CH/random_emg"}},
+};
+
+class WriterNodes : public ::testing::TestWithParam<WriterCase> {};
+
+TEST_P(WriterNodes, EveryNodeTheWriterAddsIsOneTheStandardImportReads) {
+    UseTableSets();
+    const WriterCase& c = GetParam();
+    const auto [payload, version] = c.file(c.fill);
+    const Sibling::TableFamily* family = Sibling::FamilyNamed(QString::fromLatin1(c.family));
+    ASSERT_TRUE(family);
+    FakeMessages messages;
+    FileCursor cursor(payload);
+    Sibling::Records& records = TestRecords(*family);
+    ASSERT_TRUE(Sibling::ParseVersionedPayload(*family, cursor, QString::fromLatin1(version), records, messages))
+        << messages.texts().join('|').toStdString();
+    StandardTree tree;
+    Sibling::WriteVersionedStandard(*family, records, tree);
+    const QStringList unknown = UnknownStandardNodes(tree);
+    EXPECT_EQ(unknown, c.unread) << unknown.join(' ').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Registry, WriterNodes, ::testing::ValuesIn(WriterCases), FamilyName<WriterCase>);
+
+// What the model and version checks of a family answer: 0 taken, 1 another family's, 2 a model
+// version we cannot read (models); 3 a version outside the family's range, refused with a message
+// naming the newest one we read ("Soft FileVersion"), 1 a text that is no version (versions).
+struct ModelRow {
+    QString model, version;
+    int16_t result;
+};
+struct VersionRow {
+    const char* version;
+    int16_t result;
+};
+struct FamilyChecks {
+    const char* family;
+    const char* newest;
+    std::vector<ModelRow> models;
+    std::vector<VersionRow> versions;
+};
+
+const QChar Nul(0);
+
+const FamilyChecks Checks[] = {
+    {"TZ5130",
+     "V1244",
+     {{"TZ5130E ", "V102", 0},
+      {QStringLiteral("TZ5130E") + Nul, "V100", 0},
+      {"TZ5130E", QStringLiteral("V101") + Nul, 0},
+      {"TZ5130E", "V103", 2},
+      {"TZ5130", "V102", 1},
+      {"ZF-LN4", "V102", 1}},
+     {{"V1231", 0}, {"V1244", 0}, {"V1245", 3}, {"V1230", 3}, {"v1244", 1}, {"V12A4", 1}}},
+    {"ZF_LN4",
+     "V1243",
+     {{"ZF-LN4  ", "V102", 0}, {"ZF-LN4", "V100", 0}, {"ZF_LN4", "V102", 1}, {"ZF-LN4", "V103", 2}, {"ZFLN4X", "V102", 1}},
+     {{"V1231", 0}, {"V1243", 0}, {"V1230", 3}, {"V1244", 3}, {"", 1}, {"X1243", 1}}},
+    {"TZ1750",
+     "V1292",
+     {{QStringLiteral("TZ1750  "), "V100", 0},
+      {QStringLiteral("TZ1750") + Nul + Nul, "V102", 0},
+      {QStringLiteral("tz1750  "), "V100", 1},
+      {QStringLiteral("TZ1750 ") + Nul, "V100", 1},   // the blank stays before the NUL
+      {QStringLiteral("TZ1750  "), "V103", 2}},
+     {{"V1231", 0}, {"V1293", 0}, {"V1294", 3}, {"V1230", 3}, {"V1220", 3}, {"v1231", 1}}},
+    {"TZ7020",
+     "V1323",
+     {{QStringLiteral("TZ7020") + Nul + Nul, "V102", 0}, {"TZ7020", "V100", 0}, {"TZ7020", "V103", 2}, {"TZ1750", "V102", 1}},
+     {{"V1231", 0}, {"V1323", 0}, {"V1324", 3}, {"V1230", 3}, {"V1220", 3}, {"v1323", 1}, {"V13x3", 1}}},
+    {"TW27",
+     "V1306",
+     {{QStringLiteral("TW27M") + Nul + Nul + Nul, "V100", 0},
+      {"TW27M   ", "V101", 0},
+      {"TW27M", QStringLiteral("V102") + Nul, 0},
+      {"TW27M   ", "V103", 2},
+      {"TW27M", "", 2},
+      {"TW27MX  ", "V100", 1},
+      {"TZ5130E ", "V102", 1},
+      {" TW27M  ", "V100", 1}},
+     {{"V1307", 3}, {"V1230", 3}, {"V1220", 3}, {"V0000", 3}, {"X1306", 1}, {"V13a6", 1}, {"v1306", 1}, {"V130", 1}, {"", 1}}},
+    {"ZFLN4X",
+     "V1274",
+     {{"ZFLN4X  ", "V101", 0}, {"ZFLN4X", "V100", 0}, {"ZF-LN4X", "V102", 1}, {"ZFLN4X", "V103", 2}},
+     {{"V1231", 0}, {"V1274", 0}, {"V1230", 3}, {"V1275", 3}, {"1274", 1}}},
+};
+
+class ModelAndVersion : public ::testing::TestWithParam<FamilyChecks> {};
+
+TEST_P(ModelAndVersion, ChecksAnswerAndRefuseNamingBothVersions) {
+    const FamilyChecks& c = GetParam();
+    const Sibling::TableFamily* family = Sibling::FamilyNamed(QString::fromLatin1(c.family));
+    ASSERT_TRUE(family);
+    for (const ModelRow& m : c.models)
+        EXPECT_EQ(Sibling::ModelCheck(*family, m.model, m.version), m.result) << (m.model + '/' + m.version).toStdString();
+    for (const VersionRow& v : c.versions) {
+        SCOPED_TRACE(v.version);
+        FakeMessages messages;
+        EXPECT_EQ(Sibling::ShownVersionCheck(*family, QString::fromLatin1(v.version), messages), v.result);
+        const QString refusal = QStringLiteral("IsFileData_Ver_Error!\r\nSoft FileVersion:%1\r\nOpen FileVersion:%2")
+                                    .arg(QLatin1String(c.newest), QLatin1String(v.version));
+        EXPECT_EQ(messages.texts(), v.result == 3 ? QStringList{refusal} : QStringList{});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Registry, ModelAndVersion, ::testing::ValuesIn(Checks), FamilyName<FamilyChecks>);
+
+// The families of the TZ3910 frame, every version they accept: a file of two channels (the second
+// one's index right after the first one's last byte) opens; one byte more than the smallest file fails.
+struct VersionSweep {
+    const char* family;
+    int first, last, refused;
+    QByteArray (*file)(int version, std::initializer_list<Tz3910Channel> channels);
+    QByteArray (*smallest)(int version);
+};
+
+const VersionSweep Sweeps[] = {
+    {"TZ6240", Tz6240::FirstVersion, Tz6240::LastVersion, 0,
+     [](int v, std::initializer_list<Tz3910Channel> channels) {
+         SiblingPieces p;
+         p.channels = Tz6240ChannelSection(v, channels);
+         return Tz3910File(v, Tz6240Payload(v, p));
+     },
+     [](int v) { return Tz3910File(v, Tz6240Payload(v) + QByteArray(1, '\0')); }},
+    {"TL720", Tl720::FirstVersion, Tl720::LastVersion, Tl720::RefusedVersion,
+     [](int v, std::initializer_list<Tz3910Channel> channels) {
+         return Tz3910File(v, Tl720SmallestPayload(v, 0, "V102", Tl720ChannelSection(v, channels)));
+     },
+     [](int v) { return Tz3910File(v, Tl720SmallestPayload(v) + QByteArray(1, '\0')); }},
+    {"TZ3910", 1000, 1057, Tz3910::RefusedVersion,
+     [](int v, std::initializer_list<Tz3910Channel> channels) {
+         return Tz3910File(v, Tz3910SmallestPayload(v, "V102", Tz3910ChannelSection(v, channels)));
+     },
+     [](int v) { return Tz3910File(v, Tz3910SmallestPayload(v) + QByteArray(1, '\0')); }},
+};
+
+class EveryVersion : public SiblingFileTest, public ::testing::WithParamInterface<VersionSweep> {
+protected:
+    void RegisterFamilies(FilesHooks& hooks) override { RegisterOnly(hooks, {"TZ6240", "TL720", "TZ3910"}); }
+};
+
+TEST_P(EveryVersion, OpensAndOneByteMoreFails) {
+    const VersionSweep& s = GetParam();
+    Tz3910Channel second;
+    second.index = 1;
+    second.rx = QByteArray::fromHex("F596A802");   // 446.03125 MHz
+    for (int v = s.first; v <= s.last; ++v) {
+        if (v == s.refused) continue;
+        SCOPED_TRACE(v);
+        messages_.clear();
+        EXPECT_TRUE(Open(s.file(v, {Tz3910Channel{}, second})));
+        EXPECT_EQ(messages_.texts(), QStringList{"Load File OK"});
+        EXPECT_DOUBLE_EQ(Cur().ChannelDadas[0].RX_Fre, 446.00625);
+        EXPECT_DOUBLE_EQ(Cur().ChannelDadas[1].RX_Fre, 446.03125);
+        messages_.clear();
+        EXPECT_FALSE(Open(s.smallest(v)));
+        EXPECT_EQ(messages_.texts(), QStringList{"Get_FileData_Ver_Error"});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Registry, EveryVersion, ::testing::ValuesIn(Sweeps), FamilyName<VersionSweep>);
 
 }  // namespace
 }  // namespace sibling_registry_test

@@ -21,26 +21,6 @@ protected:
     }
 };
 
-// Two channels: the second one's index follows right after the first one's last byte.
-TEST_F(Tl720ImportTest, EveryAcceptedVersionOpensAndOneByteMoreFails) {
-    for (int v = Tl720::FirstVersion; v <= Tl720::LastVersion; ++v) {
-        if (v == Tl720::RefusedVersion) continue;
-        SCOPED_TRACE(v);
-        Tz3910Channel second;
-        second.index = 1;
-        second.rx = QByteArray::fromHex("F596A802");   // 446.03125 MHz
-        const QByteArray channels = Tl720ChannelSection(v, {Tz3910Channel{}, second});
-        messages_.clear();
-        EXPECT_TRUE(Open(Tz3910File(v, Tl720SmallestPayload(v, 0, "V102", channels))));
-        EXPECT_EQ(messages_.texts(), QStringList{"Load File OK"});
-        EXPECT_DOUBLE_EQ(Cur().ChannelDadas[0].RX_Fre, 446.00625);
-        EXPECT_DOUBLE_EQ(Cur().ChannelDadas[1].RX_Fre, 446.03125);
-        messages_.clear();
-        EXPECT_FALSE(Open(Tz3910File(v, Tl720SmallestPayload(v) + QByteArray(1, '\0'))));
-        EXPECT_EQ(messages_.texts(), QStringList{"Get_FileData_Ver_Error"});
-    }
-}
-
 // Where TL720 and TZ3910 files part: each family's layout of the same version fails the other.
 TEST_F(Tl720ImportTest, LayoutsThatDifferFromTz3910) {
     struct Case {
@@ -157,12 +137,6 @@ TEST_F(Tl720ImportTest, ASecondImportShowsOnlyItsOwnChannels) {
     EXPECT_EQ(fields.size(), 50);
     EXPECT_EQ(fields.mid(47).join(' '), "CurRoamZone Response auto_scan");
     EXPECT_EQ(ItemFieldValue(second, "Channel", "CH", "7", "Offset_Fre_Ex"), "-1000");
-}
-
-TEST_F(Tl720ImportTest, DamagedFilesFailAndChangeNothing) {
-    Tz3910Channel one;
-    one.index = 3;
-    OpenMutants(Tz3910File(1028, Tl720SmallestPayload(1028, 5, "V102", Tl720ChannelSection(1028, {one}))), 60, 60);
 }
 
 TEST(SiblingBands, Tl720AndTz1750TextsAndKeyNames) {

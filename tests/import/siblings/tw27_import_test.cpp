@@ -24,48 +24,6 @@ TEST(Tw27Checks, EveryVersionFromV1231ToV1306IsRead) {
     EXPECT_EQ(accepted, 76);
 }
 
-TEST(Tw27Checks, OtherVersionsAreRefusedNamingBothOrPassedSilently) {
-    struct Case {
-        const char* version;
-        int16_t result;
-    } cases[] = {{"V1307", 3}, {"V1230", 3}, {"V1220", 3}, {"V0000", 3},
-                 {"X1306", 1}, {"V13a6", 1}, {"v1306", 1}, {"V130", 1}, {"", 1}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.version);
-        FakeMessages messages;
-        EXPECT_EQ(Sibling::ShownVersionCheck(Tw27::Tables(), QString::fromLatin1(c.version), messages), c.result);
-        if (c.result == 3) {
-            ASSERT_EQ(messages.texts().size(), 1);
-            EXPECT_EQ(messages.texts().front(),
-                      QStringLiteral("IsFileData_Ver_Error!\r\nSoft FileVersion:V1306\r\nOpen FileVersion:") +
-                          QString::fromLatin1(c.version));
-        } else {
-            EXPECT_TRUE(messages.texts().isEmpty());
-        }
-    }
-}
-
-TEST(Tw27Checks, ModelTextAndModelVersion) {
-    const QString nuls = QStringLiteral("TW27M") + QString(3, QChar(0));
-    struct Case {
-        QString model, version;
-        int16_t result;
-    } cases[] = {
-        {nuls, "V100", 0},
-        {"TW27M   ", "V101", 0},
-        {"TW27M", QStringLiteral("V102") + QChar(0), 0},
-        {"TW27M   ", "V103", 2},
-        {"TW27M", "", 2},
-        {"TW27MX  ", "V100", 1},
-        {"TZ5130E ", "V102", 1},
-        {" TW27M  ", "V100", 1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE((c.model + "/" + c.version).toStdString());
-        EXPECT_EQ(Sibling::ModelCheck(Tw27::Tables(), c.model, c.version), c.result);
-    }
-}
-
 TEST(Tw27Checks, BandTexts) {
     EXPECT_EQ(Sibling::BandText(Tw27::Family(), 0), QStringLiteral("UHF{400 - 480 MHz} VHF{136 - 174 MHz}"));
     EXPECT_EQ(Sibling::BandText(Tw27::Family(), 10),

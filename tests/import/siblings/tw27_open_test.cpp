@@ -174,31 +174,5 @@ TEST_F(Tw27OpenTest, OptionFlagsAndChannelAprsReachTheStandardTree) {
     EXPECT_EQ(option1.value("ForcedLock"), "0");
 }
 
-TEST_F(Tw27OpenTest, MutantsNeverCrashAndAFailedOneChangesNothing) {
-    Tw27FileBuilder f;
-    f.version = 1260;   // a short file: the mutants land in every section
-    f.Set("channels", PayloadBuilder().H(2, 2).Raw(Tw27Channel(0, 1260)).Raw(Tw27Channel(7, 1260)));
-    f.Set("zones", PayloadBuilder().B(1).B(0).B(1).W(0).W(0).W(1).Z(16, "Z"));
-    SetMutationLists(f);
-    EXPECT_GT(OpenMutants(f.File(), 40, 40), 40);
-}
-
-TEST_F(Tw27OpenTest, EveryNodeTheWriterAddsIsOneTheStandardImportReads) {
-    Tw27FileBuilder f;
-    SetEveryListOnce(f);
-    f.Set("channels", PayloadBuilder().H(2, 1).Raw(Tw27Channel(0, 1306)));
-    f.Set("persons", PayloadBuilder().B(1).B(0).H(3, 1).Z(26, "Me"));
-    f.Set("zones", PayloadBuilder().B(1).B(0).B(1).W(0).W(0).W(1).Z(16, "Z").B(0).W(0));
-    f.Set("roamChannels", PayloadBuilder().H(2, 1).W(0).F(4, 5, 430).F(4, 5, 435).Bs({1, 1}).Z(16, "W"));
-    f.Set("roamZones", PayloadBuilder().H(2, 1).W(0).Z(16, "R").B(1).B(0));
-    ASSERT_TRUE(Parse(f));
-    StandardTree tree;
-    Sibling::WriteVersionedStandard(Tw27::Tables(), FamilyRecords(), tree);
-    const QStringList unknown = UnknownStandardNodes(tree);
-    // The sibling's emergency settings of a channel have no field of ours: the import passes them over.
-    EXPECT_EQ(unknown, (QStringList{"Channel/CH/NormalEmgCode", "Channel/CH/mul_emg", "Channel/CH/random_emg"}))
-        << unknown.join(' ').toStdString();
-}
-
 }  // namespace
 }  // namespace tw27_open_test

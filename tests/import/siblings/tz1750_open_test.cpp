@@ -40,39 +40,6 @@ int IndexOf(const QList<std::pair<QString, QString>>& nodes, const QString& name
     return -1;
 }
 
-TEST_F(Tz1750OpenTest, ModelAndVersionChecks) {
-    struct Model {
-        QString model, version;
-        int16_t result;
-    } models[] = {
-        {QStringLiteral("TZ1750  "), "V100", 0},
-        {QString("TZ1750") + QString(2, QChar(0)), "V102", 0},
-        {QStringLiteral("tz1750  "), "V100", 1},
-        {QString("TZ1750 ") + QChar(0), "V100", 1},   // the blank stays before the NUL
-        {QStringLiteral("TZ1750  "), "V103", 2},
-    };
-    for (const Model& m : models) EXPECT_EQ(Sibling::ModelCheck(Tz1750::Tables(), m.model, m.version), m.result) << m.model.toStdString();
-
-    struct Version {
-        const char* version;
-        int16_t result;
-        const char* message;
-    } versions[] = {
-        {"V1231", 0, nullptr},
-        {"V1293", 0, nullptr},
-        {"V1294", 3, "IsFileData_Ver_Error!\r\nSoft FileVersion:V1292\r\nOpen FileVersion:V1294"},
-        {"V1230", 3, "IsFileData_Ver_Error!\r\nSoft FileVersion:V1292\r\nOpen FileVersion:V1230"},
-        {"V1220", 3, "IsFileData_Ver_Error!\r\nSoft FileVersion:V1292\r\nOpen FileVersion:V1220"},
-        {"v1231", 1, nullptr},
-    };
-    for (const Version& v : versions) {
-        SCOPED_TRACE(v.version);
-        messages_.clear();
-        EXPECT_EQ(Sibling::ShownVersionCheck(Tz1750::Tables(), QString::fromLatin1(v.version), messages_), v.result);
-        EXPECT_EQ(messages_.texts(), v.message ? QStringList{QString::fromLatin1(v.message)} : QStringList{});
-    }
-}
-
 TEST_F(Tz1750OpenTest, OpenImportsIntoTheWorkingCodeplugAndKeepsItsBand) {
     Tz1750FileBuilder f;
     f.band = 3;
@@ -200,15 +167,6 @@ TEST_F(Tz1750OpenTest, TheTreeOfTheLine) {
     ASSERT_EQ(tone5.back().first, "DefineTS");
     int32_t defineTs = tree.Node(RootNamed(tree, "5Tone")).LastChild;
     EXPECT_EQ(Children(tree, defineTs).size(), 16);
-}
-
-TEST_F(Tz1750OpenTest, MutantsNeverCrashAndAFailedOneChangesNothing) {
-    Tz1750FileBuilder f;
-    f.version = 1260;   // a short file: the mutants land in every section
-    f.Set("channels", PayloadBuilder().H(2, 2).Raw(Tz1750Channel(0, 1260)).Raw(Tz1750Channel(7, 1260)));
-    f.Set("zones", PayloadBuilder().B(1).B(0).B(1).W(0).W(0).W(1).Z(16, "Z").B(0));
-    SetMutationLists(f);
-    EXPECT_GT(OpenMutants(f.File(), 40, 40), 40);
 }
 
 }  // namespace

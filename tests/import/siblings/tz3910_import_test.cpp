@@ -22,21 +22,6 @@ protected:
     Tz3910ImportTest() : VersionedFileTest({Tz3910::Tables}) {}
 };
 
-TEST_F(Tz3910ImportTest, EveryAcceptedVersionOpensAndOneByteMoreFails) {
-    for (int v = 1000; v <= 1057; ++v) {
-        if (v == Tz3910::RefusedVersion) continue;
-        SCOPED_TRACE(v);
-        const QByteArray channel = Tz3910ChannelSection(v, {Tz3910Channel{}});
-        messages_.clear();
-        EXPECT_TRUE(Open(Tz3910File(v, Tz3910SmallestPayload(v, "V102", channel))));
-        EXPECT_EQ(messages_.texts(), QStringList{"Load File OK"});
-        EXPECT_DOUBLE_EQ(Cur().ChannelDadas[0].RX_Fre, 446.00625);
-        messages_.clear();
-        EXPECT_FALSE(Open(Tz3910File(v, Tz3910SmallestPayload(v) + QByteArray(1, '\0'))));
-        EXPECT_EQ(messages_.texts(), QStringList{"Get_FileData_Ver_Error"});
-    }
-}
-
 TEST_F(Tz3910ImportTest, VersionsAndModelsRefused) {
     struct Case {
         int version;
@@ -79,12 +64,6 @@ TEST_F(Tz3910ImportTest, KeysTheFileDoesNotNameKeepTheirCodes) {
     // File key k holds the code k + 1; PF1_L to PF3_L are the file's keys 10 to 12.
     const std::array<int16_t, Option::PfKeyCount> expected{1, 2, 3, 43, 44, 11, 12, 13, 48, 49};
     EXPECT_EQ(Cur().SettingsData.Option.PF, expected);
-}
-
-// Damaged files fail or open, but never crash or half-write.
-TEST_F(Tz3910ImportTest, DamagedFilesNeverCrash) {
-    const QByteArray file = Tz3910File(1057, Tz3910SmallestPayload(1057, "V102", Tz3910ChannelSection(1057, {Tz3910Channel{}})));
-    OpenMutants(file, 60, 60);
 }
 
 }  // namespace tz3910_import_test

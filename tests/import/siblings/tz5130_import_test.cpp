@@ -254,27 +254,4 @@ TEST_F(Tz5130ImportTest, TwoImportsInARowEqualOneImportOfTheSecond) {
     EXPECT_EQ(NodeTexts(after), NodeTexts(alone));
 }
 
-TEST_F(Tz5130ImportTest, MutantsNeverCrashAndAFailedOneChangesNothing) {
-    Tz5130FileBuilder f;
-    f.Set("channels", ChannelList({Tz5130Channel(0, 1244), Tz5130Channel(7, 1244)}));
-    f.Set("zones", PayloadBuilder().B(1).B(0).B(1).W(0).W(0).W(1).Z(16, "Z"));
-    SetMutationLists(f);
-    EXPECT_GT(OpenMutants(f.File(), 60, 60), 60);
-    EXPECT_TRUE(Cur() == Snapshot());   // the databases, once: comparing them per mutant is slow
-}
-
-TEST_F(Tz5130ImportTest, EveryNodeTheWriterAddsIsOneTheStandardImportReads) {
-    Tz5130FileBuilder f;
-    SetEveryListOnce(f);
-    f.Set("channels", ChannelList({Tz5130Channel(0, 1244)}));
-    f.Set("persons", PayloadBuilder().B(1).B(0).H(3, 1).Z(16, "Me"));
-    f.Set("zones", PayloadBuilder().B(1).B(0).B(1).W(0).W(0).W(1).Z(16, "Z"));
-    ASSERT_TRUE(Parse(f));
-    StandardTree tree;
-    Sibling::WriteVersionedStandard(Tz5130::Tables(), FamilyRecords(), tree);
-    const QStringList unknown = UnknownStandardNodes(tree);
-    // The sibling's record-only flag has no field of ours: the import passes it over.
-    EXPECT_EQ(unknown, QStringList{"Channel/CH/rec_only"}) << unknown.join(' ').toStdString();
-}
-
 }  // namespace

@@ -45,24 +45,6 @@ SiblingPieces WithChannels(const QByteArray& channels) {
     return p;
 }
 
-// Two channels: the second one's index follows right after the first one's last byte.
-TEST_F(Tz6240ImportTest, EveryAcceptedVersionOpensAndOneByteMoreFails) {
-    for (int v = Tz6240::FirstVersion; v <= Tz6240::LastVersion; ++v) {
-        SCOPED_TRACE(v);
-        Tz3910Channel second;
-        second.index = 1;
-        second.rx = QByteArray::fromHex("F596A802");   // 446.03125 MHz
-        messages_.clear();
-        EXPECT_TRUE(Open(v, Tz6240Payload(v, WithChannels(Tz6240ChannelSection(v, {Tz3910Channel{}, second})))));
-        EXPECT_EQ(messages_.texts(), QStringList{"Load File OK"});
-        EXPECT_DOUBLE_EQ(Cur().ChannelDadas[0].RX_Fre, 446.00625);
-        EXPECT_DOUBLE_EQ(Cur().ChannelDadas[1].RX_Fre, 446.03125);
-        messages_.clear();
-        EXPECT_FALSE(Open(v, Tz6240Payload(v) + QByteArray(1, '\0')));
-        EXPECT_EQ(messages_.texts(), QStringList{"Get_FileData_Ver_Error"});
-    }
-}
-
 TEST_F(Tz6240ImportTest, VersionsAndModelsRefused) {
     struct Case {
         int version;
@@ -364,15 +346,6 @@ TEST_F(Tz6240ImportTest, RadioIdNamesAndEndTables) {
             EXPECT_THROW(Read(bytes, e.version - 1, Tz6240::EndTableSteps()), TzError);
         }
     }
-}
-
-TEST_F(Tz6240ImportTest, DamagedFilesFailAndChangeNothing) {
-    Tz3910Channel one;
-    one.index = 3;
-    SiblingPieces p = WithChannels(Tz6240ChannelSection(1304, {one}));
-    p.head = Tz6240Head(1304, 14);
-    SetBandCode(0);
-    OpenMutants(Tz3910File(1304, Tz6240Payload(1304, p)), 60, 60);
 }
 
 }  // namespace tz6240_import_test

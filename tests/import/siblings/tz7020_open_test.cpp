@@ -41,24 +41,7 @@ protected:
     int imageClears_ = 0;
 };
 
-TEST_F(Tz7020Open, ModelAndVersionChecks) {
-    const QString refused = QStringLiteral("IsFileData_Ver_Error!\r\nSoft FileVersion:V1323\r\nOpen FileVersion:%1");
-    struct Case {
-        const char* version;
-        int16_t result;
-        bool shown;
-    } cases[] = {{"V1231", 0, false}, {"V1323", 0, false}, {"V1324", 3, true}, {"V1230", 3, true},
-                 {"V1220", 3, true},  {"v1323", 1, false}, {"V13x3", 1, false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.version);
-        messages_.clear();
-        EXPECT_EQ(Sibling::ShownVersionCheck(Tz7020::Tables(), QString::fromLatin1(c.version), messages_), c.result);
-        EXPECT_EQ(messages_.texts(), c.shown ? QStringList{refused.arg(QLatin1String(c.version))} : QStringList{});
-    }
-    EXPECT_EQ(Sibling::ModelCheck(Tz7020::Tables(), QStringLiteral("TZ7020") + QChar(0) + QChar(0), "V102"), 0);
-    EXPECT_EQ(Sibling::ModelCheck(Tz7020::Tables(), "TZ7020", "V100"), 0);
-    EXPECT_EQ(Sibling::ModelCheck(Tz7020::Tables(), "TZ7020", "V103"), 2);
-    EXPECT_EQ(Sibling::ModelCheck(Tz7020::Tables(), "TZ1750", "V102"), 1);
+TEST(Tz7020Bands, BandTexts) {
     EXPECT_EQ(Sibling::BandText(Tz7020::Family(), 10),
               "UHF{Rx(400 - 480 MHz) Tx(430 - 450 MHz)} VHF{Rx(136 - 174 MHz) Tx(144 - 148 MHz)}");
     EXPECT_EQ(Sibling::BandText(Tz7020::Family(), 15), "UHF{430 - 440 MHz} MHF{222 - 225 MHz} VHF{144 - 148 MHz}");
@@ -186,30 +169,6 @@ TEST_F(Tz7020Open, LongScanListsGoWholeIntoTheTreeAndTheirFirst50IntoTheCodeplug
     EXPECT_EQ(Cur().Scans[0].Name.Text(), "Long");
     EXPECT_EQ(Cur().Scans[0].ChannelList2.CH_Count, 50);
     EXPECT_EQ(Cur().Scans[0].ChannelList2.CH_Index[49], 49);
-}
-
-TEST_F(Tz7020Open, MutantsNeverCrashAndAFailedOneChangesNothing) {
-    // A short file (before the key tables), so that the mutants land in every section, with a
-    // record in each kind of list.
-    PayloadBuilder scan;
-    scan.B(1).B(3).Z(16, "S").Bs({0, 0}).W(0).W(0).Bs({0, 0, 0, 0, 0}).B(2).B(0).W(0).B(0).W(7);
-    const std::pair<const char*, QByteArray> lists[] = {
-        {"channels", PayloadBuilder().H(2, 2).Raw(Tz7020Channel(0, 1258)).Raw(Tz7020Channel(7, 1258))},
-        {"persons", PayloadBuilder().B(1).B(4).H(3, 1234567).Z(16, "Me")},
-        {"scans", scan},
-        {"contacts", PayloadBuilder().Block(CompressedContact(1, 1, 0, 0, {"A"}) + CompressedContact(2, 2, 0, 0, {"B"}))},
-        {"database", PayloadBuilder().Block(CompressedContact(9, 5, 0, 0, {"D"}))},
-        {"tone2Decodes", PayloadBuilder().B(1).B(2).H(2, 10000).H(2, 12000).B(0).Z(16, "T")},
-        {"roamChannels", PayloadBuilder().H(2, 1).W(0).F(4, 5, 430).F(4, 5, 435).Bs({1, 1}).Z(16, "W")},
-    };
-    Tz7020FileBuilder f;
-    f.version = 1258;
-    for (const auto& [name, bytes] : lists) f.Set(name, bytes);
-    EXPECT_GT(OpenMutants(f.File(), 40, 40), 40);
-    Tz7020FileBuilder late;   // the tail tables of the newest version
-    late.Set("amData", PayloadBuilder().W(1).W(3).B(1).F(4, 5, 118.1).Z(16, "Air"));
-    late.Set("relays", PayloadBuilder().H(2, 1).H(2, 7).B(1).H(2, 0));
-    EXPECT_GT(OpenMutants(late.File(), 40, 40), 40);
 }
 
 }  // namespace

@@ -41,33 +41,6 @@ protected:
               {ZfLn4::Tables, "TZ5130"}) {}
 };
 
-TEST_F(ZfLn4ImportTest, VersionAndModelChecks) {
-    struct Case {
-        const char* version;
-        int16_t result;
-    } versions[] = {{"V1231", 0}, {"V1243", 0}, {"V1230", 3}, {"V1244", 3}, {"", 1}, {"X1243", 1}};
-    for (const Case& c : versions) {
-        SCOPED_TRACE(c.version);
-        messages_.clear();
-        EXPECT_EQ(Sibling::ShownVersionCheck(ZfLn4::Tables(), QString::fromLatin1(c.version), messages_), c.result);
-        EXPECT_EQ(messages_.texts().size(), c.result == 3 ? 1 : 0);
-    }
-    messages_.clear();
-    Sibling::ShownVersionCheck(ZfLn4::Tables(), QStringLiteral("V1244"), messages_);
-    EXPECT_EQ(messages_.texts(), QStringList{"IsFileData_Ver_Error!\r\nSoft FileVersion:V1243\r\nOpen FileVersion:V1244"});
-
-    struct Model {
-        const char* model;
-        const char* version;
-        int16_t result;
-    } models[] = {{"ZF-LN4  ", "V102", 0}, {"ZF-LN4", "V100", 0}, {"ZF_LN4", "V102", 1}, {"ZF-LN4", "V103", 2}};
-    for (const Model& m : models) {
-        SCOPED_TRACE(m.model);
-        EXPECT_EQ(Sibling::ModelCheck(ZfLn4::Tables(), QString::fromLatin1(m.model), QString::fromLatin1(m.version)), m.result);
-    }
-    EXPECT_EQ(Sibling::ModelCheck(Tz5130::Tables(), QStringLiteral("ZF-LN4"), QStringLiteral("V102")), 1);
-}
-
 // Payload lengths of the smallest file per version, counted from the layout: V1231 holds every
 // section without its optional groups; each later version adds the bytes of its groups.
 TEST_F(ZfLn4ImportTest, MinimalFileOfEveryVersionParsesToItsLastByte) {
@@ -409,30 +382,6 @@ TEST_F(ZfLn4ImportTest, TwoImportsInARowEqualOneImportOfTheSecond) {
     StandardTree after;
     Sibling::WriteVersionedStandard(ZfLn4::Tables(), FamilyRecords(), after);
     EXPECT_EQ(NodeTexts(after), NodeTexts(alone));
-}
-
-TEST_F(ZfLn4ImportTest, MutantsNeverCrashAndAFailedOneChangesNothing) {
-    ZfLn4FileBuilder f;
-    f.Set("channels", ChannelList({ZfLn4Channel(0, 1243), ZfLn4Channel(7, 1243)}));
-    f.Set("zones", PayloadBuilder().B(1).B(0).B(1).W(0).W(0).W(1).Z(16, "Z"));
-    SetMutationLists(f);
-    EXPECT_GT(OpenMutants(f.File(), 60, 60), 60);
-    EXPECT_TRUE(Cur() == Snapshot());
-}
-
-TEST_F(ZfLn4ImportTest, EveryNodeTheWriterAddsIsOneTheStandardImportReads) {
-    ZfLn4FileBuilder f;
-    SetEveryListOnce(f);
-    f.Set("channels", ChannelList({ZfLn4Channel(0, 1243)}));
-    f.Set("persons", PayloadBuilder().B(1).B(0).H(3, 1).Z(16, "Me"));
-    f.Set("zones", PayloadBuilder().B(1).B(0).B(1).W(0).W(0).W(1).Z(16, "Z"));
-    f.Set("roaming", PayloadBuilder().Bs({0, 0}).H(2, 1).W(0).F(4, 5, 439).F(4, 5, 431).Bs({1, 1}).Z(16, "R"));
-    ASSERT_TRUE(Parse(f));
-    StandardTree tree;
-    Sibling::WriteVersionedStandard(ZfLn4::Tables(), FamilyRecords(), tree);
-    const QStringList unknown = UnknownStandardNodes(tree);
-    // Two options of the partner have no field of ours: the import passes them over.
-    EXPECT_EQ(unknown, (QStringList{"Option/ResetEn", "Option/TimeTotForbid"})) << unknown.join(' ').toStdString();
 }
 
 }  // namespace
