@@ -164,6 +164,8 @@ private:
     // The record editors and commands of the editor subsystems that are built.
     void RegisterEditors();
     void RegisterZoneEditors();
+    // The menu items' and tree nodes' commands of the window itself.
+    void RegisterCommands();
     void ShowHelpPane(bool shown);
     void PlaceWindow();
     void Form_Activate();
