@@ -2,6 +2,7 @@
 
 #include "app/app_version.h"
 #include "app/bands.h"
+#include "app/feature_flags.h"
 #include "app/help_tips.h"
 #include "app/lang_text.h"
 #include "app/program_state.h"
@@ -101,6 +102,7 @@ frmMain::frmMain(Reporter& reporter, QWidget* parent) : QMainWindow(parent), rep
     radio_ = std::make_unique<RadioCommands>(*this, reporter_);
     BuildControls();
     ConnectHelpTips();
+    RegisterToolsAndSignalling();
     ApplyRunTimeMenuStates();
     Set_Form_Font(this);
     ApplyLanguage();
@@ -133,6 +135,16 @@ frmMain::~frmMain() {
     GetHelpTipPane() = {};
     GetFileCommandHooks().ShowHelpTipByName = nullptr;
     UninstallProgressWindow(this);
+}
+
+void frmMain::ConnectHelpTips() {
+    GetHelpTipPane() = {[this](const QString& title) { Frame_QH->setTitle(title); },
+                        [this](const QString& text) { Text_QH->setPlainText(text); }};
+    GetFileCommandHooks().ShowHelpTipByName = Show_HelpTip_ByName;
+    // A control that takes the focus shows its tip, in this window and in the dialogs it opens.
+    connect(qApp, &QApplication::focusChanged, this, [](QWidget*, QWidget* now) {
+        if (now) Show_HelpTip_Control(now);
+    });
 }
 
 void frmMain::BuildControls() {

@@ -16,7 +16,6 @@
 #include "platform/tz_error.h"
 #include "session/codeplug_change.h"
 #include "ui/common/form_font.h"
-#include "ui/common/help_tip_control.h"
 #include "ui/editors/aprs/Frm_APRS.h"
 #include "ui/editors/channels/Frm_X_CH.h"
 #include "ui/editors/keys/Frm_X_EMG_Code.h"
@@ -64,7 +63,6 @@
 #include "ui/main/ui_log.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -86,14 +84,7 @@ void ShowMenuTip(const char* name) { Show_HelpTip_ByName(QString::fromLatin1(nam
 
 }  // namespace
 
-void frmMain::ConnectHelpTips() {
-    GetHelpTipPane() = {[this](const QString& title) { Frame_QH->setTitle(title); },
-                        [this](const QString& text) { Text_QH->setPlainText(text); }};
-    GetFileCommandHooks().ShowHelpTipByName = Show_HelpTip_ByName;
-    // A control that takes the focus shows its tip, in this window and in the dialogs it opens.
-    connect(qApp, &QApplication::focusChanged, this, [](QWidget*, QWidget* now) {
-        if (now) Show_HelpTip_Control(now);
-    });
+void frmMain::RegisterToolsAndSignalling() {
     // The signalling settings: their nodes under Analog, and the View menu's items where shown.
     const std::function<void(QWidget*)> tone5 = [this](QWidget* owner) {
         Frm5Tone dialog(Cur(), reporter_, owner);
