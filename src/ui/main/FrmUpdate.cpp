@@ -7,7 +7,7 @@
 #include "tools/maintenance/update/update_edit.h"
 #include "tools/maintenance/update/update_write.h"
 #include "ui/main/FrmDeleteFileBlock.h"
-#include "ui/main/FrmProgress.h"
+#include "ui/transfer/FrmProgress.h"
 #include "ui/main/file_commands.h"
 
 #include <QCheckBox>

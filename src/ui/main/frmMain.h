@@ -6,6 +6,10 @@
 // Commands whose subsystem is not built yet stay in the menus disabled; a subsystem that lands
 // registers its command (SetCommand), list editor (SetListEditor) or settings window
 // (SetNodeCommand), which enables the item.
+//
+// The code is in four files: frmMain.cpp the frame (controls, placement, language, tree, closing),
+// frmMain_grids.cpp the list grids and their events, frmMain_list_edit.cpp the list-edit commands
+// and record moves, frmMain_registry.cpp the commands, editors and their states.
 #include "ui/main/menus.h"
 
 #include <QMainWindow>
@@ -164,6 +168,10 @@ private:
     // The record editors and commands of the editor subsystems that are built.
     void RegisterEditors();
     void RegisterZoneEditors();
+    // The signalling settings' nodes and menu items, the tool windows and the factory test.
+    void RegisterToolsAndSignalling();
+    // The menu items' and tree nodes' commands of the window itself.
+    void RegisterCommands();
     void ShowHelpPane(bool shown);
     void PlaceWindow();
     void Form_Activate();

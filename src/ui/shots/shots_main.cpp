@@ -80,7 +80,7 @@
 #include "ui/main/frmMain.h"
 #include "ui/main/FrmModel.h"
 #include "ui/main/FrmPassWord.h"
-#include "ui/main/FrmProgress.h"
+#include "ui/transfer/FrmProgress.h"
 #include "ui/main/list_tree.h"
 #include "ui/main/startup.h"
 
