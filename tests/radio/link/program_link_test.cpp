@@ -287,8 +287,11 @@ TEST(ProgramLink, GiveUpStopsWithThePortOpenAndAsksNothing) {
         EXPECT_FALSE(h.link.Cancel(h.now));
         EXPECT_EQ(h.port.closes, 1);
         // Retry starts again at the link; Cancel sends nothing more.
-        if (retry) EXPECT_EQ(h.radio.frames[sent], QByteArray("PROGRAM"));
-        else EXPECT_EQ(h.radio.frames.size(), sent);
+        if (retry) {
+            EXPECT_EQ(h.radio.frames[sent], QByteArray("PROGRAM"));
+        } else {
+            EXPECT_EQ(h.radio.frames.size(), sent);
+        }
         EXPECT_TRUE(h.texts().isEmpty()) << "the engine never words its end";
     }
 }
