@@ -135,7 +135,8 @@ void SerialLink::OnError(QSerialPort::SerialPortError error) {
     QMetaObject::invokeMethod(
         this,
         [this, run = run_] {
-            if (run != run_ || !engine_->Running()) return;
+            // A run that gave up still holds the port: Retry must find it gone.
+            if (run != run_ || (!engine_->Running() && !(engine_ == &core_ && core_.GaveUp()))) return;
             engine_->OnPortLost(Now());
             Rearm();
         },
