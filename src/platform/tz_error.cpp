@@ -11,6 +11,16 @@ QString ErrorKindText(ErrorKind kind) {
     return QStringLiteral("unknown");
 }
 
+ErrorKind FailureKind(const std::exception& e) {
+    if (const auto* tz = dynamic_cast<const TzError*>(&e)) return tz->kind();
+    return ErrorKind::Bug;
+}
+
+QString FailureMessage(const std::exception& e) {
+    if (const auto* tz = dynamic_cast<const TzError*>(&e)) return tz->message();
+    return QString::fromUtf8(e.what());
+}
+
 QString FailureText(const std::exception& e) {
     if (const auto* tz = dynamic_cast<const TzError*>(&e)) return ErrorKindText(tz->kind()) + QStringLiteral(": ") + tz->message();
     return QString::fromUtf8(e.what());

@@ -13,10 +13,22 @@
 #include "radio/link/radio_password.h"
 #include "radio/link/serial_link.h"
 #include "radio/link/serial_port.h"
+#include "radio/link/transfer_end.h"
 #include "session/codeplug_change.h"
 #include "session/session_log.h"
 
 #include <QSerialPort>
+
+TransferResult RunProgramTransfer(SerialLink& link, std::unique_ptr<QSerialPort> port, const TransferJob& job,
+                                  Reporter& reporter) {
+    TransferResult result = link.Run(std::move(port), job);
+    while (result.Outcome == TransferOutcome::GaveUp) {
+        qCInfo(tzSession) << "the run gave up in step" << static_cast<int>(result.FailedIn);
+        result = link.Resume(AskRetry(result, reporter));
+    }
+    if (result.Outcome != TransferOutcome::DecodeFailed) ReportTransferEnd(result, reporter);
+    return result;
+}
 
 TransferSession::TransferSession(Codeplug& tables, Reporter& reporter)
     : tables_(tables), report_(reporter), image_(std::make_unique<CommImage>()) {}
@@ -139,17 +151,18 @@ void TransferSession::Run() {
     link.SetCallbacks(std::move(cb));
     logSaved_ = false;
     TransferResult result;
-    const auto transfer = [&] { result = link.Run(std::move(port), job); };
+    const auto transfer = [&] { result = RunProgramTransfer(link, std::move(port), job, report_); };
     if (cb_.SetBusy) cb_.SetBusy(true);
     if (mode == ModeRadioInfo || !cb_.RunWithProgress) transfer();
     else cb_.RunWithProgress(mode, transfer, stepLog);
     if (cb_.SetBusy) cb_.SetBusy(false);
 
     if (result.Outcome == TransferOutcome::DecodeFailed) {
-        // The decoder said what failed; the working tables go back to what the file holds.
+        // The decoder said what failed; the working tables go back to what the file holds before
+        // the run's end is said.
         SetCurAllData();
         if (cb_.ShowLists) cb_.ShowLists();
-        report_.Message(GetLangText(2006), MsgIcon::Exclamation);
+        ReportTransferEnd(result, report_);
     }
     if ((mode == ModeRead || mode == ModeWrite) && !logSaved_) SaveLog();
     commMode_ = ModeNone;

@@ -8,7 +8,7 @@
 //
 // The window hands it the dialogs as callbacks (the object choice, the password, the progress
 // window around the transfer, the radio information) and redraws itself through them; every
-// message goes through the reporter. The radio memory image, the object choice and the
+// message and question (the Retry question after the link gave up) goes through the reporter. The radio memory image, the object choice and the
 // communication log live as long as the session.
 #include "radio/image/codec_context.h"
 #include "radio/link/comm_log.h"
@@ -20,9 +20,19 @@
 #include <memory>
 
 class CommImage;
+class QSerialPort;
 class Reporter;
+class SerialLink;
 struct Codeplug;
+struct TransferJob;
 struct TransferResult;
+
+// Runs a programming transfer on an open port to its end: each time it gives up the user is asked
+// whether to retry (Retry starts it again at the link, Cancel ends it as failed); then the run's
+// closing messages, except after a read that could not be decoded, whose caller puts the tables
+// back first and says it then (ReportTransferEnd).
+TransferResult RunProgramTransfer(SerialLink& link, std::unique_ptr<QSerialPort> port, const TransferJob& job,
+                                  Reporter& reporter);
 
 struct SessionCallbacks {
     // The object choice of a read or write, edited in place; empty keeps the choice.

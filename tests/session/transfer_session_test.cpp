@@ -261,6 +261,75 @@ TEST_F(TransferSessionTest, DecodersOfAReadWriteTheirStepsToTheLogsOfTheRun) {
     EXPECT_FALSE(lines.contains(QStringLiteral("S3CR3T")));
 }
 
+// Each message with whether the port was open while it showed, and the progress window's closing,
+// in the order they came; the answers are the script's.
+class EventLog : public Reporter {
+public:
+    explicit EventLog(FakeMessages& answers) : answers_(answers) {}
+    MsgResult Show(const MsgRequest& request) override {
+        const bool open = ReadSettingText(QStringLiteral("CommHandle")) != QStringLiteral("0");
+        events << request.text + (open ? QStringLiteral(" [port open]") : QString());
+        return answers_.Show(request);
+    }
+    QStringList events;
+
+private:
+    FakeMessages& answers_;
+};
+
+TEST_F(TransferSessionTest, ALinkThatGaveUpIsRetriedOrEndedByTheSessionsQuestion) {
+    // The frames of a clean read of the contact database from an empty radio.
+    objects_ = {1, 0};
+    session_->Read();
+    ASSERT_EQ(messages_.texts().back(), GetLangText(2004));
+    std::vector<QByteArray> clean;
+    {
+        auto hold = fake_.lock();
+        clean = fake_.radio().frames;
+    }
+    ASSERT_GE(clean.size(), 3u);
+
+    const QString asked = GetLangText(2003) + QStringLiteral(" [port open]");
+    const QString closed = QStringLiteral("progress closed");
+    struct Case {
+        MsgResult answer;
+        QStringList events;
+    };
+    const Case cases[] = {
+        {MsgResult::Retry, {GetLangText(99105), asked, closed, GetLangText(2004)}},
+        {MsgResult::Cancel, {GetLangText(99105), asked, closed, GetLangText(2006)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer == MsgResult::Retry ? "retry" : "cancel");
+        ASSERT_TRUE(WriteSettingText(QStringLiteral("CommHandle"), QStringLiteral("0")));
+        {
+            auto hold = fake_.lock();
+            fake_.radio().frames.clear();
+            fake_.radio().faults.badChecksum = 3;   // the radio-information block, three times
+        }
+        FakeMessages answers;
+        answers.answer(MsgResult::Ok);
+        answers.answer(c.answer);
+        EventLog log(answers);
+        TransferSession session(Cur(), log);
+        SessionCallbacks cb;
+        cb.ChooseObjects = [this](CommObjChoice& choice) { choice = objects_; };
+        cb.CloseProgress = [&log, &closed] { log.events << closed; };
+        session.SetCallbacks(std::move(cb));
+        session.Read();
+
+        EXPECT_EQ(log.events, c.events);
+        EXPECT_EQ(ReadSettingText(QStringLiteral("CommHandle")), QStringLiteral("0"));
+        EXPECT_EQ(session.CommMode(), 0);
+        // The three transmissions of the spoilt block; after Retry the clean run from its link.
+        std::vector<QByteArray> want(clean.begin(), clean.begin() + 2);
+        want.insert(want.end(), 3, clean[2]);
+        if (c.answer == MsgResult::Retry) want.insert(want.end(), clean.begin(), clean.end());
+        auto hold = fake_.lock();
+        EXPECT_EQ(fake_.radio().frames, want);
+    }
+}
+
 TEST_F(TransferSessionTest, WriteOfOtherDataWithAnEmptyListIsRefusedBeforeThePortOpens) {
     struct Case {
         const char* name;

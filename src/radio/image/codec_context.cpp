@@ -53,20 +53,6 @@ void StagedMarks::CommitTo(BlockMarks& target) {
     }
 }
 
-namespace {
-
-QString FailureReason() {
-    try {
-        throw;
-    } catch (const TzError& e) {
-        return e.message();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    }
-}
-
-}  // namespace
-
 bool RunEncoder(CodecContext& ctx, const char* name, const std::function<void()>& encode, bool failureClearsOK) {
     ctx.BeginEncoder();
     try {
@@ -96,8 +82,8 @@ bool RunDecoder(CodecContext& ctx, const char* name, const std::function<void(De
     try {
         decode(spot);
         return true;
-    } catch (const std::exception&) {
-        qCWarning(tzImage) << name << "failed at" << spot.Index << FailureReason();
+    } catch (const std::exception& e) {
+        qCWarning(tzImage) << name << "failed at" << spot.Index << FailureMessage(e);
         ctx.CommDecodeOK = false;
         QString text = QString::fromLatin1(name) + QStringLiteral("_Error:") + spot.Index + QStringLiteral("---");
         for (size_t i = 0; i < spot.Regions.size(); ++i) {

@@ -90,21 +90,11 @@ void ReadRoamingTables(CodecContext& ctx, int32_t& failedStep) {
 }
 
 // Tag and text of the day-log lines, in their order.
-void LogOptionDecodeFailure(const CodecContext& ctx, int32_t step) {
+void LogOptionDecodeFailure(const CodecContext& ctx, int32_t step, const std::exception& e) {
     if (!ctx.SaveCommLog) return;
-    int kind = static_cast<int>(ErrorKind::Bug) + 1;
-    QString description;
-    try {
-        throw;
-    } catch (const TzError& e) {
-        kind = static_cast<int>(e.kind()) + 1;
-        description = e.message();
-    } catch (const std::exception& e) {
-        description = QString::fromUtf8(e.what());
-    }
-    ctx.SaveCommLog(QStringLiteral("错误号:"), QString::number(kind));
+    ctx.SaveCommLog(QStringLiteral("错误号:"), QString::number(static_cast<int>(FailureKind(e)) + 1));
     ctx.SaveCommLog(QStringLiteral("错误代码:"), QStringLiteral("GetOptionFromCommData"));
-    ctx.SaveCommLog(QStringLiteral("错误描述:"), description);
+    ctx.SaveCommLog(QStringLiteral("错误描述:"), FailureMessage(e));
     ctx.SaveCommLog(QStringLiteral("出错行号:"), QStringLiteral("出错行号: %1").arg(step));
 }
 
@@ -177,8 +167,8 @@ void GetOptionFromCommData(CodecContext& ctx) {
             ReadSettingsBlock(ctx, AprsCommentTable.Block(0), SettingsStep(8), step,
                       [&](ImageReader& r) { WalkAprsComment(r, a.AprsTxText); });
             ReadRoamingTables(ctx, step);
-        } catch (...) {
-            LogOptionDecodeFailure(ctx, step);
+        } catch (const std::exception& e) {
+            LogOptionDecodeFailure(ctx, step, e);
             throw;
         }
     });

@@ -30,7 +30,7 @@ ProgramLink::ProgramLink(LinkPort& port, Reporter& reporter)
 ProgramLink::~ProgramLink() = default;
 
 bool ProgramLink::Start(const TransferJob& job, int64_t) {
-    if (Running()) {
+    if (Running() || GaveUp()) {
         qCWarning(tzLink) << "a transfer is already running";
         return false;
     }
@@ -66,10 +66,7 @@ void ProgramLink::SendProgramCmd() {
 
 void ProgramLink::Sending(bool) { ++result_.Exchanges; }
 
-void ProgramLink::PortRefused() {
-    report_.Message(GetLangText(2002), MsgIcon::Exclamation);
-    CommEnd(false);
-}
+void ProgramLink::PortRefused() { FailRun(ErrorKind::IO, QStringLiteral("the port took no bytes"), 2002); }
 
 void ProgramLink::EndDue(int64_t) { Send(EndFrame(), kAckReplyLen, job_.Timeouts); }
 
@@ -95,7 +92,7 @@ void ProgramLink::Reply(const QByteArray& reply, int64_t now) {
         }
         if (!check.ok) {
             qCInfo(tzLink) << "radio refused:" << id.Model << id.Version << "band" << id.Band;
-            CommEnd(false);
+            FailRun(ErrorKind::Unsupported, QStringLiteral("the radio's model, version or band does not fit"));
             return;
         }
         // Only a radio that passed the checks changes what the program holds of it.
@@ -112,7 +109,7 @@ void ProgramLink::Reply(const QByteArray& reply, int64_t now) {
             QString& entered = job_.RadioPassWord ? *job_.RadioPassWord : local;
             if (!PasswordStepPasses(reply, echoLen, entered, cb_.AskPassword)) {
                 qCInfo(tzLink) << "radio password not matched";
-                CommEnd(false);
+                FailRun(ErrorKind::BadData, QStringLiteral("the radio password was not matched"));
                 return;
             }
         }
@@ -129,27 +126,42 @@ void ProgramLink::GiveUp(int64_t) {
     case LinkState::IdentifySent:
     case LinkState::Reading:
     case LinkState::Writing:
-        // Cancel is the default: Enter must not start the whole transfer again.
-        if (report_.Ask(GetLangText(2003), MsgButtons::RetryCancel, MsgIcon::Exclamation, MsgResult::Cancel) ==
-            MsgResult::Retry) {
-            // Restart at the link; a write encodes afresh when its pass comes.
-            map_->ResetSpeedMap(job_.Mode, job_.Objects);
-            commAddr_ = BlockMap::None;
-            encodeOK_ = true;
-            if (job_.ToolRetry) job_.ToolRetry();
-            SendProgramCmd();
-        } else {
-            CommEnd(false);
-        }
+        // The run stops here with the port open; its driver asks whether to start it again.
+        result_.Outcome = TransferOutcome::GaveUp;
+        result_.FailedIn = state_;
+        result_.Failure = TzError(ErrorKind::Timeout, QStringLiteral("no accepted reply after three transmissions"), 2003);
         return;
     case LinkState::EndAfterSuccess:
         // A radio that does not answer "END" still completes the run.
         CommEnd(true);
         return;
     default:
-        CommEnd(false, 99017);
+        FailRun(ErrorKind::Timeout, QStringLiteral("\"END\" after a failure went unanswered"), 99017);
         return;
     }
+}
+
+bool ProgramLink::Resume(int64_t) {
+    if (!GaveUp()) return false;
+    result_.Outcome = TransferOutcome::Running;
+    result_.FailedIn = LinkState::Idle;
+    result_.Failure.reset();
+    // Restart at the link; a write encodes afresh when its pass comes.
+    map_->ResetSpeedMap(job_.Mode, job_.Objects);
+    commAddr_ = BlockMap::None;
+    encodeOK_ = true;
+    if (job_.ToolRetry) job_.ToolRetry();
+    Handle([&] { SendProgramCmd(); });
+    return true;
+}
+
+bool ProgramLink::Cancel(int64_t) {
+    if (!GaveUp()) return false;
+    result_.Outcome = TransferOutcome::Running;
+    // The question was the give-up's word; the end adds none of its own.
+    result_.Failure = TzError(ErrorKind::Timeout, result_.Failure->message());
+    Handle([&] { CommEnd(false); });
+    return true;
 }
 
 void ProgramLink::CommNextStep(int64_t now) {
@@ -174,7 +186,7 @@ void ProgramLink::CommNextStep(int64_t now) {
         SendWriteCmd(now);
         return;
     case LinkState::EndAfterFailure:
-        CommEnd(false, 99005);
+        FailRun(ErrorKind::BadData, QStringLiteral("the codeplug could not be encoded"), 99005);
         return;
     case LinkState::EndAfterSuccess:
         CommEnd(true);
@@ -243,7 +255,13 @@ void ProgramLink::SendEndCmd(bool success, int64_t now) {
     EndAfterPause(now);
 }
 
-void ProgramLink::CommEnd(bool success, int followUpKey) {
+void ProgramLink::FailRun(ErrorKind kind, const QString& why, int textKey) {
+    result_.FailedIn = state_;
+    result_.Failure = TzError(kind, why, textKey);
+    CommEnd(false);
+}
+
+void ProgramLink::CommEnd(bool success) {
     if (cb_.CloseProgress) cb_.CloseProgress();
     Stop();
     state_ = LinkState::Idle;
@@ -255,24 +273,15 @@ void ProgramLink::CommEnd(bool success, int followUpKey) {
             ctx.CommObj = job_.Objects;
             job_.Decode(ctx);
             // A decoder that failed has shown its own message.
-            if (!ctx.CommDecodeOK) result_.Outcome = TransferOutcome::DecodeFailed;
+            if (!ctx.CommDecodeOK) {
+                result_.Outcome = TransferOutcome::DecodeFailed;
+                result_.Failure = TzError(ErrorKind::BadData, QStringLiteral("the blocks read could not be decoded"));
+            }
         }
         if (result_.Outcome != TransferOutcome::DecodeFailed && cb_.Finished) cb_.Finished(result_);
     } catch (const std::exception& e) {
         qCWarning(tzLink) << "end of transfer failed:" << FailureText(e);
-        report_.Message(QStringLiteral("CommEnd_Error"), MsgIcon::Exclamation);
-        result_.Outcome = TransferOutcome::Failed;
-        return;
+        result_.Outcome = TransferOutcome::EndFailed;
+        result_.Failure = TzError(FailureKind(e), FailureMessage(e));
     }
-
-    if (result_.Outcome == TransferOutcome::Success) {
-        if (job_.Mode == ModeRead) report_.Message(GetLangText(2004));
-        else if (job_.Mode == ModeWrite || job_.Mode == ModeSatelliteWrite) report_.Message(GetLangText(2005));
-    } else if (result_.Outcome == TransferOutcome::Failed) {
-        if (job_.Mode == ModeRead) report_.Message(GetLangText(2006), MsgIcon::Exclamation);
-        else if (job_.Mode == ModeWrite || job_.Mode == ModeSatelliteWrite) report_.Message(GetLangText(2007), MsgIcon::Exclamation);
-        else report_.Message(GetLangText(2008), MsgIcon::Exclamation);
-    }
-    if (followUpKey == 99005) report_.Message(GetLangText(99005));
-    else if (followUpKey == 99017) report_.Message(GetLangText(99017));
 }

@@ -4,14 +4,18 @@
 // never waits or sleeps itself; the port driver (serial_link.h) and the in-memory tests drive it.
 //
 // Each exchange runs on the shared core (link_core.h); a complete reply that no check accepts sends
-// the frame again, and after its third transmission the run gives up (text 2003 with Retry and
-// Cancel in the link, identify, read and write steps).
+// the frame again, and after its third transmission in the link, identify, read or write step the
+// run gives up: it stops with the outcome GaveUp and the port open, and asks nothing. Its driver
+// asks the user (transfer_end.h) and either resumes it, which starts it again at the link, or
+// cancels it, which ends it as failed.
 //
 // The steps: link ("PROGRAM"), identify (model, version and band checked), the passes of the block
 // map (the radio-information block checked against the radio password on the way), for a write the
 // encoding of the codeplug and one acknowledged write frame per marked block, then "END". Every end,
 // successful or not, goes through CommEnd: the progress window is told to close, the port is closed,
-// the run's message is shown and the state goes back to idle.
+// a read is decoded and the state goes back to idle. The run's closing message is its driver's,
+// worded from the result (transfer_end.h).
+#include "platform/tz_error.h"
 #include "radio/image/codec_context.h"
 #include "radio/image/comm_data.h"
 #include "radio/link/block_map.h"
@@ -24,6 +28,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 struct Codeplug;
 class Reporter;
@@ -65,11 +70,24 @@ struct TransferJob {
 TransferJob CodeplugTransferJob(int mode, CommObjChoice objects, CommImage& image, Codeplug& tables,
                                 QString& radioPassWord);
 
-enum class TransferOutcome { Running, Success, Failed, DecodeFailed };
+enum class TransferOutcome {
+    Running,
+    Success,
+    Failed,         // ended as failed (Failure says why)
+    DecodeFailed,   // a read whose decoder failed and said so; the working tables hold part of it
+    GaveUp,         // no accepted reply after the resends: stopped with the port open, may be retried
+    EndFailed,      // the end step itself failed (a decoder or a finishing step threw)
+    NotStarted,     // refused before a frame went out (another run, no open port, an unfit job)
+};
 
 struct TransferResult {
     TransferOutcome Outcome = TransferOutcome::Running;
     int Mode = ModeNone;
+    LinkState FailedIn = LinkState::Idle;   // the step the run failed or gave up in
+    // Why the run did not succeed. Its text key is what the end says beyond the mode's failure
+    // text: 2002 the port took no bytes, 99005 "END" answered after a failed encoding, 99017 "END"
+    // unanswered after a failure; 2003 asks whether to retry a run that gave up.
+    std::optional<TzError> Failure;
     RadioIdentity Identity;    // what the radio said of itself, once accepted
     int BlocksRead = 0;
     int BlocksWritten = 0;
@@ -94,8 +112,8 @@ struct LinkCallbacks {
     std::function<void(const RadioIdentity& id)> IdentityAccepted;
     // CommEnd, first step: close the progress window.
     std::function<void()> CloseProgress;
-    // CommEnd, after the port closed and a read was decoded, before the run's message: refill the
-    // windows, save the communication log, show the radio information.
+    // CommEnd, after the port closed and a read was decoded, before the driver's closing message:
+    // refill the windows, save the communication log, show the radio information.
     std::function<void(const TransferResult& result)> Finished;
 };
 
@@ -112,7 +130,14 @@ public:
     // Starts the transfer by sending "PROGRAM". False (nothing sent) while another one runs or when
     // the job lacks what its mode needs.
     bool Start(const TransferJob& job, int64_t nowMs);
-    bool Running() const override { return state_ != LinkState::Idle || LinkCore::Running(); }
+    // After a give-up: starts the run again at the link (the block map from its first pass, a write
+    // encoded afresh when its pass comes). False when the run did not give up.
+    bool Resume(int64_t nowMs);
+    // After a give-up: ends the run as failed through CommEnd. False when the run did not give up.
+    bool Cancel(int64_t nowMs);
+    // A run that gave up is not running: it waits for Resume or Cancel.
+    bool Running() const override { return !GaveUp() && (state_ != LinkState::Idle || LinkCore::Running()); }
+    bool GaveUp() const { return result_.Outcome == TransferOutcome::GaveUp; }
     LinkState State() const { return state_; }
     int16_t CommState() const { return static_cast<int16_t>(state_); }
     const TransferResult& Result() const { return result_; }
@@ -131,7 +156,9 @@ private:
     void SendWriteCmd(int64_t now);
     bool NextPass();
     void SendEndCmd(bool success, int64_t now);
-    void CommEnd(bool success, int followUpKey = 0);
+    // Ends the run as failed through CommEnd: why, and the key of the text the end adds.
+    void FailRun(ErrorKind kind, const QString& why, int textKey = 0);
+    void CommEnd(bool success);
     void Step(const QString& text) const;
     void Progress(int percent) const;
 

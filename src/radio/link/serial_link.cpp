@@ -31,9 +31,9 @@ SerialLink::~SerialLink() {
 
 TransferResult SerialLink::Run(std::unique_ptr<QSerialPort> port, const TransferJob& job) {
     TransferResult refused;
-    refused.Outcome = TransferOutcome::Failed;
+    refused.Outcome = TransferOutcome::NotStarted;
     refused.Mode = job.Mode;
-    if (engine_->Running() || loop_ || !port || !port->isOpen()) {
+    if (engine_->Running() || core_.GaveUp() || loop_ || !port || !port->isOpen()) {
         // The port handed in belongs to no transfer: give it back closed.
         if (port && port.get() != port_.get()) CommClose(port.get());
         return refused;
@@ -45,6 +45,17 @@ TransferResult SerialLink::Run(std::unique_ptr<QSerialPort> port, const Transfer
         port_.reset();
         return refused;
     }
+    return Loop();
+}
+
+TransferResult SerialLink::Resume(bool retry) {
+    if (loop_ || !core_.GaveUp()) return core_.Result();
+    if (retry) core_.Resume(Now());
+    else core_.Cancel(Now());
+    return Loop();
+}
+
+TransferResult SerialLink::Loop() {
     if (core_.Running()) {
         QEventLoop loop;
         loop_ = &loop;
@@ -53,6 +64,7 @@ TransferResult SerialLink::Run(std::unique_ptr<QSerialPort> port, const Transfer
         loop_ = nullptr;
     }
     timer_.stop();
+    if (core_.GaveUp()) return core_.Result();
     port_.reset();
     emit finished();
     return core_.Result();
@@ -123,7 +135,8 @@ void SerialLink::OnError(QSerialPort::SerialPortError error) {
     QMetaObject::invokeMethod(
         this,
         [this, run = run_] {
-            if (run != run_ || !engine_->Running()) return;
+            // A run that gave up still holds the port: Retry must find it gone.
+            if (run != run_ || (!engine_->Running() && !(engine_ == &core_ && core_.GaveUp()))) return;
             engine_->OnPortLost(Now());
             Rearm();
         },

@@ -27,9 +27,13 @@ public:
 
     void SetCallbacks(LinkCallbacks callbacks) { core_.SetCallbacks(std::move(callbacks)); }
 
-    // Runs a transfer on an open port and returns when it has ended and the port is closed. A
-    // transfer asked for while another runs is refused (Outcome Failed, nothing sent).
+    // Runs a transfer on an open port and returns when it has ended and the port is closed, or when
+    // it gave up (Outcome GaveUp): then the port stays open for Resume. A transfer asked for while
+    // another runs is refused (Outcome NotStarted, nothing sent).
     TransferResult Run(std::unique_ptr<QSerialPort> port, const TransferJob& job);
+    // After a give-up: `retry` starts the run again at the link, else it ends as failed; returns as
+    // Run does.
+    TransferResult Resume(bool retry);
     // Runs a tool transfer the same way: start builds it on this link's port and sends its first
     // frame (null: it did not start). The engine belongs to the caller and outlives the call.
     // False when nothing ran.
@@ -48,6 +52,9 @@ private:
 
     // A run begins on port_: its signals are connected.
     void Attach();
+    // Runs the event loop while the programming transfer runs; then lets the port go unless the
+    // transfer only gave up.
+    TransferResult Loop();
     void OnReadyRead();
     void OnError(QSerialPort::SerialPortError error);
     void OnTimer();

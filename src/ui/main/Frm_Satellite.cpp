@@ -4,6 +4,7 @@
 #include "platform/reporter.h"
 #include "radio/link/serial_link.h"
 #include "radio/link/serial_port.h"
+#include "session/transfer_session.h"
 #include "tools/satellites/satellite_grid.h"
 #include "tools/satellites/satellite_image.h"
 
@@ -328,6 +329,6 @@ void Frm_Satellite::WriteToRadio() {
     job.ToolRetry = [&writer] { writer.Retry(); };
     SetBusy(true);
     SerialLink link(report_);
-    link.Run(std::move(port), job);
+    RunProgramTransfer(link, std::move(port), job, report_);
     SetBusy(false);
 }

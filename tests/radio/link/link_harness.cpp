@@ -51,8 +51,7 @@ TransferResult LinkHarness::Run(const TransferJob& job) {
         ADD_FAILURE() << "the transfer did not start";
         return link.Result();
     }
-    Drive(link, port, now, chunk);
-    return link.Result();
+    return DriveToEnd(link, port, now, messages, chunk);
 }
 
 #include "support/temp_app_folder.h"

@@ -244,14 +244,56 @@ TEST(ProgramLink, WriteThenReadBringsTheEncodedRecordBack) {
 }
 
 TEST(ProgramLink, FailedEncodingSendsOnlyEnd) {
-    LinkHarness h;
-    TransferJob job = h.Job(ModeWrite);
-    job.Encode = [](CodecContext& ctx) { ctx.CommEncodeOK = false; };
-    const TransferResult r = h.Run(job);
-    EXPECT_EQ(r.Outcome, TransferOutcome::Failed);
-    EXPECT_EQ(h.radio.FramesStartingWith('W'), 0);
-    EXPECT_EQ(h.radio.frames.back(), QByteArray("END"));
-    EXPECT_EQ(h.texts(), (QStringList{Text(2007), Text(99005)}));
+    // The radio answers "END", or lets it go unanswered three times.
+    for (const bool ignoreEnd : {false, true}) {
+        SCOPED_TRACE(ignoreEnd);
+        LinkHarness h;
+        h.radio.faults.ignoreEnd = ignoreEnd;
+        TransferJob job = h.Job(ModeWrite);
+        job.Encode = [](CodecContext& ctx) { ctx.CommEncodeOK = false; };
+        const TransferResult r = h.Run(job);
+        EXPECT_EQ(r.Outcome, TransferOutcome::Failed);
+        EXPECT_EQ(h.radio.FramesStartingWith('W'), 0);
+        EXPECT_EQ(h.radio.frames.back(), QByteArray("END"));
+        EXPECT_EQ(h.radio.FramesStartingWith('E'), ignoreEnd ? 3 : 1);
+        EXPECT_EQ(h.texts(), (QStringList{Text(2007), Text(ignoreEnd ? 99017 : 99005)}));
+        EXPECT_EQ(h.port.closes, 1);
+    }
+}
+
+TEST(ProgramLink, GiveUpStopsWithThePortOpenAndAsksNothing) {
+    for (const bool retry : {true, false}) {
+        SCOPED_TRACE(retry);
+        LinkHarness h;
+        h.radio.faults.badChecksum = 3;   // the radio-information block, three times
+        ASSERT_TRUE(h.link.Start(h.Job(ModeRead, {1, 0}), h.now));
+        Drive(h.link, h.port, h.now);
+        const TransferResult& r = h.link.Result();
+        ASSERT_EQ(r.Outcome, TransferOutcome::GaveUp);
+        EXPECT_EQ(r.FailedIn, LinkState::Reading);
+        ASSERT_TRUE(r.Failure);
+        EXPECT_EQ(r.Failure->kind(), ErrorKind::Timeout);
+        EXPECT_EQ(r.Failure->textKey(), 2003);
+        EXPECT_FALSE(h.link.Running());
+        EXPECT_TRUE(h.texts().isEmpty());
+        EXPECT_EQ(h.port.closes, 0);
+        EXPECT_FALSE(h.link.Start(h.Job(ModeWrite), h.now)) << "a run that gave up is not over";
+
+        const size_t sent = h.radio.frames.size();
+        ASSERT_TRUE(retry ? h.link.Resume(h.now) : h.link.Cancel(h.now));
+        Drive(h.link, h.port, h.now);
+        EXPECT_EQ(h.link.Result().Outcome, retry ? TransferOutcome::Success : TransferOutcome::Failed);
+        EXPECT_FALSE(h.link.Resume(h.now));
+        EXPECT_FALSE(h.link.Cancel(h.now));
+        EXPECT_EQ(h.port.closes, 1);
+        // Retry starts again at the link; Cancel sends nothing more.
+        if (retry) {
+            EXPECT_EQ(h.radio.frames[sent], QByteArray("PROGRAM"));
+        } else {
+            EXPECT_EQ(h.radio.frames.size(), sent);
+        }
+        EXPECT_TRUE(h.texts().isEmpty()) << "the engine never words its end";
+    }
 }
 
 TEST(ProgramLink, FailedDecodingEndsWithoutTheSuccessMessage) {

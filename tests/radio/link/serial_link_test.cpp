@@ -9,6 +9,7 @@
 #include "radio/image/image_codecs.h"
 #include "radio/link/serial_link.h"
 #include "radio/link/serial_port.h"
+#include "radio/link/transfer_end.h"
 
 #include <QSerialPort>
 #include <gtest/gtest.h>
@@ -51,7 +52,10 @@ struct PtyLink : ::testing::Test {
         EXPECT_TRUE(port);
         EXPECT_NE(ReadSettingText(QStringLiteral("CommHandle")), QStringLiteral("0"));
         SerialLink link(messages);
-        const TransferResult r = link.Run(std::move(port), job);
+        // The transfer session's part: the Retry question after a give-up, the closing messages.
+        TransferResult r = link.Run(std::move(port), job);
+        while (r.Outcome == TransferOutcome::GaveUp) r = link.Resume(AskRetry(r, messages));
+        if (r.Outcome != TransferOutcome::DecodeFailed) ReportTransferEnd(r, messages);
         EXPECT_EQ(ReadSettingText(QStringLiteral("CommHandle")), QStringLiteral("0"));
         EXPECT_FALSE(link.Running());
         return r;

@@ -1,5 +1,7 @@
 #include "support/link/memory_link.h"
 
+#include "radio/link/transfer_end.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -58,6 +60,17 @@ void Drive(LinkEngine& engine, MemoryPort& port, int64_t& now, int chunk, const 
         now = std::max(now, due);
         engine.OnTime(now);
     }
+}
+
+TransferResult DriveToEnd(ProgramLink& link, MemoryPort& port, int64_t& now, Reporter& messages, int chunk) {
+    Drive(link, port, now, chunk);
+    while (link.GaveUp()) {
+        if (AskRetry(link.Result(), messages)) link.Resume(now);
+        else link.Cancel(now);
+        Drive(link, port, now, chunk);
+    }
+    if (link.Result().Outcome != TransferOutcome::DecodeFailed) ReportTransferEnd(link.Result(), messages);
+    return link.Result();
 }
 
 void SetTransmissionFault(FakeRadio& radio, const TransmissionFault& fault) {

@@ -2,6 +2,7 @@
 // A transfer against the fake radio in memory, on a clock that only moves when the transfer has
 // nothing to read: a silent radio costs no real time.
 #include "radio/link/link_core.h"
+#include "radio/link/program_link.h"
 #include "support/fake_radio.h"
 
 #include <QByteArray>
@@ -38,6 +39,11 @@ private:
 // delay), `chunk` bytes at a time (0: whole); otherwise the clock jumps to the engine's deadline.
 // `turn` runs before every step, so a test can change the radio half-way.
 void Drive(LinkEngine& engine, MemoryPort& port, int64_t& now, int chunk = 0, const std::function<void()>& turn = {});
+
+// Drives a started programming run to its end as the transfer session does: each give-up asks
+// whether to retry (through `messages`, answered as it is scripted), then the closing messages;
+// after a failed decode those are the session's, which puts the tables back first.
+TransferResult DriveToEnd(ProgramLink& link, MemoryPort& port, int64_t& now, Reporter& messages, int chunk = 0);
 
 // How the radio treats one transmission (counted from 1 over every frame it takes, resends too).
 struct TransmissionFault {

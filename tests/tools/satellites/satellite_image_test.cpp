@@ -97,17 +97,7 @@ struct WriteRun {
         job.ToolNextFrame = [&writer](QByteArray& f) { return writer.NextFrame(f); };
         job.ToolRetry = [&writer] { writer.Retry(); };
         EXPECT_TRUE(link.Start(job, now));
-        for (int turns = 0; link.Running() && turns < 100000; ++turns) {
-            if (!port.toProgram.isEmpty()) {
-                const QByteArray b = port.toProgram;
-                port.toProgram.clear();
-                link.OnBytes(b, now);
-            } else {
-                now = std::max(now, link.NextDeadline());
-                link.OnTime(now);
-            }
-        }
-        return link.Result();
+        return DriveToEnd(link, port, now, messages);
     }
 };
 
@@ -157,16 +147,7 @@ TEST(SatelliteWrite, AfterRetryTheUnacknowledgedBlockIsSentAgain) {
         };
         job.ToolRetry = [&] { writer.Retry(); };
         ASSERT_TRUE(w.link.Start(job, w.now));
-        for (int turns = 0; w.link.Running() && turns < 100000; ++turns) {
-            if (!w.port.toProgram.isEmpty()) {
-                const QByteArray b = w.port.toProgram;
-                w.port.toProgram.clear();
-                w.link.OnBytes(b, w.now);
-            } else {
-                w.now = std::max(w.now, w.link.NextDeadline());
-                w.link.OnTime(w.now);
-            }
-        }
+        DriveToEnd(w.link, w.port, w.now, w.messages);
         EXPECT_EQ(w.link.Result().Outcome, TransferOutcome::Success) << c.dropped;
         QStringList expected(c.retries, GetLangText(2003));
         expected << GetLangText(2005);
