@@ -1092,12 +1092,12 @@ void ScanInTurn(const uint8_t* bytes, int64_t n, int64_t tableSize, std::span<Sc
 }
 
 // The list checked in stretches, found as the reading in parts finds its parts: a few on each
-// thread. False when they did not check it as one scan from the start would.
-bool ScanInParts(const uint8_t* bytes, int64_t n, int64_t tableSize, std::vector<ScanPart>& parts) {
+// thread.
+std::vector<ScanPart> ScanInParts(const uint8_t* bytes, int64_t n, int64_t tableSize) {
     constexpr int64_t PerThread = 4;
     const auto threads = static_cast<int64_t>(WorkerCount() + 1);
     const auto count = std::max<int64_t>(1, std::min<int64_t>({MaxParts * PerThread, threads * PerThread, n / PartBytes}));
-    parts.clear();
+    std::vector<ScanPart> parts;
     for (const auto& start : PartStarts(bytes, n, tableSize, count)) {
         parts.emplace_back();
         parts.back().start = start.first;
@@ -1111,33 +1111,41 @@ bool ScanInParts(const uint8_t* bytes, int64_t n, int64_t tableSize, std::vector
         const size_t from = parts.size() * g / groups, to = parts.size() * (g + 1) / groups;
         ScanInTurn(bytes, n, tableSize, std::span<ScanPart>(parts).subspan(from, to - from));
     });
-    for (size_t k = 0; k < parts.size(); ++k) {
-        if (!parts[k].ok) return false;
-        if (k + 1 < parts.size() &&
-            (parts[k].dropped || parts[k].end != parts[k + 1].start || parts[k].previous >= parts[k + 1].First()))
-            return false;
-    }
-    return true;
+    return parts;
 }
 
 // Where the records of each page begin: starts[k] for page k, starts[pages] where the reading in
 // order stops. False for a list that the reading in order must read (or reject).
 bool ScanPages(const uint8_t* bytes, int64_t n, int64_t tableSize, std::vector<int64_t>& starts) {
     constexpr int64_t Page = ContactDatabase::FillPageEntries;
-    std::vector<ScanPart> parts;
-    if (!ScanInParts(bytes, n, tableSize, parts)) {
-        parts.assign(1, {});
-        parts[0].stop = n - 1;
-        ScanRecords(bytes, n, tableSize, parts[0]);
-        if (!parts[0].ok) return false;
-    }
+    std::vector<ScanPart> parts = ScanInParts(bytes, n, tableSize);
     const auto pages = static_cast<size_t>((tableSize + Page - 1) / Page);
     starts.clear();
     starts.reserve(pages + 1);
-    for (const ScanPart& part : parts)
-        for (const auto& [index, at] : part.marks)
-            while (static_cast<int64_t>(starts.size()) <= index / Page) starts.push_back(at);
-    while (starts.size() <= pages) starts.push_back(parts.back().end);
+    // The stretches joined in order. The first starts at the list's start; a later one whose start
+    // proves a wrong guess (the one before did not end on it) is checked again from where the one
+    // before ended.
+    int64_t at = 0, previous = -1;
+    for (ScanPart& part : parts) {
+        if (part.start != at) {
+            if (at >= part.stop) continue;   // the one before ran past it whole
+            const int64_t stop = part.stop;
+            part = ScanPart{};
+            part.start = part.end = at;
+            part.stop = stop;
+            part.previous = previous;
+            ScanRecords(bytes, n, tableSize, part);
+        } else if (part.First() >= 0 && part.First() <= previous) {
+            return false;
+        }
+        if (!part.ok) return false;
+        for (const auto& [index, byte] : part.marks)
+            while (static_cast<int64_t>(starts.size()) <= index / Page) starts.push_back(byte);
+        previous = std::max(previous, part.previous);
+        at = part.end;
+        if (part.dropped) break;   // the list ends with the record that runs past it
+    }
+    while (starts.size() <= pages) starts.push_back(at);
     return true;
 }
 
@@ -1188,7 +1196,9 @@ private:
 
 void DecompressContactDatabase(std::span<const uint8_t> list, ContactDatabase& db, const char* recordName) {
     const auto n = static_cast<int64_t>(list.size());
-    // The copy the pages are decoded from is made while the list is checked.
+    // Every entry is written anew: a fill still pending gives its copy of a list back first, and
+    // the copy the pages are decoded from is made in it while the list is checked.
+    ContactRecord* const entries = db.Overwrite();
     std::vector<uint8_t> kept = KeptBytes().Take();
     WorkerGroup copy;
     copy.Run([&kept, list] {
@@ -1204,8 +1214,8 @@ void DecompressContactDatabase(std::span<const uint8_t> list, ContactDatabase& d
         return;
     }
     KeptBytes().Give(std::move(kept));
-    DecompressContactList(list.data(), n, std::span<ContactRecord>(db.Overwrite(), static_cast<size_t>(db.size())),
-                          recordName, ListEntries::Zeroed);
+    DecompressContactList(list.data(), n, std::span<ContactRecord>(entries, static_cast<size_t>(db.size())), recordName,
+                          ListEntries::Zeroed);
 }
 
 void DecompressContactList(const uint8_t* bytes, int64_t n, std::span<ContactRecord> table, const char* recordName,
