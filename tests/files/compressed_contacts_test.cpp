@@ -659,7 +659,9 @@ TEST(CompressedContacts, PartStartGuessedInsideARecordIsNotTaken) {
     // second's start shows the guess wrong.
     if (WorkerCount() == 0) GTEST_SKIP() << "a list is read in parts only with a second CPU";
     constexpr int64_t Standard = 72;
-    constexpr int64_t Before = 4200;   // records before the one the guess lands in
+    // Records before the one the guess lands in, which is the last of the database's first page:
+    // the false record would begin the next page.
+    constexpr int64_t Before = ContactDatabase::FillPageEntries - 1;
     std::vector<uint8_t> list;
     for (int32_t k = 0; k < Before; ++k) {
         const auto r = RecordOfBytes(k + 1, Standard);
@@ -668,7 +670,7 @@ TEST(CompressedContacts, PartStartGuessedInsideARecordIsNotTaken) {
     }
     const int64_t start = static_cast<int64_t>(list.size());
     const int32_t id = Before + 1;
-    const int32_t between = id + 5;   // the entry its name spells, bits 32 to 51 of its codes
+    const int32_t between = id + 13;   // the entry its name spells, bits 32 to 51 of its codes
     std::string name = "Spli";
     name += static_cast<char>(((between & 7) << 4) | 1);
     name += static_cast<char>((between >> 3) & 0x7F);
@@ -684,7 +686,7 @@ TEST(CompressedContacts, PartStartGuessedInsideARecordIsNotTaken) {
     const int64_t n = 2 * (start + 7);
     ASSERT_GE(n, int64_t{2} << 18);   // two parts and no more
     ASSERT_LT(n, int64_t{3} << 18);
-    int32_t next = id + 10;
+    int32_t next = id + 20;
     const int64_t rest = n - 1 - end;
     for (int64_t q = (rest - 12) / Standard; q > 0; --q) {
         const auto r = RecordOfBytes(next++, Standard);
