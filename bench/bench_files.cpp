@@ -23,6 +23,8 @@
 #include <cstdio>
 #include <cstring>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -130,10 +132,18 @@ int main(int argc, char** argv) {
         std::printf("no memory file system at /dev/shm: no figure of the save's own work\n");
     }
 
+    // The open checks the whole contact database and leaves its pages to be decoded when first
+    // used: the first use of the whole table after an open is timed apart.
     const auto [open, plainRead] = MedianPair(7, [] { Check(OpenFile(), "the open"); }, [&] { PlainRead(path); });
+    std::vector<double> rest;
+    for (int i = 0; i < 5; ++i) {
+        Check(OpenFile(), "the open");
+        rest.push_back(TimeMs([] { benchmark::DoNotOptimize(std::as_const(Cur().RX_Contacts).begin()); }));
+    }
     const double freshRead = FreshReadMs(path);
     PrintRatio("open, warm", open, "read into a kept buffer", plainRead);
     std::printf("%-44s %8.1f ms\n", "  (read into fresh memory)", freshRead);
+    std::printf("%-44s %8.1f ms\n", "  (the database decoded at first whole use)", Median(rest));
 
     // The first open of a process against the warm opens after it, in fresh processes.
     std::vector<double> firsts, warms;
@@ -165,7 +175,9 @@ int main(int argc, char** argv) {
     PrintRatio("IsDataChanged, every entry padded apart", padded, "memcmp of the two databases", compare);
 
     PrintRowMs("File > Open, file only (warm)", open, "read into a kept buffer", plainRead, "<= 5x",
-               QByteArray("fresh memory: " + QByteArray::number(freshRead, 'f', 1) + " ms").constData());
+               QByteArray("fresh memory: " + QByteArray::number(freshRead, 'f', 1) + " ms; the database decoded at " +
+                          "first whole use: " + QByteArray::number(Median(rest), 'f', 1) + " ms")
+                   .constData());
     PrintRowMs("first open of a process", Median(firsts), "warm open", Median(warms), "<= 2x");
     PrintRowMs("IsDataChanged, every entry differing only in padding", padded, "memcmp of the databases", compare,
                "< 50 ms");

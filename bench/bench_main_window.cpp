@@ -29,6 +29,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -121,7 +123,10 @@ int main(int argc, char** argv) {
     window->SelectShowList(ListContactDatabase);
 
     // File > Open of a file with a full codeplug, the grids refilled and drawn, against reading the
-    // same file into a buffer kept for the run (the figure into fresh memory beside it).
+    // same file into a buffer kept for the run (the figure into fresh memory beside it). The open
+    // checks the whole contact database and decodes the pages the grid shows; the others are
+    // decoded when first used, and the first use of the whole table (a save, the change detection,
+    // an export) is timed apart below, as what the user meets then.
     {
         BenchFolder silent;
         AppPaths::SetProgramFolder(ResourcesFolder());
@@ -136,10 +141,19 @@ int main(int argc, char** argv) {
             },
             [] { PlainRead(CurrentFileName); });
         const double fresh = FreshReadMs(CurrentFileName);
+        std::vector<double> rest;
+        for (int i = 0; i < 5; ++i) {
+            if (!Open_Data_File(CurrentFileName, false, FilesScratchSet(), ProgramProgress(), BenchReporter())) std::exit(1);
+            Paint(window->Grid(Editing().EditKind));
+            rest.push_back(TimeMs([] { benchmark::DoNotOptimize(std::as_const(Cur().RX_Contacts).begin()); }));
+        }
         PrintRatio("File > Open with the grid refill", open, "read into a kept buffer", read);
         std::printf("%-44s %8.1f ms\n", "  (read into fresh memory)", fresh);
+        std::printf("%-44s %8.1f ms\n", "  (the other database pages, at first whole use)", Median(rest));
         PrintRowMs("File > Open + grid refill", open, "read into a kept buffer", read, "<= 3x",
-                   QByteArray("fresh memory: " + QByteArray::number(fresh, 'f', 1) + " ms").constData());
+                   QByteArray("fresh memory: " + QByteArray::number(fresh, 'f', 1) + " ms; the other database pages at " +
+                              "first whole use: " + QByteArray::number(Median(rest), 'f', 1) + " ms")
+                       .constData());
         DisconnectMainWindowHooks();
         AppPaths::SetWritableFolder(writable.path());
     }

@@ -252,8 +252,10 @@ bool Compare_AllData1(const Codeplug& w, const Codeplug& i) {
     if (!SameTable(w.Scans, i.Scans, InUseFirst(SameScan))) return false;
     if (!SameTable(w.CBs, i.CBs, InUseFirst(Whole<CB>()))) return false;
     if (!SameTable(w.Contacts, i.Contacts, InUseFirst(Whole<ContactRecord>({.skip = {"MyFriend"}})))) return false;
+    // Shared entries are equal: pages an open has not decoded yet stay so.
     if (w.RX_Contacts.size() != i.RX_Contacts.size() ||
-        !SameTable(w.RX_Contacts, i.RX_Contacts, InUseFirst(Whole<ContactRecord>())))
+        (!w.RX_Contacts.SharesEntries(i.RX_Contacts) &&
+         !SameTable(w.RX_Contacts, i.RX_Contacts, InUseFirst(Whole<ContactRecord>()))))
         return false;
     for (auto list : {&Codeplug::LegacyList6, &Codeplug::LegacyList7, &Codeplug::LegacyList8})
         if (!SameTable(w.*list, i.*list, InUseFirst(Whole<LegacyListRecord>()))) return false;

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <exception>
 #include <limits>
+#include <mutex>
 #include <vector>
 
 #ifdef __SSE2__
@@ -360,35 +361,56 @@ inline void WidenText(const uint8_t* codes, int len, FixedText<N>& field) {
     StoreWidened(_mm_or_si128(_mm_and_si128(keep, v), _mm_andnot_si128(keep, _mm_set1_epi8(' '))), field);
 }
 
-// The six texts of a record at once: its codes unpacked into bytes, two groups of eight in one
-// register, for as many groups as the record may take (no branch on its length), then each text
-// widened from them. The bytes the texts take, or 0 when a text is longer than its field (or the
-// six ends lie beyond the codes read; the checked decoder then decides).
-inline int64_t FastTexts(const uint8_t* texts, ContactRecord& out) {
-    // Loads of 8 bytes at texts + 7 g stay inside the FastBytes after the head.
-    constexpr int MaxGroups = (FastBytes - ContactsHeadBytes - 8) / 7 + 1;
-    constexpr int Pairs = MaxGroups / 2;
-    static_assert(MaxGroups % 2 == 0 && Pairs > 4 && Pairs <= 8);
-    alignas(16) uint8_t codes[16 * Pairs + 16];
+// Loads of 8 bytes at texts + 7 g stay inside the FastBytes after the head.
+constexpr int MaxGroups = (FastBytes - ContactsHeadBytes - 8) / 7 + 1;
+constexpr int Pairs = MaxGroups / 2;
+static_assert(MaxGroups % 2 == 0 && Pairs > 4 && Pairs <= 8);
+
+// The codes of a record's texts unpacked into bytes, two groups of eight in one register, for as
+// many groups as the record may take (no branch on its length). Bit k of low (k < 64) or of high
+// (k - 64) is set where code k is 0. With Keep the codes are stored at codes.
+// Codes 14 k .. 14 k + 15 of the texts (groups 2 k and 2 k + 1) as bytes: Unpack56 on both halves.
+inline __m128i UnpackPair(const uint8_t* texts, int k) {
     const auto mask = [](uint64_t m) { return _mm_set1_epi64x(static_cast<long long>(m)); };
-    // Unpack56 on both halves.
-    const auto pair = [&](int k) {
-        __m128i x = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(texts + 14 * k)),
-                                       _mm_loadl_epi64(reinterpret_cast<const __m128i*>(texts + 14 * k + 7)));
-        x = _mm_and_si128(x, mask(0x00FFFFFFFFFFFFFFULL));
-        x = _mm_or_si128(_mm_and_si128(x, mask(0x000000000FFFFFFFULL)),
-                         _mm_and_si128(_mm_slli_epi64(x, 4), mask(0x0FFFFFFF00000000ULL)));
-        x = _mm_or_si128(_mm_and_si128(x, mask(0x00003FFF00003FFFULL)),
-                         _mm_and_si128(_mm_slli_epi64(x, 2), mask(0x3FFF00003FFF0000ULL)));
-        x = _mm_or_si128(_mm_and_si128(x, mask(0x007F007F007F007FULL)),
-                         _mm_and_si128(_mm_slli_epi64(x, 1), mask(0x7F007F007F007F00ULL)));
+    __m128i x = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(texts + 14 * k)),
+                                   _mm_loadl_epi64(reinterpret_cast<const __m128i*>(texts + 14 * k + 7)));
+    x = _mm_and_si128(x, mask(0x00FFFFFFFFFFFFFFULL));
+    x = _mm_or_si128(_mm_and_si128(x, mask(0x000000000FFFFFFFULL)),
+                     _mm_and_si128(_mm_slli_epi64(x, 4), mask(0x0FFFFFFF00000000ULL)));
+    x = _mm_or_si128(_mm_and_si128(x, mask(0x00003FFF00003FFFULL)),
+                     _mm_and_si128(_mm_slli_epi64(x, 2), mask(0x3FFF00003FFF0000ULL)));
+    return _mm_or_si128(_mm_and_si128(x, mask(0x007F007F007F007FULL)),
+                        _mm_and_si128(_mm_slli_epi64(x, 1), mask(0x7F007F007F007F00ULL)));
+}
+
+// Bit j: byte j of the pair is code 0.
+inline uint64_t ZeroCodes(__m128i pair) {
+    return static_cast<uint64_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(pair, _mm_setzero_si128())));
+}
+
+// The codes of a record's texts unpacked into bytes at codes, two groups of eight in one register,
+// for as many groups as the record may take (no branch on its length). Bit k of low (k < 64) or of
+// high (k - 64) is set where code k is 0.
+inline void UnpackTexts(const uint8_t* texts, uint8_t* codes, uint64_t& low, uint64_t& high) {
+    low = 0;
+    high = 0;
+    for (int k = 0; k < Pairs; ++k) {
+        const __m128i x = UnpackPair(texts, k);
         _mm_store_si128(reinterpret_cast<__m128i*>(codes + 16 * k), x);
-        // bit j: code 16 k + j is 0
-        return static_cast<uint64_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_setzero_si128())));
-    };
+        if (k < 4)
+            low |= ZeroCodes(x) << (16 * k);
+        else
+            high |= ZeroCodes(x) << (16 * (k - 4));
+    }
+}
+
+// The six texts of a record at once, each widened from the unpacked codes. The bytes the texts
+// take, or 0 when a text is longer than its field (or the six ends lie beyond the codes read; the
+// checked decoder then decides).
+inline int64_t FastTexts(const uint8_t* texts, ContactRecord& out) {
+    alignas(16) uint8_t codes[16 * Pairs + 16];
     uint64_t low = 0, high = 0;   // bit k of the codes 0..63, 64..
-    for (int k = 0; k < 4; ++k) low |= pair(k) << (16 * k);
-    for (int k = 4; k < Pairs; ++k) high |= pair(k) << (16 * (k - 4));
+    UnpackTexts(texts, codes, low, high);
     _mm_store_si128(reinterpret_cast<__m128i*>(codes + 16 * Pairs), _mm_setzero_si128());   // read past by the last text
     int end[6];
     int n = 0;
@@ -434,6 +456,31 @@ inline int64_t FastRecord(const uint8_t* h, ContactRecord& out) {
         !FastField(texts, bit, out.Prov) || !FastField(texts, bit, out.Country) || !FastField(texts, bit, out.Remarks))
         return 0;
     return ContactsHeadBytes + (bit + 7) / 8;
+#endif
+}
+
+// The bytes of the record at h, 0 when its texts do not end within the codes a fast decode reads
+// (the checked decoder then finds its end). Nothing is decoded.
+inline int64_t RecordBytes(const uint8_t* h) {
+#ifdef __SSE2__
+    // The sixth code 0 ends the record; most records end within the first 64 codes.
+    const uint8_t* texts = h + ContactsHeadBytes;
+    uint64_t m = 0;
+    for (int k = 0; k < 4; ++k) m |= ZeroCodes(UnpackPair(texts, k)) << (16 * k);
+    int skip = 5, offset = 0;
+    if (std::popcount(m) < 6) {
+        skip -= std::popcount(m);
+        offset = 64;
+        m = 0;
+        for (int k = 4; k < Pairs; ++k) m |= ZeroCodes(UnpackPair(texts, k)) << (16 * (k - 4));
+    }
+    for (; skip > 0 && m != 0; --skip) m &= m - 1;
+    if (m == 0) return 0;
+    const int last = offset + std::countr_zero(m);
+    return ContactsHeadBytes + (7 * (last + 1) + 7) / 8;
+#else
+    ContactRecord probe;
+    return FastRecord(h, probe);
 #endif
 }
 
@@ -860,22 +907,59 @@ constexpr int MaxParts = 8;
 constexpr int SyncRecords = 8;          // records in a row that make a part's start
 constexpr int64_t SyncSearchBytes = 4096;
 
-// The entry of the record starting at p when SyncRecords records with ascending entries follow
-// one another from there, else -1.
-int64_t RecordRunAt(const uint8_t* bytes, int64_t n, int64_t p, int64_t tableSize) {
-    int64_t first = -1, previous = -1;
-    ContactRecord probe;
-    for (int k = 0; k < SyncRecords; ++k) {
-        if (n - p < FastBytes) return -1;
-        const int64_t index = HeadId(bytes + p) - 1;
-        if (index <= previous || index >= tableSize) return -1;
-        const int64_t used = FastRecord(bytes + p, probe);
-        if (used == 0) return -1;
-        if (k == 0) first = index;
-        previous = index;
-        p += used;
+// A stretch of the list checked on its own: the entry and byte of each record that begins a page
+// of entries (or the stretch), and how it ended.
+struct ScanPart {
+    int64_t start = 0;      // byte of its first record
+    int64_t stop = 0;       // byte where the next stretch starts (the list's last byte for the last)
+    int64_t end = 0;        // byte where it stopped
+    int64_t previous = -1;  // entry of the last record taken
+    std::vector<std::pair<int64_t, int64_t>> marks;   // entry, byte
+    bool ok = true;         // numbers within the table and ascending
+    bool dropped = false;   // stopped at a record that runs past the list
+    int64_t First() const { return marks.empty() ? -1 : marks.front().first; }
+};
+
+// Takes the record at part.end as a fast decode would; false (nothing taken) when the stretch has
+// ended or the record needs the checked reading.
+inline bool FastScanStep(const uint8_t* bytes, int64_t n, int64_t tableSize, ScanPart& part) {
+    constexpr int64_t Page = ContactDatabase::FillPageEntries;
+    const int64_t p = part.end;
+    if (p >= part.stop || n - p < FastBytes) return false;
+    const int64_t index = HeadId(bytes + p) - 1;
+    if (index < 0 || index >= tableSize || index <= part.previous) return false;
+    const int64_t used = RecordBytes(bytes + p);
+    if (used == 0) return false;
+    if (part.previous < 0 || index / Page != part.previous / Page) part.marks.emplace_back(index, p);
+    part.previous = index;
+    part.end = p + used;
+    return true;
+}
+
+// The entry of the record at p when SyncRecords records that a scan would take, with ascending
+// entries, follow one another from there; else -1.
+int64_t ScanRunAt(const uint8_t* bytes, int64_t n, int64_t p, int64_t tableSize) {
+    ScanPart probe;
+    probe.end = p;
+    probe.stop = n;
+    for (int k = 0; k < SyncRecords; ++k)
+        if (!FastScanStep(bytes, n, tableSize, probe)) return -1;
+    return probe.First();
+}
+
+// Where `count` parts of the list may start (the first at 0): each found by reading ahead from a
+// guessed byte until SyncRecords records with ascending entries follow one another. Fewer when no
+// such run is found; a guess proves right only when the part before it ends exactly on it.
+std::vector<std::pair<int64_t, int64_t>> PartStarts(const uint8_t* bytes, int64_t n, int64_t tableSize, int64_t count) {
+    std::vector<std::pair<int64_t, int64_t>> starts{{0, -1}};   // byte, entry
+    for (int64_t k = 1; k < count; ++k) {
+        const int64_t guess = std::max(starts.back().first + 1, n * k / count);
+        int64_t first = -1, at = guess;
+        for (; at < std::min(n, guess + SyncSearchBytes) && first < 0; ++at) first = ScanRunAt(bytes, n, at, tableSize);
+        if (first < 0) break;
+        starts.emplace_back(at - 1, first);
     }
-    return first;
+    return starts;
 }
 
 struct ListPart {
@@ -933,14 +1017,9 @@ bool ReadListInParts(const uint8_t* bytes, int64_t n, std::span<ContactRecord> t
     const int count = static_cast<int>(std::min<int64_t>({MaxParts, cores, n / PartBytes}));
     if (count < 2 || others == ListEntries::Kept) return false;
     std::vector<ListPart> parts;
-    parts.push_back({});
-    for (int k = 1; k < count; ++k) {
-        const int64_t guess = std::max(parts.back().start + 1, n * k / count);
-        int64_t first = -1, at = guess;
-        for (; at < std::min(n, guess + SyncSearchBytes) && first < 0; ++at) first = RecordRunAt(bytes, n, at, tableSize);
-        if (first < 0) break;
-        if (first <= parts.back().first) return false;
-        parts.push_back({at - 1, first});
+    for (const auto& [start, first] : PartStarts(bytes, n, tableSize, count)) {
+        if (!parts.empty() && first <= parts.back().first) return false;
+        parts.push_back({start, std::max<int64_t>(first, 0)});
     }
     if (parts.size() < 2) return false;
     const auto run = [&](size_t k) {
@@ -956,7 +1035,188 @@ bool ReadListInParts(const uint8_t* bytes, int64_t n, std::span<ContactRecord> t
     return true;
 }
 
+// --- A contact database written page by page on first use ------------------------------------------
+//
+// An open checks the whole list as the reading in order would (numbers within the table, the
+// list's end) and notes where the records of each page of entries begin; a page's records are
+// decoded when the page is first used. That works only for records in ascending order, as the
+// writer puts them: for any other list the scan gives up and the list is read in order at once,
+// with that reading's messages and failures.
+
+// Checks the records from part.end on while the position is below part.stop, as the reading in
+// order would read them.
+void ScanRecords(const uint8_t* bytes, int64_t n, int64_t tableSize, ScanPart& part) {
+    constexpr int64_t Page = ContactDatabase::FillPageEntries;
+    const int64_t end = n - 1;
+    ContactRecord r;
+    while (part.end < part.stop) {
+        if (FastScanStep(bytes, n, tableSize, part)) continue;
+        const int64_t p = part.end;
+        int64_t index = -1;
+        int64_t q = p;
+        if (n - p >= FastBytes) {
+            const int32_t id = HeadId(bytes + p);
+            if (id < 1 || id > tableSize) {
+                part.ok = false;
+                return;
+            }
+        }
+        if (!DecompressContact(bytes, n, q, r) || q > end) {
+            part.dropped = true;
+            return;
+        }
+        if (r.ID < 1 || r.ID > tableSize) {
+            part.ok = false;
+            return;
+        }
+        index = r.ID - 1;
+        if (index <= part.previous) {
+            part.ok = false;
+            return;
+        }
+        if (part.previous < 0 || index / Page != part.previous / Page) part.marks.emplace_back(index, p);
+        part.previous = index;
+        part.end = q;
+    }
+}
+
+// Several stretches on one thread, a record of each in turn: the records of one stretch follow
+// one another (each one's length gives the next one's start), those of different stretches do not,
+// so the processor works on several at once.
+void ScanInTurn(const uint8_t* bytes, int64_t n, int64_t tableSize, std::span<ScanPart> parts) {
+    for (bool any = true; any;) {
+        any = false;
+        for (ScanPart& part : parts) any = FastScanStep(bytes, n, tableSize, part) || any;
+    }
+    for (ScanPart& part : parts) ScanRecords(bytes, n, tableSize, part);
+}
+
+// The list checked in stretches, found as the reading in parts finds its parts: a few on each
+// thread.
+std::vector<ScanPart> ScanInParts(const uint8_t* bytes, int64_t n, int64_t tableSize) {
+    constexpr int64_t PerThread = 4;
+    const auto threads = static_cast<int64_t>(WorkerCount() + 1);
+    const auto count = std::max<int64_t>(1, std::min<int64_t>({MaxParts * PerThread, threads * PerThread, n / PartBytes}));
+    std::vector<ScanPart> parts;
+    for (const auto& start : PartStarts(bytes, n, tableSize, count)) {
+        parts.emplace_back();
+        parts.back().start = start.first;
+    }
+    for (size_t k = 0; k < parts.size(); ++k) {
+        parts[k].end = parts[k].start;
+        parts[k].stop = k + 1 < parts.size() ? parts[k + 1].start : n - 1;
+    }
+    const auto groups = static_cast<size_t>(std::min<int64_t>(threads, (static_cast<int64_t>(parts.size()) + PerThread - 1) / PerThread));
+    RunParts(groups, [&](size_t g) {
+        const size_t from = parts.size() * g / groups, to = parts.size() * (g + 1) / groups;
+        ScanInTurn(bytes, n, tableSize, std::span<ScanPart>(parts).subspan(from, to - from));
+    });
+    return parts;
+}
+
+// Where the records of each page begin: starts[k] for page k, starts[pages] where the reading in
+// order stops. False for a list that the reading in order must read (or reject).
+bool ScanPages(const uint8_t* bytes, int64_t n, int64_t tableSize, std::vector<int64_t>& starts) {
+    constexpr int64_t Page = ContactDatabase::FillPageEntries;
+    std::vector<ScanPart> parts = ScanInParts(bytes, n, tableSize);
+    const auto pages = static_cast<size_t>((tableSize + Page - 1) / Page);
+    starts.clear();
+    starts.reserve(pages + 1);
+    // The stretches joined in order. The first starts at the list's start; a later one whose start
+    // proves a wrong guess (the one before did not end on it) is checked again from where the one
+    // before ended.
+    int64_t at = 0, previous = -1;
+    for (ScanPart& part : parts) {
+        if (part.start != at) {
+            if (at >= part.stop) continue;   // the one before ran past it whole
+            const int64_t stop = part.stop;
+            part = ScanPart{};
+            part.start = part.end = at;
+            part.stop = stop;
+            part.previous = previous;
+            ScanRecords(bytes, n, tableSize, part);
+        } else if (part.First() >= 0 && part.First() <= previous) {
+            return false;
+        }
+        if (!part.ok) return false;
+        for (const auto& [index, byte] : part.marks)
+            while (static_cast<int64_t>(starts.size()) <= index / Page) starts.push_back(byte);
+        previous = std::max(previous, part.previous);
+        at = part.end;
+        if (part.dropped) break;   // the list ends with the record that runs past it
+    }
+    while (starts.size() <= pages) starts.push_back(at);
+    return true;
+}
+
+// The list's bytes kept by a filler, handed on to the next one: its memory is in use already.
+class KeptListBytes {
+public:
+    std::vector<uint8_t> Take() {
+        const std::lock_guard lock(mutex_);
+        return std::move(spare_);
+    }
+    void Give(std::vector<uint8_t> bytes) {
+        const std::lock_guard lock(mutex_);
+        if (bytes.capacity() > spare_.capacity()) spare_ = std::move(bytes);
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<uint8_t> spare_;
+};
+
+KeptListBytes& KeptBytes() {
+    static KeptListBytes kept;
+    return kept;
+}
+
+class ListPages final : public ContactDatabase::Filler {
+public:
+    ListPages(std::vector<uint8_t> bytes, std::vector<int64_t> starts) : bytes_(std::move(bytes)), starts_(std::move(starts)) {}
+    ~ListPages() override { KeptBytes().Give(std::move(bytes_)); }
+    ListPages(const ListPages&) = delete;
+    ListPages& operator=(const ListPages&) = delete;
+
+    void Fill(ContactRecord* entries, int32_t size, int32_t page) override {
+        const std::span<ContactRecord> table(entries, static_cast<size_t>(size));
+        const int64_t first = int64_t{page} * ContactDatabase::FillPageEntries;
+        const int64_t limit = std::min<int64_t>(size, first + ContactDatabase::FillPageEntries);
+        ListPart part{starts_[static_cast<size_t>(page)], first};
+        ReadPart(bytes_.data(), static_cast<int64_t>(bytes_.size()), table, part, starts_[static_cast<size_t>(page) + 1],
+                 limit, false, ListEntries::Zeroed);
+    }
+
+private:
+    std::vector<uint8_t> bytes_;
+    std::vector<int64_t> starts_;
+};
+
 }  // namespace
+
+void DecompressContactDatabase(std::span<const uint8_t> list, ContactDatabase& db, const char* recordName) {
+    const auto n = static_cast<int64_t>(list.size());
+    // Every entry is written anew: a fill still pending gives its copy of a list back first, and
+    // the copy the pages are decoded from is made in it while the list is checked.
+    ContactRecord* const entries = db.Overwrite();
+    std::vector<uint8_t> kept = KeptBytes().Take();
+    WorkerGroup copy;
+    copy.Run([&kept, list] {
+        kept.reserve(list.size());
+        AdviseLargePages(kept.data(), kept.capacity());
+        kept.assign(list.begin(), list.end());
+    });
+    std::vector<int64_t> starts;
+    const bool paged = ScanPages(list.data(), n, db.size(), starts);
+    copy.Wait();
+    if (paged) {
+        db.FillLater(std::make_unique<ListPages>(std::move(kept), std::move(starts)));
+        return;
+    }
+    KeptBytes().Give(std::move(kept));
+    DecompressContactList(list.data(), n, std::span<ContactRecord>(entries, static_cast<size_t>(db.size())), recordName,
+                          ListEntries::Zeroed);
+}
 
 void DecompressContactList(const uint8_t* bytes, int64_t n, std::span<ContactRecord> table, const char* recordName,
                            ListEntries others) {
@@ -993,6 +1253,14 @@ std::span<const uint8_t> TakeCompressedContactSection(FileCursor& cursor, int32_
     const std::span<const uint8_t> list(cursor.FileDataBuffer.data() + cursor.FileDataPos, static_cast<size_t>(n));
     cursor.FileDataPos += n;
     return list;
+}
+
+void ReadCompressedContactSection(FileCursor& cursor, int32_t lengthBytes, ContactDatabase& db, const char* recordName) {
+    const std::span<const uint8_t> list = TakeCompressedContactSection(cursor, lengthBytes, recordName);
+    const auto n = static_cast<int32_t>(list.size());
+    cursor.FileDataPos -= n;   // a failure leaves the cursor at the list
+    DecompressContactDatabase(list, db, recordName);
+    cursor.FileDataPos += n;
 }
 
 void ReadCompressedContactSection(FileCursor& cursor, int32_t lengthBytes, std::span<ContactRecord> table,

@@ -36,6 +36,7 @@
 #include <span>
 #include <vector>
 
+class ContactDatabase;
 class Reporter;
 struct Codeplug;
 
@@ -108,6 +109,12 @@ enum class ListEntries { Kept, Blanked, Zeroed };
 void DecompressContactList(const uint8_t* bytes, int64_t n, std::span<ContactRecord> table, const char* recordName,
                            ListEntries others = ListEntries::Kept);
 
+// The same for a contact database with its free entries all zero bytes, whose pages are decoded
+// when they are first used (ContactDatabase::FillLater). The list is checked now as the reading
+// above checks it and a damaged one throws now; a list whose records are not in ascending order is
+// read at once.
+void DecompressContactDatabase(std::span<const uint8_t> list, ContactDatabase& db, const char* recordName);
+
 // The payload form: N in lengthBytes bytes, then the N bytes of the list, written into or read from
 // the cursor at its position. The reader checks N against the bytes that remain.
 void WriteCompressedContactSection(FileCursor& cursor, std::span<const ContactRecord> table, int32_t lengthBytes,
@@ -119,6 +126,7 @@ void WriteCompressedContactSection(FileCursor& cursor, ContactListJob& job, int3
                                    EntryRange* differ = nullptr);
 void ReadCompressedContactSection(FileCursor& cursor, int32_t lengthBytes, std::span<ContactRecord> table,
                                   const char* recordName, ListEntries others = ListEntries::Kept);
+void ReadCompressedContactSection(FileCursor& cursor, int32_t lengthBytes, ContactDatabase& db, const char* recordName);
 // The list of the reader's payload form, checked as above; the cursor goes on after it.
 std::span<const uint8_t> TakeCompressedContactSection(FileCursor& cursor, int32_t lengthBytes, const char* recordName);
 

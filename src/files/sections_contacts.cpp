@@ -131,10 +131,9 @@ template <class IO>
 void ContactDatabaseSection(IO& io, Codeplug& cp) {
     const int32_t lengthBytes = io.Has(F::RxContactsLength4) ? 4 : 3;
     if constexpr (IO::Reading) {
-        // Every entry is written once: the records, and free entries (all zero, MyFriend 0) between
-        // them; the friend section sets the marks again.
-        ReadCompressedContactSection(io.Cursor(), lengthBytes, Table(cp.RX_Contacts), "Contact database",
-                                     ListEntries::Zeroed);
+        // Every entry is written once, a page of them when it is first used: the records, and free
+        // entries (all zero, MyFriend 0) between them; the friend section sets the marks again.
+        ReadCompressedContactSection(io.Cursor(), lengthBytes, cp.RX_Contacts, "Contact database");
     } else {
         PayloadWalkContext& walk = io.Walk();
         auto& friends = walk.DatabaseFriends.emplace();
@@ -162,7 +161,7 @@ void FriendSection(IO& io, Codeplug& cp) {
             io.L(index, 3);
             if (index >= db.size())
                 ThrowBadData(QStringLiteral("Friend %1 outside the contact database of %2").arg(index).arg(db.size()));
-            db[index].MyFriend = 1;   // in use or not
+            db.SetMyFriend(index);   // in use or not
         }
     } else {
         // The database section of this walk has found them; a walk without it looks for them here.

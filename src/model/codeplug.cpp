@@ -4,6 +4,7 @@
 #include "platform/worker_pool.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -14,6 +15,25 @@
 
 
 // ---- ContactDatabase ------------------------------------------------------------------------------
+
+// The fill of a block not yet done: which pages are written, and the filler for the rest, kept
+// until the last page is written.
+struct ContactDatabase::Pending {
+    std::mutex mutex;
+    std::unique_ptr<Filler> filler;
+    std::vector<std::atomic<bool>> done;
+    std::atomic<int32_t> left{0};
+    // MyFriend marks given while their page was pending, by page: set once it is written.
+    std::vector<std::vector<int32_t>> friends;
+
+    // Writes page `page`; called with the mutex held, or on a part of FillAll.
+    void Fill(Block& block, size_t page) {
+        filler->Fill(block.data, block.size, static_cast<int32_t>(page));
+        if (page < friends.size())
+            for (const int32_t i : friends[page]) block.data[i].MyFriend = 1;
+        done[page].store(true, std::memory_order_release);
+    }
+};
 
 ContactDatabase::Block::~Block() { std::free(data); }
 
@@ -39,6 +59,7 @@ std::shared_ptr<Block> NewBlock(int32_t size) {
 class SpareBlocks {
 public:
     void Give(std::shared_ptr<Block> block) {
+        block->pending.reset();   // a spare's entries are written whole before it is used again
         const std::lock_guard lock(mutex_);
         if (spare_.size() == Kept) spare_.erase(spare_.begin());
         spare_.push_back(std::move(block));
@@ -98,6 +119,7 @@ void ForEachChunk(size_t total, const F& f) {
 size_t Bytes(const Block& block) { return static_cast<size_t>(block.size) * sizeof(ContactRecord); }
 
 void Clear(Block& block) {
+    block.pending.reset();
     if (block.zero) return;
     auto* bytes = reinterpret_cast<unsigned char*>(block.data);
     ForEachChunk(Bytes(block), [bytes](size_t at, size_t n) {
@@ -106,8 +128,9 @@ void Clear(Block& block) {
     block.zero = true;
 }
 
-// Makes `to` hold the entries of `from` (of the same size).
+// Makes `to` hold the entries of `from` (of the same size), whose fill is done.
 void CopyEntries(Block& to, const Block& from) {
+    to.pending.reset();
     if (from.zero) {
         Clear(to);
         return;
@@ -139,10 +162,12 @@ void ContactDatabase::Own(bool keep) {
     if (!block_ || block_.use_count() == 1) return;
     std::shared_ptr<Block> mine = Spares().Take(block_->size, !keep);
     if (!mine) mine = NewBlock(block_->size);
-    if (keep)
+    if (keep) {
+        if (block_->pending) FillAll(*block_);
         CopyEntries(*mine, *block_);
-    else
+    } else {
         Clear(*mine);
+    }
     block_ = std::move(mine);
 }
 
@@ -166,12 +191,76 @@ ContactDatabase& ContactDatabase::operator=(const ContactDatabase& other) {
 
 ContactRecord& ContactDatabase::at(int32_t i) {
     if (i < 0 || i >= size()) throw std::out_of_range("contact database index " + std::to_string(i));
-    return Writable()[i];
+    return Writable(i)[i];
 }
 
 const ContactRecord& ContactDatabase::at(int32_t i) const {
     if (i < 0 || i >= size()) throw std::out_of_range("contact database index " + std::to_string(i));
-    return block_->data[i];
+    return (*this)[i];
+}
+
+ContactRecord* ContactDatabase::Overwrite() {
+    if (!block_) return nullptr;
+    if (block_.use_count() != 1) Own(false);
+    block_->pending.reset();
+    block_->zero = false;
+    return block_->data;
+}
+
+void ContactDatabase::FillLater(std::unique_ptr<Filler> filler) {
+    Overwrite();
+    if (!block_ || !filler) return;
+    auto pending = std::make_unique<Pending>();
+    const int32_t pages = (block_->size + FillPageEntries - 1) / FillPageEntries;
+    pending->done = std::vector<std::atomic<bool>>(static_cast<size_t>(pages));
+    pending->left = pages;
+    pending->filler = std::move(filler);
+    block_->pending = std::move(pending);
+}
+
+int32_t ContactDatabase::PagesPending() const {
+    return block_ && block_->pending ? block_->pending->left.load(std::memory_order_acquire) : 0;
+}
+
+void ContactDatabase::FillPageOf(Block& block, int32_t i) {
+    Pending& pending = *block.pending;
+    if (i < 0 || i >= block.size) return;   // unchecked access outside the bounds: nothing to fill
+    const auto page = static_cast<size_t>(i / FillPageEntries);
+    if (pending.done[page].load(std::memory_order_acquire)) return;
+    const std::lock_guard lock(pending.mutex);
+    if (pending.done[page].load(std::memory_order_relaxed)) return;
+    pending.Fill(block, page);
+    if (pending.left.fetch_sub(1, std::memory_order_acq_rel) == 1) pending.filler.reset();
+}
+
+void ContactDatabase::SetMyFriend(int32_t i) {
+    if (!block_ || i < 0 || i >= block_->size) throw std::out_of_range("contact database index " + std::to_string(i));
+    if (block_.use_count() == 1 && block_->pending) {
+        Pending& pending = *block_->pending;
+        const std::lock_guard lock(pending.mutex);
+        const auto page = static_cast<size_t>(i / FillPageEntries);
+        if (!pending.done[page].load(std::memory_order_relaxed)) {
+            if (pending.friends.size() <= page) pending.friends.resize(pending.done.size());
+            pending.friends[page].push_back(i);
+            return;
+        }
+    }
+    (*this)[i].MyFriend = 1;
+}
+
+void ContactDatabase::FillAll(Block& block) {
+    Pending& pending = *block.pending;
+    if (pending.left.load(std::memory_order_acquire) == 0) return;
+    // The pages left are written on a few threads at once, as an open would have written them.
+    const std::lock_guard lock(pending.mutex);
+    const auto pages = pending.done.size();
+    const size_t parts = std::min<size_t>(pages, WorkerCount() + 1);
+    RunParts(parts, [&](size_t part) {
+        for (size_t page = pages * part / parts; page < pages * (part + 1) / parts; ++page)
+            if (!pending.done[page].load(std::memory_order_relaxed)) pending.Fill(block, page);
+    });
+    pending.left.store(0, std::memory_order_release);
+    pending.filler.reset();
 }
 
 bool ContactDatabase::operator==(const ContactDatabase& other) const {

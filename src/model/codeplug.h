@@ -29,9 +29,24 @@
 // access that may write (the non-const operator[], at, begin and end) first gives the database
 // entries of its own. A pointer taken for writing must not outlive the next assignment to or from
 // the database.
+//
+// An open may leave the entries to be written later, page by page (FillLater): a page of
+// FillPageEntries entries is written by its filler the first time anything reads or writes an entry
+// of it, and every page at once when begin() or end() hands out the whole table. Readers on several
+// threads may meet the same page: the first writes it, the others wait for it.
 class ContactDatabase {
 public:
     static constexpr int32_t DefaultSize = 500000;
+    static constexpr int32_t FillPageEntries = 4096;
+
+    // Writes the entries of page `page` (from page * FillPageEntries, at most FillPageEntries of
+    // them, within the bounds) into `entries`, the whole table. It must not fail.
+    class Filler {
+    public:
+        virtual ~Filler() = default;
+        virtual void Fill(ContactRecord* entries, int32_t size, int32_t page) = 0;
+    };
+    struct Pending;
 
     ContactDatabase() = default;
     explicit ContactDatabase(int32_t size) { Resize(size); }
@@ -49,17 +64,35 @@ public:
     // True while no entry has been handed out for writing since the database was made or reset:
     // every entry is free, and a reader need not look at them.
     bool KnownAllFree() const { return block_ && block_->zero; }
-    ContactRecord& operator[](int32_t i) { return Writable()[i]; }
-    const ContactRecord& operator[](int32_t i) const { return block_->data[i]; }
+    ContactRecord& operator[](int32_t i) { return Writable(i)[i]; }
+    const ContactRecord& operator[](int32_t i) const {
+        if (block_->pending) [[unlikely]] FillPageOf(*block_, i);
+        return block_->data[i];
+    }
     // Checked access: an index outside the bounds throws std::out_of_range.
     ContactRecord& at(int32_t i);
     const ContactRecord& at(int32_t i) const;
     ContactRecord* begin() { return block_ ? Writable() : nullptr; }
     ContactRecord* end() { return block_ ? Writable() + block_->size : nullptr; }
-    const ContactRecord* begin() const { return block_ ? block_->data : nullptr; }
-    const ContactRecord* end() const { return block_ ? block_->data + block_->size : nullptr; }
+    const ContactRecord* begin() const { return block_ ? Filled() : nullptr; }
+    const ContactRecord* end() const { return block_ ? Filled() + block_->size : nullptr; }
 
     bool operator==(const ContactDatabase& other) const;
+    // True while the two share their entries (a copy neither has written since): equal without a
+    // look at them.
+    bool SharesEntries(const ContactDatabase& other) const { return block_ == other.block_; }
+
+    // Every entry of the table for a caller that writes each one of them itself: a fill still
+    // pending is dropped, and entries shared with another database are not copied first.
+    ContactRecord* Overwrite();
+    // Leaves every entry to `filler`, page by page on first use (see above). The entries' present
+    // content does not matter: the filler writes every entry of a page.
+    void FillLater(std::unique_ptr<Filler> filler);
+    // MyFriend of entry i set to 1; while the entry's page waits for its fill, the mark waits with
+    // it. An index outside the bounds throws std::out_of_range.
+    void SetMyFriend(int32_t i);
+    // Pages not yet written by a fill (0 when none is pending).
+    int32_t PagesPending() const;
 
     // The entries of one or more databases; freed with the last of them.
     struct Block {
@@ -68,6 +101,8 @@ public:
         // Known to be all zero (fresh from the system or reset, no entry handed out for writing
         // since): a reset or a copy from it need not read the 100 MB to find that out.
         bool zero = true;
+        // A fill not yet done for every page; dropped whenever the entries are written whole.
+        std::unique_ptr<Pending> pending;
         Block() = default;
         Block(const Block&) = delete;
         Block& operator=(const Block&) = delete;
@@ -75,12 +110,26 @@ public:
     };
 
 private:
-    // The entries, made this database's own first when another database shares them.
+    // The entries, made this database's own first when another database shares them; all of them
+    // written by a pending fill, or with an index only the page that holds it.
     ContactRecord* Writable() {
         if (block_.use_count() != 1) Own(true);
+        if (block_->pending) FillAll(*block_);
         block_->zero = false;
         return block_->data;
     }
+    ContactRecord* Writable(int32_t i) {
+        if (block_.use_count() != 1) Own(true);
+        if (block_->pending) FillPageOf(*block_, i);
+        block_->zero = false;
+        return block_->data;
+    }
+    const ContactRecord* Filled() const {
+        if (block_->pending) FillAll(*block_);
+        return block_->data;
+    }
+    static void FillPageOf(Block& block, int32_t i);
+    static void FillAll(Block& block);
     // Gives the database entries of its own, equal to the shared ones with `keep`.
     void Own(bool keep);
 

@@ -487,6 +487,20 @@ void ReadOneByOne(const std::vector<uint8_t>& list, std::vector<ContactRecord>& 
     }
 }
 
+// The list read into a contact database of `size` entries, whose pages are decoded on first use:
+// the entries read one by one from the last, then the whole table, both as `expected`. deferred:
+// the pages were left for later (else the list was read at once).
+void ExpectDatabaseAsRead(const std::vector<uint8_t>& list, const std::vector<ContactRecord>& expected, bool* deferred = nullptr) {
+    const auto size = static_cast<int32_t>(expected.size());
+    ContactDatabase db(size);
+    std::fill(db.begin(), db.end(), Contact(99, 99));   // what an earlier open left
+    DecompressContactDatabase(list, db, "Contact");
+    if (deferred) *deferred = db.PagesPending() > 0;
+    const ContactDatabase& read = db;
+    for (int32_t i = size - 1; i >= 0; --i) ASSERT_TRUE(read[i] == expected[static_cast<size_t>(i)]) << "entry " << i;
+    ASSERT_TRUE(std::equal(read.begin(), read.end(), expected.begin()));
+}
+
 }  // namespace
 
 TEST(CompressedContacts, LongListsReadAsTheCheckedDecoderReadsThem) {
@@ -526,6 +540,7 @@ TEST(CompressedContacts, LongListsReadAsTheCheckedDecoderReadsThem) {
             ReadOneByOne(list, expected, others);
             DecompressContactList(list.data(), static_cast<int64_t>(list.size()), got, "Contact", others);
             for (size_t i = 0; i < got.size(); ++i) ASSERT_TRUE(got[i] == expected[i]) << "entry " << i;
+            if (others == ListEntries::Zeroed) ExpectDatabaseAsRead(list, expected);
         }
     }
 }
@@ -604,11 +619,15 @@ TEST(CompressedContacts, LargeListsReadAsTheCheckedDecoderReadsThem) {
             const auto read = [&] { DecompressContactList(list.data(), static_cast<int64_t>(list.size()), got, "Contact", c.others); };
             if (c.thrown) {
                 EXPECT_EQ(ThrownText(read), QString::fromLatin1(c.thrown));
+                // A database decoded page by page says so at once, not when the page is used.
+                ContactDatabase db(Entries);
+                EXPECT_EQ(ThrownText([&] { DecompressContactDatabase(list, db, "Contact"); }), QString::fromLatin1(c.thrown));
                 continue;
             }
             ReadOneByOne(list, expected, c.others);
             read();
             for (size_t i = 0; i < got.size(); ++i) ASSERT_TRUE(got[i] == expected[i]) << "entry " << i;
+            if (c.others == ListEntries::Zeroed) ExpectDatabaseAsRead(list, expected);
         }
     }
 }
@@ -640,7 +659,9 @@ TEST(CompressedContacts, PartStartGuessedInsideARecordIsNotTaken) {
     // second's start shows the guess wrong.
     if (WorkerCount() == 0) GTEST_SKIP() << "a list is read in parts only with a second CPU";
     constexpr int64_t Standard = 72;
-    constexpr int64_t Before = 4200;   // records before the one the guess lands in
+    // Records before the one the guess lands in, which is the last of the database's first page:
+    // the false record would begin the next page.
+    constexpr int64_t Before = ContactDatabase::FillPageEntries - 1;
     std::vector<uint8_t> list;
     for (int32_t k = 0; k < Before; ++k) {
         const auto r = RecordOfBytes(k + 1, Standard);
@@ -649,7 +670,7 @@ TEST(CompressedContacts, PartStartGuessedInsideARecordIsNotTaken) {
     }
     const int64_t start = static_cast<int64_t>(list.size());
     const int32_t id = Before + 1;
-    const int32_t between = id + 5;   // the entry its name spells, bits 32 to 51 of its codes
+    const int32_t between = id + 13;   // the entry its name spells, bits 32 to 51 of its codes
     std::string name = "Spli";
     name += static_cast<char>(((between & 7) << 4) | 1);
     name += static_cast<char>((between >> 3) & 0x7F);
@@ -665,7 +686,7 @@ TEST(CompressedContacts, PartStartGuessedInsideARecordIsNotTaken) {
     const int64_t n = 2 * (start + 7);
     ASSERT_GE(n, int64_t{2} << 18);   // two parts and no more
     ASSERT_LT(n, int64_t{3} << 18);
-    int32_t next = id + 10;
+    int32_t next = id + 20;
     const int64_t rest = n - 1 - end;
     for (int64_t q = (rest - 12) / Standard; q > 0; --q) {
         const auto r = RecordOfBytes(next++, Standard);
@@ -689,4 +710,8 @@ TEST(CompressedContacts, PartStartGuessedInsideARecordIsNotTaken) {
     DecompressContactList(list.data(), n, got, "Contact", ListEntries::Zeroed);
     EXPECT_EQ(got[static_cast<size_t>(between - 1)].Valid, 0);
     for (size_t i = 0; i < got.size(); ++i) ASSERT_TRUE(got[i] == expected[i]) << "entry " << i;
+    // The check of a list whose pages are decoded later is split the same way.
+    bool deferred = false;
+    ExpectDatabaseAsRead(list, expected, &deferred);
+    EXPECT_TRUE(deferred);
 }

@@ -162,6 +162,10 @@ TEST_F(DataFileIoTest, LoadFileDataFillsTheImageAndTheWorkingTables) {
 
 // Files that cannot be opened: a message, and neither the working tables nor the file image move.
 TEST_F(DataFileIoTest, FilesThatCannotBeOpenedChangeNothing) {
+    ContactRecord& entry = Cur().RX_Contacts[41];   // a database record whose bytes are found below
+    entry.ID = 42;
+    entry.Valid = 1;
+    entry.Code = 0xABCDEF;
     ASSERT_TRUE(SaveFileData(path_, *FilesScratchSet(), messages_));
     const QByteArray good = ReadFile(path_);
     const QByteArray payload = PayloadOf(good);
@@ -179,6 +183,14 @@ TEST_F(DataFileIoTest, FilesThatCannotBeOpenedChangeNothing) {
     // A file of another band that fails late: the program keeps its own band limits.
     QByteArray otherBand = payload;
     otherBand.replace(8, 2, QByteArray("\x0e\x00", 2));
+    // The database record numbered 1048575, beyond the table: found by the open, not when its page
+    // is first shown.
+    QByteArray beyondTable = payload;
+    const qsizetype record = beyondTable.indexOf(QByteArray("\xEF\xCD\xAB\x2A\x00", 5));
+    ASSERT_GE(record, 0);
+    beyondTable[record + 3] = '\xFF';
+    beyondTable[record + 4] = '\xFF';
+    beyondTable[record + 5] = static_cast<char>(beyondTable[record + 5] | 0x0F);
     struct Case {
         const char* what;
         QByteArray file;
@@ -189,6 +201,7 @@ TEST_F(DataFileIoTest, FilesThatCannotBeOpenedChangeNothing) {
         {"one byte more in the payload", Container("V1304", payload + '\0'), "Get_FileData_Ver_Error"},
         {"one byte less in the payload", Container("V1304", payload.chopped(1)), "Get_FileData_Ver_Error"},
         {"another band, one byte less", Container("V1304", otherBand.chopped(1)), "Get_FileData_Ver_Error"},
+        {"a database record beyond the table", Container("V1304", beyondTable), "Get_FileData_Ver_Error"},
         {"trailer differs", good.chopped(1) + '5',
          damaged + "The version text at its end differs from the one at its start: the file is cut short or damaged."},
         {"no container: the older layout", QByteArray(5000, '\x01'),
@@ -464,8 +477,11 @@ TEST_F(DataFileIoTest, EveryOpenGivesTheDatabaseOfItsFile) {
         Cur() = Snapshot();
     }
 
-    // What a full read of a file's payload gives the database.
+    // What a full read of a file's payload gives the database. Right after the open nothing has
+    // changed, and telling so decodes no page that the open left for later.
     const auto expectDatabaseOf = [&](const QByteArray& file, const std::string& what) {
+        EXPECT_FALSE(IsDataChanged()) << what;
+        EXPECT_GT(Cur().RX_Contacts.PagesPending(), 0) << what;
         const QByteArray payload = PayloadOf(file);
         FileCursor cursor(payload);
         PayloadWalkContext walk;

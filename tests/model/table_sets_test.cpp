@@ -9,9 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -184,6 +186,88 @@ TEST_F(TableSets, CopyAndSourceStayApartWhicheverIsWritten) {
             EXPECT_EQ(std::as_const(written)[15].Valid, w.valid == 0 ? 0 : 1);
             EXPECT_EQ(std::as_const(written)[7].Valid, 0);   // nothing of b's former entries
         }
+}
+
+namespace {
+
+// Writes each entry's Code as its index + 1 and notes the pages it wrote.
+class CountingFiller final : public ContactDatabase::Filler {
+public:
+    explicit CountingFiller(std::vector<int32_t>& pages) : pages_(pages) {}
+    void Fill(ContactRecord* entries, int32_t size, int32_t page) override {
+        {
+            // A whole table is written on several threads.
+            const std::lock_guard lock(mutex_);
+            pages_.insert(std::upper_bound(pages_.begin(), pages_.end(), page), page);
+        }
+        const int32_t first = page * ContactDatabase::FillPageEntries;
+        for (int32_t i = first; i < std::min(size, first + ContactDatabase::FillPageEntries); ++i) {
+            entries[i] = ContactRecord{};
+            entries[i].Code = i + 1;
+        }
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<int32_t>& pages_;
+};
+
+}  // namespace
+
+// A database left to a filler: an entry's page is written on its first use by any access, and only
+// that page; the whole table when it is handed out whole; never when it is written whole anyway.
+// A friend mark given before its page was written is there after it.
+TEST_F(TableSets, DeferredFillWritesAPageOnItsFirstUse) {
+    static constexpr int32_t Page = ContactDatabase::FillPageEntries;
+    static constexpr int32_t Size = 3 * Page + 5;   // the last page holds 5 entries
+    static constexpr int32_t Last = Size - 1;
+    struct Case {
+        const char* what;
+        std::function<void(ContactDatabase&)> use;
+        std::vector<int32_t> pages;   // written
+        int32_t entry;                // read afterwards
+        int32_t code;                 // its Code then
+    } cases[] = {
+        {"read", [](ContactDatabase& db) { EXPECT_EQ(std::as_const(db)[Page + 7].Code, Page + 8); }, {1}, Page + 7, Page + 8},
+        {"checked read", [](ContactDatabase& db) { EXPECT_EQ(std::as_const(db).at(Last).Code, Size); }, {3}, Last, Size},
+        {"write", [](ContactDatabase& db) { db[2 * Page].Code = -1; }, {2}, 2 * Page, -1},
+        {"checked write", [](ContactDatabase& db) { db.at(0).Code = -2; }, {0}, 0, -2},
+        {"friend mark", [](ContactDatabase& db) { db.SetMyFriend(Page); }, {}, Page, Page + 1},
+        {"whole, read", [](ContactDatabase& db) { EXPECT_EQ(std::as_const(db).end()[-1].Code, Size); }, {0, 1, 2, 3}, 9, 10},
+        {"whole, written", [](ContactDatabase& db) { db.begin()[9].Code = -3; }, {0, 1, 2, 3}, 9, -3},
+        {"reset", [](ContactDatabase& db) { db.Reset(); }, {}, Last, 0},
+        {"overwritten", [](ContactDatabase& db) { std::fill(db.Overwrite(), db.Overwrite() + Size, ContactRecord{}); }, {}, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ContactDatabase db(Size);
+        db[1].Code = 77;   // what an earlier use left: the fill writes over it
+        std::vector<int32_t> pages;
+        db.FillLater(std::make_unique<CountingFiller>(pages));
+        EXPECT_EQ(db.PagesPending(), 4);
+        c.use(db);
+        EXPECT_EQ(pages, c.pages);
+        EXPECT_EQ(std::as_const(db)[c.entry].Code, c.code);
+        const bool marked = std::string(c.what) == "friend mark";
+        EXPECT_EQ(std::as_const(db)[Page].MyFriend, marked ? 1 : 0);
+        EXPECT_EQ(std::as_const(db)[Page + 1].MyFriend, 0);
+    }
+
+    // A copy shares the pending fill; writing either one writes every page first, once.
+    ContactDatabase a(Size);
+    std::vector<int32_t> pages;
+    a.FillLater(std::make_unique<CountingFiller>(pages));
+    a.SetMyFriend(Last);
+    ContactDatabase b(Size);
+    b = a;
+    EXPECT_EQ(std::as_const(b)[5].Code, 6);
+    b[Page].Code = -4;
+    EXPECT_EQ(pages, (std::vector<int32_t>{0, 1, 2, 3}));
+    EXPECT_EQ(std::as_const(a)[Page].Code, Page + 1);
+    EXPECT_EQ(std::as_const(a)[Last].MyFriend, 1);
+    EXPECT_EQ(std::as_const(b)[Last].MyFriend, 1);
+    EXPECT_EQ(std::as_const(b)[Page].Code, -4);
+    EXPECT_EQ(a.PagesPending(), 0);
 }
 
 // The working set and the file image after a whole-set copy either way: an edit of either one's
