@@ -468,7 +468,7 @@ void ResolveRoamZones(Codeplug& work, const CsvStaging& staging, const CsvOption
 }
 
 // The working channels by name and frequencies, as references capture them: each worked out once,
-// however many lists name it (a transmit frequency goes through its text).
+// however many lists name it.
 class ChannelCapture {
 public:
     explicit ChannelCapture(const Codeplug& work) : work_(work), entries_(Codeplug::ChannelCount) {}
@@ -488,7 +488,7 @@ private:
     void Compute(int32_t index, QString& name, double& rx, double& tx) const {
         name = Get_CH_Name(work_, index, QString());
         rx = Get_CH_RxFre(work_, index);
-        tx = Get_CH_TxFre(work_, index);
+        tx = CsvTxFrequency(work_, index);
     }
     struct Entry {
         QString name;
@@ -533,8 +533,9 @@ void CaptureScanRefs(const Codeplug& work, std::vector<ZoneRef>& refs) {
         CaptureMembers(channels, scan.ChannelList2.CH_Count, scan.ChannelList2.CH_Index, ref);
         auto priority = [&](int16_t value, QString& name, double& rx, double& tx) {
             name = PriorityChannelText(work, value);
-            rx = value >= 2 ? Get_CH_RxFre(work, value - 2) : -1;
-            tx = value >= 2 ? Get_CH_TxFre(work, value - 2) : -1;
+            rx = tx = -1;
+            QString channelName;
+            if (value >= 2) channels.Get(value - 2, channelName, rx, tx);
         };
         priority(scan.ScanSetting.Scn_PriorityCH1, ref.chA, ref.rxA, ref.txA);
         priority(scan.ScanSetting.Scn_PriorityCH2, ref.chB, ref.rxB, ref.txB);
