@@ -128,8 +128,8 @@ void Capture(const Codeplug& work, CsvStaging& staging, const std::array<bool, 2
         if (in.channelTargets.any()) CaptureChannelTargets(work, in.channels, in.channelTargets);
     } else {
         // Zones and scan lists that were not imported find their channels again by name.
-        if (!imported[kZonesKind]) CaptureZoneRefs(work, staging.zoneRefs);
-        if (!imported[kScanListsKind]) CaptureScanRefs(work, staging.scanRefs);
+        CaptureListRefs(work, imported[kZonesKind] ? nullptr : &staging.zoneRefs,
+                        imported[kScanListsKind] ? nullptr : &staging.scanRefs);
         const Alert& alert = work.SettingsData.Alert;
         in.anaName = Get_CH_Name(work, alert.AnaChan, QString());
         in.anaRx = Get_CH_RxFre(work, alert.AnaChan);

@@ -112,9 +112,8 @@ void BindRoamMembers(const Codeplug& work, const std::vector<QString>& names, Ro
                      const CsvStaging& staging);
 
 // The members, channels A and B and priority channels of the working zones and scan lists by channel
-// name and frequencies, for a new channel list.
-void CaptureZoneRefs(const Codeplug& work, std::vector<ZoneRef>& refs);
-void CaptureScanRefs(const Codeplug& work, std::vector<ZoneRef>& refs);
+// name and frequencies, for a new channel list (into those of the two tables given).
+void CaptureListRefs(const Codeplug& work, std::vector<ZoneRef>* zoneRefs, std::vector<ZoneRef>* scanRefs);
 
 // The channels' references by name (those of `which`; the others stay empty), and bound again: a
 // name not found gives the first record in use (contacts, radio IDs) or none (scan lists, RX group
