@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <bit>
 #include <cstddef>
 #include <cstring>
@@ -681,9 +680,10 @@ void CompressRun(std::span<const ContactRecord> table, int64_t from, int64_t to,
 }
 
 // A large table is compressed in a few runs at once: one core alone is bound by its memory
-// bandwidth (a full database and its image are 200 MB read per save). Runs write into buffers
-// kept for the next list of the program and are placed one after another in table order, so the
-// bytes are the same; the first run may write straight into the output instead.
+// bandwidth (a full database and its image are 200 MB read per save). Runs write into buffers of
+// the job and are placed one after another in table order, so the bytes are the same; the first
+// run may write straight into the output instead. The buffers go with the job: kept, they would
+// hold megabytes for the rest of the run.
 constexpr int64_t EntriesPerRun = 65536;
 constexpr size_t MaxRuns = 4;
 
@@ -692,13 +692,6 @@ size_t RunsFor(int64_t entries) {
 }
 
 using RunBuffers = std::array<std::vector<uint8_t>, MaxRuns>;
-
-// The kept buffers, lent to one job at a time; another job at the same time gets its own.
-std::atomic<bool> keptBuffersLent{false};
-RunBuffers& KeptBuffers() {
-    static RunBuffers buffers;
-    return buffers;
-}
 
 // The first failure in table order is the one a single pass would have met.
 void RethrowFirst(const std::array<std::exception_ptr, MaxRuns>& failed) {
@@ -717,8 +710,7 @@ struct ContactListJob::Runs {
     size_t count = 1;
     std::array<PassFindings, MaxRuns> found{};
     std::array<std::exception_ptr, MaxRuns> failed{};
-    RunBuffers own{};
-    RunBuffers* buffers = &own;
+    RunBuffers buffers{};
     WorkerGroup helpers{};   // last: waited for before anything they write is gone
 
     int64_t Bound(size_t run) const {
@@ -738,17 +730,18 @@ ContactListJob::ContactListJob(std::span<const ContactRecord> table, const char*
     : runs_(new Runs{table, recordName, findFriends, image, first}) {
     Runs& r = *runs_;
     r.count = RunsFor(static_cast<int64_t>(table.size()));
-    if (!keptBuffersLent.exchange(true)) r.buffers = &KeptBuffers();
     for (size_t run = first == FirstRun::AtPlace ? 1 : 0; run < r.count; ++run) {
-        std::vector<uint8_t>& into = (*r.buffers)[run];
-        into.clear();
+        std::vector<uint8_t>& into = r.buffers[run];
+        // Room for the run's worst case at once: only the pages written are ever touched, and the
+        // buffer never moves while it grows.
+        into.reserve(static_cast<size_t>(r.Bound(run + 1) - r.Bound(run)) * CompressedContactMaxBytes);
+        AdviseLargePages(into.data(), into.capacity());
         r.helpers.Run([&r, run, &into] { r.Run(run, into); });
     }
 }
 
 ContactListJob::~ContactListJob() {
     runs_->helpers.Wait();   // the runs catch their own failures
-    if (runs_->buffers == &KeptBuffers()) keptBuffersLent = false;
 }
 
 int64_t ContactListJob::Place(std::vector<uint8_t>& out, size_t pos, int32_t& replacedRecords, size_t roomAfter,
@@ -767,7 +760,7 @@ int64_t ContactListJob::Place(std::vector<uint8_t>& out, size_t pos, int32_t& re
     // The buffered runs go after what out holds. Appended into the reserved room, not resized and
     // then copied over: a resize would first clear every byte they take.
     for (size_t run = firstBuffered; run < r.count; ++run) {
-        const std::vector<uint8_t>& bytes = (*r.buffers)[run];
+        const std::vector<uint8_t>& bytes = r.buffers[run];
         out.insert(out.end(), bytes.begin(), bytes.end());
     }
 

@@ -54,6 +54,13 @@ public:
         spare_.erase(best);
         return block;
     }
+    void Clear() {
+        std::vector<std::shared_ptr<Block>> gone;
+        {
+            const std::lock_guard lock(mutex_);
+            gone.swap(spare_);
+        }
+    }
 
 private:
     static constexpr size_t Kept = 2;
@@ -145,6 +152,8 @@ void ContactDatabase::Own(bool keep) {
         Clear(*mine);
     block_ = std::move(mine);
 }
+
+void ContactDatabase::ReleaseSpareBlocks() { Spares().Clear(); }
 
 void ContactDatabase::Reset() {
     if (!block_ || block_->zero) return;

@@ -44,6 +44,9 @@ public:
     void Resize(int32_t size);
     // Every entry back to its program-start state; the bounds stay.
     void Reset();
+    // Frees the blocks that databases gave up and that were kept for the next one needing entries
+    // of its own (100 MB each): a job that leaves one behind gives it back when it is done.
+    static void ReleaseSpareBlocks();
 
     int32_t size() const { return block_ ? block_->size : 0; }
     // True while no entry has been handed out for writing since the database was made or reset:

@@ -16,14 +16,28 @@
 #include <QSet>
 
 #include <algorithm>
+#include <memory>
 #include <tuple>
 #include <unordered_set>
 
 CsvStaging::CsvStaging(Codeplug& s) : set(s), zoneRefs(250), scanRefs(250), roamZoneRefs(64), groupListRefs(250), oneTouchRefs(18), channelRefs(Codeplug::ChannelCount) {}
 
+namespace {
+std::unique_ptr<Codeplug> gStagingSet;
+std::unique_ptr<CsvStaging> gStaging;
+}  // namespace
+
 CsvStaging& ImportStaging() {
-    static CsvStaging staging(Staging());
-    return staging;
+    if (!gStaging) {
+        gStagingSet = Codeplug::Create();
+        gStaging = std::make_unique<CsvStaging>(*gStagingSet);
+    }
+    return *gStaging;
+}
+
+void ReleaseImportStaging() {
+    gStaging.reset();
+    gStagingSet.reset();
 }
 
 void ReleaseRunReferences(CsvStaging& staging) {
