@@ -13,9 +13,11 @@
 #include <array>
 #include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <exception>
 #include <limits>
+#include <mutex>
 #include <vector>
 
 #ifdef __SSE2__
@@ -699,6 +701,21 @@ void RethrowFirst(const std::array<std::exception_ptr, MaxRuns>& failed) {
         if (e) std::rethrow_exception(e);
 }
 
+// The compressed list of the last job that was given a mark, with what its pass found: a job for
+// entries of the same mark (nothing written since) places these bytes instead of compressing.
+struct KeptList {
+    uint64_t mark = 0;
+    bool withFriends = false;
+    std::vector<uint8_t> bytes;   // the extra byte at the end included
+    int32_t replaced = 0;
+    std::vector<int32_t> friends;
+};
+std::mutex keptListLock;
+KeptList& Kept() {
+    static KeptList kept;
+    return kept;
+}
+
 }  // namespace
 
 struct ContactListJob::Runs {
@@ -707,6 +724,10 @@ struct ContactListJob::Runs {
     bool findFriends;
     const ContactRecord* image;
     FirstRun first;
+    uint64_t mark = 0;
+    // The kept list is this job's: nothing to compress. Only without an image to compare with, or
+    // with the entries themselves as the image (then none differs).
+    bool reuse = false;
     size_t count = 1;
     std::array<PassFindings, MaxRuns> found{};
     std::array<std::exception_ptr, MaxRuns> failed{};
@@ -726,16 +747,20 @@ struct ContactListJob::Runs {
 };
 
 ContactListJob::ContactListJob(std::span<const ContactRecord> table, const char* recordName, bool findFriends,
-                               const ContactRecord* image, FirstRun first)
-    : runs_(new Runs{table, recordName, findFriends, image, first}) {
+                               const ContactRecord* image, FirstRun first, uint64_t mark)
+    : runs_(new Runs{table, recordName, findFriends, image, first, mark}) {
     Runs& r = *runs_;
+    if (mark != 0 && (image == nullptr || image == table.data())) {
+        const std::lock_guard lock(keptListLock);
+        r.reuse = Kept().mark == mark && Kept().withFriends == findFriends;
+    }
+    if (r.reuse) return;
     r.count = RunsFor(static_cast<int64_t>(table.size()));
     for (size_t run = first == FirstRun::AtPlace ? 1 : 0; run < r.count; ++run) {
         std::vector<uint8_t>& into = r.buffers[run];
         // Room for the run's worst case at once: only the pages written are ever touched, and the
         // buffer never moves while it grows.
         into.reserve(static_cast<size_t>(r.Bound(run + 1) - r.Bound(run)) * CompressedContactMaxBytes);
-        AdviseLargePages(into.data(), into.capacity());
         r.helpers.Run([&r, run, &into] { r.Run(run, into); });
     }
 }
@@ -747,11 +772,21 @@ ContactListJob::~ContactListJob() {
 int64_t ContactListJob::Place(std::vector<uint8_t>& out, size_t pos, int32_t& replacedRecords, size_t roomAfter,
                               std::vector<int32_t>* friends, EntryRange* differ) {
     Runs& r = *runs_;
+    if (r.reuse) {
+        const std::lock_guard lock(keptListLock);
+        const KeptList& kept = Kept();
+        out.resize(pos);
+        out.reserve(pos + kept.bytes.size() + roomAfter);
+        out.insert(out.end(), kept.bytes.begin(), kept.bytes.end());
+        replacedRecords += kept.replaced;
+        if (friends) *friends = kept.friends;
+        if (differ) *differ = EntryRange{};
+        return static_cast<int64_t>(kept.bytes.size());
+    }
     // Room for the largest list is reserved once; pages of it that the list does not reach are
     // never touched.
     out.resize(pos);
     out.reserve(pos + r.table.size() * CompressedContactMaxBytes + 1 + roomAfter);
-    AdviseLargePages(out.data(), out.capacity());
     const size_t firstBuffered = r.first == FirstRun::AtPlace ? 1 : 0;
     if (firstBuffered == 1) r.Run(0, out);
     r.helpers.Wait();
@@ -766,16 +801,27 @@ int64_t ContactListJob::Place(std::vector<uint8_t>& out, size_t pos, int32_t& re
 
     if (friends) friends->clear();
     int64_t firstDiffer = -1, endDiffer = -1;
+    int32_t replaced = 0;
     for (size_t run = 0; run < r.count; ++run) {
         const PassFindings& f = r.found[run];
-        replacedRecords += f.replaced;
+        replaced += f.replaced;
         if (friends) friends->insert(friends->end(), f.friends.begin(), f.friends.end());
         if (f.firstDiffer >= 0) {
             if (firstDiffer < 0) firstDiffer = f.firstDiffer;
             endDiffer = f.endDiffer;
         }
     }
+    replacedRecords += replaced;
     out.push_back(0);   // the extra byte the readers expect
+    if (r.mark != 0 && (friends != nullptr || !r.findFriends)) {
+        const std::lock_guard lock(keptListLock);
+        KeptList& kept = Kept();
+        kept.mark = r.mark;
+        kept.withFriends = r.findFriends;
+        kept.bytes.assign(out.begin() + static_cast<std::ptrdiff_t>(pos), out.end());
+        kept.replaced = replaced;
+        kept.friends = friends ? *friends : std::vector<int32_t>{};
+    }
     if (differ) *differ = firstDiffer < 0 ? EntryRange{} : EntryRange{static_cast<int32_t>(firstDiffer), static_cast<int32_t>(endDiffer)};
     return static_cast<int64_t>(out.size() - pos);
 }

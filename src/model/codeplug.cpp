@@ -4,6 +4,7 @@
 #include "platform/worker_pool.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -105,6 +106,7 @@ void ForEachChunk(size_t total, const F& f) {
 size_t Bytes(const Block& block) { return static_cast<size_t>(block.size) * sizeof(ContactRecord); }
 
 void Clear(Block& block) {
+    block.mark = 0;
     if (block.zero) return;
     auto* bytes = reinterpret_cast<unsigned char*>(block.data);
     ForEachChunk(Bytes(block), [bytes](size_t at, size_t n) {
@@ -115,6 +117,7 @@ void Clear(Block& block) {
 
 // Makes `to` hold the entries of `from` (of the same size).
 void CopyEntries(Block& to, const Block& from) {
+    to.mark = 0;
     if (from.zero) {
         Clear(to);
         return;
@@ -154,6 +157,13 @@ void ContactDatabase::Own(bool keep) {
 }
 
 void ContactDatabase::ReleaseSpareBlocks() { Spares().Clear(); }
+
+uint64_t ContactDatabase::Mark() const {
+    static std::atomic<uint64_t> last{0};
+    if (!block_) return 0;
+    if (block_->mark == 0) block_->mark = ++last;
+    return block_->mark;
+}
 
 void ContactDatabase::Reset() {
     if (!block_ || block_->zero) return;

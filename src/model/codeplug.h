@@ -44,6 +44,10 @@ public:
     void Resize(int32_t size);
     // Every entry back to its program-start state; the bounds stay.
     void Reset();
+    // A mark of the entries as they stand: the same non-zero number for as long as nothing has had
+    // them for writing (every access that may write drops it), and never the number of other
+    // entries, so that work done on them (their compressed form) can be kept for them.
+    uint64_t Mark() const;
     // Frees the blocks that databases gave up and that were kept for the next one needing entries
     // of its own (100 MB each): a job that leaves one behind gives it back when it is done.
     static void ReleaseSpareBlocks();
@@ -71,6 +75,7 @@ public:
         // Known to be all zero (fresh from the system or reset, no entry handed out for writing
         // since): a reset or a copy from it need not read the 100 MB to find that out.
         bool zero = true;
+        uint64_t mark = 0;   // see Mark(); 0 until asked for and after any access for writing
         Block() = default;
         Block(const Block&) = delete;
         Block& operator=(const Block&) = delete;
@@ -82,6 +87,7 @@ private:
     ContactRecord* Writable() {
         if (block_.use_count() != 1) Own(true);
         block_->zero = false;
+        block_->mark = 0;
         return block_->data;
     }
     // Gives the database entries of its own, equal to the shared ones with `keep`.
