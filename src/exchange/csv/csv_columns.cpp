@@ -40,18 +40,16 @@ QString CsvHeader::Text() const {
 
 namespace {
 thread_local QString gNote;
-thread_local bool gNoted = false;
 }  // namespace
 
 void CsvNote(const QString& takes) {
-    if (gNoted) return;
+    if (csvNoted) return;
     gNote = takes;
-    gNoted = true;
+    csvNoted = true;
 }
 
-bool CsvTakeNote(QString& takes) {
-    if (!gNoted) return false;
-    gNoted = false;
+bool CsvTakeWaitingNote(QString& takes) {
+    csvNoted = false;
     takes = gNote;
     return true;
 }
