@@ -525,6 +525,10 @@ TEST_F(DataFileIoTest, ASaveOfADatabaseLeftAsItWasWritesTheBytesOfAFreshCompress
         r.Valid = 1;
         r.Name = name;
     };
+    inUse(5, "Zulu");
+    const QString otherFile = folder_.file("other.rdt");
+    ASSERT_TRUE(SaveFileData(otherFile, *FilesScratchSet(), messages_));
+    db[5] = ContactRecord{};
     inUse(0, "Alpha");
     inUse(2, "Gamma");
     ContactDatabase other(db.size());
@@ -537,6 +541,7 @@ TEST_F(DataFileIoTest, ASaveOfADatabaseLeftAsItWasWritesTheBytesOfAFreshCompress
         {"the databases exchanged", [&] { std::swap(db, other); }},
         {"the database reset", [&] { db.Reset(); }},
         {"an entry added after the reset", [&] { inUse(9, "Late"); }},
+        {"another file opened", [&] { ASSERT_TRUE(Open_Data_File(otherFile, true, FilesScratchSet(), ProgramProgress(), messages_)); }},
     };
     for (const auto& [what, change] : changes) {
         change();
