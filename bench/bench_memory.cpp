@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <limits>
 
 #include "bench_support.h"
 
@@ -126,7 +127,8 @@ int main(int argc, char** argv) {
     const Kind kinds[] = {{CsvChannelsKind, "4000 channels"},
                           {CsvContactsKind, "10000 contacts"},
                           {CsvContactDatabaseKind, "contact database"}};
-    double worst = 0;
+    // A save may give back more than the import took (the open's payload): figures can be negative.
+    double worst = -std::numeric_limits<double>::infinity();
     Figures shown;
     QByteArray note = "kept after the save:";
     for (const Kind& k : kinds) {

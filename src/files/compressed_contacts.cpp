@@ -11,9 +11,9 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <exception>
 #include <limits>
@@ -728,9 +728,10 @@ void CompressRun(std::span<const ContactRecord> table, int64_t from, int64_t to,
 }
 
 // A large table is compressed in a few runs at once: one core alone is bound by its memory
-// bandwidth (a full database and its image are 200 MB read per save). Runs write into buffers
-// kept for the next list of the program and are placed one after another in table order, so the
-// bytes are the same; the first run may write straight into the output instead.
+// bandwidth (a full database and its image are 200 MB read per save). Runs write into buffers of
+// the job and are placed one after another in table order, so the bytes are the same; the first
+// run may write straight into the output instead. The buffers go with the job: kept, they would
+// hold megabytes for the rest of the run.
 constexpr int64_t EntriesPerRun = 65536;
 constexpr size_t MaxRuns = 4;
 
@@ -740,17 +741,25 @@ size_t RunsFor(int64_t entries) {
 
 using RunBuffers = std::array<std::vector<uint8_t>, MaxRuns>;
 
-// The kept buffers, lent to one job at a time; another job at the same time gets its own.
-std::atomic<bool> keptBuffersLent{false};
-RunBuffers& KeptBuffers() {
-    static RunBuffers buffers;
-    return buffers;
-}
-
 // The first failure in table order is the one a single pass would have met.
 void RethrowFirst(const std::array<std::exception_ptr, MaxRuns>& failed) {
     for (const std::exception_ptr& e : failed)
         if (e) std::rethrow_exception(e);
+}
+
+// The compressed list of the last job that was given a mark, with what its pass found: a job for
+// entries of the same mark (nothing written since) places these bytes instead of compressing.
+struct KeptList {
+    uint64_t mark = 0;
+    bool withFriends = false;
+    std::vector<uint8_t> bytes;   // the extra byte at the end included
+    int32_t replaced = 0;
+    std::vector<int32_t> friends;
+};
+std::mutex keptListLock;
+KeptList& Kept() {
+    static KeptList kept;
+    return kept;
 }
 
 }  // namespace
@@ -761,11 +770,14 @@ struct ContactListJob::Runs {
     bool findFriends;
     const ContactRecord* image;
     FirstRun first;
+    uint64_t mark = 0;
+    // The kept list is this job's: nothing to compress. Only without an image to compare with, or
+    // with the entries themselves as the image (then none differs).
+    bool reuse = false;
     size_t count = 1;
     std::array<PassFindings, MaxRuns> found{};
     std::array<std::exception_ptr, MaxRuns> failed{};
-    RunBuffers own{};
-    RunBuffers* buffers = &own;
+    RunBuffers buffers{};
     WorkerGroup helpers{};   // last: waited for before anything they write is gone
 
     int64_t Bound(size_t run) const {
@@ -781,31 +793,46 @@ struct ContactListJob::Runs {
 };
 
 ContactListJob::ContactListJob(std::span<const ContactRecord> table, const char* recordName, bool findFriends,
-                               const ContactRecord* image, FirstRun first)
-    : runs_(new Runs{table, recordName, findFriends, image, first}) {
+                               const ContactRecord* image, FirstRun first, uint64_t mark)
+    : runs_(new Runs{table, recordName, findFriends, image, first, mark}) {
     Runs& r = *runs_;
+    if (mark != 0 && (image == nullptr || image == table.data())) {
+        const std::lock_guard lock(keptListLock);
+        r.reuse = Kept().mark == mark && Kept().withFriends == findFriends;
+    }
+    if (r.reuse) return;
     r.count = RunsFor(static_cast<int64_t>(table.size()));
-    if (!keptBuffersLent.exchange(true)) r.buffers = &KeptBuffers();
     for (size_t run = first == FirstRun::AtPlace ? 1 : 0; run < r.count; ++run) {
-        std::vector<uint8_t>& into = (*r.buffers)[run];
-        into.clear();
+        std::vector<uint8_t>& into = r.buffers[run];
+        // Room for the run's worst case at once: only the pages written are ever touched, and the
+        // buffer never moves while it grows.
+        into.reserve(static_cast<size_t>(r.Bound(run + 1) - r.Bound(run)) * CompressedContactMaxBytes);
         r.helpers.Run([&r, run, &into] { r.Run(run, into); });
     }
 }
 
 ContactListJob::~ContactListJob() {
     runs_->helpers.Wait();   // the runs catch their own failures
-    if (runs_->buffers == &KeptBuffers()) keptBuffersLent = false;
 }
 
 int64_t ContactListJob::Place(std::vector<uint8_t>& out, size_t pos, int32_t& replacedRecords, size_t roomAfter,
                               std::vector<int32_t>* friends, EntryRange* differ) {
     Runs& r = *runs_;
+    if (r.reuse) {
+        const std::lock_guard lock(keptListLock);
+        const KeptList& kept = Kept();
+        out.resize(pos);
+        out.reserve(pos + kept.bytes.size() + roomAfter);
+        out.insert(out.end(), kept.bytes.begin(), kept.bytes.end());
+        replacedRecords += kept.replaced;
+        if (friends) *friends = kept.friends;
+        if (differ) *differ = EntryRange{};
+        return static_cast<int64_t>(kept.bytes.size());
+    }
     // Room for the largest list is reserved once; pages of it that the list does not reach are
     // never touched.
     out.resize(pos);
     out.reserve(pos + r.table.size() * CompressedContactMaxBytes + 1 + roomAfter);
-    AdviseLargePages(out.data(), out.capacity());
     const size_t firstBuffered = r.first == FirstRun::AtPlace ? 1 : 0;
     if (firstBuffered == 1) r.Run(0, out);
     r.helpers.Wait();
@@ -814,22 +841,33 @@ int64_t ContactListJob::Place(std::vector<uint8_t>& out, size_t pos, int32_t& re
     // The buffered runs go after what out holds. Appended into the reserved room, not resized and
     // then copied over: a resize would first clear every byte they take.
     for (size_t run = firstBuffered; run < r.count; ++run) {
-        const std::vector<uint8_t>& bytes = (*r.buffers)[run];
+        const std::vector<uint8_t>& bytes = r.buffers[run];
         out.insert(out.end(), bytes.begin(), bytes.end());
     }
 
     if (friends) friends->clear();
     int64_t firstDiffer = -1, endDiffer = -1;
+    int32_t replaced = 0;
     for (size_t run = 0; run < r.count; ++run) {
         const PassFindings& f = r.found[run];
-        replacedRecords += f.replaced;
+        replaced += f.replaced;
         if (friends) friends->insert(friends->end(), f.friends.begin(), f.friends.end());
         if (f.firstDiffer >= 0) {
             if (firstDiffer < 0) firstDiffer = f.firstDiffer;
             endDiffer = f.endDiffer;
         }
     }
+    replacedRecords += replaced;
     out.push_back(0);   // the extra byte the readers expect
+    if (r.mark != 0 && (friends != nullptr || !r.findFriends)) {
+        const std::lock_guard lock(keptListLock);
+        KeptList& kept = Kept();
+        kept.mark = r.mark;
+        kept.withFriends = r.findFriends;
+        kept.bytes.assign(out.begin() + static_cast<std::ptrdiff_t>(pos), out.end());
+        kept.replaced = replaced;
+        kept.friends = friends ? *friends : std::vector<int32_t>{};
+    }
     if (differ) *differ = firstDiffer < 0 ? EntryRange{} : EntryRange{static_cast<int32_t>(firstDiffer), static_cast<int32_t>(endDiffer)};
     return static_cast<int64_t>(out.size() - pos);
 }

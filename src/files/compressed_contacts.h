@@ -83,8 +83,11 @@ int64_t CompressContactList(std::span<const ContactRecord> table, std::vector<ui
 class ContactListJob {
 public:
     enum class FirstRun { Ahead, AtPlace };
+    // `mark`: the table's ContactDatabase::Mark(), or 0. The list placed for a mark is kept, and a
+    // later job with the same mark places it again instead of compressing (with an image, only when
+    // the image is the table itself).
     ContactListJob(std::span<const ContactRecord> table, const char* recordName, bool findFriends,
-                   const ContactRecord* image = nullptr, FirstRun first = FirstRun::Ahead);
+                   const ContactRecord* image = nullptr, FirstRun first = FirstRun::Ahead, uint64_t mark = 0);
     ~ContactListJob();
     ContactListJob(const ContactListJob&) = delete;
     ContactListJob& operator=(const ContactListJob&) = delete;

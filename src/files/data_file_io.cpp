@@ -43,8 +43,8 @@ QString ValueOutOfRange(const QString& path, const FieldRangeError& e) {
     return GetLangText(99170) + QStringLiteral("\n\n") + QDir::toNativeSeparators(path) + QLatin1Char('\n') + where;
 }
 
-// The payload of the last open or save, kept with its memory: the next one of the same size
-// writes over it instead of getting and clearing fresh memory.
+// The payload of the last open, kept with its memory: the next open of the same size reads over it
+// instead of getting and clearing fresh memory. A save gives it back when it is done.
 FileCursor& PayloadBuffer() {
     static FileCursor payload;
     return payload;
@@ -197,10 +197,15 @@ bool SaveFileData(const QString& path, Codeplug& scratch, Reporter& reporter) {
     JobWarnings warnings;
     payload.warnings = &warnings;
     PayloadWalkContext walk = ProgramWalkContext();
-    // The kept buffer outlives this call's collector.
+    // The kept buffer outlives this call's collector. Its memory goes once the file is written: a
+    // save's payload is tens of megabytes that nothing reads again.
     struct Detach {
         FileCursor& cursor;
-        ~Detach() { cursor.warnings = nullptr; }
+        ~Detach() {
+            cursor.warnings = nullptr;
+            std::vector<uint8_t>().swap(cursor.FileDataBuffer);
+            cursor.FileDataPos = 0;
+        }
     } detach{payload};
     try {
         // The payload comes from a copy stamped as GetCurAllData stamps the working head; the packers
@@ -235,10 +240,17 @@ bool SaveFileData(const QString& path, Codeplug& scratch, Reporter& reporter) {
         reporter.Message(GetLangText(99172) + QStringLiteral("\n\n") + reason, MsgIcon::Exclamation);
         return false;
     }
-    if (walk.DatabaseDiffer)
-        GetCurAllData(reporter, walk.DatabaseDiffer->first, walk.DatabaseDiffer->second);
+    // A few changed entries are copied into the image's database, so that the next edit need not
+    // copy all of it. When none or most of them changed (a database imported, or imported again as
+    // it was) the image shares the working one instead, and the database it held (100 MB) is given
+    // back rather than kept for reuse.
+    const auto differ = walk.DatabaseDiffer;
+    const int64_t changed = differ ? differ->second - differ->first : 0;
+    if (differ && changed > 0 && changed * 2 <= Cur().RX_Contacts.size())
+        GetCurAllData(reporter, differ->first, differ->second);
     else
         GetCurAllData(reporter);
+    ContactDatabase::ReleaseSpareBlocks();
     if (auto& caption = GetFilesHooks().RefreshCaption) caption(path);
     NewFileFlag = false;
     reporter.Message(QStringLiteral("Save File OK"));

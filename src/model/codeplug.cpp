@@ -75,6 +75,13 @@ public:
         spare_.erase(best);
         return block;
     }
+    void Clear() {
+        std::vector<std::shared_ptr<Block>> gone;
+        {
+            const std::lock_guard lock(mutex_);
+            gone.swap(spare_);
+        }
+    }
 
 private:
     static constexpr size_t Kept = 2;
@@ -120,6 +127,7 @@ size_t Bytes(const Block& block) { return static_cast<size_t>(block.size) * size
 
 void Clear(Block& block) {
     block.pending.reset();
+    block.mark = 0;
     if (block.zero) return;
     auto* bytes = reinterpret_cast<unsigned char*>(block.data);
     ForEachChunk(Bytes(block), [bytes](size_t at, size_t n) {
@@ -131,6 +139,7 @@ void Clear(Block& block) {
 // Makes `to` hold the entries of `from` (of the same size), whose fill is done.
 void CopyEntries(Block& to, const Block& from) {
     to.pending.reset();
+    to.mark = 0;
     if (from.zero) {
         Clear(to);
         return;
@@ -171,6 +180,15 @@ void ContactDatabase::Own(bool keep) {
     block_ = std::move(mine);
 }
 
+void ContactDatabase::ReleaseSpareBlocks() { Spares().Clear(); }
+
+uint64_t ContactDatabase::Mark() const {
+    static std::atomic<uint64_t> last{0};
+    if (!block_) return 0;
+    if (block_->mark == 0) block_->mark = ++last;
+    return block_->mark;
+}
+
 void ContactDatabase::Reset() {
     if (!block_ || block_->zero) return;
     if (block_.use_count() != 1) {
@@ -204,6 +222,7 @@ ContactRecord* ContactDatabase::Overwrite() {
     if (block_.use_count() != 1) Own(false);
     block_->pending.reset();
     block_->zero = false;
+    block_->mark = 0;
     return block_->data;
 }
 
@@ -240,6 +259,7 @@ void ContactDatabase::SetMyFriend(int32_t i) {
         const std::lock_guard lock(pending.mutex);
         const auto page = static_cast<size_t>(i / FillPageEntries);
         if (!pending.done[page].load(std::memory_order_relaxed)) {
+            block_->mark = 0;
             if (pending.friends.size() <= page) pending.friends.resize(pending.done.size());
             pending.friends[page].push_back(i);
             return;

@@ -59,6 +59,13 @@ public:
     void Resize(int32_t size);
     // Every entry back to its program-start state; the bounds stay.
     void Reset();
+    // A mark of the entries as they stand: the same non-zero number for as long as nothing has had
+    // them for writing (every access that may write drops it), and never the number of other
+    // entries, so that work done on them (their compressed form) can be kept for them.
+    uint64_t Mark() const;
+    // Frees the blocks that databases gave up and that were kept for the next one needing entries
+    // of its own (100 MB each): a job that leaves one behind gives it back when it is done.
+    static void ReleaseSpareBlocks();
 
     int32_t size() const { return block_ ? block_->size : 0; }
     // True while no entry has been handed out for writing since the database was made or reset:
@@ -103,6 +110,7 @@ public:
         bool zero = true;
         // A fill not yet done for every page; dropped whenever the entries are written whole.
         std::unique_ptr<Pending> pending;
+        uint64_t mark = 0;   // see Mark(); 0 until asked for and after any access for writing
         Block() = default;
         Block(const Block&) = delete;
         Block& operator=(const Block&) = delete;
@@ -116,12 +124,14 @@ private:
         if (block_.use_count() != 1) Own(true);
         if (block_->pending) FillAll(*block_);
         block_->zero = false;
+        block_->mark = 0;
         return block_->data;
     }
     ContactRecord* Writable(int32_t i) {
         if (block_.use_count() != 1) Own(true);
         if (block_->pending) FillPageOf(*block_, i);
         block_->zero = false;
+        block_->mark = 0;
         return block_->data;
     }
     const ContactRecord* Filled() const {

@@ -529,6 +529,56 @@ TEST_F(DataFileIoTest, EveryOpenGivesTheDatabaseOfItsFile) {
     expectDatabaseOf(base, "after the damaged file");
 }
 
+TEST_F(DataFileIoTest, ASaveOfADatabaseLeftAsItWasWritesTheBytesOfAFreshCompression) {
+    // A save keeps the database's compressed form for the next save of the same entries. Whatever
+    // changed the entries in between, a save writes what compressing them afresh writes, and the
+    // file reads back as they were.
+    ContactDatabase& db = Cur().RX_Contacts;
+    const auto inUse = [&db](int32_t index, const char* name) {
+        ContactRecord& r = db[index];
+        r.ID = index + 1;
+        r.Code = index + 100;
+        r.Valid = 1;
+        r.Name = name;
+    };
+    inUse(5, "Zulu");
+    const QString otherFile = folder_.file("other.rdt");
+    ASSERT_TRUE(SaveFileData(otherFile, *FilesScratchSet(), messages_));
+    db[5] = ContactRecord{};
+    inUse(0, "Alpha");
+    inUse(2, "Gamma");
+    ContactDatabase other(db.size());
+    other[1].ID = 2, other[1].Code = 7, other[1].Valid = 1, other[1].Name = "Other";
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"nothing", [] {}},
+        {"an entry renamed", [&] { db[2].Name = "Renamed"; }},
+        {"an entry written through the table", [&] { db.begin()[0].Code = 4242; }},
+        {"another database assigned", [&] { db = other; }},
+        {"the databases exchanged", [&] { std::swap(db, other); }},
+        {"the database reset", [&] { db.Reset(); }},
+        {"an entry added after the reset", [&] { inUse(9, "Late"); }},
+        {"another file opened", [&] { ASSERT_TRUE(Open_Data_File(otherFile, true, FilesScratchSet(), ProgramProgress(), messages_)); }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        std::vector<std::pair<int32_t, QString>> want;
+        for (int32_t i = 0; i < 12; ++i)
+            if (std::as_const(db)[i].Valid > 0) want.emplace_back(std::as_const(db)[i].Code, std::as_const(db)[i].Name.Text());
+        ASSERT_TRUE(SaveFileData(path_, *FilesScratchSet(), messages_)) << what;
+        const QByteArray saved = ReadFile(path_);
+        ASSERT_TRUE(SaveFileData(path_, *FilesScratchSet(), messages_)) << what;
+        EXPECT_EQ(ReadFile(path_), saved) << what;
+        (void)db.begin();   // handed out for writing: compressed afresh
+        ASSERT_TRUE(SaveFileData(path_, *FilesScratchSet(), messages_)) << what;
+        EXPECT_EQ(ReadFile(path_), saved) << what;
+        ASSERT_TRUE(Open_Data_File(path_, true, FilesScratchSet(), ProgramProgress(), messages_)) << what;
+        std::vector<std::pair<int32_t, QString>> got;
+        for (int32_t i = 0; i < 12; ++i)
+            if (std::as_const(db)[i].Valid > 0) got.emplace_back(std::as_const(db)[i].Code, std::as_const(db)[i].Name.Text());
+        EXPECT_EQ(got, want) << what;
+    }
+}
+
 TEST_F(DataFileIoTest, ContactTextsTheStorageCannotHoldAreSavedAsQuestionMarksWithOneWarning) {
     // The contact database is always stored compressed, 7 bits a character.
     for (int i : {0, 1}) {

@@ -268,6 +268,45 @@ TEST_F(TableSets, DeferredFillWritesAPageOnItsFirstUse) {
     EXPECT_EQ(std::as_const(b)[Last].MyFriend, 1);
     EXPECT_EQ(std::as_const(b)[Page].Code, -4);
     EXPECT_EQ(a.PagesPending(), 0);
+
+// A database's mark stays while nothing has its entries for writing, is shared by a copy that shares
+// the entries, and is gone (never to come back) after any access that may write.
+TEST_F(TableSets, ADatabaseMarkLastsUntilItsEntriesAreHandedOutForWriting) {
+    EXPECT_EQ(ContactDatabase().Mark(), 0u);
+    const std::pair<const char*, std::function<void(ContactDatabase&)>> writes[] = {
+        {"operator[]", [](ContactDatabase& db) { db[3].Valid = 2; }},
+        {"at", [](ContactDatabase& db) { (void)db.at(3); }},
+        {"begin", [](ContactDatabase& db) { (void)db.begin(); }},
+        {"end", [](ContactDatabase& db) { (void)db.end(); }},
+        {"reset", [](ContactDatabase& db) { db.Reset(); }},
+        {"resize to the same size", [](ContactDatabase& db) { db.Resize(16); }},
+        {"another database assigned", [](ContactDatabase& db) { db = ContactDatabase(16); }},
+        {"overwritten", [](ContactDatabase& db) { (void)db.Overwrite(); }},
+        {"left to a filler", [](ContactDatabase& db) {
+             static std::vector<int32_t> pages;
+             db.FillLater(std::make_unique<CountingFiller>(pages));
+         }},
+    };
+    std::vector<uint64_t> seen;
+    for (const auto& [what, write] : writes)
+        for (const bool shared : {false, true}) {
+            SCOPED_TRACE(std::string(what) + (shared ? ", shared" : ""));
+            ContactDatabase a(16);
+            a[3].Valid = 1;
+            const uint64_t mark = a.Mark();
+            EXPECT_NE(mark, 0u);
+            EXPECT_EQ(a.Mark(), mark);
+            EXPECT_EQ(std::as_const(a)[3].Valid, 1);   // reading keeps it
+            EXPECT_EQ(a.Mark(), mark);
+            ContactDatabase b(16);
+            if (shared) b = a;
+            write(a);
+            EXPECT_NE(a.Mark(), mark);
+            if (shared) EXPECT_EQ(b.Mark(), mark);
+            EXPECT_EQ(std::count(seen.begin(), seen.end(), a.Mark()), 0);
+            seen.push_back(mark);
+            seen.push_back(a.Mark());
+        }
 }
 
 // The working set and the file image after a whole-set copy either way: an edit of either one's

@@ -8,7 +8,9 @@
 #include "app/text_helpers.h"
 #include "exchange/csv/csv_kinds.h"
 #include "exchange/csv/csv_values.h"
+#include "model/codeplug.h"
 #include "model/list_names.h"
+#include "model/lookups.h"
 #include "platform/plain_number.h"
 
 #include <algorithm>
@@ -38,18 +40,16 @@ QString CsvHeader::Text() const {
 
 namespace {
 thread_local QString gNote;
-thread_local bool gNoted = false;
 }  // namespace
 
 void CsvNote(const QString& takes) {
-    if (gNoted) return;
+    if (csvNoted) return;
     gNote = takes;
-    gNoted = true;
+    csvNoted = true;
 }
 
-bool CsvTakeNote(QString& takes) {
-    if (!gNoted) return false;
-    gNoted = false;
+bool CsvTakeWaitingNote(QString& takes) {
+    csvNoted = false;
     takes = gNote;
     return true;
 }
@@ -229,26 +229,46 @@ void CsvAppendNumber(QString& out, int64_t value) {
     out.append(QStringView(digits, n));
 }
 
-void CsvAppendFixed5(QString& out, double value) {
-    // The digits of value * 100000 rounded, when the product (exact to 1e-7 below 1e9) is far
-    // enough from a half that its rounding cannot differ from that of the exact value; the rest
-    // (ties, negative values, large ones) as the general formatter writes them.
+namespace {
+
+// value * 100000 rounded as FormatFixed(value, 5) rounds it, when the product (exact to 1e-7 below
+// 1e9) is far enough from a half that its rounding cannot differ from that of the exact value;
+// false for the rest (ties, negative values, large ones), which need the general formatter.
+bool Fixed5Units(double value, int64_t& units) {
     constexpr double kScale = 100000;
-    if (value >= 0 && !std::signbit(value) && value < 1e4) {
-        const double x = value * kScale;
-        const double whole = std::floor(x);
-        const double part = x - whole;
-        if (std::fabs(part - 0.5) > 1e-4) {
-            const auto n = static_cast<int64_t>(whole) + (part > 0.5 ? 1 : 0);
-            CsvAppendNumber(out, n / 100000);
-            char16_t decimals[6] = {u'.'};
-            int64_t f = n % 100000;
-            for (int i = 5; i >= 1; --i, f /= 10) decimals[i] = static_cast<char16_t>(u'0' + f % 10);
-            out.append(QStringView(decimals, 6));
-            return;
-        }
+    if (!(value >= 0) || std::signbit(value) || !(value < 1e4)) return false;
+    const double x = value * kScale;
+    const double whole = std::floor(x);
+    const double part = x - whole;
+    if (std::fabs(part - 0.5) <= 1e-4) return false;
+    units = static_cast<int64_t>(whole) + (part > 0.5 ? 1 : 0);
+    return true;
+}
+
+}  // namespace
+
+void CsvAppendFixed5(QString& out, double value) {
+    int64_t n = 0;
+    if (!Fixed5Units(value, n)) {
+        out += FormatFixed(value, 5);
+        return;
     }
-    out += FormatFixed(value, 5);
+    CsvAppendNumber(out, n / 100000);
+    char16_t decimals[6] = {u'.'};
+    int64_t f = n % 100000;
+    for (int i = 5; i >= 1; --i, f /= 10) decimals[i] = static_cast<char16_t>(u'0' + f % 10);
+    out.append(QStringView(decimals, 6));
+}
+
+double CsvTxFrequency(const Codeplug& set, int32_t index) {
+    if (index < 0 || index >= Codeplug::Channels) return Get_CH_TxFre(set, index);
+    const ChannelData& ch = set.ChannelDadas[static_cast<size_t>(index)];
+    const double tx = ch.Dup == 1 ? ch.RX_Fre + ch.Offset_Fre : ch.Dup == 2 ? ch.RX_Fre - ch.Offset_Fre : ch.RX_Fre;
+    int64_t n = 0;
+    // Units of 10 Hz below 1e9 are exact doubles, and their quotient by 100000 is the double
+    // nearest the decimal text, as a parser reads it.
+    if (ch.Valid <= 0 || !Fixed5Units(tx, n)) return Get_CH_TxFre(set, index);
+    return static_cast<double>(n) / 100000.0;
 }
 
 int32_t CsvRoundInt32(double value) {

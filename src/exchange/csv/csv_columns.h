@@ -48,7 +48,10 @@ struct CsvRecordNoError : CsvValueError {
 // takes; the driver lists the field with its file, line and column. The first note of a field counts.
 void CsvNote(const QString& takes);
 // The note of the field just set, taken away; false when there is none.
-bool CsvTakeNote(QString& takes);
+// Checked inline: a row asks once per field, and a note is rare.
+inline thread_local bool csvNoted = false;
+bool CsvTakeWaitingNote(QString& takes);
+inline bool CsvTakeNote(QString& takes) { return csvNoted && CsvTakeWaitingNote(takes); }
 
 // Whether the characters hold a NUL.
 bool CsvHasNul(const char16_t* chars, qsizetype n);

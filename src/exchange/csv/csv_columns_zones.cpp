@@ -468,7 +468,7 @@ void ResolveRoamZones(Codeplug& work, const CsvStaging& staging, const CsvOption
 }
 
 // The working channels by name and frequencies, as references capture them: each worked out once,
-// however many lists name it (a transmit frequency goes through its text).
+// however many lists name it.
 class ChannelCapture {
 public:
     explicit ChannelCapture(const Codeplug& work) : work_(work), entries_(Codeplug::ChannelCount) {}
@@ -488,7 +488,7 @@ private:
     void Compute(int32_t index, QString& name, double& rx, double& tx) const {
         name = Get_CH_Name(work_, index, QString());
         rx = Get_CH_RxFre(work_, index);
-        tx = Get_CH_TxFre(work_, index);
+        tx = CsvTxFrequency(work_, index);
     }
     struct Entry {
         QString name;
@@ -511,30 +511,32 @@ void CaptureMembers(ChannelCapture& channels, int16_t count, const std::array<in
 
 }  // namespace
 
-void CaptureZoneRefs(const Codeplug& work, std::vector<ZoneRef>& refs) {
-    refs.assign(work.Zones.size(), {});
+void CaptureListRefs(const Codeplug& work, std::vector<ZoneRef>* zoneRefs, std::vector<ZoneRef>* scanRefs) {
+    // One capture for both: most channels are members of both kinds of list.
     ChannelCapture channels(work);
-    for (size_t z = 0; z < work.Zones.size(); ++z) {
-        const Zone& zone = work.Zones[z];
-        if (zone.Valid <= 0) continue;
-        CaptureMembers(channels, zone.CH_Count, zone.CH_Index, refs[z]);
-        channels.Get(zone.CurWorkCH, refs[z].chA, refs[z].rxA, refs[z].txA);
-        channels.Get(zone.CurWorkCH_Sub, refs[z].chB, refs[z].rxB, refs[z].txB);
+    if (zoneRefs) {
+        std::vector<ZoneRef>& refs = *zoneRefs;
+        refs.assign(work.Zones.size(), {});
+        for (size_t z = 0; z < work.Zones.size(); ++z) {
+            const Zone& zone = work.Zones[z];
+            if (zone.Valid <= 0) continue;
+            CaptureMembers(channels, zone.CH_Count, zone.CH_Index, refs[z]);
+            channels.Get(zone.CurWorkCH, refs[z].chA, refs[z].rxA, refs[z].txA);
+            channels.Get(zone.CurWorkCH_Sub, refs[z].chB, refs[z].rxB, refs[z].txB);
+        }
     }
-}
-
-void CaptureScanRefs(const Codeplug& work, std::vector<ZoneRef>& refs) {
+    if (!scanRefs) return;
+    std::vector<ZoneRef>& refs = *scanRefs;
     refs.assign(work.Scans.size(), {});
-    ChannelCapture channels(work);
     for (size_t i = 0; i < work.Scans.size(); ++i) {
         const ScanList& scan = work.Scans[i];
         if (scan.Valid <= 0) continue;
         ZoneRef& ref = refs[i];
         CaptureMembers(channels, scan.ChannelList2.CH_Count, scan.ChannelList2.CH_Index, ref);
         auto priority = [&](int16_t value, QString& name, double& rx, double& tx) {
+            if (value >= 2) return channels.Get(value - 2, name, rx, tx);
             name = PriorityChannelText(work, value);
-            rx = value >= 2 ? Get_CH_RxFre(work, value - 2) : -1;
-            tx = value >= 2 ? Get_CH_TxFre(work, value - 2) : -1;
+            rx = tx = -1;
         };
         priority(scan.ScanSetting.Scn_PriorityCH1, ref.chA, ref.rxA, ref.txA);
         priority(scan.ScanSetting.Scn_PriorityCH2, ref.chB, ref.rxB, ref.txB);

@@ -403,6 +403,14 @@ QString ImportResultText(const QStringList& failedFiles) {
 
 namespace {
 
+// The staging is given back when a whole import is over (after its run is gone).
+struct StagingReleasedAtExit {
+    StagingReleasedAtExit() = default;
+    StagingReleasedAtExit(const StagingReleasedAtExit&) = delete;
+    StagingReleasedAtExit& operator=(const StagingReleasedAtExit&) = delete;
+    ~StagingReleasedAtExit() { ReleaseImportStaging(); }
+};
+
 ImportOutcome Finish(CsvImportRun& run, bool completed, Codeplug& work, Reporter& reporter) {
     ImportOutcome out;
     if (completed) {
@@ -425,6 +433,7 @@ ImportOutcome Finish(CsvImportRun& run, bool completed, Codeplug& work, Reporter
 ImportOutcome RunImportFiles(const std::array<QString, 25>& paths, Codeplug& work, Reporter& reporter,
                              Progress& progress, const CsvOptions& options) {
     const ReturnFreedMemoryAtExit giveBack;
+    const StagingReleasedAtExit release;
     CsvImportRun run(ImportStaging(), work, reporter, progress, options);
     run.Begin();
     progress.Init_Progress();
@@ -452,6 +461,7 @@ ImportOutcome RunImportFiles(const std::array<QString, 25>& paths, Codeplug& wor
 ImportOutcome RunImportList(const QString& listPath, Codeplug& work, Reporter& reporter, Progress& progress,
                             const CsvOptions& options) {
     const ReturnFreedMemoryAtExit giveBack;
+    const StagingReleasedAtExit release;
     CsvImportRun run(ImportStaging(), work, reporter, progress, options);
     run.Begin();
     return Finish(run, run.ImportFromFileList(listPath), work, reporter);

@@ -16,14 +16,28 @@
 #include <QSet>
 
 #include <algorithm>
+#include <memory>
 #include <tuple>
 #include <unordered_set>
 
 CsvStaging::CsvStaging(Codeplug& s) : set(s), zoneRefs(250), scanRefs(250), roamZoneRefs(64), groupListRefs(250), oneTouchRefs(18), channelRefs(Codeplug::ChannelCount) {}
 
+namespace {
+std::unique_ptr<Codeplug> gStagingSet;
+std::unique_ptr<CsvStaging> gStaging;
+}  // namespace
+
 CsvStaging& ImportStaging() {
-    static CsvStaging staging(Staging());
-    return staging;
+    if (!gStaging) {
+        gStagingSet = Codeplug::Create();
+        gStaging = std::make_unique<CsvStaging>(*gStagingSet);
+    }
+    return *gStaging;
+}
+
+void ReleaseImportStaging() {
+    gStaging.reset();
+    gStagingSet.reset();
 }
 
 void ReleaseRunReferences(CsvStaging& staging) {
@@ -128,8 +142,8 @@ void Capture(const Codeplug& work, CsvStaging& staging, const std::array<bool, 2
         if (in.channelTargets.any()) CaptureChannelTargets(work, in.channels, in.channelTargets);
     } else {
         // Zones and scan lists that were not imported find their channels again by name.
-        if (!imported[kZonesKind]) CaptureZoneRefs(work, staging.zoneRefs);
-        if (!imported[kScanListsKind]) CaptureScanRefs(work, staging.scanRefs);
+        CaptureListRefs(work, imported[kZonesKind] ? nullptr : &staging.zoneRefs,
+                        imported[kScanListsKind] ? nullptr : &staging.scanRefs);
         const Alert& alert = work.SettingsData.Alert;
         in.anaName = Get_CH_Name(work, alert.AnaChan, QString());
         in.anaRx = Get_CH_RxFre(work, alert.AnaChan);

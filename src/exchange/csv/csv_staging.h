@@ -1,7 +1,7 @@
 #pragma once
-// The import staging set: the copies of the importable tables that an import run fills (the
-// Staging() table set) and, beside them, what a run keeps per kind: whether the kind was imported and
-// the references that travel by name until the completion binds them to record numbers.
+// The import staging set: the copies of the importable tables that an import run fills and, beside
+// them, what a run keeps per kind: whether the kind was imported and the references that travel by
+// name until the completion binds them to record numbers.
 //
 // An import never writes the working tables. Each file is read into its kind's staging records;
 // only when every file of the run has been read does the completion copy the imported kinds over
@@ -92,8 +92,11 @@ struct CsvStaging {
 void NoteMembers(const CsvStaging& staging, const char* list, const QString& name, size_t named, size_t missing,
                  bool dropped);
 
-// The program's staging: the Staging() table set with its reference tables.
+// The program's staging: a table set with its reference tables, made on first use.
 CsvStaging& ImportStaging();
+// Gives the staging's memory back (megabytes of tables, with a contact database imported another
+// 100 MB) once a whole import is over; the next ImportStaging makes it anew. No run may hold it.
+void ReleaseImportStaging();
 // Frees the references a run held by name (they are per run: a file's header resets its kind's), so
 // that a finished run keeps none of their memory.
 void ReleaseRunReferences(CsvStaging& staging);
@@ -112,9 +115,8 @@ void BindRoamMembers(const Codeplug& work, const std::vector<QString>& names, Ro
                      const CsvStaging& staging);
 
 // The members, channels A and B and priority channels of the working zones and scan lists by channel
-// name and frequencies, for a new channel list.
-void CaptureZoneRefs(const Codeplug& work, std::vector<ZoneRef>& refs);
-void CaptureScanRefs(const Codeplug& work, std::vector<ZoneRef>& refs);
+// name and frequencies, for a new channel list (into those of the two tables given).
+void CaptureListRefs(const Codeplug& work, std::vector<ZoneRef>* zoneRefs, std::vector<ZoneRef>* scanRefs);
 
 // The channels' references by name (those of `which`; the others stay empty), and bound again: a
 // name not found gives the first record in use (contacts, radio IDs) or none (scan lists, RX group

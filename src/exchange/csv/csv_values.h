@@ -48,6 +48,9 @@ void AssignWithNul(Field& field, const QString& text) {
 QStringView CsvTrimmedView(QStringView text, bool noNul = false);
 // Appends FormatFixed(value, 5) without making a text for it where it can.
 void CsvAppendFixed5(QString& out, double value);
+// Get_CH_TxFre (the channel's transmit frequency as its 5-decimal text reads back) without the text
+// where it can.
+double CsvTxFrequency(const Codeplug& set, int32_t index);
 // Appends the decimal digits of a whole number, "-" first when it is negative.
 void CsvAppendNumber(QString& out, int64_t value);
 

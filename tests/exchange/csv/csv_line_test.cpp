@@ -3,6 +3,7 @@
 #include "exchange/csv/csv_kinds.h"
 #include "exchange/csv/csv_line.h"
 #include "exchange/csv/csv_values.h"
+#include "model/codeplug.h"
 #include "model/lookups.h"
 
 #include "app/text_helpers.h"
@@ -267,6 +268,40 @@ TEST(CsvNumberTexts, AStagedFrequencyKeysAsItsTextReadBack) {
         QString key;
         AppendChannelConflictRest(key, v, u"c", 7, true);
         ASSERT_EQ(key, QStringLiteral("\x1f%1\x1f" "c\x1f" "7\x1f" "1").arg(text)) << v;
+    }
+}
+
+// A channel's transmit frequency as references capture it: the lookup's value (its text read back),
+// bit for bit, for each shift direction, near halves of the last digit, exact halves, values the
+// quick path leaves to the text, unused channels and the VFOs.
+TEST(CsvNumberTexts, ATransmitFrequencyIsTheLookupsWithoutItsText) {
+    auto set = Codeplug::Create();
+    struct Case {
+        double rx, offset;
+        int16_t dup;
+    };
+    std::vector<Case> cases = {{145.015625, 0, 0}, {145.0, 0.015625, 1}, {438.125, 7.6, 2}, {0.000005, 0, 0},
+                               {1.0, 5.0, 2}, {9999.999995, 0, 0}, {12000.5, 0, 0}, {145.5, 0.6, 3}};
+    for (int i = 0; i < 3000; ++i)
+        cases.push_back({136 + i * 0.00625 + (i % 4 == 0 ? 0.000005 : 0), i % 3 ? 5.0 + i * 0.0000049 : 0,
+                         static_cast<int16_t>(i % 3)});
+    ASSERT_LE(cases.size(), static_cast<size_t>(Codeplug::Channels));
+    for (size_t i = 0; i < cases.size(); ++i) {
+        ChannelData& ch = set->ChannelDadas[i];
+        ch.Valid = 1;
+        ch.RX_Fre = cases[i].rx;
+        ch.Offset_Fre = cases[i].offset;
+        ch.Dup = cases[i].dup;
+    }
+    set->ChannelDadas[1].Valid = 0;
+    set->ChannelDadas[Codeplug::Channels].Valid = 1;   // a VFO is never a channel of a list
+    for (int32_t i : {-1, static_cast<int32_t>(cases.size()), Codeplug::Channels, Codeplug::ChannelCount}) {
+        EXPECT_EQ(CsvTxFrequency(*set, i), Get_CH_TxFre(*set, i)) << i;
+    }
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const double want = Get_CH_TxFre(*set, static_cast<int32_t>(i));
+        const double got = CsvTxFrequency(*set, static_cast<int32_t>(i));
+        ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << i << " " << got << " " << want;
     }
 }
 
