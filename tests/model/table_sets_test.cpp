@@ -268,6 +268,7 @@ TEST_F(TableSets, DeferredFillWritesAPageOnItsFirstUse) {
     EXPECT_EQ(std::as_const(b)[Last].MyFriend, 1);
     EXPECT_EQ(std::as_const(b)[Page].Code, -4);
     EXPECT_EQ(a.PagesPending(), 0);
+}
 
 // A database's mark stays while nothing has its entries for writing, is shared by a copy that shares
 // the entries, and is gone (never to come back) after any access that may write.
