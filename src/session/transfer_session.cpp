@@ -10,6 +10,7 @@
 #include "radio/image/image_codecs.h"
 #include "radio/image/radio_info_codec.h"
 #include "radio/link/day_log.h"
+#include "radio/link/program_run.h"
 #include "radio/link/radio_password.h"
 #include "radio/link/serial_link.h"
 #include "radio/link/serial_port.h"
@@ -135,11 +136,10 @@ void TransferSession::Run() {
     cb.CloseProgress = cb_.CloseProgress;
     cb.Finished = [this](const TransferResult& result) { Finished(result); };
 
-    SerialLink link(report_);
-    link.SetCallbacks(std::move(cb));
+    SerialLink link;
     logSaved_ = false;
     TransferResult result;
-    const auto transfer = [&] { result = link.Run(std::move(port), job); };
+    const auto transfer = [&] { result = RunProgramLink(link, std::move(port), job, std::move(cb), report_); };
     if (cb_.SetBusy) cb_.SetBusy(true);
     if (mode == ModeRadioInfo || !cb_.RunWithProgress) transfer();
     else cb_.RunWithProgress(mode, transfer, stepLog);

@@ -34,9 +34,7 @@ bool ProgramLink::Start(const TransferJob& job, int64_t) {
         qCWarning(tzLink) << "a transfer is already running";
         return false;
     }
-    const bool toolWrite = job.Mode == ModeSatelliteWrite;
-    if (toolWrite != bool(job.ToolNextFrame)) return false;
-    if (!toolWrite && (job.Mode < ModeRead || job.Mode > ModeRadioInfo || !job.Image)) return false;
+    if (job.Mode < ModeRead || job.Mode > ModeRadioInfo || !job.Image) return false;
     if ((job.Encode || job.Decode) && !job.Tables) return false;
     job_ = job;
     result_ = {};
@@ -136,7 +134,6 @@ void ProgramLink::GiveUp(int64_t) {
             map_->ResetSpeedMap(job_.Mode, job_.Objects);
             commAddr_ = BlockMap::None;
             encodeOK_ = true;
-            if (job_.ToolRetry) job_.ToolRetry();
             SendProgramCmd();
         } else {
             CommEnd(false);
@@ -162,12 +159,6 @@ void ProgramLink::CommNextStep(int64_t now) {
     case LinkState::IdentifySent:
     case LinkState::Reading:
         state_ = LinkState::Reading;
-        if (job_.ToolNextFrame) {
-            QByteArray frame;
-            if (job_.ToolNextFrame(frame)) Send(frame, kAckReplyLen, job_.Timeouts);
-            else SendEndCmd(true, now);
-            return;
-        }
         SendReadCmd(now);
         return;
     case LinkState::Writing:
@@ -267,10 +258,10 @@ void ProgramLink::CommEnd(bool success, int followUpKey) {
 
     if (result_.Outcome == TransferOutcome::Success) {
         if (job_.Mode == ModeRead) report_.Message(GetLangText(2004));
-        else if (job_.Mode == ModeWrite || job_.Mode == ModeSatelliteWrite) report_.Message(GetLangText(2005));
+        else if (job_.Mode == ModeWrite) report_.Message(GetLangText(2005));
     } else if (result_.Outcome == TransferOutcome::Failed) {
         if (job_.Mode == ModeRead) report_.Message(GetLangText(2006), MsgIcon::Exclamation);
-        else if (job_.Mode == ModeWrite || job_.Mode == ModeSatelliteWrite) report_.Message(GetLangText(2007), MsgIcon::Exclamation);
+        else if (job_.Mode == ModeWrite) report_.Message(GetLangText(2007), MsgIcon::Exclamation);
         else report_.Message(GetLangText(2008), MsgIcon::Exclamation);
     }
     if (followUpKey == 99005) report_.Message(GetLangText(99005));

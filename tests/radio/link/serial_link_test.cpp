@@ -7,6 +7,7 @@
 #include "model/default_codeplug.h"
 #include "model/table_sets.h"
 #include "radio/image/image_codecs.h"
+#include "radio/link/program_run.h"
 #include "radio/link/serial_link.h"
 #include "radio/link/serial_port.h"
 
@@ -50,8 +51,8 @@ struct PtyLink : ::testing::Test {
         std::unique_ptr<QSerialPort> port = OpenCommPort(job.Mode, messages);
         EXPECT_TRUE(port);
         EXPECT_NE(ReadSettingText(QStringLiteral("CommHandle")), QStringLiteral("0"));
-        SerialLink link(messages);
-        const TransferResult r = link.Run(std::move(port), job);
+        SerialLink link;
+        const TransferResult r = RunProgramLink(link, std::move(port), job, {}, messages);
         EXPECT_EQ(ReadSettingText(QStringLiteral("CommHandle")), QStringLiteral("0"));
         EXPECT_FALSE(link.Running());
         return r;
