@@ -5,7 +5,7 @@
 #include "ui/main/FrmEMG.h"
 #include "ui/main/FrmModel.h"
 #include "ui/main/FrmPassWord.h"
-#include "ui/main/FrmProgress.h"
+#include "ui/common/FrmProgress.h"
 
 #include "app/bands.h"
 #include "app/lang_text.h"

@@ -1,16 +1,16 @@
-#include "ui/main/frm_x_aprs.h"
+#include "ui/tools/aprs/frm_x_aprs.h"
 
 #include "app/help_tips.h"
 #include "app/lang_text.h"
 #include "aprs/aprs_decode.h"
 #include "aprs/aprs_files.h"
 #include "aprs/aprs_grid.h"
+#include "aprs/aprs_log.h"
 #include "aprs/aprs_read.h"
 #include "files/data_file_io.h"
 #include "platform/reporter.h"
 #include "session/tool_session.h"
-#include "ui/main/file_commands.h"
-#include "ui/main/ui_log.h"
+#include "ui/common/file_dialogs.h"
 
 #include <QAbstractTableModel>
 #include <QCloseEvent>
@@ -202,7 +202,7 @@ void frm_x_aprs::reject() {
 }
 
 void frm_x_aprs::Failed(const QString& path, const QString& why, bool written) {
-    qCWarning(tzUi) << "received APRS reports:" << path << why;
+    qCWarning(tzAprs) << "received APRS reports:" << path << why;
     const QString text = written ? FileNotWrittenText(path, why)
                                  : GetLangText(99113) + QStringLiteral("\n\n") + QDir::toNativeSeparators(path) +
                                        QLatin1Char('\n') + why;

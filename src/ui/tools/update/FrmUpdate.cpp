@@ -1,13 +1,13 @@
-#include "ui/main/FrmUpdate.h"
+#include "ui/tools/update/FrmUpdate.h"
 
 #include "app/lang_text.h"
 #include "platform/reporter.h"
 #include "session/tool_session.h"
 #include "tools/maintenance/update/update_edit.h"
 #include "tools/maintenance/update/update_write.h"
-#include "ui/main/FrmDeleteFileBlock.h"
-#include "ui/main/FrmProgress.h"
-#include "ui/main/file_commands.h"
+#include "ui/tools/update/FrmDeleteFileBlock.h"
+#include "ui/common/FrmProgress.h"
+#include "ui/common/file_dialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>

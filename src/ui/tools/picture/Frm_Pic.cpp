@@ -1,4 +1,4 @@
-#include "ui/main/Frm_Pic.h"
+#include "ui/tools/picture/Frm_Pic.h"
 
 #include "app/lang_text.h"
 #include "files/data_file_io.h"
@@ -6,7 +6,7 @@
 #include "session/tool_session.h"
 #include "tools/maintenance/picture/pic_files.h"
 #include "tools/maintenance/picture/pic_transfer.h"
-#include "ui/main/file_commands.h"
+#include "ui/common/file_dialogs.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "ui/main/Frm_Satellite.h"
+#include "ui/tools/satellites/Frm_Satellite.h"
 
 #include "app/lang_text.h"
 #include "platform/reporter.h"

@@ -1,15 +1,16 @@
-#include "ui/main/FrmRecord.h"
+#include "ui/tools/recordings/FrmRecord.h"
 
 #include "app/program_state.h"
 #include "app/settings_file.h"
 #include "platform/reporter.h"
+#include "radio/link/serial_port.h"
 #include "session/tool_session.h"
 #include "tools/recordings/recording_drive.h"
 #include "tools/recordings/recording_pages.h"
 #include "tools/recordings/recording_player.h"
 #include "tools/recordings/recording_search_store.h"
 #include "ui/editors/record_editor.h"
-#include "ui/main/file_commands.h"
+#include "ui/common/file_dialogs.h"
 
 #include <QAbstractTableModel>
 #include <QCheckBox>
