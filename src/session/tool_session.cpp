@@ -63,8 +63,12 @@ void ToolSession::Abort() {
     if (running_) running_->Abort();
 }
 
-void ToolSession::WriteUpdate(const UpdateProject& project, const UpdatePages& pages, const UpdateWriteJob& job,
+void ToolSession::WriteUpdate(const UpdateProjectState& project, const UpdatePages& pages, bool noEcho,
                               int16_t portNumber, const QString& speed) {
+    UpdateWriteJob job;
+    job.OldLink = project.Version == QStringLiteral("V100");
+    job.RadioModel = FieldBytes(project.Work.Head.RadioModel);
+    job.NoEcho = noEcho;
     if (!ConfirmUncheckedModel(job, report_)) return;
     std::unique_ptr<QSerialPort> port = OpenCommPort_Update(portNumber, speed, report_);
     if (!port) return;
@@ -77,7 +81,7 @@ void ToolSession::WriteUpdate(const UpdateProject& project, const UpdatePages& p
         Run(
             std::move(port),
             [&](LinkPort& linkPort, int64_t now) -> ToolLink* {
-                update_ = std::make_unique<UpdateWrite>(linkPort, project, pages, report_);
+                update_ = std::make_unique<UpdateWrite>(linkPort, project.Work, pages, report_);
                 update_->SetProgress(cb_.Progress);
                 return update_->Start(job, now) ? update_.get() : nullptr;
             },
@@ -88,7 +92,7 @@ void ToolSession::WriteUpdate(const UpdateProject& project, const UpdatePages& p
     else transfer();
 }
 
-bool ToolSession::PreparePicture(int mode, PicKind kind, const PicState& picture) {
+bool ToolSession::PreparePicture(int mode, PicKind kind, PicState& picture) {
     const bool boot = kind == PicKind::Boot;
     if (mode == kPicModeWrite && !picture.Loaded) {
         report_.Message(GetLangText(boot ? 30515 : 30525));
@@ -98,11 +102,16 @@ bool ToolSession::PreparePicture(int mode, PicKind kind, const PicState& picture
     if (report_.Ask(GetLangText(question), MsgButtons::OkCancel, MsgIcon::Question) != MsgResult::Ok) return false;
     ClosePort();
     port_ = OpenCommPort(mode, report_);
+    pictureJob_ = PicTransferJob{};
+    pictureJob_.Mode = mode;
+    pictureJob_.Kind = kind;
+    pictureJob_.Picture = &picture;
     return port_ != nullptr;
 }
 
-void ToolSession::RunPicture(const PicTransferJob& job, PicTransferCallbacks callbacks) {
+void ToolSession::RunPicture(PicTransferCallbacks callbacks) {
     if (!port_) return;
+    const PicTransferJob job = pictureJob_;
     Run(
         std::move(port_),
         [&](LinkPort& linkPort, int64_t now) -> ToolLink* {
@@ -137,8 +146,12 @@ bool ToolSession::OpenRecordingPort(int mode) {
     return port_ != nullptr;
 }
 
-void ToolSession::RunRecordings(int mode, PlayQueue& queue, const RecordingJob& job, RecordingCallbacks callbacks) {
+void ToolSession::RunRecordings(int mode, PlayQueue& queue, const RecSearchSet& search, bool chinese,
+                                RecordingCallbacks callbacks) {
     if (!port_) return;
+    RecordingJob job;
+    job.Chinese = chinese;
+    job.Search = search;
     Run(std::move(port_), [&](LinkPort& linkPort, int64_t now) -> ToolLink* {
         recordings_ = std::make_unique<RecordingLink>(linkPort, report_);
         recordings_->SetCallbacks(std::move(callbacks));
@@ -155,8 +168,10 @@ bool ToolSession::OpenAprsPort() {
     return true;
 }
 
-void ToolSession::RunAprsRead(const AprsReadJob& job, AprsReadCallbacks callbacks) {
+void ToolSession::RunAprsRead(bool packetLog, AprsReadCallbacks callbacks) {
     if (!port_) return;
+    AprsReadJob job;
+    job.PacketLog = packetLog;
     if (log_)
         callbacks.FrameLog = [this](const QByteArray& bytes, bool sent) {
             if (log_->On) log_->Add_Comm_Log(bytes, sent ? 0 : 1, report_);

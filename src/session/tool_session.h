@@ -58,15 +58,16 @@ public:
     // Ends the running transfer at once, without a message.
     void Abort();
 
-    // The update write at the tool's own port and speed: the question about a radio that cannot be
-    // checked, the port, "Write to Radio, Continue?", then the write under the progress window.
-    void WriteUpdate(const UpdateProject& project, const UpdatePages& pages, const UpdateWriteJob& job, int16_t port,
+    // The update write of the project's pages at the tool's own port and speed (`noEcho`: the cable
+    // does not echo): the question about a radio that cannot be checked, the port, "Write to Radio,
+    // Continue?", then the write under the progress window.
+    void WriteUpdate(const UpdateProjectState& project, const UpdatePages& pages, bool noEcho, int16_t port,
                      const QString& speed);
 
     // The picture read or write, in two steps: the checks, the question and the port (true when the
-    // run may follow), then the run on that port.
-    bool PreparePicture(int mode, PicKind kind, const PicState& picture);
-    void RunPicture(const PicTransferJob& job, PicTransferCallbacks callbacks);
+    // run may follow), then the run on that port. The picture outlives the run.
+    bool PreparePicture(int mode, PicKind kind, PicState& picture);
+    void RunPicture(PicTransferCallbacks callbacks);
 
     // The satellite write of the packed area: the question, the port, the write.
     void WriteSatellites(const QByteArray& image, const std::function<void(int percent)>& progress);
@@ -74,14 +75,17 @@ public:
     // The recordings tool's port for a list read (1) or the playback commands (2); false after the
     // tool's message when it cannot be opened.
     bool OpenRecordingPort(int mode);
-    // The list read (1) or the queued commands (2) on the port opened for them.
-    void RunRecordings(int mode, PlayQueue& queue, const RecordingJob& job, RecordingCallbacks callbacks);
+    // The list read (1) with the search conditions, or the queued commands (2), on the port opened
+    // for them; `chinese`: the window's own language.
+    void RunRecordings(int mode, PlayQueue& queue, const RecSearchSet& search, bool chinese,
+                       RecordingCallbacks callbacks);
     // The engine of the last recordings run (null before the first).
     const RecordingLink* Recordings() const { return recordings_.get(); }
 
     // The received APRS reports: the port (the communication log cleared), then the read.
     bool OpenAprsPort();
-    void RunAprsRead(const AprsReadJob& job, AprsReadCallbacks callbacks);
+    // `packetLog`: every frame sent also goes to the day log.
+    void RunAprsRead(bool packetLog, AprsReadCallbacks callbacks);
 
 private:
     // Runs the engine that `start` builds and starts on the link's port (null: it did not start);
@@ -96,6 +100,7 @@ private:
     std::unique_ptr<QSerialPort> port_;   // opened, waiting for its run
     ToolLink* running_ = nullptr;         // the engine of the run under way
     std::unique_ptr<UpdateWrite> update_;
+    PicTransferJob pictureJob_;   // the picture transfer prepared
     std::unique_ptr<PictureTransfer> picture_;
     std::unique_ptr<RecordingLink> recordings_;
     std::unique_ptr<AprsListRead> aprs_;

@@ -63,34 +63,29 @@ protected:
     // The update write of one 64-byte block at 0x2000 (two pages) to a radio of the project's model.
     void WriteUpdate(const QByteArray& radioModel = "VE62402") {
         Radio([](FakeRadio& r) { r.updateMode = true; });
-        project_.Blocks.clear();
+        project_.Work.Blocks.clear();
         UpdateBlock k;
         k.StartAddress = 0x2000;
         k.Length = 64;
-        project_.Blocks.push_back(k);
-        project_.Data = QByteArray(64, 'y');
+        project_.Work.Blocks.push_back(k);
+        project_.Work.Data = QByteArray(64, 'y');
+        project_.Work.Head.RadioModel = radioModel.leftJustified(8, ' ');
         FakeMessages quiet;
-        ASSERT_TRUE(Update_Build_Pages(project_, pages_, quiet));
-        UpdateWriteJob job;
-        job.RadioModel = radioModel;
-        session_.WriteUpdate(project_, pages_, job, 1, QStringLiteral("115200"));
+        ASSERT_TRUE(Update_Build_Pages(project_.Work, pages_, quiet));
+        session_.WriteUpdate(project_, pages_, true, 1, QStringLiteral("115200"));
     }
     void Picture(int mode, PicKind kind = PicKind::Boot) {
         if (!session_.PreparePicture(mode, kind, picture_)) return;
-        PicTransferJob job;
-        job.Mode = mode;
-        job.Kind = kind;
-        job.Picture = &picture_;
         PicTransferCallbacks cb;
         cb.Finished = [this](bool) { ++pictureEnds_; };
-        session_.RunPicture(job, std::move(cb));
+        session_.RunPicture(std::move(cb));
     }
 
     TempAppFolder folder_;
     PtyFakeRadio fake_;
     FakeMessages messages_;
     ToolSession session_{messages_};
-    UpdateProject project_;
+    UpdateProjectState project_;
     UpdatePages pages_;
     PicState picture_;
     std::vector<int> progress_;
@@ -125,7 +120,7 @@ TEST_F(ToolSessionTest, ARefusedRunSendsNoFrame) {
          {},
          [this, &empty] {
              ASSERT_TRUE(session_.OpenRecordingPort(2));
-             session_.RunRecordings(2, empty, RecordingJob{}, {});
+             session_.RunRecordings(2, empty, RecSearchSet{}, false, {});
          },
          {}},
     };
@@ -240,7 +235,7 @@ TEST_F(ToolSessionTest, TheReportReadsFramesGoToTheCommunicationLogWhileItIsOn) 
     // Two empty lists: link, both counts, "END".
     ASSERT_TRUE(session_.OpenAprsPort());
     EXPECT_EQ(log.LogCount(), 0);   // cleared for the read
-    session_.RunAprsRead(AprsReadJob{}, {});
+    session_.RunAprsRead(false, {});
     EXPECT_EQ(messages_.texts(), QStringList{QStringLiteral("Read Aprs Information Success!")});
     EXPECT_EQ(fake_.FrameCount(), 4u);
     int sent = 0;

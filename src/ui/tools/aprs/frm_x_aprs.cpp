@@ -175,14 +175,12 @@ void frm_x_aprs::StartRead(bool packetLog) {
 void frm_x_aprs::Timer_Comm_Timer() {
     if (!session_->PortWaiting()) return;
     PrepareAprsRead(Aprs());
-    AprsReadJob job;
-    job.PacketLog = packetLog_;
     AprsReadCallbacks cb = AprsReadCallbacksFor(Aprs(), report_, QString(), [this] { initgrid(); },
                                                 [this](int value, int maximum) {
                                                     ProgressBar1->setRange(0, maximum);
                                                     ProgressBar1->setValue(value);
                                                 });
-    session_->RunAprsRead(job, std::move(cb));
+    session_->RunAprsRead(packetLog_, std::move(cb));
 }
 
 void frm_x_aprs::StopRead() {

@@ -154,17 +154,13 @@ void Frm_Pic::StartTransfer(int mode) {
 
 void Frm_Pic::Timer_Comm_Timer() {
     if (!session_->PortWaiting()) return;
-    PicTransferJob job;
-    job.Mode = mode_;
-    job.Kind = kind_;
-    job.Picture = &pic_;
     PicTransferCallbacks cb;
     cb.Progress = [this](int p) { SetProgressValue(p); };
     cb.Finished = [this](bool) {
         ProgressBar1->hide();
         ShowPreview();
     };
-    session_->RunPicture(job, std::move(cb));
+    session_->RunPicture(std::move(cb));
     ProgressBar1->hide();
     SetCommandsEnabled(true);
 }

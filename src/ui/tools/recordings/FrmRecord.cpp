@@ -414,11 +414,8 @@ void FrmRecord::Timer_Comm_Timer() {
         }
     };
     cb.QuitPlayMode = [this] { Show_QuitPlayMode(); };
-    RecordingJob job;
-    job.Chinese = chinese_;
-    job.Search = search_;
     inTransfer_ = true;
-    session_->RunRecordings(mode, queue_, job, std::move(cb));
+    session_->RunRecordings(mode, queue_, search_, chinese_, std::move(cb));
     inTransfer_ = false;
     mode_ = 0;
     if (mode == 1) Command_AllFile->setEnabled(true);

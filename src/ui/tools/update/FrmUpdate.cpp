@@ -257,10 +257,6 @@ void FrmUpdate::Command_Bin_Click() {
 void FrmUpdate::CommandWrite_Click() {
     UpdateProjectState& state = UpdateTool();
     if (!PrepareUpdateWrite(state.Work, sel_, Text2[0]->text(), pages_, report_)) return;
-    UpdateWriteJob job;
-    job.OldLink = state.Version == QStringLiteral("V100");
-    job.RadioModel = FieldBytes(state.Work.Head.RadioModel);
-    job.NoEcho = Check2->isChecked();
     FrmProgress* shown = nullptr;
     ToolSessionCallbacks cb;
     cb.RunWithProgress = [&](const std::function<void()>& transfer) {
@@ -281,5 +277,5 @@ void FrmUpdate::CommandWrite_Click() {
     };
     ToolSession session(report_);
     session.SetCallbacks(std::move(cb));
-    session.WriteUpdate(state.Work, pages_, job, ports_.Port, ports_.Speed);
+    session.WriteUpdate(state, pages_, Check2->isChecked(), ports_.Port, ports_.Speed);
 }
