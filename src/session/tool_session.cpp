@@ -27,6 +27,13 @@ QString UpdateRetryText() {
            QStringLiteral("Retry or cancel?");
 }
 
+bool ConfirmUncheckedModel(const UpdateWriteJob& job, Reporter& reporter) {
+    if (!job.OldLink && !job.RadioModel.isEmpty()) return true;
+    return reporter.Ask(QStringLiteral("The project names no radio model, so the radio cannot be checked before "
+                                       "writing. Write anyway?"),
+                        MsgButtons::OkCancel, MsgIcon::Exclamation, MsgResult::Cancel) == MsgResult::Ok;
+}
+
 ToolSession::ToolSession(Reporter& reporter) : report_(reporter) {}
 
 ToolSession::~ToolSession() { ClosePort(); }

@@ -108,3 +108,6 @@ private:
 
 // The update write's question when it holds.
 QString UpdateRetryText();
+// Before an update write whose radio cannot be checked (old head, or no radio model): asks the
+// user; true to go on.
+bool ConfirmUncheckedModel(const UpdateWriteJob& job, Reporter& reporter);

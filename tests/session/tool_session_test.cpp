@@ -244,4 +244,21 @@ TEST_F(ToolSessionTest, TheReportReadsFramesGoToTheCommunicationLogWhileItIsOn) 
     EXPECT_TRUE(PortClosed());
 }
 
+TEST(ToolSessionQuestions, AnUpdateWriteWhoseRadioCannotBeCheckedAsksFirst) {
+    struct Case {
+        bool oldLink;
+        const char* model;
+        bool asks;
+    } cases[] = {{true, "RM7", true}, {false, "", true}, {false, "RM7", false}};
+    for (const Case& c : cases) {
+        FakeMessages messages;
+        messages.answer(MsgResult::Cancel);
+        UpdateWriteJob job;
+        job.OldLink = c.oldLink;
+        job.RadioModel = c.model;
+        EXPECT_EQ(ConfirmUncheckedModel(job, messages), !c.asks);
+        EXPECT_EQ(messages.texts().size(), c.asks ? 1 : 0);
+    }
+}
+
 }  // namespace

@@ -41,13 +41,6 @@ int UpdatePercent(int32_t page, int32_t count) {
     return int(q);
 }
 
-bool ConfirmUncheckedModel(const UpdateWriteJob& job, Reporter& reporter) {
-    if (!job.OldLink && !job.RadioModel.isEmpty()) return true;
-    return reporter.Ask(QStringLiteral("The project names no radio model, so the radio cannot be checked before "
-                                       "writing. Write anyway?"),
-                        MsgButtons::OkCancel, MsgIcon::Exclamation, MsgResult::Cancel) == MsgResult::Ok;
-}
-
 UpdateWrite::UpdateWrite(LinkPort& port, const UpdateProject& project, const UpdatePages& pages, Reporter& reporter)
     : ToolLink(port), project_(project), pages_(pages), report_(reporter) {}
 

@@ -76,6 +76,3 @@ QByteArray UpdatePageFrame(uint32_t address, const QByteArray& bytes32);
 bool CheckUpdateIdReply(const QByteArray& reply, int echoLen, QByteArray& model);
 // Percent of the page being written: (page + 1) x 100 / (count + 1), half to even.
 int UpdatePercent(int32_t page, int32_t count);
-// Before a write whose radio cannot be checked (old head, or no radio model): asks the user; true
-// to go on.
-bool ConfirmUncheckedModel(const UpdateWriteJob& job, Reporter& reporter);
