@@ -9,6 +9,7 @@
 #include "app/settings_file.h"
 #include "bench_support.h"
 #include "model/codeplug.h"
+#include "radio/link/program_run.h"
 #include "radio/link/serial_link.h"
 #include "radio/link/serial_port.h"
 #include "support/fake_radio.h"
@@ -100,9 +101,9 @@ Run PtyTransfer(PtyFakeRadio& fake, const TransferJob& job) {
     Run run;
     std::unique_ptr<QSerialPort> port = OpenCommPort(job.Mode, BenchReporter());
     if (!port) return run;
-    SerialLink link(BenchReporter());
+    SerialLink link;
     TransferResult result;
-    run.ms = TimeMs([&] { result = link.Run(std::move(port), job); });
+    run.ms = TimeMs([&] { result = RunProgramLink(link, std::move(port), job, {}, BenchReporter()); });
     run.exchanges = result.Exchanges;
     run.ok = result.Outcome == TransferOutcome::Success;
     (void)fake;

@@ -10,6 +10,7 @@
 #include "radio/image/image_codecs.h"
 #include "radio/image/radio_info_codec.h"
 #include "radio/link/day_log.h"
+#include "radio/link/program_run.h"
 #include "radio/link/radio_password.h"
 #include "radio/link/serial_link.h"
 #include "radio/link/serial_port.h"
@@ -20,12 +21,12 @@
 #include <QSerialPort>
 
 TransferResult RunProgramTransfer(SerialLink& link, std::unique_ptr<QSerialPort> port, const TransferJob& job,
-                                  Reporter& reporter) {
-    TransferResult result = link.Run(std::move(port), job);
-    while (result.Outcome == TransferOutcome::GaveUp) {
-        qCInfo(tzSession) << "the run gave up in step" << static_cast<int>(result.FailedIn);
-        result = link.Resume(AskRetry(result, reporter));
-    }
+                                  LinkCallbacks callbacks, Reporter& reporter) {
+    const TransferResult result =
+        RunProgramLink(link, std::move(port), job, std::move(callbacks), reporter, [&reporter](const TransferResult& gaveUp) {
+            qCInfo(tzSession) << "the run gave up in step" << static_cast<int>(gaveUp.FailedIn);
+            return AskRetry(gaveUp, reporter);
+        });
     if (result.Outcome != TransferOutcome::DecodeFailed) ReportTransferEnd(result, reporter);
     return result;
 }
@@ -147,11 +148,10 @@ void TransferSession::Run() {
     cb.CloseProgress = cb_.CloseProgress;
     cb.Finished = [this](const TransferResult& result) { Finished(result); };
 
-    SerialLink link(report_);
-    link.SetCallbacks(std::move(cb));
+    SerialLink link;
     logSaved_ = false;
     TransferResult result;
-    const auto transfer = [&] { result = RunProgramTransfer(link, std::move(port), job, report_); };
+    const auto transfer = [&] { result = RunProgramTransfer(link, std::move(port), job, std::move(cb), report_); };
     if (cb_.SetBusy) cb_.SetBusy(true);
     if (mode == ModeRadioInfo || !cb_.RunWithProgress) transfer();
     else cb_.RunWithProgress(mode, transfer, stepLog);

@@ -24,6 +24,7 @@ class QSerialPort;
 class Reporter;
 class SerialLink;
 struct Codeplug;
+struct LinkCallbacks;
 struct TransferJob;
 struct TransferResult;
 
@@ -32,7 +33,7 @@ struct TransferResult;
 // closing messages, except after a read that could not be decoded, whose caller puts the tables
 // back first and says it then (ReportTransferEnd).
 TransferResult RunProgramTransfer(SerialLink& link, std::unique_ptr<QSerialPort> port, const TransferJob& job,
-                                  Reporter& reporter);
+                                  LinkCallbacks callbacks, Reporter& reporter);
 
 struct SessionCallbacks {
     // The object choice of a read or write, edited in place; empty keeps the choice.

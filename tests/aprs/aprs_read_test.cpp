@@ -122,7 +122,7 @@ TEST_F(AprsRead, AnalogAndDigitalReportsEndToEnd) {
     expected += DataFrames("4d80", 1);
     expected << "454e44";
     EXPECT_EQ(FramesOf(radio), expected);
-    EXPECT_EQ(read.Outcome(), AprsReadOutcome::Success);
+    EXPECT_EQ(read.Outcome(), ToolOutcome::Success);
     EXPECT_EQ(messages.texts(), QStringList{"Read Aprs Information Success!"});
     EXPECT_FALSE(port.open);
 

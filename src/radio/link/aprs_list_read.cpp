@@ -11,7 +11,7 @@
 
 #include <exception>
 
-AprsListRead::AprsListRead(LinkPort& port, Reporter& reporter) : LinkCore(port), report_(reporter) {}
+AprsListRead::AprsListRead(LinkPort& port, Reporter& reporter) : ToolLink(port), report_(reporter) {}
 
 bool AprsListRead::Start(const AprsReadJob& job, int64_t) {
     if (Running()) return false;
@@ -20,10 +20,10 @@ bool AprsListRead::Start(const AprsReadJob& job, int64_t) {
     lists_.ListCount2 = 0;
     lists_.ListIndex1.clear();
     lists_.ListIndex2.clear();
-    outcome_ = AprsReadOutcome::Running;
+    Starting();
     dayLogReported_ = false;
     Begin(job.NoEcho);
-    state_ = 1;
+    state_ = AprsReadStep::Link;
     Handle([&] { SendFrame(KAprsFrame(), 3, true); });
     return true;
 }
@@ -81,20 +81,20 @@ bool AprsListRead::ShortReply(const QByteArray& reply, int64_t now) {
 }
 
 void AprsListRead::GiveUp(int64_t) {
-    qCInfo(tzLink) << "APRS read: no accepted reply after three transmissions in step" << state_;
-    End(false, ToolMessageText(state_ <= 3 ? ToolMessage::ReadFailed : ToolMessage::CommFailed));
+    qCInfo(tzLink) << "APRS read: no accepted reply after three transmissions in step" << int(state_);
+    End(false, ToolMessageText(state_ <= AprsReadStep::Index1Start ? ToolMessage::ReadFailed : ToolMessage::CommFailed));
 }
 
 void AprsListRead::Reply(const QByteArray& reply, int64_t now) {
     const int echoLen = EchoLen();
     bool accepted = false;
     switch (state_) {
-    case 1:
+    case AprsReadStep::Link:
         accepted = CheckKAprsReply(reply, Frame(), echoLen);
         break;
-    case 2:
-    case 6: {
-        const int list = state_ == 2 ? 1 : 2;
+    case AprsReadStep::Count1:
+    case AprsReadStep::Count2: {
+        const int list = state_ == AprsReadStep::Count1 ? 1 : 2;
         int32_t count = 0;
         const ListReader::Taken taken = (list == 1 ? list1_ : list2_).TakeCount(reply, echoLen, count);
         if (taken == ListReader::Taken::TooMany) {
@@ -106,13 +106,13 @@ void AprsListRead::Reply(const QByteArray& reply, int64_t now) {
         accepted = taken == ListReader::Taken::Yes;
         break;
     }
-    case 4:
-    case 8:
-        accepted = (state_ == 4 ? list1_ : list2_).TakeIndex(reply, echoLen);
+    case AprsReadStep::Index1:
+    case AprsReadStep::Index2:
+        accepted = (state_ == AprsReadStep::Index1 ? list1_ : list2_).TakeIndex(reply, echoLen);
         break;
-    case 11:
-    case 13: {
-        const int list = state_ == 11 ? 1 : 2;
+    case AprsReadStep::Content1:
+    case AprsReadStep::Content2: {
+        const int list = state_ == AprsReadStep::Content1 ? 1 : 2;
         const ListReader& r = list == 1 ? list1_ : list2_;
         QByteArray chunk;
         accepted = r.TakeChunk(reply, echoLen, chunk);
@@ -141,12 +141,12 @@ void AprsListRead::SendRequest(const ListRequest& request) {
     SendFrame(request.Frame, request.ReplyLen, false);
 }
 
-// The phase whose first request goes out in state `first` and the rest in the state after it: the
-// index of a list (chunks false) or its content. False once the phase has nothing more to ask.
-bool AprsListRead::ListPhase(int first, bool chunks) {
+// The phase whose first request goes out in step `first` and the rest in step `rest`: the index of a
+// list (chunks false) or its content. False once the phase has nothing more to ask.
+bool AprsListRead::ListPhase(AprsReadStep first, AprsReadStep rest, bool chunks) {
     const bool starting = state_ == first;
-    state_ = int16_t(first + 1);
-    ListReader& r = first == 3 || first == 10 ? list1_ : list2_;
+    state_ = rest;
+    ListReader& r = first == AprsReadStep::Index1Start || first == AprsReadStep::Content1Start ? list1_ : list2_;
     ListRequest request;
     if (!(chunks ? r.NextChunk(starting, request) : r.NextIndex(starting, request))) return false;
     SendRequest(request);
@@ -157,49 +157,49 @@ void AprsListRead::ReadAprsRecords(int64_t now) {
     for (;;) {
         if (!Running()) return;
         switch (state_) {
-        case 1:
-            state_ = 2;
+        case AprsReadStep::Link:
+            state_ = AprsReadStep::Count1;
             SendRequest(list1_.CountRequest());
             return;
-        case 2: state_ = 3; continue;
-        case 3:
-        case 4:
-            if (ListPhase(3, false)) return;
-            state_ = 5;
+        case AprsReadStep::Count1: state_ = AprsReadStep::Index1Start; continue;
+        case AprsReadStep::Index1Start:
+        case AprsReadStep::Index1:
+            if (ListPhase(AprsReadStep::Index1Start, AprsReadStep::Index1, false)) return;
+            state_ = AprsReadStep::Count2Start;
             continue;
-        case 5:
-            state_ = 6;
+        case AprsReadStep::Count2Start:
+            state_ = AprsReadStep::Count2;
             SendRequest(list2_.CountRequest());
             return;
-        case 6: state_ = 7; continue;
-        case 7:
-        case 8:
-            if (ListPhase(7, false)) return;
-            state_ = 9;
+        case AprsReadStep::Count2: state_ = AprsReadStep::Index2Start; continue;
+        case AprsReadStep::Index2Start:
+        case AprsReadStep::Index2:
+            if (ListPhase(AprsReadStep::Index2Start, AprsReadStep::Index2, false)) return;
+            state_ = AprsReadStep::Headers;
             continue;
-        case 9:
-            state_ = 10;
+        case AprsReadStep::Headers:
+            state_ = AprsReadStep::Content1Start;
             Guard("headers", [&] {
                 if (cb_.IndexesDone) cb_.IndexesDone(lists_);
             });
             continue;
-        case 10:
-        case 11:
-            if (ListPhase(10, true)) return;
-            state_ = 12;
+        case AprsReadStep::Content1Start:
+        case AprsReadStep::Content1:
+            if (ListPhase(AprsReadStep::Content1Start, AprsReadStep::Content1, true)) return;
+            state_ = AprsReadStep::Content2Start;
             continue;
-        case 12:
-        case 13:
-            if (ListPhase(12, true)) return;
-            state_ = 14;
+        case AprsReadStep::Content2Start:
+        case AprsReadStep::Content2:
+            if (ListPhase(AprsReadStep::Content2Start, AprsReadStep::Content2, true)) return;
+            state_ = AprsReadStep::Decode;
             continue;
-        case 14:
-            state_ = 68;
+        case AprsReadStep::Decode:
+            state_ = AprsReadStep::Grids;
             Guard("files and decoding", [&] {
                 if (cb_.ListsDone) cb_.ListsDone(lists_);
             });
             continue;
-        case 68:
+        case AprsReadStep::Grids:
             Guard("grids", [&] {
                 if (cb_.ShowGrids) cb_.ShowGrids();
             });
@@ -214,7 +214,7 @@ void AprsListRead::ReadAprsRecords(int64_t now) {
 
 void AprsListRead::End(bool success, const QString& message) {
     Stop();
-    state_ = 0;
-    outcome_ = success ? AprsReadOutcome::Success : AprsReadOutcome::Failed;
+    state_ = AprsReadStep::Idle;
+    Ended(success);
     if (!message.isEmpty()) report_.Message(message);
 }

@@ -14,7 +14,7 @@
 // sends the frame again at once, 0x0B (the radio is playing) ends the read. A list count above 513
 // ends the read as a protocol error: no table holds more. Only the reply the current step waits for
 // is accepted.
-#include "radio/link/link_core.h"
+#include "radio/link/tool_link.h"
 #include "radio/link/tool_list.h"
 
 #include <QByteArray>
@@ -53,9 +53,15 @@ struct AprsReadCallbacks {
     std::function<void(const QByteArray& bytes, bool sent)> FrameLog;
 };
 
-enum class AprsReadOutcome { Running, Success, Failed };
+enum class AprsReadStep : int16_t {
+    Idle = 0, Link = 1,
+    Count1 = 2, Index1Start = 3, Index1 = 4,
+    Count2Start = 5, Count2 = 6, Index2Start = 7, Index2 = 8,
+    Headers = 9, Content1Start = 10, Content1 = 11, Content2Start = 12, Content2 = 13,
+    Decode = 14, Grids = 68,
+};
 
-class AprsListRead : public LinkCore {
+class AprsListRead : public ToolLink {
 public:
     AprsListRead(LinkPort& port, Reporter& reporter);
 
@@ -67,10 +73,9 @@ public:
     // Clears the counts and index tables and sends "kaprs". False while a read runs.
     bool Start(const AprsReadJob& job, int64_t nowMs);
     // Ends a running read at once: port closed, no message, nothing more stored.
-    void Abort();
+    void Abort() override;
 
-    int16_t CommState() const { return state_; }
-    AprsReadOutcome Outcome() const { return outcome_; }
+    AprsReadStep State() const { return state_; }
     const ToolListState& Lists() const { return lists_; }
 
 private:
@@ -82,7 +87,7 @@ private:
     void PortRefused() override;
 
     void SendRequest(const ListRequest& request);
-    bool ListPhase(int first, bool chunks);
+    bool ListPhase(AprsReadStep first, AprsReadStep rest, bool chunks);
     void ReadAprsRecords(int64_t now);
     void DayLog(const QString& tag);
     void End(bool success, const QString& message);
@@ -94,7 +99,6 @@ private:
     ToolListState lists_;
     ListReader list1_{AprsListCommands(1), lists_.ListCount1, lists_.ListIndex1};
     ListReader list2_{AprsListCommands(2), lists_.ListCount2, lists_.ListIndex2};
-    int16_t state_ = 0;
-    AprsReadOutcome outcome_ = AprsReadOutcome::Running;
+    AprsReadStep state_ = AprsReadStep::Idle;
     bool dayLogReported_ = false;
 };

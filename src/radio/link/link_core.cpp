@@ -107,6 +107,10 @@ void LinkCore::TakeLoss() {
 
 void LinkCore::Stop() {
     port_.Close();
+    Hold();
+}
+
+void LinkCore::Hold() {
     reading_ = false;
     endDue_ = false;
     pending_.clear();

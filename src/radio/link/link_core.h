@@ -110,6 +110,10 @@ protected:
     void EndAfterPause(int64_t now);
     // Closes the port and drops everything in flight.
     void Stop();
+    // Stops reading and waiting but keeps the port open: the run can go on with Resume.
+    void Hold();
+    // A held run goes on (its next frame is sent by the caller); a lost port stays lost.
+    void Resume() { running_ = true; }
 
     const QByteArray& Frame() const { return txBuf_; }
     int EchoLen() const { return echoLen_; }

@@ -34,9 +34,7 @@ bool ProgramLink::Start(const TransferJob& job, int64_t) {
         qCWarning(tzLink) << "a transfer is already running";
         return false;
     }
-    const bool toolWrite = job.Mode == ModeSatelliteWrite;
-    if (toolWrite != bool(job.ToolNextFrame)) return false;
-    if (!toolWrite && (job.Mode < ModeRead || job.Mode > ModeRadioInfo || !job.Image)) return false;
+    if (job.Mode < ModeRead || job.Mode > ModeRadioInfo || !job.Image) return false;
     if ((job.Encode || job.Decode) && !job.Tables) return false;
     job_ = job;
     result_ = {};
@@ -150,7 +148,6 @@ bool ProgramLink::Resume(int64_t) {
     map_->ResetSpeedMap(job_.Mode, job_.Objects);
     commAddr_ = BlockMap::None;
     encodeOK_ = true;
-    if (job_.ToolRetry) job_.ToolRetry();
     Handle([&] { SendProgramCmd(); });
     return true;
 }
@@ -174,12 +171,6 @@ void ProgramLink::CommNextStep(int64_t now) {
     case LinkState::IdentifySent:
     case LinkState::Reading:
         state_ = LinkState::Reading;
-        if (job_.ToolNextFrame) {
-            QByteArray frame;
-            if (job_.ToolNextFrame(frame)) Send(frame, kAckReplyLen, job_.Timeouts);
-            else SendEndCmd(true, now);
-            return;
-        }
         SendReadCmd(now);
         return;
     case LinkState::Writing:

@@ -57,11 +57,6 @@ struct TransferJob {
     // The master encoder and decoder (SetAllCommData, GetAllFromCommData); either may be left empty.
     std::function<void(CodecContext&)> Encode;
     std::function<void(CodecContext&)> Decode;
-    // A tool's write run (ModeSatelliteWrite): after the identity, each acknowledged frame asks it
-    // for the next one; false sends "END". ToolRetry: the link starts again after Retry, and the
-    // frame that went unacknowledged must be sent again.
-    std::function<bool(QByteArray& frame)> ToolNextFrame;
-    std::function<void()> ToolRetry;
 };
 
 // The job of a read or write of the working tables as the program runs it: the radio image's master

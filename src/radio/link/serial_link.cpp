@@ -18,7 +18,7 @@ bool PortDeviceGone(QSerialPort::SerialPortError error) {
     }
 }
 
-SerialLink::SerialLink(Reporter& reporter, QObject* parent) : QObject(parent), core_(*this, reporter) {
+SerialLink::SerialLink(QObject* parent) : QObject(parent) {
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &SerialLink::OnTimer);
@@ -29,53 +29,17 @@ SerialLink::~SerialLink() {
     if (port_) CommClose(port_.get());
 }
 
-TransferResult SerialLink::Run(std::unique_ptr<QSerialPort> port, const TransferJob& job) {
-    TransferResult refused;
-    refused.Outcome = TransferOutcome::NotStarted;
-    refused.Mode = job.Mode;
-    if (engine_->Running() || core_.GaveUp() || loop_ || !port || !port->isOpen()) {
+bool SerialLink::PortOpen() const { return port_ && port_->isOpen(); }
+
+bool SerialLink::Run(std::unique_ptr<QSerialPort> port,
+                     const std::function<LinkEngine*(LinkPort& port, int64_t nowMs)>& start) {
+    if (loop_ || !port || !port->isOpen()) {
         // The port handed in belongs to no transfer: give it back closed.
-        if (port && port.get() != port_.get()) CommClose(port.get());
-        return refused;
-    }
-    port_ = std::move(port);
-    Attach();
-    if (!core_.Start(job, Now())) {
-        CommClose(port_.get());
-        port_.reset();
-        return refused;
-    }
-    return Loop();
-}
-
-TransferResult SerialLink::Resume(bool retry) {
-    if (loop_ || !core_.GaveUp()) return core_.Result();
-    if (retry) core_.Resume(Now());
-    else core_.Cancel(Now());
-    return Loop();
-}
-
-TransferResult SerialLink::Loop() {
-    if (core_.Running()) {
-        QEventLoop loop;
-        loop_ = &loop;
-        Rearm();
-        loop.exec();
-        loop_ = nullptr;
-    }
-    timer_.stop();
-    if (core_.GaveUp()) return core_.Result();
-    port_.reset();
-    emit finished();
-    return core_.Result();
-}
-
-bool SerialLink::RunTool(std::unique_ptr<QSerialPort> port,
-                         const std::function<LinkEngine*(LinkPort& port, int64_t nowMs)>& start) {
-    if (engine_->Running() || loop_ || !port || !port->isOpen()) {
         if (port && port.get() != port_.get()) CommClose(port.get());
         return false;
     }
+    // A port an earlier engine left open goes now.
+    if (port_) CommClose(port_.get());
     port_ = std::move(port);
     Attach();
     LinkEngine* engine = start(*this, Now());
@@ -84,7 +48,23 @@ bool SerialLink::RunTool(std::unique_ptr<QSerialPort> port,
         port_.reset();
         return false;
     }
-    engine_ = engine;
+    Drive(*engine);
+    return true;
+}
+
+bool SerialLink::Continue(LinkEngine& engine, const std::function<void(int64_t nowMs)>& resume) {
+    if (loop_ || !PortOpen()) return false;
+    // A device that went away while the engine held is taken before its next frame by an engine
+    // that still holds its run (so the frame goes nowhere), else as the run goes on.
+    if (lost_) engine.OnPortLost(Now());
+    resume(Now());
+    if (lost_ && engine.Running()) engine.OnPortLost(Now());
+    Drive(engine);
+    return true;
+}
+
+void SerialLink::Drive(LinkEngine& engine) {
+    engine_ = &engine;
     if (engine_->Running()) {
         QEventLoop loop;
         loop_ = &loop;
@@ -93,10 +73,9 @@ bool SerialLink::RunTool(std::unique_ptr<QSerialPort> port,
         loop_ = nullptr;
     }
     timer_.stop();
-    port_.reset();
-    engine_ = &core_;
+    engine_ = nullptr;
+    if (port_ && !port_->isOpen()) port_.reset();
     emit finished();
-    return true;
 }
 
 void SerialLink::Purge() {
@@ -135,8 +114,7 @@ void SerialLink::OnError(QSerialPort::SerialPortError error) {
     QMetaObject::invokeMethod(
         this,
         [this, run = run_] {
-            // A run that gave up still holds the port: Retry must find it gone.
-            if (run != run_ || (!engine_->Running() && !(engine_ == &core_ && core_.GaveUp()))) return;
+            if (run != run_ || !Running()) return;
             engine_->OnPortLost(Now());
             Rearm();
         },
@@ -150,18 +128,18 @@ void SerialLink::OnReadyRead() {
 
 void SerialLink::Drain() {
     // Bytes that came while a question was open inside a reply raise no second readyRead.
-    while (port_ && port_->isOpen() && port_->bytesAvailable() > 0 && engine_->Running())
+    while (port_ && port_->isOpen() && port_->bytesAvailable() > 0 && Running())
         engine_->OnBytes(port_->readAll(), Now());
 }
 
 void SerialLink::OnTimer() {
     Drain();
-    engine_->OnTime(Now());
+    if (Running()) engine_->OnTime(Now());
     Rearm();
 }
 
 void SerialLink::Rearm() {
-    if (!engine_->Running()) {
+    if (!Running()) {
         timer_.stop();
         if (loop_) loop_->quit();
         return;

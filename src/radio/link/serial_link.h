@@ -4,7 +4,9 @@
 // written at once. The window event loop keeps running during a transfer, so windows repaint and a
 // modal question or the password dialog can open from inside a reply. A port error that means the
 // device is gone (the cable pulled) ends the transfer at once instead of through its time-outs.
-#include "radio/link/program_link.h"
+// The link drives whatever engine it is given and owns none; the port is its own from the start of
+// a run until the engine closes it (or the link goes).
+#include "radio/link/link_core.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -22,24 +24,22 @@ bool PortDeviceGone(QSerialPort::SerialPortError error);
 class SerialLink : public QObject, private LinkPort {
     Q_OBJECT
 public:
-    explicit SerialLink(Reporter& reporter, QObject* parent = nullptr);
+    explicit SerialLink(QObject* parent = nullptr);
     ~SerialLink() override;
 
-    void SetCallbacks(LinkCallbacks callbacks) { core_.SetCallbacks(std::move(callbacks)); }
-
-    // Runs a transfer on an open port and returns when it has ended and the port is closed, or when
-    // it gave up (Outcome GaveUp): then the port stays open for Resume. A transfer asked for while
-    // another runs is refused (Outcome NotStarted, nothing sent).
-    TransferResult Run(std::unique_ptr<QSerialPort> port, const TransferJob& job);
-    // After a give-up: `retry` starts the run again at the link, else it ends as failed; returns as
-    // Run does.
-    TransferResult Resume(bool retry);
-    // Runs a tool transfer the same way: start builds it on this link's port and sends its first
-    // frame (null: it did not start). The engine belongs to the caller and outlives the call.
-    // False when nothing ran.
-    bool RunTool(std::unique_ptr<QSerialPort> port, const std::function<LinkEngine*(LinkPort& port, int64_t nowMs)>& start);
-    bool Running() const { return engine_->Running(); }
-    const ProgramLink& Core() const { return core_; }
+    // Runs a transfer on an open port and returns when the engine stops: start builds it on this
+    // link's port and sends its first frame (null: it did not start, and the port is closed). The
+    // engine belongs to the caller and outlives the call. False when nothing ran (a run under way,
+    // no open port: nothing is sent).
+    bool Run(std::unique_ptr<QSerialPort> port, const std::function<LinkEngine*(LinkPort& port, int64_t nowMs)>& start);
+    // An engine that stopped with the port still open (a run that gave up or holds for the user's
+    // choice) goes on: resume sends its next frame or ends it, and the call returns when it stops
+    // again. A device that went away meanwhile is the engine's to take. False when the port is no
+    // longer open.
+    bool Continue(LinkEngine& engine, const std::function<void(int64_t nowMs)>& resume);
+    bool Running() const { return engine_ && engine_->Running(); }
+    // The port of the last run is still open.
+    bool PortOpen() const;
 
 signals:
     void finished();
@@ -52,9 +52,8 @@ private:
 
     // A run begins on port_: its signals are connected.
     void Attach();
-    // Runs the event loop while the programming transfer runs; then lets the port go unless the
-    // transfer only gave up.
-    TransferResult Loop();
+    // Runs the event loop while the engine runs.
+    void Drive(LinkEngine& engine);
     void OnReadyRead();
     void OnError(QSerialPort::SerialPortError error);
     void OnTimer();
@@ -62,8 +61,7 @@ private:
     void Rearm();
     int64_t Now() const { return clock_.elapsed(); }
 
-    ProgramLink core_;
-    LinkEngine* engine_ = &core_;
+    LinkEngine* engine_ = nullptr;   // the engine being driven, only during a run
     std::unique_ptr<QSerialPort> port_;
     QTimer timer_;
     QElapsedTimer clock_;

@@ -81,7 +81,10 @@ void ReportTransferEnd(const TransferResult& result, Reporter& reporter) {
 }
 
 bool AskRetry(const TransferResult& result, Reporter& reporter) {
-    const int key = result.Failure && result.Failure->textKey() ? result.Failure->textKey() : 2003;
-    return reporter.Ask(GetLangText(key), MsgButtons::RetryCancel, MsgIcon::Exclamation, MsgResult::Cancel) ==
+    return AskRetry(reporter, result.Failure && result.Failure->textKey() ? result.Failure->textKey() : 2003);
+}
+
+bool AskRetry(Reporter& reporter, int textKey) {
+    return reporter.Ask(GetLangText(textKey), MsgButtons::RetryCancel, MsgIcon::Exclamation, MsgResult::Cancel) ==
            MsgResult::Retry;
 }

@@ -74,7 +74,7 @@ void PlayQueue::Clear() {
 }
 
 RecordingLink::RecordingLink(LinkPort& port, Reporter& reporter)
-    : LinkCore(port), report_(reporter), reader_(RecordingListCommands(), count_, index_) {}
+    : ToolLink(port), report_(reporter), reader_(RecordingListCommands(), count_, index_) {}
 
 bool RecordingLink::StartListRead(const RecordingJob& job, int64_t) {
     if (Running()) return false;
@@ -85,9 +85,9 @@ bool RecordingLink::StartListRead(const RecordingJob& job, int64_t) {
     layout_ = 0;
     mode_ = 1;
     queue_ = nullptr;
-    outcome_ = RecordingOutcome::Running;
+    Starting();
     Begin(job.NoEcho);
-    state_ = 1;
+    state_ = RecordingStep::Link;
     Handle([&] { SendFrame(ProgramFrame(), kProgramReplyLen, true); });
     return true;
 }
@@ -97,9 +97,9 @@ bool RecordingLink::StartCommands(PlayQueue& queue, const RecordingJob& job, int
     job_ = job;
     mode_ = 2;
     queue_ = &queue;
-    outcome_ = RecordingOutcome::Running;
+    Starting();
     Begin(job.NoEcho);
-    state_ = 1;
+    state_ = RecordingStep::Link;
     Handle([&] { SendNextCommand(); });
     return true;
 }
@@ -135,11 +135,11 @@ bool RecordingLink::ShortReply(const QByteArray& reply, int64_t now) {
 }
 
 void RecordingLink::GiveUp(int64_t) {
-    qCInfo(tzRecordings) << "no accepted reply after three transmissions in mode" << mode_ << "state" << state_;
+    qCInfo(tzRecordings) << "no accepted reply after three transmissions in mode" << mode_ << "state" << int(state_);
     if (mode_ == 1) {
-        if (state_ == 1 || state_ == 11 || state_ == 2 || state_ == 3) {
+        if (state_ == RecordingStep::Link || state_ == RecordingStep::Kind || state_ == RecordingStep::Count || state_ == RecordingStep::RadioId) {
             End(false, Text(ToolMessage::ReadFailed));
-        } else if (state_ == 69) {
+        } else if (state_ == RecordingStep::PlayMode) {
             // The list is in; only the radio's playback mode did not answer.
             End(true, Text(ToolMessage::ReadCompleted));
         } else {
@@ -163,11 +163,11 @@ void RecordingLink::Reply(const QByteArray& reply, int64_t now) {
 bool RecordingLink::ListReply(const QByteArray& reply) {
     const int echoLen = EchoLen();
     switch (state_) {
-    case 1:
+    case RecordingStep::Link:
         return CheckProgramReply(reply, echoLen);
-    case 11:
+    case RecordingStep::Kind:
         return CheckReply_r(reply, echoLen, layout_);
-    case 2: {
+    case RecordingStep::Count: {
         int32_t claimed = 0;
         const ListReader::Taken taken = reader_.TakeCount(reply, echoLen, claimed);
         if (taken == ListReader::Taken::TooMany) {
@@ -177,11 +177,11 @@ bool RecordingLink::ListReply(const QByteArray& reply) {
         }
         return taken == ListReader::Taken::Yes;
     }
-    case 3:
+    case RecordingStep::RadioId:
         return CheckReply_H(reply, echoLen, radioId_);
-    case 4:
+    case RecordingStep::Index:
         return reader_.TakeIndex(reply, echoLen);
-    case 69:
+    case RecordingStep::PlayMode:
         if (!CheckProgramReply(reply, echoLen)) return false;
         Guard("play mode", [&] {
             if (cb_.PlayMode) cb_.PlayMode(true);
@@ -238,40 +238,40 @@ void RecordingLink::ReadRecordList(int64_t) {
     for (;;) {
         if (!Running()) return;
         switch (state_) {
-        case 1:
-            state_ = 11;
+        case RecordingStep::Link:
+            state_ = RecordingStep::Kind;
             SendFrame(KindRecordFrame(), kRReplyLen, false);
             return;
-        case 11:
-            state_ = 2;
+        case RecordingStep::Kind:
+            state_ = RecordingStep::Count;
             SendFrame(reader_.CountRequest().Frame, reader_.CountRequest().ReplyLen, false);
             return;
-        case 2:
+        case RecordingStep::Count:
             if (reader_.Count() < 1) {
-                state_ = 69;
+                state_ = RecordingStep::PlayMode;
                 End(true, Text(ToolMessage::ReadCompleted));
                 return;
             }
-            state_ = 3;
+            state_ = RecordingStep::RadioId;
             if (layout_ == 1) {
                 SendFrame(RadioIdRequestFrame(), kHReplyLen, false);
                 return;
             }
             continue;
-        case 3:
-        case 4: {
-            const bool first = state_ == 3;
-            state_ = 4;
+        case RecordingStep::RadioId:
+        case RecordingStep::Index: {
+            const bool first = state_ == RecordingStep::RadioId;
+            state_ = RecordingStep::Index;
             ListRequest request;
             if (reader_.NextIndex(first, request)) {
                 SendFrame(request.Frame, request.ReplyLen, false);
                 return;
             }
-            state_ = 68;
+            state_ = RecordingStep::ListDone;
             continue;
         }
-        case 68:
-            state_ = 69;
+        case RecordingStep::ListDone:
+            state_ = RecordingStep::PlayMode;
             list_ = Get_RecList_FromCommData(index_, count_, layout_, job_.Search);
             if (list_.Skipped > 0)
                 qCWarning(tzRecordings) << list_.Skipped << "index entries name no calendar date and are left out";
@@ -281,7 +281,7 @@ void RecordingLink::ReadRecordList(int64_t) {
             }
             End(true, Text(ToolMessage::ReadCompleted));
             return;
-        case 69:
+        case RecordingStep::PlayMode:
             End(true, Text(ToolMessage::ReadCompleted));
             return;
         default:
@@ -293,9 +293,9 @@ void RecordingLink::ReadRecordList(int64_t) {
 void RecordingLink::End(bool success, const QString& message) {
     Stop();
     const int mode = mode_;
-    state_ = 0;
+    state_ = RecordingStep::Idle;
     mode_ = 0;
-    outcome_ = success ? RecordingOutcome::Success : RecordingOutcome::Failed;
+    Ended(success);
     if (success && mode == 1)
         Guard("list", [&] {
             if (cb_.ShowList) cb_.ShowList(list_);

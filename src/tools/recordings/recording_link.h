@@ -20,7 +20,7 @@
 //   "Play" / "Stop"  'Z' i3 i2 i1 i0 action sum 06  -> 06   (sum: bytes 0-5 modulo 256)
 //   "End"            "END"                           -> "KZ" 06: the radio left playback mode
 // The transfer ends when the queue is empty.
-#include "radio/link/link_core.h"
+#include "radio/link/tool_link.h"
 #include "radio/link/tool_list.h"
 #include "tools/recordings/recording_records.h"
 
@@ -91,9 +91,10 @@ struct RecordingCallbacks {
     std::function<void(const QByteArray& bytes, bool sent)> FrameLog;
 };
 
-enum class RecordingOutcome { Running, Success, Failed };
+// The list read's steps by the numbers above; the playback commands run in Link.
+enum class RecordingStep : int16_t { Idle = 0, Link = 1, Count = 2, RadioId = 3, Index = 4, Kind = 11, ListDone = 68, PlayMode = 69 };
 
-class RecordingLink : public LinkCore {
+class RecordingLink : public ToolLink {
 public:
     RecordingLink(LinkPort& port, Reporter& reporter);
 
@@ -108,11 +109,10 @@ public:
     // The queue is the caller's and may grow while the transfer runs.
     bool StartCommands(PlayQueue& queue, const RecordingJob& job, int64_t nowMs);
     // Ends a running transfer at once: port closed, no message.
-    void Abort();
+    void Abort() override;
 
     int Mode() const { return mode_; }
-    int16_t CommState() const { return state_; }
-    RecordingOutcome Outcome() const { return outcome_; }
+    RecordingStep State() const { return state_; }
     int IndexLayoutFlag() const { return layout_; }
     const QString& RadioIdText() const { return radioId_; }
     int32_t IndexCount() const { return count_; }
@@ -144,8 +144,7 @@ private:
     PlayQueue* queue_ = nullptr;
     PlayCommand current_;
     int mode_ = 0;
-    int16_t state_ = 0;
+    RecordingStep state_ = RecordingStep::Idle;
     int layout_ = 0;
     QString radioId_;
-    RecordingOutcome outcome_ = RecordingOutcome::Running;
 };

@@ -12,7 +12,7 @@
 // packed in row order.
 //
 // The write sends the whole area, 384 acknowledged 'W' frames of 16 bytes in address order, after
-// the link and identity steps of the programming link (ModeSatelliteWrite).
+// the link and identity steps of the programming protocol (satellite_write.h).
 #include "tools/satellites/satellite_table.h"
 
 #include <QByteArray>
@@ -30,8 +30,8 @@ constexpr int kSatelliteImageBytes = kSatelliteRecordBytes * kSatelliteRecords;
 QByteArray SatelliteFreqBytes(const QString& text);
 QByteArray PackSatelliteImage(const SatelliteTable& table);
 
-// Hands the programming link one write frame after another. A frame is acknowledged when the link
-// asks for the next; after the link's Retry the unacknowledged frame goes again.
+// Hands the write one frame after another. A frame is acknowledged when the write asks for the
+// next; after a Retry the unacknowledged frame goes again.
 class SatelliteWriter {
 public:
     explicit SatelliteWriter(QByteArray image) : image_(std::move(image)) { image_.resize(kSatelliteImageBytes, '\0'); }

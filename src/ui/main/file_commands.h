@@ -7,8 +7,9 @@
 // command, and the codeplug stays as it is. "LastFile" is written only after a successful open or
 // save, so start-up never re-opens a name that holds nothing.
 //
-// The open and save dialogs go through FileDialogs; the program uses QFileDialog, tests script the
-// chosen path.
+// The open and save dialogs go through FileDialogs (ui/common/file_dialogs.h).
+#include "ui/common/file_dialogs.h"
+
 #include <QString>
 
 #include <functional>
@@ -16,26 +17,6 @@
 class QWidget;
 class frmMain;
 
-class FileDialogs {
-public:
-    virtual ~FileDialogs() = default;
-    // `filter` is a list of "text|pattern" pairs joined by "|", e.g. "Data Files (*.rdt)|*.rdt".
-    // The open dialog starts in `folder`, the save dialog on `path` (folder and proposed name).
-    // An empty result is a cancelled dialog.
-    virtual QString GetOpenFileName(QWidget* owner, const QString& folder, const QString& filter) = 0;
-    virtual QString GetSaveFileName(QWidget* owner, const QString& path, const QString& filter) = 0;
-};
-
-// Installs the dialogs to use (nullptr: the QFileDialog ones); returns the ones installed before.
-FileDialogs* SetFileDialogs(FileDialogs* dialogs);
-FileDialogs& CurrentFileDialogs();
-
-// The "text|pattern|..." filter as QFileDialog takes it: the texts joined by ";;".
-QString QtFileFilter(const QString& filter);
-
-// The folder the file dialogs start in: that of the current file, or the user's documents folder
-// for a codeplug that has no file yet (never the working directory).
-QString FileDialogFolder(const QString& currentFile, bool newFile);
 // The name an opened file is saved back under: a ".dcf" file (any letter case) as ".rdt" in place
 // of its extension; any other name as opened, so that Save writes the file that was opened.
 QString SaveNameOfOpenedFile(const QString& opened);

@@ -6,7 +6,7 @@
 #include "radio/image/contact_layout.h"
 #include "ui/main/FrmEMG.h"
 #include "ui/main/FrmPassWord.h"
-#include "ui/transfer/FrmProgress.h"
+#include "ui/common/FrmProgress.h"
 #include "ui/main/Frm_Comm_Obj.h"
 #include "ui/main/file_commands.h"
 #include "ui/main/frmMain.h"

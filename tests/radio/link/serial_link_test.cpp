@@ -7,6 +7,7 @@
 #include "model/default_codeplug.h"
 #include "model/table_sets.h"
 #include "radio/image/image_codecs.h"
+#include "radio/link/program_run.h"
 #include "radio/link/serial_link.h"
 #include "radio/link/serial_port.h"
 #include "radio/link/transfer_end.h"
@@ -51,10 +52,10 @@ struct PtyLink : ::testing::Test {
         std::unique_ptr<QSerialPort> port = OpenCommPort(job.Mode, messages);
         EXPECT_TRUE(port);
         EXPECT_NE(ReadSettingText(QStringLiteral("CommHandle")), QStringLiteral("0"));
-        SerialLink link(messages);
+        SerialLink link;
         // The transfer session's part: the Retry question after a give-up, the closing messages.
-        TransferResult r = link.Run(std::move(port), job);
-        while (r.Outcome == TransferOutcome::GaveUp) r = link.Resume(AskRetry(r, messages));
+        const TransferResult r = RunProgramLink(link, std::move(port), job, {}, messages,
+                                                [this](const TransferResult& gaveUp) { return AskRetry(gaveUp, messages); });
         if (r.Outcome != TransferOutcome::DecodeFailed) ReportTransferEnd(r, messages);
         EXPECT_EQ(ReadSettingText(QStringLiteral("CommHandle")), QStringLiteral("0"));
         EXPECT_FALSE(link.Running());

@@ -73,6 +73,23 @@ TransferResult DriveToEnd(ProgramLink& link, MemoryPort& port, int64_t& now, Rep
     return link.Result();
 }
 
+int DriveTool(ToolLink& engine, MemoryPort& port, int64_t& now, const std::vector<bool>& retries, int chunk,
+              const std::function<void()>& turn, const std::function<void()>& held) {
+    int holds = 0;
+    for (;;) {
+        Drive(engine, port, now, chunk, turn);
+        if (engine.Outcome() != ToolOutcome::GaveUp) return holds;
+        ++holds;
+        if (held) held();
+        if (size_t(holds) <= retries.size() && retries[size_t(holds) - 1]) {
+            engine.Retry(now);
+        } else {
+            engine.Cancel();
+            return holds;
+        }
+    }
+}
+
 void SetTransmissionFault(FakeRadio& radio, const TransmissionFault& fault) {
     radio.onFrame = [&radio, fault, n = 0](const QByteArray&) mutable {
         ++n;

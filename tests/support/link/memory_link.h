@@ -3,6 +3,7 @@
 // nothing to read: a silent radio costs no real time.
 #include "radio/link/link_core.h"
 #include "radio/link/program_link.h"
+#include "radio/link/tool_link.h"
 #include "support/fake_radio.h"
 
 #include <QByteArray>
@@ -39,6 +40,11 @@ private:
 // delay), `chunk` bytes at a time (0: whole); otherwise the clock jumps to the engine's deadline.
 // `turn` runs before every step, so a test can change the radio half-way.
 void Drive(LinkEngine& engine, MemoryPort& port, int64_t& now, int chunk = 0, const std::function<void()>& turn = {});
+// Drives a tool engine to its end as its runner does: each time it holds, the next of `retries`
+// says Retry (true) or Cancel; with none left it is cancelled. `held` runs before the choice is
+// taken. Returns how often it held.
+int DriveTool(ToolLink& engine, MemoryPort& port, int64_t& now, const std::vector<bool>& retries = {}, int chunk = 0,
+              const std::function<void()>& turn = {}, const std::function<void()>& held = {});
 
 // Drives a started programming run to its end as the transfer session does: each give-up asks
 // whether to retry (through `messages`, answered as it is scripted), then the closing messages;

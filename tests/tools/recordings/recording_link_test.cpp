@@ -220,7 +220,7 @@ TEST(RecordingListRead, RandomRepliesNeverTakeTheTransferDown) {
             Drive(run.link, run.port, run.now);
         }
         EXPECT_FALSE(run.link.Running());
-        EXPECT_NE(run.link.Outcome(), RecordingOutcome::Running);
+        EXPECT_NE(run.link.Outcome(), ToolOutcome::Running);
     }
 }
 
@@ -235,10 +235,10 @@ TEST(RecordingListRead, RunsThroughThePortAgainstTheRadioOnAPseudoTerminal) {
     Settings().ComPort = 1;
     ASSERT_TRUE(WriteComPortName(fake.devicePath()));
     FakeMessages messages;
-    SerialLink link(messages);
+    SerialLink link;
     std::unique_ptr<RecordingLink> read;
     bool playMode = false;
-    ASSERT_TRUE(link.RunTool(OpenCommPort_Record(1, messages), [&](LinkPort& port, int64_t now) -> LinkEngine* {
+    ASSERT_TRUE(link.Run(OpenCommPort_Record(1, messages), [&](LinkPort& port, int64_t now) -> LinkEngine* {
         read = std::make_unique<RecordingLink>(port, messages);
         RecordingCallbacks cb;
         cb.PlayMode = [&](bool on) { playMode = on; };
@@ -255,14 +255,14 @@ TEST(RecordingListRead, RunsThroughThePortAgainstTheRadioOnAPseudoTerminal) {
     queue.Add(QStringLiteral("Play"), read->List().Records[1]);
     queue.Add(QStringLiteral("End"));
     std::unique_ptr<RecordingLink> play;
-    ASSERT_TRUE(link.RunTool(OpenCommPort_Record(2, messages), [&](LinkPort& port, int64_t now) -> LinkEngine* {
+    ASSERT_TRUE(link.Run(OpenCommPort_Record(2, messages), [&](LinkPort& port, int64_t now) -> LinkEngine* {
         play = std::make_unique<RecordingLink>(port, messages);
         RecordingCallbacks cb;
         cb.PlayMode = [&](bool on) { playMode = on; };
         play->SetCallbacks(std::move(cb));
         return play->StartCommands(queue, RecordingJob{}, now) ? play.get() : nullptr;
     }));
-    EXPECT_EQ(play->Outcome(), RecordingOutcome::Success);
+    EXPECT_EQ(play->Outcome(), ToolOutcome::Success);
     EXPECT_FALSE(playMode);
     auto hold = fake.lock();
     EXPECT_EQ(fake.radio().plays, (std::vector<std::pair<uint32_t, int>>{{1, 1}}));
@@ -284,11 +284,11 @@ TEST(RecordingListRead, PulledCableEndsTheReadAtOnceWithItsGiveUpText) {
     Settings().ComPort = 1;
     ASSERT_TRUE(WriteComPortName(fake.devicePath()));
     FakeMessages messages;
-    SerialLink link(messages);
+    SerialLink link;
     std::unique_ptr<RecordingLink> read;
     int sent = 0;
     int shown = 0;
-    ASSERT_TRUE(link.RunTool(OpenCommPort_Record(1, messages), [&](LinkPort& port, int64_t now) -> LinkEngine* {
+    ASSERT_TRUE(link.Run(OpenCommPort_Record(1, messages), [&](LinkPort& port, int64_t now) -> LinkEngine* {
         read = std::make_unique<RecordingLink>(port, messages);
         RecordingCallbacks cb;
         cb.FrameLog = [&sent](const QByteArray&, bool out) { sent += out ? 1 : 0; };
@@ -297,7 +297,7 @@ TEST(RecordingListRead, PulledCableEndsTheReadAtOnceWithItsGiveUpText) {
         return read->StartListRead(RecordingJob{}, now) ? read.get() : nullptr;
     }));
     EXPECT_EQ(messages.texts().join('|'), QStringLiteral("Communication failed!"));
-    EXPECT_EQ(read->Outcome(), RecordingOutcome::Failed);
+    EXPECT_EQ(read->Outcome(), ToolOutcome::Failed);
     EXPECT_EQ(shown, 0);
     auto hold = fake.lock();
     EXPECT_EQ(size_t(sent), fake.radio().frames.size()) << "no frame sent after the cable went";

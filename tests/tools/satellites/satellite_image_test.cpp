@@ -1,5 +1,6 @@
-// The satellite area's bytes and its write to the fake radio through the programming link.
+// The satellite area's bytes and its write to the fake radio.
 #include "tools/satellites/satellite_image.h"
+#include "tools/satellites/satellite_write.h"
 
 #include "app/lang_text.h"
 #include "radio/link/program_link.h"
@@ -86,18 +87,20 @@ struct WriteRun {
     FakeRadio radio;
     MemoryPort port{radio, now};
     FakeMessages messages;
-    ProgramLink link{port, messages};
     std::vector<int> progress;
+    int holds = 0;
 
-    TransferResult Run(const SatelliteTable& table) {
-        SatelliteWriter writer(PackSatelliteImage(table));
+    // The write of the image; `retries` answers each hold (Retry: true), `turn` runs before each step.
+    ToolOutcome Run(const QByteArray& image, const std::vector<bool>& retries = {},
+                    const std::function<void(const SatelliteWriter&)>& turn = {}) {
+        SatelliteWriter writer(image);
         writer.Progress = [this](int p) { progress.push_back(p); };
-        TransferJob job;
-        job.Mode = ModeSatelliteWrite;
-        job.ToolNextFrame = [&writer](QByteArray& f) { return writer.NextFrame(f); };
-        job.ToolRetry = [&writer] { writer.Retry(); };
-        EXPECT_TRUE(link.Start(job, now));
-        return DriveToEnd(link, port, now, messages);
+        SatelliteWrite write(port, writer, messages);
+        EXPECT_TRUE(write.Start(now));
+        holds = DriveTool(write, port, now, retries, 0, [&] {
+            if (turn) turn(writer);
+        });
+        return write.Outcome();
     }
 };
 
@@ -107,17 +110,18 @@ TEST(SatelliteWrite, SendsTheWholeAreaIn384FramesAndEnds) {
     WriteRun w;
     // Whatever the area held before is replaced.
     w.radio.Write(0x02EC1000, QByteArray(16, 'x'));
-    const TransferResult r = w.Run(*t);
-    EXPECT_EQ(r.Outcome, TransferOutcome::Success);
+    EXPECT_EQ(w.Run(PackSatelliteImage(*t)), ToolOutcome::Success);
     ASSERT_EQ(w.radio.writes.size(), 384u);
     EXPECT_EQ(w.radio.writes.front(), 0x02EC0000u);
     EXPECT_EQ(w.radio.writes.back(), 0x02EC17F0u);
-    const auto first = std::find_if(w.radio.frames.begin(), w.radio.frames.end(), [](const QByteArray& f) { return f.startsWith('W'); });
-    ASSERT_NE(first, w.radio.frames.end());
-    EXPECT_EQ(first->mid(1, 4).toHex(), QByteArray("02ec0000"));
+    EXPECT_EQ(w.radio.frames.at(0), QByteArray("PROGRAM"));
+    EXPECT_EQ(w.radio.frames.at(1), QByteArray(1, '\x02'));
+    EXPECT_EQ(w.radio.frames.at(2).mid(0, 6).toHex(), QByteArray("5702ec000010"));
     EXPECT_EQ(w.radio.Read(0x02EC0000, 6144), PackSatelliteImage(*t));
     EXPECT_EQ(w.radio.frames.back(), QByteArray("END"));
+    EXPECT_EQ(w.radio.frames.size(), 2u + 384u + 1u);
     EXPECT_EQ(w.messages.texts(), QStringList{GetLangText(2005)});
+    EXPECT_EQ(w.holds, 0);
     ASSERT_FALSE(w.progress.empty());
     EXPECT_EQ(w.progress.back(), 100);
     EXPECT_TRUE(std::is_sorted(w.progress.begin(), w.progress.end()));
@@ -136,26 +140,21 @@ TEST(SatelliteWrite, AfterRetryTheUnacknowledgedBlockIsSentAgain) {
     } cases[] = {{3, 1}, {6, 2}};
     for (const auto& c : cases) {
         WriteRun w;
-        for (int i = 0; i < c.retries; ++i) w.messages.answer(MsgResult::Retry);
-        SatelliteWriter writer(image);
-        int asked = 0;
-        TransferJob job;
-        job.Mode = ModeSatelliteWrite;
-        job.ToolNextFrame = [&](QByteArray& f) {
-            if (++asked == 41) w.radio.faults.ignoreFrames = c.dropped;
-            return writer.NextFrame(f);
-        };
-        job.ToolRetry = [&] { writer.Retry(); };
-        ASSERT_TRUE(w.link.Start(job, w.now));
-        DriveToEnd(w.link, w.port, w.now, w.messages);
-        EXPECT_EQ(w.link.Result().Outcome, TransferOutcome::Success) << c.dropped;
-        QStringList expected(c.retries, GetLangText(2003));
-        expected << GetLangText(2005);
-        EXPECT_EQ(w.messages.texts(), expected);
+        bool faulted = false;
+        const ToolOutcome outcome = w.Run(image, std::vector<bool>(size_t(c.retries), true), [&](const SatelliteWriter& writer) {
+            if (!faulted && writer.Address() == kSatelliteBase + 39 * 16) {
+                w.radio.faults.ignoreFrames = c.dropped;
+                faulted = true;
+            }
+        });
+        EXPECT_EQ(outcome, ToolOutcome::Success) << c.dropped;
+        EXPECT_EQ(w.holds, c.retries);
+        EXPECT_EQ(w.messages.texts(), QStringList{GetLangText(2005)});
         // Every block arrived once, the unacknowledged one after the restart.
         EXPECT_EQ(w.radio.Read(0x02EC0000, 6144), image);
         EXPECT_EQ(w.radio.writes.size(), 384u) << c.dropped;
         EXPECT_TRUE(std::is_sorted(w.radio.writes.begin(), w.radio.writes.end())) << c.dropped;
+        EXPECT_EQ(w.port.closes, 1);
     }
 }
 
@@ -163,19 +162,19 @@ TEST(SatelliteWrite, SilentRadioAndCancelEndsAsAFailedWrite) {
     auto t = FreshTable();
     WriteRun w;
     w.radio.faults.silent = true;
-    w.messages.answer(MsgResult::Cancel);
-    const TransferResult r = w.Run(*t);
-    EXPECT_EQ(r.Outcome, TransferOutcome::Failed);
-    EXPECT_EQ(w.messages.texts(), (QStringList{GetLangText(2003), GetLangText(2007)}));
+    EXPECT_EQ(w.Run(PackSatelliteImage(*t)), ToolOutcome::Failed);
+    EXPECT_EQ(w.holds, 1);
+    EXPECT_EQ(w.messages.texts(), QStringList{GetLangText(2007)});
     EXPECT_TRUE(w.radio.writes.empty());
     EXPECT_EQ(w.port.closes, 1);
 }
 
-TEST(SatelliteWrite, ModeNineNeedsItsFrameSource) {
+TEST(SatelliteWrite, TheProgrammingLinkTakesNoSatelliteJob) {
     WriteRun w;
+    ProgramLink link{w.port, w.messages};
     TransferJob job;
     job.Mode = ModeSatelliteWrite;
-    EXPECT_FALSE(w.link.Start(job, 0));
+    EXPECT_FALSE(link.Start(job, 0));
     EXPECT_TRUE(w.radio.frames.empty());
 }
 

@@ -1,7 +1,7 @@
 // The received-APRS window against the fake radio on a pseudo-terminal: a read fills the grids and
 // leaves both report files; the grids are saved, loaded and exported.
 #include "ui/main/file_commands.h"
-#include "ui/main/frm_x_aprs.h"
+#include "ui/tools/aprs/frm_x_aprs.h"
 
 #include "app/lang_text.h"
 #include "app/settings_file.h"

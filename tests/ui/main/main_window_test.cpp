@@ -3,7 +3,7 @@
 #include "ui/main/frmMain.h"
 #include "ui/editors/channels/Frm_X_CH.h"
 #include "ui/main/Frm_Import.h"
-#include "ui/transfer/FrmProgress.h"
+#include "ui/common/FrmProgress.h"
 #include "ui/main/Frm_ShowProgress.h"
 #include "ui/main/grid_corner.h"
 #include "ui/main/grid_model.h"

@@ -1,7 +1,7 @@
 // The picture window over the fake radio on a pseudo-terminal, and the factory window's choices.
 #include "ui/main/file_commands.h"
 #include "ui/main/Frm_AutoTest.h"
-#include "ui/main/Frm_Pic.h"
+#include "ui/tools/picture/Frm_Pic.h"
 
 #include "app/lang_text.h"
 #include "app/settings_file.h"

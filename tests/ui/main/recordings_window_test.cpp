@@ -1,6 +1,6 @@
 // The recordings window against the fake radio on a pseudo-terminal and a drive in a folder: the
 // list read, the drive found, exports, playback on the radio, and leaving playback mode on close.
-#include "ui/main/FrmRecord.h"
+#include "ui/tools/recordings/FrmRecord.h"
 #include "ui/main/file_commands.h"
 
 #include "app/program_state.h"

@@ -1,6 +1,6 @@
 // The satellite window: editing only after a load, kinds deciding their tone cells, Write ALL, the
 // CSV commands through its file choice, and the write to the fake radio on a pseudo-terminal.
-#include "ui/main/Frm_Satellite.h"
+#include "ui/tools/satellites/Frm_Satellite.h"
 
 #include "app/lang_text.h"
 #include "app/settings_file.h"

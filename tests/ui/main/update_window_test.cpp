@@ -1,7 +1,7 @@
 // The update window end to end: a project is built, saved, reopened, exported and written to the
 // fake radio on a pseudo-terminal.
-#include "ui/main/FrmDeleteFileBlock.h"
-#include "ui/main/FrmUpdate.h"
+#include "ui/tools/update/FrmDeleteFileBlock.h"
+#include "ui/tools/update/FrmUpdate.h"
 #include "ui/main/file_commands.h"
 
 #include "radio/link/serial_port.h"

@@ -13,11 +13,6 @@
 
 namespace {
 
-constexpr int16_t kLinkSent = 1;
-constexpr int16_t kIdentifySent = 2;
-constexpr int16_t kBlocks = 3;
-constexpr int16_t kEndAfterSuccess = 69;
-
 QByteArray BlockHead(char command, uint32_t address) {
     QByteArray f;
     f.reserve(24);
@@ -56,7 +51,7 @@ bool Pic_Check_Read_Reply(const QByteArray& reply, int echoLen, PicKind kind, in
     return at(23) == 0x06;
 }
 
-PictureTransfer::PictureTransfer(LinkPort& port, Reporter& reporter) : LinkCore(port), report_(reporter) {}
+PictureTransfer::PictureTransfer(LinkPort& port, Reporter& reporter) : ToolLink(port), report_(reporter) {}
 
 bool PictureTransfer::Start(const PicTransferJob& job, int64_t) {
     if (Running() || !job.Picture) return false;
@@ -64,14 +59,14 @@ bool PictureTransfer::Start(const PicTransferJob& job, int64_t) {
     job_ = job;
     read_ = std::make_unique<std::array<uint8_t, kPicBytes>>();
     offset_ = -16;
-    outcome_ = PicOutcome::Running;
+    Starting();
     Begin(job.NoEcho);
     Handle([&] { SendProgramCmd(); });
     return true;
 }
 
 void PictureTransfer::SendProgramCmd() {
-    state_ = kLinkSent;
+    state_ = PicStep::LinkSent;
     Send(ProgramFrame(), kProgramReplyLen, job_.Timeouts);
 }
 
@@ -84,11 +79,11 @@ void PictureTransfer::EndDue(int64_t) { Send(EndFrame(), kAckReplyLen, job_.Time
 
 void PictureTransfer::Reply(const QByteArray& reply, int64_t now) {
     const int echoLen = EchoLen();
-    if (state_ == kLinkSent && CheckProgramReply(reply, echoLen)) {
+    if (state_ == PicStep::LinkSent && CheckProgramReply(reply, echoLen)) {
         CommNextStep(now);
         return;
     }
-    if (state_ == kIdentifySent) {
+    if (state_ == PicStep::IdentifySent) {
         RadioIdentity id;
         if (CheckIDReply(reply, echoLen, id)) {
             const VersionCheck check = CheckRadioVersion(id, job_.Mode, 0);
@@ -102,7 +97,7 @@ void PictureTransfer::Reply(const QByteArray& reply, int64_t now) {
             return;
         }
     }
-    if (state_ == kBlocks) {
+    if (state_ == PicStep::Blocks) {
         if (job_.Mode == kPicModeWrite && IsAckReply(reply, echoLen)) {
             CommNextStep(now);
             return;
@@ -113,7 +108,7 @@ void PictureTransfer::Reply(const QByteArray& reply, int64_t now) {
             return;
         }
     }
-    if (state_ == kEndAfterSuccess && IsAckReply(reply, echoLen)) {
+    if (state_ == PicStep::EndAfterSuccess && IsAckReply(reply, echoLen)) {
         CommEnd(true);
         return;
     }
@@ -121,31 +116,30 @@ void PictureTransfer::Reply(const QByteArray& reply, int64_t now) {
 }
 
 void PictureTransfer::GiveUp(int64_t) {
-    qCInfo(tzLink) << "picture transfer: no accepted reply after three transmissions in step" << state_;
-    if (state_ == kEndAfterSuccess) {
+    qCInfo(tzLink) << "picture transfer: no accepted reply after three transmissions in step" << int(state_);
+    if (state_ == PicStep::EndAfterSuccess) {
         // A radio that does not answer "END" still has the whole picture.
         CommEnd(true);
         return;
     }
-    if (report_.Ask(GetLangText(2003), MsgButtons::RetryCancel, MsgIcon::Exclamation, MsgResult::Cancel) ==
-        MsgResult::Retry) {
-        // The next step advances past the block in flight: step back so it is sent again.
-        if (state_ == kBlocks) offset_ -= 16;
-        SendProgramCmd();
-        return;
-    }
-    CommEnd(false);
+    Held();
+}
+
+void PictureTransfer::Retrying(int64_t) {
+    // The next step advances past the block in flight: step back so it is sent again.
+    if (state_ == PicStep::Blocks) offset_ -= 16;
+    SendProgramCmd();
 }
 
 void PictureTransfer::CommNextStep(int64_t now) {
     switch (state_) {
-    case kLinkSent:
-        state_ = kIdentifySent;
+    case PicStep::LinkSent:
+        state_ = PicStep::IdentifySent;
         Send(IdentifyFrame(), kIdentifyReplyLen, job_.Timeouts);
         return;
-    case kIdentifySent:
-    case kBlocks:
-        state_ = kBlocks;
+    case PicStep::IdentifySent:
+    case PicStep::Blocks:
+        state_ = PicStep::Blocks;
         NextBlock(now);
         return;
     default:
@@ -156,7 +150,7 @@ void PictureTransfer::CommNextStep(int64_t now) {
 void PictureTransfer::NextBlock(int64_t now) {
     offset_ += 16;
     if (offset_ >= kPicBytes) {
-        state_ = kEndAfterSuccess;
+        state_ = PicStep::EndAfterSuccess;
         // The radio wants a short pause before "END": a deadline, not a sleep.
         EndAfterPause(now);
         return;
@@ -176,8 +170,8 @@ void PictureTransfer::ShowProgress() {
 void PictureTransfer::CommEnd(bool success) {
     Stop();
     const int mode = job_.Mode;
-    state_ = 0;
-    outcome_ = success ? PicOutcome::Success : PicOutcome::Failed;
+    state_ = PicStep::Idle;
+    Ended(success);
     if (success && mode == kPicModeRead) {
         job_.Picture->Bin = *read_;
         Bin_To_Pic(*job_.Picture);

@@ -13,10 +13,10 @@
 // sum is the 8-bit sum of the address, length and data bytes. A read reply is taken only when it is
 // exactly 24 bytes behind the echo and names the block asked, so a late reply to an earlier frame is
 // never stored as the current block. A frame without an accepted reply is sent twice more; then the
-// user chooses Retry (the link and identity again, and the transfer goes on at the block that
-// failed: no block is left out) or Cancel. A read gathers the blocks apart and changes the buffer
+// transfer holds for the runner's choice: Retry (the link and identity again, and the transfer goes
+// on at the block that failed: no block is left out) or Cancel. A read gathers the blocks apart and changes the buffer
 // only when the whole picture came; a failed write leaves the radio with the blocks written so far.
-#include "radio/link/link_core.h"
+#include "radio/link/tool_link.h"
 #include "tools/maintenance/picture/pic_buffer.h"
 
 #include <QByteArray>
@@ -55,9 +55,9 @@ struct PicTransferCallbacks {
     std::function<void(const QByteArray& bytes, bool sent)> FrameLog;
 };
 
-enum class PicOutcome { Running, Success, Failed };
+enum class PicStep : int16_t { Idle = 0, LinkSent = 1, IdentifySent = 2, Blocks = 3, EndAfterSuccess = 69 };
 
-class PictureTransfer : public LinkCore {
+class PictureTransfer : public ToolLink {
 public:
     PictureTransfer(LinkPort& port, Reporter& reporter);
 
@@ -67,9 +67,7 @@ public:
     }
     // Sends "PROGRAM". False (nothing sent) while a transfer runs or the job is incomplete.
     bool Start(const PicTransferJob& job, int64_t nowMs);
-    bool Running() const override { return state_ != 0 || LinkCore::Running(); }
-    int16_t CommState() const { return state_; }
-    PicOutcome Outcome() const { return outcome_; }
+    PicStep State() const { return state_; }
     // Offset of the block in flight (-16 before the first).
     int32_t Offset() const { return offset_; }
 
@@ -78,6 +76,8 @@ private:
     void GiveUp(int64_t now) override;
     void EndDue(int64_t now) override;
     void PortRefused() override;
+    void Retrying(int64_t now) override;
+    void Cancelled() override { CommEnd(false); }
 
     void SendProgramCmd();
     void CommNextStep(int64_t now);
@@ -89,8 +89,7 @@ private:
     PicTransferCallbacks cb_;
     PicTransferJob job_;
     std::unique_ptr<std::array<uint8_t, kPicBytes>> read_;   // the blocks of a read so far
-    int16_t state_ = 0;
+    PicStep state_ = PicStep::Idle;
     int32_t offset_ = -16;
     int progress_ = 0;
-    PicOutcome outcome_ = PicOutcome::Running;
 };

@@ -7,13 +7,9 @@
 
 namespace {
 
-enum : int16_t { kLink = 1, kIdentity = 2, kPages = 3, kEnd = 69 };
 constexpr char kAck = 0x06;
 constexpr char kRefused = 0x15;
 constexpr int kIdentityLen = 16;
-
-const QString kRetryText = QStringLiteral("Check Link.Check whether the current serial port settings are correct") +
-                           QChar(0xFF0C) + QStringLiteral("Retry or cancel?");
 
 }  // namespace
 
@@ -45,20 +41,13 @@ int UpdatePercent(int32_t page, int32_t count) {
     return int(q);
 }
 
-bool ConfirmUncheckedModel(const UpdateWriteJob& job, Reporter& reporter) {
-    if (!job.OldLink && !job.RadioModel.isEmpty()) return true;
-    return reporter.Ask(QStringLiteral("The project names no radio model, so the radio cannot be checked before "
-                                       "writing. Write anyway?"),
-                        MsgButtons::OkCancel, MsgIcon::Exclamation, MsgResult::Cancel) == MsgResult::Ok;
-}
-
 UpdateWrite::UpdateWrite(LinkPort& port, const UpdateProject& project, const UpdatePages& pages, Reporter& reporter)
-    : LinkCore(port), project_(project), pages_(pages), report_(reporter) {}
+    : ToolLink(port), project_(project), pages_(pages), report_(reporter) {}
 
 bool UpdateWrite::Start(const UpdateWriteJob& job, int64_t) {
     if (Running()) return false;
     job_ = job;
-    outcome_ = UpdateOutcome::Running;
+    Starting();
     Begin(job.NoEcho);
     Handle([&] { SendLink(); });
     return true;
@@ -69,7 +58,7 @@ void UpdateWrite::Abort() {
 }
 
 void UpdateWrite::SendLink() {
-    state_ = kLink;
+    state_ = UpdateStep::Link;
     page_ = -1;
     pct_ = 0;
     if (progress_) progress_(0);
@@ -89,7 +78,7 @@ bool UpdateWrite::ShortReply(const QByteArray& part, int64_t now) {
 
 void UpdateWrite::Reply(const QByteArray& reply, int64_t now) {
     const int echo = EchoLen();
-    if (state_ == kIdentity) {
+    if (state_ == UpdateStep::Identity) {
         QByteArray model;
         if (CheckUpdateIdReply(reply, echo, model)) {
             if (!job_.RadioModel.isEmpty() && model != job_.RadioModel.left(7)) {
@@ -111,23 +100,23 @@ void UpdateWrite::Reply(const QByteArray& reply, int64_t now) {
 
 void UpdateWrite::Next() {
     switch (state_) {
-    case kLink:
+    case UpdateStep::Link:
         if (job_.OldLink) {
-            state_ = kPages;
+            state_ = UpdateStep::Pages;
             WriteNextPage();
         } else {
-            state_ = kIdentity;
+            state_ = UpdateStep::Identity;
             Send(IdentifyFrame(), kIdentityLen, job_.Timeouts);
         }
         break;
-    case kIdentity:
-        state_ = kPages;
+    case UpdateStep::Identity:
+        state_ = UpdateStep::Pages;
         WriteNextPage();
         break;
-    case kPages:
+    case UpdateStep::Pages:
         WriteNextPage();
         break;
-    case kEnd:
+    case UpdateStep::End:
         End(true, QStringLiteral("Write Complete!"));
         break;
     default:
@@ -139,7 +128,7 @@ void UpdateWrite::Next() {
 void UpdateWrite::WriteNextPage() {
     ++page_;
     if (page_ >= pages_.PageCount) {
-        state_ = kEnd;
+        state_ = UpdateStep::End;
         Send(QByteArray(1, '\x18'), 1, job_.Timeouts);
         return;
     }
@@ -160,21 +149,17 @@ void UpdateWrite::ShowProgress() {
 }
 
 void UpdateWrite::GiveUp(int64_t) {
-    qCInfo(tzLink) << "update: no accepted reply after three transmissions in state" << state_;
-    if (state_ == kEnd) {
+    qCInfo(tzLink) << "update: no accepted reply after three transmissions in state" << int(state_);
+    if (state_ == UpdateStep::End) {
         End(true, QStringLiteral("Write Complete!"));
         return;
     }
-    if (report_.Ask(kRetryText, MsgButtons::OkCancel, MsgIcon::Question) == MsgResult::Ok) {
-        SendLink();
-        return;
-    }
-    End(false, QString());
+    Held();
 }
 
 void UpdateWrite::End(bool success, const QString& message) {
     Stop();
-    state_ = 0;
-    outcome_ = success ? UpdateOutcome::Success : UpdateOutcome::Failed;
+    state_ = UpdateStep::Idle;
+    Ended(success);
     if (!message.isEmpty()) report_.Message(message);
 }

@@ -8,10 +8,10 @@
 //         and data bytes (low byte first), 0x06 (40 bytes)
 //   0x18 end
 // Every reply is read behind the echo when the cable echoes. 0x06 accepts; 0x15 refuses, and counts
-// as one of the two resends a frame gets; after them, or after silence, the user is asked whether
-// to retry from the link command. A radio whose identity is not the project's radio model stops the
+// as one of the two resends a frame gets; after them, or after silence, the write holds for the
+// runner's choice: Retry starts again at the link command, Cancel ends it without a message. A radio whose identity is not the project's radio model stops the
 // write before the first page. A lost acknowledgement of the end byte still counts as written.
-#include "radio/link/link_core.h"
+#include "radio/link/tool_link.h"
 #include "tools/maintenance/update/update_pages.h"
 
 #include <QByteArray>
@@ -29,9 +29,9 @@ struct UpdateWriteJob {
     LinkTimeouts Timeouts;
 };
 
-enum class UpdateOutcome { Running, Success, Failed };
+enum class UpdateStep : int16_t { Idle = 0, Link = 1, Identity = 2, Pages = 3, End = 69 };
 
-class UpdateWrite : public LinkCore {
+class UpdateWrite : public ToolLink {
 public:
     UpdateWrite(LinkPort& port, const UpdateProject& project, const UpdatePages& pages, Reporter& reporter);
 
@@ -40,11 +40,10 @@ public:
     void SetFrameLog(std::function<void(const QByteArray&, bool)> log) { LinkCore::SetFrameLog(std::move(log)); }
 
     bool Start(const UpdateWriteJob& job, int64_t nowMs);
-    void Abort();
+    void Abort() override;
 
-    int16_t State() const { return state_; }
+    UpdateStep State() const { return state_; }
     int32_t Page() const { return page_; }
-    UpdateOutcome Outcome() const { return outcome_; }
 
 private:
     void Reply(const QByteArray& reply, int64_t now) override;
@@ -52,6 +51,8 @@ private:
     void GiveUp(int64_t now) override;
     void EndDue(int64_t) override {}
     void PortRefused() override;
+    void Retrying(int64_t) override { SendLink(); }
+    void Cancelled() override { End(false, QString()); }
 
     void SendLink();
     void Next();
@@ -64,10 +65,9 @@ private:
     Reporter& report_;
     UpdateWriteJob job_;
     std::function<void(int)> progress_;
-    int16_t state_ = 0;
+    UpdateStep state_ = UpdateStep::Idle;
     int32_t page_ = -1;
     int pct_ = 0;
-    UpdateOutcome outcome_ = UpdateOutcome::Running;
 };
 
 // The page-write frame of 32 data bytes at address.
@@ -76,6 +76,3 @@ QByteArray UpdatePageFrame(uint32_t address, const QByteArray& bytes32);
 bool CheckUpdateIdReply(const QByteArray& reply, int echoLen, QByteArray& model);
 // Percent of the page being written: (page + 1) x 100 / (count + 1), half to even.
 int UpdatePercent(int32_t page, int32_t count);
-// Before a write whose radio cannot be checked (old head, or no radio model): asks the user; true
-// to go on.
-bool ConfirmUncheckedModel(const UpdateWriteJob& job, Reporter& reporter);

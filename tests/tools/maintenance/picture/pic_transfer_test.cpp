@@ -31,8 +31,8 @@ protected:
         job.Picture = &pic;
         port.open = true;   // each transfer opens the port anew
         if (!transfer.Start(job, now)) return false;
-        Drive(transfer, port, now, chunk, turn);
-        return transfer.Outcome() == PicOutcome::Success;
+        holds = DriveTool(transfer, port, now, retries, chunk, turn);
+        return transfer.Outcome() == ToolOutcome::Success;
     }
     QStringList Frames(char first) const {
         QStringList out;
@@ -48,6 +48,8 @@ protected:
     FakeMessages messages;
     PictureTransfer transfer{port, messages};
     PicState pic;
+    std::vector<bool> retries;   // the runner's answers when the transfer holds: Retry (true) or Cancel
+    int holds = 0;
 };
 
 TEST_F(PicTransferTest, ReadTakesEveryBlockInOrder) {
@@ -131,16 +133,17 @@ TEST(PicFrames, AddressesChecksumAndRefusedReplies) {
     }
 }
 
-// The radio falls silent half-way; after the three transmissions the user is asked.
+// The radio falls silent half-way; after the three transmissions the transfer holds.
 TEST_F(PicTransferTest, AfterRetryTheTransferGoesOnAtTheBlockThatFailed) {
-    for (const MsgResult answer : {MsgResult::Retry, MsgResult::Cancel}) {
-        SCOPED_TRACE(answer == MsgResult::Retry ? "retry" : "cancel");
+    for (const bool retry : {true, false}) {
+        SCOPED_TRACE(retry ? "retry" : "cancel");
         radio = FakeRadio();
         messages.clear();
         pic = PicState();
         pic.Bin.fill(0x44);
         FillRadio(PicKind::Standby1);
-        messages.answer(answer);
+        retries = {retry};
+        const int closedBefore = port.closes;
         bool dropped = false;
         const bool ok = Run(kPicModeRead, PicKind::Standby1, 0, [&] {
             if (!dropped && transfer.Offset() == 0x4A0) {
@@ -149,19 +152,19 @@ TEST_F(PicTransferTest, AfterRetryTheTransferGoesOnAtTheBlockThatFailed) {
             }
         });
         ASSERT_TRUE(dropped);
-        ASSERT_FALSE(messages.shown().isEmpty());
-        EXPECT_EQ(messages.shown().first().text, GetLangText(2003));
-        if (answer == MsgResult::Retry) {
+        EXPECT_EQ(holds, 1);
+        EXPECT_EQ(port.closes - closedBefore, 1);   // holding keeps the port open
+        if (retry) {
             EXPECT_TRUE(ok);
             EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(pic.Bin.data()), kPicBytes),
                       radio.Read(PicBaseAddress(PicKind::Standby1), kPicBytes));
             EXPECT_EQ(radio.FramesStartingWith('P'), 2);
-            EXPECT_EQ(messages.texts().last(), GetLangText(2004));
+            EXPECT_EQ(messages.texts(), QStringList{GetLangText(2004)});
         } else {
             EXPECT_FALSE(ok);
             EXPECT_EQ(pic.Bin[0x4A0], 0x44);   // a failed read changes nothing
             EXPECT_FALSE(pic.Loaded);
-            EXPECT_EQ(messages.texts().last(), GetLangText(2006));
+            EXPECT_EQ(messages.texts(), QStringList{GetLangText(2006)});
         }
     }
 }

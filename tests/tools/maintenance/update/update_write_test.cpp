@@ -29,14 +29,16 @@ struct WriteRun {
     UpdatePages pages;
     std::vector<int> progress;
 
-    UpdateOutcome Write(const UpdateProject& project, const UpdateWriteJob& job) {
+    int holds = 0;
+
+    ToolOutcome Write(const UpdateProject& project, const UpdateWriteJob& job) {
         radio.updateMode = true;
         FakeMessages quiet;
         EXPECT_TRUE(Update_Build_Pages(project, pages, quiet));
         UpdateWrite write{port, project, pages, messages};
         write.SetProgress([this](int pct) { progress.push_back(pct); });
         EXPECT_TRUE(write.Start(job, now));
-        Drive(write, port, now);
+        holds = DriveTool(write, port, now);
         return write.Outcome();
     }
     std::vector<QByteArray> PageFrames() const {
@@ -58,7 +60,7 @@ TEST(UpdateWrite, PagesOfABlock) {
     for (int i = 0; i < 70; ++i) bytes.append(char(i + 1));
     UpdateWriteJob job;
     job.RadioModel = "VE62402";
-    ASSERT_EQ(r.Write(OneBlock(0x1000, bytes), job), UpdateOutcome::Success);
+    ASSERT_EQ(r.Write(OneBlock(0x1000, bytes), job), ToolOutcome::Success);
     const std::vector<QByteArray> pages = r.PageFrames();
     ASSERT_EQ(pages.size(), 3u);
     EXPECT_EQ(pages[0].mid(1, 4).toHex(), "00100000");
@@ -93,35 +95,35 @@ TEST(UpdateWrite, LinkAndIdentityByProject) {
         bool echo;
         int refuse;
         const char* heads;       // first bytes of each frame
+        int holds;               // the write held for Retry or Cancel (cancelled)
         const char* messages;
-        UpdateOutcome outcome;
+        ToolOutcome outcome;
         int writes;
     } cases[] = {
-        {"old head", true, "", false, 0, "50524f4752414d 01 18", "Write Complete!", UpdateOutcome::Success, 1},
-        {"new head", false, "VE62402", false, 0, "555044415445 02 01 18", "Write Complete!", UpdateOutcome::Success, 1},
-        {"echoing cable", false, "VE62402", true, 0, "555044415445 02 01 18", "Write Complete!", UpdateOutcome::Success, 1},
-        {"wrong model", false, "OTHER", false, 0, "555044415445 02",
-         "The radio (VE62402) is not the radio model of this project (OTHER).", UpdateOutcome::Failed, 0},
+        {"old head", true, "", false, 0, "50524f4752414d 01 18", 0, "Write Complete!", ToolOutcome::Success, 1},
+        {"new head", false, "VE62402", false, 0, "555044415445 02 01 18", 0, "Write Complete!", ToolOutcome::Success, 1},
+        {"echoing cable", false, "VE62402", true, 0, "555044415445 02 01 18", 0, "Write Complete!", ToolOutcome::Success, 1},
+        {"wrong model", false, "OTHER", false, 0, "555044415445 02", 0,
+         "The radio (VE62402) is not the radio model of this project (OTHER).", ToolOutcome::Failed, 0},
         // Two refusals are the two resends; the third transmission is accepted.
-        {"refused twice", false, "VE62402", true, 2, "555044415445 555044415445 555044415445 02 01 18", "Write Complete!",
-         UpdateOutcome::Success, 1},
-        // Refused forever: three transmissions, then the question (answered Cancel).
-        {"refused forever", false, "VE62402", false, 1000, "555044415445 555044415445 555044415445",
-         "Check Link.Check whether the current serial port settings are correct\uFF0CRetry or cancel?",
-         UpdateOutcome::Failed, 0},
+        {"refused twice", false, "VE62402", true, 2, "555044415445 555044415445 555044415445 02 01 18", 0, "Write Complete!",
+         ToolOutcome::Success, 1},
+        // Refused forever: three transmissions, then it holds; cancelled, it ends without a word.
+        {"refused forever", false, "VE62402", false, 1000, "555044415445 555044415445 555044415445", 1, "",
+         ToolOutcome::Failed, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WriteRun r;
         r.port.echo = c.echo;
         r.radio.faults.refuse = c.refuse;
-        if (c.refuse > 2) r.messages.answer(MsgResult::Cancel);
         UpdateWriteJob job;
         job.OldLink = c.oldLink;
         job.RadioModel = c.projectModel;
         job.NoEcho = !c.echo;
         EXPECT_EQ(r.Write(OneBlock(0x2000, QByteArray(32, 'x')), job), c.outcome);
         EXPECT_EQ(r.Heads().toStdString(), c.heads);
+        EXPECT_EQ(r.holds, c.holds);
         EXPECT_EQ(r.messages.texts().join('|').toStdString(), c.messages);
         EXPECT_EQ(int(r.radio.writes.size()), c.writes);
         EXPECT_EQ(r.port.closes, 1);
@@ -131,7 +133,6 @@ TEST(UpdateWrite, LinkAndIdentityByProject) {
 TEST(UpdateWrite, RetryStartsAgainFromTheLink) {
     WriteRun r;
     r.radio.faults.silent = true;
-    r.messages.answer(MsgResult::Ok);   // retry once...
     UpdateWriteJob job;
     job.RadioModel = "VE62402";
     const UpdateProject p = OneBlock(0x2000, QByteArray(64, 'y'));
@@ -141,34 +142,14 @@ TEST(UpdateWrite, RetryStartsAgainFromTheLink) {
     UpdateWrite write{r.port, p, r.pages, r.messages};
     write.SetProgress([&](int pct) { r.progress.push_back(pct); });
     ASSERT_TRUE(write.Start(job, r.now));
-    // Three silent transmissions, then the question; the radio wakes for the retry.
-    while (r.messages.texts().isEmpty()) {
-        r.now = write.NextDeadline();
-        write.OnTime(r.now);
-        if (r.messages.texts().size() == 1) r.radio.faults.silent = false;
-    }
-    Drive(write, r.port, r.now);
-    EXPECT_EQ(write.Outcome(), UpdateOutcome::Success);
+    // Three silent transmissions, then it holds; the radio wakes for the retry.
+    EXPECT_EQ(DriveTool(write, r.port, r.now, {true}, 0, {}, [&] { r.radio.faults.silent = false; }), 1);
+    EXPECT_EQ(write.Outcome(), ToolOutcome::Success);
+    EXPECT_EQ(r.radio.frames.front(), QByteArray("UPDATE"));
+    EXPECT_EQ(r.radio.frames.at(3), QByteArray("UPDATE"));
     EXPECT_EQ(r.radio.writes, (std::vector<uint32_t>{0x2000, 0x2020}));
     EXPECT_EQ(r.progress.front(), 0);
     EXPECT_EQ(std::count(r.progress.begin(), r.progress.end(), 0), 2);   // "0%" again on retry
-}
-
-TEST(UpdateWrite, UncheckedModelAsksFirst) {
-    struct Case {
-        bool oldLink;
-        const char* model;
-        bool asks;
-    } cases[] = {{true, "RM7", true}, {false, "", true}, {false, "RM7", false}};
-    for (const Case& c : cases) {
-        FakeMessages messages;
-        messages.answer(MsgResult::Cancel);
-        UpdateWriteJob job;
-        job.OldLink = c.oldLink;
-        job.RadioModel = c.model;
-        EXPECT_EQ(ConfirmUncheckedModel(job, messages), !c.asks);
-        EXPECT_EQ(messages.texts().size(), c.asks ? 1 : 0);
-    }
 }
 
 }  // namespace

@@ -1,14 +1,13 @@
-#include "ui/main/FrmUpdate.h"
+#include "ui/tools/update/FrmUpdate.h"
 
 #include "app/lang_text.h"
 #include "platform/reporter.h"
-#include "radio/link/serial_link.h"
-#include "radio/link/serial_port.h"
+#include "session/tool_session.h"
 #include "tools/maintenance/update/update_edit.h"
 #include "tools/maintenance/update/update_write.h"
-#include "ui/main/FrmDeleteFileBlock.h"
-#include "ui/transfer/FrmProgress.h"
-#include "ui/main/file_commands.h"
+#include "ui/tools/update/FrmDeleteFileBlock.h"
+#include "ui/common/FrmProgress.h"
+#include "ui/common/file_dialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,7 +21,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSerialPort>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -259,36 +257,25 @@ void FrmUpdate::Command_Bin_Click() {
 void FrmUpdate::CommandWrite_Click() {
     UpdateProjectState& state = UpdateTool();
     if (!PrepareUpdateWrite(state.Work, sel_, Text2[0]->text(), pages_, report_)) return;
-    UpdateWriteJob job;
-    job.OldLink = state.Version == QStringLiteral("V100");
-    job.RadioModel = FieldBytes(state.Work.Head.RadioModel);
-    job.NoEcho = Check2->isChecked();
-    if (!ConfirmUncheckedModel(job, report_)) return;
-    std::unique_ptr<QSerialPort> port = OpenCommPort_Update(ports_.Port, ports_.Speed, report_);
-    if (!port) return;
-    if (report_.Ask(QStringLiteral("Write to Radio, Continue?"), MsgButtons::OkCancel, MsgIcon::Question) !=
-        MsgResult::Ok) {
-        CommClose(port.get());
-        return;
-    }
     FrmProgress* shown = nullptr;
-    ProgressStart start;
-    start.CommMode = 2;
-    start.Start = [&] {
-        std::unique_ptr<UpdateWrite> write;   // outlives the link that drives it
-        SerialLink link(report_);
-        link.RunTool(std::move(port), [&](LinkPort& linkPort, int64_t now) -> LinkEngine* {
-            write = std::make_unique<UpdateWrite>(linkPort, state.Work, pages_, report_);
-            write->SetProgress([&](int pct) {
-                if (shown) shown->SetProgressValue(pct);
-            });
-            return write->Start(job, now) ? write.get() : nullptr;
-        });
-        CommClose(port.get());
-        shown->Unload();
+    ToolSessionCallbacks cb;
+    cb.RunWithProgress = [&](const std::function<void()>& transfer) {
+        ProgressStart start;
+        start.CommMode = 2;
+        start.Start = transfer;
+        FrmProgress progress(std::move(start), this);
+        shown = &progress;
+        progress.setWindowTitle(GetLangText(99101));
+        progress.exec();
+        shown = nullptr;
     };
-    FrmProgress progress(std::move(start), this);
-    shown = &progress;
-    progress.setWindowTitle(GetLangText(99101));
-    progress.exec();
+    cb.Progress = [&](int pct) {
+        if (shown) shown->SetProgressValue(pct);
+    };
+    cb.CloseProgress = [&] {
+        if (shown) shown->Unload();
+    };
+    ToolSession session(report_);
+    session.SetCallbacks(std::move(cb));
+    session.WriteUpdate(state, pages_, Check2->isChecked(), ports_.Port, ports_.Speed);
 }

@@ -1,19 +1,16 @@
-#include "ui/main/frm_x_aprs.h"
+#include "ui/tools/aprs/frm_x_aprs.h"
 
 #include "app/help_tips.h"
 #include "app/lang_text.h"
 #include "aprs/aprs_decode.h"
 #include "aprs/aprs_files.h"
 #include "aprs/aprs_grid.h"
+#include "aprs/aprs_log.h"
 #include "aprs/aprs_read.h"
 #include "files/data_file_io.h"
 #include "platform/reporter.h"
-#include "radio/link/aprs_list_read.h"
-#include "radio/link/comm_log.h"
-#include "radio/link/serial_link.h"
-#include "radio/link/serial_port.h"
-#include "ui/main/file_commands.h"
-#include "ui/main/ui_log.h"
+#include "session/tool_session.h"
+#include "ui/common/file_dialogs.h"
 
 #include <QAbstractTableModel>
 #include <QCloseEvent>
@@ -22,7 +19,6 @@
 #include <QHeaderView>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSerialPort>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -67,7 +63,8 @@ int Pixels(int twips) { return twips / 15; }
 }  // namespace
 
 frm_x_aprs::frm_x_aprs(Reporter& reporter, QWidget* parent, CommLog* log)
-    : FormWindow(parent), report_(reporter), log_(log) {
+    : FormWindow(parent), report_(reporter), session_(std::make_unique<ToolSession>(reporter)) {
+    session_->SetCommLog(log);
     setObjectName(QStringLiteral("frm_x_aprs"));
     setFont(QFont(QStringLiteral("Tahoma"), 9));
     resize(Pixels(12120), Pixels(7470));
@@ -163,7 +160,7 @@ void frm_x_aprs::initgrid() {
     }
 }
 
-bool frm_x_aprs::Reading() const { return Timer_Comm->isActive() || (read_ && read_->Running()); }
+bool frm_x_aprs::Reading() const { return Timer_Comm->isActive() || session_->Running(); }
 
 void frm_x_aprs::StartRead(bool packetLog) {
     // The port is the read's while it runs: a second start is refused.
@@ -171,39 +168,25 @@ void frm_x_aprs::StartRead(bool packetLog) {
     packetLog_ = packetLog;
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
-    port_ = OpenCommPort_Record(1, report_);
-    if (!port_) return;
-    if (log_ && log_->On) log_->Clear_Log();
+    if (!session_->OpenAprsPort()) return;
     Timer_Comm->start();
 }
 
 void frm_x_aprs::Timer_Comm_Timer() {
-    if (!port_) return;
+    if (!session_->PortWaiting()) return;
     PrepareAprsRead(Aprs());
-    link_ = std::make_unique<SerialLink>(report_);
-    AprsReadJob job;
-    job.PacketLog = packetLog_;
     AprsReadCallbacks cb = AprsReadCallbacksFor(Aprs(), report_, QString(), [this] { initgrid(); },
                                                 [this](int value, int maximum) {
                                                     ProgressBar1->setRange(0, maximum);
                                                     ProgressBar1->setValue(value);
                                                 });
-    if (log_)
-        cb.FrameLog = [this](const QByteArray& bytes, bool sent) {
-            if (log_->On) log_->Add_Comm_Log(bytes, sent ? 0 : 1, report_);
-        };
-    link_->RunTool(std::move(port_), [&](LinkPort& port, int64_t now) -> LinkEngine* {
-        read_ = std::make_unique<AprsListRead>(port, report_);
-        read_->SetCallbacks(std::move(cb));
-        return read_->Start(job, now) ? read_.get() : nullptr;
-    });
+    session_->RunAprsRead(packetLog_, std::move(cb));
 }
 
 void frm_x_aprs::StopRead() {
     Timer_Comm->stop();
-    if (port_) CommClose(port_.get());
-    port_.reset();
-    if (read_ && read_->Running()) read_->Abort();
+    session_->ClosePort();
+    session_->Abort();
 }
 
 void frm_x_aprs::closeEvent(QCloseEvent* event) {
@@ -217,7 +200,7 @@ void frm_x_aprs::reject() {
 }
 
 void frm_x_aprs::Failed(const QString& path, const QString& why, bool written) {
-    qCWarning(tzUi) << "received APRS reports:" << path << why;
+    qCWarning(tzAprs) << "received APRS reports:" << path << why;
     const QString text = written ? FileNotWrittenText(path, why)
                                  : GetLangText(99113) + QStringLiteral("\n\n") + QDir::toNativeSeparators(path) +
                                        QLatin1Char('\n') + why;

@@ -1,4 +1,4 @@
-#include "ui/transfer/FrmProgress.h"
+#include "ui/common/FrmProgress.h"
 
 #include "app/lang_text.h"
 #include "ui/common/form_font.h"

@@ -1,25 +1,23 @@
-#include "ui/main/Frm_Pic.h"
+#include "ui/tools/picture/Frm_Pic.h"
 
 #include "app/lang_text.h"
 #include "files/data_file_io.h"
 #include "platform/reporter.h"
-#include "radio/link/serial_link.h"
-#include "radio/link/serial_port.h"
+#include "session/tool_session.h"
 #include "tools/maintenance/picture/pic_files.h"
 #include "tools/maintenance/picture/pic_transfer.h"
-#include "ui/main/file_commands.h"
+#include "ui/common/file_dialogs.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSerialPort>
 #include <QTimer>
 #include <QVBoxLayout>
 
 Frm_Pic::Frm_Pic(PicKind kind, Reporter& reporter, QWidget* parent, PicState& picture)
-    : FormWindow(parent), kind_(kind), report_(reporter), pic_(picture) {
+    : FormWindow(parent), kind_(kind), report_(reporter), pic_(picture), session_(std::make_unique<ToolSession>(reporter)) {
     setObjectName(QStringLiteral("Frm_Pic"));
     Picture1 = new QLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
@@ -98,7 +96,7 @@ void Frm_Pic::ReShowBin_Pic() {
     ShowPreview();
 }
 
-bool Frm_Pic::Transferring() const { return Timer_Comm->isActive() || (transfer_ && transfer_->Running()); }
+bool Frm_Pic::Transferring() const { return Timer_Comm->isActive() || session_->Running(); }
 
 void Frm_Pic::SetCommandsEnabled(bool enabled) {
     for (QPushButton* b : {Command_OpenPic, Command_OpenBin, Command_SaveBin, Command_Read, Command_Write})
@@ -146,16 +144,8 @@ void Frm_Pic::Command_SaveBin_Click() {
 
 void Frm_Pic::StartTransfer(int mode) {
     if (Transferring()) return;
-    const bool boot = kind_ == PicKind::Boot;
-    if (mode == kPicModeWrite && !pic_.Loaded) {
-        report_.Message(GetLangText(boot ? 30515 : 30525));
-        return;
-    }
     ProgressBar1->setValue(0);
-    const int question = mode == kPicModeRead ? (boot ? 30513 : 30523) : (boot ? 30514 : 30524);
-    if (report_.Ask(GetLangText(question), MsgButtons::OkCancel, MsgIcon::Question) != MsgResult::Ok) return;
-    port_ = OpenCommPort(mode, report_);
-    if (!port_) return;
+    if (!session_->PreparePicture(mode, kind_, pic_)) return;
     mode_ = mode;
     ProgressBar1->show();
     SetCommandsEnabled(false);
@@ -163,23 +153,14 @@ void Frm_Pic::StartTransfer(int mode) {
 }
 
 void Frm_Pic::Timer_Comm_Timer() {
-    if (!port_) return;
-    link_ = std::make_unique<SerialLink>(report_);
-    PicTransferJob job;
-    job.Mode = mode_;
-    job.Kind = kind_;
-    job.Picture = &pic_;
+    if (!session_->PortWaiting()) return;
     PicTransferCallbacks cb;
     cb.Progress = [this](int p) { SetProgressValue(p); };
     cb.Finished = [this](bool) {
         ProgressBar1->hide();
         ShowPreview();
     };
-    link_->RunTool(std::move(port_), [&](LinkPort& port, int64_t now) -> LinkEngine* {
-        transfer_ = std::make_unique<PictureTransfer>(port, report_);
-        transfer_->SetCallbacks(std::move(cb));
-        return transfer_->Start(job, now) ? transfer_.get() : nullptr;
-    });
+    session_->RunPicture(std::move(cb));
     ProgressBar1->hide();
     SetCommandsEnabled(true);
 }

@@ -8,14 +8,12 @@
 
 #include <memory>
 
-class PictureTransfer;
 class QLabel;
 class QProgressBar;
 class QPushButton;
-class QSerialPort;
 class QTimer;
 class Reporter;
-class SerialLink;
+class ToolSession;
 
 class Frm_Pic : public FormWindow {
     Q_OBJECT
@@ -54,7 +52,5 @@ private:
     Reporter& report_;
     PicState& pic_;
     int mode_ = 0;
-    std::unique_ptr<QSerialPort> port_;
-    std::unique_ptr<SerialLink> link_;
-    std::unique_ptr<PictureTransfer> transfer_;
+    std::unique_ptr<ToolSession> session_;
 };

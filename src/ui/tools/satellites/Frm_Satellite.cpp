@@ -1,10 +1,8 @@
-#include "ui/main/Frm_Satellite.h"
+#include "ui/tools/satellites/Frm_Satellite.h"
 
 #include "app/lang_text.h"
 #include "platform/reporter.h"
-#include "radio/link/serial_link.h"
-#include "radio/link/serial_port.h"
-#include "session/transfer_session.h"
+#include "session/tool_session.h"
 #include "tools/satellites/satellite_grid.h"
 #include "tools/satellites/satellite_image.h"
 
@@ -21,7 +19,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QSerialPort>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -317,18 +314,10 @@ void Frm_Satellite::ExportCsv() {
 void Frm_Satellite::WriteToRadio() {
     ProgressBar1->setValue(0);
     SaveEditCell();
-    if (report_.Ask(GetLangText(30516), MsgButtons::OkCancel, MsgIcon::Question) != MsgResult::Ok) return;
-    std::unique_ptr<QSerialPort> port = OpenCommPort(ModeSatelliteWrite, report_);
-    if (!port) return;
+    ToolSession session(report_);
+    ToolSessionCallbacks cb;
+    cb.SetBusy = [this](bool busy) { SetBusy(busy); };
+    session.SetCallbacks(std::move(cb));
     // Packed once: edits made while the write runs reach the radio with the next write.
-    SatelliteWriter writer(PackSatelliteImage(tool_.Table()));
-    writer.Progress = [this](int percent) { SetProgressValue(percent); };
-    TransferJob job;
-    job.Mode = ModeSatelliteWrite;
-    job.ToolNextFrame = [&writer](QByteArray& frame) { return writer.NextFrame(frame); };
-    job.ToolRetry = [&writer] { writer.Retry(); };
-    SetBusy(true);
-    SerialLink link(report_);
-    RunProgramTransfer(link, std::move(port), job, report_);
-    SetBusy(false);
+    session.WriteSatellites(PackSatelliteImage(tool_.Table()), [this](int percent) { SetProgressValue(percent); });
 }

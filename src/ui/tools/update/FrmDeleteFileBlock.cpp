@@ -1,4 +1,4 @@
-#include "ui/main/FrmDeleteFileBlock.h"
+#include "ui/tools/update/FrmDeleteFileBlock.h"
 
 #include "platform/code_page.h"
 #include "app/system_probes.h"

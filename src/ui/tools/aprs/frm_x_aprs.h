@@ -8,17 +8,15 @@
 #include <array>
 #include <memory>
 
-class AprsListRead;
 class CommLog;
 class QAbstractTableModel;
 class QProgressBar;
 class QPushButton;
-class QSerialPort;
 class QTabWidget;
 class QTableView;
 class QTimer;
 class Reporter;
-class SerialLink;
+class ToolSession;
 
 class frm_x_aprs : public FormWindow {
     Q_OBJECT
@@ -60,11 +58,8 @@ private:
     void Failed(const QString& path, const QString& why, bool written = false);
 
     Reporter& report_;
-    CommLog* log_;
     std::array<QAbstractTableModel*, 3> models_{};
-    std::unique_ptr<SerialLink> link_;
-    std::unique_ptr<AprsListRead> read_;
-    std::unique_ptr<QSerialPort> port_;
+    std::unique_ptr<ToolSession> session_;
     bool packetLog_ = false;
     QString exportName_;
 };

@@ -1,5 +1,5 @@
 // The progress window of a codeplug read or write.
-#include "ui/transfer/FrmProgress.h"
+#include "ui/common/FrmProgress.h"
 
 #include "app/lang_text.h"
 

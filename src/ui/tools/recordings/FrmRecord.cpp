@@ -1,16 +1,16 @@
-#include "ui/main/FrmRecord.h"
+#include "ui/tools/recordings/FrmRecord.h"
 
 #include "app/program_state.h"
 #include "app/settings_file.h"
 #include "platform/reporter.h"
-#include "radio/link/serial_link.h"
 #include "radio/link/serial_port.h"
+#include "session/tool_session.h"
 #include "tools/recordings/recording_drive.h"
 #include "tools/recordings/recording_pages.h"
 #include "tools/recordings/recording_player.h"
 #include "tools/recordings/recording_search_store.h"
 #include "ui/editors/record_editor.h"
-#include "ui/main/file_commands.h"
+#include "ui/common/file_dialogs.h"
 
 #include <QAbstractTableModel>
 #include <QCheckBox>
@@ -66,7 +66,8 @@ int Px(int twips) { return twips / 15; }
 }  // namespace
 
 FrmRecord::FrmRecord(Reporter& reporter, QWidget* parent, const DriveSource* drives)
-    : FormWindow(parent), report_(reporter), drives_(drives), player_(std::make_unique<RecordingPlayer>()) {
+    : FormWindow(parent), report_(reporter), drives_(drives), session_(std::make_unique<ToolSession>(reporter)),
+      player_(std::make_unique<RecordingPlayer>()) {
     setObjectName(QStringLiteral("FrmRecord"));
     if (!drives_) {
         systemDrives_ = std::make_unique<SystemDrives>();
@@ -325,7 +326,7 @@ void FrmRecord::Combo2_Click() {
     ApplyComPortChoice(i >= 0 && i < ports.Entries.size() ? &ports.Entries[i] : nullptr);
 }
 
-bool FrmRecord::Busy() const { return Timer_Comm->isActive() || (transfer_ && transfer_->Running()); }
+bool FrmRecord::Busy() const { return Timer_Comm->isActive() || session_->Running(); }
 
 void FrmRecord::SetPlayMode(bool on) {
     playMode_ = on;
@@ -361,8 +362,7 @@ void FrmRecord::Command_AllFile_Click() {
     playState_ = 0;
     Timer_Play->stop();
     mode_ = 1;
-    port_ = OpenCommPort_Record(1, report_);
-    if (!port_) {
+    if (!session_->OpenRecordingPort(1)) {
         mode_ = 0;
         return;
     }
@@ -383,19 +383,18 @@ void FrmRecord::SendQueued() {
 void FrmRecord::Timer_Comm_Timer() {
     if (inTransfer_) return;
     const int mode = mode_;
-    if (mode == 2) port_ = OpenCommPort_Record(2, report_);
-    if (!port_) {
+    if (mode == 2) session_->OpenRecordingPort(2);
+    if (!session_->PortWaiting()) {
         mode_ = 0;
         return;
     }
-    link_ = std::make_unique<SerialLink>(report_);
     RecordingCallbacks cb;
     cb.PlayMode = [this](bool on) { SetPlayMode(on); };
     cb.ShowList = [this](const RecordListResult& list) {
         records_ = list.Records;
         ShowSkipped(list.Skipped);
-        layout_ = transfer_->IndexLayoutFlag();
-        radioId_ = transfer_->RadioIdText();
+        layout_ = session_->Recordings()->IndexLayoutFlag();
+        radioId_ = session_->Recordings()->RadioIdText();
         Record_Show_Grid();
     };
     cb.PlayAcknowledged = [this](int action, const RecordFile& r) {
@@ -415,16 +414,8 @@ void FrmRecord::Timer_Comm_Timer() {
         }
     };
     cb.QuitPlayMode = [this] { Show_QuitPlayMode(); };
-    RecordingJob job;
-    job.Chinese = chinese_;
-    job.Search = search_;
     inTransfer_ = true;
-    link_->RunTool(std::move(port_), [&](LinkPort& port, int64_t now) -> LinkEngine* {
-        transfer_ = std::make_unique<RecordingLink>(port, report_);
-        transfer_->SetCallbacks(std::move(cb));
-        const bool started = mode == 1 ? transfer_->StartListRead(job, now) : transfer_->StartCommands(queue_, job, now);
-        return started ? transfer_.get() : nullptr;
-    });
+    session_->RunRecordings(mode, queue_, search_, chinese_, std::move(cb));
     inTransfer_ = false;
     mode_ = 0;
     if (mode == 1) Command_AllFile->setEnabled(true);
@@ -654,7 +645,7 @@ void FrmRecord::Command_ExpAll_Click() {
 
 void FrmRecord::LeavePlayModeOnClose() {
     Timer_Comm->stop();
-    if (transfer_ && transfer_->Running()) transfer_->Abort();
+    session_->Abort();
     // A radio left in playback mode takes no other command: tell it to leave. Not from inside a
     // transfer that is winding down: its port is still the link's.
     if (playMode_ && !inTransfer_) {
@@ -664,8 +655,7 @@ void FrmRecord::LeavePlayModeOnClose() {
         Timer_Comm_Timer();
         playMode_ = false;
     }
-    if (port_) CommClose(port_.get());
-    port_.reset();
+    session_->ClosePort();
 }
 
 void FrmRecord::closeEvent(QCloseEvent* event) {

@@ -23,13 +23,12 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
-class QSerialPort;
 class QTableView;
 class QTimer;
 class RecordGridModel;
 class RecordingPlayer;
 class Reporter;
-class SerialLink;
+class ToolSession;
 
 class FrmRecord : public FormWindow {
     Q_OBJECT
@@ -112,9 +111,7 @@ private:
     Reporter& report_;
     const DriveSource* drives_;
     std::unique_ptr<DriveSource> systemDrives_;
-    std::unique_ptr<SerialLink> link_;
-    std::unique_ptr<RecordingLink> transfer_;
-    std::unique_ptr<QSerialPort> port_;
+    std::unique_ptr<ToolSession> session_;
     std::unique_ptr<RecordingPlayer> player_;
     RecordGridModel* model_ = nullptr;
     RecSearchSet search_;
