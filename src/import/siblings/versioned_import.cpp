@@ -92,6 +92,13 @@ private:
     bool returned_ = false;
 };
 
+// The payload of the last file read, kept with its memory as the open command keeps its own: the
+// next one of the same size is read over it, straight from the file, instead of into fresh pages.
+FileCursor& KeptPayload() {
+    static FileCursor payload;
+    return payload;
+}
+
 // Contacts of the list whose ID our data file cannot hold are named and left out (their entries
 // freed), so that what opened can be saved.
 void LeaveOutUnstorableContacts(Codeplug& scratch, Reporter& reporter) {
@@ -118,7 +125,7 @@ bool ImportVersionedFile(const TableFamily& family, const QString& path, Codeplu
     // to the system. Made first, so it runs after the records are gone.
     const ReturnFreedMemoryAtExit release;
     const char* name = family.family().Family;
-    FileCursor payload;
+    FileCursor& payload = KeptPayload();
     QString version;
     QString reason;
     if (!ReadDataFileContainer(path, version, payload, &reason)) {
@@ -129,15 +136,15 @@ bool ImportVersionedFile(const TableFamily& family, const QString& path, Codeplu
     DatabaseApart database(scratch, size);
     Records records(family.tables(), family.family().ContactDatabaseSize);
     // The file's records straight into the database, as far as the family's records reach and it
-    // takes them over; the entries past that are freed meanwhile.
+    // takes them over; the entries past that are freed while the records become the codeplug (the
+    // parse may want the other core for the database itself).
     const std::span<ContactRecord> entries = database.Entries();
     size_t reach = std::min<size_t>(entries.size(), static_cast<size_t>(std::max(records.Database.Entries(), 0)));
     if (family.databaseKept > 0) reach = std::min(reach, static_cast<size_t>(family.databaseKept));
     records.Database.Into(entries.first(reach));
+    if (!ParseVersionedPayload(family, payload, version, records, reporter)) return false;
     WorkerGroup rest;
     rest.Run([free = entries.subspan(reach)] { FreeContacts(free); });
-    if (!ParseVersionedPayload(family, payload, version, records, reporter)) return false;
-    payload = FileCursor();
     try {
         StandardTree tree;
         WriteVersionedStandard(family, records, tree);
