@@ -6,6 +6,7 @@
 #include "platform/worker_pool.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -212,6 +213,8 @@ struct StoredContacts::Ahead {
     int32_t filled = 0;
     int32_t lastId = 0;
     bool ended = false;     // its last record ended the block
+    // Set when the reading in order arrives: the other core stops after the record it reads.
+    std::atomic<bool> stop = false;
     WorkerGroup group;
 };
 
@@ -262,7 +265,7 @@ std::unique_ptr<StoredContacts::Ahead> StoredContacts::ReadAhead(const uint8_t* 
         int64_t q = a.from;
         int32_t filled = a.first;
         ContactRecord r;
-        for (;;) {
+        while (!a.stop.load(std::memory_order_relaxed)) {
             int64_t next = q;
             if (!DecompressContact(bytes, last, next, r) || r.ID > reach || r.ID - 1 < filled) break;
             const int32_t index = r.ID - 1;
@@ -284,6 +287,7 @@ std::unique_ptr<StoredContacts::Ahead> StoredContacts::ReadAhead(const uint8_t* 
 }
 
 bool StoredContacts::TakeAhead(Ahead& a, int64_t& p, int64_t& n, int64_t numbered, bool& ended) {
+    a.stop = true;
     a.group.Wait();
     if (p != a.from || a.count == 0 || n + a.count > numbered || filled_ > a.first) return false;
     FreeContacts(table_.subspan(static_cast<size_t>(filled_), static_cast<size_t>(a.first - filled_)));
@@ -316,6 +320,7 @@ void StoredContacts::ReadBlock(const uint8_t* bytes, int64_t start, int64_t last
         if (rec.ID <= entries_) {
             // The part read ahead is done with before anything is written where it writes.
             if (ahead && rec.ID - 1 >= ahead->first) {
+                ahead->stop = true;
                 ahead->group.Wait();
                 ahead.reset();
             }

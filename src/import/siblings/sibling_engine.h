@@ -202,9 +202,10 @@ private:
     // Where a run of records with rising numbers begins in the later part of a block, read from there
     // into the table by another core; nothing when the block is small or no such run is found.
     std::unique_ptr<Ahead> ReadAhead(const uint8_t* bytes, int64_t start, int64_t last, int64_t numbered);
-    // The part read ahead joined once the reading in order meets its first byte or number: taken
-    // when it begins exactly where the reading in order stands; else the reading in order goes on
-    // over it (every entry it wrote is written or freed again).
+    // The part read ahead stopped and joined once the reading in order meets its first byte or
+    // number: what it read is taken when it begins exactly where the reading in order stands, which
+    // goes on where it stopped; else the reading in order goes on over it (every entry it wrote is
+    // written or freed again).
     bool TakeAhead(Ahead& ahead, int64_t& p, int64_t& n, int64_t numbered, bool& ended);
     int32_t entries_ = 0;
     int32_t lastId_ = 0;
