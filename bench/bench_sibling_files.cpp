@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -83,7 +84,8 @@ int main(int argc, char** argv) {
         const QByteArray file = FamilyFile(name).withDatabase(database);
         Check(PlainSave(path, file), "writing the file");
         Check(Open(path), name);
-        Check(Cur().RX_Contacts[Records - 1].Valid == 1, "the last database record");
+        // Read only: a writable access would give the working set a copy of the database of its own.
+        Check(std::as_const(Cur()).RX_Contacts[Records - 1].Valid == 1, "the last database record");
         const auto [open, plainRead] = MedianPair(5, [&] { Check(Open(path), name); }, [&] { PlainRead(path); });
         char what[96];
         std::snprintf(what, sizeof what, "%s file, %d typical database records (%.1f MB), open", name, Records,

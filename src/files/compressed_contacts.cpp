@@ -635,6 +635,13 @@ int CompressContact(const ContactRecord& r, uint8_t* out, bool& replaced, const 
 }
 
 bool DecompressContact(const uint8_t* bytes, int64_t size, int64_t& p, ContactRecord& out) {
+    // Room for the longest record: decoded from whole words, unless a text is longer than its field.
+    if (p >= 0 && size - p >= FastBytes) {
+        if (const int64_t used = FastRecord(bytes + p, out)) {
+            p += used;
+            return true;
+        }
+    }
     if (p < 0 || size - p < ContactsHeadBytes) {
         p = size + 1;
         return false;

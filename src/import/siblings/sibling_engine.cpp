@@ -3,8 +3,11 @@
 #include "app/text_helpers.h"
 #include "files/compressed_contacts.h"
 #include "platform/tz_error.h"
+#include "platform/worker_pool.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <type_traits>
@@ -56,7 +59,7 @@ Table::Table(const TableShape& shape) : shape_(&shape) {
         offset_.push_back(stride_);
         stride_ += f.Count;
     }
-    values_.resize(static_cast<size_t>(stride_) * static_cast<size_t>(shape.Entries));
+    values_.reserve(static_cast<size_t>(stride_) * static_cast<size_t>(shape.Entries));
 }
 
 int Table::Field(const char* name) const {
@@ -66,19 +69,36 @@ int Table::Field(const char* name) const {
                                       .arg(QLatin1String(shape_->Name), QLatin1String(name)));
 }
 
-void Table::SetNumber(int entry, int field, int element, double value) {
-    Value& v = At(entry, field, element);
-    switch (How(field)) {
+namespace {
+
+void StoreNumber(Held how, Value& v, double value) {
+    switch (how) {
     case Held::U8: v.I = static_cast<int64_t>(value) & 0xFF; break;
     case Held::I16: v.I = static_cast<int16_t>(static_cast<int64_t>(value) & 0xFFFF); break;
     case Held::I32: v.I = static_cast<int32_t>(static_cast<int64_t>(value) & 0xFFFFFFFF); break;
     case Held::F32: v.D = static_cast<float>(value); break;
     case Held::F64: v.D = value; break;
-    case Held::Text:
+    case Held::Text: break;
+    }
+}
+
+double ResetValue(const FieldReset& f, int entry) {
+    switch (f.To) {
+    case ResetTo::IndexPlus: return entry + f.Value;
+    case ResetTo::Cycle: return entry % static_cast<int>(f.Value) + 1;
+    case ResetTo::Value: break;
+    }
+    return f.Value;
+}
+
+}  // namespace
+
+void Table::SetNumber(int entry, int field, int element, double value) {
+    if (How(field) == Held::Text)
         throw TzError(ErrorKind::Bug, QStringLiteral("A number for the text field %1 of %2")
                                           .arg(QLatin1String(shape_->Fields[static_cast<size_t>(field)].Name),
                                                QLatin1String(shape_->Name)));
-    }
+    StoreNumber(How(field), At(entry, field, element), value);
 }
 
 void Table::SetText(int entry, int field, int element, const QString& text) {
@@ -97,8 +117,42 @@ void Table::SetText(int entry, int field, int element, const QString& text) {
     At(entry, field, element).T = t.left(f.Chars);
 }
 
+Value Table::Start(int entry, int field) const {
+    Value v;
+    const int rule = reset_ ? rule_[static_cast<size_t>(field)] : -1;
+    if (rule >= 0) StoreNumber(How(field), v, ResetValue(reset_->Fields[static_cast<size_t>(rule)], entry));
+    return v;
+}
+
+void Table::StartEntries(int from, int to) const {
+    for (int field = 0; field < static_cast<int>(rule_.size()); ++field) {
+        if (rule_[static_cast<size_t>(field)] < 0) continue;
+        for (int e = from; e < to; ++e) {
+            const Value start = Start(e, field);
+            for (int k = 0; k < Count(field); ++k) values_[Slot(e, field, k)] = start;
+        }
+    }
+}
+
+void Table::Hold(int entries) const {
+    values_.resize(static_cast<size_t>(entries) * static_cast<size_t>(stride_));
+    if (reset_) StartEntries(held_, entries);
+    held_ = entries;
+}
+
+void Table::Reset(const TableReset& reset) {
+    // Entries not held stand in for one reset only: another one first makes them all.
+    if (reset_ && reset_ != &reset) Hold(Entries());
+    reset_ = &reset;
+    rule_.assign(shape_->Fields.size(), -1);
+    for (size_t r = 0; r < reset.Fields.size(); ++r) rule_[static_cast<size_t>(Field(reset.Fields[r].Field))] = static_cast<int>(r);
+    StartEntries(0, held_);
+}
+
 void Table::Clear() {
-    for (Value& v : values_) v = Value{};
+    values_.clear();   // the room stays
+    held_ = 0;
+    reset_ = nullptr;
 }
 
 Records::Records(std::span<const TableShape> tables, int32_t databaseSize) : databaseSize_(databaseSize) {
@@ -107,10 +161,173 @@ Records::Records(std::span<const TableShape> tables, int32_t databaseSize) : dat
     for (const TableShape& t : tables) tables_.emplace_back(t);
 }
 
+void FreeContacts(std::span<ContactRecord> entries) {
+    constexpr size_t Page = 4096;
+    static const unsigned char zeros[Page] = {};
+    auto* p = reinterpret_cast<unsigned char*>(entries.data());
+    const size_t total = entries.size_bytes();
+    for (size_t at = 0; at < total;) {
+        // Up to a page bound, so that each page is judged by its own bytes.
+        const size_t n = std::min(Page - reinterpret_cast<uintptr_t>(p + at) % Page, total - at);
+        if (std::memcmp(p + at, zeros, n) != 0) std::memset(p + at, 0, n);
+        at += n;
+    }
+}
+
 void StoredContacts::Clear(int32_t entries) {
     entries_ = entries;
+    lastId_ = 0;
     records_.clear();
     friends_.clear();
+    FreeContacts(table_.first(static_cast<size_t>(filled_)));
+    filled_ = 0;
+}
+
+void StoredContacts::Into(std::span<ContactRecord> table) {
+    Clear(entries_);
+    table_ = table;
+}
+
+void StoredContacts::Add(const ContactRecord& record) {
+    lastId_ = std::max(lastId_, record.ID);
+    if (table_.empty()) {
+        records_.push_back(record);
+        return;
+    }
+    const int32_t index = record.ID - 1;
+    if (index >= static_cast<int32_t>(table_.size())) return;
+    if (index >= filled_) {
+        FreeContacts(table_.subspan(static_cast<size_t>(filled_), static_cast<size_t>(index - filled_)));
+        filled_ = index + 1;
+    }
+    table_[static_cast<size_t>(index)] = record;
+}
+
+struct StoredContacts::Ahead {
+    int64_t from = 0;       // the byte its first record starts at
+    int32_t first = 0;      // that record's index
+    // What the other core found: the byte it stopped at (the record there is left to the reading in
+    // order), the records it read, the table's entries below `filled` it wrote or freed from `first`.
+    int64_t end = 0;
+    int64_t count = 0;
+    int32_t filled = 0;
+    int32_t lastId = 0;
+    bool ended = false;     // its last record ended the block
+    // Set when the reading in order arrives: the other core stops after the record it reads.
+    std::atomic<bool> stop = false;
+    WorkerGroup group;
+};
+
+namespace {
+
+// A block smaller than this is read in order alone.
+constexpr int64_t AheadBytes = int64_t{256} << 10;
+constexpr int RunRecords = 8;   // records with rising numbers in a row that mark where one starts
+constexpr int64_t RunSearchBytes = 4096;
+
+}  // namespace
+
+std::unique_ptr<StoredContacts::Ahead> StoredContacts::ReadAhead(const uint8_t* bytes, int64_t start, int64_t last,
+                                                                  int64_t numbered) {
+    if (table_.empty() || last - start < AheadBytes || WorkerCount() == 0) return nullptr;
+    const int64_t reach = std::min<int64_t>({static_cast<int64_t>(table_.size()), entries_, numbered});
+    // Records in a row, each ending before the block's end byte, with rising numbers within reach.
+    const auto runAt = [&](int64_t q) {
+        int64_t previous = 0;
+        ContactRecord r;
+        for (int k = 0; k < RunRecords; ++k) {
+            if (!DecompressContact(bytes, last, q, r) || r.ID <= previous || r.ID > reach) return false;
+            previous = r.ID;
+        }
+        return true;
+    };
+    const int64_t guess = start + (last - start) / 2;
+    int64_t from = -1;
+    for (int64_t q = guess; q < std::min(last, guess + RunSearchBytes) && from < 0; ++q)
+        if (runAt(q)) from = q;
+    if (from < 0) return nullptr;
+    // A run may begin with bytes from within a record that happen to end where a record starts:
+    // the part starts at its second record.
+    {
+        ContactRecord r;
+        DecompressContact(bytes, last, from, r);
+    }
+    auto ahead = std::make_unique<Ahead>();
+    Ahead& a = *ahead;
+    a.from = from;
+    {
+        int64_t q = from;
+        ContactRecord r;
+        DecompressContact(bytes, last, q, r);
+        a.first = r.ID - 1;
+    }
+    a.group.Run([this, &a, bytes, last, reach] {
+        int64_t q = a.from;
+        int32_t filled = a.first;
+        ContactRecord r;
+        while (!a.stop.load(std::memory_order_relaxed)) {
+            int64_t next = q;
+            if (!DecompressContact(bytes, last, next, r) || r.ID > reach || r.ID - 1 < filled) break;
+            const int32_t index = r.ID - 1;
+            FreeContacts(table_.subspan(static_cast<size_t>(filled), static_cast<size_t>(index - filled)));
+            table_[static_cast<size_t>(index)] = r;
+            filled = index + 1;
+            a.lastId = r.ID;
+            ++a.count;
+            q = next;
+            if (q == last) {
+                a.ended = true;
+                break;
+            }
+        }
+        a.end = q;
+        a.filled = filled;
+    });
+    return ahead;
+}
+
+bool StoredContacts::TakeAhead(Ahead& a, int64_t& p, int64_t& n, int64_t numbered, bool& ended) {
+    a.stop = true;
+    a.group.Wait();
+    if (p != a.from || a.count == 0 || n + a.count > numbered || filled_ > a.first) return false;
+    FreeContacts(table_.subspan(static_cast<size_t>(filled_), static_cast<size_t>(a.first - filled_)));
+    filled_ = a.filled;
+    lastId_ = std::max(lastId_, a.lastId);
+    p = a.end;
+    n += a.count;
+    ended = a.ended;
+    return true;
+}
+
+void StoredContacts::ReadBlock(const uint8_t* bytes, int64_t start, int64_t last, int64_t numbered) {
+    if (last - start < 1) return;   // a block of 0 or 1 bytes stores nothing
+    std::unique_ptr<Ahead> ahead = ReadAhead(bytes, start, last, numbered);
+    int64_t p = start;
+    int64_t n = 0;
+    while (n < numbered) {
+        if (ahead && p >= ahead->from) {
+            bool ended = false;
+            const bool taken = TakeAhead(*ahead, p, n, numbered, ended);
+            ahead.reset();
+            if (ended) break;
+            if (taken) continue;
+        }
+        ContactRecord rec;
+        if (!DecompressContact(bytes, last, p, rec)) break;
+        if (rec.ID < 1 || rec.ID > numbered)
+            ThrowBadData(QStringLiteral("A compressed contact numbered %1 of %2").arg(rec.ID).arg(numbered));
+        ++n;
+        if (rec.ID <= entries_) {
+            // The part read ahead is done with before anything is written where it writes.
+            if (ahead && rec.ID - 1 >= ahead->first) {
+                ahead->stop = true;
+                ahead->group.Wait();
+                ahead.reset();
+            }
+            Add(rec);
+        }
+        if (p == last) break;
+    }
 }
 
 template <class Vector>
@@ -121,6 +338,14 @@ auto* StoredContacts::Find(Vector& records, int32_t index) {
 }
 
 void StoredContacts::Finish() {
+    std::sort(friends_.begin(), friends_.end());
+    if (!table_.empty()) {
+        FreeContacts(table_.subspan(static_cast<size_t>(filled_)));
+        filled_ = static_cast<int32_t>(table_.size());
+        for (int32_t index : friends_)
+            if (index < filled_ && table_[static_cast<size_t>(index)].ID != 0) table_[static_cast<size_t>(index)].MyFriend = 1;
+        return;
+    }
     const auto byNumber = [](const ContactRecord& a, const ContactRecord& b) { return a.ID < b.ID; };
     const auto sameNumber = [](const ContactRecord& a, const ContactRecord& b) { return a.ID == b.ID; };
     // A file written in order, each number once (the usual case), needs neither step.
@@ -138,12 +363,13 @@ void StoredContacts::Finish() {
         }
         records_.erase(last, records_.end());
     }
-    std::sort(friends_.begin(), friends_.end());
     for (int32_t index : friends_)
         if (ContactRecord* r = Find(records_, index)) r->MyFriend = 1;
 }
 
 ContactRecord StoredContacts::At(int32_t index) const {
+    if (index >= 0 && index < static_cast<int32_t>(table_.size()) && table_[static_cast<size_t>(index)].ID != 0)
+        return table_[static_cast<size_t>(index)];
     if (const ContactRecord* r = Find(records_, index)) return *r;
     ContactRecord blank{};
     blank.ID = index + 1;
@@ -164,6 +390,12 @@ const Table& Records::operator[](const char* name) const { return tables_[static
 void Records::Clear() {
     for (Table& t : tables_) t.Clear();
     Database.Clear(databaseSize_);
+}
+
+void FlagOnOrOff(Table& t, const char* field) {
+    const int f = t.Field(field);
+    for (int e = 0; e < t.Entries(); ++e)
+        if (t.Get(e, f).I > 1) t.SetNumber(e, f, 0, 1);
 }
 
 void StoreContact(Table& t, int entry, const ContactRecord& c) {
@@ -192,18 +424,7 @@ struct Resolved {
 void ResetTable(Table& t, std::span<const TableReset> resets) {
     for (const TableReset& r : resets) {
         if (std::strcmp(r.Table, t.Shape().Name) != 0) continue;
-        for (const FieldReset& f : r.Fields) {
-            const int field = t.Field(f.Field);
-            for (int e = 0; e < t.Entries(); ++e)
-                for (int k = 0; k < t.Count(field); ++k) {
-                    if (t.How(field) == Held::Text)
-                        t.SetText(e, field, k, QString());
-                    else
-                        t.SetNumber(e, field, k, f.To == ResetTo::IndexPlus ? e + f.Value
-                                             : f.To == ResetTo::Cycle ? e % static_cast<int>(f.Value) + 1
-                                                                       : f.Value);
-                }
-        }
+        t.Reset(r);
         return;
     }
     throw TzError(ErrorKind::Bug, QStringLiteral("No reset for the list %1").arg(QLatin1String(t.Shape().Name)));
@@ -307,7 +528,7 @@ private:
             break;
         }
         case Op::Members: {
-            const int64_t m = Current(rs).At(entry_, rs.field).I;
+            const int64_t m = Current(rs).Get(entry_, rs.field).I;
             const int saved = member_;
             for (int64_t j = 0; j < m; ++j) {
                 if (j >= s.MemberMax)
@@ -321,7 +542,8 @@ private:
         case Op::IfSet:
         case Op::IfOne:
         case Op::IfNotOne: {
-            const int64_t v = Current(rs).At(EntryOf(rs), rs.field).I;
+            // Read only: a test on every entry of a table makes none of them held.
+            const int64_t v = Current(rs).Get(EntryOf(rs), rs.field).I;
             const bool run = s.Do == Op::IfSet ? v != 0 : s.Do == Op::IfOne ? v == 1 : v != 1;
             if (run) Walk(body, end);
             break;
@@ -400,16 +622,18 @@ private:
         } else {
             r_.Database.Clear(r_.Database.Entries());
         }
+        if (database) {
+            r_.Database.ReadBlock(c_.FileDataBuffer.data(), start, last, entries);
+            c_.FileDataPos = static_cast<int32_t>(start + length);
+            return;
+        }
         int64_t p = start;
         for (int64_t n = 0; n < entries && length > 1; ++n) {
             ContactRecord rec;
             if (!DecompressContact(c_.FileDataBuffer.data(), last, p, rec)) break;
             if (rec.ID < 1 || rec.ID > entries)
                 ThrowBadData(QStringLiteral("A compressed contact numbered %1 of %2").arg(rec.ID).arg(entries));
-            if (database) {
-                if (rec.ID <= r_.Database.Entries()) r_.Database.Add(rec);
-            } else
-                StoreContact(r_.At(rs.table), rec.ID - 1, rec);
+            StoreContact(r_.At(rs.table), rec.ID - 1, rec);
             if (p == last) break;
         }
         c_.FileDataPos = static_cast<int32_t>(start + length);
@@ -458,7 +682,7 @@ QString NumberText(double value, int digits) {
 }  // namespace
 
 QString ValueText(const Table& table, int entry, int field, int element) {
-    const Value& v = table.At(entry, field, element);
+    const Value v = table.Get(entry, field, element);
     switch (table.How(field)) {
     case Held::U8:
     case Held::I16:
@@ -474,7 +698,7 @@ QString WholeText(const Table& table, int entry, int field, int element) {
     if (table.How(field) != Held::Text) return ValueText(table, entry, field, element);
     const int chars = table.Shape().Fields[static_cast<size_t>(field)].Chars;
     // An empty text is held as the null text; the sibling's field holds its NUL.
-    const QString& held = table.At(entry, field, element).T;
+    const QString held = table.Get(entry, field, element).T;
     return (held.isEmpty() ? QString(QChar(0)) : held).leftJustified(chars, QLatin1Char(' '), true);
 }
 
@@ -526,7 +750,7 @@ private:
         case Node::Group: {
             QString value;
             if (s.Value == RootValue::FieldText) value = ValueText(*t, entry_, FieldOf(s, *t), s.Element);
-            if (s.Value == RootValue::Band) value = BandText(family_, static_cast<int16_t>(t->At(0, FieldOf(s, *t)).I));
+            if (s.Value == RootValue::Band) value = BandText(family_, static_cast<int16_t>(t->Get(0, FieldOf(s, *t)).I));
             const int32_t node = Add(name, value, parent);
             Walk(body, end, node);
             break;
@@ -541,7 +765,7 @@ private:
             const int valid = s.InUse ? t->Field("Valid") : -1;
             const int leaf = s.Field && s.Body == 0 ? t->Field(s.Field) : -1;
             for (int e = 0; e < t->Entries(); ++e) {
-                if (valid >= 0 && t->At(e, valid).I <= 0) continue;
+                if (valid >= 0 && t->Get(e, valid).I <= 0) continue;
                 entry_ = e;
                 if (leaf >= 0) {
                     Add(QString::number(e + t->Shape().Lower), ValueText(*t, e, leaf, 0), parent);
@@ -554,7 +778,7 @@ private:
         }
         case Node::Members: {
             const int field = FieldOf(s, *t);
-            const int64_t n = t->At(entry_, field).I;
+            const int64_t n = t->Get(entry_, field).I;
             if (n == std::numeric_limits<int16_t>::min())
                 ThrowBadData(QStringLiteral("%1: a member count of %2").arg(name).arg(n));
             const int32_t node = Add(name, QString::number(n), parent);

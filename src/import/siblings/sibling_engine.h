@@ -37,6 +37,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -99,65 +100,124 @@ struct Value {
     QString T;
 };
 
+struct TableReset;
+
+// A table holds only the entries written so far (those the file gives, in the usual case); every
+// entry after them reads as it stands at start-up or after the table's last reset, and is made so
+// when it is first written.
 class Table {
 public:
     explicit Table(const TableShape& shape);
     const TableShape& Shape() const { return *shape_; }
     int Entries() const { return shape_->Entries; }
+    // The entries held: 0 .. HeldEntries() - 1.
+    int HeldEntries() const { return held_; }
     // The field's number; a name the table does not have throws (Bug).
     int Field(const char* name) const;
     int Count(int field) const { return shape_->Fields[static_cast<size_t>(field)].Count; }
     Held How(int field) const { return shape_->Fields[static_cast<size_t>(field)].How; }
-    // Entry by position (0 .. Entries - 1), field, element.
+    // Entry by position (0 .. Entries - 1), field, element. The entry is held from then on, and every
+    // entry before it; a reference stays good for the table's life (until Clear).
     Value& At(int entry, int field, int element = 0) {
-        return values_[static_cast<size_t>(entry * stride_ + offset_[static_cast<size_t>(field)] + element)];
+        if (entry >= held_) Hold(entry + 1);
+        return values_[Slot(entry, field, element)];
     }
     const Value& At(int entry, int field, int element = 0) const {
-        return values_[static_cast<size_t>(entry * stride_ + offset_[static_cast<size_t>(field)] + element)];
+        if (entry >= held_) Hold(entry + 1);
+        return values_[Slot(entry, field, element)];
+    }
+    // The same, the entry not made held: one not held reads as its start.
+    Value Get(int entry, int field, int element = 0) const {
+        return entry < held_ ? values_[Slot(entry, field, element)] : Start(entry, field);
     }
     // Stores a number or a text as the field holds it: 8-bit and 16-bit fields keep their low bits,
     // singles are rounded to single precision, a text takes a NUL and is cut to its characters.
     void SetNumber(int entry, int field, int element, double value);
     void SetText(int entry, int field, int element, const QString& text);
+    // Every entry as the reset sets it (its fields; other fields keep theirs).
+    void Reset(const TableReset& reset);
     // Every value zero or empty, as at start-up.
     void Clear();
 
 private:
+    size_t Slot(int entry, int field, int element) const {
+        return static_cast<size_t>(entry * stride_ + offset_[static_cast<size_t>(field)] + element);
+    }
+    // What an entry not held holds in the field (every element alike).
+    Value Start(int entry, int field) const;
+    // Holds entries up to `entries`, the new ones as they start (within the room made at the
+    // start, so that nothing held moves).
+    void Hold(int entries) const;
+    // The reset's fields of entries from .. to-1 as they start.
+    void StartEntries(int from, int to) const;
+
     const TableShape* shape_;
     std::vector<int> offset_;
     int stride_ = 0;
-    std::vector<Value> values_;
+    // Held entries: what a reading of one makes so too, as a write does.
+    mutable int held_ = 0;
+    // The last reset, which entries not held stand in, and per field its rule (-1: none).
+    const TableReset* reset_ = nullptr;
+    std::vector<int> rule_;
+    // Room for every entry, its pages untouched until held.
+    mutable std::vector<Value> values_;
 };
 
 // The records of a file's contact database, as many as the file stores: kept in the file's order while
 // the payload is read, then (Finish) by record number, a number stored twice holding the later record.
 // An entry the file does not store reads as the family's start-up record (ID and Code its number).
+//
+// Given a table (Into), the records go straight into it instead, each at its number, the later of
+// two with one number kept, and every other entry of the table is left free (FreeContacts). Records
+// numbered past the table count for LastIndex and are not kept.
 class StoredContacts {
 public:
     // Nothing stored; the file numbers its records 1 to `entries`.
     void Clear(int32_t entries);
+    void Into(std::span<ContactRecord> table);
     int32_t Entries() const { return entries_; }
-    void Add(const ContactRecord& record) { records_.push_back(record); }
+    void Add(const ContactRecord& record);
+    // The records of a compressed block, bytes[start .. last) with its end byte at `last`, each kept
+    // when it ends before that byte: at most `numbered` of them, numbered 1 to `numbered` (another
+    // number throws BadData); those past Entries() are passed over. With a table, the later part of
+    // a large block is read on another core meanwhile.
+    void ReadBlock(const uint8_t* bytes, int64_t start, int64_t last, int64_t numbered);
     // Record `index` (from 0) is a friend: a record stored there takes the mark in Finish.
     void MarkFriend(int32_t index) { friends_.push_back(index); }
-    // Orders the records by number, drops all but the last of one number and applies the friend marks.
+    // Orders the records by number, drops all but the last of one number and applies the friend marks;
+    // with a table, frees the entries no record took.
     void Finish();
-    // The stored records by number, each once (after Finish).
+    // The stored records by number, each once (after Finish; none with a table).
     const std::vector<ContactRecord>& Stored() const { return records_; }
     // The entry at `index` as the file gives it (after Finish): the stored record or a blank one,
     // with its friend mark.
     ContactRecord At(int32_t index) const;
     // The index of the highest-numbered record stored; -1 when none is.
-    int32_t LastIndex() const { return records_.empty() ? -1 : records_.back().ID - 1; }
+    int32_t LastIndex() const { return lastId_ - 1; }
 
 private:
     template <class Vector>
     static auto* Find(Vector& records, int32_t index);
-
+    struct Ahead;
+    // Where a run of records with rising numbers begins in the later part of a block, read from there
+    // into the table by another core; nothing when the block is small or no such run is found.
+    std::unique_ptr<Ahead> ReadAhead(const uint8_t* bytes, int64_t start, int64_t last, int64_t numbered);
+    // The part read ahead stopped and joined once the reading in order meets its first byte or
+    // number: what it read is taken when it begins exactly where the reading in order stands, which
+    // goes on where it stopped; else the reading in order goes on over it (every entry it wrote is
+    // written or freed again).
+    bool TakeAhead(Ahead& ahead, int64_t& p, int64_t& n, int64_t numbered, bool& ended);
     int32_t entries_ = 0;
+    int32_t lastId_ = 0;
     std::vector<ContactRecord> records_;
     std::vector<int32_t> friends_;
+    std::span<ContactRecord> table_;
+    int32_t filled_ = 0;   // table entries below hold what they keep
 };
+
+// Every entry all zero bytes, as the program keeps a free one; a page that is zero already is only
+// read, so that pages nothing has touched stay without memory.
+void FreeContacts(std::span<ContactRecord> entries);
 
 // A family's record variables for one parse; made with the state of start-up.
 class Records {
@@ -177,6 +237,10 @@ private:
     std::vector<Table> tables_;
     int32_t databaseSize_ = 0;
 };
+
+// A flag that the file may hold as any byte: in every entry, a value above 1 becomes 1 (only the
+// entries it changes are written).
+void FlagOnOrOff(Table& t, const char* field);
 
 // Stores the fields a contact record shares with the family's contact table (every field but the
 // reserved ones) in entry `entry` of `t`.

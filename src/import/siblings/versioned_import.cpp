@@ -13,6 +13,7 @@
 #include "platform/freed_memory.h"
 #include "platform/reporter.h"
 #include "platform/tz_error.h"
+#include "platform/worker_pool.h"
 
 #include <QDir>
 #include <QStringList>
@@ -66,18 +67,36 @@ void WriteVersionedStandard(const TableFamily& family, const Records& records, S
 
 namespace {
 
-// The file's database as the scratch set's: a fresh one (its entries untouched zero pages until
-// written), then each record the file stores, up to what the family takes over.
-void PlaceDatabase(const TableFamily& family, const Records& records, Codeplug& scratch, int32_t size) {
-    scratch.RX_Contacts.Resize(size);
-    int32_t kept = size;
-    if (family.databaseKept > 0) kept = std::min(kept, family.databaseKept);
-    ContactRecord* entries = nullptr;
-    for (const ContactRecord& r : records.Database.Stored()) {
-        if (r.ID > kept) break;   // stored by number
-        if (!entries) entries = scratch.RX_Contacts.begin();
-        entries[r.ID - 1] = r;
+// The scratch set's contact database, held apart while the import runs: the parse fills it, the
+// conversion finds the set without one (no tree of a family names its entries, so nothing of it is
+// written twice), and it goes back however the import ends. Its entries are the set's own memory,
+// written over rather than made afresh.
+class DatabaseApart {
+public:
+    DatabaseApart(Codeplug& scratch, int32_t size) : scratch_(scratch) {
+        std::swap(database_, scratch_.RX_Contacts);
+        if (database_.size() != size) database_.Resize(size);
     }
+    ~DatabaseApart() { Return(); }
+    DatabaseApart(const DatabaseApart&) = delete;
+    DatabaseApart& operator=(const DatabaseApart&) = delete;
+    std::span<ContactRecord> Entries() { return {database_.begin(), database_.end()}; }
+    void Return() {
+        if (!returned_) std::swap(database_, scratch_.RX_Contacts);
+        returned_ = true;
+    }
+
+private:
+    Codeplug& scratch_;
+    ContactDatabase database_;
+    bool returned_ = false;
+};
+
+// The payload of the last file read, kept with its memory as the open command keeps its own: the
+// next one of the same size is read over it, straight from the file, instead of into fresh pages.
+FileCursor& KeptPayload() {
+    static FileCursor payload;
+    return payload;
 }
 
 // Contacts of the list whose ID our data file cannot hold are named and left out (their entries
@@ -106,17 +125,26 @@ bool ImportVersionedFile(const TableFamily& family, const QString& path, Codeplu
     // to the system. Made first, so it runs after the records are gone.
     const ReturnFreedMemoryAtExit release;
     const char* name = family.family().Family;
-    FileCursor payload;
+    FileCursor& payload = KeptPayload();
     QString version;
     QString reason;
     if (!ReadDataFileContainer(path, version, payload, &reason)) {
         reporter.Message(GetLangText(99113) + QStringLiteral("\n\n") + reason, MsgIcon::Exclamation);
         return false;
     }
-    Records records(family.tables(), family.family().ContactDatabaseSize);
-    if (!ParseVersionedPayload(family, payload, version, records, reporter)) return false;
-    payload = FileCursor();
     const int32_t size = Cur().RX_Contacts.size();
+    DatabaseApart database(scratch, size);
+    Records records(family.tables(), family.family().ContactDatabaseSize);
+    // The file's records straight into the database, as far as the family's records reach and it
+    // takes them over; the entries past that are freed while the records become the codeplug (the
+    // parse may want the other core for the database itself).
+    const std::span<ContactRecord> entries = database.Entries();
+    size_t reach = std::min<size_t>(entries.size(), static_cast<size_t>(std::max(records.Database.Entries(), 0)));
+    if (family.databaseKept > 0) reach = std::min(reach, static_cast<size_t>(family.databaseKept));
+    records.Database.Into(entries.first(reach));
+    if (!ParseVersionedPayload(family, payload, version, records, reporter)) return false;
+    WorkerGroup rest;
+    rest.Run([free = entries.subspan(reach)] { FreeContacts(free); });
     try {
         StandardTree tree;
         WriteVersionedStandard(family, records, tree);
@@ -124,16 +152,13 @@ bool ImportVersionedFile(const TableFamily& family, const QString& path, Codeplu
             reporter.Message(GetLangText(302536));
         scratch.SettingsData.Model = QStringLiteral("TZ6240II");
         scratch.SettingsData.Version = "V101";
-        // The database is the file's alone; the conversion finds it empty (no tree of a family
-        // names its entries), so that nothing of it is written twice.
-        scratch.RX_Contacts.Resize(0);
         TZ6240_Data_From_Standard(tree, StandardOwnModel, scratch, family.scanMembers);
         tree.Release();
-        PlaceDatabase(family, records, scratch, size);
+        rest.Wait();
+        database.Return();
         LeaveOutUnstorableContacts(scratch, reporter);
         if (family.finish) family.finish(records, scratch, reporter);
     } catch (const std::exception& e) {
-        if (scratch.RX_Contacts.size() != size) scratch.RX_Contacts.Resize(size);   // the set keeps its bounds
         qCWarning(tzSiblings) << name << "import of" << path << "failed:" << FailureText(e);
         reporter.Message(GetLangText(99113) + QStringLiteral("\n\n") + QDir::toNativeSeparators(path) +
                          QLatin1Char('\n') + QString::fromStdString(e.what()),

@@ -17,22 +17,8 @@ using namespace Sibling::Build;
 
 void ResetOf(Records& r, std::span<const TableReset> resets, const char* name) {
     Table& t = r[name];
-    for (const TableReset& reset : resets) {
-        if (std::strcmp(reset.Table, name) != 0) continue;
-        for (const FieldReset& f : reset.Fields) {
-            const int field = t.Field(f.Field);
-            for (int e = 0; e < t.Entries(); ++e)
-                for (int k = 0; k < t.Count(field); ++k) {
-                    const double v = f.To == ResetTo::Value       ? f.Value
-                                     : f.To == ResetTo::IndexPlus ? e + f.Value
-                                                                  : e % static_cast<int>(f.Value) + 1;
-                    if (t.How(field) == Held::Text)
-                        t.SetText(e, field, k, QString());
-                    else
-                        t.SetNumber(e, field, k, v);
-                }
-        }
-    }
+    for (const TableReset& reset : resets)
+        if (std::strcmp(reset.Table, name) == 0) t.Reset(reset);
 }
 
 void NoZoneBars(Records& r, const char* name) {
@@ -46,10 +32,7 @@ void TonesFromReserved(Records& r) {
 }
 
 void AfterRead(Records& records) {
-    Table& channels = records["Channel"];
-    const int aprs = channels.Field("DigiAprsUpDate");
-    for (int e = 0; e < channels.Entries(); ++e)
-        if (channels.At(e, aprs).I > 1) channels.SetNumber(e, aprs, 0, 1);
+    FlagOnOrOff(records["Channel"], "DigiAprsUpDate");
 
     Table& t = records["Option"];
     const auto split = [&t](const char* packed, std::initializer_list<const char*> bits) {

@@ -407,10 +407,7 @@ void AfterRead(Records& records) {
 
 
     // The digital APRS report of a channel is on or off; any other byte means on.
-    Table& ch = records["Channel"];
-    const int field = ch.Field("DigiAprsUpDate");
-    for (int e = 0; e < ch.Entries(); ++e)
-        if (ch.At(e, field).I > 1) ch.SetNumber(e, field, 0, 1);
+    FlagOnOrOff(records["Channel"], "DigiAprsUpDate");
 }
 
 }  // namespace Tz3910

@@ -3,21 +3,13 @@
 #include "import/siblings/zf_ln4/partner_standard.h"
 #include "import/siblings/zfln4x/zfln4x_payload.h"
 
-#include <algorithm>
-
 namespace Zfln4x {
 
 namespace {
 
-// A channel reports over digital APRS or not; a file's value above 1 means it does.
-void DigitalReportOnOff(Sibling::Records& records) {
-    Sibling::Table& t = records["Channel"];
-    const int field = t.Field("DigiAprsUpDate");
-    for (int e = 0; e < t.Entries(); ++e) t.SetNumber(e, field, 0, std::min<int64_t>(t.At(e, field).I, 1));
-}
-
 void AfterRead(Sibling::Records& records) {
-    DigitalReportOnOff(records);
+    // A channel reports over digital APRS or not; a file's value above 1 means it does.
+    Sibling::FlagOnOrOff(records["Channel"], "DigiAprsUpDate");
     Partner::UnpackFlags(records, Partner::Kind::ZfLn4x);
 }
 
