@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <utility>
+
 namespace tz6240_import_test {
 
 using Sibling::PayloadStep;
@@ -39,10 +42,11 @@ protected:
     }
 };
 
-SiblingPieces WithChannels(const QByteArray& channels) {
-    SiblingPieces p;
-    p.channels = channels;
-    return p;
+// The smallest payload of the version with the sections given in place of theirs.
+QByteArray Payload(int version, std::initializer_list<std::pair<const char*, QByteArray>> sections = {}) {
+    Tz6240FileBuilder f(version);
+    for (const auto& [name, bytes] : sections) f.Set(name, bytes);
+    return f.Payload();
 }
 
 TEST_F(Tz6240ImportTest, VersionsAndModelsRefused) {
@@ -58,9 +62,7 @@ TEST_F(Tz6240ImportTest, VersionsAndModelsRefused) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
         messages_.clear();
-        SiblingPieces p;
-        p.head = Tz6240Head(1304, 0, c.modelVersion);
-        EXPECT_FALSE(Open(c.version, Tz6240Payload(1304, p)));
+        EXPECT_FALSE(Open(c.version, Payload(1304, {{"head", Tz6240Head(1304, 0, c.modelVersion)}})));
         ASSERT_EQ(messages_.texts().size(), 1);
         if (c.message) {
             EXPECT_EQ(messages_.texts().front(), QString::fromLatin1(c.message));
@@ -71,11 +73,10 @@ TEST_F(Tz6240ImportTest, VersionsAndModelsRefused) {
 // The file's band becomes ours with a complete import only; its node carries the TZ6240 texts.
 TEST_F(Tz6240ImportTest, TheBandComesWithACompleteImportOnly) {
     SetBandCode(0);
-    SiblingPieces p;
-    p.head = Tz6240Head(1304, 14);
-    EXPECT_FALSE(Open(1304, Tz6240Payload(1304, p) + QByteArray(1, '\0')));
+    const QByteArray band14 = Payload(1304, {{"head", Tz6240Head(1304, 14)}});
+    EXPECT_FALSE(Open(1304, band14 + QByteArray(1, '\0')));
     EXPECT_EQ(Cur().SettingsData.Band, 0);
-    EXPECT_TRUE(Open(1304, Tz6240Payload(1304, p)));
+    EXPECT_TRUE(Open(1304, band14));
     EXPECT_EQ(Cur().SettingsData.Band, 14);
 
     struct Case {
@@ -86,8 +87,7 @@ TEST_F(Tz6240ImportTest, TheBandComesWithACompleteImportOnly) {
                  {16, ""}};
     for (const Case& c : cases) {
         StandardTree tree;
-        p.head = Tz6240Head(1304, c.band);
-        ASSERT_TRUE(Parse(1304, Tz6240Payload(1304, p), tree));
+        ASSERT_TRUE(Parse(1304, Payload(1304, {{"head", Tz6240Head(1304, c.band)}}), tree));
         EXPECT_EQ(RootNodeValue(tree, "Band"), QString::fromLatin1(c.text)) << c.band;
     }
 }
@@ -103,10 +103,8 @@ TEST_F(Tz6240ImportTest, TheContactStorageByteFrom1253) {
     EXPECT_EQ(Number("Head", "ContactStore"), 0);
 
     // A plain contact list: its H2 count 0.
-    SiblingPieces p;
-    p.head = Tz6240Head(1253, 0, "V102", 0);
-    p.contacts = PayloadBuilder().B(0).H(2, 0).H(3, 0).H(2, 0).Bytes();
-    EXPECT_TRUE(Open(1253, Tz6240Payload(1253, p)));
+    EXPECT_TRUE(Open(1253, Payload(1253, {{"head", Tz6240Head(1253, 0, "V102", 0)},
+                                          {"contacts", PayloadBuilder().B(0).H(2, 0).H(3, 0).H(2, 0)}})));
 }
 
 TEST_F(Tz6240ImportTest, ChannelRecordsByVersion) {
@@ -142,7 +140,7 @@ TEST_F(Tz6240ImportTest, ChannelRecordsByVersion) {
     }
     // The items end with roam_forbid to random_emg; auto_scan and the later fields go nowhere.
     StandardTree tree;
-    ASSERT_TRUE(Parse(1304, Tz6240Payload(1304, WithChannels(Tz6240ChannelSection(1304, {c}))), tree));
+    ASSERT_TRUE(Parse(1304, Payload(1304, {{"channels", Tz6240ChannelSection(1304, {c})}}), tree));
     const QStringList names = ItemFieldNames(tree, "Channel", "CH", "0");
     EXPECT_EQ(names.size(), 54);
     EXPECT_EQ(names.mid(49).join(' '), "roam_forbid set_tdma_item_en NormalEmgCode mul_emg random_emg");
@@ -222,7 +220,7 @@ TEST_F(Tz6240ImportTest, OptionTailDefaults) {
         SetBandCode(static_cast<int16_t>(c.band));
         EXPECT_EQ(Tz6240OptionTail(c.version).isEmpty(), c.version < 1241);
         StandardTree tree;
-        ASSERT_TRUE(Parse(c.version, Tz6240Payload(c.version), tree));
+        ASSERT_TRUE(Parse(c.version, Payload(c.version), tree));
         QStringList freqs;
         for (int k = 0; k < 4; ++k)
             freqs << ItemFieldValue(tree, "Option", "", "", QStringLiteral("AutoRepFreq%1").arg(k));
@@ -242,10 +240,9 @@ TEST_F(Tz6240ImportTest, ContactListAndDatabaseLimits) {
     } cases[] = {{200000, true}, {200001, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        SiblingPieces p;
-        p.contacts = Tz6240Contacts(1304, {}, CompressedContact(4242, c.id, 0, 0, {"", "", "", "", "", ""}) + '\0');
+        const QByteArray record = CompressedContact(4242, c.id, 0, 0, {"", "", "", "", "", ""}) + '\0';
         messages_.clear();
-        EXPECT_EQ(Open(1304, Tz6240Payload(1304, p)), c.opens);
+        EXPECT_EQ(Open(1304, Payload(1304, {{"contacts", Tz6240Contacts(1304, {}, record)}})), c.opens);
         if (c.opens) {
             EXPECT_EQ(Cur().RX_Contacts[199999].Code, 4242);
         }
@@ -253,10 +250,8 @@ TEST_F(Tz6240ImportTest, ContactListAndDatabaseLimits) {
     // A contact-list block of 10001 records: the first 10000 are kept, the block is passed whole.
     QByteArray block;
     for (int id = 1; id <= 10001; ++id) block += CompressedContact(id + 7, id, 0, 0, {"C", "", "", "", "", ""});
-    SiblingPieces p;
-    p.contacts = Tz6240Contacts(1304, block + '\0');
     StandardTree tree;
-    ASSERT_TRUE(Parse(1304, Tz6240Payload(1304, p), tree));
+    ASSERT_TRUE(Parse(1304, Payload(1304, {{"contacts", Tz6240Contacts(1304, block + '\0')}}), tree));
     const QStringList items = SectionChildren(tree, "Contacts", "Contact");
     EXPECT_EQ(items.size(), 10000);
     EXPECT_EQ(items.back(), "9999");
@@ -298,10 +293,8 @@ TEST_F(Tz6240ImportTest, RoamingAndAprsByVersion) {
         const QByteArray zones = PayloadBuilder().H(2, 1).W(1).Z(16, "Z").B(1).B(4);
         QByteArray aprs = Tz6240Aprs(c.version, channels, zones);
         if (c.version == 1256) aprs[aprs.size() - 1] = 6;   // AnaAprsBusy, the last byte
-        SiblingPieces p;
-        p.aprs = aprs;
         StandardTree tree;
-        ASSERT_TRUE(Parse(c.version, Tz6240Payload(c.version, p), tree));
+        ASSERT_TRUE(Parse(c.version, Payload(c.version, {{"aprs", aprs}}), tree));
         EXPECT_EQ(SectionChildren(tree, "Wander_CHs", "Wander_CH"), c.channels);
         EXPECT_EQ(ItemFieldValue(tree, "Wander_CHs", "Wander_CH", "4", "CC"), c.cc);
         EXPECT_EQ(ItemFieldValue(tree, "Wander_CHs", "Wander_CH", "4", "Slot"), c.slot);
