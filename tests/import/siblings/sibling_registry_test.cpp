@@ -432,6 +432,7 @@ struct VersionRow {
 struct FamilyChecks {
     const char* family;
     const char* newest;
+    int first, last, refused;   // the versions read: first to last but `refused`
     std::vector<ModelRow> models;
     std::vector<VersionRow> versions;
 };
@@ -441,6 +442,7 @@ const QChar Nul(0);
 const FamilyChecks Checks[] = {
     {"TZ5130",
      "V1244",
+     1231, 1244, 0,
      {{"TZ5130E ", "V102", 0},
       {QStringLiteral("TZ5130E") + Nul, "V100", 0},
       {"TZ5130E", QStringLiteral("V101") + Nul, 0},
@@ -450,10 +452,12 @@ const FamilyChecks Checks[] = {
      {{"V1231", 0}, {"V1244", 0}, {"V1245", 3}, {"V1230", 3}, {"v1244", 1}, {"V12A4", 1}}},
     {"ZF_LN4",
      "V1243",
+     1231, 1243, 0,
      {{"ZF-LN4  ", "V102", 0}, {"ZF-LN4", "V100", 0}, {"ZF_LN4", "V102", 1}, {"ZF-LN4", "V103", 2}, {"ZFLN4X", "V102", 1}},
      {{"V1231", 0}, {"V1243", 0}, {"V1230", 3}, {"V1244", 3}, {"", 1}, {"X1243", 1}}},
     {"TZ1750",
      "V1292",
+     1231, 1293, 0,
      {{QStringLiteral("TZ1750  "), "V100", 0},
       {QStringLiteral("TZ1750") + Nul + Nul, "V102", 0},
       {QStringLiteral("tz1750  "), "V100", 1},
@@ -462,10 +466,12 @@ const FamilyChecks Checks[] = {
      {{"V1231", 0}, {"V1293", 0}, {"V1294", 3}, {"V1230", 3}, {"V1220", 3}, {"v1231", 1}}},
     {"TZ7020",
      "V1323",
+     1231, 1323, 0,
      {{QStringLiteral("TZ7020") + Nul + Nul, "V102", 0}, {"TZ7020", "V100", 0}, {"TZ7020", "V103", 2}, {"TZ1750", "V102", 1}},
      {{"V1231", 0}, {"V1323", 0}, {"V1324", 3}, {"V1230", 3}, {"V1220", 3}, {"v1323", 1}, {"V13x3", 1}}},
     {"TW27",
      "V1306",
+     1231, 1306, 0,
      {{QStringLiteral("TW27M") + Nul + Nul + Nul, "V100", 0},
       {"TW27M   ", "V101", 0},
       {"TW27M", QStringLiteral("V102") + Nul, 0},
@@ -477,6 +483,7 @@ const FamilyChecks Checks[] = {
      {{"V1307", 3}, {"V1230", 3}, {"V1220", 3}, {"V0000", 3}, {"X1306", 1}, {"V13a6", 1}, {"v1306", 1}, {"V130", 1}, {"", 1}}},
     {"TZ6240",
      "V1304",
+     1231, 1304, 0,
      {{QStringLiteral("TZ6240") + Nul + Nul, "V102", 0},
       {"TZ6240  ", "V101", 0},
       {"TZ6240", "V100", 0},
@@ -487,10 +494,12 @@ const FamilyChecks Checks[] = {
      {{"V1231", 0}, {"V1268", 0}, {"V1304", 0}, {"V1230", 3}, {"V1305", 3}, {"V1057", 3}, {"v1304", 1}, {"V13O4", 1}}},
     {"ZFLN4X",
      "V1274",
+     1231, 1274, 0,
      {{"ZFLN4X  ", "V101", 0}, {"ZFLN4X", "V100", 0}, {"ZF-LN4X", "V102", 1}, {"ZFLN4X", "V103", 2}},
      {{"V1231", 0}, {"V1274", 0}, {"V1230", 3}, {"V1275", 3}, {"1274", 1}}},
     {"TL720",
      "V1028",
+     1000, 1028, 1007,
      {{"TL720   ", "V102", 0},
       {QStringLiteral("TL720") + Nul + Nul + Nul, "V100", 0},
       {"TL720", "V101", 0},
@@ -501,6 +510,7 @@ const FamilyChecks Checks[] = {
      {{"V1000", 0}, {"V1006", 0}, {"V1008", 0}, {"V1028", 0}, {"V1007", 3}, {"V1029", 3}, {"V0999", 3}, {"V999", 1}}},
     {"TZ3910",
      "V1057",
+     1000, 1057, 1007,
      {{QStringLiteral("TZ3910") + Nul + Nul, "V102", 0},
       {"TZ3910  ", "V110", 0},
       {"TZ3910", "V111", 0},
@@ -525,6 +535,18 @@ TEST_P(ModelAndVersion, ChecksAnswerAndRefuseNamingBothVersions) {
         const QString refusal = QStringLiteral("IsFileData_Ver_Error!\r\nSoft FileVersion:%1\r\nOpen FileVersion:%2")
                                     .arg(QLatin1String(c.newest), QLatin1String(v.version));
         EXPECT_EQ(messages.texts(), v.result == 3 ? QStringList{refusal} : QStringList{});
+    }
+}
+
+// Every version of the family's range is read, and no version around it.
+TEST_P(ModelAndVersion, EveryVersionOfTheRangeAndNoOtherIsRead) {
+    const FamilyChecks& c = GetParam();
+    const Sibling::TableFamily* family = Sibling::FamilyNamed(QString::fromLatin1(c.family));
+    ASSERT_TRUE(family);
+    FakeMessages messages;
+    for (int v = c.first - 40; v <= c.last + 20; ++v) {
+        const bool read = v >= c.first && v <= c.last && v != c.refused;
+        EXPECT_EQ(Sibling::ShownVersionCheck(*family, QStringLiteral("V%1").arg(v, 4, 10, QChar('0')), messages), read ? 0 : 3) << v;
     }
 }
 

@@ -3,10 +3,8 @@
 #include "import/siblings/tz6240/tz6240_payload.h"
 
 #include "app/text_helpers.h"
-#include "import/siblings/tz3910/tz3910_payload.h"
 #include "model/codeplug.h"
 #include "model/table_sets.h"
-#include "platform/tz_error.h"
 #include "siblings_env.h"
 #include "support/payload_builder.h"
 #include "support/tz6240_file_builder.h"
@@ -18,16 +16,20 @@
 
 namespace tz6240_import_test {
 
-using Sibling::PayloadStep;
-
 Sibling::Records& R() { return TestRecords(Tz6240::Tables()); }
 
-// Reads one section into the family's records, as a parse does.
-void Read(const QByteArray& bytes, int version, std::span<const PayloadStep> steps) {
-    R().Clear();
-    FileCursor cursor(bytes);
-    Sibling::ReadPayload(cursor, version, steps, Tz6240::Tables().resets(), R());
-    Tz6240::Tables().afterRead(R());
+// The smallest payload of the version with the sections given in place of theirs.
+QByteArray Payload(int version, std::initializer_list<std::pair<const char*, QByteArray>> sections = {}) {
+    Tz6240FileBuilder f(version);
+    for (const auto& [name, bytes] : sections) f.Set(name, bytes);
+    return f.Payload();
+}
+
+// Parses that payload into the family's records; false when the parse fails.
+bool Read(int version, std::initializer_list<std::pair<const char*, QByteArray>> sections) {
+    FileCursor cursor(Payload(version, sections));
+    FakeMessages quiet;
+    return Sibling::ParseVersionedPayload(Tz6240::Tables(), cursor, QStringLiteral("V%1").arg(version), R(), quiet);
 }
 int64_t Number(const char* table, const char* field, int entry = 0, int element = 0) {
     const Sibling::Table& t = R()[table];
@@ -42,12 +44,6 @@ protected:
     }
 };
 
-// The smallest payload of the version with the sections given in place of theirs.
-QByteArray Payload(int version, std::initializer_list<std::pair<const char*, QByteArray>> sections = {}) {
-    Tz6240FileBuilder f(version);
-    for (const auto& [name, bytes] : sections) f.Set(name, bytes);
-    return f.Payload();
-}
 
 TEST_F(Tz6240ImportTest, VersionsAndModelsRefused) {
     struct Case {
@@ -96,15 +92,15 @@ TEST_F(Tz6240ImportTest, TheBandComesWithACompleteImportOnly) {
 // chooses.
 TEST_F(Tz6240ImportTest, TheContactStorageByteFrom1253) {
     EXPECT_EQ(Tz6240Head(1252).size(), 14);   // the 5-Tone section starts at offset 14
-    Read(Tz6240Head(1252), 1252, Tz6240::HeadSteps());
+    EXPECT_TRUE(Read(1252, {{"head", Tz6240Head(1252)}}));
     EXPECT_EQ(Number("Head", "ContactStore"), 1);
-    EXPECT_THROW(Read(Tz6240Head(1252), 1253, Tz6240::HeadSteps()), TzError);
-    Read(Tz6240Head(1253, 0, "V102", 0), 1253, Tz6240::HeadSteps());
+    // A plain contact list: its H2 count 0. A head without the byte, read as 1253, takes the
+    // next one (0: plain) and leaves the payload a byte short.
+    const QByteArray plain = PayloadBuilder().B(0).H(2, 0).H(3, 0).H(2, 0);
+    EXPECT_FALSE(Read(1253, {{"head", Tz6240Head(1252)}, {"contacts", plain}}));
+    EXPECT_TRUE(Read(1253, {{"head", Tz6240Head(1253, 0, "V102", 0)}, {"contacts", plain}}));
     EXPECT_EQ(Number("Head", "ContactStore"), 0);
-
-    // A plain contact list: its H2 count 0.
-    EXPECT_TRUE(Open(1253, Payload(1253, {{"head", Tz6240Head(1253, 0, "V102", 0)},
-                                          {"contacts", PayloadBuilder().B(0).H(2, 0).H(3, 0).H(2, 0)}})));
+    EXPECT_TRUE(Open(1253, Payload(1253, {{"head", Tz6240Head(1253, 0, "V102", 0)}, {"contacts", plain}})));
 }
 
 TEST_F(Tz6240ImportTest, ChannelRecordsByVersion) {
@@ -126,7 +122,7 @@ TEST_F(Tz6240ImportTest, ChannelRecordsByVersion) {
         EXPECT_EQ(Tz6240ChannelRecord(k.version, c).size(), 49 + 3 + k.extra);
         Tz3910Channel second = c;
         second.index = 2;
-        Read(Tz6240ChannelSection(k.version, {c, second}), k.version, Tz6240::ChannelSteps());
+        ASSERT_TRUE(Read(k.version, {{"channels", Tz6240ChannelSection(k.version, {c, second})}}));
         for (int e : {0, 2}) {
             EXPECT_EQ(Number("Channel", "Offset_Fre_Ex", e), k.offsetEx);
             EXPECT_EQ(Number("Channel", "Response", e), k.response);
@@ -156,9 +152,9 @@ TEST_F(Tz6240ImportTest, SignallingByVersion) {
         SCOPED_TRACE(c.version);
         const QByteArray bytes = Tz6240Signalling(c.version);
         EXPECT_EQ(bytes.size(), c.bytes);
-        EXPECT_NO_THROW(Read(bytes, c.version, Tz6240::SignallingSteps()));
+        EXPECT_TRUE(Read(c.version, {{"signalling", bytes}}));
         if (c.version < 1294) {
-            EXPECT_THROW(Read(bytes, 1294, Tz6240::SignallingSteps()), TzError);
+            EXPECT_FALSE(Read(1294, {{"signalling", bytes}}));
         }
     }
     // The decode code: at most 6 bytes up to 1238, 7 from 1239, the same node either way.
@@ -171,7 +167,7 @@ TEST_F(Tz6240ImportTest, SignallingByVersion) {
         SCOPED_TRACE(c.version);
         const QByteArray bytes = Tz6240Signalling(c.version, c.code);
         EXPECT_EQ(bytes.size(), 47 + c.consumed - 1);
-        Read(bytes, c.version, Tz6240::SignallingSteps());
+        ASSERT_TRUE(Read(c.version, {{"signalling", bytes}}));
         EXPECT_EQ(RTrimAtNul(R()["Tone5"].At(0, R()["Tone5"].Field("UncodeTones2")).T), QString::fromLatin1(c.code));
     }
 }
@@ -186,9 +182,8 @@ TEST_F(Tz6240ImportTest, OptionMainRecord) {
         SCOPED_TRACE(c.version);
         const QByteArray bytes = Tz6240OptionRecord(c.version);
         EXPECT_EQ(bytes.size(), c.bytes + 3);
-        Read(bytes, c.version, Tz6240::OptionSteps());
         StandardTree tree;
-        Sibling::WriteStandard(R(), Tz6240::Tables().family(), Tz6240::OptionNodes(), tree);
+        ASSERT_TRUE(Parse(c.version, Payload(c.version, {{"option", bytes}}), tree));
         const QStringList names = ItemFieldNames(tree, "Option", "", "");
         EXPECT_EQ(names.size(), 120 + 34);
         EXPECT_EQ(names.mid(11, 15).join(' '),
@@ -259,13 +254,12 @@ TEST_F(Tz6240ImportTest, ContactListAndDatabaseLimits) {
 }
 
 TEST_F(Tz6240ImportTest, EighteenOneKeyEntries) {
-    EXPECT_NO_THROW(Read(Tz6240AlertAndOneKey({17}), 1304, Tz6240::AlertAndOneKeySteps()));
+    EXPECT_TRUE(Read(1304, {{"alertAndOneKey", Tz6240AlertAndOneKey({17})}}));
     EXPECT_EQ(Number("OneKeys", "MenuType", 17), 3);
-    EXPECT_THROW(Read(Tz6240AlertAndOneKey({18}), 1304, Tz6240::AlertAndOneKeySteps()), TzError);
+    EXPECT_FALSE(Read(1304, {{"alertAndOneKey", Tz6240AlertAndOneKey({18})}}));
 
-    Read(Tz6240AlertAndOneKey(), 1304, Tz6240::AlertAndOneKeySteps());
     StandardTree tree;
-    Sibling::WriteStandard(R(), Tz6240::Tables().family(), Tz3910::AlertAndOneKeyNodes(), tree);
+    ASSERT_TRUE(Parse(1304, Payload(1304), tree));
     EXPECT_EQ(SectionChildren(tree, "OneKey", "OneKeys").size(), 18);
     EXPECT_EQ(ItemFieldValue(tree, "OneKey", "OneKeys", "12", "MenuType"), "13");
     EXPECT_EQ(ItemFieldValue(tree, "OneKey", "OneKeys", "13", "MenuType"), "1");
@@ -315,7 +309,7 @@ TEST_F(Tz6240ImportTest, RadioIdNamesAndEndTables) {
     } names[] = {{1254, "ABCDEFGHIJKLMNOP"}, {1255, "ABCDEFGHIJKLMNOPQRSTUVWXYZ"}};
     for (const Name& n : names) {
         SCOPED_TRACE(n.version);
-        Read(Tz6240IdsZonesScans(n.version, n.name), n.version, Tz6240::IdsZonesScansSteps());
+        ASSERT_TRUE(Read(n.version, {{"idsZonesScans", Tz6240IdsZonesScans(n.version, n.name)}}));
         EXPECT_EQ(RTrimAtNul(R()["Person"].At(0, R()["Person"].Field("Name")).T), QString::fromLatin1(n.name));
     }
     // AES keys 8670 or 16830 bytes, zone bars 192 or 384, ARC4 keys 2805, the master code.
@@ -334,9 +328,9 @@ TEST_F(Tz6240ImportTest, RadioIdNamesAndEndTables) {
         SCOPED_TRACE(e.version);
         const QByteArray bytes = Tz6240EndTables(e.version);
         EXPECT_EQ(bytes.size(), e.bytes);
-        EXPECT_NO_THROW(Read(bytes, e.version, Tz6240::EndTableSteps()));
+        EXPECT_TRUE(Read(e.version, {{"endTables", bytes}}));
         if (e.opensAGate) {
-            EXPECT_THROW(Read(bytes, e.version - 1, Tz6240::EndTableSteps()), TzError);
+            EXPECT_FALSE(Read(e.version - 1, {{"endTables", bytes}}));
         }
     }
 }
