@@ -9,6 +9,7 @@ tz_bench(bench_legacy_files DEPS tz_import_siblings)
 tz_bench(bench_sibling_tz3910 DEPS tz_import_siblings)
 if(TARGET bench_sibling_tz3910)
   target_sources(bench_sibling_tz3910 PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/tz3910_file_builder.cpp
+                                              ${PROJECT_SOURCE_DIR}/tests/support/versioned_file_builder.cpp
                                               ${PROJECT_SOURCE_DIR}/tests/support/payload_builder.cpp)
 endif()
 tz_bench(bench_startup DEPS tz_ui_main)

@@ -48,9 +48,7 @@ QByteArray Tl720DatabaseFile(const QByteArray& records) {
 }
 
 QByteArray Tz6240DatabaseFile(const QByteArray& records) {
-    SiblingPieces pieces;
-    pieces.contacts = Tz6240Contacts(1304, {}, records + QByteArray(1, '\0'));
-    return Tz3910File(1304, Tz6240Payload(1304, pieces));
+    return Tz6240FileBuilder().Set("contacts", Tz6240Contacts(1304, {}, records + QByteArray(1, '\0'))).File();
 }
 
 constexpr SiblingFamilyFile Families[] = {

@@ -19,13 +19,18 @@ QByteArray Tl720ChannelSection(int version, std::initializer_list<Tz3910Channel>
 
 QByteArray Tl720OptionTail(int version, int bkpic) { return Tz3910OptionTail(version, bkpic, TailGroups); }
 
+QByteArray Tl720FileBuilder::Smallest(const QString& name) const {
+    if (name == "optionTail") return Tl720OptionTail(version);
+    if (name == "endTables") return Tz3910EndTables(version, QByteArray());
+    return Tz3910FileBuilder::Smallest(name);
+}
+
 QByteArray Tl720SmallestPayload(int version, int band, const QByteArray& modelVersion, const QByteArray& channels,
                                 const QByteArray& contacts) {
-    SiblingPieces pieces;
-    pieces.head = Tz3910Head("TL720", band, modelVersion, 1);
-    pieces.channels = channels;
-    if (!contacts.isEmpty()) pieces.contacts = contacts;
-    pieces.optionTail = Tl720OptionTail(version);
-    pieces.endTables = Tz3910EndTables(version, QByteArray());   // the AES keys alone
-    return Tz3910Payload(version, pieces);
+    Tl720FileBuilder f(version);
+    f.band = static_cast<int16_t>(band);
+    f.modelVersion = modelVersion;
+    f.Set("channels", channels);
+    if (!contacts.isEmpty()) f.Set("contacts", contacts);
+    return f.Payload();
 }

@@ -129,34 +129,38 @@ QByteArray Tz3910AprsAndRoaming(int version) {
     return b;
 }
 
-QByteArray Tz3910Payload(int version, const SiblingPieces& pieces) {
-    QByteArray p = pieces.head.value_or(Tz3910Head("TZ3910", 0, "V102", 1));
-    p += pieces.signalling.value_or(Tz3910Signalling(version));
-    p += pieces.option.value_or(Tz3910OptionRecord({}));
-    p += pieces.alertAndOneKey.value_or(Tz3910AlertAndOneKey());
-    p += pieces.channels.value_or(QByteArray(2, '\0'));
-    p += pieces.idsZonesScans.value_or(QByteArray(3, '\0'));   // radio IDs, zones, scan lists
-    p += pieces.contacts.value_or(PayloadBuilder().B(0).H(3, 0).H(version >= 1035 ? 4 : 3, 0).H(2, 0).Bytes());
-    p += pieces.smallTables.value_or(Tz3910SmallTables(version));
-    p += pieces.aprs.value_or(Tz3910AprsAndRoaming(version));
-    p += pieces.optionTail.value_or(Tz3910OptionTail(version, 0));
-    p += pieces.endTables.value_or(Tz3910EndTables(version));
-    return p;
+std::span<const SectionFrom> Tz3910FileBuilder::Order() const {
+    static constexpr SectionFrom order[] = {{"head", 0},     {"signalling", 0},    {"option", 0},   {"alertAndOneKey", 0},
+                                            {"channels", 0}, {"idsZonesScans", 0}, {"contacts", 0}, {"smallTables", 0},
+                                            {"aprs", 0},     {"optionTail", 0},    {"endTables", 0}};
+    return order;
+}
+
+QByteArray Tz3910FileBuilder::Smallest(const QString& name) const {
+    const int v = version;
+    if (name == "head") return Tz3910Head(model, band, modelVersion, contactStore);
+    if (name == "signalling") return Tz3910Signalling(v);
+    if (name == "option") return Tz3910OptionRecord({});
+    if (name == "alertAndOneKey") return Tz3910AlertAndOneKey();
+    if (name == "idsZonesScans") return QByteArray(3, '\0');   // no radio IDs, zones or scan lists
+    if (name == "contacts") return PayloadBuilder().B(0).H(3, 0).H(v >= 1035 ? 4 : 3, 0).H(2, 0);
+    if (name == "smallTables") return Tz3910SmallTables(v);
+    if (name == "aprs") return Tz3910AprsAndRoaming(v);
+    if (name == "optionTail") return Tz3910OptionTail(v, 0);
+    if (name == "endTables") return Tz3910EndTables(v);
+    return VersionedFileBuilder::Smallest(name);   // channels: a count of 0
 }
 
 QByteArray Tz3910SmallestPayload(int version, const QByteArray& modelVersion, const QByteArray& channels,
                                  const QByteArray& contacts) {
-    SiblingPieces pieces;
-    pieces.head = Tz3910Head("TZ3910", 0, modelVersion, 1);
-    pieces.channels = channels;
-    if (!contacts.isEmpty()) pieces.contacts = contacts;
-    return Tz3910Payload(version, pieces);
+    Tz3910FileBuilder f(version);
+    f.modelVersion = modelVersion;
+    f.Set("channels", channels);
+    if (!contacts.isEmpty()) f.Set("contacts", contacts);
+    return f.Payload();
 }
 
-QByteArray Tz3910File(int version, const QByteArray& payload) {
-    const QByteArray v = "V" + QByteArray::number(version);
-    return PayloadBuilder().Raw(v).H(4, payload.size()).Raw(payload).Raw(v);
-}
+QByteArray Tz3910File(int version, const QByteArray& payload) { return Container("V" + QByteArray::number(version), payload); }
 
 QByteArray Tz3910Head(const QByteArray& model, int band, const QByteArray& modelVersion, int contactStore) {
     return PayloadBuilder().T(8, model).W(band).T(4, modelVersion).B(contactStore);

@@ -1,11 +1,20 @@
 #pragma once
-// TZ3910 payload pieces built by hand from the file format: the head and channel records in the
-// layout of a given file version, so a test can say exactly which bytes a file holds.
+// TZ3910 data files built by hand from the file format: the head and channel records in the
+// layout of a given file version, so a test can say exactly which bytes a file holds, and the
+// family's builder on the frame of versioned_file_builder.h.
+//
+// Section names, in payload order (every version holds each): head, signalling (5-Tone, DTMF and
+// 2-Tone), option (the main record of the settings), alertAndOneKey, channels, idsZonesScans,
+// contacts (call book to friend marks), smallTables (messages to the GPS text), aprs (APRS and the
+// roaming lists), optionTail, endTables. The families that grew out of TZ3910 (TL720, TZ6240) extend
+// the builder with the sections that are their own.
+#include "support/versioned_file_builder.h"
+
 #include <QByteArray>
+#include <QString>
 
 #include <cstdint>
 #include <initializer_list>
-#include <optional>
 #include <span>
 
 struct Tz3910Channel {
@@ -63,16 +72,17 @@ QByteArray Tz3910EndTables(int version, const QByteArray& named = QByteArray(1, 
 QByteArray Tz3910OptionTail(int version, int bkpic, std::span<const Tz3910Gate> groups = {});
 // APRS, empty roaming lists and the APRS tail of the version, every byte 0 and every text empty.
 QByteArray Tz3910AprsAndRoaming(int version);
-// A whole payload in its smallest form from its pieces, in payload order; a piece not given is the
-// TZ3910 one of the version (contacts as a compressed block, no channels). A family that grew out
-// of TZ3910 gives the pieces it has its own.
-struct SiblingPieces {
-    std::optional<QByteArray> head, signalling, option, alertAndOneKey, channels, idsZonesScans, contacts,
-        smallTables, aprs, optionTail, endTables;
+struct Tz3910FileBuilder : VersionedFileBuilder {
+    explicit Tz3910FileBuilder(int version = 1057) : VersionedFileBuilder(version, "TZ3910") {}
+
+protected:
+    Tz3910FileBuilder(int version, const QByteArray& model) : VersionedFileBuilder(version, model) {}
+    std::span<const SectionFrom> Order() const override;
+    QByteArray Smallest(const QString& name) const override;
 };
-QByteArray Tz3910Payload(int version, const SiblingPieces& pieces);
-// A whole payload in its smallest form for the version (contacts as a compressed block); `channels`
-// replaces the channel section, a non-empty `contacts` the call book to the friend marks.
+
+// The builder's payload for the version with `modelVersion`; `channels` replaces the channel
+// section, a non-empty `contacts` the call book to the friend marks.
 QByteArray Tz3910SmallestPayload(int version, const QByteArray& modelVersion = "V102",
                                  const QByteArray& channels = QByteArray(2, '\0'),
                                  const QByteArray& contacts = QByteArray());

@@ -3,6 +3,7 @@
 #include <QtEndian>
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -40,25 +41,25 @@ QByteArray Tz5130WholeRecordBuilder::Head() const {
     return b;
 }
 
+QByteArray Tz5130WholeRecordBuilder::Smallest(const QString& name) const {
+    const std::pair<const char*, QByteArray> fixed[] = {
+        {"emg", QByteArray(32 * 8, '\0')},     {"offsets", QByteArray(250 * 8, '\0')},
+        {"tone2Decodes", QByteArray(16 * Tone2DecodeBytes, '\0')}, {"toneTips", QByteArray(120, '\0')},
+        {"gps", QByteArray(32, '\0')},         {"friends", Le32(0)},
+        {"ranges", QByteArray(4 * 8, '\0')},   {"aprs", QByteArray(145, '\0')},
+        {"startChannels", QByteArray(106, '\0')}};
+    for (const auto& [section, bytes] : fixed)
+        if (name == QLatin1String(section)) return bytes;
+    return {};
+}
+
 QByteArray Tz5130WholeRecordBuilder::File() const {
     QByteArray b = Head();
     for (int32_t c : counts) b += Le32(c);
-    const auto section = [this](const char* name, const QByteArray& otherwise) {
-        const auto it = sections.find(name);
-        return it == sections.end() ? otherwise : it->second;
-    };
     for (const char* name : {"channels", "persons", "zones", "scans", "callBook", "contacts", "database", "legacy44",
-                             "messages", "preset", "fm", "legacy46", "groups"})
-        b += section(name, {});
-    b += section("emg", QByteArray(32 * 8, '\0'));
-    b += section("offsets", QByteArray(250 * 8, '\0'));
-    b += section("tone2Decodes", QByteArray(16 * Tone2DecodeBytes, '\0'));
-    b += section("toneTips", QByteArray(120, '\0'));
-    b += section("gps", QByteArray(32, '\0'));
-    b += section("friends", Le32(0));
-    b += section("ranges", QByteArray(4 * 8, '\0'));
-    b += section("aprs", QByteArray(145, '\0'));
-    b += section("startChannels", QByteArray(106, '\0'));
+                             "messages", "preset", "fm", "legacy46", "groups", "emg", "offsets", "tone2Decodes",
+                             "toneTips", "gps", "friends", "ranges", "aprs", "startChannels"})
+        b += Section(QString::fromLatin1(name));
     return b;
 }
 

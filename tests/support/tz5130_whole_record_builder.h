@@ -10,7 +10,10 @@
 // preset, fm, legacy46 (the 46-byte records and the byte-array records), groups, emg, offsets,
 // tone2Decodes, toneTips, gps, friends, ranges, aprs, startChannels. A section not set is empty
 // for a counted list and zero bytes of its size for the others (friends: a count of 0).
+#include "support/versioned_file_builder.h"
+
 #include <QByteArray>
+#include <QString>
 
 #include <array>
 #include <cstdint>
@@ -19,7 +22,7 @@
 #include <string>
 #include <utility>
 
-struct Tz5130WholeRecordBuilder {
+struct Tz5130WholeRecordBuilder : SectionFileBuilder {
     // Format flags, each 0 or 1.
     struct Flags {
         uint8_t priority = 1, groupList = 1, contactsCompressed = 0, databaseCompressed = 0, countLayout = 1;
@@ -31,11 +34,10 @@ struct Tz5130WholeRecordBuilder {
     QByteArray version = "V102";
     Flags flags;
     std::array<int32_t, 100> counts{};
-    std::map<std::string, QByteArray> sections;
     // Bytes written over the head record at their offsets (after the flags).
     std::map<int, QByteArray> headBytes;
 
-    Tz5130WholeRecordBuilder& Set(const std::string& name, const QByteArray& bytes) {
+    Tz5130WholeRecordBuilder& Set(const QString& name, const QByteArray& bytes) {
         sections[name] = bytes;
         return *this;
     }
@@ -46,7 +48,7 @@ struct Tz5130WholeRecordBuilder {
     // Offset of the 5-Tone record's byte `at` in the head record.
     int Tone5Byte(int at) const { return (oldestHead ? 414 : 14) + at; }
     // Head and count layout.
-    QByteArray File() const;
+    QByteArray File() const override;
     // Head and full layout: every table whole, zero records but the ones in `full`, keyed by
     // section name and position (channels, database, groups).
     QByteArray FullFile(const std::map<std::pair<std::string, int>, QByteArray>& full = {}) const;
@@ -60,4 +62,8 @@ struct Tz5130WholeRecordBuilder {
     // A compressed block: the 32-bit length (the data plus 1), the data and the end byte.
     static QByteArray Block(const QByteArray& data);
     static QByteArray Friends(std::initializer_list<int32_t> positions);
+
+protected:
+    // A counted list: empty; any other section: zero bytes of its size (friends: a count of 0).
+    QByteArray Smallest(const QString& name) const override;
 };

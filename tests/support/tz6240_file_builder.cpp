@@ -136,18 +136,16 @@ QByteArray Tz6240EndTables(int version) {
     return b;
 }
 
-QByteArray Tz6240Payload(int version, SiblingPieces pieces) {
-    const auto fill = [](std::optional<QByteArray>& piece, const QByteArray& tz6240) {
-        if (!piece) piece = tz6240;
-    };
-    fill(pieces.head, Tz6240Head(version));
-    fill(pieces.signalling, Tz6240Signalling(version));
-    fill(pieces.option, Tz6240OptionRecord(version));
-    fill(pieces.alertAndOneKey, Tz6240AlertAndOneKey());
-    fill(pieces.contacts, Tz6240Contacts(version));
-    fill(pieces.smallTables, Tz3910SmallTables(version, QByteArray(1, '\0'), QByteArray(1, '\0'), 1295));
-    fill(pieces.aprs, Tz6240Aprs(version));
-    fill(pieces.optionTail, Tz6240OptionTail(version));
-    fill(pieces.endTables, Tz6240EndTables(version));
-    return Tz3910Payload(version, pieces);
+QByteArray Tz6240FileBuilder::Smallest(const QString& name) const {
+    const int v = version;
+    if (name == "head") return Tz6240Head(v, band, modelVersion, contactStore);
+    if (name == "signalling") return Tz6240Signalling(v);
+    if (name == "option") return Tz6240OptionRecord(v);
+    if (name == "alertAndOneKey") return Tz6240AlertAndOneKey();
+    if (name == "contacts") return Tz6240Contacts(v);
+    if (name == "smallTables") return Tz3910SmallTables(v, QByteArray(1, '\0'), QByteArray(1, '\0'), 1295);
+    if (name == "aprs") return Tz6240Aprs(v);
+    if (name == "optionTail") return Tz6240OptionTail(v);
+    if (name == "endTables") return Tz6240EndTables(v);
+    return Tz3910FileBuilder::Smallest(name);
 }

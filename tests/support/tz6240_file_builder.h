@@ -1,6 +1,6 @@
 #pragma once
-// Payloads with the model code "TZ6240" built by hand from the file format: the TZ3910 pieces
-// (tz3910_file_builder.h) where the layouts agree, the TZ6240 ones where they differ.
+// Data files with the model code "TZ6240" built by hand from the file format: the TZ3910 builder
+// (tz3910_file_builder.h) where the layouts agree, the TZ6240 sections where they differ.
 #include "support/tz3910_file_builder.h"
 
 #include <QByteArray>
@@ -35,5 +35,11 @@ QByteArray Tz6240Aprs(int version, const QByteArray& channels = QByteArray(2, '\
 QByteArray Tz6240OptionTail(int version);
 QByteArray Tz6240EndTables(int version);
 
-// The smallest payload of a version; `pieces` replaces what it gives.
-QByteArray Tz6240Payload(int version, SiblingPieces pieces = {});
+// Every section in the TZ6240 form but the channels and the radio IDs, zones and scan lists,
+// which are the TZ3910 ones.
+struct Tz6240FileBuilder : Tz3910FileBuilder {
+    explicit Tz6240FileBuilder(int version = 1304) : Tz3910FileBuilder(version, "TZ6240") {}
+
+protected:
+    QByteArray Smallest(const QString& name) const override;
+};

@@ -72,8 +72,9 @@ QByteArray Tz7020Channel(int slot, int version, double rx, const QByteArray& nam
     return b;
 }
 
-QByteArray Tz7020FileBuilder::Section(const QString& name) const {
-    if (auto it = sections.find(name); it != sections.end()) return it->second;
+std::span<const SectionFrom> Tz7020FileBuilder::Order() const { return tz7020_builder::Order; }
+
+QByteArray Tz7020FileBuilder::Smallest(const QString& name) const {
     const int v = version;
     PayloadBuilder b;
     if (name == "contacts" && v >= 1321 && contactStore == 1) return b.H(2, 0).Block({});
@@ -90,8 +91,3 @@ QByteArray Tz7020FileBuilder::Section(const QString& name) const {
     return b.B(0);   // a list with a count of 0, a 5-Tone code of tone count 0, an empty text
 }
 
-QByteArray Tz7020FileBuilder::Payload() const {
-    return JoinSections(version, tz7020_builder::Order, [this](const QString& name) { return Section(name); });
-}
-
-QByteArray Tz7020FileBuilder::File() const { return Container(VersionText(), Payload()); }

@@ -22,14 +22,10 @@ struct Tz7020FileBuilder : LineFile {
         version = 1323;
         model = "TZ7020  ";
     }
-    Tz7020FileBuilder& Set(const QString& name, const QByteArray& bytes) {
-        sections[name] = bytes;
-        return *this;
-    }
-    QByteArray Section(const QString& name) const;
-    QByteArray Payload() const;
-    // The container: version text, payload length, payload, version text.
-    QByteArray File() const;
+
+protected:
+    std::span<const SectionFrom> Order() const override;
+    QByteArray Smallest(const QString& name) const override;
 };
 
 // One channel record of the version's length: slot, the 49 bytes around the name, and the fields

@@ -1,8 +1,10 @@
 #pragma once
-// The frame of a sibling family's versioned data-file builder: the head texts, the sections a test
-// replaced, the family's sections in payload order, each from the version that brings it, and the
-// container around the payload. The smallest forms the families hold alike are here too; a family
-// gives its order and the forms that are its own.
+// The frame every sibling file builder extends (the sections a test replaced, each other one in its
+// smallest form), and on it the frame of the versioned data files: the head texts, the family's
+// sections in payload order, each from the version that brings it, and the container around the
+// payload. The smallest forms the versioned families hold alike are here too; a family gives its
+// order and the forms that are its own. The older sibling's whole-record files extend the first
+// frame only (tz5130_whole_record_builder.h).
 #include "support/payload_builder.h"
 
 #include <QByteArray>
@@ -32,18 +34,11 @@ QByteArray JoinSections(int version, std::span<const SectionFrom> order,
 // Version text, payload length, payload, version text.
 QByteArray Container(const QByteArray& versionText, const QByteArray& payload);
 
-struct VersionedFileBuilder {
-    int version = 0;
-    QByteArray model;
-    int16_t band = 0;
-    QByteArray modelVersion = "V102";
-    int contactStore = 1;   // where the family has the storage byte: 1 compressed contacts, else a plain list
+// The frame of every sibling file builder: the sections a test replaced by its own bytes, each
+// other section in the smallest form the family gives, and the file they make.
+struct SectionFileBuilder {
     std::map<QString, QByteArray> sections;
 
-    VersionedFileBuilder& Set(const QString& name, const QByteArray& bytes) {
-        sections[name] = bytes;
-        return *this;
-    }
     // The bytes a test set for the section, if any.
     const QByteArray* Replaced(const QString& name) const {
         const auto it = sections.find(name);
@@ -54,24 +49,44 @@ struct VersionedFileBuilder {
         const QByteArray* bytes = Replaced(name);
         return bytes ? *bytes : Smallest(name);
     }
+    virtual QByteArray File() const = 0;
+
+protected:
+    SectionFileBuilder() = default;
+    SectionFileBuilder(const SectionFileBuilder&) = default;
+    SectionFileBuilder& operator=(const SectionFileBuilder&) = default;
+    virtual ~SectionFileBuilder() = default;
+    virtual QByteArray Smallest(const QString& name) const = 0;
+};
+
+struct VersionedFileBuilder : SectionFileBuilder {
+    int version = 0;
+    QByteArray model;
+    int16_t band = 0;
+    QByteArray modelVersion = "V102";
+    int contactStore = 1;   // where the family has the storage byte: 1 compressed contacts, else a plain list
+
+    VersionedFileBuilder& Set(const QString& name, const QByteArray& bytes) {
+        sections[name] = bytes;
+        return *this;
+    }
     // The family's sections of the version in payload order; a section absent from the version is
     // left out even when replaced.
     virtual QByteArray Payload() const {
         return JoinSections(version, Order(), [this](const QString& name) { return Section(name); });
     }
     // The container: version text, payload length, payload, version text.
-    QByteArray File() const;
+    QByteArray File() const override;
     QByteArray VersionText() const { return "V" + QByteArray::number(version); }
 
 protected:
     VersionedFileBuilder(int v, const QByteArray& m) : version(v), model(m) {}
     VersionedFileBuilder(const VersionedFileBuilder&) = default;
     VersionedFileBuilder& operator=(const VersionedFileBuilder&) = default;
-    virtual ~VersionedFileBuilder() = default;
 
     virtual std::span<const SectionFrom> Order() const { return {}; }
     // The section in its smallest form for the version (empty lists, empty texts, codes of 0).
-    virtual QByteArray Smallest(const QString& name) const;
+    QByteArray Smallest(const QString& name) const override;
 
     // The sections the families hold alike, in their smallest form; a null array for any other name.
     // `plainFrom`: the version from which the storage byte may choose a plain contact list.

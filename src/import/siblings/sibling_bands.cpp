@@ -1,8 +1,5 @@
 #include "import/siblings/sibling_bands.h"
 
-#include "import/siblings/tz1750/tz1750_line.h"
-#include "import/siblings/tz3910/tz3910_payload.h"
-
 namespace Sibling {
 
 namespace {
@@ -15,9 +12,9 @@ QString TextOf(std::span<const BandName> bands, int16_t code) {
 
 }  // namespace
 
-std::span<const BandName> Tl720Bands() { return Tz3910::Family().Bands; }
+std::span<const BandName> Tl720Bands() { return Tz3910LineBands; }
 
-std::span<const BandName> Tz1750Bands() { return Tz1750::LineBands; }
+std::span<const BandName> Tz1750Bands() { return Tz1750LineBands; }
 
 QString GetBandLimitText_TL720(int16_t code) { return TextOf(Tl720Bands(), code); }
 QString GetBandLimitText_TZ1750(int16_t code) { return TextOf(Tz1750Bands(), code); }

@@ -55,6 +55,14 @@ TEST(SiblingRegistry, FileOpenAsksTheFamiliesInTheProgramsOrder) {
     EXPECT_FALSE(Sibling::FamilyNamed(QStringLiteral("TZ9999")));
 }
 
+// Every family of the registry has its rows in the tables of this suite.
+template <class Row, size_t N>
+bool HasRow(const Row (&rows)[N], const char* family) {
+    for (const Row& r : rows)
+        if (std::strcmp(r.family, family) == 0) return true;
+    return false;
+}
+
 // A file of a family to damage: short, so that the mutants land in every section, with a record in
 // each kind of list; how many flips and cuts, and how many mutants at least must fail.
 struct DamagedFile {
@@ -127,10 +135,9 @@ QByteArray Tw27Damaged() {
 QByteArray Tz6240Damaged() {
     Tz3910Channel one;
     one.index = 3;
-    SiblingPieces p;
-    p.channels = Tz6240ChannelSection(1304, {one});
-    p.head = Tz6240Head(1304, 14);
-    return Tz3910File(1304, Tz6240Payload(1304, p));
+    Tz6240FileBuilder f;
+    f.band = 14;
+    return f.Set("channels", Tz6240ChannelSection(1304, {one})).File();
 }
 
 QByteArray Zfln4xDamaged() {
@@ -251,14 +258,51 @@ struct WriterCase {
     QStringList unread;
 };
 
-// The payload and version text of the family's file with every list once and the family's own.
-template <class Builder>
+// The payload and version text of the family's file with the family's own lists, after the lists
+// of the versioned families (SetEveryListOnce) where `everyList`.
+template <class Builder, bool everyList = true>
 std::pair<QByteArray, QByteArray> EveryList(void (*fill)(VersionedFileBuilder& f)) {
     Builder f;
-    SetEveryListOnce(f);
+    if (everyList) SetEveryListOnce(f);
     fill(f);
     return {f.Payload(), f.VersionText()};
 }
+template <class Builder>
+std::pair<QByteArray, QByteArray> OwnLists(void (*fill)(VersionedFileBuilder& f)) {
+    return EveryList<Builder, false>(fill);
+}
+
+// The TZ3910 frame's lists: a radio ID, a zone and a scan list (zone attributes from 1041, scan
+// bytes from 1046), a call-book entry, a compressed contact, a database record with its friend mark,
+// an FM channel and a repeater offset.
+QByteArray Tz3910IdsZonesScans(int version) {
+    PayloadBuilder b;
+    b.B(1).B(3).H(3, 1234567).Z(26, "Own");
+    b.B(1).B(7).B(1).W(12).W(0).W(0).Z(16, "Seven");
+    if (version >= 1041) b.B(0x77);
+    b.B(1).B(0).Z(16, "Scan").Bs({1, 2}).W(3).W(4).Bs({5, 6, 7, 8, 9});
+    if (version >= 1046) b.Bs({10, 11, 12});
+    return b.B(1).B(2).W(4001);
+}
+QByteArray Tz3910Contacts(int version) {
+    const QByteArray contact = CompressedContact(1, 1, 0, 0, {"A"}) + QByteArray(1, '\0');
+    const QByteArray record = CompressedContact(1234567, 5, 1, 2, {"AB"}) + QByteArray(1, '\0');
+    PayloadBuilder b;
+    b.B(1).B(5).B(3).Raw("123").Z(15, "Book");
+    b.H(3, contact.size()).Raw(contact).H(version >= 1035 ? 4 : 3, record.size()).Raw(record);
+    return b.H(2, 1).H(3, 4);
+}
+QByteArray Tz3910Small(int version, int melodiesFrom = 1051) {
+    return Tz3910SmallTables(version, PayloadBuilder().B(1).B(4).B(1).H(2, 10110),
+                             PayloadBuilder().B(1).B(5).H(3, 60000), melodiesFrom);
+}
+
+// The channels' emergency fields of the families that have them, which have none of ours.
+const QStringList EmergencyFields = {"Channel/CH/NormalEmgCode", "Channel/CH/mul_emg", "Channel/CH/random_emg"};
+// The TZ3910 line's keys beyond PF1 to PF3, which have none of ours, and its channels' auto_scan.
+const QStringList TheLineKeysAndAutoScan = {"Option/PF4_S", "Option/PF5_S", "Option/PF6_S", "Option/PA_S", "Option/PB_S", "Option/PC_S", "Option/PD_S",
+      "Option/PF4_L", "Option/PF5_L", "Option/PF6_L", "Option/PA_L", "Option/PB_L", "Option/PC_L", "Option/PD_L",
+      "Channel/CH/auto_scan"};
 
 const WriterCase WriterCases[] = {
     {"TZ5130",
@@ -276,6 +320,33 @@ const WriterCase WriterCases[] = {
          f.Set("roaming", PayloadBuilder().Bs({0, 0}).H(2, 1).W(0).F(4, 5, 439).F(4, 5, 431).Bs({1, 1}).Z(16, "R"));
      },
      EveryList<ZfLn4FileBuilder>, {"Option/ResetEn", "Option/TimeTotForbid"}},
+    {"TZ1750",
+     [](VersionedFileBuilder& f) {
+         f.Set("channels", PayloadBuilder().H(2, 1).Raw(Tz1750Channel(0, 1293)));
+         f.Set("persons", PayloadBuilder().B(1).B(3).H(3, 123456).Raw("ABCDEFGHIJKLMNOP").Z(10, "QR"));
+         f.Set("zones", PayloadBuilder().B(1).B(7).B(2).W(4).W(1).W(0).W(1).Z(16, "Z").B(1));
+         f.Set("roamChannels", PayloadBuilder().H(2, 1).W(0).F(4, 5, 430).F(4, 5, 435).Bs({1, 1}).Z(16, "W"));
+         f.Set("roamZones", PayloadBuilder().H(2, 1).W(0).Z(16, "R").B(1).B(0));
+     },
+     EveryList<Tz1750FileBuilder>, EmergencyFields},
+    {"TZ7020",
+     [](VersionedFileBuilder& f) {
+         f.Set("channels", PayloadBuilder().H(2, 1).Raw(Tz7020Channel(5, 1323)));
+         f.Set("persons", PayloadBuilder().B(1).B(4).H(3, 1234567).Z(16, "Me"));
+         // Zones with their hide bytes and second lists, scan lists with their extension bytes.
+         f.Set("zones", PayloadBuilder().B(1).B(2).B(0).W(0).W(1).Z(16, "Two").B(0x22).W(1).W(7));
+         f.Set("scans", PayloadBuilder().B(1).B(0).Z(16, "S").Bs({0, 0}).W(0).W(0).Bs({0, 0, 0, 0, 0}).Bs({1, 2, 3}).B(1).B(0).W(5));
+         f.Set("callBook", PayloadBuilder().B(1).B(0).B(3).T(3, "123").Z(15, "Book"));
+         f.Set("contacts", PayloadBuilder().H(2, 1).Block(CompressedContact(1, 1, 0, 0, {"A"})));   // counted
+         f.Set("dbCount", PayloadBuilder().H(3, 500000));
+         f.Set("database", PayloadBuilder().Block(CompressedContact(9, 5, 0, 0, {"D"})));
+         f.Set("fm", PayloadBuilder().B(1).B(5).B(1).H(2, 8750).Z(16, "Radio"));
+         f.Set("tone2Decodes", PayloadBuilder().B(1).B(2).H(2, 10000).H(2, 12000).B(0).Z(16, "T"));
+         f.Set("roamChannels", PayloadBuilder().H(2, 1).W(0).F(4, 5, 430).F(4, 5, 435).Bs({1, 1}).Z(16, "W"));
+         f.Set("amData", PayloadBuilder().W(1).W(3).B(1).F(4, 5, 118.1).Z(16, "Air"));
+         f.Set("relays", PayloadBuilder().H(2, 1).H(2, 7).B(1).H(2, 0));
+     },
+     OwnLists<Tz7020FileBuilder>, EmergencyFields},
     {"TW27",
      [](VersionedFileBuilder& f) {
          f.Set("channels", PayloadBuilder().H(2, 1).Raw(Tw27Channel(0, 1306)));
@@ -284,7 +355,46 @@ const WriterCase WriterCases[] = {
          f.Set("roamChannels", PayloadBuilder().H(2, 1).W(0).F(4, 5, 430).F(4, 5, 435).Bs({1, 1}).Z(16, "W"));
          f.Set("roamZones", PayloadBuilder().H(2, 1).W(0).Z(16, "R").B(1).B(0));
      },
-     EveryList<Tw27FileBuilder>, {"Channel/CH/NormalEmgCode", "Channel/CH/mul_emg", "Channel/CH/random_emg"}},
+     EveryList<Tw27FileBuilder>, EmergencyFields},
+    {"TZ6240",
+     [](VersionedFileBuilder& f) {
+         const int v = f.version;
+         f.Set("channels", Tz6240ChannelSection(v, {Tz3910Channel{}}));
+         f.Set("idsZonesScans", Tz6240IdsZonesScans(v, "Own"));
+         f.Set("contacts", Tz6240Contacts(v, CompressedContact(1, 1, 0, 0, {"A"}) + QByteArray(1, '\0'),
+                                          CompressedContact(9, 5, 0, 0, {"D"}) + QByteArray(1, '\0')));
+         f.Set("smallTables", Tz3910Small(v, 1295));
+         f.Set("aprs", Tz6240Aprs(v, PayloadBuilder().H(2, 1).Raw(Tz6240RoamingChannel(v, 4)),
+                                  PayloadBuilder().H(2, 1).W(1).Z(16, "Z").B(1).B(4)));
+     },
+     OwnLists<Tz6240FileBuilder>, EmergencyFields},
+    {"ZFLN4X",
+     [](VersionedFileBuilder& f) {
+         f.Set("channels", ChannelList({Zfln4xChannel(2, 1274)}));
+         f.Set("persons", PayloadBuilder().B(1).B(249).H(3, 123456).Z(26, "A name of twenty-six chars"));
+         f.Set("zones", ZoneOfOne());
+         f.Set("roaming", PayloadBuilder().Bs({0, 0}).H(2, 1).W(0).F(4, 5, 439).F(4, 5, 431).Bs({1, 1}).Z(16, "R"));
+         f.Set("romaZones", PayloadBuilder().H(2, 1).W(1).Z(16, "R").B(1).B(4));
+     },
+     EveryList<Zfln4xFileBuilder>, {"Channel/CH/NormalEmgCode", "Channel/CH/rec_only"}},
+    {"TL720",
+     [](VersionedFileBuilder& f) {
+         const int v = f.version;
+         f.Set("channels", Tl720ChannelSection(v, {Tz3910Channel{}}));
+         f.Set("idsZonesScans", Tz3910IdsZonesScans(v));
+         f.Set("contacts", Tz3910Contacts(v));
+         f.Set("smallTables", Tz3910Small(v));
+     },
+     OwnLists<Tl720FileBuilder>, TheLineKeysAndAutoScan},
+    {"TZ3910",
+     [](VersionedFileBuilder& f) {
+         const int v = f.version;
+         f.Set("channels", Tz3910ChannelSection(v, {Tz3910Channel{}}));
+         f.Set("idsZonesScans", Tz3910IdsZonesScans(v));
+         f.Set("contacts", Tz3910Contacts(v));
+         f.Set("smallTables", Tz3910Small(v));
+     },
+     OwnLists<Tz3910FileBuilder>, TheLineKeysAndAutoScan},
 };
 
 class WriterNodes : public ::testing::TestWithParam<WriterCase> {};
@@ -322,6 +432,7 @@ struct VersionRow {
 struct FamilyChecks {
     const char* family;
     const char* newest;
+    int first, last, refused;   // the versions read: first to last but `refused`
     std::vector<ModelRow> models;
     std::vector<VersionRow> versions;
 };
@@ -331,6 +442,7 @@ const QChar Nul(0);
 const FamilyChecks Checks[] = {
     {"TZ5130",
      "V1244",
+     1231, 1244, 0,
      {{"TZ5130E ", "V102", 0},
       {QStringLiteral("TZ5130E") + Nul, "V100", 0},
       {"TZ5130E", QStringLiteral("V101") + Nul, 0},
@@ -340,10 +452,12 @@ const FamilyChecks Checks[] = {
      {{"V1231", 0}, {"V1244", 0}, {"V1245", 3}, {"V1230", 3}, {"v1244", 1}, {"V12A4", 1}}},
     {"ZF_LN4",
      "V1243",
+     1231, 1243, 0,
      {{"ZF-LN4  ", "V102", 0}, {"ZF-LN4", "V100", 0}, {"ZF_LN4", "V102", 1}, {"ZF-LN4", "V103", 2}, {"ZFLN4X", "V102", 1}},
      {{"V1231", 0}, {"V1243", 0}, {"V1230", 3}, {"V1244", 3}, {"", 1}, {"X1243", 1}}},
     {"TZ1750",
      "V1292",
+     1231, 1293, 0,
      {{QStringLiteral("TZ1750  "), "V100", 0},
       {QStringLiteral("TZ1750") + Nul + Nul, "V102", 0},
       {QStringLiteral("tz1750  "), "V100", 1},
@@ -352,10 +466,12 @@ const FamilyChecks Checks[] = {
      {{"V1231", 0}, {"V1293", 0}, {"V1294", 3}, {"V1230", 3}, {"V1220", 3}, {"v1231", 1}}},
     {"TZ7020",
      "V1323",
+     1231, 1323, 0,
      {{QStringLiteral("TZ7020") + Nul + Nul, "V102", 0}, {"TZ7020", "V100", 0}, {"TZ7020", "V103", 2}, {"TZ1750", "V102", 1}},
      {{"V1231", 0}, {"V1323", 0}, {"V1324", 3}, {"V1230", 3}, {"V1220", 3}, {"v1323", 1}, {"V13x3", 1}}},
     {"TW27",
      "V1306",
+     1231, 1306, 0,
      {{QStringLiteral("TW27M") + Nul + Nul + Nul, "V100", 0},
       {"TW27M   ", "V101", 0},
       {"TW27M", QStringLiteral("V102") + Nul, 0},
@@ -365,10 +481,43 @@ const FamilyChecks Checks[] = {
       {"TZ5130E ", "V102", 1},
       {" TW27M  ", "V100", 1}},
      {{"V1307", 3}, {"V1230", 3}, {"V1220", 3}, {"V0000", 3}, {"X1306", 1}, {"V13a6", 1}, {"v1306", 1}, {"V130", 1}, {"", 1}}},
+    {"TZ6240",
+     "V1304",
+     1231, 1304, 0,
+     {{QStringLiteral("TZ6240") + Nul + Nul, "V102", 0},
+      {"TZ6240  ", "V101", 0},
+      {"TZ6240", "V100", 0},
+      {"TZ6240", "V110", 2},
+      {"TZ6240II", "V102", 1},
+      {"VE62402 ", "V102", 1},
+      {"tz6240", "V102", 1}},
+     {{"V1231", 0}, {"V1268", 0}, {"V1304", 0}, {"V1230", 3}, {"V1305", 3}, {"V1057", 3}, {"v1304", 1}, {"V13O4", 1}}},
     {"ZFLN4X",
      "V1274",
+     1231, 1274, 0,
      {{"ZFLN4X  ", "V101", 0}, {"ZFLN4X", "V100", 0}, {"ZF-LN4X", "V102", 1}, {"ZFLN4X", "V103", 2}},
      {{"V1231", 0}, {"V1274", 0}, {"V1230", 3}, {"V1275", 3}, {"1274", 1}}},
+    {"TL720",
+     "V1028",
+     1000, 1028, 1007,
+     {{"TL720   ", "V102", 0},
+      {QStringLiteral("TL720") + Nul + Nul + Nul, "V100", 0},
+      {"TL720", "V101", 0},
+      {"TL720", "V110", 2},
+      {"TL720", "V111", 2},
+      {"TL720X", "V102", 1},
+      {"TZ3910", "V102", 1}},
+     {{"V1000", 0}, {"V1006", 0}, {"V1008", 0}, {"V1028", 0}, {"V1007", 3}, {"V1029", 3}, {"V0999", 3}, {"V999", 1}}},
+    {"TZ3910",
+     "V1057",
+     1000, 1057, 1007,
+     {{QStringLiteral("TZ3910") + Nul + Nul, "V102", 0},
+      {"TZ3910  ", "V110", 0},
+      {"TZ3910", "V111", 0},
+      {"TZ3910", "V103", 2},
+      {"tz3910", "V102", 1},
+      {"TZ6240", "V102", 1}},
+     {{"V1000", 0}, {"V1006", 0}, {"V1008", 0}, {"V1057", 0}, {"V1007", 3}, {"V1058", 3}, {"V1304", 3}, {"V999", 1}}},
 };
 
 class ModelAndVersion : public ::testing::TestWithParam<FamilyChecks> {};
@@ -389,6 +538,18 @@ TEST_P(ModelAndVersion, ChecksAnswerAndRefuseNamingBothVersions) {
     }
 }
 
+// Every version of the family's range is read, and no version around it.
+TEST_P(ModelAndVersion, EveryVersionOfTheRangeAndNoOtherIsRead) {
+    const FamilyChecks& c = GetParam();
+    const Sibling::TableFamily* family = Sibling::FamilyNamed(QString::fromLatin1(c.family));
+    ASSERT_TRUE(family);
+    FakeMessages messages;
+    for (int v = c.first - 40; v <= c.last + 20; ++v) {
+        const bool read = v >= c.first && v <= c.last && v != c.refused;
+        EXPECT_EQ(Sibling::ShownVersionCheck(*family, QStringLiteral("V%1").arg(v, 4, 10, QChar('0')), messages), read ? 0 : 3) << v;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Registry, ModelAndVersion, ::testing::ValuesIn(Checks), FamilyName<FamilyChecks>);
 
 // The families of the TZ3910 frame, every version they accept: a file of two channels (the second
@@ -403,11 +564,9 @@ struct VersionSweep {
 const VersionSweep Sweeps[] = {
     {"TZ6240", Tz6240::FirstVersion, Tz6240::LastVersion, 0,
      [](int v, std::initializer_list<Tz3910Channel> channels) {
-         SiblingPieces p;
-         p.channels = Tz6240ChannelSection(v, channels);
-         return Tz3910File(v, Tz6240Payload(v, p));
+         return Tz6240FileBuilder(v).Set("channels", Tz6240ChannelSection(v, channels)).File();
      },
-     [](int v) { return Tz3910File(v, Tz6240Payload(v) + QByteArray(1, '\0')); }},
+     [](int v) { return Tz3910File(v, Tz6240FileBuilder(v).Payload() + QByteArray(1, '\0')); }},
     {"TL720", Tl720::FirstVersion, Tl720::LastVersion, Tl720::RefusedVersion,
      [](int v, std::initializer_list<Tz3910Channel> channels) {
          return Tz3910File(v, Tl720SmallestPayload(v, 0, "V102", Tl720ChannelSection(v, channels)));
@@ -445,6 +604,14 @@ TEST_P(EveryVersion, OpensAndOneByteMoreFails) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Registry, EveryVersion, ::testing::ValuesIn(Sweeps), FamilyName<VersionSweep>);
+
+TEST(SiblingRegistry, EveryFamilyHasItsRowsInTheSuitesTables) {
+    for (const SiblingFamilyFile& f : Families) {
+        EXPECT_TRUE(HasRow(DamagedFiles, f.family)) << f.family;
+        EXPECT_TRUE(HasRow(WriterCases, f.family)) << f.family;
+        EXPECT_TRUE(HasRow(Checks, f.family)) << f.family;
+    }
+}
 
 }  // namespace
 }  // namespace sibling_registry_test

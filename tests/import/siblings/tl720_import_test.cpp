@@ -30,22 +30,8 @@ TEST_F(Tl720ImportTest, LayoutsThatDifferFromTz3910) {
     } cases[] = {
         {"TZ3910 channel bytes of 1027", 1027,
          Tl720SmallestPayload(1027, 0, "V102", Tz3910ChannelSection(1027, {Tz3910Channel{}}))},
-        {"the TZ3910 tail byte of 1005", 1005,
-         [] {
-             SiblingPieces p;
-             p.head = Tz3910Head("TL720", 0, "V102", 1);
-             p.optionTail = Tz3910OptionTail(1005, 0);
-             p.endTables = Tz3910EndTables(1005, QByteArray());
-             return Tz3910Payload(1005, p);
-         }()},
-        {"a named receive-channel count in 1028", 1028,
-         [] {
-             SiblingPieces p;
-             p.head = Tz3910Head("TL720", 0, "V102", 1);
-             p.optionTail = Tl720OptionTail(1028);
-             p.endTables = Tz3910EndTables(1028);
-             return Tz3910Payload(1028, p);
-         }()},
+        {"the TZ3910 tail byte of 1005", 1005, Tl720FileBuilder(1005).Set("optionTail", Tz3910OptionTail(1005, 0)).Payload()},
+        {"a named receive-channel count in 1028", 1028, Tl720FileBuilder(1028).Set("endTables", Tz3910EndTables(1028)).Payload()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

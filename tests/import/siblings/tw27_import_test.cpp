@@ -1,5 +1,5 @@
-// TW27 data files: the model and version checks of the open command, the band texts of the head,
-// and the compressed contact records the family's payload stores.
+// TW27 data files: the band texts of the head and the compressed contact records the family's
+// payload stores.
 #include "import/siblings/tw27/tw27_import.h"
 #include "import/siblings/tw27/tw27_payload.h"
 
@@ -12,17 +12,6 @@
 
 namespace tw27_test {
 namespace {
-
-TEST(Tw27Checks, EveryVersionFromV1231ToV1306IsRead) {
-    FakeMessages messages;
-    int accepted = 0;
-    for (int v = 1200; v <= 1320; ++v) {
-        const int16_t r = Sibling::ShownVersionCheck(Tw27::Tables(), QStringLiteral("V%1").arg(v), messages);
-        EXPECT_EQ(r, v >= 1231 && v <= 1306 ? 0 : 3) << v;
-        accepted += r == 0;
-    }
-    EXPECT_EQ(accepted, 76);
-}
 
 TEST(Tw27Checks, BandTexts) {
     EXPECT_EQ(Sibling::BandText(Tw27::Family(), 0), QStringLiteral("UHF{400 - 480 MHz} VHF{136 - 174 MHz}"));

@@ -36,37 +36,8 @@ std::vector<int> AcceptedVersions() {
     return all;
 }
 
-TEST(Tz3910Payload, ModelVersionAndBandChecks) {
+TEST(Tz3910Payload, BandTexts) {
     const Sibling::FamilyDescriptor& f = Tz3910::Family();
-    struct ModelCase {
-        QString model, version;
-        int16_t result;
-    } models[] = {{QStringLiteral("TZ3910") + QChar(0) + QChar(0), "V102", 0},
-                  {"TZ3910  ", "V110", 0},
-                  {"TZ3910", "V111", 0},
-                  {"TZ3910", "V103", 2},
-                  {"tz3910", "V102", 1},
-                  {"TZ6240", "V102", 1}};
-    for (const ModelCase& c : models)
-        EXPECT_EQ(Sibling::FamilyModelCheck(f, c.model, c.version), c.result) << c.model.toStdString();
-
-    struct VersionCase {
-        const char* version;
-        int16_t result;
-        const char* message;
-    } versions[] = {{"V1000", 0, ""},
-                    {"V1006", 0, ""},
-                    {"V1008", 0, ""},
-                    {"V1057", 0, ""},
-                    {"V1007", 3, "IsFileData_Ver_Error!\r\nSoft FileVersion:V1057\r\nOpen FileVersion:V1007"},
-                    {"V1058", 3, "IsFileData_Ver_Error!\r\nSoft FileVersion:V1057\r\nOpen FileVersion:V1058"},
-                    {"V999", 1, ""}};
-    for (const VersionCase& c : versions) {
-        QString refusal;
-        EXPECT_EQ(Tz3910::VersionCheck(c.version, refusal), c.result) << c.version;
-        EXPECT_EQ(refusal, QString::fromLatin1(c.message)) << c.version;
-    }
-
     struct BandCase {
         int16_t code;
         const char* text;

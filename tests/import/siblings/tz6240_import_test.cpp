@@ -3,28 +3,33 @@
 #include "import/siblings/tz6240/tz6240_payload.h"
 
 #include "app/text_helpers.h"
-#include "import/siblings/tz3910/tz3910_payload.h"
 #include "model/codeplug.h"
 #include "model/table_sets.h"
-#include "platform/tz_error.h"
 #include "siblings_env.h"
 #include "support/payload_builder.h"
 #include "support/tz6240_file_builder.h"
 
 #include <gtest/gtest.h>
 
-namespace tz6240_import_test {
+#include <initializer_list>
+#include <utility>
 
-using Sibling::PayloadStep;
+namespace tz6240_import_test {
 
 Sibling::Records& R() { return TestRecords(Tz6240::Tables()); }
 
-// Reads one section into the family's records, as a parse does.
-void Read(const QByteArray& bytes, int version, std::span<const PayloadStep> steps) {
-    R().Clear();
-    FileCursor cursor(bytes);
-    Sibling::ReadPayload(cursor, version, steps, Tz6240::Tables().resets(), R());
-    Tz6240::Tables().afterRead(R());
+// The smallest payload of the version with the sections given in place of theirs.
+QByteArray Payload(int version, std::initializer_list<std::pair<const char*, QByteArray>> sections = {}) {
+    Tz6240FileBuilder f(version);
+    for (const auto& [name, bytes] : sections) f.Set(name, bytes);
+    return f.Payload();
+}
+
+// Parses that payload into the family's records; false when the parse fails.
+bool Read(int version, std::initializer_list<std::pair<const char*, QByteArray>> sections) {
+    FileCursor cursor(Payload(version, sections));
+    FakeMessages quiet;
+    return Sibling::ParseVersionedPayload(Tz6240::Tables(), cursor, QStringLiteral("V%1").arg(version), R(), quiet);
 }
 int64_t Number(const char* table, const char* field, int entry = 0, int element = 0) {
     const Sibling::Table& t = R()[table];
@@ -39,11 +44,6 @@ protected:
     }
 };
 
-SiblingPieces WithChannels(const QByteArray& channels) {
-    SiblingPieces p;
-    p.channels = channels;
-    return p;
-}
 
 TEST_F(Tz6240ImportTest, VersionsAndModelsRefused) {
     struct Case {
@@ -58,9 +58,7 @@ TEST_F(Tz6240ImportTest, VersionsAndModelsRefused) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
         messages_.clear();
-        SiblingPieces p;
-        p.head = Tz6240Head(1304, 0, c.modelVersion);
-        EXPECT_FALSE(Open(c.version, Tz6240Payload(1304, p)));
+        EXPECT_FALSE(Open(c.version, Payload(1304, {{"head", Tz6240Head(1304, 0, c.modelVersion)}})));
         ASSERT_EQ(messages_.texts().size(), 1);
         if (c.message) {
             EXPECT_EQ(messages_.texts().front(), QString::fromLatin1(c.message));
@@ -71,11 +69,10 @@ TEST_F(Tz6240ImportTest, VersionsAndModelsRefused) {
 // The file's band becomes ours with a complete import only; its node carries the TZ6240 texts.
 TEST_F(Tz6240ImportTest, TheBandComesWithACompleteImportOnly) {
     SetBandCode(0);
-    SiblingPieces p;
-    p.head = Tz6240Head(1304, 14);
-    EXPECT_FALSE(Open(1304, Tz6240Payload(1304, p) + QByteArray(1, '\0')));
+    const QByteArray band14 = Payload(1304, {{"head", Tz6240Head(1304, 14)}});
+    EXPECT_FALSE(Open(1304, band14 + QByteArray(1, '\0')));
     EXPECT_EQ(Cur().SettingsData.Band, 0);
-    EXPECT_TRUE(Open(1304, Tz6240Payload(1304, p)));
+    EXPECT_TRUE(Open(1304, band14));
     EXPECT_EQ(Cur().SettingsData.Band, 14);
 
     struct Case {
@@ -86,8 +83,7 @@ TEST_F(Tz6240ImportTest, TheBandComesWithACompleteImportOnly) {
                  {16, ""}};
     for (const Case& c : cases) {
         StandardTree tree;
-        p.head = Tz6240Head(1304, c.band);
-        ASSERT_TRUE(Parse(1304, Tz6240Payload(1304, p), tree));
+        ASSERT_TRUE(Parse(1304, Payload(1304, {{"head", Tz6240Head(1304, c.band)}}), tree));
         EXPECT_EQ(RootNodeValue(tree, "Band"), QString::fromLatin1(c.text)) << c.band;
     }
 }
@@ -96,17 +92,15 @@ TEST_F(Tz6240ImportTest, TheBandComesWithACompleteImportOnly) {
 // chooses.
 TEST_F(Tz6240ImportTest, TheContactStorageByteFrom1253) {
     EXPECT_EQ(Tz6240Head(1252).size(), 14);   // the 5-Tone section starts at offset 14
-    Read(Tz6240Head(1252), 1252, Tz6240::HeadSteps());
+    EXPECT_TRUE(Read(1252, {{"head", Tz6240Head(1252)}}));
     EXPECT_EQ(Number("Head", "ContactStore"), 1);
-    EXPECT_THROW(Read(Tz6240Head(1252), 1253, Tz6240::HeadSteps()), TzError);
-    Read(Tz6240Head(1253, 0, "V102", 0), 1253, Tz6240::HeadSteps());
+    // A plain contact list: its H2 count 0. A head without the byte, read as 1253, takes the
+    // next one (0: plain) and leaves the payload a byte short.
+    const QByteArray plain = PayloadBuilder().B(0).H(2, 0).H(3, 0).H(2, 0);
+    EXPECT_FALSE(Read(1253, {{"head", Tz6240Head(1252)}, {"contacts", plain}}));
+    EXPECT_TRUE(Read(1253, {{"head", Tz6240Head(1253, 0, "V102", 0)}, {"contacts", plain}}));
     EXPECT_EQ(Number("Head", "ContactStore"), 0);
-
-    // A plain contact list: its H2 count 0.
-    SiblingPieces p;
-    p.head = Tz6240Head(1253, 0, "V102", 0);
-    p.contacts = PayloadBuilder().B(0).H(2, 0).H(3, 0).H(2, 0).Bytes();
-    EXPECT_TRUE(Open(1253, Tz6240Payload(1253, p)));
+    EXPECT_TRUE(Open(1253, Payload(1253, {{"head", Tz6240Head(1253, 0, "V102", 0)}, {"contacts", plain}})));
 }
 
 TEST_F(Tz6240ImportTest, ChannelRecordsByVersion) {
@@ -128,7 +122,7 @@ TEST_F(Tz6240ImportTest, ChannelRecordsByVersion) {
         EXPECT_EQ(Tz6240ChannelRecord(k.version, c).size(), 49 + 3 + k.extra);
         Tz3910Channel second = c;
         second.index = 2;
-        Read(Tz6240ChannelSection(k.version, {c, second}), k.version, Tz6240::ChannelSteps());
+        ASSERT_TRUE(Read(k.version, {{"channels", Tz6240ChannelSection(k.version, {c, second})}}));
         for (int e : {0, 2}) {
             EXPECT_EQ(Number("Channel", "Offset_Fre_Ex", e), k.offsetEx);
             EXPECT_EQ(Number("Channel", "Response", e), k.response);
@@ -142,7 +136,7 @@ TEST_F(Tz6240ImportTest, ChannelRecordsByVersion) {
     }
     // The items end with roam_forbid to random_emg; auto_scan and the later fields go nowhere.
     StandardTree tree;
-    ASSERT_TRUE(Parse(1304, Tz6240Payload(1304, WithChannels(Tz6240ChannelSection(1304, {c}))), tree));
+    ASSERT_TRUE(Parse(1304, Payload(1304, {{"channels", Tz6240ChannelSection(1304, {c})}}), tree));
     const QStringList names = ItemFieldNames(tree, "Channel", "CH", "0");
     EXPECT_EQ(names.size(), 54);
     EXPECT_EQ(names.mid(49).join(' '), "roam_forbid set_tdma_item_en NormalEmgCode mul_emg random_emg");
@@ -158,9 +152,9 @@ TEST_F(Tz6240ImportTest, SignallingByVersion) {
         SCOPED_TRACE(c.version);
         const QByteArray bytes = Tz6240Signalling(c.version);
         EXPECT_EQ(bytes.size(), c.bytes);
-        EXPECT_NO_THROW(Read(bytes, c.version, Tz6240::SignallingSteps()));
+        EXPECT_TRUE(Read(c.version, {{"signalling", bytes}}));
         if (c.version < 1294) {
-            EXPECT_THROW(Read(bytes, 1294, Tz6240::SignallingSteps()), TzError);
+            EXPECT_FALSE(Read(1294, {{"signalling", bytes}}));
         }
     }
     // The decode code: at most 6 bytes up to 1238, 7 from 1239, the same node either way.
@@ -173,7 +167,7 @@ TEST_F(Tz6240ImportTest, SignallingByVersion) {
         SCOPED_TRACE(c.version);
         const QByteArray bytes = Tz6240Signalling(c.version, c.code);
         EXPECT_EQ(bytes.size(), 47 + c.consumed - 1);
-        Read(bytes, c.version, Tz6240::SignallingSteps());
+        ASSERT_TRUE(Read(c.version, {{"signalling", bytes}}));
         EXPECT_EQ(RTrimAtNul(R()["Tone5"].At(0, R()["Tone5"].Field("UncodeTones2")).T), QString::fromLatin1(c.code));
     }
 }
@@ -188,9 +182,8 @@ TEST_F(Tz6240ImportTest, OptionMainRecord) {
         SCOPED_TRACE(c.version);
         const QByteArray bytes = Tz6240OptionRecord(c.version);
         EXPECT_EQ(bytes.size(), c.bytes + 3);
-        Read(bytes, c.version, Tz6240::OptionSteps());
         StandardTree tree;
-        Sibling::WriteStandard(R(), Tz6240::Tables().family(), Tz6240::OptionNodes(), tree);
+        ASSERT_TRUE(Parse(c.version, Payload(c.version, {{"option", bytes}}), tree));
         const QStringList names = ItemFieldNames(tree, "Option", "", "");
         EXPECT_EQ(names.size(), 120 + 34);
         EXPECT_EQ(names.mid(11, 15).join(' '),
@@ -222,7 +215,7 @@ TEST_F(Tz6240ImportTest, OptionTailDefaults) {
         SetBandCode(static_cast<int16_t>(c.band));
         EXPECT_EQ(Tz6240OptionTail(c.version).isEmpty(), c.version < 1241);
         StandardTree tree;
-        ASSERT_TRUE(Parse(c.version, Tz6240Payload(c.version), tree));
+        ASSERT_TRUE(Parse(c.version, Payload(c.version), tree));
         QStringList freqs;
         for (int k = 0; k < 4; ++k)
             freqs << ItemFieldValue(tree, "Option", "", "", QStringLiteral("AutoRepFreq%1").arg(k));
@@ -242,10 +235,9 @@ TEST_F(Tz6240ImportTest, ContactListAndDatabaseLimits) {
     } cases[] = {{200000, true}, {200001, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        SiblingPieces p;
-        p.contacts = Tz6240Contacts(1304, {}, CompressedContact(4242, c.id, 0, 0, {"", "", "", "", "", ""}) + '\0');
+        const QByteArray record = CompressedContact(4242, c.id, 0, 0, {"", "", "", "", "", ""}) + '\0';
         messages_.clear();
-        EXPECT_EQ(Open(1304, Tz6240Payload(1304, p)), c.opens);
+        EXPECT_EQ(Open(1304, Payload(1304, {{"contacts", Tz6240Contacts(1304, {}, record)}})), c.opens);
         if (c.opens) {
             EXPECT_EQ(Cur().RX_Contacts[199999].Code, 4242);
         }
@@ -253,10 +245,8 @@ TEST_F(Tz6240ImportTest, ContactListAndDatabaseLimits) {
     // A contact-list block of 10001 records: the first 10000 are kept, the block is passed whole.
     QByteArray block;
     for (int id = 1; id <= 10001; ++id) block += CompressedContact(id + 7, id, 0, 0, {"C", "", "", "", "", ""});
-    SiblingPieces p;
-    p.contacts = Tz6240Contacts(1304, block + '\0');
     StandardTree tree;
-    ASSERT_TRUE(Parse(1304, Tz6240Payload(1304, p), tree));
+    ASSERT_TRUE(Parse(1304, Payload(1304, {{"contacts", Tz6240Contacts(1304, block + '\0')}}), tree));
     const QStringList items = SectionChildren(tree, "Contacts", "Contact");
     EXPECT_EQ(items.size(), 10000);
     EXPECT_EQ(items.back(), "9999");
@@ -264,13 +254,12 @@ TEST_F(Tz6240ImportTest, ContactListAndDatabaseLimits) {
 }
 
 TEST_F(Tz6240ImportTest, EighteenOneKeyEntries) {
-    EXPECT_NO_THROW(Read(Tz6240AlertAndOneKey({17}), 1304, Tz6240::AlertAndOneKeySteps()));
+    EXPECT_TRUE(Read(1304, {{"alertAndOneKey", Tz6240AlertAndOneKey({17})}}));
     EXPECT_EQ(Number("OneKeys", "MenuType", 17), 3);
-    EXPECT_THROW(Read(Tz6240AlertAndOneKey({18}), 1304, Tz6240::AlertAndOneKeySteps()), TzError);
+    EXPECT_FALSE(Read(1304, {{"alertAndOneKey", Tz6240AlertAndOneKey({18})}}));
 
-    Read(Tz6240AlertAndOneKey(), 1304, Tz6240::AlertAndOneKeySteps());
     StandardTree tree;
-    Sibling::WriteStandard(R(), Tz6240::Tables().family(), Tz3910::AlertAndOneKeyNodes(), tree);
+    ASSERT_TRUE(Parse(1304, Payload(1304), tree));
     EXPECT_EQ(SectionChildren(tree, "OneKey", "OneKeys").size(), 18);
     EXPECT_EQ(ItemFieldValue(tree, "OneKey", "OneKeys", "12", "MenuType"), "13");
     EXPECT_EQ(ItemFieldValue(tree, "OneKey", "OneKeys", "13", "MenuType"), "1");
@@ -298,10 +287,8 @@ TEST_F(Tz6240ImportTest, RoamingAndAprsByVersion) {
         const QByteArray zones = PayloadBuilder().H(2, 1).W(1).Z(16, "Z").B(1).B(4);
         QByteArray aprs = Tz6240Aprs(c.version, channels, zones);
         if (c.version == 1256) aprs[aprs.size() - 1] = 6;   // AnaAprsBusy, the last byte
-        SiblingPieces p;
-        p.aprs = aprs;
         StandardTree tree;
-        ASSERT_TRUE(Parse(c.version, Tz6240Payload(c.version, p), tree));
+        ASSERT_TRUE(Parse(c.version, Payload(c.version, {{"aprs", aprs}}), tree));
         EXPECT_EQ(SectionChildren(tree, "Wander_CHs", "Wander_CH"), c.channels);
         EXPECT_EQ(ItemFieldValue(tree, "Wander_CHs", "Wander_CH", "4", "CC"), c.cc);
         EXPECT_EQ(ItemFieldValue(tree, "Wander_CHs", "Wander_CH", "4", "Slot"), c.slot);
@@ -322,7 +309,7 @@ TEST_F(Tz6240ImportTest, RadioIdNamesAndEndTables) {
     } names[] = {{1254, "ABCDEFGHIJKLMNOP"}, {1255, "ABCDEFGHIJKLMNOPQRSTUVWXYZ"}};
     for (const Name& n : names) {
         SCOPED_TRACE(n.version);
-        Read(Tz6240IdsZonesScans(n.version, n.name), n.version, Tz6240::IdsZonesScansSteps());
+        ASSERT_TRUE(Read(n.version, {{"idsZonesScans", Tz6240IdsZonesScans(n.version, n.name)}}));
         EXPECT_EQ(RTrimAtNul(R()["Person"].At(0, R()["Person"].Field("Name")).T), QString::fromLatin1(n.name));
     }
     // AES keys 8670 or 16830 bytes, zone bars 192 or 384, ARC4 keys 2805, the master code.
@@ -341,9 +328,9 @@ TEST_F(Tz6240ImportTest, RadioIdNamesAndEndTables) {
         SCOPED_TRACE(e.version);
         const QByteArray bytes = Tz6240EndTables(e.version);
         EXPECT_EQ(bytes.size(), e.bytes);
-        EXPECT_NO_THROW(Read(bytes, e.version, Tz6240::EndTableSteps()));
+        EXPECT_TRUE(Read(e.version, {{"endTables", bytes}}));
         if (e.opensAGate) {
-            EXPECT_THROW(Read(bytes, e.version - 1, Tz6240::EndTableSteps()), TzError);
+            EXPECT_FALSE(Read(e.version - 1, {{"endTables", bytes}}));
         }
     }
 }

@@ -33,7 +33,7 @@ protected:
         GetFilesHooks().ClearRadioImage = nullptr;
         VersionedFileTest::TearDown();
     }
-    bool ParseFile(const Tz7020FileBuilder& f) {
+    bool ParseFile(const VersionedFileBuilder& f) {
         FileCursor cursor(f.Payload());
         return Sibling::ParseVersionedPayload(Tz7020::Tables(), cursor, QString::fromLatin1(f.VersionText()), TestRecords(Tz7020::Tables()), messages_);
     }

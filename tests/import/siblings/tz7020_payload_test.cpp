@@ -20,7 +20,7 @@ class Tz7020Payload : public VersionedFileTest {
 protected:
     Tz7020Payload() : VersionedFileTest({Tz7020::Tables}) {}
 
-    bool ParseFile(const Tz7020FileBuilder& f) {
+    bool ParseFile(const VersionedFileBuilder& f) {
         messages_.clear();
         FileCursor cursor(f.Payload());
         return Sibling::ParseVersionedPayload(Tz7020::Tables(), cursor, QString::fromLatin1(f.VersionText()), TestRecords(Tz7020::Tables()), messages_);

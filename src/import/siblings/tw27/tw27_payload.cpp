@@ -2,6 +2,7 @@
 #include "import/siblings/tz1750/tz1750_line.h"
 
 #include "app/bands.h"
+#include "import/siblings/sibling_bands.h"
 #include "model/table_sets.h"
 
 namespace Tw27 {
@@ -194,7 +195,7 @@ Steps BuildPayload() {
 
 // Any other band code has no text.
 const FamilyDescriptor TheFamily{
-    "TW27", "TW27M", ModelVersions, FirstVersion, LastVersion, LineBands, "", ContactDatabaseEntries, SiblingKeyNames,
+    "TW27", "TW27M", ModelVersions, FirstVersion, LastVersion, Sibling::Tz1750LineBands, "", ContactDatabaseEntries, SiblingKeyNames,
 };
 
 }  // namespace

@@ -1,9 +1,10 @@
 #pragma once
 // The TZ1750 line: TZ1750 files and the families that grew out of them (TW27, TZ7020) share one
 // payload frame, the record fields the Standard tree names, and one writer of that tree. This is
-// the base the line's families build on: its band texts, the fields of the records they hold
-// alike, the payload sections as TZ1750 reads them (a family takes a section as it is, re-gated
-// by its own versions, or writes its own) and the writer with the family as its parameter.
+// the base the line's families build on (their band texts are in sibling_bands.h): the fields of
+// the records they hold alike, the payload sections as TZ1750 reads them (a family takes a section
+// as it is, re-gated by its own versions, or writes its own) and the writer with the family as its
+// parameter.
 #include "import/siblings/sibling_engine.h"
 #include "import/siblings/sibling_fields.h"
 #include "import/siblings/sibling_sections.h"
@@ -16,26 +17,6 @@
 class StandardTree;
 
 namespace Tz1750 {
-
-// The band texts of TZ1750 files, which TW27 files share row for row.
-inline constexpr Sibling::BandName LineBands[] = {
-    {0, "UHF{400 - 480 MHz} VHF{136 - 174 MHz}"},
-    {1, "UHF{400 - 480 MHz} VHF{144 - 146 MHz}"},
-    {2, "UHF{430 - 440 MHz} VHF{136 - 174 MHz}"},
-    {3, "UHF{430 - 440 MHz} VHF{144 - 146 MHz}"},
-    {4, "UHF{440 - 480 MHz} VHF{136 - 174 MHz}"},
-    {5, "UHF{440 - 480 MHz} VHF{144 - 146 MHz}"},
-    {6, "UHF{446 - 447 MHz} VHF{136 - 174 MHz}"},
-    {7, "UHF{446 - 447 MHz} VHF{144 - 146 MHz}"},
-    {8, "UHF{400 - 470 MHz} VHF{136 - 174 MHz}"},
-    {9, "UHF{430 - 432 MHz} VHF{144 - 146 MHz}"},
-    {10, "UHF{Rx(400 - 480 MHz) Tx(420 - 450 MHz)} VHF{Rx(136 - 174 MHz) Tx(144 - 148 MHz)}"},
-    {11, "UHF{400 - 520 MHz} VHF{136 - 174 MHz}"},
-    {12, "UHF{400 - 490 MHz} VHF{136 - 174 MHz}"},
-    {13, "UHF{403 - 470 MHz} VHF{136 - 174 MHz}"},
-    {14, "UHF{400 - 520 MHz} MHF{220 - 225 MHz} VHF{136 - 174 MHz}"},
-    {15, "UHF{420 - 450 MHz} VHF{144 - 148 MHz}"},
-};
 
 // ---- The fields of the records the line holds alike ------------------------------------------
 

@@ -1,6 +1,7 @@
 #include "import/siblings/tz1750/tz1750_payload.h"
 #include "import/siblings/tz1750/tz1750_line.h"
 
+#include "import/siblings/sibling_bands.h"
 #include "import/siblings/sibling_resets.h"
 #include "platform/tz_error.h"
 
@@ -424,7 +425,7 @@ Steps BuildPayload() {
 }
 
 const FamilyDescriptor TheFamily{
-    "TZ1750", "TZ1750", ModelVersions, FirstVersion, LastVersion, LineBands, "", ContactDatabaseEntries,
+    "TZ1750", "TZ1750", ModelVersions, FirstVersion, LastVersion, Sibling::Tz1750LineBands, "", ContactDatabaseEntries,
     SiblingKeyNames, RefusalNames,
 };
 

@@ -1,5 +1,6 @@
 #include "import/siblings/tz3910/tz3910_payload.h"
 
+#include "import/siblings/sibling_bands.h"
 #include "import/siblings/sibling_resets.h"
 #include "import/siblings/sibling_sections.h"
 #include "import/siblings/sibling_tables.h"
@@ -16,24 +17,6 @@ namespace {
 // ---- Descriptor ------------------------------------------------------------------------------
 
 constexpr const char* ModelVersions[] = {"V102", "V100", "V101", "V110", "V111"};
-constexpr BandName Bands[] = {
-    {0, "UHF{400 - 480 MHz} VHF{136 - 174 MHz}"},
-    {1, "UHF{400 - 480 MHz} VHF{144 - 146 MHz}"},
-    {2, "UHF{430 - 440 MHz} VHF{136 - 174 MHz}"},
-    {3, "UHF{430 - 440 MHz} VHF{144 - 146 MHz}"},
-    {4, "UHF{440 - 480 MHz} VHF{136 - 174 MHz}"},
-    {5, "UHF{440 - 480 MHz} VHF{144 - 146 MHz}"},
-    {6, "UHF{446 - 447 MHz} VHF{136 - 174 MHz}"},
-    {7, "UHF{446 - 447 MHz} VHF{144 - 146 MHz}"},
-    {8, "UHF{400 - 470 MHz} VHF{136 - 174 MHz}"},
-    {9, "UHF{430 - 432 MHz} VHF{144 - 146 MHz}"},
-    {10, "UHF{Rx(400 - 480 MHz) Tx(430 - 450 MHz)} VHF{Rx(136 - 174 MHz) Tx(144 - 148 MHz)}"},
-    {11, "UHF{400 - 520 MHz} VHF{136 - 174 MHz}"},
-    {12, "UHF{400 - 490 MHz} VHF{136 - 174 MHz}"},
-    {13, "UHF{403 - 470 MHz} VHF{136 - 174 MHz}"},
-    {14, "UHF{400 - 520 MHz} MHF{220 - 225 MHz} VHF{136 - 174 MHz}"},
-    {15, "UHF{430 - 440 MHz} MHF{222 - 225 MHz} VHF{144 - 148 MHz}"},
-};
 
 // Short presses of the ten keys, then their long presses.
 constexpr const char* KeyNames[] = {"PF1_S", "PF2_S", "PF3_S", "PF4_S", "PF5_S", "PF6_S", "PA_S",
@@ -41,7 +24,7 @@ constexpr const char* KeyNames[] = {"PF1_S", "PF2_S", "PF3_S", "PF4_S", "PF5_S",
                                     "PF5_L", "PF6_L", "PA_L",  "PB_L",  "PC_L",  "PD_L"};
 
 const FamilyDescriptor TheFamily{
-    "TZ3910", "TZ3910", ModelVersions, 1000, 1057, Bands, "", ContactDatabaseEntries, KeyNames,
+    "TZ3910", "TZ3910", ModelVersions, 1000, 1057, Tz3910LineBands, "", ContactDatabaseEntries, KeyNames,
 };
 
 // Settings the file packs into the bits of one byte, bit 0 first.

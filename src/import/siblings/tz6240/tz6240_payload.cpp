@@ -281,15 +281,6 @@ std::span<const NodeStep> StandardSteps() {
 
 }  // namespace
 
-std::span<const PayloadStep> HeadSteps() { return Once<BuildHead>(); }
-std::span<const PayloadStep> SignallingSteps() { return Once<BuildSignalling>(); }
-std::span<const PayloadStep> OptionSteps() { return Once<BuildOptions>(); }
-std::span<const PayloadStep> AlertAndOneKeySteps() { return Once<BuildAlertAndOneKey>(); }
-std::span<const PayloadStep> ChannelSteps() { return Once<BuildChannels>(); }
-std::span<const PayloadStep> IdsZonesScansSteps() { return Once<BuildIdsZonesScans>(); }
-std::span<const PayloadStep> EndTableSteps() { return Once<BuildEndTables>(); }
-std::span<const NodeStep> OptionNodes() { return Once<BuildOptionNodes>(); }
-
 const TableFamily& Tables() {
     // Resets and what is narrowed after reading are the TZ3910 ones. The file's band becomes ours
     // with the import; a band we have no variant for would leave no frequency valid.

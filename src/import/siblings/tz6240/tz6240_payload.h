@@ -26,21 +26,10 @@
 #include "import/siblings/versioned_import.h"
 
 #include <cstdint>
-#include <span>
 
 namespace Tz6240 {
 
 const Sibling::TableFamily& Tables();
-
-// The sections whose layout is the family's own, one by one.
-std::span<const Sibling::PayloadStep> HeadSteps();
-std::span<const Sibling::PayloadStep> SignallingSteps();
-std::span<const Sibling::PayloadStep> OptionSteps();   // the main record of the settings
-std::span<const Sibling::PayloadStep> AlertAndOneKeySteps();
-std::span<const Sibling::PayloadStep> ChannelSteps();
-std::span<const Sibling::PayloadStep> IdsZonesScansSteps();
-std::span<const Sibling::PayloadStep> EndTableSteps();
-std::span<const Sibling::NodeStep> OptionNodes();   // both stretches of the settings
 
 constexpr int32_t ContactDatabaseEntries = 200000;
 constexpr int FirstVersion = 1231;
