@@ -11,6 +11,7 @@
 #include "model/edit_state.h"
 #include "model/table_sets.h"
 #include "platform/app_paths.h"
+#include "session/document.h"
 #include "ui/main/frmMain.h"
 #include "ui/main/grid_model.h"
 #include "ui/main/main_hooks.h"
@@ -125,17 +126,17 @@ int main(int argc, char** argv) {
     {
         BenchFolder silent;
         AppPaths::SetProgramFolder(ResourcesFolder());
-        CurrentFileName = silent.file(QStringLiteral("full.rdt"));
-        if (!SaveFileData(CurrentFileName, *FilesScratchSet(), BenchReporter())) return 1;
+        OpenDocument().Reset(silent.file(QStringLiteral("full.rdt")), false);
+        if (!OpenDocument().Save(OpenDocument().Name(), *FilesScratchSet(), BenchReporter())) return 1;
         ConnectMainWindowHooks(*window);
         const auto [open, read] = MedianPair(
             7,
             [&] {
-                if (!Open_Data_File(CurrentFileName, false, FilesScratchSet(), ProgramProgress(), BenchReporter())) std::exit(1);
+                if (!OpenDocument().Open(OpenDocument().Name(), false, FilesScratchSet(), ProgramProgress(), BenchReporter())) std::exit(1);
                 Paint(window->Grid(Editing().EditKind));
             },
-            [] { PlainRead(CurrentFileName); });
-        const double fresh = FreshReadMs(CurrentFileName);
+            [] { PlainRead(OpenDocument().Name()); });
+        const double fresh = FreshReadMs(OpenDocument().Name());
         PrintRatio("File > Open with the grid refill", open, "read into a kept buffer", read);
         std::printf("%-44s %8.1f ms\n", "  (read into fresh memory)", fresh);
         PrintRowMs("File > Open + grid refill", open, "read into a kept buffer", read, "<= 3x",

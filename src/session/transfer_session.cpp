@@ -13,7 +13,7 @@
 #include "radio/link/radio_password.h"
 #include "radio/link/serial_link.h"
 #include "radio/link/serial_port.h"
-#include "session/codeplug_change.h"
+#include "session/document.h"
 #include "session/session_log.h"
 
 #include <QSerialPort>
@@ -160,7 +160,7 @@ void TransferSession::Finished(const TransferResult& result) {
     switch (result.Mode) {
     case ModeRead:
         SaveLog();
-        AfterWholeCodeplugChange(CodeplugChange::RadioRead, QString(), report_, cb_.ShowReadCodeplug);
+        OpenDocument().RadioRead(report_, cb_.ShowReadCodeplug);
         break;
     case ModeWrite:
         SaveLog();

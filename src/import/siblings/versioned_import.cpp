@@ -4,6 +4,7 @@
 #include "app/job_warnings.h"
 #include "app/lang_text.h"
 #include "files/data_file_container.h"
+#include "files/data_file_io.h"
 #include "files/files_hooks.h"
 #include "import/siblings/siblings_log.h"
 #include "import/standard/standard_import.h"
@@ -14,7 +15,6 @@
 #include "platform/reporter.h"
 #include "platform/tz_error.h"
 
-#include <QDir>
 #include <QStringList>
 
 #include <algorithm>
@@ -101,18 +101,12 @@ void LeaveOutUnstorableContacts(Codeplug& scratch, Reporter& reporter) {
 
 }  // namespace
 
-bool ImportVersionedFile(const TableFamily& family, const QString& path, Codeplug& scratch, Reporter& reporter) {
+bool ImportVersionedFile(const TableFamily& family, const QString& path, const QString& version, FileCursor& payload,
+                         Codeplug& scratch, Reporter& reporter) {
     // The records are many small texts besides their tables: once they are gone, their pages go back
     // to the system. Made first, so it runs after the records are gone.
     const ReturnFreedMemoryAtExit release;
     const char* name = family.family().Family;
-    FileCursor payload;
-    QString version;
-    QString reason;
-    if (!ReadDataFileContainer(path, version, payload, &reason)) {
-        reporter.Message(GetLangText(99113) + QStringLiteral("\n\n") + reason, MsgIcon::Exclamation);
-        return false;
-    }
     Records records(family.tables(), family.family().ContactDatabaseSize);
     if (!ParseVersionedPayload(family, payload, version, records, reporter)) return false;
     payload = FileCursor();
@@ -135,9 +129,7 @@ bool ImportVersionedFile(const TableFamily& family, const QString& path, Codeplu
     } catch (const std::exception& e) {
         if (scratch.RX_Contacts.size() != size) scratch.RX_Contacts.Resize(size);   // the set keeps its bounds
         qCWarning(tzSiblings) << name << "import of" << path << "failed:" << FailureText(e);
-        reporter.Message(GetLangText(99113) + QStringLiteral("\n\n") + QDir::toNativeSeparators(path) +
-                         QLatin1Char('\n') + QString::fromStdString(e.what()),
-                         MsgIcon::Exclamation);
+        reporter.Message(FileFailureText(GetLangText(99113), path, QString::fromStdString(e.what())), MsgIcon::Exclamation);
         return false;
     }
     return true;
@@ -152,8 +144,9 @@ SiblingImporter ImporterOf(const TableFamily& family) {
     importer.IsFileData_Ver = [&family](const QString& version, Reporter& reporter) {
         return ShownVersionCheck(family, version, reporter);
     };
-    importer.Import = [&family](const QString& path, Codeplug& scratch, Reporter& reporter) {
-        return ImportVersionedFile(family, path, scratch, reporter);
+    importer.Import = [&family](const QString& path, const QString& version, FileCursor& payload, Codeplug& scratch,
+                                Reporter& reporter) {
+        return ImportVersionedFile(family, path, version, payload, scratch, reporter);
     };
     return importer;
 }

@@ -21,7 +21,7 @@
 #include "platform/app_paths.h"
 #include "platform/reporter.h"
 #include "platform/tz_error.h"
-#include "session/codeplug_change.h"
+#include "session/document.h"
 #include "ui/common/form_font.h"
 #include "ui/common/help_tip_control.h"
 #include "ui/editors/aprs/Frm_APRS.h"
@@ -297,7 +297,7 @@ double SettingTwips(QSettings& s, const char* key, double fallback) {
 QString MainCaption() {
     return QStringLiteral("TZ6240II[") + Bands().ModelShowName + QLatin1Char(':') + CurrentBand().BandText +
            QStringLiteral("][") +
-           GetLangText(2012) + QLatin1Char(':') + QDir::toNativeSeparators(CurrentFileName) + QStringLiteral("] ") +
+           GetLangText(2012) + QLatin1Char(':') + QDir::toNativeSeparators(OpenDocument().Name()) + QStringLiteral("] ") +
            GetLangText(2200) + QLatin1Char(' ') + AppVersionText() + QLatin1Char(' ');
 }
 
@@ -555,7 +555,7 @@ void frmMain::BuildControls() {
         Frm_Import dialog(reporter_, this);
         dialog.exec();
         if (dialog.ListImportDone)
-            AfterWholeCodeplugChange(CodeplugChange::CsvImport, QString(), reporter_, [this] { ShowListByData(); });
+            OpenDocument().CsvImported([this] { ShowListByData(); });
     });
     commands_.insert(QStringLiteral("MnuToolOut"), [this] {
         ShowMenuTip("ToolExport");
@@ -585,7 +585,7 @@ void frmMain::BuildControls() {
     nodeCommands_.insert(27, [this](QWidget*) { radio_->ReadRMGDataFromRadio(); });
     commands_.insert(QStringLiteral("MnuModelInfo"), [this] {
         ShowMenuTip("ModelInformation");
-        FrmModel dialog(reporter_, [this] { NewFileData(reporter_); }, this);
+        FrmModel dialog(reporter_, [this] { OpenDocument().New(reporter_); }, this);
         dialog.exec();
     });
     frmAbout::SetCommLogOn = [this](bool on) { radio_->Log().On = on; };

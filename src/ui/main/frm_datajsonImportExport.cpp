@@ -7,7 +7,7 @@
 #include "files/change_detection.h"
 #include "model/table_sets.h"
 #include "platform/reporter.h"
-#include "session/codeplug_change.h"
+#include "session/document.h"
 #include "ui/main/file_commands.h"
 
 #include <QCheckBox>
@@ -138,7 +138,7 @@ void frm_datajsonImportExport::Command1_Click() {
     ImportHooks hooks;
     hooks.progress = [this](int value, int maximum) { Progress(value, maximum); };
     const ImportResult result = ImportJson(Cur(), path, hooks);
-    const QString dropped = AfterWholeCodeplugChange(CodeplugChange::JsonImport, QString(), reporter_);
+    const QString dropped = OpenDocument().JsonImported();
 
     LetEventsRun(3);
     SetRunning(false);
