@@ -155,6 +155,7 @@ TEST_F(DataFileIoTest, ReadingAFileFillsOnlyTheScratchSet) {
     Cur().SettingsData.Option.TOT = 1;
     FileImage().SettingsData.Option.TOT = 2;
     messages_.clear();
+    captions_ = 0;
     const FileOpenResult read = ReadDataFile(path_, FilesScratchSet(), ProgramProgress(), messages_);
     ASSERT_TRUE(read.ok);
     EXPECT_EQ(read.from, OpenedFrom::OwnFile);
