@@ -8,6 +8,8 @@
 #include "model/table_sets.h"
 #include "platform/reporter.h"
 
+#include <utility>
+
 void RequestStartReset(Codeplug& set) { set.Optional_Ex.StartResetEn = 1; }
 
 void Document::Reset(const QString& name, bool newFile) {
@@ -83,7 +85,19 @@ void Document::CsvImported(const std::function<void()>& show) {
     if (show) show();
 }
 
-QString Document::JsonImported() { return MemberDropsText(Check_List_Member(Cur()), Cur()); }
+void Document::CopyWorkingInto(Codeplug& scratch) {
+    scratch.AssignExceptContactDatabase(Cur());
+    scratch.RX_Contacts = Cur().RX_Contacts;
+}
+
+QString Document::JsonImported(Codeplug& scratch) {
+    const QString note = MemberDropsText(Check_List_Member(scratch), scratch);
+    // The working set stays the same object (the windows hold it); its contact database changes
+    // places with the copy's rather than being copied back.
+    Cur().AssignExceptContactDatabase(scratch);
+    std::swap(Cur().RX_Contacts, scratch.RX_Contacts);
+    return note;
+}
 
 Document& OpenDocument() {
     static Document document;

@@ -62,10 +62,14 @@ public:
     void RadioRead(Reporter& reporter, const std::function<void()>& show);
     // A CSV import replaced lists of the working tables; `show` refills the lists.
     void CsvImported(const std::function<void()>& show);
-    // A JSON import replaced the working tables (its window refills the lists when it closes);
-    // returns what to say once the import's own messages are out (the list members dropped), else
-    // an empty text.
-    [[nodiscard]] QString JsonImported();
+    // A JSON import filled `scratch`, a copy of the working codeplug when it began, whatever the
+    // import's outcome: it becomes the working codeplug (its window refills the lists when it
+    // closes). Returns what to say once the import's own messages are out (the list members
+    // dropped), else an empty text.
+    [[nodiscard]] QString JsonImported(Codeplug& scratch);
+    // What an import that changes only what its files name starts from: the working codeplug,
+    // its contact database included.
+    static void CopyWorkingInto(Codeplug& scratch);
 
 private:
     void Refill() const;

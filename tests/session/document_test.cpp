@@ -3,6 +3,10 @@
 #include "app/bands.h"
 #include "app/lang_text.h"
 #include "app/progress.h"
+#include "exchange/csv/csv_export.h"
+#include "exchange/csv/csv_import.h"
+#include "exchange/json/export_worker.h"
+#include "exchange/json/import_worker.h"
 #include "files/change_detection.h"
 #include "files/data_file_io.h"
 #include "files/files_hooks.h"
@@ -49,6 +53,7 @@ protected:
         OpenDocument().SetSignals({});
     }
 
+public:
     bool Open(const QString& path, bool quiet = false) {
         return OpenDocument().Open(path, quiet, FilesScratchSet(), ProgramProgress(), messages_);
     }
@@ -167,7 +172,10 @@ TEST_F(DocumentTest, SaveNewAndWholeChangesSetTheNameAndFlagInOnePlace) {
     int shown = 0;
     OpenDocument().CsvImported([&shown] { ++shown; });
     EXPECT_EQ(OpenDocument().Name(), saved);
-    EXPECT_TRUE(OpenDocument().JsonImported().isEmpty());
+    Document::CopyWorkingInto(*FilesScratchSet());
+    FilesScratchSet()->ChannelDadas[0].Name = "JSON";
+    EXPECT_TRUE(OpenDocument().JsonImported(*FilesScratchSet()).isEmpty());
+    EXPECT_EQ(Cur().ChannelDadas[0].Name.Text(), QStringLiteral("JSON"));
     EXPECT_EQ(OpenDocument().Name(), saved);
     EXPECT_TRUE(IsDataChanged());
     OpenDocument().RadioRead(messages_, [&shown] { ++shown; });
@@ -175,6 +183,73 @@ TEST_F(DocumentTest, SaveNewAndWholeChangesSetTheNameAndFlagInOnePlace) {
     EXPECT_TRUE(OpenDocument().IsNew());
     EXPECT_FALSE(IsDataChanged());
     EXPECT_EQ(shown, 2);
+}
+
+// A JSON import fills a copy that the document takes whole; one that reads nothing leaves the
+// codeplug as it was. A CSV import commits into the working tables only when it completes.
+TEST_F(DocumentTest, ImportsKeepTheDocumentsFileAndShowAsAChange) {
+    const QString index = folder_.file(QStringLiteral("set.LSTJ"));
+    ASSERT_TRUE(ExportJson(Cur(), Cur().SettingsData.Band, index).ok);
+    std::array<QString, 25> csv;
+    csv[0] = folder_.file(QStringLiteral("channels.csv"));   // the channel list
+    RunExportFiles(csv, Cur(), messages_, {});
+    Cur().ChannelDadas[0].Name = "EDITED";
+
+    struct Case {
+        const char* what;
+        bool (*run)(DocumentTest& t, const QString& index, const std::array<QString, 25>& csv);
+        const char* name;   // channel 1 afterwards
+    } cases[] = {
+        {"JSON",
+         [](DocumentTest&, const QString& index, const std::array<QString, 25>&) {
+             Codeplug& scratch = *FilesScratchSet();
+             Document::CopyWorkingInto(scratch);
+             const bool clean = ImportJson(scratch, index).clean();
+             EXPECT_TRUE(OpenDocument().JsonImported(scratch).isEmpty());
+             return clean;
+         },
+         "UNSAVED"},
+        {"JSON without its files",
+         [](DocumentTest&, const QString& index, const std::array<QString, 25>&) {
+             Codeplug& scratch = *FilesScratchSet();
+             Document::CopyWorkingInto(scratch);
+             const bool clean = ImportJson(scratch, index + QStringLiteral(".missing")).clean();
+             EXPECT_TRUE(OpenDocument().JsonImported(scratch).isEmpty());
+             return !clean;
+         },
+         "EDITED"},
+        {"CSV",
+         [](DocumentTest& t, const QString&, const std::array<QString, 25>& csv) {
+             Progress progress;
+             const ImportOutcome out = RunImportFiles(csv, Cur(), t.messages_, progress, {});
+             if (out.completed) OpenDocument().CsvImported([&t] { ++t.refills_; });
+             return out.completed;
+         },
+         "UNSAVED"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Cur().ChannelDadas[0].Name = "EDITED";
+        messages_.clear();
+        EXPECT_TRUE(c.run(*this, index, csv));
+        EXPECT_EQ(Cur().ChannelDadas[0].Name.Text(), QString::fromLatin1(c.name));
+        EXPECT_EQ(OpenDocument().Name(), own_);
+        EXPECT_FALSE(OpenDocument().IsNew());
+        EXPECT_TRUE(IsDataChanged());
+        EXPECT_EQ(captions_, 0);
+    }
+    EXPECT_EQ(refills_, 1);
+
+    // A CSV file that is not one is left out: the working tables stay.
+    WriteFile(csv[0], "no,header\r\n");
+    Cur().ChannelDadas[0].Name = "EDITED";
+    Progress progress;
+    messages_.clear();
+    const ImportOutcome refused = RunImportFiles(csv, Cur(), messages_, progress, {});
+    EXPECT_EQ(refused.failed.size(), 1);
+    if (refused.completed) OpenDocument().CsvImported({});
+    EXPECT_EQ(Cur().ChannelDadas[0].Name.Text(), QStringLiteral("EDITED"));
+    EXPECT_EQ(OpenDocument().Name(), own_);
 }
 
 }  // namespace

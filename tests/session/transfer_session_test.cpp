@@ -93,7 +93,9 @@ QString AfterWholeCodeplugChange(CodeplugChange change, const std::function<void
     case CodeplugChange::JsonImport:
         break;
     }
-    const QString note = OpenDocument().JsonImported();
+    Codeplug& scratch = *FilesScratchSet();
+    Document::CopyWorkingInto(scratch);
+    const QString note = OpenDocument().JsonImported(scratch);
     if (show) show();
     return note;
 }
