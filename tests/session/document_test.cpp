@@ -16,6 +16,7 @@
 #include "model/default_codeplug.h"
 #include "model/edit_state.h"
 #include "model/table_sets.h"
+#include "session_env.h"
 #include "support/fake_messages.h"
 #include "support/file_helpers.h"
 #include "support/sibling_family_files.h"
@@ -30,12 +31,8 @@ namespace {
 // refill of the window; a file that does not open leaves all of them as they were.
 class DocumentTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { AllocateTableSets(); }
     void SetUp() override {
-        ResetLangTextCache();
-        SetCurrentLanguage(1, QStringLiteral("english.ini"));
-        InitModelConstants();
-        InitEditFlags();
+        StartSessionTest();
         hooks_ = GetFilesHooks();
         Sibling::RegisterSiblingImporters(GetFilesHooks());
         OpenDocument().SetSignals({[this] { ++refills_; }, [this] { ++captions_; }});

@@ -19,6 +19,7 @@
 #include "radio/link/radio_password.h"
 #include "radio/link/serial_port.h"
 
+#include "session_env.h"
 #include "support/fake_messages.h"
 #include "support/fake_radio.h"
 #include "support/model/record_filler.h"
@@ -102,12 +103,8 @@ QString AfterWholeCodeplugChange(CodeplugChange change, const std::function<void
 
 class SessionTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { AllocateTableSets(); }
     void SetUp() override {
-        ResetLangTextCache();
-        SetCurrentLanguage(1, QStringLiteral("english.ini"));
-        InitModelConstants();
-        InitEditFlags();
+        StartSessionTest();
         OpenDocument().New(NoMessagesExpected());
         FileImage() = Cur();
         RadioPassWord().clear();
