@@ -111,6 +111,7 @@ protected:
         AllocateTableSets();
         ResetProgramState();
         InitEditFlags();
+        OpenDocument().Reset();
         InitData(NoMessagesExpected());
         window_ = new frmMain(reports_);
         window_->resize(900, 600);
@@ -129,6 +130,7 @@ protected:
     }
     void SetUp() override {
         reports_.target = &messages_;
+        OpenDocument().Reset();
         InitData(NoMessagesExpected());
         W().setWindowState(Qt::WindowNoState);
         W().SetBusy(false);
@@ -383,6 +385,7 @@ TEST_F(FileCommandsTest, ClosingAsksOnlyForAChangedCodeplugAndGoesOnOnlyWhenSave
     W().SetCommClose([&] { ++commCloses; });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        OpenDocument().Reset();
         InitData(NoMessagesExpected());
         if (c.hasFile) SaveAs(existing);
         QFile::remove(existing);
@@ -428,6 +431,7 @@ TEST_F(FileCommandsTest, ClosingClosesOtherWindowsKeepsAMinimizedPlacementAndWai
     EXPECT_TRUE(W().isVisible());
     EXPECT_TRUE(messages_.shown().isEmpty());
     W().SetBusy(false);
+    OpenDocument().Reset();
     InitData(NoMessagesExpected());
 
     {
@@ -472,6 +476,7 @@ TEST_F(FileCommandsTest, NewAsksToSaveThenToReplaceAndGoesOnOnlyAfterASave) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        OpenDocument().Reset();
         InitData(NoMessagesExpected());
         Change("Loaded");
         SaveAs(path);   // a codeplug with a file and a channel the default lacks
@@ -616,6 +621,7 @@ TEST_F(FileCommandsTest, OpenOfAChangedCodeplugAsksFirstAndGoesOnOnlyAfterASave)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        OpenDocument().Reset();
         InitData(NoMessagesExpected());
         if (c.hasFile) SaveAs(path);
         const QByteArray onDisk = ReadFile(path);
@@ -666,6 +672,7 @@ TEST_F(FileCommandsTest, AChangeInAGridIsSavedAndReopenedAtTheNextStart) {
     EXPECT_TRUE(W().close());   // saved: nothing to ask
     EXPECT_EQ(messages_.texts(), QStringList{"Save File OK"});
 
+    OpenDocument().Reset();
     InitData(NoMessagesExpected());   // what is left of the run before
     messages_.clear();
     Main(services, messages_);

@@ -74,6 +74,7 @@ protected:
     void SetUp() override {
         ResetProgramState();
         InitEditFlags();
+        OpenDocument().Reset();
         InitData(NoMessagesExpected());
         ClearPlacement();
         window_ = std::make_unique<frmMain>(messages_);
@@ -515,6 +516,7 @@ TEST_F(MainWindowTest, ToolbarMovesFollowTheRecordAndKeepReferences) {
 
 TEST(RecordMoves, RowsCursorAndScrolling) {
     AllocateTableSets();
+    OpenDocument().Reset();
     InitData(NoMessagesExpected());
     Codeplug& set = Cur();
     set.ChannelDadas[3998].Valid = 1;

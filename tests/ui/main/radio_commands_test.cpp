@@ -48,6 +48,7 @@ protected:
         SetCurrentLanguage(1, QStringLiteral("english.ini"));
         InitModelConstants();
         InitEditFlags();
+        OpenDocument().Reset();
         InitData(NoMessagesExpected());
         FileImage() = Cur();
         RadioPassWord().clear();
@@ -121,6 +122,7 @@ TEST_F(RadioCommandsTest, WriteThenReadBringsTheRadioCodeplugIntoEveryGrid) {
     EXPECT_EQ(window_->Radio().CommMode(), 0);
 
     // Another codeplug in the program; the read replaces it by the radio's.
+    OpenDocument().Reset();
     InitData(NoMessagesExpected());
     FileImage() = Cur();
     OpenDocument().Reset(folder_.file(QStringLiteral("mine.rdt")), false);
@@ -156,6 +158,7 @@ TEST_F(RadioCommandsTest, RefusedWritesOpenNoPort) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        OpenDocument().Reset();
         InitData(NoMessagesExpected());
         MakeWritable(Cur());
         if (c.emptyZones)
