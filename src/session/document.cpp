@@ -80,6 +80,11 @@ void Document::RadioRead(Reporter& reporter, const std::function<void()>& show) 
     if (show) show();
 }
 
+void Document::ReadNotDecoded(const std::function<void()>& show) {
+    SetCurAllData();
+    if (show) show();
+}
+
 // The image stays: the import shows as a change.
 void Document::CsvImported(const std::function<void()>& show) {
     if (show) show();

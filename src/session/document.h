@@ -60,6 +60,9 @@ public:
 
     // A read from the radio filled the working tables; `show` redraws the window (tree and lists).
     void RadioRead(Reporter& reporter, const std::function<void()>& show);
+    // A read from the radio that could not be decoded left the working tables half written: they
+    // take the file image back; `show` refills the lists.
+    void ReadNotDecoded(const std::function<void()>& show);
     // A CSV import replaced lists of the working tables; `show` refills the lists.
     void CsvImported(const std::function<void()>& show);
     // A JSON import filled `scratch`, a copy of the working codeplug when it began, whatever the

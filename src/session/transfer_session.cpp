@@ -147,8 +147,7 @@ void TransferSession::Run() {
 
     if (result.Outcome == TransferOutcome::DecodeFailed) {
         // The decoder said what failed; the working tables go back to what the file holds.
-        SetCurAllData();
-        if (cb_.ShowLists) cb_.ShowLists();
+        OpenDocument().ReadNotDecoded(cb_.ShowLists);
         report_.Message(GetLangText(2006), MsgIcon::Exclamation);
     }
     if ((mode == ModeRead || mode == ModeWrite) && !logSaved_) SaveLog();

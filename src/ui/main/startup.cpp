@@ -14,7 +14,6 @@
 #include "files/files_hooks.h"
 #include "files/scratch_set.h"
 #include "import/siblings/sibling_registry.h"
-#include "model/default_codeplug.h"
 #include "model/edit_state.h"
 #include "model/radio_info.h"
 #include "model/table_sets.h"
@@ -34,10 +33,7 @@ StartupServices DefaultStartupServices(Reporter& reporter) {
     s.InitCtcssTable = [] { Init_CTCSS_Table(); };
     s.LoadHelpTip = [] { return Load_HelpTip(); };
     s.InitEditFlags = [] { InitEditFlags(); };
-    s.InitData = [&reporter] {
-        OpenDocument().Reset();
-        InitData(reporter);
-    };
+    s.InitData = [&reporter] { OpenDocument().New(reporter); };
     s.InitRadioInfo = [] { InitRadioInfo(); };
     s.OpenDataFile = [&reporter](const QString& path, bool quiet) {
         // A window shown already shows the new name.
