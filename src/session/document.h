@@ -11,9 +11,12 @@
 //   sibling's file             the lists are tidied before the set becomes the image (the import
 //                              counts as unchanged); Save asks for a name rather than write our
 //                              format over the sibling's file;
-//   radio read                 no file: the name "new.rdt", and the image takes the tables as read;
-//   CSV import                 lists replaced in the working tables: name and image stay;
-//   JSON import                the whole codeplug replaced in the working tables: the lists lose
+//   radio read                 the decoders filled the working tables: no file, the name "new.rdt",
+//                              and the image takes the tables as read; a read that could not be
+//                              decoded takes the image back instead;
+//   CSV import                 lists committed into the working tables by the import: name and
+//                              image stay;
+//   JSON import                a copy of the codeplug filled and taken whole: the lists lose
 //                              duplicate and dangling members; name and image stay.
 //
 // What a result has to say (the member drops) is said after the job's own messages.
@@ -25,7 +28,6 @@
 class Progress;
 class Reporter;
 struct Codeplug;
-struct FileOpenResult;
 
 // Set > Initialize: the radio resets itself at its next start once it has this codeplug.
 void RequestStartReset(Codeplug& set);
