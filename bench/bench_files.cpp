@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include "bench_support.h"
+#include "session/document.h"
 
 #include <cstdio>
 #include <cstring>
@@ -45,14 +46,14 @@ void PadWithNul(FixedText<N>& field) {
 template <class Other>
 void PadWithNul(Other&) {}
 
-bool OpenFile() { return Open_Data_File(CurrentFileName, true, FilesScratchSet(), ProgramProgress(), BenchReporter()); }
+bool OpenFile() { return OpenDocument().Open(OpenDocument().Name(), true, FilesScratchSet(), ProgramProgress(), BenchReporter()); }
 
 // In a fresh process started as the program starts: the first open of the file, then the median of
 // five more. Prints "opens <first ms> <warm ms>".
 int Opens(const QString& path) {
     BenchFolder folder;
     StartWithDefaultCodeplug();
-    CurrentFileName = path;
+    OpenDocument().Reset(path, false);
     const double first = TimeMs([] { Check(OpenFile(), "the first open"); });
     std::vector<double> warm;
     for (int i = 0; i < 5; ++i) warm.push_back(TimeMs([] { Check(OpenFile(), "the open"); }));
@@ -91,9 +92,9 @@ int main(int argc, char** argv) {
     GetCurAllData(BenchReporter());
     const QString path = folder.file("full.rdt");
     const QString plainPath = folder.file("plain.rdt");
-    CurrentFileName = path;
+    OpenDocument().Reset(path, false);
 
-    const double firstSave = TimeMs([] { Check(SaveFileData(CurrentFileName, *FilesScratchSet(), BenchReporter()), "the first save"); });
+    const double firstSave = TimeMs([] { Check(OpenDocument().Save(OpenDocument().Name(), *FilesScratchSet(), BenchReporter()), "the first save"); });
     QFile file(path);
     Check(file.open(QIODevice::ReadOnly), "reading the saved file");
     const QByteArray bytes = file.readAll();
@@ -104,7 +105,7 @@ int main(int argc, char** argv) {
     PrintRatio("save, first call", firstSave, "write+fdatasync+rename", firstPlainSave);
 
     const auto [save, plainSave] = MedianPair(
-        7, [] { Check(SaveFileData(CurrentFileName, *FilesScratchSet(), BenchReporter()), "the save"); },
+        7, [] { Check(OpenDocument().Save(OpenDocument().Name(), *FilesScratchSet(), BenchReporter()), "the save"); },
         [&] { Check(PlainSave(plainPath, bytes), "the plain save"); });
     PrintRatio("save, warm", save, "write+fdatasync+rename", plainSave);
 
@@ -123,7 +124,7 @@ int main(int argc, char** argv) {
         std::tie(cpuSave, cpuPlain) = MedianPair(
             9,
             [&] {
-                processor(processorSave, [&] { Check(SaveFileData(shmPath, *FilesScratchSet(), BenchReporter()), "the save to memory"); });
+                processor(processorSave, [&] { Check(OpenDocument().Save(shmPath, *FilesScratchSet(), BenchReporter()), "the save to memory"); });
             },
             [&] { processor(processorPlain, [&] { Check(PlainSave(shmPlain, bytes), "the plain save to memory"); }); });
         PrintRatio("save to a memory file system", cpuSave, "write+rename there", cpuPlain);

@@ -22,6 +22,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include "bench_support.h"
+#include "session/document.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -101,9 +102,9 @@ QByteArray SiblingFullLayout(Codeplug& cp) {
 void TimeOpen(const QString& path, const QByteArray& bytes, const char* what) {
     Check(PlainSave(path, bytes), what);
     std::printf("%s: %.1f MB\n", what, bytes.size() / (1024.0 * 1024.0));
-    CurrentFileName = path;
+    OpenDocument().Reset(path, false);
     const auto [open, read] = MedianPair(
-        3, [] { Check(Open_Data_File(CurrentFileName, true, FilesScratchSet(), ProgramProgress(), BenchReporter()), "the open"); },
+        3, [] { Check(OpenDocument().Open(OpenDocument().Name(), true, FilesScratchSet(), ProgramProgress(), BenchReporter()), "the open"); },
         [&] { PlainRead(path); });
     const std::string row = std::string(what) + ", open";
     PrintRatio(row.c_str(), open, "read into a kept buffer", read);

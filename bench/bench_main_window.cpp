@@ -11,6 +11,7 @@
 #include "model/edit_state.h"
 #include "model/table_sets.h"
 #include "platform/app_paths.h"
+#include "session/document.h"
 #include "ui/main/frmMain.h"
 #include "ui/main/grid_model.h"
 #include "ui/main/main_hooks.h"
@@ -130,20 +131,20 @@ int main(int argc, char** argv) {
     {
         BenchFolder silent;
         AppPaths::SetProgramFolder(ResourcesFolder());
-        CurrentFileName = silent.file(QStringLiteral("full.rdt"));
-        if (!SaveFileData(CurrentFileName, *FilesScratchSet(), BenchReporter())) return 1;
+        OpenDocument().Reset(silent.file(QStringLiteral("full.rdt")), false);
+        if (!OpenDocument().Save(OpenDocument().Name(), *FilesScratchSet(), BenchReporter())) return 1;
         ConnectMainWindowHooks(*window);
         const auto [open, read] = MedianPair(
             7,
             [&] {
-                if (!Open_Data_File(CurrentFileName, false, FilesScratchSet(), ProgramProgress(), BenchReporter())) std::exit(1);
+                if (!OpenDocument().Open(OpenDocument().Name(), false, FilesScratchSet(), ProgramProgress(), BenchReporter())) std::exit(1);
                 Paint(window->Grid(Editing().EditKind));
             },
-            [] { PlainRead(CurrentFileName); });
-        const double fresh = FreshReadMs(CurrentFileName);
+            [] { PlainRead(OpenDocument().Name()); });
+        const double fresh = FreshReadMs(OpenDocument().Name());
         std::vector<double> rest;
         for (int i = 0; i < 5; ++i) {
-            if (!Open_Data_File(CurrentFileName, false, FilesScratchSet(), ProgramProgress(), BenchReporter())) std::exit(1);
+            if (!OpenDocument().Open(OpenDocument().Name(), false, FilesScratchSet(), ProgramProgress(), BenchReporter())) std::exit(1);
             Paint(window->Grid(Editing().EditKind));
             rest.push_back(TimeMs([] { benchmark::DoNotOptimize(std::as_const(Cur().RX_Contacts).begin()); }));
         }

@@ -26,6 +26,7 @@
 #include <limits>
 
 #include "bench_support.h"
+#include "session/document.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ void Import(int kind, const QString& csv) {
     Check(out.completed && out.failed.isEmpty(), "the import");
 }
 
-void Save(const QString& rdt) { Check(SaveFileData(rdt, *FilesScratchSet(), BenchReporter()), "the save"); }
+void Save(const QString& rdt) { Check(OpenDocument().Save(rdt, *FilesScratchSet(), BenchReporter()), "the save"); }
 
 // In a fresh process: opens the file, then imports and saves twice. Prints
 // "resident <open> <import> <save> <second import and save>" in MB, then the milliseconds of the
@@ -61,8 +62,8 @@ int Steps(int kind, const QString& rdt, const QString& csv) {
     BenchFolder folder;
     UseEnglishTexts();
     StartWithDefaultCodeplug();
-    CurrentFileName = rdt;
-    Check(Open_Data_File(CurrentFileName, true, FilesScratchSet(), ProgramProgress(), BenchReporter()), "the open");
+    OpenDocument().Reset(rdt, false);
+    Check(OpenDocument().Open(OpenDocument().Name(), true, FilesScratchSet(), ProgramProgress(), BenchReporter()), "the open");
     const double open = ResidentMb();
     Import(kind, csv);
     const double imported = ResidentMb();

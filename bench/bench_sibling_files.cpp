@@ -13,6 +13,7 @@
 #include "import/siblings/sibling_registry.h"
 #include "model/codeplug.h"
 #include "model/table_sets.h"
+#include "session/document.h"
 #include "support/payload_builder.h"
 #include "support/sibling_family_files.h"
 
@@ -56,7 +57,7 @@ const SiblingFamilyFile& FamilyFile(const char* name) {
 }
 
 bool Open(const QString& path) {
-    return Open_Data_File(path, true, FilesScratchSet(), ProgramProgress(), BenchReporter());
+    return OpenDocument().Open(path, true, FilesScratchSet(), ProgramProgress(), BenchReporter());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "import/siblings/sibling_registry.h"
 #include "import/siblings/tz3910/tz3910_payload.h"
 #include "model/table_sets.h"
+#include "session/document.h"
 #include "support/payload_builder.h"
 #include "support/tz3910_file_builder.h"
 
@@ -45,11 +46,11 @@ int main(int argc, char** argv) {
     const QByteArray file = DatabaseFile();
     Check(PlainSave(path, file), "writing the file");
     std::printf("TZ3910 file with %d database records: %.1f MB\n", Records, file.size() / (1024.0 * 1024.0));
-    Check(Open_Data_File(path, false, FilesScratchSet(), ProgramProgress(), BenchReporter()), "the open");
+    Check(OpenDocument().Open(path, false, FilesScratchSet(), ProgramProgress(), BenchReporter()), "the open");
     Check(Cur().RX_Contacts[Records / 4].Code == 1000000 + Records / 4 + 1, "the database import");
 
     const auto [open, plainRead] = MedianPair(
-        3, [&] { Check(Open_Data_File(path, false, FilesScratchSet(), ProgramProgress(), BenchReporter()), "the open"); },
+        3, [&] { Check(OpenDocument().Open(path, false, FilesScratchSet(), ProgramProgress(), BenchReporter()), "the open"); },
         [&] { PlainRead(path); });
     PrintRatio("TZ3910 file, 500000 database records, open", open, "read into a kept buffer", plainRead);
     char baseline[64];

@@ -22,6 +22,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include "bench_support.h"
+#include "session/document.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -118,12 +119,12 @@ int main(int argc, char** argv) {
         BenchFolder silent;
         StartWithDefaultCodeplug();
         FillFullCodeplug(Cur());
-        CurrentFileName = full.filePath(QStringLiteral("full.rdt"));
-        Check(SaveFileData(CurrentFileName, *FilesScratchSet(), BenchReporter()), "saving the data file");
-        Check(WritePrivateProfileString("language", "LastFile", CurrentFileName,
+        OpenDocument().Reset(full.filePath(QStringLiteral("full.rdt")), false);
+        Check(OpenDocument().Save(OpenDocument().Name(), *FilesScratchSet(), BenchReporter()), "saving the data file");
+        Check(WritePrivateProfileString("language", "LastFile", OpenDocument().Name(),
                                         full.filePath(QStringLiteral("language/mysetup.ini"))),
               "writing the settings file");
-        std::printf("last file with a full codeplug: %.1f MB\n", QFileInfo(CurrentFileName).size() / (1024.0 * 1024.0));
+        std::printf("last file with a full codeplug: %.1f MB\n", QFileInfo(OpenDocument().Name()).size() / (1024.0 * 1024.0));
     }
     // Each folder's first start writes the settings files a later start finds: not timed.
     Started unused;

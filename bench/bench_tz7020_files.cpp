@@ -12,6 +12,7 @@
 #include "import/siblings/sibling_registry.h"
 #include "model/codeplug.h"
 #include "model/table_sets.h"
+#include "session/document.h"
 #include "support/payload_builder.h"
 #include "support/tz7020_file_builder.h"
 
@@ -61,7 +62,7 @@ int main(int argc, char** argv) {
     std::printf("TZ7020 V1323 file with %d database records: %.1f MB\n", Records, bytes.size() / (1024.0 * 1024.0));
 
     const auto [open, plainRead] = MedianPair(
-        3, [&] { Check(Open_Data_File(path, true, FilesScratchSet(), ProgramProgress(), BenchReporter()), "the open"); },
+        3, [&] { Check(OpenDocument().Open(path, true, FilesScratchSet(), ProgramProgress(), BenchReporter()), "the open"); },
         [&] { PlainRead(path); });
     Check(Cur().RX_Contacts[Records - 1].Valid == 1, "the last database record");
 

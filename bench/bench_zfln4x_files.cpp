@@ -18,6 +18,7 @@
 #include "import/siblings/zfln4x/zfln4x_payload.h"
 #include "model/codeplug.h"
 #include "model/table_sets.h"
+#include "session/document.h"
 #include "support/payload_builder.h"
 #include "support/zfln4x_file_builder.h"
 
@@ -79,7 +80,7 @@ int main(int argc, char** argv) {
     const long before = PeakResidentKb();
 
     const auto [open, plainRead] = MedianPair(
-        3, [&] { Check(Open_Data_File(path, true, FilesScratchSet(), ProgramProgress(), BenchReporter()), "the open"); },
+        3, [&] { Check(OpenDocument().Open(path, true, FilesScratchSet(), ProgramProgress(), BenchReporter()), "the open"); },
         [&] { PlainRead(path); });
     PrintRowMs("ZFLN4X file, 200000 database contacts: open (parse, write, convert)", open,
                "read into a kept buffer", plainRead, "< 2 s");

@@ -2,11 +2,11 @@
 tz_bench(bench_model DEPS tz_model)
 tz_bench(bench_lookups DEPS tz_model)
 tz_bench(bench_list_ops DEPS tz_model)
-tz_bench(bench_files DEPS tz_files)
+tz_bench(bench_files DEPS tz_session tz_files)
 tz_bench(bench_main_window DEPS tz_ui_main)
 tz_bench(bench_contact_sections DEPS tz_files)
-tz_bench(bench_legacy_files DEPS tz_import_siblings)
-tz_bench(bench_sibling_tz3910 DEPS tz_import_siblings)
+tz_bench(bench_legacy_files DEPS tz_session tz_import_siblings)
+tz_bench(bench_sibling_tz3910 DEPS tz_session tz_import_siblings)
 if(TARGET bench_sibling_tz3910)
   target_sources(bench_sibling_tz3910 PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/tz3910_file_builder.cpp
                                               ${PROJECT_SOURCE_DIR}/tests/support/versioned_file_builder.cpp
@@ -27,14 +27,14 @@ tz_bench(bench_csv DEPS tz_exchange_csv)
 tz_bench(bench_zone_edit DEPS tz_model)
 tz_bench(bench_json DEPS tz_exchange_json tz_model)
 tz_bench(bench_standard_import DEPS tz_import_standard)
-tz_bench(bench_tz1750_files DEPS tz_import_siblings)
+tz_bench(bench_tz1750_files DEPS tz_session tz_import_siblings)
 if(TARGET bench_tz1750_files)
   target_sources(bench_tz1750_files PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/payload_builder.cpp
                  ${PROJECT_SOURCE_DIR}/tests/support/versioned_file_builder.cpp
                  ${PROJECT_SOURCE_DIR}/tests/support/line_file_builder.cpp
                  ${PROJECT_SOURCE_DIR}/tests/support/tz1750_file_builder.cpp)
 endif()
-tz_bench(bench_tz7020_files DEPS tz_import_siblings)
+tz_bench(bench_tz7020_files DEPS tz_session tz_import_siblings)
 if(TARGET bench_tz7020_files)
   target_sources(bench_tz7020_files PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/payload_builder.cpp
                  ${PROJECT_SOURCE_DIR}/tests/support/versioned_file_builder.cpp
@@ -69,13 +69,13 @@ if(TARGET bench_update)
 endif()
 tz_bench(bench_factory_dump DEPS tz_tools_maintenance)
 tz_bench(bench_recordings DEPS tz_tools_recordings)
-tz_bench(bench_zfln4x_files DEPS tz_import_siblings)
+tz_bench(bench_zfln4x_files DEPS tz_session tz_import_siblings)
 if(TARGET bench_zfln4x_files)
   target_sources(bench_zfln4x_files PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/payload_builder.cpp
                  ${PROJECT_SOURCE_DIR}/tests/support/versioned_file_builder.cpp
                  ${PROJECT_SOURCE_DIR}/tests/support/zfln4x_file_builder.cpp)
 endif()
-tz_bench(bench_sibling_files DEPS tz_import_siblings)
+tz_bench(bench_sibling_files DEPS tz_session tz_import_siblings)
 if(TARGET bench_sibling_files)
   target_sources(bench_sibling_files PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/payload_builder.cpp
                  ${PROJECT_SOURCE_DIR}/tests/support/versioned_file_builder.cpp
@@ -91,4 +91,4 @@ if(TARGET bench_sibling_files)
                  ${PROJECT_SOURCE_DIR}/tests/support/zf_ln4_file_builder.cpp
                  ${PROJECT_SOURCE_DIR}/tests/support/zfln4x_file_builder.cpp)
 endif()
-tz_bench(bench_memory DEPS tz_exchange_csv tz_files)
+tz_bench(bench_memory DEPS tz_session tz_exchange_csv tz_files)

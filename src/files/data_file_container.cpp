@@ -4,6 +4,7 @@
 #include "app/lang_text.h"
 #include "app/system_probes.h"
 #include "app/text_helpers.h"
+#include "files/data_file_io.h"
 #include "files/file_versions.h"
 #include "model/large_pages.h"
 #include "platform/byte_cursor.h"
@@ -35,8 +36,7 @@ QString FileName(const QString& path) { return QDir::toNativeSeparators(path); }
 
 // Text 99113, the file and what is wrong with it, with the warning icon.
 int16_t RefuseDamaged(Reporter& reporter, const QString& path, const QString& why) {
-    reporter.Message(GetLangText(99113) + QStringLiteral("\n\n") + FileName(path) + QLatin1Char('\n') + why,
-                     MsgIcon::Exclamation);
+    reporter.Message(FileFailureText(GetLangText(99113), path, why), MsgIcon::Exclamation);
     return HeadRejected;
 }
 
@@ -128,9 +128,15 @@ int16_t CheckFileHead(const QString& model, const QString& version) {
 }
 
 int16_t Check_Data_File_Head(const QString& path, DataFileHead& head, Reporter& reporter) {
-    head = DataFileHead{};
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return RefuseDamaged(reporter, path, file.errorString());
+    return Check_Data_File_Head(file, head, reporter);
+}
+
+int16_t Check_Data_File_Head(QFile& file, DataFileHead& head, Reporter& reporter) {
+    head = DataFileHead{};
+    const QString path = file.fileName();
+    if (!file.isOpen() && !file.open(QIODevice::ReadOnly)) return RefuseDamaged(reporter, path, file.errorString());
+    if (!file.seek(0)) return RefuseDamaged(reporter, path, file.errorString());
 
     const QByteArray version = file.read(VersionTextBytes);
     head.FileDataVersion = AnsiText(version);
@@ -147,7 +153,6 @@ int16_t Check_Data_File_Head(const QString& path, DataFileHead& head, Reporter& 
     const QByteArray headBytes = file.read(ContainerHeadBytes);
     if (headBytes.size() != ContainerHeadBytes || !file.seek(int64_t{9} + n)) return RefuseDamaged(reporter, path, file.errorString());
     const QByteArray trailer = file.read(VersionTextBytes);
-    file.close();
     if (trailer != version)
         return RefuseDamaged(reporter, path, QStringLiteral("The version text at its end differs from the one at its start: the file "
                                             "is cut short or damaged."));
@@ -163,14 +168,19 @@ int16_t Check_Data_File_Head(const QString& path, DataFileHead& head, Reporter& 
 }
 
 bool ReadDataFileContainer(const QString& path, QString& fileDataVersion, FileCursor& payload, QString* reason) {
+    QFile file(path);
+    return ReadDataFileContainer(file, fileDataVersion, payload, reason);
+}
+
+bool ReadDataFileContainer(QFile& file, QString& fileDataVersion, FileCursor& payload, QString* reason) {
     payload.FileDataPos = 0;
     auto fail = [&](const QString& why) {
         payload.FileDataBuffer.clear();
-        if (reason) *reason = QStringLiteral("%1\n%2").arg(FileName(path), why);
+        if (reason) *reason = QStringLiteral("%1\n%2").arg(FileName(file.fileName()), why);
         return false;
     };
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return fail(file.errorString());
+    if (!file.isOpen() && !file.open(QIODevice::ReadOnly)) return fail(file.errorString());
+    if (!file.seek(0)) return fail(file.errorString());
     const QByteArray version = file.read(VersionTextBytes);
     const QByteArray length = file.read(4);
     if (version.size() != VersionTextBytes || length.size() != 4) return fail(TooShort());

@@ -22,6 +22,7 @@
 
 #include <cstdint>
 
+class QFile;
 class Reporter;
 
 // Head check results.
@@ -56,10 +57,14 @@ int16_t CheckFileHead(const QString& model, const QString& version);
 // Reads the container head of the file: HeadOwnModel, HeadLegacy, HeadOtherModel or HeadRejected
 // (the version message shown, or text 99113 with the file and what is wrong with it).
 [[nodiscard]] int16_t Check_Data_File_Head(const QString& path, DataFileHead& head, Reporter& reporter);
+// The same on a file (opened here when it is not open yet) that stays open for the read that follows.
+[[nodiscard]] int16_t Check_Data_File_Head(QFile& file, DataFileHead& head, Reporter& reporter);
 
 // Reads the container's version and payload into the cursor (position 0). False with a reason when
 // the file cannot be read or its length is not that of a container; the cursor is then empty.
 [[nodiscard]] bool ReadDataFileContainer(const QString& path, QString& fileDataVersion, FileCursor& payload, QString* reason);
+// The same from its start on a file that the head check opened (opened here when it is not open).
+[[nodiscard]] bool ReadDataFileContainer(QFile& file, QString& fileDataVersion, FileCursor& payload, QString* reason);
 // Writes version, length, payload and version to the path through a temporary file that replaces
 // the target only when complete. False with a reason (naming the file and what failed) otherwise.
 [[nodiscard]] bool WriteDataFileContainer(const QString& path, const QString& fileDataVersion, const FileCursor& payload,

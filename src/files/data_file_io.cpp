@@ -13,8 +13,6 @@
 #include "files/payload_frame.h"
 #include "files/payload_io.h"
 #include "model/codeplug.h"
-#include "model/default_codeplug.h"
-#include "model/list_checks.h"
 #include "model/table_sets.h"
 #include "files/files_log.h"
 #include "platform/freed_memory.h"
@@ -23,10 +21,12 @@
 #include "platform/worker_pool.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <exception>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -40,7 +40,7 @@ QString DamagedText(const QString& detail = {}) {
 QString ValueOutOfRange(const QString& path, const FieldRangeError& e) {
     QString where = e.message();
     if (!e.value().isEmpty()) where += QStringLiteral(" = ") + e.value();
-    return GetLangText(99170) + QStringLiteral("\n\n") + QDir::toNativeSeparators(path) + QLatin1Char('\n') + where;
+    return FileFailureText(GetLangText(99170), path, where);
 }
 
 // The payload of the last open, kept with its memory: the next open of the same size reads over it
@@ -64,42 +64,37 @@ private:
     Codeplug& to_;
 };
 
-// The message and call rings are on or off: an opened file's other bits are dropped.
+}  // namespace
+
 void RingsOnOff(Codeplug& set) {
     Option& o = set.SettingsData.Option;
     o.MsgRing = static_cast<int16_t>(o.MsgRing & 1);
     o.CallRing = static_cast<int16_t>(o.CallRing & 1);
 }
 
-void RefillLists() {
-    if (auto& show = GetFilesHooks().ShowListByData) show();
-}
+namespace {
 
-bool LoadSibling(const DataFileHead& head, const QString& path, std::unique_ptr<Codeplug>& scratch, Reporter& reporter) {
+// The head check left the file open: the importer's container comes from the same handle.
+bool ReadSibling(const DataFileHead& head, QFile& file, std::unique_ptr<Codeplug>& scratch, Reporter& reporter) {
+    const QString path = file.fileName();
     for (const SiblingImporter& importer : GetFilesHooks().siblings) {
         if (!importer.IsFileModel || importer.IsFileModel(head.FileHeadModel, head.FileHeadVersion) != 0) continue;
         if (importer.IsFileData_Ver && importer.IsFileData_Ver(head.FileDataVersion, reporter) != 0) return false;
-        if (importer.Import) {
-            // The import works on a copy; only a complete one becomes the codeplug. The file stays
-            // new: Save asks for a name rather than write our format over the sibling's file.
-            scratch->AssignExceptContactDatabase(Cur());
-            if (!importer.Import(path, *scratch, reporter)) return false;
-            // Before it becomes the image, so that the import counts as unchanged.
-            GetFilesHooks().openNote = MemberDropsText(Check_List_Member(*scratch), *scratch);
-            RingsOnOff(*scratch);
-            ExchangeFileImage(scratch);
-            SetCurAllData();
-            RefillLists();
-            NewFileFlag = true;
-            GetFilesHooks().lastOpenImported = true;
-        } else if (!importer.Load || !importer.Load(path, reporter)) {
+        if (!importer.Import) return false;
+        FileCursor payload;
+        QString version;
+        QString reason;
+        if (!ReadDataFileContainer(file, version, payload, &reason)) {
+            reporter.Message(DamagedText(reason), MsgIcon::Exclamation);
             return false;
         }
-        reporter.Message(QStringLiteral("Load File OK"));
-        return true;
+        file.close();
+        // The import works on a copy of the codeplug; only a complete one becomes the codeplug.
+        scratch->AssignExceptContactDatabase(Cur());
+        return importer.Import(path, version, payload, *scratch, reporter);
     }
-    reporter.Message(DamagedText(QDir::toNativeSeparators(path) + QLatin1Char('\n') +
-                             QStringLiteral("The file was written for another model (\"%1\"), which this program cannot open.")
+    reporter.Message(FileFailureText(GetLangText(99113), path,
+                                     QStringLiteral("The file was written for another model (\"%1\"), which this program cannot open.")
                                  .arg(RTrimAtNul(head.FileHeadModel).trimmed())),
                      MsgIcon::Exclamation);
     return false;
@@ -107,49 +102,48 @@ bool LoadSibling(const DataFileHead& head, const QString& path, std::unique_ptr<
 
 }  // namespace
 
-bool Open_Data_File(const QString& path, bool quiet, std::unique_ptr<Codeplug>& scratch, Progress& progress,
-                    Reporter& reporter) {
+FileOpenResult ReadDataFile(const QString& path, std::unique_ptr<Codeplug>& scratch, Progress& progress,
+                            Reporter& reporter) {
     DataFileHead head;
-    bool result = false;
-    GetFilesHooks().lastOpenImported = false;
-    GetFilesHooks().openNote.clear();
-    switch (Check_Data_File_Head(path, head, reporter)) {
+    FileOpenResult result;
+    QFile file(path);
+    switch (Check_Data_File_Head(file, head, reporter)) {
     case HeadOwnModel:
-        result = Load_Data_File(path, 2, quiet, scratch, reporter);
+        file.close();
+        result.ok = ReadOwnDataFile(path, scratch, reporter);
+        result.from = OpenedFrom::OwnFile;
         break;
-    case HeadLegacy:
+    case HeadLegacy: {
+        file.close();
         if (QFileInfo(path).size() == 0) {
-            reporter.Message(DamagedText(QDir::toNativeSeparators(path) + QLatin1Char('\n') +
-                                         QStringLiteral("The file is empty.")),
+            reporter.Message(FileFailureText(GetLangText(99113), path, QStringLiteral("The file is empty.")),
                              MsgIcon::Exclamation);
-            return false;
+            return result;
         }
-        result = LoadOldVerFile(path, quiet, scratch, progress, reporter);
+        const std::optional<OpenedFrom> from = ReadOldVerFile(path, scratch, progress, reporter);
+        result.ok = from.has_value();
+        if (from) result.from = *from;
         break;
+    }
     case HeadOtherModel:
-        result = LoadSibling(head, path, scratch, reporter);
+        result.ok = ReadSibling(head, file, scratch, reporter);
+        result.from = OpenedFrom::SiblingFile;
         break;
     default:   // rejected; the head check has shown its message
-        return false;
-    }
-    if (result) RingsOnOff(Cur());
-    // Said even on a quiet open: the file holds something the codeplug no longer does.
-    if (QString& note = GetFilesHooks().openNote; !note.isEmpty()) {
-        if (result) reporter.Message(note, MsgIcon::Exclamation);
-        note.clear();
+        break;
     }
     return result;
 }
 
-bool Load_Data_File(const QString& path, int mode, bool quiet, std::unique_ptr<Codeplug>& scratch, Reporter& reporter) {
+bool ReadOwnDataFile(const QString& path, std::unique_ptr<Codeplug>& scratch, Reporter& reporter) {
     try {
         QString version;
         FileCursor& payload = PayloadBuffer();
         QString reason;
         // Parse into a scratch copy of the file image: a damaged file must leave both sets as they
-        // are. The parse writes every contact-database entry, so the database is not copied; a
-        // complete parse becomes the file image by exchange. The copy is made while the file is
-        // read (the scratch set is nobody's until a load or save takes it).
+        // are. The parse writes every contact-database entry, so the database is not copied. The
+        // copy is made while the file is read (the scratch set is nobody's until a load or save
+        // takes it).
         WorkerGroup copy;
         copy.Run([&scratch] { scratch->AssignExceptContactDatabase(FileImage()); });
         if (!ReadDataFileContainer(path, version, payload, &reason)) {
@@ -159,29 +153,13 @@ bool Load_Data_File(const QString& path, int mode, bool quiet, std::unique_ptr<C
         }
         copy.Wait();
         PayloadWalkContext walk = ProgramWalkContext();
-        if (!Get_FileData_Ver(payload, version, *scratch, walk, reporter)) return false;
-        ExchangeFileImage(scratch);
+        return Get_FileData_Ver(payload, version, *scratch, walk, reporter);
     } catch (const std::exception& e) {
         qCWarning(tzFiles) << "open" << path << "failed:" << FailureText(e);
-        reporter.Message(DamagedText(QDir::toNativeSeparators(path) + QLatin1Char('\n') + QString::fromStdString(e.what())),
+        reporter.Message(FileFailureText(GetLangText(99113), path, QString::fromStdString(e.what())),
                          MsgIcon::Exclamation);
         return false;
     }
-    if (mode != 2) return true;
-
-    SetCurAllData();   // also the model name, band variant and band limits of the file
-    // Lists from outside are tidied; what they lost is said once the open has succeeded.
-    GetFilesHooks().openNote = MemberDropsText(Check_List_Member(Cur()), Cur());
-    RefillLists();
-    NewFileFlag = false;
-    if (!quiet) reporter.Message(QStringLiteral("Load File OK"));
-    return true;
-}
-
-bool LoadFileData(const QString& path, std::unique_ptr<Codeplug>& scratch, Reporter& reporter) {
-    const bool loaded = Load_Data_File(path, 1, false, scratch, reporter);
-    if (loaded) SetCurAllData();
-    return loaded;
 }
 
 QString FileFailureText(const QString& text, const QString& path, const QString& why) {
@@ -190,7 +168,7 @@ QString FileFailureText(const QString& text, const QString& path, const QString&
 
 QString FileNotWrittenText(const QString& path, const QString& why) { return FileFailureText(GetLangText(99172), path, why); }
 
-bool SaveFileData(const QString& path, Codeplug& scratch, Reporter& reporter) {
+FileSaveResult WriteDataFile(const QString& path, Codeplug& scratch, Reporter& reporter) {
     // The compression's and the packers' buffers are freed by the time the save returns.
     const ReturnFreedMemoryAtExit giveBack;
     FileCursor& payload = PayloadBuffer();
@@ -225,12 +203,12 @@ bool SaveFileData(const QString& path, Codeplug& scratch, Reporter& reporter) {
         qCWarning(tzFiles) << "save" << path << "stopped by a value without stored form:" << FailureText(e);
         warnings.Report(reporter);
         reporter.Message(ValueOutOfRange(path, e), MsgIcon::Exclamation);
-        return false;
+        return {};
     } catch (const std::exception& e) {
         qCWarning(tzFiles) << "save" << path << "failed:" << FailureText(e);
         warnings.Report(reporter);
         reporter.Message(FileNotWrittenText(path, QString::fromStdString(e.what())), MsgIcon::Exclamation);
-        return false;
+        return {};
     }
     payload.warnings = nullptr;
     warnings.Report(reporter);
@@ -238,27 +216,7 @@ bool SaveFileData(const QString& path, Codeplug& scratch, Reporter& reporter) {
     if (!WriteDataFileContainer(path, FileVersion::CurrentText, payload, &reason)) {
         qCWarning(tzFiles) << "save" << path << "not written:" << reason;
         reporter.Message(GetLangText(99172) + QStringLiteral("\n\n") + reason, MsgIcon::Exclamation);
-        return false;
+        return {};
     }
-    // A few changed entries are copied into the image's database, so that the next edit need not
-    // copy all of it. When none or most of them changed (a database imported, or imported again as
-    // it was) the image shares the working one instead, and the database it held (100 MB) is given
-    // back rather than kept for reuse.
-    const auto differ = walk.DatabaseDiffer;
-    const int64_t changed = differ ? differ->second - differ->first : 0;
-    if (differ && changed > 0 && changed * 2 <= Cur().RX_Contacts.size())
-        GetCurAllData(reporter, differ->first, differ->second);
-    else
-        GetCurAllData(reporter);
-    ContactDatabase::ReleaseSpareBlocks();
-    if (auto& caption = GetFilesHooks().RefreshCaption) caption(path);
-    NewFileFlag = false;
-    reporter.Message(QStringLiteral("Save File OK"));
-    WarnContactTextReplacements(walk.ReplacedContactRecords, reporter);
-    return true;
-}
-
-void NewFileData(Reporter& reporter) {
-    InitData(reporter);
-    RefillLists();
+    return {true, walk.DatabaseDiffer, walk.ReplacedContactRecords};
 }

@@ -6,12 +6,12 @@
 #include "app/text_helpers.h"
 #include "files/compressed_contacts.h"
 #include "files/data_file_container.h"
+#include "files/data_file_io.h"
 #include "files/files_hooks.h"
 #include "files/files_log.h"
 #include "files/packed_lists.h"
 #include "files/whole_record_io.h"
 #include "model/codeplug.h"
-#include "model/list_checks.h"
 #include "model/record_conversion.h"
 #include "model/table_sets.h"
 #include "platform/reporter.h"
@@ -185,7 +185,7 @@ void ReadPackedLayout(WholeRecordReader& r, Codeplug& set, Progress& progress, R
 }
 
 QString Damaged(const QString& path, const QString& why) {
-    return GetLangText(99113) + QStringLiteral("\n\n") + QDir::toNativeSeparators(path) + QLatin1Char('\n') + why;
+    return FileFailureText(GetLangText(99113), path, why);
 }
 
 }  // namespace
@@ -224,17 +224,17 @@ void ReadOwnLegacyFile(const QByteArray& bytes, Codeplug& set, Progress& progres
     }
 }
 
-bool LoadOldVerFile(const QString& path, bool quiet, std::unique_ptr<Codeplug>& scratch, Progress& progress,
-                    Reporter& reporter) {
+std::optional<OpenedFrom> ReadOldVerFile(const QString& path, std::unique_ptr<Codeplug>& scratch, Progress& progress,
+                                         Reporter& reporter) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         reporter.Message(Damaged(path, file.errorString()), MsgIcon::Exclamation);
-        return false;
+        return std::nullopt;
     }
     if (file.size() > MaxLegacyFileBytes) {
         reporter.Message(Damaged(path, QStringLiteral("The file is %1 bytes long, more than any data file.").arg(file.size())),
                          MsgIcon::Exclamation);
-        return false;
+        return std::nullopt;
     }
     // The head first: a sibling's file is read by its importer, where it lies, and never here too.
     QByteArray bytes = file.read(14);
@@ -245,33 +245,26 @@ bool LoadOldVerFile(const QString& path, bool quiet, std::unique_ptr<Codeplug>& 
             file.close();
             const SiblingImporter& sibling = GetFilesHooks().legacySibling;
             if (sibling.IsFileModel && sibling.IsFileModel(h.Model.Raw(), h.Version.Raw()) == 0 && sibling.Load) {
-                if (!sibling.Load(path, reporter)) return false;
-                if (!quiet) reporter.Message(QStringLiteral("Load File OK"));
-                return true;
+                if (!sibling.Load(path, scratch, reporter)) return std::nullopt;
+                return OpenedFrom::OlderSiblingFile;
             }
             reporter.Message(Damaged(path, QStringLiteral("The file is not a data file of this program, nor of a model "
                                                           "whose files it can open.")),
                              MsgIcon::Exclamation);
-            return false;
+            return std::nullopt;
         }
         if (file.seek(0)) bytes = file.readAll();
         if (bytes.size() != file.size()) {
             reporter.Message(Damaged(path, file.errorString()), MsgIcon::Exclamation);
-            return false;
+            return std::nullopt;
         }
         file.close();
         *scratch = FileImage();
         ReadOwnLegacyFile(bytes, *scratch, progress, reporter);
-        ExchangeFileImage(scratch);
     } catch (const std::exception& e) {
         qCWarning(tzFiles) << "open" << path << "failed:" << FailureText(e);
         reporter.Message(Damaged(path, QString::fromStdString(e.what())), MsgIcon::Exclamation);
-        return false;
+        return std::nullopt;
     }
-    SetCurAllData();
-    GetFilesHooks().openNote = MemberDropsText(Check_List_Member(Cur()), Cur());
-    if (auto& show = GetFilesHooks().ShowListByData) show();
-    NewFileFlag = false;
-    if (!quiet) reporter.Message(QStringLiteral("Load File OK"));
-    return true;
+    return OpenedFrom::OlderOwnFile;
 }

@@ -24,13 +24,16 @@
 //
 // The file is parsed into a scratch set that starts as the file image, so tables the file does not
 // hold keep the image's values; only a complete parse becomes the file image and the working
-// tables. A file that ends inside its layout, a count beyond its table or the bytes left, a packed
+// tables, through the document. A file that ends inside its layout, a count beyond its table or the bytes left, a packed
 // list whose numbers do not ascend, or an old RX group list of more than 14 members is a damaged
 // file: text 99113, and nothing changes. Bytes after the layout are ignored.
+#include "files/data_file_io.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class Progress;
 class Reporter;
@@ -41,10 +44,8 @@ struct Codeplug;
 // "Open file RX_Contact Error!" and the read goes on.
 void ReadOwnLegacyFile(const QByteArray& bytes, Codeplug& set, Progress& progress, Reporter& reporter);
 
-// Loads the whole-record file at the path into the file image and the working tables. The file is
-// read into `scratch` (a copy of the file image first), which then becomes the file image by exchange
-// and hands back the former image. quiet leaves out "Load File OK". False after a message when the
-// file is damaged or of another model that no importer takes; nothing has changed then but the
-// scratch set.
-[[nodiscard]] bool LoadOldVerFile(const QString& path, bool quiet, std::unique_ptr<Codeplug>& scratch,
-                                  Progress& progress, Reporter& reporter);
+// Reads the whole-record file at the path into `scratch` (a copy of the file image first), or hands
+// a file of the older sibling to its importer. Which of the two it was, or nothing after a message
+// when the file is damaged or of another model that no importer takes.
+[[nodiscard]] std::optional<OpenedFrom> ReadOldVerFile(const QString& path, std::unique_ptr<Codeplug>& scratch,
+                                                       Progress& progress, Reporter& reporter);

@@ -24,8 +24,6 @@ LegacyRefRecord& RecordRefTable::operator[](int32_t i) {
 
 void InitData(Reporter& reporter) {
     ClipFlag.fill(false);
-    NewFileFlag = true;
-    CurrentFileName = QStringLiteral("new.rdt");
     MakeDefaultTables(Cur());
     InitRecordRefs();
     GetCurAllData(reporter);

@@ -31,9 +31,11 @@ extern RecordRefTable RecordRefs;
 
 class Reporter;
 
+// The working set becomes a new codeplug, and the file image with it; the document's name and
+// new-file flag are the document's (src/session).
 void InitData(Reporter& reporter);
 // The tables of a new codeplug in the given set, its band kept: what InitData makes of the working
-// set, without the document state.
+// set, without the file image.
 void MakeDefaultTables(Codeplug& cp);
 // Before the decoders of a radio read: the parts the read replaces (the other data, the contact
 // database) start as in a new codeplug, so that no field of the codeplug open before survives in

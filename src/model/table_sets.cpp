@@ -12,8 +12,6 @@
 #include <exception>
 #include <memory>
 
-QString CurrentFileName;
-bool NewFileFlag = false;
 std::array<bool, GridListCount> ClipFlag{};
 
 namespace {

@@ -31,10 +31,6 @@ Codeplug& Staging();
 // parsed aside becomes the image without a copy. References to the former image now name `set`.
 void ExchangeFileImage(std::unique_ptr<Codeplug>& set);
 
-// The current data file, "new.rdt" for a codeplug that has none yet.
-extern QString CurrentFileName;
-// True while the codeplug has no file of its own, so Save asks for a name.
-extern bool NewFileFlag;
 // One flag per grid list 0..20: true while the list clipboard holds a record of that list.
 constexpr int GridListCount = 21;
 extern std::array<bool, GridListCount> ClipFlag;

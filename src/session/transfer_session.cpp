@@ -15,7 +15,7 @@
 #include "radio/link/serial_link.h"
 #include "radio/link/serial_port.h"
 #include "radio/link/transfer_end.h"
-#include "session/codeplug_change.h"
+#include "session/document.h"
 #include "session/session_log.h"
 
 #include <QSerialPort>
@@ -160,8 +160,7 @@ void TransferSession::Run() {
     if (result.Outcome == TransferOutcome::DecodeFailed) {
         // The decoder said what failed; the working tables go back to what the file holds before
         // the run's end is said.
-        SetCurAllData();
-        if (cb_.ShowLists) cb_.ShowLists();
+        OpenDocument().ReadNotDecoded(cb_.ShowLists);
         ReportTransferEnd(result, report_);
     }
     if ((mode == ModeRead || mode == ModeWrite) && !logSaved_) SaveLog();
@@ -173,7 +172,7 @@ void TransferSession::Finished(const TransferResult& result) {
     switch (result.Mode) {
     case ModeRead:
         SaveLog();
-        AfterWholeCodeplugChange(CodeplugChange::RadioRead, QString(), report_, cb_.ShowReadCodeplug);
+        OpenDocument().RadioRead(report_, cb_.ShowReadCodeplug);
         break;
     case ModeWrite:
         SaveLog();

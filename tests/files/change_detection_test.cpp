@@ -4,6 +4,7 @@
 #include "files/data_file_io.h"
 #include "files/scratch_set.h"
 #include "model/table_sets.h"
+#include "session/document.h"
 #include "support/fake_messages.h"
 #include "support/temp_app_folder.h"
 
@@ -25,7 +26,7 @@ class ChangeDetectionTest : public ::testing::Test {
 protected:
     void SetUp() override {
         UseTableSets();
-        NewFileData(messages_);
+        OpenDocument().New(messages_);
     }
     TempAppFolder folder_;
     FakeMessages messages_;
@@ -138,7 +139,7 @@ TEST_F(ChangeDetectionTest, SavingMakesTheCodeplugUnchanged) {
     Cur().Persons[0].Name = "Me";
     Cur().GCall_List[2].Valid = 1;   // trimmed in the file, not in the working tables
     ASSERT_TRUE(IsDataChanged());
-    ASSERT_TRUE(SaveFileData(folder_.file("saved.rdt"), *FilesScratchSet(), messages_));
+    ASSERT_TRUE(OpenDocument().Save(folder_.file("saved.rdt"), *FilesScratchSet(), messages_));
     EXPECT_FALSE(IsDataChanged());
 }
 

@@ -12,6 +12,7 @@
 #include "files/scratch_set.h"
 #include "model/codeplug.h"
 #include "model/table_sets.h"
+#include "session/document.h"
 #include "support/fake_messages.h"
 #include "support/file_helpers.h"
 #include "support/log_capture.h"
@@ -38,14 +39,14 @@ protected:
         UseTableSets();
         Program().Edition.clear();
         hooks_ = GetFilesHooks();
-        GetFilesHooks().ShowListByData = [this] { ++refills_; };
-        GetFilesHooks().RefreshCaption = [this](const QString&) { ++captions_; };
-        NewFileData(messages_);
+        OpenDocument().SetSignals({[this] { ++refills_; }, [this] { ++captions_; }});
+        OpenDocument().New(messages_);
         path_ = folder_.file("test.rdt");
         refills_ = 0;
     }
     void TearDown() override {
         GetFilesHooks() = hooks_;
+        OpenDocument().SetSignals({});
         Program().Edition.clear();
         ResetLangTextCache();
     }
@@ -81,11 +82,11 @@ protected:
 
 TEST_F(DataFileIoTest, SavedDefaultCodeplugHasTheContainerAndHeadOfThisModel) {
     SetBandCode(5);
-    NewFileData(messages_);
+    OpenDocument().New(messages_);
     path_ = folder_.file("default.rdt");
-    ASSERT_TRUE(SaveFileData(path_, *FilesScratchSet(), messages_));
+    ASSERT_TRUE(OpenDocument().Save(path_, *FilesScratchSet(), messages_));
     EXPECT_EQ(messages_.texts(), QStringList{"Save File OK"});
-    EXPECT_FALSE(NewFileFlag);
+    EXPECT_FALSE(OpenDocument().IsNew());
     EXPECT_EQ(captions_, 1);
 
     const QByteArray file = ReadFile(path_);
@@ -99,15 +100,15 @@ TEST_F(DataFileIoTest, SavedDefaultCodeplugHasTheContainerAndHeadOfThisModel) {
     EXPECT_EQ(file.right(5), "V1304");
 
     Program().Edition = "Soft_English";
-    ASSERT_TRUE(SaveFileData(path_, *FilesScratchSet(), messages_));
+    ASSERT_TRUE(OpenDocument().Save(path_, *FilesScratchSet(), messages_));
     EXPECT_EQ(ReadFile(path_).at(23), 1);
     SetBandCode(0);
 }
 
 TEST_F(DataFileIoTest, SavingTwiceWritesTheSameBytesAndReopeningGivesTheSameCodeplug) {
-    ASSERT_TRUE(SaveFileData(path_, *FilesScratchSet(), messages_));
+    ASSERT_TRUE(OpenDocument().Save(path_, *FilesScratchSet(), messages_));
     const QByteArray first = ReadFile(path_);
-    ASSERT_TRUE(SaveFileData(path_, *FilesScratchSet(), messages_));
+    ASSERT_TRUE(OpenDocument().Save(path_, *FilesScratchSet(), messages_));
     EXPECT_EQ(ReadFile(path_), first);
     EXPECT_FALSE(IsDataChanged());
 
@@ -117,11 +118,11 @@ TEST_F(DataFileIoTest, SavingTwiceWritesTheSameBytesAndReopeningGivesTheSameCode
     Cur().SettingsData.Tone5Data.Info[3].Valid = 1;
     Cur().SettingsData.OneKey.StatusInformation[2].Valid = 1;
     ASSERT_TRUE(IsDataChanged());
-    NewFileFlag = true;
+    OpenDocument().Reset(OpenDocument().Name(), true);
     messages_.clear();
-    ASSERT_TRUE(Open_Data_File(path_, false, FilesScratchSet(), ProgramProgress(), messages_));
+    ASSERT_TRUE(OpenDocument().Open(path_, false, FilesScratchSet(), ProgramProgress(), messages_));
     EXPECT_EQ(messages_.texts(), QStringList{"Load File OK"});
-    EXPECT_FALSE(NewFileFlag);
+    EXPECT_FALSE(OpenDocument().IsNew());
     EXPECT_EQ(refills_, 1);
     EXPECT_FALSE(IsDataChanged());
     EXPECT_TRUE(Cur() == FileImage());
@@ -130,34 +131,40 @@ TEST_F(DataFileIoTest, SavingTwiceWritesTheSameBytesAndReopeningGivesTheSameCode
     EXPECT_EQ(Cur().SettingsData.OneKey.StatusInformation[2].Valid, 0);
     // Every stored field came back: saved again, the file is the same. (Entries not in use are
     // reset as the file is read, so a 5-Tone encode ID not in use loses its default tone length.)
-    ASSERT_TRUE(SaveFileData(path_, *FilesScratchSet(), messages_));
+    ASSERT_TRUE(OpenDocument().Save(path_, *FilesScratchSet(), messages_));
     EXPECT_EQ(ReadFile(path_), first);
 
     // Quiet: no success message.
     messages_.clear();
-    ASSERT_TRUE(Open_Data_File(path_, true, FilesScratchSet(), ProgramProgress(), messages_));
+    ASSERT_TRUE(OpenDocument().Open(path_, true, FilesScratchSet(), ProgramProgress(), messages_));
     EXPECT_TRUE(messages_.texts().isEmpty());
 }
 
 TEST_F(DataFileIoTest, OpeningKeepsOnlyTheLowBitOfTheRingSettings) {
     Cur().SettingsData.Option.MsgRing = 3;
     Cur().SettingsData.Option.CallRing = 2;
-    ASSERT_TRUE(SaveFileData(path_, *FilesScratchSet(), messages_));
-    ASSERT_TRUE(Open_Data_File(path_, true, FilesScratchSet(), ProgramProgress(), messages_));
+    ASSERT_TRUE(OpenDocument().Save(path_, *FilesScratchSet(), messages_));
+    ASSERT_TRUE(OpenDocument().Open(path_, true, FilesScratchSet(), ProgramProgress(), messages_));
     EXPECT_EQ(Cur().SettingsData.Option.MsgRing, 1);
     EXPECT_EQ(Cur().SettingsData.Option.CallRing, 0);
 }
 
-TEST_F(DataFileIoTest, LoadFileDataFillsTheImageAndTheWorkingTables) {
+TEST_F(DataFileIoTest, ReadingAFileFillsOnlyTheScratchSet) {
     Cur().SettingsData.Option.TOT = 33;
-    ASSERT_TRUE(SaveFileData(path_, *FilesScratchSet(), messages_));
+    ASSERT_TRUE(OpenDocument().Save(path_, *FilesScratchSet(), messages_));
     Cur().SettingsData.Option.TOT = 1;
     FileImage().SettingsData.Option.TOT = 2;
     messages_.clear();
-    ASSERT_TRUE(LoadFileData(path_, FilesScratchSet(), messages_));
-    EXPECT_EQ(Cur().SettingsData.Option.TOT, 33);
-    EXPECT_EQ(FileImage().SettingsData.Option.TOT, 33);
+    captions_ = 0;
+    const FileOpenResult read = ReadDataFile(path_, FilesScratchSet(), ProgramProgress(), messages_);
+    ASSERT_TRUE(read.ok);
+    EXPECT_EQ(read.from, OpenedFrom::OwnFile);
+    EXPECT_EQ(FilesScratchSet()->SettingsData.Option.TOT, 33);
+    EXPECT_EQ(Cur().SettingsData.Option.TOT, 1);
+    EXPECT_EQ(FileImage().SettingsData.Option.TOT, 2);
+    EXPECT_TRUE(messages_.texts().isEmpty());
     EXPECT_EQ(refills_, 0);
+    EXPECT_EQ(captions_, 0);
 }
 
 // Files that cannot be opened: a message, and neither the working tables nor the file image move.
@@ -166,7 +173,7 @@ TEST_F(DataFileIoTest, FilesThatCannotBeOpenedChangeNothing) {
     entry.ID = 42;
     entry.Valid = 1;
     entry.Code = 0xABCDEF;
-    ASSERT_TRUE(SaveFileData(path_, *FilesScratchSet(), messages_));
+    ASSERT_TRUE(OpenDocument().Save(path_, *FilesScratchSet(), messages_));
     const QByteArray good = ReadFile(path_);
     const QByteArray payload = PayloadOf(good);
     Cur().SettingsData.Option.TOT = 99;   // an unsaved edit survives a failed open
@@ -213,7 +220,7 @@ TEST_F(DataFileIoTest, FilesThatCannotBeOpenedChangeNothing) {
     for (const Case& c : cases) {
         WriteFile(path_, c.file);
         messages_.clear();
-        EXPECT_FALSE(Open_Data_File(path_, false, FilesScratchSet(), ProgramProgress(), messages_)) << c.what;
+        EXPECT_FALSE(OpenDocument().Open(path_, false, FilesScratchSet(), ProgramProgress(), messages_)) << c.what;
         EXPECT_EQ(messages_.texts(), QStringList{c.message}) << c.what;
         for (const MsgRequest& m : messages_.shown()) EXPECT_EQ(m.icon, MsgIcon::Exclamation) << c.what;
         ExpectNothingChanged(c.what);
@@ -221,14 +228,14 @@ TEST_F(DataFileIoTest, FilesThatCannotBeOpenedChangeNothing) {
     EXPECT_EQ(refills_, 0);
     QFile::remove(path_);
     messages_.clear();
-    EXPECT_FALSE(Open_Data_File(path_, false, FilesScratchSet(), ProgramProgress(), messages_));
+    EXPECT_FALSE(OpenDocument().Open(path_, false, FilesScratchSet(), ProgramProgress(), messages_));
     ASSERT_EQ(messages_.texts().size(), 1);
     EXPECT_TRUE(messages_.texts()[0].startsWith(damaged));   // and the system's reason after it
 }
 
 TEST_F(DataFileIoTest, OpenReadsIntoTheScratchSetItIsGivenAndAFailedOneLeavesBothSets) {
     Cur().SettingsData.Option.TOT = 33;
-    ASSERT_TRUE(SaveFileData(path_, *FilesScratchSet(), messages_));
+    ASSERT_TRUE(OpenDocument().Save(path_, *FilesScratchSet(), messages_));
     const QByteArray good = ReadFile(path_);
     // The program's spare set is not the one given: a loader reaching for it would lose this mark.
     FilesScratchSet()->SettingsData.Option.TOT = 7;
@@ -237,7 +244,7 @@ TEST_F(DataFileIoTest, OpenReadsIntoTheScratchSetItIsGivenAndAFailedOneLeavesBot
     const Codeplug* formerImage = &FileImage();
     Cur().SettingsData.Option.TOT = 1;
     Progress progress;
-    ASSERT_TRUE(Open_Data_File(path_, true, scratch, progress, messages_));
+    ASSERT_TRUE(OpenDocument().Open(path_, true, scratch, progress, messages_));
     // The set read into became the file image; the former image came back in its place.
     EXPECT_EQ(&FileImage(), given);
     EXPECT_EQ(scratch.get(), formerImage);
@@ -258,7 +265,7 @@ TEST_F(DataFileIoTest, OpenReadsIntoTheScratchSetItIsGivenAndAFailedOneLeavesBot
         WriteFile(path_, c.file);
         const Codeplug* image = &FileImage();
         messages_.clear();
-        EXPECT_FALSE(Open_Data_File(path_, true, scratch, progress, messages_)) << c.what;
+        EXPECT_FALSE(OpenDocument().Open(path_, true, scratch, progress, messages_)) << c.what;
         EXPECT_EQ(&FileImage(), image) << c.what;
         ExpectNothingChanged(c.what);
         EXPECT_EQ(FilesScratchSet()->SettingsData.Option.TOT, 7) << c.what;
@@ -266,7 +273,7 @@ TEST_F(DataFileIoTest, OpenReadsIntoTheScratchSetItIsGivenAndAFailedOneLeavesBot
 }
 
 TEST_F(DataFileIoTest, TruncatedAndRandomFilesGiveAMessageAndChangeNothing) {
-    ASSERT_TRUE(SaveFileData(path_, *FilesScratchSet(), messages_));
+    ASSERT_TRUE(OpenDocument().Save(path_, *FilesScratchSet(), messages_));
     const QByteArray good = ReadFile(path_);
     const QByteArray payload = PayloadOf(good);
     Cur().SettingsData.Alert.AnaKind = 3;
@@ -290,7 +297,7 @@ TEST_F(DataFileIoTest, TruncatedAndRandomFilesGiveAMessageAndChangeNothing) {
     for (size_t k = 0; k < files.size(); ++k) {
         WriteFile(path_, files[k]);
         messages_.clear();
-        EXPECT_FALSE(Open_Data_File(path_, false, FilesScratchSet(), ProgramProgress(), messages_)) << k;
+        EXPECT_FALSE(OpenDocument().Open(path_, false, FilesScratchSet(), ProgramProgress(), messages_)) << k;
         EXPECT_EQ(messages_.texts().size(), 1) << k;
         ExpectNothingChanged(QString::number(k));
     }
@@ -317,7 +324,7 @@ TEST_F(DataFileIoTest, AfterASaveTheFileImageHoldsTheWholeWorkingDatabase) {
     };
     for (const auto& [what, edit] : edits) {
         edit();
-        ASSERT_TRUE(SaveFileData(path_, *FilesScratchSet(), messages_)) << what;
+        ASSERT_TRUE(OpenDocument().Save(path_, *FilesScratchSet(), messages_)) << what;
         EXPECT_EQ(std::memcmp(FileImage().RX_Contacts.begin(), db.begin(), static_cast<size_t>(db.size()) * sizeof(ContactRecord)), 0)
             << what;
         EXPECT_FALSE(IsDataChanged()) << what;
@@ -325,13 +332,13 @@ TEST_F(DataFileIoTest, AfterASaveTheFileImageHoldsTheWholeWorkingDatabase) {
 }
 
 TEST_F(DataFileIoTest, AFailedSaveKeepsTheOldFileAndTheQuestion) {
-    ASSERT_TRUE(SaveFileData(path_, *FilesScratchSet(), messages_));
+    ASSERT_TRUE(OpenDocument().Save(path_, *FilesScratchSet(), messages_));
     const QByteArray old = ReadFile(path_);
 
     // A value the file cannot hold ends the save before the file is touched, and is named.
     Cur().SettingsData.Alert.AlarmContact.Code = -5;
     messages_.clear();
-    EXPECT_FALSE(SaveFileData(path_, *FilesScratchSet(), messages_));
+    EXPECT_FALSE(OpenDocument().Save(path_, *FilesScratchSet(), messages_));
     ASSERT_EQ(messages_.texts().size(), 1);
     EXPECT_TRUE(messages_.texts()[0].startsWith(GetLangText(99170)));
     EXPECT_TRUE(messages_.texts()[0].contains(QDir::toNativeSeparators(path_)));
@@ -347,7 +354,7 @@ TEST_F(DataFileIoTest, AFailedSaveKeepsTheOldFileAndTheQuestion) {
     entry.Code = 0x1000000;
     entry.Name = "kept";
     messages_.clear();
-    EXPECT_FALSE(SaveFileData(path_, *FilesScratchSet(), messages_));
+    EXPECT_FALSE(OpenDocument().Save(path_, *FilesScratchSet(), messages_));
     ASSERT_EQ(messages_.texts().size(), 1);
     EXPECT_TRUE(messages_.texts()[0].contains("Contact database 8: Code")) << messages_.texts()[0].toStdString();
     EXPECT_EQ(&Cur().RX_Contacts[7], &entry);
@@ -357,16 +364,16 @@ TEST_F(DataFileIoTest, AFailedSaveKeepsTheOldFileAndTheQuestion) {
     entry.Valid = 0;
 
     // A target that cannot be written: a warning that says so and names the file.
-    NewFileFlag = true;
+    OpenDocument().Reset(OpenDocument().Name(), true);
     captions_ = 0;
     path_ = folder_.file("no such folder/x.rdt");
     messages_.clear();
-    EXPECT_FALSE(SaveFileData(path_, *FilesScratchSet(), messages_));
+    EXPECT_FALSE(OpenDocument().Save(path_, *FilesScratchSet(), messages_));
     ASSERT_EQ(messages_.texts().size(), 1);
     EXPECT_TRUE(messages_.texts()[0].startsWith(GetLangText(99172) + "\n\n" + QDir::toNativeSeparators(path_) + "\n"));
     EXPECT_EQ(messages_.shown()[0].icon, MsgIcon::Exclamation);
     EXPECT_TRUE(IsDataChanged());
-    EXPECT_TRUE(NewFileFlag);
+    EXPECT_TRUE(OpenDocument().IsNew());
     EXPECT_EQ(captions_, 0);
 }
 
@@ -378,13 +385,13 @@ TEST_F(DataFileIoTest, NewBuildsTheSameCodeplugWhateverWasOpen) {
     Cur().ChannelDadas[17].Call_ID_Index = 5;
     Cur().APRS_Information.AprsRadioByte = 9;
     FileImage().MasterCodeData.Code = 42;
-    NewFileData(messages_);
+    OpenDocument().New(messages_);
     EXPECT_EQ(refills_, 1);
     EXPECT_TRUE(Cur() == Snapshot());
     EXPECT_TRUE(FileImage() == Snapshot());
     EXPECT_FALSE(IsDataChanged());
-    EXPECT_TRUE(NewFileFlag);
-    EXPECT_EQ(CurrentFileName, "new.rdt");
+    EXPECT_TRUE(OpenDocument().IsNew());
+    EXPECT_EQ(OpenDocument().Name(), "new.rdt");
 }
 
 namespace {
@@ -406,7 +413,7 @@ TEST_F(DataFileIoTest, FreeDatabaseEntriesNumberedOrZeroWriteTheSameFile) {
         r.Remarks = "";
         r.MyFriend = i == 250000 ? 1 : 0;
     }
-    ASSERT_TRUE(SaveFileData(path_, *FilesScratchSet(), messages_));
+    ASSERT_TRUE(OpenDocument().Save(path_, *FilesScratchSet(), messages_));
     const QByteArray zeroForm = ReadFile(path_);
 
     ContactRecord numbered;
@@ -422,11 +429,11 @@ TEST_F(DataFileIoTest, FreeDatabaseEntriesNumberedOrZeroWriteTheSameFile) {
         db[i].ID = i + 1;
         db[i].Code = i + 1;
     }
-    ASSERT_TRUE(SaveFileData(path_, *FilesScratchSet(), messages_));
+    ASSERT_TRUE(OpenDocument().Save(path_, *FilesScratchSet(), messages_));
     EXPECT_EQ(ReadFile(path_), zeroForm);
 
     const ContactDatabase written = db;
-    ASSERT_TRUE(Open_Data_File(path_, true, FilesScratchSet(), ProgramProgress(), messages_));
+    ASSERT_TRUE(OpenDocument().Open(path_, true, FilesScratchSet(), ProgramProgress(), messages_));
     static const unsigned char zero[sizeof(ContactRecord)] = {};
     for (int32_t i = 0; i < db.size(); ++i) {
         if (written[i].Valid > 0)
@@ -436,7 +443,7 @@ TEST_F(DataFileIoTest, FreeDatabaseEntriesNumberedOrZeroWriteTheSameFile) {
     }
     EXPECT_EQ(db[250000].MyFriend, 1);
     EXPECT_FALSE(IsDataChanged());
-    ASSERT_TRUE(SaveFileData(path_, *FilesScratchSet(), messages_));
+    ASSERT_TRUE(OpenDocument().Save(path_, *FilesScratchSet(), messages_));
     EXPECT_EQ(ReadFile(path_), zeroForm);
 }
 
@@ -455,7 +462,7 @@ TEST_F(DataFileIoTest, EveryOpenGivesTheDatabaseOfItsFile) {
     };
     for (int32_t i : {0, 3, 16384, 250000, last}) use(i, "Base");
     db[3].MyFriend = 1;
-    ASSERT_TRUE(SaveFileData(path_, *FilesScratchSet(), messages_));
+    ASSERT_TRUE(OpenDocument().Save(path_, *FilesScratchSet(), messages_));
     const QByteArray base = ReadFile(path_);
 
     // Files whose databases differ from the first one's, each made from a copy of the working set.
@@ -472,7 +479,7 @@ TEST_F(DataFileIoTest, EveryOpenGivesTheDatabaseOfItsFile) {
     for (const auto& [what, edit] : variants) {
         edit();
         const QString path = folder_.file(QStringLiteral("variant%1.rdt").arg(files.size()));
-        ASSERT_TRUE(SaveFileData(path, *FilesScratchSet(), messages_)) << what;
+        ASSERT_TRUE(OpenDocument().Save(path, *FilesScratchSet(), messages_)) << what;
         files.emplace_back(path, ReadFile(path));
         Cur() = Snapshot();
     }
@@ -492,7 +499,7 @@ TEST_F(DataFileIoTest, EveryOpenGivesTheDatabaseOfItsFile) {
     };
     const auto open = [&](const QString& path, const std::string& what) {
         messages_.clear();
-        ASSERT_TRUE(Open_Data_File(path, true, FilesScratchSet(), ProgramProgress(), messages_)) << what;
+        ASSERT_TRUE(OpenDocument().Open(path, true, FilesScratchSet(), ProgramProgress(), messages_)) << what;
     };
 
     open(path_, "first open");
@@ -522,7 +529,7 @@ TEST_F(DataFileIoTest, EveryOpenGivesTheDatabaseOfItsFile) {
     db[3].Name = "Unsaved";
     Remember();
     WriteFile(path_, Container(FileVersion::CurrentText.toLatin1(), PayloadOf(base).chopped(1)));
-    EXPECT_FALSE(Open_Data_File(path_, true, FilesScratchSet(), ProgramProgress(), messages_));
+    EXPECT_FALSE(OpenDocument().Open(path_, true, FilesScratchSet(), ProgramProgress(), messages_));
     ExpectNothingChanged("a damaged file");
     WriteFile(path_, base);
     open(path_, "after the damaged file");
@@ -543,7 +550,7 @@ TEST_F(DataFileIoTest, ASaveOfADatabaseLeftAsItWasWritesTheBytesOfAFreshCompress
     };
     inUse(5, "Zulu");
     const QString otherFile = folder_.file("other.rdt");
-    ASSERT_TRUE(SaveFileData(otherFile, *FilesScratchSet(), messages_));
+    ASSERT_TRUE(OpenDocument().Save(otherFile, *FilesScratchSet(), messages_));
     db[5] = ContactRecord{};
     inUse(0, "Alpha");
     inUse(2, "Gamma");
@@ -557,21 +564,21 @@ TEST_F(DataFileIoTest, ASaveOfADatabaseLeftAsItWasWritesTheBytesOfAFreshCompress
         {"the databases exchanged", [&] { std::swap(db, other); }},
         {"the database reset", [&] { db.Reset(); }},
         {"an entry added after the reset", [&] { inUse(9, "Late"); }},
-        {"another file opened", [&] { ASSERT_TRUE(Open_Data_File(otherFile, true, FilesScratchSet(), ProgramProgress(), messages_)); }},
+        {"another file opened", [&] { ASSERT_TRUE(OpenDocument().Open(otherFile, true, FilesScratchSet(), ProgramProgress(), messages_)); }},
     };
     for (const auto& [what, change] : changes) {
         change();
         std::vector<std::pair<int32_t, QString>> want;
         for (int32_t i = 0; i < 12; ++i)
             if (std::as_const(db)[i].Valid > 0) want.emplace_back(std::as_const(db)[i].Code, std::as_const(db)[i].Name.Text());
-        ASSERT_TRUE(SaveFileData(path_, *FilesScratchSet(), messages_)) << what;
+        ASSERT_TRUE(OpenDocument().Save(path_, *FilesScratchSet(), messages_)) << what;
         const QByteArray saved = ReadFile(path_);
-        ASSERT_TRUE(SaveFileData(path_, *FilesScratchSet(), messages_)) << what;
+        ASSERT_TRUE(OpenDocument().Save(path_, *FilesScratchSet(), messages_)) << what;
         EXPECT_EQ(ReadFile(path_), saved) << what;
         (void)db.begin();   // handed out for writing: compressed afresh
-        ASSERT_TRUE(SaveFileData(path_, *FilesScratchSet(), messages_)) << what;
+        ASSERT_TRUE(OpenDocument().Save(path_, *FilesScratchSet(), messages_)) << what;
         EXPECT_EQ(ReadFile(path_), saved) << what;
-        ASSERT_TRUE(Open_Data_File(path_, true, FilesScratchSet(), ProgramProgress(), messages_)) << what;
+        ASSERT_TRUE(OpenDocument().Open(path_, true, FilesScratchSet(), ProgramProgress(), messages_)) << what;
         std::vector<std::pair<int32_t, QString>> got;
         for (int32_t i = 0; i < 12; ++i)
             if (std::as_const(db)[i].Valid > 0) got.emplace_back(std::as_const(db)[i].Code, std::as_const(db)[i].Name.Text());
@@ -589,11 +596,11 @@ TEST_F(DataFileIoTest, ContactTextsTheStorageCannotHoldAreSavedAsQuestionMarksWi
         c.Code = 100 + i;
         c.Name = QString::fromUtf8("Grüße");
     }
-    ASSERT_TRUE(SaveFileData(path_, *FilesScratchSet(), messages_));
+    ASSERT_TRUE(OpenDocument().Save(path_, *FilesScratchSet(), messages_));
     ASSERT_EQ(messages_.texts().size(), 2);
     EXPECT_EQ(messages_.texts()[0], "Save File OK");
     EXPECT_TRUE(messages_.texts()[1].startsWith(u'2')) << messages_.texts()[1].toStdString();
-    ASSERT_TRUE(Open_Data_File(path_, true, FilesScratchSet(), ProgramProgress(), messages_));
+    ASSERT_TRUE(OpenDocument().Open(path_, true, FilesScratchSet(), ProgramProgress(), messages_));
     EXPECT_EQ(Cur().RX_Contacts[0].Name.Text(), QStringLiteral("Gr??e"));
 }
 
@@ -603,7 +610,7 @@ TEST_F(DataFileIoTest, OpenAndSaveKeepTheBytesOfTexts) {
     Cur().ChannelDadas[0].Name = "NAMEMARK1";
     Cur().ChannelDadas[1].Name = "NAMEMARK2";
     Cur().AesKeys[0].EMG_Key = "KEYMARK1";
-    ASSERT_TRUE(SaveFileData(path_, *FilesScratchSet(), messages_));
+    ASSERT_TRUE(OpenDocument().Save(path_, *FilesScratchSet(), messages_));
     struct Patch { QByteArray marker, bytes; QString text; };
     const Patch patches[] = {
         {"NAMEMARK1", "HELLO    ", "HELLO    "},
@@ -618,11 +625,11 @@ TEST_F(DataFileIoTest, OpenAndSaveKeepTheBytesOfTexts) {
     WriteFile(path_, file);
 
     messages_.clear();
-    ASSERT_TRUE(Open_Data_File(path_, true, FilesScratchSet(), ProgramProgress(), messages_));
+    ASSERT_TRUE(OpenDocument().Open(path_, true, FilesScratchSet(), ProgramProgress(), messages_));
     EXPECT_EQ(Cur().ChannelDadas[0].Name.Text(), patches[0].text);
     EXPECT_EQ(Cur().ChannelDadas[1].Name.Text(), patches[1].text);
     EXPECT_EQ(Cur().AesKeys[0].EMG_Key.Text(), patches[2].text);
-    ASSERT_TRUE(SaveFileData(path_, *FilesScratchSet(), messages_));
+    ASSERT_TRUE(OpenDocument().Save(path_, *FilesScratchSet(), messages_));
     EXPECT_EQ(ReadFile(path_), file);
     EXPECT_FALSE(IsDataChanged());
 }
@@ -639,7 +646,7 @@ TEST_F(DataFileIoTest, AValueWithoutStoredFormIsNamedWhenTheSaveFails) {
         {"negative 4-byte frequency",
          [this] {
              Cur().ChannelDadas[0].RX_Fre = 412.34567;
-             ASSERT_TRUE(SaveFileData(path_, *FilesScratchSet(), messages_));
+             ASSERT_TRUE(OpenDocument().Save(path_, *FilesScratchSet(), messages_));
              QByteArray file = ReadFile(path_);
              ASSERT_EQ(file.count(Le32(41234567)), 1);
              WriteFile(path_, file.replace(Le32(41234567), Le32(-41234567)));
@@ -652,7 +659,7 @@ TEST_F(DataFileIoTest, AValueWithoutStoredFormIsNamedWhenTheSaveFails) {
              c.Valid = 1;
              c.ID = 10;
              c.Code = 0x1000000;
-             ASSERT_TRUE(SaveFileData(path_, *FilesScratchSet(), messages_));
+             ASSERT_TRUE(OpenDocument().Save(path_, *FilesScratchSet(), messages_));
              Program().Edition = "Soft_English";   // this edition stores the list compressed
              messages_.clear();
          },
@@ -660,15 +667,15 @@ TEST_F(DataFileIoTest, AValueWithoutStoredFormIsNamedWhenTheSaveFails) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        NewFileData(messages_);
+        OpenDocument().New(messages_);
         path_ = folder_.file("test.rdt");
         Program().Edition.clear();
         c.make();
         const QByteArray file = ReadFile(path_);
-        ASSERT_TRUE(Open_Data_File(path_, false, FilesScratchSet(), ProgramProgress(), messages_));
+        ASSERT_TRUE(OpenDocument().Open(path_, false, FilesScratchSet(), ProgramProgress(), messages_));
         EXPECT_EQ(messages_.texts(), QStringList{"Load File OK"});
         messages_.clear();
-        EXPECT_FALSE(SaveFileData(path_, *FilesScratchSet(), messages_));
+        EXPECT_FALSE(OpenDocument().Save(path_, *FilesScratchSet(), messages_));
         ASSERT_EQ(messages_.texts().size(), 1);
         const QString text = messages_.texts()[0];
         EXPECT_TRUE(text.startsWith(GetLangText(99170))) << text.toStdString();
@@ -695,16 +702,16 @@ TEST_F(DataFileIoTest, TheFirstValueWithoutStoredFormInFileOrderIsNamed) {
         {"the database only", false, true, "Contact database 4001: Code = 16777216"},
         {"the list and the database", true, true, "Contact 10: Code = 16777216"},
     };
-    ASSERT_TRUE(SaveFileData(path_, *FilesScratchSet(), messages_));
+    ASSERT_TRUE(OpenDocument().Save(path_, *FilesScratchSet(), messages_));
     const QByteArray file = ReadFile(path_);
     Program().Edition = "Soft_English";   // the contact list is stored compressed
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        NewFileData(messages_);
+        OpenDocument().New(messages_);
         if (c.list) badCode(Cur().Contacts[9], 10);
         if (c.database) badCode(Cur().RX_Contacts[4000], 4001);
         messages_.clear();
-        EXPECT_FALSE(SaveFileData(path_, *FilesScratchSet(), messages_));
+        EXPECT_FALSE(OpenDocument().Save(path_, *FilesScratchSet(), messages_));
         ASSERT_EQ(messages_.texts().size(), 1);
         EXPECT_TRUE(messages_.texts()[0].endsWith(QDir::toNativeSeparators(path_) + "\n" + c.where))
             << messages_.texts()[0].toStdString();
@@ -720,7 +727,7 @@ TEST_F(DataFileIoTest, APrivacyKeyWithoutStoredFormIsNamedButNeverShown) {
     Cur().EMG_Codes[0].Code_N = 917503;
     Cur().EMG_Codes[0].Code_E = 4242;
     LogCapture log;
-    EXPECT_FALSE(SaveFileData(path_, *FilesScratchSet(), messages_));
+    EXPECT_FALSE(OpenDocument().Save(path_, *FilesScratchSet(), messages_));
     ASSERT_EQ(messages_.texts().size(), 1);
     const QString text = messages_.texts()[0];
     EXPECT_TRUE(text.endsWith("\nEncryption code 1: Code_N")) << text.toStdString();
@@ -738,7 +745,7 @@ TEST_F(DataFileIoTest, AWarningOfManyEntriesIsShownOnce) {
     const QString set = "File_Set_Byte_Data_Str Error";
     for (int entries : {1, 128}) {
         SCOPED_TRACE(entries);
-        NewFileData(messages_);
+        OpenDocument().New(messages_);
         path_ = folder_.file("test.rdt");
         for (int i = 0; i < entries; ++i) {
             CB& b = Cur().CBs[static_cast<size_t>(i)];
@@ -750,14 +757,14 @@ TEST_F(DataFileIoTest, AWarningOfManyEntriesIsShownOnce) {
             return entries == 1 ? text : text + "\n\n" + GetLangText(99171).arg(entries);
         };
         messages_.clear();
-        ASSERT_TRUE(SaveFileData(path_, *FilesScratchSet(), messages_));
+        ASSERT_TRUE(OpenDocument().Save(path_, *FilesScratchSet(), messages_));
         EXPECT_EQ(messages_.texts(), (QStringList{once(set), "Save File OK"}));
         messages_.clear();
-        ASSERT_TRUE(Open_Data_File(path_, false, FilesScratchSet(), ProgramProgress(), messages_));
+        ASSERT_TRUE(OpenDocument().Open(path_, false, FilesScratchSet(), ProgramProgress(), messages_));
         EXPECT_EQ(messages_.texts(), (QStringList{once(get), "Load File OK"}));
         EXPECT_EQ(Cur().CBs[static_cast<size_t>(entries - 1)].CBName.Text(), QString("CB %1").arg(entries - 1));
         messages_.clear();
-        ASSERT_TRUE(Open_Data_File(path_, true, FilesScratchSet(), ProgramProgress(), messages_));   // the quiet open at start-up
+        ASSERT_TRUE(OpenDocument().Open(path_, true, FilesScratchSet(), ProgramProgress(), messages_));   // the quiet open at start-up
         EXPECT_EQ(messages_.texts(), QStringList{once(get)});
     }
 }
@@ -781,13 +788,13 @@ TEST_F(DataFileIoTest, MembersPastTheirTablesAreDroppedAndTheOpenSaysSoOnceAfter
         scan.ChannelList2.Zone_Index[static_cast<size_t>(k)] = zones[k];
     }
     scan.ChannelList2.CH_Count = 4;
-    ASSERT_TRUE(SaveFileData(path_, *FilesScratchSet(), messages_));
+    ASSERT_TRUE(OpenDocument().Save(path_, *FilesScratchSet(), messages_));
 
     for (bool quiet : {false, true}) {
         SCOPED_TRACE(quiet ? "quiet" : "with its message");
-        NewFileData(messages_);
+        OpenDocument().New(messages_);
         messages_.clear();
-        ASSERT_TRUE(Open_Data_File(path_, quiet, FilesScratchSet(), ProgramProgress(), messages_));
+        ASSERT_TRUE(OpenDocument().Open(path_, quiet, FilesScratchSet(), ProgramProgress(), messages_));
         const QString said = GetLangText(99340).arg(2) + QStringLiteral("\n\n") + GetLangText(99341).arg(5).arg("Net") +
                              QStringLiteral(": 1\n") + GetLangText(99342).arg(1).arg("Sweep") + QStringLiteral(": 1");
         EXPECT_EQ(messages_.texts(), quiet ? QStringList{said} : (QStringList{"Load File OK", said}));
@@ -802,9 +809,9 @@ TEST_F(DataFileIoTest, MembersPastTheirTablesAreDroppedAndTheOpenSaysSoOnceAfter
     }
 
     // A file without such members opens with its own message alone.
-    NewFileData(messages_);
-    ASSERT_TRUE(SaveFileData(path_, *FilesScratchSet(), messages_));
+    OpenDocument().New(messages_);
+    ASSERT_TRUE(OpenDocument().Save(path_, *FilesScratchSet(), messages_));
     messages_.clear();
-    ASSERT_TRUE(Open_Data_File(path_, false, FilesScratchSet(), ProgramProgress(), messages_));
+    ASSERT_TRUE(OpenDocument().Open(path_, false, FilesScratchSet(), ProgramProgress(), messages_));
     EXPECT_EQ(messages_.texts(), QStringList{"Load File OK"});
 }

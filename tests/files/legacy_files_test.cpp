@@ -12,6 +12,7 @@
 #include "legacy_fixture.h"
 #include "model/record_conversion.h"
 #include "model/table_sets.h"
+#include "session/document.h"
 #include "support/fake_messages.h"
 #include "support/file_helpers.h"
 #include "support/temp_app_folder.h"
@@ -141,19 +142,22 @@ protected:
     void SetUp() override {
         UseTableSets();
         hooks_ = GetFilesHooks();
-        GetFilesHooks().ShowListByData = [this] { ++refills_; };
+        OpenDocument().SetSignals({[this] { ++refills_; }, {}});
         progress_.SetDisplay({[this](const QString& title) { progressTitles_ << title; }, {}, {}, {}, {}});
-        NewFileData(messages_);
+        OpenDocument().New(messages_);
         Cur().SettingsData.Alert.AnaKind = 3;   // an edit: the codeplug counts as changed
         path_ = folder_.file("old.rdt");
         refills_ = 0;
     }
-    void TearDown() override { GetFilesHooks() = hooks_; }
+    void TearDown() override {
+        GetFilesHooks() = hooks_;
+        OpenDocument().SetSignals({});
+    }
 
     bool Open(const QByteArray& file, bool quiet = false) {
         WriteFile(path_, file);
         messages_.clear();
-        return Open_Data_File(path_, quiet, FilesScratchSet(), progress_, messages_);
+        return OpenDocument().Open(path_, quiet, FilesScratchSet(), progress_, messages_);
     }
     void Remember() {
         Snapshot() = Cur();
@@ -305,7 +309,7 @@ TEST_F(LegacyFilesTest, PackedLayoutOpensWithItsRecordsInTheirOwnEntries) {
     EXPECT_EQ(messages_.texts(), QStringList{"Load File OK"});
     EXPECT_EQ(progressTitles_, QStringList{GetLangText(30600)});   // on the progress the open was given
     EXPECT_EQ(refills_, 1);
-    EXPECT_FALSE(NewFileFlag);
+    EXPECT_FALSE(OpenDocument().IsNew());
     EXPECT_FALSE(IsDataChanged());
 
     const Codeplug& cp = Cur();
@@ -440,7 +444,7 @@ TEST_F(LegacyFilesTest, LoaderReadsIntoTheScratchSetItIsGiven) {
     const Codeplug* given = scratch.get();
     const Codeplug* formerImage = &FileImage();
     Progress progress;
-    ASSERT_TRUE(LoadOldVerFile(path_, true, scratch, progress, messages_));
+    ASSERT_TRUE(OpenDocument().Open(path_, true, scratch, progress, messages_));
     // The set read into became the file image; the former image came back in its place.
     EXPECT_EQ(&FileImage(), given);
     EXPECT_EQ(scratch.get(), formerImage);
@@ -454,7 +458,7 @@ TEST_F(LegacyFilesTest, WholeRecordFileOfAnotherModelGoesToItsImporter) {
         "older sibling",
         [](const QString& model, const QString&) -> int16_t { return model.startsWith("TZ5130E") ? 0 : 1; },
         {},
-        [&seenModel](const QString& path, Reporter&) {
+        [&seenModel](const QString& path, std::unique_ptr<Codeplug>&, Reporter&) {
             seenModel = path;
             return true;
         }};

@@ -187,8 +187,6 @@ TEST_F(DefaultCodeplug, PriorityZonesStartOffAndUnrelatedZoneEditsKeepThem) {
 }
 
 TEST_F(DefaultCodeplug, NewCodeplugCountsAsUnchangedAndHasNoFile) {
-    EXPECT_EQ(CurrentFileName, QStringLiteral("new.rdt"));
-    EXPECT_TRUE(NewFileFlag);
     EXPECT_TRUE(std::none_of(ClipFlag.begin(), ClipFlag.end(), [](bool b) { return b; }));
     EXPECT_TRUE(FileImage() == Cur());
     EXPECT_EQ(Cur().SettingsData.Model.Text(), QStringLiteral("TZ6240II"));
@@ -238,16 +236,12 @@ TEST_F(DefaultCodeplug, NewAfterEditsEqualsAFreshCodeplug) {
     cp.Optional_Ex.WxAlarmSign = 1;
     DefaultChannel.R5toneBot = 9;   // an edited template that was never saved
     ClipFlag[3] = true;
-    CurrentFileName = QStringLiteral("radio.rdt");
-    NewFileFlag = false;
 
     InitData(NoMessagesExpected());
     EXPECT_TRUE(Cur() == fresh);
     EXPECT_TRUE(FileImage() == fresh);
     EXPECT_EQ(DefaultChannel, freshDefault);
     EXPECT_FALSE(ClipFlag[3]);
-    EXPECT_EQ(CurrentFileName, QStringLiteral("new.rdt"));
-    EXPECT_TRUE(NewFileFlag);
 }
 
 TEST(RadioInformation, PlaceholdersOfStartUp) {

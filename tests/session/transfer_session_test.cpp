@@ -3,7 +3,7 @@
 // writes; and the step after a whole-codeplug change for each way a codeplug comes in.
 #include "app/progress.h"
 #include "files/scratch_set.h"
-#include "session/codeplug_change.h"
+#include "session/document.h"
 #include "session/transfer_session.h"
 
 #include "app/bands.h"
@@ -19,6 +19,7 @@
 #include "radio/link/radio_password.h"
 #include "radio/link/serial_port.h"
 
+#include "session_env.h"
 #include "support/fake_messages.h"
 #include "support/fake_radio.h"
 #include "support/model/record_filler.h"
@@ -28,6 +29,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -78,15 +80,32 @@ void FillEveryField(Codeplug& cp) {
     cp.SettingsData.Band = band;
 }
 
+// How a whole new codeplug reaches the document from a radio read or an import; `show` is the
+// window's redraw.
+enum class CodeplugChange { RadioRead, CsvImport, JsonImport };
+QString AfterWholeCodeplugChange(CodeplugChange change, const std::function<void()>& show = {}) {
+    switch (change) {
+    case CodeplugChange::RadioRead:
+        OpenDocument().RadioRead(NoMessagesExpected(), show);
+        return {};
+    case CodeplugChange::CsvImport:
+        OpenDocument().CsvImported(show);
+        return {};
+    case CodeplugChange::JsonImport:
+        break;
+    }
+    Codeplug& scratch = *FilesScratchSet();
+    Document::CopyWorkingInto(scratch);
+    const QString note = OpenDocument().JsonImported(scratch);
+    if (show) show();
+    return note;
+}
+
 class SessionTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { AllocateTableSets(); }
     void SetUp() override {
-        ResetLangTextCache();
-        SetCurrentLanguage(1, QStringLiteral("english.ini"));
-        InitModelConstants();
-        InitEditFlags();
-        InitData(NoMessagesExpected());
+        StartSessionTest();
+        OpenDocument().New(NoMessagesExpected());
         FileImage() = Cur();
         RadioPassWord().clear();
     }
@@ -96,8 +115,7 @@ protected:
     void OpenedAndEdited() {
         Cur().ChannelDadas[0].Name = "MINE";
         GetCurAllData(NoMessagesExpected());
-        CurrentFileName = folder_.file(QStringLiteral("mine.rdt"));
-        NewFileFlag = false;
+        OpenDocument().Reset(folder_.file(QStringLiteral("mine.rdt")), false);
         Cur().ChannelDadas[0].Name = "UNSAVED";
     }
 
@@ -134,7 +152,7 @@ TEST_F(TransferSessionTest, ReadAfterWriteGivesANewDocumentThatCountsAsUnchanged
     session_->Write();
     ASSERT_TRUE(messages_.texts().contains(GetLangText(2005))) << messages_.texts().join('|').toStdString();
 
-    InitData(NoMessagesExpected());
+    OpenDocument().New(NoMessagesExpected());
     FileImage() = Cur();
     OpenedAndEdited();
     session_->Log().On = true;
@@ -143,8 +161,8 @@ TEST_F(TransferSessionTest, ReadAfterWriteGivesANewDocumentThatCountsAsUnchanged
     EXPECT_EQ(messages_.texts().first(), GetLangText(99105));
     EXPECT_TRUE(messages_.texts().contains(GetLangText(2004))) << messages_.texts().join('|').toStdString();
     EXPECT_EQ(Cur().ChannelDadas[0].Name.Text(), QStringLiteral("FROM RADIO"));
-    EXPECT_EQ(CurrentFileName, QStringLiteral("new.rdt"));
-    EXPECT_TRUE(NewFileFlag);
+    EXPECT_EQ(OpenDocument().Name(), QStringLiteral("new.rdt"));
+    EXPECT_TRUE(OpenDocument().IsNew());
     EXPECT_FALSE(IsDataChanged());
     EXPECT_EQ(readRefreshes_, 1);
     EXPECT_EQ(listRefreshes_, 0);
@@ -177,9 +195,9 @@ TEST_F(TransferSessionTest, TheSameRadioReadsTheSameWhateverWasOpenBefore) {
         std::function<void()> open;
     };
     const Case cases[] = {
-        {"a new codeplug", [] { InitData(NoMessagesExpected()); }},
+        {"a new codeplug", [] { OpenDocument().New(NoMessagesExpected()); }},
         {"a codeplug with every field its own", [] {
-             InitData(NoMessagesExpected());
+             OpenDocument().New(NoMessagesExpected());
              FillEveryField(Cur());
              GetCurAllData(NoMessagesExpected());
          }},
@@ -224,8 +242,8 @@ TEST_F(TransferSessionTest, ReadThatCannotBeDecodedRestoresTheFilesTables) {
     EXPECT_EQ(shown.back(), GetLangText(2006));
     EXPECT_FALSE(shown.contains(GetLangText(2004)));
     EXPECT_EQ(Cur().ChannelDadas[0].Name.Text(), QStringLiteral("MINE"));
-    EXPECT_EQ(CurrentFileName, folder_.file(QStringLiteral("mine.rdt")));
-    EXPECT_FALSE(NewFileFlag);
+    EXPECT_EQ(OpenDocument().Name(), folder_.file(QStringLiteral("mine.rdt")));
+    EXPECT_FALSE(OpenDocument().IsNew());
     EXPECT_FALSE(IsDataChanged());
     EXPECT_EQ(listRefreshes_, 1);
     EXPECT_EQ(readRefreshes_, 0);
@@ -348,7 +366,7 @@ TEST_F(TransferSessionTest, WriteOfOtherDataWithAnEmptyListIsRefusedBeforeThePor
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        InitData(NoMessagesExpected());
+        OpenDocument().New(NoMessagesExpected());
         MakeWritable(Cur());
         c.empty(Cur());
         messages_.clear();
@@ -369,16 +387,15 @@ TEST_F(SessionTest, AfterAWholeChangeTheDocumentFollowsWhereTheCodeplugCameFrom)
     };
     const Case cases[] = {
         {CodeplugChange::RadioRead, QStringLiteral("new.rdt"), true, false, 3},
-        {CodeplugChange::FileOpened, QStringLiteral("opened.rdt"), false, true, 3},
         {CodeplugChange::CsvImport, QString(), false, true, 3},
         {CodeplugChange::JsonImport, QString(), false, true, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.change));
         SetBandCode(0);
-        InitData(NoMessagesExpected());
+        OpenDocument().New(NoMessagesExpected());
         OpenedAndEdited();
-        const QString before = CurrentFileName;
+        const QString before = OpenDocument().Name();
         Cur().SettingsData.Band = 1;
         Zone& zone = Cur().Zones[0];
         zone.Valid = 1;
@@ -387,9 +404,9 @@ TEST_F(SessionTest, AfterAWholeChangeTheDocumentFollowsWhereTheCodeplugCameFrom)
         zone.CH_Index[1] = 0;
         zone.CH_Index[2] = 1;
         int refreshes = 0;
-        AfterWholeCodeplugChange(c.change, QStringLiteral("opened.rdt"), NoMessagesExpected(), [&] { ++refreshes; });
-        EXPECT_EQ(CurrentFileName, c.name.isEmpty() ? before : c.name);
-        EXPECT_EQ(NewFileFlag, c.newFile);
+        AfterWholeCodeplugChange(c.change, [&] { ++refreshes; });
+        EXPECT_EQ(OpenDocument().Name(), c.name.isEmpty() ? before : c.name);
+        EXPECT_EQ(OpenDocument().IsNew(), c.newFile);
         EXPECT_EQ(IsDataChanged(), c.changed);
         EXPECT_EQ(Cur().Zones[0].CH_Count, c.zoneCount);
         EXPECT_EQ(refreshes, 1);
@@ -397,9 +414,9 @@ TEST_F(SessionTest, AfterAWholeChangeTheDocumentFollowsWhereTheCodeplugCameFrom)
 }
 
 TEST_F(SessionTest, AJsonImportHandsBackWhatItsMembersLostForItsCallerToSay) {
-    for (CodeplugChange change : {CodeplugChange::RadioRead, CodeplugChange::FileOpened, CodeplugChange::CsvImport, CodeplugChange::JsonImport}) {
+    for (CodeplugChange change : {CodeplugChange::RadioRead, CodeplugChange::CsvImport, CodeplugChange::JsonImport}) {
         SCOPED_TRACE(static_cast<int>(change));
-        InitData(NoMessagesExpected());
+        OpenDocument().New(NoMessagesExpected());
         Zone& zone = Cur().Zones[0];
         zone.Valid = 1;
         zone.ZoneName = "Far";
@@ -407,7 +424,7 @@ TEST_F(SessionTest, AJsonImportHandsBackWhatItsMembersLostForItsCallerToSay) {
         zone.CH_Index[0] = 4001;
         zone.CH_Index[1] = 9000;
         zone.CH_Index[2] = 2;
-        const QString note = AfterWholeCodeplugChange(change, QStringLiteral("opened.rdt"), NoMessagesExpected());
+        const QString note = AfterWholeCodeplugChange(change);
         if (change != CodeplugChange::JsonImport) {
             EXPECT_TRUE(note.isEmpty());
             continue;
@@ -422,21 +439,20 @@ TEST_F(SessionTest, AJsonImportHandsBackWhatItsMembersLostForItsCallerToSay) {
 TEST_F(SessionTest, AnOpenedFileBecomesTheDocumentUnchanged) {
     const QString path = folder_.file(QStringLiteral("saved.rdt"));
     Cur().ChannelDadas[0].Name = "SAVED";
-    ASSERT_TRUE(SaveFileData(path, *FilesScratchSet(), messages_));
-    InitData(NoMessagesExpected());
-    ASSERT_EQ(CurrentFileName, QStringLiteral("new.rdt"));
+    ASSERT_TRUE(OpenDocument().Save(path, *FilesScratchSet(), messages_));
+    OpenDocument().New(NoMessagesExpected());
+    ASSERT_EQ(OpenDocument().Name(), QStringLiteral("new.rdt"));
 
-    ASSERT_TRUE(Open_Data_File(path, true, FilesScratchSet(), ProgramProgress(), NoMessagesExpected()));
-    AfterWholeCodeplugChange(CodeplugChange::FileOpened, path, NoMessagesExpected());
+    ASSERT_TRUE(OpenDocument().Open(path, true, FilesScratchSet(), ProgramProgress(), NoMessagesExpected()));
     EXPECT_EQ(Cur().ChannelDadas[0].Name.Text(), QStringLiteral("SAVED"));
-    EXPECT_EQ(CurrentFileName, path);
-    EXPECT_FALSE(NewFileFlag);
+    EXPECT_EQ(OpenDocument().Name(), path);
+    EXPECT_FALSE(OpenDocument().IsNew());
     EXPECT_FALSE(IsDataChanged());
 
     // A file that does not open leaves the document as it was.
     const QString missing = folder_.file(QStringLiteral("missing.rdt"));
-    EXPECT_FALSE(Open_Data_File(missing, true, FilesScratchSet(), ProgramProgress(), messages_));
-    EXPECT_EQ(CurrentFileName, path);
+    EXPECT_FALSE(OpenDocument().Open(missing, true, FilesScratchSet(), ProgramProgress(), messages_));
+    EXPECT_EQ(OpenDocument().Name(), path);
     EXPECT_FALSE(IsDataChanged());
 }
 

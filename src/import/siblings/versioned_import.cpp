@@ -4,6 +4,7 @@
 #include "app/job_warnings.h"
 #include "app/lang_text.h"
 #include "files/data_file_container.h"
+#include "files/data_file_io.h"
 #include "files/files_hooks.h"
 #include "import/siblings/siblings_log.h"
 #include "import/standard/standard_import.h"
@@ -15,7 +16,6 @@
 #include "platform/tz_error.h"
 #include "platform/worker_pool.h"
 
-#include <QDir>
 #include <QStringList>
 
 #include <algorithm>
@@ -92,13 +92,6 @@ private:
     bool returned_ = false;
 };
 
-// The payload of the last file read, kept with its memory as the open command keeps its own: the
-// next one of the same size is read over it, straight from the file, instead of into fresh pages.
-FileCursor& KeptPayload() {
-    static FileCursor payload;
-    return payload;
-}
-
 // Contacts of the list whose ID our data file cannot hold are named and left out (their entries
 // freed), so that what opened can be saved.
 void LeaveOutUnstorableContacts(Codeplug& scratch, Reporter& reporter) {
@@ -120,18 +113,12 @@ void LeaveOutUnstorableContacts(Codeplug& scratch, Reporter& reporter) {
 
 }  // namespace
 
-bool ImportVersionedFile(const TableFamily& family, const QString& path, Codeplug& scratch, Reporter& reporter) {
+bool ImportVersionedFile(const TableFamily& family, const QString& path, const QString& version, FileCursor& payload,
+                         Codeplug& scratch, Reporter& reporter) {
     // The records are many small texts besides their tables: once they are gone, their pages go back
     // to the system. Made first, so it runs after the records are gone.
     const ReturnFreedMemoryAtExit release;
     const char* name = family.family().Family;
-    FileCursor& payload = KeptPayload();
-    QString version;
-    QString reason;
-    if (!ReadDataFileContainer(path, version, payload, &reason)) {
-        reporter.Message(GetLangText(99113) + QStringLiteral("\n\n") + reason, MsgIcon::Exclamation);
-        return false;
-    }
     const int32_t size = Cur().RX_Contacts.size();
     DatabaseApart database(scratch, size);
     Records records(family.tables(), family.family().ContactDatabaseSize);
@@ -143,6 +130,7 @@ bool ImportVersionedFile(const TableFamily& family, const QString& path, Codeplu
     if (family.databaseKept > 0) reach = std::min(reach, static_cast<size_t>(family.databaseKept));
     records.Database.Into(entries.first(reach));
     if (!ParseVersionedPayload(family, payload, version, records, reporter)) return false;
+    payload = FileCursor();
     WorkerGroup rest;
     rest.Run([free = entries.subspan(reach)] { FreeContacts(free); });
     try {
@@ -160,9 +148,7 @@ bool ImportVersionedFile(const TableFamily& family, const QString& path, Codeplu
         if (family.finish) family.finish(records, scratch, reporter);
     } catch (const std::exception& e) {
         qCWarning(tzSiblings) << name << "import of" << path << "failed:" << FailureText(e);
-        reporter.Message(GetLangText(99113) + QStringLiteral("\n\n") + QDir::toNativeSeparators(path) +
-                         QLatin1Char('\n') + QString::fromStdString(e.what()),
-                         MsgIcon::Exclamation);
+        reporter.Message(FileFailureText(GetLangText(99113), path, QString::fromStdString(e.what())), MsgIcon::Exclamation);
         return false;
     }
     return true;
@@ -177,8 +163,9 @@ SiblingImporter ImporterOf(const TableFamily& family) {
     importer.IsFileData_Ver = [&family](const QString& version, Reporter& reporter) {
         return ShownVersionCheck(family, version, reporter);
     };
-    importer.Import = [&family](const QString& path, Codeplug& scratch, Reporter& reporter) {
-        return ImportVersionedFile(family, path, scratch, reporter);
+    importer.Import = [&family](const QString& path, const QString& version, FileCursor& payload, Codeplug& scratch,
+                                Reporter& reporter) {
+        return ImportVersionedFile(family, path, version, payload, scratch, reporter);
     };
     return importer;
 }

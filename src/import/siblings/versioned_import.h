@@ -60,7 +60,11 @@ bool ParseVersionedPayload(const TableFamily& family, FileCursor& payload, const
                            Reporter& reporter);
 // Empties the tree and writes the records into it.
 void WriteVersionedStandard(const TableFamily& family, const Records& records, StandardTree& tree);
-bool ImportVersionedFile(const TableFamily& family, const QString& path, Codeplug& scratch, Reporter& reporter);
+// The family's import of a container the open has read (its version text and payload, which the
+// import releases once parsed) into the scratch set; `path` names the file in messages. False after
+// a message; the scratch set is then nobody's.
+bool ImportVersionedFile(const TableFamily& family, const QString& path, const QString& version, FileCursor& payload,
+                         Codeplug& scratch, Reporter& reporter);
 // The family as the open command asks it.
 SiblingImporter ImporterOf(const TableFamily& family);
 

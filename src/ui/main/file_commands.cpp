@@ -11,7 +11,7 @@
 #include "model/table_sets.h"
 #include "platform/reporter.h"
 #include "platform/tz_error.h"
-#include "session/codeplug_change.h"
+#include "session/document.h"
 #include "ui/main/frmMain.h"
 #include "ui/main/ui_log.h"
 
@@ -88,7 +88,7 @@ void FileCommands::mnuFileNew_Click() {
     if (!SaveChangesFirst(SaveChangesQuestion())) return;
     if (!InitMode && window_.Reports().Ask(GetLangText(99112), MsgButtons::OkCancel, MsgIcon::Exclamation) != MsgResult::Ok)
         return;
-    NewFileData(window_.Reports());
+    OpenDocument().New(window_.Reports());
 }
 
 void FileCommands::MnuSetInit_Click() {
@@ -111,19 +111,17 @@ void FileCommands::mnuFileOpen_Click() {
 }
 
 void FileCommands::OpenDataFileByDialog() {
+    Document& doc = OpenDocument();
     try {
         dlgFilter_ = RdtFilter() + QLatin1Char('|') + GetLangText(99121) + QStringLiteral(" (*.dcf)|*.dcf");
         const QString chosen =
-            CurrentFileDialogs().GetOpenFileName(&window_, FileDialogFolder(CurrentFileName, NewFileFlag), dlgFilter_);
+            CurrentFileDialogs().GetOpenFileName(&window_, FileDialogFolder(doc.Name(), doc.IsNew()), dlgFilter_);
         if (chosen.isEmpty()) return;   // the two-entry filter stays until the next open or tree build
-        // A file that does not open leaves the tables, and so the name, as they were.
-        if (Open_Data_File(chosen, false, FilesScratchSet(), ProgramProgress(), window_.Reports())) {
-            // A ".dcf" file is saved back as ".rdt"; it is not the last file.
-            const QString saveName = SaveNameOfOpenedFile(chosen);
-            AfterWholeCodeplugChange(CodeplugChange::FileOpened, saveName, window_.Reports(),
-                                     [this] { window_.setWindowTitle(MainCaption()); });
-            if (saveName == chosen) RecordLastFile(chosen);
-        }
+        // A file that does not open leaves the tables, and so the name, as they were. A ".dcf" file
+        // is saved back as ".rdt"; it is not the last file.
+        const QString saveName = SaveNameOfOpenedFile(chosen);
+        if (doc.Open(chosen, false, FilesScratchSet(), ProgramProgress(), window_.Reports(), saveName) && saveName == chosen)
+            RecordLastFile(chosen);
         ResetDialogFilter();
     } catch (const std::exception& e) {
         qCWarning(tzUi) << "open ended:" << FailureText(e);
@@ -132,16 +130,18 @@ void FileCommands::OpenDataFileByDialog() {
 
 bool FileCommands::mnuFileSave_Click() {
     ShowHelpTip("FileSave");
-    if (NewFileFlag) return mnuFileSaveAs_Click();
-    const QString question = QLatin1Char('"') + FileNamePart(CurrentFileName) + QLatin1Char('"') + GetLangText(99114);
+    const Document& doc = OpenDocument();
+    if (doc.IsNew()) return mnuFileSaveAs_Click();
+    const QString question = QLatin1Char('"') + FileNamePart(doc.Name()) + QLatin1Char('"') + GetLangText(99114);
     if (window_.Reports().Ask(question, MsgButtons::OkCancel, MsgIcon::Question) != MsgResult::Ok) return false;
-    return SaveCurrentFile(CurrentFileName);
+    return SaveCurrentFile(doc.Name());
 }
 
 bool FileCommands::mnuFileSaveAs_Click() {
     ShowHelpTip("FileSaveAs");
     try {
-        const QString start = QDir(FileDialogFolder(CurrentFileName, NewFileFlag)).filePath(FileNamePart(CurrentFileName));
+        const Document& doc = OpenDocument();
+        const QString start = QDir(FileDialogFolder(doc.Name(), doc.IsNew())).filePath(FileNamePart(doc.Name()));
         const QString chosen = CurrentFileDialogs().GetSaveFileName(&window_, start, dlgFilter_);
         if (chosen.isEmpty()) return false;
         // A failed save leaves the codeplug under its former name, which the caption still shows.
@@ -156,7 +156,7 @@ void FileCommands::MnuToolExport_Click() {
     try {
         const QString filter = GetLangText(99121) + QStringLiteral(" (*.dcf)|*.dcf");
         const QString chosen =
-            CurrentFileDialogs().GetSaveFileName(&window_, FileDialogFolder(CurrentFileName, NewFileFlag), filter);
+            CurrentFileDialogs().GetSaveFileName(&window_, FileDialogFolder(OpenDocument().Name(), OpenDocument().IsNew()), filter);
         if (chosen.isEmpty()) return;
         ExportOldModelFile(chosen, *FilesScratchSet(), window_.Reports());
     } catch (const std::exception& e) {
@@ -165,10 +165,7 @@ void FileCommands::MnuToolExport_Click() {
 }
 
 bool FileCommands::SaveCurrentFile(const QString& path) {
-    if (!SaveFileData(path, *FilesScratchSet(), window_.Reports())) return false;
-    // The window's caption hook has named the document after the file already; without a window
-    // (no hook) the name is set here.
-    CurrentFileName = path;
+    if (!OpenDocument().Save(path, *FilesScratchSet(), window_.Reports())) return false;
     RecordLastFile(path);
     return true;
 }

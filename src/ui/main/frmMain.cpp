@@ -12,6 +12,7 @@
 #include "model/edit_state.h"
 #include "model/grid_rows.h"
 #include "model/table_sets.h"
+#include "session/document.h"
 #include "ui/common/form_font.h"
 #include "ui/common/help_tip_control.h"
 #include "ui/main/file_commands.h"
@@ -82,7 +83,7 @@ double SettingTwips(QSettings& s, const char* key, double fallback) {
 QString MainCaption() {
     return QStringLiteral("TZ6240II[") + Bands().ModelShowName + QLatin1Char(':') + CurrentBand().BandText +
            QStringLiteral("][") +
-           GetLangText(2012) + QLatin1Char(':') + QDir::toNativeSeparators(CurrentFileName) + QStringLiteral("] ") +
+           GetLangText(2012) + QLatin1Char(':') + QDir::toNativeSeparators(OpenDocument().Name()) + QStringLiteral("] ") +
            GetLangText(2200) + QLatin1Char(' ') + AppVersionText() + QLatin1Char(' ');
 }
 

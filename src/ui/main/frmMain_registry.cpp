@@ -14,7 +14,7 @@
 #include "platform/app_paths.h"
 #include "platform/reporter.h"
 #include "platform/tz_error.h"
-#include "session/codeplug_change.h"
+#include "session/document.h"
 #include "ui/common/form_font.h"
 #include "ui/editors/aprs/Frm_APRS.h"
 #include "ui/editors/channels/Frm_X_CH.h"
@@ -247,7 +247,7 @@ void frmMain::RegisterCommands() {
         Frm_Import dialog(reporter_, this);
         dialog.exec();
         if (dialog.ListImportDone)
-            AfterWholeCodeplugChange(CodeplugChange::CsvImport, QString(), reporter_, [this] { ShowListByData(); });
+            OpenDocument().CsvImported([this] { ShowListByData(); });
     });
     commands_.insert(QStringLiteral("MnuToolOut"), [this] {
         ShowMenuTip("ToolExport");
@@ -277,7 +277,7 @@ void frmMain::RegisterCommands() {
     nodeCommands_.insert(27, [this](QWidget*) { radio_->ReadRMGDataFromRadio(); });
     commands_.insert(QStringLiteral("MnuModelInfo"), [this] {
         ShowMenuTip("ModelInformation");
-        FrmModel dialog(reporter_, [this] { NewFileData(reporter_); }, this);
+        FrmModel dialog(reporter_, [this] { OpenDocument().New(reporter_); }, this);
         dialog.exec();
     });
     frmAbout::SetCommLogOn = [this](bool on) { radio_->Log().On = on; };

@@ -5,9 +5,11 @@
 #include "exchange/json/export_worker.h"
 #include "exchange/json/import_worker.h"
 #include "files/change_detection.h"
+#include "files/scratch_set.h"
+#include "model/codeplug.h"
 #include "model/table_sets.h"
 #include "platform/reporter.h"
-#include "session/codeplug_change.h"
+#include "session/document.h"
 #include "ui/main/file_commands.h"
 
 #include <QCheckBox>
@@ -137,8 +139,11 @@ void frm_datajsonImportExport::Command1_Click() {
     LetEventsRun(3);
     ImportHooks hooks;
     hooks.progress = [this](int value, int maximum) { Progress(value, maximum); };
-    const ImportResult result = ImportJson(Cur(), path, hooks);
-    const QString dropped = AfterWholeCodeplugChange(CodeplugChange::JsonImport, QString(), reporter_);
+    // The import fills a copy; the document takes it, with whatever the files named.
+    Codeplug& scratch = *FilesScratchSet();
+    Document::CopyWorkingInto(scratch);
+    const ImportResult result = ImportJson(scratch, path, hooks);
+    const QString dropped = OpenDocument().JsonImported(scratch);
 
     LetEventsRun(3);
     SetRunning(false);

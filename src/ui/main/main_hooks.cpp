@@ -1,23 +1,18 @@
 #include "ui/main/main_hooks.h"
 
 #include "files/files_hooks.h"
-#include "model/table_sets.h"
+#include "session/document.h"
 #include "ui/main/frmMain.h"
 #include "ui/main/radio_commands.h"
 
 void ConnectMainWindowHooks(frmMain& window) {
+    OpenDocument().SetSignals({[&window] { window.ShowListByData(); }, [&window] { window.setWindowTitle(MainCaption()); }});
     FilesHooks& hooks = GetFilesHooks();
-    hooks.ShowListByData = [&window] { window.ShowListByData(); };
-    hooks.RefreshCaption = [&window](const QString& path) {
-        CurrentFileName = path;
-        window.setWindowTitle(MainCaption());
-    };
     hooks.ClearRadioImage = [&window] { window.Radio().ClearImage(); };
 }
 
 void DisconnectMainWindowHooks() {
+    OpenDocument().SetSignals({});
     FilesHooks& hooks = GetFilesHooks();
-    hooks.ShowListByData = nullptr;
-    hooks.RefreshCaption = nullptr;
     hooks.ClearRadioImage = nullptr;
 }

@@ -14,14 +14,13 @@
 #include "files/files_hooks.h"
 #include "files/scratch_set.h"
 #include "import/siblings/sibling_registry.h"
-#include "model/default_codeplug.h"
 #include "model/edit_state.h"
 #include "model/radio_info.h"
 #include "model/table_sets.h"
 #include "model/value_texts.h"
 #include "platform/ini.h"
 #include "radio/link/serial_port.h"
-#include "session/codeplug_change.h"
+#include "session/document.h"
 #include "ui/main/ui_log.h"
 
 #include <QFileInfo>
@@ -34,15 +33,11 @@ StartupServices DefaultStartupServices(Reporter& reporter) {
     s.InitCtcssTable = [] { Init_CTCSS_Table(); };
     s.LoadHelpTip = [] { return Load_HelpTip(); };
     s.InitEditFlags = [] { InitEditFlags(); };
-    s.InitData = [&reporter] { InitData(reporter); };
+    s.InitData = [&reporter] { OpenDocument().New(reporter); };
     s.InitRadioInfo = [] { InitRadioInfo(); };
     s.OpenDataFile = [&reporter](const QString& path, bool quiet) {
-        if (!Open_Data_File(path, quiet, FilesScratchSet(), ProgramProgress(), reporter)) return false;
         // A window shown already shows the new name.
-        AfterWholeCodeplugChange(CodeplugChange::FileOpened, path, reporter, [&path] {
-            if (auto& caption = GetFilesHooks().RefreshCaption) caption(path);
-        });
-        return true;
+        return OpenDocument().Open(path, quiet, FilesScratchSet(), ProgramProgress(), reporter);
     };
     s.ShowLoadProgress = [](bool shown) {
         if (!shown) {

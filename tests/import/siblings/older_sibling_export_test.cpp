@@ -9,6 +9,7 @@
 #include "files/whole_record_io.h"
 #include "import/siblings/tz5130/tz5130_fixed_form.h"
 #include "model/table_sets.h"
+#include "session/document.h"
 #include "support/model/record_filler.h"
 #include "siblings_env.h"
 #include "support/fake_messages.h"
@@ -140,7 +141,7 @@ protected:
     void SetUp() override {
         UseTableSets();
         Program().Edition.clear();
-        NewFileData(messages_);
+        OpenDocument().New(messages_);
         path_ = folder_.file("export.dcf");
     }
     void TearDown() override {

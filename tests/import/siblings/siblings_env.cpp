@@ -10,6 +10,7 @@
 #include "import/siblings/sibling_registry.h"
 #include "import/standard/standard_vocabulary.h"
 #include "model/table_sets.h"
+#include "session/document.h"
 #include "support/file_helpers.h"
 #include "support/mutations.h"
 
@@ -78,7 +79,7 @@ QString RootNodeValue(const StandardTree& tree, const QString& root) {
 
 void SiblingFileTest::SetUp() {
     UseTableSets();
-    NewFileData(messages_);
+    OpenDocument().New(messages_);
     FilesHooks& hooks = GetFilesHooks();
     hooks.siblings.clear();
     RegisterFamilies(hooks);
@@ -94,7 +95,7 @@ bool SiblingFileTest::Open(const QByteArray& file) {
     const QString path = folder_.file("sibling.rdt");
     WriteFile(path, file);
     Progress progress;
-    return Open_Data_File(path, false, FilesScratchSet(), progress, messages_);
+    return OpenDocument().Open(path, false, FilesScratchSet(), progress, messages_);
 }
 
 namespace {
@@ -132,7 +133,7 @@ int SiblingFileTest::OpenMutants(const QByteArray& file, int flips, int truncati
 
 void SiblingFileTest::ExpectRefused(std::initializer_list<RefusedFile> files) {
     Snapshot() = Cur();
-    NewFileFlag = false;
+    OpenDocument().Reset(OpenDocument().Name(), false);
     for (const RefusedFile& f : files) {
         SCOPED_TRACE(f.name);
         messages_.clear();
@@ -140,7 +141,7 @@ void SiblingFileTest::ExpectRefused(std::initializer_list<RefusedFile> files) {
         EXPECT_EQ(messages_.texts(), f.messages);
         EXPECT_TRUE(Cur() == Snapshot());
         EXPECT_TRUE(FileImage() == Snapshot());
-        EXPECT_FALSE(NewFileFlag);
+        EXPECT_FALSE(OpenDocument().IsNew());
     }
 }
 

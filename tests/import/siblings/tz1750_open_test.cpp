@@ -10,6 +10,7 @@
 #include "import/siblings/tz1750/tz1750_payload.h"
 #include "model/codeplug.h"
 #include "model/table_sets.h"
+#include "session/document.h"
 #include "siblings_env.h"
 #include "support/payload_builder.h"
 #include "support/tz1750_file_builder.h"
@@ -112,7 +113,7 @@ TEST_F(Tz1750OpenTest, ContactIdsBeyond24BitsAreNamedAndLeftOut) {
     EXPECT_EQ(Cur().Contacts[5].Code, 1234);
     EXPECT_EQ(Cur().Contacts[876].Valid, 0);
     messages_.clear();
-    EXPECT_TRUE(SaveFileData(folder_.file("saved.rdt"), *FilesScratchSet(), messages_)) << messages_.texts().join('|').toStdString();
+    EXPECT_TRUE(OpenDocument().Save(folder_.file("saved.rdt"), *FilesScratchSet(), messages_)) << messages_.texts().join('|').toStdString();
 }
 
 // The rings are on or off; an open that drops a file's other bits still counts as unchanged.

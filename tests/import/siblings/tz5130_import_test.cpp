@@ -8,6 +8,7 @@
 #include "import/siblings/tz5130/tz5130_payload.h"
 #include "model/codeplug.h"
 #include "model/table_sets.h"
+#include "session/document.h"
 #include "siblings_env.h"
 #include "support/payload_builder.h"
 #include "support/tz5130_file_builder.h"
@@ -209,10 +210,10 @@ TEST_F(Tz5130ImportTest, OpenImportsIntoTheWorkingCodeplugAndKeepsTheFileNew) {
     option[0] = 1;   // Beep
     f.Set("option", option);
     Cur().SettingsData.Option.Beep = 0;
-    NewFileFlag = false;
+    OpenDocument().Reset(OpenDocument().Name(), false);
     ASSERT_NO_FATAL_FAILURE(ExpectOpenSample(f.File(), 88.0));
     EXPECT_EQ(Cur().SettingsData.Option.Beep, 1);
-    EXPECT_TRUE(NewFileFlag);   // Save asks for a name
+    EXPECT_TRUE(OpenDocument().IsNew());   // Save asks for a name
 }
 
 TEST_F(Tz5130ImportTest, RefusedAndDamagedFilesChangeNothing) {

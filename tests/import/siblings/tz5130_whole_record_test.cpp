@@ -17,6 +17,7 @@
 #include "model/codeplug.h"
 #include "model/list_checks.h"
 #include "model/table_sets.h"
+#include "session/document.h"
 #include "support/model/record_filler.h"
 #include "siblings_env.h"
 #include "support/fake_messages.h"
@@ -54,7 +55,7 @@ protected:
     void SetUp() override {
         UseTableSets();
         Program().Edition.clear();
-        NewFileData(messages_);
+        OpenDocument().New(messages_);
         RegisterOnly(GetFilesHooks(), {"TZ5130"});
         messages_.clear();
     }
@@ -79,7 +80,7 @@ protected:
         WriteFile(path, bytes);
         messages_.clear();
         Progress progress;
-        return Open_Data_File(path, true, FilesScratchSet(), progress, messages_);
+        return OpenDocument().Open(path, true, FilesScratchSet(), progress, messages_);
     }
     // A damaged file: text 99113, and the working codeplug as it was.
     void ExpectRefused(const QByteArray& bytes, const std::string& why) {
@@ -417,7 +418,7 @@ void AsTheRouteLeavesIt(Codeplug& cp, const Codeplug& fresh) {
 // once more, it gives the same bytes.
 TEST_F(Tz5130WholeRecordTest, OwnExportRoundTrips) {
     for (const char* edition : {"", "Soft_English"}) {
-        NewFileData(messages_);
+        OpenDocument().New(messages_);
         Program().Edition = edition;
         std::unique_ptr<Codeplug> fresh = Codeplug::Create();
         fresh->AssignExceptContactDatabase(Cur());
@@ -458,7 +459,7 @@ TEST_F(Tz5130WholeRecordTest, OwnExportRoundTrips) {
         ASSERT_EQ(messages_.texts().last(), "Export File OK") << edition;
         const QByteArray first = ReadFile(path);
 
-        NewFileData(messages_);
+        OpenDocument().New(messages_);
         ASSERT_TRUE(Open(first)) << edition << messages_.texts().join('|').toStdString();
         EXPECT_EQ(Cur().RX_Contacts[0].MyFriend, 1) << edition;
         messages_.clear();

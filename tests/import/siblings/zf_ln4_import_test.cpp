@@ -8,6 +8,7 @@
 #include "import/siblings/zf_ln4/zf_ln4_payload.h"
 #include "model/codeplug.h"
 #include "model/table_sets.h"
+#include "session/document.h"
 #include "siblings_env.h"
 #include "support/payload_builder.h"
 #include "support/zf_ln4_file_builder.h"
@@ -343,7 +344,7 @@ TEST_F(ZfLn4ImportTest, OpenImportsAndAnUnderscoreModelGoesToNoFamily) {
     f.Set("database", PayloadBuilder().Block(CompressedContact(4242, 3, 0, 0, {"Friend"})));
     f.Set("friends", PayloadBuilder().H(2, 1).H(3, 2));
     Cur().ChannelDadas[5].Valid = 0;
-    NewFileFlag = false;
+    OpenDocument().Reset(OpenDocument().Name(), false);
     ASSERT_TRUE(Open(f.File()));
     EXPECT_EQ(messages_.texts(), QStringList{"Load File OK"});
     EXPECT_EQ(Cur().ChannelDadas[5].Valid, 1);
@@ -352,7 +353,7 @@ TEST_F(ZfLn4ImportTest, OpenImportsAndAnUnderscoreModelGoesToNoFamily) {
     EXPECT_EQ(Cur().RX_Contacts[2].Code, 4242);
     EXPECT_EQ(Cur().RX_Contacts[2].MyFriend, 1);
     EXPECT_TRUE(Cur() == FileImage());
-    EXPECT_TRUE(NewFileFlag);   // Save asks for a name
+    EXPECT_TRUE(OpenDocument().IsNew());   // Save asks for a name
 
     Snapshot() = Cur();
     ZfLn4FileBuilder underscore;

@@ -24,6 +24,7 @@
 #include "model/default_codeplug.h"
 #include "model/edit_state.h"
 #include "model/table_sets.h"
+#include "session/document.h"
 
 #include "support/fake_messages.h"
 #include "support/host_state_guard.h"
@@ -73,6 +74,7 @@ protected:
     void SetUp() override {
         ResetProgramState();
         InitEditFlags();
+        OpenDocument().Reset();
         InitData(NoMessagesExpected());
         FileImage() = Cur();
         QSettings(QStringLiteral("TZ6240II"), QStringLiteral("TZ6240II")).remove(QStringLiteral("Settings"));

@@ -23,6 +23,7 @@
 #include "model/edit_state.h"
 #include "model/grid_rows.h"
 #include "model/table_sets.h"
+#include "session/document.h"
 
 #include "support/fake_messages.h"
 #include "support/host_state_guard.h"
@@ -54,6 +55,7 @@ protected:
         ResetProgramState();
         Settings().SameName = 0;
         InitEditFlags();
+        OpenDocument().Reset();
         InitData(NoMessagesExpected());
         SetBandCode(0);
         QSettings(QStringLiteral("TZ6240II"), QStringLiteral("TZ6240II")).remove(QStringLiteral("Settings"));

@@ -2,6 +2,7 @@
 // with scripted message answers and file dialogs; shut-down; and the round trip from a change in a
 // grid through save, close and start-up back to the same codeplug.
 #include "ui/main/file_commands.h"
+#include "session/document.h"
 #include "ui/main/frmMain.h"
 #include "ui/main/main_hooks.h"
 #include "ui/main/startup.h"
@@ -110,6 +111,7 @@ protected:
         AllocateTableSets();
         ResetProgramState();
         InitEditFlags();
+        OpenDocument().Reset();
         InitData(NoMessagesExpected());
         window_ = new frmMain(reports_);
         window_->resize(900, 600);
@@ -128,6 +130,7 @@ protected:
     }
     void SetUp() override {
         reports_.target = &messages_;
+        OpenDocument().Reset();
         InitData(NoMessagesExpected());
         W().setWindowState(Qt::WindowNoState);
         W().SetBusy(false);
@@ -159,7 +162,7 @@ protected:
     void SaveAs(const QString& path) {
         dialogs_.saveAnswers << path;
         ASSERT_TRUE(W().mnuFileSave_Click());
-        ASSERT_EQ(CurrentFileName, path);
+        ASSERT_EQ(OpenDocument().Name(), path);
         messages_.clear();
         dialogs_.log.clear();
     }
@@ -201,8 +204,8 @@ TEST_F(FileCommandsTest, SaveOfANewCodeplugAsksForANameStartingInTheDocumentsFol
     EXPECT_EQ(dialogs_.log, QStringList{"save " + QDir(Documents()).filePath("new.rdt") + " " + RdtFilter()});
     EXPECT_EQ(messages_.texts(), QStringList{"Save File OK"});   // no overwrite question
     EXPECT_TRUE(QFile::exists(path));
-    EXPECT_EQ(CurrentFileName, path);
-    EXPECT_FALSE(NewFileFlag);
+    EXPECT_EQ(OpenDocument().Name(), path);
+    EXPECT_FALSE(OpenDocument().IsNew());
     EXPECT_FALSE(IsDataChanged());
     EXPECT_EQ(ReadSettingText("LastFile"), path);
     EXPECT_EQ(Settings().LastFile, path);
@@ -228,7 +231,7 @@ TEST_F(FileCommandsTest, SaveAsAddsTheExtensionOnlyToANameWithoutOne) {
         dialogs_.saveAnswers = {c.typed};
         messages_.clear();
         EXPECT_TRUE(W().mnuFileSaveAs_Click());
-        EXPECT_EQ(CurrentFileName, c.saved);
+        EXPECT_EQ(OpenDocument().Name(), c.saved);
         EXPECT_TRUE(QFile::exists(c.saved));
         EXPECT_EQ(ReadSettingText("LastFile"), c.saved);
     }
@@ -244,7 +247,7 @@ TEST_F(FileCommandsTest, FileDialogsStartInTheFolderOfTheCurrentFile) {
     W().Files().OpenDataFileByDialog();   // cancelled
     EXPECT_EQ(dialogs_.log, (QStringList{"save " + path + " " + RdtFilter(), "open " + File("sub") + " " + OpenFilter()}));
 
-    NewFileData(messages_);
+    OpenDocument().New(messages_);
     dialogs_.log.clear();
     W().Files().OpenDataFileByDialog();
     EXPECT_EQ(dialogs_.log, QStringList{"open " + Documents() + " " + OpenFilter()});
@@ -294,7 +297,7 @@ TEST_F(FileCommandsTest, SaveAsThatIsCancelledOrFailsKeepsTheNameAndTheLastFile)
     EXPECT_FALSE(W().mnuFileSaveAs_Click());
     EXPECT_EQ(dialogs_.log, QStringList{"save " + path + " " + RdtFilter()});
     EXPECT_TRUE(messages_.shown().isEmpty());
-    EXPECT_EQ(CurrentFileName, path);
+    EXPECT_EQ(OpenDocument().Name(), path);
 
     // Names that cannot be written: a folder that does not exist, a folder that is a file. The
     // warning says the file was not written, names it and gives the system's reason; the codeplug
@@ -312,7 +315,7 @@ TEST_F(FileCommandsTest, SaveAsThatIsCancelledOrFailsKeepsTheNameAndTheLastFile)
         EXPECT_FALSE(m.text.mid(head.size()).trimmed().isEmpty()) << "the system's reason";
         EXPECT_EQ(m.icon, MsgIcon::Exclamation);
         EXPECT_FALSE(QFile::exists(target));
-        EXPECT_EQ(CurrentFileName, path);
+        EXPECT_EQ(OpenDocument().Name(), path);
         EXPECT_TRUE(IsDataChanged());
         EXPECT_EQ(ReadSettingText("LastFile"), path);
         EXPECT_TRUE(W().windowTitle().contains(QDir::toNativeSeparators(path)));
@@ -352,7 +355,7 @@ TEST_F(FileCommandsTest, SaveIntoAFolderThatCannotBeWrittenKeepsTheOldFileAndThe
     EXPECT_EQ(ReadFile(path), old);
     EXPECT_EQ(ChannelName(7), "New");
     EXPECT_TRUE(IsDataChanged());
-    EXPECT_EQ(CurrentFileName, path);
+    EXPECT_EQ(OpenDocument().Name(), path);
     EXPECT_EQ(ReadSettingText("LastFile"), path);
 }
 
@@ -382,6 +385,7 @@ TEST_F(FileCommandsTest, ClosingAsksOnlyForAChangedCodeplugAndGoesOnOnlyWhenSave
     W().SetCommClose([&] { ++commCloses; });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        OpenDocument().Reset();
         InitData(NoMessagesExpected());
         if (c.hasFile) SaveAs(existing);
         QFile::remove(existing);
@@ -427,6 +431,7 @@ TEST_F(FileCommandsTest, ClosingClosesOtherWindowsKeepsAMinimizedPlacementAndWai
     EXPECT_TRUE(W().isVisible());
     EXPECT_TRUE(messages_.shown().isEmpty());
     W().SetBusy(false);
+    OpenDocument().Reset();
     InitData(NoMessagesExpected());
 
     {
@@ -471,6 +476,7 @@ TEST_F(FileCommandsTest, NewAsksToSaveThenToReplaceAndGoesOnOnlyAfterASave) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        OpenDocument().Reset();
         InitData(NoMessagesExpected());
         Change("Loaded");
         SaveAs(path);   // a codeplug with a file and a channel the default lacks
@@ -484,13 +490,13 @@ TEST_F(FileCommandsTest, NewAsksToSaveThenToReplaceAndGoesOnOnlyAfterASave) {
         }
         EXPECT_EQ(ReadFile(path) != onDisk, c.saved);
         if (c.renewed) {
-            EXPECT_EQ(CurrentFileName, "new.rdt");
-            EXPECT_TRUE(NewFileFlag);
+            EXPECT_EQ(OpenDocument().Name(), "new.rdt");
+            EXPECT_TRUE(OpenDocument().IsNew());
             EXPECT_FALSE(IsDataChanged());
             EXPECT_FALSE(Cur().ChannelDadas[7].Valid);
             EXPECT_TRUE(W().windowTitle().contains(":new.rdt]"));
         } else {
-            EXPECT_EQ(CurrentFileName, path);
+            EXPECT_EQ(OpenDocument().Name(), path);
             EXPECT_EQ(ChannelName(7), c.changed ? "Unsaved" : "Loaded");
         }
         messages_.clear();
@@ -505,7 +511,7 @@ TEST_F(FileCommandsTest, InitializeAsksOnlyTheSaveQuestionAndAlwaysSetsTheStartR
     SaveAs(File("init.rdt"));
     W().MenuItem("MnuSetInit")->trigger();   // unchanged: nothing is asked
     EXPECT_TRUE(messages_.shown().isEmpty());
-    EXPECT_EQ(CurrentFileName, "new.rdt");
+    EXPECT_EQ(OpenDocument().Name(), "new.rdt");
     EXPECT_FALSE(Cur().ChannelDadas[7].Valid);
     EXPECT_FALSE(InitMode);
 
@@ -570,7 +576,7 @@ TEST_F(FileCommandsTest, OpenLoadsDataFilesAndKeepsTheirNamesButADcfBecomesRdt) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        NewFileData(messages_);
+        OpenDocument().New(messages_);
         W().LoadShowTree();
         ASSERT_TRUE(WriteSettingText("LastFile", "earlier"));
         messages_.clear();
@@ -578,12 +584,12 @@ TEST_F(FileCommandsTest, OpenLoadsDataFilesAndKeepsTheirNamesButADcfBecomesRdt) 
         if (!c.chosen.isEmpty()) dialogs_.openAnswers << c.chosen;
         W().tbToolBar_ButtonClick("TOpenFile");
         EXPECT_EQ(dialogs_.log, QStringList{"open " + Documents() + " " + OpenFilter()});
-        EXPECT_EQ(CurrentFileName, c.currentFile);
+        EXPECT_EQ(OpenDocument().Name(), c.currentFile);
         EXPECT_EQ(ReadSettingText("LastFile"), c.lastFile);
         EXPECT_EQ(W().Files().DialogFilter(), c.filterAfter);
         EXPECT_EQ(ChannelName(7), c.loads ? "On disk" : "");
         EXPECT_FALSE(IsDataChanged());
-        EXPECT_EQ(NewFileFlag, !c.loads);
+        EXPECT_EQ(OpenDocument().IsNew(), !c.loads);
         EXPECT_TRUE(W().windowTitle().contains(QDir::toNativeSeparators(c.currentFile) + "]"));
         if (c.loads) {
             EXPECT_EQ(messages_.texts(), QStringList{"Load File OK"});
@@ -615,6 +621,7 @@ TEST_F(FileCommandsTest, OpenOfAChangedCodeplugAsksFirstAndGoesOnOnlyAfterASave)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        OpenDocument().Reset();
         InitData(NoMessagesExpected());
         if (c.hasFile) SaveAs(path);
         const QByteArray onDisk = ReadFile(path);
@@ -640,7 +647,7 @@ TEST_F(FileCommandsTest, AChangeInAGridIsSavedAndReopenedAtTheNextStart) {
     StartupServices services = DefaultStartupServices(messages_);
     services.ShowMainWindow = [] { W().show(); };
     Main(services, messages_);
-    ASSERT_EQ(CurrentFileName, "new.rdt");
+    ASSERT_EQ(OpenDocument().Name(), "new.rdt");
     W().ShowListByData();
 
     // Copy the first channel onto the second row of the channel grid.
@@ -665,11 +672,12 @@ TEST_F(FileCommandsTest, AChangeInAGridIsSavedAndReopenedAtTheNextStart) {
     EXPECT_TRUE(W().close());   // saved: nothing to ask
     EXPECT_EQ(messages_.texts(), QStringList{"Save File OK"});
 
+    OpenDocument().Reset();
     InitData(NoMessagesExpected());   // what is left of the run before
     messages_.clear();
     Main(services, messages_);
-    EXPECT_EQ(CurrentFileName, path);
-    EXPECT_FALSE(NewFileFlag);
+    EXPECT_EQ(OpenDocument().Name(), path);
+    EXPECT_FALSE(OpenDocument().IsNew());
     EXPECT_EQ(Cur().ChannelDadas[1].Valid, 1);
     EXPECT_EQ(ChannelName(1), pasted);
     EXPECT_FALSE(IsDataChanged());
@@ -689,7 +697,7 @@ TEST_F(FileCommandsTest, ExportWritesTheOlderSiblingsFileWhereTheSaveDialogSays)
     EXPECT_EQ(messages_.texts(), (QStringList{GetLangText(302536), "Export File OK"}));
     EXPECT_EQ(ReadFile(path).left(8), "TZ5130E ");
     // Neither the current file nor the question whether to save changed.
-    EXPECT_EQ(CurrentFileName, "new.rdt");
+    EXPECT_EQ(OpenDocument().Name(), "new.rdt");
     EXPECT_TRUE(IsDataChanged());
 
     // A cancelled dialog writes nothing and says nothing.

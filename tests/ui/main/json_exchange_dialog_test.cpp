@@ -8,6 +8,7 @@
 #include "model/codeplug.h"
 #include "model/default_codeplug.h"
 #include "model/table_sets.h"
+#include "session/document.h"
 
 #include "support/fake_messages.h"
 #include "support/file_helpers.h"
@@ -44,6 +45,7 @@ protected:
         ResetProgramState();
         Program().SysLcidText = QStringLiteral("409");
         AllocateTableSets();
+        OpenDocument().Reset();
         InitData(NoMessagesExpected());
     }
     static void TearDownTestSuite() {

@@ -1,6 +1,7 @@
 // The main window on the default codeplug: tree, grids, menus, grid keys and context menu, record
 // moves, contact-database pages and the progress window.
 #include "ui/main/frmMain.h"
+#include "session/document.h"
 #include "ui/editors/channels/Frm_X_CH.h"
 #include "ui/main/Frm_Import.h"
 #include "ui/common/FrmProgress.h"
@@ -73,6 +74,7 @@ protected:
     void SetUp() override {
         ResetProgramState();
         InitEditFlags();
+        OpenDocument().Reset();
         InitData(NoMessagesExpected());
         ClearPlacement();
         window_ = std::make_unique<frmMain>(messages_);
@@ -514,6 +516,7 @@ TEST_F(MainWindowTest, ToolbarMovesFollowTheRecordAndKeepReferences) {
 
 TEST(RecordMoves, RowsCursorAndScrolling) {
     AllocateTableSets();
+    OpenDocument().Reset();
     InitData(NoMessagesExpected());
     Codeplug& set = Cur();
     set.ChannelDadas[3998].Valid = 1;
@@ -897,13 +900,13 @@ TEST_F(MainWindowTest, CaptionAndFilesHooks) {
     ConnectMainWindowHooks(W());
     Cur().ChannelDadas[0].Valid = 1;
     Cur().ChannelDadas[0].Name = "Hooked";
-    CurrentFileName = "other.rdt";
-    GetFilesHooks().ShowListByData();
+    OpenDocument().Reset("other.rdt", false);
+    OpenDocument().GetSignals().refill();
     EXPECT_EQ(Cell(0, 1, 8), "Hooked");
     EXPECT_TRUE(W().windowTitle().contains(":other.rdt]"));
     DisconnectMainWindowHooks();
-    EXPECT_FALSE(GetFilesHooks().ShowListByData);
-    CurrentFileName = "new.rdt";
+    EXPECT_FALSE(OpenDocument().GetSignals().refill);
+    OpenDocument().Reset("new.rdt", false);
 }
 
 TEST_F(MainWindowTest, ScreenshotOfTheWindow) {

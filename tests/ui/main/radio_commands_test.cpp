@@ -1,6 +1,7 @@
 // The Program menu against the fake radio on a pseudo-terminal: read and write from the main window
 // with their dialogs, the list checks before a write, the radio password and the radio information.
 #include "ui/main/FrmEMG.h"
+#include "session/document.h"
 #include "ui/main/FrmPassWord.h"
 #include "ui/main/Frm_Comm_Obj.h"
 #include "ui/main/frmMain.h"
@@ -47,6 +48,7 @@ protected:
         SetCurrentLanguage(1, QStringLiteral("english.ini"));
         InitModelConstants();
         InitEditFlags();
+        OpenDocument().Reset();
         InitData(NoMessagesExpected());
         FileImage() = Cur();
         RadioPassWord().clear();
@@ -120,10 +122,10 @@ TEST_F(RadioCommandsTest, WriteThenReadBringsTheRadioCodeplugIntoEveryGrid) {
     EXPECT_EQ(window_->Radio().CommMode(), 0);
 
     // Another codeplug in the program; the read replaces it by the radio's.
+    OpenDocument().Reset();
     InitData(NoMessagesExpected());
     FileImage() = Cur();
-    CurrentFileName = folder_.file(QStringLiteral("mine.rdt"));
-    NewFileFlag = false;
+    OpenDocument().Reset(folder_.file(QStringLiteral("mine.rdt")), false);
     window_->ShowListByData();
     ASSERT_FALSE(GridShows(ListChannels, QStringLiteral("FROM RADIO")));
     messages_.clear();
@@ -132,8 +134,8 @@ TEST_F(RadioCommandsTest, WriteThenReadBringsTheRadioCodeplugIntoEveryGrid) {
     EXPECT_EQ(Cur().ChannelDadas[0].Name.Text(), QStringLiteral("FROM RADIO"));
     EXPECT_TRUE(GridShows(ListChannels, QStringLiteral("FROM RADIO")));
     // An unsaved file of its own that counts as unchanged: Save asks for a name, closing asks nothing.
-    EXPECT_EQ(CurrentFileName, QStringLiteral("new.rdt"));
-    EXPECT_TRUE(NewFileFlag);
+    EXPECT_EQ(OpenDocument().Name(), QStringLiteral("new.rdt"));
+    EXPECT_TRUE(OpenDocument().IsNew());
     EXPECT_FALSE(IsDataChanged());
     EXPECT_EQ(window_->Radio().CommMode(), 0);
     // The log holds the frames, never the password bytes in clear.
@@ -156,6 +158,7 @@ TEST_F(RadioCommandsTest, RefusedWritesOpenNoPort) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        OpenDocument().Reset();
         InitData(NoMessagesExpected());
         MakeWritable(Cur());
         if (c.emptyZones)
@@ -178,8 +181,7 @@ TEST_F(RadioCommandsTest, ReadThatCannotBeDecodedKeepsTheProgramAndItsCodeplug) 
     window_->Radio().Log().On = true;
     Cur().ChannelDadas[0].Name = "MINE";
     FileImage() = Cur();
-    CurrentFileName = folder_.file(QStringLiteral("mine.rdt"));
-    NewFileFlag = false;
+    OpenDocument().Reset(folder_.file(QStringLiteral("mine.rdt")), false);
     window_->ShowListByData();
     Cur().ChannelDadas[0].Name = "UNSAVED";
     messages_.answer(MsgResult::No);   // do not save first
@@ -191,7 +193,7 @@ TEST_F(RadioCommandsTest, ReadThatCannotBeDecodedKeepsTheProgramAndItsCodeplug) 
     // Back to what the file holds, under its own name.
     EXPECT_EQ(Cur().ChannelDadas[0].Name.Text(), QStringLiteral("MINE"));
     EXPECT_TRUE(GridShows(ListChannels, QStringLiteral("MINE")));
-    EXPECT_EQ(CurrentFileName, folder_.file(QStringLiteral("mine.rdt")));
+    EXPECT_EQ(OpenDocument().Name(), folder_.file(QStringLiteral("mine.rdt")));
     EXPECT_FALSE(IsDataChanged());
     EXPECT_EQ(window_->Radio().CommMode(), 0);
     // The log of the failed read is kept.

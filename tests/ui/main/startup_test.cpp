@@ -1,4 +1,5 @@
 #include "files/scratch_set.h"
+#include "session/document.h"
 #include "ui/main/startup.h"
 #include "ui/main/file_commands.h"
 
@@ -232,19 +233,19 @@ TEST(StartupDefaults, BuildsTheDefaultCodeplugAndReopensTheLastFile) {
     }
     ASSERT_TRUE(WritePrivateProfileString("language", "LastFile", damaged, settings));
     Main(DefaultStartupServices(messages), messages);
-    EXPECT_EQ(CurrentFileName, "new.rdt");
-    EXPECT_TRUE(NewFileFlag);
+    EXPECT_EQ(OpenDocument().Name(), "new.rdt");
+    EXPECT_TRUE(OpenDocument().IsNew());
     EXPECT_TRUE(QFile::exists(folder.file("Setting.ini")));
 
     // A good last file opens quietly and becomes the current file.
     const QString good = folder.file("good.rdt");
-    CurrentFileName = good;
-    ASSERT_TRUE(SaveFileData(CurrentFileName, *FilesScratchSet(), messages));
+    OpenDocument().Reset(good, false);
+    ASSERT_TRUE(OpenDocument().Save(OpenDocument().Name(), *FilesScratchSet(), messages));
     ASSERT_TRUE(WritePrivateProfileString("language", "LastFile", good, settings));
     messages.clear();
     Main(DefaultStartupServices(messages), messages);
-    EXPECT_EQ(CurrentFileName, good);
-    EXPECT_FALSE(NewFileFlag);
+    EXPECT_EQ(OpenDocument().Name(), good);
+    EXPECT_FALSE(OpenDocument().IsNew());
     EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join(" | ").toStdString();
 
     // A sibling model's file opens as File > Open opened it: the families are known before it opens.
@@ -254,8 +255,8 @@ TEST(StartupDefaults, BuildsTheDefaultCodeplugAndReopensTheLastFile) {
     ASSERT_TRUE(WritePrivateProfileString("language", "LastFile", sibling, settings));
     messages.clear();
     Main(DefaultStartupServices(messages), messages);
-    EXPECT_EQ(CurrentFileName, sibling);
-    EXPECT_TRUE(NewFileFlag);   // Save asks for a name rather than write over the sibling's file
+    EXPECT_EQ(OpenDocument().Name(), sibling);
+    EXPECT_TRUE(OpenDocument().IsNew());   // Save asks for a name rather than write over the sibling's file
     EXPECT_EQ(messages.texts(), QStringList{"Load File OK"});
     GetFilesHooks().siblings.clear();
     GetFilesHooks().legacySibling = {};

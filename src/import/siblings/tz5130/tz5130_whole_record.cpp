@@ -5,7 +5,7 @@
 #include "app/system_probes.h"
 #include "app/text_helpers.h"
 #include "files/compressed_contacts.h"
-#include "files/files_hooks.h"
+#include "files/data_file_io.h"
 #include "files/packed_lists.h"
 #include "files/whole_record_io.h"
 #include "import/siblings/siblings_log.h"
@@ -14,14 +14,12 @@
 #include "import/siblings/tz5130/tz5130_payload.h"
 #include "import/standard/standard_import.h"
 #include "model/codeplug.h"
-#include "model/list_checks.h"
 #include "model/record_conversion.h"
 #include "model/table_sets.h"
 #include "platform/code_page.h"
 #include "platform/reporter.h"
 #include "platform/tz_error.h"
 
-#include <QDir>
 #include <QFile>
 #include <QtEndian>
 
@@ -479,7 +477,7 @@ std::span<const Sibling::NodeStep> FullLayoutSteps() {
 }
 
 QString Damaged(const QString& path, const QString& why) {
-    return GetLangText(99113) + QStringLiteral("\n\n") + QDir::toNativeSeparators(path) + QLatin1Char('\n') + why;
+    return FileFailureText(GetLangText(99113), path, why);
 }
 
 }  // namespace
@@ -525,8 +523,10 @@ std::optional<WholeRecordLayout> Load_TZ5130_Rdt_File(const QString& path, Recor
     return layout;
 }
 
-bool LoadTz5130WholeRecordFile(const QString& path, Reporter& reporter) {
-    std::unique_ptr<Codeplug> scratch = Codeplug::Create();
+bool LoadTz5130WholeRecordFile(const QString& path, std::unique_ptr<Codeplug>& scratch, Reporter& reporter) {
+    // A fresh set: the file's contact database replaces ours whole, and no entry of an earlier
+    // job's set may survive where the file stores none.
+    scratch = Codeplug::Create();
     scratch->AssignExceptContactDatabase(Cur());
     // The file's contact database replaces ours whole.
     scratch->RX_Contacts.Resize(Cur().RX_Contacts.size());
@@ -548,12 +548,6 @@ bool LoadTz5130WholeRecordFile(const QString& path, Reporter& reporter) {
         return false;
     }
     Sibling::TakeKnownBand(records, *scratch, reporter);
-    GetFilesHooks().openNote = MemberDropsText(Check_List_Member(*scratch), *scratch);
-    ExchangeFileImage(scratch);
-    SetCurAllData();
-    if (auto& show = GetFilesHooks().ShowListByData) show();
-    NewFileFlag = true;
-    GetFilesHooks().lastOpenImported = true;
     return true;
 }
 

@@ -21,6 +21,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 class Reporter;
@@ -42,8 +43,8 @@ WholeRecordLayout ReadTz5130WholeRecordFile(const QByteArray& bytes, Sibling::Re
 [[nodiscard]] std::optional<WholeRecordLayout> Load_TZ5130_Rdt_File(const QString& path, Sibling::Records& records,
                                                                     Codeplug& set, Reporter& reporter);
 
-// The older-files path's hook: the file becomes the file image and the working codeplug, or
-// nothing changes.
-[[nodiscard]] bool LoadTz5130WholeRecordFile(const QString& path, Reporter& reporter);
+// The older-files path's hook: the file into `scratch` (a fresh set, replacing the one given),
+// which the document makes the codeplug; false after text 99113.
+[[nodiscard]] bool LoadTz5130WholeRecordFile(const QString& path, std::unique_ptr<Codeplug>& scratch, Reporter& reporter);
 
 }  // namespace Tz5130

@@ -14,7 +14,6 @@
 
 #include <QAbstractTableModel>
 #include <QCloseEvent>
-#include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QProgressBar>
@@ -201,9 +200,7 @@ void frm_x_aprs::reject() {
 
 void frm_x_aprs::Failed(const QString& path, const QString& why, bool written) {
     qCWarning(tzAprs) << "received APRS reports:" << path << why;
-    const QString text = written ? FileNotWrittenText(path, why)
-                                 : GetLangText(99113) + QStringLiteral("\n\n") + QDir::toNativeSeparators(path) +
-                                       QLatin1Char('\n') + why;
+    const QString text = written ? FileNotWrittenText(path, why) : FileFailureText(GetLangText(99113), path, why);
     report_.Message(text, MsgIcon::Exclamation);
 }
 
