@@ -32,9 +32,9 @@ int main(int argc, char** argv) {
         }
     }
     QToolBar* tools = window.addToolBar(QString());
-    for (const auto picture : {QStyle::SP_FileIcon, QStyle::SP_DialogOpenButton, QStyle::SP_DialogSaveButton,
-                               QStyle::SP_ComputerIcon, QStyle::SP_MessageBoxInformation, QStyle::SP_ArrowUp,
-                               QStyle::SP_ArrowDown})
+    for (const auto picture :
+         {QStyle::SP_FileIcon, QStyle::SP_DialogOpenButton, QStyle::SP_DialogSaveButton, QStyle::SP_ComputerIcon,
+          QStyle::SP_MessageBoxInformation, QStyle::SP_ArrowUp, QStyle::SP_ArrowDown})
         tools->addAction(window.style()->standardIcon(picture), QString());
     window.statusBar();
 

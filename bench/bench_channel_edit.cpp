@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
     cp.ChannelDadas[1999].Valid = 0;   // channel 2000 is free
 
     ChannelEdit edit(cp, BenchReporter());
-    const auto [unused, used] = MedianPair(21, [&] { edit.Load(2000, false); }, [&] { edit.Load(1999, false); });
+    const auto [unused, used] = MedianPair(
+        21, [&] { edit.Load(2000, false); }, [&] { edit.Load(1999, false); });
     std::printf("shown name of the unused channel: %s\n", qPrintable(edit.NameText()));
     PrintRatio("channel editor, load an unused channel", unused, "load a channel in use", used);
     return 0;

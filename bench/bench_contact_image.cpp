@@ -40,7 +40,7 @@ struct Run {
     }
 };
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -73,18 +73,25 @@ int main(int argc, char** argv) {
         benchmark::DoNotOptimize(to);
     };
     // All records in use: nothing moves, the tables can be written again as they are.
-    const auto [full, base] = MedianPair(5, [&] { run.Prepare(*work); }, memcpyBaseline);
+    const auto [full, base] = MedianPair(
+        5, [&] { run.Prepare(*work); }, memcpyBaseline);
     PrintRatio("prepare write, full tables", full, "memcpy of the bytes", base);
     // Packing changes the tables, so each run starts from a copy of the spread set; the baseline
     // copies as many bytes as the set's contact database, with memcpy (an assignment repeated on the
     // same target would only compare).
     const size_t databaseBytes = static_cast<size_t>(spread->RX_Contacts.size()) * sizeof(ContactRecord);
     char* dbTo = KeptBuffer(databaseBytes, 2);
-    const auto [packed, base2] = MedianPair(5, [&] { *work = *spread; run.Prepare(*work); }, [&] {
-        std::memcpy(dbTo, spread->RX_Contacts.begin(), databaseBytes);
-        benchmark::DoNotOptimize(dbTo);
-        memcpyBaseline();
-    });
+    const auto [packed, base2] = MedianPair(
+        5,
+        [&] {
+            *work = *spread;
+            run.Prepare(*work);
+        },
+        [&] {
+            std::memcpy(dbTo, spread->RX_Contacts.begin(), databaseBytes);
+            benchmark::DoNotOptimize(dbTo);
+            memcpyBaseline();
+        });
     PrintRatio("prepare write, half the database to pack", packed, "memcpy of the database + of the bytes", base2);
     return 0;
 }

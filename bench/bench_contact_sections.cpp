@@ -63,7 +63,7 @@ void BM_CopySameBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_CopySameBytes)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

@@ -55,7 +55,8 @@ struct Bench {
         file.close();
         std::printf("%s CSV: %.1f MB\n", name, bytes.size() / (1024.0 * 1024.0));
 
-        const auto [exportMs, writeMs] = MedianPair(n, exportOnce, [&] { Check(PlainSave(plainPath, bytes), "the plain save"); });
+        const auto [exportMs, writeMs] =
+            MedianPair(n, exportOnce, [&] { Check(PlainSave(plainPath, bytes), "the plain save"); });
         PrintRatio((QByteArray(name) + " export").constData(), exportMs, "write+fdatasync+rename", writeMs);
 
         *target = *work;
@@ -74,10 +75,10 @@ struct Bench {
             const double c = TimeMs([&] { run.Complete(*target); });
             std::printf("%s import steps: begin %.1f ms, reading %.1f ms, completion %.1f ms\n", name, b, i, c);
         }
-        const auto [importMs, readMs] =
-            MedianPair(n, importOnce, [&] { Check(PlainRead(path) == static_cast<size_t>(bytes.size()), "the plain read"); });
-        PrintRatio((QByteArray(name) + " import, checks and completion").constData(), importMs, "read into a kept buffer",
-                   readMs);
+        const auto [importMs, readMs] = MedianPair(
+            n, importOnce, [&] { Check(PlainRead(path) == static_cast<size_t>(bytes.size()), "the plain read"); });
+        PrintRatio((QByteArray(name) + " import, checks and completion").constData(), importMs,
+                   "read into a kept buffer", readMs);
         if (python.isEmpty()) return {importMs, -1};
         const auto [importMs2, pyMs] = MedianPair(n, importOnce, [&] { return PythonMs(python, kPythonCsv, path); });
         if (pyMs > 0)
@@ -105,7 +106,7 @@ struct Bench {
     }
 };
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

@@ -26,7 +26,7 @@ bool WriteBytes(const QString& path, qint64 total) {
     return f.commit();
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

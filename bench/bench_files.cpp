@@ -46,7 +46,9 @@ void PadWithNul(FixedText<N>& field) {
 template <class Other>
 void PadWithNul(Other&) {}
 
-bool OpenFile() { return OpenDocument().Open(OpenDocument().Name(), true, FilesScratchSet(), ProgramProgress(), BenchReporter()); }
+bool OpenFile() {
+    return OpenDocument().Open(OpenDocument().Name(), true, FilesScratchSet(), ProgramProgress(), BenchReporter());
+}
 
 // In a fresh process started as the program starts: the first open of the file, then the median of
 // five more. Prints "opens <first ms> <warm ms>".
@@ -78,7 +80,7 @@ double CompareBytesMs() {
     return Median(runs);
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv) {
     if (argc >= 3 && std::strcmp(argv[1], "--opens") == 0) {
@@ -94,7 +96,9 @@ int main(int argc, char** argv) {
     const QString plainPath = folder.file("plain.rdt");
     OpenDocument().Reset(path, false);
 
-    const double firstSave = TimeMs([] { Check(OpenDocument().Save(OpenDocument().Name(), *FilesScratchSet(), BenchReporter()), "the first save"); });
+    const double firstSave = TimeMs([] {
+        Check(OpenDocument().Save(OpenDocument().Name(), *FilesScratchSet(), BenchReporter()), "the first save");
+    });
     QFile file(path);
     Check(file.open(QIODevice::ReadOnly), "reading the saved file");
     const QByteArray bytes = file.readAll();
@@ -124,7 +128,9 @@ int main(int argc, char** argv) {
         std::tie(cpuSave, cpuPlain) = MedianPair(
             9,
             [&] {
-                processor(processorSave, [&] { Check(OpenDocument().Save(shmPath, *FilesScratchSet(), BenchReporter()), "the save to memory"); });
+                processor(processorSave, [&] {
+                    Check(OpenDocument().Save(shmPath, *FilesScratchSet(), BenchReporter()), "the save to memory");
+                });
             },
             [&] { processor(processorPlain, [&] { Check(PlainSave(shmPlain, bytes), "the plain save to memory"); }); });
         PrintRatio("save to a memory file system", cpuSave, "write+rename there", cpuPlain);
@@ -135,7 +141,8 @@ int main(int argc, char** argv) {
 
     // The open checks the whole contact database and leaves its pages to be decoded when first
     // used: the first use of the whole table after an open is timed apart.
-    const auto [open, plainRead] = MedianPair(7, [] { Check(OpenFile(), "the open"); }, [&] { PlainRead(path); });
+    const auto [open, plainRead] = MedianPair(
+        7, [] { Check(OpenFile(), "the open"); }, [&] { PlainRead(path); });
     std::vector<double> rest;
     for (int i = 0; i < 5; ++i) {
         Check(OpenFile(), "the open");
@@ -156,7 +163,8 @@ int main(int argc, char** argv) {
         Check(p.waitForFinished(300000) && p.exitCode() == 0, "the opening process");
         const QByteArray out = p.readAllStandardOutput();
         const int at = out.lastIndexOf("opens ");
-        Check(at >= 0 && std::sscanf(out.constData() + at, "opens %lf %lf", &first, &warm) == 2, "the opening process's report");
+        Check(at >= 0 && std::sscanf(out.constData() + at, "opens %lf %lf", &first, &warm) == 2,
+              "the opening process's report");
         firsts.push_back(first);
         warms.push_back(warm);
     }
@@ -170,7 +178,8 @@ int main(int argc, char** argv) {
     last.Remarks = "edited";
     std::printf("IsDataChanged, last database entry changed: %8.1f ms\n", ChangeDetectionMs(true));
     last = FileImage().RX_Contacts[Cur().RX_Contacts.size() - 1];
-    for (ContactRecord& r : Cur().RX_Contacts) ContactRecord::Fields(r, [](const char*, auto& field) { PadWithNul(field); });
+    for (ContactRecord& r : Cur().RX_Contacts)
+        ContactRecord::Fields(r, [](const char*, auto& field) { PadWithNul(field); });
     const double padded = ChangeDetectionMs(false);
     const double compare = CompareBytesMs();
     PrintRatio("IsDataChanged, every entry padded apart", padded, "memcmp of the two databases", compare);
@@ -185,9 +194,10 @@ int main(int argc, char** argv) {
     if (cpuSave > 0) {
         const double cpu = Median(processorSave), cpuBase = Median(processorPlain);
         char note[96];
-        std::snprintf(note, sizeof note, "processor %.0f ms against %.0f ms (%.2fx)", cpu, cpuBase, cpuBase > 0 ? cpu / cpuBase : 0.0);
-        PrintRowMs("save, CPU side (tmpfs)", cpuSave, "raw write + rename (tmpfs)", cpuPlain, "<= 2.5x wall, <= 3x processor",
-                   note);
+        std::snprintf(note, sizeof note, "processor %.0f ms against %.0f ms (%.2fx)", cpu, cpuBase,
+                      cpuBase > 0 ? cpu / cpuBase : 0.0);
+        PrintRowMs("save, CPU side (tmpfs)", cpuSave, "raw write + rename (tmpfs)", cpuPlain,
+                   "<= 2.5x wall, <= 3x processor", note);
     }
     return 0;
 }

@@ -44,10 +44,10 @@ struct Utf8Table {
     std::array<uint8_t, 256> length{};
     Utf8Table() {
         // 0x80..0x9F differ from Latin-1; the five unassigned ones stay as their own code.
-        static constexpr char16_t high[32] = {
-            0x20AC, 0x81, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D,
-            0x017D, 0x8F, 0x90, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A,
-            0x0153, 0x9D, 0x017E, 0x0178};
+        static constexpr char16_t high[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                              0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D,   0x017D, 0x8F,
+                                              0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                              0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
         for (int b = 0; b < 256; ++b) {
             const char16_t c = b >= 0x80 && b < 0xA0 ? high[b - 0x80] : static_cast<char16_t>(b);
             auto& out = bytes[static_cast<size_t>(b)];
@@ -154,7 +154,7 @@ private:
     Utf8Table table_;
 };
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -209,7 +209,8 @@ int main(int argc, char** argv) {
     const auto writeSet = [&] {
         for (const auto& [path, fileBytes] : setFiles) Check(PlainSave(path, fileBytes), "the plain save");
     };
-    const auto [exportMs, writeMs] = MedianPair(3, exportOnce, [&] { Check(PlainSave(plainPath, bytes), "the plain save"); });
+    const auto [exportMs, writeMs] =
+        MedianPair(3, exportOnce, [&] { Check(PlainSave(plainPath, bytes), "the plain save"); });
     PrintRatio("export of the whole set", exportMs, "write+fdatasync+rename of the database file", writeMs);
     const auto [exportSetMs, writeSetMs] = MedianPair(5, exportOnce, writeSet);
     PrintRatio("export of the whole set", exportSetMs, "the same files written as a save writes them", writeSetMs);
@@ -225,14 +226,16 @@ int main(int argc, char** argv) {
     };
     std::printf("first import %.1f ms\n", TimeMs(importOnce));
     int32_t differing = 0;
-    for (int32_t i = 0; i < work->RX_Contacts.size(); ++i) differing += !(target->RX_Contacts[i] == work->RX_Contacts[i]);
+    for (int32_t i = 0; i < work->RX_Contacts.size(); ++i)
+        differing += !(target->RX_Contacts[i] == work->RX_Contacts[i]);
     Check(differing == 0, "the round trip of every contact");
 
     ParseBaseline parse(files);
     const size_t rows = parse.Run();
     std::printf("%s parses %zu row lines of the set\n", parserName, rows);
     Check(rows >= 500000, "the baseline parse of the row lines");
-    const auto [importMs, parseMs] = MedianPair(5, importOnce, [&] { Check(parse.Run() == rows, "the baseline parse"); });
+    const auto [importMs, parseMs] =
+        MedianPair(5, importOnce, [&] { Check(parse.Run() == rows, "the baseline parse"); });
     PrintRatio("import of the whole set", importMs, parserName, parseMs);
     PrintRowMs("JSON import of the whole set", importMs,
                (QByteArray(parserName) + " parsing the same lines (via a UTF-8 table)").constData(), parseMs, "<= 3x");
@@ -242,7 +245,8 @@ int main(int argc, char** argv) {
         std::printf("python3 not found: no comparison with its json module\n");
         return 0;
     }
-    const auto [importMs2, pyMs] = MedianPair(3, importOnce, [&] { return PythonMs(python, kPythonJson, files.join('|')); });
+    const auto [importMs2, pyMs] =
+        MedianPair(3, importOnce, [&] { return PythonMs(python, kPythonJson, files.join('|')); });
     if (pyMs > 0) PrintRatio("import of the whole set", importMs2, "python json parsing the same lines", pyMs);
     return 0;
 }

@@ -104,13 +104,18 @@ void TimeOpen(const QString& path, const QByteArray& bytes, const char* what) {
     std::printf("%s: %.1f MB\n", what, bytes.size() / (1024.0 * 1024.0));
     OpenDocument().Reset(path, false);
     const auto [open, read] = MedianPair(
-        3, [] { Check(OpenDocument().Open(OpenDocument().Name(), true, FilesScratchSet(), ProgramProgress(), BenchReporter()), "the open"); },
+        3,
+        [] {
+            Check(
+                OpenDocument().Open(OpenDocument().Name(), true, FilesScratchSet(), ProgramProgress(), BenchReporter()),
+                "the open");
+        },
         [&] { PlainRead(path); });
     const std::string row = std::string(what) + ", open";
     PrintRatio(row.c_str(), open, "read into a kept buffer", read);
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -128,9 +133,11 @@ int main(int argc, char** argv) {
         QFile f(exportPath);
         Check(f.open(QIODevice::ReadOnly), "reading the export");
         const QByteArray bytes = f.readAll();
-        std::printf("export (%s contacts): %.1f MB\n", *edition ? "compressed" : "plain", bytes.size() / (1024.0 * 1024.0));
+        std::printf("export (%s contacts): %.1f MB\n", *edition ? "compressed" : "plain",
+                    bytes.size() / (1024.0 * 1024.0));
         const auto [exported, plainSave] = MedianPair(
-            5, [&] { ExportOldModelFile(exportPath, *FilesScratchSet(), BenchReporter()); }, [&] { Check(PlainSave(plainPath, bytes), "the save"); });
+            5, [&] { ExportOldModelFile(exportPath, *FilesScratchSet(), BenchReporter()); },
+            [&] { Check(PlainSave(plainPath, bytes), "the save"); });
         PrintRatio(*edition ? "export, compressed contacts" : "export, plain contacts", exported,
                    "write+fdatasync+rename", plainSave);
         if (!*edition) {

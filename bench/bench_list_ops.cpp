@@ -64,13 +64,15 @@ void BuildFullCodeplug() {
         scan.Valid = 1;
         scan.Name = QStringLiteral("Scan %1").arg(s + 1);
         scan.ChannelList2.CH_Count = 50;
-        for (int k = 0; k < 50; ++k) scan.ChannelList2.CH_Index[static_cast<size_t>(k)] = static_cast<int16_t>((s * 16 + k) % 4000);
+        for (int k = 0; k < 50; ++k)
+            scan.ChannelList2.CH_Index[static_cast<size_t>(k)] = static_cast<int16_t>((s * 16 + k) % 4000);
         scan.ScanSetting.Scn_PriorityCH1 = static_cast<int16_t>(scan.ChannelList2.CH_Index[0] + 2);
         scan.ScanSetting.Scn_PriorityCH2 = static_cast<int16_t>(scan.ChannelList2.CH_Index[1] + 2);
     }
     cp.SettingsData.Alert.AnaChan = 100;
     cp.SettingsData.Alert.DigiChan = 101;
-    for (int k = 0; k < 8; ++k) cp.APRS_Information.DigiUpChan[static_cast<size_t>(k)] = static_cast<int16_t>(k * 500 + 1);
+    for (int k = 0; k < 8; ++k)
+        cp.APRS_Information.DigiUpChan[static_cast<size_t>(k)] = static_cast<int16_t>(k * 500 + 1);
     for (int i = 0; i < 10000; ++i) {
         ContactRecord& c = cp.Contacts[static_cast<size_t>(i)];
         c.Valid = 1;
@@ -185,7 +187,7 @@ void BM_DeleteAllContacts(benchmark::State& state) {
 }
 BENCHMARK(BM_DeleteAllContacts)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

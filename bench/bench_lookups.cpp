@@ -88,7 +88,7 @@ void BM_Check_CH_Unique(benchmark::State& state) {
 }
 BENCHMARK(BM_Check_CH_Unique)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

@@ -89,7 +89,7 @@ void BM_ScrollContactPage(benchmark::State& state) {
 }
 BENCHMARK(BM_ScrollContactPage)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -115,8 +115,7 @@ int main(int argc, char** argv) {
     window->resize(1200, 800);
     window->show();
     Paint(window->Grid(0));
-    std::printf("first window load with a full codeplug: %lld ms\n",
-                static_cast<long long>(first.elapsed()));
+    std::printf("first window load with a full codeplug: %lld ms\n", static_cast<long long>(first.elapsed()));
     g_window = window.get();
 
     // The contact database grid shown, so that ShowListByData draws its full page.
@@ -137,24 +136,29 @@ int main(int argc, char** argv) {
         const auto [open, read] = MedianPair(
             7,
             [&] {
-                if (!OpenDocument().Open(OpenDocument().Name(), false, FilesScratchSet(), ProgramProgress(), BenchReporter())) std::exit(1);
+                if (!OpenDocument().Open(OpenDocument().Name(), false, FilesScratchSet(), ProgramProgress(),
+                                         BenchReporter()))
+                    std::exit(1);
                 Paint(window->Grid(Editing().EditKind));
             },
             [] { PlainRead(OpenDocument().Name()); });
         const double fresh = FreshReadMs(OpenDocument().Name());
         std::vector<double> rest;
         for (int i = 0; i < 5; ++i) {
-            if (!OpenDocument().Open(OpenDocument().Name(), false, FilesScratchSet(), ProgramProgress(), BenchReporter())) std::exit(1);
+            if (!OpenDocument().Open(OpenDocument().Name(), false, FilesScratchSet(), ProgramProgress(),
+                                     BenchReporter()))
+                std::exit(1);
             Paint(window->Grid(Editing().EditKind));
             rest.push_back(TimeMs([] { benchmark::DoNotOptimize(std::as_const(Cur().RX_Contacts).begin()); }));
         }
         PrintRatio("File > Open with the grid refill", open, "read into a kept buffer", read);
         std::printf("%-44s %8.1f ms\n", "  (read into fresh memory)", fresh);
         std::printf("%-44s %8.1f ms\n", "  (the other database pages, at first whole use)", Median(rest));
-        PrintRowMs("File > Open + grid refill", open, "read into a kept buffer", read, "<= 3x",
-                   QByteArray("fresh memory: " + QByteArray::number(fresh, 'f', 1) + " ms; the other database pages at " +
-                              "first whole use: " + QByteArray::number(Median(rest), 'f', 1) + " ms")
-                       .constData());
+        PrintRowMs(
+            "File > Open + grid refill", open, "read into a kept buffer", read, "<= 3x",
+            QByteArray("fresh memory: " + QByteArray::number(fresh, 'f', 1) + " ms; the other database pages at " +
+                       "first whole use: " + QByteArray::number(Median(rest), 'f', 1) + " ms")
+                .constData());
         DisconnectMainWindowHooks();
         AppPaths::SetWritableFolder(writable.path());
     }

@@ -63,7 +63,8 @@ int Steps(int kind, const QString& rdt, const QString& csv) {
     UseEnglishTexts();
     StartWithDefaultCodeplug();
     OpenDocument().Reset(rdt, false);
-    Check(OpenDocument().Open(OpenDocument().Name(), true, FilesScratchSet(), ProgramProgress(), BenchReporter()), "the open");
+    Check(OpenDocument().Open(OpenDocument().Name(), true, FilesScratchSet(), ProgramProgress(), BenchReporter()),
+          "the open");
     const double open = ResidentMb();
     Import(kind, csv);
     const double imported = ResidentMb();
@@ -87,15 +88,14 @@ Figures Measure(int kind, const QString& rdt, const QString& csv, int n) {
     for (int i = 0; i < n; ++i) {
         QProcess p;
         p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--steps"), QString::number(kind), rdt, csv});
+        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--steps"), QString::number(kind), rdt, csv});
         Check(p.waitForFinished(600000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0,
               "the measuring process");
         const QByteArray text = p.readAllStandardOutput();
         const int at = text.lastIndexOf("resident ");
         Figures f;
-        Check(at >= 0 && std::sscanf(text.constData() + at, "resident %lf %lf %lf %lf %lf", &f.open, &f.imported, &f.saved,
-                                     &f.again, &f.ms) == 5,
+        Check(at >= 0 && std::sscanf(text.constData() + at, "resident %lf %lf %lf %lf %lf", &f.open, &f.imported,
+                                     &f.saved, &f.again, &f.ms) == 5,
               "the measuring process's report");
         open.push_back(f.open);
         imported.push_back(f.imported - f.open);
@@ -106,7 +106,7 @@ Figures Measure(int kind, const QString& rdt, const QString& csv, int n) {
     return {Median(open), Median(imported), Median(saved), Median(again), Median(ms)};
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -136,9 +136,10 @@ int main(int argc, char** argv) {
         const QString csv = folder.file(QStringLiteral("%1.CSV").arg(k.kind));
         Check(ExportToFile(Cur(), k.kind, csv, Options(), BenchReporter()), "the export");
         const Figures f = Measure(k.kind, rdt, csv, 3);
-        std::printf("%-18s open %6.1f MB, kept above it: import %+6.1f MB, save %+6.1f MB, second import and save "
-                    "%+6.1f MB (%.0f ms)\n",
-                    k.name, f.open, f.imported, f.saved, f.again, f.ms);
+        std::printf(
+            "%-18s open %6.1f MB, kept above it: import %+6.1f MB, save %+6.1f MB, second import and save "
+            "%+6.1f MB (%.0f ms)\n",
+            k.name, f.open, f.imported, f.saved, f.again, f.ms);
         note += QByteArray(" ") + k.name + " " + QByteArray::number(f.saved, 'f', 1) + " MB;";
         if (f.saved >= worst) {
             worst = f.saved;

@@ -39,7 +39,7 @@ void BM_CompareSets(benchmark::State& state) {
 }
 BENCHMARK(BM_CompareSets)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -58,8 +58,7 @@ int main(int argc, char** argv) {
     std::printf("resident after start-up: %.1f MB\n", usage.ru_maxrss / 1024.0);
     const double mb = 1024.0 * 1024.0;
     std::printf("one table set: %.1f MB (%.1f MB tables, %.1f MB contact database of %d entries of %zu bytes)\n",
-                Cur().MemoryBytes() / mb, sizeof(Codeplug) / mb,
-                Cur().RX_Contacts.size() * sizeof(ContactRecord) / mb, Cur().RX_Contacts.size(),
-                sizeof(ContactRecord));
+                Cur().MemoryBytes() / mb, sizeof(Codeplug) / mb, Cur().RX_Contacts.size() * sizeof(ContactRecord) / mb,
+                Cur().RX_Contacts.size(), sizeof(ContactRecord));
     return RunBenchmarks(argc, argv);
 }

@@ -150,7 +150,7 @@ Run MemoryTransfer(FakeRadio& radio, const TransferJob& job) {
     return run;
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -198,7 +198,7 @@ int main(int argc, char** argv) {
     std::printf("%-46s %9.0f /s  %5.2fx baseline\n", "read over the port", r.exchanges / (r.ms / 1000.0),
                 r.exchanges / (r.ms / 1000.0) / raw);
     std::printf("%-46s %9.0f /s  %5.2fx baseline\n", "write and read over the port", pty, pty / raw);
-    std::printf("%-46s %9.0f /s  %5.3f ms per exchange (wire: 0.33 ms)\n",
-                "protocol core with the radio in memory", mem, 1000.0 / mem);
+    std::printf("%-46s %9.0f /s  %5.3f ms per exchange (wire: 0.33 ms)\n", "protocol core with the radio in memory",
+                mem, 1000.0 / mem);
     return 0;
 }

@@ -37,12 +37,13 @@ double BaselineMs(const std::vector<ListIndexEntry>& index) {
             RecordDateTime(r, r.RecTime);
             list.push_back(std::move(r));
         }
-        std::sort(list.begin(), list.end(), [](const RecordFile& a, const RecordFile& b) { return a.RecTime < b.RecTime; });
+        std::sort(list.begin(), list.end(),
+                  [](const RecordFile& a, const RecordFile& b) { return a.RecTime < b.RecTime; });
         benchmark::DoNotOptimize(list.data());
     });
 }
 
-}  // namespace
+}   // namespace
 
 int main(int, char**) {
     const RecSearchSet all;
@@ -58,8 +59,8 @@ int main(int, char**) {
             [&] { return BaselineMs(index); });
         PrintRatio(few ? "recording list, 4000 entries, equal times" : "recording list, 65535 entries", ms,
                    "parse + std::sort", baseMs);
-        PrintRowMs(few ? "Recording list of 4000 entries with equal times" : "Recording list of a full index (65535)", ms,
-                   "parse + std::sort", baseMs, few ? "the exchange order (quadratic)" : "< 3x");
+        PrintRowMs(few ? "Recording list of 4000 entries with equal times" : "Recording list of a full index (65535)",
+                   ms, "parse + std::sort", baseMs, few ? "the exchange order (quadratic)" : "< 3x");
     }
     return 0;
 }

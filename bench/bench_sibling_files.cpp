@@ -60,7 +60,7 @@ bool Open(const QString& path) {
     return OpenDocument().Open(path, true, FilesScratchSet(), ProgramProgress(), BenchReporter());
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -87,7 +87,8 @@ int main(int argc, char** argv) {
         Check(Open(path), name);
         // Read only: a writable access would give the working set a copy of the database of its own.
         Check(std::as_const(Cur()).RX_Contacts[Records - 1].Valid == 1, "the last database record");
-        const auto [open, plainRead] = MedianPair(5, [&] { Check(Open(path), name); }, [&] { PlainRead(path); });
+        const auto [open, plainRead] = MedianPair(
+            5, [&] { Check(Open(path), name); }, [&] { PlainRead(path); });
         char what[96];
         std::snprintf(what, sizeof what, "%s file, %d typical database records (%.1f MB), open", name, Records,
                       file.size() / (1024.0 * 1024.0));

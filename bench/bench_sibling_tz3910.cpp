@@ -27,13 +27,14 @@ QByteArray DatabaseFile() {
     QByteArray block;
     block.reserve(Records * 24);
     for (int id = 1; id <= Records; ++id)
-        block += CompressedContact(1000000 + id, id, id % 3, 0, {QStringLiteral("N%1").arg(id), QStringLiteral("City")});
+        block +=
+            CompressedContact(1000000 + id, id, id % 3, 0, {QStringLiteral("N%1").arg(id), QStringLiteral("City")});
     block += QByteArray(1, '\0');
     const QByteArray contacts = PayloadBuilder().B(0).H(3, 0).H(4, block.size()).Raw(block).H(2, 0);
     return Tz3910File(1057, Tz3910SmallestPayload(1057, "V102", QByteArray(2, '\0'), contacts));
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -50,7 +51,10 @@ int main(int argc, char** argv) {
     Check(Cur().RX_Contacts[Records / 4].Code == 1000000 + Records / 4 + 1, "the database import");
 
     const auto [open, plainRead] = MedianPair(
-        3, [&] { Check(OpenDocument().Open(path, false, FilesScratchSet(), ProgramProgress(), BenchReporter()), "the open"); },
+        3,
+        [&] {
+            Check(OpenDocument().Open(path, false, FilesScratchSet(), ProgramProgress(), BenchReporter()), "the open");
+        },
         [&] { PlainRead(path); });
     PrintRatio("TZ3910 file, 500000 database records, open", open, "read into a kept buffer", plainRead);
     char baseline[64];

@@ -38,7 +38,7 @@ void WriteContact(StandardTree& t, int32_t section, const ContactRecord& r, int3
     t.Standard_Add_Node(u"MyFriend", QString::number(r.MyFriend), Rel::Last, f);
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

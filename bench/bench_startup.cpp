@@ -94,8 +94,8 @@ Figures Compare(const char* what, int n, const QString& subject, const char* rep
                 const QString& baseline = QStringLiteral(TZ_BASELINE_WINDOW),
                 const char* baselineName = "empty main window program") {
     Started s, b;
-    const auto [wall, wallBase] =
-        MedianPair(n, [&] { return StartMs(subject, report, s); }, [&] { return StartMs(baseline, nullptr, b); });
+    const auto [wall, wallBase] = MedianPair(
+        n, [&] { return StartMs(subject, report, s); }, [&] { return StartMs(baseline, nullptr, b); });
     const Figures f{wall, wallBase, Median(s.cpuMs), Median(b.cpuMs), Median(s.rssMb), Median(b.rssMb)};
     const QByteArray label = QByteArray(what);
     PrintRatio((label + ", wall").constData(), f.wall, baselineName, f.wallBase);
@@ -106,7 +106,7 @@ Figures Compare(const char* what, int n, const QString& subject, const char* rep
     return f;
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -124,7 +124,8 @@ int main(int argc, char** argv) {
         Check(WritePrivateProfileString("language", "LastFile", OpenDocument().Name(),
                                         full.filePath(QStringLiteral("language/mysetup.ini"))),
               "writing the settings file");
-        std::printf("last file with a full codeplug: %.1f MB\n", QFileInfo(OpenDocument().Name()).size() / (1024.0 * 1024.0));
+        std::printf("last file with a full codeplug: %.1f MB\n",
+                    QFileInfo(OpenDocument().Name()).size() / (1024.0 * 1024.0));
     }
     // Each folder's first start writes the settings files a later start finds: not timed.
     Started unused;
@@ -148,6 +149,7 @@ int main(int argc, char** argv) {
     std::snprintf(note, sizeof note, "%.0f MB above it", f.rss - f.rssBase);
     char ratio[32];
     std::snprintf(ratio, sizeof ratio, "%.2fx", f.rss / f.rssBase);
-    PrintRow("resident memory at the first window", now, "the same empty window", base, ratio, "<= 60 MB above it", note);
+    PrintRow("resident memory at the first window", now, "the same empty window", base, ratio, "<= 60 MB above it",
+             note);
     return 0;
 }

@@ -51,7 +51,9 @@ private:
 class SilentReporter : public Reporter {
 public:
     MsgResult Show(const MsgRequest& request) override {
-        if (!qEnvironmentVariableIsEmpty("TZ_BENCH_MESSAGES")) std::fprintf(stderr, "message: [%s] %s\n", qPrintable(request.title), qPrintable(request.text.toHtmlEscaped()));
+        if (!qEnvironmentVariableIsEmpty("TZ_BENCH_MESSAGES"))
+            std::fprintf(stderr, "message: [%s] %s\n", qPrintable(request.title),
+                         qPrintable(request.text.toHtmlEscaped()));
         return FirstButton(request.buttons);
     }
 };
@@ -116,52 +118,73 @@ const char* Pick(const char* const (&table)[N], uint64_t& h) {
 // Texts in ASCII, as the contact databases radios are loaded with hold them (the data file's
 // compressed contacts keep 7-bit characters only).
 inline constexpr const char* kFirst[] = {
-    "Anna", "Ben", "Carla", "David", "Elena", "Frank", "Greta", "Hans", "Ines", "Jan", "Karin", "Lars",
-    "Maria", "Nils", "Olga", "Peter", "Rosa", "Sven", "Tina", "Uwe", "Vera", "Walter", "Yvonne", "Zoltan",
-    "Andre", "Bjorn", "Jurgen", "Francois", "Jose", "Raul", "Soren", "Mael", "Mike",
-    "John", "Paul", "Susan", "Kenji", "Yuki", "Pavel", "Ivan", "Marek", "Tomasz", "Luca", "Giulia", "Pedro",
-    "Ana", "Erik", "Ingrid", "Ahmet", "Mehmet", "Chris", "Dana", "Ed", "Flo", "Gus", "Hal", "Ida", "Jo"};
+    "Anna",  "Ben",    "Carla",  "David",  "Elena", "Frank", "Greta",  "Hans",     "Ines",  "Jan",
+    "Karin", "Lars",   "Maria",  "Nils",   "Olga",  "Peter", "Rosa",   "Sven",     "Tina",  "Uwe",
+    "Vera",  "Walter", "Yvonne", "Zoltan", "Andre", "Bjorn", "Jurgen", "Francois", "Jose",  "Raul",
+    "Soren", "Mael",   "Mike",   "John",   "Paul",  "Susan", "Kenji",  "Yuki",     "Pavel", "Ivan",
+    "Marek", "Tomasz", "Luca",   "Giulia", "Pedro", "Ana",   "Erik",   "Ingrid",   "Ahmet", "Mehmet",
+    "Chris", "Dana",   "Ed",     "Flo",    "Gus",   "Hal",   "Ida",    "Jo"};
 inline constexpr const char* kLast[] = {
-    "Schmidt", "Novak", "Rossi", "Garcia", "Smith", "Jones", "Dubois", "Nielsen", "Kowalski", "Horvat",
-    "Jansen", "Peeters", "Muller", "Gonzalez", "Lopez", "Andersson", "Virtanen", "Papadopoulos",
-    "Silva", "Costa", "Sato", "Tanaka", "Kim", "Nguyen", "Brown", "Wilson", "Taylor", "Moreau", "Lambert",
-    "Fischer", "Weber", "Wagner", "Becker", "Hoffmann", "Schafer", "Koch", "Bauer", "Richter", "Klein",
-    "Wolf", "Neumann", "Schwarz", "Zimmermann", "Braun", "Kruger", "Hofmann", "Hartmann", "Lange"};
+    "Schmidt",  "Novak",        "Rossi",      "Garcia",  "Smith",   "Jones",    "Dubois",   "Nielsen",
+    "Kowalski", "Horvat",       "Jansen",     "Peeters", "Muller",  "Gonzalez", "Lopez",    "Andersson",
+    "Virtanen", "Papadopoulos", "Silva",      "Costa",   "Sato",    "Tanaka",   "Kim",      "Nguyen",
+    "Brown",    "Wilson",       "Taylor",     "Moreau",  "Lambert", "Fischer",  "Weber",    "Wagner",
+    "Becker",   "Hoffmann",     "Schafer",    "Koch",    "Bauer",   "Richter",  "Klein",    "Wolf",
+    "Neumann",  "Schwarz",      "Zimmermann", "Braun",   "Kruger",  "Hofmann",  "Hartmann", "Lange"};
 inline constexpr const char* kCity[] = {
-    "Berlin", "Hamburg", "Munchen", "Koln", "Frankfurt", "Stuttgart", "Dusseldorf", "Leipzig",
-    "Dresden", "Hannover", "Nurnberg", "Bremen", "Wien", "Graz", "Zurich", "Geneve", "Lyon",
-    "Marseille", "Toulouse", "Bordeaux", "Madrid", "Sevilla", "Malaga", "Lisboa", "Porto", "Roma",
-    "Milano", "Napoli", "Torino", "Praha", "Brno", "Warszawa", "Krakow", "Gdansk", "Budapest",
-    "Amsterdam", "Rotterdam", "Utrecht", "Antwerpen", "Gent", "Kobenhavn", "Aarhus", "Oslo", "Bergen",
-    "Stockholm", "Goteborg", "Malmo", "Helsinki", "Tampere", "Dublin", "Cork", "Manchester",
-    "Leeds", "Glasgow", "Boston", "Denver", "Phoenix", "Seattle", "Austin", "Toronto", "Montreal",
-    "Osaka", "Sapporo", "Sydney", "Perth", "Auckland", "Sao Paulo", "Bogota"};
+    "Berlin",    "Hamburg",  "Munchen",   "Koln",      "Frankfurt", "Stuttgart", "Dusseldorf", "Leipzig",  "Dresden",
+    "Hannover",  "Nurnberg", "Bremen",    "Wien",      "Graz",      "Zurich",    "Geneve",     "Lyon",     "Marseille",
+    "Toulouse",  "Bordeaux", "Madrid",    "Sevilla",   "Malaga",    "Lisboa",    "Porto",      "Roma",     "Milano",
+    "Napoli",    "Torino",   "Praha",     "Brno",      "Warszawa",  "Krakow",    "Gdansk",     "Budapest", "Amsterdam",
+    "Rotterdam", "Utrecht",  "Antwerpen", "Gent",      "Kobenhavn", "Aarhus",    "Oslo",       "Bergen",   "Stockholm",
+    "Goteborg",  "Malmo",    "Helsinki",  "Tampere",   "Dublin",    "Cork",      "Manchester", "Leeds",    "Glasgow",
+    "Boston",    "Denver",   "Phoenix",   "Seattle",   "Austin",    "Toronto",   "Montreal",   "Osaka",    "Sapporo",
+    "Sydney",    "Perth",    "Auckland",  "Sao Paulo", "Bogota"};
 inline constexpr const char* kProv[] = {
-    "Bayern", "Hessen", "Sachsen", "Niedersachsen", "Brandenburg", "Thuringen", "Tirol", "Vorarlberg",
-    "Bern", "Ticino", "Bretagne", "Normandie", "Provence", "Cataluna", "Andalucia", "Galicia",
-    "Toscana", "Lombardia", "Veneto", "Sicilia", "Morava", "Mazowsze", "Pomorze", "Zeeland", "Limburg",
-    "Jylland", "Skane", "Uusimaa", "Munster", "Yorkshire", "Kent", "Texas", "Ohio", "Oregon",
-    "Colorado", "Ontario", "Quebec", "Hokkaido", "Kansai", "Victoria", "Waikato", ""};
+    "Bayern",     "Hessen",    "Sachsen",  "Niedersachsen", "Brandenburg", "Thuringen", "Tirol",
+    "Vorarlberg", "Bern",      "Ticino",   "Bretagne",      "Normandie",   "Provence",  "Cataluna",
+    "Andalucia",  "Galicia",   "Toscana",  "Lombardia",     "Veneto",      "Sicilia",   "Morava",
+    "Mazowsze",   "Pomorze",   "Zeeland",  "Limburg",       "Jylland",     "Skane",     "Uusimaa",
+    "Munster",    "Yorkshire", "Kent",     "Texas",         "Ohio",        "Oregon",    "Colorado",
+    "Ontario",    "Quebec",    "Hokkaido", "Kansai",        "Victoria",    "Waikato",   ""};
 inline constexpr const char* kCountry[] = {
-    "Germany", "Austria", "Switzerland", "France", "Spain", "Portugal", "Italy", "Czech Republic",
-    "Poland", "Hungary", "Netherlands", "Belgium", "Denmark", "Norway", "Sweden", "Finland", "Ireland",
-    "United Kingdom", "United States", "Canada", "Japan", "Australia", "New Zealand", "Brazil", "Colombia",
-    "Croatia", "Slovenia", "Greece", "Turkey", "Korea"};
+    "Germany",  "Austria",        "Switzerland",   "France",  "Spain",   "Portugal",  "Italy",       "Czech Republic",
+    "Poland",   "Hungary",        "Netherlands",   "Belgium", "Denmark", "Norway",    "Sweden",      "Finland",
+    "Ireland",  "United Kingdom", "United States", "Canada",  "Japan",   "Australia", "New Zealand", "Brazil",
+    "Colombia", "Croatia",        "Slovenia",      "Greece",  "Turkey",  "Korea"};
 // Call-sign prefixes in the order of kCountry.
-inline constexpr const char* kPrefix[] = {
-    "DL", "OE", "HB9", "F", "EA", "CT", "I", "OK", "SP", "HA", "PA", "ON", "OZ", "LA", "SM", "OH", "EI",
-    "G", "K", "VE", "JA", "VK", "ZL", "PY", "HK", "9A", "S5", "SV", "TA", "HL"};
+inline constexpr const char* kPrefix[] = {"DL", "OE", "HB9", "F",  "EA", "CT", "I",  "OK", "SP", "HA",
+                                          "PA", "ON", "OZ",  "LA", "SM", "OH", "EI", "G",  "K",  "VE",
+                                          "JA", "VK", "ZL",  "PY", "HK", "9A", "S5", "SV", "TA", "HL"};
 static_assert(std::size(kPrefix) == std::size(kCountry));
-inline constexpr const char* kRemarks[] = {
-    "", "", "", "", "Hotspot", "Repeater", "Club station", "Net control", "QRV 70cm", "Mobile", "Portable",
-    "SOTA", "Contest", "Emergency net", "Home", "Duplex hotspot", "Simplex", "Digital only", "Also FM",
-    "Weekend only"};
+inline constexpr const char* kRemarks[] = {"",
+                                           "",
+                                           "",
+                                           "",
+                                           "Hotspot",
+                                           "Repeater",
+                                           "Club station",
+                                           "Net control",
+                                           "QRV 70cm",
+                                           "Mobile",
+                                           "Portable",
+                                           "SOTA",
+                                           "Contest",
+                                           "Emergency net",
+                                           "Home",
+                                           "Duplex hotspot",
+                                           "Simplex",
+                                           "Digital only",
+                                           "Also FM",
+                                           "Weekend only"};
 
 // Writes a Latin-1 text into a FixedText: padded with blanks, cut at its length.
 template <class Text>
-void Put(Text& field, const char* latin1) { field = latin1; }
+void Put(Text& field, const char* latin1) {
+    field = latin1;
+}
 
-}  // namespace bench_fill
+}   // namespace bench_fill
 
 // Entry i in use, with texts as a real contact database holds them: a name, a call sign of the
 // country, a city, a province, a country and sometimes a remark, all varying from entry to entry
@@ -245,7 +268,8 @@ inline void FillFullCodeplug(Codeplug& cp) {
         Zone& zone = cp.Zones[z];
         zone.Valid = 1;
         zone.CH_Count = static_cast<int16_t>(zone.CH_Index.size());
-        for (size_t k = 0; k < zone.CH_Index.size(); ++k) zone.CH_Index[k] = static_cast<int16_t>((z * 97 + k * 16) % Codeplug::Channels);
+        for (size_t k = 0; k < zone.CH_Index.size(); ++k)
+            zone.CH_Index[k] = static_cast<int16_t>((z * 97 + k * 16) % Codeplug::Channels);
         zone.CurWorkCH = zone.CH_Index[0];
         zone.CurWorkCH_Sub = zone.CH_Index[1];
         char name[32];

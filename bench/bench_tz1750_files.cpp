@@ -39,7 +39,7 @@ QByteArray FullDatabaseFile() {
     return f.File();
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -53,7 +53,10 @@ int main(int argc, char** argv) {
     std::printf("TZ1750 file with %d database records: %.1f MB\n", Count, file.size() / (1024.0 * 1024.0));
 
     const auto [open, plainRead] = MedianPair(
-        3, [&] { Check(OpenDocument().Open(path, true, FilesScratchSet(), ProgramProgress(), BenchReporter()), "the open"); },
+        3,
+        [&] {
+            Check(OpenDocument().Open(path, true, FilesScratchSet(), ProgramProgress(), BenchReporter()), "the open");
+        },
         [&] { PlainRead(path); });
     Check(Cur().RX_Contacts[Count - 1].Valid == 1, "the last database record");
 

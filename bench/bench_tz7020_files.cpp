@@ -43,12 +43,12 @@ Tz7020FileBuilder WithFullDatabase() {
     Check(length < (1 << 24), "a database block of at most 16 MB");
     Tz7020FileBuilder f;
     f.Set("dbCount", PayloadBuilder().H(3, Records));
-    f.Set("database", PayloadBuilder().H(3, length).Raw(QByteArray(reinterpret_cast<const char*>(packed.data()),
-                                                                    static_cast<qsizetype>(length))));
+    f.Set("database", PayloadBuilder().H(3, length).Raw(
+                          QByteArray(reinterpret_cast<const char*>(packed.data()), static_cast<qsizetype>(length))));
     return f;
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -62,7 +62,10 @@ int main(int argc, char** argv) {
     std::printf("TZ7020 V1323 file with %d database records: %.1f MB\n", Records, bytes.size() / (1024.0 * 1024.0));
 
     const auto [open, plainRead] = MedianPair(
-        3, [&] { Check(OpenDocument().Open(path, true, FilesScratchSet(), ProgramProgress(), BenchReporter()), "the open"); },
+        3,
+        [&] {
+            Check(OpenDocument().Open(path, true, FilesScratchSet(), ProgramProgress(), BenchReporter()), "the open");
+        },
         [&] { PlainRead(path); });
     Check(Cur().RX_Contacts[Records - 1].Valid == 1, "the last database record");
 

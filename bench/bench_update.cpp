@@ -54,7 +54,8 @@ double BaselineWrite(const QString& path, int64_t bytes) {
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) return 0;
     const QByteArray gap(64 * 1024, char(0xFF));
-    for (int64_t left = bytes; left > 0; left -= gap.size()) f.write(gap.constData(), std::min<int64_t>(left, gap.size()));
+    for (int64_t left = bytes; left > 0; left -= gap.size())
+        f.write(gap.constData(), std::min<int64_t>(left, gap.size()));
     f.commit();
     return Seconds(t);
 }
@@ -105,7 +106,7 @@ double RadioPagesPerSecond(const UpdateProject& project, const UpdatePages& page
     return pages.PageCount / Seconds(t);
 }
 
-}  // namespace
+}   // namespace
 
 int main() {
     BenchFolder folder;

@@ -36,9 +36,9 @@ QByteArray CompressedList(int32_t count, int32_t firstCode) {
     ContactRecord r;
     for (int32_t i = 0; i < count; ++i) {
         FillTypicalContact(r, i);
-        records += CompressedContact(firstCode + i, i + 1, r.Call_Type, r.Ring,
-                                     {r.Name.Text(), r.City.Text(), r.CallSign.Text(), r.Prov.Text(),
-                                      r.Country.Text(), r.Remarks.Text()});
+        records += CompressedContact(
+            firstCode + i, i + 1, r.Call_Type, r.Ring,
+            {r.Name.Text(), r.City.Text(), r.CallSign.Text(), r.Prov.Text(), r.Country.Text(), r.Remarks.Text()});
     }
     return PayloadBuilder().Block(records);
 }
@@ -65,7 +65,7 @@ long PeakResidentKb() {
     return usage.ru_maxrss;
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -80,10 +80,13 @@ int main(int argc, char** argv) {
     const long before = PeakResidentKb();
 
     const auto [open, plainRead] = MedianPair(
-        3, [&] { Check(OpenDocument().Open(path, true, FilesScratchSet(), ProgramProgress(), BenchReporter()), "the open"); },
+        3,
+        [&] {
+            Check(OpenDocument().Open(path, true, FilesScratchSet(), ProgramProgress(), BenchReporter()), "the open");
+        },
         [&] { PlainRead(path); });
-    PrintRowMs("ZFLN4X file, 200000 database contacts: open (parse, write, convert)", open,
-               "read into a kept buffer", plainRead, "< 2 s");
+    PrintRowMs("ZFLN4X file, 200000 database contacts: open (parse, write, convert)", open, "read into a kept buffer",
+               plainRead, "< 2 s");
 
     const QByteArray payload = file.mid(9, file.size() - 14);
     const Sibling::TableFamily& family = Zfln4x::Tables();

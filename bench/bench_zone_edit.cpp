@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
 
     ZoneEdit edit(cp, BenchReporter());
     const auto fill = [&] { benchmark::DoNotOptimize(ShowList_ZoneMembers(cp, zone.CH_Count, zone.CH_Index)); };
-    const auto [load, bare] = MedianPair(21, [&] { edit.Load(1); }, fill);
+    const auto [load, bare] = MedianPair(
+        21, [&] { edit.Load(1); }, fill);
     PrintRatio("zone editor, show a zone of 250 members", load, "fill the two member lists", bare);
 
     std::vector<int> all(4000);

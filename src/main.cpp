@@ -49,7 +49,7 @@ private:
     QWidget* window_ = nullptr;
 };
 
-}  // namespace
+}   // namespace
 #endif
 
 int main(int argc, char** argv) {

@@ -46,9 +46,7 @@ const std::array<BandVariant, 18> Variants = {{
     {"UHF{Rx(430 - 440 MHz) Tx(Off)} VHF{136 - 174 MHz}", "UHF{Rx(430 - 440 MHz) Tx(Off)}|VHF{136 - 174 MHz}"},
 }};
 
-QString WithLineBreaks(const char* text) {
-    return QString::fromLatin1(text).replace(u'|', QStringLiteral("\r\n"));
-}
+QString WithLineBreaks(const char* text) { return QString::fromLatin1(text).replace(u'|', QStringLiteral("\r\n")); }
 
 // The text between the first `open` and the next `close` after it; `found` tells whether `open`
 // was there. A missing `close` takes the rest of the text.
@@ -80,7 +78,7 @@ void ClearSlot(int slot, BandLimits& b) {
     b.BandRxMin[slot] = b.BandRxMax[slot] = b.BandTxMin[slot] = b.BandTxMax[slot] = NoBandLimit;
 }
 
-}  // namespace
+}   // namespace
 
 void InitModelConstants() {
     Bands().FmFreqMin = 76.0;
@@ -122,14 +120,20 @@ BandLimits ParseBandLimits(const QString& bandText) {
     const QString close = QStringLiteral("}");
     bool found = false;
     const QString uhf = Between(bandText, QStringLiteral("UHF{"), close, &found);
-    if (found) GetBandRxTxLimit(uhf, 0, limits);
-    else ClearSlot(0, limits);
+    if (found)
+        GetBandRxTxLimit(uhf, 0, limits);
+    else
+        ClearSlot(0, limits);
     const QString mhf = Between(bandText, QStringLiteral("MHF{"), close, &found);
-    if (found) GetBandRxTxLimit(mhf, 2, limits);
-    else ClearSlot(2, limits);
+    if (found)
+        GetBandRxTxLimit(mhf, 2, limits);
+    else
+        ClearSlot(2, limits);
     const QString vhf = Between(bandText, QStringLiteral("VHF{"), close, &found);
-    if (found) GetBandRxTxLimit(vhf, 1, limits);
-    else ClearSlot(1, limits);
+    if (found)
+        GetBandRxTxLimit(vhf, 1, limits);
+    else
+        ClearSlot(1, limits);
     return limits;
 }
 

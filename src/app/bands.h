@@ -5,14 +5,14 @@
 
 #include <cstdint>
 
-constexpr int BandSlots = 3;    // 0 UHF, 1 VHF, 2 MHF (220 MHz)
+constexpr int BandSlots = 3;   // 0 UHF, 1 VHF, 2 MHF (220 MHz)
 constexpr double NoBandLimit = -299.0;
 
 struct ModelBands {
     QString ModelName = QStringLiteral("TZ6240II");
     QString ModelShowName = QStringLiteral("TZ6240II");   // GetModelShowName(ModelName)
     QString ModelVersion = QStringLiteral("V100");
-    double FmFreqMin = 76.0;                               // FM broadcast band, MHz
+    double FmFreqMin = 76.0;   // FM broadcast band, MHz
     double FmFreqMax = 108.0;
 };
 

@@ -7,7 +7,7 @@ namespace {
 bool Printable(char16_t c) { return c >= 32 && c < 127; }
 bool Digit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
-}  // namespace
+}   // namespace
 
 bool BoxTakes(const BoxRule& rule, const QString& text) {
     int points = 0;

@@ -13,7 +13,7 @@ namespace {
 // Decoded field text, trimmed and closed with the NUL that a fixed field keeps.
 QString Finish(const QString& decoded) { return RTrimAtNul(decoded) + QChar(0); }
 
-}  // namespace
+}   // namespace
 
 int RadioTextCodePage() {
     const QString& lcid = Program().SysLcidText;
@@ -47,6 +47,7 @@ QByteArray EncodeRadioText(const QString& text, int32_t n, bool fixedField) {
 }
 
 QString DecodeRadioText(const QByteArray& bytes, bool fixedField) {
-    if (fixedField && RadioTextSingleByte()) return Finish(QString::fromLatin1(bytes.constData(), qstrnlen(bytes.constData(), bytes.size())));
+    if (fixedField && RadioTextSingleByte())
+        return Finish(QString::fromLatin1(bytes.constData(), qstrnlen(bytes.constData(), bytes.size())));
     return Finish(CodePage::Decode(bytes, RadioTextCodePage()));
 }

@@ -12,8 +12,10 @@ QString ByteToHex2(uint8_t value) { return HexPad(value, 2); }
 QString DTMFToShow(const QString& code) {
     QString s = code;
     for (QChar& c : s) {
-        if (c == u'E') c = u'*';
-        else if (c == u'F') c = u'#';
+        if (c == u'E')
+            c = u'*';
+        else if (c == u'F')
+            c = u'#';
     }
     return s;
 }
@@ -21,8 +23,10 @@ QString DTMFToShow(const QString& code) {
 QString DTMFToStore(const QString& code) {
     QString s = code;
     for (QChar& c : s) {
-        if (c == u'*') c = u'E';
-        else if (c == u'#') c = u'F';
+        if (c == u'*')
+            c = u'E';
+        else if (c == u'#')
+            c = u'F';
     }
     return s;
 }
@@ -33,8 +37,10 @@ QString FormatToneCode(const QString& code) {
     const bool keepTail = code.startsWith(QStringLiteral("E1"));
     for (qsizetype i = 1; i < code.size(); ++i) {
         // 1-based position i + 1: from position 9 on a code that starts with "E1" is kept as it is.
-        if (i + 1 >= 9 && keepTail) result += code[i];
-        else result += code[i] == result.back() ? QChar(u'E') : code[i];
+        if (i + 1 >= 9 && keepTail)
+            result += code[i];
+        else
+            result += code[i] == result.back() ? QChar(u'E') : code[i];
     }
     return result;
 }

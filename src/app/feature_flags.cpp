@@ -9,7 +9,7 @@
 
 namespace {
 QString FlagsPath() { return AppPaths::WritableFile(QString::fromLatin1(kFeatureFlagsFile)); }
-}  // namespace
+}   // namespace
 
 void Load_Extended_File() {
     Program().ExtendedFlags.fill(0);
@@ -22,7 +22,8 @@ void Load_Extended_File() {
 
 bool Save_Extended_File() {
     // Bytes after the 100 flags are not ours; keep them.
-    return WriteFileHead(FlagsPath(), QByteArray(reinterpret_cast<const char*>(Program().ExtendedFlags.data()), kFeatureFlagCount));
+    return WriteFileHead(FlagsPath(),
+                         QByteArray(reinterpret_cast<const char*>(Program().ExtendedFlags.data()), kFeatureFlagCount));
 }
 
 std::array<bool, 5> ExtendedDialogLoad() {
@@ -53,8 +54,14 @@ bool SatelliteMenuVisible() { return Program().ExtendedFlags[FlagGpsSatellite] !
 
 bool KeyFunctionOffered(int32_t code) {
     switch (code) {
-    case 17: case 35: case 37: return Program().ExtendedFlags[FlagGps] != 0;
-    case 40: case 43: return Program().ExtendedFlags[FlagAprs] != 0;
-    default: return true;
+    case 17:
+    case 35:
+    case 37:
+        return Program().ExtendedFlags[FlagGps] != 0;
+    case 40:
+    case 43:
+        return Program().ExtendedFlags[FlagAprs] != 0;
+    default:
+        return true;
     }
 }

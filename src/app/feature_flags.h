@@ -9,7 +9,6 @@
 inline constexpr char kFeatureFlagsFile[] = "\\Init.EXT";
 inline constexpr int kFeatureFlagCount = 100;
 
-
 enum FeatureFlag : int {
     FlagContactCity = 0,
     FlagContactCallSign = 1,
@@ -37,8 +36,8 @@ std::array<bool, 5> ExtendedDialogLoad();
 void ExtendedDialogOk(const std::array<bool, 5>& boxes);
 
 // The optional-features dialog (Frm_Annex): box i is flag i + 5, with fixed English captions.
-inline constexpr const char* kAnnexBoxCaptions[7] = {"GPS",  "BT Wireless",      "500 Hours Record", "APRS",
-                                                     "Analog APRS RX", "Zone Hide Select", "GPS Satellite"};
+inline constexpr const char* kAnnexBoxCaptions[7] = {
+    "GPS", "BT Wireless", "500 Hours Record", "APRS", "Analog APRS RX", "Zone Hide Select", "GPS Satellite"};
 // Loading clears AnnexApplied.
 std::array<bool, 7> AnnexDialogLoad();
 // OK stores the boxes, saves the file and sets AnnexApplied.

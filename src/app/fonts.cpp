@@ -14,6 +14,7 @@ int FontDialogMatch(const QStringList& faces, const QString& text, int currentSe
 void ApplyFontDialogChoice(const QStringList& faces, int selection) {
     if (selection < 0 || selection >= faces.size()) return;
     Program().FontName = faces[selection];
-    if (!WriteSettingText(QStringLiteral("Soft_Font"), Program().FontName)) qCWarning(tzApp) << "cannot write the setting Soft_Font";
+    if (!WriteSettingText(QStringLiteral("Soft_Font"), Program().FontName))
+        qCWarning(tzApp) << "cannot write the setting Soft_Font";
     Program().FontChanged = true;
 }

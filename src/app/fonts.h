@@ -4,7 +4,6 @@
 #include <QString>
 #include <QStringList>
 
-
 // The entry the font dialog selects for a typed text: the last entry equal to the text, compared
 // without regard to case; the current selection when none is equal.
 int FontDialogMatch(const QStringList& faces, const QString& text, int currentSelection);

@@ -23,7 +23,7 @@ void FromLeadingKey(const QString& source, QString& target) {
     if (key > 0) target = GetLangText(key);
 }
 
-}  // namespace
+}   // namespace
 
 std::optional<int32_t> TextAsKey(const QString& text) {
     double v = 0;

@@ -43,15 +43,13 @@ QString Digits(double count, int width) {
     return n < 0 ? u'-' + digits : digits;
 }
 
-}  // namespace
+}   // namespace
 
 QString FreToStr6(double frequency) { return Digits(frequency * 100.0, 6); }
 
 QString FreToStr8(double frequency) { return Digits(frequency * 100000.0, 8); }
 
-bool IsFreInRange(double lower, double upper, double frequency) {
-    return lower <= frequency && frequency <= upper;
-}
+bool IsFreInRange(double lower, double upper, double frequency) { return lower <= frequency && frequency <= upper; }
 
 double GetNearestFre(std::span<const double> table, double frequency) {
     if (table.empty()) return 0.0;
@@ -80,7 +78,8 @@ double RoundFreTo50Hz(double frequency) {
     return frequency - (5 + r) / 100000.0;
 }
 
-double CorrectFreToBand(double frequency, double defaultValue, bool receive, const BandLimits& band, Reporter& reporter) {
+double CorrectFreToBand(double frequency, double defaultValue, bool receive, const BandLimits& band,
+                        Reporter& reporter) {
     const double* lower = receive ? band.BandRxMin : band.BandTxMin;
     const double* upper = receive ? band.BandRxMax : band.BandTxMax;
     std::array<double, 2 * BandSlots> limits{};
@@ -98,7 +97,8 @@ double CorrectFreToBand(double frequency, double defaultValue, bool receive, con
     return GetNearestFre(limits, frequency);
 }
 
-QString ShowFreText(const QString& text, double defaultValue, bool receive, const BandLimits& band, Reporter& reporter) {
+QString ShowFreText(const QString& text, double defaultValue, bool receive, const BandLimits& band,
+                    Reporter& reporter) {
     double f = 0;
     if (TryParseNumber(text, f)) return FormatFixed(CorrectFreToBand(f, defaultValue, receive, band, reporter), 5);
     if (receive) return FormatFixed(defaultValue, 5);

@@ -24,7 +24,8 @@ double GetNearestFre(std::span<const double> table, double frequency);
 double RoundFreTo50Hz(double frequency);
 // The frequency on the 50 Hz grid when a band of `band` holds it; else message 2001 and the default,
 // or the nearest band edge when the default is 0.0.
-double CorrectFreToBand(double frequency, double defaultValue, bool receive, const BandLimits& band, Reporter& reporter);
+double CorrectFreToBand(double frequency, double defaultValue, bool receive, const BandLimits& band,
+                        Reporter& reporter);
 // Display text ("#0.00000") of a typed channel frequency.
 QString ShowFreText(const QString& text, double defaultValue, bool receive, const BandLimits& band, Reporter& reporter);
 // The frequency limited to the FM broadcast band, with message 2001 when it was outside.

@@ -87,7 +87,7 @@ void ShowText(const QString& text) {
     if (auto& set = GetHelpTipPane().SetText) set(text);
 }
 
-}  // namespace
+}   // namespace
 
 std::optional<std::vector<TipNode>> ParseHelpTips(const QString& text) {
     ItemReader in(text);
@@ -145,7 +145,8 @@ HelpTipPane& GetHelpTipPane() {
 }
 
 QString HelpTipFilePath() {
-    return AppPaths::ProgramFile(QStringLiteral("\\Help\\") + Program().LangFileName.left(Program().LangFileName.size() - 3) +
+    return AppPaths::ProgramFile(QStringLiteral("\\Help\\") +
+                                 Program().LangFileName.left(Program().LangFileName.size() - 3) +
                                  QStringLiteral("HPT"));
 }
 
@@ -186,7 +187,8 @@ void Show_HelpTip_Node(int32_t node, const QString& title) {
     if (!Program().HelpTipLoaded || node < 0) return;
     if (!title.isEmpty())
         if (auto& set = GetHelpTipPane().SetTitle) set(title);
-    if (node < static_cast<int32_t>(Program().TipNodes.size())) ShowText(Program().TipNodes[static_cast<size_t>(node)].Value);
+    if (node < static_cast<int32_t>(Program().TipNodes.size()))
+        ShowText(Program().TipNodes[static_cast<size_t>(node)].Value);
 }
 
 void Show_HelpTip_ByName(const QString& name) {

@@ -42,9 +42,11 @@ QString LookupWithFallBack(const QString& key, const QString& section, int bufLe
     return v;
 }
 
-}  // namespace
+}   // namespace
 
-QString GetLangText(int32_t key, const QString& section) { return LookupWithFallBack(QString::number(key), section, 255); }
+QString GetLangText(int32_t key, const QString& section) {
+    return LookupWithFallBack(QString::number(key), section, 255);
+}
 
 QString GetLangTextDirect(int32_t key, const QString& section, int bufLen) {
     return LookupWithFallBack(QString::number(key), section, bufLen);
@@ -69,16 +71,24 @@ void SetCurrentLanguage(int16_t number, const QString& fileName) {
 }
 
 LanguageChoice ChooseStartupLanguage(const QString& sysLcidText, const QString& edition, bool editionFlag) {
-    static const struct { const char* lcid; int16_t number; } byLocale[] = {
-        {"804", 2}, {"404", 3}, {"407", 4}, {"419", 5}, {"C0A", 6}};
+    static const struct {
+        const char* lcid;
+        int16_t number;
+    } byLocale[] = {{"804", 2}, {"404", 3}, {"407", 4}, {"419", 5}, {"C0A", 6}};
     LanguageChoice c{1, QStringLiteral("english.ini")};
     for (const auto& l : byLocale)
         if (sysLcidText == QLatin1String(l.lcid)) c = {l.number, LanguageFileOf(l.number)};
     if (editionFlag) return c;
 
-    static const struct { const char* edition; int16_t number; bool ownFile; } byEdition[] = {
-        {"Soft_English", 1, true}, {"Soft_German", 4, true}, {"Soft_Russian", 5, false},
-        {"Soft_spanish", 6, true}, {"Soft_TChina", 3, true}};
+    static const struct {
+        const char* edition;
+        int16_t number;
+        bool ownFile;
+    } byEdition[] = {{"Soft_English", 1, true},
+                     {"Soft_German", 4, true},
+                     {"Soft_Russian", 5, false},
+                     {"Soft_spanish", 6, true},
+                     {"Soft_TChina", 3, true}};
     for (const auto& e : byEdition) {
         if (edition != QLatin1String(e.edition)) continue;
         c.index = e.number;

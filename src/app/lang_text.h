@@ -5,7 +5,6 @@
 #include <QStringList>
 #include <cstdint>
 
-
 QString GetLangText(int32_t key, const QString& section = QStringLiteral("OTHER"));
 // The direct lookup ("MSG", "OPTION"...): at most bufLen - 1 characters, from the English file when
 // the current one has no text, so that a question never comes up blank.

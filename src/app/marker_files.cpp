@@ -28,7 +28,7 @@ QString FirstField(const QByteArray& bytes) {
     return QString::fromUtf8(line);
 }
 
-}  // namespace
+}   // namespace
 
 void LoadCountryDataIni() {
     Program().EditionFlag = true;

@@ -6,8 +6,10 @@ namespace OptCaption {
 
 int32_t ListLabel(int i) {
     // Six labels of the auto-repeater and power-on pages took newer texts in place of their range keys.
-    static constexpr struct { int list; int32_t key; } kRenamed[] = {
-        {135, 302001}, {136, 302002}, {137, 302006}, {138, 302009}, {139, 302010}, {140, 302011}};
+    static constexpr struct {
+        int list;
+        int32_t key;
+    } kRenamed[] = {{135, 302001}, {136, 302002}, {137, 302006}, {138, 302009}, {139, 302010}, {140, 302011}};
     for (const auto& r : kRenamed)
         if (r.list == i) return r.key;
     if (i < 0 || i >= ListCount) return 0;
@@ -17,8 +19,8 @@ int32_t ListLabel(int i) {
 }
 
 std::vector<int32_t> Keys() {
-    std::vector<int32_t> keys{Form, PowerOnText, PowerOnPassword, AprsFrequency, MelodyFrequencyHead,
-                              MelodyDurationHead};
+    std::vector<int32_t> keys{Form,          PowerOnText,         PowerOnPassword,
+                              AprsFrequency, MelodyFrequencyHead, MelodyDurationHead};
     for (int i = 0; i < LimitBoxCount; ++i) keys.push_back(LimitLabel(i));
     for (int k = 0; k < PageCount; ++k) keys.push_back(Page(k));
     for (int m = 0; m < MelodyCount; ++m) keys.push_back(MelodyFrame(m));
@@ -29,7 +31,7 @@ std::vector<int32_t> Keys() {
     return keys;
 }
 
-}  // namespace OptCaption
+}   // namespace OptCaption
 
 int32_t GetKeyFunLangKey(int32_t code) {
     if (code == 0) return 39006;

@@ -8,9 +8,9 @@
 namespace OptCaption {
 
 inline constexpr int PageCount = 17;
-inline constexpr int ListCount = 173;       // the setting lists, indices 0..172
-inline constexpr int LimitBoxCount = 12;    // frequency limit boxes: VFO scan 0..3, auto repeater 4..11
-inline constexpr int MelodyCount = 5;       // tone-tip melodies S, E, O, A, B
+inline constexpr int ListCount = 173;      // the setting lists, indices 0..172
+inline constexpr int LimitBoxCount = 12;   // frequency limit boxes: VFO scan 0..3, auto repeater 4..11
+inline constexpr int MelodyCount = 5;      // tone-tip melodies S, E, O, A, B
 inline constexpr int MelodySteps = 5;
 
 inline constexpr int32_t Form = 30100;
@@ -41,7 +41,7 @@ inline constexpr char kHintReboot[] = "Set ON to allow MCU Reboot";             
 // Every key above, each once, ascending.
 std::vector<int32_t> Keys();
 
-}  // namespace OptCaption
+}   // namespace OptCaption
 
 // Key-function codes 0..58 of the programmable keys. Code 0 is "off" ([OTHER] 39006), codes 1..30
 // are named by keys 30050..30079 and 31..58 by 39200..39227; 0 outside 0..58.

@@ -15,7 +15,7 @@ int32_t Percent(double part, double whole) {
     return ClampLong(p > 100 ? 100 : static_cast<int32_t>(p), 0, 100);
 }
 
-}  // namespace
+}   // namespace
 
 Progress& ProgramProgress() {
     static Progress progress;

@@ -18,9 +18,9 @@
 struct ProgressDisplay {
     std::function<void(const QString& title)> Show;   // load the window with both bars at 0
     std::function<void(int32_t bar, int32_t percent)> SetBar;
-    std::function<void()> ProcessEvents;              // let the window repaint and stay responsive
-    std::function<void()> Close;                      // unload the window
-    std::function<void(const QString& text)> Report;  // says that the display failed
+    std::function<void()> ProcessEvents;               // let the window repaint and stay responsive
+    std::function<void()> Close;                       // unload the window
+    std::function<void(const QString& text)> Report;   // says that the display failed
 };
 constexpr int32_t ProgressMaxSteps = 101;
 

@@ -6,7 +6,7 @@ constexpr int16_t FmChannelList = 13;
 constexpr int32_t LastChannel = 4000;
 constexpr int32_t LastFmChannel = 100;
 constexpr int64_t RecordsPerPage = 20000;
-}  // namespace
+}   // namespace
 
 QString GetRowNoText(int16_t list, int32_t index, int16_t page) {
     if (list == ChannelList) {

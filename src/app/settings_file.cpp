@@ -40,9 +40,7 @@ int32_t SettingNumber(const QString& text, int32_t min, int32_t max) {
     return static_cast<int32_t>(v);
 }
 
-int16_t SettingNumber16(const QString& text) {
-    return static_cast<int16_t>(SettingNumber(text, INT16_MIN, INT16_MAX));
-}
+int16_t SettingNumber16(const QString& text) { return static_cast<int16_t>(SettingNumber(text, INT16_MIN, INT16_MAX)); }
 
 void ReadStartupSettings() {
     Settings().ComPort = SettingNumber16(ReadSettingText(QStringLiteral("comPort")));
@@ -61,7 +59,7 @@ QString ViewSettingsPath() { return AppPaths::WritableFile(QString::fromLatin1(k
 
 constexpr qint64 kRecordLength = 8;
 
-}  // namespace
+}   // namespace
 
 bool ReadViewSettings() {
     const QString path = ViewSettingsPath();

@@ -23,7 +23,7 @@ VersionProbe ProbeVersion() {
     return p;
 }
 
-}  // namespace
+}   // namespace
 
 void InitSysLcidText() { Program().SysLcidText = SystemInfo::LocaleIdText(); }
 

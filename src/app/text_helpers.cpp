@@ -19,7 +19,7 @@ QString RTrimBlanks(const QString& text) {
     return text.left(end);
 }
 
-}  // namespace
+}   // namespace
 
 QString RTrimAtNul(const QString& text) {
     // Trailing blanks first, then the cut before the first NUL; an unchanged text is shared, not
@@ -56,8 +56,7 @@ int32_t StrToLongDef(const QString& text, int32_t defaultValue) {
     double v = 0;
     if (!TryParseNumber(text, v)) return defaultValue;
     v = RoundHalfEven(v);
-    if (!(v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max()))
-        return defaultValue;
+    if (!(v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max())) return defaultValue;
     return static_cast<int32_t>(v);
 }
 
@@ -68,10 +67,16 @@ bool IsNumericText(const QString& text) {
     auto isDigit = [&](qsizetype k) { return k < n && t[k] >= u'0' && t[k] <= u'9'; };
     if (i < n && (t[i] == u'+' || t[i] == u'-')) ++i;
     int digits = 0;
-    while (isDigit(i)) { ++i; ++digits; }
+    while (isDigit(i)) {
+        ++i;
+        ++digits;
+    }
     if (i < n && t[i] == u'.') {
         ++i;
-        while (isDigit(i)) { ++i; ++digits; }
+        while (isDigit(i)) {
+            ++i;
+            ++digits;
+        }
     }
     if (digits == 0) return false;
     if (i < n && (t[i] == u'e' || t[i] == u'E')) {

@@ -79,18 +79,39 @@ void ShowWeather(const STR_ANA_APRS_REC_INDEX& r, AprsWxRec& w) {
     w.WxHead = GetStrByLanguage(c, 0, 8);
     // A letter seen again later (in a comment) overwrites its field.
     for (int k = 0; k < int(c.size()); ++k) {
-        const auto set = [&](auto& field) { field = GetStrByLanguage(c, k + 1, std::remove_reference_t<decltype(field)>::Length); };
+        const auto set = [&](auto& field) {
+            field = GetStrByLanguage(c, k + 1, std::remove_reference_t<decltype(field)>::Length);
+        };
         switch (c[size_t(k)]) {
-        case 'c': set(w.WindDir); break;
-        case 's': set(w.WindSpeed); break;
-        case 'g': set(w.Gust); break;
-        case 't': set(w.Temp); break;
-        case 'r': set(w.Rain1h); break;
-        case 'p': set(w.Rain24h); break;
-        case 'P': set(w.RainMidnight); break;
-        case 'h': set(w.Humidity); break;
-        case 'b': set(w.Pressure); break;
-        default: break;
+        case 'c':
+            set(w.WindDir);
+            break;
+        case 's':
+            set(w.WindSpeed);
+            break;
+        case 'g':
+            set(w.Gust);
+            break;
+        case 't':
+            set(w.Temp);
+            break;
+        case 'r':
+            set(w.Rain1h);
+            break;
+        case 'p':
+            set(w.Rain24h);
+            break;
+        case 'P':
+            set(w.RainMidnight);
+            break;
+        case 'h':
+            set(w.Humidity);
+            break;
+        case 'b':
+            set(w.Pressure);
+            break;
+        default:
+            break;
         }
     }
 }
@@ -114,7 +135,7 @@ void ShowDigital(const STR_DIGI_APRS_REC_INDEX& r, AprsShowRec& s) {
     s.Course = part(8);
 }
 
-}  // namespace
+}   // namespace
 
 void Get_AprsRec_FromCommData(AprsReports& t, std::span<const ListIndexEntry> analog,
                               std::span<const ListIndexEntry> digital) {
@@ -167,13 +188,17 @@ void Set_AprsRecShow(AprsReports& t) {
         if (r.Kind == 5) {
             ShowWeather(r, t.AprsWxRecs[size_t(w++)]);
         } else if (r.Kind <= 7) {
-            if (j < kAprsRecMax) ShowAnalog(r, t.AprsShowRecs[size_t(j++)]);
-            else ++dropped;
+            if (j < kAprsRecMax)
+                ShowAnalog(r, t.AprsShowRecs[size_t(j++)]);
+            else
+                ++dropped;
         }
     }
     for (int i = 0; i < nd; ++i) {
-        if (j < kAprsRecMax) ShowDigital(t.STR_DIGI_APRS_REC_INDEXs[size_t(i)], t.AprsShowRecs[size_t(j++)]);
-        else ++dropped;
+        if (j < kAprsRecMax)
+            ShowDigital(t.STR_DIGI_APRS_REC_INDEXs[size_t(i)], t.AprsShowRecs[size_t(j++)]);
+        else
+            ++dropped;
     }
     if (dropped > 0) qCWarning(tzAprs) << dropped << "reports past the 513 entries of the report table are not shown";
     t.AprsShowCount = j;
@@ -182,8 +207,8 @@ void Set_AprsRecShow(AprsReports& t) {
 
 void Set_AprsRecShow_File(AprsReports& t) {
     const auto used = [](const auto& table) {
-        return int32_t(std::count_if(table.begin(), table.begin() + (kAprsRecMax - 1),
-                                     [](const auto& r) { return r.Day != 0; }));
+        return int32_t(
+            std::count_if(table.begin(), table.begin() + (kAprsRecMax - 1), [](const auto& r) { return r.Day != 0; }));
     };
     t.AnaRecCount = used(t.StrAnaAprsRecIndexs);
     t.DigiRecCount = used(t.STR_DIGI_APRS_REC_INDEXs);

@@ -62,8 +62,7 @@ void LoadTable(const QByteArray& bytes, qsizetype offset, int recordBytes, Table
     for (size_t i = 0; i < table.size(); ++i) LoadRecord(bytes, offset + qsizetype(i) * recordBytes, table[i]);
 }
 
-
-}  // namespace
+}   // namespace
 
 QString AnaReportFilePath(const QString& folder) { return InFolder(folder, kAnaReportFile); }
 QString DigiReportFilePath(const QString& folder) { return InFolder(folder, kDigiReportFile); }
@@ -148,8 +147,10 @@ QByteArray AprsCsvBytes(const std::array<AprsGrid, 3>& grids) {
         for (size_t r = (g == 1 ? 1 : 0); r < grids[g].Rows.size(); ++r) {
             const QStringList& cells = grids[g].Rows[r];
             for (qsizetype c = 0; c < cells.size(); ++c) {
-                if (c + 1 < cells.size()) text += QLatin1Char('"') + cells[c] + QStringLiteral("\",");
-                else text += cells[c];
+                if (c + 1 < cells.size())
+                    text += QLatin1Char('"') + cells[c] + QStringLiteral("\",");
+                else
+                    text += cells[c];
             }
             text += QStringLiteral("\r\n");
         }

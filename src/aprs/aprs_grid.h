@@ -14,7 +14,7 @@
 struct AprsGrid {
     std::vector<QStringList> Rows;   // each row has Columns cells
     int Columns = 0;
-    std::vector<int> Widths;         // column widths in twips
+    std::vector<int> Widths;   // column widths in twips
 };
 
 // Name of a symbol: table character t ('/', '\\' or an overlay) and code character s; empty when

@@ -14,18 +14,21 @@ class Writer {
 public:
     explicit Writer(int length) : cp_(SystemAnsiCodePage()) { out.reserve(length); }
 
-    template <class T> void Num(const T& value) {
+    template <class T>
+    void Num(const T& value) {
         std::array<char, sizeof(T)> raw;
         std::memcpy(raw.data(), &value, sizeof(T));
         if constexpr (std::endian::native == std::endian::big) std::reverse(raw.begin(), raw.end());
         out.append(raw.data(), qsizetype(raw.size()));
     }
-    template <int N> void Text(const FixedText<N>& t) {
+    template <int N>
+    void Text(const FixedText<N>& t) {
         QByteArray bytes = CodePage::CutBytes(CodePage::Encode(t.Raw(), cp_), N, cp_);
         bytes.append(QByteArray(N - bytes.size(), '\0'));
         out.append(bytes);
     }
-    template <size_t N> void Bytes(const std::array<uint8_t, N>& b) {
+    template <size_t N>
+    void Bytes(const std::array<uint8_t, N>& b) {
         out.append(reinterpret_cast<const char*>(b.data()), qsizetype(N));
     }
 
@@ -39,20 +42,25 @@ class Reader {
 public:
     Reader(const QByteArray& bytes, qsizetype offset) : bytes_(bytes), pos_(offset), cp_(SystemAnsiCodePage()) {}
 
-    template <class T> void Num(T& value) {
+    template <class T>
+    void Num(T& value) {
         std::array<char, sizeof(T)> raw;
         std::memcpy(raw.data(), Take(sizeof(T)), sizeof(T));
         if constexpr (std::endian::native == std::endian::big) std::reverse(raw.begin(), raw.end());
         std::memcpy(&value, raw.data(), sizeof(T));
     }
-    template <int N> void Text(FixedText<N>& t) {
+    template <int N>
+    void Text(FixedText<N>& t) {
         const QString text = CodePage::Decode(QByteArray(Take(N), N), cp_);
         // A double-byte code page gives fewer characters than bytes: the rest stays NUL.
         t.Clear();
         const qsizetype n = std::min<qsizetype>(N, text.size());
         for (qsizetype i = 0; i < n; ++i) t.chars[size_t(i)] = text[i].unicode();
     }
-    template <size_t N> void Bytes(std::array<uint8_t, N>& b) { std::memcpy(b.data(), Take(N), N); }
+    template <size_t N>
+    void Bytes(std::array<uint8_t, N>& b) {
+        std::memcpy(b.data(), Take(N), N);
+    }
 
 private:
     const char* Take(size_t n) {
@@ -82,7 +90,7 @@ void Load(const QByteArray& bytes, qsizetype offset, R& r) {
     r = loaded;
 }
 
-}  // namespace
+}   // namespace
 
 QByteArray StoreRecord(const STR_ANA_APRS_REC_INDEX& r) { return Store(r, kAnaRecBytes); }
 QByteArray StoreRecord(const STR_DIGI_APRS_REC_INDEX& r) { return Store(r, kDigiRecBytes); }

@@ -8,8 +8,8 @@
 #include <array>
 #include <cstdint>
 
-inline constexpr int kAprsRecMax = 513;     // entries of every report table
-inline constexpr int kAprsContentLen = 257; // content bytes of a raw report; the last is always 0
+inline constexpr int kAprsRecMax = 513;       // entries of every report table
+inline constexpr int kAprsContentLen = 257;   // content bytes of a raw report; the last is always 0
 inline constexpr int kAprsContentRead = 256;
 
 // One analog report: its 32-byte header decoded, and its content as fetched.
@@ -40,8 +40,8 @@ struct STR_DIGI_APRS_REC_INDEX {
     uint8_t Hour = 0;
     uint8_t Minute = 0;
     uint8_t Second = 0;
-    double Distance = 0;    // metres
-    int32_t Direction = 0;  // degrees
+    double Distance = 0;     // metres
+    int32_t Direction = 0;   // degrees
     std::array<uint8_t, kAprsContentLen> Content{};
     FixedText<256> Text;
 };

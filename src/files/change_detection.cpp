@@ -15,9 +15,7 @@ namespace {
 
 using Names = std::initializer_list<std::string_view>;
 
-bool In(Names names, std::string_view name) {
-    return std::find(names.begin(), names.end(), name) != names.end();
-}
+bool In(Names names, std::string_view name) { return std::find(names.begin(), names.end(), name) != names.end(); }
 
 // How one record compares: fields left out, texts compared exactly, and whether the reserved
 // fields (bytes no layout names) count.
@@ -192,7 +190,8 @@ bool SameScan(const ScanList& w, const ScanList& i) {
     const ChannelList2& a = w.ChannelList2;
     const ChannelList2& b = i.ChannelList2;
     return a.CH_Count == b.CH_Count && SameMembers(a.CH_Index, b.CH_Index, a.CH_Count) &&
-           SameMembers(a.Zone_Index, b.Zone_Index, a.CH_Count) && SameRecord(w, i, PlanWithout<ScanList>("ChannelList2"));
+           SameMembers(a.Zone_Index, b.Zone_Index, a.CH_Count) &&
+           SameRecord(w, i, PlanWithout<ScanList>("ChannelList2"));
 }
 
 bool SameGroupList(const GCall& w, const GCall& i) {
@@ -237,10 +236,9 @@ bool SameOneKey(const OneKey& w, const OneKey& i) {
 }
 
 const Names SmsNotCompared = {"Type", "NextIndex", "NoteAdd", "Seq", "SectorNum", "Duration", "Size"};
-const Names SmsNotComparedNorRead = {"Type", "Readed", "NextIndex", "NoteAdd", "Seq", "SectorNum", "Duration",
-                                         "Size"};
+const Names SmsNotComparedNorRead = {"Type", "Readed", "NextIndex", "NoteAdd", "Seq", "SectorNum", "Duration", "Size"};
 
-}  // namespace
+}   // namespace
 
 bool Compare_AllData1(const Codeplug& w, const Codeplug& i) {
     if (!SameTable(w.ChannelDadas, i.ChannelDadas,

@@ -212,7 +212,8 @@ inline PlainText ScanText(const char16_t* chars) {
     const unsigned nul = mask(_mm_cmpeq_epi16(a, zero), _mm_cmpeq_epi16(b, zero));
     const __m128i limit = _mm_set1_epi16(126);
     const unsigned outside =
-        ~mask(_mm_cmpeq_epi16(_mm_subs_epu16(a, limit), zero), _mm_cmpeq_epi16(_mm_subs_epu16(b, limit), zero)) & 0xFFFFu;
+        ~mask(_mm_cmpeq_epi16(_mm_subs_epu16(a, limit), zero), _mm_cmpeq_epi16(_mm_subs_epu16(b, limit), zero)) &
+        0xFFFFu;
     const __m128i bytes = _mm_packus_epi16(a, b);
     t.lo = static_cast<uint64_t>(_mm_cvtsi128_si64(bytes));
     t.hi = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(bytes, bytes)));
@@ -411,7 +412,8 @@ inline int64_t FastTexts(const uint8_t* texts, ContactRecord& out) {
     alignas(16) uint8_t codes[16 * Pairs + 16];
     uint64_t low = 0, high = 0;   // bit k of the codes 0..63, 64..
     UnpackTexts(texts, codes, low, high);
-    _mm_store_si128(reinterpret_cast<__m128i*>(codes + 16 * Pairs), _mm_setzero_si128());   // read past by the last text
+    _mm_store_si128(reinterpret_cast<__m128i*>(codes + 16 * Pairs),
+                    _mm_setzero_si128());   // read past by the last text
     int end[6];
     int n = 0;
     for (uint64_t m = low; m != 0 && n < 6; m &= m - 1) end[n++] = std::countr_zero(m);
@@ -569,11 +571,12 @@ void FillCompressionBuffer(std::span<const ContactRecord> table, const char* rec
 
 bool ReadIntoTable(std::span<ContactRecord> table, int32_t n, Reporter& reporter) {
     const ContactCompressionBuffer& buffer = CompressionBuffer();
-    return ReadCompressedContacts(buffer.Bytes.data(), std::min<int64_t>(buffer.Count, static_cast<int64_t>(buffer.Bytes.size())),
-                                  table, n, reporter);
+    return ReadCompressedContacts(buffer.Bytes.data(),
+                                  std::min<int64_t>(buffer.Count, static_cast<int64_t>(buffer.Bytes.size())), table, n,
+                                  reporter);
 }
 
-}  // namespace
+}   // namespace
 
 bool ReadCompressedContacts(const uint8_t* bytes, int64_t size, std::span<ContactRecord> table, int32_t n,
                             Reporter& reporter) {
@@ -625,7 +628,7 @@ int EncodeContact(const ContactRecord& r, uint8_t* out, bool& replaced, const Fi
     return static_cast<int>(ContactsHeadBytes + put.p);
 }
 
-}  // namespace
+}   // namespace
 
 int CompressContact(const ContactRecord& r, uint8_t* out, bool& replaced, const FieldRef& at) {
     uint8_t bytes[CompressedContactMaxBytes + SlackBytes];
@@ -769,7 +772,7 @@ KeptList& Kept() {
     return kept;
 }
 
-}  // namespace
+}   // namespace
 
 struct ContactListJob::Runs {
     std::span<const ContactRecord> table;
@@ -875,7 +878,9 @@ int64_t ContactListJob::Place(std::vector<uint8_t>& out, size_t pos, int32_t& re
         kept.replaced = replaced;
         kept.friends = friends ? *friends : std::vector<int32_t>{};
     }
-    if (differ) *differ = firstDiffer < 0 ? EntryRange{} : EntryRange{static_cast<int32_t>(firstDiffer), static_cast<int32_t>(endDiffer)};
+    if (differ)
+        *differ = firstDiffer < 0 ? EntryRange{}
+                                  : EntryRange{static_cast<int32_t>(firstDiffer), static_cast<int32_t>(endDiffer)};
     return static_cast<int64_t>(out.size() - pos);
 }
 
@@ -894,7 +899,10 @@ void ReadListInOrder(const uint8_t* bytes, int64_t n, std::span<ContactRecord> t
     const int64_t end = n - 1;   // the extra byte: a list ends when the position reaches it
     const int64_t tableSize = static_cast<int64_t>(table.size());
     const auto badId = [&](int32_t id) {
-        ThrowBadData(QStringLiteral("%1 record number %2 outside 1 to %3").arg(QLatin1String(recordName)).arg(id).arg(tableSize));
+        ThrowBadData(QStringLiteral("%1 record number %2 outside 1 to %3")
+                         .arg(QLatin1String(recordName))
+                         .arg(id)
+                         .arg(tableSize));
     };
     // Entries below `filled` hold their final content (a record, or a blank when others are
     // blanked); the rest are blanked at the end. Records in ascending order, as the writer puts
@@ -949,19 +957,19 @@ void ReadListInOrder(const uint8_t* bytes, int64_t n, std::span<ContactRecord> t
 // Enough of the list for a part to be worth a thread.
 constexpr int64_t PartBytes = int64_t{256} << 10;
 constexpr int MaxParts = 8;
-constexpr int SyncRecords = 8;          // records in a row that make a part's start
+constexpr int SyncRecords = 8;   // records in a row that make a part's start
 constexpr int64_t SyncSearchBytes = 4096;
 
 // A stretch of the list checked on its own: the entry and byte of each record that begins a page
 // of entries (or the stretch), and how it ended.
 struct ScanPart {
-    int64_t start = 0;      // byte of its first record
-    int64_t stop = 0;       // byte where the next stretch starts (the list's last byte for the last)
-    int64_t end = 0;        // byte where it stopped
-    int64_t previous = -1;  // entry of the last record taken
+    int64_t start = 0;       // byte of its first record
+    int64_t stop = 0;        // byte where the next stretch starts (the list's last byte for the last)
+    int64_t end = 0;         // byte where it stopped
+    int64_t previous = -1;   // entry of the last record taken
     std::vector<std::pair<int64_t, int64_t>> marks;   // entry, byte
-    bool ok = true;         // numbers within the table and ascending
-    bool dropped = false;   // stopped at a record that runs past the list
+    bool ok = true;                                   // numbers within the table and ascending
+    bool dropped = false;                             // stopped at a record that runs past the list
     int64_t First() const { return marks.empty() ? -1 : marks.front().first; }
 };
 
@@ -1141,7 +1149,8 @@ void ScanInTurn(const uint8_t* bytes, int64_t n, int64_t tableSize, std::span<Sc
 std::vector<ScanPart> ScanInParts(const uint8_t* bytes, int64_t n, int64_t tableSize) {
     constexpr int64_t PerThread = 4;
     const auto threads = static_cast<int64_t>(WorkerCount() + 1);
-    const auto count = std::max<int64_t>(1, std::min<int64_t>({MaxParts * PerThread, threads * PerThread, n / PartBytes}));
+    const auto count =
+        std::max<int64_t>(1, std::min<int64_t>({MaxParts * PerThread, threads * PerThread, n / PartBytes}));
     std::vector<ScanPart> parts;
     for (const auto& start : PartStarts(bytes, n, tableSize, count)) {
         parts.emplace_back();
@@ -1151,7 +1160,8 @@ std::vector<ScanPart> ScanInParts(const uint8_t* bytes, int64_t n, int64_t table
         parts[k].end = parts[k].start;
         parts[k].stop = k + 1 < parts.size() ? parts[k + 1].start : n - 1;
     }
-    const auto groups = static_cast<size_t>(std::min<int64_t>(threads, (static_cast<int64_t>(parts.size()) + PerThread - 1) / PerThread));
+    const auto groups = static_cast<size_t>(
+        std::min<int64_t>(threads, (static_cast<int64_t>(parts.size()) + PerThread - 1) / PerThread));
     RunParts(groups, [&](size_t g) {
         const size_t from = parts.size() * g / groups, to = parts.size() * (g + 1) / groups;
         ScanInTurn(bytes, n, tableSize, std::span<ScanPart>(parts).subspan(from, to - from));
@@ -1218,7 +1228,8 @@ KeptListBytes& KeptBytes() {
 
 class ListPages final : public ContactDatabase::Filler {
 public:
-    ListPages(std::vector<uint8_t> bytes, std::vector<int64_t> starts) : bytes_(std::move(bytes)), starts_(std::move(starts)) {}
+    ListPages(std::vector<uint8_t> bytes, std::vector<int64_t> starts)
+        : bytes_(std::move(bytes)), starts_(std::move(starts)) {}
     ~ListPages() override { KeptBytes().Give(std::move(bytes_)); }
     ListPages(const ListPages&) = delete;
     ListPages& operator=(const ListPages&) = delete;
@@ -1228,8 +1239,8 @@ public:
         const int64_t first = int64_t{page} * ContactDatabase::FillPageEntries;
         const int64_t limit = std::min<int64_t>(size, first + ContactDatabase::FillPageEntries);
         ListPart part{starts_[static_cast<size_t>(page)], first};
-        ReadPart(bytes_.data(), static_cast<int64_t>(bytes_.size()), table, part, starts_[static_cast<size_t>(page) + 1],
-                 limit, false, ListEntries::Zeroed);
+        ReadPart(bytes_.data(), static_cast<int64_t>(bytes_.size()), table, part,
+                 starts_[static_cast<size_t>(page) + 1], limit, false, ListEntries::Zeroed);
     }
 
 private:
@@ -1237,7 +1248,7 @@ private:
     std::vector<int64_t> starts_;
 };
 
-}  // namespace
+}   // namespace
 
 void DecompressContactDatabase(std::span<const uint8_t> list, ContactDatabase& db, const char* recordName) {
     const auto n = static_cast<int64_t>(list.size());
@@ -1284,7 +1295,8 @@ void WriteCompressedContactSection(FileCursor& cursor, ContactListJob& job, int3
     // The sections after the contact database take well under a megabyte: they never move the
     // payload's buffer again.
     const int64_t n = job.Place(cursor.FileDataBuffer, start, replacedRecords, 1 << 20, friends, differ);
-    if (!FitsUnsigned(n, lengthBytes) || start + static_cast<size_t>(n) > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
+    if (!FitsUnsigned(n, lengthBytes) ||
+        start + static_cast<size_t>(n) > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
         throw FieldError({recordName, 0, "byte count"});
     cursor.FileDataPos = lengthPos;
     cursor.File_Set_Long(n, lengthBytes);
@@ -1294,13 +1306,17 @@ void WriteCompressedContactSection(FileCursor& cursor, ContactListJob& job, int3
 std::span<const uint8_t> TakeCompressedContactSection(FileCursor& cursor, int32_t lengthBytes, const char* recordName) {
     const int32_t n = cursor.File_Get_Hex_Long(lengthBytes);
     if (n < 0 || n > cursor.Remaining())
-        ThrowBadData(QStringLiteral("%1: %2 bytes announced, %3 left").arg(QLatin1String(recordName)).arg(n).arg(cursor.Remaining()));
+        ThrowBadData(QStringLiteral("%1: %2 bytes announced, %3 left")
+                         .arg(QLatin1String(recordName))
+                         .arg(n)
+                         .arg(cursor.Remaining()));
     const std::span<const uint8_t> list(cursor.FileDataBuffer.data() + cursor.FileDataPos, static_cast<size_t>(n));
     cursor.FileDataPos += n;
     return list;
 }
 
-void ReadCompressedContactSection(FileCursor& cursor, int32_t lengthBytes, ContactDatabase& db, const char* recordName) {
+void ReadCompressedContactSection(FileCursor& cursor, int32_t lengthBytes, ContactDatabase& db,
+                                  const char* recordName) {
     const std::span<const uint8_t> list = TakeCompressedContactSection(cursor, lengthBytes, recordName);
     const auto n = static_cast<int32_t>(list.size());
     cursor.FileDataPos -= n;   // a failure leaves the cursor at the list
@@ -1337,7 +1353,8 @@ void Set_Compression_Str(int32_t& p, int32_t& b, const QString& text) {
     const QString trimmed = RTrimAtNul(text);
     // Each code may reach into the byte after the one it starts in.
     const size_t need = static_cast<size_t>(p) + (static_cast<size_t>(trimmed.size()) + 1) + 2;
-    if (p < 0 || b < 0 || b > 7) throw TzError(ErrorKind::Bug, QStringLiteral("Set_Compression_Str(%1, %2)").arg(p).arg(b));
+    if (p < 0 || b < 0 || b > 7)
+        throw TzError(ErrorKind::Bug, QStringLiteral("Set_Compression_Str(%1, %2)").arg(p).arg(b));
     if (bytes.size() < need) bytes.resize(need);
     int64_t pos = p;
     int bit = b;
@@ -1371,12 +1388,14 @@ void SetRXContacts_Compression_All(const Codeplug& set) {
 
 QString Get_Compression_Str(int32_t& p, int32_t& b) {
     const ContactCompressionBuffer& buffer = CompressionBuffer();
-    return GetText(buffer.Bytes.data(), std::min<int64_t>(buffer.Count, static_cast<int64_t>(buffer.Bytes.size())), p, b);
+    return GetText(buffer.Bytes.data(), std::min<int64_t>(buffer.Count, static_cast<int64_t>(buffer.Bytes.size())), p,
+                   b);
 }
 
 ContactRecord Get_Contact_Compression(int32_t& p) {
     const ContactCompressionBuffer& buffer = CompressionBuffer();
-    return GetRecord(buffer.Bytes.data(), std::min<int64_t>(buffer.Count, static_cast<int64_t>(buffer.Bytes.size())), p);
+    return GetRecord(buffer.Bytes.data(), std::min<int64_t>(buffer.Count, static_cast<int64_t>(buffer.Bytes.size())),
+                     p);
 }
 
 QString File_Get_Compression_Str(const FileCursor& cursor, int32_t& p, int32_t& b) {

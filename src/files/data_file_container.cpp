@@ -41,7 +41,9 @@ int16_t RefuseDamaged(Reporter& reporter, const QString& path, const QString& wh
 }
 
 QString TooShort() { return QStringLiteral("The file is too short."); }
-QString LengthMismatch(int32_t n) { return QStringLiteral("The stored data length %1 does not match the file.").arg(n); }
+QString LengthMismatch(int32_t n) {
+    return QStringLiteral("The stored data length %1 does not match the file.").arg(n);
+}
 
 // Reads the next n bytes of the file into `to`. A large file is read in a few parts at once, each
 // through a handle of its own: one core copying from the file cache is bound by its own bandwidth.
@@ -57,7 +59,9 @@ bool ReadInParts(QFile& file, char* to, int32_t n, QString& why) {
     }
     const qint64 start = file.pos();
     std::array<std::optional<QString>, MaxParts> failed;
-    const auto bound = [&](size_t part) { return static_cast<qint64>(n) * static_cast<qint64>(part) / static_cast<qint64>(parts); };
+    const auto bound = [&](size_t part) {
+        return static_cast<qint64>(n) * static_cast<qint64>(part) / static_cast<qint64>(parts);
+    };
     RunParts(parts, [&](size_t part) {
         QFile own(file.fileName());
         QFile& f = part == 0 ? file : own;
@@ -66,8 +70,7 @@ bool ReadInParts(QFile& file, char* to, int32_t n, QString& why) {
             failed[part] = own.errorString();
             return;
         }
-        if (!f.seek(start + from) || f.read(to + from, length) != length)
-            failed[part] = f.errorString();
+        if (!f.seek(start + from) || f.read(to + from, length) != length) failed[part] = f.errorString();
     });
     for (const std::optional<QString>& f : failed) {
         if (!f) continue;
@@ -103,7 +106,7 @@ bool ReadPayload(QFile& file, std::vector<uint8_t>& buffer, int32_t n, QString& 
     return true;
 }
 
-}  // namespace
+}   // namespace
 
 int16_t Check_Version_Text(const QString& text) {
     if (text.isEmpty() || text[0] != u'V') return 1;
@@ -151,15 +154,17 @@ int16_t Check_Data_File_Head(QFile& file, DataFileHead& head, Reporter& reporter
         return RefuseDamaged(reporter, path, LengthMismatch(n));
 
     const QByteArray headBytes = file.read(ContainerHeadBytes);
-    if (headBytes.size() != ContainerHeadBytes || !file.seek(int64_t{9} + n)) return RefuseDamaged(reporter, path, file.errorString());
+    if (headBytes.size() != ContainerHeadBytes || !file.seek(int64_t{9} + n))
+        return RefuseDamaged(reporter, path, file.errorString());
     const QByteArray trailer = file.read(VersionTextBytes);
     if (trailer != version)
-        return RefuseDamaged(reporter, path, QStringLiteral("The version text at its end differs from the one at its start: the file "
+        return RefuseDamaged(reporter, path,
+                             QStringLiteral("The version text at its end differs from the one at its start: the file "
                                             "is cut short or damaged."));
 
     head.FileHeadModel = AnsiText(headBytes.left(8));
-    head.FileHeadBand = static_cast<int16_t>(static_cast<uint8_t>(headBytes[8]) |
-                                             static_cast<uint8_t>(headBytes[9]) << 8);
+    head.FileHeadBand =
+        static_cast<int16_t>(static_cast<uint8_t>(headBytes[8]) | static_cast<uint8_t>(headBytes[9]) << 8);
     head.FileHeadVersion = AnsiText(headBytes.mid(10, 4));
 
     if (CheckFileHead(head.FileHeadModel, head.FileHeadVersion) != 0) return HeadOtherModel;

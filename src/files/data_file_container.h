@@ -27,10 +27,10 @@ class Reporter;
 
 // Head check results.
 enum HeadCheck : int16_t {
-    HeadOwnModel = 0,   // own model, accepted version
-    HeadLegacy = 1,     // no version text: the older whole-record layout
-    HeadOtherModel = 2, // a container of another model (or of this model with another head version)
-    HeadRejected = 3,   // damaged or of a refused version; the message has been shown
+    HeadOwnModel = 0,     // own model, accepted version
+    HeadLegacy = 1,       // no version text: the older whole-record layout
+    HeadOtherModel = 2,   // a container of another model (or of this model with another head version)
+    HeadRejected = 3,     // damaged or of a refused version; the message has been shown
 };
 
 // No payload of ours comes near this (a full contact database is under 50 MB); a length above it is
@@ -41,7 +41,7 @@ constexpr int32_t MaxPayloadLength = 0x10000000;
 struct DataFileHead {
     QString FileDataVersion;   // the 5-character version text
     int32_t PayloadLength = 0;
-    QString FileHeadModel;     // the head's Model, 8 characters as stored
+    QString FileHeadModel;   // the head's Model, 8 characters as stored
     int16_t FileHeadBand = 0;
     QString FileHeadVersion;   // the head's Version, 4 characters as stored
 };
@@ -62,10 +62,11 @@ int16_t CheckFileHead(const QString& model, const QString& version);
 
 // Reads the container's version and payload into the cursor (position 0). False with a reason when
 // the file cannot be read or its length is not that of a container; the cursor is then empty.
-[[nodiscard]] bool ReadDataFileContainer(const QString& path, QString& fileDataVersion, FileCursor& payload, QString* reason);
+[[nodiscard]] bool ReadDataFileContainer(const QString& path, QString& fileDataVersion, FileCursor& payload,
+                                         QString* reason);
 // The same from its start on a file that the head check opened (opened here when it is not open).
 [[nodiscard]] bool ReadDataFileContainer(QFile& file, QString& fileDataVersion, FileCursor& payload, QString* reason);
 // Writes version, length, payload and version to the path through a temporary file that replaces
 // the target only when complete. False with a reason (naming the file and what failed) otherwise.
-[[nodiscard]] bool WriteDataFileContainer(const QString& path, const QString& fileDataVersion, const FileCursor& payload,
-                            QString* reason);
+[[nodiscard]] bool WriteDataFileContainer(const QString& path, const QString& fileDataVersion,
+                                          const FileCursor& payload, QString* reason);

@@ -54,7 +54,9 @@ FileCursor& PayloadBuffer() {
 // reads it), and gives it back however the save ends.
 class LentContactDatabase {
 public:
-    LentContactDatabase(Codeplug& from, Codeplug& to) : from_(from), to_(to) { std::swap(from_.RX_Contacts, to_.RX_Contacts); }
+    LentContactDatabase(Codeplug& from, Codeplug& to) : from_(from), to_(to) {
+        std::swap(from_.RX_Contacts, to_.RX_Contacts);
+    }
     ~LentContactDatabase() { std::swap(from_.RX_Contacts, to_.RX_Contacts); }
     LentContactDatabase(const LentContactDatabase&) = delete;
     LentContactDatabase& operator=(const LentContactDatabase&) = delete;
@@ -64,7 +66,7 @@ private:
     Codeplug& to_;
 };
 
-}  // namespace
+}   // namespace
 
 void RingsOnOff(Codeplug& set) {
     Option& o = set.SettingsData.Option;
@@ -93,14 +95,16 @@ bool ReadSibling(const DataFileHead& head, QFile& file, std::unique_ptr<Codeplug
         scratch->AssignExceptContactDatabase(Cur());
         return importer.Import(path, version, payload, *scratch, reporter);
     }
-    reporter.Message(FileFailureText(GetLangText(99113), path,
-                                     QStringLiteral("The file was written for another model (\"%1\"), which this program cannot open.")
-                                 .arg(RTrimAtNul(head.FileHeadModel).trimmed())),
-                     MsgIcon::Exclamation);
+    reporter.Message(
+        FileFailureText(
+            GetLangText(99113), path,
+            QStringLiteral("The file was written for another model (\"%1\"), which this program cannot open.")
+                .arg(RTrimAtNul(head.FileHeadModel).trimmed())),
+        MsgIcon::Exclamation);
     return false;
 }
 
-}  // namespace
+}   // namespace
 
 FileOpenResult ReadDataFile(const QString& path, std::unique_ptr<Codeplug>& scratch, Progress& progress,
                             Reporter& reporter) {
@@ -166,7 +170,9 @@ QString FileFailureText(const QString& text, const QString& path, const QString&
     return text + QStringLiteral("\n\n") + QDir::toNativeSeparators(path) + QLatin1Char('\n') + why;
 }
 
-QString FileNotWrittenText(const QString& path, const QString& why) { return FileFailureText(GetLangText(99172), path, why); }
+QString FileNotWrittenText(const QString& path, const QString& why) {
+    return FileFailureText(GetLangText(99172), path, why);
+}
 
 FileSaveResult WriteDataFile(const QString& path, Codeplug& scratch, Reporter& reporter) {
     // The compression's and the packers' buffers are freed by the time the save returns.
@@ -196,7 +202,8 @@ FileSaveResult WriteDataFile(const QString& path, Codeplug& scratch, Reporter& r
         copy.SettingsData.Version = "V101";
         // The file image's database is compared with the written one while it is compressed, so
         // that the image is brought up to date afterwards without a second pass.
-        if (FileImage().RX_Contacts.size() == copy.RX_Contacts.size()) walk.DatabaseImage = std::as_const(FileImage()).RX_Contacts.begin();
+        if (FileImage().RX_Contacts.size() == copy.RX_Contacts.size())
+            walk.DatabaseImage = std::as_const(FileImage()).RX_Contacts.begin();
         Set_FileData(copy, payload, walk);
     } catch (const FieldRangeError& e) {
         // The file itself is fine: a value of the codeplug has no stored form. Say which one.

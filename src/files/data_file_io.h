@@ -72,4 +72,3 @@ struct FileSaveResult {
 QString FileNotWrittenText(const QString& path, const QString& why);
 // A failure's own text, then the file (native separators) and the system's reason under it.
 QString FileFailureText(const QString& text, const QString& path, const QString& why);
-

@@ -30,7 +30,7 @@ void CheckInt16(int64_t value) {
         Fail(QStringLiteral("Value %1 does not fit a 16-bit field").arg(value));
 }
 
-}  // namespace
+}   // namespace
 
 FileCursor::FileCursor(const QByteArray& bytes)
     : FileDataBuffer(reinterpret_cast<const uint8_t*>(bytes.constData()),
@@ -73,7 +73,8 @@ int32_t FileCursor::File_Get_Int(int32_t n) {
     const uint8_t* p = Take(n);
     if (n != 2) return p[0];
     const auto value = static_cast<int32_t>(ByteOrder::LoadLe(p, 2));
-    if (p[1] >= 0x80) Fail(QStringLiteral("A 2-byte number of %1 at byte %2 is out of range").arg(value).arg(FileDataPos - 2));
+    if (p[1] >= 0x80)
+        Fail(QStringLiteral("A 2-byte number of %1 at byte %2 is out of range").arg(value).arg(FileDataPos - 2));
     return value;
 }
 
@@ -122,8 +123,9 @@ std::span<const uint8_t> FileCursor::TakeTextBytes(int32_t fixedLen, int32_t max
 }
 
 QString FileCursor::TextOf(std::span<const uint8_t> bytes) const {
-    return CodePage::Decode(QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())),
-                            TextCodePage()) +
+    return CodePage::Decode(
+               QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())),
+               TextCodePage()) +
            QChar(0);
 }
 
@@ -145,9 +147,8 @@ void FileCursor::File_Set_Byte_Array(std::span<const uint8_t> bytes, int32_t n) 
 }
 
 void FileCursor::File_Set_Byte_Array(const QByteArray& bytes, int32_t n) {
-    File_Set_Byte_Array(std::span(reinterpret_cast<const uint8_t*>(bytes.constData()),
-                                  static_cast<size_t>(bytes.size())),
-                        n);
+    File_Set_Byte_Array(
+        std::span(reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size())), n);
 }
 
 void FileCursor::File_Set_Int(int32_t value, int32_t n) {
@@ -198,7 +199,8 @@ void FileCursor::File_Set_Double(double value, int16_t scale, int32_t n) {
 
 void FileCursor::File_Set_Byte_Data_Str(const QString& text, int32_t fixedLen, int32_t maxLen) {
     const QByteArray bytes = CodePage::Encode(RTrimAtNul(text), TextCodePage());
-    PutTextBytes(reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<int32_t>(bytes.size()), fixedLen, maxLen);
+    PutTextBytes(reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<int32_t>(bytes.size()), fixedLen,
+                 maxLen);
 }
 
 void FileCursor::File_Set_Byte_Data_Str(std::u16string_view chars, int32_t fixedLen, int32_t maxLen) {
@@ -215,7 +217,9 @@ void FileCursor::File_Set_Byte_Data_Str(std::u16string_view chars, int32_t fixed
         bytes[k] = static_cast<uint8_t>(chars[k]);
     }
     if (!ascii) {
-        File_Set_Byte_Data_Str(QString(reinterpret_cast<const QChar*>(chars.data()), static_cast<qsizetype>(chars.size())), fixedLen, maxLen);
+        File_Set_Byte_Data_Str(
+            QString(reinterpret_cast<const QChar*>(chars.data()), static_cast<qsizetype>(chars.size())), fixedLen,
+            maxLen);
         return;
     }
     PutTextBytes(bytes, static_cast<int32_t>(end), fixedLen, maxLen);

@@ -99,7 +99,7 @@ private:
         return p;
     }
     [[noreturn]] void TakeFailed(int32_t n) const;
-    uint8_t* Put(int32_t n);          // grows the buffer to hold n bytes at the position, advances
+    uint8_t* Put(int32_t n);   // grows the buffer to hold n bytes at the position, advances
     void PutTextBytes(const uint8_t* bytes, int32_t k, int32_t fixedLen, int32_t maxLen);
     int TextCodePage() const;
     void Warn(const QString& text);

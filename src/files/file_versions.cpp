@@ -121,7 +121,7 @@ constexpr bool HistoryIsConsistent() {
 }
 static_assert(HistoryIsConsistent(), "FileFieldHistory out of step with FileField");
 
-}  // namespace
+}   // namespace
 
 std::span<const FileFieldSince> FileFieldHistory() { return kHistory; }
 

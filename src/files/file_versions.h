@@ -20,46 +20,46 @@ namespace FileVersion {
 constexpr int First = 1231;     // "V1231", the oldest accepted layout
 constexpr int Current = 1304;   // "V1304", the layout the writer writes
 inline const QString CurrentText = QStringLiteral("V1304");
-}  // namespace FileVersion
+}   // namespace FileVersion
 
 // A group of payload fields that not every accepted version holds, named after its first field.
 enum class FileField : uint8_t {
     // Sections 1 to 9: head, edition flag, 5-Tone, DTMF, 2-Tone, Option, Alert, quick calls, states.
-    BlueToothOn,          // Option: BlueToothOn, MicInBlueTooth, SpkInBlueTooth, WtRecordNote
-    MeasurePeriod,        // Option: MeasurePeriod
-    BhtMicGain,           // Option: BhtMicGain, BhtSpkGain, ChanNumDisKind, MenuDisWorkContact, WanderPerod
-    Ext_Opt1,             // Option: Ext_Opt1, WanderEffectWait
-    Ext_Opt2,             // Option: Ext_Opt2
-    UncodeTones2,         // Tone5Data: UncodeTones2 in place of UncodeTones
-    EditionFlag,          // the edition flag byte after the head
-    R5toneDecUnits,       // Tone5Data: R5toneDecUnits
-    R5toneDecAnyId,       // Tone5Data: R5toneDecAnyId
+    BlueToothOn,      // Option: BlueToothOn, MicInBlueTooth, SpkInBlueTooth, WtRecordNote
+    MeasurePeriod,    // Option: MeasurePeriod
+    BhtMicGain,       // Option: BhtMicGain, BhtSpkGain, ChanNumDisKind, MenuDisWorkContact, WanderPerod
+    Ext_Opt1,         // Option: Ext_Opt1, WanderEffectWait
+    Ext_Opt2,         // Option: Ext_Opt2
+    UncodeTones2,     // Tone5Data: UncodeTones2 in place of UncodeTones
+    EditionFlag,      // the edition flag byte after the head
+    R5toneDecUnits,   // Tone5Data: R5toneDecUnits
+    R5toneDecAnyId,   // Tone5Data: R5toneDecAnyId
 
     // Sections 10 to 23 (one-touch keys to auto-repeater offsets).
-    link_measure,         // channel: link_measure
-    simplex,              // channel: simplex
-    ChanAprsUpDate,       // channel: AprsUpDate, DigiAprsUpDate, AprsUpKind, DigiAprsUpNum
-    Offset_Fre_Ex,        // channel: Offset_Fre_Ex
-    ChanCurRoamZone,      // channel: CurRoamZone
-    Response,             // channel: Response
-    roam_forbid,          // channel: roam_forbid
-    set_tdma_item_en,     // channel: set_tdma_item_en
-    NormalEmgCode,        // channel: NormalEmgCode
-    mul_emg,              // channel: mul_emg, random_emg
-    sms_rec,              // channel: sms_rec
-    rec_only,             // channel: rec_only
-    R5toneBot,            // channel: R5toneBot, R5ToneEot
-    auto_scan,            // channel: auto_scan
-    ana_aprs_mute,        // channel: ana_aprs_mute
-    ChanTalkAliasEn,      // channel: SctTxTalkAliasEn
-    dif_slot,             // channel: dif_slot
-    AnaAprsTxPath,        // channel: AnaAprsTxPath
-    Arc4EmgCode,          // channel: Arc4EmgCode, ex_emg_kind
-    TXCC,                 // channel: TXCC (older files: the answer to the TXCC question)
-    PersonName26,         // radio ID: Name of at most 26 bytes (was 16)
-    ZoneHide,             // zones: one hide byte per zone after the last zone
-    Friends,              // the friend section after the contact database
-    RxContactsLength4,    // contact database: byte count in 4 bytes (was 3)
+    link_measure,        // channel: link_measure
+    simplex,             // channel: simplex
+    ChanAprsUpDate,      // channel: AprsUpDate, DigiAprsUpDate, AprsUpKind, DigiAprsUpNum
+    Offset_Fre_Ex,       // channel: Offset_Fre_Ex
+    ChanCurRoamZone,     // channel: CurRoamZone
+    Response,            // channel: Response
+    roam_forbid,         // channel: roam_forbid
+    set_tdma_item_en,    // channel: set_tdma_item_en
+    NormalEmgCode,       // channel: NormalEmgCode
+    mul_emg,             // channel: mul_emg, random_emg
+    sms_rec,             // channel: sms_rec
+    rec_only,            // channel: rec_only
+    R5toneBot,           // channel: R5toneBot, R5ToneEot
+    auto_scan,           // channel: auto_scan
+    ana_aprs_mute,       // channel: ana_aprs_mute
+    ChanTalkAliasEn,     // channel: SctTxTalkAliasEn
+    dif_slot,            // channel: dif_slot
+    AnaAprsTxPath,       // channel: AnaAprsTxPath
+    Arc4EmgCode,         // channel: Arc4EmgCode, ex_emg_kind
+    TXCC,                // channel: TXCC (older files: the answer to the TXCC question)
+    PersonName26,        // radio ID: Name of at most 26 bytes (was 16)
+    ZoneHide,            // zones: one hide byte per zone after the last zone
+    Friends,             // the friend section after the contact database
+    RxContactsLength4,   // contact database: byte count in 4 bytes (was 3)
 
     // Sections 24 to 36 (2-Tone decodes to master code).
     AprsTxPower,          // APRS first block: AprsTxPower, AprsPrewave
@@ -133,7 +133,7 @@ enum class FileField : uint8_t {
 
 struct FileFieldSince {
     FileField field;
-    int16_t since;       // first file version that holds the group
+    int16_t since;   // first file version that holds the group
     const char* name;
 };
 

@@ -51,7 +51,10 @@ void ReadPacked(WholeRecordReader& r, std::span<Record> table, int32_t count, co
     if (count < 0 || count > static_cast<int64_t>(table.size()) ||
         static_cast<int64_t>(count) * PackedSize(probe) > r.Remaining())
         ThrowBadData(QStringLiteral("%1: %2 records announced (table of %3, %4 bytes left)")
-                         .arg(QLatin1String(name)).arg(count).arg(table.size()).arg(r.Remaining()));
+                         .arg(QLatin1String(name))
+                         .arg(count)
+                         .arg(table.size())
+                         .arg(r.Remaining()));
     for (int32_t i = 0; i < count; ++i) {
         r.Rec(table[i]);
         if (progress) progress->Next_Show_Progress_Index();
@@ -59,7 +62,8 @@ void ReadPacked(WholeRecordReader& r, std::span<Record> table, int32_t count, co
 }
 
 template <class Record, size_t N>
-void ReadPacked(WholeRecordReader& r, std::array<Record, N>& table, int32_t count, const char* name, Progress* progress) {
+void ReadPacked(WholeRecordReader& r, std::array<Record, N>& table, int32_t count, const char* name,
+                Progress* progress) {
     ReadPacked(r, std::span<Record>(table), count, name, progress);
 }
 
@@ -184,11 +188,9 @@ void ReadPackedLayout(WholeRecordReader& r, Codeplug& set, Progress& progress, R
     File_Optimization_Expand(set, c);
 }
 
-QString Damaged(const QString& path, const QString& why) {
-    return FileFailureText(GetLangText(99113), path, why);
-}
+QString Damaged(const QString& path, const QString& why) { return FileFailureText(GetLangText(99113), path, why); }
 
-}  // namespace
+}   // namespace
 
 void ReadOwnLegacyFile(const QByteArray& bytes, Codeplug& set, Progress& progress, Reporter& reporter) {
     WholeRecordReader r(bytes, SystemAnsiCodePage());
@@ -232,8 +234,9 @@ std::optional<OpenedFrom> ReadOldVerFile(const QString& path, std::unique_ptr<Co
         return std::nullopt;
     }
     if (file.size() > MaxLegacyFileBytes) {
-        reporter.Message(Damaged(path, QStringLiteral("The file is %1 bytes long, more than any data file.").arg(file.size())),
-                         MsgIcon::Exclamation);
+        reporter.Message(
+            Damaged(path, QStringLiteral("The file is %1 bytes long, more than any data file.").arg(file.size())),
+            MsgIcon::Exclamation);
         return std::nullopt;
     }
     // The head first: a sibling's file is read by its importer, where it lies, and never here too.

@@ -23,8 +23,9 @@ template <class Record>
 void Expand(std::span<Record> table, int32_t count, const char* list, auto&& moveBeside) {
     const auto size = static_cast<int64_t>(table.size());
     if (count < 0 || count > size)
-        throw TzError(ErrorKind::BadData, QStringLiteral("%1: %2 packed records in a table of %3")
-                                              .arg(QLatin1String(list)).arg(count).arg(size));
+        throw TzError(
+            ErrorKind::BadData,
+            QStringLiteral("%1: %2 packed records in a table of %3").arg(QLatin1String(list)).arg(count).arg(size));
     // Entries not in use among the packed ones (a compressed block that ran out early) stay where
     // they are.
     int64_t previous = 0;
@@ -33,7 +34,10 @@ void Expand(std::span<Record> table, int32_t count, const char* list, auto&& mov
         const int64_t id = table[i].ID;
         if (id <= previous || id > size)
             throw TzError(ErrorKind::BadData, QStringLiteral("%1: packed record %2 carries number %3 after %4")
-                                                  .arg(QLatin1String(list)).arg(i).arg(id).arg(previous));
+                                                  .arg(QLatin1String(list))
+                                                  .arg(i)
+                                                  .arg(id)
+                                                  .arg(previous));
         previous = id;
     }
     for (int64_t k = count; k < size; ++k) table[k].Valid = 0;
@@ -52,7 +56,7 @@ void Expand(std::array<Record, N>& table, int32_t count, const char* list) {
     Expand(std::span<Record>(table), count, list, [](int64_t, int64_t) {});
 }
 
-}  // namespace
+}   // namespace
 
 FileListCounts File_Optimization_Count(const Codeplug& set) {
     using namespace PackedList;
@@ -97,8 +101,7 @@ void File_Optimization_Expand(Codeplug& set, const FileListCounts& c) {
     Expand(set.SMSTable11, c[Sms11], "Messages 11");
     Expand(set.PreSMSs, c[PreSMSs], "Prefab messages");
     Expand(set.FMDadas, c[FMDadas], "FM channels");
-    Expand(std::span<LegacyRefRecord>(set.LegacyList14), c[Legacy14], "List 15", [&set](int64_t from, int64_t to) {
-        set.LegacyArrayList[to] = set.LegacyArrayList[from];
-    });
+    Expand(std::span<LegacyRefRecord>(set.LegacyList14), c[Legacy14], "List 15",
+           [&set](int64_t from, int64_t to) { set.LegacyArrayList[to] = set.LegacyArrayList[from]; });
     Expand(set.GCall_List, c[GCalls], "RX group lists");
 }

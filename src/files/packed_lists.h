@@ -28,12 +28,28 @@ using FileListCounts = std::array<int32_t, FileListCountSlots>;
 
 namespace PackedList {
 enum : int {
-    Channels = 0, Persons, Zones, Scans, CBs, Contacts, RxContacts, Legacy6, Legacy7, Legacy8,
-    Sms9, Sms10, Sms11, PreSMSs, FMDadas, Legacy14, GCalls, Tone2Decodes,
+    Channels = 0,
+    Persons,
+    Zones,
+    Scans,
+    CBs,
+    Contacts,
+    RxContacts,
+    Legacy6,
+    Legacy7,
+    Legacy8,
+    Sms9,
+    Sms10,
+    Sms11,
+    PreSMSs,
+    FMDadas,
+    Legacy14,
+    GCalls,
+    Tone2Decodes,
     ExpandedLists = Tone2Decodes,   // lists 0 .. ExpandedLists - 1 are packed and expanded
 };
 constexpr int32_t RxContactsCounted = 200000;
-}  // namespace PackedList
+}   // namespace PackedList
 
 // The records in use (Valid > 0) of lists 0 to 17; every other count 0.
 FileListCounts File_Optimization_Count(const Codeplug& set);

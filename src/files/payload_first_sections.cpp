@@ -29,7 +29,7 @@ void DtmfSpecialCode(IO& io, DTMFEncInfo& code) {
     if (code.Length > 0) io.Z(code.Code, 16);
 }
 
-}  // namespace
+}   // namespace
 
 template <class IO>
 void HeadSection(IO& io, Codeplug& cp) {
@@ -121,8 +121,14 @@ void Tone5Section(IO& io, Codeplug& cp) {
             io.Z(e.ToneShow, 8);
         });
 
-    if (io.Has(F::R5toneDecUnits)) io.B(t.R5toneDecUnits); else io.Older(t.R5toneDecUnits, 0);
-    if (io.Has(F::R5toneDecAnyId)) io.B(t.R5toneDecAnyId); else io.Older(t.R5toneDecAnyId, 0);
+    if (io.Has(F::R5toneDecUnits))
+        io.B(t.R5toneDecUnits);
+    else
+        io.Older(t.R5toneDecUnits, 0);
+    if (io.Has(F::R5toneDecAnyId))
+        io.B(t.R5toneDecAnyId);
+    else
+        io.Older(t.R5toneDecAnyId, 0);
 }
 
 template <class IO>
@@ -189,34 +195,33 @@ void Tone2Section(IO& io, Codeplug& cp) {
 template <class IO>
 void OptionSection(IO& io, Codeplug& cp) {
     Option& o = cp.SettingsData.Option;
-    for (int16_t* v : {&o.Beep, &o.DSP, &o.KeyLock, &o.AutoPowerOff, &o.TOT, &o.Language, &o.StartDspSet,
-                       &o.Password, &o.Step, &o.SQL1, &o.SQL2, &o.PowerSave, &o.VOX, &o.VOX_Delay, &o.ScanType,
-                       &o.MicLevel})
+    for (int16_t* v : {&o.Beep, &o.DSP, &o.KeyLock, &o.AutoPowerOff, &o.TOT, &o.Language, &o.StartDspSet, &o.Password,
+                       &o.Step, &o.SQL1, &o.SQL2, &o.PowerSave, &o.VOX, &o.VOX_Delay, &o.ScanType, &o.MicLevel})
         io.B(*v);
     for (int16_t& key : o.PF) io.B(key);   // PF1_S .. P2_S, then PF1_L .. P2_L
-    for (int16_t* v : {&o.RMV1, &o.RMV2, &o.STE_Type, &o.STE_Freq, &o.GroupTalkHold, &o.PersonTalkHold,
-                       &o.PreWave, &o.Preamble, &o.Work_FMCH, &o.FM_VFO, &o.Work_Zone1, &o.Work_Zone2, &o.FM_En,
-                       &o.Record_En, &o.FailAlarm, &o.MonType, &o.Lightness, &o.AutoBKLightTime, &o.Gps,
-                       &o.MsgRing, &o.FreqDis, &o.FmMon, &o.MainState, &o.SubMode, &o.TBST, &o.CallRing,
-                       &o.TmZone, &o.TalkTips, &o.OverVoice, &o.VoxHeadset})
+    for (int16_t* v : {&o.RMV1,    &o.RMV2,      &o.STE_Type,  &o.STE_Freq, &o.GroupTalkHold, &o.PersonTalkHold,
+                       &o.PreWave, &o.Preamble,  &o.Work_FMCH, &o.FM_VFO,   &o.Work_Zone1,    &o.Work_Zone2,
+                       &o.FM_En,   &o.Record_En, &o.FailAlarm, &o.MonType,  &o.Lightness,     &o.AutoBKLightTime,
+                       &o.Gps,     &o.MsgRing,   &o.FreqDis,   &o.FmMon,    &o.MainState,     &o.SubMode,
+                       &o.TBST,    &o.CallRing,  &o.TmZone,    &o.TalkTips, &o.OverVoice,     &o.VoxHeadset})
         io.B(*v);
     io.Z(o.Start_Char, 14);
     io.Z(o.Password_Char, 8);
-    for (int16_t* v : {&o.Voice_Note, &o.SqOnVoice, &o.IdleWait, &o.MissCallFilter, &o.Boot_Sound,
-                       &o.TalkOverPoint, &o.MaxVol})
+    for (int16_t* v :
+         {&o.Voice_Note, &o.SqOnVoice, &o.IdleWait, &o.MissCallFilter, &o.Boot_Sound, &o.TalkOverPoint, &o.MaxVol})
         io.B(*v);
     for (uint8_t* v : {&o.DigiStunKillEn, &o.RemoteMoniEn, &o.GpsReplyEn, &o.ContactOutSetEn}) io.B(*v);
     io.Z(o.Start_Char2, 14);
-    for (uint8_t* v : {&o.PfLongTime, &o.VolNoteEn, &o.AutoRepeater, &o.DigiMoni, &o.ManDownWait, &o.AnaHoldTime,
-                       &o.DateDisKind})
+    for (uint8_t* v :
+         {&o.PfLongTime, &o.VolNoteEn, &o.AutoRepeater, &o.DigiMoni, &o.ManDownWait, &o.AnaHoldTime, &o.DateDisKind})
         io.B(*v);
     io.F(o.VfoScanFreq0, 5, 4, {"Option", 0, "VfoScanFreq0"});
     io.F(o.VfoScanFreq1, 5, 4, {"Option", 0, "VfoScanFreq1"});
     io.F(o.VfoScanFreq2, 5, 4, {"Option", 0, "VfoScanFreq2"});
     io.F(o.VfoScanFreq3, 5, 4, {"Option", 0, "VfoScanFreq3"});
-    for (uint8_t* v : {&o.UhfAutoRep, &o.VhfAutoRep, &o.CurTalkPathHold, &o.PriZoneA, &o.PriZoneB,
-                       &o.EnSoundEffect, &o.MsgOacsuSet, &o.DigiMoniCc, &o.DigiMoniId, &o.DigiMoniSlot,
-                       &o.LastCallDis, &o.EarMaxVol, &o.GpsTextUsed, &o.RecordDelay, &o.CallModeDisKind})
+    for (uint8_t* v : {&o.UhfAutoRep, &o.VhfAutoRep, &o.CurTalkPathHold, &o.PriZoneA, &o.PriZoneB, &o.EnSoundEffect,
+                       &o.MsgOacsuSet, &o.DigiMoniCc, &o.DigiMoniId, &o.DigiMoniSlot, &o.LastCallDis, &o.EarMaxVol,
+                       &o.GpsTextUsed, &o.RecordDelay, &o.CallModeDisKind})
         io.B(*v);
 
     // Groups that came later; older files give them fixed values.
@@ -278,15 +283,15 @@ void StateInformationSection(IO& io, Codeplug& cp) {
         });
 }
 
-#define TZ_FIRST_SECTIONS(IO)                                   \
-    template void HeadSection<IO>(IO&, Codeplug&);              \
-    template void EditionFlagSection<IO>(IO&, Codeplug&);       \
-    template void Tone5Section<IO>(IO&, Codeplug&);             \
-    template void DtmfSection<IO>(IO&, Codeplug&);              \
-    template void Tone2Section<IO>(IO&, Codeplug&);             \
-    template void OptionSection<IO>(IO&, Codeplug&);            \
-    template void AlertSection<IO>(IO&, Codeplug&);             \
-    template void QuickCallSection<IO>(IO&, Codeplug&);         \
+#define TZ_FIRST_SECTIONS(IO)                             \
+    template void HeadSection<IO>(IO&, Codeplug&);        \
+    template void EditionFlagSection<IO>(IO&, Codeplug&); \
+    template void Tone5Section<IO>(IO&, Codeplug&);       \
+    template void DtmfSection<IO>(IO&, Codeplug&);        \
+    template void Tone2Section<IO>(IO&, Codeplug&);       \
+    template void OptionSection<IO>(IO&, Codeplug&);      \
+    template void AlertSection<IO>(IO&, Codeplug&);       \
+    template void QuickCallSection<IO>(IO&, Codeplug&);   \
     template void StateInformationSection<IO>(IO&, Codeplug&);
 TZ_FIRST_SECTIONS(PayloadWriter)
 TZ_FIRST_SECTIONS(PayloadReader)

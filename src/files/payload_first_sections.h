@@ -27,12 +27,21 @@
 
 struct Codeplug;
 
-template <class IO> void HeadSection(IO& io, Codeplug& cp);
-template <class IO> void EditionFlagSection(IO& io, Codeplug& cp);
-template <class IO> void Tone5Section(IO& io, Codeplug& cp);
-template <class IO> void DtmfSection(IO& io, Codeplug& cp);
-template <class IO> void Tone2Section(IO& io, Codeplug& cp);
-template <class IO> void OptionSection(IO& io, Codeplug& cp);
-template <class IO> void AlertSection(IO& io, Codeplug& cp);
-template <class IO> void QuickCallSection(IO& io, Codeplug& cp);
-template <class IO> void StateInformationSection(IO& io, Codeplug& cp);
+template <class IO>
+void HeadSection(IO& io, Codeplug& cp);
+template <class IO>
+void EditionFlagSection(IO& io, Codeplug& cp);
+template <class IO>
+void Tone5Section(IO& io, Codeplug& cp);
+template <class IO>
+void DtmfSection(IO& io, Codeplug& cp);
+template <class IO>
+void Tone2Section(IO& io, Codeplug& cp);
+template <class IO>
+void OptionSection(IO& io, Codeplug& cp);
+template <class IO>
+void AlertSection(IO& io, Codeplug& cp);
+template <class IO>
+void QuickCallSection(IO& io, Codeplug& cp);
+template <class IO>
+void StateInformationSection(IO& io, Codeplug& cp);

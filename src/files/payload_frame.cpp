@@ -17,16 +17,16 @@
 
 template <class IO>
 void WalkPayload(IO& io, Codeplug& cp) {
-    HeadSection(io, cp);              // 1
-    EditionFlagSection(io, cp);       // 2
-    Tone5Section(io, cp);             // 3
-    DtmfSection(io, cp);              // 4
-    Tone2Section(io, cp);             // 5
-    OptionSection(io, cp);            // 6
-    AlertSection(io, cp);             // 7
-    QuickCallSection(io, cp);         // 8
-    StateInformationSection(io, cp);  // 9
-    PayloadSections10To36(io, cp);    // 10 one-touch keys .. 36 master code
+    HeadSection(io, cp);               // 1
+    EditionFlagSection(io, cp);        // 2
+    Tone5Section(io, cp);              // 3
+    DtmfSection(io, cp);               // 4
+    Tone2Section(io, cp);              // 5
+    OptionSection(io, cp);             // 6
+    AlertSection(io, cp);              // 7
+    QuickCallSection(io, cp);          // 8
+    StateInformationSection(io, cp);   // 9
+    PayloadSections10To36(io, cp);     // 10 one-touch keys .. 36 master code
     io.Finish();
 }
 

@@ -67,8 +67,7 @@ T Fit(int64_t value) {
     }
 }
 
-
-}  // namespace payload_detail
+}   // namespace payload_detail
 
 // What one walk carries from section to section, and the program values it takes in. The writer
 // or reader owns it for its run, so nothing passes between two files, two jobs or two threads.
@@ -125,7 +124,8 @@ private:
 inline FieldRangeError FieldError(const FieldRef& at, const QString& value = {}) {
     const QString record = at.Number > 0 ? QStringLiteral("%1 %2").arg(QLatin1String(at.Record)).arg(at.Number)
                                          : QString(QLatin1String(at.Record));
-    return FieldRangeError(QStringLiteral("%1: %2").arg(record, QLatin1String(at.Field)), at.Secret ? QString() : value);
+    return FieldRangeError(QStringLiteral("%1: %2").arg(record, QLatin1String(at.Field)),
+                           at.Secret ? QString() : value);
 }
 
 // True when an unsigned field of n bytes holds the value (4 bytes: 0 to 2^31 - 1, as File_Set_Long).
@@ -148,15 +148,23 @@ public:
     bool Has(FileField field) const { return HasField(version_, field); }
 
     template <std::integral T>
-    void B(T& v) { c_.File_Set_Byte(Var_To_Byte(v)); }
+    void B(T& v) {
+        c_.File_Set_Byte(Var_To_Byte(v));
+    }
     template <std::integral T>
-    void W(T& v) { c_.File_Set_Int(Narrow(v), 2); }
+    void W(T& v) {
+        c_.File_Set_Int(Narrow(v), 2);
+    }
     template <std::integral T>
-    void S(T& v) { c_.File_Set_Int_Signed(Narrow(v), 2); }
+    void S(T& v) {
+        c_.File_Set_Int_Signed(Narrow(v), 2);
+    }
     template <std::integral T>
-    void L(T& v, int32_t n) { c_.File_Set_Long(static_cast<int64_t>(v), n); }
+    void L(T& v, int32_t n) {
+        c_.File_Set_Long(static_cast<int64_t>(v), n);
+    }
     template <class T>
-        requires std::is_arithmetic_v<T>
+    requires std::is_arithmetic_v<T>
     void F(T& v, int16_t scale, int32_t n) { c_.File_Set_Double(static_cast<double>(v), scale, n); }
     // Checked forms: a value that n bytes cannot hold stops the write with the field's name.
     template <std::integral T>
@@ -165,7 +173,7 @@ public:
         c_.File_Set_Long(static_cast<int64_t>(v), n);
     }
     template <class T>
-        requires std::is_arithmetic_v<T>
+    requires std::is_arithmetic_v<T>
     void F(T& v, int16_t scale, int32_t n, const FieldRef& at) {
         const double scaled = std::nearbyint(static_cast<double>(v) * GetValid_Ddl(scale, c_.warnings));
         if (!(scaled >= 0 && scaled <= static_cast<double>(std::numeric_limits<int32_t>::max())) ||
@@ -174,9 +182,13 @@ public:
         c_.File_Set_Double(static_cast<double>(v), scale, n);
     }
     template <class Text>
-    void T(Text& text, int32_t n) { PutText(text, n, 0); }
+    void T(Text& text, int32_t n) {
+        PutText(text, n, 0);
+    }
     template <class Text>
-    void Z(Text& text, int32_t m) { PutText(text, 0, m); }
+    void Z(Text& text, int32_t m) {
+        PutText(text, 0, m);
+    }
     // The older-file rule of a field applies only to reading.
     template <class Field, class Value>
     void Older(Field&, const Value&) {}
@@ -243,27 +255,43 @@ public:
     MsgResult Ask(const QString& text, MsgButtons buttons) { return reporter_.Ask(text, buttons); }
 
     template <std::integral T>
-    void B(T& v) { v = payload_detail::Fit<T>(c_.File_Get_Byte()); }
+    void B(T& v) {
+        v = payload_detail::Fit<T>(c_.File_Get_Byte());
+    }
     template <std::integral T>
-    void W(T& v) { v = payload_detail::Fit<T>(c_.File_Get_Int(2)); }
+    void W(T& v) {
+        v = payload_detail::Fit<T>(c_.File_Get_Int(2));
+    }
     template <std::integral T>
-    void S(T& v) { v = payload_detail::Fit<T>(c_.File_Get_Int_Signed(2)); }
+    void S(T& v) {
+        v = payload_detail::Fit<T>(c_.File_Get_Int_Signed(2));
+    }
     template <std::integral T>
-    void L(T& v, int32_t n) { v = payload_detail::Fit<T>(c_.File_Get_Hex_Long(n)); }
+    void L(T& v, int32_t n) {
+        v = payload_detail::Fit<T>(c_.File_Get_Hex_Long(n));
+    }
     template <class T>
-        requires std::is_arithmetic_v<T>
+    requires std::is_arithmetic_v<T>
     void F(T& v, int16_t scale, int32_t n) { v = static_cast<T>(c_.File_Get_Double(scale, n)); }
     template <std::integral T>
-    void L(T& v, int32_t n, const FieldRef&) { L(v, n); }
+    void L(T& v, int32_t n, const FieldRef&) {
+        L(v, n);
+    }
     template <class T>
-        requires std::is_arithmetic_v<T>
+    requires std::is_arithmetic_v<T>
     void F(T& v, int16_t scale, int32_t n, const FieldRef&) { F(v, scale, n); }
     template <class Text>
-    void T(Text& text, int32_t n) { GetText(text, n, 0); }
+    void T(Text& text, int32_t n) {
+        GetText(text, n, 0);
+    }
     template <class Text>
-    void Z(Text& text, int32_t m) { GetText(text, 0, m); }
+    void Z(Text& text, int32_t m) {
+        GetText(text, 0, m);
+    }
     template <class Field, class Value>
-    void Older(Field& field, const Value& value) { field = value; }
+    void Older(Field& field, const Value& value) {
+        field = value;
+    }
 
     // Reads the count, then each entry's number (checked against first..last) and its fields. The
     // section resets the table before and marks each entry read in use inside each().
@@ -282,9 +310,9 @@ public:
     // The end of the payload: it must end exactly where its version's layout ends.
     void Finish() {
         if (!c_.AtEnd())
-            throw TzError(ErrorKind::BadData, QStringLiteral("%1 bytes after the end of the layout of V%2")
-                                                  .arg(c_.Remaining())
-                                                  .arg(version_));
+            throw TzError(
+                ErrorKind::BadData,
+                QStringLiteral("%1 bytes after the end of the layout of V%2").arg(c_.Remaining()).arg(version_));
     }
 
 private:
@@ -326,8 +354,8 @@ private:
         const int32_t limit = fixedLen >= 1 ? fixedLen : maxLen;
         if (limit < 1 || limit > 16 || c_.FileDataPos < 0 || c_.Remaining() < 16) return false;
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c_.FileDataBuffer.data() + c_.FileDataPos));
-        const unsigned nul = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128()))) &
-                             ((1u << limit) - 1);
+        const unsigned nul =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128()))) & ((1u << limit) - 1);
         const int k = nul != 0 ? std::countr_zero(nul) : limit;
         if ((static_cast<unsigned>(_mm_movemask_epi8(v)) & ((1u << k) - 1)) != 0) return false;   // not ASCII
         c_.FileDataPos += fixedLen >= 1 ? fixedLen : (nul != 0 ? k + 1 : limit);

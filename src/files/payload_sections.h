@@ -54,33 +54,60 @@
 
 struct Codeplug;
 
-template <class IO> void OneTouchKeySection(IO& io, Codeplug& cp);          // 10
-template <class IO> void ChannelSection(IO& io, Codeplug& cp);              // 11
-template <class IO> void RadioIdSection(IO& io, Codeplug& cp);              // 12
-template <class IO> void ZoneSection(IO& io, Codeplug& cp);                 // 13
-template <class IO> void ScanListSection(IO& io, Codeplug& cp);             // 14
-template <class IO> void CallBookSection(IO& io, Codeplug& cp);             // 15
-template <class IO> void DigitalContactSection(IO& io, Codeplug& cp);       // 16
-template <class IO> void ContactDatabaseSection(IO& io, Codeplug& cp);      // 17
-template <class IO> void FriendSection(IO& io, Codeplug& cp);               // 18
-template <class IO> void MessageSection(IO& io, Codeplug& cp);              // 19
-template <class IO> void FmChannelSection(IO& io, Codeplug& cp);            // 20
-template <class IO> void RxGroupListSection(IO& io, Codeplug& cp);          // 21
-template <class IO> void EncryptionCodeSection(IO& io, Codeplug& cp);       // 22
-template <class IO> void AutoRepeaterOffsetSection(IO& io, Codeplug& cp);   // 23
-template <class IO> void Tone2DecodeSection(IO& io, Codeplug& cp);          // 24
-template <class IO> void ToneTipSection(IO& io, Codeplug& cp);              // 25
-template <class IO> void GpsExampleTextSection(IO& io, Codeplug& cp);       // 26
-template <class IO> void AprsFirstBlockSection(IO& io, Codeplug& cp);       // 27
-template <class IO> void RoamingChannelSection(IO& io, Codeplug& cp);       // 28
-template <class IO> void RoamingZoneSection(IO& io, Codeplug& cp);          // 29
-template <class IO> void AprsSecondBlockSection(IO& io, Codeplug& cp);      // 30
-template <class IO> void FurtherSettingsSection(IO& io, Codeplug& cp);      // 31
-template <class IO> void TalkerAliasSection(IO& io, Codeplug& cp);          // 32
-template <class IO> void AesKeySection(IO& io, Codeplug& cp);               // 33
-template <class IO> void GpsZoneBarSection(IO& io, Codeplug& cp);           // 34
-template <class IO> void Arc4KeySection(IO& io, Codeplug& cp);              // 35
-template <class IO> void MasterCodeSection(IO& io, Codeplug& cp);           // 36
+template <class IO>
+void OneTouchKeySection(IO& io, Codeplug& cp);   // 10
+template <class IO>
+void ChannelSection(IO& io, Codeplug& cp);   // 11
+template <class IO>
+void RadioIdSection(IO& io, Codeplug& cp);   // 12
+template <class IO>
+void ZoneSection(IO& io, Codeplug& cp);   // 13
+template <class IO>
+void ScanListSection(IO& io, Codeplug& cp);   // 14
+template <class IO>
+void CallBookSection(IO& io, Codeplug& cp);   // 15
+template <class IO>
+void DigitalContactSection(IO& io, Codeplug& cp);   // 16
+template <class IO>
+void ContactDatabaseSection(IO& io, Codeplug& cp);   // 17
+template <class IO>
+void FriendSection(IO& io, Codeplug& cp);   // 18
+template <class IO>
+void MessageSection(IO& io, Codeplug& cp);   // 19
+template <class IO>
+void FmChannelSection(IO& io, Codeplug& cp);   // 20
+template <class IO>
+void RxGroupListSection(IO& io, Codeplug& cp);   // 21
+template <class IO>
+void EncryptionCodeSection(IO& io, Codeplug& cp);   // 22
+template <class IO>
+void AutoRepeaterOffsetSection(IO& io, Codeplug& cp);   // 23
+template <class IO>
+void Tone2DecodeSection(IO& io, Codeplug& cp);   // 24
+template <class IO>
+void ToneTipSection(IO& io, Codeplug& cp);   // 25
+template <class IO>
+void GpsExampleTextSection(IO& io, Codeplug& cp);   // 26
+template <class IO>
+void AprsFirstBlockSection(IO& io, Codeplug& cp);   // 27
+template <class IO>
+void RoamingChannelSection(IO& io, Codeplug& cp);   // 28
+template <class IO>
+void RoamingZoneSection(IO& io, Codeplug& cp);   // 29
+template <class IO>
+void AprsSecondBlockSection(IO& io, Codeplug& cp);   // 30
+template <class IO>
+void FurtherSettingsSection(IO& io, Codeplug& cp);   // 31
+template <class IO>
+void TalkerAliasSection(IO& io, Codeplug& cp);   // 32
+template <class IO>
+void AesKeySection(IO& io, Codeplug& cp);   // 33
+template <class IO>
+void GpsZoneBarSection(IO& io, Codeplug& cp);   // 34
+template <class IO>
+void Arc4KeySection(IO& io, Codeplug& cp);   // 35
+template <class IO>
+void MasterCodeSection(IO& io, Codeplug& cp);   // 36
 
 // Sections 10 to 36 in file order.
 template <class IO>

@@ -11,7 +11,7 @@ int CountValid(const Table& table) {
 
 bool IsBlankText(const QString& text) { return text.isEmpty(); }
 
-}  // namespace
+}   // namespace
 
 int Count_GCall_List(Codeplug& cp) {
     for (GCall& g : cp.GCall_List) Trim_Member_Count(g);
@@ -68,8 +68,8 @@ std::vector<PackedOneKey> Pack_OneKeys(const Codeplug& cp) {
         if (k.Kind == d.Kind && k.MenuType == d.MenuType && k.CallAttr == d.CallAttr && k.CallList == d.CallList &&
             k.CallKind == d.CallKind && k.Content_ID == d.Content_ID)
             continue;
-        packed.push_back({static_cast<uint8_t>(e), k.Kind, k.MenuType, k.CallAttr, k.CallList, k.CallKind,
-                          k.Content_ID});
+        packed.push_back(
+            {static_cast<uint8_t>(e), k.Kind, k.MenuType, k.CallAttr, k.CallList, k.CallKind, k.Content_ID});
     }
     return packed;
 }

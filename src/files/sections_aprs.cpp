@@ -26,7 +26,7 @@ void FixedPositions(IO& io, std::array<int16_t, N>& latDeg, std::array<int16_t, 
         Bytes(io, latDeg[i], latMin[i], latMark[i], latKind[i], lonDeg[i], lonMin[i], lonMark[i], lonKind[i]);
 }
 
-}  // namespace
+}   // namespace
 
 template <class IO>
 void AprsFirstBlockSection(IO& io, Codeplug& cp) {
@@ -68,14 +68,26 @@ void AprsSecondBlockSection(IO& io, Codeplug& cp) {
         io.Older(a.DigiUpId, 1);
         for (int16_t& chan : a.DigiUpChan) io.Older(chan, 0);
     }
-    if (io.Has(F::AprsRoamSet)) io.B(a.AprsRoamSet); else io.Older(a.AprsRoamSet, 0);
+    if (io.Has(F::AprsRoamSet))
+        io.B(a.AprsRoamSet);
+    else
+        io.Older(a.AprsRoamSet, 0);
     // V1245 holds the first slot only, V1246 all eight.
     for (size_t i = 0; i < a.DigiAprsSlot.size(); ++i) {
         const bool stored = io.Has(i == 0 ? F::DigiAprsSlotFirst : F::DigiAprsSlotOthers);
-        if (stored) io.B(a.DigiAprsSlot[i]); else io.Older(a.DigiAprsSlot[i], 0);
+        if (stored)
+            io.B(a.DigiAprsSlot[i]);
+        else
+            io.Older(a.DigiAprsSlot[i], 0);
     }
-    if (io.Has(F::AprsBsEnWait)) io.B(a.AprsBsEnWait); else io.Older(a.AprsBsEnWait, 0);
-    if (io.Has(F::Reserved_Aprs1)) io.B(a.Reserved_Aprs1); else io.Older(a.Reserved_Aprs1, 0);
+    if (io.Has(F::AprsBsEnWait))
+        io.B(a.AprsBsEnWait);
+    else
+        io.Older(a.AprsBsEnWait, 0);
+    if (io.Has(F::Reserved_Aprs1))
+        io.B(a.Reserved_Aprs1);
+    else
+        io.Older(a.Reserved_Aprs1, 0);
     if (io.Has(F::Reserved_Aprs2)) {
         io.L(a.Reserved_Aprs2, 4, {Aprs, 0, "Reserved_Aprs2"});
         io.B(a.Reserved_Aprs3);
@@ -122,18 +134,33 @@ void AprsSecondBlockSection(IO& io, Codeplug& cp) {
                          &a.AprsRecFilter_bit_3, &a.AprsRecFilter_bit_4, &a.AprsRecFilter_bit_5,
                          &a.AprsRecFilter_bit_6, &a.AprsRecFilter_bit_7, &a.AprsRecFilter_bit_8};
     for (uint8_t* bit : filter) {
-        if (io.Has(F::AprsRecFilter)) io.B(*bit); else io.Older(*bit, 0);
+        if (io.Has(F::AprsRecFilter))
+            io.B(*bit);
+        else
+            io.Older(*bit, 0);
     }
-    if (io.Has(F::AnaAprsTxWn)) io.B(a.AnaAprsTxWn); else io.Older(a.AnaAprsTxWn, 0);
-    if (io.Has(F::Highunit)) io.B(a.highunit); else io.Older(a.highunit, 0);
+    if (io.Has(F::AnaAprsTxWn))
+        io.B(a.AnaAprsTxWn);
+    else
+        io.Older(a.AnaAprsTxWn, 0);
+    if (io.Has(F::Highunit))
+        io.B(a.highunit);
+    else
+        io.Older(a.highunit, 0);
     for (size_t i = 0; i < a.AprsTxFreq1.size(); ++i) {
         if (io.Has(F::AprsTxFreq1))
             io.F(a.AprsTxFreq1[i], 5, 4, {"APRS frequency", static_cast<int>(i + 1), "AprsTxFreq1"});
         else
             io.Older(a.AprsTxFreq1[i], 0.0);
     }
-    if (io.Has(F::AprsPassAll)) io.B(a.AprsPassAll); else io.Older(a.AprsPassAll, 0);
-    if (io.Has(F::Reserved_Aprs)) io.B(a.AprsRadioByte); else io.Older(a.AprsRadioByte, 0);
+    if (io.Has(F::AprsPassAll))
+        io.B(a.AprsPassAll);
+    else
+        io.Older(a.AprsPassAll, 0);
+    if (io.Has(F::Reserved_Aprs))
+        io.B(a.AprsRadioByte);
+    else
+        io.Older(a.AprsRadioByte, 0);
     // The fixed positions have no older value: an older file leaves them as they were.
     if (io.Has(F::FixedPositions1))
         FixedPositions(io, a.LatiDegree_1, a.LatiMinInt_1, a.LatiMinMark_1, a.LatiKind_1, a.LongtiDegree_1,

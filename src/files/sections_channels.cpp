@@ -96,7 +96,7 @@ void ChannelFields(IO& io, ChannelData& ch, int number, bool txccFromCc) {
         io.Older(ch.TXCC, static_cast<uint8_t>(txccFromCc ? Var_To_Byte(ch.CC) : 0));
 }
 
-}  // namespace
+}   // namespace
 
 template <class IO>
 void OneTouchKeySection(IO& io, Codeplug& cp) {

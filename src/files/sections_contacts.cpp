@@ -51,7 +51,7 @@ void ResetContacts(std::span<ContactRecord> table, size_t from, size_t to) {
 
 std::span<ContactRecord> Table(ContactDatabase& db) { return {db.begin(), db.end()}; }
 
-}  // namespace
+}   // namespace
 
 template <class IO>
 void CallBookSection(IO& io, Codeplug& cp) {

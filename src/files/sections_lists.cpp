@@ -16,12 +16,16 @@ template <class IO>
 void CheckMemberCount(const IO&, int count, int capacity, const char* record, int number) {
     if (count <= capacity) return;
     if constexpr (IO::Reading)
-        ThrowBadData(QStringLiteral("%1 %2: %3 members for %4 slots").arg(QLatin1String(record)).arg(number).arg(count).arg(capacity));
+        ThrowBadData(QStringLiteral("%1 %2: %3 members for %4 slots")
+                         .arg(QLatin1String(record))
+                         .arg(number)
+                         .arg(count)
+                         .arg(capacity));
     else
         throw FieldError({record, number, "CH_Count"});
 }
 
-}  // namespace
+}   // namespace
 
 template <class IO>
 void RadioIdSection(IO& io, Codeplug& cp) {

@@ -28,7 +28,8 @@ void Group(IO& io, FileField since, std::initializer_list<std::pair<uint8_t*, ui
 }
 
 template <class IO>
-void Limits(IO& io, FileField since, std::initializer_list<std::pair<double*, const char*>> fields, const double* older) {
+void Limits(IO& io, FileField since, std::initializer_list<std::pair<double*, const char*>> fields,
+            const double* older) {
     size_t k = 0;
     for (const auto& [field, name] : fields) {
         if (io.Has(since))
@@ -39,21 +40,27 @@ void Limits(IO& io, FileField since, std::initializer_list<std::pair<double*, co
     }
 }
 
-}  // namespace
+}   // namespace
 
 template <class IO>
 void FurtherSettingsSection(IO& io, Codeplug& cp) {
     Optional_Ex& x = cp.Optional_Ex;
     Group(io, F::OptionalEx, {{&x.AutoRepeaterB, 0}});
     Limits(io, F::OptionalEx,
-           {{&x.AutoRepFreq0, "AutoRepFreq0"}, {&x.AutoRepFreq1, "AutoRepFreq1"}, {&x.AutoRepFreq2, "AutoRepFreq2"},
+           {{&x.AutoRepFreq0, "AutoRepFreq0"},
+            {&x.AutoRepFreq1, "AutoRepFreq1"},
+            {&x.AutoRepFreq2, "AutoRepFreq2"},
             {&x.AutoRepFreq3, "AutoRepFreq3"}},
            io.Walk().OlderAutoRepFreq.data());
     Group(io, F::BookOwnId, {{&x.BookOwnId, 0}});
     Group(io, F::AprsDistanceDis, {{&x.AprsDistanceDis, 0}});
     Group(io, F::StartChUse,
-          {{&x.StartChUse, 0}, {&x.StartZone1, 0}, {&x.StartZone2, 0}, {&x.StartCurChan1, 250},
-           {&x.StartCurChan2, 250}, {&x.MenuLowPower, 0}});
+          {{&x.StartChUse, 0},
+           {&x.StartZone1, 0},
+           {&x.StartZone2, 0},
+           {&x.StartCurChan1, 250},
+           {&x.StartCurChan2, 250},
+           {&x.MenuLowPower, 0}});
     Group(io, F::BsModeCheck, {{&x.BsModeCheck, 0}, {&x.TimeBsCheck, 0}});
     Group(io, F::BsCheckTimes, {{&x.BsCheckTimes, 0}, {&x.FixRomanStartOp, 0}});
     Group(io, F::TxDimWait, {{&x.TxDimWait, 0}});
@@ -72,8 +79,10 @@ void FurtherSettingsSection(IO& io, Codeplug& cp) {
           {{&x.BhtPttHold, 0}, {&x.UhfAutoRep2, 0}, {&x.VhfAutoRep2, 0}, {&x.CurUhfAutoRep, 0}, {&x.CurVhfAutoRep, 0}});
     Group(io, F::PttSleepTime, {{&x.PttSleepTime, 0}, {&x.GpsMode, 0}, {&x.SteTime, 0}, {&x.CallSignColour, 0}});
     Limits(io, F::AutoRepMinFreqV2,
-           {{&x.AutoRepMinFreqV2, "AutoRepMinFreqV2"}, {&x.AutoRepMaxFreqV2, "AutoRepMaxFreqV2"},
-            {&x.AutoRepMinFreqU2, "AutoRepMinFreqU2"}, {&x.autoRepMaxFreqU2, "autoRepMaxFreqU2"}},
+           {{&x.AutoRepMinFreqV2, "AutoRepMinFreqV2"},
+            {&x.AutoRepMaxFreqV2, "AutoRepMaxFreqV2"},
+            {&x.AutoRepMinFreqU2, "AutoRepMinFreqU2"},
+            {&x.autoRepMaxFreqU2, "autoRepMaxFreqU2"}},
            nullptr);
     Group(io, F::DialGroupHold, {{&x.DialGroupHold, 0}, {&x.DialPrivateHold, 0}});
     Group(io, F::ChanNameColourB, {{&x.ChanNameColourB, 0}, {&x.DigiEmgKind, 0}});
@@ -146,8 +155,8 @@ void GpsZoneBarSection(IO& io, Codeplug& cp) {
         STR_ZONE_BARS& z = cp.ZONE_BARS[i];
         io.B(z.OnOff);
         io.B(z.Zone);
-        for (int16_t* f : {&z.LatiDegree, &z.LatiMinInt, &z.LatiMinMark, &z.LatiKind, &z.LongtiDegree,
-                           &z.LongtiMinInt, &z.LongtiMinMark, &z.LongtiKind})
+        for (int16_t* f : {&z.LatiDegree, &z.LatiMinInt, &z.LatiMinMark, &z.LatiKind, &z.LongtiDegree, &z.LongtiMinInt,
+                           &z.LongtiMinMark, &z.LongtiKind})
             io.B(*f);
         io.L(z.Radius, 2, {"GPS zone bar", static_cast<int>(i + 1), "Radius"});
     }

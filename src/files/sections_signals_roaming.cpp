@@ -21,7 +21,7 @@ void Melody(IO& io, std::array<ToneTip, 5>& steps, const char* name) {
     }
 }
 
-}  // namespace
+}   // namespace
 
 template <class IO>
 void Tone2DecodeSection(IO& io, Codeplug& cp) {
@@ -105,7 +105,10 @@ void RoamingZoneSection(IO& io, Codeplug& cp) {
             const int capacity = static_cast<int>(z.RomaCH_Index.size());
             if (z.RomaCH_Count > capacity) {
                 if constexpr (IO::Reading)
-                    ThrowBadData(QStringLiteral("Roaming zone %1: %2 members for %3 slots").arg(i + 1).arg(z.RomaCH_Count).arg(capacity));
+                    ThrowBadData(QStringLiteral("Roaming zone %1: %2 members for %3 slots")
+                                     .arg(i + 1)
+                                     .arg(z.RomaCH_Count)
+                                     .arg(capacity));
                 else
                     throw FieldError({"Roaming zone", i + 1, "RomaCH_Count"});
             }

@@ -11,9 +11,7 @@
 
 #include <array>
 
-namespace {
-
-}  // namespace
+namespace {}   // namespace
 
 template <class IO>
 void MessageSection(IO& io, Codeplug& cp) {
@@ -70,11 +68,15 @@ void RxGroupListSection(IO& io, Codeplug& cp) {
             const int capacity = static_cast<int>(g.G_Call.size());
             if (g.G_Count > capacity) {
                 if constexpr (IO::Reading)
-                    ThrowBadData(QStringLiteral("RX group list %1: %2 members for %3 slots").arg(i + 1).arg(g.G_Count).arg(capacity));
+                    ThrowBadData(QStringLiteral("RX group list %1: %2 members for %3 slots")
+                                     .arg(i + 1)
+                                     .arg(g.G_Count)
+                                     .arg(capacity));
                 else
                     throw FieldError({"RX group list", i + 1, "G_Count"});
             }
-            for (int k = 0; k < g.G_Count; ++k) io.L(g.G_Call[static_cast<size_t>(k)], 2, {"RX group list", i + 1, "G_Call"});
+            for (int k = 0; k < g.G_Count; ++k)
+                io.L(g.G_Call[static_cast<size_t>(k)], 2, {"RX group list", i + 1, "G_Call"});
         });
 }
 
@@ -87,7 +89,8 @@ void EncryptionCodeSection(IO& io, Codeplug& cp) {
     else
         for (const PackedEmgCode& c : Pack_EMG_Codes(cp)) set[c.Number] = true;
     io.CountedList(
-        ListWidth::Byte, 0, static_cast<int>(cp.EMG_Codes.size()) - 1, [&](int i) { return set[static_cast<size_t>(i)]; },
+        ListWidth::Byte, 0, static_cast<int>(cp.EMG_Codes.size()) - 1,
+        [&](int i) { return set[static_cast<size_t>(i)]; },
         [&](int i) {
             EMG_Code& c = cp.EMG_Codes[static_cast<size_t>(i)];
             io.L(c.Code_N, 2, {"Encryption code", i + 1, "Code_N", true});
@@ -106,7 +109,9 @@ void AutoRepeaterOffsetSection(IO& io, Codeplug& cp) {
     io.CountedList(
         ListWidth::Byte, 0, static_cast<int>(cp.AutoRepFreqs.size()) - 1,
         [&](int i) { return set[static_cast<size_t>(i)]; },
-        [&](int i) { io.F(cp.AutoRepFreqs[static_cast<size_t>(i)], 5, 3, {"Auto-repeater offset", i + 1, "offset"}); });
+        [&](int i) {
+            io.F(cp.AutoRepFreqs[static_cast<size_t>(i)], 5, 3, {"Auto-repeater offset", i + 1, "offset"});
+        });
 }
 
 template void MessageSection<PayloadWriter>(PayloadWriter&, Codeplug&);

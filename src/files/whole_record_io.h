@@ -75,15 +75,17 @@ public:
     void I32(int32_t& value) { Rec(value); }
     void Block(std::vector<uint8_t>& bytes, int64_t n) {
         if (n != static_cast<int64_t>(bytes.size()))
-            throw TzError(ErrorKind::Bug, QStringLiteral("A block of %1 bytes announced as %2").arg(bytes.size()).arg(n));
+            throw TzError(ErrorKind::Bug,
+                          QStringLiteral("A block of %1 bytes announced as %2").arg(bytes.size()).arg(n));
         Append(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
     }
     // The records of a list; the list must hold exactly `count` of them.
     template <class T>
     void List(std::vector<T>& records, int32_t count, int32_t, const char* name) {
         if (count != static_cast<int64_t>(records.size()))
-            throw TzError(ErrorKind::Bug, QStringLiteral("%1: %2 records counted as %3")
-                                              .arg(QLatin1String(name)).arg(records.size()).arg(count));
+            throw TzError(
+                ErrorKind::Bug,
+                QStringLiteral("%1: %2 records counted as %3").arg(QLatin1String(name)).arg(records.size()).arg(count));
         for (T& r : records) Rec(r);
     }
     // An entry of LegacyArrayList: its count, then its bytes as a growable array. An empty array is
@@ -123,8 +125,7 @@ class WholeRecordReader {
 public:
     static constexpr bool Reading = true;
 
-    WholeRecordReader(QByteArray bytes, int codePage)
-        : bytes_(std::move(bytes)), codePage_(codePage) {}
+    WholeRecordReader(QByteArray bytes, int codePage) : bytes_(std::move(bytes)), codePage_(codePage) {}
     int CodePage() const { return codePage_; }
     int64_t Position() const { return pos_; }
     int64_t Remaining() const { return bytes_.size() - pos_; }
@@ -141,7 +142,8 @@ public:
     void I32(int32_t& value) { Rec(value); }
     void Block(std::vector<uint8_t>& bytes, int64_t n) {
         if (n < 0 || n > Remaining())
-            ThrowBadData(QStringLiteral("A block of %1 bytes at %2, where %3 remain").arg(n).arg(pos_).arg(Remaining()));
+            ThrowBadData(
+                QStringLiteral("A block of %1 bytes at %2, where %3 remain").arg(n).arg(pos_).arg(Remaining()));
         const uint8_t* p = Take(n);
         bytes.assign(p, p + n);
     }
@@ -152,7 +154,10 @@ public:
         const T probe{};
         if (count < 0 || count > max || static_cast<int64_t>(count) * PackedSize(probe) > Remaining())
             ThrowBadData(QStringLiteral("%1: %2 records announced (at most %3, %4 bytes left)")
-                             .arg(QLatin1String(name)).arg(count).arg(max).arg(Remaining()));
+                             .arg(QLatin1String(name))
+                             .arg(count)
+                             .arg(max)
+                             .arg(Remaining()));
         records.assign(static_cast<size_t>(count), T{});
         for (T& r : records) Rec(r);
     }
@@ -177,7 +182,8 @@ private:
     const uint8_t* Take(int64_t n) {
         if (n < 0 || n > Remaining())
             ThrowBadData(QStringLiteral("The file ends at byte %1, inside a record that needs %2 more")
-                             .arg(bytes_.size()).arg(n - Remaining()));
+                             .arg(bytes_.size())
+                             .arg(n - Remaining()));
         const auto* p = reinterpret_cast<const uint8_t*>(bytes_.constData()) + pos_;
         pos_ += n;
         return p;

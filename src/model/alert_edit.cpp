@@ -26,7 +26,7 @@ QStringList AlarmNumberTexts(int first, int last, const QString& leading = QStri
 
 int16_t AlarmPosition(const ChoiceState& list) { return static_cast<int16_t>(std::max(list.index, 0)); }
 
-}  // namespace
+}   // namespace
 
 int32_t AlarmContactId(const QString& text) {
     int64_t value = 0;
@@ -41,7 +41,8 @@ AlertEdit::AlertEdit(Codeplug& set) : set_(set) {
     const QStringList times = AlarmNumberTexts(1, 255);
     const QStringList cycles = QStringList{GetLangText(2636)} + times;
     analog_[AlertList::AnaKind].entries = AlertTexts({2630, 2631, 2632, 2633});
-    analog_[AlertList::ToneType].entries = QStringList{GetLangText(2436), QStringLiteral("DTMF"), QStringLiteral("5Tone")};
+    analog_[AlertList::ToneType].entries =
+        QStringList{GetLangText(2436), QStringLiteral("DTMF"), QStringLiteral("5Tone")};
     for (int i : {AlertList::Time, AlertList::TxTime, AlertList::RxTime}) analog_[i].entries = times;
     analog_[AlertList::Set1].entries = AlertTexts({2634, 2635});
     analog_[AlertList::Cycle].entries = cycles;
@@ -103,8 +104,10 @@ AlertEdit::AlertEdit(Codeplug& set) : set_(set) {
 }
 
 void AlertEdit::Select(ChoiceState& list, int position) {
-    if (list.entries.isEmpty()) list.index = -1;
-    else list.index = position >= 0 && position < list.entries.size() ? position : 0;
+    if (list.entries.isEmpty())
+        list.index = -1;
+    else
+        list.index = position >= 0 && position < list.entries.size() ? position : 0;
 }
 
 void AlertEdit::SelectChannel(ChoiceState& list, const std::vector<int32_t>& values, int16_t index) {
@@ -121,9 +124,15 @@ void AlertEdit::SelectChannel(ChoiceState& list, const std::vector<int32_t>& val
 void AlertEdit::FillToneIds() {
     ChoiceState& ids = analog_[AlertList::ToneId];
     switch (analog_[AlertList::ToneType].index) {
-    case 1: ids.entries = ShowCBL_DTMFID(set_).Texts(); break;
-    case 2: ids.entries = ShowCBL_5ToneID(set_).Texts(); break;
-    default: ids.entries.clear(); break;
+    case 1:
+        ids.entries = ShowCBL_DTMFID(set_).Texts();
+        break;
+    case 2:
+        ids.entries = ShowCBL_5ToneID(set_).Texts();
+        break;
+    default:
+        ids.entries.clear();
+        break;
     }
 }
 
@@ -137,12 +146,15 @@ void AlertEdit::SelectToneId() {
 void AlertEdit::KindRule() {
     const bool off = analog_[AlertList::AnaKind].index == 0;
     analog_[AlertList::Time].enabled = off;
-    for (int i : {AlertList::ToneType, AlertList::ToneId, AlertList::TxTime, AlertList::RxTime}) analog_[i].enabled = !off;
+    for (int i : {AlertList::ToneType, AlertList::ToneId, AlertList::TxTime, AlertList::RxTime})
+        analog_[i].enabled = !off;
 }
 
 void AlertEdit::ChannelRule(int setPosition, ChoiceState& channels) {
-    if (setPosition == 0) channels.enabled = true;
-    else if (setPosition == 1) channels.enabled = false;
+    if (setPosition == 0)
+        channels.enabled = true;
+    else if (setPosition == 1)
+        channels.enabled = false;
 }
 
 void AlertEdit::CallTypeRule() {

@@ -18,11 +18,30 @@ struct Codeplug;
 
 namespace AlertList {
 // The analog alarm.
-enum : int { AnaKind = 0, ToneType = 1, ToneId = 2, Time = 3, TxTime = 4, RxTime = 5, Set1 = 6, AnaChan = 7, Cycle = 8 };
+enum : int {
+    AnaKind = 0,
+    ToneType = 1,
+    ToneId = 2,
+    Time = 3,
+    TxTime = 4,
+    RxTime = 5,
+    Set1 = 6,
+    AnaChan = 7,
+    Cycle = 8
+};
 // The digital alarm.
-enum : int { DigiKind = 0, DigiChan = 1, Ring = 2, CallType = 3, DigiTime = 4, DigiTxTime = 5, DigiRxTime = 6,
-             DigiSet = 7, DigiCycle = 8 };
-}
+enum : int {
+    DigiKind = 0,
+    DigiChan = 1,
+    Ring = 2,
+    CallType = 3,
+    DigiTime = 4,
+    DigiTxTime = 5,
+    DigiRxTime = 6,
+    DigiSet = 7,
+    DigiCycle = 8
+};
+}   // namespace AlertList
 
 // The alarm contact's ID: radio IDs and talk groups are 24 bits.
 constexpr int32_t AlarmContactIdMax = 16777215;

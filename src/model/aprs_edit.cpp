@@ -21,7 +21,8 @@
 namespace {
 
 // Language keys (section "OTHER").
-constexpr int32_t kTxtOff = 29980, kTxtCtcss = 29983, kTxtDcs = 29984, kTxtOn = 29985, kTxtNone = 39006, kTxtPassOn = 39007;
+constexpr int32_t kTxtOff = 29980, kTxtCtcss = 29983, kTxtDcs = 29984, kTxtOn = 29985, kTxtNone = 39006,
+                  kTxtPassOn = 39007;
 constexpr int32_t kTxtNorth = 29988, kTxtEast = 29990, kTxtCallType = 29994, kTxtSlot = 29997, kTxtPower = 20057;
 constexpr int32_t kTxtChannelNone = 10320, kTxtBandwidth = 2999732, kTxtFeet = 2999734, kTxtDisplayLast = 2999721;
 constexpr int32_t kTxtSsidOff = 2999718, kTxtFirstIdMissing = 99130;
@@ -59,15 +60,15 @@ struct AprsPositionFields {
 
 AprsPositionFields AprsPosition(APRS_Information& a, int p) {
     if (p == 0)
-        return {&a.LatiDegree, &a.LatiMinInt, &a.LatiMinMark, &a.LatiKind,
+        return {&a.LatiDegree,   &a.LatiMinInt,   &a.LatiMinMark,   &a.LatiKind,
                 &a.LongtiDegree, &a.LongtiMinInt, &a.LongtiMinMark, &a.LongtiKind};
     if (p <= 4) {
         const size_t i = static_cast<size_t>(p - 1);
-        return {&a.LatiDegree_1[i], &a.LatiMinInt_1[i], &a.LatiMinMark_1[i], &a.LatiKind_1[i],
+        return {&a.LatiDegree_1[i],   &a.LatiMinInt_1[i],   &a.LatiMinMark_1[i],   &a.LatiKind_1[i],
                 &a.LongtiDegree_1[i], &a.LongtiMinInt_1[i], &a.LongtiMinMark_1[i], &a.LongtiKind_1[i]};
     }
     const size_t i = static_cast<size_t>(p - 5);
-    return {&a.LatiDegree_2[i], &a.LatiMinInt_2[i], &a.LatiMinMark_2[i], &a.LatiKind_2[i],
+    return {&a.LatiDegree_2[i],   &a.LatiMinInt_2[i],   &a.LatiMinMark_2[i],   &a.LatiKind_2[i],
             &a.LongtiDegree_2[i], &a.LongtiMinInt_2[i], &a.LongtiMinMark_2[i], &a.LongtiKind_2[i]};
 }
 
@@ -90,9 +91,11 @@ QString AprsSsidText(int16_t ssid) {
 }
 
 // A one-character field as shown: cut at a NUL, blanks kept.
-QString AprsOneChar(const QString& raw) { return raw.left(raw.indexOf(QChar(0)) < 0 ? raw.size() : raw.indexOf(QChar(0))); }
+QString AprsOneChar(const QString& raw) {
+    return raw.left(raw.indexOf(QChar(0)) < 0 ? raw.size() : raw.indexOf(QChar(0)));
+}
 
-}  // namespace
+}   // namespace
 
 int AprsLatitudeBox(int p) { return p == 0 ? AprsBox::Latitude1 : 25 + 2 * p; }
 int AprsLongitudeBox(int p) { return p == 0 ? AprsBox::Longitude1 : 26 + 2 * p; }
@@ -105,10 +108,15 @@ int AprsBoxMaxLength(int k) {
     if (IsAprsCallBox(k)) return 6;
     if (IsAprsTargetIdBox(k)) return 8;
     switch (k) {
-    case AprsBox::Path: return 56;
-    case AprsBox::SymbolTable: case AprsBox::Symbol: return 1;
-    case AprsBox::BeaconText: return 60;
-    default: return 0;
+    case AprsBox::Path:
+        return 56;
+    case AprsBox::SymbolTable:
+    case AprsBox::Symbol:
+        return 1;
+    case AprsBox::BeaconText:
+        return 60;
+    default:
+        return 0;
     }
 }
 
@@ -197,10 +205,41 @@ QString AprsTargetIdText(const QString& text) {
 }
 
 std::vector<int32_t> AprsTextKeys() {
-    std::vector<int32_t> keys = {29900, 29901, 29902, 29914, 29915, 29916, 29917, 10505, 29925, 29926, 29927,
-                                 29947, 29948, 29953, 29954, 2999719, 2999720, 2999731, kTxtOff, kTxtCtcss, kTxtDcs, kTxtOn,
-                                 kTxtNone, kTxtPassOn, kTxtNorth, kTxtNorth + 1, kTxtEast, kTxtEast + 1, kTxtChannelNone,
-                                 kTxtBandwidth, kTxtBandwidth + 1, kTxtFeet, kTxtFeet + 1, kTxtDisplayLast, kTxtSsidOff,
+    std::vector<int32_t> keys = {29900,
+                                 29901,
+                                 29902,
+                                 29914,
+                                 29915,
+                                 29916,
+                                 29917,
+                                 10505,
+                                 29925,
+                                 29926,
+                                 29927,
+                                 29947,
+                                 29948,
+                                 29953,
+                                 29954,
+                                 2999719,
+                                 2999720,
+                                 2999731,
+                                 kTxtOff,
+                                 kTxtCtcss,
+                                 kTxtDcs,
+                                 kTxtOn,
+                                 kTxtNone,
+                                 kTxtPassOn,
+                                 kTxtNorth,
+                                 kTxtNorth + 1,
+                                 kTxtEast,
+                                 kTxtEast + 1,
+                                 kTxtChannelNone,
+                                 kTxtBandwidth,
+                                 kTxtBandwidth + 1,
+                                 kTxtFeet,
+                                 kTxtFeet + 1,
+                                 kTxtDisplayLast,
+                                 kTxtSsidOff,
                                  kTxtFirstIdMissing};
     for (int32_t k = 29906; k <= 29911; ++k) keys.push_back(k);
     for (int32_t k = 29931; k <= 29938; ++k) keys.push_back(k);
@@ -249,7 +288,8 @@ void AprsEdit::FillLists() {
     for (const char* polarity : {"N", "I"})
         for (int k = 0; k < 512; ++k) dcs << QStringLiteral("D") + GetOctText(k, 3) + QLatin1String(polarity);
     C(AprsCombo::ManualInterval).entries = AprsNumbers(256, 1);
-    C(AprsCombo::AutoInterval).entries = QStringList{GetLangText(kTxtOff), QStringLiteral("30")} + AprsNumbers(254, 30, 60);
+    C(AprsCombo::AutoInterval).entries =
+        QStringList{GetLangText(kTxtOff), QStringLiteral("30")} + AprsNumbers(254, 30, 60);
     C(AprsCombo::SideTone).entries = AprsTexts({kTxtOff, kTxtOn});
     C(AprsCombo::FixedBeacon).entries = QStringList{GetLangText(kTxtNone)} + AprsNumbers(8, 1, 1);
     for (int p = 0; p < kAprsPositions; ++p) {
@@ -286,15 +326,24 @@ void AprsEdit::ShowPosition(int k, int value) {
 void AprsEdit::ShowRecord() {
     APRS_Information& a = set_.APRS_Information;
     idCheck_ = a.AnaAprsIdCheck != 0;
-    const std::pair<int, int> shown[] = {
-        {AprsCombo::TxDelay, a.AprsTxDelay}, {AprsCombo::SubToneKind, a.AprsTxCdt}, {AprsCombo::Ctcss, a.AprsCtc},
-        {AprsCombo::Dcs, a.AprsDcs}, {AprsCombo::ManualInterval, a.AprsTxSpace},
-        {AprsCombo::AutoInterval, a.AprsFixTime}, {AprsCombo::SideTone, a.AprsBeep},
-        {AprsCombo::FixedBeacon, a.FixPoinsion}, {AprsCombo::DestSsid, a.DestId}, {AprsCombo::OwnSsid, a.SourceId},
-        {AprsCombo::TxPower, a.AprsTxPower}, {AprsCombo::Prewave, a.AprsPrewave},
-        {AprsCombo::DisplayTime, a.AprsDisTime}, {AprsCombo::Roaming, a.AprsRoamSet},
-        {AprsCombo::RepeaterDelay, a.AprsBsEnWait}, {AprsCombo::Bandwidth, a.AnaAprsTxWn},
-        {AprsCombo::AltitudeUnit, Unit()}, {AprsCombo::PassAll, a.AprsPassAll}};
+    const std::pair<int, int> shown[] = {{AprsCombo::TxDelay, a.AprsTxDelay},
+                                         {AprsCombo::SubToneKind, a.AprsTxCdt},
+                                         {AprsCombo::Ctcss, a.AprsCtc},
+                                         {AprsCombo::Dcs, a.AprsDcs},
+                                         {AprsCombo::ManualInterval, a.AprsTxSpace},
+                                         {AprsCombo::AutoInterval, a.AprsFixTime},
+                                         {AprsCombo::SideTone, a.AprsBeep},
+                                         {AprsCombo::FixedBeacon, a.FixPoinsion},
+                                         {AprsCombo::DestSsid, a.DestId},
+                                         {AprsCombo::OwnSsid, a.SourceId},
+                                         {AprsCombo::TxPower, a.AprsTxPower},
+                                         {AprsCombo::Prewave, a.AprsPrewave},
+                                         {AprsCombo::DisplayTime, a.AprsDisTime},
+                                         {AprsCombo::Roaming, a.AprsRoamSet},
+                                         {AprsCombo::RepeaterDelay, a.AprsBsEnWait},
+                                         {AprsCombo::Bandwidth, a.AnaAprsTxWn},
+                                         {AprsCombo::AltitudeUnit, Unit()},
+                                         {AprsCombo::PassAll, a.AprsPassAll}};
     for (const auto& [k, v] : shown) ShowPosition(k, v);
 
     altitude_ = QString::number(AprsFeetToUnit(a.AprsHighData, Unit()));
@@ -315,7 +364,8 @@ void AprsEdit::ShowRecord() {
         text_[static_cast<size_t>(AprsLongitudeBox(p))] =
             FormatFixed(AprsJoinDegrees(*f.lonDeg, *f.lonMin, *f.lonMark), 5);
     }
-    for (int i = 0; i < 8; ++i) text_[static_cast<size_t>(AprsBox::Freq0 + i)] = FormatFreq5(a.AprsTxFreq1[static_cast<size_t>(i)]);
+    for (int i = 0; i < 8; ++i)
+        text_[static_cast<size_t>(AprsBox::Freq0 + i)] = FormatFreq5(a.AprsTxFreq1[static_cast<size_t>(i)]);
     for (int r = 0; r < kAprsDigitalRows; ++r) {
         const size_t ri = static_cast<size_t>(r);
         ShowPosition(AprsCombo::CallType0 + r, a.DigiUpAttr1[ri]);
@@ -405,9 +455,12 @@ double AprsEdit::AltitudeMax(int unit) {
 }
 
 void AprsEdit::LeaveText(int k) {
-    if (IsAprsFreqBox(k)) LeaveFrequency(k);
-    else if (IsAprsCoordinateBox(k)) LeaveCoordinate(k);
-    else if (IsAprsTargetIdBox(k)) LeaveTargetId(k, true);
+    if (IsAprsFreqBox(k))
+        LeaveFrequency(k);
+    else if (IsAprsCoordinateBox(k))
+        LeaveCoordinate(k);
+    else if (IsAprsTargetIdBox(k))
+        LeaveTargetId(k, true);
 }
 
 void AprsEdit::LeaveFrequency(int k) {
@@ -478,7 +531,8 @@ void AprsEdit::SetReceiveSsid(int e, int position) {
 }
 
 bool AprsEdit::ReceiveEditable(int e) const {
-    return e >= 0 && e < kAprsReceiveEntries && !set_.APRS_Information.ANA_APRS[static_cast<size_t>(e)].ID.Text().isEmpty();
+    return e >= 0 && e < kAprsReceiveEntries &&
+           !set_.APRS_Information.ANA_APRS[static_cast<size_t>(e)].ID.Text().isEmpty();
 }
 
 namespace {
@@ -488,7 +542,7 @@ uint8_t& AprsFilterField(APRS_Information& a, int i) {
                                       &a.AprsRecFilter_bit_6, &a.AprsRecFilter_bit_7, &a.AprsRecFilter_bit_8};
     return *bits[i];
 }
-}  // namespace
+}   // namespace
 
 void AprsEdit::SetFilterBit(int i, bool on) {
     if (i >= 0 && i < kAprsFilterBits) AprsFilterField(set_.APRS_Information, i) = on ? 1 : 0;
@@ -578,7 +632,8 @@ AprsEdit::StoreResult AprsEdit::Store() {
     double f = 0;
     a.AprsTxFreq = TryParseNumber(text_[AprsBox::TxFreq], f) ? f : 0.0;
     for (int i = 0; i < 8; ++i)
-        a.AprsTxFreq1[static_cast<size_t>(i)] = TryParseNumber(text_[static_cast<size_t>(AprsBox::Freq0 + i)], f) ? f : 0.0;
+        a.AprsTxFreq1[static_cast<size_t>(i)] =
+            TryParseNumber(text_[static_cast<size_t>(AprsBox::Freq0 + i)], f) ? f : 0.0;
     a.DestAdd = RTrimAtNul(text_[AprsBox::DestCall]);
     if (a.DestAdd.Text().isEmpty()) a.DestAdd = kAprsDefaultDest;
     a.SourceAdd = RTrimAtNul(text_[AprsBox::OwnCall]);

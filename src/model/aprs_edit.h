@@ -30,21 +30,49 @@ class Reporter;
 // controls the dialog never shows and no field is bound to.
 namespace AprsCombo {
 enum : int {
-    TxDelay = 1, SubToneKind = 2, Ctcss = 3, Dcs = 4, ManualInterval = 5, AutoInterval = 6, SideTone = 7,
-    FixedBeacon = 8, DestSsid = 13, OwnSsid = 14, TxPower = 15, Prewave = 16, NorthSouth1 = 17, EastWest1 = 18,
-    Roaming = 23, RepeaterDelay = 24, CallType0 = 27, Bandwidth = 35, DisplayTime = 36, AltitudeUnit = 37,
-    PassAll = 38, Count = 53
+    TxDelay = 1,
+    SubToneKind = 2,
+    Ctcss = 3,
+    Dcs = 4,
+    ManualInterval = 5,
+    AutoInterval = 6,
+    SideTone = 7,
+    FixedBeacon = 8,
+    DestSsid = 13,
+    OwnSsid = 14,
+    TxPower = 15,
+    Prewave = 16,
+    NorthSouth1 = 17,
+    EastWest1 = 18,
+    Roaming = 23,
+    RepeaterDelay = 24,
+    CallType0 = 27,
+    Bandwidth = 35,
+    DisplayTime = 36,
+    AltitudeUnit = 37,
+    PassAll = 38,
+    Count = 53
 };
 }
 // Members of the text-box array (TextBox1).
 namespace AprsBox {
 enum : int {
-    TxFreq = 0, DestCall = 1, OwnCall = 2, Path = 3, SymbolTable = 4, Symbol = 5, BeaconText = 6, Latitude1 = 9,
-    Longitude1 = 10, TargetId0 = 11, Freq0 = 19, Count = 41
+    TxFreq = 0,
+    DestCall = 1,
+    OwnCall = 2,
+    Path = 3,
+    SymbolTable = 4,
+    Symbol = 5,
+    BeaconText = 6,
+    Latitude1 = 9,
+    Longitude1 = 10,
+    TargetId0 = 11,
+    Freq0 = 19,
+    Count = 41
 };
 }
 
-inline constexpr int kAprsPositions = 8;        // fixed beacon positions
+inline constexpr int kAprsPositions = 8;   // fixed beacon positions
 inline constexpr int kAprsDigitalRows = 8;
 inline constexpr int kAprsReceiveEntries = 32;
 inline constexpr int kAprsFilterBits = 9;

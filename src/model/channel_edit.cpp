@@ -62,7 +62,7 @@ bool FeatureOn(int flag) {
 constexpr int kFlagAprsChoices = 8;
 constexpr int kFlagAnalogAprsMute = 9;
 
-}  // namespace
+}   // namespace
 
 QString Check_DefindCTCSS(const QString& text) {
     double v = 0;
@@ -146,8 +146,7 @@ void ChannelEdit::SetNameText(const QString& text) {
 }
 
 void ChannelEdit::NameFocused() {
-    if (RTrimAtNul(nameText_).isEmpty())
-        SetNameText(GetDefaultName_Channel(set_, static_cast<int16_t>(number_ - 1)));
+    if (RTrimAtNul(nameText_).isEmpty()) SetNameText(GetDefaultName_Channel(set_, static_cast<int16_t>(number_ - 1)));
 }
 
 void ChannelEdit::SetFrequencyTexts(const QString& rx, const QString& tx, const QString& correction) {
@@ -227,12 +226,26 @@ void ChannelEdit::ComboClick(int k) {
         noFocusTip_ = i == 1 && contactPicked_;
         ShowByChannelType(e.Type);
         break;
-    case ChCombo::Power: e.Power = static_cast<int16_t>(i); break;
-    case ChCombo::WN: e.WN = static_cast<int16_t>(i); break;
-    case ChCombo::DecType: e.Dec_Type = static_cast<int16_t>(i); SetToneBoxes(); break;
-    case ChCombo::EncType: e.Enc_Type = static_cast<int16_t>(i); SetToneBoxes(); break;
-    case ChCombo::OwnId: e.Own_ID = Get_Person_Index(set_, text, 0); break;
-    case ChCombo::RepLock: e.RepLock = static_cast<int16_t>(i); break;
+    case ChCombo::Power:
+        e.Power = static_cast<int16_t>(i);
+        break;
+    case ChCombo::WN:
+        e.WN = static_cast<int16_t>(i);
+        break;
+    case ChCombo::DecType:
+        e.Dec_Type = static_cast<int16_t>(i);
+        SetToneBoxes();
+        break;
+    case ChCombo::EncType:
+        e.Enc_Type = static_cast<int16_t>(i);
+        SetToneBoxes();
+        break;
+    case ChCombo::OwnId:
+        e.Own_ID = Get_Person_Index(set_, text, 0);
+        break;
+    case ChCombo::RepLock:
+        e.RepLock = static_cast<int16_t>(i);
+        break;
     case ChCombo::SqlCon:
         sql_.index = EntryEqualIndex(sql_.entries, text);
         e.SQLCON = static_cast<int16_t>(sql_.index);
@@ -242,15 +255,33 @@ void ChannelEdit::ComboClick(int k) {
         if (c.enabled) SetSignalCodeCombo(i);
         ShowByChannelType(C(ChCombo::Type).index);
         break;
-    case ChCombo::DtmfId: idValue(e.DTMFCode); break;
-    case ChCombo::TwoToneId: idValue(e.RPGRCODE_2T); break;
-    case ChCombo::FiveToneId: idValue(e.RPGRCODE_5T); break;
-    case ChCombo::PttId: e.Ptt_ID = static_cast<int16_t>(i); break;
-    case ChCombo::CC: e.CC = static_cast<int16_t>(i); break;
-    case ChCombo::Slot: e.Slot = static_cast<int16_t>(i); break;
-    case ChCombo::ScanList: e.ScanList = Get_ScanList_Index(set_, text, 255); break;
-    case ChCombo::GroupId: e.GroupID = Get_GCall_Index(set_, text, 0); break;
-    case ChCombo::NormalEmg: e.NormalEmgCode = static_cast<uint8_t>(i); break;
+    case ChCombo::DtmfId:
+        idValue(e.DTMFCode);
+        break;
+    case ChCombo::TwoToneId:
+        idValue(e.RPGRCODE_2T);
+        break;
+    case ChCombo::FiveToneId:
+        idValue(e.RPGRCODE_5T);
+        break;
+    case ChCombo::PttId:
+        e.Ptt_ID = static_cast<int16_t>(i);
+        break;
+    case ChCombo::CC:
+        e.CC = static_cast<int16_t>(i);
+        break;
+    case ChCombo::Slot:
+        e.Slot = static_cast<int16_t>(i);
+        break;
+    case ChCombo::ScanList:
+        e.ScanList = Get_ScanList_Index(set_, text, 255);
+        break;
+    case ChCombo::GroupId:
+        e.GroupID = Get_GCall_Index(set_, text, 0);
+        break;
+    case ChCombo::NormalEmg:
+        e.NormalEmgCode = static_cast<uint8_t>(i);
+        break;
     case ChCombo::AesKey: {
         aes_.index = EntryEqualIndex(aes_.entries, text);
         e.EMG_Key = static_cast<int16_t>(aes_.index);
@@ -259,25 +290,50 @@ void ChannelEdit::ComboClick(int k) {
         C(ChCombo::RandomEmg).enabled = on;
         break;
     }
-    case ChCombo::TwoToneDec: e.R2ToneDecGroup = IsNumericText(text) ? IdFromText(text) : int16_t{0}; break;
-    case ChCombo::AprsUpDate: e.AprsUpDate = static_cast<uint8_t>(i); break;
-    case ChCombo::DigiAprsUpDate: e.DigiAprsUpDate = static_cast<uint8_t>(i); break;
+    case ChCombo::TwoToneDec:
+        e.R2ToneDecGroup = IsNumericText(text) ? IdFromText(text) : int16_t{0};
+        break;
+    case ChCombo::AprsUpDate:
+        e.AprsUpDate = static_cast<uint8_t>(i);
+        break;
+    case ChCombo::DigiAprsUpDate:
+        e.DigiAprsUpDate = static_cast<uint8_t>(i);
+        break;
     case ChCombo::AprsUpKind:
         e.AprsUpKind = static_cast<uint8_t>(i);
         SetAprsUpdateCombos();
         C(ChCombo::AnaAprsTxPath).enabled = e.AprsUpKind == 1;
         break;
-    case ChCombo::DigiAprsUpNum: e.DigiAprsUpNum = static_cast<uint8_t>(i); break;
-    case ChCombo::RoamZone: e.CurRoamZone = static_cast<uint8_t>(Get_RomaZone_Index(set_, text, 1)); break;
-    case ChCombo::RoamForbid: e.roam_forbid = static_cast<uint8_t>(i); break;
+    case ChCombo::DigiAprsUpNum:
+        e.DigiAprsUpNum = static_cast<uint8_t>(i);
+        break;
+    case ChCombo::RoamZone:
+        e.CurRoamZone = static_cast<uint8_t>(Get_RomaZone_Index(set_, text, 1));
+        break;
+    case ChCombo::RoamForbid:
+        e.roam_forbid = static_cast<uint8_t>(i);
+        break;
     case ChCombo::TdmaItem:
         e.set_tdma_item_en = static_cast<uint8_t>(i);
         switch (i) {
-        case 0: e.simplex = 1; e.TDMA = 0; break;
-        case 1: e.simplex = 0; e.TDMA = 0; break;
-        case 2: e.simplex = 1; e.TDMA = 1; break;
-        case 3: e.simplex = 1; e.TDMA = 2; break;
-        default: break;
+        case 0:
+            e.simplex = 1;
+            e.TDMA = 0;
+            break;
+        case 1:
+            e.simplex = 0;
+            e.TDMA = 0;
+            break;
+        case 2:
+            e.simplex = 1;
+            e.TDMA = 1;
+            break;
+        case 3:
+            e.simplex = 1;
+            e.TDMA = 2;
+            break;
+        default:
+            break;
         }
         RebuildColourCodes();
         break;
@@ -285,21 +341,32 @@ void ChannelEdit::ComboClick(int k) {
         arc4_.index = EntryEqualIndex(arc4_.entries, text);
         e.Arc4EmgCode = static_cast<uint8_t>(arc4_.index);
         break;
-    case ChCombo::MulEmg: e.mul_emg = static_cast<uint8_t>(i); break;
-    case ChCombo::RandomEmg: e.random_emg = static_cast<uint8_t>(i); break;
-    case ChCombo::SmsRec: e.sms_rec = static_cast<uint8_t>(i); break;
+    case ChCombo::MulEmg:
+        e.mul_emg = static_cast<uint8_t>(i);
+        break;
+    case ChCombo::RandomEmg:
+        e.random_emg = static_cast<uint8_t>(i);
+        break;
+    case ChCombo::SmsRec:
+        e.sms_rec = static_cast<uint8_t>(i);
+        break;
     case ChCombo::R5Bot:
     case ChCombo::R5Eot:
         r5_.index = EntryEqualIndex(r5_.entries, text);
         (k == ChCombo::R5Bot ? e.R5toneBot : e.R5ToneEot) = static_cast<uint8_t>(r5_.index);
         break;
-    case ChCombo::AnaAprsTxPath: e.AnaAprsTxPath = static_cast<uint8_t>(i); break;
+    case ChCombo::AnaAprsTxPath:
+        e.AnaAprsTxPath = static_cast<uint8_t>(i);
+        break;
     case ChCombo::ExEmgKind:
         e.ex_emg_kind = static_cast<uint8_t>(i);
         ShowByChannelType(e.Type);
         break;
-    case ChCombo::TXCC: e.TXCC = static_cast<uint8_t>(i); break;
-    default: break;
+    case ChCombo::TXCC:
+        e.TXCC = static_cast<uint8_t>(i);
+        break;
+    default:
+        break;
     }
     if (k == ChCombo::DecType || k == ChCombo::EncType || k == ChCombo::Rpga) BuildSqlConList();
 }
@@ -309,7 +376,9 @@ void ChannelEdit::CheckClick(int k) {
     const bool on = check_[static_cast<size_t>(k)].checked;
     const uint8_t v = on ? 1 : 0;
     switch (k) {
-    case ChCheck::OVIE: e.OVIE = v; break;
+    case ChCheck::OVIE:
+        e.OVIE = v;
+        break;
     case ChCheck::Invert:
         e.Invert = v;
         if (on) {
@@ -318,7 +387,9 @@ void ChannelEdit::CheckClick(int k) {
         }
         BuildSqlConList();
         break;
-    case ChCheck::TRUNK: e.TRUNK = v; break;
+    case ChCheck::TRUNK:
+        e.TRUNK = v;
+        break;
     case ChCheck::BS_Mode:
         e.BS_Mode = v;
         if (!on) {
@@ -326,7 +397,9 @@ void ChannelEdit::CheckClick(int k) {
             SetCheckFromCode(ChCheck::AnaAprsMute, false);
         }
         break;
-    case ChCheck::OacsuSet: e.OacsuSet = v; break;
+    case ChCheck::OacsuSet:
+        e.OacsuSet = v;
+        break;
     case ChCheck::TalkAround:
         e.TalkAround = v;
         if (on) {
@@ -334,11 +407,21 @@ void ChannelEdit::CheckClick(int k) {
             SetCheckFromCode(ChCheck::Invert, false);
         }
         break;
-    case ChCheck::Alone: e.Alone = v; break;
-    case ChCheck::LinkMeasure: e.link_measure = v; break;
-    case ChCheck::Response: e.Response = v; break;
-    case ChCheck::RecOnly: e.rec_only = v; break;
-    case ChCheck::AutoScan: e.auto_scan = v; break;
+    case ChCheck::Alone:
+        e.Alone = v;
+        break;
+    case ChCheck::LinkMeasure:
+        e.link_measure = v;
+        break;
+    case ChCheck::Response:
+        e.Response = v;
+        break;
+    case ChCheck::RecOnly:
+        e.rec_only = v;
+        break;
+    case ChCheck::AutoScan:
+        e.auto_scan = v;
+        break;
     case ChCheck::AnaAprsMute:
         e.ana_aprs_mute = v;
         if (on) {
@@ -346,8 +429,11 @@ void ChannelEdit::CheckClick(int k) {
             SetCheckFromCode(ChCheck::BS_Mode, true);
         }
         break;
-    case ChCheck::TalkAlias: e.SctTxTalkAliasEn = v; break;
-    default: break;   // TDMA and simplex follow the TDMA choice; member 5 shows nothing
+    case ChCheck::TalkAlias:
+        e.SctTxTalkAliasEn = v;
+        break;
+    default:
+        break;   // TDMA and simplex follow the TDMA choice; member 5 shows nothing
     }
 }
 
@@ -482,8 +568,10 @@ void ChannelEdit::BuildSqlConList() {
     const int tone = check_[ChCheck::Invert].checked ? C(ChCombo::EncType).index : C(ChCombo::DecType).index;
     const int signalling = C(ChCombo::Rpga).index;
     if (tone != 0) {
-        if (signalling > 0) target.entries << full[1] << full[2] << full[3] << full[4];
-        else target.entries << full[1];
+        if (signalling > 0)
+            target.entries << full[1] << full[2] << full[3] << full[4];
+        else
+            target.entries << full[1];
     }
     if (tone == 0 && signalling >= 1) target.entries << full[2];
     ComboEntryEqual(ChCombo::SqlCon, sql_.Text());
@@ -543,8 +631,10 @@ void ChannelEdit::ShowByChannelType(int type) {
 
     if (type >= 0 && type <= 3) {
         const bool analog = type == 0;
-        if (analog) on(ChCombo::WN, true);
-        else offZero(ChCombo::WN);
+        if (analog)
+            on(ChCombo::WN, true);
+        else
+            offZero(ChCombo::WN);
         if (type == 1) {
             on(ChCombo::DecType, false);
             on(ChCombo::EncType, false);
@@ -558,16 +648,17 @@ void ChannelEdit::ShowByChannelType(int type) {
             offZero(ChCombo::Rpga);
         }
         if (!analog) {
-            for (int k : {ChCombo::DtmfId, ChCombo::TwoToneId, ChCombo::FiveToneId, ChCombo::PttId, ChCombo::TwoToneDec})
+            for (int k :
+                 {ChCombo::DtmfId, ChCombo::TwoToneId, ChCombo::FiveToneId, ChCombo::PttId, ChCombo::TwoToneDec})
                 on(k, false);
         }
         if (type == 1 || type == 3) box(ChCheck::Invert, false);
         box(ChCheck::AnaAprsMute, type == 0 || type == 2);
         if (analog) {
             contactEnabled_ = false;
-            for (int k : {ChCombo::OwnId, ChCombo::CC, ChCombo::TXCC, ChCombo::Slot, ChCombo::GroupId,
-                          ChCombo::TdmaItem, ChCombo::SmsRec, ChCombo::NormalEmg, ChCombo::AesKey, ChCombo::Arc4Key,
-                          ChCombo::ExEmgKind})
+            for (int k :
+                 {ChCombo::OwnId, ChCombo::CC, ChCombo::TXCC, ChCombo::Slot, ChCombo::GroupId, ChCombo::TdmaItem,
+                  ChCombo::SmsRec, ChCombo::NormalEmg, ChCombo::AesKey, ChCombo::Arc4Key, ChCombo::ExEmgKind})
                 on(k, false);
             for (int k : {ChCheck::TDMA, ChCheck::TRUNK, ChCheck::OacsuSet, ChCheck::LinkMeasure, ChCheck::Response,
                           ChCheck::TalkAlias})
@@ -738,8 +829,8 @@ ChannelEdit::StoreResult ChannelEdit::Store(GridRefresh& refresh, bool sameNames
     ChannelData& record = set_.ChannelDadas[static_cast<size_t>(index)];
     const int16_t oldValid = record.Valid;
     if (!name.isEmpty()) {
-        const bool unique = !sameNames ? Check_Name_Unique(set_, index, ListChannels, name)
-                                       : Check_CH_Unique(set_, index, name, edit_);
+        const bool unique =
+            !sameNames ? Check_Name_Unique(set_, index, ListChannels, name) : Check_CH_Unique(set_, index, name, edit_);
         if (!unique) {
             reporter_.Message(GetLangText(!sameNames ? 99000 : 99013));
             return StoreResult::Refused;

@@ -28,19 +28,65 @@ class Reporter;
 // Members of the choice array by the field they show.
 namespace ChCombo {
 enum : int {
-    Type = 0, Power = 1, WN = 2, DecType = 3, EncType = 4, Unused5 = 5, OwnId = 6, RepLock = 7, SqlCon = 8,
-    Rpga = 9, DtmfId = 10, TwoToneId = 11, FiveToneId = 12, PttId = 13, CC = 14, Slot = 15, ScanList = 16,
-    GroupId = 17, NormalEmg = 18, AesKey = 19, TwoToneDec = 20, AprsUpDate = 21, DigiAprsUpDate = 22,
-    AprsUpKind = 23, DigiAprsUpNum = 24, RoamZone = 25, RoamForbid = 26, TdmaItem = 27, Arc4Key = 28,
-    MulEmg = 29, RandomEmg = 30, SmsRec = 31, R5Bot = 32, R5Eot = 33, AnaAprsTxPath = 34, ExEmgKind = 35,
-    TXCC = 36, Count = 37
+    Type = 0,
+    Power = 1,
+    WN = 2,
+    DecType = 3,
+    EncType = 4,
+    Unused5 = 5,
+    OwnId = 6,
+    RepLock = 7,
+    SqlCon = 8,
+    Rpga = 9,
+    DtmfId = 10,
+    TwoToneId = 11,
+    FiveToneId = 12,
+    PttId = 13,
+    CC = 14,
+    Slot = 15,
+    ScanList = 16,
+    GroupId = 17,
+    NormalEmg = 18,
+    AesKey = 19,
+    TwoToneDec = 20,
+    AprsUpDate = 21,
+    DigiAprsUpDate = 22,
+    AprsUpKind = 23,
+    DigiAprsUpNum = 24,
+    RoamZone = 25,
+    RoamForbid = 26,
+    TdmaItem = 27,
+    Arc4Key = 28,
+    MulEmg = 29,
+    RandomEmg = 30,
+    SmsRec = 31,
+    R5Bot = 32,
+    R5Eot = 33,
+    AnaAprsTxPath = 34,
+    ExEmgKind = 35,
+    TXCC = 36,
+    Count = 37
 };
 }
 namespace ChCheck {
 enum : int {
-    OVIE = 0, Invert = 1, TDMA = 2, TRUNK = 3, BS_Mode = 4, Unused5 = 5, OacsuSet = 6, TalkAround = 7,
-    Alone = 8, LinkMeasure = 9, Simplex = 10, Response = 11, RecOnly = 12, AutoScan = 13, AnaAprsMute = 14,
-    TalkAlias = 15, Count = 16
+    OVIE = 0,
+    Invert = 1,
+    TDMA = 2,
+    TRUNK = 3,
+    BS_Mode = 4,
+    Unused5 = 5,
+    OacsuSet = 6,
+    TalkAround = 7,
+    Alone = 8,
+    LinkMeasure = 9,
+    Simplex = 10,
+    Response = 11,
+    RecOnly = 12,
+    AutoScan = 13,
+    AnaAprsMute = 14,
+    TalkAlias = 15,
+    Count = 16
 };
 }
 namespace ChTone {

@@ -64,7 +64,7 @@ MemberLists MemberPair(int16_t count, std::span<const int16_t> members, int tabl
 
 QString ChannelName(const Codeplug& set, int32_t i) { return set.ChannelDadas[static_cast<size_t>(i)].Name.Text(); }
 
-}  // namespace
+}   // namespace
 
 QStringList ChoiceFill::Texts() const {
     QStringList texts;
@@ -81,50 +81,58 @@ QStringList ChoiceFill::Values() const {
 ChoiceFill ShowCBL_ScanList(const Codeplug& set) {
     ChoiceFill fill;
     Add(fill, GetLangText(ModelText::None.Key()));
-    AddNamesInUse(fill, set.Scans, [](const ScanList& s) -> const auto& { return s.Name; });
+    AddNamesInUse(
+        fill, set.Scans, [](const ScanList& s) -> const auto& { return s.Name; });
     return fill;
 }
 
 ChoiceFill ShowCBL_GCall(const Codeplug& set) {
     ChoiceFill fill;
     Add(fill, GetLangText(ModelText::None.Key()));
-    AddNamesInUse(fill, set.GCall_List, [](const GCall& g) -> const auto& { return g.G_Name; },
-                  [](const GCall& g) { return g.G_Count > 0; });
+    AddNamesInUse(
+        fill, set.GCall_List, [](const GCall& g) -> const auto& { return g.G_Name; },
+        [](const GCall& g) { return g.G_Count > 0; });
     return fill;
 }
 
 ChoiceFill ShowCBL_Person(const Codeplug& set) {
     ChoiceFill fill;
-    AddNamesInUse(fill, set.Persons, [](const Person& p) -> const auto& { return p.Name; });
+    AddNamesInUse(
+        fill, set.Persons, [](const Person& p) -> const auto& { return p.Name; });
     return fill;
 }
 
 ChoiceFill ShowCBL_Zone(const Codeplug& set) {
     ChoiceFill fill;
-    AddNamesInUse(fill, set.Zones, [](const Zone& z) -> const auto& { return z.ZoneName; });
+    AddNamesInUse(
+        fill, set.Zones, [](const Zone& z) -> const auto& { return z.ZoneName; });
     return fill;
 }
 
 ChoiceFill ShowCBL_RomaZone(const Codeplug& set, const QString& leading) {
     ChoiceFill fill;
     if (!leading.isEmpty()) Add(fill, leading);
-    AddNamesInUse(fill, set.RomaZones, [](const RomaZone& z) -> const auto& { return z.Name; });
+    AddNamesInUse(
+        fill, set.RomaZones, [](const RomaZone& z) -> const auto& { return z.Name; });
     return fill;
 }
 
 ChoiceFill ShowCBL_DTMFID(const Codeplug& set) {
     const auto& e = set.SettingsData.DTMFData.EncInfo;
-    return Numbers(e, static_cast<int>(e.size()), [](const DTMFEncInfo& x) { return x.Length > 0; }, true);
+    return Numbers(
+        e, static_cast<int>(e.size()), [](const DTMFEncInfo& x) { return x.Length > 0; }, true);
 }
 
 ChoiceFill ShowCBL_2ToneID(const Codeplug& set) {
     const auto& e = set.SettingsData.Tone2Data.Inf;
-    return Numbers(e, static_cast<int>(e.size()), [](const tone2inf& x) { return x.Valid > 0; }, true);
+    return Numbers(
+        e, static_cast<int>(e.size()), [](const tone2inf& x) { return x.Valid > 0; }, true);
 }
 
 ChoiceFill ShowCBL_5ToneID(const Codeplug& set) {
     const auto& e = set.SettingsData.Tone5Data.Info;
-    return Numbers(e, static_cast<int>(e.size()), [](const Tone5Info& x) { return x.Valid > 0; }, true);
+    return Numbers(
+        e, static_cast<int>(e.size()), [](const Tone5Info& x) { return x.Valid > 0; }, true);
 }
 
 ChoiceFill ShowCBL_DTMFID_OneKey(const Codeplug& set) {
@@ -183,7 +191,8 @@ ListViewEntries ShowList_CH(const Codeplug& set) {
 ListViewEntries ShowList_WanderCH(const Codeplug& set) {
     ListViewEntries list;
     for (int i = 0; i < static_cast<int>(set.Wander_CHs.size()); ++i)
-        if (RoamingChannelInUse(set, i)) list.push_back(Entry(i + 1, set.Wander_CHs[static_cast<size_t>(i)].WCName.Text()));
+        if (RoamingChannelInUse(set, i))
+            list.push_back(Entry(i + 1, set.Wander_CHs[static_cast<size_t>(i)].WCName.Text()));
     return list;
 }
 
@@ -201,8 +210,8 @@ MemberLists ShowList_RomaZoneMembers(const Codeplug& set, int16_t count, std::sp
 
 MemberLists ShowList_ScanMembers(const Codeplug& set, const ChannelList2& list) {
     MemberLists lists = MemberPair(
-        list.CH_Count, std::span<const int16_t>(list.CH_Index), Codeplug::Channels, [&](int32_t i) { return ChannelInUse(set, i); },
-        [&](int32_t i) { return ChannelName(set, i); });
+        list.CH_Count, std::span<const int16_t>(list.CH_Index), Codeplug::Channels,
+        [&](int32_t i) { return ChannelInUse(set, i); }, [&](int32_t i) { return ChannelName(set, i); });
     lists.available = ShowList_CH_NotIn(set, lists.members);
     return lists;
 }

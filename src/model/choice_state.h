@@ -7,7 +7,7 @@
 // One choice list as the dialog shows it.
 struct ChoiceState {
     QStringList entries;
-    int index = -1;           // -1: nothing selected
+    int index = -1;   // -1: nothing selected
     bool enabled = true;
     bool visible = true;
 

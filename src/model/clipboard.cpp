@@ -9,7 +9,7 @@ namespace {
 
 ClipSlot SlotOf(int16_t list) { return GetListKindInfo(list).clip; }
 
-}  // namespace
+}   // namespace
 
 bool ClipboardHolds(int16_t list) {
     const ClipSlot slot = SlotOf(list);

@@ -10,15 +10,15 @@
 #include <cstdint>
 
 struct ListClipboard {
-    ChannelData channel;        // list 0
-    Zone zone;                  // list 2
-    ScanList scanList;          // list 3
-    ContactRecord contact;      // list 5
-    RomaZone roamZone;          // list 6
-    Fmdata fm;                  // list 13
-    GCall rxGroup;              // list 15
-    Wander_CH roamChannel;      // list 19
-    SMSData message;            // lists 9 to 12
+    ChannelData channel;     // list 0
+    Zone zone;               // list 2
+    ScanList scanList;       // list 3
+    ContactRecord contact;   // list 5
+    RomaZone roamZone;       // list 6
+    Fmdata fm;               // list 13
+    GCall rxGroup;           // list 15
+    Wander_CH roamChannel;   // list 19
+    SMSData message;         // lists 9 to 12
 };
 
 extern ListClipboard Clip;

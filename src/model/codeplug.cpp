@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-
 // ---- ContactDatabase ------------------------------------------------------------------------------
 
 // The fill of a block not yet done: which pages are written, and the filler for the rest, kept
@@ -155,7 +154,7 @@ void CopyEntries(Block& to, const Block& from) {
     });
 }
 
-}  // namespace
+}   // namespace
 
 void ContactDatabase::Resize(int32_t size) {
     if (size < 0) throw std::out_of_range("contact database size " + std::to_string(size));
@@ -298,7 +297,7 @@ constexpr size_t LargePage = size_t{2} << 20;
 
 size_t LargePageRound(size_t bytes) { return (bytes + LargePage - 1) & ~(LargePage - 1); }
 
-}  // namespace
+}   // namespace
 
 void* Codeplug::operator new(size_t bytes) {
     void* p = std::aligned_alloc(LargePage, LargePageRound(bytes));
@@ -318,7 +317,7 @@ struct IsArray : std::false_type {};
 template <class T, size_t N>
 struct IsArray<std::array<T, N>> : std::true_type {};
 
-}  // namespace
+}   // namespace
 
 void Codeplug::Reset() {
     ResetExceptContactDatabase();

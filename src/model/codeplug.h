@@ -73,7 +73,8 @@ public:
     bool KnownAllFree() const { return block_ && block_->zero; }
     ContactRecord& operator[](int32_t i) { return Writable(i)[i]; }
     const ContactRecord& operator[](int32_t i) const {
-        if (block_->pending) [[unlikely]] FillPageOf(*block_, i);
+        if (block_->pending) [[unlikely]]
+            FillPageOf(*block_, i);
         return block_->data[i];
     }
     // Checked access: an index outside the bounds throws std::out_of_range.
@@ -212,17 +213,39 @@ struct Codeplug {
 
     template <class Self, class F>
     static void Fields(Self& r, F&& f) {
-        f("ChannelDadas", r.ChannelDadas); f("Persons", r.Persons); f("Zones", r.Zones); f("Scans", r.Scans);
-        f("CBs", r.CBs); f("Contacts", r.Contacts); f("RX_Contacts", r.RX_Contacts); f("PreSMSs", r.PreSMSs);
-        f("SMSTable9", r.SMSTable9); f("SMSTable10", r.SMSTable10); f("SMSTable11", r.SMSTable11);
-        f("FMDadas", r.FMDadas); f("GCall_List", r.GCall_List); f("EMG_Codes", r.EMG_Codes);
-        f("AesKeys", r.AesKeys); f("Arc4Keys", r.Arc4Keys); f("AutoRepFreqs", r.AutoRepFreqs);
-        f("Tone2_Decodes", r.Tone2_Decodes); f("ZONE_BARS", r.ZONE_BARS); f("Wander_CHs", r.Wander_CHs);
-        f("RomaZones", r.RomaZones); f("LegacyList6", r.LegacyList6); f("LegacyList7", r.LegacyList7);
-        f("LegacyList8", r.LegacyList8); f("LegacyList14", r.LegacyList14); f("LegacyArrayList", r.LegacyArrayList);
-        f("SettingsData", r.SettingsData); f("Optional_Ex", r.Optional_Ex); f("Opt_ToneTip", r.Opt_ToneTip);
-        f("GpsExampleText", r.GpsExampleText); f("APRS_Information", r.APRS_Information);
-        f("Talk_Alias", r.Talk_Alias); f("MasterCodeData", r.MasterCodeData);
+        f("ChannelDadas", r.ChannelDadas);
+        f("Persons", r.Persons);
+        f("Zones", r.Zones);
+        f("Scans", r.Scans);
+        f("CBs", r.CBs);
+        f("Contacts", r.Contacts);
+        f("RX_Contacts", r.RX_Contacts);
+        f("PreSMSs", r.PreSMSs);
+        f("SMSTable9", r.SMSTable9);
+        f("SMSTable10", r.SMSTable10);
+        f("SMSTable11", r.SMSTable11);
+        f("FMDadas", r.FMDadas);
+        f("GCall_List", r.GCall_List);
+        f("EMG_Codes", r.EMG_Codes);
+        f("AesKeys", r.AesKeys);
+        f("Arc4Keys", r.Arc4Keys);
+        f("AutoRepFreqs", r.AutoRepFreqs);
+        f("Tone2_Decodes", r.Tone2_Decodes);
+        f("ZONE_BARS", r.ZONE_BARS);
+        f("Wander_CHs", r.Wander_CHs);
+        f("RomaZones", r.RomaZones);
+        f("LegacyList6", r.LegacyList6);
+        f("LegacyList7", r.LegacyList7);
+        f("LegacyList8", r.LegacyList8);
+        f("LegacyList14", r.LegacyList14);
+        f("LegacyArrayList", r.LegacyArrayList);
+        f("SettingsData", r.SettingsData);
+        f("Optional_Ex", r.Optional_Ex);
+        f("Opt_ToneTip", r.Opt_ToneTip);
+        f("GpsExampleText", r.GpsExampleText);
+        f("APRS_Information", r.APRS_Information);
+        f("Talk_Alias", r.Talk_Alias);
+        f("MasterCodeData", r.MasterCodeData);
     }
 
     // Bytes of memory one set takes, its contact database included.

@@ -29,7 +29,7 @@ void PutContactText(Field& field, const QString& text) {
 
 QString AllCallText() { return QString::number(AllCallId); }
 
-}  // namespace
+}   // namespace
 
 ContactEdit::ContactEdit(Codeplug& set, Reporter& reporter) : set_(set), reporter_(reporter) {
     callType_.entries = {GetLangText(20550), GetLangText(20551), GetLangText(20552)};
@@ -177,8 +177,7 @@ bool ContactEdit::Store(GridRefresh& refresh, bool sameNames) {
     const int16_t oldCallType = edit_.Call_Type;
     const int16_t callType = static_cast<int16_t>(std::max(callType_.index, 0));
 
-    if (!Database() && IsLastContactOfType1(set_, position_) &&
-        (idText.isEmpty() || name.isEmpty() || callType != 1))
+    if (!Database() && IsLastContactOfType1(set_, position_) && (idText.isEmpty() || name.isEmpty() || callType != 1))
         return Refuse(99006);
 
     // A name or an ID typed without the other would be lost: say so and keep the record on screen.

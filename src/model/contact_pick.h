@@ -22,7 +22,7 @@ struct ContactPickEntry {
     QString name;
     int32_t id = -1;
     QString callType;
-    int32_t index = -1;      // position in the contact list, -1 for the no-contact entry
+    int32_t index = -1;   // position in the contact list, -1 for the no-contact entry
 
     // "Name(ID)(call type)": the text of the entry the picker has current.
     QString LongText() const;

@@ -40,7 +40,7 @@ bool TryReadDefaultFile(ChannelData& out) {
     }
 }
 
-}  // namespace
+}   // namespace
 
 double MiddleOfBand(const BandLimits& band, int slot) { return (band.BandRxMin[slot] + band.BandRxMax[slot]) / 2; }
 

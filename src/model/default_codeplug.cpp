@@ -447,7 +447,7 @@ void ResetOptionalEx(Optional_Ex& x, const BandLimits& band) {
     x.DigiEmgKind = 1;
 }
 
-}  // namespace
+}   // namespace
 
 void InitOptionData(Codeplug& cp) {
     ResetOption(cp.SettingsData.Option, BandLimitsOf(cp.SettingsData.Band));
@@ -642,7 +642,7 @@ void ResetContact(ContactRecord& c, int32_t index) {
     c.MyFriend = 0;
 }
 
-}  // namespace
+}   // namespace
 
 void InitContactData(Codeplug& cp) {
     // One reset record copied and numbered.

@@ -50,7 +50,7 @@ void Init5ToneData(Codeplug& cp);
 void InitDTMFData(Codeplug& cp);
 void Init2ToneData(Codeplug& cp);
 void InitTone2Decodes(Codeplug& cp);   // the 2-Tone decode list only
-void InitOptionData(Codeplug& cp);   // Option, tone tips, GPS text, APRS, roaming, Optional_Ex, talker alias
+void InitOptionData(Codeplug& cp);     // Option, tone tips, GPS text, APRS, roaming, Optional_Ex, talker alias
 void InitAlertData(Codeplug& cp);
 void InitOneKeyData(Codeplug& cp);
 void InitEMGCodes(Codeplug& cp);

@@ -37,7 +37,9 @@ public:
     int64_t Counter() const { return counter_; }
     int Digits() const { return digits_; }
     // The text before the counter.
-    std::u16string_view Prefix() const { return std::u16string_view(candidate_).substr(0, candidate_.size() - digits_); }
+    std::u16string_view Prefix() const {
+        return std::u16string_view(candidate_).substr(0, candidate_.size() - digits_);
+    }
 
     void Next() {
         const char16_t filler = digits_ == 1 ? u'1' : u'0';
@@ -96,7 +98,8 @@ private:
     int ByteLength() const {
         bool ascii = true;
         for (char16_t c : candidate_) ascii = ascii && c < 0x80;
-        return ascii ? static_cast<int>(candidate_.size()) : static_cast<int>(EncodeRadioText(ToQString(candidate_)).size());
+        return ascii ? static_cast<int>(candidate_.size())
+                     : static_cast<int>(EncodeRadioText(ToQString(candidate_)).size());
     }
 
     std::u16string candidate_;
@@ -122,8 +125,10 @@ bool FirstFreeOfSequence(const Codeplug& set, int16_t list, int32_t index, Candi
         candidates.emplace_back(sequence.Current());
         const std::u16string_view view = candidates.back();
         positions.emplace(view, i);
-        if (view.empty()) emptyCandidate = true;
-        else firsts.set(view[0]);
+        if (view.empty())
+            emptyCandidate = true;
+        else
+            firsts.set(view[0]);
         if (view.size() < lengths.size()) lengths.set(view.size());
     }
     std::vector<bool> taken(kFirstCandidates, false);
@@ -150,8 +155,8 @@ bool FirstFreeOfSequence(const Codeplug& set, int16_t list, int32_t index, Candi
 // digits) in one pass: the numbers in use are marked, the first free one is taken. At most `used`
 // of them can be taken, so only that many + 1 are marked. False when all are taken; the sequence
 // then stands on the last of them.
-bool FirstFreeOfDigitRun(const Codeplug& set, int16_t list, int32_t index, int32_t used,
-                         CandidateSequence& sequence, QString& result) {
+bool FirstFreeOfDigitRun(const Codeplug& set, int16_t list, int32_t index, int32_t used, CandidateSequence& sequence,
+                         QString& result) {
     const std::u16string prefix(sequence.Prefix());
     const int d = sequence.Digits();
     const int64_t first = sequence.Counter();
@@ -184,7 +189,7 @@ bool FirstFreeOfDigitRun(const Codeplug& set, int16_t list, int32_t index, int32
     return false;
 }
 
-}  // namespace
+}   // namespace
 
 bool IsNameFree(const Codeplug& set, int16_t list, const QString& name, int32_t index) {
     const QString wanted = RTrimAtNul(name);
@@ -228,9 +233,11 @@ QString DefaultName(const Codeplug& set, const char* base, int16_t list, int32_t
     return name;
 }
 
-}  // namespace
+}   // namespace
 
-QString GetDefaultName_Channel(const Codeplug& set, int16_t index) { return DefaultName(set, "Channel 1", 0, index, 16); }
+QString GetDefaultName_Channel(const Codeplug& set, int16_t index) {
+    return DefaultName(set, "Channel 1", 0, index, 16);
+}
 QString GetDefaultName_Radio(const Codeplug& set, int16_t index) { return DefaultName(set, "Radio 1", 1, index, 26); }
 QString GetDefaultName_Zone(const Codeplug& set, int32_t index) { return DefaultName(set, "Zone 1", 2, index, 16); }
 QString GetDefaultName_ScanList(const Codeplug& set, int32_t index) {

@@ -42,15 +42,20 @@ void DtmfStoreCode(DTMFEncInfo& e, const QString& text) {
 // Code box i -> its record entry.
 DTMFEncInfo& DtmfCodeEntry(DTMFData& d, int i) {
     switch (i) {
-    case DtmfBox::PttStart: return d.EncStart;
-    case DtmfBox::PttEnd: return d.EncEnd;
-    case DtmfBox::Kill: return d.Kill;
-    case DtmfBox::Stun: return d.Stun;
-    default: return d.EncInfo[static_cast<size_t>(i)];
+    case DtmfBox::PttStart:
+        return d.EncStart;
+    case DtmfBox::PttEnd:
+        return d.EncEnd;
+    case DtmfBox::Kill:
+        return d.Kill;
+    case DtmfBox::Stun:
+        return d.Stun;
+    default:
+        return d.EncInfo[static_cast<size_t>(i)];
     }
 }
 
-}  // namespace
+}   // namespace
 
 DtmfEdit::DtmfEdit(Codeplug& set) : set_(set) {}
 
@@ -88,8 +93,8 @@ void DtmfEdit::FillLists() {
     L(DtmfList::InterCode).entries = kDtmfCodeChars;
     L(DtmfList::GroupCode).entries = QStringList{off} + kDtmfCodeChars;
     L(DtmfList::UncodeAck).entries = {GetLangText(1650), GetLangText(1651), GetLangText(1653)};
-    for (int k : {DtmfList::EncodeDelay, DtmfList::TxTime, DtmfList::ResetTime, DtmfList::EndTime,
-                  DtmfList::PauseTime, DtmfList::DCode})
+    for (int k : {DtmfList::EncodeDelay, DtmfList::TxTime, DtmfList::ResetTime, DtmfList::EndTime, DtmfList::PauseTime,
+                  DtmfList::DCode})
         L(k).entries.clear();
     for (int p = 0; p <= 250; ++p) L(DtmfList::EncodeDelay).entries << QString::number(p * 10);
     for (int p = 0; p < 250; ++p) L(DtmfList::TxTime).entries << QString::number((p + 1) * 10);
@@ -166,7 +171,8 @@ void DtmfEdit::Choose(int k, int index) {
         const QString c = list.Text();
         for (int i = 0; i <= DtmfBox::PttEnd; ++i) {
             QString& t = codes_[static_cast<size_t>(i)];
-            if (t.size() == 7 && DtmfDigitsAt(t, 0, 3) && t.right(3) == ownId_ && DtmfDigitsAt(t, 4, 3) && !t[3].isDigit())
+            if (t.size() == 7 && DtmfDigitsAt(t, 0, 3) && t.right(3) == ownId_ && DtmfDigitsAt(t, 4, 3) &&
+                !t[3].isDigit())
                 t = t.left(3) + c + t.right(3);
             else if (t.size() == 4 && t.right(3) == ownId_ && DtmfDigitsAt(t, 1, 3) && !t[0].isDigit())
                 t = c + t.right(3);

@@ -23,8 +23,17 @@ class Reporter;
 
 namespace DtmfList {
 enum : int {
-    Speed = 2, InterCode = 5, GroupCode = 6, UncodeAck = 7, EncodeDelay = 8, TxTime = 9, ResetTime = 10,
-    EndTime = 11, PauseTime = 12, DCode = 14, Count = 15
+    Speed = 2,
+    InterCode = 5,
+    GroupCode = 6,
+    UncodeAck = 7,
+    EncodeDelay = 8,
+    TxTime = 9,
+    ResetTime = 10,
+    EndTime = 11,
+    PauseTime = 12,
+    DCode = 14,
+    Count = 15
 };
 }
 namespace DtmfBox {

@@ -27,7 +27,14 @@ constexpr std::array<int16_t, 2> kNoDependents{-1, -1};
 // does anything there.
 constexpr std::array<ListKindInfo, ListKindCount> kListKinds = {{
     // 0: channels 1..4000, VFO A, VFO B; zones and scan lists name channels
-    {"ChannelDadas", 4002, true, 13, InUse<0>, C::Channel, {ListZones, ListScanLists}, 4001,
+    {"ChannelDadas",
+     4002,
+     true,
+     13,
+     InUse<0>,
+     C::Channel,
+     {ListZones, ListScanLists},
+     4001,
      {true, true, R::InUse, true, true}},
     // 1: channels name their radio ID
     {"Persons", 250, true, 5, InUse<1>, C::None, {ListChannels, -1}, 0, {false, false, R::DeleteInUse}},
@@ -35,7 +42,14 @@ constexpr std::array<ListKindInfo, ListKindCount> kListKinds = {{
     {"Scans", 250, true, 11, InUse<3>, C::ScanList, kNoDependents, 0, {true, true, R::InUse}},
     {"CBs", 128, true, 4, InUse<4>, C::None, kNoDependents, 0, {false, false, R::DeleteInUse}},
     // 5: channels and RX group lists name contacts
-    {"Contacts", 10000, true, 11, InUse<5>, C::Contact, {ListChannels, ListRxGroups}, 0,
+    {"Contacts",
+     10000,
+     true,
+     11,
+     InUse<5>,
+     C::Contact,
+     {ListChannels, ListRxGroups},
+     0,
      {true, true, R::InUse, true, true}},
     {"RomaZones", 64, true, 4, InUse<6>, C::RoamZone, kNoDependents, 0, {false, false, R::DeleteInUse}},
     // 7, 8: a cut or delete would only clear an entry of a legacy table that nothing shows
@@ -57,7 +71,7 @@ constexpr std::array<ListKindInfo, ListKindCount> kListKinds = {{
     {"EMG_Codes", 32, false, 4, InUse<20>, C::None, kNoDependents, 0, {true, true, R::Always}},
 }};
 
-}  // namespace
+}   // namespace
 
 const ListKindInfo& GetListKindInfo(int16_t kind) {
     if (kind < 0 || kind >= ListKindCount) return kListKinds[ListUnused14];

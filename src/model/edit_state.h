@@ -48,10 +48,10 @@ enum class ClipSlot : int8_t { None, Channel, Zone, ScanList, Contact, RoamZone,
 enum class RemoveOffer : int8_t { Never, DeleteInUse, InUse, Always };
 struct ListEditOffer {
     bool copy = false;
-    bool paste = false;          // while the list's clipboard slot holds a record
+    bool paste = false;   // while the list's clipboard slot holds a record
     RemoveOffer remove = RemoveOffer::Never;
     bool insert = false;
-    bool move = false;           // up and down
+    bool move = false;   // up and down
 };
 
 // One list kind: its working table, the data rows of its grid, whether a record shows only when
@@ -59,17 +59,17 @@ struct ListEditOffer {
 // filler column that ends every grid), and what the list operations and the list-edit menu need.
 // The typed table itself is reached through list_tables.h.
 struct ListKindInfo {
-    const char* table;       // name of the working table; "" for kind 14
-    int32_t rows;            // data rows of the grid (records; one page for kind 17)
-    bool validTest;          // false: every record shows, used or not
-    int16_t columns;         // grid columns including the label and filler columns
+    const char* table;   // name of the working table; "" for kind 14
+    int32_t rows;        // data rows of the grid (records; one page for kind 17)
+    bool validTest;      // false: every record shows, used or not
+    int16_t columns;     // grid columns including the label and filler columns
     // Whether the record at a (0-based) index counts as in use; false outside the table.
     bool (*inUse)(const Codeplug& set, int32_t index);
-    ClipSlot clip;           // None: the list has no clipboard record
+    ClipSlot clip;   // None: the list has no clipboard record
     // Other grids that show names of the list's records: a change of a record redraws them too
     // (-1: none).
     std::array<int16_t, 2> dependents;
-    int32_t vfoRow;          // first grid row holding a VFO record (never cut, moved across); 0: none
+    int32_t vfoRow;   // first grid row holding a VFO record (never cut, moved across); 0: none
     ListEditOffer offer;
 };
 // The table of list kinds; an index outside 0..20 gives the entry of kind 14 (no list).

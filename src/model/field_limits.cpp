@@ -27,7 +27,7 @@ constexpr std::array kLimits{
     FieldLimit{NumberField::AutoRepOffset, "Auto-repeater offset", "offset", 0.001, 90},
 };
 
-}  // namespace
+}   // namespace
 
 std::span<const FieldLimit> FieldLimits() { return kLimits; }
 

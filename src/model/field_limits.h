@@ -10,8 +10,16 @@
 #include <cstdint>
 #include <span>
 
-enum class NumberField { RadioId, MasterId, ContactId, AlarmContactId, AprsTargetId, AprsAltitude, ZoneBarRadius,
-                         AutoRepOffset };
+enum class NumberField {
+    RadioId,
+    MasterId,
+    ContactId,
+    AlarmContactId,
+    AprsTargetId,
+    AprsAltitude,
+    ZoneBarRadius,
+    AutoRepOffset
+};
 
 struct FieldLimit {
     NumberField field;
@@ -33,4 +41,6 @@ inline NumberCheck CheckNumber(const QString& text, const FieldLimit& limit, dou
 }
 // What the user is told about a text that CheckNumber refused: the text and the range.
 QString RangeMessage(const QString& text, double min, double max);
-inline QString RangeMessage(const QString& text, const FieldLimit& limit) { return RangeMessage(text, limit.min, limit.max); }
+inline QString RangeMessage(const QString& text, const FieldLimit& limit) {
+    return RangeMessage(text, limit.min, limit.max);
+}

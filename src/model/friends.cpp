@@ -20,7 +20,7 @@ bool IsFriendIdText(const QString& text) {
     return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-}  // namespace
+}   // namespace
 
 int32_t Friend_Count(const Codeplug& set) {
     return static_cast<int32_t>(std::count_if(set.RX_Contacts.begin(), set.RX_Contacts.end(), IsFriend));

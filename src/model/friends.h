@@ -34,7 +34,7 @@ struct FriendEntry {
     int32_t ContactIndex = 0;   // 0-based index in RX_Contacts
     QString Name;               // trimmed
     int32_t Code = 0;
-    QString CallSign;           // trimmed
+    QString CallSign;   // trimmed
     bool operator==(const FriendEntry&) const = default;
 };
 

@@ -14,7 +14,7 @@ int32_t CaptionBase(int16_t list) {
     return 10000 + 100 * int32_t{list};
 }
 
-}  // namespace
+}   // namespace
 
 int32_t GridHeadCaptionKey(int16_t list, int16_t column) { return CaptionBase(list) + column; }
 

@@ -24,8 +24,10 @@ public:
 class GridTable : public GridCells {
 public:
     GridTable(int32_t rows, int16_t cols)
-        : rows_(rows < 0 ? 0 : rows), cols_(cols < 0 ? 0 : cols),
-          texts_(static_cast<size_t>(rows_) * cols_), colours_(texts_.size(), CellColour::Default) {}
+        : rows_(rows < 0 ? 0 : rows),
+          cols_(cols < 0 ? 0 : cols),
+          texts_(static_cast<size_t>(rows_) * cols_),
+          colours_(texts_.size(), CellColour::Default) {}
 
     int32_t Rows() const override { return rows_; }
     int16_t Cols() const override { return cols_; }

@@ -104,9 +104,12 @@ void RowTexts(const Codeplug&, int16_t, const STR_ZONE_BARS& b, QStringList& cel
 // The contacts and the contact database.
 void RowTexts(const Codeplug&, int16_t, const ContactRecord& c, QStringList& cells) {
     cells[1] = QString::number(c.Code);
-    if (c.Ring == 1) cells[2] = ValueText(ModelText::Ring);
-    else if (c.Ring == 2) cells[2] = ValueText(c.MyFriend == 0 ? ModelText::OnlineAlert : ModelText::OnlineAlertFriend);
-    else cells[2] = ValueText(ModelText::RingNone);
+    if (c.Ring == 1)
+        cells[2] = ValueText(ModelText::Ring);
+    else if (c.Ring == 2)
+        cells[2] = ValueText(c.MyFriend == 0 ? ModelText::OnlineAlert : ModelText::OnlineAlertFriend);
+    else
+        cells[2] = ValueText(ModelText::RingNone);
     cells[3] = c.Name.Text();
     cells[4] = c.City.Text();
     cells[5] = ValueText(ModelText::ContactCallType, c.Call_Type);
@@ -209,7 +212,7 @@ void FillRow(const Codeplug& set, int16_t kind, int32_t i, QStringList& cells) {
     });
 }
 
-}  // namespace
+}   // namespace
 
 void RefreshComboZone(const Codeplug& set) {
     QStringList entries;

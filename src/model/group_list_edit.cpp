@@ -17,7 +17,7 @@ namespace {
 constexpr int16_t kGroupListNameBytes = 16;
 constexpr int16_t kGroupListCallType = 1;
 
-}  // namespace
+}   // namespace
 
 GroupListEdit::GroupListEdit(Codeplug& set, Reporter& reporter) : set_(set), reporter_(reporter), pair_(64) {}
 
@@ -36,8 +36,8 @@ void GroupListEdit::FillFailed(int32_t contact, bool memberList) {
         if (memberList)
             text += no + QString::number(other + 1) + u',' + no + QString::number(contact + 1);
         else
-            text += no + QStringLiteral("--") + QString::number(other + 1) + QStringLiteral("  ") + no + QStringLiteral("--") +
-                    QString::number(contact + 1);
+            text += no + QStringLiteral("--") + QString::number(other + 1) + QStringLiteral("  ") + no +
+                    QStringLiteral("--") + QString::number(contact + 1);
     }
     reporter_.Message(text);
 }

@@ -27,7 +27,7 @@ bool IsDigitText(const QString& text) {
     return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-}  // namespace
+}   // namespace
 
 QString ByteLimited(const QString& text, int16_t maxBytes) {
     const QString trimmed = text.trimmed();

@@ -20,7 +20,7 @@ int HexValue(char16_t c) {
 
 size_t EntryIndex(int32_t number, int32_t count) { return static_cast<size_t>(std::clamp(number, 1, count) - 1); }
 
-}  // namespace
+}   // namespace
 
 TypedHexKey HexKeyFilter(char16_t code) {
     if (code == 3 || code == 22 || code == 24) return {TypedHexKey::Drop, code};
@@ -150,8 +150,10 @@ AesKeyEdit::StoreResult AesKeyEdit::Store() {
     const bool retyped = typed && !(edit_.isshowdata == 1 && key == stored_);
     if (retyped && RefuseWithoutKeyNumber()) return StoreResult::Refused;
     if (retyped && !AcceptLength(key)) return StoreResult::Refused;
-    if (typed) edit_.isshowdata = 1;
-    else key = stored_;
+    if (typed)
+        edit_.isshowdata = 1;
+    else
+        key = stored_;
     edit_.EMG_Key = key.rightJustified(AesKeyDigits, QLatin1Char('0'), true);
     edit_.key_id = static_cast<uint8_t>(keyNumber_);
     if (retyped) edit_.aes_key_num = static_cast<uint8_t>(key.size());
@@ -175,8 +177,10 @@ Arc4KeyEdit::StoreResult Arc4KeyEdit::Store() {
     const bool retyped = typed && !(edit_.isshowdata == 1 && key == stored_);
     if (retyped && RefuseWithoutKeyNumber()) return StoreResult::Refused;
     if (retyped && !AcceptLength(key)) return StoreResult::Refused;
-    if (typed) edit_.isshowdata = 1;
-    else key = stored_;
+    if (typed)
+        edit_.isshowdata = 1;
+    else
+        key = stored_;
     edit_.emg_key = key.rightJustified(Arc4KeyDigits, QLatin1Char('0'), true);
     edit_.key_id = static_cast<uint8_t>(keyNumber_);
     set_.Arc4Keys[EntryIndex(number_, KeyEntryCount)] = edit_;

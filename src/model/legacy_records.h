@@ -20,8 +20,13 @@ struct LegacyListRecord {
 
     template <class Self, class F>
     static void Fields(Self& r, F&& f) {
-        f("ID", r.ID); f("Valid", r.Valid); f("Value1", r.Value1); f("Reserved_Legacy1", r.Reserved_Legacy1);
-        f("Words", r.Words); f("Value2", r.Value2); f("Reserved_Legacy2", r.Reserved_Legacy2);
+        f("ID", r.ID);
+        f("Valid", r.Valid);
+        f("Value1", r.Value1);
+        f("Reserved_Legacy1", r.Reserved_Legacy1);
+        f("Words", r.Words);
+        f("Value2", r.Value2);
+        f("Reserved_Legacy2", r.Reserved_Legacy2);
     }
 };
 
@@ -38,7 +43,10 @@ struct LegacyRefRecord {
 
     template <class Self, class F>
     static void Fields(Self& r, F&& f) {
-        f("ID", r.ID); f("Valid", r.Valid); f("Values", r.Values); f("Words", r.Words);
+        f("ID", r.ID);
+        f("Valid", r.Valid);
+        f("Values", r.Values);
+        f("Words", r.Words);
         f("Reserved_Legacy", r.Reserved_Legacy);
     }
 };
@@ -52,5 +60,8 @@ struct LegacyArrayRecord {
     bool operator==(const LegacyArrayRecord&) const = default;
 
     template <class Self, class F>
-    static void Fields(Self& r, F&& f) { f("Count", r.Count); f("Data", r.Data); }
+    static void Fields(Self& r, F&& f) {
+        f("Count", r.Count);
+        f("Data", r.Data);
+    }
 };

@@ -55,8 +55,10 @@ constexpr int16_t kScanMembers = 50;
 QString ListName(const Codeplug& set, const MemberDrops::List& list) {
     const auto i = static_cast<size_t>(list.index);
     switch (list.kind) {
-    case MemberDrops::Kind::Zone: return GetLangText(99341).arg(list.index + 1).arg(set.Zones[i].ZoneName.Text().trimmed());
-    case MemberDrops::Kind::ScanList: return GetLangText(99342).arg(list.index + 1).arg(set.Scans[i].Name.Text().trimmed());
+    case MemberDrops::Kind::Zone:
+        return GetLangText(99341).arg(list.index + 1).arg(set.Zones[i].ZoneName.Text().trimmed());
+    case MemberDrops::Kind::ScanList:
+        return GetLangText(99342).arg(list.index + 1).arg(set.Scans[i].Name.Text().trimmed());
     case MemberDrops::Kind::RxGroupList:
         return GetLangText(99343).arg(list.index + 1).arg(set.GCall_List[i].G_Name.Text().trimmed());
     case MemberDrops::Kind::RoamingZone:
@@ -65,7 +67,7 @@ QString ListName(const Codeplug& set, const MemberDrops::List& list) {
     return {};
 }
 
-}  // namespace
+}   // namespace
 
 bool IsPersonListEmpty(const Codeplug& set) { return NoneInUse(set.Persons); }
 bool IsContactListEmpty(const Codeplug& set) { return NoneInUse(set.Contacts); }
@@ -98,12 +100,15 @@ MemberDrops Check_List_Member(Codeplug& set) {
     }
     for (size_t i = 0; i < set.GCall_List.size(); ++i) {
         GCall& g = set.GCall_List[i];
-        if (g.Valid > 0) note(MemberDrops::Kind::RxGroupList, i, DropPastTable(g.G_Call, g.G_Count, static_cast<int64_t>(set.Contacts.size())));
+        if (g.Valid > 0)
+            note(MemberDrops::Kind::RxGroupList, i,
+                 DropPastTable(g.G_Call, g.G_Count, static_cast<int64_t>(set.Contacts.size())));
     }
     for (size_t i = 0; i < set.RomaZones.size(); ++i) {
         RomaZone& r = set.RomaZones[i];
         if (r.Valid > 0)
-            note(MemberDrops::Kind::RoamingZone, i, DropPastTable(r.RomaCH_Index, r.RomaCH_Count, static_cast<int64_t>(set.Wander_CHs.size())));
+            note(MemberDrops::Kind::RoamingZone, i,
+                 DropPastTable(r.RomaCH_Index, r.RomaCH_Count, static_cast<int64_t>(set.Wander_CHs.size())));
     }
     return drops;
 }
@@ -125,8 +130,10 @@ void RemoveRepeatMember(std::span<int16_t> members, int16_t& count, std::span<in
     std::bitset<32768> seen;
     for (int i = 0; i < count; ++i) {
         if (members[i] < 0) continue;
-        if (seen.test(members[i])) members[i] = -1;
-        else seen.set(members[i]);
+        if (seen.test(members[i]))
+            members[i] = -1;
+        else
+            seen.set(members[i]);
     }
     // Gaps: the members move to the front in their order; moved-from slots become empty.
     int16_t kept = 0;

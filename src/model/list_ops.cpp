@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int16_t kNameLimit = 16;         // bytes of a pasted name, in every list
+constexpr int16_t kNameLimit = 16;   // bytes of a pasted name, in every list
 
 // Rows of the list's grid (one page for list 17); 0 for a list without a grid.
 int32_t GridRows(int16_t list) { return GetListKindInfo(list).rows; }
@@ -180,9 +180,9 @@ void DeleteChannels(Codeplug& set, int32_t firstRow, int32_t lastRow, ListChange
 
 // Contacts firstRow..lastRow out of use, in row order; the last group-call contact in use stays.
 void DeleteContacts(Codeplug& set, int32_t firstRow, int32_t lastRow, ListChange& change) {
-    int32_t groups = static_cast<int32_t>(std::count_if(set.Contacts.begin(), set.Contacts.end(), [](const ContactRecord& c) {
-        return c.Valid > 0 && c.Call_Type == 1;
-    }));
+    int32_t groups =
+        static_cast<int32_t>(std::count_if(set.Contacts.begin(), set.Contacts.end(),
+                                           [](const ContactRecord& c) { return c.Valid > 0 && c.Call_Type == 1; }));
     IndexMap gone(static_cast<int32_t>(set.Contacts.size()));
     bool groupGone = false;
     for (int32_t row = firstRow; row <= lastRow; ++row) {
@@ -352,9 +352,8 @@ bool PasteRoamingZone(Codeplug& set, int32_t i, GridRefresh& refresh) {
     RomaZone& rz = set.RomaZones[static_cast<size_t>(i)];
     rz = Clip.roamZone;
     rz.ID = static_cast<int16_t>(i + 1);
-    KeepMembersInUse(rz.RomaCH_Index, rz.RomaCH_Count, rz.Valid, [&](int32_t v) {
-        return GetListKindInfo(ListRoamingChannels).inUse(set, v);
-    });
+    KeepMembersInUse(rz.RomaCH_Index, rz.RomaCH_Count, rz.Valid,
+                     [&](int32_t v) { return GetListKindInfo(ListRoamingChannels).inUse(set, v); });
     MakeNameUnique(set, ListRoamingZones, rz.Name, i);
     if (rz.Valid <= 0) Update_RomaZone(set, refresh);
     return true;
@@ -459,7 +458,7 @@ void ClearRecord(Codeplug& set, int16_t list, int32_t i, bool cut, ListChange& c
     Changed(change, list, i + 1, i + 1);
 }
 
-}  // namespace
+}   // namespace
 
 // ---- ListChange ------------------------------------------------------------------------------------
 
@@ -543,7 +542,8 @@ ListChange List_Insert(Codeplug& set, int16_t list, int32_t row, Reporter& repor
             return change;
         }
         // Contact 10000 is pushed out: it counts as deleted.
-        const bool groupGone = table[static_cast<size_t>(last - 1)].Valid > 0 && table[static_cast<size_t>(last - 1)].Call_Type == 1;
+        const bool groupGone =
+            table[static_cast<size_t>(last - 1)].Valid > 0 && table[static_cast<size_t>(last - 1)].Call_Type == 1;
         RemapContactRefs(set, ShiftDown(table, row, last), change.others);
         if (groupGone) {
             Update_CH_GCall(set, true, change.others);

@@ -31,10 +31,10 @@ class Reporter;
 
 // What an operation did.
 struct ListChange {
-    bool result = false;     // the operation's answer, described at each operation
-    int32_t firstRow = 0;    // rows firstRow..lastRow of the operated list changed (none while
-    int32_t lastRow = -1;    // lastRow < firstRow); the grid redraws them
-    GridRefresh others;      // grids to redraw whole, in this order
+    bool result = false;    // the operation's answer, described at each operation
+    int32_t firstRow = 0;   // rows firstRow..lastRow of the operated list changed (none while
+    int32_t lastRow = -1;   // lastRow < firstRow); the grid redraws them
+    GridRefresh others;     // grids to redraw whole, in this order
 
     bool RowsChanged() const { return lastRow >= firstRow; }
     void AddRows(int32_t first, int32_t last);

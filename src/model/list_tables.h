@@ -14,12 +14,12 @@
 #include <utility>
 
 // The member of Codeplug that holds the records of each list kind, by kind; kind 14 has none.
-inline constexpr auto kListTables = std::make_tuple(
-    &Codeplug::ChannelDadas, &Codeplug::Persons, &Codeplug::Zones, &Codeplug::Scans, &Codeplug::CBs,
-    &Codeplug::Contacts, &Codeplug::RomaZones, &Codeplug::ZONE_BARS, &Codeplug::Arc4Keys, &Codeplug::SMSTable9,
-    &Codeplug::SMSTable10, &Codeplug::SMSTable11, &Codeplug::PreSMSs, &Codeplug::FMDadas, nullptr,
-    &Codeplug::GCall_List, &Codeplug::AesKeys, &Codeplug::RX_Contacts, &Codeplug::AutoRepFreqs,
-    &Codeplug::Wander_CHs, &Codeplug::EMG_Codes);
+inline constexpr auto kListTables =
+    std::make_tuple(&Codeplug::ChannelDadas, &Codeplug::Persons, &Codeplug::Zones, &Codeplug::Scans, &Codeplug::CBs,
+                    &Codeplug::Contacts, &Codeplug::RomaZones, &Codeplug::ZONE_BARS, &Codeplug::Arc4Keys,
+                    &Codeplug::SMSTable9, &Codeplug::SMSTable10, &Codeplug::SMSTable11, &Codeplug::PreSMSs,
+                    &Codeplug::FMDadas, nullptr, &Codeplug::GCall_List, &Codeplug::AesKeys, &Codeplug::RX_Contacts,
+                    &Codeplug::AutoRepFreqs, &Codeplug::Wander_CHs, &Codeplug::EMG_Codes);
 static_assert(std::tuple_size_v<decltype(kListTables)> == ListKindCount);
 
 template <int16_t Kind>
@@ -38,7 +38,7 @@ bool VisitOne(Set& set, F& f) {
     }
 }
 
-}  // namespace list_tables_detail
+}   // namespace list_tables_detail
 
 // Calls f(table, kind) with the working table of list `kind` of the set (const when the set is)
 // and the kind as a ListKindConstant. Returns false, without calling f, for kind 14 and unknown kinds.
@@ -46,7 +46,8 @@ template <class Set, class F>
 bool VisitListTable(Set& set, int16_t kind, F&& f) {
     return [&]<size_t... K>(std::index_sequence<K...>) {
         return ((kind == static_cast<int16_t>(K) && list_tables_detail::VisitOne<K>(set, f)) || ...);
-    }(std::make_index_sequence<ListKindCount>{});
+    }
+    (std::make_index_sequence<ListKindCount>{});
 }
 
 // Number of records in a table (std::array or the contact database).
@@ -75,10 +76,8 @@ inline bool IsClearedZoneBar(const STR_ZONE_BARS& bar) {
 // Whether a record counts as in use: Valid above 0; a zone bar that differs from a cleared one, a
 // key with a key ID, an auto-repeater offset above 0, an encryption code that is not empty.
 template <class Record>
-    requires requires(const Record& r) { r.Valid; }
-bool RecordInUse(const Record& r) {
-    return r.Valid > 0;
-}
+requires requires(const Record& r) { r.Valid; }
+bool RecordInUse(const Record& r) { return r.Valid > 0; }
 inline bool RecordInUse(const STR_ZONE_BARS& bar) { return !IsClearedZoneBar(bar); }
 inline bool RecordInUse(const Arc4Key& key) { return key.key_id != 0; }
 inline bool RecordInUse(const AesKey& key) { return key.key_id != 0; }

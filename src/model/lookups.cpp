@@ -42,7 +42,7 @@ int32_t FindName(const Codeplug& set, int16_t list, const QString& name, bool la
     return found;
 }
 
-}  // namespace
+}   // namespace
 
 // --- index -> value -------------------------------------------------------------------------------
 
@@ -182,8 +182,8 @@ int16_t Get_RomaZone_Index(const Codeplug& set, const QString& name, int16_t off
     return i >= 0 ? static_cast<int16_t>(i + offset) : int16_t(0);
 }
 
-int32_t Find_Contact_Index(const Codeplug& set, const QString& name, int32_t defaultIndex, int16_t fallBack,
-                           int32_t id, int16_t callType) {
+int32_t Find_Contact_Index(const Codeplug& set, const QString& name, int32_t defaultIndex, int16_t fallBack, int32_t id,
+                           int16_t callType) {
     const QString wanted = RTrimAtNul(name);
     const std::u16string_view view = TextView(wanted);
     int32_t firstUsed = -1;
@@ -210,7 +210,7 @@ uint64_t NameHash(std::u16string_view name) {
     return h ^ (h >> 33);
 }
 
-}  // namespace
+}   // namespace
 
 size_t ContactFinder::SlotOf(uint64_t hash) const {
     const size_t mask = slots_.size() - 1;
@@ -358,8 +358,8 @@ QString Get_KeyName(int32_t keyCode) {
 }
 
 QString Get5ToneStandardName(int number) {
-    static const char* const kNames[] = {"ZVEI1", "ZVEI2", "ZVEI3", "PZVEI", "DZVEI", "PDZVEI", "CCIR1", "CCIR2",
-                                         "PCCIR", "EEA", "EURO SIGNAL", "NATEL", "MODAT", "CCITT", "EIA"};
+    static const char* const kNames[] = {"ZVEI1", "ZVEI2", "ZVEI3",       "PZVEI", "DZVEI", "PDZVEI", "CCIR1", "CCIR2",
+                                         "PCCIR", "EEA",   "EURO SIGNAL", "NATEL", "MODAT", "CCITT",  "EIA"};
     if (number == Tone5StandardCount - 1) return GetLangText(3102);
     if (number < 0 || number >= Tone5StandardCount - 1) return QString();
     return QString::fromLatin1(kNames[number]);

@@ -67,8 +67,8 @@ int16_t Get_RomaZone_Index(const Codeplug& set, const QString& name, int16_t off
 // The first contact in use with the name and, when callType >= 0, that call type, and, when
 // id >= 1, that Code. Not found: the default when fallBack is 0, else the first contact in use (the
 // default when none is in use).
-int32_t Find_Contact_Index(const Codeplug& set, const QString& name, int32_t defaultIndex, int16_t fallBack,
-                           int32_t id, int16_t callType);
+int32_t Find_Contact_Index(const Codeplug& set, const QString& name, int32_t defaultIndex, int16_t fallBack, int32_t id,
+                           int16_t callType);
 
 // Find_Contact_Index for many lookups in a row (rebinding every channel after an import): the used
 // contacts indexed by name once. The contacts must not change while the finder is in use.

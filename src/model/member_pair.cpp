@@ -11,7 +11,7 @@ namespace {
 
 QString MemberPositionText(int n) { return QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0')); }
 
-}  // namespace
+}   // namespace
 
 MemberPair::MemberPair(int limit) : limit_(limit) {}
 
@@ -195,7 +195,8 @@ int ValueChoice::Find(const QString& text, int32_t value) const {
     return -1;
 }
 
-void FillMemberCombo(ValueChoice& list, const std::vector<MemberRow>& members, const NamedNumber& c, const NamedNumber& x) {
+void FillMemberCombo(ValueChoice& list, const std::vector<MemberRow>& members, const NamedNumber& c,
+                     const NamedNumber& x) {
     list.texts.clear();
     list.values.clear();
     for (const MemberRow& row : members) list.Add(row.name, row.id);

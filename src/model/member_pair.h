@@ -21,14 +21,16 @@ class Reporter;
 struct ValueChoice {
     QStringList texts;
     std::vector<int32_t> values;
-    int index = -1;        // -1: nothing selected
+    int index = -1;   // -1: nothing selected
     bool enabled = true;
 
     int Count() const { return static_cast<int>(values.size()); }
     void Add(const QString& text, int32_t value) { texts.append(text), values.push_back(value); }
     QString Text() const { return index >= 0 && index < Count() ? texts[index] : QString(); }
     // The number of the selected entry; `none` when nothing is selected.
-    int32_t Value(int32_t none) const { return index >= 0 && index < Count() ? values[static_cast<size_t>(index)] : none; }
+    int32_t Value(int32_t none) const {
+        return index >= 0 && index < Count() ? values[static_cast<size_t>(index)] : none;
+    }
     // The first entry with this text and number (-1: none).
     int Find(const QString& text, int32_t value) const;
 };
@@ -93,8 +95,8 @@ private:
     int limit_;
     std::vector<MemberRow> members_;
     std::vector<MemberRow> available_;
-    std::vector<bool> selected_;      // parallel to available_
-    std::vector<bool> memberBits_;    // by id
+    std::vector<bool> selected_;     // parallel to available_
+    std::vector<bool> memberBits_;   // by id
     int availCurrent_ = -1;
     int memberCurrent_ = -1;
 };
@@ -103,6 +105,7 @@ private:
 // and c equals x, the first entry that differs from x in name and number; otherwise the entry equal
 // to c; failing both, the only entry of a one-entry list, else the first entry differing from x in
 // both, else none.
-void FillMemberCombo(ValueChoice& list, const std::vector<MemberRow>& members, const NamedNumber& c, const NamedNumber& x);
+void FillMemberCombo(ValueChoice& list, const std::vector<MemberRow>& members, const NamedNumber& c,
+                     const NamedNumber& x);
 // The selected pair of the list, the empty pair when nothing is selected.
 NamedNumber SelectedPair(const ValueChoice& list);

@@ -33,7 +33,7 @@ QString NoneText() { return GetLangText(30350); }
 
 QString QuickCallText(int32_t number) { return QStringLiteral("QuickCall ") + QString::number(number); }
 
-}  // namespace
+}   // namespace
 
 int OneKeyEdit::RowCount(int grid) { return grid >= 0 && grid < OneKeyGrid::Count ? kRows[grid] : 0; }
 int OneKeyEdit::ColumnCount(int grid) { return grid >= 0 && grid < OneKeyGrid::Count ? kColumns[grid] : 0; }
@@ -132,7 +132,8 @@ void OneKeyEdit::ShowGridRow(int grid, int row) {
 
     QString content = NoneText();
     const int n = k.Content_ID - 1;
-    if (n >= 0 && k.CallKind == 4 && n < static_cast<int>(set_.PreSMSs.size()) && set_.PreSMSs[static_cast<size_t>(n)].Valid >= 1)
+    if (n >= 0 && k.CallKind == 4 && n < static_cast<int>(set_.PreSMSs.size()) &&
+        set_.PreSMSs[static_cast<size_t>(n)].Valid >= 1)
         content = CrLfToBar(set_.PreSMSs[static_cast<size_t>(n)].Context.Raw());
     else if (n >= 0 && k.CallKind == 6 && n < static_cast<int>(edit_.StatusInformation.size()) &&
              edit_.StatusInformation[static_cast<size_t>(n)].Valid >= 1)
@@ -219,9 +220,12 @@ bool OneKeyEdit::OpenCell(int grid, int row, int column) {
         } else {
             if (q.Kind < 1) return false;
             e.list.entries = QStringList{NoneText()};
-            if (q.Kind == 1) e.list.entries += ShowCBL_DTMFID_OneKey(set_).Texts();
-            else if (q.Kind == 2) e.list.entries += ShowCBL_2ToneID_OneKey(set_).Texts();
-            else if (q.Kind == 3) e.list.entries += ShowCBL_5ToneID_OneKey(set_).Texts();
+            if (q.Kind == 1)
+                e.list.entries += ShowCBL_DTMFID_OneKey(set_).Texts();
+            else if (q.Kind == 2)
+                e.list.entries += ShowCBL_2ToneID_OneKey(set_).Texts();
+            else if (q.Kind == 3)
+                e.list.entries += ShowCBL_5ToneID_OneKey(set_).Texts();
         }
     } else if (grid == OneKeyGrid::StateTexts) {
         e.kind = OneKeyCellEditor::Kind::Text;
@@ -229,9 +233,15 @@ bool OneKeyEdit::OpenCell(int grid, int row, int column) {
     } else {
         const ::OneKeys& k = edit_.OneKeys[p];
         switch (column) {
-        case OneKeyColumn::Kind: e.list.entries = keyKinds_; break;
-        case OneKeyColumn::MenuType: e.list.entries = menuTypes_; break;
-        case OneKeyColumn::CallAttr: e.list.entries = callAttrs_; break;
+        case OneKeyColumn::Kind:
+            e.list.entries = keyKinds_;
+            break;
+        case OneKeyColumn::MenuType:
+            e.list.entries = menuTypes_;
+            break;
+        case OneKeyColumn::CallAttr:
+            e.list.entries = callAttrs_;
+            break;
         case OneKeyColumn::CallList:
             if (k.CallAttr < 1) return false;
             if (k.CallAttr == 2) {
@@ -301,10 +311,18 @@ void OneKeyEdit::SaveCell() {
             q.Kind = static_cast<int16_t>(std::max(position, 0));
             // The encode ID stays only when the new signalling has it in use.
             switch (q.Kind) {
-            case 1: q.Call_ID = GetUsedIndex_DTMFID(set_, q.Call_ID); break;
-            case 2: q.Call_ID = GetUsedIndex_2ToneID(set_, q.Call_ID); break;
-            case 3: q.Call_ID = GetUsedIndex_5ToneID(set_, q.Call_ID); break;
-            default: q.Call_ID = 0; break;
+            case 1:
+                q.Call_ID = GetUsedIndex_DTMFID(set_, q.Call_ID);
+                break;
+            case 2:
+                q.Call_ID = GetUsedIndex_2ToneID(set_, q.Call_ID);
+                break;
+            case 3:
+                q.Call_ID = GetUsedIndex_5ToneID(set_, q.Call_ID);
+                break;
+            default:
+                q.Call_ID = 0;
+                break;
             }
         } else {
             q.Call_ID = static_cast<int16_t>(StrToLongDef(chosen, 0));
@@ -321,8 +339,12 @@ void OneKeyEdit::SaveCell() {
     } else {
         ::OneKeys& k = edit_.OneKeys[p];
         switch (e.column) {
-        case OneKeyColumn::Kind: k.Kind = static_cast<int16_t>(std::max(position, 0)); break;
-        case OneKeyColumn::MenuType: k.MenuType = static_cast<int16_t>(std::max(position, 0)); break;
+        case OneKeyColumn::Kind:
+            k.Kind = static_cast<int16_t>(std::max(position, 0));
+            break;
+        case OneKeyColumn::MenuType:
+            k.MenuType = static_cast<int16_t>(std::max(position, 0));
+            break;
         case OneKeyColumn::CallAttr:
             k.CallAttr = static_cast<int16_t>(std::max(position, 0));
             k.CallList = k.CallAttr == 1 ? CheckQuickCall(k.CallList) : k.CallAttr == 2 ? CheckContact(k.CallList) : 0;

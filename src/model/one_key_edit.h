@@ -32,8 +32,8 @@ struct OneKeyCellEditor {
     enum class Kind { None, List, Text, Contact };
     Kind kind = Kind::None;
     int grid = -1, row = 0, column = 0;
-    ChoiceState list;           // List
-    QString text;               // Text
+    ChoiceState list;   // List
+    QString text;       // Text
     // Contact: the row's contact by its 0-based position in the contact list (-1 none), with the
     // name the button shows and its ID and call type as its tip.
     int32_t contactIndex = -1;

@@ -8,8 +8,7 @@
 namespace optedit {
 const OptChoices kNoEntries;
 constexpr int kChanDisplayLists[3] = {161, 162, 163};
-}  // namespace optedit
-
+}   // namespace optedit
 
 OptSettingsEdit::OptSettingsEdit(Codeplug& working, EditState& edit, bool editionFlag)
     : working_(working), edit_(edit), forcedLanguage_(editionFlag ? 1 : -1) {

@@ -55,9 +55,12 @@ bool ApplyTo(V& v, const OptFieldRef& ref, G&& g) {
             return true;
         } else if constexpr (std::is_same_v<E, ToneTip>) {
             if (!ref.member) return false;
-            if (std::strcmp(ref.member, "Freq") == 0) g(e.Freq);
-            else if (std::strcmp(ref.member, "Time") == 0) g(e.Time);
-            else return false;
+            if (std::strcmp(ref.member, "Freq") == 0)
+                g(e.Freq);
+            else if (std::strcmp(ref.member, "Time") == 0)
+                g(e.Time);
+            else
+                return false;
             return true;
         } else {
             return false;
@@ -76,16 +79,23 @@ bool Apply(const OptRecords& records, const OptFieldRef& ref, G&& g) {
         if (record) found = VisitNamed(*record, ref.name, [&](auto& v) { ok = ApplyTo(v, ref, g); });
     };
     switch (ref.record) {
-    case OptRecord::Option: visit(records.option); break;
-    case OptRecord::OptionalEx: visit(records.ex); break;
-    case OptRecord::ToneTip: visit(records.tones); break;
+    case OptRecord::Option:
+        visit(records.option);
+        break;
+    case OptRecord::OptionalEx:
+        visit(records.ex);
+        break;
+    case OptRecord::ToneTip:
+        visit(records.tones);
+        break;
     case OptRecord::GpsText:
         if (records.gpsText && std::strcmp(ref.name, "GpsExampleText") == 0) {
             found = true;
             ok = ApplyTo(*records.gpsText, ref, g);
         }
         break;
-    case OptRecord::None: break;
+    case OptRecord::None:
+        break;
     }
     return found && ok;
 }
@@ -134,8 +144,7 @@ void StoreTerminated(FixedText<N>& field, const QString& text) {
     field = RTrimAtNul(text) + QChar(u'\0');
 }
 
-}  // namespace optfields
-
+}   // namespace optfields
 
 const std::array<OptListControl, kOptListCount>& OptListControls() {
     using K = OptListKind;
@@ -328,20 +337,31 @@ const std::vector<OptTextControl>& OptTextControls() {
         using T = OptTextKind;
         std::vector<OptTextControl> v;
         for (int8_t k = 0; k < 28; ++k)
-            v.push_back({B::PowerOnChar, k, 8, T::Line,
-                         {OptRecord::Option, k < 14 ? "Start_Char" : "Start_Char2", static_cast<int8_t>(k % 14)}, 1});
+            v.push_back({B::PowerOnChar,
+                         k,
+                         8,
+                         T::Line,
+                         {OptRecord::Option, k < 14 ? "Start_Char" : "Start_Char2", static_cast<int8_t>(k % 14)},
+                         1});
         v.push_back({B::Password, 0, 8, T::Password, {OptRecord::Option, "Password_Char"}, 8});
-        static constexpr const char* kLimits[12] = {
-            "VfoScanFreq0", "VfoScanFreq1", "VfoScanFreq2", "VfoScanFreq3", "AutoRepFreq0", "AutoRepFreq1",
-            "AutoRepFreq2", "AutoRepFreq3", "AutoRepMinFreqV2", "AutoRepMaxFreqV2", "AutoRepMinFreqU2",
-            "autoRepMaxFreqU2"};
+        static constexpr const char* kLimits[12] = {"VfoScanFreq0",     "VfoScanFreq1",     "VfoScanFreq2",
+                                                    "VfoScanFreq3",     "AutoRepFreq0",     "AutoRepFreq1",
+                                                    "AutoRepFreq2",     "AutoRepFreq3",     "AutoRepMinFreqV2",
+                                                    "AutoRepMaxFreqV2", "AutoRepMinFreqU2", "autoRepMaxFreqU2"};
         for (int8_t k = 0; k < 12; ++k)
-            v.push_back({B::Limit, k, static_cast<int8_t>(k < 4 ? 12 : 13), T::Frequency,
-                         {k < 4 ? OptRecord::Option : OptRecord::OptionalEx, kLimits[k]}, 9});
+            v.push_back({B::Limit,
+                         k,
+                         static_cast<int8_t>(k < 4 ? 12 : 13),
+                         T::Frequency,
+                         {k < 4 ? OptRecord::Option : OptRecord::OptionalEx, kLimits[k]},
+                         9});
         static constexpr const char* kMelodies[5] = {"S", "E", "O", "A", "B"};
         for (B box : {B::ToneFreq, B::ToneTime})
             for (int8_t k = 0; k < 25; ++k)
-                v.push_back({box, k, static_cast<int8_t>(k < 15 ? 9 : 16), T::Tone,
+                v.push_back({box,
+                             k,
+                             static_cast<int8_t>(k < 15 ? 9 : 16),
+                             T::Tone,
                              {OptRecord::ToneTip, kMelodies[k / 5], static_cast<int8_t>(k % 5),
                               box == B::ToneFreq ? "Freq" : "Time"},
                              static_cast<int8_t>(box == B::ToneFreq ? 4 : 3)});
@@ -401,20 +421,28 @@ bool OptFieldExists(const OptFieldRef& field, bool text) {
 int32_t OptShownValue(const OptListControl& list, int32_t raw) {
     switch (list.kind) {
     case OptListKind::Bit:
-    case OptListKind::DisplayBit: return (raw >> list.bit) & 1;
-    case OptListKind::HighNibble: return (raw >> 4) & 15;
-    default: return raw;
+    case OptListKind::DisplayBit:
+        return (raw >> list.bit) & 1;
+    case OptListKind::HighNibble:
+        return (raw >> 4) & 15;
+    default:
+        return raw;
     }
 }
 
 int32_t OptStoredRaw(const OptListControl& list, int32_t raw, int32_t value, int32_t forcedLanguage) {
     switch (list.kind) {
     case OptListKind::Bit:
-    case OptListKind::DisplayBit: return (raw & ~(1 << list.bit)) | ((value & 1) << list.bit);
-    case OptListKind::HighNibble: return (raw & 15) | ((value & 15) << 4);
-    case OptListKind::Language: return forcedLanguage >= 0 ? forcedLanguage : value;
-    case OptListKind::None: return raw;
-    default: return value;
+    case OptListKind::DisplayBit:
+        return (raw & ~(1 << list.bit)) | ((value & 1) << list.bit);
+    case OptListKind::HighNibble:
+        return (raw & 15) | ((value & 15) << 4);
+    case OptListKind::Language:
+        return forcedLanguage >= 0 ? forcedLanguage : value;
+    case OptListKind::None:
+        return raw;
+    default:
+        return value;
     }
 }
 
@@ -427,11 +455,15 @@ QString OptShowText(const OptRecords& records, const OptTextControl& control) {
         });
         return RTrimAtNul(QString(QChar(c)));
     }
-    case OptTextKind::Password: return records.option->Password_Char.Text();
-    case OptTextKind::GpsText: return records.gpsText->Text();
+    case OptTextKind::Password:
+        return records.option->Password_Char.Text();
+    case OptTextKind::GpsText:
+        return records.gpsText->Text();
     case OptTextKind::Frequency:
-    case OptTextKind::ShownOnly: return FormatFixed(optfields::ReadReal(records, control.field), 5);
-    case OptTextKind::Tone: return QString::number(ReadOptNumber(records, control.field));
+    case OptTextKind::ShownOnly:
+        return FormatFixed(optfields::ReadReal(records, control.field), 5);
+    case OptTextKind::Tone:
+        return QString::number(ReadOptNumber(records, control.field));
     }
     return {};
 }
@@ -446,8 +478,12 @@ void OptStoreText(OptRecords& records, const OptTextControl& control, const QStr
         });
         return;
     }
-    case OptTextKind::Password: optfields::StoreTerminated(records.option->Password_Char, text); return;
-    case OptTextKind::GpsText: optfields::StoreTerminated(*records.gpsText, text); return;
+    case OptTextKind::Password:
+        optfields::StoreTerminated(records.option->Password_Char, text);
+        return;
+    case OptTextKind::GpsText:
+        optfields::StoreTerminated(*records.gpsText, text);
+        return;
     case OptTextKind::Frequency: {
         double value = 0;
         if (TryParseNumber(text, value)) optfields::WriteReal(records, control.field, value);
@@ -456,6 +492,7 @@ void OptStoreText(OptRecords& records, const OptTextControl& control, const QStr
     case OptTextKind::Tone:
         WriteOptNumber(records, control.field, StrToLongDef(text, ReadOptNumber(records, control.field)));
         return;
-    case OptTextKind::ShownOnly: return;
+    case OptTextKind::ShownOnly:
+        return;
     }
 }

@@ -27,7 +27,8 @@
 struct Option;
 struct Optional_Ex;
 struct Opt_ToneTip;
-template <int N> struct FixedText;
+template <int N>
+struct FixedText;
 
 enum class OptRecord : int8_t { None, Option, OptionalEx, ToneTip, GpsText };
 
@@ -41,8 +42,23 @@ struct OptFieldRef {
 };
 
 enum class OptListKind : int8_t {
-    None, Position, PositionPlus1, Bit, HighNibble, DisplayBit, Zone, RoamZone, FmChannel, Number,
-    KeyFunction, VoxHeadset, PriorityZone, Offset, Channel, Language, SatLocation,
+    None,
+    Position,
+    PositionPlus1,
+    Bit,
+    HighNibble,
+    DisplayBit,
+    Zone,
+    RoamZone,
+    FmChannel,
+    Number,
+    KeyFunction,
+    VoxHeadset,
+    PriorityZone,
+    Offset,
+    Channel,
+    Language,
+    SatLocation,
 };
 
 struct OptListControl {
@@ -50,7 +66,7 @@ struct OptListControl {
     int8_t page;
     OptListKind kind;
     OptFieldRef field;
-    int8_t bit;     // Bit and DisplayBit
+    int8_t bit;   // Bit and DisplayBit
 };
 
 inline constexpr int kOptListCount = 173;

@@ -69,7 +69,7 @@ bool OptGpsTextVisible();
 
 // The texts of the inputs that are read when OK is pressed, as the user left them.
 struct OptTypedTexts {
-    std::array<QString, 28> powerOn;    // one character each: line 1 then line 2
+    std::array<QString, 28> powerOn;   // one character each: line 1 then line 2
     QString password;
     std::array<QString, 25> toneFreq;   // melody m, step s at 5m + s
     std::array<QString, 25> toneTime;

@@ -98,7 +98,8 @@ const std::map<int, Recipe>& Recipes() {
             {46, offOneToFive},
             {47, vfoMemory},
             {49, holdTime},
-            {50, {Keys({39044}), Count(1, 6, 5, 0, kSeconds), Count(1, 5, 1, 0, kMinutes), Count(1, 4, 15, 0, kMinutes)}},
+            {50,
+             {Keys({39044}), Count(1, 6, 5, 0, kSeconds), Count(1, 5, 1, 0, kMinutes), Count(1, 4, 15, 0, kMinutes)}},
             {51, ringing},
             {53, {Keys({kOff, 39038, 39039, 39040})}},
             {58, {Keys({kOff, 302537, 302538, 302539})}},
@@ -161,9 +162,9 @@ const std::map<int, Recipe>& Recipes() {
             {170, {Count(0, 5)}},
             {171, {Count(0, 30)}},
         };
-        for (int i : {7, 12, 32, 33, 37, 40, 42, 45, 54, 57, 60, 61, 62, 64, 65, 66, 67, 68, 70, 76, 79, 82, 83,
-                      86, 89, 92, 93, 94, 95, 100, 105, 106, 107, 111, 113, 115, 116, 117, 122, 123, 128, 129,
-                      133, 139, 140, 143, 144, 156, 157, 161, 162, 163, 165, 167, 172})
+        for (int i : {7,   12,  32,  33,  37,  40,  42,  45,  54,  57,  60,  61,  62,  64,  65,  66,  67,  68,  70,
+                      76,  79,  82,  83,  86,  89,  92,  93,  94,  95,  100, 105, 106, 107, 111, 113, 115, 116, 117,
+                      122, 123, 128, 129, 133, 139, 140, 143, 144, 156, 157, 161, 162, 163, 165, 167, 172})
             r.emplace(i, onOff);
         return r;
     }();
@@ -228,26 +229,34 @@ OptChoices VoxHeadsetEntries(int16_t voxLevel) {
 
 // Codes each programmable key never takes.
 std::vector<int32_t> KeyExclusions(int index) {
-    if (index >= 14 && index <= 16) return {55};          // PF1..PF3 short press
-    if (index == 17 || index == 18) return {6, 9, 55};    // P1, P2 short press
-    return {9, 12, 18, 46, 55};                           // long presses
+    if (index >= 14 && index <= 16) return {55};         // PF1..PF3 short press
+    if (index == 17 || index == 18) return {6, 9, 55};   // P1, P2 short press
+    return {9, 12, 18, 46, 55};                          // long presses
 }
 
-}  // namespace optlists
-
+}   // namespace optlists
 
 OptChoices OptListEntries(int index, const Codeplug& set, int16_t voxLevel) {
     if (index < 0 || index >= kOptListCount) return {};
     switch (OptList(index).kind) {
-    case OptListKind::Zone: return optlists::ZoneEntries(set, false);
-    case OptListKind::PriorityZone: return optlists::ZoneEntries(set, true);
-    case OptListKind::RoamZone: return optlists::RoamZoneEntries(set);
-    case OptListKind::FmChannel: return optlists::FmEntries(set);
-    case OptListKind::KeyFunction: return OptKeyFunctionEntries(index);
-    case OptListKind::VoxHeadset: return optlists::VoxHeadsetEntries(voxLevel);
-    case OptListKind::Offset: return OptAutoRepOffsetEntries(set);
-    case OptListKind::Channel: return {};
-    default: break;
+    case OptListKind::Zone:
+        return optlists::ZoneEntries(set, false);
+    case OptListKind::PriorityZone:
+        return optlists::ZoneEntries(set, true);
+    case OptListKind::RoamZone:
+        return optlists::RoamZoneEntries(set);
+    case OptListKind::FmChannel:
+        return optlists::FmEntries(set);
+    case OptListKind::KeyFunction:
+        return OptKeyFunctionEntries(index);
+    case OptListKind::VoxHeadset:
+        return optlists::VoxHeadsetEntries(voxLevel);
+    case OptListKind::Offset:
+        return OptAutoRepOffsetEntries(set);
+    case OptListKind::Channel:
+        return {};
+    default:
+        break;
     }
     if (index == 52) return OptTimeZoneEntries();
     const auto it = optlists::Recipes().find(index);
@@ -287,7 +296,8 @@ OptChoices OptTimeZoneEntries() {
         QString text = QStringLiteral("GMT");
         if (minutes != 0) {
             const int a = std::abs(minutes);
-            text += (minutes < 0 ? u'-' : u'+') + QStringLiteral("%1:%2").arg(a / 60, 2, 10, QLatin1Char('0')).arg(a % 60, 2, 10, QLatin1Char('0'));
+            text += (minutes < 0 ? u'-' : u'+') +
+                    QStringLiteral("%1:%2").arg(a / 60, 2, 10, QLatin1Char('0')).arg(a % 60, 2, 10, QLatin1Char('0'));
         }
         entries.push_back({text, p});
     }

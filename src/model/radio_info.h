@@ -9,7 +9,7 @@
 #include <cstdint>
 
 struct RadioInfoRecord {
-    int16_t Band_Index = 0;         // frequency-range choice of the window
+    int16_t Band_Index = 0;   // frequency-range choice of the window
     FixedText<16> Serial_No;
     FixedText<16> Maintain_Date;
     FixedText<16> Product_Date;

@@ -15,14 +15,18 @@ struct OldGCall {
     int16_t ID = 0;
     int16_t Valid = 0;
     FixedText<20> G_Name;
-    int16_t G_Count = 0;                  // members, 0..14
-    std::array<int32_t, 14> G_Call{};     // indexes into Contacts
+    int16_t G_Count = 0;                // members, 0..14
+    std::array<int32_t, 14> G_Call{};   // indexes into Contacts
 
     bool operator==(const OldGCall&) const = default;
 
     template <class Self, class F>
     static void Fields(Self& r, F&& f) {
-        f("ID", r.ID); f("Valid", r.Valid); f("G_Name", r.G_Name); f("G_Count", r.G_Count); f("G_Call", r.G_Call);
+        f("ID", r.ID);
+        f("Valid", r.Valid);
+        f("G_Name", r.G_Name);
+        f("G_Count", r.G_Count);
+        f("G_Call", r.G_Call);
     }
 };
 

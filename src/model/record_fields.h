@@ -28,7 +28,9 @@
 #include <utility>
 
 template <class T>
-concept FieldRecord = requires(T& r) { T::Fields(r, [](const char*, auto&) {}); };
+concept FieldRecord = requires(T& r) {
+    T::Fields(r, [](const char*, auto&) {});
+};
 
 template <class T>
 struct IsStdArray : std::false_type {};
@@ -42,8 +44,7 @@ struct IsFixedText<FixedText<N>> : std::true_type {};
 
 template <class T>
 constexpr bool IsPackedScalar = std::is_same_v<T, int16_t> || std::is_same_v<T, int32_t> ||
-                                std::is_same_v<T, uint8_t> || std::is_same_v<T, double> ||
-                                std::is_same_v<T, float>;
+                                std::is_same_v<T, uint8_t> || std::is_same_v<T, double> || std::is_same_v<T, float>;
 
 // Bytes of the packed form of one field or record.
 template <class T>
@@ -68,9 +69,9 @@ int PackedSize(const T& value) {
 template <class T>
 void PackInto(QByteArray& out, const T& value, int codePage) {
     if constexpr (IsPackedScalar<T>) {
-        using U = std::conditional_t<sizeof(T) == 1, uint8_t,
-                  std::conditional_t<sizeof(T) == 2, uint16_t,
-                  std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>>;
+        using U = std::conditional_t<
+            sizeof(T) == 1, uint8_t,
+            std::conditional_t<sizeof(T) == 2, uint16_t, std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>>;
         U bits;
         std::memcpy(&bits, &value, sizeof bits);
         for (size_t i = 0; i < sizeof bits; ++i) out.append(static_cast<char>((bits >> (8 * i)) & 0xFF));
@@ -104,16 +105,18 @@ class PackedReader {
 public:
     // Keeps its own (shared) reference to the bytes, so a temporary buffer may be passed.
     PackedReader(QByteArray bytes, int codePage)
-        : bytes_(std::move(bytes)), p_(reinterpret_cast<const uint8_t*>(bytes_.constData())),
-          left_(static_cast<size_t>(bytes_.size())), codePage_(codePage) {}
+        : bytes_(std::move(bytes)),
+          p_(reinterpret_cast<const uint8_t*>(bytes_.constData())),
+          left_(static_cast<size_t>(bytes_.size())),
+          codePage_(codePage) {}
     size_t Remaining() const { return left_; }
 
     template <class T>
     void Read(T& value) {
         if constexpr (IsPackedScalar<T>) {
-            using U = std::conditional_t<sizeof(T) == 1, uint8_t,
-                      std::conditional_t<sizeof(T) == 2, uint16_t,
-                      std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>>;
+            using U = std::conditional_t<
+                sizeof(T) == 1, uint8_t,
+                std::conditional_t<sizeof(T) == 2, uint16_t, std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>>;
             const uint8_t* b = Take(sizeof(T));
             U bits = 0;
             for (size_t i = 0; i < sizeof bits; ++i) bits |= static_cast<U>(static_cast<U>(b[i]) << (8 * i));

@@ -27,8 +27,10 @@ IndexMap::IndexMap(int32_t size) : to_(static_cast<size_t>(std::max(size, 0))) {
 void IndexMap::Move(int32_t oldIndex, int32_t newIndex) {
     if (oldIndex < 0 || oldIndex >= size()) return;
     to_[static_cast<size_t>(oldIndex)] = newIndex;
-    if (newIndex == Gone) removes_ = true;
-    else if (newIndex != oldIndex) moves_ = true;
+    if (newIndex == Gone)
+        removes_ = true;
+    else if (newIndex != oldIndex)
+        moves_ = true;
 }
 
 void IndexMap::Remove(int32_t oldIndex) { Move(oldIndex, Gone); }
@@ -42,7 +44,7 @@ void IndexMap::Swap(int32_t a, int32_t b) {
 
 namespace {
 
-constexpr int kNoZone = 255;      // PriZoneA/B "off", a zone bar without zone
+constexpr int kNoZone = 255;   // PriZoneA/B "off", a zone bar without zone
 
 // The stored reference `value` as the map moves it: false when its record is Gone. A value outside
 // the table (an empty slot, a damaged reference) stays as it is.
@@ -93,7 +95,8 @@ int32_t FixRef(int32_t index, int32_t count, InUse&& inUse) {
 }
 
 bool ZoneInUse(const Codeplug& set, int32_t index) {
-    return index >= 0 && index < static_cast<int32_t>(set.Zones.size()) && set.Zones[static_cast<size_t>(index)].Valid > 0;
+    return index >= 0 && index < static_cast<int32_t>(set.Zones.size()) &&
+           set.Zones[static_cast<size_t>(index)].Valid > 0;
 }
 
 template <class T>
@@ -113,7 +116,7 @@ int16_t FirstOtherMember(const Zone& z) {
     return z.CurWorkCH;
 }
 
-}  // namespace
+}   // namespace
 
 // ---- Helpers -----------------------------------------------------------------------------------------
 
@@ -129,7 +132,8 @@ int32_t Fix_Zone_Ref(const Codeplug& set, int32_t index) {
 }
 
 int32_t Fix_FMCH_Ref(const Codeplug& set, int32_t index) {
-    return FixRef(index, Codeplug::FmChannels, [&](int32_t k) { return set.FMDadas[static_cast<size_t>(k)].Valid > 0; });
+    return FixRef(index, Codeplug::FmChannels,
+                  [&](int32_t k) { return set.FMDadas[static_cast<size_t>(k)].Valid > 0; });
 }
 
 int32_t Fix_RomaZone_Ref(const Codeplug& set, int32_t index) {
@@ -139,17 +143,20 @@ int32_t Fix_RomaZone_Ref(const Codeplug& set, int32_t index) {
 
 int32_t Fix_DTMFID_Ref(const Codeplug& set, int32_t index) {
     const auto& e = set.SettingsData.DTMFData.EncInfo;
-    return FixRef(index, static_cast<int32_t>(e.size()), [&](int32_t k) { return e[static_cast<size_t>(k)].Length > 0; });
+    return FixRef(index, static_cast<int32_t>(e.size()),
+                  [&](int32_t k) { return e[static_cast<size_t>(k)].Length > 0; });
 }
 
 int32_t Fix_2ToneID_Ref(const Codeplug& set, int32_t index) {
     const auto& e = set.SettingsData.Tone2Data.Inf;
-    return FixRef(index, static_cast<int32_t>(e.size()), [&](int32_t k) { return e[static_cast<size_t>(k)].Valid > 0; });
+    return FixRef(index, static_cast<int32_t>(e.size()),
+                  [&](int32_t k) { return e[static_cast<size_t>(k)].Valid > 0; });
 }
 
 int32_t Fix_5ToneID_Ref(const Codeplug& set, int32_t index) {
     const auto& e = set.SettingsData.Tone5Data.Info;
-    return FixRef(index, static_cast<int32_t>(e.size()), [&](int32_t k) { return e[static_cast<size_t>(k)].Valid > 0; });
+    return FixRef(index, static_cast<int32_t>(e.size()),
+                  [&](int32_t k) { return e[static_cast<size_t>(k)].Valid > 0; });
 }
 
 int16_t First_Tone2Dec_No(const Codeplug& set) {
@@ -256,11 +263,15 @@ void RemapChannelRefs(Codeplug& set, const IndexMap& map, GridRefresh& refresh) 
             zoneFreed = true;
         }
         int32_t a = z.CurWorkCH;
-        if (follow(a)) Store(z.CurWorkCH, a, changed);
-        else if (z.CH_Count > 0) Store(z.CurWorkCH, z.CH_Index[0], changed);
+        if (follow(a))
+            Store(z.CurWorkCH, a, changed);
+        else if (z.CH_Count > 0)
+            Store(z.CurWorkCH, z.CH_Index[0], changed);
         int32_t b = z.CurWorkCH_Sub;
-        if (follow(b)) Store(z.CurWorkCH_Sub, b, changed);
-        else Store(z.CurWorkCH_Sub, FirstOtherMember(z), changed);
+        if (follow(b))
+            Store(z.CurWorkCH_Sub, b, changed);
+        else
+            Store(z.CurWorkCH_Sub, FirstOtherMember(z), changed);
         zonesChanged = zonesChanged || changed;
     }
 
@@ -352,7 +363,8 @@ void RemapZoneRefs(Codeplug& set, const IndexMap& map, GridRefresh& refresh) {
         int32_t v = *zone;
         *zone = static_cast<int16_t>(Follow(map, v) ? v : Fix_Zone_Ref(set, -1));
     }
-    for (auto [zone, position] : {std::pair{&ex.StartZone1, &ex.StartCurChan1}, std::pair{&ex.StartZone2, &ex.StartCurChan2}}) {
+    for (auto [zone, position] :
+         {std::pair{&ex.StartZone1, &ex.StartCurChan1}, std::pair{&ex.StartZone2, &ex.StartCurChan2}}) {
         int32_t v = *zone;
         if (Follow(map, v)) {
             *zone = static_cast<uint8_t>(v);
@@ -429,7 +441,8 @@ void Update_Scan_PriorityCH(Codeplug& set) {
         for (int16_t* p : {&st.Scn_PriorityCH1, &st.Scn_PriorityCH2}) {
             if (*p < 2) continue;
             const int16_t channel = static_cast<int16_t>(*p - 2);
-            if (std::find(members.CH_Index.begin(), members.CH_Index.begin() + n, channel) == members.CH_Index.begin() + n)
+            if (std::find(members.CH_Index.begin(), members.CH_Index.begin() + n, channel) ==
+                members.CH_Index.begin() + n)
                 *p = 0;
         }
     }
@@ -522,7 +535,8 @@ void Update_Zone(Codeplug& set, GridRefresh& refresh) {
     // The power-on zones: a zone that is gone gives way to the first zone in use, whose channel
     // positions mean nothing for the old one, so the radio starts on the VFO.
     Optional_Ex& ex = set.Optional_Ex;
-    for (auto [zone, position] : {std::pair{&ex.StartZone1, &ex.StartCurChan1}, std::pair{&ex.StartZone2, &ex.StartCurChan2}}) {
+    for (auto [zone, position] :
+         {std::pair{&ex.StartZone1, &ex.StartCurChan1}, std::pair{&ex.StartZone2, &ex.StartCurChan2}}) {
         const uint8_t fixed = static_cast<uint8_t>(Fix_Zone_Ref(set, *zone));
         if (fixed != *zone) {
             *zone = fixed;
@@ -573,14 +587,23 @@ void Update_Tone(Codeplug& set, GridRefresh& refresh) {
             ch.R2ToneDecGroup = firstDecode;
     }
     Alert& alert = set.SettingsData.Alert;
-    if (alert.ToneType == 1) alert.Tone_ID = static_cast<int16_t>(Fix_DTMFID_Ref(set, alert.Tone_ID));
-    else if (alert.ToneType == 2) alert.Tone_ID = static_cast<int16_t>(Fix_5ToneID_Ref(set, alert.Tone_ID));
+    if (alert.ToneType == 1)
+        alert.Tone_ID = static_cast<int16_t>(Fix_DTMFID_Ref(set, alert.Tone_ID));
+    else if (alert.ToneType == 2)
+        alert.Tone_ID = static_cast<int16_t>(Fix_5ToneID_Ref(set, alert.Tone_ID));
     for (QiuckCall& call : set.SettingsData.OneKey.QiuckCall) {
         switch (call.Kind) {
-        case 1: call.Call_ID = GetUsedIndex_DTMFID(set, call.Call_ID); break;
-        case 2: call.Call_ID = GetUsedIndex_2ToneID(set, call.Call_ID); break;
-        case 3: call.Call_ID = GetUsedIndex_5ToneID(set, call.Call_ID); break;
-        default: break;
+        case 1:
+            call.Call_ID = GetUsedIndex_DTMFID(set, call.Call_ID);
+            break;
+        case 2:
+            call.Call_ID = GetUsedIndex_2ToneID(set, call.Call_ID);
+            break;
+        case 3:
+            call.Call_ID = GetUsedIndex_5ToneID(set, call.Call_ID);
+            break;
+        default:
+            break;
         }
     }
     refresh.Add(ListChannels);
@@ -651,12 +674,19 @@ void Swap_Ref(Codeplug& set, int32_t a, int32_t b, int16_t list, GridRefresh& re
         return map;
     };
     switch (list) {
-    case ListChannels: RemapChannelRefs(set, swapped(Codeplug::ChannelCount), refresh); break;
-    case ListZones: RemapZoneRefs(set, swapped(static_cast<int32_t>(set.Zones.size())), refresh); break;
-    case ListContacts: RemapContactRefs(set, swapped(static_cast<int32_t>(set.Contacts.size())), refresh); break;
+    case ListChannels:
+        RemapChannelRefs(set, swapped(Codeplug::ChannelCount), refresh);
+        break;
+    case ListZones:
+        RemapZoneRefs(set, swapped(static_cast<int32_t>(set.Zones.size())), refresh);
+        break;
+    case ListContacts:
+        RemapContactRefs(set, swapped(static_cast<int32_t>(set.Contacts.size())), refresh);
+        break;
     case ListRoamingChannels:
         RemapRoamingChannelRefs(set, swapped(static_cast<int32_t>(set.Wander_CHs.size())), refresh);
         break;
-    default: break;
+    default:
+        break;
     }
 }

@@ -18,7 +18,8 @@ namespace {
 constexpr int16_t kScanNameBytes = 16;
 
 // Revert choices each priority mode offers, as positions of the revert-choice table.
-const std::vector<int> kRevertByMode[4] = {{0, 1, 4, 5}, {0, 1, 2, 4, 5, 6}, {0, 1, 3, 4, 5, 7}, {0, 1, 2, 3, 4, 5, 6, 7}};
+const std::vector<int> kRevertByMode[4] = {
+    {0, 1, 4, 5}, {0, 1, 2, 4, 5, 6}, {0, 1, 3, 4, 5, 7}, {0, 1, 2, 3, 4, 5, 6, 7}};
 
 // Tenths as "#0.0".
 QString ScanTenths(int i) { return QStringLiteral("%1.%2").arg(i / 10).arg(i % 10); }
@@ -34,7 +35,7 @@ void SelectScanTime(ValueChoice& list, int value, int first) {
     list.index = at >= 0 && at < list.Count() ? at : 0;
 }
 
-}  // namespace
+}   // namespace
 
 QStringList RevertChoiceTexts() {
     QStringList texts;

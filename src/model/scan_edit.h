@@ -23,7 +23,17 @@ constexpr int32_t ScanLastNumber = 250;
 
 // The lists of the dialog by their place in its list array (0 is not shown).
 namespace ScanCombo {
-enum : int { Mode = 1, Priority1 = 2, Priority2 = 3, Revert = 4, LookBackA = 5, LookBackB = 6, Dropout = 7, Dwell = 8, Count = 9 };
+enum : int {
+    Mode = 1,
+    Priority1 = 2,
+    Priority2 = 3,
+    Revert = 4,
+    LookBackA = 5,
+    LookBackB = 6,
+    Dropout = 7,
+    Dwell = 8,
+    Count = 9
+};
 }
 
 class ScanEdit {

@@ -28,8 +28,12 @@ struct Tone5Infomation2 {
 
     template <class Self, class F>
     static void Fields(Self& r, F&& f) {
-        f("CodeType", r.CodeType); f("UncodeAck", r.UncodeAck); f("ToneCount", r.ToneCount);
-        f("Tones", r.Tones); f("ToneShow", r.ToneShow); f("Reserved_Info", r.Reserved_Info);
+        f("CodeType", r.CodeType);
+        f("UncodeAck", r.UncodeAck);
+        f("ToneCount", r.ToneCount);
+        f("Tones", r.Tones);
+        f("ToneShow", r.ToneShow);
+        f("Reserved_Info", r.Reserved_Info);
     }
 };
 
@@ -38,9 +42,9 @@ struct Tone5Info {
     int16_t ID = 0;
     int16_t Valid = 0;
     uint8_t CodeType = 0;
-    uint8_t ToneSet = 0;        // tone standard
+    uint8_t ToneSet = 0;   // tone standard
     uint8_t ToneCount = 0;
-    uint8_t ToneLong = 0;       // tone length
+    uint8_t ToneLong = 0;   // tone length
     FixedText<40> Tones;
     FixedText<8> ToneShow;
     std::array<uint8_t, 16> Reserved_Info{};
@@ -49,8 +53,14 @@ struct Tone5Info {
 
     template <class Self, class F>
     static void Fields(Self& r, F&& f) {
-        f("ID", r.ID); f("Valid", r.Valid); f("CodeType", r.CodeType); f("ToneSet", r.ToneSet);
-        f("ToneCount", r.ToneCount); f("ToneLong", r.ToneLong); f("Tones", r.Tones); f("ToneShow", r.ToneShow);
+        f("ID", r.ID);
+        f("Valid", r.Valid);
+        f("CodeType", r.CodeType);
+        f("ToneSet", r.ToneSet);
+        f("ToneCount", r.ToneCount);
+        f("ToneLong", r.ToneLong);
+        f("Tones", r.Tones);
+        f("ToneShow", r.ToneShow);
         f("Reserved_Info", r.Reserved_Info);
     }
 };
@@ -82,22 +92,38 @@ struct Tone5Data {
     std::array<Tone5Infomation2, 16> InfoCode{};   // decode codes 1..16
     Tone5Info InfoStart;
     Tone5Info InfoEnd;
-    std::array<Tone5Info, 100> Info{};             // encode IDs 1..100
-    std::array<int16_t, 16> CurTone5DefineTS{};    // user tone set, digits 0..F, 0.1 Hz
+    std::array<Tone5Info, 100> Info{};            // encode IDs 1..100
+    std::array<int16_t, 16> CurTone5DefineTS{};   // user tone set, digits 0..F, 0.1 Hz
 
     bool operator==(const Tone5Data&) const = default;
 
     template <class Self, class F>
     static void Fields(Self& r, F&& f) {
-        f("Ptt_ID", r.Ptt_ID); f("UncodeAck", r.UncodeAck); f("UncodeToneSet", r.UncodeToneSet);
-        f("UncodeToneCount", r.UncodeToneCount); f("UncodeToneLong", r.UncodeToneLong);
-        f("UncodeTones_Reserved", r.UncodeTones_Reserved); f("EncodeDelay", r.EncodeDelay); f("EndTM", r.EndTM);
-        f("LockOutTM", r.LockOutTM); f("UncodeResetTime", r.UncodeResetTime); f("FirstDelay", r.FirstDelay);
-        f("Beep", r.Beep); f("ANI_InterChar", r.ANI_InterChar); f("StopTimeCode", r.StopTimeCode);
-        f("StopTime", r.StopTime); f("DecodeTime", r.DecodeTime); f("FirstDelayAfterStop", r.FirstDelayAfterStop);
-        f("UncodeTones2", r.UncodeTones2); f("R5toneDecUnits", r.R5toneDecUnits);
-        f("Reserved_R5tone", r.Reserved_R5tone); f("R5toneDecAnyId", r.R5toneDecAnyId);
-        f("InfoCode", r.InfoCode); f("InfoStart", r.InfoStart); f("InfoEnd", r.InfoEnd); f("Info", r.Info);
+        f("Ptt_ID", r.Ptt_ID);
+        f("UncodeAck", r.UncodeAck);
+        f("UncodeToneSet", r.UncodeToneSet);
+        f("UncodeToneCount", r.UncodeToneCount);
+        f("UncodeToneLong", r.UncodeToneLong);
+        f("UncodeTones_Reserved", r.UncodeTones_Reserved);
+        f("EncodeDelay", r.EncodeDelay);
+        f("EndTM", r.EndTM);
+        f("LockOutTM", r.LockOutTM);
+        f("UncodeResetTime", r.UncodeResetTime);
+        f("FirstDelay", r.FirstDelay);
+        f("Beep", r.Beep);
+        f("ANI_InterChar", r.ANI_InterChar);
+        f("StopTimeCode", r.StopTimeCode);
+        f("StopTime", r.StopTime);
+        f("DecodeTime", r.DecodeTime);
+        f("FirstDelayAfterStop", r.FirstDelayAfterStop);
+        f("UncodeTones2", r.UncodeTones2);
+        f("R5toneDecUnits", r.R5toneDecUnits);
+        f("Reserved_R5tone", r.Reserved_R5tone);
+        f("R5toneDecAnyId", r.R5toneDecAnyId);
+        f("InfoCode", r.InfoCode);
+        f("InfoStart", r.InfoStart);
+        f("InfoEnd", r.InfoEnd);
+        f("Info", r.Info);
         f("CurTone5DefineTS", r.CurTone5DefineTS);
     }
 };
@@ -107,12 +133,15 @@ struct Tone5Data {
 // One DTMF code; "E" stands for "*" and "F" for "#". Packed form: 18 bytes.
 struct DTMFEncInfo {
     FixedText<16> Code;
-    int16_t Length = 0;         // number of digits
+    int16_t Length = 0;   // number of digits
 
     bool operator==(const DTMFEncInfo&) const = default;
 
     template <class Self, class F>
-    static void Fields(Self& r, F&& f) { f("Code", r.Code); f("Length", r.Length); }
+    static void Fields(Self& r, F&& f) {
+        f("Code", r.Code);
+        f("Length", r.Length);
+    }
 };
 
 // DTMF settings. Packed form: 399 bytes, the last 12 after D_Code.
@@ -141,12 +170,25 @@ struct DTMFData {
 
     template <class Self, class F>
     static void Fields(Self& r, F&& f) {
-        f("EncInfo", r.EncInfo); f("EncStart", r.EncStart); f("EncEnd", r.EncEnd); f("Kill", r.Kill);
-        f("Stun", r.Stun); f("InterCode", r.InterCode); f("GroupCode", r.GroupCode); f("UncodeAck", r.UncodeAck);
-        f("DTMF_TM", r.DTMF_TM); f("EncodeDelay", r.EncodeDelay); f("DTMF_DECTM", r.DTMF_DECTM);
-        f("DTMFID", r.DTMFID); f("DTMF_Beep", r.DTMF_Beep); f("DTMF_ENDTM", r.DTMF_ENDTM);
-        f("DTMF_LOCKOUTTM", r.DTMF_LOCKOUTTM); f("DTMFSpeed", r.DTMFSpeed); f("PTTID", r.PTTID);
-        f("D_Code", r.D_Code); f("Reserved_DTMF", r.Reserved_DTMF);
+        f("EncInfo", r.EncInfo);
+        f("EncStart", r.EncStart);
+        f("EncEnd", r.EncEnd);
+        f("Kill", r.Kill);
+        f("Stun", r.Stun);
+        f("InterCode", r.InterCode);
+        f("GroupCode", r.GroupCode);
+        f("UncodeAck", r.UncodeAck);
+        f("DTMF_TM", r.DTMF_TM);
+        f("EncodeDelay", r.EncodeDelay);
+        f("DTMF_DECTM", r.DTMF_DECTM);
+        f("DTMFID", r.DTMFID);
+        f("DTMF_Beep", r.DTMF_Beep);
+        f("DTMF_ENDTM", r.DTMF_ENDTM);
+        f("DTMF_LOCKOUTTM", r.DTMF_LOCKOUTTM);
+        f("DTMFSpeed", r.DTMFSpeed);
+        f("PTTID", r.PTTID);
+        f("D_Code", r.D_Code);
+        f("Reserved_DTMF", r.Reserved_DTMF);
     }
 };
 
@@ -156,8 +198,8 @@ struct DTMFData {
 struct tone2inf {
     int16_t ID = 0;
     int16_t Valid = 0;
-    double FirstTone = 0;       // Hz
-    double SecondTone = 0;      // Hz
+    double FirstTone = 0;    // Hz
+    double SecondTone = 0;   // Hz
     FixedText<8> ToneShow;
     std::array<uint8_t, 16> Reserved_Inf{};
 
@@ -165,8 +207,12 @@ struct tone2inf {
 
     template <class Self, class F>
     static void Fields(Self& r, F&& f) {
-        f("ID", r.ID); f("Valid", r.Valid); f("FirstTone", r.FirstTone); f("SecondTone", r.SecondTone);
-        f("ToneShow", r.ToneShow); f("Reserved_Inf", r.Reserved_Inf);
+        f("ID", r.ID);
+        f("Valid", r.Valid);
+        f("FirstTone", r.FirstTone);
+        f("SecondTone", r.SecondTone);
+        f("ToneShow", r.ToneShow);
+        f("Reserved_Inf", r.Reserved_Inf);
     }
 };
 
@@ -189,10 +235,18 @@ struct Tone2Data {
 
     template <class Self, class F>
     static void Fields(Self& r, F&& f) {
-        f("Decode_FirstTone", r.Decode_FirstTone); f("Decode_SecondTone", r.Decode_SecondTone);
-        f("Decode_ACK", r.Decode_ACK); f("Tone1", r.Tone1); f("Tone2", r.Tone2); f("LongTone", r.LongTone);
-        f("Interval", r.Interval); f("ResetTime", r.ResetTime); f("Beep", r.Beep); f("DecodeType", r.DecodeType);
-        f("Reserved_Tone2", r.Reserved_Tone2); f("Inf", r.Inf);
+        f("Decode_FirstTone", r.Decode_FirstTone);
+        f("Decode_SecondTone", r.Decode_SecondTone);
+        f("Decode_ACK", r.Decode_ACK);
+        f("Tone1", r.Tone1);
+        f("Tone2", r.Tone2);
+        f("LongTone", r.LongTone);
+        f("Interval", r.Interval);
+        f("ResetTime", r.ResetTime);
+        f("Beep", r.Beep);
+        f("DecodeType", r.DecodeType);
+        f("Reserved_Tone2", r.Reserved_Tone2);
+        f("Inf", r.Inf);
     }
 };
 
@@ -200,8 +254,8 @@ struct Tone2Data {
 struct Tone2_Decode {
     int16_t ID = 0;
     int16_t Valid = 0;
-    double FirstTone = 0;       // Hz
-    double SecondTone = 0;      // Hz
+    double FirstTone = 0;    // Hz
+    double SecondTone = 0;   // Hz
     uint8_t Decode_ACK = 0;
     FixedText<16> ToneShow;
     std::array<uint8_t, 16> Reserved_Decode{};
@@ -210,8 +264,13 @@ struct Tone2_Decode {
 
     template <class Self, class F>
     static void Fields(Self& r, F&& f) {
-        f("ID", r.ID); f("Valid", r.Valid); f("FirstTone", r.FirstTone); f("SecondTone", r.SecondTone);
-        f("Decode_ACK", r.Decode_ACK); f("ToneShow", r.ToneShow); f("Reserved_Decode", r.Reserved_Decode);
+        f("ID", r.ID);
+        f("Valid", r.Valid);
+        f("FirstTone", r.FirstTone);
+        f("SecondTone", r.SecondTone);
+        f("Decode_ACK", r.Decode_ACK);
+        f("ToneShow", r.ToneShow);
+        f("Reserved_Decode", r.Reserved_Decode);
     }
 };
 
@@ -239,7 +298,7 @@ struct Option {
     int16_t VOX_Delay = 0;
     int16_t ScanType = 0;
     int16_t MicLevel = 0;
-    std::array<int16_t, PfKeyCount> PF{};       // key-function codes, see PfKey
+    std::array<int16_t, PfKeyCount> PF{};   // key-function codes, see PfKey
     int16_t RMV1 = 0;
     int16_t RMV2 = 0;
     int16_t STE_Type = 0;
@@ -270,9 +329,9 @@ struct Option {
     int16_t TalkTips = 0;
     int16_t OverVoice = 0;
     int16_t VoxHeadset = 0;
-    FixedText<14> Start_Char;           // boot text, first line
+    FixedText<14> Start_Char;   // boot text, first line
     FixedText<2> Reserved_Start_Char;
-    FixedText<8> Password_Char;         // power-on password
+    FixedText<8> Password_Char;   // power-on password
     int16_t Reserved_EMG_Kind = 0;
     int16_t Voice_Note = 0;
     int16_t SqOnVoice = 0;
@@ -286,18 +345,18 @@ struct Option {
     uint8_t RemoteMoniEn = 0;
     uint8_t GpsReplyEn = 0;
     uint8_t ContactOutSetEn = 0;
-    FixedText<14> Start_Char2;          // boot text, second line
+    FixedText<14> Start_Char2;   // boot text, second line
     std::array<uint8_t, 2> Reserved_Option1{};
     uint8_t PfLongTime = 0;
     uint8_t VolNoteEn = 0;
     uint8_t AutoRepeater = 0;
     uint8_t DigiMoni = 0;
     uint8_t AprsUpDate = 0;
-    double AprsTxFreq = 0;              // MHz
+    double AprsTxFreq = 0;   // MHz
     uint8_t ManDownWait = 0;
     uint8_t AnaHoldTime = 0;
     uint8_t DateDisKind = 0;
-    float VfoScanFreq0 = 0;             // VFO scan limits, MHz: band 0 lower, upper, band 1 lower, upper
+    float VfoScanFreq0 = 0;   // VFO scan limits, MHz: band 0 lower, upper, band 1 lower, upper
     float VfoScanFreq1 = 0;
     float VfoScanFreq2 = 0;
     float VfoScanFreq3 = 0;
@@ -340,49 +399,124 @@ struct Option {
 
     template <class Self, class F>
     static void Fields(Self& r, F&& f) {
-        f("Beep", r.Beep); f("DSP", r.DSP); f("KeyLock", r.KeyLock); f("AutoPowerOff", r.AutoPowerOff);
-        f("TOT", r.TOT); f("Language", r.Language); f("StartDspSet", r.StartDspSet); f("Password", r.Password);
-        f("Step", r.Step); f("SQL1", r.SQL1); f("SQL2", r.SQL2); f("PowerSave", r.PowerSave); f("VOX", r.VOX);
-        f("VOX_Delay", r.VOX_Delay); f("ScanType", r.ScanType); f("MicLevel", r.MicLevel); f("PF", r.PF);
-        f("RMV1", r.RMV1); f("RMV2", r.RMV2); f("STE_Type", r.STE_Type); f("STE_Freq", r.STE_Freq);
-        f("GroupTalkHold", r.GroupTalkHold); f("PersonTalkHold", r.PersonTalkHold); f("PreWave", r.PreWave);
-        f("Preamble", r.Preamble); f("Work_FMCH", r.Work_FMCH); f("FM_VFO", r.FM_VFO);
-        f("Work_Zone1", r.Work_Zone1); f("Work_Zone2", r.Work_Zone2); f("FM_En", r.FM_En);
-        f("Record_En", r.Record_En); f("FailAlarm", r.FailAlarm); f("MonType", r.MonType);
-        f("Lightness", r.Lightness); f("AutoBKLightTime", r.AutoBKLightTime); f("Gps", r.Gps);
-        f("MsgRing", r.MsgRing); f("FreqDis", r.FreqDis); f("FmMon", r.FmMon); f("MainState", r.MainState);
-        f("SubMode", r.SubMode); f("TBST", r.TBST); f("CallRing", r.CallRing); f("TmZone", r.TmZone);
-        f("TalkTips", r.TalkTips); f("OverVoice", r.OverVoice); f("VoxHeadset", r.VoxHeadset);
-        f("Start_Char", r.Start_Char); f("Reserved_Start_Char", r.Reserved_Start_Char);
-        f("Password_Char", r.Password_Char); f("Reserved_EMG_Kind", r.Reserved_EMG_Kind);
-        f("Voice_Note", r.Voice_Note); f("SqOnVoice", r.SqOnVoice); f("IdleWait", r.IdleWait);
-        f("MissCallFilter", r.MissCallFilter); f("Boot_Sound", r.Boot_Sound); f("TalkOverPoint", r.TalkOverPoint);
-        f("MaxVol", r.MaxVol); f("DigiStunKillEn", r.DigiStunKillEn); f("Reserved_DigiKillEn", r.Reserved_DigiKillEn);
-        f("RemoteMoniEn", r.RemoteMoniEn); f("GpsReplyEn", r.GpsReplyEn); f("ContactOutSetEn", r.ContactOutSetEn);
-        f("Start_Char2", r.Start_Char2); f("Reserved_Option1", r.Reserved_Option1); f("PfLongTime", r.PfLongTime);
-        f("VolNoteEn", r.VolNoteEn); f("AutoRepeater", r.AutoRepeater); f("DigiMoni", r.DigiMoni);
-        f("AprsUpDate", r.AprsUpDate); f("AprsTxFreq", r.AprsTxFreq); f("ManDownWait", r.ManDownWait);
-        f("AnaHoldTime", r.AnaHoldTime); f("DateDisKind", r.DateDisKind); f("VfoScanFreq0", r.VfoScanFreq0);
-        f("VfoScanFreq1", r.VfoScanFreq1); f("VfoScanFreq2", r.VfoScanFreq2); f("VfoScanFreq3", r.VfoScanFreq3);
-        f("UhfAutoRep", r.UhfAutoRep); f("VhfAutoRep", r.VhfAutoRep); f("CurTalkPathHold", r.CurTalkPathHold);
-        f("PriZoneA", r.PriZoneA); f("PriZoneB", r.PriZoneB); f("EnSoundEffect", r.EnSoundEffect);
-        f("MsgOacsuSet", r.MsgOacsuSet); f("DigiMoniCc", r.DigiMoniCc); f("DigiMoniId", r.DigiMoniId);
-        f("DigiMoniSlot", r.DigiMoniSlot); f("LastCallDis", r.LastCallDis); f("EarMaxVol", r.EarMaxVol);
-        f("GpsTextUsed", r.GpsTextUsed); f("RecordDelay", r.RecordDelay); f("CallModeDisKind", r.CallModeDisKind);
-        f("BlueToothOn", r.BlueToothOn); f("MicInBlueTooth", r.MicInBlueTooth); f("SpkInBlueTooth", r.SpkInBlueTooth);
-        f("WtRecordNote", r.WtRecordNote); f("MeasurePeriod", r.MeasurePeriod); f("BhtMicGain", r.BhtMicGain);
-        f("BhtSpkGain", r.BhtSpkGain); f("ChanNumDisKind", r.ChanNumDisKind);
-        f("MenuDisWorkContact", r.MenuDisWorkContact); f("WanderPerod", r.WanderPerod); f("Ext_Opt1", r.Ext_Opt1);
-        f("WanderEffectWait", r.WanderEffectWait); f("Ext_Opt2", r.Ext_Opt2);
-        f("Reserved_Option2", r.Reserved_Option2); f("Scan_Pri_Current", r.Scan_Pri_Current);
-        f("GroupCallS_Ext", r.GroupCallS_Ext); f("Contact_Compression", r.Contact_Compression);
-        f("RX_Contact_Compression", r.RX_Contact_Compression); f("File_Optimization", r.File_Optimization);
+        f("Beep", r.Beep);
+        f("DSP", r.DSP);
+        f("KeyLock", r.KeyLock);
+        f("AutoPowerOff", r.AutoPowerOff);
+        f("TOT", r.TOT);
+        f("Language", r.Language);
+        f("StartDspSet", r.StartDspSet);
+        f("Password", r.Password);
+        f("Step", r.Step);
+        f("SQL1", r.SQL1);
+        f("SQL2", r.SQL2);
+        f("PowerSave", r.PowerSave);
+        f("VOX", r.VOX);
+        f("VOX_Delay", r.VOX_Delay);
+        f("ScanType", r.ScanType);
+        f("MicLevel", r.MicLevel);
+        f("PF", r.PF);
+        f("RMV1", r.RMV1);
+        f("RMV2", r.RMV2);
+        f("STE_Type", r.STE_Type);
+        f("STE_Freq", r.STE_Freq);
+        f("GroupTalkHold", r.GroupTalkHold);
+        f("PersonTalkHold", r.PersonTalkHold);
+        f("PreWave", r.PreWave);
+        f("Preamble", r.Preamble);
+        f("Work_FMCH", r.Work_FMCH);
+        f("FM_VFO", r.FM_VFO);
+        f("Work_Zone1", r.Work_Zone1);
+        f("Work_Zone2", r.Work_Zone2);
+        f("FM_En", r.FM_En);
+        f("Record_En", r.Record_En);
+        f("FailAlarm", r.FailAlarm);
+        f("MonType", r.MonType);
+        f("Lightness", r.Lightness);
+        f("AutoBKLightTime", r.AutoBKLightTime);
+        f("Gps", r.Gps);
+        f("MsgRing", r.MsgRing);
+        f("FreqDis", r.FreqDis);
+        f("FmMon", r.FmMon);
+        f("MainState", r.MainState);
+        f("SubMode", r.SubMode);
+        f("TBST", r.TBST);
+        f("CallRing", r.CallRing);
+        f("TmZone", r.TmZone);
+        f("TalkTips", r.TalkTips);
+        f("OverVoice", r.OverVoice);
+        f("VoxHeadset", r.VoxHeadset);
+        f("Start_Char", r.Start_Char);
+        f("Reserved_Start_Char", r.Reserved_Start_Char);
+        f("Password_Char", r.Password_Char);
+        f("Reserved_EMG_Kind", r.Reserved_EMG_Kind);
+        f("Voice_Note", r.Voice_Note);
+        f("SqOnVoice", r.SqOnVoice);
+        f("IdleWait", r.IdleWait);
+        f("MissCallFilter", r.MissCallFilter);
+        f("Boot_Sound", r.Boot_Sound);
+        f("TalkOverPoint", r.TalkOverPoint);
+        f("MaxVol", r.MaxVol);
+        f("DigiStunKillEn", r.DigiStunKillEn);
+        f("Reserved_DigiKillEn", r.Reserved_DigiKillEn);
+        f("RemoteMoniEn", r.RemoteMoniEn);
+        f("GpsReplyEn", r.GpsReplyEn);
+        f("ContactOutSetEn", r.ContactOutSetEn);
+        f("Start_Char2", r.Start_Char2);
+        f("Reserved_Option1", r.Reserved_Option1);
+        f("PfLongTime", r.PfLongTime);
+        f("VolNoteEn", r.VolNoteEn);
+        f("AutoRepeater", r.AutoRepeater);
+        f("DigiMoni", r.DigiMoni);
+        f("AprsUpDate", r.AprsUpDate);
+        f("AprsTxFreq", r.AprsTxFreq);
+        f("ManDownWait", r.ManDownWait);
+        f("AnaHoldTime", r.AnaHoldTime);
+        f("DateDisKind", r.DateDisKind);
+        f("VfoScanFreq0", r.VfoScanFreq0);
+        f("VfoScanFreq1", r.VfoScanFreq1);
+        f("VfoScanFreq2", r.VfoScanFreq2);
+        f("VfoScanFreq3", r.VfoScanFreq3);
+        f("UhfAutoRep", r.UhfAutoRep);
+        f("VhfAutoRep", r.VhfAutoRep);
+        f("CurTalkPathHold", r.CurTalkPathHold);
+        f("PriZoneA", r.PriZoneA);
+        f("PriZoneB", r.PriZoneB);
+        f("EnSoundEffect", r.EnSoundEffect);
+        f("MsgOacsuSet", r.MsgOacsuSet);
+        f("DigiMoniCc", r.DigiMoniCc);
+        f("DigiMoniId", r.DigiMoniId);
+        f("DigiMoniSlot", r.DigiMoniSlot);
+        f("LastCallDis", r.LastCallDis);
+        f("EarMaxVol", r.EarMaxVol);
+        f("GpsTextUsed", r.GpsTextUsed);
+        f("RecordDelay", r.RecordDelay);
+        f("CallModeDisKind", r.CallModeDisKind);
+        f("BlueToothOn", r.BlueToothOn);
+        f("MicInBlueTooth", r.MicInBlueTooth);
+        f("SpkInBlueTooth", r.SpkInBlueTooth);
+        f("WtRecordNote", r.WtRecordNote);
+        f("MeasurePeriod", r.MeasurePeriod);
+        f("BhtMicGain", r.BhtMicGain);
+        f("BhtSpkGain", r.BhtSpkGain);
+        f("ChanNumDisKind", r.ChanNumDisKind);
+        f("MenuDisWorkContact", r.MenuDisWorkContact);
+        f("WanderPerod", r.WanderPerod);
+        f("Ext_Opt1", r.Ext_Opt1);
+        f("WanderEffectWait", r.WanderEffectWait);
+        f("Ext_Opt2", r.Ext_Opt2);
+        f("Reserved_Option2", r.Reserved_Option2);
+        f("Scan_Pri_Current", r.Scan_Pri_Current);
+        f("GroupCallS_Ext", r.GroupCallS_Ext);
+        f("Contact_Compression", r.Contact_Compression);
+        f("RX_Contact_Compression", r.RX_Contact_Compression);
+        f("File_Optimization", r.File_Optimization);
     }
 };
 
 // The further settings. Packed form: 156 bytes; 30 bytes without a name follow ExtPttLock.
 struct Optional_Ex {
-    double AutoRepFreq0 = 0;    // VHF auto-repeater range lower, upper; UHF lower, upper (MHz)
+    double AutoRepFreq0 = 0;   // VHF auto-repeater range lower, upper; UHF lower, upper (MHz)
     double AutoRepFreq1 = 0;
     double AutoRepFreq2 = 0;
     double AutoRepFreq3 = 0;
@@ -458,43 +592,92 @@ struct Optional_Ex {
 
     template <class Self, class F>
     static void Fields(Self& r, F&& f) {
-        f("AutoRepFreq0", r.AutoRepFreq0); f("AutoRepFreq1", r.AutoRepFreq1); f("AutoRepFreq2", r.AutoRepFreq2);
-        f("AutoRepFreq3", r.AutoRepFreq3); f("AutoRepeaterB", r.AutoRepeaterB); f("BookOwnId", r.BookOwnId);
-        f("AprsDistanceDis", r.AprsDistanceDis); f("StartChUse", r.StartChUse); f("StartZone1", r.StartZone1);
-        f("StartZone2", r.StartZone2); f("StartCurChan1", r.StartCurChan1); f("StartCurChan2", r.StartCurChan2);
-        f("MenuLowPower", r.MenuLowPower); f("BsModeCheck", r.BsModeCheck); f("TimeBsCheck", r.TimeBsCheck);
-        f("BsCheckTimes", r.BsCheckTimes); f("FixRomanStartOp", r.FixRomanStartOp); f("TxDimWait", r.TxDimWait);
-        f("DiviDisEn", r.DiviDisEn); f("LastHeardChanSet", r.LastHeardChanSet); f("ChanNameColour", r.ChanNameColour);
-        f("OutRepNote", r.OutRepNote); f("RxDimWait", r.RxDimWait); f("TimeRoamOn", r.TimeRoamOn);
-        f("CurRoamZone", r.CurRoamZone); f("RoamEffectChanDis", r.RoamEffectChanDis);
-        f("FixTimeMute", r.FixTimeMute); f("comVersion", r.comVersion); f("OutNoteTimes", r.OutNoteTimes);
-        f("StartTestGps", r.StartTestGps); f("StartResetEn", r.StartResetEn); f("BhtHoldTime", r.BhtHoldTime);
-        f("BhtHoldDelay", r.BhtHoldDelay); f("WxAlarmSign", r.WxAlarmSign); f("BhtPttHold", r.BhtPttHold);
-        f("UhfAutoRep2", r.UhfAutoRep2); f("VhfAutoRep2", r.VhfAutoRep2); f("CurUhfAutoRep", r.CurUhfAutoRep);
-        f("CurVhfAutoRep", r.CurVhfAutoRep); f("PttSleepTime", r.PttSleepTime); f("GpsMode", r.GpsMode);
-        f("SteTime", r.SteTime); f("CallSignColour", r.CallSignColour); f("AutoRepMinFreqV2", r.AutoRepMinFreqV2);
-        f("AutoRepMaxFreqV2", r.AutoRepMaxFreqV2); f("AutoRepMinFreqU2", r.AutoRepMinFreqU2);
-        f("autoRepMaxFreqU2", r.autoRepMaxFreqU2); f("DialGroupHold", r.DialGroupHold);
-        f("DialPrivateHold", r.DialPrivateHold); f("ChanNameColourB", r.ChanNameColourB);
-        f("DigiEmgKind", r.DigiEmgKind); f("WorkCharDisColour", r.WorkCharDisColour); f("bkpic", r.bkpic);
-        f("TotPreEn", r.TotPreEn); f("TxAgcCon", r.TxAgcCon); f("ZoneNameColourA", r.ZoneNameColourA);
-        f("ZoneNameColourB", r.ZoneNameColourB); f("ApoKind", r.ApoKind); f("SmsFormat", r.SmsFormat);
-        f("ChanDisCtr", r.ChanDisCtr); f("AnaSqOnVoice", r.AnaSqOnVoice); f("DateDisFormat", r.DateDisFormat);
-        f("AnaMic", r.AnaMic); f("ZoneBarsEn", r.ZoneBarsEn); f("VcallRpheader", r.VcallRpheader);
-        f("SateLocalKind", r.SateLocalKind); f("SateTxPower", r.SateTxPower); f("SateAnaSql", r.SateAnaSql);
-        f("SateAosLimit", r.SateAosLimit); f("ExtPttLock", r.ExtPttLock); f("Reserved_Ex", r.Reserved_Ex);
+        f("AutoRepFreq0", r.AutoRepFreq0);
+        f("AutoRepFreq1", r.AutoRepFreq1);
+        f("AutoRepFreq2", r.AutoRepFreq2);
+        f("AutoRepFreq3", r.AutoRepFreq3);
+        f("AutoRepeaterB", r.AutoRepeaterB);
+        f("BookOwnId", r.BookOwnId);
+        f("AprsDistanceDis", r.AprsDistanceDis);
+        f("StartChUse", r.StartChUse);
+        f("StartZone1", r.StartZone1);
+        f("StartZone2", r.StartZone2);
+        f("StartCurChan1", r.StartCurChan1);
+        f("StartCurChan2", r.StartCurChan2);
+        f("MenuLowPower", r.MenuLowPower);
+        f("BsModeCheck", r.BsModeCheck);
+        f("TimeBsCheck", r.TimeBsCheck);
+        f("BsCheckTimes", r.BsCheckTimes);
+        f("FixRomanStartOp", r.FixRomanStartOp);
+        f("TxDimWait", r.TxDimWait);
+        f("DiviDisEn", r.DiviDisEn);
+        f("LastHeardChanSet", r.LastHeardChanSet);
+        f("ChanNameColour", r.ChanNameColour);
+        f("OutRepNote", r.OutRepNote);
+        f("RxDimWait", r.RxDimWait);
+        f("TimeRoamOn", r.TimeRoamOn);
+        f("CurRoamZone", r.CurRoamZone);
+        f("RoamEffectChanDis", r.RoamEffectChanDis);
+        f("FixTimeMute", r.FixTimeMute);
+        f("comVersion", r.comVersion);
+        f("OutNoteTimes", r.OutNoteTimes);
+        f("StartTestGps", r.StartTestGps);
+        f("StartResetEn", r.StartResetEn);
+        f("BhtHoldTime", r.BhtHoldTime);
+        f("BhtHoldDelay", r.BhtHoldDelay);
+        f("WxAlarmSign", r.WxAlarmSign);
+        f("BhtPttHold", r.BhtPttHold);
+        f("UhfAutoRep2", r.UhfAutoRep2);
+        f("VhfAutoRep2", r.VhfAutoRep2);
+        f("CurUhfAutoRep", r.CurUhfAutoRep);
+        f("CurVhfAutoRep", r.CurVhfAutoRep);
+        f("PttSleepTime", r.PttSleepTime);
+        f("GpsMode", r.GpsMode);
+        f("SteTime", r.SteTime);
+        f("CallSignColour", r.CallSignColour);
+        f("AutoRepMinFreqV2", r.AutoRepMinFreqV2);
+        f("AutoRepMaxFreqV2", r.AutoRepMaxFreqV2);
+        f("AutoRepMinFreqU2", r.AutoRepMinFreqU2);
+        f("autoRepMaxFreqU2", r.autoRepMaxFreqU2);
+        f("DialGroupHold", r.DialGroupHold);
+        f("DialPrivateHold", r.DialPrivateHold);
+        f("ChanNameColourB", r.ChanNameColourB);
+        f("DigiEmgKind", r.DigiEmgKind);
+        f("WorkCharDisColour", r.WorkCharDisColour);
+        f("bkpic", r.bkpic);
+        f("TotPreEn", r.TotPreEn);
+        f("TxAgcCon", r.TxAgcCon);
+        f("ZoneNameColourA", r.ZoneNameColourA);
+        f("ZoneNameColourB", r.ZoneNameColourB);
+        f("ApoKind", r.ApoKind);
+        f("SmsFormat", r.SmsFormat);
+        f("ChanDisCtr", r.ChanDisCtr);
+        f("AnaSqOnVoice", r.AnaSqOnVoice);
+        f("DateDisFormat", r.DateDisFormat);
+        f("AnaMic", r.AnaMic);
+        f("ZoneBarsEn", r.ZoneBarsEn);
+        f("VcallRpheader", r.VcallRpheader);
+        f("SateLocalKind", r.SateLocalKind);
+        f("SateTxPower", r.SateTxPower);
+        f("SateAnaSql", r.SateAnaSql);
+        f("SateAosLimit", r.SateAosLimit);
+        f("ExtPttLock", r.ExtPttLock);
+        f("Reserved_Ex", r.Reserved_Ex);
     }
 };
 
 // One step of a tone-tip melody.
 struct ToneTip {
-    int32_t Freq = 0;           // Hz, 0 = pause
-    int32_t Time = 0;           // ms
+    int32_t Freq = 0;   // Hz, 0 = pause
+    int32_t Time = 0;   // ms
 
     bool operator==(const ToneTip&) const = default;
 
     template <class Self, class F>
-    static void Fields(Self& r, F&& f) { f("Freq", r.Freq); f("Time", r.Time); }
+    static void Fields(Self& r, F&& f) {
+        f("Freq", r.Freq);
+        f("Time", r.Time);
+    }
 };
 
 // The five tone-tip melodies of five steps each. Packed form: 200 bytes.
@@ -508,7 +691,13 @@ struct Opt_ToneTip {
     bool operator==(const Opt_ToneTip&) const = default;
 
     template <class Self, class F>
-    static void Fields(Self& r, F&& f) { f("S", r.S); f("E", r.E); f("O", r.O); f("A", r.A); f("B", r.B); }
+    static void Fields(Self& r, F&& f) {
+        f("S", r.S);
+        f("E", r.E);
+        f("O", r.O);
+        f("A", r.A);
+        f("B", r.B);
+    }
 };
 
 // ---- Alarms and one-key calls --------------------------------------------------------------------
@@ -535,7 +724,7 @@ struct Alert {
     int16_t AloneProTime = 0;
     int16_t AloneAck = 0;
     int16_t DigiAlarmRevEn = 0;
-    ContactRecord AlarmContact;         // the contact the digital alarm calls
+    ContactRecord AlarmContact;   // the contact the digital alarm calls
     FixedText<250> SMS_Str;
     FixedText<250> D_Stun_Str;
     FixedText<250> D_Kill_Str;
@@ -545,13 +734,30 @@ struct Alert {
 
     template <class Self, class F>
     static void Fields(Self& r, F&& f) {
-        f("AnaKind", r.AnaKind); f("ToneType", r.ToneType); f("Tone_ID", r.Tone_ID); f("Time", r.Time);
-        f("Tx_Time", r.Tx_Time); f("Rx_Time", r.Rx_Time); f("AnaChan", r.AnaChan); f("Set1", r.Set1);
-        f("Cycle", r.Cycle); f("DigiKind", r.DigiKind); f("DigiChan", r.DigiChan); f("Digi_Time", r.Digi_Time);
-        f("Digi_Tx_Time", r.Digi_Tx_Time); f("Digi_Rx_Time", r.Digi_Rx_Time); f("Digi_Set", r.Digi_Set);
-        f("Digi_Cycle", r.Digi_Cycle); f("AloneTime", r.AloneTime); f("AloneProTime", r.AloneProTime);
-        f("AloneAck", r.AloneAck); f("DigiAlarmRevEn", r.DigiAlarmRevEn); f("AlarmContact", r.AlarmContact);
-        f("SMS_Str", r.SMS_Str); f("D_Stun_Str", r.D_Stun_Str); f("D_Kill_Str", r.D_Kill_Str);
+        f("AnaKind", r.AnaKind);
+        f("ToneType", r.ToneType);
+        f("Tone_ID", r.Tone_ID);
+        f("Time", r.Time);
+        f("Tx_Time", r.Tx_Time);
+        f("Rx_Time", r.Rx_Time);
+        f("AnaChan", r.AnaChan);
+        f("Set1", r.Set1);
+        f("Cycle", r.Cycle);
+        f("DigiKind", r.DigiKind);
+        f("DigiChan", r.DigiChan);
+        f("Digi_Time", r.Digi_Time);
+        f("Digi_Tx_Time", r.Digi_Tx_Time);
+        f("Digi_Rx_Time", r.Digi_Rx_Time);
+        f("Digi_Set", r.Digi_Set);
+        f("Digi_Cycle", r.Digi_Cycle);
+        f("AloneTime", r.AloneTime);
+        f("AloneProTime", r.AloneProTime);
+        f("AloneAck", r.AloneAck);
+        f("DigiAlarmRevEn", r.DigiAlarmRevEn);
+        f("AlarmContact", r.AlarmContact);
+        f("SMS_Str", r.SMS_Str);
+        f("D_Stun_Str", r.D_Stun_Str);
+        f("D_Kill_Str", r.D_Kill_Str);
         f("D_Awake_Str", r.D_Awake_Str);
     }
 };
@@ -564,19 +770,26 @@ struct QiuckCall {
     bool operator==(const QiuckCall&) const = default;
 
     template <class Self, class F>
-    static void Fields(Self& r, F&& f) { f("Kind", r.Kind); f("Call_ID", r.Call_ID); }
+    static void Fields(Self& r, F&& f) {
+        f("Kind", r.Kind);
+        f("Call_ID", r.Call_ID);
+    }
 };
 
 // A state text.
 struct StatusInformation {
     int16_t Valid = 0;
-    int16_t ID = 0;             // 1..32
+    int16_t ID = 0;   // 1..32
     FixedText<32> Content;
 
     bool operator==(const StatusInformation&) const = default;
 
     template <class Self, class F>
-    static void Fields(Self& r, F&& f) { f("Valid", r.Valid); f("ID", r.ID); f("Content", r.Content); }
+    static void Fields(Self& r, F&& f) {
+        f("Valid", r.Valid);
+        f("ID", r.ID);
+        f("Content", r.Content);
+    }
 };
 
 // A one-touch key.
@@ -587,15 +800,20 @@ struct OneKeys {
     int32_t CallList = 0;
     int16_t CallKind = 0;
     int16_t Content_ID = 0;
-    int16_t Call_ID_Index = 0;  // index of the called contact, -1 = none
-    int16_t Content_Index = 0;  // index of the sent content, -1 = none
+    int16_t Call_ID_Index = 0;   // index of the called contact, -1 = none
+    int16_t Content_Index = 0;   // index of the sent content, -1 = none
 
     bool operator==(const OneKeys&) const = default;
 
     template <class Self, class F>
     static void Fields(Self& r, F&& f) {
-        f("Kind", r.Kind); f("MenuType", r.MenuType); f("CallAttr", r.CallAttr); f("CallList", r.CallList);
-        f("CallKind", r.CallKind); f("Content_ID", r.Content_ID); f("Call_ID_Index", r.Call_ID_Index);
+        f("Kind", r.Kind);
+        f("MenuType", r.MenuType);
+        f("CallAttr", r.CallAttr);
+        f("CallList", r.CallList);
+        f("CallKind", r.CallKind);
+        f("Content_ID", r.Content_ID);
+        f("Call_ID_Index", r.Call_ID_Index);
         f("Content_Index", r.Content_Index);
     }
 };
@@ -610,7 +828,9 @@ struct OneKey {
 
     template <class Self, class F>
     static void Fields(Self& r, F&& f) {
-        f("QiuckCall", r.QiuckCall); f("StatusInformation", r.StatusInformation); f("OneKeys", r.OneKeys);
+        f("QiuckCall", r.QiuckCall);
+        f("StatusInformation", r.StatusInformation);
+        f("OneKeys", r.OneKeys);
     }
 };
 
@@ -618,9 +838,9 @@ struct OneKey {
 
 // The data head and the settings that are not lists.
 struct SettingsData {
-    FixedText<8> Model;         // model code of the data
-    int16_t Band = 0;           // band code 0..17
-    FixedText<4> Version;       // data version
+    FixedText<8> Model;     // model code of the data
+    int16_t Band = 0;       // band code 0..17
+    FixedText<4> Version;   // data version
     ::Tone5Data Tone5Data;
     ::DTMFData DTMFData;
     ::Tone2Data Tone2Data;
@@ -632,8 +852,14 @@ struct SettingsData {
 
     template <class Self, class F>
     static void Fields(Self& r, F&& f) {
-        f("Model", r.Model); f("Band", r.Band); f("Version", r.Version); f("Tone5Data", r.Tone5Data);
-        f("DTMFData", r.DTMFData); f("Tone2Data", r.Tone2Data); f("Option", r.Option); f("Alert", r.Alert);
+        f("Model", r.Model);
+        f("Band", r.Band);
+        f("Version", r.Version);
+        f("Tone5Data", r.Tone5Data);
+        f("DTMFData", r.DTMFData);
+        f("Tone2Data", r.Tone2Data);
+        f("Option", r.Option);
+        f("Alert", r.Alert);
         f("OneKey", r.OneKey);
     }
 };
@@ -643,20 +869,24 @@ struct SettingsData {
 // An entry of the APRS receive filter.
 struct ANA_APRS {
     int16_t RecAllow = 0;
-    FixedText<6> ID;            // call sign
+    FixedText<6> ID;   // call sign
     int16_t SSID = 0;
 
     bool operator==(const ANA_APRS&) const = default;
 
     template <class Self, class F>
-    static void Fields(Self& r, F&& f) { f("RecAllow", r.RecAllow); f("ID", r.ID); f("SSID", r.SSID); }
+    static void Fields(Self& r, F&& f) {
+        f("RecAllow", r.RecAllow);
+        f("ID", r.ID);
+        f("SSID", r.SSID);
+    }
 };
 
 // The APRS settings. Reserved_Aprs1 to Reserved_Aprs3 are carried between the radio, the record and
 // the data file only; AprsRadioByte is carried by the radio codec only.
 struct APRS_Information {
     int16_t AprsUpDate = 0;
-    double AprsTxFreq = 0;              // MHz
+    double AprsTxFreq = 0;   // MHz
     int16_t AprsTxDelay = 0;
     int16_t AprsTxCdt = 0;
     int16_t AprsCtc = 0;
@@ -665,7 +895,7 @@ struct APRS_Information {
     int16_t AprsFixTime = 0;
     int16_t AprsBeep = 0;
     int16_t FixPoinsion = 0;
-    int16_t LatiDegree = 0;             // own position
+    int16_t LatiDegree = 0;   // own position
     int16_t LatiMinInt = 0;
     int16_t LatiMinMark = 0;
     int16_t LatiKind = 0;
@@ -677,10 +907,10 @@ struct APRS_Information {
     int16_t DestId = 0;
     FixedText<6> SourceAdd;
     int16_t SourceId = 0;
-    FixedText<20> GateAdd;              // the path
-    FixedText<1> GpsTable;              // symbol table
-    FixedText<1> GpsIcon;               // symbol
-    FixedText<60> AprsTxText;           // beacon text
+    FixedText<20> GateAdd;      // the path
+    FixedText<1> GpsTable;      // symbol table
+    FixedText<1> GpsIcon;       // symbol
+    FixedText<60> AprsTxText;   // beacon text
     uint8_t AprsTxPower = 0;
     uint8_t AprsPrewave = 0;
     uint8_t AprsUpKind = 0;
@@ -737,33 +967,82 @@ struct APRS_Information {
 
     template <class Self, class F>
     static void Fields(Self& r, F&& f) {
-        f("AprsUpDate", r.AprsUpDate); f("AprsTxFreq", r.AprsTxFreq); f("AprsTxDelay", r.AprsTxDelay);
-        f("AprsTxCdt", r.AprsTxCdt); f("AprsCtc", r.AprsCtc); f("AprsDcs", r.AprsDcs);
-        f("AprsTxSpace", r.AprsTxSpace); f("AprsFixTime", r.AprsFixTime); f("AprsBeep", r.AprsBeep);
-        f("FixPoinsion", r.FixPoinsion); f("LatiDegree", r.LatiDegree); f("LatiMinInt", r.LatiMinInt);
-        f("LatiMinMark", r.LatiMinMark); f("LatiKind", r.LatiKind); f("LongtiDegree", r.LongtiDegree);
-        f("LongtiMinInt", r.LongtiMinInt); f("LongtiMinMark", r.LongtiMinMark); f("LongtiKind", r.LongtiKind);
-        f("DestAdd", r.DestAdd); f("DestId", r.DestId); f("SourceAdd", r.SourceAdd); f("SourceId", r.SourceId);
-        f("GateAdd", r.GateAdd); f("GpsTable", r.GpsTable); f("GpsIcon", r.GpsIcon); f("AprsTxText", r.AprsTxText);
-        f("AprsTxPower", r.AprsTxPower); f("AprsPrewave", r.AprsPrewave); f("AprsUpKind", r.AprsUpKind);
-        f("DigiAprsUpDate", r.DigiAprsUpDate); f("DigiUpNum", r.DigiUpNum); f("DigiUpChan", r.DigiUpChan);
-        f("DigiUpId", r.DigiUpId); f("DigiUpAttr", r.DigiUpAttr); f("AprsRoamSet", r.AprsRoamSet);
-        f("DigiAprsSlot", r.DigiAprsSlot); f("AprsBsEnWait", r.AprsBsEnWait); f("Reserved_Aprs1", r.Reserved_Aprs1);
-        f("AnaAprsIdCheck", r.AnaAprsIdCheck); f("Reserved_Aprs2", r.Reserved_Aprs2);
-        f("Reserved_Aprs3", r.Reserved_Aprs3); f("DigiUpId1", r.DigiUpId1); f("DigiUpAttr1", r.DigiUpAttr1);
-        f("ANA_APRS", r.ANA_APRS); f("GateAdd1", r.GateAdd1); f("AprsDisTime", r.AprsDisTime);
-        f("AprsHighData", r.AprsHighData); f("AprsRecFilter_bit_0", r.AprsRecFilter_bit_0);
-        f("AprsRecFilter_bit_1", r.AprsRecFilter_bit_1); f("AprsRecFilter_bit_2", r.AprsRecFilter_bit_2);
-        f("AprsRecFilter_bit_3", r.AprsRecFilter_bit_3); f("AprsRecFilter_bit_4", r.AprsRecFilter_bit_4);
-        f("AprsRecFilter_bit_5", r.AprsRecFilter_bit_5); f("AprsRecFilter_bit_6", r.AprsRecFilter_bit_6);
-        f("AprsRecFilter_bit_7", r.AprsRecFilter_bit_7); f("AprsRecFilter_bit_8", r.AprsRecFilter_bit_8);
-        f("AnaAprsTxWn", r.AnaAprsTxWn); f("highunit", r.highunit); f("AprsTxFreq1", r.AprsTxFreq1);
-        f("AprsPassAll", r.AprsPassAll); f("AprsRadioByte", r.AprsRadioByte);
-        f("LatiDegree_1", r.LatiDegree_1); f("LatiMinInt_1", r.LatiMinInt_1); f("LatiMinMark_1", r.LatiMinMark_1);
-        f("LatiKind_1", r.LatiKind_1); f("LongtiDegree_1", r.LongtiDegree_1); f("LongtiMinInt_1", r.LongtiMinInt_1);
-        f("LongtiMinMark_1", r.LongtiMinMark_1); f("LongtiKind_1", r.LongtiKind_1);
-        f("LatiDegree_2", r.LatiDegree_2); f("LatiMinInt_2", r.LatiMinInt_2); f("LatiMinMark_2", r.LatiMinMark_2);
-        f("LatiKind_2", r.LatiKind_2); f("LongtiDegree_2", r.LongtiDegree_2); f("LongtiMinInt_2", r.LongtiMinInt_2);
-        f("LongtiMinMark_2", r.LongtiMinMark_2); f("LongtiKind_2", r.LongtiKind_2);
+        f("AprsUpDate", r.AprsUpDate);
+        f("AprsTxFreq", r.AprsTxFreq);
+        f("AprsTxDelay", r.AprsTxDelay);
+        f("AprsTxCdt", r.AprsTxCdt);
+        f("AprsCtc", r.AprsCtc);
+        f("AprsDcs", r.AprsDcs);
+        f("AprsTxSpace", r.AprsTxSpace);
+        f("AprsFixTime", r.AprsFixTime);
+        f("AprsBeep", r.AprsBeep);
+        f("FixPoinsion", r.FixPoinsion);
+        f("LatiDegree", r.LatiDegree);
+        f("LatiMinInt", r.LatiMinInt);
+        f("LatiMinMark", r.LatiMinMark);
+        f("LatiKind", r.LatiKind);
+        f("LongtiDegree", r.LongtiDegree);
+        f("LongtiMinInt", r.LongtiMinInt);
+        f("LongtiMinMark", r.LongtiMinMark);
+        f("LongtiKind", r.LongtiKind);
+        f("DestAdd", r.DestAdd);
+        f("DestId", r.DestId);
+        f("SourceAdd", r.SourceAdd);
+        f("SourceId", r.SourceId);
+        f("GateAdd", r.GateAdd);
+        f("GpsTable", r.GpsTable);
+        f("GpsIcon", r.GpsIcon);
+        f("AprsTxText", r.AprsTxText);
+        f("AprsTxPower", r.AprsTxPower);
+        f("AprsPrewave", r.AprsPrewave);
+        f("AprsUpKind", r.AprsUpKind);
+        f("DigiAprsUpDate", r.DigiAprsUpDate);
+        f("DigiUpNum", r.DigiUpNum);
+        f("DigiUpChan", r.DigiUpChan);
+        f("DigiUpId", r.DigiUpId);
+        f("DigiUpAttr", r.DigiUpAttr);
+        f("AprsRoamSet", r.AprsRoamSet);
+        f("DigiAprsSlot", r.DigiAprsSlot);
+        f("AprsBsEnWait", r.AprsBsEnWait);
+        f("Reserved_Aprs1", r.Reserved_Aprs1);
+        f("AnaAprsIdCheck", r.AnaAprsIdCheck);
+        f("Reserved_Aprs2", r.Reserved_Aprs2);
+        f("Reserved_Aprs3", r.Reserved_Aprs3);
+        f("DigiUpId1", r.DigiUpId1);
+        f("DigiUpAttr1", r.DigiUpAttr1);
+        f("ANA_APRS", r.ANA_APRS);
+        f("GateAdd1", r.GateAdd1);
+        f("AprsDisTime", r.AprsDisTime);
+        f("AprsHighData", r.AprsHighData);
+        f("AprsRecFilter_bit_0", r.AprsRecFilter_bit_0);
+        f("AprsRecFilter_bit_1", r.AprsRecFilter_bit_1);
+        f("AprsRecFilter_bit_2", r.AprsRecFilter_bit_2);
+        f("AprsRecFilter_bit_3", r.AprsRecFilter_bit_3);
+        f("AprsRecFilter_bit_4", r.AprsRecFilter_bit_4);
+        f("AprsRecFilter_bit_5", r.AprsRecFilter_bit_5);
+        f("AprsRecFilter_bit_6", r.AprsRecFilter_bit_6);
+        f("AprsRecFilter_bit_7", r.AprsRecFilter_bit_7);
+        f("AprsRecFilter_bit_8", r.AprsRecFilter_bit_8);
+        f("AnaAprsTxWn", r.AnaAprsTxWn);
+        f("highunit", r.highunit);
+        f("AprsTxFreq1", r.AprsTxFreq1);
+        f("AprsPassAll", r.AprsPassAll);
+        f("AprsRadioByte", r.AprsRadioByte);
+        f("LatiDegree_1", r.LatiDegree_1);
+        f("LatiMinInt_1", r.LatiMinInt_1);
+        f("LatiMinMark_1", r.LatiMinMark_1);
+        f("LatiKind_1", r.LatiKind_1);
+        f("LongtiDegree_1", r.LongtiDegree_1);
+        f("LongtiMinInt_1", r.LongtiMinInt_1);
+        f("LongtiMinMark_1", r.LongtiMinMark_1);
+        f("LongtiKind_1", r.LongtiKind_1);
+        f("LatiDegree_2", r.LatiDegree_2);
+        f("LatiMinInt_2", r.LatiMinInt_2);
+        f("LatiMinMark_2", r.LatiMinMark_2);
+        f("LatiKind_2", r.LatiKind_2);
+        f("LongtiDegree_2", r.LongtiDegree_2);
+        f("LongtiMinInt_2", r.LongtiMinInt_2);
+        f("LongtiMinMark_2", r.LongtiMinMark_2);
+        f("LongtiKind_2", r.LongtiKind_2);
     }
 };

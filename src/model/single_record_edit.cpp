@@ -20,7 +20,7 @@ QStringList AliasTexts(std::initializer_list<int32_t> keys) {
     return list;
 }
 
-}  // namespace
+}   // namespace
 
 std::array<QStringList, 4> TalkAliasChoiceLists() {
     return {AliasTexts({39006, 39007}), AliasTexts({30750, 30751}), AliasTexts({30752, 30753, 30754}),
@@ -81,5 +81,6 @@ void CommitMasterId(Codeplug& set, const MasterIdValue& value) {
 }
 
 EditModel<MasterIdValue> MasterIdModel(Codeplug& set) {
-    return {[&set] { return LoadMasterId(set); }, CheckMasterId, [&set](const MasterIdValue& v) { CommitMasterId(set, v); }};
+    return {[&set] { return LoadMasterId(set); }, CheckMasterId,
+            [&set](const MasterIdValue& v) { CommitMasterId(set, v); }};
 }

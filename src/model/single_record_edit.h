@@ -33,8 +33,8 @@ constexpr int16_t MasterIdBytes = 8;
 constexpr int16_t MasterNameBytes = 26;
 
 struct MasterIdValue {
-    int16_t valid = 0;     // 0 off, 1 on, 2 the check box's third state
-    QString idText;        // the ID box
+    int16_t valid = 0;   // 0 off, 1 on, 2 the check box's third state
+    QString idText;      // the ID box
     QString name;
     bool operator==(const MasterIdValue&) const = default;
 };

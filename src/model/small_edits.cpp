@@ -73,7 +73,7 @@ void BarDegreeList(ValueChoice& list, int last) {
 // The entry with that index, the first entry when it lies outside the list.
 void SelectEntryAt(ValueChoice& list, int index) { list.index = index >= 0 && index < list.Count() ? index : 0; }
 
-}  // namespace
+}   // namespace
 
 ZoneBarEdit::ZoneBarEdit(Codeplug& set, Reporter& reporter) : set_(set), reporter_(reporter) {}
 
@@ -92,7 +92,8 @@ void ZoneBarEdit::Load(int32_t number) {
     // a zone that is not in use shows "Off" but keeps its zone until the user picks one.
     zone = {};
     for (int z = 0; z < static_cast<int>(set_.Zones.size()); ++z)
-        if (set_.Zones[static_cast<size_t>(z)].Valid == 1) zone.Add(set_.Zones[static_cast<size_t>(z)].ZoneName.Text(), z);
+        if (set_.Zones[static_cast<size_t>(z)].Valid == 1)
+            zone.Add(set_.Zones[static_cast<size_t>(z)].ZoneName.Text(), z);
     zone.Add(QStringLiteral("Off"), 255);
     const int at = static_cast<int>(std::find(zone.values.begin(), zone.values.end(), bar.Zone) - zone.values.begin());
     zone.index = at < zone.Count() ? at : zone.Count() - 1;
@@ -137,12 +138,14 @@ void ZoneBarEdit::CheckLonDecimal() {
 }
 
 void ZoneBarEdit::CheckLatMinutes() {
-    latMinutes = latDegree.index == 90 ? QStringLiteral("00.00") : BarMinutesText(std::clamp(BarNumberOr(latMinutes, 0), 0.0, 59.99));
+    latMinutes = latDegree.index == 90 ? QStringLiteral("00.00")
+                                       : BarMinutesText(std::clamp(BarNumberOr(latMinutes, 0), 0.0, 59.99));
     ConvertFrom(0);
 }
 
 void ZoneBarEdit::CheckLonMinutes() {
-    lonMinutes = lonDegree.index == 180 ? QStringLiteral("00.00") : BarMinutesText(std::clamp(BarNumberOr(lonMinutes, 0), 0.0, 59.99));
+    lonMinutes = lonDegree.index == 180 ? QStringLiteral("00.00")
+                                        : BarMinutesText(std::clamp(BarNumberOr(lonMinutes, 0), 0.0, 59.99));
     ConvertFrom(0);
 }
 
@@ -170,7 +173,8 @@ bool ZoneBarEdit::CheckRadius() {
         value != std::trunc(value)) {
         // Leaving the box and then OK check the same text: the range is said once for it.
         if (radius != refusedRadius_)
-            reporter_.Message(RangeMessage(radius, static_cast<double>(low), static_cast<double>(high)), MsgIcon::Exclamation);
+            reporter_.Message(RangeMessage(radius, static_cast<double>(low), static_cast<double>(high)),
+                              MsgIcon::Exclamation);
         refusedRadius_ = radius;
         return false;
     }

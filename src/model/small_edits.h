@@ -73,8 +73,8 @@ private:
     Reporter& reporter_;
     int32_t number_ = 1;
     bool feet_ = false;
-    int keptZone_ = -1;   // the stored zone the list does not offer, until another is picked
-    QString shownRadius_;  // the radius as Load showed it
+    int keptZone_ = -1;                      // the stored zone the list does not offer, until another is picked
+    QString shownRadius_;                    // the radius as Load showed it
     std::optional<QString> refusedRadius_;   // the radius text last refused with the range
 };
 

@@ -25,7 +25,7 @@ Codeplug& Checked(const std::unique_ptr<Codeplug>& set) {
     return *set;
 }
 
-}  // namespace
+}   // namespace
 
 void AllocateTableSets() {
     if (!g_cur) g_cur = Codeplug::Create();

@@ -35,17 +35,22 @@ QString Tone5DataMessage(const QString& code) {
     for (qsizetype k = 0; 8 + 2 * k + 2 <= code.size(); ++k) {
         bool ok = false;
         const int byte = code.mid(8 + 2 * k, 2).toInt(&ok, 16);
-        text += ok ? CodePage::Decode(QByteArray(1, static_cast<char>(byte)), SystemAnsiCodePage()) : QStringLiteral("?");
+        text +=
+            ok ? CodePage::Decode(QByteArray(1, static_cast<char>(byte)), SystemAnsiCodePage()) : QStringLiteral("?");
     }
     return text;
 }
 
 QString Tone5InfoCheckText(int key) {
     switch (key) {
-    case 60300: return GetLangText(60300, QStringLiteral("OPTION"));
-    case 60301: return GetLangText(60301, QStringLiteral("OPTION"));
-    case 60350: return GetLangText(60350, QStringLiteral("OPTION"));
-    default: return GetLangText(60351, QStringLiteral("OPTION"));
+    case 60300:
+        return GetLangText(60300, QStringLiteral("OPTION"));
+    case 60301:
+        return GetLangText(60301, QStringLiteral("OPTION"));
+    case 60350:
+        return GetLangText(60350, QStringLiteral("OPTION"));
+    default:
+        return GetLangText(60351, QStringLiteral("OPTION"));
     }
 }
 
@@ -57,15 +62,17 @@ QString Tone5InfoCodeOf(const Tone5Infomation2& e) {
     return code;
 }
 
-}  // namespace
+}   // namespace
 
 QStringList Tone5AckEntries() {
-    return {GetLangText(60057, QStringLiteral("OPTION")), GetLangText(60058, QStringLiteral("OPTION")), GetLangText(60059, QStringLiteral("OPTION"))};
+    return {GetLangText(60057, QStringLiteral("OPTION")), GetLangText(60058, QStringLiteral("OPTION")),
+            GetLangText(60059, QStringLiteral("OPTION"))};
 }
 
 QStringList Tone5FunctionEntries() {
-    return {GetLangText(60098, QStringLiteral("OPTION")), GetLangText(60075, QStringLiteral("OPTION")), GetLangText(60074, QStringLiteral("OPTION")),
-            GetLangText(60069, QStringLiteral("OPTION")), GetLangText(60093, QStringLiteral("OPTION")), GetLangText(60082, QStringLiteral("OPTION")),
+    return {GetLangText(60098, QStringLiteral("OPTION")), GetLangText(60075, QStringLiteral("OPTION")),
+            GetLangText(60074, QStringLiteral("OPTION")), GetLangText(60069, QStringLiteral("OPTION")),
+            GetLangText(60093, QStringLiteral("OPTION")), GetLangText(60082, QStringLiteral("OPTION")),
             GetLangText(60099, QStringLiteral("OPTION"))};
 }
 
@@ -73,19 +80,30 @@ QStringList Tone5PeriodEntries() { return NumberEntries(30, 100, 1); }
 
 QStringList Tone5ComboEntries(int combo) {
     switch (combo) {
-    case T5Combo::Standard: return Tone5StandardList();
-    case T5Combo::Ack: return Tone5AckEntries();
-    case T5Combo::ToneLong: return Tone5PeriodEntries();
+    case T5Combo::Standard:
+        return Tone5StandardList();
+    case T5Combo::Ack:
+        return Tone5AckEntries();
+    case T5Combo::ToneLong:
+        return Tone5PeriodEntries();
     case T5Combo::EncodeDelay:
     case T5Combo::EndTM:
-    case T5Combo::FirstDelay: return NumberEntries(10, 2550, 10);
-    case T5Combo::ResetTime: return NumberEntries(0, 250, 1);
-    case T5Combo::LockOut: return QStringList{GetLangText(1755)} + NumberEntries(5, 75, 1);
-    case T5Combo::StopTime: return NumberEntries(0, 2550, 10);
-    case T5Combo::StopCode: return {GetLangText(1755), "B", "C", "D", "F"};
-    case T5Combo::DecodeTime: return NumberEntries(0, 2000, 10);
-    case T5Combo::FirstDelayAfterStop: return NumberEntries(0, 2500, 10);
-    default: return {};
+    case T5Combo::FirstDelay:
+        return NumberEntries(10, 2550, 10);
+    case T5Combo::ResetTime:
+        return NumberEntries(0, 250, 1);
+    case T5Combo::LockOut:
+        return QStringList{GetLangText(1755)} + NumberEntries(5, 75, 1);
+    case T5Combo::StopTime:
+        return NumberEntries(0, 2550, 10);
+    case T5Combo::StopCode:
+        return {GetLangText(1755), "B", "C", "D", "F"};
+    case T5Combo::DecodeTime:
+        return NumberEntries(0, 2000, 10);
+    case T5Combo::FirstDelayAfterStop:
+        return NumberEntries(0, 2500, 10);
+    default:
+        return {};
     }
 }
 
@@ -105,7 +123,8 @@ void ShowTone5Controls(Tone5Data& d, Tone5Controls& c) {
     c.combo[T5Combo::FirstDelay] = Tone5TensPosition(d.FirstDelay);
     c.combo[T5Combo::StopTime] = Tone5IndexOrFirst(d.StopTime, 255);
     const auto* code = std::find(std::begin(kTone5StopCodes) + 1, std::end(kTone5StopCodes), d.StopTimeCode);
-    c.combo[T5Combo::StopCode] = code == std::end(kTone5StopCodes) ? 0 : static_cast<int>(code - std::begin(kTone5StopCodes));
+    c.combo[T5Combo::StopCode] =
+        code == std::end(kTone5StopCodes) ? 0 : static_cast<int>(code - std::begin(kTone5StopCodes));
     c.stopTimeEnabled = c.combo[T5Combo::StopCode] != 0;
     c.combo[T5Combo::DecodeTime] = Tone5IndexOrFirst(d.DecodeTime, 200);
     c.combo[T5Combo::FirstDelayAfterStop] = Tone5IndexOrFirst(d.FirstDelayAfterStop, 250);
@@ -168,7 +187,8 @@ void ShowTone5Row(Tone5Info& e, Tone5Row& row) {
     const QString code = e.Tones.Text().trimmed();
     if (code.startsWith(QStringLiteral("E1")) && code.size() >= 8) {
         row[1] = GetLangText(60073, QStringLiteral("OPTION"));
-        row[2] = Mid5ToneNoE(code, 3, 5) + QString(8, QChar(u' ')) + GetLangText(60084, QStringLiteral("OPTION")) + Tone5DataMessage(code);
+        row[2] = Mid5ToneNoE(code, 3, 5) + QString(8, QChar(u' ')) + GetLangText(60084, QStringLiteral("OPTION")) +
+                 Tone5DataMessage(code);
     } else if (code.startsWith(QStringLiteral("E6")) && code.size() >= 6) {
         row[1] = kTone5PttMark;
         row[2].clear();
@@ -183,11 +203,14 @@ void ShowTone5Row(Tone5Info& e, Tone5Row& row) {
 QString NormaliseTone5Code(const QString& code, const QString& selfCode, const QString& storedSelf) {
     QString t = Tone5Through40(code);
     if (t.size() < 3) return t;
-    if (t.startsWith(QStringLiteral("E2")) || t.startsWith(QStringLiteral("E6"))) t = Tone5Through40(t.left(2) + storedSelf);
+    if (t.startsWith(QStringLiteral("E2")) || t.startsWith(QStringLiteral("E6")))
+        t = Tone5Through40(t.left(2) + storedSelf);
     // A data call's ID and message are no own-code ending, whatever they happen to look like.
     if (!t.startsWith(QStringLiteral("E1"))) {
-        if (t.endsWith(kTone5Placeholder)) t = Tone5Through40(t.chopped(kTone5Placeholder.size()) + storedSelf);
-        else if (CheckSelfID(t, selfCode)) t = Tone5Through40(t.chopped(5) + storedSelf);
+        if (t.endsWith(kTone5Placeholder))
+            t = Tone5Through40(t.chopped(kTone5Placeholder.size()) + storedSelf);
+        else if (CheckSelfID(t, selfCode))
+            t = Tone5Through40(t.chopped(5) + storedSelf);
     }
     return Tone5Through40(GetToneCodeText(t.trimmed()));
 }
@@ -291,7 +314,9 @@ QString ComposeSpecialCode(const SpecialCall& call, const QString& selfCode) {
         return QStringLiteral("E1") + call.id + u'E' + hex;
     }
     case SpecialKind::Ani:
-        return call.id + (call.separator >= 1 && call.separator <= 6 ? QString(QChar(u'A' + call.separator - 1)) : QString()) + own;
+        return call.id +
+               (call.separator >= 1 && call.separator <= 6 ? QString(QChar(u'A' + call.separator - 1)) : QString()) +
+               own;
     case SpecialKind::PttId:
         return QStringLiteral("E6") + own;
     }
@@ -330,7 +355,8 @@ void Tone5Edit::StoreAll() {
     StoreTone5Controls(controls_, edit_);
     const QString stored = edit_.UncodeTones2.Raw();
     for (int r = 1; r <= 100; ++r)
-        StoreTone5Row(rows_[static_cast<size_t>(r)], controls_.selfCode, stored, edit_.Info[static_cast<size_t>(r - 1)]);
+        StoreTone5Row(rows_[static_cast<size_t>(r)], controls_.selfCode, stored,
+                      edit_.Info[static_cast<size_t>(r - 1)]);
 }
 
 void Tone5Edit::LeaveSelfCode() {
@@ -357,8 +383,10 @@ void Tone5Edit::ChooseCombo(int combo, int index) {
 
 void Tone5Edit::SetDigit(int bit, bool on) {
     if (bit < 0 || bit > 6) return;
-    if (on) controls_.digitMask = static_cast<uint8_t>(controls_.digitMask | (1u << bit));
-    else controls_.digitMask = static_cast<uint8_t>(controls_.digitMask & ~(1u << bit));
+    if (on)
+        controls_.digitMask = static_cast<uint8_t>(controls_.digitMask | (1u << bit));
+    else
+        controls_.digitMask = static_cast<uint8_t>(controls_.digitMask & ~(1u << bit));
 }
 
 void Tone5Edit::SetStartEndCode(int k, const QString& text) { controls_.startEndCode[k & 1] = text; }
@@ -398,7 +426,8 @@ Tone5Cell Tone5Edit::DoubleClick(int row, int col) {
     Tone5Row& cells = rows_[static_cast<size_t>(row)];
     Tone5Info& e = edit_.Info[static_cast<size_t>(row - 1)];
     if (!cells[1].isEmpty() && col == 2) {
-        if (reporter_.Ask(QStringLiteral("Reset Special Call of this channel,OK or Not?"), MsgButtons::OkCancel) == MsgResult::Ok) {
+        if (reporter_.Ask(QStringLiteral("Reset Special Call of this channel,OK or Not?"), MsgButtons::OkCancel) ==
+            MsgResult::Ok) {
             e.ToneCount = 0;
             e.Tones = "";
             cells[1].clear();
@@ -417,10 +446,12 @@ Tone5Cell Tone5Edit::DoubleClick(int row, int col) {
         editor_ = {Tone5Cell::Code, cells[2], 0};
         break;
     case 3:
-        editor_ = {Tone5Cell::Standard, {}, cells[3].isEmpty() ? 0 : std::max<int>(0, Tone5StandardList().indexOf(cells[3]))};
+        editor_ = {
+            Tone5Cell::Standard, {}, cells[3].isEmpty() ? 0 : std::max<int>(0, Tone5StandardList().indexOf(cells[3]))};
         break;
     case 4:
-        editor_ = {Tone5Cell::Period, {}, cells[4].isEmpty() ? 0 : std::max<int>(0, Tone5PeriodEntries().indexOf(cells[4]))};
+        editor_ = {
+            Tone5Cell::Period, {}, cells[4].isEmpty() ? 0 : std::max<int>(0, Tone5PeriodEntries().indexOf(cells[4]))};
         break;
     case 5:
         editor_ = {Tone5Cell::Name, cells[5], 0};
@@ -500,7 +531,8 @@ QString Tone5Edit::ApplySpecialCall(const SpecialCall& call, bool* focusId) {
         if (focusId) *focusId = true;
         return GetLangTextNamed(QStringLiteral("900C"), QStringLiteral("MSG"), 512);
     }
-    if (call.kind == SpecialKind::Data && call.message.size() > SpecialMessageMax(call.target, static_cast<int>(id.size())))
+    if (call.kind == SpecialKind::Data &&
+        call.message.size() > SpecialMessageMax(call.target, static_cast<int>(id.size())))
         return GetLangText(60352, QStringLiteral("OPTION"));
 
     edit_.ANI_InterChar = static_cast<int16_t>(call.separator >= 1 && call.separator <= 6 ? 9 + call.separator : 0);

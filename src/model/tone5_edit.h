@@ -28,8 +28,19 @@ class Reporter;
 // The decoder and encoder choices, numbered as the dialog numbers them.
 namespace T5Combo {
 enum : int {
-    Standard = 1, Ack, ToneLong, EncodeDelay, ResetTime, EndTM, LockOut, FirstDelay, StopTime, StopCode,
-    DecodeTime, FirstDelayAfterStop, Count
+    Standard = 1,
+    Ack,
+    ToneLong,
+    EncodeDelay,
+    ResetTime,
+    EndTM,
+    LockOut,
+    FirstDelay,
+    StopTime,
+    StopCode,
+    DecodeTime,
+    FirstDelayAfterStop,
+    Count
 };
 }
 
@@ -44,12 +55,12 @@ struct Tone5Controls {
     QString selfCode;
     std::array<int, T5Combo::Count> combo{};   // [0] unused
     bool stopTimeEnabled = true;
-    uint8_t digitMask = 0;                     // the seven digit check boxes, bit i for box i
+    uint8_t digitMask = 0;   // the seven digit check boxes, bit i for box i
     bool beep = false;
     bool anyId = false;
-    std::array<QString, 2> startEndCode;       // transmit-start and transmit-end codes
+    std::array<QString, 2> startEndCode;   // transmit-start and transmit-end codes
     std::array<int, 2> startEndStandard{};
-    std::array<int, 2> startEndPeriod{};       // positions in Tone5PeriodEntries
+    std::array<int, 2> startEndPeriod{};   // positions in Tone5PeriodEntries
 
     bool operator==(const Tone5Controls&) const = default;
 };
@@ -98,12 +109,12 @@ std::vector<int> CheckInfoKillStunWaken(const Tone5Data& data);
 // The special call that the special-call dialog composes.
 enum class SpecialKind { Data = 0, Ani = 1, PttId = 2 };
 struct SpecialCall {
-    int target = 0;         // 0 an entry of the ID list, 1 the start code, 2 the end code
-    int row = 1;            // the ID-list entry, 1..100, for target 0
+    int target = 0;   // 0 an entry of the ID list, 1 the start code, 2 the end code
+    int row = 1;      // the ID-list entry, 1..100, for target 0
     SpecialKind kind = SpecialKind::Data;
-    QString id;             // caller ID of a data or ANI call
-    int separator = 0;      // ANI separator: 0 none, 1..6 "A".."F"
-    QString message;        // data-call message, "0".."9" and "A".."Z"
+    QString id;          // caller ID of a data or ANI call
+    int separator = 0;   // ANI separator: 0 none, 1..6 "A".."F"
+    QString message;     // data-call message, "0".."9" and "A".."Z"
 };
 // How many message characters a data call of the target can carry with an ID of that length, so that
 // the composed code fits its field (40 tones in the list, 24 in the start and end boxes).
@@ -195,7 +206,7 @@ private:
     std::array<Tone5Row, 101> rows_{};
     Tone5InfoFrame frame_;
     int curInfo_ = 0;
-    int infoIndex_ = -1;     // the information-code choice; none until the first show
+    int infoIndex_ = -1;   // the information-code choice; none until the first show
     QString tableName_;
     int editRow_ = 0;
     int editCol_ = 0;

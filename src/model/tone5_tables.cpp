@@ -15,21 +15,65 @@ struct Tone5Standard {
 
 // The texts are shown as written, irregular ones included ("825/885", "0.0").
 constexpr std::array<Tone5Standard, kTone5FixedStandards> kTone5Standards = {{
-    {"ZVEI1", {"2400", "1060", "1160", "1270", "1400", "1530", "1670", "1830", "2000", "2200", "2800", "810", "970", "885", "2600", "680"}, 70},
-    {"ZVEI2", {"2400", "1060", "1160", "1270", "1400", "1530", "1670", "1830", "2000", "2200", "885", "810", "740", "680", "970", "2600"}, 70},
-    {"ZVEI3", {"2200", "970", "1060", "1160", "1270", "1400", "1530", "1670", "1830", "2000", "885", "", "", "", "2400", ""}, 70},
-    {"PZVEI", {"2400", "1060", "1160", "1270", "1400", "1530", "1670", "1830", "2000", "2200", "970", "810", "2800", "885", "2600", "680"}, 70},
-    {"DZVEI", {"2200", "970", "1060", "1160", "1270", "1400", "1530", "1670", "1830", "2000", "825/885", "740", "2600", "885", "2400", "680"}, 70},
-    {"PDZVEI", {"2200", "970", "1060", "1160", "1270", "1400", "1530", "1670", "1830", "2000", "825", "886", "2600", "856", "2400", ""}, 70},
-    {"CCIR1", {"1981", "1124", "1197", "1275", "1358", "1446", "1540", "1640", "1747", "1860", "2400", "930", "2247", "991", "2110", "1055"}, 100},
-    {"CCIR2", {"1981", "1124", "1197", "1275", "1358", "1446", "1540", "1640", "1747", "1860", "2400", "930", "2247", "991", "2110", "1055"}, 70},
-    {"PCCIR", {"1981", "1124", "1197", "1275", "1358", "1446", "1540", "1640", "1747", "1860", "1050", "930", "2400", "991", "2110", ""}, 100},
-    {"EEA", {"1981", "1124", "1197", "1275", "1358", "1446", "1540", "1640", "1747", "1860", "1055", "930", "2400", "991", "2110", "2247"}, 40},
-    {"EURO SIGNAL", {"979.8", "903.1", "832.5", "767.4", "707.4", "652.0", "601.0", "554.0", "510.7", "470.8", "", "", "", "", "1062.9", ""}, 100},
-    {"NATEL", {"1633", "631", "697", "770", "852", "941", "1040", "1209", "1336", "1477", "1995", "571", "2205", "2437", "1805", "2694"}, 70},
-    {"MODAT", {"637.5", "787.5", "937.5", "1087.5", "1237.5", "1387.5", "1537.5", "1687.5", "1837.5", "1987.5", "", "", "", "", "487.5", ""}, 40},
-    {"CCITT", {"400.0", "697.0", "770.0", "852.0", "941.0", "1209.0", "1335.0", "1477.0", "1663.0", "1800.0", "1900.0", "2000.0", "2100.0", "2200.0", "2300.0", "0.0"}, 70},
-    {"EIA", {"600.0", "741.0", "882.0", "1023.0", "1164.0", "1305.0", "1446.0", "1587.0", "1728.0", "1869.0", "2151.0", "2433.0", "2010.0", "2292.0", "459.0", "1091.0"}, 33},
+    {"ZVEI1",
+     {"2400", "1060", "1160", "1270", "1400", "1530", "1670", "1830", "2000", "2200", "2800", "810", "970", "885",
+      "2600", "680"},
+     70},
+    {"ZVEI2",
+     {"2400", "1060", "1160", "1270", "1400", "1530", "1670", "1830", "2000", "2200", "885", "810", "740", "680", "970",
+      "2600"},
+     70},
+    {"ZVEI3",
+     {"2200", "970", "1060", "1160", "1270", "1400", "1530", "1670", "1830", "2000", "885", "", "", "", "2400", ""},
+     70},
+    {"PZVEI",
+     {"2400", "1060", "1160", "1270", "1400", "1530", "1670", "1830", "2000", "2200", "970", "810", "2800", "885",
+      "2600", "680"},
+     70},
+    {"DZVEI",
+     {"2200", "970", "1060", "1160", "1270", "1400", "1530", "1670", "1830", "2000", "825/885", "740", "2600", "885",
+      "2400", "680"},
+     70},
+    {"PDZVEI",
+     {"2200", "970", "1060", "1160", "1270", "1400", "1530", "1670", "1830", "2000", "825", "886", "2600", "856",
+      "2400", ""},
+     70},
+    {"CCIR1",
+     {"1981", "1124", "1197", "1275", "1358", "1446", "1540", "1640", "1747", "1860", "2400", "930", "2247", "991",
+      "2110", "1055"},
+     100},
+    {"CCIR2",
+     {"1981", "1124", "1197", "1275", "1358", "1446", "1540", "1640", "1747", "1860", "2400", "930", "2247", "991",
+      "2110", "1055"},
+     70},
+    {"PCCIR",
+     {"1981", "1124", "1197", "1275", "1358", "1446", "1540", "1640", "1747", "1860", "1050", "930", "2400", "991",
+      "2110", ""},
+     100},
+    {"EEA",
+     {"1981", "1124", "1197", "1275", "1358", "1446", "1540", "1640", "1747", "1860", "1055", "930", "2400", "991",
+      "2110", "2247"},
+     40},
+    {"EURO SIGNAL",
+     {"979.8", "903.1", "832.5", "767.4", "707.4", "652.0", "601.0", "554.0", "510.7", "470.8", "", "", "", "",
+      "1062.9", ""},
+     100},
+    {"NATEL",
+     {"1633", "631", "697", "770", "852", "941", "1040", "1209", "1336", "1477", "1995", "571", "2205", "2437", "1805",
+      "2694"},
+     70},
+    {"MODAT",
+     {"637.5", "787.5", "937.5", "1087.5", "1237.5", "1387.5", "1537.5", "1687.5", "1837.5", "1987.5", "", "", "", "",
+      "487.5", ""},
+     40},
+    {"CCITT",
+     {"400.0", "697.0", "770.0", "852.0", "941.0", "1209.0", "1335.0", "1477.0", "1663.0", "1800.0", "1900.0", "2000.0",
+      "2100.0", "2200.0", "2300.0", "0.0"},
+     70},
+    {"EIA",
+     {"600.0", "741.0", "882.0", "1023.0", "1164.0", "1305.0", "1446.0", "1587.0", "1728.0", "1869.0", "2151.0",
+      "2433.0", "2010.0", "2292.0", "459.0", "1091.0"},
+     33},
 }};
 
 int Tone5FixedStandardOf(const QString& name) {
@@ -40,10 +84,11 @@ int Tone5FixedStandardOf(const QString& name) {
 
 QString Tone5HexDigit(int i) { return QString::number(i, 16).toUpper(); }
 
-}  // namespace
+}   // namespace
 
 QString Tone5StandardName(int code) {
-    if (code >= 0 && code < kTone5FixedStandards) return QString::fromLatin1(kTone5Standards[static_cast<size_t>(code)].name);
+    if (code >= 0 && code < kTone5FixedStandards)
+        return QString::fromLatin1(kTone5Standards[static_cast<size_t>(code)].name);
     if (code == kTone5UserStandard) return GetLangText(3102);
     return QString();
 }
@@ -71,8 +116,9 @@ QString ToneTableText(const QString& name, const std::array<int16_t, 16>& userSe
     text += GetLangText(60085, QStringLiteral("OPTION")) + QStringLiteral("(Hz)") + crlf;
     const int fixed = Tone5FixedStandardOf(name);
     for (int d = 0; d < 16; ++d) {
-        const QString tone = fixed >= 0 ? QString::fromLatin1(kTone5Standards[static_cast<size_t>(fixed)].tones[static_cast<size_t>(d)])
-                                        : DefineTsText(userSet[static_cast<size_t>(d)]);
+        const QString tone =
+            fixed >= 0 ? QString::fromLatin1(kTone5Standards[static_cast<size_t>(fixed)].tones[static_cast<size_t>(d)])
+                       : DefineTsText(userSet[static_cast<size_t>(d)]);
         text += Tone5HexDigit(d) + u' ' + tone + crlf;
     }
     const int period = fixed >= 0 ? kTone5Standards[static_cast<size_t>(fixed)].period : 70;
@@ -85,8 +131,10 @@ QString ToneTableText(const QString& name, const std::array<int16_t, 16>& userSe
 QString DefineTsText(int16_t tenthsHz) {
     QString t = FormatFixed(tenthsHz / 10.0, 1);
     // "#.0": no zero before the point.
-    if (t.startsWith(QStringLiteral("0."))) t.remove(0, 1);
-    else if (t.startsWith(QStringLiteral("-0."))) t.remove(1, 1);
+    if (t.startsWith(QStringLiteral("0.")))
+        t.remove(0, 1);
+    else if (t.startsWith(QStringLiteral("-0.")))
+        t.remove(1, 1);
     return t;
 }
 
@@ -124,13 +172,20 @@ QStringList NumberEntries(int from, int to, int step) {
 
 QString Tone5KeysText(Tone5Keys keys) {
     switch (keys) {
-    case Tone5Keys::Digits: return GetLangText(99460);
-    case Tone5Keys::Hex: return GetLangText(99471);
-    case Tone5Keys::Ascii: return GetLangText(99464);
-    case Tone5Keys::TonesetValue: return GetLangText(99467).arg(u'.');
-    case Tone5Keys::IdDigits: return GetLangText(99472);
-    case Tone5Keys::Message: return GetLangText(99473);
-    case Tone5Keys::GridName: return GetLangText(99465).arg(QStringLiteral("\\ ~"));
+    case Tone5Keys::Digits:
+        return GetLangText(99460);
+    case Tone5Keys::Hex:
+        return GetLangText(99471);
+    case Tone5Keys::Ascii:
+        return GetLangText(99464);
+    case Tone5Keys::TonesetValue:
+        return GetLangText(99467).arg(u'.');
+    case Tone5Keys::IdDigits:
+        return GetLangText(99472);
+    case Tone5Keys::Message:
+        return GetLangText(99473);
+    case Tone5Keys::GridName:
+        return GetLangText(99465).arg(QStringLiteral("\\ ~"));
     }
     return {};
 }

@@ -51,13 +51,13 @@ QStringList NumberEntries(int from, int to, int step);
 // Typed-key rules of the 5-Tone editor's boxes. The filter answers the character to insert, or a
 // null character to drop the key; control characters pass (Enter is the box's own business).
 enum class Tone5Keys {
-    Digits,       // the self code: "0" to "9"
-    Hex,          // codes: "0" to "9", "A" to "F", lower case raised
-    Ascii,        // names: characters 32 to 126
-    TonesetValue, // tone-set boxes: "0" to "9" and "."
-    IdDigits,     // special-call IDs: "0" to "9" and "A", "a" raised
-    Message,      // special-call messages: "0" to "9" and the letters, lower case raised
-    GridName,     // the grid's name cells: 32 to 126 except "\" and "~"
+    Digits,         // the self code: "0" to "9"
+    Hex,            // codes: "0" to "9", "A" to "F", lower case raised
+    Ascii,          // names: characters 32 to 126
+    TonesetValue,   // tone-set boxes: "0" to "9" and "."
+    IdDigits,       // special-call IDs: "0" to "9" and "A", "a" raised
+    Message,        // special-call messages: "0" to "9" and the letters, lower case raised
+    GridName,       // the grid's name cells: 32 to 126 except "\" and "~"
 };
 QChar Tone5KeyFilter(QChar c, Tone5Keys keys);
 // What a box of these keys takes, in words, for the user whose text it refused.

@@ -8,9 +8,10 @@ namespace {
 constexpr double kAmplitude = 0.3 * 32767;
 // Tones fade in and out over a few milliseconds; a hard edge clicks.
 constexpr double kRampMs = 3.0;
-}  // namespace
+}   // namespace
 
-ToneMelody::ToneMelody(std::vector<ToneTip> steps, int sampleRate) : steps_(std::move(steps)), rate_(std::max(1, sampleRate)) {
+ToneMelody::ToneMelody(std::vector<ToneTip> steps, int sampleRate)
+    : steps_(std::move(steps)), rate_(std::max(1, sampleRate)) {
     starts_.reserve(steps_.size() + 1);
     for (const ToneTip& s : steps_) {
         starts_.push_back(total_);

@@ -32,7 +32,7 @@ int TwoToneInList(const ChoiceState& list, int index, int fallback) {
     return index >= 0 && index < list.entries.size() ? index : fallback;
 }
 
-}  // namespace
+}   // namespace
 
 TwoToneEdit::TwoToneEdit(Codeplug& set) : set_(set) {}
 
@@ -111,10 +111,14 @@ QString TwoToneEdit::EncodeCellText(int row, int col) const {
     if (!EncodeInUse(row)) return {};
     const tone2inf& e = tone2_.Inf[static_cast<size_t>(row - 1)];
     switch (col) {
-    case 1: return FormatFixed(e.FirstTone, 1);
-    case 2: return ToneText(e.SecondTone);
-    case 3: return e.ToneShow.Text();
-    default: return {};
+    case 1:
+        return FormatFixed(e.FirstTone, 1);
+    case 2:
+        return ToneText(e.SecondTone);
+    case 3:
+        return e.ToneShow.Text();
+    default:
+        return {};
     }
 }
 
@@ -122,11 +126,16 @@ QString TwoToneEdit::DecodeCellText(int row, int col) const {
     if (!DecodeInUse(row)) return {};
     const Tone2_Decode& e = decodes_[static_cast<size_t>(row - 1)];
     switch (col) {
-    case 1: return FormatFixed(e.FirstTone, 1);
-    case 2: return ToneText(e.SecondTone);
-    case 3: return AckTexts().isEmpty() ? QString() : AckTexts().value(e.Decode_ACK, AckTexts().first());
-    case 4: return e.ToneShow.Text();
-    default: return {};
+    case 1:
+        return FormatFixed(e.FirstTone, 1);
+    case 2:
+        return ToneText(e.SecondTone);
+    case 3:
+        return AckTexts().isEmpty() ? QString() : AckTexts().value(e.Decode_ACK, AckTexts().first());
+    case 4:
+        return e.ToneShow.Text();
+    default:
+        return {};
     }
 }
 
@@ -156,8 +165,10 @@ void TwoToneEdit::CommitEncode(TwoToneCell cell, const QString& text) {
         return;
     }
     double f = 0;
-    if (TwoToneValue(text, f)) f = HoldTwoTone(f);
-    else f = 0;
+    if (TwoToneValue(text, f))
+        f = HoldTwoTone(f);
+    else
+        f = 0;
     if (cell.col == 1) {
         if (f == 0) {
             e.Valid = 0;
@@ -188,8 +199,11 @@ void TwoToneEdit::CommitDecode(TwoToneCell cell, const QString& text) {
         if (!TwoToneValue(text, f)) f = 0;
         e.SecondTone = f >= 1.0 ? HoldTwoTone(f) : f;   // below 1: no second tone, kept as typed
         break;
-    case 4: e.ToneShow = TwoToneName(text); break;
-    default: break;
+    case 4:
+        e.ToneShow = TwoToneName(text);
+        break;
+    default:
+        break;
     }
 }
 
@@ -200,13 +214,17 @@ void TwoToneEdit::CommitDecodeAck(int row, int ackIndex) {
 
 void TwoToneEdit::Store(GridRefresh& refresh) {
     Tone2Data out = tone2_;
-    out.Interval = static_cast<uint8_t>(TwoToneInList(List(TwoToneList::Interval), List(TwoToneList::Interval).index, 10));
-    out.LongTone = static_cast<uint8_t>(TwoToneInList(List(TwoToneList::LongTone), List(TwoToneList::LongTone).index, 5) + 5);
+    out.Interval =
+        static_cast<uint8_t>(TwoToneInList(List(TwoToneList::Interval), List(TwoToneList::Interval).index, 10));
+    out.LongTone =
+        static_cast<uint8_t>(TwoToneInList(List(TwoToneList::LongTone), List(TwoToneList::LongTone).index, 5) + 5);
     out.Tone1 = static_cast<uint8_t>(TwoToneInList(List(TwoToneList::Tone1), List(TwoToneList::Tone1).index, 0) + 5);
     out.Tone2 = static_cast<uint8_t>(TwoToneInList(List(TwoToneList::Tone2), List(TwoToneList::Tone2).index, 0) + 5);
-    out.ResetTime = static_cast<uint8_t>(TwoToneInList(List(TwoToneList::ResetTime), List(TwoToneList::ResetTime).index, 0));
+    out.ResetTime =
+        static_cast<uint8_t>(TwoToneInList(List(TwoToneList::ResetTime), List(TwoToneList::ResetTime).index, 0));
     out.Beep = beep_ ? 1 : 0;
-    out.Decode_ACK = static_cast<uint8_t>(TwoToneInList(List(TwoToneList::DecodeAck), List(TwoToneList::DecodeAck).index, 0));
+    out.Decode_ACK =
+        static_cast<uint8_t>(TwoToneInList(List(TwoToneList::DecodeAck), List(TwoToneList::DecodeAck).index, 0));
     for (int i = 0; i < 2; ++i) pair_[static_cast<size_t>(i)] = CheckDecodeToneText(pair_[static_cast<size_t>(i)]);
     double v = 0;
     out.Decode_FirstTone = TryParseNumber(pair_[0], v) ? v : 2000.0;

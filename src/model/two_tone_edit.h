@@ -20,7 +20,7 @@ class GridRefresh;
 namespace TwoToneList {
 // Tone 1, tone 2, long tone, gap, reset time; then the decode pair's acknowledgement.
 enum : int { Tone1 = 0, Tone2 = 1, LongTone = 2, Interval = 3, ResetTime = 4, DecodeAck = 5, Count = 6 };
-}
+}   // namespace TwoToneList
 
 // Rows and columns of the grids as the user sees them: rows from 1, column 1 the first tone.
 struct TwoToneCell {

@@ -16,8 +16,7 @@ bool ParseId(const QString& trimmed, int32_t& id) {
     double value = 0;
     if (!TryParseNumber(trimmed, value)) return false;
     value = RoundHalfEven(value);
-    if (!(value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max()))
-        return false;
+    if (!(value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max())) return false;
     id = static_cast<int32_t>(value);
     return true;
 }
@@ -32,7 +31,7 @@ bool NoOtherContact(const Table& table, int32_t index, int32_t id, int16_t callT
     return true;
 }
 
-}  // namespace
+}   // namespace
 
 bool Check_Name_Unique(const Codeplug& set, int32_t index, int16_t list, const QString& name) {
     const QString wanted = RTrimAtNul(name);
@@ -57,9 +56,12 @@ bool Check_ID_Unique(const Codeplug& set, int32_t index, int16_t list, const QSt
             if (i != index && cb.Valid > 0 && Get_LeftTrim(cb.CallID.Raw(), cb.Num) == text) return false;
         }
         return true;
-    case 5: return NoOtherContact(set.Contacts, index, id, callType);
-    case 17: return NoOtherContact(set.RX_Contacts, index, id, callType);
-    default: return true;
+    case 5:
+        return NoOtherContact(set.Contacts, index, id, callType);
+    case 17:
+        return NoOtherContact(set.RX_Contacts, index, id, callType);
+    default:
+        return true;
     }
 }
 

@@ -13,15 +13,12 @@ std::array<QString, CtcssToneCount> CTCSSTexts;
 namespace {
 
 constexpr std::array<const char*, CtcssToneCount> kCtcssTones = {
-    "62.5",  "67.0",  "69.3",  "71.9",  "74.4",  "77.0",  "79.7",  "82.5",  "85.4",  "88.5",
-    "91.5",  "94.8",  "97.4",  "100.0", "103.5", "107.2", "110.9", "114.8", "118.8", "123.0",
-    "127.3", "131.8", "136.5", "141.3", "146.2", "151.4", "156.7", "159.8", "162.2", "165.5",
-    "167.9", "171.3", "173.8", "177.3", "179.9", "183.5", "186.2", "189.9", "192.8", "196.6",
-    "199.5", "203.5", "206.5", "210.7", "218.1", "225.7", "229.1", "233.6", "241.8", "250.3",
-    "254.1"};
+    "62.5",  "67.0",  "69.3",  "71.9",  "74.4",  "77.0",  "79.7",  "82.5",  "85.4",  "88.5",  "91.5",  "94.8",  "97.4",
+    "100.0", "103.5", "107.2", "110.9", "114.8", "118.8", "123.0", "127.3", "131.8", "136.5", "141.3", "146.2", "151.4",
+    "156.7", "159.8", "162.2", "165.5", "167.9", "171.3", "173.8", "177.3", "179.9", "183.5", "186.2", "189.9", "192.8",
+    "196.6", "199.5", "203.5", "206.5", "210.7", "218.1", "225.7", "229.1", "233.6", "241.8", "250.3", "254.1"};
 
-
-}  // namespace
+}   // namespace
 
 void Init_CTCSS_Table() {
     for (int i = 0; i < CtcssToneCount; ++i) CTCSSTexts[i] = QString::fromLatin1(kCtcssTones[i]);
@@ -48,16 +45,21 @@ QString GetTxFreqText(double rx, int16_t dup, double offset) {
 
 QString GetTxFreqText_Record(const ChannelData& channel) {
     switch (channel.Dup) {
-    case 0: return FormatFreq5(channel.RX_Fre);
-    case 1: return FormatFreq5(channel.RX_Fre + channel.Offset_Fre);
-    case 2: return FormatFreq5(channel.RX_Fre - channel.Offset_Fre);
-    default: return FormatFreq5(0.0);
+    case 0:
+        return FormatFreq5(channel.RX_Fre);
+    case 1:
+        return FormatFreq5(channel.RX_Fre + channel.Offset_Fre);
+    case 2:
+        return FormatFreq5(channel.RX_Fre - channel.Offset_Fre);
+    default:
+        return FormatFreq5(0.0);
     }
 }
 
 QString GetToneText(int16_t kind, int16_t ctcssIndex, int16_t dcs, int16_t userTone) {
     switch (kind) {
-    case 0: return GetLangText(ModelText::NoTone.Key());
+    case 0:
+        return GetLangText(ModelText::NoTone.Key());
     case 1: {
         const QStringList& tones = ComboCTCSS();
         if (ctcssIndex >= tones.size() - 1) return FormatFixed(userTone / 10.0, 1);
@@ -70,7 +72,8 @@ QString GetToneText(int16_t kind, int16_t ctcssIndex, int16_t dcs, int16_t userT
         const int16_t q = static_cast<int16_t>(dcs / 512);
         return QStringLiteral("D") + GetOctText(n, 3) + (q > 0 ? QStringLiteral("I") : QStringLiteral("N"));
     }
-    default: return QString();
+    default:
+        return QString();
     }
 }
 
@@ -103,10 +106,14 @@ QString GetValueOrOffText(uint8_t value) {
 QString ScanPriorityModeText(uint8_t value) {
     const QString priority = GetLangText(ModelText::ScanPriority.Key());
     switch (value) {
-    case 1: return priority + u'1';
-    case 2: return priority + u'2';
-    case 3: return priority + QStringLiteral("1 + ") + priority + u'2';
-    default: return GetLangText(ModelText::RevertOff.Key());
+    case 1:
+        return priority + u'1';
+    case 2:
+        return priority + u'2';
+    case 3:
+        return priority + QStringLiteral("1 + ") + priority + u'2';
+    default:
+        return GetLangText(ModelText::RevertOff.Key());
     }
 }
 
@@ -114,14 +121,22 @@ QString ScanRevertText(uint8_t value) {
     const QString priority = GetLangText(ModelText::ScanPriority.Key());
     const QString talkBack = QStringLiteral(" + ") + GetLangText(ModelText::ScanRevert.Key(1));
     switch (value) {
-    case 1: return GetLangText(ModelText::ScanRevert.Key(0)) + talkBack;
-    case 2: return priority + u'1';
-    case 3: return priority + u'2';
-    case 4: return GetLangText(ModelText::ScanRevert.Key(2));
-    case 5: return GetLangText(ModelText::ScanRevert.Key(3));
-    case 6: return priority + u'1' + talkBack;
-    case 7: return priority + u'2' + talkBack;
-    default: return GetLangText(ModelText::ScanRevert.Key(0));
+    case 1:
+        return GetLangText(ModelText::ScanRevert.Key(0)) + talkBack;
+    case 2:
+        return priority + u'1';
+    case 3:
+        return priority + u'2';
+    case 4:
+        return GetLangText(ModelText::ScanRevert.Key(2));
+    case 5:
+        return GetLangText(ModelText::ScanRevert.Key(3));
+    case 6:
+        return priority + u'1' + talkBack;
+    case 7:
+        return priority + u'2' + talkBack;
+    default:
+        return GetLangText(ModelText::ScanRevert.Key(0));
     }
 }
 
@@ -135,8 +150,7 @@ QString CrLfToBar(const QString& text) {
 
 int16_t StrToInt_Div10(const QString& text) {
     double v = 0;
-    if (!TryParseNumber(text, v))
-        throw TzError(ErrorKind::BadData, QStringLiteral("not a number: \"%1\"").arg(text));
+    if (!TryParseNumber(text, v)) throw TzError(ErrorKind::BadData, QStringLiteral("not a number: \"%1\"").arg(text));
     v = RoundHalfEven(v);
     if (!(v >= std::numeric_limits<int16_t>::min() && v <= std::numeric_limits<int16_t>::max()))
         throw TzError(ErrorKind::BadData, QStringLiteral("outside the 16-bit range: \"%1\"").arg(text));

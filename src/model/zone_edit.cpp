@@ -18,7 +18,7 @@ namespace {
 constexpr int16_t kZoneNameBytes = 16;
 constexpr int16_t kNoZoneMember = -1;   // 65535 in the stored word
 
-}  // namespace
+}   // namespace
 
 void NamedMemberEdit::SetNameText(const QString& text) {
     const QString trimmed = text.trimmed();

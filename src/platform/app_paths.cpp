@@ -14,7 +14,7 @@ bool IsWritableFolder(const QString& folder) {
     QFileInfo fi(folder);
     return fi.isDir() && fi.isWritable();
 }
-}  // namespace
+}   // namespace
 
 namespace AppPaths {
 
@@ -60,4 +60,4 @@ QString WritableFile(const QString& relative) {
     return path;
 }
 
-}  // namespace AppPaths
+}   // namespace AppPaths

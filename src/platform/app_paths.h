@@ -20,4 +20,4 @@ QString ProgramFile(const QString& relative);
 // is copied first so that a later write keeps its other contents.
 QString WritableFile(const QString& relative);
 
-}  // namespace AppPaths
+}   // namespace AppPaths

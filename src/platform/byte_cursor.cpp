@@ -11,7 +11,7 @@ size_t NumberWidth(int n) {
     return size_t(n);
 }
 
-}  // namespace
+}   // namespace
 
 ByteReader& ByteReader::At(size_t pos) {
     if (pos > bytes_.size())

@@ -37,7 +37,7 @@ constexpr void StoreBe(uint8_t* p, uint32_t v, int n) {
     for (int i = 0; i < n; ++i) p[i] = static_cast<uint8_t>(v >> (8 * (n - 1 - i)));
 }
 
-}  // namespace ByteOrder
+}   // namespace ByteOrder
 
 class ByteReader {
 public:

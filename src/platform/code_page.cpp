@@ -13,12 +13,18 @@ namespace {
 
 const char* IconvName(int cp) {
     switch (cp) {
-    case 936: return "CP936";
-    case 950: return "CP950";
-    case 1251: return "CP1251";
-    case 1252: return "CP1252";
-    case 28591: return "ISO-8859-1";
-    default: return "CP1252";
+    case 936:
+        return "CP936";
+    case 950:
+        return "CP950";
+    case 1251:
+        return "CP1251";
+    case 1252:
+        return "CP1252";
+    case 28591:
+        return "ISO-8859-1";
+    default:
+        return "CP1252";
     }
 }
 
@@ -54,9 +60,12 @@ iconv_t Converter(int cp, bool toBytes) {
 // keep their bytes through a read and a write; iconv refuses them.
 bool IsUndefinedByte(int cp, unsigned code) {
     switch (cp) {
-    case 1252: return code == 0x81 || code == 0x8D || code == 0x8F || code == 0x90 || code == 0x9D;
-    case 1251: return code == 0x98;
-    default: return false;
+    case 1252:
+        return code == 0x81 || code == 0x8D || code == 0x8F || code == 0x90 || code == 0x9D;
+    case 1251:
+        return code == 0x98;
+    default:
+        return false;
     }
 }
 
@@ -66,7 +75,7 @@ bool IsAscii(const QString& t) {
     return true;
 }
 
-}  // namespace
+}   // namespace
 
 namespace CodePage {
 
@@ -94,10 +103,10 @@ QByteArray Encode(const QString& text, int cp, std::vector<qsizetype>& lost) {
     size_t dstLeft = static_cast<size_t>(out.size());
     while (srcLeft > 0) {
         if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) != static_cast<size_t>(-1)) break;
-        if (errno == E2BIG) break;  // cannot happen: 4 bytes per UTF-16 unit is enough
+        if (errno == E2BIG) break;   // cannot happen: 4 bytes per UTF-16 unit is enough
         // Unencodable or broken unit: one "?" for the character (a surrogate pair counts once).
-        const char16_t u = static_cast<char16_t>(static_cast<unsigned char>(src[0]) |
-                                                 (static_cast<unsigned char>(src[1]) << 8));
+        const char16_t u =
+            static_cast<char16_t>(static_cast<unsigned char>(src[0]) | (static_cast<unsigned char>(src[1]) << 8));
         const size_t skip = (u >= 0xD800 && u <= 0xDBFF && srcLeft >= 4) ? 4 : 2;
         const bool kept = IsUndefinedByte(cp, u);
         if (!kept) lost.push_back(static_cast<qsizetype>((src - in.data()) / 2));
@@ -114,7 +123,10 @@ QByteArray Encode(const QString& text, int cp, std::vector<qsizetype>& lost) {
 QString Decode(const QByteArray& bytes, int cp) {
     bool ascii = true;
     for (char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80) { ascii = false; break; }
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            ascii = false;
+            break;
+        }
     if (ascii) return QString::fromLatin1(bytes);
     iconv_t cd = Converter(cp, false);
     if (cd == reinterpret_cast<iconv_t>(-1)) return QString::fromLatin1(bytes);
@@ -195,4 +207,4 @@ bool SkipUtf8Mark(QIODevice& device) {
     return true;
 }
 
-}  // namespace CodePage
+}   // namespace CodePage

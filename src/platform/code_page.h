@@ -44,4 +44,4 @@ void DecodeInto(const char* bytes, qsizetype n, const ByteTable& table, QString&
 // mark; the mark is then read past.
 bool SkipUtf8Mark(QIODevice& device);
 
-}  // namespace CodePage
+}   // namespace CodePage

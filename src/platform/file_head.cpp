@@ -27,7 +27,7 @@ bool WriteHead(const QString& path, const QByteArray& head) {
     return out.commit();
 }
 
-}  // namespace
+}   // namespace
 
 bool WriteFileHead(const QString& path, const QByteArray& head) {
     if (WriteHead(path, head)) return true;

@@ -14,12 +14,11 @@ QString Folded(const QString& name) { return name.toCaseFolded(); }
 
 QString unquote(QString v) {
     v = v.trimmed();
-    if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
-        v = v.mid(1, v.size() - 2);
+    if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front()) v = v.mid(1, v.size() - 2);
     return v;
 }
 
-}  // namespace
+}   // namespace
 
 IniDocument::Line IniDocument::classify(const QByteArray& raw) {
     Line line;
@@ -186,7 +185,7 @@ IniDocument& Document(const QString& file, IniDocument& fresh) {
     return *it;
 }
 
-}  // namespace
+}   // namespace
 
 IniKeepScope::IniKeepScope() { ++Kept().scopes; }
 
@@ -194,8 +193,8 @@ IniKeepScope::~IniKeepScope() {
     if (--Kept().scopes == 0) Kept().documents.clear();
 }
 
-QString GetPrivateProfileString(const QString& section, const QString& key, const QString& def,
-                                int bufLen, const QString& file) {
+QString GetPrivateProfileString(const QString& section, const QString& key, const QString& def, int bufLen,
+                                const QString& file) {
     IniDocument fresh;
     const IniDocument& doc = Document(file, fresh);
     QString v = doc.value(section, key).value_or(def.trimmed());
@@ -204,8 +203,7 @@ QString GetPrivateProfileString(const QString& section, const QString& key, cons
     return v;
 }
 
-bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
-                               const QString& file) {
+bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value, const QString& file) {
     IniDocument fresh;
     IniDocument& doc = Document(file, fresh);
     if (key.isNull())

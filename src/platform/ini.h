@@ -26,9 +26,9 @@ public:
 
 private:
     struct Line {
-        QByteArray raw;        // the line as stored, without its line ending
-        QString section;       // for a section header: its name
-        QString key;           // for a key line: its key (trimmed)
+        QByteArray raw;    // the line as stored, without its line ending
+        QString section;   // for a section header: its name
+        QString key;       // for a key line: its key (trimmed)
         bool isSection = false;
         bool isKey = false;
     };
@@ -53,8 +53,8 @@ private:
 
 // GetPrivateProfileString: the value of key in section of file, or def when absent; at most
 // bufLen - 1 characters are returned (the caller's buffer of bufLen characters with its terminator).
-QString GetPrivateProfileString(const QString& section, const QString& key, const QString& def,
-                                int bufLen, const QString& file);
+QString GetPrivateProfileString(const QString& section, const QString& key, const QString& def, int bufLen,
+                                const QString& file);
 // WritePrivateProfileString: a null value removes the key; a null key removes the section.
 // The file is written atomically; returns false when it cannot be written.
 [[nodiscard]] bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,

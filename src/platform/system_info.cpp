@@ -5,7 +5,7 @@
 namespace {
 QString g_lcidOverride;
 int g_majorOverride = -1;
-}  // namespace
+}   // namespace
 
 namespace SystemInfo {
 
@@ -38,4 +38,4 @@ int AnsiCodePage(const QString& lcid) {
 void OverrideLocaleIdText(const QString& lcid) { g_lcidOverride = lcid; }
 void OverrideMajorVersion(int major) { g_majorOverride = major; }
 
-}  // namespace SystemInfo
+}   // namespace SystemInfo

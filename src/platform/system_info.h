@@ -19,4 +19,4 @@ int AnsiCodePage(const QString& lcidText);
 void OverrideLocaleIdText(const QString& lcidText);
 void OverrideMajorVersion(int major);
 
-}  // namespace SystemInfo
+}   // namespace SystemInfo

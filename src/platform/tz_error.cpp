@@ -2,11 +2,16 @@
 
 QString ErrorKindText(ErrorKind kind) {
     switch (kind) {
-    case ErrorKind::BadData: return QStringLiteral("bad data");
-    case ErrorKind::IO: return QStringLiteral("I/O");
-    case ErrorKind::Timeout: return QStringLiteral("timeout");
-    case ErrorKind::Unsupported: return QStringLiteral("unsupported");
-    case ErrorKind::Bug: return QStringLiteral("bug");
+    case ErrorKind::BadData:
+        return QStringLiteral("bad data");
+    case ErrorKind::IO:
+        return QStringLiteral("I/O");
+    case ErrorKind::Timeout:
+        return QStringLiteral("timeout");
+    case ErrorKind::Unsupported:
+        return QStringLiteral("unsupported");
+    case ErrorKind::Bug:
+        return QStringLiteral("bug");
     }
     return QStringLiteral("unknown");
 }
@@ -22,6 +27,7 @@ QString FailureMessage(const std::exception& e) {
 }
 
 QString FailureText(const std::exception& e) {
-    if (const auto* tz = dynamic_cast<const TzError*>(&e)) return ErrorKindText(tz->kind()) + QStringLiteral(": ") + tz->message();
+    if (const auto* tz = dynamic_cast<const TzError*>(&e))
+        return ErrorKindText(tz->kind()) + QStringLiteral(": ") + tz->message();
     return QString::fromUtf8(e.what());
 }

@@ -80,8 +80,8 @@ std::optional<size_t> QuotaCpus() {
         std::optional<size_t> cpus;
         if (controllers.empty()) {
             cpus = QuotaOnPath("/sys/fs/cgroup", path, true);
-        } else if (controllers == "cpu" || controllers.starts_with("cpu,") || controllers.find(",cpu,") != std::string::npos ||
-                   controllers.ends_with(",cpu")) {
+        } else if (controllers == "cpu" || controllers.starts_with("cpu,") ||
+                   controllers.find(",cpu,") != std::string::npos || controllers.ends_with(",cpu")) {
             cpus = QuotaOnPath("/sys/fs/cgroup/" + controllers, path, false);
             if (!cpus) cpus = QuotaOnPath("/sys/fs/cgroup/cpu", path, false);
         }
@@ -145,7 +145,7 @@ Pool& Workers() {
     return pool;
 }
 
-}  // namespace
+}   // namespace
 
 void Pool::Finish(WorkerGroup::Task& task) {
     try {

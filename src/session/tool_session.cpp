@@ -82,11 +82,15 @@ void ToolSession::WriteUpdate(const UpdateProjectState& project, const UpdatePag
                 update_->SetProgress(cb_.Progress);
                 return update_->Start(job, now) ? update_.get() : nullptr;
             },
-            [this] { return report_.Ask(UpdateRetryText(), MsgButtons::OkCancel, MsgIcon::Question) == MsgResult::Ok; });
+            [this] {
+                return report_.Ask(UpdateRetryText(), MsgButtons::OkCancel, MsgIcon::Question) == MsgResult::Ok;
+            });
         if (cb_.CloseProgress) cb_.CloseProgress();
     };
-    if (cb_.RunWithProgress) cb_.RunWithProgress(transfer);
-    else transfer();
+    if (cb_.RunWithProgress)
+        cb_.RunWithProgress(transfer);
+    else
+        transfer();
 }
 
 bool ToolSession::PreparePicture(int mode, PicKind kind, PicState& picture) {
@@ -152,7 +156,8 @@ void ToolSession::RunRecordings(int mode, PlayQueue& queue, const RecSearchSet& 
     Run(std::move(port_), [&](LinkPort& linkPort, int64_t now) -> ToolLink* {
         recordings_ = std::make_unique<RecordingLink>(linkPort, report_);
         recordings_->SetCallbacks(std::move(callbacks));
-        const bool started = mode == 1 ? recordings_->StartListRead(job, now) : recordings_->StartCommands(queue, job, now);
+        const bool started =
+            mode == 1 ? recordings_->StartListRead(job, now) : recordings_->StartCommands(queue, job, now);
         return started ? recordings_.get() : nullptr;
     });
 }
@@ -179,4 +184,3 @@ void ToolSession::RunAprsRead(bool packetLog, AprsReadCallbacks callbacks) {
         return aprs_->Start(job, now) ? aprs_.get() : nullptr;
     });
 }
-

@@ -22,8 +22,8 @@
 
 TransferResult RunProgramTransfer(SerialLink& link, std::unique_ptr<QSerialPort> port, const TransferJob& job,
                                   LinkCallbacks callbacks, Reporter& reporter) {
-    const TransferResult result =
-        RunProgramLink(link, std::move(port), job, std::move(callbacks), reporter, [&reporter](const TransferResult& gaveUp) {
+    const TransferResult result = RunProgramLink(
+        link, std::move(port), job, std::move(callbacks), reporter, [&reporter](const TransferResult& gaveUp) {
             qCInfo(tzSession) << "the run gave up in step" << static_cast<int>(gaveUp.FailedIn);
             return AskRetry(gaveUp, reporter);
         });
@@ -153,8 +153,10 @@ void TransferSession::Run() {
     TransferResult result;
     const auto transfer = [&] { result = RunProgramTransfer(link, std::move(port), job, std::move(cb), report_); };
     if (cb_.SetBusy) cb_.SetBusy(true);
-    if (mode == ModeRadioInfo || !cb_.RunWithProgress) transfer();
-    else cb_.RunWithProgress(mode, transfer, stepLog);
+    if (mode == ModeRadioInfo || !cb_.RunWithProgress)
+        transfer();
+    else
+        cb_.RunWithProgress(mode, transfer, stepLog);
     if (cb_.SetBusy) cb_.SetBusy(false);
 
     if (result.Outcome == TransferOutcome::DecodeFailed) {

@@ -5,13 +5,18 @@
 
 namespace {
 
-struct Range { double min, max; };
+struct Range {
+    double min, max;
+};
 constexpr Range None{NoBandLimit, NoBandLimit};
 
 TEST(Bands, EveryBandCodeParsesIntoItsLimits) {
     HostStateGuard guard;
     InitModelConstants();
-    struct Case { int16_t code; Range uhfRx, uhfTx, vhfRx, vhfTx, mhf; };
+    struct Case {
+        int16_t code;
+        Range uhfRx, uhfTx, vhfRx, vhfTx, mhf;
+    };
     const Case cases[] = {
         {0, {400, 480}, {400, 480}, {136, 174}, {136, 174}, None},
         {1, {400, 480}, {400, 480}, {136, 174}, {136, 174}, None},
@@ -30,8 +35,8 @@ TEST(Bands, EveryBandCodeParsesIntoItsLimits) {
         {14, {400, 520}, {400, 520}, {136, 174}, {136, 174}, {220, 225}},
         {15, {420, 450}, {420, 450}, {144, 148}, {144, 148}, None},
         {16, {430, 440}, {430, 440}, {144, 147}, {144, 147}, None},
-        {17, {430, 440}, {430, 440}, {136, 174}, {136, 174}, None},  // "Tx(Off)": transmit = receive
-        {18, None, None, None, None, None},                          // unknown code: no band at all
+        {17, {430, 440}, {430, 440}, {136, 174}, {136, 174}, None},   // "Tx(Off)": transmit = receive
+        {18, None, None, None, None, None},                           // unknown code: no band at all
         {-1, None, None, None, None, None},
     };
     // Codes in a mixed order, so that a slot left over from the code before would show.
@@ -81,7 +86,9 @@ TEST(Bands, StartUpValuesAndTexts) {
 
 TEST(Bands, ModelNamesAndVersionText) {
     const QString nuls(4, QChar(0));
-    struct Case { QString in, show, file; };
+    struct Case {
+        QString in, show, file;
+    };
     const Case cases[] = {
         {"VE62402" + nuls, "TZ6240II", "VE62402"},
         {"VE62402   ", "TZ6240II", "VE62402"},
@@ -100,4 +107,4 @@ TEST(Bands, ModelNamesAndVersionText) {
     for (const auto& [in, out] : versions) EXPECT_EQ(GetVersionText(in), out) << in.toStdString();
 }
 
-}  // namespace
+}   // namespace

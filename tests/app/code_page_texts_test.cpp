@@ -18,12 +18,22 @@ protected:
 };
 
 TEST_F(CodePageTextsTest, CodePageFollowsLocaleVersionAndEdition) {
-    struct Case { const char* lcid; int major; const char* edition; int codePage; bool singleByte; };
+    struct Case {
+        const char* lcid;
+        int major;
+        const char* edition;
+        int codePage;
+        bool singleByte;
+    };
     const Case cases[] = {
-        {"409", 5, "", 1252, false},          {"409", 6, "", 936, false},
-        {"409", 10, "", 936, false},          {"804", 5, "", 936, false},
-        {"404", 5, "", 936, false},           {"C0A", 5, "", 1252, false},
-        {"419", 10, "", 1251, false},         {"407", 10, "", 1252, false},
+        {"409", 5, "", 1252, false},
+        {"409", 6, "", 936, false},
+        {"409", 10, "", 936, false},
+        {"804", 5, "", 936, false},
+        {"404", 5, "", 936, false},
+        {"C0A", 5, "", 1252, false},
+        {"419", 10, "", 1251, false},
+        {"407", 10, "", 1252, false},
         {"407", 10, "Soft_German", 1252, false},   // a German system keeps its own code page
         {"409", 10, "Soft_German", 936, true},
         {"419", 5, "Soft_German", 1251, true},
@@ -36,4 +46,4 @@ TEST_F(CodePageTextsTest, CodePageFollowsLocaleVersionAndEdition) {
     }
 }
 
-}  // namespace
+}   // namespace

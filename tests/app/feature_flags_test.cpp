@@ -29,7 +29,8 @@ TEST(FeatureFlags, LoadMissingShortAndFullFiles) {
 
     WriteFile(folder.file("Init.EXT"), SampleFlags() + "more");
     Load_Extended_File();
-    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(Program().ExtendedFlags.data()), kFeatureFlagCount), SampleFlags());
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(Program().ExtendedFlags.data()), kFeatureFlagCount),
+              SampleFlags());
 }
 
 TEST(FeatureFlags, BothDialogsKeepEveryByteTheyDoNotEdit) {
@@ -71,4 +72,4 @@ TEST(FeatureFlags, FirstStartShowsEveryBoxCleared) {
     EXPECT_FALSE(QFile::exists(folder.file("Init.EXT")));
 }
 
-}  // namespace
+}   // namespace

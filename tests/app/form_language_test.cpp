@@ -34,16 +34,21 @@ TEST_F(FormLanguageTest, EachControlKindFollowsItsRule) {
         {"label", {CaptionKind::Label, "1001", "x", ""}, {CaptionKind::Label, "1001", "File", ""}},
         {"label empty tag", {CaptionKind::Label, "", "design", ""}, {CaptionKind::Label, "", "design", ""}},
         {"label tag 0", {CaptionKind::Label, "0", "design", ""}, {CaptionKind::Label, "0", "", ""}},
-        {"label 11.5 rounds to even", {CaptionKind::Label, "11.5", "x", ""}, {CaptionKind::Label, "11.5", "Twelve", ""}},
+        {"label 11.5 rounds to even",
+         {CaptionKind::Label, "11.5", "x", ""},
+         {CaptionKind::Label, "11.5", "Twelve", ""}},
         {"menu first pass", {CaptionKind::Menu, "", "1002", ""}, {CaptionKind::Menu, "1002", "Open", ""}},
         {"menu later pass", {CaptionKind::Menu, "1002", "Open", ""}, {CaptionKind::Menu, "1002", "Open", ""}},
         {"menu plain", {CaptionKind::Menu, "", "-", ""}, {CaptionKind::Menu, "", "-", ""}},
-        {"toolbar first pass", {CaptionKind::ToolbarButton, "TNewFile", "", "5001"},
+        {"toolbar first pass",
+         {CaptionKind::ToolbarButton, "TNewFile", "", "5001"},
          {CaptionKind::ToolbarButton, "TNewFile", "", "New file"}},
-        {"toolbar later pass", {CaptionKind::ToolbarButton, "TNewFile", "", "New file"},
+        {"toolbar later pass",
+         {CaptionKind::ToolbarButton, "TNewFile", "", "New file"},
          {CaptionKind::ToolbarButton, "TNewFile", "", "New file"}},
         {"tab", {CaptionKind::Tab, "1001", "a", "1002"}, {CaptionKind::Tab, "1001", "File", "Open"}},
-        {"other leading number", {CaptionKind::Other, "1001abc", "a", "12 tip"},
+        {"other leading number",
+         {CaptionKind::Other, "1001abc", "a", "12 tip"},
          {CaptionKind::Other, "1001abc", "File", "Twelve"}},
         {"other no number", {CaptionKind::Other, "abc", "a", "tip"}, {CaptionKind::Other, "abc", "a", "tip"}},
         {"other zero", {CaptionKind::Other, "0", "a", "-5"}, {CaptionKind::Other, "0", "a", "-5"}},
@@ -67,4 +72,4 @@ TEST(FormLanguageKeys, TextAsKeyAndLeadingKey) {
     EXPECT_EQ(LeadingKey(""), 0);
 }
 
-}  // namespace
+}   // namespace

@@ -40,8 +40,8 @@ protected:
 
 TEST_F(FreqTest, RoundFreTo50HzMovesToTheNearestGridPoint) {
     const double cases[][2] = {
-        {433.12502, 433.125},   {433.12503, 433.12505}, {433.12505, 433.12505}, {433.12501, 433.125},
-        {433.12504, 433.12505}, {433.125, 433.125},     {145.99998, 146.0},     {145.99997, 145.99995},
+        {433.12502, 433.125},   {433.12503, 433.12505}, {433.12505, 433.12505},   {433.12501, 433.125},
+        {433.12504, 433.12505}, {433.125, 433.125},     {145.99998, 146.0},       {145.99997, 145.99995},
         {136.0, 136.0},         {-433.12502, -433.125}, {-433.12504, -433.12505},
     };
     for (const auto& c : cases) EXPECT_NEAR(RoundFreTo50Hz(c[0]), c[1], 1e-9) << c[0];
@@ -49,31 +49,39 @@ TEST_F(FreqTest, RoundFreTo50HzMovesToTheNearestGridPoint) {
 
 TEST_F(FreqTest, CorrectFreToBandKeepsInBandValuesAndReplacesOthers) {
     // `ranges`: those the message names (nullptr: no message).
-    struct Case { int16_t band; double f, d; bool rx; double expected; const char* ranges; };
+    struct Case {
+        int16_t band;
+        double f, d;
+        bool rx;
+        double expected;
+        const char* ranges;
+    };
     const char* const code0 = "136 - 174 MHz, 400 - 480 MHz";   // the MHF slot (-299) is no range
     const Case cases[] = {
         {0, 145.0, 0.0, true, 145.0, nullptr},
         {0, 433.12502, 0.0, true, 433.125, nullptr},   // in band: onto the grid
         {0, 400.0, 0.0, true, 400.0, nullptr},         // the limits are inside
         {0, 480.0, 0.0, false, 480.0, nullptr},
-        {0, 200.0, 0.0, true, 174.0, code0},           // nearest band edge, MHF slot (-299) never nearest
-        {0, 200.0, 145.5, true, 145.5, code0},         // the default wins over the edge
+        {0, 200.0, 0.0, true, 174.0, code0},     // nearest band edge, MHF slot (-299) never nearest
+        {0, 200.0, 145.5, true, 145.5, code0},   // the default wins over the edge
         {0, 1000.0, 0.0, true, 480.0, code0},
         {0, 50.0, 0.0, true, 136.0, code0},
-        {0, 430.000001, 0.0, true, 430.000001, nullptr},   // on the grid in 10 Hz units: unchanged
-        {3, 420.0, 0.0, true, 420.0, nullptr},         // receive 400-480
+        {0, 430.000001, 0.0, true, 430.000001, nullptr},                 // on the grid in 10 Hz units: unchanged
+        {3, 420.0, 0.0, true, 420.0, nullptr},                           // receive 400-480
         {3, 420.0, 0.0, false, 430.0, "144 - 146 MHz, 430 - 440 MHz"},   // transmit only 430-440
         {3, 145.9, 0.0, false, 145.9, nullptr},
-        {14, 222.5, 0.0, true, 222.5, nullptr},        // the 220 MHz band of code 14
+        {14, 222.5, 0.0, true, 222.5, nullptr},   // the 220 MHz band of code 14
         {14, 300.0, 0.0, true, 225.0, "136 - 174 MHz, 220 - 225 MHz, 400 - 520 MHz"},
-        {17, 435.0, 0.0, false, 435.0, nullptr},       // "Tx(Off)" transmits on the receive range
+        {17, 435.0, 0.0, false, 435.0, nullptr},   // "Tx(Off)" transmits on the receive range
     };
     for (const auto& c : cases) {
         messages.clear();
         const std::string what = std::to_string(c.band) + " " + std::to_string(c.f);
         EXPECT_NEAR(CorrectFreToBand(c.f, c.d, c.rx, BandLimitsOf(c.band), messages), c.expected, 1e-9) << what;
-        if (c.ranges) ExpectOutOfRangeMessage(what.c_str(), c.ranges);
-        else EXPECT_TRUE(messages.shown().isEmpty()) << what;
+        if (c.ranges)
+            ExpectOutOfRangeMessage(what.c_str(), c.ranges);
+        else
+            EXPECT_TRUE(messages.shown().isEmpty()) << what;
     }
 }
 
@@ -86,7 +94,13 @@ TEST_F(FreqTest, OnlyTheMhfVariantHasTheMhfBand) {
 }
 
 TEST_F(FreqTest, ShowFreText) {
-    struct Case { const char* text; double d; bool rx; const char* expected; bool message; };
+    struct Case {
+        const char* text;
+        double d;
+        bool rx;
+        const char* expected;
+        bool message;
+    };
     const Case cases[] = {
         {"abc", 440.0, true, "440.00000", false},
         {"abc", 440.0, false, "400.00000", false},   // transmit: BandTxMin of UHF, not the default
@@ -100,34 +114,46 @@ TEST_F(FreqTest, ShowFreText) {
     for (const auto& c : cases) {
         messages.clear();
         EXPECT_EQ(ShowFreText(c.text, c.d, c.rx, BandLimitsOf(0), messages), c.expected) << c.text;
-        if (c.message) ExpectOutOfRangeMessage(c.text, "136 - 174 MHz, 400 - 480 MHz");
-        else EXPECT_TRUE(messages.shown().isEmpty()) << c.text;
+        if (c.message)
+            ExpectOutOfRangeMessage(c.text, "136 - 174 MHz, 400 - 480 MHz");
+        else
+            EXPECT_TRUE(messages.shown().isEmpty()) << c.text;
     }
 }
 
 TEST_F(FreqTest, FmFrequenciesStayInTheBroadcastBand) {
-    struct Case { const char* text; const char* expected; bool message; };
+    struct Case {
+        const char* text;
+        const char* expected;
+        bool message;
+    };
     const Case cases[] = {
-        {"75", "76.00", true},   {"108", "108.00", false}, {"76", "76.00", false}, {"108.01", "108.00", true},
-        {"87.5", "87.50", false}, {"xyz", "", false},      {"", "", false},        {"-5", "76.00", true},
+        {"75", "76.00", true},    {"108", "108.00", false}, {"76", "76.00", false}, {"108.01", "108.00", true},
+        {"87.5", "87.50", false}, {"xyz", "", false},       {"", "", false},        {"-5", "76.00", true},
     };
     for (const auto& c : cases) {
         messages.clear();
         EXPECT_EQ(ShowFMFreText(c.text, messages), c.expected) << c.text;
-        if (c.message) ExpectOutOfRangeMessage(c.text, "76 - 108 MHz");
-        else EXPECT_TRUE(messages.shown().isEmpty()) << c.text;
+        if (c.message)
+            ExpectOutOfRangeMessage(c.text, "76 - 108 MHz");
+        else
+            EXPECT_TRUE(messages.shown().isEmpty()) << c.text;
     }
 }
 
 TEST_F(FreqTest, DigitTextsOfFrequencies) {
-    struct Case { double f; const char* six; const char* eight; };
+    struct Case {
+        double f;
+        const char* six;
+        const char* eight;
+    };
     const Case cases[] = {
         {87.5, "008750", "08750000"},
-        {433.125, "043312", "43312500"},      // 43312.5 -> 43312, half to even
+        {433.125, "043312", "43312500"},   // 43312.5 -> 43312, half to even
         {433.12505, "043313", "43312505"},
         {136.0, "013600", "13600000"},
-        {0.125, "000012", "00012500"},        // 12.5 -> 12
-        {0.375, "000038", "00037500"},        // 37.5 -> 38
+        {0.125, "000012", "00012500"},   // 12.5 -> 12
+        {0.375, "000038", "00037500"},   // 37.5 -> 38
         {108.0, "010800", "10800000"},
         {1234.5678, "123457", "123456780"},   // wider than the format: all digits stay
     };
@@ -149,11 +175,15 @@ TEST_F(FreqTest, NearestFrequencyAndRange) {
 }
 
 TEST(LimitText1250, LimitedRoundedAndCutToTens) {
-    struct Case { const char* text; double d; const char* expected; };
+    struct Case {
+        const char* text;
+        double d;
+        const char* expected;
+    };
     const Case cases[] = {
-        {"1249", 0, "1240"}, {"-15", 0, "-10"},   {"5000", 0, "1250"},  {"-5000", 0, "-1250"},
-        {"9.6", 0, "10"},    {"abc", 37.0, "30"}, {"", -37.0, "-30"},   {"14.5", 0, "10"},
-        {"5", 0, "0"},       {"-9", 0, "0"},      {"1250", 0, "1250"},  {"1e3", 0, "1000"},
+        {"1249", 0, "1240"}, {"-15", 0, "-10"},   {"5000", 0, "1250"}, {"-5000", 0, "-1250"},
+        {"9.6", 0, "10"},    {"abc", 37.0, "30"}, {"", -37.0, "-30"},  {"14.5", 0, "10"},
+        {"5", 0, "0"},       {"-9", 0, "0"},      {"1250", 0, "1250"}, {"1e3", 0, "1000"},
     };
     for (const auto& c : cases) EXPECT_EQ(GetLimitText1250(c.text, c.d), c.expected) << c.text;
     const int16_t tens[][2] = {{19, 10}, {-19, -10}, {0, 0}, {32767, 32760}, {-32768, -32760}};
@@ -166,8 +196,10 @@ TEST_F(FreqTest, NumbersKeepTheDecimalPointUnderAGermanLocale) {
     const QLocale oldQt;
     const char* german = std::setlocale(LC_ALL, "de_DE.UTF-8");
     QLocale::setDefault(QLocale::German);
-    if (!german) std::printf("note: de_DE.UTF-8 is not installed; only the Qt default locale is German\n");
-    else EXPECT_EQ(std::string(std::localeconv()->decimal_point), ",");
+    if (!german)
+        std::printf("note: de_DE.UTF-8 is not installed; only the Qt default locale is German\n");
+    else
+        EXPECT_EQ(std::string(std::localeconv()->decimal_point), ",");
     EXPECT_EQ(QLocale().toString(1.5), "1,5");
 
     double v = 0;
@@ -188,4 +220,4 @@ TEST_F(FreqTest, NumbersKeepTheDecimalPointUnderAGermanLocale) {
     QLocale::setDefault(oldQt);
 }
 
-}  // namespace
+}   // namespace

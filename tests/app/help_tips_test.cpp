@@ -83,7 +83,8 @@ TEST(HelpTipFile, DamagedFilesLoadNothing) {
         {"link beyond the table", "3,1\n0,\"A\",\"a\",-1,7,-1,-1,-1"},
         {"open quote", "3,1\n0,\"A,-1,-1,-1,-1,-1"},
         {"root chain comes back", "2,2\n0,\"A\",\"a\",-1,1,-1,-1,-1\n1,\"B\",\"b\",0,0,-1,-1,-1"},
-        {"child chain comes back", "3,3\n0,\"A\",\"a\",-1,-1,-1,1,2\n1,\"B\",\"b\",-1,2,0,-1,-1\n2,\"C\",\"c\",1,1,0,-1,-1"},
+        {"child chain comes back",
+         "3,3\n0,\"A\",\"a\",-1,-1,-1,1,2\n1,\"B\",\"b\",-1,2,0,-1,-1\n2,\"C\",\"c\",1,1,0,-1,-1"},
         {"child points back to the first root", "2,2\n0,\"A\",\"a\",-1,-1,-1,1,1\n1,\"B\",\"b\",-1,-1,0,0,0"},
         {"node its own child", "1,1\n0,\"A\",\"a\",-1,-1,-1,0,0"},
         {"too many slots", "999999999,0"},
@@ -174,10 +175,28 @@ TEST(ShippedHelpTips, EnglishFileLoadsAndHoldsEveryNameTheWindowsUse) {
     ASSERT_TRUE(nodes.has_value());
     const int32_t main = FindTipRoot(*nodes, QStringLiteral("frmMain"));
     EXPECT_EQ(main, 0);
-    for (const char* name : {"FileNew", "FileOpen", "FileSave", "FileSaveAs", "FileExit", "SetInitialization",
-                             "ReadFromRadio", "WriteToRadio", "ModelInformation", "SetCOM", "ToolMode", "ToolExtended",
-                             "ToolOptions", "ViewToolBar", "ViewStatusBar", "ViewQuickHelp", "HelpAbout", "TreeView",
-                             "ListChannel", "ListGPS Roaming", "ListDigitalContact", "ListEncryptionCode"})
+    for (const char* name : {"FileNew",
+                             "FileOpen",
+                             "FileSave",
+                             "FileSaveAs",
+                             "FileExit",
+                             "SetInitialization",
+                             "ReadFromRadio",
+                             "WriteToRadio",
+                             "ModelInformation",
+                             "SetCOM",
+                             "ToolMode",
+                             "ToolExtended",
+                             "ToolOptions",
+                             "ViewToolBar",
+                             "ViewStatusBar",
+                             "ViewQuickHelp",
+                             "HelpAbout",
+                             "TreeView",
+                             "ListChannel",
+                             "ListGPS Roaming",
+                             "ListDigitalContact",
+                             "ListEncryptionCode"})
         EXPECT_GE(FindTipChild(*nodes, main, QString::fromLatin1(name)), 0) << name;
 
     // Dialog tags, as every window of the program registers them, and the main window's command tips.
@@ -203,9 +222,9 @@ TEST(ShippedHelpTips, EnglishFileLoadsAndHoldsEveryNameTheWindowsUse) {
         }
     }
     // The record editors and the settings editors are among them.
-    for (const char* tag : {"FrmChannelInformation", "FrmZone", "FrmScan", "FrmAutoRepFreq", "FrmContact", "FrmOptSetting",
-                            "FrmAPRS", "FrmDTMFSetting"})
+    for (const char* tag : {"FrmChannelInformation", "FrmZone", "FrmScan", "FrmAutoRepFreq", "FrmContact",
+                            "FrmOptSetting", "FrmAPRS", "FrmDTMFSetting"})
         EXPECT_TRUE(forms.contains(QString::fromLatin1(tag))) << tag;
 }
 
-}  // namespace
+}   // namespace

@@ -16,7 +16,7 @@ TEST(InfoPages, BasicInformationShowsDisplayFormsOfTheBand) {
     std::array<QString, 3> v = BasicInformationValues(0);
     EXPECT_EQ(v[0], "TZ6240II");
     EXPECT_EQ(v[1], GetBandShowText(0));
-    EXPECT_EQ(v[2], "V1.00");   // "V100" as stored
+    EXPECT_EQ(v[2], "V1.00");                        // "V100" as stored
     Bands().ModelName = QStringLiteral("VE62402");   // the code files and the radio use
     v = BasicInformationValues(3);
     EXPECT_EQ(v[0], "TZ6240II");
@@ -58,4 +58,4 @@ TEST(InfoPages, TextsOfTheAboutBoxAndHelpFile) {
     ResetLangTextCache();
 }
 
-}  // namespace
+}   // namespace

@@ -37,7 +37,7 @@ QList<KeyUse> KeyUsesIn(const QString& text, const QString& where) {
         const auto match = m.next();
         const bool literalSection = !match.captured(4).isEmpty();
         const bool noSection = match.captured(3) == u")";
-        if (!literalSection && (!noSection || !match.captured(1).isEmpty())) continue;  // computed section
+        if (!literalSection && (!noSection || !match.captured(1).isEmpty())) continue;   // computed section
         uses.append({literalSection ? match.captured(4) : QStringLiteral("OTHER"), match.captured(2).toInt(), where});
     }
     return uses;
@@ -114,4 +114,4 @@ TEST(EnglishTexts, EveryKeyOfTheOptionalSettingsHasAText) {
     for (int32_t k : keys) EXPECT_FALSE(english.value("OTHER", QString::number(k)).value_or(QString()).isEmpty()) << k;
 }
 
-}  // namespace
+}   // namespace

@@ -72,11 +72,9 @@ TEST_F(LangTextTest, ALanguageWhoseFileIsMissingBecomesEnglish) {
         int16_t resultIndex;
         const char* resultFile;
     } cases[] = {
-        {4, "German.ini", 4, "German.ini"},
-        {1, "english.ini", 1, "english.ini"},
+        {4, "German.ini", 4, "German.ini"},   {1, "english.ini", 1, "english.ini"},
         {5, "chinese.ini", 1, "english.ini"},   // the Russian edition on a Chinese host, without chinese.ini
-        {6, "spanish.ini", 1, "english.ini"},
-        {2, "chinese.ini", 1, "english.ini"},
+        {6, "spanish.ini", 1, "english.ini"}, {2, "chinese.ini", 1, "english.ini"},
     };
     for (const Case& c : cases) {
         const LanguageChoice l = AvailableLanguage({c.index, QString::fromLatin1(c.file)});
@@ -100,14 +98,14 @@ TEST(StartupLanguage, ByLocaleThenByEdition) {
         {"404", "", true, 3, "Tchinese.ini"},
         {"407", "", true, 4, "German.ini"},
         {"419", "", true, 5, "Russian.ini"},
-        {"804", "Soft_Russian", false, 5, "chinese.ini"},  // language 5, file of the locale
-        {"804", "Soft_English", true, 2, "chinese.ini"},   // the edition table is not applied
+        {"804", "Soft_Russian", false, 5, "chinese.ini"},   // language 5, file of the locale
+        {"804", "Soft_English", true, 2, "chinese.ini"},    // the edition table is not applied
         {"804", "Soft_English", false, 1, "english.ini"},
         {"409", "Soft_German", false, 4, "German.ini"},
         {"409", "Soft_spanish", false, 6, "spanish.ini"},
         {"409", "Soft_TChina", false, 3, "Tchinese.ini"},
         {"407", "Soft_Other", false, 4, "German.ini"},
-        {"409", "soft_english", false, 1, "english.ini"},  // unknown edition: unchanged
+        {"409", "soft_english", false, 1, "english.ini"},   // unknown edition: unchanged
         {"419", "Soft_german", false, 5, "Russian.ini"},
     };
     for (const Case& c : cases) {
@@ -125,14 +123,17 @@ TEST_F(LangTextTest, LanguageDialogEntriesSelectionAndOk) {
     EXPECT_EQ(LanguageDialogEntries(),
               QStringList({"English", "Chinese", "Chinese (Traditional)", "German", "Russian"}));
 
-    struct { int16_t language; int entry; } shown[] = {{1, 0}, {3, 2}, {5, 4}, {6, -1}, {0, -1}};
+    struct {
+        int16_t language;
+        int entry;
+    } shown[] = {{1, 0}, {3, 2}, {5, 4}, {6, -1}, {0, -1}};
     for (const auto& c : shown) {
         Program().LanguageIndex = c.language;
         EXPECT_EQ(LanguageDialogCurrentEntry(), c.entry) << c.language;
     }
 
     SetCurrentLanguage(4, QStringLiteral("German.ini"));
-    EXPECT_FALSE(ApplyLanguageDialogChoice(-1));  // no entry chosen: the language stays
+    EXPECT_FALSE(ApplyLanguageDialogChoice(-1));   // no entry chosen: the language stays
     EXPECT_EQ(Program().LanguageIndex, 4);
     EXPECT_EQ(Program().LangFilePath, "\\language\\German.ini");
     WriteFile(folder_.file("language/Tchinese.ini"), "[OTHER]\r\n");
@@ -153,4 +154,4 @@ TEST(LanguageTable, NumbersWithoutAFileGiveEnglish) {
     EXPECT_EQ(LanguageFileOf(6), "spanish.ini");
 }
 
-}  // namespace
+}   // namespace

@@ -102,7 +102,8 @@ TEST(SettingsFile, NumberKeysTakeTheLeadingNumberAndZeroOtherwise) {
     struct Case {
         const char* text;
         int16_t value;
-    } cases[] = {{"", 0}, {"abc", 0}, {"12", 12}, {" 7 ", 7}, {"-3", -3}, {"5x", 5},
+    } cases[] = {{"", 0},      {"abc", 0},       {"12", 12},
+                 {" 7 ", 7},   {"-3", -3},       {"5x", 5},
                  {"70000", 0}, {"32767", 32767}, {"99999999999999999999", 0}};
     for (const Case& c : cases) EXPECT_EQ(SettingNumber16(c.text), c.value) << c.text;
 }
@@ -140,7 +141,7 @@ TEST(ViewSettings, ReadCreatesMissingFileAndPadsShortOnes) {
     }
     {
         TempAppFolder folder(false);
-        QDir().mkpath(folder.file("Setting.ini"));  // cannot be read as a file
+        QDir().mkpath(folder.file("Setting.ini"));   // cannot be read as a file
         Settings().ViewSettings = {0, 0, 0, 0};
         EXPECT_FALSE(ReadViewSettings());
         EXPECT_EQ(Settings().ViewSettings, (std::array<int16_t, 4>{1, 1, 1, 1}));
@@ -192,7 +193,7 @@ TEST(ToolOptions, StoredTwoShowsTickedAndOkStoresOneAndZero) {
     const ToolModeChoice shown = LoadToolModeChoice();
     EXPECT_TRUE(shown.sameName);
     EXPECT_FALSE(shown.blind);
-    ApplyToolModeChoice(shown);  // OK without a change rewrites both keys
+    ApplyToolModeChoice(shown);   // OK without a change rewrites both keys
     EXPECT_EQ(Settings().SameName, 1);
     EXPECT_EQ(SettingInFile(folder, "SameName"), "1");
     EXPECT_EQ(SettingInFile(folder, "blind"), "0");
@@ -210,4 +211,4 @@ TEST(ToolOptions, ChineseEditionCaptions) {
     EXPECT_EQ(zh.caption, "Mode Select");
 }
 
-}  // namespace
+}   // namespace

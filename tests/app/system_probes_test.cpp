@@ -39,20 +39,23 @@ TEST(SystemProbes, VersionProbeAndLocaleId) {
 }
 
 TEST(SmallHelpers, NumChar) {
-    const std::pair<uint8_t, const char*> cases[] = {
-        {0, "0"}, {9, "9"}, {10, "A"}, {35, "Z"}, {36, "0"}, {255, "0"}};
+    const std::pair<uint8_t, const char*> cases[] = {{0, "0"}, {9, "9"}, {10, "A"}, {35, "Z"}, {36, "0"}, {255, "0"}};
     for (const auto& [v, t] : cases) EXPECT_EQ(Get_NumChar(v), t) << int(v);
 }
 
 TEST(RowLabels, ChannelVfoFmAndPagedLabels) {
-    struct Case { int16_t list; int32_t index; int16_t page; const char* label; };
+    struct Case {
+        int16_t list;
+        int32_t index;
+        int16_t page;
+        const char* label;
+    };
     const Case cases[] = {
-        {0, 1, 0, "1"},          {0, 4000, 3, "4000"},    {0, 4001, 0, "VFO A"},  {0, 4002, 0, "VFO B"},
-        {13, 100, 0, "100"},     {13, 101, 0, "VFO1"},    {13, 102, 2, "VFO2"},
-        {17, 1, 3, "60001"},     {17, 20000, 3, "80000"}, {5, 7, 0, "7"},         {1, 250, 0, "250"},
-        {17, 20000, 24, "500000"},
+        {0, 1, 0, "1"},          {0, 4000, 3, "4000"}, {0, 4001, 0, "VFO A"}, {0, 4002, 0, "VFO B"},
+        {13, 100, 0, "100"},     {13, 101, 0, "VFO1"}, {13, 102, 2, "VFO2"},  {17, 1, 3, "60001"},
+        {17, 20000, 3, "80000"}, {5, 7, 0, "7"},       {1, 250, 0, "250"},    {17, 20000, 24, "500000"},
     };
     for (const auto& c : cases) EXPECT_EQ(GetRowNoText(c.list, c.index, c.page), c.label) << c.list << "/" << c.index;
 }
 
-}  // namespace
+}   // namespace

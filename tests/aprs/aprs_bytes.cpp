@@ -44,8 +44,8 @@ QByteArray Content(std::initializer_list<std::pair<int, QByteArray>> pieces) {
 QByteArray PositionContent() {
     return Content({{0, "\x21"},
                     {1, "!"},
-                    {2, QByteArray::fromHex("2D00")},          // 45 degrees
-                    {4, QByteArray::fromHex("10270000")},      // 10000 m
+                    {2, QByteArray::fromHex("2D00")},       // 45 degrees
+                    {4, QByteArray::fromHex("10270000")},   // 10000 m
                     {8, "85"},
                     {10, "/"},
                     {11, "021"},

@@ -37,7 +37,8 @@ struct AprsDecode : ::testing::Test {
         Get_AprsRec_FromCommData(*t, analog, digital);
         for (const auto& [isDigital, i, bytes] : content_) {
             if (i >= kAprsRecMax) continue;
-            auto& c = isDigital ? t->STR_DIGI_APRS_REC_INDEXs[size_t(i)].Content : t->StrAnaAprsRecIndexs[size_t(i)].Content;
+            auto& c =
+                isDigital ? t->STR_DIGI_APRS_REC_INDEXs[size_t(i)].Content : t->StrAnaAprsRecIndexs[size_t(i)].Content;
             for (int k = 0; k < bytes.size(); ++k) c[size_t(k)] = uint8_t(bytes[k]);
         }
         t->AnaRecCount = int(analog.size());
@@ -58,8 +59,8 @@ TEST_F(AprsDecode, TextEndsAtNulOrFfAndKeepsOneNul) {
     const uint8_t bytes[] = {0x41, 0x42, 0x00, 0x43, 0x44, 0xFF, 0x45, 0x20, 0x20};
     EXPECT_EQ(GetStrByLanguage(bytes, 0, 4), Nul("AB~"));
     EXPECT_EQ(GetStrByLanguage(bytes, 3, 4), Nul("CD~"));
-    EXPECT_EQ(GetStrByLanguage(bytes, 6, 3), Nul("E~"));     // trailing blanks go
-    EXPECT_EQ(GetStrByLanguage(bytes, 8, 5), Nul("~"));      // ends past the bytes
+    EXPECT_EQ(GetStrByLanguage(bytes, 6, 3), Nul("E~"));   // trailing blanks go
+    EXPECT_EQ(GetStrByLanguage(bytes, 8, 5), Nul("~"));    // ends past the bytes
     EXPECT_EQ(GetStrByLanguage(bytes, 20, 5), Nul("~"));
 }
 
@@ -70,7 +71,10 @@ TEST_F(AprsDecode, AnalogHeaderFields) {
     } cases[] = {
         {"AB1C", Nul("AB1C~ ")},
         {"AB1CDE", "AB1CDE"},
-        {QByteArray("AB\xFF" "CD", 5), Nul("AB~   ")},
+        {QByteArray("AB\xFF"
+                    "CD",
+                    5),
+         Nul("AB~   ")},
         {QByteArray("A\0BC", 4), Nul("A~    ")},
     };
     for (const Case& c : cases) {
@@ -193,9 +197,15 @@ TEST_F(AprsDecode, AnalogDistanceAndDirection) {
         double distance;
     } cases[] = {
         {"2d00ffffffff", 45, 0},
-        {"00001027" "0000", 0, 10000},
-        {"0000" "00000080", 0, 2147483648.0},
-        {"ffff" "e7030000", -1, 999},   // a direction byte 3 from 0x80 up reads as negative
+        {"00001027"
+         "0000",
+         0, 10000},
+        {"0000"
+         "00000080",
+         0, 2147483648.0},
+        {"ffff"
+         "e7030000",
+         -1, 999},   // a direction byte 3 from 0x80 up reads as negative
     };
     for (const Case& c : cases) {
         analog.clear();
@@ -270,4 +280,4 @@ TEST_F(AprsDecode, NoTableOverflowsWithFullLists) {
     EXPECT_EQ(t->AprsShowCount, kAprsRecMax);
 }
 
-}  // namespace
+}   // namespace

@@ -200,4 +200,4 @@ TEST_F(AprsFiles, CsvExportOfTheThreeGrids) {
     }
 }
 
-}  // namespace
+}   // namespace

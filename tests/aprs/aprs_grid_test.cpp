@@ -60,13 +60,48 @@ TEST_F(AprsGrids, CellRules) {
         {"distance 1500", [](AprsShowRec& r) { r.Distance = 1500; }, 2, 5, "1.5Km"},
         {"no distance", [](AprsShowRec&) {}, 2, 5, "0m"},
         {"no direction", [](AprsShowRec&) {}, 2, 4, "0°"},
-        {"primary symbol", [](AprsShowRec& r) { r.SymbolTable = '/'; r.SymbolCode = '!'; }, 2, 7, "Police Stn"},
-        {"alternate symbol", [](AprsShowRec& r) { r.SymbolTable = '\\'; r.SymbolCode = 'K'; }, 2, 7, "Kenwood"},
-        {"alternate with blank", [](AprsShowRec& r) { r.SymbolTable = '\\'; r.SymbolCode = 'E'; }, 2, 7, " Smoke"},
-        {"overlay", [](AprsShowRec& r) { r.SymbolTable = '5'; r.SymbolCode = '!'; }, 2, 7, "Emergency-5"},
-        {"code blank", [](AprsShowRec& r) { r.SymbolTable = '/'; r.SymbolCode = 32; }, 2, 7, ""},
-        {"code 127", [](AprsShowRec& r) { r.SymbolTable = '/'; r.SymbolCode = 127; }, 2, 7, ""},
-        {"last primary", [](AprsShowRec& r) { r.SymbolTable = '/'; r.SymbolCode = '~'; }, 2, 7, "TNC Stream Sw"},
+        {"primary symbol",
+         [](AprsShowRec& r) {
+             r.SymbolTable = '/';
+             r.SymbolCode = '!';
+         },
+         2, 7, "Police Stn"},
+        {"alternate symbol",
+         [](AprsShowRec& r) {
+             r.SymbolTable = '\\';
+             r.SymbolCode = 'K';
+         },
+         2, 7, "Kenwood"},
+        {"alternate with blank",
+         [](AprsShowRec& r) {
+             r.SymbolTable = '\\';
+             r.SymbolCode = 'E';
+         },
+         2, 7, " Smoke"},
+        {"overlay",
+         [](AprsShowRec& r) {
+             r.SymbolTable = '5';
+             r.SymbolCode = '!';
+         },
+         2, 7, "Emergency-5"},
+        {"code blank",
+         [](AprsShowRec& r) {
+             r.SymbolTable = '/';
+             r.SymbolCode = 32;
+         },
+         2, 7, ""},
+        {"code 127",
+         [](AprsShowRec& r) {
+             r.SymbolTable = '/';
+             r.SymbolCode = 127;
+         },
+         2, 7, ""},
+        {"last primary",
+         [](AprsShowRec& r) {
+             r.SymbolTable = '/';
+             r.SymbolCode = '~';
+         },
+         2, 7, "TNC Stream Sw"},
         {"speed 010", [](AprsShowRec& r) { r.Speed = "010"; }, 2, 15, "18.52Km/h"},
         {"speed 000", [](AprsShowRec& r) { r.Speed = "000"; }, 2, 15, ""},
         {"speed letters", [](AprsShowRec& r) { r.Speed = "abc"; }, 2, 15, ""},
@@ -110,4 +145,4 @@ TEST_F(AprsGrids, WeatherShownAsStored) {
     EXPECT_EQ(row[12], "101 ");
 }
 
-}  // namespace
+}   // namespace

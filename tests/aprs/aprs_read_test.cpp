@@ -49,7 +49,11 @@ QStringList DataFrames(const char* prefix, int records) {
     QStringList out;
     for (int r = 0; r < records; ++r)
         for (int o = 0; o < 256; o += 32)
-            out << QStringLiteral("%1%2%3%4").arg(QLatin1String(prefix)).arg(r, 6, 16, QLatin1Char('0')).arg(o, 8, 16, QLatin1Char('0')).arg(QStringLiteral("20"));
+            out << QStringLiteral("%1%2%3%4")
+                       .arg(QLatin1String(prefix))
+                       .arg(r, 6, 16, QLatin1Char('0'))
+                       .arg(o, 8, 16, QLatin1Char('0'))
+                       .arg(QStringLiteral("20"));
     return out;
 }
 
@@ -85,10 +89,12 @@ struct AprsRead : ::testing::Test {
 
     void Run(bool packetLog = false) {
         PrepareAprsRead(*t);
-        read.SetCallbacks(AprsReadCallbacksFor(*t, messages, dumpFolder, [this] {
-            ++gridCalls;
-            framesAtGrids = radio.frames.size();
-        }, {}));
+        read.SetCallbacks(AprsReadCallbacksFor(*t, messages, dumpFolder,
+                                               [this] {
+                                                   ++gridCalls;
+                                                   framesAtGrids = radio.frames.size();
+                                               },
+                                               {}));
         AprsReadJob job;
         job.PacketLog = packetLog;
         ASSERT_TRUE(read.Start(job, now));
@@ -117,7 +123,8 @@ TEST_F(AprsRead, AnalogAndDigitalReportsEndToEnd) {
     AddDigital(Content({{5, "$GPRMC,1,A,12.5,N,3.25,E,4.0,90.0"}}));
     Run();
 
-    QStringList expected = {"6b61707273", "580000000006", "560000000006", "560000000106", "588000000006", "568000000006"};
+    QStringList expected = {"6b61707273",   "580000000006", "560000000006",
+                            "560000000106", "588000000006", "568000000006"};
     expected += DataFrames("4d00", 2);
     expected += DataFrames("4d80", 1);
     expected << "454e44";
@@ -145,9 +152,13 @@ TEST_F(AprsRead, FrameSequencesOfSmallLists) {
         int analog, digital;
         QStringList frames;
     } cases[] = {
-        {2, 0, QStringList{"6b61707273", "580000000006", "560000000006", "560000000106", "588000000006"} + DataFrames("4d00", 2) + QStringList{"454e44"}},
+        {2, 0,
+         QStringList{"6b61707273", "580000000006", "560000000006", "560000000106", "588000000006"} +
+             DataFrames("4d00", 2) + QStringList{"454e44"}},
         {0, 0, {"6b61707273", "580000000006", "588000000006", "454e44"}},
-        {0, 1, QStringList{"6b61707273", "580000000006", "588000000006", "568000000006"} + DataFrames("4d80", 1) + QStringList{"454e44"}},
+        {0, 1,
+         QStringList{"6b61707273", "580000000006", "588000000006", "568000000006"} + DataFrames("4d80", 1) +
+             QStringList{"454e44"}},
     };
     for (const Case& c : cases) {
         radio = FakeRadio();
@@ -188,12 +199,42 @@ TEST_F(AprsRead, Faults) {
         char first;
     } cases[] = {
         {"silent radio", [](FakeRadio& r) { r.faults.silent = true; }, {"Read Failed."}, false, 3, 'k'},
-        {"busy on the list-2 count", [](FakeRadio& r) { r.faults.busyOn = Hex("588000000006"); }, {"Is Playing!", "Read Failed."}, false, 2, 'X'},
-        {"count above 513", [](FakeRadio& r) { r.faults.countOverride[0] = 514; }, {QString(), "Read Failed."}, false, 0, 'V'},
-        {"wrong index entry once", [](FakeRadio& r) { r.faults.wrongEntry = 1; }, {"Read Aprs Information Success!"}, true, 3, 'V'},
-        {"wrong data record once", [](FakeRadio& r) { r.faults.wrongRecord = 1; }, {"Read Aprs Information Success!"}, true, 17, 'M'},
-        {"send again", [](FakeRadio& r) { r.faults.resendOn = Hex("560000000006"); }, {"Read Aprs Information Success!"}, true, 3, 'V'},
-        {"a reply loses a byte", [](FakeRadio& r) { r.faults.dropByte = 1; }, {"Read Aprs Information Success!"}, true, 2, 'k'},
+        {"busy on the list-2 count",
+         [](FakeRadio& r) { r.faults.busyOn = Hex("588000000006"); },
+         {"Is Playing!", "Read Failed."},
+         false,
+         2,
+         'X'},
+        {"count above 513",
+         [](FakeRadio& r) { r.faults.countOverride[0] = 514; },
+         {QString(), "Read Failed."},
+         false,
+         0,
+         'V'},
+        {"wrong index entry once",
+         [](FakeRadio& r) { r.faults.wrongEntry = 1; },
+         {"Read Aprs Information Success!"},
+         true,
+         3,
+         'V'},
+        {"wrong data record once",
+         [](FakeRadio& r) { r.faults.wrongRecord = 1; },
+         {"Read Aprs Information Success!"},
+         true,
+         17,
+         'M'},
+        {"send again",
+         [](FakeRadio& r) { r.faults.resendOn = Hex("560000000006"); },
+         {"Read Aprs Information Success!"},
+         true,
+         3,
+         'V'},
+        {"a reply loses a byte",
+         [](FakeRadio& r) { r.faults.dropByte = 1; },
+         {"Read Aprs Information Success!"},
+         true,
+         2,
+         'k'},
     };
     for (const Case& c : cases) {
         radio = FakeRadio();
@@ -270,4 +311,4 @@ TEST_F(AprsRead, PacketLogWritesEverySentFrameButEnd) {
     EXPECT_TRUE(lines.last().contains("---Data Send: 4D 0 0 0 0 0 0 0 E0 20\""));
 }
 
-}  // namespace
+}   // namespace

@@ -32,7 +32,7 @@ protected:
     FakeMessages messages_;
 };
 
-}  // namespace
+}   // namespace
 
 TEST_F(ChangeDetectionTest, NewAndAnEditUndoneAreNoChange) {
     EXPECT_FALSE(IsDataChanged());
@@ -117,8 +117,8 @@ TEST_F(ChangeDetectionTest, EveryStoredFieldCountsAndOnlyThose) {
          [](Codeplug& cp) { cp.Wander_CHs[4].CC = 5; }, true},
         // Neither stored nor ever compared.
         {"pending contact reference", none, [](Codeplug& cp) { cp.ChannelDadas[0].Call_ID_Index = 77; }, false},
-        {"one-touch key reference", none,
-         [](Codeplug& cp) { cp.SettingsData.OneKey.OneKeys[0].Content_Index = 5; }, false},
+        {"one-touch key reference", none, [](Codeplug& cp) { cp.SettingsData.OneKey.OneKeys[0].Content_Index = 5; },
+         false},
         {"AES key shown", none, [](Codeplug& cp) { cp.AesKeys[0].isshowdata ^= 1; }, false},
         {"head", none, [](Codeplug& cp) { cp.SettingsData.Model = "OTHER"; }, false},
     };
@@ -153,11 +153,11 @@ TEST_F(ChangeDetectionTest, PaddedTextsCompareAsTheirReadersSeeThem) {
         bool changed;
     };
     const Case cases[] = {
-        {u"Ab", u"Ab0", false},                  // blanks against a NUL, then blanks
-        {u"Ab00000000000000", u"Ab", false},     // NULs against blanks
-        {u"Ab0x", u"Ab0y", false},               // nothing after the NUL counts
-        {u"0Ab", u"", false},                    // empty either way
-        {u"Ab 0", u"Ab", true},                  // a blank before the NUL stays
+        {u"Ab", u"Ab0", false},                // blanks against a NUL, then blanks
+        {u"Ab00000000000000", u"Ab", false},   // NULs against blanks
+        {u"Ab0x", u"Ab0y", false},             // nothing after the NUL counts
+        {u"0Ab", u"", false},                  // empty either way
+        {u"Ab 0", u"Ab", true},                // a blank before the NUL stays
         {u"Ab 0", u"Ab 0", false},
         {u"Ab", u"Abc", true},
         {u"A b", u"A", true},
@@ -176,7 +176,8 @@ TEST_F(ChangeDetectionTest, PaddedTextsCompareAsTheirReadersSeeThem) {
             r.Valid = 1;
         }
         for (const Case& c : cases) {
-            SCOPED_TRACE(QString::fromUtf16(c.working).append(u" / ").append(QString::fromUtf16(c.image)).toStdString());
+            SCOPED_TRACE(
+                QString::fromUtf16(c.working).append(u" / ").append(QString::fromUtf16(c.image)).toStdString());
             put(Cur().RX_Contacts[index].Name, c.working);
             put(FileImage().RX_Contacts[index].Name, c.image);
             EXPECT_EQ(IsDataChanged(), c.changed) << index;

@@ -58,7 +58,7 @@ QString ThrownText(const std::function<void()>& f) {
     return QStringLiteral("(nothing thrown)");
 }
 
-}  // namespace
+}   // namespace
 
 TEST(CompressedContacts, HeadAndEmptyTexts) {
     const std::vector<uint8_t> bytes = Compress(Contact(5, 0x123456, 1, 2));
@@ -92,9 +92,12 @@ TEST(CompressedContacts, TextsAreSevenBitCodesLeastSignificantFirst) {
     const ContactRecord back = Decompress(big);
     EXPECT_EQ(back.ID, 0xFFFFF);
     EXPECT_EQ(back.Code, 0xFFFFFF);
-    for (auto [a, b] : {std::pair{back.Name.Text(), full.Name.Text()}, {back.City.Text(), full.City.Text()},
-                        {back.CallSign.Text(), full.CallSign.Text()}, {back.Prov.Text(), full.Prov.Text()},
-                        {back.Country.Text(), full.Country.Text()}, {back.Remarks.Text(), full.Remarks.Text()}})
+    for (auto [a, b] : {std::pair{back.Name.Text(), full.Name.Text()},
+                        {back.City.Text(), full.City.Text()},
+                        {back.CallSign.Text(), full.CallSign.Text()},
+                        {back.Prov.Text(), full.Prov.Text()},
+                        {back.Country.Text(), full.Country.Text()},
+                        {back.Remarks.Text(), full.Remarks.Text()}})
         EXPECT_EQ(a, b);
     // A decoded text fills its field as an assigned text does.
     EXPECT_EQ(Decompress(Compress(r)).Name, r.Name);
@@ -130,10 +133,8 @@ TEST(CompressedContacts, HeadValuesThatDoNotFitStopTheWrite) {
         const char* message;
     };
     const Case cases[] = {
-        {Contact(1, 0x1000000), "Contact database 1: Code"},
-        {Contact(1, -1), "Contact database 1: Code"},
-        {Contact(1, 5, 4), "Contact database 1: Call_Type"},
-        {Contact(1, 5, 0, -1), "Contact database 1: Ring"},
+        {Contact(1, 0x1000000), "Contact database 1: Code"}, {Contact(1, -1), "Contact database 1: Code"},
+        {Contact(1, 5, 4), "Contact database 1: Call_Type"}, {Contact(1, 5, 0, -1), "Contact database 1: Ring"},
         {Contact(0, 5), "Contact database 1: ID"},   // the reader would have no place for it
         {Contact(4, 5), "Contact database 1: ID"},   // beyond a table of 3
     };
@@ -191,8 +192,10 @@ TEST(CompressedContacts, ListsRoundTripAndCountRecordsThatLostCharacters) {
 
 // The stream as its description gives it, one code at a time: the writer's bytes must be these.
 std::vector<uint8_t> ReferenceRecord(const ContactRecord& r, bool& replaced) {
-    std::vector<uint8_t> out{static_cast<uint8_t>(r.Code), static_cast<uint8_t>(r.Code >> 8),
-                             static_cast<uint8_t>(r.Code >> 16), static_cast<uint8_t>(r.ID),
+    std::vector<uint8_t> out{static_cast<uint8_t>(r.Code),
+                             static_cast<uint8_t>(r.Code >> 8),
+                             static_cast<uint8_t>(r.Code >> 16),
+                             static_cast<uint8_t>(r.ID),
                              static_cast<uint8_t>(r.ID >> 8),
                              static_cast<uint8_t>(((r.ID >> 16) & 0x0F) | (r.Call_Type << 4) | (r.Ring << 6))};
     std::vector<unsigned> codes;
@@ -224,7 +227,8 @@ std::vector<uint8_t> ReferenceRecord(const ContactRecord& r, bool& replaced) {
 TEST(CompressedContacts, ListBytesAreTheCodesOfEveryTextBackToBack) {
     // Texts of every length up to their fields, with blanks and NULs inside and after, characters
     // at the edges of 1..126, and characters the form cannot hold among plain ones.
-    const char16_t alphabet[] = {u'A', u'z', u' ', u'?', u'\x01', u'~', u'0', u'\0', u'\x7f', u'\u00e9', u'\u4e2d', 0xD83D, 0xDE00, u'-'};
+    const char16_t alphabet[] = {u'A',  u'z',    u' ',      u'?',      u'\x01', u'~',   u'0',
+                                 u'\0', u'\x7f', u'\u00e9', u'\u4e2d', 0xD83D,  0xDE00, u'-'};
     uint32_t seed = 12345;
     const auto next = [&seed](uint32_t n) {
         seed = seed * 1103515245u + 12345u;
@@ -320,7 +324,8 @@ TEST(CompressedContacts, LargeTablesGiveTheBytesOfOnePass) {
     int32_t replaced = 2;   // added to
     std::vector<int32_t> friends;
     EntryRange differ;
-    const int64_t n = CompressContactList(table, out, 1, "Contact database", replaced, 0, &friends, image.data(), &differ);
+    const int64_t n =
+        CompressContactList(table, out, 1, "Contact database", replaced, 0, &friends, image.data(), &differ);
     EXPECT_EQ(n, static_cast<int64_t>(expected.size()));
     EXPECT_TRUE(std::equal(out.begin() + 1, out.end(), expected.begin(), expected.end()));
     EXPECT_EQ(replaced, 2 + expectedReplaced);
@@ -452,9 +457,9 @@ namespace {
 // A record written code by code, so that a text may be longer than its field (no file of ours has
 // one, a damaged or foreign file may).
 std::vector<uint8_t> RawRecord(int32_t id, int32_t code, const std::array<std::string, 6>& texts) {
-    std::vector<uint8_t> out{static_cast<uint8_t>(code), static_cast<uint8_t>(code >> 8), static_cast<uint8_t>(code >> 16),
-                             static_cast<uint8_t>(id), static_cast<uint8_t>(id >> 8),
-                             static_cast<uint8_t>((id >> 16) & 0x0F)};
+    std::vector<uint8_t> out{static_cast<uint8_t>(code),       static_cast<uint8_t>(code >> 8),
+                             static_cast<uint8_t>(code >> 16), static_cast<uint8_t>(id),
+                             static_cast<uint8_t>(id >> 8),    static_cast<uint8_t>((id >> 16) & 0x0F)};
     uint64_t bit = 0;
     const auto put = [&](unsigned c) {
         for (int k = 0; k < 7; ++k, ++bit) {
@@ -490,7 +495,8 @@ void ReadOneByOne(const std::vector<uint8_t>& list, std::vector<ContactRecord>& 
 // The list read into a contact database of `size` entries, whose pages are decoded on first use:
 // the entries read one by one from the last, then the whole table, both as `expected`. deferred:
 // the pages were left for later (else the list was read at once).
-void ExpectDatabaseAsRead(const std::vector<uint8_t>& list, const std::vector<ContactRecord>& expected, bool* deferred = nullptr) {
+void ExpectDatabaseAsRead(const std::vector<uint8_t>& list, const std::vector<ContactRecord>& expected,
+                          bool* deferred = nullptr) {
     const auto size = static_cast<int32_t>(expected.size());
     ContactDatabase db(size);
     std::fill(db.begin(), db.end(), Contact(99, 99));   // what an earlier open left
@@ -501,7 +507,7 @@ void ExpectDatabaseAsRead(const std::vector<uint8_t>& list, const std::vector<Co
     ASSERT_TRUE(std::equal(read.begin(), read.end(), expected.begin()));
 }
 
-}  // namespace
+}   // namespace
 
 TEST(CompressedContacts, LongListsReadAsTheCheckedDecoderReadsThem) {
     // Many records, so that most are decoded by the fast path and the last ones by the checked one.
@@ -567,7 +573,7 @@ TEST(CompressedContacts, LargeListsReadAsTheCheckedDecoderReadsThem) {
     CompressContactList(table, whole, 0, "Contact", replaced);
     whole.pop_back();
     ASSERT_GT(whole.size(), size_t{1} << 20);   // enough for four parts
-    std::vector<int64_t> starts;   // where each record begins, and where the last ends
+    std::vector<int64_t> starts;                // where each record begins, and where the last ends
     std::vector<int32_t> ids;
     for (int64_t p = 0; p < static_cast<int64_t>(whole.size());) {
         starts.push_back(p);
@@ -587,21 +593,30 @@ TEST(CompressedContacts, LargeListsReadAsTheCheckedDecoderReadsThem) {
         size_t drop;                                            // records left out from k on
         bool cut;                                               // the list ends within record k
         ListEntries others;
-        const char* thrown;                                     // what the read says when it fails
+        const char* thrown;   // what the read says when it fails
     } cases[] = {
         {"in order", [&](size_t) { return none; }, 0, false, ListEntries::Zeroed, nullptr},
         {"in order, blanked", [&](size_t) { return none; }, 0, false, ListEntries::Blanked, nullptr},
-        {"a record of an earlier entry", [&](size_t k) { return RawRecord(ids[k] - 20, 2, {"early", "", "", "", "", ""}); },
+        {"a record of an earlier entry",
+         [&](size_t k) {
+             return RawRecord(ids[k] - 20, 2, {"early", "", "", "", "", ""});
+         },
          0, false, ListEntries::Zeroed, nullptr},
         {"the same record twice", [&](size_t k) { return bytes(k, k + 1); }, 0, false, ListEntries::Zeroed, nullptr},
         {"a text longer than its field",
-         [&](size_t k) { return RawRecord(ids[k], 1, {std::string(40, 'x'), "", "", "", "", ""}); }, 1, false,
-         ListEntries::Zeroed, nullptr},
+         [&](size_t k) {
+             return RawRecord(ids[k], 1, {std::string(40, 'x'), "", "", "", "", ""});
+         },
+         1, false, ListEntries::Zeroed, nullptr},
         {"a wide gap of free entries", [&](size_t) { return none; }, 1000, false, ListEntries::Blanked, nullptr},
-        {"the list cut within a record", [&](size_t k) { return std::vector<uint8_t>(whole.begin() + starts[k], whole.begin() + starts[k] + 5); },
-         0, true, ListEntries::Zeroed, nullptr},
-        {"a record beyond the table", [](size_t) { return RawRecord(Entries + 5, 3, {"", "", "", "", "", ""}); }, 0, false,
-         ListEntries::Zeroed, "Contact record number 26005 outside 1 to 26000"},
+        {"the list cut within a record",
+         [&](size_t k) { return std::vector<uint8_t>(whole.begin() + starts[k], whole.begin() + starts[k] + 5); }, 0,
+         true, ListEntries::Zeroed, nullptr},
+        {"a record beyond the table",
+         [](size_t) {
+             return RawRecord(Entries + 5, 3, {"", "", "", "", "", ""});
+         },
+         0, false, ListEntries::Zeroed, "Contact record number 26005 outside 1 to 26000"},
     };
     // Kept from read to read: whatever a read left in them, the next one writes every entry again.
     std::vector<ContactRecord> got(Entries, Contact(99, 99));
@@ -616,12 +631,15 @@ TEST(CompressedContacts, LargeListsReadAsTheCheckedDecoderReadsThem) {
             list.insert(list.end(), inserted.begin(), inserted.end());
             if (!c.cut) list.insert(list.end(), whole.begin() + starts[k + c.drop], whole.end());
             list.push_back(0);
-            const auto read = [&] { DecompressContactList(list.data(), static_cast<int64_t>(list.size()), got, "Contact", c.others); };
+            const auto read = [&] {
+                DecompressContactList(list.data(), static_cast<int64_t>(list.size()), got, "Contact", c.others);
+            };
             if (c.thrown) {
                 EXPECT_EQ(ThrownText(read), QString::fromLatin1(c.thrown));
                 // A database decoded page by page says so at once, not when the page is used.
                 ContactDatabase db(Entries);
-                EXPECT_EQ(ThrownText([&] { DecompressContactDatabase(list, db, "Contact"); }), QString::fromLatin1(c.thrown));
+                EXPECT_EQ(ThrownText([&] { DecompressContactDatabase(list, db, "Contact"); }),
+                          QString::fromLatin1(c.thrown));
                 continue;
             }
             ReadOneByOne(list, expected, c.others);
@@ -649,7 +667,7 @@ std::vector<uint8_t> RecordOfBytes(int32_t id, int64_t bytes) {
     return RawRecord(id, 100 + id, texts);
 }
 
-}  // namespace
+}   // namespace
 
 TEST(CompressedContacts, PartStartGuessedInsideARecordIsNotTaken) {
     // A list read in two parts, whose guessed second start lands one byte into a record's texts.

@@ -49,7 +49,7 @@ protected:
     FakeMessages messages_;
 };
 
-}  // namespace
+}   // namespace
 
 TEST_F(ContainerTest, OwnFileIsAcceptedAndItsHeadKept) {
     DataFileHead head;
@@ -74,23 +74,28 @@ TEST_F(ContainerTest, EveryAcceptedVersionPassesAndOthersGetTheVersionMessage) {
     for (const char* refused : {"V1305", "V1230", "V1220", "V9999", "V0001", "V12.5"}) {
         messages_.clear();
         EXPECT_EQ(Check(Container(refused, Payload())), HeadRejected) << refused;
-        EXPECT_EQ(messages_.texts(),
-                  QStringList{QStringLiteral("IsFileData_Ver_Error!\nSoft FileVersion:V1304\nOpen FileVersion:%1").arg(refused)});
+        EXPECT_EQ(
+            messages_.texts(),
+            QStringList{
+                QStringLiteral("IsFileData_Ver_Error!\nSoft FileVersion:V1304\nOpen FileVersion:%1").arg(refused)});
     }
     EXPECT_EQ(IsFileData_Ver("V1304", messages_), 0);
     EXPECT_EQ(IsFileData_Ver("XYZ12", messages_), 1);
 }
 
 TEST_F(ContainerTest, HeadDecidesTheRoute) {
-    struct Case { QByteArray bytes; int16_t result; };
+    struct Case {
+        QByteArray bytes;
+        int16_t result;
+    };
     const Case cases[] = {
-        {"TZ6240II" + QByteArray(100, '\0'), HeadLegacy},                 // older whole-record layout
-        {"VE62402" + QByteArray(100, '\0'), HeadLegacy},                  // "V" but no number
+        {"TZ6240II" + QByteArray(100, '\0'), HeadLegacy},   // older whole-record layout
+        {"VE62402" + QByteArray(100, '\0'), HeadLegacy},    // "V" but no number
         {QByteArray(), HeadLegacy},
         {Container("V1304", Payload("TZ6240II", "V102")), HeadOtherModel},   // own model, other head version
         {Container("V1304", Payload("TZ5130E", "V101")), HeadOtherModel},
         {Container("V1244", Payload("ZF-LN4", "V100")), HeadOtherModel},
-        {Container("V1305", Payload("TZ7020", "V100")), HeadOtherModel},     // a sibling's version is its own business
+        {Container("V1305", Payload("TZ7020", "V100")), HeadOtherModel},   // a sibling's version is its own business
     };
     for (const Case& c : cases) EXPECT_EQ(Check(c.bytes), c.result);
     EXPECT_TRUE(messages_.texts().isEmpty());
@@ -104,7 +109,8 @@ TEST_F(ContainerTest, DamagedContainersGetText99113WithTheFileAndWhatIsWrong) {
     hugeLength.replace(5, 4, Le32(0x7FFFFFF0));
     QByteArray negative = good;
     negative.replace(5, 4, Le32(-5));
-    const QString trailer = "The version text at its end differs from the one at its start: the file is cut short or damaged.";
+    const QString trailer =
+        "The version text at its end differs from the one at its start: the file is cut short or damaged.";
     const struct {
         QByteArray bytes;
         QString why;
@@ -173,8 +179,8 @@ TEST_F(ContainerTest, OneCursorReadsPayloadsOfEverySizeInTurn) {
 TEST_F(ContainerTest, ReadingRefusesLengthsThatDoNotFit) {
     QString version, reason;
     FileCursor c;
-    for (const QByteArray& bytes : {QByteArray("V1304") + Le32(0) + "V1304", QByteArray("V1304") + Le32(50) + "abc",
-                                    QByteArray("V13")}) {
+    for (const QByteArray& bytes :
+         {QByteArray("V1304") + Le32(0) + "V1304", QByteArray("V1304") + Le32(50) + "abc", QByteArray("V13")}) {
         EXPECT_FALSE(ReadDataFileContainer(Put(bytes), version, c, &reason));
         EXPECT_TRUE(reason.contains("test.rdt"));
         EXPECT_TRUE(c.FileDataBuffer.empty());

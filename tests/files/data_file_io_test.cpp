@@ -78,7 +78,7 @@ protected:
     double uhfRxMin_ = 0;
 };
 
-}  // namespace
+}   // namespace
 
 TEST_F(DataFileIoTest, SavedDefaultCodeplugHasTheContainerAndHeadOfThisModel) {
     SetBandCode(5);
@@ -325,7 +325,9 @@ TEST_F(DataFileIoTest, AfterASaveTheFileImageHoldsTheWholeWorkingDatabase) {
     for (const auto& [what, edit] : edits) {
         edit();
         ASSERT_TRUE(OpenDocument().Save(path_, *FilesScratchSet(), messages_)) << what;
-        EXPECT_EQ(std::memcmp(FileImage().RX_Contacts.begin(), db.begin(), static_cast<size_t>(db.size()) * sizeof(ContactRecord)), 0)
+        EXPECT_EQ(std::memcmp(FileImage().RX_Contacts.begin(), db.begin(),
+                              static_cast<size_t>(db.size()) * sizeof(ContactRecord)),
+                  0)
             << what;
         EXPECT_FALSE(IsDataChanged()) << what;
     }
@@ -564,13 +566,15 @@ TEST_F(DataFileIoTest, ASaveOfADatabaseLeftAsItWasWritesTheBytesOfAFreshCompress
         {"the databases exchanged", [&] { std::swap(db, other); }},
         {"the database reset", [&] { db.Reset(); }},
         {"an entry added after the reset", [&] { inUse(9, "Late"); }},
-        {"another file opened", [&] { ASSERT_TRUE(OpenDocument().Open(otherFile, true, FilesScratchSet(), ProgramProgress(), messages_)); }},
+        {"another file opened",
+         [&] { ASSERT_TRUE(OpenDocument().Open(otherFile, true, FilesScratchSet(), ProgramProgress(), messages_)); }},
     };
     for (const auto& [what, change] : changes) {
         change();
         std::vector<std::pair<int32_t, QString>> want;
         for (int32_t i = 0; i < 12; ++i)
-            if (std::as_const(db)[i].Valid > 0) want.emplace_back(std::as_const(db)[i].Code, std::as_const(db)[i].Name.Text());
+            if (std::as_const(db)[i].Valid > 0)
+                want.emplace_back(std::as_const(db)[i].Code, std::as_const(db)[i].Name.Text());
         ASSERT_TRUE(OpenDocument().Save(path_, *FilesScratchSet(), messages_)) << what;
         const QByteArray saved = ReadFile(path_);
         ASSERT_TRUE(OpenDocument().Save(path_, *FilesScratchSet(), messages_)) << what;
@@ -581,7 +585,8 @@ TEST_F(DataFileIoTest, ASaveOfADatabaseLeftAsItWasWritesTheBytesOfAFreshCompress
         ASSERT_TRUE(OpenDocument().Open(path_, true, FilesScratchSet(), ProgramProgress(), messages_)) << what;
         std::vector<std::pair<int32_t, QString>> got;
         for (int32_t i = 0; i < 12; ++i)
-            if (std::as_const(db)[i].Valid > 0) got.emplace_back(std::as_const(db)[i].Code, std::as_const(db)[i].Name.Text());
+            if (std::as_const(db)[i].Valid > 0)
+                got.emplace_back(std::as_const(db)[i].Code, std::as_const(db)[i].Name.Text());
         EXPECT_EQ(got, want) << what;
     }
 }
@@ -611,10 +616,16 @@ TEST_F(DataFileIoTest, OpenAndSaveKeepTheBytesOfTexts) {
     Cur().ChannelDadas[1].Name = "NAMEMARK2";
     Cur().AesKeys[0].EMG_Key = "KEYMARK1";
     ASSERT_TRUE(OpenDocument().Save(path_, *FilesScratchSet(), messages_));
-    struct Patch { QByteArray marker, bytes; QString text; };
+    struct Patch {
+        QByteArray marker, bytes;
+        QString text;
+    };
     const Patch patches[] = {
         {"NAMEMARK1", "HELLO    ", "HELLO    "},
-        {"NAMEMARK2", "\x81\x8D\x8F\x90\x9D" "abcd", QString::fromUtf16(u"\u0081\u008D\u008F\u0090\u009Dabcd")},
+        {"NAMEMARK2",
+         "\x81\x8D\x8F\x90\x9D"
+         "abcd",
+         QString::fromUtf16(u"\u0081\u008D\u008F\u0090\u009Dabcd")},
         {"KEYMARK1", "12 \x81\x9D 3 ", QString::fromUtf16(u"12 \u0081\u009D 3 ")},
     };
     QByteArray file = ReadFile(path_);
@@ -764,19 +775,21 @@ TEST_F(DataFileIoTest, AWarningOfManyEntriesIsShownOnce) {
         EXPECT_EQ(messages_.texts(), (QStringList{once(get), "Load File OK"}));
         EXPECT_EQ(Cur().CBs[static_cast<size_t>(entries - 1)].CBName.Text(), QString("CB %1").arg(entries - 1));
         messages_.clear();
-        ASSERT_TRUE(OpenDocument().Open(path_, true, FilesScratchSet(), ProgramProgress(), messages_));   // the quiet open at start-up
+        ASSERT_TRUE(OpenDocument().Open(path_, true, FilesScratchSet(), ProgramProgress(),
+                                        messages_));   // the quiet open at start-up
         EXPECT_EQ(messages_.texts(), QStringList{once(get)});
     }
 }
 
-}  // namespace
+}   // namespace
 
 TEST_F(DataFileIoTest, MembersPastTheirTablesAreDroppedAndTheOpenSaysSoOnceAfterItsOwnMessage) {
     Zone& zone = Cur().Zones[4];
     zone.Valid = 1;
     zone.ZoneName = "Net";
     zone.CH_Index.fill(-1);
-    for (int16_t m : {int16_t{4000}, int16_t{0}, int16_t{5000}, int16_t{4001}}) zone.CH_Index[static_cast<size_t>(zone.CH_Count++)] = m;
+    for (int16_t m : {int16_t{4000}, int16_t{0}, int16_t{5000}, int16_t{4001}})
+        zone.CH_Index[static_cast<size_t>(zone.CH_Count++)] = m;
     ScanList& scan = Cur().Scans[0];
     scan.Valid = 1;
     scan.Name = "Sweep";
@@ -800,10 +813,13 @@ TEST_F(DataFileIoTest, MembersPastTheirTablesAreDroppedAndTheOpenSaysSoOnceAfter
         EXPECT_EQ(messages_.texts(), quiet ? QStringList{said} : (QStringList{"Load File OK", said}));
         // The VFO members stay; each scan-list member keeps its zone entry.
         const Zone& z = Cur().Zones[4];
-        EXPECT_EQ(std::vector<int16_t>(z.CH_Index.begin(), z.CH_Index.begin() + z.CH_Count), (std::vector<int16_t>{4000, 0, 4001}));
+        EXPECT_EQ(std::vector<int16_t>(z.CH_Index.begin(), z.CH_Index.begin() + z.CH_Count),
+                  (std::vector<int16_t>{4000, 0, 4001}));
         const ChannelList2& m = Cur().Scans[0].ChannelList2;
-        EXPECT_EQ(std::vector<int16_t>(m.CH_Index.begin(), m.CH_Index.begin() + m.CH_Count), (std::vector<int16_t>{0, 4001, 1}));
-        EXPECT_EQ(std::vector<int16_t>(m.Zone_Index.begin(), m.Zone_Index.begin() + m.CH_Count), (std::vector<int16_t>{2, 99, 29}));
+        EXPECT_EQ(std::vector<int16_t>(m.CH_Index.begin(), m.CH_Index.begin() + m.CH_Count),
+                  (std::vector<int16_t>{0, 4001, 1}));
+        EXPECT_EQ(std::vector<int16_t>(m.Zone_Index.begin(), m.Zone_Index.begin() + m.CH_Count),
+                  (std::vector<int16_t>{2, 99, 29}));
         // The file still holds them: the codeplug counts as changed.
         EXPECT_TRUE(IsDataChanged());
     }

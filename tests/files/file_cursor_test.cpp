@@ -38,7 +38,7 @@ FileCursor Reader(std::vector<uint8_t> bytes) {
     return c;
 }
 
-}  // namespace
+}   // namespace
 
 TEST(FileCursorNumbers, EncodingsOfTheFormat) {
     EXPECT_EQ(Written([](FileCursor& c) { c.File_Set_Double(146.25, 5, 4); }), CursorBytes({0xE8, 0x28, 0xDF, 0x00}));
@@ -83,7 +83,11 @@ TEST(FileCursorNumbers, ReadersOfTheFormat) {
 }
 
 TEST(FileCursorNumbers, ScaledPairsRoundTrip) {
-    struct Case { double value; int16_t scale; int32_t n; };
+    struct Case {
+        double value;
+        int16_t scale;
+        int32_t n;
+    };
     const Case cases[] = {{438.12345, 5, 4}, {144.8, 5, 3}, {151.4, 1, 2}, {2.5, 1, 2}, {0.01, 2, 2}, {0, 5, 4}};
     for (const Case& k : cases) {
         FileCursor c = Reader(Written([&](FileCursor& w) { w.File_Set_Double(k.value, k.scale, k.n); }));
@@ -139,7 +143,10 @@ TEST(FileCursorNumbers, ScaleOutsideTheTableWarnsAndScaleZeroCannotBeRead) {
 
 // Every reader, given one byte less than it needs, throws one decode error and reads nothing outside.
 TEST(FileCursorBounds, ShortReadsThrowBadData) {
-    struct Case { int32_t needs; std::function<void(FileCursor&)> read; };
+    struct Case {
+        int32_t needs;
+        std::function<void(FileCursor&)> read;
+    };
     const Case cases[] = {
         {1, [](FileCursor& c) { c.File_Get_Byte(); }},
         {2, [](FileCursor& c) { c.File_Get_Int(2); }},
@@ -178,7 +185,12 @@ TEST(FileCursorBounds, ShortReadsThrowBadData) {
 
 TEST(FileCursorTexts, ReadFixedAndTerminatedFields) {
     // The reader's result is the text and one NUL after it.
-    struct Case { std::vector<uint8_t> bytes; int32_t fixedLen, maxLen; QString text; int32_t advance; };
+    struct Case {
+        std::vector<uint8_t> bytes;
+        int32_t fixedLen, maxLen;
+        QString text;
+        int32_t advance;
+    };
     std::vector<uint8_t> ab8 = CursorText("AB");
     ab8.resize(8, 0);
     std::vector<uint8_t> abc0 = CursorText("ABC");
@@ -189,7 +201,7 @@ TEST(FileCursorTexts, ReadFixedAndTerminatedFields) {
         {abc0, 0, 7, "ABC", 4},
         {CursorText("ABCDEFGHI"), 0, 7, "ABCDEFG", 7},
         {CursorBytes({0, 'A', 'B'}), 0, 7, "", 1},
-        {CursorText("ABCD"), 4, 0, "ABCD", 4},        // a full fixed field has no terminator
+        {CursorText("ABCD"), 4, 0, "ABCD", 4},             // a full fixed field has no terminator
         {CursorBytes({'A', 0, 'B', 'C'}), 4, 9, "A", 4},   // the fixed length wins over the maximum
         {CursorBytes({0xE9, 't', 0xE9, 0}), 0, 8, QString::fromUtf8("été"), 4},
         {CursorBytes({'H', 'I', ' ', ' ', 0}), 0, 8, "HI  ", 5},
@@ -203,28 +215,44 @@ TEST(FileCursorTexts, ReadFixedAndTerminatedFields) {
 }
 
 TEST(FileCursorTexts, WriteFixedAndTerminatedFields) {
-    struct Case { QString text; int32_t fixedLen, maxLen; std::vector<uint8_t> bytes; };
+    struct Case {
+        QString text;
+        int32_t fixedLen, maxLen;
+        std::vector<uint8_t> bytes;
+    };
     const Case cases[] = {
         {"ABCDEFGH", 0, 7, CursorText("ABCDEFG")},
         {"AB", 0, 7, CursorBytes({'A', 'B', 0})},
         {"AB", 4, 0, CursorBytes({'A', 'B', 0, 0})},
         {"ABCDEF", 4, 0, CursorText("ABCD")},
         {"", 0, 7, CursorBytes({0})},
-        {"AB   ", 0, 7, CursorBytes({'A', 'B', 0})},                       // trailing blanks go
+        {"AB   ", 0, 7, CursorBytes({'A', 'B', 0})},                            // trailing blanks go
         {QString("A ") + QChar(0) + "xyz", 0, 7, CursorBytes({'A', ' ', 0})},   // cut at the first NUL
         {QString::fromUtf8("été"), 0, 8, CursorBytes({0xE9, 't', 0xE9, 0})},
         {QString(QChar(0)) + "AB", 0, 7, CursorBytes({0})},
-        {QString(70, u'x') + "  ", 0, 80, [] { auto b = CursorText(std::string(70, 'x').c_str()); b.push_back(0); return b; }()},
+        {QString(70, u'x') + "  ", 0, 80,
+         [] {
+             auto b = CursorText(std::string(70, 'x').c_str());
+             b.push_back(0);
+             return b;
+         }()},
         {QString::fromUtf8("é ") + QChar(0), 3, 0, CursorBytes({0xE9, ' ', 0})},   // a blank before the NUL stays
         {QString(60, u'x') + QString::fromUtf8("é"), 0, 80,
-         [] { auto b = CursorText(std::string(60, 'x').c_str()); b.push_back(0xE9); b.push_back(0); return b; }()},
+         [] {
+             auto b = CursorText(std::string(60, 'x').c_str());
+             b.push_back(0xE9);
+             b.push_back(0);
+             return b;
+         }()},
     };
     for (const Case& k : cases) {
         EXPECT_EQ(Written([&](FileCursor& c) { c.File_Set_Byte_Data_Str(k.text, k.fixedLen, k.maxLen); }), k.bytes)
             << k.text.toStdString();
         // A record's field as stored, blank-padded, writes the same bytes.
         const std::u16string stored = (k.text + QString(8, u' ')).toStdU16String();
-        EXPECT_EQ(Written([&](FileCursor& c) { c.File_Set_Byte_Data_Str(std::u16string_view(stored), k.fixedLen, k.maxLen); }),
+        EXPECT_EQ(Written([&](FileCursor& c) {
+                      c.File_Set_Byte_Data_Str(std::u16string_view(stored), k.fixedLen, k.maxLen);
+                  }),
                   k.bytes)
             << "stored " << k.text.toStdString();
     }

@@ -62,14 +62,14 @@ struct PackedParts {
     std::vector<ChannelData> channels;
     std::vector<Zone> zones;
     std::vector<ScanList> scans;
-    std::vector<ContactRecord> contacts;       // compressed when the settings say so
-    std::vector<ContactRecord> rxContacts;     // plain unless the settings say so
+    std::vector<ContactRecord> contacts;     // compressed when the settings say so
+    std::vector<ContactRecord> rxContacts;   // plain unless the settings say so
     std::vector<LegacyRefRecord> refs;
-    std::vector<QByteArray> arrays;            // one per ref
-    std::vector<OldGCall> oldGroups;           // GroupCallS_Ext 0
-    std::vector<GCall> groups;                 // GroupCallS_Ext 1
-    std::map<int, int32_t> counts;             // overrides
-    int32_t blockLengthDelta = 0;              // added to a compressed block's stored length
+    std::vector<QByteArray> arrays;    // one per ref
+    std::vector<OldGCall> oldGroups;   // GroupCallS_Ext 0
+    std::vector<GCall> groups;         // GroupCallS_Ext 1
+    std::map<int, int32_t> counts;     // overrides
+    int32_t blockLengthDelta = 0;      // added to a compressed block's stored length
     int dropLastBlockRecords = 0;
 
     PackedParts() {
@@ -111,14 +111,20 @@ struct PackedParts {
         for (const auto& r : channels) f.Rec(r);
         for (const auto& r : zones) f.Rec(r);
         for (const auto& r : scans) f.Rec(r);
-        if (o.Contact_Compression == 1) f.bytes += Block(contacts);
-        else for (const auto& r : contacts) f.Rec(r);
-        if (o.RX_Contact_Compression == 1) f.bytes += Block(rxContacts);
-        else for (const auto& r : rxContacts) f.Rec(r);
+        if (o.Contact_Compression == 1)
+            f.bytes += Block(contacts);
+        else
+            for (const auto& r : contacts) f.Rec(r);
+        if (o.RX_Contact_Compression == 1)
+            f.bytes += Block(rxContacts);
+        else
+            for (const auto& r : rxContacts) f.Rec(r);
         for (const auto& r : refs) f.Rec(r);
         for (const auto& a : arrays) f.bytes += a;
-        if (o.GroupCallS_Ext == 1) for (const auto& r : groups) f.Rec(r);
-        else for (const auto& r : oldGroups) f.Rec(r);
+        if (o.GroupCallS_Ext == 1)
+            for (const auto& r : groups) f.Rec(r);
+        else
+            for (const auto& r : oldGroups) f.Rec(r);
         std::array<EMG_Code, 32> emg{};
         emg[4] = {11, 12};
         std::array<double, 250> offsets{};
@@ -213,12 +219,12 @@ protected:
     FilesHooks hooks_;
     QString path_;   // the older-layout file the test opens
     int refills_ = 0;
-    Progress progress_;   // the progress the opens are given
+    Progress progress_;            // the progress the opens are given
     QStringList progressTitles_;   // the titles it showed
     bool changed_ = false;
 };
 
-}  // namespace
+}   // namespace
 
 TEST(PackedListsTest, ExpansionMovesEachRecordToTheEntryItsNumberNames) {
     UseTableSets();
@@ -270,12 +276,9 @@ TEST(PackedListsTest, DamagedPackedListsAreRefused) {
         std::vector<int16_t> numbers;
         int32_t count;
     } cases[] = {
-        {"numbers out of order", {7, 3}, 2},
-        {"a number twice", {3, 3}, 2},
-        {"a number beyond the table", {251}, 1},
-        {"number 0", {0}, 1},
-        {"a count beyond the table", {1}, 251},
-        {"a negative count", {1}, -1},
+        {"numbers out of order", {7, 3}, 2},     {"a number twice", {3, 3}, 2},
+        {"a number beyond the table", {251}, 1}, {"number 0", {0}, 1},
+        {"a count beyond the table", {1}, 251},  {"a negative count", {1}, -1},
     };
     for (const Case& c : cases) {
         cp.Reset();

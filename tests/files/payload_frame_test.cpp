@@ -121,7 +121,7 @@ protected:
     PayloadWalkContext walk_;
 };
 
-}  // namespace
+}   // namespace
 
 // A set with nothing in it: the head, the edition flag and every section at its shortest.
 TEST_F(PayloadFrameTest, SectionsOfAnEmptySetHaveTheirShortestLengths) {
@@ -153,10 +153,20 @@ TEST_F(PayloadFrameTest, SectionsStoreTheirFieldsInOrder) {
     t5.Info[99].CodeType = 1, t5.Info[99].ToneSet = 2, t5.Info[99].ToneCount = 3, t5.Info[99].ToneLong = 4;
     t5.Info[99].Tones = "X", t5.Info[99].ToneShow = "Y";
     t5.R5toneDecUnits = 9, t5.R5toneDecAnyId = 10;
-    EXPECT_EQ(WriteSection<Tone5Section>(src_),
-              Cat({{1, 2, 3, 4}, Text("12345"), {5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
-                   {1, 3, 1, 2, 3}, Text("ABC"), {0}, {0}, {2}, Text("12"), {7, 8},
-                   {1, 100, 1, 2, 3, 4}, Text("X"), Text("Y"), {9, 10}}));
+    EXPECT_EQ(WriteSection<Tone5Section>(src_), Cat({{1, 2, 3, 4},
+                                                     Text("12345"),
+                                                     {5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
+                                                     {1, 3, 1, 2, 3},
+                                                     Text("ABC"),
+                                                     {0},
+                                                     {0},
+                                                     {2},
+                                                     Text("12"),
+                                                     {7, 8},
+                                                     {1, 100, 1, 2, 3, 4},
+                                                     Text("X"),
+                                                     Text("Y"),
+                                                     {9, 10}}));
     EXPECT_EQ(t5.InfoCode[2].Tones.Raw(), QStringLiteral("ABC").leftJustified(13));
 
     DTMFData& d = s.DTMFData;
@@ -168,8 +178,14 @@ TEST_F(PayloadFrameTest, SectionsStoreTheirFieldsInOrder) {
     d.InterCode = 7, d.GroupCode = 8, d.UncodeAck = 9, d.DTMF_TM = 10, d.EncodeDelay = 11, d.DTMF_DECTM = 12;
     d.DTMFID = "AB";
     d.DTMF_Beep = 13, d.DTMF_ENDTM = 14, d.DTMF_LOCKOUTTM = 15, d.DTMFSpeed = 16, d.PTTID = 17, d.D_Code = 18;
-    EXPECT_EQ(WriteSection<DtmfSection>(src_), Cat({{1, 15, 3}, Text("123"), {0, 0, 2}, Text("45"), {0},
-                                             {7, 8, 9, 10, 11, 12}, Text("AB"), {13, 14, 15, 16, 17, 18}}));
+    EXPECT_EQ(WriteSection<DtmfSection>(src_), Cat({{1, 15, 3},
+                                                    Text("123"),
+                                                    {0, 0, 2},
+                                                    Text("45"),
+                                                    {0},
+                                                    {7, 8, 9, 10, 11, 12},
+                                                    Text("AB"),
+                                                    {13, 14, 15, 16, 17, 18}}));
 
     Tone2Data& t2 = s.Tone2Data;
     t2.Tone1 = 1, t2.Tone2 = 2, t2.LongTone = 3, t2.Interval = 4, t2.ResetTime = 5, t2.Beep = 6;
@@ -183,7 +199,7 @@ TEST_F(PayloadFrameTest, SectionsStoreTheirFieldsInOrder) {
     a.DigiAlarmRevEn = 18, a.AlarmContact.Call_Type = 2, a.AlarmContact.Code = 0xABCDEF;
     a.SMS_Str = "not stored";
     EXPECT_EQ(WriteSection<AlertSection>(src_), Cat({{1, 2, 3, 4, 5, 6, 2, 1, 7, 8, 9, 0x2C, 1},
-                                              {10, 11, 12, 13, 14, 15, 16, 17, 18, 2, 0xEF, 0xCD, 0xAB, 0}}));
+                                                     {10, 11, 12, 13, 14, 15, 16, 17, 18, 2, 0xEF, 0xCD, 0xAB, 0}}));
 
     auto& q = s.OneKey.QiuckCall;
     q[0] = {0, 99}, q[1] = {1, 0x0203}, q[2] = {0, 5}, q[3] = {2, 5};
@@ -249,14 +265,14 @@ TEST_F(PayloadFrameTest, ParsingResetsTheCountedListsAndKeepsWhatTheFileDoesNotH
     const Bytes payload = FramePayload(src_);
     SettingsData& s = dst_.SettingsData;
     dst_.Reset();
-    s.Tone5Data.Info[0].Valid = 1;              // lists come only from the file
-    s.Tone5Data.Info[0].ToneShow = "KEPT";       // ... except what their resets leave
+    s.Tone5Data.Info[0].Valid = 1;           // lists come only from the file
+    s.Tone5Data.Info[0].ToneShow = "KEPT";   // ... except what their resets leave
     s.Tone2Data.Inf[0].Valid = 1;
     s.DTMFData.EncInfo[0] = {{}, 5};
     s.DTMFData.EncInfo[0].Code = "1111";
     s.OneKey.StatusInformation[0].Valid = 1;
-    s.OneKey.QiuckCall[0].Call_ID = 321;         // quick calls are not reset
-    s.Alert.SMS_Str = "alarm text";              // fields the file does not hold stay
+    s.OneKey.QiuckCall[0].Call_ID = 321;   // quick calls are not reset
+    s.Alert.SMS_Str = "alarm text";        // fields the file does not hold stay
     s.Option.AprsTxFreq = 144.39;
     s.Tone5Data.Ptt_ID = 3;
     ASSERT_TRUE(Parse(payload, FileVersion::Current, dst_));
@@ -357,7 +373,8 @@ TEST_F(PayloadFrameTest, ADamagedContactListFailsBeforeWhatFollowsIt) {
     c.Name = "CCC";
     const Bytes good = FramePayload(src_);
     // The first byte that differs is the contact list's length; the record's head follows it.
-    const auto list = static_cast<size_t>(std::mismatch(good.begin(), good.end(), empty.begin()).first - good.begin()) + 3;
+    const auto list =
+        static_cast<size_t>(std::mismatch(good.begin(), good.end(), empty.begin()).first - good.begin()) + 3;
     Bytes bad = good;
     bad[list + 4] = 0xFF;   // record number above 65000, beyond the 10000 contacts
     for (const bool damagedAfter : {false, true}) {
@@ -367,7 +384,8 @@ TEST_F(PayloadFrameTest, ADamagedContactListFailsBeforeWhatFollowsIt) {
         EXPECT_FALSE(Parse(bad, FileVersion::Current, dst_)) << damagedAfter;
         EXPECT_EQ(messages_.texts(), QStringList{"Get_FileData_Ver_Error"}) << damagedAfter;
         ASSERT_EQ(log.lines().size(), 1);
-        EXPECT_TRUE(log.lines()[0].contains(QStringLiteral("unreadable at byte %1: ").arg(list))) << log.all().toStdString();
+        EXPECT_TRUE(log.lines()[0].contains(QStringLiteral("unreadable at byte %1: ").arg(list)))
+            << log.all().toStdString();
         EXPECT_TRUE(log.lines()[0].contains("Contact record number")) << log.all().toStdString();
     }
     messages_.clear();

@@ -43,7 +43,10 @@ void WalkSample(Io& io, Sample& s) {
     io.F(s.Scan, 5, 4);
     io.Z(s.Start, 14);
     io.T(s.Id, 3);
-    if (io.Has(FileField::MeasurePeriod)) io.B(s.MeasurePeriod); else io.Older(s.MeasurePeriod, 5);
+    if (io.Has(FileField::MeasurePeriod))
+        io.B(s.MeasurePeriod);
+    else
+        io.Older(s.MeasurePeriod, 5);
     if (io.Has(FileField::Ext_Opt2)) io.B(s.ExtOpt2);
     if constexpr (Io::Reading)
         for (Entry& e : s.Inf) e = Entry{};
@@ -112,7 +115,7 @@ void ExpectSame(const Sample& a, const Sample& b) {
     }
 }
 
-}  // namespace
+}   // namespace
 
 TEST(FileVersions, ThresholdsDecidePresence) {
     for (const FileFieldSince& e : FileFieldHistory()) {
@@ -122,24 +125,28 @@ TEST(FileVersions, ThresholdsDecidePresence) {
         EXPECT_GT(e.since, FileVersion::First) << e.name;
     }
     // A few rows of the history as the format has them.
-    struct Row { FileField field; int since; };
-    const Row rows[] = {{FileField::BlueToothOn, 1232}, {FileField::MeasurePeriod, 1235},
-                        {FileField::UncodeTones2, 1239}, {FileField::EditionFlag, 1253},
-                        {FileField::WanderChannels, 1233}, {FileField::RomaZones, 1248},
-                        {FileField::AesKey64, 1271}, {FileField::ZoneBarsHigh, 1295},
-                        {FileField::Arc4Keys, 1299}, {FileField::MasterCode, 1302},
-                        {FileField::ExtPttLock, 1304}};
+    struct Row {
+        FileField field;
+        int since;
+    };
+    const Row rows[] = {
+        {FileField::BlueToothOn, 1232}, {FileField::MeasurePeriod, 1235},  {FileField::UncodeTones2, 1239},
+        {FileField::EditionFlag, 1253}, {FileField::WanderChannels, 1233}, {FileField::RomaZones, 1248},
+        {FileField::AesKey64, 1271},    {FileField::ZoneBarsHigh, 1295},   {FileField::Arc4Keys, 1299},
+        {FileField::MasterCode, 1302},  {FileField::ExtPttLock, 1304}};
     for (const Row& r : rows) EXPECT_EQ(FirstVersionOf(r.field), r.since);
 }
 
 TEST(FileVersions, VersionTexts) {
     EXPECT_EQ(FileVersionNumber("V1304"), 1304);
     EXPECT_EQ(FileVersionNumber("V0001"), 1);
-    for (const char* bad : {"", "V", "1304", "v1304", "V13a4", "V 304", "VE624"}) EXPECT_EQ(FileVersionNumber(bad), -1) << bad;
+    for (const char* bad : {"", "V", "1304", "v1304", "V13a4", "V 304", "VE624"})
+        EXPECT_EQ(FileVersionNumber(bad), -1) << bad;
     EXPECT_TRUE(IsAcceptedFileVersion("V1231"));
     EXPECT_TRUE(IsAcceptedFileVersion("V1270"));
     EXPECT_TRUE(IsAcceptedFileVersion(FileVersion::CurrentText));
-    for (const char* no : {"V1230", "V1305", "V01304", "V130", "v1304", "V1220"}) EXPECT_FALSE(IsAcceptedFileVersion(no)) << no;
+    for (const char* no : {"V1230", "V1305", "V01304", "V130", "v1304", "V1220"})
+        EXPECT_FALSE(IsAcceptedFileVersion(no)) << no;
 }
 
 TEST(PayloadWalk, WriterAndReaderAgreeAtEveryAcceptedVersion) {
@@ -210,8 +217,7 @@ TEST(PayloadWalk, RandomDamageNeverEscapesAsAnythingButTzError) {
         Sample s;
         try {
             Read(bytes, FileVersion::First + static_cast<int>(rng() % 74), s);
-        } catch (const TzError&) {
-        }
+        } catch (const TzError&) {}
     }
 }
 
@@ -225,17 +231,20 @@ TEST(PayloadWalk, FixedFieldsTakeTheTextsTheCursorReads) {
     };
     const Case cases[] = {
         {{'A', 'B', 0}, 0, 8, 1252},
-        {{0}, 0, 8, 1252},                                    // empty
+        {{0}, 0, 8, 1252},                                             // empty
         {{'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I'}, 0, 9, 1252},   // no terminator, longer than the fields
-        {{'A', 'B', 'C', 0}, 0, 8, 1252},                     // as long as the smallest field
+        {{'A', 'B', 'C', 0}, 0, 8, 1252},                              // as long as the smallest field
         {{'A', 'B', 'C', 'D', 0}, 0, 8, 1252},
-        {{'H', 'I', ' ', ' ', 0}, 0, 8, 1252},                // blanks of the text stay before the NUL
-        {{'A', 0, 'B', 'C', 'D', 'E'}, 6, 0, 1252},            // a fixed field ends at its first NUL
+        {{'H', 'I', ' ', ' ', 0}, 0, 8, 1252},        // blanks of the text stay before the NUL
+        {{'A', 0, 'B', 'C', 'D', 'E'}, 6, 0, 1252},   // a fixed field ends at its first NUL
         {{'W', 'X', 'Y', 'Z'}, 4, 0, 1252},
-        {{0xE9, 't', 0xE9, 0}, 0, 8, 1252},                   // not ASCII: through the code page
-        {{'a', 0xD6, 0xD0, 0}, 0, 8, 936},                     // a double-byte character
+        {{0xE9, 't', 0xE9, 0}, 0, 8, 1252},   // not ASCII: through the code page
+        {{'a', 0xD6, 0xD0, 0}, 0, 8, 936},    // a double-byte character
         {{0x7F, 'b', 0}, 0, 8, 1252},
-        {{'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M', 'N', 'O', 'P'}, 0, 16, 1252},   // no terminator
+        {{'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M', 'N', 'O', 'P'},
+         0,
+         16,
+         1252},   // no terminator
         {{'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M', 'N', 'O', 0}, 0, 16, 1252},
         {{'A', 'B', 0, 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M', 'N', 'O'}, 16, 0, 1252},
         {{'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M', 'N', 'O', 'P', 'Q', 'R', 0}, 0, 20, 1252},
@@ -246,7 +255,8 @@ TEST(PayloadWalk, FixedFieldsTakeTheTextsTheCursorReads) {
     std::vector<Case> all(std::begin(cases), std::end(cases));
     for (const Case& k : cases) {
         Case more = k;
-        for (const int b : std::initializer_list<int>{0, 0x80, 'X', 'Y', 0, 'Z', 0xC0, 'W', 'V', 'U', 'T', 'S', 'R', 'Q', 'P', 'O', 'N'})
+        for (const int b : std::initializer_list<int>{0, 0x80, 'X', 'Y', 0, 'Z', 0xC0, 'W', 'V', 'U', 'T', 'S', 'R',
+                                                      'Q', 'P', 'O', 'N'})
             more.bytes.push_back(static_cast<uint8_t>(b));
         all.push_back(more);
     }

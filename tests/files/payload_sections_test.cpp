@@ -81,7 +81,7 @@ Bytes Numbered(R& record, std::initializer_list<Slot> layout) {
     return expected;
 }
 
-}  // namespace
+}   // namespace
 
 TEST_F(PayloadSections, FilledSetsRoundTripInBothContactListForms) {
     for (int16_t flag : {int16_t{1}, int16_t{0}}) {
@@ -270,13 +270,12 @@ TEST_F(PayloadSections, EmptyTablesTakeTheirShortestForms) {
     Default_EMG_Code(*set);
     EXPECT_EQ(WriteOne(SECTION_FN(OneTouchKeySection), *set), Bytes{0});
     EXPECT_EQ(WriteOne(SECTION_FN(ChannelSection), *set), (Bytes{0, 0}));
-    for (auto section : {WriteOne(SECTION_FN(RadioIdSection), *set), WriteOne(SECTION_FN(ZoneSection), *set),
-                         WriteOne(SECTION_FN(ScanListSection), *set), WriteOne(SECTION_FN(CallBookSection), *set),
-                         WriteOne(SECTION_FN(MessageSection), *set), WriteOne(SECTION_FN(FmChannelSection), *set),
-                         WriteOne(SECTION_FN(RxGroupListSection), *set),
-                         WriteOne(SECTION_FN(EncryptionCodeSection), *set),
-                         WriteOne(SECTION_FN(AutoRepeaterOffsetSection), *set),
-                         WriteOne(SECTION_FN(Tone2DecodeSection), *set)})
+    for (auto section :
+         {WriteOne(SECTION_FN(RadioIdSection), *set), WriteOne(SECTION_FN(ZoneSection), *set),
+          WriteOne(SECTION_FN(ScanListSection), *set), WriteOne(SECTION_FN(CallBookSection), *set),
+          WriteOne(SECTION_FN(MessageSection), *set), WriteOne(SECTION_FN(FmChannelSection), *set),
+          WriteOne(SECTION_FN(RxGroupListSection), *set), WriteOne(SECTION_FN(EncryptionCodeSection), *set),
+          WriteOne(SECTION_FN(AutoRepeaterOffsetSection), *set), WriteOne(SECTION_FN(Tone2DecodeSection), *set)})
         EXPECT_EQ(section, Bytes{0});
     EXPECT_EQ(WriteOne(SECTION_FN(DigitalContactSection), *set), (Bytes{1, 0, 0, 0}));
     EXPECT_EQ(WriteOne(SECTION_FN(ContactDatabaseSection), *set), (Bytes{1, 0, 0, 0, 0}));
@@ -421,30 +420,106 @@ TEST_F(PayloadSections, RecordFieldsStandInTheFormatsOrder) {
     const Case cases[] = {
         {"Option",
          [](Codeplug& c) {
-             return Numbered(c.SettingsData.Option,
-                             {{"Beep", 1}, {"DSP", 1}, {"KeyLock", 1}, {"AutoPowerOff", 1}, {"TOT", 1}, {"Language", 1},
-                              {"StartDspSet", 1}, {"Password", 1}, {"Step", 1}, {"SQL1", 1}, {"SQL2", 1},
-                              {"PowerSave", 1}, {"VOX", 1}, {"VOX_Delay", 1}, {"ScanType", 1}, {"MicLevel", 1},
-                              {"PF", 1}, {"RMV1", 1}, {"RMV2", 1}, {"STE_Type", 1}, {"STE_Freq", 1},
-                              {"GroupTalkHold", 1}, {"PersonTalkHold", 1}, {"PreWave", 1}, {"Preamble", 1},
-                              {"Work_FMCH", 1}, {"FM_VFO", 1}, {"Work_Zone1", 1}, {"Work_Zone2", 1}, {"FM_En", 1},
-                              {"Record_En", 1}, {"FailAlarm", 1}, {"MonType", 1}, {"Lightness", 1},
-                              {"AutoBKLightTime", 1}, {"Gps", 1}, {"MsgRing", 1}, {"FreqDis", 1}, {"FmMon", 1},
-                              {"MainState", 1}, {"SubMode", 1}, {"TBST", 1}, {"CallRing", 1}, {"TmZone", 1},
-                              {"TalkTips", 1}, {"OverVoice", 1}, {"VoxHeadset", 1}, {"Start_Char", 0},
-                              {"Password_Char", 0}, {"Voice_Note", 1}, {"SqOnVoice", 1}, {"IdleWait", 1},
-                              {"MissCallFilter", 1}, {"Boot_Sound", 1}, {"TalkOverPoint", 1}, {"MaxVol", 1},
-                              {"DigiStunKillEn", 1}, {"RemoteMoniEn", 1}, {"GpsReplyEn", 1}, {"ContactOutSetEn", 1},
-                              {"Start_Char2", 0}, {"PfLongTime", 1}, {"VolNoteEn", 1}, {"AutoRepeater", 1},
-                              {"DigiMoni", 1}, {"ManDownWait", 1}, {"AnaHoldTime", 1}, {"DateDisKind", 1},
-                              {"VfoScanFreq0", 4}, {"VfoScanFreq1", 4}, {"VfoScanFreq2", 4}, {"VfoScanFreq3", 4},
-                              {"UhfAutoRep", 1}, {"VhfAutoRep", 1}, {"CurTalkPathHold", 1}, {"PriZoneA", 1},
-                              {"PriZoneB", 1}, {"EnSoundEffect", 1}, {"MsgOacsuSet", 1}, {"DigiMoniCc", 1},
-                              {"DigiMoniId", 1}, {"DigiMoniSlot", 1}, {"LastCallDis", 1}, {"EarMaxVol", 1},
-                              {"GpsTextUsed", 1}, {"RecordDelay", 1}, {"CallModeDisKind", 1}, {"BlueToothOn", 1},
-                              {"MicInBlueTooth", 1}, {"SpkInBlueTooth", 1}, {"WtRecordNote", 1}, {"MeasurePeriod", 1},
-                              {"BhtMicGain", 1}, {"BhtSpkGain", 1}, {"ChanNumDisKind", 1}, {"MenuDisWorkContact", 1},
-                              {"WanderPerod", 1}, {"Ext_Opt1", 1}, {"WanderEffectWait", 1}, {"Ext_Opt2", 1}});
+             return Numbered(c.SettingsData.Option, {{"Beep", 1},
+                                                     {"DSP", 1},
+                                                     {"KeyLock", 1},
+                                                     {"AutoPowerOff", 1},
+                                                     {"TOT", 1},
+                                                     {"Language", 1},
+                                                     {"StartDspSet", 1},
+                                                     {"Password", 1},
+                                                     {"Step", 1},
+                                                     {"SQL1", 1},
+                                                     {"SQL2", 1},
+                                                     {"PowerSave", 1},
+                                                     {"VOX", 1},
+                                                     {"VOX_Delay", 1},
+                                                     {"ScanType", 1},
+                                                     {"MicLevel", 1},
+                                                     {"PF", 1},
+                                                     {"RMV1", 1},
+                                                     {"RMV2", 1},
+                                                     {"STE_Type", 1},
+                                                     {"STE_Freq", 1},
+                                                     {"GroupTalkHold", 1},
+                                                     {"PersonTalkHold", 1},
+                                                     {"PreWave", 1},
+                                                     {"Preamble", 1},
+                                                     {"Work_FMCH", 1},
+                                                     {"FM_VFO", 1},
+                                                     {"Work_Zone1", 1},
+                                                     {"Work_Zone2", 1},
+                                                     {"FM_En", 1},
+                                                     {"Record_En", 1},
+                                                     {"FailAlarm", 1},
+                                                     {"MonType", 1},
+                                                     {"Lightness", 1},
+                                                     {"AutoBKLightTime", 1},
+                                                     {"Gps", 1},
+                                                     {"MsgRing", 1},
+                                                     {"FreqDis", 1},
+                                                     {"FmMon", 1},
+                                                     {"MainState", 1},
+                                                     {"SubMode", 1},
+                                                     {"TBST", 1},
+                                                     {"CallRing", 1},
+                                                     {"TmZone", 1},
+                                                     {"TalkTips", 1},
+                                                     {"OverVoice", 1},
+                                                     {"VoxHeadset", 1},
+                                                     {"Start_Char", 0},
+                                                     {"Password_Char", 0},
+                                                     {"Voice_Note", 1},
+                                                     {"SqOnVoice", 1},
+                                                     {"IdleWait", 1},
+                                                     {"MissCallFilter", 1},
+                                                     {"Boot_Sound", 1},
+                                                     {"TalkOverPoint", 1},
+                                                     {"MaxVol", 1},
+                                                     {"DigiStunKillEn", 1},
+                                                     {"RemoteMoniEn", 1},
+                                                     {"GpsReplyEn", 1},
+                                                     {"ContactOutSetEn", 1},
+                                                     {"Start_Char2", 0},
+                                                     {"PfLongTime", 1},
+                                                     {"VolNoteEn", 1},
+                                                     {"AutoRepeater", 1},
+                                                     {"DigiMoni", 1},
+                                                     {"ManDownWait", 1},
+                                                     {"AnaHoldTime", 1},
+                                                     {"DateDisKind", 1},
+                                                     {"VfoScanFreq0", 4},
+                                                     {"VfoScanFreq1", 4},
+                                                     {"VfoScanFreq2", 4},
+                                                     {"VfoScanFreq3", 4},
+                                                     {"UhfAutoRep", 1},
+                                                     {"VhfAutoRep", 1},
+                                                     {"CurTalkPathHold", 1},
+                                                     {"PriZoneA", 1},
+                                                     {"PriZoneB", 1},
+                                                     {"EnSoundEffect", 1},
+                                                     {"MsgOacsuSet", 1},
+                                                     {"DigiMoniCc", 1},
+                                                     {"DigiMoniId", 1},
+                                                     {"DigiMoniSlot", 1},
+                                                     {"LastCallDis", 1},
+                                                     {"EarMaxVol", 1},
+                                                     {"GpsTextUsed", 1},
+                                                     {"RecordDelay", 1},
+                                                     {"CallModeDisKind", 1},
+                                                     {"BlueToothOn", 1},
+                                                     {"MicInBlueTooth", 1},
+                                                     {"SpkInBlueTooth", 1},
+                                                     {"WtRecordNote", 1},
+                                                     {"MeasurePeriod", 1},
+                                                     {"BhtMicGain", 1},
+                                                     {"BhtSpkGain", 1},
+                                                     {"ChanNumDisKind", 1},
+                                                     {"MenuDisWorkContact", 1},
+                                                     {"WanderPerod", 1},
+                                                     {"Ext_Opt1", 1},
+                                                     {"WanderEffectWait", 1},
+                                                     {"Ext_Opt2", 1}});
          },
          [](Codeplug& c) { return WriteOne(SECTION_FN(OptionSection), c); }},
         {"channel",
@@ -452,58 +527,158 @@ TEST_F(PayloadSections, RecordFieldsStandInTheFormatsOrder) {
              for (ChannelData& ch : c.ChannelDadas) ch.Valid = 0;
              c.ChannelDadas[0].Valid = 1;
              Bytes b{1, 0, 0, 0};   // count 1, index 0
-             const Bytes record = Numbered(
-                 c.ChannelDadas[0],
-                 {{"RX_Fre", 4}, {"Dup", 1}, {"Offset_Fre", 4}, {"Type", 1}, {"Power", 1}, {"WN", 1}, {"Invert", 1},
-                  {"OVIE", 1}, {"OacsuSet", 1}, {"TalkAround", 1}, {"Dec_Type", 1}, {"Dec_CTCSS", 1}, {"Dec_DCS", 2},
-                  {"Enc_Type", 1}, {"Enc_CTCSS", 1}, {"Enc_DCS", 2}, {"Define_CTCSS", 2}, {"Call_ID", 2},
-                  {"Own_ID", 1}, {"Ptt_ID", 1}, {"RepLock", 1}, {"SQLCON", 1}, {"ScanList", 1}, {"GroupID", 1},
-                  {"RPGA", 1}, {"RPGRCODE_2T", 1}, {"RPGRCODE_5T", 1}, {"DTMFCode", 1}, {"CC", 1}, {"Slot", 1},
-                  {"TDMA", 1}, {"TRUNK", 1}, {"BS_Mode", 1}, {"EMG_Key", 1}, {"Alone", 1}, {"EMG_Kind", 1},
-                  {"Name", 0}, {"R2ToneDecGroup", 1}, {"link_measure", 1}, {"simplex", 1}, {"AprsUpDate", 1},
-                  {"DigiAprsUpDate", 1}, {"AprsUpKind", 1}, {"DigiAprsUpNum", 1}, {"Offset_Fre_Ex", 2},
-                  {"CurRoamZone", 1}, {"Response", 1}, {"roam_forbid", 1}, {"set_tdma_item_en", 1},
-                  {"NormalEmgCode", 1}, {"mul_emg", 1}, {"random_emg", 1}, {"sms_rec", 1}, {"rec_only", 1},
-                  {"R5toneBot", 1}, {"R5ToneEot", 1}, {"auto_scan", 1}, {"ana_aprs_mute", 1},
-                  {"SctTxTalkAliasEn", 1}, {"dif_slot", 1}, {"AnaAprsTxPath", 1}, {"Arc4EmgCode", 1},
-                  {"ex_emg_kind", 1}, {"TXCC", 1}});
+             const Bytes record = Numbered(c.ChannelDadas[0], {{"RX_Fre", 4},
+                                                               {"Dup", 1},
+                                                               {"Offset_Fre", 4},
+                                                               {"Type", 1},
+                                                               {"Power", 1},
+                                                               {"WN", 1},
+                                                               {"Invert", 1},
+                                                               {"OVIE", 1},
+                                                               {"OacsuSet", 1},
+                                                               {"TalkAround", 1},
+                                                               {"Dec_Type", 1},
+                                                               {"Dec_CTCSS", 1},
+                                                               {"Dec_DCS", 2},
+                                                               {"Enc_Type", 1},
+                                                               {"Enc_CTCSS", 1},
+                                                               {"Enc_DCS", 2},
+                                                               {"Define_CTCSS", 2},
+                                                               {"Call_ID", 2},
+                                                               {"Own_ID", 1},
+                                                               {"Ptt_ID", 1},
+                                                               {"RepLock", 1},
+                                                               {"SQLCON", 1},
+                                                               {"ScanList", 1},
+                                                               {"GroupID", 1},
+                                                               {"RPGA", 1},
+                                                               {"RPGRCODE_2T", 1},
+                                                               {"RPGRCODE_5T", 1},
+                                                               {"DTMFCode", 1},
+                                                               {"CC", 1},
+                                                               {"Slot", 1},
+                                                               {"TDMA", 1},
+                                                               {"TRUNK", 1},
+                                                               {"BS_Mode", 1},
+                                                               {"EMG_Key", 1},
+                                                               {"Alone", 1},
+                                                               {"EMG_Kind", 1},
+                                                               {"Name", 0},
+                                                               {"R2ToneDecGroup", 1},
+                                                               {"link_measure", 1},
+                                                               {"simplex", 1},
+                                                               {"AprsUpDate", 1},
+                                                               {"DigiAprsUpDate", 1},
+                                                               {"AprsUpKind", 1},
+                                                               {"DigiAprsUpNum", 1},
+                                                               {"Offset_Fre_Ex", 2},
+                                                               {"CurRoamZone", 1},
+                                                               {"Response", 1},
+                                                               {"roam_forbid", 1},
+                                                               {"set_tdma_item_en", 1},
+                                                               {"NormalEmgCode", 1},
+                                                               {"mul_emg", 1},
+                                                               {"random_emg", 1},
+                                                               {"sms_rec", 1},
+                                                               {"rec_only", 1},
+                                                               {"R5toneBot", 1},
+                                                               {"R5ToneEot", 1},
+                                                               {"auto_scan", 1},
+                                                               {"ana_aprs_mute", 1},
+                                                               {"SctTxTalkAliasEn", 1},
+                                                               {"dif_slot", 1},
+                                                               {"AnaAprsTxPath", 1},
+                                                               {"Arc4EmgCode", 1},
+                                                               {"ex_emg_kind", 1},
+                                                               {"TXCC", 1}});
              b.insert(b.end(), record.begin(), record.end());
              return b;
          },
          [](Codeplug& c) { return WriteOne(SECTION_FN(ChannelSection), c); }},
         {"APRS first block",
          [](Codeplug& c) {
-             return Numbered(c.APRS_Information,
-                             {{"AprsUpDate", 1}, {"AprsTxFreq", 4}, {"AprsTxDelay", 1}, {"AprsTxCdt", 1}, {"AprsCtc", 1},
-                              {"AprsDcs", 2}, {"AprsTxSpace", 1}, {"AprsFixTime", 1}, {"AprsBeep", 1},
-                              {"FixPoinsion", 1}, {"LatiDegree", 1}, {"LatiMinInt", 1}, {"LatiMinMark", 1},
-                              {"LatiKind", 1}, {"LongtiDegree", 1}, {"LongtiMinInt", 1}, {"LongtiMinMark", 1},
-                              {"LongtiKind", 1}, {"DestAdd", 0}, {"DestId", 1}, {"SourceAdd", 0}, {"SourceId", 1},
-                              {"GateAdd", 0}, {"GpsTable", 0}, {"GpsIcon", 0}, {"AprsTxText", 0}, {"AprsTxPower", 1},
-                              {"AprsPrewave", 1}});
+             return Numbered(
+                 c.APRS_Information,
+                 {{"AprsUpDate", 1},   {"AprsTxFreq", 4},    {"AprsTxDelay", 1}, {"AprsTxCdt", 1}, {"AprsCtc", 1},
+                  {"AprsDcs", 2},      {"AprsTxSpace", 1},   {"AprsFixTime", 1}, {"AprsBeep", 1},  {"FixPoinsion", 1},
+                  {"LatiDegree", 1},   {"LatiMinInt", 1},    {"LatiMinMark", 1}, {"LatiKind", 1},  {"LongtiDegree", 1},
+                  {"LongtiMinInt", 1}, {"LongtiMinMark", 1}, {"LongtiKind", 1},  {"DestAdd", 0},   {"DestId", 1},
+                  {"SourceAdd", 0},    {"SourceId", 1},      {"GateAdd", 0},     {"GpsTable", 0},  {"GpsIcon", 0},
+                  {"AprsTxText", 0},   {"AprsTxPower", 1},   {"AprsPrewave", 1}});
          },
          [](Codeplug& c) { return WriteOne(SECTION_FN(AprsFirstBlockSection), c); }},
         {"further settings",
          [](Codeplug& c) {
-             return Numbered(
-                 c.Optional_Ex,
-                 {{"AutoRepeaterB", 1}, {"AutoRepFreq0", 4}, {"AutoRepFreq1", 4}, {"AutoRepFreq2", 4},
-                  {"AutoRepFreq3", 4}, {"BookOwnId", 1}, {"AprsDistanceDis", 1}, {"StartChUse", 1}, {"StartZone1", 1},
-                  {"StartZone2", 1}, {"StartCurChan1", 1}, {"StartCurChan2", 1}, {"MenuLowPower", 1},
-                  {"BsModeCheck", 1}, {"TimeBsCheck", 1}, {"BsCheckTimes", 1}, {"FixRomanStartOp", 1},
-                  {"TxDimWait", 1}, {"DiviDisEn", 1}, {"LastHeardChanSet", 1}, {"ChanNameColour", 1},
-                  {"OutRepNote", 1}, {"RxDimWait", 1}, {"TimeRoamOn", 1}, {"CurRoamZone", 1},
-                  {"RoamEffectChanDis", 1}, {"FixTimeMute", 1}, {"comVersion", 1}, {"OutNoteTimes", 1},
-                  {"StartTestGps", 1}, {"StartResetEn", 1}, {"BhtHoldTime", 1}, {"BhtHoldDelay", 1},
-                  {"WxAlarmSign", 1}, {"BhtPttHold", 1}, {"UhfAutoRep2", 1}, {"VhfAutoRep2", 1},
-                  {"CurUhfAutoRep", 1}, {"CurVhfAutoRep", 1}, {"PttSleepTime", 1}, {"GpsMode", 1}, {"SteTime", 1},
-                  {"CallSignColour", 1}, {"AutoRepMinFreqV2", 4}, {"AutoRepMaxFreqV2", 4}, {"AutoRepMinFreqU2", 4},
-                  {"autoRepMaxFreqU2", 4}, {"DialGroupHold", 1}, {"DialPrivateHold", 1}, {"ChanNameColourB", 1},
-                  {"DigiEmgKind", 1}, {"WorkCharDisColour", 1}, {"bkpic", 1}, {"TotPreEn", 1}, {"TxAgcCon", 1},
-                  {"ZoneNameColourA", 1}, {"ZoneNameColourB", 1}, {"ApoKind", 1}, {"SmsFormat", 1},
-                  {"ChanDisCtr", 1}, {"AnaSqOnVoice", 1}, {"DateDisFormat", 1}, {"AnaMic", 1}, {"ZoneBarsEn", 1},
-                  {"VcallRpheader", 1}, {"SateLocalKind", 1}, {"SateTxPower", 1}, {"SateAnaSql", 1},
-                  {"SateAosLimit", 1}, {"ExtPttLock", 1}});
+             return Numbered(c.Optional_Ex, {{"AutoRepeaterB", 1},
+                                             {"AutoRepFreq0", 4},
+                                             {"AutoRepFreq1", 4},
+                                             {"AutoRepFreq2", 4},
+                                             {"AutoRepFreq3", 4},
+                                             {"BookOwnId", 1},
+                                             {"AprsDistanceDis", 1},
+                                             {"StartChUse", 1},
+                                             {"StartZone1", 1},
+                                             {"StartZone2", 1},
+                                             {"StartCurChan1", 1},
+                                             {"StartCurChan2", 1},
+                                             {"MenuLowPower", 1},
+                                             {"BsModeCheck", 1},
+                                             {"TimeBsCheck", 1},
+                                             {"BsCheckTimes", 1},
+                                             {"FixRomanStartOp", 1},
+                                             {"TxDimWait", 1},
+                                             {"DiviDisEn", 1},
+                                             {"LastHeardChanSet", 1},
+                                             {"ChanNameColour", 1},
+                                             {"OutRepNote", 1},
+                                             {"RxDimWait", 1},
+                                             {"TimeRoamOn", 1},
+                                             {"CurRoamZone", 1},
+                                             {"RoamEffectChanDis", 1},
+                                             {"FixTimeMute", 1},
+                                             {"comVersion", 1},
+                                             {"OutNoteTimes", 1},
+                                             {"StartTestGps", 1},
+                                             {"StartResetEn", 1},
+                                             {"BhtHoldTime", 1},
+                                             {"BhtHoldDelay", 1},
+                                             {"WxAlarmSign", 1},
+                                             {"BhtPttHold", 1},
+                                             {"UhfAutoRep2", 1},
+                                             {"VhfAutoRep2", 1},
+                                             {"CurUhfAutoRep", 1},
+                                             {"CurVhfAutoRep", 1},
+                                             {"PttSleepTime", 1},
+                                             {"GpsMode", 1},
+                                             {"SteTime", 1},
+                                             {"CallSignColour", 1},
+                                             {"AutoRepMinFreqV2", 4},
+                                             {"AutoRepMaxFreqV2", 4},
+                                             {"AutoRepMinFreqU2", 4},
+                                             {"autoRepMaxFreqU2", 4},
+                                             {"DialGroupHold", 1},
+                                             {"DialPrivateHold", 1},
+                                             {"ChanNameColourB", 1},
+                                             {"DigiEmgKind", 1},
+                                             {"WorkCharDisColour", 1},
+                                             {"bkpic", 1},
+                                             {"TotPreEn", 1},
+                                             {"TxAgcCon", 1},
+                                             {"ZoneNameColourA", 1},
+                                             {"ZoneNameColourB", 1},
+                                             {"ApoKind", 1},
+                                             {"SmsFormat", 1},
+                                             {"ChanDisCtr", 1},
+                                             {"AnaSqOnVoice", 1},
+                                             {"DateDisFormat", 1},
+                                             {"AnaMic", 1},
+                                             {"ZoneBarsEn", 1},
+                                             {"VcallRpheader", 1},
+                                             {"SateLocalKind", 1},
+                                             {"SateTxPower", 1},
+                                             {"SateAnaSql", 1},
+                                             {"SateAosLimit", 1},
+                                             {"ExtPttLock", 1}});
          },
          [](Codeplug& c) { return WriteOne(SECTION_FN(FurtherSettingsSection), c); }},
     };
@@ -630,7 +805,8 @@ TEST_F(PayloadSections, ReplacedCharactersAreCountedOncePerRecord) {
     FakeMessages messages;
     WarnContactTextReplacements(walk.ReplacedContactRecords, messages);
     ASSERT_EQ(messages.shown().size(), 1);
-    EXPECT_TRUE(messages.shown()[0].text.startsWith(QStringLiteral("2 contacts"))) << messages.shown()[0].text.toStdString();
+    EXPECT_TRUE(messages.shown()[0].text.startsWith(QStringLiteral("2 contacts")))
+        << messages.shown()[0].text.toStdString();
     messages.clear();
     set->Contacts[0].Name = "Ase";
     set->Contacts[0].City = "Arhus";
@@ -673,36 +849,85 @@ TEST_F(PayloadSections, DamagedSectionsFailWithoutReadingOutside) {
     };
     // Entry numbers and counts beyond their tables.
     const Case cases[] = {
-        {"one-touch key 18", [](Codeplug& c) { ReadOne(SECTION_FN(OneTouchKeySection), Bytes{1, 18, 0, 0, 0, 0, 0, 0, 0}, c); }},
-        {"channel 4002", [](Codeplug& c) { ReadOne(SECTION_FN(ChannelSection), Bytes{1, 0, 0xA2, 0x0F}, c); }},
-        {"channel index 0x8000", [](Codeplug& c) { ReadOne(SECTION_FN(ChannelSection), Bytes{1, 0, 0x00, 0x80}, c); }},
-        {"radio ID 250", [](Codeplug& c) { ReadOne(SECTION_FN(RadioIdSection), Bytes{1, 250, 0, 0, 0, 0}, c); }},
-        {"zone of 251 members", [](Codeplug& c) { ReadOne(SECTION_FN(ZoneSection), Bytes{1, 0, 251}, c); }},
-        {"scan list of 51 members", [](Codeplug& c) {
+        {"one-touch key 18",
+         [](Codeplug& c) {
+             ReadOne(SECTION_FN(OneTouchKeySection), Bytes{1, 18, 0, 0, 0, 0, 0, 0, 0}, c);
+         }},
+        {"channel 4002",
+         [](Codeplug& c) {
+             ReadOne(SECTION_FN(ChannelSection), Bytes{1, 0, 0xA2, 0x0F}, c);
+         }},
+        {"channel index 0x8000",
+         [](Codeplug& c) {
+             ReadOne(SECTION_FN(ChannelSection), Bytes{1, 0, 0x00, 0x80}, c);
+         }},
+        {"radio ID 250",
+         [](Codeplug& c) {
+             ReadOne(SECTION_FN(RadioIdSection), Bytes{1, 250, 0, 0, 0, 0}, c);
+         }},
+        {"zone of 251 members",
+         [](Codeplug& c) {
+             ReadOne(SECTION_FN(ZoneSection), Bytes{1, 0, 251}, c);
+         }},
+        {"scan list of 51 members",
+         [](Codeplug& c) {
              Bytes b{1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 51};
              ReadOne(SECTION_FN(ScanListSection), b, c);
          }},
-        {"call-book entry 128", [](Codeplug& c) { ReadOne(SECTION_FN(CallBookSection), Bytes{1, 128, 1, '1', 0}, c); }},
-        {"plain contact 10000", [](Codeplug& c) {
+        {"call-book entry 128",
+         [](Codeplug& c) {
+             ReadOne(SECTION_FN(CallBookSection), Bytes{1, 128, 1, '1', 0}, c);
+         }},
+        {"plain contact 10000",
+         [](Codeplug& c) {
              PayloadWalkContext plain;
              plain.FileEditionFlag = 0;
              ReadOne(SECTION_FN(DigitalContactSection), Bytes{1, 0, 0x10, 0x27}, c, 1304, plain);
          }},
-        {"contact record number 0", [](Codeplug& c) {
+        {"contact record number 0",
+         [](Codeplug& c) {
              ReadOne(SECTION_FN(DigitalContactSection), Bytes{13, 0, 0, 1, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, c);
          }},
-        {"contact list longer than the data", [](Codeplug& c) {
+        {"contact list longer than the data",
+         [](Codeplug& c) {
              ReadOne(SECTION_FN(DigitalContactSection), Bytes{200, 0, 0, 1, 2, 3}, c);
          }},
-        {"friend beyond the database", [](Codeplug& c) { ReadOne(SECTION_FN(FriendSection), Bytes{1, 0, 64, 0, 0}, c); }},
-        {"message 100", [](Codeplug& c) { ReadOne(SECTION_FN(MessageSection), Bytes{1, 100, 0}, c); }},
-        {"FM record 101", [](Codeplug& c) { ReadOne(SECTION_FN(FmChannelSection), Bytes{1, 101, 0, 0, 0}, c); }},
-        {"group list of 65 members", [](Codeplug& c) { ReadOne(SECTION_FN(RxGroupListSection), Bytes{1, 0, 0, 65}, c); }},
-        {"encryption code 32", [](Codeplug& c) { ReadOne(SECTION_FN(EncryptionCodeSection), Bytes{1, 32, 0, 0, 0, 0}, c); }},
-        {"2-Tone decode 16", [](Codeplug& c) { ReadOne(SECTION_FN(Tone2DecodeSection), Bytes{1, 16, 0, 0, 0, 0, 0, 0}, c); }},
-        {"roaming channel 250", [](Codeplug& c) { ReadOne(SECTION_FN(RoamingChannelSection), Bytes{1, 0, 250, 0}, c); }},
-        {"roaming zone 64", [](Codeplug& c) { ReadOne(SECTION_FN(RoamingZoneSection), Bytes{1, 0, 64, 0}, c); }},
-        {"roaming zone of 65 members", [](Codeplug& c) { ReadOne(SECTION_FN(RoamingZoneSection), Bytes{1, 0, 0, 0, 0, 65}, c); }},
+        {"friend beyond the database",
+         [](Codeplug& c) {
+             ReadOne(SECTION_FN(FriendSection), Bytes{1, 0, 64, 0, 0}, c);
+         }},
+        {"message 100",
+         [](Codeplug& c) {
+             ReadOne(SECTION_FN(MessageSection), Bytes{1, 100, 0}, c);
+         }},
+        {"FM record 101",
+         [](Codeplug& c) {
+             ReadOne(SECTION_FN(FmChannelSection), Bytes{1, 101, 0, 0, 0}, c);
+         }},
+        {"group list of 65 members",
+         [](Codeplug& c) {
+             ReadOne(SECTION_FN(RxGroupListSection), Bytes{1, 0, 0, 65}, c);
+         }},
+        {"encryption code 32",
+         [](Codeplug& c) {
+             ReadOne(SECTION_FN(EncryptionCodeSection), Bytes{1, 32, 0, 0, 0, 0}, c);
+         }},
+        {"2-Tone decode 16",
+         [](Codeplug& c) {
+             ReadOne(SECTION_FN(Tone2DecodeSection), Bytes{1, 16, 0, 0, 0, 0, 0, 0}, c);
+         }},
+        {"roaming channel 250",
+         [](Codeplug& c) {
+             ReadOne(SECTION_FN(RoamingChannelSection), Bytes{1, 0, 250, 0}, c);
+         }},
+        {"roaming zone 64",
+         [](Codeplug& c) {
+             ReadOne(SECTION_FN(RoamingZoneSection), Bytes{1, 0, 64, 0}, c);
+         }},
+        {"roaming zone of 65 members",
+         [](Codeplug& c) {
+             ReadOne(SECTION_FN(RoamingZoneSection), Bytes{1, 0, 0, 0, 0, 65}, c);
+         }},
     };
     for (const Case& c : cases) {
         auto set = SmallSet();

@@ -16,7 +16,7 @@ protected:
     Codeplug& cp_ = Snapshot();
 };
 
-}  // namespace
+}   // namespace
 
 TEST_F(SectionCountsTest, TrimMemberCountEndsAtTheFirstEmptySlot) {
     struct Case {
@@ -57,7 +57,7 @@ TEST_F(SectionCountsTest, PackersTakeWhatDiffersFromTheDefaults) {
     EXPECT_TRUE(Pack_OneKeys(cp_).empty());
     EXPECT_EQ(cp_.SettingsData.OneKey.OneKeys[13].MenuType, 1);   // 13 mod 13 + 1
     cp_.SettingsData.OneKey.OneKeys[14].Content_ID = 9;
-    cp_.SettingsData.OneKey.OneKeys[14].Call_ID_Index = 77;         // not stored: no reason to pack
+    cp_.SettingsData.OneKey.OneKeys[14].Call_ID_Index = 77;   // not stored: no reason to pack
     cp_.SettingsData.OneKey.OneKeys[2].Call_ID_Index = 77;
     const auto keys = Pack_OneKeys(cp_);
     ASSERT_EQ(keys.size(), 1u);

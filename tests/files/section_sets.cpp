@@ -27,7 +27,7 @@ void FillContacts(ContactRecord* table, size_t size, RecordFiller& fill) {
     }
 }
 
-}  // namespace
+}   // namespace
 
 std::unique_ptr<Codeplug> SmallSet() {
     std::unique_ptr<Codeplug> set = Codeplug::Create();

@@ -162,12 +162,11 @@ Bytes LaterSections(int v, int digiAprsUpDate = 2) {
     if (x.since(1241)) x.b(201), x.f(145, 5, 4), x.f(146, 5, 4), x.f(435, 5, 4), x.f(436, 5, 4);
     const struct {
         int row, since, bytes;
-    } rows[] = {{3, 1242, 1},  {4, 1243, 1},  {5, 1245, 6},  {6, 1247, 2},  {7, 1248, 2},  {8, 1249, 1},
-                {9, 1251, 2},  {10, 1255, 5}, {11, 1256, 2}, {12, 1257, 1}, {13, 1258, 1}, {14, 1259, 1},
-                {15, 1260, 1}, {16, 1262, 1}, {17, 1263, 1}, {18, 1264, 1}, {19, 1265, 5}, {20, 1266, 4},
-                {21, 1267, 0}, {22, 1270, 2}, {23, 1273, 2}, {24, 1274, 1}, {25, 1276, 1}, {26, 1277, 2},
-                {27, 1279, 3}, {28, 1281, 1}, {29, 1289, 4}, {30, 1292, 1}, {31, 1298, 1}, {32, 1300, 1},
-                {33, 1302, 2}, {34, 1303, 1}, {35, 1304, 1}};
+    } rows[] = {{3, 1242, 1},  {4, 1243, 1},  {5, 1245, 6},  {6, 1247, 2},  {7, 1248, 2},  {8, 1249, 1},  {9, 1251, 2},
+                {10, 1255, 5}, {11, 1256, 2}, {12, 1257, 1}, {13, 1258, 1}, {14, 1259, 1}, {15, 1260, 1}, {16, 1262, 1},
+                {17, 1263, 1}, {18, 1264, 1}, {19, 1265, 5}, {20, 1266, 4}, {21, 1267, 0}, {22, 1270, 2}, {23, 1273, 2},
+                {24, 1274, 1}, {25, 1276, 1}, {26, 1277, 2}, {27, 1279, 3}, {28, 1281, 1}, {29, 1289, 4}, {30, 1292, 1},
+                {31, 1298, 1}, {32, 1300, 1}, {33, 1302, 2}, {34, 1303, 1}, {35, 1304, 1}};
     for (const auto& r : rows) {
         if (!x.since(r.since)) continue;
         if (r.row == 21)
@@ -213,7 +212,7 @@ protected:
         messages.clear();
         if (v <= 1302) messages.answer(yes ? MsgResult::Yes : MsgResult::No);
         PayloadWalkContext walk = ProgramWalkContext();   // the current bands
-        walk.FileEditionFlag = 1;                          // the fixture's contact list is compressed
+        walk.FileEditionFlag = 1;                         // the fixture's contact list is compressed
         ReadSections(LaterSections(v), v, *set, walk, messages);
     }
 
@@ -254,19 +253,29 @@ std::vector<Expect> Expectations() {
         double value;
         uint8_t ChannelData::*field;
     } channelBytes[] = {
-        {"link_measure", 1237, 113, &ChannelData::link_measure}, {"simplex", 1238, 114, &ChannelData::simplex},
-        {"AprsUpDate", 1242, 115, &ChannelData::AprsUpDate}, {"DigiAprsUpDate", 1242, 1, &ChannelData::DigiAprsUpDate},
-        {"AprsUpKind", 1242, 165, &ChannelData::AprsUpKind}, {"DigiAprsUpNum", 1242, 166, &ChannelData::DigiAprsUpNum},
-        {"CurRoamZone", 1250, 117, &ChannelData::CurRoamZone}, {"Response", 1252, 118, &ChannelData::Response},
+        {"link_measure", 1237, 113, &ChannelData::link_measure},
+        {"simplex", 1238, 114, &ChannelData::simplex},
+        {"AprsUpDate", 1242, 115, &ChannelData::AprsUpDate},
+        {"DigiAprsUpDate", 1242, 1, &ChannelData::DigiAprsUpDate},
+        {"AprsUpKind", 1242, 165, &ChannelData::AprsUpKind},
+        {"DigiAprsUpNum", 1242, 166, &ChannelData::DigiAprsUpNum},
+        {"CurRoamZone", 1250, 117, &ChannelData::CurRoamZone},
+        {"Response", 1252, 118, &ChannelData::Response},
         {"roam_forbid", 1258, 119, &ChannelData::roam_forbid},
         {"set_tdma_item_en", 1272, 120, &ChannelData::set_tdma_item_en},
-        {"NormalEmgCode", 1273, 121, &ChannelData::NormalEmgCode}, {"mul_emg", 1275, 122, &ChannelData::mul_emg},
-        {"random_emg", 1275, 172, &ChannelData::random_emg}, {"sms_rec", 1278, 123, &ChannelData::sms_rec},
-        {"rec_only", 1280, 124, &ChannelData::rec_only}, {"R5toneBot", 1282, 125, &ChannelData::R5toneBot},
-        {"R5ToneEot", 1282, 175, &ChannelData::R5ToneEot}, {"auto_scan", 1289, 126, &ChannelData::auto_scan},
+        {"NormalEmgCode", 1273, 121, &ChannelData::NormalEmgCode},
+        {"mul_emg", 1275, 122, &ChannelData::mul_emg},
+        {"random_emg", 1275, 172, &ChannelData::random_emg},
+        {"sms_rec", 1278, 123, &ChannelData::sms_rec},
+        {"rec_only", 1280, 124, &ChannelData::rec_only},
+        {"R5toneBot", 1282, 125, &ChannelData::R5toneBot},
+        {"R5ToneEot", 1282, 175, &ChannelData::R5ToneEot},
+        {"auto_scan", 1289, 126, &ChannelData::auto_scan},
         {"ana_aprs_mute", 1290, 127, &ChannelData::ana_aprs_mute},
-        {"SctTxTalkAliasEn", 1292, 128, &ChannelData::SctTxTalkAliasEn}, {"dif_slot", 1293, 129, &ChannelData::dif_slot},
-        {"AnaAprsTxPath", 1294, 130, &ChannelData::AnaAprsTxPath}, {"Arc4EmgCode", 1299, 131, &ChannelData::Arc4EmgCode},
+        {"SctTxTalkAliasEn", 1292, 128, &ChannelData::SctTxTalkAliasEn},
+        {"dif_slot", 1293, 129, &ChannelData::dif_slot},
+        {"AnaAprsTxPath", 1294, 130, &ChannelData::AnaAprsTxPath},
+        {"Arc4EmgCode", 1299, 131, &ChannelData::Arc4EmgCode},
         {"ex_emg_kind", 1299, 181, &ChannelData::ex_emg_kind},
     };
     for (const auto& r : channelBytes) {
@@ -340,27 +349,43 @@ std::vector<Expect> Expectations() {
         int since, row, older;
         uint8_t Optional_Ex::*field;
     } exRows[] = {
-        {"AutoRepeaterB", 1241, 1, 0, &Optional_Ex::AutoRepeaterB}, {"BookOwnId", 1242, 3, 0, &Optional_Ex::BookOwnId},
+        {"AutoRepeaterB", 1241, 1, 0, &Optional_Ex::AutoRepeaterB},
+        {"BookOwnId", 1242, 3, 0, &Optional_Ex::BookOwnId},
         {"AprsDistanceDis", 1243, 4, 0, &Optional_Ex::AprsDistanceDis},
-        {"StartChUse", 1245, 5, 0, &Optional_Ex::StartChUse}, {"StartZone2", 1245, 5, 0, &Optional_Ex::StartZone2},
+        {"StartChUse", 1245, 5, 0, &Optional_Ex::StartChUse},
+        {"StartZone2", 1245, 5, 0, &Optional_Ex::StartZone2},
         {"StartCurChan1", 1245, 5, 250, &Optional_Ex::StartCurChan1},
         {"StartCurChan2", 1245, 5, 250, &Optional_Ex::StartCurChan2},
-        {"MenuLowPower", 1245, 5, 0, &Optional_Ex::MenuLowPower}, {"TimeBsCheck", 1247, 6, 0, &Optional_Ex::TimeBsCheck},
-        {"FixRomanStartOp", 1248, 7, 0, &Optional_Ex::FixRomanStartOp}, {"TxDimWait", 1249, 8, 0, &Optional_Ex::TxDimWait},
+        {"MenuLowPower", 1245, 5, 0, &Optional_Ex::MenuLowPower},
+        {"TimeBsCheck", 1247, 6, 0, &Optional_Ex::TimeBsCheck},
+        {"FixRomanStartOp", 1248, 7, 0, &Optional_Ex::FixRomanStartOp},
+        {"TxDimWait", 1249, 8, 0, &Optional_Ex::TxDimWait},
         {"LastHeardChanSet", 1251, 9, 0, &Optional_Ex::LastHeardChanSet},
-        {"CurRoamZone", 1255, 10, 0, &Optional_Ex::CurRoamZone}, {"FixTimeMute", 1256, 11, 0, &Optional_Ex::FixTimeMute},
-        {"comVersion", 1257, 12, 0, &Optional_Ex::comVersion}, {"OutNoteTimes", 1258, 13, 0, &Optional_Ex::OutNoteTimes},
-        {"StartTestGps", 1259, 14, 0, &Optional_Ex::StartTestGps}, {"StartResetEn", 1260, 15, 0, &Optional_Ex::StartResetEn},
-        {"BhtHoldTime", 1262, 16, 0, &Optional_Ex::BhtHoldTime}, {"BhtHoldDelay", 1263, 17, 0, &Optional_Ex::BhtHoldDelay},
-        {"WxAlarmSign", 1264, 18, 0, &Optional_Ex::WxAlarmSign}, {"CurVhfAutoRep", 1265, 19, 0, &Optional_Ex::CurVhfAutoRep},
+        {"CurRoamZone", 1255, 10, 0, &Optional_Ex::CurRoamZone},
+        {"FixTimeMute", 1256, 11, 0, &Optional_Ex::FixTimeMute},
+        {"comVersion", 1257, 12, 0, &Optional_Ex::comVersion},
+        {"OutNoteTimes", 1258, 13, 0, &Optional_Ex::OutNoteTimes},
+        {"StartTestGps", 1259, 14, 0, &Optional_Ex::StartTestGps},
+        {"StartResetEn", 1260, 15, 0, &Optional_Ex::StartResetEn},
+        {"BhtHoldTime", 1262, 16, 0, &Optional_Ex::BhtHoldTime},
+        {"BhtHoldDelay", 1263, 17, 0, &Optional_Ex::BhtHoldDelay},
+        {"WxAlarmSign", 1264, 18, 0, &Optional_Ex::WxAlarmSign},
+        {"CurVhfAutoRep", 1265, 19, 0, &Optional_Ex::CurVhfAutoRep},
         {"CallSignColour", 1266, 20, 0, &Optional_Ex::CallSignColour},
-        {"DialPrivateHold", 1270, 22, 0, &Optional_Ex::DialPrivateHold}, {"DigiEmgKind", 1273, 23, 0, &Optional_Ex::DigiEmgKind},
-        {"WorkCharDisColour", 1274, 24, 0, &Optional_Ex::WorkCharDisColour}, {"bkpic", 1276, 25, 0, &Optional_Ex::bkpic},
-        {"TxAgcCon", 1277, 26, 0, &Optional_Ex::TxAgcCon}, {"ApoKind", 1279, 27, 0, &Optional_Ex::ApoKind},
-        {"SmsFormat", 1281, 28, 0, &Optional_Ex::SmsFormat}, {"AnaMic", 1289, 29, 0, &Optional_Ex::AnaMic},
-        {"ZoneBarsEn", 1292, 30, 0, &Optional_Ex::ZoneBarsEn}, {"VcallRpheader", 1298, 31, 0, &Optional_Ex::VcallRpheader},
-        {"SateLocalKind", 1300, 32, 0, &Optional_Ex::SateLocalKind}, {"SateAnaSql", 1302, 33, 0, &Optional_Ex::SateAnaSql},
-        {"SateAosLimit", 1303, 34, 0, &Optional_Ex::SateAosLimit}, {"ExtPttLock", 1304, 35, 0, &Optional_Ex::ExtPttLock},
+        {"DialPrivateHold", 1270, 22, 0, &Optional_Ex::DialPrivateHold},
+        {"DigiEmgKind", 1273, 23, 0, &Optional_Ex::DigiEmgKind},
+        {"WorkCharDisColour", 1274, 24, 0, &Optional_Ex::WorkCharDisColour},
+        {"bkpic", 1276, 25, 0, &Optional_Ex::bkpic},
+        {"TxAgcCon", 1277, 26, 0, &Optional_Ex::TxAgcCon},
+        {"ApoKind", 1279, 27, 0, &Optional_Ex::ApoKind},
+        {"SmsFormat", 1281, 28, 0, &Optional_Ex::SmsFormat},
+        {"AnaMic", 1289, 29, 0, &Optional_Ex::AnaMic},
+        {"ZoneBarsEn", 1292, 30, 0, &Optional_Ex::ZoneBarsEn},
+        {"VcallRpheader", 1298, 31, 0, &Optional_Ex::VcallRpheader},
+        {"SateLocalKind", 1300, 32, 0, &Optional_Ex::SateLocalKind},
+        {"SateAnaSql", 1302, 33, 0, &Optional_Ex::SateAnaSql},
+        {"SateAosLimit", 1303, 34, 0, &Optional_Ex::SateAosLimit},
+        {"ExtPttLock", 1304, 35, 0, &Optional_Ex::ExtPttLock},
     };
     for (const auto& r : exRows) {
         const auto field = r.field;
@@ -371,7 +396,8 @@ std::vector<Expect> Expectations() {
     t.push_back({"autoRepMaxFreqU2", 1267, 153, 0, [X](const Codeplug& c) { return X(c).autoRepMaxFreqU2; }});
 
     // Talker alias, keys, master code.
-    t.push_back({"SctTalkAliasForm", 1254, 4, 0, [](const Codeplug& c) { return double(c.Talk_Alias.SctTalkAliasForm); }});
+    t.push_back(
+        {"SctTalkAliasForm", 1254, 4, 0, [](const Codeplug& c) { return double(c.Talk_Alias.SctTalkAliasForm); }});
     t.push_back({"AES key_id", 1261, 255, 0, [](const Codeplug& c) { return double(c.AesKeys[254].key_id); }});
     t.push_back({"AES aes_key_num", 1261, 2, 0, [](const Codeplug& c) { return double(c.AesKeys[0].aes_key_num); }});
     t.push_back({"ARC4 key_id", 1299, 9, 0, [](const Codeplug& c) { return double(c.Arc4Keys[8].key_id); }});
@@ -380,7 +406,7 @@ std::vector<Expect> Expectations() {
     return t;
 }
 
-}  // namespace
+}   // namespace
 
 TEST_F(SectionVersions, EveryAcceptedVersionParsesToItsLayoutsValues) {
     const std::vector<Expect> table = Expectations();
@@ -427,7 +453,8 @@ TEST_F(SectionVersions, EveryAcceptedVersionParsesToItsLayoutsValues) {
         EXPECT_EQ(set->Talk_Alias.ExTxTalkAliasName.Text(), v >= 1254 ? "Alias" : "");
         EXPECT_EQ(set->AesKeys[3].EMG_Key.Text(), v >= 1271 ? AesKey40 : v >= 1261 ? AesKey32 : "");
         EXPECT_EQ(set->Arc4Keys[3].emg_key.Text(), v >= 1299 ? "ABCDE12345" : "");
-        EXPECT_EQ(set->MasterCodeData.Name.Text(), v >= 1302 ? QStringLiteral("Master") : before->MasterCodeData.Name.Text());
+        EXPECT_EQ(set->MasterCodeData.Name.Text(),
+                  v >= 1302 ? QStringLiteral("Master") : before->MasterCodeData.Name.Text());
 
         // Zone bars: none before V1261 (left as they were), reset up to V1291, 16 bars up to V1294.
         for (size_t i : {size_t{0}, size_t{15}, size_t{16}, size_t{31}}) {

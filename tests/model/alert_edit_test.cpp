@@ -23,10 +23,12 @@ TEST_F(AlertEditTest, AnalogKindSwitchesWhichSettingsApply) {
     const auto enabled = [&](int i) { return edit.Analog(i).enabled; };
     ASSERT_EQ(edit.Analog(AlertList::AnaKind).index, 0);
     EXPECT_TRUE(enabled(AlertList::Time));
-    for (int i : {AlertList::ToneType, AlertList::ToneId, AlertList::TxTime, AlertList::RxTime}) EXPECT_FALSE(enabled(i));
+    for (int i : {AlertList::ToneType, AlertList::ToneId, AlertList::TxTime, AlertList::RxTime})
+        EXPECT_FALSE(enabled(i));
     edit.ChooseAnalog(AlertList::AnaKind, 2);
     EXPECT_FALSE(enabled(AlertList::Time));
-    for (int i : {AlertList::ToneType, AlertList::ToneId, AlertList::TxTime, AlertList::RxTime}) EXPECT_TRUE(enabled(i));
+    for (int i : {AlertList::ToneType, AlertList::ToneId, AlertList::TxTime, AlertList::RxTime})
+        EXPECT_TRUE(enabled(i));
 
     // The alarm-channel lists follow their switches; the digital ring only applies to private calls.
     edit.ChooseAnalog(AlertList::Set1, 1);
@@ -77,11 +79,14 @@ TEST_F(AlertEditTest, ChannelListsHoldTheirKindAndOkStoresTheShownChannel) {
     Channel(1, "Digi", 1);
     Channel(2, "Mixed", 2);
     Channel(5, "DigiAna", 3);
-    struct Case { int16_t anaChan, digiChan; int16_t anaStored, digiStored; };
+    struct Case {
+        int16_t anaChan, digiChan;
+        int16_t anaStored, digiStored;
+    };
     const Case cases[] = {
-        {2, 5, 2, 5},    // both shown as stored
-        {1, 0, 0, 1},    // a channel of the other kind: the list's first
-        {7, 9, 0, 1},    // channels not in use: the list's first
+        {2, 5, 2, 5},   // both shown as stored
+        {1, 0, 0, 1},   // a channel of the other kind: the list's first
+        {7, 9, 0, 1},   // channels not in use: the list's first
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.anaChan);
@@ -131,9 +136,13 @@ TEST_F(AlertEditTest, OkStoresTheShownEntryForValuesOutsideTheLists) {
 }
 
 TEST_F(AlertEditTest, ContactIdOutsideTwentyFourBitsIsRefusedAsTyped) {
-    struct Case { const char* typed; const char* shown; bool taken; };
-    const Case cases[] = {{"1234", "1234", true},          {"0012", "12", true},       {"", "0", true},
-                          {"16777215", "16777215", true},  {"abc", "abc", false},      {"-5", "-5", false},
+    struct Case {
+        const char* typed;
+        const char* shown;
+        bool taken;
+    };
+    const Case cases[] = {{"1234", "1234", true},          {"0012", "12", true},           {"", "0", true},
+                          {"16777215", "16777215", true},  {"abc", "abc", false},          {"-5", "-5", false},
                           {"16777216", "16777216", false}, {"99999999", "99999999", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -175,4 +184,4 @@ TEST_F(AlertEditTest, HiddenTextsGoBackCutAtTheirEndAndCancelStoresNothing) {
     EXPECT_EQ(after.D_Kill_Str.Text(), before.D_Kill_Str.Text());
 }
 
-}  // namespace
+}   // namespace

@@ -13,13 +13,14 @@
 namespace {
 
 TEST(AprsConversions, DegreesSplitIntoMinutesAndHundredths) {
-    struct Case { double value; AprsDegrees parts; };
+    struct Case {
+        double value;
+        AprsDegrees parts;
+    };
     const Case cases[] = {
-        {12.345678, {12, 20, 74}},
-        {23.508333, {23, 30, 50}},
+        {12.345678, {12, 20, 74}}, {23.508333, {23, 30, 50}},
         {10.99999, {10, 59, 99}},   // 59.9994 minutes: hundredths round to 100, stored as 99
-        {0.0, {0, 0, 0}},
-        {180.0, {180, 0, 0}},
+        {0.0, {0, 0, 0}},          {180.0, {180, 0, 0}},
         {90.0, {90, 0, 0}},
     };
     for (const Case& c : cases) {
@@ -38,10 +39,15 @@ TEST(AprsConversions, AltitudeUnitsRoundHalfToEvenAndClamp) {
     EXPECT_EQ(AprsUnitToFeet(19975, 1), 65535);
     EXPECT_EQ(AprsUnitToFeet(777, 0), 777);
 
-    struct Case { const char* text; int unit; int32_t value; };
+    struct Case {
+        const char* text;
+        int unit;
+        int32_t value;
+    };
     const Case cases[] = {
-        {"", 0, 0}, {"abc", 1, 0}, {"123", 1, 123}, {"70000", 0, 65535}, {"20000", 1, 19975},
-        {"99999999999999999999999", 0, 65535}, {"  42 ", 0, 42},
+        {"", 0, 0},          {"abc", 1, 0},       {"123", 1, 123},
+        {"70000", 0, 65535}, {"20000", 1, 19975}, {"99999999999999999999999", 0, 65535},
+        {"  42 ", 0, 42},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -50,7 +56,11 @@ TEST(AprsConversions, AltitudeUnitsRoundHalfToEvenAndClamp) {
 }
 
 TEST(AprsBoxes, EachBoxKeepsItsCharacterSetAndLength) {
-    struct Case { int box; QString typed; QString kept; };
+    struct Case {
+        int box;
+        QString typed;
+        QString kept;
+    };
     const Case cases[] = {
         {AprsBox::DestCall, "n0call", "N0CALL"},
         {AprsBox::OwnCall, QString::fromUtf8("ab-c d1\xC3\xA9"), "ABCD1"},
@@ -69,9 +79,12 @@ TEST(AprsBoxes, EachBoxKeepsItsCharacterSetAndLength) {
     }
     EXPECT_EQ(AprsAltitudeText("1a2.5"), "125");
 
-    struct IdCase { const char* text; const char* kept; };
-    const IdCase ids[] = {{"", ""}, {"12 34", "1234"}, {"99999999", "99999999"}, {"-5", ""}, {"1e3", ""},
-                          {"16777215", "16777215"}};
+    struct IdCase {
+        const char* text;
+        const char* kept;
+    };
+    const IdCase ids[] = {{"", ""},   {"12 34", "1234"}, {"99999999", "99999999"},
+                          {"-5", ""}, {"1e3", ""},       {"16777215", "16777215"}};
     for (const IdCase& c : ids) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(AprsTargetIdText(QString::fromLatin1(c.text)), QString::fromLatin1(c.kept));
@@ -114,7 +127,12 @@ TEST_F(AprsEditTest, ShowsTheStoredRecordInItsLists) {
     EXPECT_EQ(edit->Text(AprsBox::TxFreq), "145.00000");
     EXPECT_EQ(edit->Combo(AprsCombo::Dcs).Text(), "D021N");
 
-    struct Case { int combo; int16_t APRS_Information::*field; int16_t value; QString shown; };
+    struct Case {
+        int combo;
+        int16_t APRS_Information::*field;
+        int16_t value;
+        QString shown;
+    };
     const Case cases[] = {
         {AprsCombo::AutoInterval, &APRS_Information::AprsFixTime, 0, L(29980)},
         {AprsCombo::AutoInterval, &APRS_Information::AprsFixTime, 1, "30"},
@@ -222,7 +240,11 @@ TEST_F(AprsEditTest, OkWritesTheControlsBackIntoTheRecord) {
 }
 
 TEST_F(AprsEditTest, OkRefusesWithoutStoringAnything) {
-    struct Case { int box; const char* text; QString message; };
+    struct Case {
+        int box;
+        const char* text;
+        QString message;
+    };
     const Case cases[] = {
         {AprsBox::TargetId0, "", L(99130)},
         {AprsBox::TargetId0, "abc", L(99130)},
@@ -249,7 +271,12 @@ TEST_F(AprsEditTest, OkRefusesWithoutStoringAnything) {
 }
 
 TEST_F(AprsEditTest, LeavingABoxBringsItIntoRange) {
-    struct Case { int box; const char* typed; const char* left; int messages; };
+    struct Case {
+        int box;
+        const char* typed;
+        const char* left;
+        int messages;
+    };
     const Case cases[] = {
         {AprsBox::Freq0, "", "144.64000", 0},
         {AprsBox::Freq0 + 1, "0.4", "0.4", 0},
@@ -292,8 +319,8 @@ TEST_F(AprsEditTest, TheLargestTargetIdMakesTheRowAnAllCallOnlyWhenTyped) {
 TEST_F(AprsEditTest, AltitudeFollowsTheUnitAndIsRefusedBeyondItsRange) {
     edit->SetAltitudeText("100");
     edit->ChooseCombo(AprsCombo::AltitudeUnit, 1);
-    EXPECT_EQ(edit->AltitudeText(), "30");        // 100 ft
-    EXPECT_EQ(Settings().highunit, 1);             // at once, before any OK
+    EXPECT_EQ(edit->AltitudeText(), "30");   // 100 ft
+    EXPECT_EQ(Settings().highunit, 1);       // at once, before any OK
     edit->SetAltitudeText("100");
     edit->ChooseCombo(AprsCombo::AltitudeUnit, 0);
     EXPECT_EQ(edit->AltitudeText(), "328");
@@ -301,7 +328,11 @@ TEST_F(AprsEditTest, AltitudeFollowsTheUnitAndIsRefusedBeyondItsRange) {
     EXPECT_EQ(edit->AltitudeText(), "100");
 
     // Beyond the range the altitude stays as typed and OK refuses it with the range of the unit.
-    struct Case { int unit; const char* typed; const char* max; };
+    struct Case {
+        int unit;
+        const char* typed;
+        const char* max;
+    };
     for (const Case& c : {Case{1, "20000", "19975"}, Case{0, "70000", "65535"}}) {
         SCOPED_TRACE(c.typed);
         messages().clear();
@@ -334,13 +365,12 @@ TEST(AprsReceiveEnter, MovesToTheNextCellOfTheList) {
         const char* text;
         AprsEdit::Cell to;
     } const cases[] = {
-        {4, 1, "", {4, 2}},       // permission: on to the call sign
-        {4, 2, "BD7X", {4, 3}},   // a call sign: on to its SSID
-        {4, 2, " ", {4, 3}},      // a blank is text
-        {4, 2, "", {5, 2}},       // empty: down to the next call sign
-        {31, 2, "", {0, 2}},      // the last entry wraps to the first
-        {31, 1, "", {31, 2}},
-        {7, 3, "", {7, 3}},       // the SSID has no cell to its right
+        {4, 1, "", {4, 2}},                           // permission: on to the call sign
+        {4, 2, "BD7X", {4, 3}},                       // a call sign: on to its SSID
+        {4, 2, " ", {4, 3}},                          // a blank is text
+        {4, 2, "", {5, 2}},                           // empty: down to the next call sign
+        {31, 2, "", {0, 2}},                          // the last entry wraps to the first
+        {31, 1, "", {31, 2}},   {7, 3, "", {7, 3}},   // the SSID has no cell to its right
     };
     for (const Case& c : cases)
         EXPECT_EQ(AprsEdit::ReceiveCellAfterEnter(c.row, c.column, QString::fromLatin1(c.text)), c.to)
@@ -382,4 +412,4 @@ TEST(AprsTexts, EveryKeyOfTheEditorHasAnEnglishText) {
     for (int32_t k : AprsTextKeys()) EXPECT_FALSE(L(k).isEmpty()) << k;
 }
 
-}  // namespace
+}   // namespace

@@ -15,7 +15,7 @@ TEST(BulkSwitches, ZoneHideTouchesOnlyZonesInUse) {
     cp.Zones[2].Valid = 1;
     cp.Zones[5].Valid = 2;   // not exactly 1: not in use here
     cp.Zones[5].hide = 0;
-    cp.Zones[7].hide = 1;    // not in use, hidden: stays hidden through both switches
+    cp.Zones[7].hide = 1;   // not in use, hidden: stays hidden through both switches
     const ChannelData channelBefore = cp.ChannelDadas[0];
 
     SetAllZonesHidden(cp, true);
@@ -55,4 +55,4 @@ TEST(BulkSwitches, TalkerAliasReachesVfoRecordsAndOnlyTheFlag) {
     for (int i : {0, 3999, 4000, vfoB}) cp.ChannelDadas[static_cast<size_t>(i)] = ChannelData{};
 }
 
-}  // namespace
+}   // namespace

@@ -82,12 +82,14 @@ TEST_F(ChannelEditTest, SplitChannelDropsTalkAroundAndBadTextsFallBack) {
     edit->SetFrequencyTexts(QStringLiteral("300"), QStringLiteral("146.1"), QStringLiteral("0"));
     edit->ApplyFrequencyBoxes();
     EXPECT_EQ(edit->RxText(), QStringLiteral("145.50000"));
-    EXPECT_EQ(messages().texts(), QStringList{GetLangText(2001) + "\n" + GetLangText(2009).arg("136 - 174 MHz, 400 - 480 MHz")});
+    EXPECT_EQ(messages().texts(),
+              QStringList{GetLangText(2001) + "\n" + GetLangText(2009).arg("136 - 174 MHz, 400 - 480 MHz")});
 }
 
 TEST_F(ChannelEditTest, CorrectionAndCustomToneAreClamped) {
     edit->Load(1, false);
-    const std::pair<const char*, int> corrections[] = {{"1253", 125}, {"-1255", -125}, {"15", 1}, {"-15", -1}, {"7", 0}, {"x", 0}};
+    const std::pair<const char*, int> corrections[] = {{"1253", 125}, {"-1255", -125}, {"15", 1},
+                                                       {"-15", -1},   {"7", 0},        {"x", 0}};
     for (const auto& [text, stored] : corrections) {
         SCOPED_TRACE(text);
         edit->SetFrequencyTexts(edit->RxText(), edit->TxText(), QString::fromLatin1(text));
@@ -241,7 +243,8 @@ TEST_F(ChannelEditTest, ReferenceChoicesStoreTheirNumbers) {
     EXPECT_EQ(edit->Edit().GroupID, 5);
     edit->ChooseCombo(ChCombo::GroupId, 0);
     EXPECT_EQ(edit->Edit().GroupID, 0);
-    edit->ChooseCombo(ChCombo::DtmfId, static_cast<int>(edit->Combo(ChCombo::DtmfId).entries.indexOf(QStringLiteral("3"))));
+    edit->ChooseCombo(ChCombo::DtmfId,
+                      static_cast<int>(edit->Combo(ChCombo::DtmfId).entries.indexOf(QStringLiteral("3"))));
     EXPECT_EQ(edit->Edit().DTMFCode, 2);
 }
 
@@ -369,4 +372,4 @@ TEST_F(ChannelEditTest, DefaultChannelIsSavedWithoutNameCheckAndAFailedWriteKeep
     Build_Default_Channel();
 }
 
-}  // namespace
+}   // namespace

@@ -50,7 +50,8 @@ TEST_F(ChoiceFillers, ZoneChannelsCarryTheirMemberPositions) {
     const ChoiceFill fill = ShowCBL_ZoneCH_Of(cp(), 2);
     EXPECT_EQ(fill.Texts(), (QStringList{"VFO", "Twelve", "Forty", "Seven"}));
     EXPECT_EQ(fill.Values(), (QStringList{"0", "1", "2", "4"}));
-    for (int32_t unused : {3, -1, 250}) EXPECT_EQ(ShowCBL_ZoneCH_Of(cp(), unused).Texts(), QStringList{"VFO"}) << unused;
+    for (int32_t unused : {3, -1, 250})
+        EXPECT_EQ(ShowCBL_ZoneCH_Of(cp(), unused).Texts(), QStringList{"VFO"}) << unused;
 }
 
 TEST_F(ChoiceFillers, SortedChannelsByTypeWithAndWithoutVfos) {
@@ -92,4 +93,4 @@ TEST_F(ChoiceFillers, MemberListViews) {
     EXPECT_EQ(ShowList_WanderCH(cp()).size(), 2u);   // roaming channel 1 of a new codeplug and R3
 }
 
-}  // namespace
+}   // namespace

@@ -43,7 +43,11 @@ public:
 };
 
 TEST_F(ContactEditTest, IdBoxDropsZerosAndKeepsWhatItCannotTake) {
-    struct Case { const char* typed; const char* shown; int callType; };
+    struct Case {
+        const char* typed;
+        const char* shown;
+        int callType;
+    };
     const Case cases[] = {
         {"007", "7", 0}, {"0", "0", 0}, {"99999999", "99999999", 0}, {"abc", "abc", 0}, {"16777215", "16777215", 2},
     };
@@ -255,4 +259,4 @@ TEST_F(ContactEditTest, ChannelsFollowAContactThatIsFreed) {
     EXPECT_TRUE(refresh.Has(0));
 }
 
-}  // namespace
+}   // namespace

@@ -27,8 +27,10 @@ ChannelData DistinctChannel() {
     int16_t n = 1;
     ChannelData::Fields(ch, [&n](const char*, auto& field) {
         using F = std::remove_cvref_t<decltype(field)>;
-        if constexpr (std::is_same_v<F, double>) field = 100.0 + n++ / 8.0;
-        else if constexpr (std::is_integral_v<F>) field = static_cast<F>(n++);
+        if constexpr (std::is_same_v<F, double>)
+            field = 100.0 + n++ / 8.0;
+        else if constexpr (std::is_integral_v<F>)
+            field = static_cast<F>(n++);
     });
     ch.Name = QString::fromUtf8("Kanal ü");
     ch.Call_ID_Index = -1;
@@ -72,17 +74,30 @@ TEST_F(DefaultChannelFile, ByteLayoutAtTheGivenOffsets) {
     ASSERT_EQ(b.size(), DefaultFileSize);
     const ChannelData& ch = DefaultChannel;
 
-    struct Case { const char* field; int offset, width; int64_t expected; };
+    struct Case {
+        const char* field;
+        int offset, width;
+        int64_t expected;
+    };
     const Case cases[] = {
-        {"ID", 0, 2, ch.ID},                  {"Valid", 2, 2, ch.Valid},
-        {"Dup", 12, 2, ch.Dup},               {"Type", 22, 2, ch.Type},
-        {"Define_CTCSS", 48, 2, ch.Define_CTCSS}, {"Call_ID", 50, 4, ch.Call_ID},
-        {"Own_ID", 54, 2, ch.Own_ID},         {"ScanList", 62, 2, ch.ScanList},
-        {"EMG_Kind", 90, 2, ch.EMG_Kind},     {"Call_ID_Index", 108, 4, -1},
-        {"GroupID_Index", 112, 2, ch.GroupID_Index}, {"R2ToneDecGroup", 114, 2, ch.R2ToneDecGroup},
-        {"link_measure", 116, 1, ch.link_measure},   {"DigiAprsUpNum", 121, 1, ch.DigiAprsUpNum},
-        {"Offset_Fre_Ex", 122, 2, ch.Offset_Fre_Ex}, {"CurRoamZone", 124, 1, ch.CurRoamZone},
-        {"set_tdma_item_en", 127, 1, ch.set_tdma_item_en}, {"ex_emg_kind", 141, 1, ch.ex_emg_kind},
+        {"ID", 0, 2, ch.ID},
+        {"Valid", 2, 2, ch.Valid},
+        {"Dup", 12, 2, ch.Dup},
+        {"Type", 22, 2, ch.Type},
+        {"Define_CTCSS", 48, 2, ch.Define_CTCSS},
+        {"Call_ID", 50, 4, ch.Call_ID},
+        {"Own_ID", 54, 2, ch.Own_ID},
+        {"ScanList", 62, 2, ch.ScanList},
+        {"EMG_Kind", 90, 2, ch.EMG_Kind},
+        {"Call_ID_Index", 108, 4, -1},
+        {"GroupID_Index", 112, 2, ch.GroupID_Index},
+        {"R2ToneDecGroup", 114, 2, ch.R2ToneDecGroup},
+        {"link_measure", 116, 1, ch.link_measure},
+        {"DigiAprsUpNum", 121, 1, ch.DigiAprsUpNum},
+        {"Offset_Fre_Ex", 122, 2, ch.Offset_Fre_Ex},
+        {"CurRoamZone", 124, 1, ch.CurRoamZone},
+        {"set_tdma_item_en", 127, 1, ch.set_tdma_item_en},
+        {"ex_emg_kind", 141, 1, ch.ex_emg_kind},
         {"TXCC", 142, 1, ch.TXCC},
     };
     for (const Case& c : cases) {
@@ -102,7 +117,14 @@ TEST_F(DefaultChannelFile, NameIsStoredInTheRadioTextCodePage) {
     const QString han = QString::fromUtf8("中文名字");
     const QString nine = QString::fromUtf8("中文名字测试一二三");
     const QString kanal = QString::fromUtf8("Kanal ü");
-    struct Case { const char* lcid; int16_t major; const char* edition; QString name; QByteArray bytes; QString back; };
+    struct Case {
+        const char* lcid;
+        int16_t major;
+        const char* edition;
+        QString name;
+        QByteArray bytes;
+        QString back;
+    };
     const Case cases[] = {
         {"409", 10, "", han, QByteArray("\xD6\xD0\xCE\xC4\xC3\xFB\xD7\xD6        ", 16), han},
         {"409", 10, "", nine,   // the ninth character does not fit
@@ -141,7 +163,11 @@ TEST_F(DefaultChannelFile, MissingOrDamagedFileGivesTheFactoryChannel) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     std::memcpy(nanFrequency.data() + 4, &nan, sizeof nan);
 
-    struct Case { const char* what; bool write; QByteArray bytes; };
+    struct Case {
+        const char* what;
+        bool write;
+        QByteArray bytes;
+    };
     const Case cases[] = {
         {"missing", false, {}},
         {"empty", true, QByteArray()},
@@ -187,7 +213,7 @@ TEST_F(DefaultChannelFile, StoredTemplateGivesNewChannelsWithoutItsOffset) {
     EXPECT_EQ(ch2.Dup, 0);
     EXPECT_EQ(ch2.Offset_Fre, 0.0);
     EXPECT_DOUBLE_EQ(ch2.RX_Fre, 155.0);
-    EXPECT_EQ(ch2.Power, 0);                 // the stored template's value
+    EXPECT_EQ(ch2.Power, 0);   // the stored template's value
     EXPECT_EQ(ch2.R5toneBot, stored.R5toneBot);
     EXPECT_EQ(ch2.TXCC, 1);
     EXPECT_EQ(ch2.Valid, 1);
@@ -207,10 +233,10 @@ TEST_F(DefaultChannelFile, SaveThatCannotWriteReportsFailure) {
     QDir(TestDefaultFile()).removeRecursively();
 }
 
-}  // namespace
+}   // namespace
 
 TEST_F(DefaultChannelFile, DefaultChannelForAFreeRecordIsFreeAndNamedUniquely) {
-    InitData(NoMessagesExpected());  // channels 1 and 2 in use: "Channel 1", "Channel 2"
+    InitData(NoMessagesExpected());   // channels 1 and 2 in use: "Channel 1", "Channel 2"
     ChannelData stored = DistinctChannel();
     stored.Dup = 1;
     stored.Offset_Fre = 5.0;
@@ -220,7 +246,7 @@ TEST_F(DefaultChannelFile, DefaultChannelForAFreeRecordIsFreeAndNamedUniquely) {
     EXPECT_EQ(ch.ID, 7);
     EXPECT_EQ(ch.Valid, 0);
     EXPECT_EQ(ch.TXCC, 1);
-    EXPECT_EQ(ch.Dup, 1);                     // the editor keeps the stored direction and offset
+    EXPECT_EQ(ch.Dup, 1);   // the editor keeps the stored direction and offset
     EXPECT_EQ(ch.Offset_Fre, 5.0);
     EXPECT_EQ(ch.Name.Text(), QStringLiteral("Channel 3"));
     // The record that will carry the name does not count against it.
@@ -237,7 +263,9 @@ TEST_F(DefaultChannelFile, TemplateReferencesNameOnlyRecordsInUse) {
         uint8_t roamZone;
         bool operator==(const Refs&) const = default;
     };
-    auto refsOf = [](const ChannelData& ch) { return Refs{ch.Call_ID, ch.Own_ID, ch.ScanList, ch.GroupID, ch.CurRoamZone}; };
+    auto refsOf = [](const ChannelData& ch) {
+        return Refs{ch.Call_ID, ch.Own_ID, ch.ScanList, ch.GroupID, ch.CurRoamZone};
+    };
     ChannelData stored = DistinctChannel();
     stored.Call_ID = 42;
     stored.Own_ID = 7;

@@ -39,9 +39,15 @@ protected:
 TEST_F(DefaultCodeplug, TwoChannelsAndBothVfosFromTheFactoryChannel) {
     const Codeplug& cp = Cur();
     EXPECT_EQ(UsedIndexes(cp.ChannelDadas), (std::vector<int>{0, 1, Codeplug::VfoA, Codeplug::VfoB}));
-    struct Case { int index; double rx; const char* name; };
-    const Case cases[] = {{0, 440.0, "Channel 1"}, {1, 155.0, "Channel 2"},
-                          {Codeplug::VfoA, 440.0, "Channel VFO A"}, {Codeplug::VfoB, 155.0, "Channel VFO B"}};
+    struct Case {
+        int index;
+        double rx;
+        const char* name;
+    };
+    const Case cases[] = {{0, 440.0, "Channel 1"},
+                          {1, 155.0, "Channel 2"},
+                          {Codeplug::VfoA, 440.0, "Channel VFO A"},
+                          {Codeplug::VfoB, 155.0, "Channel VFO B"}};
     for (const Case& c : cases) {
         const ChannelData& ch = cp.ChannelDadas[c.index];
         EXPECT_EQ(ch.ID, c.index + 1);
@@ -266,4 +272,4 @@ TEST(DefaultCodeplugHelpers, NumbersOutsideTheTablesAreBoundsFailures) {
     EXPECT_THROW(InitScanSetting(Cur(), 250), std::out_of_range);
 }
 
-}  // namespace
+}   // namespace

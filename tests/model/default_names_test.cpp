@@ -13,7 +13,6 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
-
 namespace {
 
 // A set of its own per test; a small contact database keeps the list-17 walks short.
@@ -50,20 +49,20 @@ TEST_F(DefaultNames, CounterReplacesTheEndOfTheName) {
         {{}, "Home", 16, "Home"},
         {{"Home"}, "Home", 16, "Home1"},
         {{"Home", "Home1"}, "Home", 16, "Home2"},
-        {{"CH 15"}, "CH 15", 16, "CH 11"},                      // the counter starts at 1, whatever the name ends in
+        {{"CH 15"}, "CH 15", 16, "CH 11"},   // the counter starts at 1, whatever the name ends in
         {{"CH 15", "CH 11"}, "CH 15", 16, "CH 12"},
         {Numbered("Channel ", 1, 9), "Channel 1", 16, "Channel10"},   // one more digit eats the blank
         {Numbered("Channel ", 1, 9) + Numbered("Channel", 10, 99), "Channel 1", 16, "Channe100"},
         {{"ABCDEFGHIJKLMNOP"}, "ABCDEFGHIJKLMNOP", 16, "BCDEFGHIJKLMNOP1"},   // over the byte limit
-        {{"home"}, "Home", 16, "Home"},                         // case counts
-        {{"Home"}, "Home  ", 16, "Home1"},                      // trailing blanks do not
-        {{"Home"}, " Home", 16, " Home"},                       // leading blanks do
+        {{"home"}, "Home", 16, "Home"},                                       // case counts
+        {{"Home"}, "Home  ", 16, "Home1"},                                    // trailing blanks do not
+        {{"Home"}, " Home", 16, " Home"},                                     // leading blanks do
         // Empty and one-character names end too: the counter takes the whole name.
         {{""}, "", 16, "1"},
         {QStringList{""} + Numbered("", 1, 9), "", 16, "10"},
         {QStringList{"A"} + Numbered("A", 1, 9), "A", 16, "10"},
         {QStringList{"A"} + Numbered("A", 1, 9) + Numbered("", 10, 99), "A", 16, "100"},
-        {{"7"}, "7", 0, "1"},                                   // a limit below every candidate
+        {{"7"}, "7", 0, "1"},   // a limit below every candidate
     };
     for (const Case& c : cases) {
         set().ChannelDadas.fill(ChannelData{});
@@ -105,7 +104,11 @@ TEST_F(DefaultNames, ByteLimitCountsTheBytesOfTheRadioNameField) {
     const int16_t savedMajor = Program().SysMajorVersion;
     const QString wanted = QStringLiteral("中文名字中文名字");   // 16 bytes in code page 936
     UseChannel(0, wanted);
-    struct Case { const char* lcid; int16_t major; QString expected; };
+    struct Case {
+        const char* lcid;
+        int16_t major;
+        QString expected;
+    };
     const Case cases[] = {
         {"804", 5, QStringLiteral("文名字中文名字1")},    // two bytes a character: the first one goes
         {"409", 10, QStringLiteral("文名字中文名字1")},   // an English host still sends code page 936
@@ -126,15 +129,51 @@ TEST_F(DefaultNames, EveryNamedListAndNoOther) {
         void (*use)(Codeplug&, const QString&);
     };
     const Case cases[] = {
-        {0, [](Codeplug& s, const QString& n) { s.ChannelDadas[3].Valid = 1; s.ChannelDadas[3].Name = n; }},
-        {1, [](Codeplug& s, const QString& n) { s.Persons[3].Valid = 1; s.Persons[3].Name = n; }},
-        {2, [](Codeplug& s, const QString& n) { s.Zones[3].Valid = 1; s.Zones[3].ZoneName = n; }},
-        {3, [](Codeplug& s, const QString& n) { s.Scans[3].Valid = 1; s.Scans[3].Name = n; }},
-        {5, [](Codeplug& s, const QString& n) { s.Contacts[3].Valid = 1; s.Contacts[3].Name = n; }},
-        {6, [](Codeplug& s, const QString& n) { s.RomaZones[3].Valid = 1; s.RomaZones[3].Name = n; }},
-        {15, [](Codeplug& s, const QString& n) { s.GCall_List[3].Valid = 1; s.GCall_List[3].G_Name = n; }},
-        {17, [](Codeplug& s, const QString& n) { s.RX_Contacts[1999].Valid = 1; s.RX_Contacts[1999].Name = n; }},
-        {19, [](Codeplug& s, const QString& n) { s.Wander_CHs[3].Valid = 1; s.Wander_CHs[3].WCName = n; }},
+        {0,
+         [](Codeplug& s, const QString& n) {
+             s.ChannelDadas[3].Valid = 1;
+             s.ChannelDadas[3].Name = n;
+         }},
+        {1,
+         [](Codeplug& s, const QString& n) {
+             s.Persons[3].Valid = 1;
+             s.Persons[3].Name = n;
+         }},
+        {2,
+         [](Codeplug& s, const QString& n) {
+             s.Zones[3].Valid = 1;
+             s.Zones[3].ZoneName = n;
+         }},
+        {3,
+         [](Codeplug& s, const QString& n) {
+             s.Scans[3].Valid = 1;
+             s.Scans[3].Name = n;
+         }},
+        {5,
+         [](Codeplug& s, const QString& n) {
+             s.Contacts[3].Valid = 1;
+             s.Contacts[3].Name = n;
+         }},
+        {6,
+         [](Codeplug& s, const QString& n) {
+             s.RomaZones[3].Valid = 1;
+             s.RomaZones[3].Name = n;
+         }},
+        {15,
+         [](Codeplug& s, const QString& n) {
+             s.GCall_List[3].Valid = 1;
+             s.GCall_List[3].G_Name = n;
+         }},
+        {17,
+         [](Codeplug& s, const QString& n) {
+             s.RX_Contacts[1999].Valid = 1;
+             s.RX_Contacts[1999].Name = n;
+         }},
+        {19,
+         [](Codeplug& s, const QString& n) {
+             s.Wander_CHs[3].Valid = 1;
+             s.Wander_CHs[3].WCName = n;
+         }},
     };
     for (const Case& c : cases) {
         Codeplug* fresh = &ClearedSmallSet();
@@ -195,7 +234,7 @@ TEST_F(DefaultNames, GroupListNamesStayWithinSixteenBytes) {
     EXPECT_EQ(GetDefaultName_GroupList(set(), 20), "Group List10");
 }
 
-}  // namespace
+}   // namespace
 
 namespace {
 
@@ -261,4 +300,4 @@ TEST_F(DefaultNames, CrowdedListsAgreeWithTheStepByStepGenerator) {
     EXPECT_EQ(checked, 6 * 3 * 3 * 2);
 }
 
-}  // namespace
+}   // namespace

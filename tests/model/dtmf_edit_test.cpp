@@ -35,19 +35,28 @@ TEST_F(DtmfEditTest, OutOfRangeValuesShowAFallbackAndOkStoresIt) {
     struct Case {
         const char* what;
         void (*prepare)(DTMFData&);
-        int list;             // -1: the own-ID box
+        int list;   // -1: the own-ID box
         QString shown;
         int16_t DTMFData::*field;
         int16_t stored;
     };
     const Case cases[] = {
-        {"group code 255", [](DTMFData& d) { d.GroupCode = 255; }, DtmfList::GroupCode, L(1755), &DTMFData::GroupCode, 255},
+        {"group code 255", [](DTMFData& d) { d.GroupCode = 255; }, DtmfList::GroupCode, L(1755), &DTMFData::GroupCode,
+         255},
         {"interval 0", [](DTMFData& d) { d.InterCode = 0; }, DtmfList::InterCode, "*", &DTMFData::InterCode, 14},
         {"tx time 0", [](DTMFData& d) { d.DTMF_TM = 0; }, DtmfList::TxTime, "10", &DTMFData::DTMF_TM, 1},
-        {"pause over reset", [](DTMFData& d) { d.DTMF_LOCKOUTTM = 20; d.DTMF_DECTM = 10; }, DtmfList::PauseTime, L(1755),
-         &DTMFData::DTMF_LOCKOUTTM, 0},
-        {"pause within reset", [](DTMFData& d) { d.DTMF_LOCKOUTTM = 8; d.DTMF_DECTM = 10; }, DtmfList::PauseTime, "8",
-         &DTMFData::DTMF_LOCKOUTTM, 8},
+        {"pause over reset",
+         [](DTMFData& d) {
+             d.DTMF_LOCKOUTTM = 20;
+             d.DTMF_DECTM = 10;
+         },
+         DtmfList::PauseTime, L(1755), &DTMFData::DTMF_LOCKOUTTM, 0},
+        {"pause within reset",
+         [](DTMFData& d) {
+             d.DTMF_LOCKOUTTM = 8;
+             d.DTMF_DECTM = 10;
+         },
+         DtmfList::PauseTime, "8", &DTMFData::DTMF_LOCKOUTTM, 8},
         {"speed 9", [](DTMFData& d) { d.DTMFSpeed = 9; }, DtmfList::Speed, "50" + L(1780), &DTMFData::DTMFSpeed, 0},
         {"d code 17", [](DTMFData& d) { d.D_Code = 17; }, DtmfList::DCode, L(1755), &DTMFData::D_Code, 0},
         {"delay 251", [](DTMFData& d) { d.EncodeDelay = 251; }, DtmfList::EncodeDelay, "0", &DTMFData::EncodeDelay, 0},
@@ -70,7 +79,11 @@ TEST_F(DtmfEditTest, OutOfRangeValuesShowAFallbackAndOkStoresIt) {
 }
 
 TEST_F(DtmfEditTest, OwnIdIsPaddedToThreeDigitsOrDropped) {
-    struct Case { const char* stored; const char* shown; const char* saved; };
+    struct Case {
+        const char* stored;
+        const char* shown;
+        const char* saved;
+    };
     const Case cases[] = {{"12", "012", "012"}, {"7", "007", "007"}, {"1A", "", "000"}, {"", "", "000"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -110,7 +123,11 @@ TEST_F(DtmfEditTest, CodesShowStarAndHashAndStoreEAndF) {
 }
 
 TEST_F(DtmfEditTest, TypedKeysKeepTheCodeAlphabet) {
-    struct Case { char16_t typed; char16_t code; char16_t ownId; };
+    struct Case {
+        char16_t typed;
+        char16_t code;
+        char16_t ownId;
+    };
     const Case cases[] = {{u'9', u'9', u'9'}, {u'a', u'A', 0}, {u'D', u'D', 0}, {u'*', u'*', 0},
                           {u'#', u'#', 0},    {u'E', 0, 0},    {u'e', 0, 0},    {u' ', 0, 0}};
     for (const Case& c : cases) {
@@ -121,10 +138,13 @@ TEST_F(DtmfEditTest, TypedKeysKeepTheCodeAlphabet) {
 }
 
 TEST_F(DtmfEditTest, ComposedCodesFollowTheOwnIdAndTheIntervalCharacter) {
-    struct Case { const char* code; const char* afterHash; const char* afterOwnId789; };
+    struct Case {
+        const char* code;
+        const char* afterHash;
+        const char* afterOwnId789;
+    };
     const Case cases[] = {
-        {"123*456", "123#456", "123*789"},
-        {"*456", "#456", "*789"},
+        {"123*456", "123#456", "123*789"}, {"*456", "#456", "*789"},
         {"1234567", "1234567", "1234567"},   // seven digits never change
         {"123*455", "123*455", "123*789"},   // another own ID: the interval stays, the ID follows
         {"12*456", "12*456", "12*456"},
@@ -212,4 +232,4 @@ TEST_F(DtmfEditTest, StoreRepairsChannelsThatReferToAnEmptiedCode) {
     EXPECT_EQ(cp().ChannelDadas[0].DTMFCode, 0);
 }
 
-}  // namespace
+}   // namespace

@@ -14,9 +14,15 @@ TEST_F(FieldLimitsText, ABoxIsEmptyAFitOrRefusedWithItsRange) {
         NumberCheck check;
     };
     const Case cases[] = {
-        {"", NumberCheck::Empty},        {"   ", NumberCheck::Empty},          {"1", NumberCheck::Fits},
-        {"16777215", NumberCheck::Fits}, {"0", NumberCheck::OutOfRange},       {"16777216", NumberCheck::OutOfRange},
-        {"99999999", NumberCheck::OutOfRange}, {".", NumberCheck::NotNumber},  {"1.2.3", NumberCheck::NotNumber},
+        {"", NumberCheck::Empty},
+        {"   ", NumberCheck::Empty},
+        {"1", NumberCheck::Fits},
+        {"16777215", NumberCheck::Fits},
+        {"0", NumberCheck::OutOfRange},
+        {"16777216", NumberCheck::OutOfRange},
+        {"99999999", NumberCheck::OutOfRange},
+        {".", NumberCheck::NotNumber},
+        {"1.2.3", NumberCheck::NotNumber},
     };
     for (const Case& c : cases) {
         double value = 0;
@@ -25,11 +31,10 @@ TEST_F(FieldLimitsText, ABoxIsEmptyAFitOrRefusedWithItsRange) {
     EXPECT_EQ(RangeMessage("16777216", id), L(99468).arg("16777216", "1", "16777215"));
     EXPECT_EQ(RangeMessage("x", LimitOf(NumberField::AutoRepOffset)), L(99469).arg("x", "0.001", "90"));
     // Every field has its own row.
-    for (NumberField f : {NumberField::RadioId, NumberField::MasterId, NumberField::ContactId,
-                          NumberField::AlarmContactId, NumberField::AprsTargetId, NumberField::AprsAltitude,
-                          NumberField::ZoneBarRadius,
-                          NumberField::AutoRepOffset})
+    for (NumberField f :
+         {NumberField::RadioId, NumberField::MasterId, NumberField::ContactId, NumberField::AlarmContactId,
+          NumberField::AprsTargetId, NumberField::AprsAltitude, NumberField::ZoneBarRadius, NumberField::AutoRepOffset})
         EXPECT_EQ(LimitOf(f).field, f);
 }
 
-}  // namespace
+}   // namespace

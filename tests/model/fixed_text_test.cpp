@@ -13,14 +13,16 @@ TEST(FixedText, NeverWrittenFieldHoldsNulsAndReadsEmpty) {
 }
 
 TEST(FixedText, AssignmentCutsToLengthAndPadsWithBlanks) {
-    struct Case { QString assigned, raw, text; };
+    struct Case {
+        QString assigned, raw, text;
+    };
     const Case cases[] = {
         {"CH 1", "CH 1    ", "CH 1"},
         {"", "        ", ""},
         {"ABCDEFGH", "ABCDEFGH", "ABCDEFGH"},
-        {"ABCDEFGHIJ", "ABCDEFGH", "ABCDEFGH"},                        // cut to 8
-        {"CH 1  " + Nul + "x", "CH 1  " + Nul + "x", "CH 1  "},       // blanks before a NUL stay
-        {"ab" + Nul, "ab" + Nul + "     ", "ab"},                       // text ended by a NUL
+        {"ABCDEFGHIJ", "ABCDEFGH", "ABCDEFGH"},                   // cut to 8
+        {"CH 1  " + Nul + "x", "CH 1  " + Nul + "x", "CH 1  "},   // blanks before a NUL stay
+        {"ab" + Nul, "ab" + Nul + "     ", "ab"},                 // text ended by a NUL
         {QString::fromUtf8("Kanal ü"), QString::fromUtf8("Kanal ü "), QString::fromUtf8("Kanal ü")},
     };
     for (const Case& c : cases) {
@@ -49,4 +51,4 @@ TEST(FixedText, ClearGoesBackToNuls) {
     EXPECT_EQ(t, FixedText<3>{});
 }
 
-}  // namespace
+}   // namespace

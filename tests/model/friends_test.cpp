@@ -40,15 +40,20 @@ public:
 };
 
 TEST_F(FriendsTest, SearchMatchesWholeTextsIgnoringCaseAndSkipsListedRecords) {
-    struct Case { const char* id; const char* name; const char* callSign; std::vector<int32_t> found; };
+    struct Case {
+        const char* id;
+        const char* name;
+        const char* callSign;
+        std::vector<int32_t> found;
+    };
     const std::vector<Case> cases = {
         {"", "alice", "", {10, 20}},
         {"", "Ali", "", {}},
         {"", "", "dl1ac", {20}},
         {"2001", "", "", {10, 50}},
         {"2001", "bob", "", {50}},
-        {"x", "bob", "", {50}},                       // an ID that is not digits is no criterion
-        {"99999999999999999999", "alice", "", {}},    // out of range: nothing has it
+        {"x", "bob", "", {50}},                      // an ID that is not digits is no criterion
+        {"99999999999999999999", "alice", "", {}},   // out of range: nothing has it
         {"", " alice", "", {40}},
     };
     for (const Case& c : cases) {
@@ -133,4 +138,4 @@ TEST_F(FriendsTest, FriendsFollowTheirRecordsThroughAReimport) {
     cp().RX_Contacts[60] = ContactRecord{};
 }
 
-}  // namespace
+}   // namespace

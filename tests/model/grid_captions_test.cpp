@@ -51,12 +51,11 @@ TEST_F(EditStateFlags, GridShapesOfTheLists) {
         int16_t cols;
         bool validTest;
     };
-    const Case cases[] = {{0, 4003, 13, true},  {1, 251, 5, true},   {2, 251, 8, true},    {3, 251, 11, true},
-                          {4, 129, 4, true},    {5, 10001, 11, true}, {6, 65, 4, true},    {7, 33, 13, false},
-                          {8, 256, 4, false},   {9, 101, 6, true},   {10, 101, 6, true},   {11, 101, 6, true},
-                          {12, 101, 6, true},   {13, 102, 4, true},
-                          {15, 251, 5, true},   {16, 256, 4, false}, {17, 20001, 11, true}, {18, 251, 3, false},
-                          {19, 251, 7, true},   {20, 33, 4, false}};
+    const Case cases[] = {{0, 4003, 13, true},   {1, 251, 5, true},    {2, 251, 8, true},  {3, 251, 11, true},
+                          {4, 129, 4, true},     {5, 10001, 11, true}, {6, 65, 4, true},   {7, 33, 13, false},
+                          {8, 256, 4, false},    {9, 101, 6, true},    {10, 101, 6, true}, {11, 101, 6, true},
+                          {12, 101, 6, true},    {13, 102, 4, true},   {15, 251, 5, true}, {16, 256, 4, false},
+                          {17, 20001, 11, true}, {18, 251, 3, false},  {19, 251, 7, true}, {20, 33, 4, false}};
     for (const Case& c : cases) {
         EXPECT_EQ(GridRowCount(c.kind), c.rows) << c.kind;
         EXPECT_EQ(GridColumnCount(c.kind), c.cols) << c.kind;
@@ -83,7 +82,8 @@ TEST_F(GridCaptions, EveryListHasACaptionPerColumnAndAnEmptyFiller) {
         const int16_t cols = GridColumnCount(kind);
         const QStringList captions = GetGridHeadTexts(kind, cols);
         ASSERT_EQ(captions.size(), cols) << kind;
-        for (int16_t c = 0; c < cols - 1; ++c) EXPECT_FALSE(captions[c].isEmpty()) << "list " << kind << " column " << c;
+        for (int16_t c = 0; c < cols - 1; ++c)
+            EXPECT_FALSE(captions[c].isEmpty()) << "list " << kind << " column " << c;
         EXPECT_TRUE(captions.last().isEmpty()) << kind;
     }
 }
@@ -110,14 +110,14 @@ TEST_F(GridCaptions, RowLabels) {
         int32_t row;
         const char* expected;
     };
-    const Case cases[] = {{0, 1, "1"},     {0, 4000, "4000"}, {0, 4001, "VFO A"}, {0, 4002, "VFO B"},
+    const Case cases[] = {{0, 1, "1"},      {0, 4000, "4000"}, {0, 4001, "VFO A"}, {0, 4002, "VFO B"},
                           {13, 100, "100"}, {13, 101, "VFO1"}, {5, 7, "7"},        {17, 1, "1"}};
     for (const Case& c : cases) EXPECT_EQ(GetGridRowLabel(c.list, c.row), c.expected) << c.list << "/" << c.row;
 
     EXPECT_EQ(GetGridRowLabel(17, 1, 3), "60001");
     EXPECT_EQ(GetGridRowLabel(17, 20000, 3), "80000");
-    EXPECT_EQ(GetGridRowLabel(5, 1, 3), "1");          // only the contact database counts pages
+    EXPECT_EQ(GetGridRowLabel(5, 1, 3), "1");   // only the contact database counts pages
     EXPECT_EQ(GetGridRowLabel(0, 4001), "VFO A");
 }
 
-}  // namespace
+}   // namespace

@@ -154,8 +154,11 @@ TEST_F(GridRows, ChannelReferencesOutsideTheirTablesAreEmpty) {
         const char* contact;
         const char* person;
     };
-    const Case cases[] = {{0, 0, "First", "Me"}, {10000, 250, "", ""}, {-1, -1, "", ""},
-                          {2147483647, 32767, "", ""}, {1, 1, "", ""}};   // 1, 1: in range but unused
+    const Case cases[] = {{0, 0, "First", "Me"},
+                          {10000, 250, "", ""},
+                          {-1, -1, "", ""},
+                          {2147483647, 32767, "", ""},
+                          {1, 1, "", ""}};   // 1, 1: in range but unused
     for (const Case& c : cases) {
         ch.Call_ID = c.callId;
         ch.Own_ID = c.ownId;
@@ -211,7 +214,7 @@ TEST_F(GridRows, Zones) {
     EXPECT_EQ(GetGridRowTexts(cp, ListZones, 1), Row(ListZones, {"", "", "City", "2", "", ""}));
 
     z.CurWorkCH = 4;
-    z.CH_Count = 0;       // no members: no current channels shown
+    z.CH_Count = 0;   // no members: no current channels shown
     EXPECT_EQ(GetGridRowTexts(cp, ListZones, 1), Row(ListZones, {"", "", "City", "0", "", ""}));
 }
 
@@ -234,10 +237,13 @@ TEST_F(GridRows, ScanLists) {
     const struct {
         int16_t value;
         QString expected;
-    } priorities[] = {{0, L(2430)},  {1, L(10320)},
-                      {2, "Home"},   {12, ""},   // channel index 10: not in use
+    } priorities[] = {{0, L(2430)},
+                      {1, L(10320)},
+                      {2, "Home"},
+                      {12, ""},   // channel index 10: not in use
                       {4003, cp.ChannelDadas[Codeplug::VfoB].Name.Text()},
-                      {4004, ""},    {-7, ""}};
+                      {4004, ""},
+                      {-7, ""}};
     for (const auto& p : priorities) {
         s.ScanSetting.Scn_PriorityCH1 = p.value;
         EXPECT_EQ(GetGridRowTexts(cp, ListScanLists, 0)[4], p.expected) << p.value;
@@ -452,7 +458,7 @@ TEST_F(GridRows, RxGroupListsJoinTheirMembers) {
     EXPECT_EQ(GetGridRowTexts(cp, ListRxGroups, 0)[3], "Alpha||Charlie");
     g.G_Count = 0;
     EXPECT_EQ(GetGridRowTexts(cp, ListRxGroups, 0)[3], "");
-    g.G_Count = 500;       // a damaged count reads no further than the member table
+    g.G_Count = 500;   // a damaged count reads no further than the member table
     for (int32_t& m : g.G_Call) m = 2;
     EXPECT_EQ(GetGridRowTexts(cp, ListRxGroups, 0)[3], QStringList(64, "Charlie").join('|'));
     g.G_Count = -4;
@@ -479,7 +485,7 @@ TEST_F(GridRows, ShowGridRowWritesOneRowOfAGrid) {
     ShowGridRow(cp, ListChannels, 1, grid);   // channel 1 of the default codeplug
     EXPECT_EQ(grid.Text(1, 1), "440.00000");
     EXPECT_EQ(grid.Text(1, 8), "Channel 1");
-    EXPECT_EQ(grid.Text(1, 0), "");           // the label is not the renderer's
+    EXPECT_EQ(grid.Text(1, 0), "");   // the label is not the renderer's
 
     // Rows outside the grid change nothing, nor does the header row (row 0: no row chosen yet).
     grid.SetText(0, 1, "caption");
@@ -522,11 +528,11 @@ TEST_F(GridRows, EnumerationTextsOfTheKnownValuesExist) {
     std::vector<int32_t> keys;
     for (int v = 0; v <= 3; ++v) keys.insert(keys.end(), {10053 + v, 10057 + v, 10063 + v});
     for (int v = 0; v <= 1; ++v)
-        keys.insert(keys.end(), {10061 + v, 299978 + v, 22040 + v, 22042 + v, 11350 + v, 10950 + v, 11050 + v,
-                                 2430 + v});
+        keys.insert(keys.end(),
+                    {10061 + v, 299978 + v, 22040 + v, 22042 + v, 11350 + v, 10950 + v, 11050 + v, 2430 + v});
     for (int v = 0; v <= 2; ++v) keys.insert(keys.end(), {10550 + v, 11910 + v});
     keys.insert(keys.end(), {10553, 10554, 20557, 20558, 10952, 11052, 11150, 11250, 10320, 39006, 10050});
     for (int32_t key : keys) EXPECT_FALSE(L(key).isEmpty()) << key;
 }
 
-}  // namespace
+}   // namespace

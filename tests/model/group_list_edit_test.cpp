@@ -92,14 +92,14 @@ TEST_F(GroupListEditTest, TwoGroupCallsOfOneIdCloseTheEditor) {
     Contact(95, "Twin", 1, 1004);
     edit->Load(1);
     EXPECT_TRUE(edit->CloseOnLoad());
-    EXPECT_EQ(messages().texts(), QStringList{QStringLiteral("Show Contact List Error:1004\r\n") + L(12005) + u' ' + L(10500) +
-                                              QStringLiteral("--5  ") + L(10500) + QStringLiteral("--96")});
+    EXPECT_EQ(messages().texts(), QStringList{QStringLiteral("Show Contact List Error:1004\r\n") + L(12005) + u' ' +
+                                              L(10500) + QStringLiteral("--5  ") + L(10500) + QStringLiteral("--96")});
     messages().clear();
     MakeGroupList(2, "Both", {4, 95});
     edit->Load(3);
     EXPECT_TRUE(edit->CloseOnLoad());
-    EXPECT_EQ(messages().texts().value(0),
-              QStringLiteral("Show Contact List Error:1004\r\n") + L(12005) + u' ' + L(10500) + QStringLiteral("5,") + L(10500) + QStringLiteral("96"));
+    EXPECT_EQ(messages().texts().value(0), QStringLiteral("Show Contact List Error:1004\r\n") + L(12005) + u' ' +
+                                               L(10500) + QStringLiteral("5,") + L(10500) + QStringLiteral("96"));
 }
 
-}  // namespace
+}   // namespace

@@ -34,9 +34,13 @@ public:
 
 TEST_F(IdentityEditTest, RadioIdOutOfRangeIsRefusedAsTypedAndAnIdIsNamedByDefault) {
     RadioIdEdit edit(cp(), messages());
-    struct Case { const char* typed; const char* shown; bool taken; };
-    const Case cases[] = {{"0", "0", false},        {"16777216", "16777216", false}, {"99999999", "99999999", false},
-                          {"007", "7", true},       {"16777215", "16777215", true},  {"", "", true}};
+    struct Case {
+        const char* typed;
+        const char* shown;
+        bool taken;
+    };
+    const Case cases[] = {{"0", "0", false},  {"16777216", "16777216", false}, {"99999999", "99999999", false},
+                          {"007", "7", true}, {"16777215", "16777215", true},  {"", "", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         messages().clear();
@@ -112,10 +116,14 @@ TEST_F(IdentityEditTest, ChannelsFollowTheRadioIdsInUse) {
 TEST_F(IdentityEditTest, CallBookNumbersAreDigitStringsCheckedBeforeNames) {
     UseCallBook(0, "123", "Office");
     CallBookEdit edit(cp(), messages());
-    struct Case { const char* number; const char* name; int32_t refused; };
+    struct Case {
+        const char* number;
+        const char* name;
+        int32_t refused;
+    };
     const Case cases[] = {
-        {"0123", "Home", 0}, {"123", "Home", 99001}, {"123", "Office", 99001}, {"555", "Office", 99000},
-        {"12345678901234", "Long", 0},
+        {"0123", "Home", 0},      {"123", "Home", 99001},        {"123", "Office", 99001},
+        {"555", "Office", 99000}, {"12345678901234", "Long", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);
@@ -182,10 +190,14 @@ TEST_F(IdentityEditTest, MessagesStoreTheirTextAndResetTheCounters) {
 TEST_F(IdentityEditTest, FmFrequenciesStayInTheBand) {
     SetBandCode(0);
     FmEdit edit(cp(), messages());
-    struct Case { const char* typed; const char* shown; bool message; };
+    struct Case {
+        const char* typed;
+        const char* shown;
+        bool message;
+    };
     const Case cases[] = {
-        {"87.5", "87.50", false}, {"88.123", "88.12", false}, {"75.99", "76.00", true}, {"108.01", "108.00", true},
-        {"108", "108.00", false}, {"1075", "108.00", true},
+        {"87.5", "87.50", false},   {"88.123", "88.12", false}, {"75.99", "76.00", true},
+        {"108.01", "108.00", true}, {"108", "108.00", false},   {"1075", "108.00", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -194,7 +206,8 @@ TEST_F(IdentityEditTest, FmFrequenciesStayInTheBand) {
         edit.SetFrequency(QString::fromLatin1(c.typed));
         edit.FrequencyLeft();
         EXPECT_EQ(edit.FrequencyText(), QString::fromLatin1(c.shown));
-        EXPECT_EQ(messages().texts(), c.message ? QStringList{L(2001) + "\n" + L(2009).arg("76 - 108 MHz")} : QStringList{});
+        EXPECT_EQ(messages().texts(),
+                  c.message ? QStringList{L(2001) + "\n" + L(2009).arg("76 - 108 MHz")} : QStringList{});
         ASSERT_TRUE(edit.Store());   // the corrected text is in range: no second message
         EXPECT_EQ(messages().texts().size(), c.message ? 1 : 0);
     }
@@ -256,4 +269,4 @@ TEST_F(IdentityEditTest, FmChannelsAndTheVfo) {
     EXPECT_EQ(cp().SettingsData.Option.Work_FMCH, 0);
 }
 
-}  // namespace
+}   // namespace

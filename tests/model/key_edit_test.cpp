@@ -8,13 +8,17 @@
 namespace {
 
 TEST(HexKeys, TypedCharactersAreFilteredAsTheBoxesTakeThem) {
-    struct Case { char16_t typed; TypedHexKey::Action action; char16_t reaches; };
+    struct Case {
+        char16_t typed;
+        TypedHexKey::Action action;
+        char16_t reaches;
+    };
     const Case cases[] = {
-        {3, TypedHexKey::Drop, 0},    {22, TypedHexKey::Drop, 0},    {24, TypedHexKey::Drop, 0},
-        {13, TypedHexKey::NextField, 0}, {8, TypedHexKey::Pass, 8},  {127, TypedHexKey::Pass, 127},
+        {3, TypedHexKey::Drop, 0},       {22, TypedHexKey::Drop, 0},      {24, TypedHexKey::Drop, 0},
+        {13, TypedHexKey::NextField, 0}, {8, TypedHexKey::Pass, 8},       {127, TypedHexKey::Pass, 127},
         {u'0', TypedHexKey::Pass, u'0'}, {u'9', TypedHexKey::Pass, u'9'}, {u'F', TypedHexKey::Pass, u'F'},
         {u'a', TypedHexKey::Pass, u'A'}, {u'f', TypedHexKey::Pass, u'F'}, {u'g', TypedHexKey::Drop, 0},
-        {u'G', TypedHexKey::Drop, 0},    {u' ', TypedHexKey::Drop, 0},  {u'-', TypedHexKey::Drop, 0},
+        {u'G', TypedHexKey::Drop, 0},    {u' ', TypedHexKey::Drop, 0},    {u'-', TypedHexKey::Drop, 0},
         {0xE4, TypedHexKey::Drop, 0},
     };
     for (const Case& c : cases) {
@@ -30,11 +34,24 @@ TEST(HexKeys, TypedCharactersAreFilteredAsTheBoxesTakeThem) {
 }
 
 TEST(HexKeys, CodesAreFourDigitsBetweenOneAndFFFF) {
-    struct Case { const char* in; const char* out; };
+    struct Case {
+        const char* in;
+        const char* out;
+    };
     const Case cases[] = {
-        {"&H0", "0001"}, {"&H7", "0007"}, {"&Hab", "00AB"}, {"&HFFFF", "FFFF"}, {"&H1FFFF", "FFFF"},
-        {"&H", "0000"},  {"", "0000"},     {"xyz", "0000"},  {"&HXY", "0000"},   {"12", "000C"},
-        {"70000", "FFFF"}, {"-3", "0001"}, {"&HFFFFFFFFFFFFFFFFFFFF", "FFFF"},
+        {"&H0", "0001"},
+        {"&H7", "0007"},
+        {"&Hab", "00AB"},
+        {"&HFFFF", "FFFF"},
+        {"&H1FFFF", "FFFF"},
+        {"&H", "0000"},
+        {"", "0000"},
+        {"xyz", "0000"},
+        {"&HXY", "0000"},
+        {"12", "000C"},
+        {"70000", "FFFF"},
+        {"-3", "0001"},
+        {"&HFFFFFFFFFFFFFFFFFFFF", "FFFF"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in);
@@ -53,7 +70,11 @@ TEST_F(KeyEditTest, EncryptionCodesNormaliseWhatIsTyped) {
     edit.Store(edit.CodeNText(), edit.CodeEText());
     EXPECT_EQ(cp().EMG_Codes[2], (EMG_Code{65535, 65535}));
 
-    struct Case { const char* typed; const char* shown; int32_t code; };
+    struct Case {
+        const char* typed;
+        const char* shown;
+        int32_t code;
+    };
     const Case cases[] = {{"0", "0001", 1}, {"7", "0007", 7}, {"ab", "00AB", 171}, {"", "FFFF", 65535}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -197,7 +218,7 @@ TEST_F(KeyEditTest, AesKeyNumberInUseElsewhereIsRefused) {
     edit.ChooseKeyNumber(5);
     EXPECT_EQ(edit.KeyNumber(), 0);
     EXPECT_EQ(messages().texts(), QStringList{L(21700)});
-    edit.ChooseKeyNumber(7);          // its own number is no duplicate
+    edit.ChooseKeyNumber(7);   // its own number is no duplicate
     EXPECT_EQ(edit.KeyNumber(), 7);
     edit.ChooseKeyNumber(0);
     EXPECT_EQ(edit.KeyNumber(), 0);
@@ -214,4 +235,4 @@ TEST_F(KeyEditTest, AesKeyNumberInUseElsewhereIsRefused) {
     EXPECT_EQ(KeyEntryEdit::KeyNumberEntries()[0], L(20050));
 }
 
-}  // namespace
+}   // namespace

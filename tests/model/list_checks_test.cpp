@@ -30,8 +30,8 @@ TEST(ListChecks, RemoveRepeatMember) {
         {{4, 4, 4, 4}, 4, {4}},
         {{-1}, 1, {}},
         {{}, 0, {}},
-        {{6, 6, 1}, 2, {6}},              // only the first count members are looked at
-        {{2, 3}, -4, {}},                 // a negative count is none
+        {{6, 6, 1}, 2, {6}},   // only the first count members are looked at
+        {{2, 3}, -4, {}},      // a negative count is none
     };
     for (const Case& c : cases) {
         std::array<int16_t, 10> cells;
@@ -160,7 +160,8 @@ TEST_F(CheckListMember, RxGroupListsAndRoamingZones) {
 
     // Only the member past the contact list goes; repeats and empty slots stay where they are.
     EXPECT_EQ(g.G_Count, 6);
-    EXPECT_EQ(std::vector<int32_t>(g.G_Call.begin(), g.G_Call.begin() + 7), (std::vector<int32_t>{3, 7, -1, 9999, 7, -20, -1}));
+    EXPECT_EQ(std::vector<int32_t>(g.G_Call.begin(), g.G_Call.begin() + 7),
+              (std::vector<int32_t>{3, 7, -1, 9999, 7, -20, -1}));
     EXPECT_EQ(full.G_Count, 64);
     EXPECT_EQ(full.G_Call[63], 63 * 150);
     EXPECT_EQ(unused.G_Count, 80);
@@ -197,7 +198,8 @@ TEST_F(CheckListMember, TheDropsAreWordedWithTheFirstListsNamed) {
     const MemberDrops drops = Check_List_Member(set());
     const QString text = MemberDropsText(drops, set());
     QStringList named;
-    for (int i = 1; i <= 5; ++i) named << GetLangText(99341).arg(i).arg(QStringLiteral("Net %1").arg(i)) + QStringLiteral(": 1");
+    for (int i = 1; i <= 5; ++i)
+        named << GetLangText(99341).arg(i).arg(QStringLiteral("Net %1").arg(i)) + QStringLiteral(": 1");
     named << GetLangText(99345).arg(2);   // the sixth zone and the group list
     EXPECT_EQ(text, GetLangText(99340).arg(8) + QStringLiteral("\n\n") + named.join(u'\n'));
     EXPECT_FALSE(GetLangText(99340).isEmpty());
@@ -224,4 +226,4 @@ TEST(ListChecks, EmptyLists) {
     EXPECT_TRUE(IsZoneListEmpty(Cur()));
 }
 
-}  // namespace
+}   // namespace

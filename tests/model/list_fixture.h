@@ -48,7 +48,8 @@ public:
         zone.CurWorkCH = *members.begin();
         zone.CurWorkCH_Sub = members.size() > 1 ? *(members.begin() + 1) : *members.begin();
     }
-    void MakeScan(int s, const char* name, std::initializer_list<int16_t> members, int16_t prio1 = 0, int16_t prio2 = 0) {
+    void MakeScan(int s, const char* name, std::initializer_list<int16_t> members, int16_t prio1 = 0,
+                  int16_t prio2 = 0) {
         ScanList& scan = cp().Scans[static_cast<size_t>(s)];
         scan.Valid = 1;
         scan.Name = name;

@@ -17,7 +17,10 @@ TEST_F(ListKinds, EveryKindReachesTheTableItNames) {
         const void* named = nullptr;
         int32_t namedSize = 0;
         Codeplug::Fields(cp(), [&](const char* name, auto& field) {
-            if constexpr (requires { field.size(); field[0]; }) {
+            if constexpr (requires {
+                              field.size();
+                              field[0];
+                          }) {
                 if (QLatin1String(name) == QLatin1String(info.table)) {
                     named = &field;
                     namedSize = static_cast<int32_t>(field.size());
@@ -77,4 +80,4 @@ TEST_F(ListKinds, RowInUseFollowsTheTestOfEachList) {
     EXPECT_FALSE(List_RowInUse(cp(), ListUnused14, 1));
 }
 
-}  // namespace
+}   // namespace

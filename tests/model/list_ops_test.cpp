@@ -17,8 +17,8 @@ using ListOps = ListFixture;
 TEST_F(ListOps, ClipboardCopiesAndPastesEveryListItServes) {
     struct Case {
         int16_t list;
-        std::function<void(ListOps&)> source;         // fills record index 2
-        std::function<void(ListOps&)> checkTarget;    // record index 5 after the paste
+        std::function<void(ListOps&)> source;        // fills record index 2
+        std::function<void(ListOps&)> checkTarget;   // record index 5 after the paste
     };
     const Case cases[] = {
         {ListChannels, [](ListOps& t) { t.Channel(2, "Src"); },
@@ -29,13 +29,19 @@ TEST_F(ListOps, ClipboardCopiesAndPastesEveryListItServes) {
              EXPECT_EQ(ch.Valid, 1);
              EXPECT_DOUBLE_EQ(ch.RX_Fre, t.cp().ChannelDadas[2].RX_Fre);
          }},
-        {ListZones, [](ListOps& t) { t.MakeZone(2, "ZS", {0, 1}); },
+        {ListZones,
+         [](ListOps& t) {
+             t.MakeZone(2, "ZS", {0, 1});
+         },
          [](ListOps& t) {
              EXPECT_EQ(t.cp().Zones[5].ZoneName.Text(), "ZS1");
              EXPECT_EQ(t.cp().Zones[5].ID, 6);
              EXPECT_EQ(t.ZoneMembers(5), (std::vector<int>{0, 1}));
          }},
-        {ListScanLists, [](ListOps& t) { t.MakeScan(2, "SS", {1, 0}, 3, 0); },
+        {ListScanLists,
+         [](ListOps& t) {
+             t.MakeScan(2, "SS", {1, 0}, 3, 0);
+         },
          [](ListOps& t) {
              EXPECT_EQ(t.cp().Scans[5].Name.Text(), "SS1");
              EXPECT_EQ(t.ScanMembers(5), (std::vector<int>{1, 0}));
@@ -101,8 +107,8 @@ TEST_F(ListOps, ClipboardCopiesAndPastesEveryListItServes) {
 }
 
 TEST_F(ListOps, ListsWithoutClipboardRecordCopyNothing) {
-    for (int16_t list : {ListRadioIds, ListCallBook, ListGpsZoneBars, ListArc4Keys, ListAesKeys,
-                         ListContactDatabase, ListAutoRepOffsets, ListEncryptionCodes}) {
+    for (int16_t list : {ListRadioIds, ListCallBook, ListGpsZoneBars, ListArc4Keys, ListAesKeys, ListContactDatabase,
+                         ListAutoRepOffsets, ListEncryptionCodes}) {
         EXPECT_FALSE(List_Copy(cp(), list, 1).result) << list;
         EXPECT_FALSE(List_Paste(cp(), list, 1).result) << list;
     }
@@ -124,7 +130,7 @@ TEST_F(ListOps, MessagesShareOneClipboardRecord) {
     ClipFlag[ListMessages9] = true;
     EXPECT_TRUE(List_Cut(cp(), ListPrefabMessages, 1).result);
     EXPECT_EQ(cp().PreSMSs[0].Valid, 0);
-    EXPECT_FALSE(ClipFlag[ListMessages9]);   // a copy from list 12 clears the others
+    EXPECT_FALSE(ClipFlag[ListMessages9]);    // a copy from list 12 clears the others
     List_Copy(cp(), ListPrefabMessages, 2);   // replaces the cut message
     List_Paste(cp(), ListPrefabMessages, 5);
     EXPECT_EQ(cp().PreSMSs[4].Context.Text(), "second");
@@ -199,7 +205,7 @@ TEST_F(ListOps, CutOfARadioIdClearsItLikeDelete) {
 TEST_F(ListOps, ContactDatabaseRowsAreOnThePageTheCallerGives) {
     ContactRecord& onPage2 = cp().RX_Contacts[2 * ContactPageSize + 4];   // row 5 of page 2
     onPage2.Valid = 1;
-    cp().RX_Contacts[4].Valid = 0;                                       // row 5 of page 0
+    cp().RX_Contacts[4].Valid = 0;   // row 5 of page 0
     EXPECT_TRUE(List_RowInUse(cp(), ListContactDatabase, 5, 2));
     EXPECT_FALSE(List_RowInUse(cp(), ListContactDatabase, 5, 0));
     // A row past the end of the database does not exist.
@@ -246,8 +252,8 @@ TEST_F(ListOps, InsertMovesChannelsAndTheirReferences) {
     cp().APRS_Information.DigiUpChan[3] = 12;   // channel index 11
     const ListChange empty = List_Insert(cp(), ListChannels, 10, messages());
     EXPECT_TRUE(empty.result);
-    EXPECT_EQ(cp().ChannelDadas[9].Valid, 0);    // the new row: not in use
-    EXPECT_EQ(cp().ChannelDadas[9].ID, 10);      // each slot keeps its ID
+    EXPECT_EQ(cp().ChannelDadas[9].Valid, 0);   // the new row: not in use
+    EXPECT_EQ(cp().ChannelDadas[9].ID, 10);     // each slot keeps its ID
     EXPECT_EQ(cp().ChannelDadas[10].Name.Text(), "Home");
     EXPECT_EQ(cp().ChannelDadas[10].ID, 11);
     EXPECT_EQ(ZoneMembers(0), (std::vector<int>{10, 12}));
@@ -299,10 +305,10 @@ TEST_F(ListOps, ContactInsertRenumbersContactReferences) {
     cp().ChannelDadas[4].Call_ID = 9999;
     MakeGroupList(0, "GL", {0, 1});
     MakeGroupList(1, "Far", {9999});
-    cp().ChannelDadas[3].GroupID = 2;      // RX group list 2 loses its only member
+    cp().ChannelDadas[3].GroupID = 2;   // RX group list 2 loses its only member
     OneKeys& key = cp().SettingsData.OneKey.OneKeys[0];
     key.CallAttr = 2;
-    key.CallList = 3;                      // contact index 2
+    key.CallList = 3;   // contact index 2
     const ListChange change = List_Insert(cp(), ListContacts, 2, messages());
     EXPECT_TRUE(change.result);
     EXPECT_EQ(cp().Contacts[1].Valid, 0);
@@ -387,7 +393,7 @@ TEST_F(ListOps, RoamingDeletesClearEveryReference) {
     Channels(2, 3);
     cp().ChannelDadas[2].CurRoamZone = 1;   // numbers
     cp().ChannelDadas[3].CurRoamZone = 2;
-    cp().Optional_Ex.CurRoamZone = 0;       // an index
+    cp().Optional_Ex.CurRoamZone = 0;   // an index
     List_Delete(cp(), ListRoamingZones, 1);
     EXPECT_EQ(cp().ChannelDadas[2].CurRoamZone, 0);
     EXPECT_EQ(cp().ChannelDadas[3].CurRoamZone, 2);
@@ -434,11 +440,13 @@ TEST_F(ListOps, PastedAndInsertedContactsNeverRepeatAnIdOfTheirCallType) {
     const Case cases[] = {
         {"copy contact 1, insert at row 1", [] {}, 1, true, 1, 2},
         {"a group call with ID 7 pasted onto row 7", [this] { Contact(3, "G7", 1, 7); }, 4, false, 7, 8},
-        {"taken IDs in a run", [this] {
+        {"taken IDs in a run",
+         [this] {
              Contact(1, "G7", 1, 7);
              Contact(2, "G8", 1, 8);
              Contact(3, "G9", 1, 9);
-         }, 1, false, 7, 10},
+         },
+         1, false, 7, 10},
         {"the ID held by another call type", [this] { Contact(3, "P7", 0, 7); }, 1, false, 7, 7},
         {"pasted over the contact that held the ID", [this] { Contact(6, "G7", 1, 7); }, 1, false, 7, 7},
         {"inserted where no contact holds the row's ID", [] {}, 1, true, 5, 5},
@@ -448,7 +456,8 @@ TEST_F(ListOps, PastedAndInsertedContactsNeverRepeatAnIdOfTheirCallType) {
         SetUp();
         c.setup();
         ASSERT_TRUE(List_Copy(cp(), ListContacts, c.copyRow).result);
-        const ListChange change = c.insert ? List_Insert(cp(), ListContacts, c.row, messages()) : List_Paste(cp(), ListContacts, c.row);
+        const ListChange change =
+            c.insert ? List_Insert(cp(), ListContacts, c.row, messages()) : List_Paste(cp(), ListContacts, c.row);
         ASSERT_TRUE(change.result);
         EXPECT_EQ(cp().Contacts[static_cast<size_t>(c.row - 1)].Code, c.code);
         std::set<std::pair<int32_t, int16_t>> keys;
@@ -508,15 +517,15 @@ TEST_F(ListOps, PastedChannelReferencesFollowTheirLists) {
     src.CurRoamZone = 6 + 1;
     struct Case {
         const char* name;
-        std::function<void(Codeplug&)> between;   // after the copy, before the paste
+        std::function<void(Codeplug&)> between;     // after the copy, before the paste
         std::function<void(ChannelData&)> expect;   // applied to the source channel
     };
     const Case cases[] = {
         {"nothing changed", [](Codeplug&) {}, [](ChannelData&) {}},
         {"contact deleted", [](Codeplug& c) { List_Delete(c, ListContacts, 1 + 1); },
          [](ChannelData& ch) {
-             ch.Call_ID = 0;      // the first contact in use
-             ch.GroupID = 0;      // the RX group list lost its only member
+             ch.Call_ID = 0;   // the first contact in use
+             ch.GroupID = 0;   // the RX group list lost its only member
          }},
         {"radio ID deleted", [](Codeplug& c) { List_Delete(c, ListRadioIds, 3 + 1); },
          [](ChannelData& ch) { ch.Own_ID = 0; }},   // the first radio ID in use
@@ -577,12 +586,14 @@ TEST_F(ListOps, ZoneBarAndArc4KeyRowsActOnTheEntryTheGridShows) {
 // Deleting a range clears the references in one pass; the result is the one of deleting the rows
 // one by one.
 TEST_F(ListOps, DeletingARangeEqualsDeletingItsRowsOneByOne) {
-    for (int i = 0; i < 600; ++i) Channel(i, QStringLiteral("C%1").arg(i).toLatin1().constData(), static_cast<int16_t>(i % 4));
+    for (int i = 0; i < 600; ++i)
+        Channel(i, QStringLiteral("C%1").arg(i).toLatin1().constData(), static_cast<int16_t>(i % 4));
     for (int z = 0; z < 40; ++z) {
         Zone& zone = cp().Zones[static_cast<size_t>(z)];
         MakeZone(z, "Z", {0});
         zone.CH_Count = 60;
-        for (int k = 0; k < 60; ++k) zone.CH_Index[static_cast<size_t>(k)] = static_cast<int16_t>((z * 37 + k * 11) % 600);
+        for (int k = 0; k < 60; ++k)
+            zone.CH_Index[static_cast<size_t>(k)] = static_cast<int16_t>((z * 37 + k * 11) % 600);
         zone.CurWorkCH = zone.CH_Index[static_cast<size_t>(z % 60)];
         zone.CurWorkCH_Sub = zone.CH_Index[static_cast<size_t>((z + 7) % 60)];
     }
@@ -594,7 +605,8 @@ TEST_F(ListOps, DeletingARangeEqualsDeletingItsRowsOneByOne) {
     }
     cp().SettingsData.Alert.AnaChan = 120;
     cp().SettingsData.Alert.DigiChan = 121;
-    for (int k = 0; k < 8; ++k) cp().APRS_Information.DigiUpChan[static_cast<size_t>(k)] = static_cast<int16_t>(k * 70 + 1);
+    for (int k = 0; k < 8; ++k)
+        cp().APRS_Information.DigiUpChan[static_cast<size_t>(k)] = static_cast<int16_t>(k * 70 + 1);
     cp().Optional_Ex.StartZone1 = 3;
     cp().Optional_Ex.StartCurChan1 = 30;
 
@@ -611,7 +623,8 @@ TEST_F(ListOps, DeletingARangeEqualsDeletingItsRowsOneByOne) {
         Zone& one = Cur().Zones[z];
         const Zone& rows = Staging().Zones[z];
         ASSERT_EQ(one.Valid, rows.Valid);
-        ASSERT_EQ(ZoneMembers(static_cast<int>(z)), std::vector<int>(rows.CH_Index.begin(), rows.CH_Index.begin() + rows.CH_Count));
+        ASSERT_EQ(ZoneMembers(static_cast<int>(z)),
+                  std::vector<int>(rows.CH_Index.begin(), rows.CH_Index.begin() + rows.CH_Count));
         EXPECT_EQ(one.CurWorkCH, rows.CurWorkCH);
         const std::vector<int> members = ZoneMembers(static_cast<int>(z));
         EXPECT_NE(std::find(members.begin(), members.end(), one.CurWorkCH_Sub), members.end());
@@ -622,7 +635,8 @@ TEST_F(ListOps, DeletingARangeEqualsDeletingItsRowsOneByOne) {
         SCOPED_TRACE(s);
         const ScanList& rows = Staging().Scans[s];
         ASSERT_EQ(ScanMembers(static_cast<int>(s)),
-                  std::vector<int>(rows.ChannelList2.CH_Index.begin(), rows.ChannelList2.CH_Index.begin() + rows.ChannelList2.CH_Count));
+                  std::vector<int>(rows.ChannelList2.CH_Index.begin(),
+                                   rows.ChannelList2.CH_Index.begin() + rows.ChannelList2.CH_Count));
         EXPECT_EQ(Cur().Scans[s].ScanSetting, rows.ScanSetting);
         Staging().Scans[s].ChannelList2.CH_Index = Cur().Scans[s].ChannelList2.CH_Index;
     }
@@ -648,4 +662,4 @@ TEST_F(ListOps, DeletingContactsKeepsTheLastGroupCallOfTheRange) {
     EXPECT_TRUE(change.result);
 }
 
-}  // namespace
+}   // namespace

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 
 class Lookups : public ::testing::Test {
@@ -38,9 +37,12 @@ protected:
 
 TEST_F(Lookups, StoredNamesReadAsRTrimAtNulReadsThem) {
     const QString raws[] = {
-        QString(16, QChar(0)), QString(16, u' '), QStringLiteral("Name            "),
-        QStringLiteral("Name  ") + QString(10, QChar(0)),       // blanks before a NUL stay
-        QStringLiteral("Na") + QChar(0) + QStringLiteral("me         "), QStringLiteral(" Lead"),
+        QString(16, QChar(0)),
+        QString(16, u' '),
+        QStringLiteral("Name            "),
+        QStringLiteral("Name  ") + QString(10, QChar(0)),   // blanks before a NUL stay
+        QStringLiteral("Na") + QChar(0) + QStringLiteral("me         "),
+        QStringLiteral(" Lead"),
         QStringLiteral("ABCDEFGHIJKLMNOP"),
     };
     for (const QString& raw : raws) {
@@ -55,7 +57,7 @@ TEST_F(Lookups, ChannelsByIndex) {
     UseChannel(0, "Home  ", 430.1);
     UseChannel(1, "Up", 145.6, 2, 0.6);
     UseChannel(2, "Down", 438.5, 1, 7.6);
-    set().ChannelDadas[3].Name = "Free";            // not in use
+    set().ChannelDadas[3].Name = "Free";   // not in use
     UseChannel(Codeplug::VfoB, "VFO B", 145.5);
 
     struct Case {
@@ -134,8 +136,8 @@ TEST_F(Lookups, OtherListsByIndex) {
         QString callTypeText;
     };
     const Case cases[] = {
-        {0, "Alice", 1001, 0, L(20550)}, {1, "Club", 91, 1, L(20551)}, {2, "Odd", 5, 7, ""},
-        {3, "", -1, -1, ""},             {10000, "", -1, -1, ""},      {-1, "", -1, -1, ""},
+        {0, "Alice", 1001, 0, L(20550)}, {1, "Club", 91, 1, L(20551)}, {2, "Odd", 5, 7, ""}, {3, "", -1, -1, ""},
+        {10000, "", -1, -1, ""},         {-1, "", -1, -1, ""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Get_Contact_Name(set(), c.index), c.name) << c.index;
@@ -197,14 +199,11 @@ TEST_F(Lookups, ContactsByNameAndId) {
         int32_t expected;
     };
     const Case cases[] = {
-        {"Club", -5, 0, 0, -1, 4},      // any ID, any call type
-        {"Club", -5, 0, 92, -1, 6},
-        {"Club", -5, 0, 91, 0, 8},
-        {"Club", -5, 0, 0, 0, 8},
-        {"Club", -5, 0, 93, -1, -5},    // no match, no fall-back
-        {"Club", -5, 1, 93, -1, 2},     // fall-back: the first contact in use
-        {"club", -5, 1, 0, -1, 2},
-        {"Alice", -5, 0, 1001, 1, -5},
+        {"Club", -5, 0, 0, -1, 4},   // any ID, any call type
+        {"Club", -5, 0, 92, -1, 6}, {"Club", -5, 0, 91, 0, 8},
+        {"Club", -5, 0, 0, 0, 8},   {"Club", -5, 0, 93, -1, -5},   // no match, no fall-back
+        {"Club", -5, 1, 93, -1, 2},                                // fall-back: the first contact in use
+        {"club", -5, 1, 0, -1, 2},  {"Alice", -5, 0, 1001, 1, -5},
     };
     const ContactFinder finder(set());
     for (const Case& c : cases) {
@@ -238,15 +237,17 @@ TEST_F(Lookups, FinderAnswersAsTheLookupDoes) {
     for (int k = 0; k < 600; ++k) UseContact(i + k, QString::number(k % 450), 1000 + k, static_cast<int16_t>(k % 2));
     set().Contacts[i + 601].Name = "Free";   // not in use
 
-    const QString queries[] = {"Club", "club", "Club ", "", " ", "Club" + nul + "y", " Club", "Alice",
-                               "Bob", "Carol", "Free", "0", "17", "449", "450", "17" + nul};
+    const QString queries[] = {"Club",  "club",  "Club ", "",        " ",    "Club" + nul + "y",
+                               " Club", "Alice", "Bob",   "Carol",   "Free", "0",
+                               "17",    "449",   "450",   "17" + nul};
     const std::pair<int32_t, int16_t> filters[] = {{0, -1}, {-1, -1}, {91, -1}, {92, 2}, {90, 0}, {1017, 1}, {5, -1}};
     auto check = [&](const char* when) {
         const ContactFinder finder(set());
         for (const QString& q : queries)
             for (const auto& [id, type] : filters)
                 for (int16_t fallBack : {0, 1})
-                    EXPECT_EQ(finder.Find(q, -7, fallBack, id, type), Find_Contact_Index(set(), q, -7, fallBack, id, type))
+                    EXPECT_EQ(finder.Find(q, -7, fallBack, id, type),
+                              Find_Contact_Index(set(), q, -7, fallBack, id, type))
                         << when << ": \"" << q.toStdString() << "\" id " << id << " type " << type;
     };
     check("mixed");
@@ -293,8 +294,9 @@ TEST_F(Lookups, IdTexts) {
         QString expected;
     };
     const Format formats[] = {
-        {" 42", 4, "0042"}, {"4a", 4, ""}, {"7", 0, "7"}, {"123456", 4, "123456"}, {"", 3, ""},
-        {"-5", 3, "-005"},  {"16777215", -1, "16777215"}, {"2.5", 0, "2.5"},
+        {" 42", 4, "0042"},           {"4a", 4, ""},     {"7", 0, "7"},
+        {"123456", 4, "123456"},      {"", 3, ""},       {"-5", 3, "-005"},
+        {"16777215", -1, "16777215"}, {"2.5", 0, "2.5"},
     };
     for (const Format& f : formats)
         EXPECT_EQ(Format_ID_Text(f.text, f.digits), f.expected) << f.text.toStdString() << " " << f.digits;
@@ -311,11 +313,19 @@ TEST_F(Lookups, KeyNames) {
         QString expected;
     };
     const Case cases[] = {
-        {1, L(30069)}, {6, L(30074)}, {7, L(30304) + "0"}, {10, L(30304) + "3"}, {16, L(30304) + "9"},
-        {17, L(30304) + "*"}, {18, L(30304) + "#"}, {19, ""}, {0, ""}, {-1, ""},
+        {1, L(30069)},
+        {6, L(30074)},
+        {7, L(30304) + "0"},
+        {10, L(30304) + "3"},
+        {16, L(30304) + "9"},
+        {17, L(30304) + "*"},
+        {18, L(30304) + "#"},
+        {19, ""},
+        {0, ""},
+        {-1, ""},
     };
     for (const Case& c : cases) EXPECT_EQ(Get_KeyName(c.code), c.expected) << c.code;
     EXPECT_FALSE(L(30304).isEmpty());
 }
 
-}  // namespace
+}   // namespace

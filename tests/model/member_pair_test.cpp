@@ -49,10 +49,10 @@ TEST(MemberPairTest, InTakesSelectedRowsFromTheTopUpToTheLimit) {
 TEST(MemberPairTest, CurrentRowChecksAndWhereTheCurrentRowGoes) {
     struct Case {
         const char* what;
-        int members;         // rows 1..members
-        int current;         // member current before Out (-1 none)
-        int expectCurrentId; // member current after (-1 none)
-        int32_t message;     // 0: none
+        int members;           // rows 1..members
+        int current;           // member current before Out (-1 none)
+        int expectCurrentId;   // member current after (-1 none)
+        int32_t message;       // 0: none
     };
     const Case cases[] = {
         {"second-to-last of five", 5, 3, 5, 0},
@@ -160,4 +160,4 @@ TEST(MemberPairTest, CurrentChannelRule) {
     EXPECT_EQ(same.index, -1);
 }
 
-}  // namespace
+}   // namespace

@@ -31,7 +31,7 @@ private:
 
 [[maybe_unused]] const auto* const g_env = ::testing::AddGlobalTestEnvironment(new ModelEnvironment);
 
-}  // namespace
+}   // namespace
 
 QString TestDefaultFile() { return DefaultFilePath(); }
 

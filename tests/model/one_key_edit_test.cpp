@@ -59,12 +59,15 @@ TEST_F(OneKeyEditTest, CellsShowTheCopyWithHeadersAndLockedCells) {
     EXPECT_EQ(key(3).CallList, 1) << "shown as none, kept";
 
     // Which cells of a one-touch row apply, by Kind and CallAttr (the default rows are menu keys).
-    struct Case { int row; std::array<bool, 6> enabled; };   // columns 1..6
+    struct Case {
+        int row;
+        std::array<bool, 6> enabled;
+    };   // columns 1..6
     const Case cases[] = {
-        {1, {true, false, true, true, true, true}},     // contact, content kind
-        {2, {true, false, true, true, false, false}},   // quick call
-        {4, {true, false, true, false, false, false}},  // nothing to call
-        {5, {true, true, false, false, false, false}},  // menu entry
+        {1, {true, false, true, true, true, true}},      // contact, content kind
+        {2, {true, false, true, true, false, false}},    // quick call
+        {4, {true, false, true, false, false, false}},   // nothing to call
+        {5, {true, true, false, false, false, false}},   // menu entry
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
@@ -202,7 +205,8 @@ TEST_F(OneKeyEditTest, StateTextsAreCutToTheirBytesAndEmptiedTextsKeptAside) {
     EXPECT_EQ(working().StatusInformation[1].Valid, 0);
     edit.Commit(cp());
     EXPECT_EQ(working().StatusInformation[1].Valid, 1);
-    EXPECT_EQ(working().StatusInformation[1].Content.Raw(), QStringLiteral("New") + QChar(0) + QString(28, QLatin1Char(' ')));
+    EXPECT_EQ(working().StatusInformation[1].Content.Raw(),
+              QStringLiteral("New") + QChar(0) + QString(28, QLatin1Char(' ')));
 }
 
-}  // namespace
+}   // namespace

@@ -50,7 +50,10 @@ int EntryOf(const OptSettingsForm& form, int index, int32_t value) {
 // ---- The rules between the lists -------------------------------------------------------------------
 
 TEST_F(OptForm, ChangingAListRunsItsRule) {
-    struct Step { int list; int32_t value; };
+    struct Step {
+        int list;
+        int32_t value;
+    };
     struct Case {
         const char* what;
         std::function<void(Codeplug&)> arrange;
@@ -59,7 +62,11 @@ TEST_F(OptForm, ChangingAListRunsItsRule) {
     };
     const Case cases[] = {
         {"display mode off resets and locks both VFO/memory lists",
-         [](Codeplug& c) { c.SettingsData.Option.DSP = 1; c.SettingsData.Option.RMV1 = 1; c.SettingsData.Option.RMV2 = 1; },
+         [](Codeplug& c) {
+             c.SettingsData.Option.DSP = 1;
+             c.SettingsData.Option.RMV1 = 1;
+             c.SettingsData.Option.RMV2 = 1;
+         },
          {{0, 0}},
          [](OptSettingsForm& f, Option& o, Optional_Ex&) {
              EXPECT_EQ(o.RMV1, 0);
@@ -77,7 +84,10 @@ TEST_F(OptForm, ChangingAListRunsItsRule) {
              EXPECT_EQ(o.RMV1, 0);
          }},
         {"VOX level 1 leaves one detection entry, another level three again",
-         [](Codeplug& c) { c.SettingsData.Option.VOX = 2; c.SettingsData.Option.VoxHeadset = 2; },
+         [](Codeplug& c) {
+             c.SettingsData.Option.VOX = 2;
+             c.SettingsData.Option.VoxHeadset = 2;
+         },
          {{3, 1}},
          [](OptSettingsForm& f, Option& o, Optional_Ex&) {
              ASSERT_EQ(f.Entries(55).size(), 1u);
@@ -89,28 +99,36 @@ TEST_F(OptForm, ChangingAListRunsItsRule) {
              EXPECT_GT(f.EntriesGeneration(55), before);
          }},
         {"power save on while the auto backlight is off moves the backlight on",
-         [](Codeplug& c) { c.SettingsData.Option.PowerSave = 0; c.SettingsData.Option.AutoBKLightTime = 0; },
+         [](Codeplug& c) {
+             c.SettingsData.Option.PowerSave = 0;
+             c.SettingsData.Option.AutoBKLightTime = 0;
+         },
          {{11, 2}},
          [](OptSettingsForm&, Option& o, Optional_Ex&) {
              EXPECT_EQ(o.PowerSave, 2);
              EXPECT_EQ(o.AutoBKLightTime, 1);
          }},
         {"the auto backlight off switches power save off",
-         [](Codeplug& c) { c.SettingsData.Option.PowerSave = 1; c.SettingsData.Option.AutoBKLightTime = 3; },
+         [](Codeplug& c) {
+             c.SettingsData.Option.PowerSave = 1;
+             c.SettingsData.Option.AutoBKLightTime = 3;
+         },
          {{50, 0}},
          [](OptSettingsForm& f, Option& o, Optional_Ex&) {
              EXPECT_EQ(o.PowerSave, 0);
              EXPECT_EQ(f.Choice(11), 0);
          }},
         {"sub-channel PTT on a short press locks the long press of that key",
-         nullptr, {{16, 9}},
+         nullptr,
+         {{16, 9}},
          [](OptSettingsForm& f, Option& o, Optional_Ex&) {
              EXPECT_EQ(o.PF[2], 9);
              EXPECT_FALSE(f.Enabled(21));
              EXPECT_TRUE(f.Enabled(19));
          }},
         {"monitor locks it too, another function unlocks it",
-         nullptr, {{14, 18}},
+         nullptr,
+         {{14, 18}},
          [](OptSettingsForm& f, Option&, Optional_Ex&) {
              EXPECT_FALSE(f.Enabled(19));
              f.Change(14, EntryOf(f, 14, 3));
@@ -133,7 +151,10 @@ TEST_F(OptForm, ChangingAListRunsItsRule) {
              for (int i = 118; i <= 121; ++i) EXPECT_FALSE(f.Enabled(i)) << i;
          }},
         {"another power-on zone keeps the channel's place when it has one",
-         [](Codeplug& c) { c.Optional_Ex.StartZone1 = 7; c.Optional_Ex.StartCurChan1 = 2; },
+         [](Codeplug& c) {
+             c.Optional_Ex.StartZone1 = 7;
+             c.Optional_Ex.StartCurChan1 = 2;
+         },
          {{118, 0}},
          [](OptSettingsForm& f, Option&, Optional_Ex& x) {
              EXPECT_EQ(x.StartZone1, 0);
@@ -141,7 +162,10 @@ TEST_F(OptForm, ChangingAListRunsItsRule) {
              EXPECT_EQ(f.Entries(119).size(), 3u);   // VFO and the zone's two channels
          }},
         {"and falls back to VFO when it has not",
-         [](Codeplug& c) { c.Optional_Ex.StartZone2 = 7; c.Optional_Ex.StartCurChan2 = 3; },
+         [](Codeplug& c) {
+             c.Optional_Ex.StartZone2 = 7;
+             c.Optional_Ex.StartCurChan2 = 3;
+         },
          {{120, 3}},
          [](OptSettingsForm& f, Option&, Optional_Ex& x) {
              EXPECT_EQ(x.StartCurChan2, 0);
@@ -184,11 +208,11 @@ TEST_F(OptForm, OpeningSetsTheLockingButChangesNoOtherSetting) {
     o.DSP = 0;
     o.RMV1 = 1;
     o.PF[0] = 9;
-    o.PowerSave = 2;          // with the backlight off: left alone while opening
+    o.PowerSave = 2;   // with the backlight off: left alone while opening
     o.AutoBKLightTime = 0;
     o.Gps = 0;
     o.VOX = 0;
-    o.VoxHeadset = 5;         // more than the three detection entries
+    o.VoxHeadset = 5;   // more than the three detection entries
     cp().Optional_Ex.StartChUse = 0;
     const auto before = Codeplug::Create();
     *before = cp();
@@ -209,14 +233,20 @@ TEST_F(OptForm, OpeningSetsTheLockingButChangesNoOtherSetting) {
 }
 
 TEST_F(OptForm, KeyFunctionsAnswerTheirHelpText) {
-    struct Case { int list; int32_t code; std::optional<QString> help; };
+    struct Case {
+        int list;
+        int32_t code;
+        std::optional<QString> help;
+    };
     const Case cases[] = {
-        {14, 3, QStringLiteral("When the TX radio and RX radio both are set up with Talk Around on, they \n"
-                               "can communicate directly without a repeater. The analog channel will use\n"
-                               " the RX frequency as TX/RX frequency, the RX CTCSS/DCS decode as TXCTCSS/DCS encode.")},
+        {14, 3,
+         QStringLiteral("When the TX radio and RX radio both are set up with Talk Around on, they \n"
+                        "can communicate directly without a repeater. The analog channel will use\n"
+                        " the RX frequency as TX/RX frequency, the RX CTCSS/DCS decode as TXCTCSS/DCS encode.")},
         {15, 0, QStringLiteral("No Function")},
-        {22, 57, QStringLiteral("Shut off the display backlight and LED indicator completely. Press the key again to get "
-                                "back the backlight and LED.")},
+        {22, 57,
+         QStringLiteral("Shut off the display backlight and LED indicator completely. Press the key again to get "
+                        "back the backlight and LED.")},
         {17, 58, std::nullopt},   // reserved: the help stays as it was
     };
     auto form = Open();
@@ -232,7 +262,11 @@ TEST_F(OptForm, KeyFunctionsAnswerTheirHelpText) {
 }
 
 TEST_F(OptForm, FeatureFlagsShowTheirSettings) {
-    struct Case { int flag; std::vector<int> shown; std::vector<int> hiddenWithFlag; };
+    struct Case {
+        int flag;
+        std::vector<int> shown;
+        std::vector<int> hiddenWithFlag;
+    };
     const Case cases[] = {
         {FlagGps, {37, 89, 96, 104, 144, 149}, {}},
         {FlagBluetooth, {92, 93, 94, 97, 98, 141, 142}, {}},
@@ -257,23 +291,24 @@ TEST_F(OptForm, FeatureFlagsShowTheirSettings) {
 // ---- Text entries ---------------------------------------------------------------------------------
 
 TEST_F(OptForm, FrequencyCheckLimitsToTheBandAndRoundsTo50Hz) {
-    struct Case { QString typed; int band; QString shown; };
+    struct Case {
+        QString typed;
+        int band;
+        QString shown;
+    };
     const Case cases[] = {
-        {"390", 0, "400.00000"},       // below the band: its lower edge
-        {"481", 0, "480.00000"},
-        {"430.0125", 0, "430.01250"},
-        {"433.175", 0, "433.17500"},
-        {"430.00002", 0, "430.00000"},   // 1 or 2 tens of Hz go down
-        {"430.00003", 0, "430.00005"},   // 3 or 4 go up
-        {"145.99999", 1, "146.00000"},
-        {"abc", 0, "440.12500"},         // no number: the old value
-        {"", 1, "440.12500"},
-        {"1.2.3", 0, "440.12500"},
-        {"100", 2, "100.00000"},         // a band the model lacks limits nothing
+        {"390", 0, "400.00000"},   // below the band: its lower edge
+        {"481", 0, "480.00000"},       {"430.0125", 0, "430.01250"},
+        {"433.175", 0, "433.17500"},   {"430.00002", 0, "430.00000"},   // 1 or 2 tens of Hz go down
+        {"430.00003", 0, "430.00005"},                                  // 3 or 4 go up
+        {"145.99999", 1, "146.00000"}, {"abc", 0, "440.12500"},         // no number: the old value
+        {"", 1, "440.12500"},          {"1.2.3", 0, "440.12500"},
+        {"100", 2, "100.00000"},   // a band the model lacks limits nothing
     };
     bands_.BandRxMin[2] = NoBandLimit;
     bands_.BandRxMax[2] = NoBandLimit;
-    for (const Case& c : cases) EXPECT_EQ(CheckLimitFrequency(c.typed, c.band, 440.125, bands_), c.shown) << c.typed.toStdString();
+    for (const Case& c : cases)
+        EXPECT_EQ(CheckLimitFrequency(c.typed, c.band, 440.125, bands_), c.shown) << c.typed.toStdString();
 }
 
 TEST_F(OptForm, LimitPairsStayInOrderAndTheSecondRangeMovesOffTheFirst) {
@@ -291,19 +326,23 @@ TEST_F(OptForm, LimitPairsStayInOrderAndTheSecondRangeMovesOffTheFirst) {
     EXPECT_EQ(text(1), "470.00000");
     EXPECT_EQ(option().VfoScanFreq0, 433.175f);
     EXPECT_EQ(option().VfoScanFreq1, 470.0f);
-    form->LeaveLimit(5, "140");       // the auto-repeater pair too
+    form->LeaveLimit(5, "140");   // the auto-repeater pair too
     EXPECT_EQ(text(4), "136.00000");
     EXPECT_EQ(text(5), "140.00000");
-    form->LeaveLimit(4, "140");       // equal stays
+    form->LeaveLimit(4, "140");   // equal stays
     EXPECT_EQ(ex().AutoRepFreq0, 140.0);
     EXPECT_EQ(ex().AutoRepFreq1, 140.0);
 
-    struct Case { const char* first; const char* typed; const char* shown; };
+    struct Case {
+        const char* first;
+        const char* typed;
+        const char* shown;
+    };
     const Case cases[] = {
-        {"136", "136", "146.00000"},     // at the band's lower edge: 10 MHz up
-        {"150", "150", "140.00000"},     // else 10 MHz down
-        {"145", "145", "136.00000"},     // and no lower than the band
-        {"150", "151", "151.00000"},     // a different limit stays
+        {"136", "136", "146.00000"},   // at the band's lower edge: 10 MHz up
+        {"150", "150", "140.00000"},   // else 10 MHz down
+        {"145", "145", "136.00000"},   // and no lower than the band
+        {"150", "151", "151.00000"},   // a different limit stays
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.first);
@@ -314,7 +353,7 @@ TEST_F(OptForm, LimitPairsStayInOrderAndTheSecondRangeMovesOffTheFirst) {
         EXPECT_EQ(text(8), c.shown);
         EXPECT_EQ(ex().AutoRepMinFreqV2, QString(c.shown).toDouble());
     }
-    form->LeaveLimit(9, "136");        // the second range is not put in order
+    form->LeaveLimit(9, "136");   // the second range is not put in order
     EXPECT_EQ(text(9), "136.00000");
     EXPECT_EQ(text(8), "151.00000");
 
@@ -326,17 +365,25 @@ TEST_F(OptForm, LimitPairsStayInOrderAndTheSecondRangeMovesOffTheFirst) {
 }
 
 TEST_F(OptForm, ToneStepsPowerOnKeysAndMelodies) {
-    struct Tone { QString typed; int32_t freq; int32_t time; };
+    struct Tone {
+        QString typed;
+        int32_t freq;
+        int32_t time;
+    };
     const Tone tones[] = {
-        {"250", 0, 200}, {"3500", 3000, 200}, {"", 0, 0}, {"300", 300, 200}, {"199", 0, 190}, {"5", 0, 0},
-        {"x", 0, 0}, {"1000", 1000, 200}, {"120", 0, 120},
+        {"250", 0, 200}, {"3500", 3000, 200}, {"", 0, 0},          {"300", 300, 200}, {"199", 0, 190},
+        {"5", 0, 0},     {"x", 0, 0},         {"1000", 1000, 200}, {"120", 0, 120},
     };
     for (const Tone& t : tones) {
         EXPECT_EQ(ToneStepFrequency(t.typed), t.freq) << t.typed.toStdString();
         EXPECT_EQ(ToneStepDuration(t.typed), t.time) << t.typed.toStdString();
     }
 
-    struct Key { QChar typed; PowerOnKey action; QChar shown; };
+    struct Key {
+        QChar typed;
+        PowerOnKey action;
+        QChar shown;
+    };
     const Key keys[] = {
         {u'a', PowerOnKey::Take, u'A'}, {u'Z', PowerOnKey::Take, u'Z'}, {u'7', PowerOnKey::Take, u'7'},
         {u' ', PowerOnKey::Skip, {}},   {u'-', PowerOnKey::Drop, {}},   {u'\x00e9', PowerOnKey::Drop, {}},
@@ -385,4 +432,4 @@ TEST_F(OptForm, OkStoresTheTypedTextsCheckedAndOnlyThen) {
     EXPECT_EQ(w.Optional_Ex.AutoRepFreq3, 480.0);
 }
 
-}  // namespace opt_form_test
+}   // namespace opt_form_test

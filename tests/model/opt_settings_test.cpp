@@ -23,9 +23,10 @@ using K = OptListKind;
 
 // The fields the editor neither shows nor changes: they pass through the edit copies.
 const std::set<std::string> kPassThrough{
-    "PreWave", "FailAlarm", "ManDownWait", "Reserved_Start_Char", "Reserved_EMG_Kind", "Reserved_DigiKillEn",
-    "Reserved_Option1", "Reserved_Option2", "Scan_Pri_Current", "GroupCallS_Ext", "Contact_Compression",
-    "RX_Contact_Compression", "File_Optimization", "AprsDistanceDis", "Reserved_Ex"};
+    "PreWave",           "FailAlarm",           "ManDownWait",         "Reserved_Start_Char",
+    "Reserved_EMG_Kind", "Reserved_DigiKillEn", "Reserved_Option1",    "Reserved_Option2",
+    "Scan_Pri_Current",  "GroupCallS_Ext",      "Contact_Compression", "RX_Contact_Compression",
+    "File_Optimization", "AprsDistanceDis",     "Reserved_Ex"};
 
 std::tuple<OptRecord, std::string, int, std::string> Key(const OptFieldRef& f) {
     return {f.record, f.name ? f.name : "", f.element, f.member ? f.member : ""};
@@ -141,7 +142,8 @@ TEST(OptFieldMap, EveryControlMapsToOneFieldAndEveryFieldIsMappedOrPassedThrough
     // A melody is five steps of frequency and duration, each in a box of its own.
     for (const char* m : {"S", "E", "O", "A", "B"})
         for (int8_t s = 0; s < 5; ++s)
-            for (const char* member : {"Freq", "Time"}) EXPECT_EQ(texts.count(Key({OptRecord::ToneTip, m, s, member})), 1u);
+            for (const char* member : {"Freq", "Time"})
+                EXPECT_EQ(texts.count(Key({OptRecord::ToneTip, m, s, member})), 1u);
 }
 
 TEST(OptFieldMap, PagesHoldEachOfTheirListsOnceAndThirteenListsLieBelowThem) {
@@ -153,8 +155,10 @@ TEST(OptFieldMap, PagesHoldEachOfTheirListsOnceAndThirteenListsLieBelowThem) {
         }
     std::set<int> outside;
     for (int i = 0; i < kOptListCount; ++i) {
-        if (OptList(i).page < 0) outside.insert(i);
-        else EXPECT_EQ(seen[i], 1) << i;
+        if (OptList(i).page < 0)
+            outside.insert(i);
+        else
+            EXPECT_EQ(seen[i], 1) << i;
     }
     EXPECT_EQ(outside, (std::set<int>{7, 33, 34, 39, 56, 57, 65, 68, 73, 74, 83, 116, 122}));
     EXPECT_EQ(OptPages()[6].rightFrom, 14u);   // 156, 157 and 172 in the right column
@@ -169,8 +173,7 @@ TEST(OptFieldMap, ListKindsStoreIntoTheirBitsAndKeepTheRest) {
         {105, 0x21, 1, 0x29}, {105, 0x29, 0, 0x21},   // knob lock, bit 3
         {113, 0xC2, 1, 0xC3},                         // forced key lock, bit 0: bits 1, 6 and 7 stay
         {102, 0x0B, 5, 0x5B}, {102, 0xFF, 0, 0x0F},   // key tone volume, bits 4 to 7
-        {111, 0xF0, 1, 0xF1},
-        {30, 0, 32, 32},                              // hold times store position + 1 as carried
+        {111, 0xF0, 1, 0xF1}, {30, 0, 32, 32},        // hold times store position + 1 as carried
         {25, 0, 0, 0},
     };
     for (const Case& c : cases) {
@@ -204,8 +207,8 @@ TEST_F(OptSettings, EveryListStoresEachEntrysValueAndShowsItAgain) {
             const int32_t raw = ReadOptNumber(records, l.field);
             EXPECT_EQ(OptShownValue(l, raw), entries[e].value) << i << "/" << e;
             // Nothing else changed, in the field only the list's own bits.
-            const int32_t mask = l.kind == K::HighNibble ? 0xF0
-                                 : l.kind == K::Bit      ? 1 << l.bit
+            const int32_t mask = l.kind == K::HighNibble   ? 0xF0
+                                 : l.kind == K::Bit        ? 1 << l.bit
                                  : l.kind == K::DisplayBit ? 7
                                                            : -1;
             EXPECT_EQ((raw ^ rawBefore) & ~mask, 0) << i << "/" << e;
@@ -288,17 +291,17 @@ TEST_F(OptSettings, ValuesNoEntryCarriesShowTheFirstEntryAndStoreItsValue) {
     Option& o = cp().SettingsData.Option;
     Optional_Ex& x = cp().Optional_Ex;
     Program().ExtendedFlags[FlagGps] = 0;
-    o.GroupTalkHold = 0;               // hold times count from 1
+    o.GroupTalkHold = 0;   // hold times count from 1
     x.SteTime = 0;
-    o.PF[Option::PF2_S] = 17;          // GPS information, switched off by the flag
-    o.PF[Option::P1_S] = 9;            // a code the key never takes
-    o.VhfAutoRep = 7;                  // offset 7 is not set
-    o.UhfAutoRep = 251;                // beyond the table
+    o.PF[Option::PF2_S] = 17;   // GPS information, switched off by the flag
+    o.PF[Option::P1_S] = 9;     // a code the key never takes
+    o.VhfAutoRep = 7;           // offset 7 is not set
+    o.UhfAutoRep = 251;         // beyond the table
     x.StartZone2 = 0;
-    x.StartCurChan2 = 9;               // zone "Alpha" has two channels
-    o.Work_FMCH = 4;                   // FM channel 5
+    x.StartCurChan2 = 9;   // zone "Alpha" has two channels
+    o.Work_FMCH = 4;       // FM channel 5
     o.DSP = 17;
-    o.Work_Zone2 = 5;                  // not a zone in use
+    o.Work_Zone2 = 5;   // not a zone in use
     x.CurRoamZone = 5;
     auto edit = Open();
     EXPECT_EQ(option().GroupTalkHold, 1);
@@ -318,10 +321,10 @@ TEST_F(OptSettings, ValuesNoEntryCarriesShowTheFirstEntryAndStoreItsValue) {
 
 TEST_F(OptSettings, RepeatedDisplayTextsStoreTheValueOfTheEntryChosen) {
     RichSet();
-    cp().SettingsData.Option.Work_Zone1 = 7;        // the second zone named "Same"
-    cp().SettingsData.Option.PriZoneA = 9;          // the zone named "Off"
+    cp().SettingsData.Option.Work_Zone1 = 7;   // the second zone named "Same"
+    cp().SettingsData.Option.PriZoneA = 9;     // the zone named "Off"
     cp().Optional_Ex.StartZone1 = 7;
-    cp().Optional_Ex.StartCurChan1 = 3;             // third channel of zone 7; zone 3 has two
+    cp().Optional_Ex.StartCurChan1 = 3;   // third channel of zone 7; zone 3 has two
     auto edit = Open();
     EXPECT_EQ(Texts(edit->Entries(2)), (QStringList{"Alpha", "Same", "Same", "Off"}));
     EXPECT_EQ(edit->Choice(2), 2);
@@ -431,7 +434,7 @@ TEST_F(OptSettings, TextInputsShowAndStoreTheirFields) {
     Option& o = cp().SettingsData.Option;
     o.Start_Char.Clear();
     o.Start_Char = QStringLiteral("AB");
-    o.Start_Char.chars[1] = u'\0';               // "A", NUL, then blanks
+    o.Start_Char.chars[1] = u'\0';   // "A", NUL, then blanks
     o.Password_Char = QStringLiteral("12345678");
     o.VfoScanFreq0 = 433.175f;
     cp().Optional_Ex.AutoRepFreq0 = 144.6;
@@ -446,7 +449,7 @@ TEST_F(OptSettings, TextInputsShowAndStoreTheirFields) {
 
     EXPECT_EQ(edit->Text(OptTextBox::Password, 0), "12345678");
     edit->StoreText(OptTextBox::Password, 0, "12345678");
-    EXPECT_EQ(option().Password_Char.Raw(), "12345678");     // a full field has no NUL
+    EXPECT_EQ(option().Password_Char.Raw(), "12345678");   // a full field has no NUL
     edit->StoreText(OptTextBox::Password, 0, "99");
     EXPECT_EQ(option().Password_Char.Raw(), QString::fromUtf16(u"99\0     ", 8));
 
@@ -479,11 +482,11 @@ TEST_F(OptSettings, FixedListsHoldTheirEntriesInOrder) {
     const struct {
         int list;
         size_t count;
-    } counts[] = {{0, 2},   {3, 4},   {4, 26},  {5, 5},   {6, 3},   {10, 5},  {24, 9},  {26, 10}, {27, 6},
-                  {30, 32}, {31, 41}, {35, 7},  {43, 4},  {50, 16}, {52, 51}, {58, 4},  {59, 12}, {63, 9},
-                  {74, 256}, {75, 31}, {90, 26}, {96, 251}, {101, 256}, {102, 16}, {108, 8}, {110, 31},
-                  {124, 10}, {127, 31}, {132, 31}, {136, 256}, {138, 10}, {141, 34}, {142, 11}, {149, 5},
-                  {150, 7}, {151, 100}, {152, 32}, {154, 7}, {166, 5}, {168, 9}, {169, 4}, {170, 6}, {171, 31}};
+    } counts[] = {{0, 2},    {3, 4},    {4, 26},    {5, 5},    {6, 3},     {10, 5},   {24, 9},  {26, 10},  {27, 6},
+                  {30, 32},  {31, 41},  {35, 7},    {43, 4},   {50, 16},   {52, 51},  {58, 4},  {59, 12},  {63, 9},
+                  {74, 256}, {75, 31},  {90, 26},   {96, 251}, {101, 256}, {102, 16}, {108, 8}, {110, 31}, {124, 10},
+                  {127, 31}, {132, 31}, {136, 256}, {138, 10}, {141, 34},  {142, 11}, {149, 5}, {150, 7},  {151, 100},
+                  {152, 32}, {154, 7},  {166, 5},   {168, 9},  {169, 4},   {170, 6},  {171, 31}};
     auto edit = Open();
     for (const auto& c : counts) EXPECT_EQ(edit->Entries(c.list).size(), c.count) << c.list;
     EXPECT_TRUE(edit->Entries(56).empty());
@@ -566,4 +569,4 @@ TEST(OptCaptions, LabelsTakeTheirRangeKeysExceptSixNewerOnes) {
     EXPECT_EQ(GetKeyFunLangKey(59), 0);
 }
 
-}  // namespace opt_settings_test
+}   // namespace opt_settings_test

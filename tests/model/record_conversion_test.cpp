@@ -47,4 +47,4 @@ TEST(RecordConversion, CsvHeaderVersion) {
     EXPECT_FALSE(IsNewHeaderVersion(member.toUpper() == member ? QString() : member.toUpper()));
 }
 
-}  // namespace
+}   // namespace

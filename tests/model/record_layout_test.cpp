@@ -60,18 +60,30 @@ int PackedOffsetOf(const T& r, const std::string& wanted) {
 
 TEST(RecordLayout, FieldListsCoverEveryMemberInOrder) {
     const std::vector<std::vector<std::string>> all = {
-        MemberWalkProblems<ChannelData>(),      MemberWalkProblems<Zone>(),
-        MemberWalkProblems<ScanList>(),         MemberWalkProblems<GCall>(),
-        MemberWalkProblems<Wander_CH>(),        MemberWalkProblems<RomaZone>(),
-        MemberWalkProblems<STR_ZONE_BARS>(),    MemberWalkProblems<Fmdata>(),
-        MemberWalkProblems<ContactRecord>(),    MemberWalkProblems<Person>(),
-        MemberWalkProblems<CB>(),               MemberWalkProblems<SMSData>(),
-        MemberWalkProblems<EMG_Code>(),         MemberWalkProblems<AesKey>(),
-        MemberWalkProblems<Arc4Key>(),          MemberWalkProblems<MasterCodeData>(),
-        MemberWalkProblems<Talk_Alias>(),       MemberWalkProblems<SettingsData>(),
-        MemberWalkProblems<Tone2_Decode>(),     MemberWalkProblems<Optional_Ex>(),
-        MemberWalkProblems<Opt_ToneTip>(),      MemberWalkProblems<APRS_Information>(),
-        MemberWalkProblems<LegacyListRecord>(), MemberWalkProblems<LegacyRefRecord>(),
+        MemberWalkProblems<ChannelData>(),
+        MemberWalkProblems<Zone>(),
+        MemberWalkProblems<ScanList>(),
+        MemberWalkProblems<GCall>(),
+        MemberWalkProblems<Wander_CH>(),
+        MemberWalkProblems<RomaZone>(),
+        MemberWalkProblems<STR_ZONE_BARS>(),
+        MemberWalkProblems<Fmdata>(),
+        MemberWalkProblems<ContactRecord>(),
+        MemberWalkProblems<Person>(),
+        MemberWalkProblems<CB>(),
+        MemberWalkProblems<SMSData>(),
+        MemberWalkProblems<EMG_Code>(),
+        MemberWalkProblems<AesKey>(),
+        MemberWalkProblems<Arc4Key>(),
+        MemberWalkProblems<MasterCodeData>(),
+        MemberWalkProblems<Talk_Alias>(),
+        MemberWalkProblems<SettingsData>(),
+        MemberWalkProblems<Tone2_Decode>(),
+        MemberWalkProblems<Optional_Ex>(),
+        MemberWalkProblems<Opt_ToneTip>(),
+        MemberWalkProblems<APRS_Information>(),
+        MemberWalkProblems<LegacyListRecord>(),
+        MemberWalkProblems<LegacyRefRecord>(),
         MemberWalkProblems<LegacyArrayRecord>(),
     };
     for (const auto& problems : all)
@@ -86,7 +98,10 @@ TEST(RecordLayout, CodeplugListsEveryTable) {
 }
 
 TEST(RecordLayout, PackedSizesMatchTheWholeRecordFiles) {
-    struct Case { const char* name; int size, expected; };
+    struct Case {
+        const char* name;
+        int size, expected;
+    };
     const Case cases[] = {
         {"ChannelData", PackedSize(ChannelData{}), 143},
         {"Zone", PackedSize(Zone{}), 612},
@@ -118,7 +133,10 @@ TEST(RecordLayout, PackedSizesMatchTheWholeRecordFiles) {
 }
 
 TEST(RecordLayout, PackedOffsetsOfTheOlderFiles) {
-    struct Case { const char* field; int offset, expected; };
+    struct Case {
+        const char* field;
+        int offset, expected;
+    };
     const auto settings = std::make_unique<SettingsData>();
     const auto tone5 = std::make_unique<Tone5Data>();
     const Case cases[] = {
@@ -171,4 +189,4 @@ TEST(RecordLayout, ShortPackedDataIsABadDataFailure) {
     }
 }
 
-}  // namespace
+}   // namespace

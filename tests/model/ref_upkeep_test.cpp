@@ -40,8 +40,8 @@ void PrintTo(const Refs& r, std::ostream* os) {
     *os << "prio=" << r.prio1 << '/' << r.prio2 << ' ';
     PrintList(*os, "group0", r.group0);
     *os << "ch5Call=" << r.ch5Call << " key=" << r.keyList << '/' << r.keyKind << " workZone1=" << r.workZone1
-        << " priZoneA=" << r.priZoneA << " barZone=" << r.barZone << " start=" << r.startZone1 << '/'
-        << r.startCurChan1 << " digiChan=" << r.digiChan << " aprs0=" << r.aprs0;
+        << " priZoneA=" << r.priZoneA << " barZone=" << r.barZone << " start=" << r.startZone1 << '/' << r.startCurChan1
+        << " digiChan=" << r.digiChan << " aprs0=" << r.aprs0;
 }
 
 class Upkeep : public ListFixture {
@@ -115,27 +115,25 @@ TEST_F(Upkeep, ReferencesFollowEveryKindOfChange) {
         std::function<void(Refs&)> expect;   // applied to the scene as it was
     };
     const Case cases[] = {
-        {"delete a member channel",
-         [](Codeplug& c) { List_Delete(c, ListChannels, 4 + 1); },
+        {"delete a member channel", [](Codeplug& c) { List_Delete(c, ListChannels, 4 + 1); },
          [](Refs& r) {
              r.zone0 = {2, 6};
-             r.cur0 = 2;               // channel A was the deleted channel: the first member
+             r.cur0 = 2;   // channel A was the deleted channel: the first member
              r.scan0 = {3, 7};
-             r.prio1 = 0;              // no longer a member
-             r.startCurChan1 = 0;      // the power-on channel was the deleted one: VFO
-             r.digiChan = 0;           // the first digital channel in use
+             r.prio1 = 0;           // no longer a member
+             r.startCurChan1 = 0;   // the power-on channel was the deleted one: VFO
+             r.digiChan = 0;        // the first digital channel in use
              r.aprs0 = 0;
          }},
-        {"delete the last member frees the zone",
-         [](Codeplug& c) { List_Delete(c, ListChannels, 7 + 1); },
+        {"delete the last member frees the zone", [](Codeplug& c) { List_Delete(c, ListChannels, 7 + 1); },
          [](Refs& r) {
              r.zone1 = {};
              r.zone1Valid = false;
              r.scan0 = {3, 4};
              r.prio2 = 0;
-             r.workZone1 = 0;          // the first zone in use
-             r.priZoneA = 255;         // off
-             r.barZone = 255;          // no zone
+             r.workZone1 = 0;    // the first zone in use
+             r.priZoneA = 255;   // off
+             r.barZone = 255;    // no zone
          }},
         {"a member before the power-on channel goes: the position follows",
          [](Codeplug& c) { List_Delete(c, ListChannels, 2 + 1); },
@@ -143,15 +141,13 @@ TEST_F(Upkeep, ReferencesFollowEveryKindOfChange) {
              r.zone0 = {4, 6};
              r.startCurChan1 = 1;
          }},
-        {"swap two channels",
-         [](Codeplug& c) { Swap_Records(c, 3, 7, ListChannels); },
+        {"swap two channels", [](Codeplug& c) { Swap_Records(c, 3, 7, ListChannels); },
          [](Refs& r) {
              r.zone1 = {3};
              r.scan0 = {7, 4, 3};
              r.prio2 = 3 + 2;
          }},
-        {"move a channel down",
-         [](Codeplug& c) { List_Move(c, ListChannels, 4 + 1, +1); },
+        {"move a channel down", [](Codeplug& c) { List_Move(c, ListChannels, 4 + 1, +1); },
          [](Refs& r) {
              r.zone0 = {2, 5, 6};
              r.cur0 = 5;
@@ -159,7 +155,7 @@ TEST_F(Upkeep, ReferencesFollowEveryKindOfChange) {
              r.prio1 = 5 + 2;
              r.digiChan = 5;
              r.aprs0 = 6;
-             r.ch5Call = 0;            // slot 5 now holds channel 4, which calls contact 0
+             r.ch5Call = 0;   // slot 5 now holds channel 4, which calls contact 0
          }},
         {"change a group call to private",
          [](Codeplug& c) {
@@ -169,17 +165,15 @@ TEST_F(Upkeep, ReferencesFollowEveryKindOfChange) {
          },
          [](Refs& r) {
              r.group0 = {0};
-             r.keyKind = 2;            // a private call now
+             r.keyKind = 2;   // a private call now
          }},
-        {"delete a contact",
-         [](Codeplug& c) { List_Delete(c, ListContacts, 1 + 1); },
+        {"delete a contact", [](Codeplug& c) { List_Delete(c, ListContacts, 1 + 1); },
          [](Refs& r) {
              r.group0 = {0};
-             r.ch5Call = 0;            // the first contact in use
+             r.ch5Call = 0;   // the first contact in use
              r.keyList = 0;
          }},
-        {"swap two zones",
-         [](Codeplug& c) { Swap_Records(c, 0, 1, ListZones); },
+        {"swap two zones", [](Codeplug& c) { Swap_Records(c, 0, 1, ListZones); },
          [](Refs& r) {
              std::swap(r.zone0, r.zone1);
              r.cur0 = 7;
@@ -189,8 +183,7 @@ TEST_F(Upkeep, ReferencesFollowEveryKindOfChange) {
              r.barZone = 0;
              r.startZone1 = 1;
          }},
-        {"delete a zone",
-         [](Codeplug& c) { List_Delete(c, ListZones, 1 + 1); },
+        {"delete a zone", [](Codeplug& c) { List_Delete(c, ListZones, 1 + 1); },
          [](Refs& r) {
              r.zone1 = {};
              r.zone1Valid = false;
@@ -250,7 +243,8 @@ TEST_F(Upkeep, RadioIdsFollowAdditionAndDeletion) {
     GridRefresh refresh;
     cp().Persons[3].Valid = 1;   // the first radio ID goes into every channel in use, VFOs included
     Update_Person(cp(), 4, 0, refresh);
-    for (int i : {0, 9, Codeplug::VfoA, Codeplug::VfoB}) EXPECT_EQ(cp().ChannelDadas[static_cast<size_t>(i)].Own_ID, 3) << i;
+    for (int i : {0, 9, Codeplug::VfoA, Codeplug::VfoB})
+        EXPECT_EQ(cp().ChannelDadas[static_cast<size_t>(i)].Own_ID, 3) << i;
     EXPECT_TRUE(refresh.Has(ListChannels));
 
     cp().Persons[1].Valid = 1;   // a second one changes no channel
@@ -293,14 +287,14 @@ TEST_F(Upkeep, SignallingReferencesFollowTheirTables) {
     s.Tone5Data.Info[7].Valid = 1;
     cp().Tone2_Decodes[4].Valid = 1;
     ChannelData& ch = cp().ChannelDadas[1];
-    ch.DTMFCode = 9;          // not in use: the first DTMF entry in use
-    ch.RPGRCODE_2T = 5;       // in use: kept
+    ch.DTMFCode = 9;      // not in use: the first DTMF entry in use
+    ch.RPGRCODE_2T = 5;   // in use: kept
     ch.RPGRCODE_5T = 0;
-    ch.R2ToneDecGroup = 2;    // not in use: the first decode number in use
+    ch.R2ToneDecGroup = 2;   // not in use: the first decode number in use
     s.Alert.ToneType = 2;
     s.Alert.Tone_ID = 3;
-    s.OneKey.QiuckCall[0] = {1, 3};    // DTMF ID 3 is in use
-    s.OneKey.QiuckCall[1] = {2, 7};    // 2-Tone ID 7 is not
+    s.OneKey.QiuckCall[0] = {1, 3};   // DTMF ID 3 is in use
+    s.OneKey.QiuckCall[1] = {2, 7};   // 2-Tone ID 7 is not
     s.OneKey.QiuckCall[2] = {3, 8};
     s.OneKey.QiuckCall[3] = {0, 44};   // other kinds stay
     GridRefresh refresh;
@@ -323,11 +317,15 @@ TEST_F(Upkeep, UsedSignallingIds) {
     s.DTMFData.EncInfo[15].Length = 2;
     s.Tone2Data.Inf[23].Valid = 1;
     s.Tone5Data.Info[99].Valid = 1;
-    struct Case { int16_t (*check)(const Codeplug&, int16_t); int16_t id; int16_t expected; };
+    struct Case {
+        int16_t (*check)(const Codeplug&, int16_t);
+        int16_t id;
+        int16_t expected;
+    };
     const Case cases[] = {
-        {GetUsedIndex_DTMFID, 0, 0},  {GetUsedIndex_DTMFID, 1, 1},    {GetUsedIndex_DTMFID, 2, 0},
-        {GetUsedIndex_DTMFID, 16, 16}, {GetUsedIndex_DTMFID, 17, 0},  {GetUsedIndex_DTMFID, -1, 0},
-        {GetUsedIndex_2ToneID, 24, 24}, {GetUsedIndex_2ToneID, 25, 0}, {GetUsedIndex_2ToneID, 1, 0},
+        {GetUsedIndex_DTMFID, 0, 0},      {GetUsedIndex_DTMFID, 1, 1},    {GetUsedIndex_DTMFID, 2, 0},
+        {GetUsedIndex_DTMFID, 16, 16},    {GetUsedIndex_DTMFID, 17, 0},   {GetUsedIndex_DTMFID, -1, 0},
+        {GetUsedIndex_2ToneID, 24, 24},   {GetUsedIndex_2ToneID, 25, 0},  {GetUsedIndex_2ToneID, 1, 0},
         {GetUsedIndex_5ToneID, 100, 100}, {GetUsedIndex_5ToneID, 101, 0}, {GetUsedIndex_5ToneID, 0, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(c.check(cp(), c.id), c.expected) << c.id;
@@ -337,10 +335,10 @@ TEST_F(Upkeep, AutoRepeaterChoicesWithoutOffsetBecomeOff) {
     cp().AutoRepFreqs[0] = 0.6;
     Option& o = cp().SettingsData.Option;
     Optional_Ex& ex = cp().Optional_Ex;
-    o.UhfAutoRep = 1;      // entry 1 holds an offset
-    o.VhfAutoRep = 2;      // entry 2 does not
+    o.UhfAutoRep = 1;   // entry 1 holds an offset
+    o.VhfAutoRep = 2;   // entry 2 does not
     ex.UhfAutoRep2 = 3;
-    ex.VhfAutoRep2 = 252;  // outside the table
+    ex.VhfAutoRep2 = 252;   // outside the table
     Update_AutoRepFreq(cp());
     EXPECT_EQ(o.UhfAutoRep, 1);
     EXPECT_EQ(o.VhfAutoRep, 0);
@@ -362,7 +360,7 @@ TEST_F(Upkeep, ContactReadFromTheRadioResolvesItsReferences) {
 }
 
 TEST_F(Upkeep, PriorityChannelsOfScanListsFollowTheirMembers) {
-    MakeScan(1, "S1", {3}, 1, 2);   // fixed choices stay; 2 (channel 0) is no member
+    MakeScan(1, "S1", {3}, 1, 2);                    // fixed choices stay; 2 (channel 0) is no member
     cp().Scans[2].ScanSetting.Scn_PriorityCH1 = 9;   // a scan list not in use: both off
     Update_Scan_PriorityCH(cp());
     EXPECT_EQ(cp().Scans[1].ScanSetting.Scn_PriorityCH1, 1);
@@ -371,4 +369,4 @@ TEST_F(Upkeep, PriorityChannelsOfScanListsFollowTheirMembers) {
     EXPECT_EQ(cp().Scans[0].ScanSetting.Scn_PriorityCH1, 6);
 }
 
-}  // namespace
+}   // namespace

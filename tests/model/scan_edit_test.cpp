@@ -23,9 +23,7 @@ public:
         GridRefresh refresh;
         return edit->Store(refresh);
     }
-    std::vector<int32_t> RevertPositions() {
-        return edit->Combo(ScanCombo::Revert).values;
-    }
+    std::vector<int32_t> RevertPositions() { return edit->Combo(ScanCombo::Revert).values; }
     std::unique_ptr<ScanEdit> edit;
 };
 
@@ -69,7 +67,7 @@ TEST_F(ScanEditTest, TimesAndPriorityChannelsRoundTrip) {
     s.Scn_LookBackTimeA = 20;
     s.Scn_LookBackTimeB = 51;   // outside: the first entry
     s.Scn_DropoutDelay = 31;
-    s.Scn_DwellTime = 0;        // outside: the first entry
+    s.Scn_DwellTime = 0;   // outside: the first entry
     edit->Load(1);
     EXPECT_EQ(edit->Combo(ScanCombo::LookBackA).Text(), QStringLiteral("2.0"));
     EXPECT_EQ(edit->Combo(ScanCombo::LookBackB).Text(), QStringLiteral("0.5"));
@@ -151,4 +149,4 @@ TEST_F(ScanEditTest, EmptyNameDisablesTheSettingsAndTakesTheListOutOfUse) {
     EXPECT_EQ(cp().ChannelDadas[5].ScanList, 255);
 }
 
-}  // namespace
+}   // namespace

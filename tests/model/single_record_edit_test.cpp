@@ -12,7 +12,10 @@ class SingleRecordEditTest : public ListFixture {};
 
 TEST_F(SingleRecordEditTest, TalkAliasChoicesOutsideTheirListsBecomeTheFirstEntry) {
     Talk_Alias& r = cp().Talk_Alias;
-    struct Case { uint8_t en, kind, dis, form; uint8_t wantEn, wantKind, wantDis, wantForm; };
+    struct Case {
+        uint8_t en, kind, dis, form;
+        uint8_t wantEn, wantKind, wantDis, wantForm;
+    };
     const Case cases[] = {{1, 1, 2, 2, 1, 1, 2, 2}, {9, 2, 5, 3, 0, 0, 0, 0}};
     for (const Case& c : cases) {
         r.SctTxTalkAliasEn = c.en;
@@ -40,7 +43,7 @@ TEST_F(SingleRecordEditTest, TalkAliasNameIsNormalisedOnTheCopyOnly) {
     EXPECT_EQ(r, before);   // Cancel: nothing changed
 
     HostStateGuard host;
-    HostStateGuard::SetHost("804", 10);   // two bytes a Han character
+    HostStateGuard::SetHost("804", 10);                                           // two bytes a Han character
     const QString fourteen = QString::fromUtf8("中文名字测试一二三四五六七八");   // 28 bytes
     r.ExTxTalkAliasName = fourteen;
     EXPECT_EQ(LoadTalkAlias(cp()).ExTxTalkAliasName.Text(), fourteen.left(13));
@@ -51,7 +54,11 @@ TEST_F(SingleRecordEditTest, TalkAliasNameIsNormalisedOnTheCopyOnly) {
 }
 
 TEST_F(SingleRecordEditTest, MasterIdOutOfRangeIsRefusedAsTyped) {
-    struct Case { const char* typed; const char* shown; bool taken; };
+    struct Case {
+        const char* typed;
+        const char* shown;
+        bool taken;
+    };
     const Case cases[] = {{"0", "0", false},     {"99999999", "99999999", false}, {"16776416", "16776416", false},
                           {"00042", "42", true}, {"16776415", "16776415", true},  {"", "", true}};
     for (const Case& c : cases) {
@@ -92,4 +99,4 @@ TEST_F(SingleRecordEditTest, MasterIdStoresOnOkOnlyAndKeepsTheCodeOfAnEmptyBox) 
     }
 }
 
-}  // namespace
+}   // namespace

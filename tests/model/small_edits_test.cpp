@@ -17,18 +17,28 @@ TEST_F(SmallEditsTest, AutoRepeaterOffsetsAreHeldToTheirRange) {
         int32_t message;
     };
     const Case cases[] = {
-        {"0.6", 0.6, 0},  {"5", 5, 0},          {"0.001", 0.001, 0}, {"90", 90, 0},        {"90.00001", 90, 99024},
-        {"0.0005", 0, 99023}, {"0.000001", 0, 0}, {"0", 0, 0},        {"", 0, 0},
+        {"0.6", 0.6, 0},
+        {"5", 5, 0},
+        {"0.001", 0.001, 0},
+        {"90", 90, 0},
+        {"90.00001", 90, 99024},
+        {"0.0005", 0, 99023},
+        {"0.000001", 0, 0},
+        {"0", 0, 0},
+        {"", 0, 0},
         {"-7.6", 7.6, 0},
         // No number: refused with the range, the entry keeps its offset.
-        {"1.2.3", 7.6, 99469},  {".", 7.6, 99469},
+        {"1.2.3", 7.6, 99469},
+        {".", 7.6, 99469},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         messages().clear();
         EXPECT_EQ(StoreAutoRep(cp(), 3, QString::fromLatin1(c.typed), messages()), c.message != 99469);
         EXPECT_DOUBLE_EQ(cp().AutoRepFreqs[2], c.stored);
-        const QString message = c.message == 99469 ? L(99469).arg(c.typed, "0.001", "90") : c.message ? L(c.message) : QString();
+        const QString message = c.message == 99469 ? L(99469).arg(c.typed, "0.001", "90")
+                                : c.message        ? L(c.message)
+                                                   : QString();
         EXPECT_EQ(messages().texts(), message.isEmpty() ? QStringList{} : QStringList{message});
     }
     StoreAutoRep(cp(), 3, QStringLiteral("0.6"), messages());
@@ -65,10 +75,32 @@ TEST_F(SmallEditsTest, ZoneBarNotationsAndLimits) {
         const char* expect;
     };
     const Case cases[] = {
-        {"decimal above 90", [&] { edit.latDecimal = "95"; edit.CheckLatDecimal(); }, &ZoneBarEdit::latDecimal, "90.00000"},
-        {"decimal not a number", [&] { edit.lonDecimal = "abc"; edit.CheckLonDecimal(); }, &ZoneBarEdit::lonDecimal, "0.00000"},
-        {"minutes of 75", [&] { edit.latDegree.index = 12; edit.latMinutes = "75"; edit.CheckLatMinutes(); }, &ZoneBarEdit::latMinutes, "59.99"},
-        {"minutes at 90 degrees", [&] { edit.latDegree.index = 90; edit.latMinutes = "12"; edit.CheckLatMinutes(); }, &ZoneBarEdit::latMinutes, "00.00"},
+        {"decimal above 90",
+         [&] {
+             edit.latDecimal = "95";
+             edit.CheckLatDecimal();
+         },
+         &ZoneBarEdit::latDecimal, "90.00000"},
+        {"decimal not a number",
+         [&] {
+             edit.lonDecimal = "abc";
+             edit.CheckLonDecimal();
+         },
+         &ZoneBarEdit::lonDecimal, "0.00000"},
+        {"minutes of 75",
+         [&] {
+             edit.latDegree.index = 12;
+             edit.latMinutes = "75";
+             edit.CheckLatMinutes();
+         },
+         &ZoneBarEdit::latMinutes, "59.99"},
+        {"minutes at 90 degrees",
+         [&] {
+             edit.latDegree.index = 90;
+             edit.latMinutes = "12";
+             edit.CheckLatMinutes();
+         },
+         &ZoneBarEdit::latMinutes, "00.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -91,9 +123,9 @@ TEST_F(SmallEditsTest, ZoneBarNotationsAndLimits) {
         bool taken;
     };
     const RadiusCase radii[] = {
-        {false, "9", true},      {false, "65535", true},   {false, "8", false},     {false, "65536", false},
+        {false, "9", true},       {false, "65535", true},  {false, "8", false},     {false, "65536", false},
         {false, "100000", false}, {false, "", false},      {true, "28", true},      {true, "215011", true},
-        {true, "27", false},     {true, "215012", false},  {true, "328084", false},
+        {true, "27", false},      {true, "215012", false}, {true, "328084", false},
     };
     for (const RadiusCase& c : radii) {
         SCOPED_TRACE(std::string(c.feet ? "feet " : "metres ") + c.typed);
@@ -217,7 +249,11 @@ TEST_F(SmallEditsTest, RoamingChannelChecksAndStores) {
         {"145.6", "x", RoamChannelEdit::StoreResult::Refused, 1, {L(99123)}},
         {"145.6", "145.60000", RoamChannelEdit::StoreResult::Refused, -1, {L(99124)}},
         // Transmit is held to the transmit limits: 470 may be received but not sent.
-        {"145.12347", "470", RoamChannelEdit::StoreResult::Stored, -1, {L(2001) + "\n" + L(2009).arg("144 - 146 MHz, 430 - 440 MHz")}},
+        {"145.12347",
+         "470",
+         RoamChannelEdit::StoreResult::Stored,
+         -1,
+         {L(2001) + "\n" + L(2009).arg("144 - 146 MHz, 430 - 440 MHz")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rx);
@@ -246,4 +282,4 @@ TEST_F(SmallEditsTest, RoamingChannelChecksAndStores) {
     EXPECT_TRUE(RoamMembers(0).empty());
 }
 
-}  // namespace
+}   // namespace

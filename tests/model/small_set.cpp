@@ -12,7 +12,7 @@ void Clear(Table& table) {
     std::fill(table.begin(), table.end(), typename Table::value_type{});
 }
 
-}  // namespace
+}   // namespace
 
 Codeplug& ClearedSmallSet() {
     static const std::unique_ptr<Codeplug> set = [] {

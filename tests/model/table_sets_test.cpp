@@ -212,7 +212,7 @@ private:
     std::vector<int32_t>& pages_;
 };
 
-}  // namespace
+}   // namespace
 
 // A database left to a filler: an entry's page is written on its first use by any access, and only
 // that page; the whole table when it is handed out whole; never when it is written whole anyway.
@@ -228,15 +228,31 @@ TEST_F(TableSets, DeferredFillWritesAPageOnItsFirstUse) {
         int32_t entry;                // read afterwards
         int32_t code;                 // its Code then
     } cases[] = {
-        {"read", [](ContactDatabase& db) { EXPECT_EQ(std::as_const(db)[Page + 7].Code, Page + 8); }, {1}, Page + 7, Page + 8},
-        {"checked read", [](ContactDatabase& db) { EXPECT_EQ(std::as_const(db).at(Last).Code, Size); }, {3}, Last, Size},
+        {"read",
+         [](ContactDatabase& db) { EXPECT_EQ(std::as_const(db)[Page + 7].Code, Page + 8); },
+         {1},
+         Page + 7,
+         Page + 8},
+        {"checked read",
+         [](ContactDatabase& db) { EXPECT_EQ(std::as_const(db).at(Last).Code, Size); },
+         {3},
+         Last,
+         Size},
         {"write", [](ContactDatabase& db) { db[2 * Page].Code = -1; }, {2}, 2 * Page, -1},
         {"checked write", [](ContactDatabase& db) { db.at(0).Code = -2; }, {0}, 0, -2},
         {"friend mark", [](ContactDatabase& db) { db.SetMyFriend(Page); }, {}, Page, Page + 1},
-        {"whole, read", [](ContactDatabase& db) { EXPECT_EQ(std::as_const(db).end()[-1].Code, Size); }, {0, 1, 2, 3}, 9, 10},
+        {"whole, read",
+         [](ContactDatabase& db) { EXPECT_EQ(std::as_const(db).end()[-1].Code, Size); },
+         {0, 1, 2, 3},
+         9,
+         10},
         {"whole, written", [](ContactDatabase& db) { db.begin()[9].Code = -3; }, {0, 1, 2, 3}, 9, -3},
         {"reset", [](ContactDatabase& db) { db.Reset(); }, {}, Last, 0},
-        {"overwritten", [](ContactDatabase& db) { std::fill(db.Overwrite(), db.Overwrite() + Size, ContactRecord{}); }, {}, 1, 0},
+        {"overwritten",
+         [](ContactDatabase& db) { std::fill(db.Overwrite(), db.Overwrite() + Size, ContactRecord{}); },
+         {},
+         1,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -283,7 +299,8 @@ TEST_F(TableSets, ADatabaseMarkLastsUntilItsEntriesAreHandedOutForWriting) {
         {"resize to the same size", [](ContactDatabase& db) { db.Resize(16); }},
         {"another database assigned", [](ContactDatabase& db) { db = ContactDatabase(16); }},
         {"overwritten", [](ContactDatabase& db) { (void)db.Overwrite(); }},
-        {"left to a filler", [](ContactDatabase& db) {
+        {"left to a filler",
+         [](ContactDatabase& db) {
              static std::vector<int32_t> pages;
              db.FillLater(std::make_unique<CountingFiller>(pages));
          }},
@@ -327,4 +344,4 @@ TEST_F(TableSets, EditAfterWholeSetCopyReachesOnlyTheEditedSet) {
     EXPECT_FALSE(Cur() == FileImage());
 }
 
-}  // namespace
+}   // namespace

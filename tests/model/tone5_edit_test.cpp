@@ -40,13 +40,13 @@ TEST(Tone5Tables, ToneTableOfEachKindOfName) {
     user[2] = 31060;
     struct Case {
         QString name;
-        int line;          // 0-based line of the table
+        int line;   // 0-based line of the table
         QString expected;
     };
     const Case cases[] = {
         {"ZVEI1", 2, "0 2400"},
         {"ZVEI1", 17, "F 680"},
-        {"ZVEI3", 13, "B "},                 // no frequency, the blank stays
+        {"ZVEI3", 13, "B "},   // no frequency, the blank stays
         {"ZVEI3", 16, "E 2400"},
         {"ZVEI3", 17, "F "},
         {"DZVEI", 12, "A 825/885"},
@@ -58,11 +58,11 @@ TEST(Tone5Tables, ToneTableOfEachKindOfName) {
         {"PCCIR", 14, "C 2400"},
         {"PCCIR", 17, "F "},
         {"EIA", 18, Tone5Opt(60086) + "(ms) 33"},
-        {"", 0, ""},                          // no name: the user set
+        {"", 0, ""},   // no name: the user set
         {"", 2, "0 .0"},
         {"", 3, "1 288.5"},
         {"", 4, "2 3106.0"},
-        {"ccir1", 2, "0 .0"},                 // names compare exactly
+        {"ccir1", 2, "0 .0"},   // names compare exactly
         {"ccir1", 18, Tone5Opt(60086) + "(ms) 70"},
         {Tone5StandardName(15), 3, "1 288.5"},
         {"EEA", 1, Tone5Opt(60085) + "(Hz)"},
@@ -89,22 +89,25 @@ TEST(Tone5Tables, StandardsListTheUserSetLastAndBringTheirPeriods) {
     EXPECT_EQ(Tone5StandardNo(GetLangText(3102)), 15);
     EXPECT_EQ(Tone5StandardNo("eia"), 0);
 
-    const std::pair<const char*, int> periods[] = {{"EIA", 33}, {"EURO SIGNAL", 100}, {"MODAT", 40}, {"CCIR2", 70},
-                                                   {"PCCIR", 100}, {"EEA", 40}, {"nonsense", 70}};
+    const std::pair<const char*, int> periods[] = {{"EIA", 33},    {"EURO SIGNAL", 100}, {"MODAT", 40},   {"CCIR2", 70},
+                                                   {"PCCIR", 100}, {"EEA", 40},          {"nonsense", 70}};
     for (const auto& [name, period] : periods) EXPECT_EQ(Tone5DefaultPeriod(name), period) << name;
 }
 
 TEST(Tone5Tables, ToneSetTextsRangeAndRounding) {
-    const std::pair<int16_t, const char*> shown[] = {{0, ".0"}, {2885, "288.5"}, {31060, "3106.0"}, {5, ".5"}, {-5, "-.5"}};
+    const std::pair<int16_t, const char*> shown[] = {
+        {0, ".0"}, {2885, "288.5"}, {31060, "3106.0"}, {5, ".5"}, {-5, "-.5"}};
     for (const auto& [v, text] : shown) EXPECT_EQ(DefineTsText(v), text) << v;
 
-    const std::pair<const char*, const char*> left[] = {
-        {"5000", "3106.0"}, {"12", "288.5"}, {"", "288.5"}, {"2..5", "288.5"}, {"288.5", "288.5"},
-        {"3106.0", "3106.0"}, {"1000", "1000"}, {"288.4", "288.5"}};
+    const std::pair<const char*, const char*> left[] = {{"5000", "3106.0"}, {"12", "288.5"},    {"", "288.5"},
+                                                        {"2..5", "288.5"},  {"288.5", "288.5"}, {"3106.0", "3106.0"},
+                                                        {"1000", "1000"},   {"288.4", "288.5"}};
     for (const auto& [typed, kept] : left) EXPECT_EQ(DefineTsChecked(typed), kept) << typed;
 
-    const std::pair<const char*, int> stored[] = {{"300.25", 3002}, {"300.75", 3008}, {"288.5", 2885}, {"3106.0", 31060}, {".0", 0}};
-    for (const auto& [text, v] : stored) EXPECT_EQ(DefineTsValue(text), std::optional<int16_t>(static_cast<int16_t>(v))) << text;
+    const std::pair<const char*, int> stored[] = {
+        {"300.25", 3002}, {"300.75", 3008}, {"288.5", 2885}, {"3106.0", 31060}, {".0", 0}};
+    for (const auto& [text, v] : stored)
+        EXPECT_EQ(DefineTsValue(text), std::optional<int16_t>(static_cast<int16_t>(v))) << text;
     EXPECT_FALSE(DefineTsValue("2..5").has_value());
 }
 
@@ -114,13 +117,26 @@ TEST(Tone5Tables, Mid5ToneNoEAndKeys) {
     EXPECT_EQ(Mid5ToneNoE("1EE", 1, 3), "11E");
     EXPECT_EQ(Mid5ToneNoE("12", 5, 3), "");
 
-    struct Case { Tone5Keys keys; QChar typed, kept; };
+    struct Case {
+        Tone5Keys keys;
+        QChar typed, kept;
+    };
     const Case cases[] = {
-        {Tone5Keys::Hex, 'a', 'A'}, {Tone5Keys::Hex, 'G', QChar()}, {Tone5Keys::Hex, '-', QChar()},
-        {Tone5Keys::Digits, 'A', QChar()}, {Tone5Keys::Digits, '7', '7'}, {Tone5Keys::IdDigits, 'a', 'A'},
-        {Tone5Keys::IdDigits, 'B', QChar()}, {Tone5Keys::Message, 'z', 'Z'}, {Tone5Keys::Message, ' ', QChar()},
-        {Tone5Keys::TonesetValue, ',', QChar()}, {Tone5Keys::TonesetValue, '.', '.'}, {Tone5Keys::GridName, '~', QChar()},
-        {Tone5Keys::Ascii, QChar(22), QChar()}, {Tone5Keys::Ascii, QChar(0xE9), QChar()}, {Tone5Keys::Hex, QChar(8), QChar(8)},
+        {Tone5Keys::Hex, 'a', 'A'},
+        {Tone5Keys::Hex, 'G', QChar()},
+        {Tone5Keys::Hex, '-', QChar()},
+        {Tone5Keys::Digits, 'A', QChar()},
+        {Tone5Keys::Digits, '7', '7'},
+        {Tone5Keys::IdDigits, 'a', 'A'},
+        {Tone5Keys::IdDigits, 'B', QChar()},
+        {Tone5Keys::Message, 'z', 'Z'},
+        {Tone5Keys::Message, ' ', QChar()},
+        {Tone5Keys::TonesetValue, ',', QChar()},
+        {Tone5Keys::TonesetValue, '.', '.'},
+        {Tone5Keys::GridName, '~', QChar()},
+        {Tone5Keys::Ascii, QChar(22), QChar()},
+        {Tone5Keys::Ascii, QChar(0xE9), QChar()},
+        {Tone5Keys::Hex, QChar(8), QChar(8)},
     };
     for (const Case& c : cases) EXPECT_EQ(Tone5KeyFilter(c.typed, c.keys), c.kept) << int(c.typed.unicode());
 }
@@ -138,9 +154,15 @@ TEST(Tone5Settings, ShowAndStoreOfTheChoices) {
         {"stop time 0", [](Tone5Data& d) { d.StopTime = 0; }, T5Combo::StopTime, 0,
          [](const Tone5Data&, const Tone5Data& s) { EXPECT_EQ(s.StopTime, 0); }},
         {"lock-out 3 is off at once", [](Tone5Data& d) { d.LockOutTM = 3; }, T5Combo::LockOut, 0,
-         [](const Tone5Data& v, const Tone5Data& s) { EXPECT_EQ(v.LockOutTM, 0); EXPECT_EQ(s.LockOutTM, 0); }},
+         [](const Tone5Data& v, const Tone5Data& s) {
+             EXPECT_EQ(v.LockOutTM, 0);
+             EXPECT_EQ(s.LockOutTM, 0);
+         }},
         {"lock-out 80 is off when stored", [](Tone5Data& d) { d.LockOutTM = 80; }, T5Combo::LockOut, 0,
-         [](const Tone5Data& v, const Tone5Data& s) { EXPECT_EQ(v.LockOutTM, 80); EXPECT_EQ(s.LockOutTM, 0); }},
+         [](const Tone5Data& v, const Tone5Data& s) {
+             EXPECT_EQ(v.LockOutTM, 80);
+             EXPECT_EQ(s.LockOutTM, 0);
+         }},
         {"stop code D", [](Tone5Data& d) { d.StopTimeCode = 13; }, T5Combo::StopCode, 3,
          [](const Tone5Data&, const Tone5Data& s) { EXPECT_EQ(s.StopTimeCode, 13); }},
         {"decoder period 20 becomes 70", [](Tone5Data& d) { d.UncodeToneLong = 20; }, T5Combo::ToneLong, 40,
@@ -152,7 +174,10 @@ TEST(Tone5Settings, ShowAndStoreOfTheChoices) {
         {"response past the list", [](Tone5Data& d) { d.UncodeAck = 9; }, T5Combo::Ack, 0,
          [](const Tone5Data&, const Tone5Data& s) { EXPECT_EQ(s.UncodeAck, 0); }},
         {"decode time past the list", [](Tone5Data& d) { d.DecodeTime = 300; }, T5Combo::DecodeTime, 0,
-         [](const Tone5Data& v, const Tone5Data& s) { EXPECT_EQ(v.DecodeTime, 300); EXPECT_EQ(s.DecodeTime, 0); }},
+         [](const Tone5Data& v, const Tone5Data& s) {
+             EXPECT_EQ(v.DecodeTime, 300);
+             EXPECT_EQ(s.DecodeTime, 0);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -171,10 +196,10 @@ TEST(Tone5Settings, ShowAndStoreOfTheChoices) {
 TEST(Tone5Settings, SwitchesSelfCodeAndStartEndCodes) {
     auto d = BlankTone5();
     d->InfoStart.Tones = "1123";
-    d->InfoStart.ToneCount = 6;      // filled up with repeat tones
+    d->InfoStart.ToneCount = 6;   // filled up with repeat tones
     d->InfoStart.ToneSet = 15;
     d->InfoStart.ToneLong = 20;
-    d->InfoEnd.ToneCount = 50;       // too many: none
+    d->InfoEnd.ToneCount = 50;   // too many: none
     d->InfoEnd.ToneSet = 16;
     Tone5Controls c;
     ShowTone5Controls(*d, c);
@@ -200,40 +225,59 @@ TEST(Tone5Settings, SwitchesSelfCodeAndStartEndCodes) {
 
 TEST(Tone5Rows, CodeNormalisation) {
     const QString stored = QStringLiteral("12345  ");
-    struct Case { const char* code; const char* self; const char* storedSelf; const char* expected; };
+    struct Case {
+        const char* code;
+        const char* self;
+        const char* storedSelf;
+        const char* expected;
+    };
     const Case cases[] = {
         {"E6SelfID", "12345", nullptr, "E612345"},
         {"E2SelfID", "12345", nullptr, "E212345"},
         {"E698765", "12345", nullptr, "E612345"},         // PTT IDs take the current own code
-        {"9876512345", "12345", nullptr, "9876512345"},    // the ending is the own code: written again
+        {"9876512345", "12345", nullptr, "9876512345"},   // the ending is the own code: written again
         {"98765A1E1E1", "11111", "11111  ", "98765A1E1E1"},
         {"67890BSelfID", "12345", nullptr, "67890B12345"},
-        {"67890BSelfID", "", "       ", "67890B"},         // no own code: the placeholder still goes
+        {"67890BSelfID", "", "       ", "67890B"},   // no own code: the placeholder still goes
         {"11223", "12345", nullptr, "1E2E3"},
         {"1E2E3", "12345", nullptr, "1E2E3"},
-        {"E112345E41", "45541", "45541  ", "E1E2345E41"},  // a data call's message is no own-code ending
+        {"E112345E41", "45541", "45541  ", "E1E2345E41"},   // a data call's message is no own-code ending
         {"12", "12345", nullptr, "12"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        const QString result = NormaliseTone5Code(c.code, c.self, c.storedSelf ? QString::fromLatin1(c.storedSelf) : stored);
+        const QString result =
+            NormaliseTone5Code(c.code, c.self, c.storedSelf ? QString::fromLatin1(c.storedSelf) : stored);
         EXPECT_EQ(result, c.expected);
         EXPECT_FALSE(result.contains("SelfID"));
     }
 }
 
 TEST(Tone5Rows, ShowOfEachKindOfRow) {
-    struct Case { int16_t valid; const char* tones; uint8_t count; const char* mark; QString code; };
+    struct Case {
+        int16_t valid;
+        const char* tones;
+        uint8_t count;
+        const char* mark;
+        QString code;
+    };
     const Case cases[] = {
         {0, "12345", 5, "", ""},
-        {1, "E1123450" "4142", 12, "", ""},
-        {1, "E1123450" "4G42", 12, "", ""},
+        {1,
+         "E1123450"
+         "4142",
+         12, "", ""},
+        {1,
+         "E1123450"
+         "4G42",
+         12, "", ""},
         {1, "E612345", 7, "PTTID", ""},
         {1, "123", 5, "-", "123EE"},
         {1, "1234567", 5, "-", "12345"},
     };
     const QString dataMark = Tone5Opt(60073);
-    const QString dataCodes[] = {"12345" + QString(8, ' ') + Tone5Opt(60084) + "AB", "12345" + QString(8, ' ') + Tone5Opt(60084) + "?B"};
+    const QString dataCodes[] = {"12345" + QString(8, ' ') + Tone5Opt(60084) + "AB",
+                                 "12345" + QString(8, ' ') + Tone5Opt(60084) + "?B"};
     int dataRow = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tones);
@@ -262,8 +306,13 @@ TEST(Tone5Rows, ShowOfEachKindOfRow) {
 }
 
 TEST(Tone5Rows, StoreOfStandardPeriodAndName) {
-    struct Case { const char* standard; const char* period; int set, length; };
-    const Case cases[] = {{"PCCIR", "100", 8, 100}, {"nonsense", "25", 0, 70}, {"EIA", "abc", 14, 70}, {"EIA", "", 14, 70}};
+    struct Case {
+        const char* standard;
+        const char* period;
+        int set, length;
+    };
+    const Case cases[] = {
+        {"PCCIR", "100", 8, 100}, {"nonsense", "25", 0, 70}, {"EIA", "abc", 14, 70}, {"EIA", "", 14, 70}};
     for (const Case& c : cases) {
         Tone5Info e;
         e.Valid = 1;
@@ -294,14 +343,14 @@ TEST(Tone5InfoCodes, FunctionsConstrainResponseAndName) {
     EXPECT_FALSE(f.nameEnabled);
 
     Tone5Infomation2 e;
-    e.CodeType = 9;      // no such function
+    e.CodeType = 9;   // no such function
     e.UncodeAck = 2;
     e.Tones = "1122";
     e.ToneCount = 4;
     ShowInfoCode(e, f);
     EXPECT_EQ(f.type, 0);
     EXPECT_EQ(f.code, "1122");
-    e.CodeType = 1;      // two responses only
+    e.CodeType = 1;   // two responses only
     ShowInfoCode(e, f);
     EXPECT_EQ(f.ack, 0);
     f.code = "1122";
@@ -311,8 +360,15 @@ TEST(Tone5InfoCodes, FunctionsConstrainResponseAndName) {
 }
 
 TEST(Tone5InfoCodes, KillStunWakeUpCheck) {
-    struct Entry { int number, type; const char* code; };
-    struct Case { const char* what; std::vector<Entry> entries; std::vector<int> keys; };
+    struct Entry {
+        int number, type;
+        const char* code;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Entry> entries;
+        std::vector<int> keys;
+    };
     const Case cases[] = {
         {"kill without wake-up", {{4, 3, "12345"}}, {60300}},
         {"kill with wake-up", {{4, 3, "12345"}, {9, 5, "54321"}}, {}},
@@ -353,14 +409,17 @@ protected:
 TEST_F(Tone5EditTest, SpecialCallsFitTheirFieldsAndNeverStoreThePlaceholder) {
     struct Case {
         SpecialCall call;
-        QString tones;     // the list entry's code or the start/end box after the call
+        QString tones;   // the list entry's code or the start/end box after the call
         QString cell2;
         QString afterOk;   // the entry's code once OK stored it
     };
     const Case cases[] = {
         {{0, 7, SpecialKind::Ani, "67890", 2, ""}, "67890BSelfID", "67890B", "67890B12345"},
         {{0, 7, SpecialKind::Ani, "11223", 0, ""}, "1E2E3SelfID", "11223", "1E2E312345"},
-        {{0, 7, SpecialKind::Data, "12345", 0, "AB"}, "E1E2345E4142", "12345 " + Tone5Opt(60084) + "AB", "E1E2345E4142"},
+        {{0, 7, SpecialKind::Data, "12345", 0, "AB"},
+         "E1E2345E4142",
+         "12345 " + Tone5Opt(60084) + "AB",
+         "E1E2345E4142"},
         {{0, 7, SpecialKind::PttId, "", 0, ""}, "E6SelfID", "", "E612345"},
         {{1, 7, SpecialKind::PttId, "", 0, ""}, "E612345", "", ""},
         {{2, 7, SpecialKind::Ani, "54321", 3, ""}, "54321C12345", "", ""},
@@ -424,17 +483,17 @@ TEST_F(Tone5EditTest, GridCellEditing) {
     EXPECT_EQ(edit->Data().Info[2].ToneCount, 5);
     EXPECT_EQ(edit->Data().Info[2].Valid, 1);
     EXPECT_EQ(edit->Row(3)[2], "1E2E3");
-    EXPECT_EQ(edit->DoubleClick(3, 2), Tone5Cell::None);    // the same cell again opens nothing
+    EXPECT_EQ(edit->DoubleClick(3, 2), Tone5Cell::None);   // the same cell again opens nothing
 
     ASSERT_EQ(edit->DoubleClick(3, 3), Tone5Cell::Standard);
-    edit->ChooseEditorIndex(8);                            // PCCIR: its period at once
+    edit->ChooseEditorIndex(8);   // PCCIR: its period at once
     EXPECT_EQ(edit->Data().Info[2].ToneLong, 100);
     EXPECT_EQ(edit->Row(3)[4], "100");
     EXPECT_TRUE(edit->ToneTable().startsWith("PCCIR\r\n"));
-    ASSERT_EQ(edit->DoubleClick(3, 5), Tone5Cell::Name);    // stores the standard first
+    ASSERT_EQ(edit->DoubleClick(3, 5), Tone5Cell::Name);   // stores the standard first
     EXPECT_EQ(edit->Data().Info[2].ToneSet, 8);
     edit->SetEditorText("North  ");
-    edit->GridScrolled();                                   // stored, the name editor stays
+    edit->GridScrolled();   // stored, the name editor stays
     EXPECT_EQ(edit->Editor().cell, Tone5Cell::Name);
     EXPECT_EQ(edit->Data().Info[2].ToneShow.Text(), "North");
 
@@ -450,7 +509,7 @@ TEST_F(Tone5EditTest, ResetQuestionOfASpecialRow) {
     messages.answer(MsgResult::Cancel);
     EXPECT_EQ(edit->DoubleClick(5, 2), Tone5Cell::None);
     EXPECT_EQ(edit->Row(5)[1], "PTTID");
-    ASSERT_EQ(edit->DoubleClick(5, 4), Tone5Cell::Period);  // a PTT-ID row edits its period
+    ASSERT_EQ(edit->DoubleClick(5, 4), Tone5Cell::Period);   // a PTT-ID row edits its period
     messages.answer(MsgResult::Ok);
     EXPECT_EQ(edit->DoubleClick(5, 2), Tone5Cell::Code);
     EXPECT_EQ(messages.texts().size(), 2);
@@ -467,7 +526,7 @@ TEST_F(Tone5EditTest, OkChecksTheShownInformationCodeAndCancelKeepsTheRecord) {
     EXPECT_EQ(messages.texts(), QStringList{Tone5Opt(60300)});
     EXPECT_EQ(edit->Data().InfoCode[3].CodeType, 3);
 
-    edit->ChooseInfoCode(8);        // the shown code is saved before the next is shown
+    edit->ChooseInfoCode(8);   // the shown code is saved before the next is shown
     EXPECT_EQ(edit->InfoCaption(), GetLangText(3005) + "9");
     edit->ChooseInfoFunction(5);
     edit->SetInfoCode("54321");
@@ -493,7 +552,7 @@ TEST_F(Tone5EditTest, LeavingTheSelfCodeRewritesPttIdsAndStoresAnOpenCodeCell) {
 TEST_F(Tone5EditTest, DecoderStandardBringsPeriodAndTable) {
     edit->ChooseCombo(T5Combo::Standard, 14);
     EXPECT_EQ(edit->Controls().combo[T5Combo::ToneLong], 3);   // 33 ms
-    edit->ChooseCombo(T5Combo::Standard, 15);                   // the user set
+    edit->ChooseCombo(T5Combo::Standard, 15);                  // the user set
     EXPECT_EQ(edit->Controls().combo[T5Combo::ToneLong], 40);
     std::array<int16_t, 16> user{};
     user[0] = 2885;
@@ -503,4 +562,4 @@ TEST_F(Tone5EditTest, DecoderStandardBringsPeriodAndTable) {
     EXPECT_FALSE(edit->Controls().stopTimeEnabled);
 }
 
-}  // namespace
+}   // namespace

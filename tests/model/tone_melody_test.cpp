@@ -56,10 +56,10 @@ TEST(ToneMelody, ThresholdsAndOddSteps) {
         bool sounds;
         int64_t frames;
     } cases[] = {
-        {{49, 10}, false, kRate / 100},     // below 50 Hz: a pause
-        {{50, 40}, true, kRate / 25},       // 50 Hz: a tone
+        {{49, 10}, false, kRate / 100},          // below 50 Hz: a pause
+        {{50, 40}, true, kRate / 25},            // 50 Hz: a tone
         {{kRate / 2, 10}, false, kRate / 100},   // the output cannot carry it: silent, same time
-        {{1000, -5}, false, 0},             // a negative time lasts nothing
+        {{1000, -5}, false, 0},                  // a negative time lasts nothing
         {{1000, 0}, false, 0},
     };
     for (const Case& c : cases) {
@@ -89,4 +89,4 @@ TEST(ToneMelody, PiecesOfAnySizeGiveTheSameSamples) {
     EXPECT_LT(std::abs(reference.back()), 2000);
 }
 
-}  // namespace
+}   // namespace

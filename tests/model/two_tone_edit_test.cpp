@@ -96,14 +96,17 @@ TEST_F(TwoToneEditTest, StoredValuesOutsideTheListsAreStoredFromTheirFallback) {
 }
 
 TEST_F(TwoToneEditTest, DecodePairIsHeldInRangeWhenLeftAndAtOk) {
-    struct Case { double stored; const char* typed; const char* left; double saved; };
+    struct Case {
+        double stored;
+        const char* typed;
+        const char* left;
+        double saved;
+    };
     const Case cases[] = {
         {100.0, nullptr, nullptr, 280.0},   // the OK check holds 280..3106
-        {5000.0, nullptr, nullptr, 3106.0},
-        {1234.56, nullptr, nullptr, 1234.6},
-        {321.7, "", "288", 288.0},           // leaving: empty is 0, held in 288..3106
-        {321.7, "100", "288", 288.0},
-        {321.7, "4000", "3106", 3106.0},
+        {5000.0, nullptr, nullptr, 3106.0}, {1234.56, nullptr, nullptr, 1234.6},
+        {321.7, "", "288", 288.0},   // leaving: empty is 0, held in 288..3106
+        {321.7, "100", "288", 288.0},       {321.7, "4000", "3106", 3106.0},
         {321.7, "1.2.", "288", 288.0},
     };
     for (const Case& c : cases) {
@@ -122,14 +125,15 @@ TEST_F(TwoToneEditTest, DecodePairIsHeldInRangeWhenLeftAndAtOk) {
 }
 
 TEST_F(TwoToneEditTest, EncodeCommitsHoldTonesInRangeAndClearingTakesTheRowOutOfUse) {
-    struct Case { int col; const char* typed; QStringList row; };
+    struct Case {
+        int col;
+        const char* typed;
+        QStringList row;
+    };
     const Case cases[] = {
-        {1, "100", {"288.0", "600.0", "Nm"}},
-        {1, "5000", {"3106.0", "600.0", "Nm"}},
-        {2, "0", {"500.0", "288.0", "Nm"}},
-        {2, "", {"500.0", "", "Nm"}},
-        {3, "Name~\\x", {"500.0", "600.0", "Namex"}},
-        {1, "", {"", "", ""}},
+        {1, "100", {"288.0", "600.0", "Nm"}},         {1, "5000", {"3106.0", "600.0", "Nm"}},
+        {2, "0", {"500.0", "288.0", "Nm"}},           {2, "", {"500.0", "", "Nm"}},
+        {3, "Name~\\x", {"500.0", "600.0", "Namex"}}, {1, "", {"", "", ""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -149,13 +153,14 @@ TEST_F(TwoToneEditTest, FirstToneComesBeforeTheOtherCells) {
     UseEncode(3, 500.0, 0.0, "");
     UseDecode(4, 500.0, 0.0, 0, "");
     edit->Load();
-    struct Case { TwoToneCell asked; TwoToneCell encode; TwoToneCell decode; };
+    struct Case {
+        TwoToneCell asked;
+        TwoToneCell encode;
+        TwoToneCell decode;
+    };
     const Case cases[] = {
-        {{1, 2}, {1, 1}, {1, 1}},
-        {{1, 3}, {1, 1}, {1, 1}},
-        {{3, 3}, {3, 3}, {3, 1}},
-        {{4, 4}, {4, 1}, {4, 4}},
-        {{1, 1}, {1, 1}, {1, 1}},
+        {{1, 2}, {1, 1}, {1, 1}}, {{1, 3}, {1, 1}, {1, 1}}, {{3, 3}, {3, 3}, {3, 1}},
+        {{4, 4}, {4, 1}, {4, 4}}, {{1, 1}, {1, 1}, {1, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.asked.row * 10 + c.asked.col);
@@ -163,10 +168,14 @@ TEST_F(TwoToneEditTest, FirstToneComesBeforeTheOtherCells) {
         EXPECT_EQ(edit->DecodeOpenCell(c.asked), c.decode);
     }
     // Enter in an encode editor.
-    struct Move { TwoToneCell from; const char* text; TwoToneCell to; };
+    struct Move {
+        TwoToneCell from;
+        const char* text;
+        TwoToneCell to;
+    };
     const Move moves[] = {
-        {{5, 1}, "", {6, 1}}, {{24, 1}, "", {1, 1}}, {{5, 1}, "700", {5, 2}}, {{5, 2}, "", {5, 3}},
-        {{5, 3}, "x", {6, 1}}, {{24, 3}, "", {1, 1}},
+        {{5, 1}, "", {6, 1}}, {{24, 1}, "", {1, 1}}, {{5, 1}, "700", {5, 2}},
+        {{5, 2}, "", {5, 3}}, {{5, 3}, "x", {6, 1}}, {{24, 3}, "", {1, 1}},
     };
     for (const Move& m : moves) {
         SCOPED_TRACE(m.from.row * 10 + m.from.col);
@@ -185,7 +194,11 @@ TEST_F(TwoToneEditTest, DecodeFirstToneTypedAgainShowsWhatTheEntryKept) {
     edit->CommitDecode({1, 1}, "600");
     EXPECT_EQ(DecodeRow(1), (QStringList{"600.0", "900.0", ack2, "Base"}));
 
-    struct Case { const char* typed; double stored; const char* shown; };
+    struct Case {
+        const char* typed;
+        double stored;
+        const char* shown;
+    };
     const Case cases[] = {{"0", 0.0, ""}, {"0.5", 0.5, ""}, {"100", 288.0, "288.0"}, {"x", 0.0, ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -213,4 +226,4 @@ TEST_F(TwoToneEditTest, CancelWritesNothingAndOkRepairsChannelReferences) {
     EXPECT_EQ(cp().ChannelDadas[0].R2ToneDecGroup, 1);
 }
 
-}  // namespace
+}   // namespace

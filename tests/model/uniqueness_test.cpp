@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 
 class Uniqueness : public ::testing::Test {
@@ -70,7 +69,7 @@ TEST_F(Uniqueness, Ids) {
     set().Persons[2].Code = 555;   // not in use
     set().CBs[0].Valid = 1;
     set().CBs[0].CallID = "12a45";
-    set().CBs[0].Num = 3;           // its number is "12a"
+    set().CBs[0].Num = 3;   // its number is "12a"
     set().Contacts[0].Valid = 1;
     set().Contacts[0].Code = 9;
     set().Contacts[0].Call_Type = 1;
@@ -88,22 +87,22 @@ TEST_F(Uniqueness, Ids) {
     const Case cases[] = {
         {0, 1, "1234", 0, false},
         {0, 1, " 1234 ", 0, false},
-        {1, 1, "1234", 0, true},    // its own ID
-        {0, 1, "555", 0, true},     // held by a radio ID not in use
-        {0, 1, "12a", 0, false},    // not a number
+        {1, 1, "1234", 0, true},           // its own ID
+        {0, 1, "555", 0, true},            // held by a radio ID not in use
+        {0, 1, "12a", 0, false},           // not a number
         {0, 1, "99999999999", 0, false},   // beyond 32 bits
-        {1, 4, "12a", 0, false},    // the call book compares number texts
-        {1, 4, "12a45", 0, true},   // the stored number is cut to Num characters
+        {1, 4, "12a", 0, false},           // the call book compares number texts
+        {1, 4, "12a45", 0, true},          // the stored number is cut to Num characters
         {0, 4, "12a", 0, true},
         {1, 4, "any text", 0, true},
         {1, 5, "9", 1, false},
-        {1, 5, "9", 0, true},       // a group call and a private call may share an ID
+        {1, 5, "9", 0, true},   // a group call and a private call may share an ID
         {0, 5, "9", 1, true},
         {1, 5, "x9", 1, false},
         {0, 17, "3100", 0, false},
         {0, 17, "3100", 1, true},
         {999, 17, "3100", 0, true},
-        {0, 2, "1", 0, true},       // other lists: any number
+        {0, 2, "1", 0, true},   // other lists: any number
         {0, 2, "abc", 0, false},
     };
     for (const Case& c : cases)
@@ -116,9 +115,9 @@ TEST_F(Uniqueness, ChannelIdentityAndDuplicateNameModes) {
     // (transmit frequency, name, CC, contact, slot) when they are.
     ChannelData& home = UseChannel(0, "Home", 438.5, 1, 4, 0);
     home.Dup = 2;
-    home.Offset_Fre = 7.6;                       // transmits on 430.9
+    home.Offset_Fre = 7.6;   // transmits on 430.9
     ChannelData record{};
-    record.RX_Fre = 430.9;                       // simplex on the same transmit frequency
+    record.RX_Fre = 430.9;   // simplex on the same transmit frequency
     record.CC = 1;
     record.Call_ID = 4;
     record.Slot = 0;
@@ -150,4 +149,4 @@ TEST_F(Uniqueness, ChannelIdentityAndDuplicateNameModes) {
     EXPECT_TRUE(Check_CH_Unique(set(), 5, "Home", record));
 }
 
-}  // namespace
+}   // namespace

@@ -57,7 +57,7 @@ TEST_F(ZoneEditTest, CurrentChannelsFollowTheMembers) {
     In({3, 4});
     EXPECT_EQ(edit->ChannelA().Value(-1), 2);   // both stay while members
     EXPECT_EQ(edit->ChannelB().Value(-1), 1);
-    OutNumber(2);                               // A leaves: first member that differs from B
+    OutNumber(2);   // A leaves: first member that differs from B
     EXPECT_EQ(edit->ChannelA().Value(-1), 3);
     ASSERT_EQ(Store(), ZoneEdit::StoreResult::Stored);
     const Zone& z = cp().Zones[1];
@@ -118,7 +118,8 @@ TEST_F(ZoneEditTest, StoreChecksTheNameAndCleansRepeats) {
         edit->Load(1);
         edit->SetNameText(QString::fromLatin1(c.name));
         EXPECT_EQ(Store(), c.result);
-        EXPECT_EQ(messages().texts(), c.result == ZoneEdit::StoreResult::Refused ? QStringList{L(99000)} : QStringList{});
+        EXPECT_EQ(messages().texts(),
+                  c.result == ZoneEdit::StoreResult::Refused ? QStringList{L(99000)} : QStringList{});
         EXPECT_EQ(cp().Zones[0].Valid, c.valid);
         EXPECT_EQ(cp().Zones[0].ZoneName.Text(), QString::fromLatin1(c.stored));
         cp().Zones[0].Valid = 1;
@@ -209,4 +210,4 @@ TEST_F(ZoneEditTest, RoamingZoneStoresUpToSixtyFourMembers) {
     EXPECT_EQ(cp().ChannelDadas[0].CurRoamZone, 0);
 }
 
-}  // namespace
+}   // namespace

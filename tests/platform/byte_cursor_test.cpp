@@ -76,4 +76,4 @@ TEST(ByteWriter, WritesWhatTheReaderReadsBackAndGrowsTheArray) {
     EXPECT_THROW(ByteWriter(tail).Le(1, 5), TzError);
 }
 
-}  // namespace
+}   // namespace

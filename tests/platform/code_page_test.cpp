@@ -8,12 +8,18 @@
 namespace {
 
 TEST(CodePage, EncodesAndDecodesEachCodePage) {
-    struct Case { int cp; const char* utf8; QByteArray bytes; };
+    struct Case {
+        int cp;
+        const char* utf8;
+        QByteArray bytes;
+    };
     const Case cases[] = {
         {936, "中文", QByteArray("\xD6\xD0\xCE\xC4")},
         {950, "中文", QByteArray("\xA4\xA4\xA4\xE5")},
         {1251, "Привет", QByteArray("\xCF\xF0\xE8\xE2\xE5\xF2")},
-        {1252, "Grüße", QByteArray("Gr\xFC\xDF" "e")},
+        {1252, "Grüße",
+         QByteArray("Gr\xFC\xDF"
+                    "e")},
         {CodePage::Latin1, "Ä", QByteArray("\xC4")},
         {1252, "plain", QByteArray("plain")},
     };
@@ -25,20 +31,20 @@ TEST(CodePage, EncodesAndDecodesEachCodePage) {
 
 TEST(CodePage, UnencodableCharacterBecomesQuestionMark) {
     EXPECT_EQ(CodePage::Encode(QString::fromUtf8("a中b"), 1252), QByteArray("a?b"));
-    EXPECT_EQ(CodePage::Encode(QString::fromUtf8("x😀y"), 936), QByteArray("x?y"));  // one "?" per pair
+    EXPECT_EQ(CodePage::Encode(QString::fromUtf8("x😀y"), 936), QByteArray("x?y"));   // one "?" per pair
 }
 
 // The encoder says which characters became "?": a pair once, at its first unit; a character the code
 // page holds, or an undefined byte kept as itself, is no loss.
 TEST(CodePage, EncodeListsTheCharactersItReplaced) {
-    struct Case { int cp; const char16_t* text; std::vector<qsizetype> lost; };
+    struct Case {
+        int cp;
+        const char16_t* text;
+        std::vector<qsizetype> lost;
+    };
     const Case cases[] = {
-        {1252, u"plain", {}},
-        {1252, u"Caf\u00e9 \u20AC\u0081", {}},
-        {1252, u"a\u4E2Db\u6587", {1, 3}},
-        {936, u"\u4E2D\u6587", {}},
-        {936, u"x\U0001F600y\u00e9z", {1}},
-        {1251, u"\u041F\u00e9", {1}},
+        {1252, u"plain", {}},       {1252, u"Caf\u00e9 \u20AC\u0081", {}}, {1252, u"a\u4E2Db\u6587", {1, 3}},
+        {936, u"\u4E2D\u6587", {}}, {936, u"x\U0001F600y\u00e9z", {1}},    {1251, u"\u041F\u00e9", {1}},
     };
     for (const auto& c : cases) {
         std::vector<qsizetype> lost;
@@ -49,7 +55,11 @@ TEST(CodePage, EncodeListsTheCharactersItReplaced) {
 }
 
 TEST(CodePage, UndefinedBytesStandForTheCharacterOfTheSameCode) {
-    struct Case { int cp; QByteArray bytes; QString text; };
+    struct Case {
+        int cp;
+        QByteArray bytes;
+        QString text;
+    };
     const Case cases[] = {
         {1252, QByteArray("\x81\x8D\x8F\x90\x9D"), QString::fromUtf16(u"\u0081\u008D\u008F\u0090\u009D")},
         {1252, QByteArray("K\x80\x81"), QString::fromUtf16(u"K\u20AC\u0081")},   // a defined neighbour stays itself
@@ -62,12 +72,12 @@ TEST(CodePage, UndefinedBytesStandForTheCharacterOfTheSameCode) {
 }
 
 TEST(CodePage, BrokenBytesDecodeWithoutFailing) {
-    const QString s = CodePage::Decode(QByteArray("A\xD6"), 936);  // lone lead byte at the end
+    const QString s = CodePage::Decode(QByteArray("A\xD6"), 936);   // lone lead byte at the end
     EXPECT_TRUE(s.startsWith(u'A'));
 }
 
 TEST(CodePage, CutNeverSplitsDoubleByteCharacter) {
-    const QByteArray b = CodePage::Encode(QString::fromUtf8("A中文"), 936);  // 1 + 2 + 2 bytes
+    const QByteArray b = CodePage::Encode(QString::fromUtf8("A中文"), 936);   // 1 + 2 + 2 bytes
     EXPECT_EQ(CodePage::CutBytes(b, 2, 936), QByteArray("A"));
     EXPECT_EQ(CodePage::CutBytes(b, 3, 936).size(), 3);
     EXPECT_EQ(CodePage::CutBytes(b, 4, 936).size(), 3);
@@ -76,8 +86,12 @@ TEST(CodePage, CutNeverSplitsDoubleByteCharacter) {
 }
 
 TEST(SystemInfo, LocaleIdsAndAnsiCodePages) {
-    struct Case { const char* locale; const char* lcid; int cp; };
-    const Case cases[] = {{"zh_CN", "804", 936}, {"zh_TW", "404", 950}, {"de_DE", "407", 1252},
+    struct Case {
+        const char* locale;
+        const char* lcid;
+        int cp;
+    };
+    const Case cases[] = {{"zh_CN", "804", 936},  {"zh_TW", "404", 950},  {"de_DE", "407", 1252},
                           {"ru_RU", "419", 1251}, {"es_ES", "C0A", 1252}, {"en_US", "409", 1252},
                           {"fr_FR", "409", 1252}, {"C", "409", 1252}};
     for (const auto& c : cases) {
@@ -88,4 +102,4 @@ TEST(SystemInfo, LocaleIdsAndAnsiCodePages) {
     EXPECT_EQ(SystemInfo::VersionFlag(), 0);
 }
 
-}  // namespace
+}   // namespace

@@ -15,7 +15,12 @@ QByteArray Pattern(int n) {
 
 TEST(FileHead, ReplacesTheHeadAndKeepsEveryByteAfterIt) {
     const QByteArray head("\x01\x02\x03\x04", 4);
-    struct Case { const char* what; bool exists; QByteArray old; QByteArray expected; };
+    struct Case {
+        const char* what;
+        bool exists;
+        QByteArray old;
+        QByteArray expected;
+    };
     const QByteArray longTail = Pattern(300000);   // several read chunks, past any small buffer
     const Case cases[] = {
         {"missing", false, {}, head},
@@ -49,4 +54,4 @@ TEST(FileHead, AFileThatCannotBeReplacedIsLeftAlone) {
     EXPECT_TRUE(QFileInfo(path).isDir());
 }
 
-}  // namespace
+}   // namespace

@@ -26,14 +26,19 @@ protected:
 };
 
 TEST_F(IniTest, ReadsWithProfileSemantics) {
-    write("; comment\r\n[Language]\r\n comPort = 3 \r\nLastFile=\"C:\\a b.rdt\"\r\nq='x'\r\ncomport=9\r\n"
-          "[other]\r\nkey=other\r\n");
-    struct Case { const char* section; const char* key; const char* expected; };
+    write(
+        "; comment\r\n[Language]\r\n comPort = 3 \r\nLastFile=\"C:\\a b.rdt\"\r\nq='x'\r\ncomport=9\r\n"
+        "[other]\r\nkey=other\r\n");
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* expected;
+    };
     const Case cases[] = {
-        {"language", "COMPORT", "3"},          // case-insensitive, first match, trimmed
-        {"LANGUAGE", "lastfile", "C:\\a b.rdt"},  // surrounding quotes removed
+        {"language", "COMPORT", "3"},              // case-insensitive, first match, trimmed
+        {"LANGUAGE", "lastfile", "C:\\a b.rdt"},   // surrounding quotes removed
         {"language", "q", "x"},
-        {"language", "key", "def"},          // key of another section
+        {"language", "key", "def"},   // key of another section
         {"missing", "comPort", "def"},
         {"other", "key", "other"},
     };
@@ -75,12 +80,12 @@ TEST_F(IniTest, MissingFileGivesDefaultAndBufferCutsValue) {
 
 TEST_F(IniTest, WriteKeepsOtherLinesAndLineEndings) {
     write("[a]\nx=1\n; keep me\n\n[b]\ny=2\n");
-    ASSERT_TRUE(WritePrivateProfileString("A", "X", "10", path()));      // replaces in place
-    ASSERT_TRUE(WritePrivateProfileString("a", "z", "3", path()));       // appended to its section
-    ASSERT_TRUE(WritePrivateProfileString("c", "w", "4", path()));       // new section at the end
+    ASSERT_TRUE(WritePrivateProfileString("A", "X", "10", path()));   // replaces in place
+    ASSERT_TRUE(WritePrivateProfileString("a", "z", "3", path()));    // appended to its section
+    ASSERT_TRUE(WritePrivateProfileString("c", "w", "4", path()));    // new section at the end
     EXPECT_EQ(read(), QByteArray("[a]\nX=10\n; keep me\nz=3\n\n[b]\ny=2\n[c]\nw=4\n"));
-    ASSERT_TRUE(WritePrivateProfileString("b", "y", QString(), path()));  // null value removes the key
-    ASSERT_TRUE(WritePrivateProfileString("a", QString(), QString(), path()));  // null key removes the section
+    ASSERT_TRUE(WritePrivateProfileString("b", "y", QString(), path()));         // null value removes the key
+    ASSERT_TRUE(WritePrivateProfileString("a", QString(), QString(), path()));   // null key removes the section
     EXPECT_EQ(read(), QByteArray("[b]\n[c]\nw=4\n"));
 }
 
@@ -134,4 +139,4 @@ TEST_F(IniTest, KeepScopeReadsOnceAndFollowsItsOwnWrites) {
     EXPECT_EQ(get("a"), "6");   // the scope over: the file is read again
 }
 
-}  // namespace
+}   // namespace

@@ -20,4 +20,4 @@ TEST(FailureText, NamesTheKindOfATzErrorAndKeepsOtherTextsBare) {
     EXPECT_EQ(FailureText(std::out_of_range("index 7")), QStringLiteral("index 7"));
 }
 
-}  // namespace
+}   // namespace

@@ -62,8 +62,7 @@ TEST(WorkerGroup, RethrowsTheFirstFailureAfterAllEndedAndIsUsableAgain) {
 TEST(WorkerGroup, TasksMayUseGroupsOfTheirOwn) {
     std::atomic<int> leaves{0};
     WorkerGroup outer;
-    for (int k = 0; k < 16; ++k)
-        outer.Run([&leaves] { RunParts(16, [&leaves](size_t) { ++leaves; }); });
+    for (int k = 0; k < 16; ++k) outer.Run([&leaves] { RunParts(16, [&leaves](size_t) { ++leaves; }); });
     outer.Wait();
     EXPECT_EQ(leaves.load(), 16 * 16);
 }
@@ -94,9 +93,9 @@ TEST(WorkerPool, QuotaTextsGiveTheCpusTheyGrant) {
         const char* text;
         std::optional<size_t> cpus;
     } cases[] = {
-        {"max 100000\n", std::nullopt},  {"200000 100000\n", 2}, {"150000 100000", 2}, {"50000 100000", 1},
-        {"-1 100000", std::nullopt},     {"100000 0", std::nullopt}, {"0 100000", std::nullopt},
-        {"", std::nullopt},              {"100000", std::nullopt},   {"1e5 100000", std::nullopt},
+        {"max 100000\n", std::nullopt}, {"200000 100000\n", 2},       {"150000 100000", 2},       {"50000 100000", 1},
+        {"-1 100000", std::nullopt},    {"100000 0", std::nullopt},   {"0 100000", std::nullopt}, {"", std::nullopt},
+        {"100000", std::nullopt},       {"1e5 100000", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(CpusOfQuota(c.text), c.cpus) << c.text;
 }
@@ -127,4 +126,4 @@ TEST(WorkerPool, PoolUnderATwoCpuMaskStartsAtMostTwoThreads) {
 }
 #endif
 
-}  // namespace
+}   // namespace

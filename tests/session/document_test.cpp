@@ -160,7 +160,8 @@ TEST_F(DocumentTest, SaveNewAndWholeChangesSetTheNameAndFlagInOnePlace) {
     // A save that fails names nothing new.
     Cur().ChannelDadas[0].Name = "AGAIN";
     messages_.clear();
-    EXPECT_FALSE(OpenDocument().Save(folder_.file(QStringLiteral("no such folder/x.rdt")), *FilesScratchSet(), messages_));
+    EXPECT_FALSE(
+        OpenDocument().Save(folder_.file(QStringLiteral("no such folder/x.rdt")), *FilesScratchSet(), messages_));
     EXPECT_EQ(OpenDocument().Name(), saved);
     EXPECT_TRUE(IsDataChanged());
     EXPECT_EQ(captions_, 1);
@@ -249,4 +250,4 @@ TEST_F(DocumentTest, ImportsKeepTheDocumentsFileAndShowAsAChange) {
     EXPECT_EQ(OpenDocument().Name(), own_);
 }
 
-}  // namespace
+}   // namespace

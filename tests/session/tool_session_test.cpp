@@ -95,7 +95,8 @@ protected:
     int pictureEnds_ = 0;
 };
 
-const QString kUnchecked = QStringLiteral("The project names no radio model, so the radio cannot be checked before writing. Write anyway?");
+const QString kUnchecked =
+    QStringLiteral("The project names no radio model, so the radio cannot be checked before writing. Write anyway?");
 const QString kWriteQuestion = QStringLiteral("Write to Radio, Continue?");
 
 TEST_F(ToolSessionTest, ARefusedRunSendsNoFrame) {
@@ -108,14 +109,16 @@ TEST_F(ToolSessionTest, ARefusedRunSendsNoFrame) {
     PlayQueue empty;
     const Case cases[] = {
         {"update: the write question", {MsgResult::Cancel}, [this] { WriteUpdate(); }, {kWriteQuestion}},
-        {"update: a radio that cannot be checked", {MsgResult::Cancel}, [this] { WriteUpdate(""); },
-         {kUnchecked}},
-        {"picture: nothing loaded to write", {}, [this] { Picture(kPicModeWrite, PicKind::Standby1); },
+        {"update: a radio that cannot be checked", {MsgResult::Cancel}, [this] { WriteUpdate(""); }, {kUnchecked}},
+        {"picture: nothing loaded to write",
+         {},
+         [this] { Picture(kPicModeWrite, PicKind::Standby1); },
          {GetLangText(30525)}},
-        {"picture: the read question", {MsgResult::Cancel}, [this] { Picture(kPicModeRead); },
-         {GetLangText(30513)}},
-        {"satellites: the write question", {MsgResult::Cancel},
-         [this] { session_.WriteSatellites(QByteArray(16, 'x'), {}); }, {GetLangText(30516)}},
+        {"picture: the read question", {MsgResult::Cancel}, [this] { Picture(kPicModeRead); }, {GetLangText(30513)}},
+        {"satellites: the write question",
+         {MsgResult::Cancel},
+         [this] { session_.WriteSatellites(QByteArray(16, 'x'), {}); },
+         {GetLangText(30516)}},
         {"recordings: no command queued",
          {},
          [this, &empty] {
@@ -192,8 +195,9 @@ TEST_F(ToolSessionTest, RetryOfAPictureGoesOnAtTheBlockThatFailed) {
     Answer({MsgResult::Ok, MsgResult::Retry});
     Picture(kPicModeRead, PicKind::Standby2);
     EXPECT_EQ(messages_.texts(), (QStringList{GetLangText(30523), GetLangText(2003), GetLangText(2004)}));
-    EXPECT_TRUE(Heads(fake_).startsWith(QStringLiteral("50524f4752414d 02 5202b8000010 5202b8000010 5202b8000010 "
-                                                       "50524f4752414d 02 5202b8000010 5202b8001010")));
+    EXPECT_TRUE(
+        Heads(fake_).startsWith(QStringLiteral("50524f4752414d 02 5202b8000010 5202b8000010 5202b8000010 "
+                                               "50524f4752414d 02 5202b8000010 5202b8001010")));
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(picture_.Bin.data()), kPicBytes), bytes);
     EXPECT_TRUE(PortClosed());
 }
@@ -261,4 +265,4 @@ TEST(ToolSessionQuestions, AnUpdateWriteWhoseRadioCannotBeCheckedAsksFirst) {
     }
 }
 
-}  // namespace
+}   // namespace

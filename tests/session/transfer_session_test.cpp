@@ -54,7 +54,8 @@ std::string FirstDifference(const T& a, const T& b, const std::string& path) {
     } else if constexpr (FieldRecord<T>) {
         std::string found;
         T::Fields(a, [&](const char* name, const auto& field) {
-            if (found.empty() && !(field == Twin(field, &a, &b))) found = FirstDifference(field, Twin(field, &a, &b), path + "." + name);
+            if (found.empty() && !(field == Twin(field, &a, &b)))
+                found = FirstDifference(field, Twin(field, &a, &b), path + "." + name);
         });
         return found;
     } else {
@@ -138,7 +139,6 @@ protected:
         session_->SetCallbacks(std::move(cb));
     }
 
-
     PtyFakeRadio fake_;
     std::unique_ptr<TransferSession> session_;
     CommObjChoice objects_{0, 1};
@@ -169,7 +169,7 @@ TEST_F(TransferSessionTest, ReadAfterWriteGivesANewDocumentThatCountsAsUnchanged
     EXPECT_EQ(session_->CommMode(), 0);
 
     // The log holds the run's steps in their order and the frames.
-    const QStringList steps = {QStringLiteral("数字联系人：0"), QStringLiteral("其他数据：1"),
+    const QStringList steps = {QStringLiteral("数字联系人：0"),  QStringLiteral("其他数据：1"),
                                QStringLiteral("初始化读取数据"), QStringLiteral("初始化读取数据完毕"),
                                QStringLiteral("初始化读取优化"), QStringLiteral("初始化读取优化完毕")};
     const CommLog& log = session_->Log();
@@ -196,7 +196,8 @@ TEST_F(TransferSessionTest, TheSameRadioReadsTheSameWhateverWasOpenBefore) {
     };
     const Case cases[] = {
         {"a new codeplug", [] { OpenDocument().New(NoMessagesExpected()); }},
-        {"a codeplug with every field its own", [] {
+        {"a codeplug with every field its own",
+         [] {
              OpenDocument().New(NoMessagesExpected());
              FillEveryField(Cur());
              GetCurAllData(NoMessagesExpected());
@@ -358,11 +359,13 @@ TEST_F(TransferSessionTest, WriteOfOtherDataWithAnEmptyListIsRefusedBeforeThePor
         {"no radio ID", [](Codeplug& c) { c.Persons[0].Valid = 0; }, 12001},
         {"no contact", [](Codeplug& c) { c.Contacts[0].Valid = 0; }, 12005},
         {"no zone", [](Codeplug& c) { c.Zones[0].Valid = 0; }, 12002},
-        {"none of the three", [](Codeplug& c) {
+        {"none of the three",
+         [](Codeplug& c) {
              c.Persons[0].Valid = 0;
              c.Contacts[0].Valid = 0;
              c.Zones[0].Valid = 0;
-         }, 12001},
+         },
+         12001},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -380,10 +383,10 @@ TEST_F(TransferSessionTest, WriteOfOtherDataWithAnEmptyListIsRefusedBeforeThePor
 TEST_F(SessionTest, AfterAWholeChangeTheDocumentFollowsWhereTheCodeplugCameFrom) {
     struct Case {
         CodeplugChange change;
-        QString name;       // the document's name afterwards ("" = unchanged)
+        QString name;   // the document's name afterwards ("" = unchanged)
         bool newFile;
-        bool changed;       // the codeplug still differs from the file image
-        int16_t zoneCount;  // members of the zone with a duplicate
+        bool changed;        // the codeplug still differs from the file image
+        int16_t zoneCount;   // members of the zone with a duplicate
     };
     const Case cases[] = {
         {CodeplugChange::RadioRead, QStringLiteral("new.rdt"), true, false, 3},
@@ -429,7 +432,8 @@ TEST_F(SessionTest, AJsonImportHandsBackWhatItsMembersLostForItsCallerToSay) {
             EXPECT_TRUE(note.isEmpty());
             continue;
         }
-        EXPECT_EQ(note, GetLangText(99340).arg(1) + QStringLiteral("\n\n") + GetLangText(99341).arg(1).arg("Far") + QStringLiteral(": 1"));
+        EXPECT_EQ(note, GetLangText(99340).arg(1) + QStringLiteral("\n\n") + GetLangText(99341).arg(1).arg("Far") +
+                            QStringLiteral(": 1"));
         EXPECT_EQ(Cur().Zones[0].CH_Count, 2);
         EXPECT_EQ(Cur().Zones[0].CH_Index[0], 4001);
         EXPECT_EQ(Cur().Zones[0].CH_Index[1], 2);
@@ -456,4 +460,4 @@ TEST_F(SessionTest, AnOpenedFileBecomesTheDocumentUnchanged) {
     EXPECT_FALSE(IsDataChanged());
 }
 
-}  // namespace
+}   // namespace

@@ -42,7 +42,7 @@ public:
     }
 };
 
-}  // namespace
+}   // namespace
 
 Reporter& NoMessagesExpected() {
     static FailOnMessage reporter;

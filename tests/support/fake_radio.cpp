@@ -17,7 +17,7 @@ struct Area {
     uint32_t length;
 };
 constexpr Area kUsedBitmaps[] = {
-    {0x02480210, 16}, {0x024C0C80, 16}, {0x024C1280, 16}, {0x024C2600, 16}, {0x024C1300, 32}, {0x024C1320, 32},
+    {0x02480210, 16}, {0x024C0C80, 16},  {0x024C1280, 16}, {0x024C2600, 16}, {0x024C1300, 32}, {0x024C1320, 32},
     {0x024C1340, 32}, {0x024C1500, 512}, {0x025C0B10, 32}, {0x01042000, 32}, {0x01042080, 8},
 };
 
@@ -32,7 +32,7 @@ uint32_t Be32(const QByteArray& b, int i) {
            uint8_t(b[i + 3]);
 }
 
-}  // namespace
+}   // namespace
 
 FakeRadio::FakeRadio() {
     for (const Area& a : kUsedBitmaps) Write(a.address, QByteArray(int(a.length), '\0'));
@@ -79,25 +79,51 @@ QByteArray FakeRadio::Feed(const QByteArray& bytes) {
         if (input_.isEmpty()) break;
         int need = 0;
         switch (input_[0]) {
-        case 'P': need = 7; break;
-        case '\x02': need = 1; break;
-        case 'R': need = 6; break;
-        case 'W': need = 24; break;
-        case 'E': need = 3; break;
+        case 'P':
+            need = 7;
+            break;
+        case '\x02':
+            need = 1;
+            break;
+        case 'R':
+            need = 6;
+            break;
+        case 'W':
+            need = 24;
+            break;
+        case 'E':
+            need = 3;
+            break;
         case 'k':
             // "kaprs" or "kindrecord": the second byte tells.
             if (input_.size() < 2) return out;
             need = input_[1] == 'i' ? 10 : 5;
             break;
-        case 'h': need = 2; break;
-        case 'r': need = 9; break;
-        case 'Z': need = 8; break;
+        case 'h':
+            need = 2;
+            break;
+        case 'r':
+            need = 9;
+            break;
+        case 'Z':
+            need = 8;
+            break;
         case 'X':
-        case 'V': need = 6; break;
-        case 'M': need = 10; break;
-        case 'U': need = 6; break;
-        case '\x01': need = 40; break;
-        case '\x18': need = 1; break;
+        case 'V':
+            need = 6;
+            break;
+        case 'M':
+            need = 10;
+            break;
+        case 'U':
+            need = 6;
+            break;
+        case '\x01':
+            need = 40;
+            break;
+        case '\x18':
+            need = 1;
+            break;
         default:
             input_.remove(0, 1);   // noise: wait for a frame's first byte
             continue;
@@ -151,7 +177,8 @@ QByteArray FakeRadio::Answer(const QByteArray& frame) {
         QByteArray reply("r");
         return Spoil(reply.append(char(recordLayout)).append('\x06'));
     }
-    if (recordList_ && frame == QByteArrayLiteral("h\x06")) return Spoil('H' + radioId.leftJustified(16, '\0', true) + '\x06');
+    if (recordList_ && frame == QByteArrayLiteral("h\x06"))
+        return Spoil('H' + radioId.leftJustified(16, '\0', true) + '\x06');
     if (recordList_ && frame == "recording") {
         inPlayMode = true;
         return Spoil(QByteArrayLiteral("KZ\x06"));
@@ -395,8 +422,7 @@ void PtyFakeRadio::Serve() {
             close(master_);
             master_ = -1;
             pollfd stop = {stopPipe_[0], POLLIN, 0};
-            while (poll(&stop, 1, -1) <= 0) {
-            }
+            while (poll(&stop, 1, -1) <= 0) {}
             return;
         }
     }

@@ -23,13 +23,13 @@ class FakeRadio {
 public:
     // Misbehaviours; counts say how many of the next replies of that kind are spoiled.
     struct Faults {
-        bool silent = false;        // answers nothing at all
-        int ignoreFrames = 0;       // the next n frames get no answer
-        int badChecksum = 0;        // the next n read replies carry a checksum off by one
-        int wrongAddress = 0;       // the next n read replies name the previous block
-        int dropByte = 0;           // the next n replies lose their last byte
-        bool ignoreEnd = false;     // "END" is never answered
-        int replyDelayMs = 0;       // each reply goes out this long after its frame
+        bool silent = false;      // answers nothing at all
+        int ignoreFrames = 0;     // the next n frames get no answer
+        int badChecksum = 0;      // the next n read replies carry a checksum off by one
+        int wrongAddress = 0;     // the next n read replies name the previous block
+        int dropByte = 0;         // the next n replies lose their last byte
+        bool ignoreEnd = false;   // "END" is never answered
+        int replyDelayMs = 0;     // each reply goes out this long after its frame
         // Report lists: the next n index replies name the entry after the one asked, the next n
         // data replies the next record; a frame equal to busyOn is answered 0x0B (playing), one
         // equal to resendOn 0x0A once.
@@ -38,7 +38,7 @@ public:
         QByteArray busyOn;
         QByteArray resendOn;
         int countOverride[2] = {-1, -1};   // the count a list claims (-1: its real size)
-        int refuse = 0;             // update mode: the next n frames are refused (0x15)
+        int refuse = 0;                    // update mode: the next n frames are refused (0x15)
         // The cable is pulled once the answers to the frames fed so far are out: behind a
         // pseudo-terminal the radio's end closes and nothing more goes either way.
         bool unplug = false;

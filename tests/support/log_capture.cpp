@@ -4,7 +4,7 @@
 
 namespace {
 LogCapture* g_capture = nullptr;
-}  // namespace
+}   // namespace
 
 LogCapture::LogCapture() : previous_(qInstallMessageHandler(&LogCapture::Handler)) {
     g_capture = this;
@@ -18,5 +18,7 @@ LogCapture::~LogCapture() {
 }
 
 void LogCapture::Handler(QtMsgType, const QMessageLogContext& context, const QString& text) {
-    if (g_capture) g_capture->lines_ << QString::fromLatin1(context.category ? context.category : "") + QStringLiteral(": ") + text;
+    if (g_capture)
+        g_capture->lines_ << QString::fromLatin1(context.category ? context.category : "") + QStringLiteral(": ") +
+                                 text;
 }

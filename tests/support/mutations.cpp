@@ -13,9 +13,15 @@ std::vector<Mutant> Mutants(const QByteArray& sound, int lengthOffset, int flips
         const int p = at(random);
         QByteArray b = sound;
         switch (k % 3) {
-        case 0: b[p] = static_cast<char>(b[p] ^ (1 << (random() % 8))); break;
-        case 1: b[p] = '\0'; break;
-        case 2: b[p] = static_cast<char>(0xFF); break;
+        case 0:
+            b[p] = static_cast<char>(b[p] ^ (1 << (random() % 8)));
+            break;
+        case 1:
+            b[p] = '\0';
+            break;
+        case 2:
+            b[p] = static_cast<char>(0xFF);
+            break;
         }
         if (b != sound) out.push_back({QStringLiteral("byte %1 changed (%2)").arg(p).arg(k % 3), b});
     }

@@ -6,7 +6,7 @@ void Le(QByteArray& b, int at, uint32_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) b[at + i] = char(uint8_t(v >> (8 * i)));
 }
 
-}  // namespace
+}   // namespace
 
 QByteArray EntryBytes(const EntryFields& e, int layout) {
     QByteArray b(32, '\0');

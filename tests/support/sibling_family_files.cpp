@@ -52,13 +52,17 @@ QByteArray Tz6240DatabaseFile(const QByteArray& records) {
 }
 
 constexpr SiblingFamilyFile Families[] = {
-    {"TZ5130", BlockFile<Tz5130FileBuilder>}, {"ZF_LN4", BlockFile<ZfLn4FileBuilder>},
-    {"TZ1750", Tz1750File},                   {"TZ7020", Tz7020File},
-    {"TW27", BlockFile<Tw27FileBuilder>},     {"TZ6240", Tz6240DatabaseFile},
-    {"ZFLN4X", BlockFile<Zfln4xFileBuilder>}, {"TL720", Tl720DatabaseFile},
+    {"TZ5130", BlockFile<Tz5130FileBuilder>},
+    {"ZF_LN4", BlockFile<ZfLn4FileBuilder>},
+    {"TZ1750", Tz1750File},
+    {"TZ7020", Tz7020File},
+    {"TW27", BlockFile<Tw27FileBuilder>},
+    {"TZ6240", Tz6240DatabaseFile},
+    {"ZFLN4X", BlockFile<Zfln4xFileBuilder>},
+    {"TL720", Tl720DatabaseFile},
     {"TZ3910", Tz3910DatabaseFile},
 };
 
-}  // namespace
+}   // namespace
 
 std::span<const SiblingFamilyFile> SiblingFamilyFiles() { return Families; }

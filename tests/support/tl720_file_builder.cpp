@@ -9,7 +9,7 @@ constexpr Tz3910Gate TailGroups[] = {{1001, 4}, {1006, 1}, {1007, 1}, {1008, 2},
                                      {1011, 2}, {1018, 1}, {1015, 2}, {1016, 1}, {1017, 1}, {1019, 1}, {1020, 1},
                                      {1022, 1}, {1023, 1}, {1024, 3}, {1026, 1}, {1027, 4}, {1028, 1}};
 
-}  // namespace
+}   // namespace
 
 int Tl720ChannelTail(int version) { return Tz3910ChannelTail(version, ChannelGates); }
 

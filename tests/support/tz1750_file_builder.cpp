@@ -5,18 +5,18 @@
 namespace tz1750_builder {
 
 constexpr SectionFrom Order[] = {
-    {"head", 0},        {"store", 1253},      {"tone5", 0},         {"infoCode", 0},   {"infoStart", 0},
-    {"infoEnd", 0},     {"info", 0},          {"tone5Late", 0},     {"encInfo", 0},    {"dtmfCodes", 0},
-    {"dtmf", 0},        {"tone2", 0},         {"inf", 0},           {"option", 0},     {"alert", 0},
-    {"oneKeyHead", 1280}, {"oneKey", 0},      {"channels", 0},      {"persons", 0},    {"zones", 0},
-    {"scans", 0},       {"callBook", 0},      {"contacts", 0},      {"database", 0},   {"friends", 1236},
-    {"messages", 0},    {"fm", 0},            {"groups", 0},        {"emgCodes", 0},   {"offsets", 0},
-    {"tone2Decodes", 0}, {"toneTips", 0},     {"gps", 0},           {"aprs", 0},       {"roamChannels", 1233},
-    {"roamZones", 1248}, {"aprs2", 0},        {"optionEx", 0},      {"talkAlias", 1254}, {"aesKeys", 1261},
-    {"mdc", 1280},      {"arc4Keys", 1280},   {"zoneBars", 1284},   {"mdcContacts", 1285}, {"masterCode", 1290},
+    {"head", 0},          {"store", 1253},    {"tone5", 0},       {"infoCode", 0},       {"infoStart", 0},
+    {"infoEnd", 0},       {"info", 0},        {"tone5Late", 0},   {"encInfo", 0},        {"dtmfCodes", 0},
+    {"dtmf", 0},          {"tone2", 0},       {"inf", 0},         {"option", 0},         {"alert", 0},
+    {"oneKeyHead", 1280}, {"oneKey", 0},      {"channels", 0},    {"persons", 0},        {"zones", 0},
+    {"scans", 0},         {"callBook", 0},    {"contacts", 0},    {"database", 0},       {"friends", 1236},
+    {"messages", 0},      {"fm", 0},          {"groups", 0},      {"emgCodes", 0},       {"offsets", 0},
+    {"tone2Decodes", 0},  {"toneTips", 0},    {"gps", 0},         {"aprs", 0},           {"roamChannels", 1233},
+    {"roamZones", 1248},  {"aprs2", 0},       {"optionEx", 0},    {"talkAlias", 1254},   {"aesKeys", 1261},
+    {"mdc", 1280},        {"arc4Keys", 1280}, {"zoneBars", 1284}, {"mdcContacts", 1285}, {"masterCode", 1290},
 };
 
-}  // namespace tz1750_builder
+}   // namespace tz1750_builder
 
 QByteArray Tz1750Channel(int slot, int version, double rx, const QByteArray& name) {
     return LineChannel(slot, rx, name, 2 + 4 + 2 + 3 + 4 + 17 + AddedBytes(version, {{1291, 2}}));

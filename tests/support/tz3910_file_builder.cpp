@@ -5,9 +5,9 @@
 namespace {
 
 constexpr Tz3910Gate TailGates[] = {{1003, 5}, {1004, 1}, {1013, 1}, {1016, 3}, {1021, 1}, {1025, 1}, {1027, 2},
-                              {1037, 1}, {1041, 1}, {1042, 1}, {1043, 2}, {1053, 2}, {1056, 1}};
+                                    {1037, 1}, {1041, 1}, {1042, 1}, {1043, 2}, {1053, 2}, {1056, 1}};
 
-}  // namespace
+}   // namespace
 
 int Tz3910ChannelTail(int version, std::span<const Tz3910Gate> gates) {
     int n = 0;
@@ -86,9 +86,9 @@ QByteArray Tz3910EndTables(int version, const QByteArray& named) {
     QByteArray b;
     if (version >= 1005) b += QByteArray(255 * (version >= 1011 ? 66 : 34), '\0');   // AES keys
     if (version >= 1028) b += named;
-    if (version >= 1041) b += QByteArray((version >= 1045 ? 32 : 16) * 12, '\0');    // zone bars
-    if (version >= 1053) b += QByteArray(255 * 11, '\0');                            // ARC4 keys
-    if (version >= 1054) b += PayloadBuilder().H(3, 1).Z(26, "").B(0).Bytes();         // master code
+    if (version >= 1041) b += QByteArray((version >= 1045 ? 32 : 16) * 12, '\0');   // zone bars
+    if (version >= 1053) b += QByteArray(255 * 11, '\0');                           // ARC4 keys
+    if (version >= 1054) b += PayloadBuilder().H(3, 1).Z(26, "").B(0).Bytes();      // master code
     return b;
 }
 
@@ -97,11 +97,11 @@ QByteArray Tz3910OptionTail(int version, int bkpic, std::span<const Tz3910Gate> 
     b.B(0).F(4, 5, 0).F(4, 5, 430.0125).F(4, 5, 0).F(4, 5, 0);
     for (int i = 1; i <= 18; ++i) b.B(i);
     // The gated groups in file order: (from, bytes); bkpic is the one of 1018.
-    constexpr Tz3910Gate Groups[] = {{1001, 4}, {1005, 1}, {1007, 1}, {1008, 2}, {1009, 4}, {1010, 1}, {1011, 2},
-                               {1011, 2}, {1018, 1}, {1015, 2}, {1016, 1}, {1017, 1}, {1019, 1}, {1020, 1},
-                               {1022, 1}, {1023, 1}, {1024, 3}, {1026, 1}, {1028, 2}, {1034, 1}, {1037, 5},
-                               {1040, 10}, {1041, 1}, {1043, 2}, {1044, 2}, {1046, 5}, {1047, 1}, {1049, 2},
-                               {1050, 2}, {1052, 1}, {1055, 4}, {1056, 1}, {1057, 18}};
+    constexpr Tz3910Gate Groups[] = {{1001, 4},  {1005, 1}, {1007, 1}, {1008, 2}, {1009, 4}, {1010, 1}, {1011, 2},
+                                     {1011, 2},  {1018, 1}, {1015, 2}, {1016, 1}, {1017, 1}, {1019, 1}, {1020, 1},
+                                     {1022, 1},  {1023, 1}, {1024, 3}, {1026, 1}, {1028, 2}, {1034, 1}, {1037, 5},
+                                     {1040, 10}, {1041, 1}, {1043, 2}, {1044, 2}, {1046, 5}, {1047, 1}, {1049, 2},
+                                     {1050, 2},  {1052, 1}, {1055, 4}, {1056, 1}, {1057, 18}};
     for (const Tz3910Gate& g : groups.empty() ? std::span<const Tz3910Gate>(Groups) : groups) {
         if (version < g.from) continue;
         for (int i = 0; i < g.bytes; ++i) b.B(g.from == 1018 ? bkpic : 0);
@@ -123,16 +123,17 @@ QByteArray Tz3910AprsAndRoaming(int version) {
     for (int i = 0; i < 8; ++i) b.B(0);
     b.B(0);
     constexpr Tz3910Gate Tail[] = {{1014, 40}, {1030, 225}, {1031, 68}, {1033, 5}, {1036, 9},
-                             {1038, 1},  {1039, 1},   {1043, 32}, {1048, 1}, {1055, 56}};
+                                   {1038, 1},  {1039, 1},   {1043, 32}, {1048, 1}, {1055, 56}};
     for (const Tz3910Gate& g : Tail)
         if (version >= g.from) b.Raw(QByteArray(g.bytes, '\0'));
     return b;
 }
 
 std::span<const SectionFrom> Tz3910FileBuilder::Order() const {
-    static constexpr SectionFrom order[] = {{"head", 0},     {"signalling", 0},    {"option", 0},   {"alertAndOneKey", 0},
-                                            {"channels", 0}, {"idsZonesScans", 0}, {"contacts", 0}, {"smallTables", 0},
-                                            {"aprs", 0},     {"optionTail", 0},    {"endTables", 0}};
+    static constexpr SectionFrom order[] = {{"head", 0},           {"signalling", 0},  {"option", 0},
+                                            {"alertAndOneKey", 0}, {"channels", 0},    {"idsZonesScans", 0},
+                                            {"contacts", 0},       {"smallTables", 0}, {"aprs", 0},
+                                            {"optionTail", 0},     {"endTables", 0}};
     return order;
 }
 
@@ -160,7 +161,9 @@ QByteArray Tz3910SmallestPayload(int version, const QByteArray& modelVersion, co
     return f.Payload();
 }
 
-QByteArray Tz3910File(int version, const QByteArray& payload) { return Container("V" + QByteArray::number(version), payload); }
+QByteArray Tz3910File(int version, const QByteArray& payload) {
+    return Container("V" + QByteArray::number(version), payload);
+}
 
 QByteArray Tz3910Head(const QByteArray& model, int band, const QByteArray& modelVersion, int contactStore) {
     return PayloadBuilder().T(8, model).W(band).T(4, modelVersion).B(contactStore);

@@ -3,17 +3,17 @@
 namespace tz5130_builder {
 
 constexpr SectionFrom Order[] = {
-    {"head", 0},       {"store", 1242},   {"tone5", 0},        {"infoCode", 0},     {"infoStart", 0},
-    {"infoEnd", 0},    {"info", 0},       {"encInfo", 0},      {"dtmfCodes", 0},    {"dtmf", 0},
-    {"tone2", 0},      {"inf", 0},        {"option", 0},       {"alert", 0},        {"oneKey", 0},
-    {"channels", 0},   {"persons", 0},    {"zones", 0},        {"scans", 0},        {"callBook", 0},
-    {"contacts", 0},   {"database", 0},   {"friends", 1234},   {"messages", 0},     {"fm", 0},
-    {"groups", 0},     {"emgCodes", 0},   {"offsets", 0},      {"tone2Decodes", 0}, {"toneTips", 0},
-    {"gps", 0},        {"ranges", 1238},  {"lateOptions", 1232}, {"aprs", 1241},    {"startChannels", 1241},
+    {"head", 0},         {"store", 1242},  {"tone5", 0},          {"infoCode", 0},     {"infoStart", 0},
+    {"infoEnd", 0},      {"info", 0},      {"encInfo", 0},        {"dtmfCodes", 0},    {"dtmf", 0},
+    {"tone2", 0},        {"inf", 0},       {"option", 0},         {"alert", 0},        {"oneKey", 0},
+    {"channels", 0},     {"persons", 0},   {"zones", 0},          {"scans", 0},        {"callBook", 0},
+    {"contacts", 0},     {"database", 0},  {"friends", 1234},     {"messages", 0},     {"fm", 0},
+    {"groups", 0},       {"emgCodes", 0},  {"offsets", 0},        {"tone2Decodes", 0}, {"toneTips", 0},
+    {"gps", 0},          {"ranges", 1238}, {"lateOptions", 1232}, {"aprs", 1241},      {"startChannels", 1241},
     {"lastHeard", 1243},
 };
 
-}  // namespace tz5130_builder
+}   // namespace tz5130_builder
 
 std::span<const SectionFrom> Tz5130FileBuilder::Order() const { return tz5130_builder::Order; }
 

@@ -14,7 +14,9 @@ void PutDouble(QByteArray& b, int at, double v) {
     std::memcpy(&bits, &v, sizeof bits);
     qToLittleEndian<quint64>(bits, b.data() + at);
 }
-void PutText(QByteArray& b, int at, const QByteArray& text) { std::memcpy(b.data() + at, text.constData(), static_cast<size_t>(text.size())); }
+void PutText(QByteArray& b, int at, const QByteArray& text) {
+    std::memcpy(b.data() + at, text.constData(), static_cast<size_t>(text.size()));
+}
 
 QByteArray Le32(int32_t v) {
     QByteArray b(4, '\0');
@@ -23,11 +25,10 @@ QByteArray Le32(int32_t v) {
 }
 
 constexpr int ChannelBytes = 214, PersonBytes = 37, ZoneBytes = 611, ScanBytes = 298, CallBookBytes = 52,
-              ContactBytes = 172, MessageBytes = 306, FmBytes = 30, OldGroupBytes = 82,
-              Tone2DecodeBytes = 53;
+              ContactBytes = 172, MessageBytes = 306, FmBytes = 30, OldGroupBytes = 82, Tone2DecodeBytes = 53;
 constexpr int ArrayRecordBytes = 4;   // a 16-bit field and a descriptor without dimensions
 
-}  // namespace
+}   // namespace
 
 QByteArray Tz5130WholeRecordBuilder::Head() const {
     QByteArray b(oldestHead ? 13042 : 12642, '\0');
@@ -42,12 +43,15 @@ QByteArray Tz5130WholeRecordBuilder::Head() const {
 }
 
 QByteArray Tz5130WholeRecordBuilder::Smallest(const QString& name) const {
-    const std::pair<const char*, QByteArray> fixed[] = {
-        {"emg", QByteArray(32 * 8, '\0')},     {"offsets", QByteArray(250 * 8, '\0')},
-        {"tone2Decodes", QByteArray(16 * Tone2DecodeBytes, '\0')}, {"toneTips", QByteArray(120, '\0')},
-        {"gps", QByteArray(32, '\0')},         {"friends", Le32(0)},
-        {"ranges", QByteArray(4 * 8, '\0')},   {"aprs", QByteArray(145, '\0')},
-        {"startChannels", QByteArray(106, '\0')}};
+    const std::pair<const char*, QByteArray> fixed[] = {{"emg", QByteArray(32 * 8, '\0')},
+                                                        {"offsets", QByteArray(250 * 8, '\0')},
+                                                        {"tone2Decodes", QByteArray(16 * Tone2DecodeBytes, '\0')},
+                                                        {"toneTips", QByteArray(120, '\0')},
+                                                        {"gps", QByteArray(32, '\0')},
+                                                        {"friends", Le32(0)},
+                                                        {"ranges", QByteArray(4 * 8, '\0')},
+                                                        {"aprs", QByteArray(145, '\0')},
+                                                        {"startChannels", QByteArray(106, '\0')}};
     for (const auto& [section, bytes] : fixed)
         if (name == QLatin1String(section)) return bytes;
     return {};
@@ -56,9 +60,10 @@ QByteArray Tz5130WholeRecordBuilder::Smallest(const QString& name) const {
 QByteArray Tz5130WholeRecordBuilder::File() const {
     QByteArray b = Head();
     for (int32_t c : counts) b += Le32(c);
-    for (const char* name : {"channels", "persons", "zones", "scans", "callBook", "contacts", "database", "legacy44",
-                             "messages", "preset", "fm", "legacy46", "groups", "emg", "offsets", "tone2Decodes",
-                             "toneTips", "gps", "friends", "ranges", "aprs", "startChannels"})
+    for (const char* name :
+         {"channels", "persons", "zones",   "scans",    "callBook", "contacts",     "database", "legacy44",
+          "messages", "preset",  "fm",      "legacy46", "groups",   "emg",          "offsets",  "tone2Decodes",
+          "toneTips", "gps",     "friends", "ranges",   "aprs",     "startChannels"})
         b += Section(QString::fromLatin1(name));
     return b;
 }
@@ -69,12 +74,23 @@ QByteArray Tz5130WholeRecordBuilder::FullFile(const std::map<std::pair<std::stri
         int records, bytes;
     };
     const Table tables[] = {
-        {"channels", 4002, ChannelBytes}, {"persons", 250, PersonBytes}, {"zones", 250, ZoneBytes},
-        {"scans", 250, ScanBytes},        {"callBook", 128, CallBookBytes}, {"contacts", 10000, ContactBytes},
-        {"database", 500000, ContactBytes}, {"legacy44", 3 * 256, 44},   {"messages", 3 * 100, MessageBytes},
-        {"preset", 100, MessageBytes},    {"fm", 101, FmBytes},           {"legacy46", 50000, 46},
-        {"arrays", 50000, ArrayRecordBytes}, {"groups", 250, OldGroupBytes}, {"emg", 32, 8},
-        {"offsets", 250, 8},              {"tone2Decodes", 16, Tone2DecodeBytes},
+        {"channels", 4002, ChannelBytes},
+        {"persons", 250, PersonBytes},
+        {"zones", 250, ZoneBytes},
+        {"scans", 250, ScanBytes},
+        {"callBook", 128, CallBookBytes},
+        {"contacts", 10000, ContactBytes},
+        {"database", 500000, ContactBytes},
+        {"legacy44", 3 * 256, 44},
+        {"messages", 3 * 100, MessageBytes},
+        {"preset", 100, MessageBytes},
+        {"fm", 101, FmBytes},
+        {"legacy46", 50000, 46},
+        {"arrays", 50000, ArrayRecordBytes},
+        {"groups", 250, OldGroupBytes},
+        {"emg", 32, 8},
+        {"offsets", 250, 8},
+        {"tone2Decodes", 16, Tone2DecodeBytes},
     };
     qsizetype size = Head().size();
     for (const Table& t : tables) size += static_cast<qsizetype>(t.records) * t.bytes;

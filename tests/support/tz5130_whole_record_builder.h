@@ -56,7 +56,8 @@ struct Tz5130WholeRecordBuilder : SectionFileBuilder {
     // Record images with the fields tests look at.
     static QByteArray Channel(int16_t id, int16_t valid, const QByteArray& name = {}, double rx = 0);
     static QByteArray Scan(int16_t id, int16_t valid, int16_t priority1, int16_t priority2);
-    static QByteArray Contact(int32_t id, int16_t valid, int32_t code, const QByteArray& name = {}, uint8_t friendMark = 0);
+    static QByteArray Contact(int32_t id, int16_t valid, int32_t code, const QByteArray& name = {},
+                              uint8_t friendMark = 0);
     static QByteArray OldGroup(int16_t id, int16_t valid, const QByteArray& name, int16_t count,
                                std::initializer_list<int32_t> members);
     // A compressed block: the 32-bit length (the data plus 1), the data and the end byte.

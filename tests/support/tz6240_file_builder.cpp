@@ -12,7 +12,7 @@ void Groups(PayloadBuilder& b, int version, std::initializer_list<Tz3910Gate> gr
             for (int i = 0; i < g.bytes; ++i) b.B(first > 0 ? n++ : 0);
 }
 
-}  // namespace
+}   // namespace
 
 QByteArray Tz6240Head(int version, int band, const QByteArray& modelVersion, int contactStore) {
     QByteArray head = Tz3910Head("TZ6240", band, modelVersion, contactStore);
@@ -64,8 +64,20 @@ QByteArray Tz6240ChannelRecord(int version, const Tz3910Channel& c) {
     if (version >= 1250) b.B(0);
     if (version >= 1252) b.B(c.response);
     Groups(b, version,
-           {{1258, 1}, {1272, 1}, {1273, 1}, {1275, 2}, {1278, 1}, {1280, 1}, {1282, 2}, {1288, 1}, {1289, 1},
-            {1291, 1}, {1292, 1}, {1293, 1}, {1297, 2}, {1302, 1}},
+           {{1258, 1},
+            {1272, 1},
+            {1273, 1},
+            {1275, 2},
+            {1278, 1},
+            {1280, 1},
+            {1282, 2},
+            {1288, 1},
+            {1289, 1},
+            {1291, 1},
+            {1292, 1},
+            {1293, 1},
+            {1297, 2},
+            {1302, 1}},
            1);
     return b;
 }
@@ -110,8 +122,22 @@ QByteArray Tz6240Aprs(int version, const QByteArray& channels, const QByteArray&
     Groups(b, version, {{1244, 1}});
     if (version == 1245) b.B(0);   // the first slot alone
     Groups(b, version,
-           {{1246, 8}, {1251, 1}, {1256, 1}, {1268, 5}, {1269, 40}, {1284, 225}, {1285, 68}, {1286, 5}, {1287, 9},
-            {1288, 1}, {1290, 1}, {1293, 32}, {1296, 1}, {1299, 1}, {1300, 32}, {1301, 24}});
+           {{1246, 8},
+            {1251, 1},
+            {1256, 1},
+            {1268, 5},
+            {1269, 40},
+            {1284, 225},
+            {1285, 68},
+            {1286, 5},
+            {1287, 9},
+            {1288, 1},
+            {1290, 1},
+            {1293, 32},
+            {1296, 1},
+            {1299, 1},
+            {1300, 32},
+            {1301, 24}});
     return b;
 }
 
@@ -119,10 +145,10 @@ QByteArray Tz6240OptionTail(int version) {
     PayloadBuilder b;
     if (version >= 1241) b.B(0).F(4, 5, 145.1).F(4, 5, 145.2).F(4, 5, 435.1).F(4, 5, 435.2);
     Groups(b, version,
-           {{1242, 1}, {1243, 1}, {1245, 6}, {1247, 2}, {1248, 2}, {1249, 1}, {1251, 2}, {1255, 5}, {1256, 2},
-            {1257, 1}, {1258, 1}, {1259, 1}, {1260, 1}, {1262, 1}, {1263, 1}, {1264, 1}, {1265, 5}, {1266, 4},
+           {{1242, 1},  {1243, 1}, {1245, 6}, {1247, 2}, {1248, 2}, {1249, 1}, {1251, 2}, {1255, 5}, {1256, 2},
+            {1257, 1},  {1258, 1}, {1259, 1}, {1260, 1}, {1262, 1}, {1263, 1}, {1264, 1}, {1265, 5}, {1266, 4},
             {1267, 16}, {1270, 2}, {1273, 2}, {1274, 1}, {1276, 1}, {1277, 2}, {1279, 3}, {1281, 1}, {1291, 1},
-            {1298, 1}, {1299, 1}, {1301, 2}, {1302, 1}, {1303, 1}, {1288, 4}});
+            {1298, 1},  {1299, 1}, {1301, 2}, {1302, 1}, {1303, 1}, {1288, 4}});
     if (version >= 1254) b.Bs({0, 0, 0, 0}).Z(27, "");
     return b;
 }
@@ -132,7 +158,7 @@ QByteArray Tz6240EndTables(int version) {
     if (version >= 1261) b += QByteArray(255 * (version >= 1271 ? 66 : 34), '\0');   // AES keys
     if (version >= 1291) b += QByteArray((version >= 1294 ? 32 : 16) * 12, '\0');    // zone bars
     if (version >= 1297) b += QByteArray(255 * 11, '\0');                            // ARC4 keys
-    if (version >= 1301) b += PayloadBuilder().H(3, 1).Z(26, "").B(0).Bytes();         // master code
+    if (version >= 1301) b += PayloadBuilder().H(3, 1).Z(26, "").B(0).Bytes();       // master code
     return b;
 }
 

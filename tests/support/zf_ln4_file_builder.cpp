@@ -3,15 +3,15 @@
 namespace zf_ln4_builder {
 
 constexpr SectionFrom Order[] = {
-    {"head", 0},     {"tone5", 0},      {"infoCode", 0}, {"infoStart", 0},    {"infoEnd", 0},   {"info", 0},
-    {"encInfo", 0},  {"dtmfCodes", 0},  {"dtmf", 0},     {"tone2", 0},        {"inf", 0},       {"option", 0},
-    {"alert", 0},    {"oneKey", 0},     {"channels", 0}, {"persons", 0},      {"zones", 0},     {"scans", 0},
-    {"callBook", 0}, {"contacts", 0},   {"database", 0}, {"friends", 1236},   {"messages", 0},  {"fm", 0},
-    {"groups", 0},   {"emgCodes", 0},   {"offsets", 0},  {"tone2Decodes", 0}, {"toneTips", 0},  {"gps", 0},
+    {"head", 0},     {"tone5", 0},      {"infoCode", 0}, {"infoStart", 0},    {"infoEnd", 0},  {"info", 0},
+    {"encInfo", 0},  {"dtmfCodes", 0},  {"dtmf", 0},     {"tone2", 0},        {"inf", 0},      {"option", 0},
+    {"alert", 0},    {"oneKey", 0},     {"channels", 0}, {"persons", 0},      {"zones", 0},    {"scans", 0},
+    {"callBook", 0}, {"contacts", 0},   {"database", 0}, {"friends", 1236},   {"messages", 0}, {"fm", 0},
+    {"groups", 0},   {"emgCodes", 0},   {"offsets", 0},  {"tone2Decodes", 0}, {"toneTips", 0}, {"gps", 0},
     {"aprs", 0},     {"roaming", 1233}, {"tail", 0},
 };
 
-}  // namespace zf_ln4_builder
+}   // namespace zf_ln4_builder
 
 std::span<const SectionFrom> ZfLn4FileBuilder::Order() const { return zf_ln4_builder::Order; }
 

@@ -19,7 +19,6 @@
 #include <limits>
 #include <unordered_map>
 
-
 CsvOptions CsvOptions::Current() {
     CsvOptions o;
     o.sameName = Settings().SameName > 0;
@@ -40,7 +39,7 @@ QString CsvHeader::Text() const {
 
 namespace {
 thread_local QString gNote;
-}  // namespace
+}   // namespace
 
 void CsvNote(const QString& takes) {
     if (csvNoted) return;
@@ -96,7 +95,7 @@ uint8_t CsvStrictByte(const QString& text) {
 }
 
 void CsvKind::SetRow(CsvStaging& staging, int32_t number, std::span<const int> columns, std::span<const QString> fields,
-                    bool noNul, size_t& at, const RangeSink& range) const {
+                     bool noNul, size_t& at, const RangeSink& range) const {
     CsvSetFields(
         columns, fields, noNul, at, range, [&](int column) { return KeepsBlanks(column); },
         [&](int column, const QString& text) { SetField(staging, number, column, text); });
@@ -112,10 +111,31 @@ int32_t CsvKind::RecordNoOf(const QString& text) const {
 const CsvKind* FindCsvKind(int kind) {
     using Table = const CsvKind& (*)();
     static constexpr std::array<Table, CsvKindCount> kTables = {
-        ChannelColumns, RadioIdColumns, ZoneColumns, ScanListColumns, CallBookColumns, ContactColumns, MessageColumns, FmColumns,
-        GroupListColumns, Tone5IdColumns, Tone2IdColumns, DtmfIdColumns, QuickCallColumns, StateTextColumns,
-        OneTouchColumns, ContactDatabaseColumns, AutoRepeaterOffsetColumns,
-        RoamingChannelColumns, RoamingZoneColumns, AprsSettingsColumns, ZoneBarColumns, OptionalSettingsColumns, ToneTipColumns, AesKeyColumns, Arc4KeyColumns,
+        ChannelColumns,
+        RadioIdColumns,
+        ZoneColumns,
+        ScanListColumns,
+        CallBookColumns,
+        ContactColumns,
+        MessageColumns,
+        FmColumns,
+        GroupListColumns,
+        Tone5IdColumns,
+        Tone2IdColumns,
+        DtmfIdColumns,
+        QuickCallColumns,
+        StateTextColumns,
+        OneTouchColumns,
+        ContactDatabaseColumns,
+        AutoRepeaterOffsetColumns,
+        RoamingChannelColumns,
+        RoamingZoneColumns,
+        AprsSettingsColumns,
+        ZoneBarColumns,
+        OptionalSettingsColumns,
+        ToneTipColumns,
+        AesKeyColumns,
+        Arc4KeyColumns,
     };
     if (kind < 0 || kind >= CsvKindCount || !kTables[kind]) return nullptr;
     return &kTables[kind]();
@@ -147,7 +167,7 @@ std::unordered_map<int64_t, QString>& Texts() {
     static std::unordered_map<int64_t, QString> texts;
     return texts;
 }
-}  // namespace
+}   // namespace
 
 const QString& CsvSectionText(int32_t key, bool optionSection) {
     const int64_t slot = CsvTextSlot(key, optionSection);
@@ -156,7 +176,8 @@ const QString& CsvSectionText(int32_t key, bool optionSection) {
     auto& texts = Texts();
     auto it = texts.find(slot);
     if (it == texts.end())
-        it = texts.emplace(slot, GetLangText(key, optionSection ? QStringLiteral("OPTION") : QStringLiteral("OTHER"))).first;
+        it = texts.emplace(slot, GetLangText(key, optionSection ? QStringLiteral("OPTION") : QStringLiteral("OTHER")))
+                 .first;
     recent = {slot, &it->second};
     return it->second;
 }
@@ -174,7 +195,7 @@ int16_t CsvCallTypeOf(const QString& text) {
 
 namespace {
 uint64_t gTextsGeneration = 0;
-}  // namespace
+}   // namespace
 
 void CsvTextsReset() {
     csvRecentTexts.fill({});
@@ -245,7 +266,7 @@ bool Fixed5Units(double value, int64_t& units) {
     return true;
 }
 
-}  // namespace
+}   // namespace
 
 void CsvAppendFixed5(QString& out, double value) {
     int64_t n = 0;

@@ -69,19 +69,19 @@ inline const QString& CsvTrim(const QString& text, QString& trimmed, bool noNul 
 
 // What the drivers read of the tool options.
 struct CsvOptions {
-    bool sameName = false;                 // duplicate names allowed: the frequency and ID columns
-    std::array<bool, 5> contactColumns{};  // feature switches 0..4: city, call sign, state, country, remarks
+    bool sameName = false;                  // duplicate names allowed: the frequency and ID columns
+    std::array<bool, 5> contactColumns{};   // feature switches 0..4: city, call sign, state, country, remarks
     // The options of the running program (SameName setting, ExtendedFlags).
     static CsvOptions Current();
 };
 
 struct CsvHeader {
-    int32_t key = 0;              // language text of section "OTHER"
-    int32_t key2 = 0;             // joined to the first by one blank, or in parentheses
-    const char* fixed = nullptr;  // a text that is the same in every language (without a key)
-    const char* suffix = nullptr; // follows the language texts
-    char join = ' ';              // between the two texts; '(' puts the second in parentheses
-    bool optionSection = false;   // the language texts are of section "OPTION"
+    int32_t key = 0;                // language text of section "OTHER"
+    int32_t key2 = 0;               // joined to the first by one blank, or in parentheses
+    const char* fixed = nullptr;    // a text that is the same in every language (without a key)
+    const char* suffix = nullptr;   // follows the language texts
+    char join = ' ';                // between the two texts; '(' puts the second in parentheses
+    bool optionSection = false;     // the language texts are of section "OPTION"
     bool empty() const { return key == 0 && fixed == nullptr; }
     QString Text() const;
 };
@@ -106,10 +106,10 @@ struct CsvColumn {
 // among the records staged in one run.
 struct CsvConflictRules {
     bool names = false;
-    bool namesFreeWithSameName = false;  // duplicate names allowed switches the name check off
-    bool ids = false;                    // radio ID and call type together
-    bool channels = false;               // name, frequency, contact, colour code and slot together
-    int nameBytes = 0;                   // byte limit of a name made unique
+    bool namesFreeWithSameName = false;   // duplicate names allowed switches the name check off
+    bool ids = false;                     // radio ID and call type together
+    bool channels = false;                // name, frequency, contact, colour code and slot together
+    int nameBytes = 0;                    // byte limit of a name made unique
 };
 
 // One kind as the drivers see it.
@@ -131,12 +131,18 @@ public:
     // The record number a line's number column names; -1 leaves the line numbered by its position.
     virtual int32_t RecordNoOf(const QString& text) const;
     // A column whose text is stored as the file holds it, blanks at both ends included.
-    virtual bool KeepsBlanks(int column) const { (void)column; return false; }
+    virtual bool KeepsBlanks(int column) const {
+        (void)column;
+        return false;
+    }
     // The columns that make a record used: a file must hold one of them, or its import would leave
     // the list empty. None for kinds whose records are always used.
     virtual std::span<const int> KeyColumns() const { return {}; }
     // A column's header as the export writes it, for messages.
-    virtual QString HeaderOf(int column) const { (void)column; return {}; }
+    virtual QString HeaderOf(int column) const {
+        (void)column;
+        return {};
+    }
     // Stores one trimmed text into staging record `number` (1-based); throws CsvValueError.
     virtual void SetField(CsvStaging& staging, int32_t number, int column, const QString& text) const = 0;
     // Stores a row into staging record `number`: fields[p] into column columns[p] (none for a column
@@ -157,7 +163,10 @@ public:
         (void)staging, (void)index, (void)buffer;
         return {};
     }
-    virtual int64_t StagedIdKey(const CsvStaging& staging, int32_t index) const { (void)staging, (void)index; return -1; }
+    virtual int64_t StagedIdKey(const CsvStaging& staging, int32_t index) const {
+        (void)staging, (void)index;
+        return -1;
+    }
 
     // Completion: the imported staging table over the working table (the staging table may be left
     // holding the former working records), then the kind's own references.

@@ -64,14 +64,16 @@ void ReadTone(const QString& t, int16_t& type, int16_t& ctcss, int16_t& dcs, int
     type = 0;
     ctcss = 0;
     dcs = 0;
-    static const char* const kTakes = "not a tone; the column takes a CTCSS tone in Hz, a DCS code as D023N or D023I, or off";
+    static const char* const kTakes =
+        "not a tone; the column takes a CTCSS tone in Hz, a DCS code as D023N or D023I, or off";
     if (!t.startsWith(u'D')) {
         if (!t.isEmpty() && t != CsvText(ModelText::NoTone.Key())) CsvNote(QString::fromLatin1(kTakes));
         return;
     }
     type = 2;
     const QString digits = t.mid(1, 3);
-    if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'7'; })) {
+    if (digits.isEmpty() ||
+        !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'7'; })) {
         CsvNote(QString::fromLatin1(kTakes));
         return;
     }
@@ -112,16 +114,23 @@ constexpr double kMaxFre = 999.99999;
 constexpr const char* kFreRange = "frequency outside 0 to 999.99999 MHz";
 constexpr const char* UpTo(int max) {
     switch (max) {
-    case 7: return "number outside 0 to 7";
-    case 15: return "number outside 0 to 15";
-    case 31: return "number outside 0 to 31";
-    case 63: return "number outside 0 to 63";
-    default: return "number outside 0 to 255";
+    case 7:
+        return "number outside 0 to 7";
+    case 15:
+        return "number outside 0 to 15";
+    case 31:
+        return "number outside 0 to 31";
+    case 63:
+        return "number outside 0 to 63";
+    default:
+        return "number outside 0 to 255";
     }
 }
 
 template <uint8_t ChannelData::*Field>
-QString ByteText(const Codeplug&, const ChRec& r) { return QString::number(r.*Field); }
+QString ByteText(const Codeplug&, const ChRec& r) {
+    return QString::number(r.*Field);
+}
 template <uint8_t ChannelData::*Field, int Max>
 void ReadStrictFlag(ChRec& r, ChannelRef&, const QString& t) {
     r.*Field = static_cast<uint8_t>(CsvInRange(CsvStrictByte(t), 0, Max, UpTo(Max)));
@@ -132,46 +141,72 @@ void ReadFlagOrZero(ChRec& r, ChannelRef&, const QString& t) {
     r.*Field = CsvNumberNoted(t, v) ? static_cast<uint8_t>(CsvInRange(CsvRoundByte(v), 0, Max, UpTo(Max))) : 0;
 }
 template <uint8_t ChannelData::*Field>
-void ReadStrictByte(ChRec& r, ChannelRef&, const QString& t) { r.*Field = CsvStrictByte(t); }
+void ReadStrictByte(ChRec& r, ChannelRef&, const QString& t) {
+    r.*Field = CsvStrictByte(t);
+}
 template <uint8_t ChannelData::*Field>
 void ReadByteOrZero(ChRec& r, ChannelRef&, const QString& t) {
     double v = 0;
     r.*Field = CsvNumberNoted(t, v) ? CsvRoundByte(v) : 0;
 }
 template <int16_t ChannelData::*Field>
-QString OnOff16(const Codeplug&, const ChRec& r) { return OnOffText(r.*Field); }
+QString OnOff16(const Codeplug&, const ChRec& r) {
+    return OnOffText(r.*Field);
+}
 template <int16_t ChannelData::*Field>
-void ReadOnOff16(ChRec& r, ChannelRef&, const QString& t) { r.*Field = OnOffOf(t); }
+void ReadOnOff16(ChRec& r, ChannelRef&, const QString& t) {
+    r.*Field = OnOffOf(t);
+}
 template <uint8_t ChannelData::*Field>
-QString OnOff8(const Codeplug&, const ChRec& r) { return OnOffText(r.*Field); }
+QString OnOff8(const Codeplug&, const ChRec& r) {
+    return OnOffText(r.*Field);
+}
 template <uint8_t ChannelData::*Field>
-void ReadOnOff8(ChRec& r, ChannelRef&, const QString& t) { r.*Field = static_cast<uint8_t>(OnOffOf(t)); }
+void ReadOnOff8(ChRec& r, ChannelRef&, const QString& t) {
+    r.*Field = static_cast<uint8_t>(OnOffOf(t));
+}
 
 // set_tdma_item_en names the slot mode; simplex and TDMA follow it.
 void ReadSlotMode(ChRec& r, ChannelRef&, const QString& t) {
     double v = 0;
     if (!CsvNumber(t, v)) throw CsvValueError("not a number");   // as CsvStrictByte
     r.set_tdma_item_en = CsvRoundByte(v);
-    if (v == 0) r.simplex = 1, r.TDMA = 0;
-    else if (v == 1) r.simplex = 0, r.TDMA = 0;
-    else if (v == 2) r.simplex = 1, r.TDMA = 1;
-    else if (v == 3) r.simplex = 1, r.TDMA = 2;
+    if (v == 0)
+        r.simplex = 1, r.TDMA = 0;
+    else if (v == 1)
+        r.simplex = 0, r.TDMA = 0;
+    else if (v == 2)
+        r.simplex = 1, r.TDMA = 1;
+    else if (v == 3)
+        r.simplex = 1, r.TDMA = 2;
 }
 
 const ChCol kChannelColumns[] = {
-    {1, {20001}, {}, CsvShown::Always, CsvRole::Name,
+    {1,
+     {20001},
+     {},
+     CsvShown::Always,
+     CsvRole::Name,
      [](const Codeplug&, const ChRec& r) { return r.Name.Text(); },
      [](ChRec& r, ChannelRef&, const QString& t) {
          r.Name = t;
          r.Valid = 1;
      }},
-    {2, {20010}, {}, CsvShown::Always, CsvRole::Frequency,
+    {2,
+     {20010},
+     {},
+     CsvShown::Always,
+     CsvRole::Frequency,
      [](const Codeplug&, const ChRec& r) { return FormatFreq5(r.RX_Fre); },
      [](ChRec& r, ChannelRef&, const QString& t) {
          double v = 0;
          if (CsvNumberNoted(t, v)) r.RX_Fre = CsvInRange(v, 0, kMaxFre, kFreRange);
      }},
-    {3, {10002}, {}, CsvShown::Always, CsvRole::None,
+    {3,
+     {10002},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug&, const ChRec& r) { return GetTxFreqText(r.RX_Fre, r.Dup, r.Offset_Fre); },
      [](ChRec& r, ChannelRef&, const QString& t) {
          double tx = 0;
@@ -187,80 +222,162 @@ const ChCol kChannelColumns[] = {
              r.Dup = 0;
          }
      }},
-    {4, {20020}, {}, CsvShown::Always, CsvRole::None,
+    {4,
+     {20020},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug&, const ChRec& r) { return CsvTextOf(kTypes, r.Type, 20054); },
      [](ChRec& r, ChannelRef&, const QString& t) { r.Type = CsvValueOf(kTypes, t, 1, {20054}); }},
-    {5, {20021}, {}, CsvShown::Always, CsvRole::None,
+    {5,
+     {20021},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug&, const ChRec& r) { return CsvTextOf(kPowers, r.Power, 20057); },
      [](ChRec& r, ChannelRef&, const QString& t) { r.Power = CsvValueOf(kPowers, t, 0, {20057}); }},
-    {6, {20022}, {}, CsvShown::Always, CsvRole::None,
+    {6,
+     {20022},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug&, const ChRec& r) { return CsvTextOf(kWidths, r.WN, 20061); },
      [](ChRec& r, ChannelRef&, const QString& t) { r.WN = CsvValueOf(kWidths, t, 0, {20061}); }},
-    {7, {20023}, {}, CsvShown::Always, CsvRole::None,
+    {7,
+     {20023},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug&, const ChRec& r) { return ToneText(r.Dec_Type, r.Dec_CTCSS, r.Dec_DCS, r.Define_CTCSS); },
      [](ChRec& r, ChannelRef&, const QString& t) { ReadTone(t, r.Dec_Type, r.Dec_CTCSS, r.Dec_DCS, r.Define_CTCSS); }},
-    {8, {20024}, {}, CsvShown::Always, CsvRole::None,
+    {8,
+     {20024},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug&, const ChRec& r) { return ToneText(r.Enc_Type, r.Enc_CTCSS, r.Enc_DCS, r.Define_CTCSS); },
      [](ChRec& r, ChannelRef&, const QString& t) { ReadTone(t, r.Enc_Type, r.Enc_CTCSS, r.Enc_DCS, r.Define_CTCSS); }},
-    {9, {20025}, {}, CsvShown::Always, CsvRole::Contact,
+    {9,
+     {20025},
+     {},
+     CsvShown::Always,
+     CsvRole::Contact,
      [](const Codeplug& s, const ChRec& r) { return Get_Contact_Name(s, r.Call_ID); },
      [](ChRec&, ChannelRef& ref, const QString& t) { ref.contactName = t; }},
-    {34, {20025, 20521}, {}, CsvShown::Always, CsvRole::None,
+    {34,
+     {20025, 20521},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug& s, const ChRec& r) { return Get_Contact_CallType_Text(s, r.Call_ID); },
      [](ChRec&, ChannelRef& ref, const QString& t) { ref.callType = CsvCallTypeOf(t); }},
-    {32, {20025, 20510}, {}, CsvShown::SameName, CsvRole::None,
+    {32,
+     {20025, 20510},
+     {},
+     CsvShown::SameName,
+     CsvRole::None,
      [](const Codeplug& s, const ChRec& r) { return QString::number(Get_Contact_ID(s, r.Call_ID)); },
      [](ChRec&, ChannelRef& ref, const QString& t) {
          double v = 0;
          if (CsvNumberNoted(t, v)) ref.contactId = CsvRoundInt32(v);
      }},
-    {10, {20026}, {}, CsvShown::Always, CsvRole::None,
+    {10,
+     {20026},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug& s, const ChRec& r) {
          if (r.Own_ID < 0 || r.Own_ID > 249) throw CsvValueError("radio ID outside the list");
          return Get_Person_Name(s, r.Own_ID);
      },
      [](ChRec&, ChannelRef& ref, const QString& t) { ref.personName = t; }},
-    {11, {20027, 20081, nullptr, nullptr, '/'}, {}, CsvShown::Always, CsvRole::None,
+    {11,
+     {20027, 20081, nullptr, nullptr, '/'},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug&, const ChRec& r) {
          return r.Type % 2 == 0 ? CsvTextOf(kLockAnalog, r.RepLock, kOff) : CsvTextOf(kLockDigital, r.RepLock, 20082);
      },
-     [](ChRec& r, ChannelRef&, const QString& t) { r.RepLock = CsvValueOf(kLockAny, t, 0, {kOff, 20082}); }},
-    {12, {20028}, {}, CsvShown::Always, CsvRole::None,
+     [](ChRec& r, ChannelRef&, const QString& t) {
+         r.RepLock = CsvValueOf(kLockAny, t, 0, {kOff, 20082});
+     }},
+    {12,
+     {20028},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug&, const ChRec& r) { return CsvTextOf(kSquelch, r.SQLCON, 20068); },
      [](ChRec& r, ChannelRef&, const QString& t) { r.SQLCON = CsvValueOf(kSquelch, t, 0, {20068}); }},
-    {13, {20029}, {}, CsvShown::Always, CsvRole::None,
+    {13,
+     {20029},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug&, const ChRec& r) { return CsvTextOf(kSignalling, r.RPGA, kOff); },
      [](ChRec& r, ChannelRef&, const QString& t) { r.RPGA = CsvValueOf(kSignalling, t, 0, {kOff}); }},
-    {14, {20030}, {}, CsvShown::Always, CsvRole::None,
+    {14,
+     {20030},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug&, const ChRec& r) { return PlusOne(r.DTMFCode); },
      [](ChRec& r, ChannelRef&, const QString& t) { r.DTMFCode = MinusOne(t); }},
-    {15, {20031}, {}, CsvShown::Always, CsvRole::None,
+    {15,
+     {20031},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug&, const ChRec& r) { return PlusOne(r.RPGRCODE_2T); },
      [](ChRec& r, ChannelRef&, const QString& t) { r.RPGRCODE_2T = MinusOne(t); }},
-    {16, {20032}, {}, CsvShown::Always, CsvRole::None,
+    {16,
+     {20032},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug&, const ChRec& r) { return PlusOne(r.RPGRCODE_5T); },
      [](ChRec& r, ChannelRef&, const QString& t) { r.RPGRCODE_5T = MinusOne(t); }},
-    {17, {20033}, {}, CsvShown::Always, CsvRole::None,
+    {17,
+     {20033},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug&, const ChRec& r) { return CsvTextOf(kPttId, r.Ptt_ID, kOff); },
      [](ChRec& r, ChannelRef&, const QString& t) { r.Ptt_ID = CsvValueOf(kPttId, t, 0, {kOff}); }},
-    {18, {20034}, {}, CsvShown::Always, CsvRole::ColourCode,
+    {18,
+     {20034},
+     {},
+     CsvShown::Always,
+     CsvRole::ColourCode,
      [](const Codeplug&, const ChRec& r) { return QString::number(r.CC); },
      [](ChRec& r, ChannelRef&, const QString& t) {
          r.CC = static_cast<int16_t>(CsvInRange(CsvInt16Or(t, 0), 0, 255, "colour code outside 0 to 255"));
      }},
-    {19, {20035}, {}, CsvShown::Always, CsvRole::Slot,
+    {19,
+     {20035},
+     {},
+     CsvShown::Always,
+     CsvRole::Slot,
      [](const Codeplug&, const ChRec& r) { return QString(r.Slot == 1 ? u'2' : u'1'); },
      [](ChRec& r, ChannelRef&, const QString& t) {
          if (!t.isEmpty() && t != u"1" && t != u"2") CsvNote(QStringLiteral("not a slot; the column takes 1 or 2"));
          r.Slot = t == u"2" ? 1 : 0;
      }},
-    {20, {20036}, {}, CsvShown::Always, CsvRole::None,
+    {20,
+     {20036},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug& s, const ChRec& r) {
          const QString name = Get_ScanList_Name(s, r.ScanList);
          return name.isEmpty() ? CsvText(20089) : name;
      },
      [](ChRec&, ChannelRef& ref, const QString& t) { ref.scanListName = t; }},
-    {21, {20037}, {}, CsvShown::Always, CsvRole::None,
+    {21,
+     {20037},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug& s, const ChRec& r) {
          const QString name = Get_GCall_Name(s, r.GroupID);
          return name.isEmpty() ? CsvText(20089) : name;
@@ -270,10 +387,18 @@ const ChCol kChannelColumns[] = {
     {23, {20041}, {}, CsvShown::Always, CsvRole::None, OnOff16<&ChRec::Invert>, ReadOnOff16<&ChRec::Invert>},
     {24, {20042}, {}, CsvShown::Always, CsvRole::None, OnOff16<&ChRec::TDMA>, ReadOnOff16<&ChRec::TDMA>},
     {25, {20043}, {}, CsvShown::Always, CsvRole::None, OnOff16<&ChRec::TRUNK>, ReadOnOff16<&ChRec::TRUNK>},
-    {26, {20039}, {}, CsvShown::Always, CsvRole::None,
+    {26,
+     {20039},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug&, const ChRec& r) { return CsvTextOf(kEmgKinds, r.EMG_Kind, 20086); },
      [](ChRec& r, ChannelRef&, const QString& t) { r.EMG_Kind = CsvValueOf(kEmgKinds, t, 0, {20086}); }},
-    {27, {20045}, {}, CsvShown::Always, CsvRole::None,
+    {27,
+     {20045},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug&, const ChRec& r) { return r.EMG_Key != 0 ? QString::number(r.EMG_Key) : CsvText(kOff); },
      [](ChRec& r, ChannelRef&, const QString& t) {
          r.EMG_Key = t == CsvText(kOff) ? 0 : static_cast<int16_t>(CsvInRange(CsvInt16Or(t, 0), 0, 255, UpTo(255)));
@@ -281,13 +406,21 @@ const ChCol kChannelColumns[] = {
     {28, {20046}, {}, CsvShown::Always, CsvRole::None, OnOff16<&ChRec::OacsuSet>, ReadOnOff16<&ChRec::OacsuSet>},
     {29, {20047}, {}, CsvShown::Always, CsvRole::None, OnOff16<&ChRec::TalkAround>, ReadOnOff16<&ChRec::TalkAround>},
     {30, {20048}, {}, CsvShown::Always, CsvRole::None, OnOff16<&ChRec::Alone>, ReadOnOff16<&ChRec::Alone>},
-    {31, {20002}, {}, CsvShown::Always, CsvRole::None,
+    {31,
+     {20002},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug&, const ChRec& r) { return FormatFixed(r.Define_CTCSS / 10.0, 1); },
      [](ChRec& r, ChannelRef&, const QString& t) {
          double v = 0;
          r.Define_CTCSS = CsvNumberNoted(t, v) ? UserTone(v) : 2511;
      }},
-    {33, {20150}, {}, CsvShown::Always, CsvRole::None,
+    {33,
+     {20150},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug&, const ChRec& r) { return QString::number(r.R2ToneDecGroup); },
      [](ChRec& r, ChannelRef&, const QString& t) {
          r.R2ToneDecGroup = static_cast<int16_t>(CsvInRange(CsvStrictInt16(t), 0, 255, UpTo(255)));
@@ -295,10 +428,20 @@ const ChCol kChannelColumns[] = {
     {35, {20049}, {}, CsvShown::Always, CsvRole::None, OnOff8<&ChRec::link_measure>, ReadOnOff8<&ChRec::link_measure>},
     {36, {19900}, {}, CsvShown::Always, CsvRole::None, OnOff8<&ChRec::simplex>, ReadOnOff8<&ChRec::simplex>},
     {37, {20044}, {}, CsvShown::Always, CsvRole::None, OnOff16<&ChRec::BS_Mode>, ReadOnOff16<&ChRec::BS_Mode>},
-    {38, {20151}, {}, CsvShown::Always, CsvRole::None,
+    {38,
+     {20151},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug&, const ChRec& r) { return CsvTextOf(kAprsUpdate, r.AprsUpDate, 29980); },
-     [](ChRec& r, ChannelRef&, const QString& t) { r.AprsUpDate = static_cast<uint8_t>(CsvValueOf(kAprsUpdate, t, 0, {29980})); }},
-    {39, {20152}, {}, CsvShown::Always, CsvRole::None,
+     [](ChRec& r, ChannelRef&, const QString& t) {
+         r.AprsUpDate = static_cast<uint8_t>(CsvValueOf(kAprsUpdate, t, 0, {29980}));
+     }},
+    {39,
+     {20152},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug&, const ChRec& r) { return CsvTextOf(kDigiAprsUpdate, r.DigiAprsUpDate, 29980); },
      [](ChRec& r, ChannelRef&, const QString& t) {
          r.DigiAprsUpDate = t == CsvText(29981) || t == CsvText(29982) || t == CsvText(29985) ? 1 : 0;
@@ -307,17 +450,31 @@ const ChCol kChannelColumns[] = {
              CsvNoteChoices(kKeys);
          }
      }},
-    {40, {20153}, {}, CsvShown::Always, CsvRole::None,
+    {40,
+     {20153},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug&, const ChRec& r) { return CsvTextOf(kAprsKinds, r.AprsUpKind, 29980); },
-     [](ChRec& r, ChannelRef&, const QString& t) { r.AprsUpKind = static_cast<uint8_t>(CsvValueOf(kAprsKinds, t, 0, {29980})); }},
-    {41, {20154}, {}, CsvShown::Always, CsvRole::None,
+     [](ChRec& r, ChannelRef&, const QString& t) {
+         r.AprsUpKind = static_cast<uint8_t>(CsvValueOf(kAprsKinds, t, 0, {29980}));
+     }},
+    {41,
+     {20154},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug&, const ChRec& r) { return QString::number(r.DigiAprsUpNum + 1); },
      [](ChRec& r, ChannelRef&, const QString& t) {
          double v = 0;
          r.DigiAprsUpNum = 0;
          if (CsvNumberNoted(t, v) && v >= 1 && v <= 8) r.DigiAprsUpNum = CsvRoundByte(v - 1);
      }},
-    {42, {20012}, {}, CsvShown::Always, CsvRole::None,
+    {42,
+     {20012},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug&, const ChRec& r) {
          const int32_t v = r.Offset_Fre_Ex * 10;
          if (v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max())
@@ -331,22 +488,73 @@ const ChCol kChannelColumns[] = {
              r.Offset_Fre_Ex = static_cast<int16_t>(RoundHalfEven(v / 10));
      }},
     {44, {19901}, {}, CsvShown::Always, CsvRole::None, OnOff8<&ChRec::Response>, ReadOnOff8<&ChRec::Response>},
-    {45, {20156}, {}, CsvShown::Always, CsvRole::None, ByteText<&ChRec::roam_forbid>, ReadStrictFlag<&ChRec::roam_forbid, 63>},
+    {45,
+     {20156},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
+     ByteText<&ChRec::roam_forbid>,
+     ReadStrictFlag<&ChRec::roam_forbid, 63>},
     {46, {20157}, {}, CsvShown::Always, CsvRole::None, ByteText<&ChRec::set_tdma_item_en>, ReadSlotMode},
-    {47, {19902}, {}, CsvShown::Always, CsvRole::None, ByteText<&ChRec::rec_only>, ReadStrictFlag<&ChRec::rec_only, 31>},
+    {47,
+     {19902},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
+     ByteText<&ChRec::rec_only>,
+     ReadStrictFlag<&ChRec::rec_only, 31>},
     {48, {20162}, {}, CsvShown::Always, CsvRole::None, ByteText<&ChRec::R5toneBot>, ReadStrictByte<&ChRec::R5toneBot>},
     {49, {20163}, {}, CsvShown::Always, CsvRole::None, ByteText<&ChRec::R5ToneEot>, ReadStrictByte<&ChRec::R5ToneEot>},
-    {50, {19903}, {}, CsvShown::Always, CsvRole::None, ByteText<&ChRec::auto_scan>, ReadStrictFlag<&ChRec::auto_scan, 15>},
-    {51, {19904}, {}, CsvShown::Always, CsvRole::None, ByteText<&ChRec::ana_aprs_mute>, ReadStrictFlag<&ChRec::ana_aprs_mute, 31>},
-    {52, {19905}, {}, CsvShown::Always, CsvRole::None, ByteText<&ChRec::SctTxTalkAliasEn>, ReadFlagOrZero<&ChRec::SctTxTalkAliasEn, 15>},
-    {53, {0, 0, "AnaAprsTxPath"}, {}, CsvShown::Always, CsvRole::None, ByteText<&ChRec::AnaAprsTxPath>,
+    {50,
+     {19903},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
+     ByteText<&ChRec::auto_scan>,
+     ReadStrictFlag<&ChRec::auto_scan, 15>},
+    {51,
+     {19904},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
+     ByteText<&ChRec::ana_aprs_mute>,
+     ReadStrictFlag<&ChRec::ana_aprs_mute, 31>},
+    {52,
+     {19905},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
+     ByteText<&ChRec::SctTxTalkAliasEn>,
+     ReadFlagOrZero<&ChRec::SctTxTalkAliasEn, 15>},
+    {53,
+     {0, 0, "AnaAprsTxPath"},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
+     ByteText<&ChRec::AnaAprsTxPath>,
      ReadByteOrZero<&ChRec::AnaAprsTxPath>},
-    {54, {0, 0, "ARC4"}, {}, CsvShown::Always, CsvRole::None, ByteText<&ChRec::Arc4EmgCode>, ReadByteOrZero<&ChRec::Arc4EmgCode>},
-    {55, {0, 0, "ex_emg_kind"}, {}, CsvShown::Always, CsvRole::None, ByteText<&ChRec::ex_emg_kind>,
+    {54,
+     {0, 0, "ARC4"},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
+     ByteText<&ChRec::Arc4EmgCode>,
+     ReadByteOrZero<&ChRec::Arc4EmgCode>},
+    {55,
+     {0, 0, "ex_emg_kind"},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
+     ByteText<&ChRec::ex_emg_kind>,
      ReadFlagOrZero<&ChRec::ex_emg_kind, 7>},
     {56, {0, 0, "TxCC"}, {}, CsvShown::Always, CsvRole::None, ByteText<&ChRec::TXCC>, ReadByteOrZero<&ChRec::TXCC>},
     // Read only: no export has ever written the roaming zone.
-    {43, {20155}, {}, CsvShown::Never, CsvRole::None, nullptr,
+    {43,
+     {20155},
+     {},
+     CsvShown::Never,
+     CsvRole::None,
+     nullptr,
      [](ChRec&, ChannelRef& ref, const QString& t) { ref.roamZoneName = t; }},
 };
 
@@ -403,7 +611,8 @@ public:
     }
     // -1 when no record in use has the name.
     int32_t Find(const QString& name) const {
-        return byName_.Find(TrimmedName(reinterpret_cast<const char16_t*>(name.utf16()), static_cast<int>(name.size())));
+        return byName_.Find(
+            TrimmedName(reinterpret_cast<const char16_t*>(name.utf16()), static_cast<int>(name.size())));
     }
     int32_t first() const { return first_; }
 
@@ -412,7 +621,7 @@ private:
     int32_t first_ = -1;
 };
 
-}  // namespace
+}   // namespace
 
 void CaptureChannelTargets(const Codeplug& work, std::vector<ChannelRef>& refs, const ChannelTargets& which) {
     refs.assign(Codeplug::ChannelCount, {});
@@ -434,8 +643,8 @@ void CaptureChannelTargets(const Codeplug& work, std::vector<ChannelRef>& refs, 
     }
 }
 
-void BindChannelTargets(Codeplug& work, const std::vector<ChannelRef>& refs, const ChannelTargets& which,
-                        bool sameName, const Codeplug* staged) {
+void BindChannelTargets(Codeplug& work, const std::vector<ChannelRef>& refs, const ChannelTargets& which, bool sameName,
+                        const Codeplug* staged) {
     const SettingsData& sd = work.SettingsData;
     std::optional<ContactFinder> contacts;
     if (which.contacts) contacts.emplace(work);
@@ -490,25 +699,28 @@ const CsvKind& ChannelColumns() {
         .nameOf = [](const ChannelData& r) { return CsvFieldView(r.Name); },
         .idKeyOf = nullptr,
         .conflicts = {.names = false, .namesFreeWithSameName = false, .ids = false, .channels = true, .nameBytes = 16},
-        .resolve = [](Codeplug& work, const CsvStaging& staging, const CsvOptions& options) {
-            BindChannelTargets(work, staging.channelRefs, ChannelTargets::All(), options.sameName, &staging.set);
-        },
-        .exchange = [](Codeplug& work, Codeplug& staged) {
-            // The VFO records change only when the file had a line for them.
-            std::copy(staged.ChannelDadas.begin(), staged.ChannelDadas.begin() + Codeplug::Channels,
-                      work.ChannelDadas.begin());
-            for (int i = Codeplug::Channels; i < Codeplug::ChannelCount; ++i)
-                if (staged.ChannelDadas[i].Valid > 0) work.ChannelDadas[i] = staged.ChannelDadas[i];
-        },
+        .resolve =
+            [](Codeplug& work, const CsvStaging& staging, const CsvOptions& options) {
+                BindChannelTargets(work, staging.channelRefs, ChannelTargets::All(), options.sameName, &staging.set);
+            },
+        .exchange =
+            [](Codeplug& work, Codeplug& staged) {
+                // The VFO records change only when the file had a line for them.
+                std::copy(staged.ChannelDadas.begin(), staged.ChannelDadas.begin() + Codeplug::Channels,
+                          work.ChannelDadas.begin());
+                for (int i = Codeplug::Channels; i < Codeplug::ChannelCount; ++i)
+                    if (staged.ChannelDadas[i].Valid > 0) work.ChannelDadas[i] = staged.ChannelDadas[i];
+            },
         .resetFromWork = false,
         .untrimmedColumn = -1,
         .headerEndsWithComma = false,
         .dataEndsWithComma = false,
         .recordNoOf = nullptr,
-        .conflictKeyOf = [](const ChannelData& r, const ChannelRef& ref, QString& key) {
-            key += CsvFieldView(r.Name);
-            AppendChannelConflictRest(key, r.RX_Fre, ref.contactName, r.CC, r.Slot == 1);
-        },
+        .conflictKeyOf =
+            [](const ChannelData& r, const ChannelRef& ref, QString& key) {
+                key += CsvFieldView(r.Name);
+                AppendChannelConflictRest(key, r.RX_Fre, ref.contactName, r.CC, r.Slot == 1);
+            },
         .keyColumns = {1},
         .beforeReset = BeforeChannelReset,
     });

@@ -36,10 +36,18 @@ void ReadRadioId(int32_t& code, int16_t& valid, const QString& text, int32_t max
 }
 
 const CsvColumn<Person, CsvNoRef> kPersonColumns[] = {
-    {1, {10101}, {}, CsvShown::Always, CsvRole::None,
+    {1,
+     {10101},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug&, const Person& r) { return QString::number(r.Code); },
      [](Person& r, CsvNoRef&, const QString& t) { ReadRadioId(r.Code, r.Valid, t, kIdMax3Bytes); }},
-    {2, {10103}, {}, CsvShown::Always, CsvRole::Name,
+    {2,
+     {10103},
+     {},
+     CsvShown::Always,
+     CsvRole::Name,
      [](const Codeplug&, const Person& r) { return r.Name.Text(); },
      [](Person& r, CsvNoRef&, const QString& t) { r.Name = t; }},
 };
@@ -74,22 +82,27 @@ void ReadRing(ContactRecord& r, CsvNoRef&, const QString& t) {
     }
 }
 
-#define CONTACT_TEXT(field) \
+#define CONTACT_TEXT(field)                                                 \
     [](const Codeplug&, const ContactRecord& r) { return r.field.Text(); }, \
-    [](ContactRecord& r, CsvNoRef&, const QString& t) { AssignWithNul(r.field, t); }
+        [](ContactRecord& r, CsvNoRef&, const QString& t) { AssignWithNul(r.field, t); }
 
-#define CONTACT_COLUMNS(maxId, city, callSign, state, country, remarks)                               \
-    {1, {0, 0, "Radio ID"}, {10501}, CsvShown::Always, CsvRole::Id,                                   \
-     [](const Codeplug&, const ContactRecord& r) { return QString::number(r.Code); },                 \
-     [](ContactRecord& r, CsvNoRef&, const QString& t) { ReadRadioId(r.Code, r.Valid, t, maxId); }},  \
-    {2, {0, 0, "Callsign"}, {10506}, callSign, CsvRole::None, CONTACT_TEXT(CallSign)},               \
-    {3, {0, 0, "Name"}, {10503}, CsvShown::Always, CsvRole::Name, CONTACT_TEXT(Name)},               \
-    {4, {0, 0, "City"}, {10504}, city, CsvRole::None, CONTACT_TEXT(City)},                           \
-    {5, {0, 0, "State"}, {10507}, state, CsvRole::None, CONTACT_TEXT(Prov)},                         \
-    {6, {0, 0, "Country"}, {10508}, country, CsvRole::None, CONTACT_TEXT(Country)},                  \
-    {7, {0, 0, "Remarks"}, {10509}, remarks, CsvRole::None, CONTACT_TEXT(Remarks)},                  \
-    {8, {10505}, {}, CsvShown::Always, CsvRole::CallType, CallTypeText, ReadCallType},               \
-    {9, {10502}, {}, CsvShown::Always, CsvRole::None, RingText, ReadRing}
+#define CONTACT_COLUMNS(maxId, city, callSign, state, country, remarks)                              \
+    {1,                                                                                              \
+     {0, 0, "Radio ID"},                                                                             \
+     {10501},                                                                                        \
+     CsvShown::Always,                                                                               \
+     CsvRole::Id,                                                                                    \
+     [](const Codeplug&, const ContactRecord& r) { return QString::number(r.Code); },                \
+     [](ContactRecord& r, CsvNoRef&, const QString& t) { ReadRadioId(r.Code, r.Valid, t, maxId); }}, \
+        {2, {0, 0, "Callsign"}, {10506}, callSign, CsvRole::None, CONTACT_TEXT(CallSign)},           \
+        {3, {0, 0, "Name"}, {10503}, CsvShown::Always, CsvRole::Name, CONTACT_TEXT(Name)},           \
+        {4, {0, 0, "City"}, {10504}, city, CsvRole::None, CONTACT_TEXT(City)},                       \
+        {5, {0, 0, "State"}, {10507}, state, CsvRole::None, CONTACT_TEXT(Prov)},                     \
+        {6, {0, 0, "Country"}, {10508}, country, CsvRole::None, CONTACT_TEXT(Country)},              \
+        {7, {0, 0, "Remarks"}, {10509}, remarks, CsvRole::None, CONTACT_TEXT(Remarks)},              \
+        {8, {10505}, {}, CsvShown::Always, CsvRole::CallType, CallTypeText, ReadCallType}, {         \
+        9, {10502}, {}, CsvShown::Always, CsvRole::None, RingText, ReadRing                          \
+    }
 
 const CsvColumn<ContactRecord, CsvNoRef> kContactColumns[] = {CONTACT_COLUMNS(
     kIdMax8Digits, CsvShown::City, CsvShown::CallSign, CsvShown::State, CsvShown::Country, CsvShown::Remarks)};
@@ -116,7 +129,7 @@ void ResetContact(ContactRecord& r, CsvNoRef&, int32_t n) {
     r.Code = n;
 }
 
-}  // namespace
+}   // namespace
 
 const CsvKind& RadioIdColumns() {
     static const CsvTableKind<Person> kind({
@@ -127,7 +140,11 @@ const CsvKind& RadioIdColumns() {
         .count = 250,
         .refs = nullptr,
         .inUse = [](const Person& r) { return r.Valid > 0; },
-        .reset = [](Person& r, CsvNoRef&, int32_t n) { r = Person{}; r.ID = static_cast<int16_t>(n); },
+        .reset =
+            [](Person& r, CsvNoRef&, int32_t n) {
+                r = Person{};
+                r.ID = static_cast<int16_t>(n);
+            },
         .nameOf = [](const Person& r) { return CsvFieldView(r.Name); },
         .idKeyOf = nullptr,
         .conflicts = {.names = true, .nameBytes = 16},
@@ -153,13 +170,14 @@ CsvTableLayout<ContactRecord> ContactLayout(int kindNumber) {
     s.reset = ResetContact;
     s.nameOf = [](const ContactRecord& r) { return CsvFieldView(r.Name); };
     s.idKeyOf = [](const ContactRecord& r) { return ContactIdKey(r.Code, r.Call_Type); };
-    if (database) s.exchange = [](Codeplug& work, Codeplug& staged) { std::swap(work.RX_Contacts, staged.RX_Contacts); };
+    if (database)
+        s.exchange = [](Codeplug& work, Codeplug& staged) { std::swap(work.RX_Contacts, staged.RX_Contacts); };
     if (!database) s.conflicts = {.names = true, .namesFreeWithSameName = true, .ids = true, .nameBytes = 16};
     s.keyColumns = {1};
     return s;
 }
 
-}  // namespace
+}   // namespace
 
 const CsvKind& ContactColumns() {
     static const CsvTableKind<ContactRecord> kind(ContactLayout(CsvContactsKind));
@@ -189,10 +207,18 @@ void ForEachMember(const QString& text, F&& store) {
 }
 
 const CsvColumn<GCall, GroupListRef> kGroupListColumns[] = {
-    {1, {11501}, {}, CsvShown::Always, CsvRole::None,
+    {1,
+     {11501},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug&, const GCall& g) { return g.G_Name.Text(); },
      [](GCall& g, GroupListRef&, const QString& t) { g.G_Name = t; }},
-    {2, {11503}, {}, CsvShown::Always, CsvRole::None,
+    {2,
+     {11503},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug& s, const GCall& g) {
          QString out;
          const int n = std::clamp<int>(g.G_Count, 0, kGroupMembers);
@@ -208,7 +234,11 @@ const CsvColumn<GCall, GroupListRef> kGroupListColumns[] = {
          ForEachMember(t, [&](const QString& p) { ref.names.push_back(p); });
          g.G_Count = static_cast<int16_t>(ref.names.size());
      }},
-    {3, {11503, 20510}, {}, CsvShown::SameName, CsvRole::None,
+    {3,
+     {11503, 20510},
+     {},
+     CsvShown::SameName,
+     CsvRole::None,
      [](const Codeplug& s, const GCall& g) {
          QString out;
          const int n = std::clamp<int>(g.G_Count, 0, kGroupMembers);
@@ -279,7 +309,7 @@ void ResolveGroupLists(Codeplug& work, const CsvStaging& staging, const CsvOptio
     }
 }
 
-}  // namespace
+}   // namespace
 
 const CsvKind& GroupListColumns() {
     static const CsvTableKind<GCall, GroupListRef> kind({
@@ -290,13 +320,14 @@ const CsvKind& GroupListColumns() {
         .count = 250,
         .refs = [](CsvStaging& st, int32_t i) { return &st.groupListRefs[static_cast<size_t>(i)]; },
         .inUse = [](const GCall& g) { return g.Valid > 0; },
-        .reset = [](GCall& g, GroupListRef& ref, int32_t n) {
-            g = GCall{};
-            g.ID = static_cast<int16_t>(n);
-            g.G_Name = "";
-            g.G_Call.fill(-1);
-            ref = GroupListRef{};
-        },
+        .reset =
+            [](GCall& g, GroupListRef& ref, int32_t n) {
+                g = GCall{};
+                g.ID = static_cast<int16_t>(n);
+                g.G_Name = "";
+                g.G_Call.fill(-1);
+                ref = GroupListRef{};
+            },
         .nameOf = nullptr,
         .idKeyOf = nullptr,
         .conflicts = {},
@@ -323,7 +354,9 @@ public:
     }
     CsvRole RoleOf(int) const override { return CsvRole::None; }
     void Reset(CsvStaging& staging, const Codeplug& work) const override { base().Reset(staging, work); }
-    bool StagedInUse(const CsvStaging& staging, int32_t index) const override { return base().StagedInUse(staging, index); }
+    bool StagedInUse(const CsvStaging& staging, int32_t index) const override {
+        return base().StagedInUse(staging, index);
+    }
     void Copy(Codeplug& work, CsvStaging& staging) const override { base().Copy(work, staging); }
     void ResolveOwn(Codeplug& work, const CsvStaging& staging, const CsvOptions& options) const override {
         base().ResolveOwn(work, staging, options);
@@ -377,7 +410,7 @@ private:
     }
 };
 
-}  // namespace
+}   // namespace
 
 const CsvKind& GroupListMemberColumns() {
     static const GroupListMemberKind kind;

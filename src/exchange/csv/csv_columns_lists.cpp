@@ -16,7 +16,11 @@ namespace {
 // --- Call book ---------------------------------------------------------------------------------
 
 const CsvColumn<CB, CsvNoRef> kCallBookColumns[] = {
-    {1, {10401}, {}, CsvShown::Always, CsvRole::None,
+    {1,
+     {10401},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug&, const CB& r) { return r.CallID.Text(); },
      [](CB& r, CsvNoRef&, const QString& t) {
          if (t.isEmpty()) {
@@ -30,7 +34,11 @@ const CsvColumn<CB, CsvNoRef> kCallBookColumns[] = {
          r.Num = static_cast<int16_t>(std::min<qsizetype>(t.size(), decltype(r.CallID)::Length));
          r.Valid = 1;
      }},
-    {2, {10402}, {}, CsvShown::Always, CsvRole::None,
+    {2,
+     {10402},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug&, const CB& r) { return r.CBName.Text(); },
      [](CB& r, CsvNoRef&, const QString& t) { AssignWithNul(r.CBName, t); }},
 };
@@ -38,7 +46,11 @@ const CsvColumn<CB, CsvNoRef> kCallBookColumns[] = {
 // --- Prefab messages ---------------------------------------------------------------------------
 
 const CsvColumn<SMSData, CsvNoRef> kMessageColumns[] = {
-    {1, {11204}, {}, CsvShown::Always, CsvRole::None,
+    {1,
+     {11204},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug&, const SMSData& r) { return r.Context.Text(); },
      [](SMSData& r, CsvNoRef&, const QString& t) {
          AssignWithNul(r.Context, t);
@@ -49,7 +61,11 @@ const CsvColumn<SMSData, CsvNoRef> kMessageColumns[] = {
 // --- FM broadcast channels ---------------------------------------------------------------------
 
 const CsvColumn<Fmdata, CsvNoRef> kFmColumns[] = {
-    {1, {11301}, {}, CsvShown::Always, CsvRole::None,
+    {1,
+     {11301},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug&, const Fmdata& r) { return FormatFixed(r.RxFre, 3); },
      [](Fmdata& r, CsvNoRef&, const QString& t) {
          double v = 0;
@@ -63,7 +79,11 @@ const CsvColumn<Fmdata, CsvNoRef> kFmColumns[] = {
      }},
     // Only the "off" text of the current language switches scanning off: a file of another
     // language keeps its channels in the scan.
-    {2, {11302}, {}, CsvShown::Always, CsvRole::None,
+    {2,
+     {11302},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug&, const Fmdata& r) { return CsvText(r.Scan != 0 ? 21351 : 21350); },
      [](Fmdata& r, CsvNoRef&, const QString& t) {
          r.Scan = t == CsvText(21350) ? 0 : 1;
@@ -89,12 +109,18 @@ void ReadOffset(AutoRepFreq& offset, CsvNoRef&, const QString& t) {
     }
     double v = 0;
     // The data file keeps 10 Hz units in three bytes.
-    if (CsvNumberNoted(t.left(cut).trimmed(), v)) offset = CsvInRange(v / scale, 0, 167.77215, "offset outside 0 to 167.77215 MHz");
+    if (CsvNumberNoted(t.left(cut).trimmed(), v))
+        offset = CsvInRange(v / scale, 0, 167.77215, "offset outside 0 to 167.77215 MHz");
 }
 
 const CsvColumn<AutoRepFreq, CsvNoRef> kOffsetColumns[] = {
-    {1, {11801}, {}, CsvShown::Always, CsvRole::None,
-     [](const Codeplug&, const AutoRepFreq& offset) { return GetOffsetFreqText(offset); }, ReadOffset},
+    {1,
+     {11801},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
+     [](const Codeplug&, const AutoRepFreq& offset) { return GetOffsetFreqText(offset); },
+     ReadOffset},
 };
 
 // --- GPS zone bars ---------------------------------------------------------------------------
@@ -108,45 +134,103 @@ QString MinutesText(int16_t value) {
 // A position field that must hold a number; the data file and the radio keep it in a byte.
 int16_t BarByte(int16_t v) { return static_cast<int16_t>(CsvInRange(v, 0, 255, "number outside 0 to 255")); }
 template <int16_t STR_ZONE_BARS::*Field>
-void ReadBarInt16(STR_ZONE_BARS& r, CsvNoRef&, const QString& t) { r.*Field = BarByte(CsvStrictInt16(t)); }
+void ReadBarInt16(STR_ZONE_BARS& r, CsvNoRef&, const QString& t) {
+    r.*Field = BarByte(CsvStrictInt16(t));
+}
 template <int16_t STR_ZONE_BARS::*Field>
-QString BarDecimal(const Codeplug&, const STR_ZONE_BARS& r) { return QString::number(r.*Field); }
+QString BarDecimal(const Codeplug&, const STR_ZONE_BARS& r) {
+    return QString::number(r.*Field);
+}
 template <int16_t STR_ZONE_BARS::*Field>
-QString BarMinutes(const Codeplug&, const STR_ZONE_BARS& r) { return MinutesText(r.*Field); }
+QString BarMinutes(const Codeplug&, const STR_ZONE_BARS& r) {
+    return MinutesText(r.*Field);
+}
 
 const CsvColumn<STR_ZONE_BARS, CsvNoRef> kZoneBarColumns[] = {
-    {1, {22000}, {}, CsvShown::Always, CsvRole::None,
+    {1,
+     {22000},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug&, const STR_ZONE_BARS& r) { return QString::number(r.OnOff); },
      [](STR_ZONE_BARS& r, CsvNoRef&, const QString& t) {
          double v = 0;
          r.OnOff = CsvNumberNoted(t, v) ? CsvRoundByte(v) : 0;
      }},
-    {2, {22001}, {}, CsvShown::Always, CsvRole::None,
+    {2,
+     {22001},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug&, const STR_ZONE_BARS& r) { return QString::number(r.Zone); },
      [](STR_ZONE_BARS& r, CsvNoRef&, const QString& t) {
          double v = 0;
          r.Zone = CsvNumberNoted(t, v) ? CsvRoundByte(v) : 255;
      }},
-    {3, {22002}, {}, CsvShown::Always, CsvRole::None, BarDecimal<&STR_ZONE_BARS::LatiDegree>,
+    {3,
+     {22002},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
+     BarDecimal<&STR_ZONE_BARS::LatiDegree>,
      [](STR_ZONE_BARS& r, CsvNoRef&, const QString& t) {
          double v = 0;
          r.LatiDegree = CsvNumberNoted(t, v) ? BarByte(CsvStrictInt16(t)) : 0;
      }},
-    {4, {22005}, {}, CsvShown::Always, CsvRole::None, BarDecimal<&STR_ZONE_BARS::LatiKind>,
+    {4,
+     {22005},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
+     BarDecimal<&STR_ZONE_BARS::LatiKind>,
      ReadBarInt16<&STR_ZONE_BARS::LatiKind>},
-    {5, {22006}, {}, CsvShown::Always, CsvRole::None, BarDecimal<&STR_ZONE_BARS::LongtiDegree>,
+    {5,
+     {22006},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
+     BarDecimal<&STR_ZONE_BARS::LongtiDegree>,
      ReadBarInt16<&STR_ZONE_BARS::LongtiDegree>},
-    {6, {22009}, {}, CsvShown::Always, CsvRole::None, BarDecimal<&STR_ZONE_BARS::LongtiKind>,
+    {6,
+     {22009},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
+     BarDecimal<&STR_ZONE_BARS::LongtiKind>,
      ReadBarInt16<&STR_ZONE_BARS::LongtiKind>},
-    {7, {22003}, {}, CsvShown::Always, CsvRole::None, BarMinutes<&STR_ZONE_BARS::LatiMinInt>,
+    {7,
+     {22003},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
+     BarMinutes<&STR_ZONE_BARS::LatiMinInt>,
      ReadBarInt16<&STR_ZONE_BARS::LatiMinInt>},
-    {8, {22003, 0, nullptr, "1"}, {}, CsvShown::Always, CsvRole::None, BarMinutes<&STR_ZONE_BARS::LatiMinMark>,
+    {8,
+     {22003, 0, nullptr, "1"},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
+     BarMinutes<&STR_ZONE_BARS::LatiMinMark>,
      ReadBarInt16<&STR_ZONE_BARS::LatiMinMark>},
-    {9, {22007}, {}, CsvShown::Always, CsvRole::None, BarMinutes<&STR_ZONE_BARS::LongtiMinInt>,
+    {9,
+     {22007},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
+     BarMinutes<&STR_ZONE_BARS::LongtiMinInt>,
      ReadBarInt16<&STR_ZONE_BARS::LongtiMinInt>},
-    {10, {22007, 0, nullptr, "1"}, {}, CsvShown::Always, CsvRole::None, BarMinutes<&STR_ZONE_BARS::LongtiMinMark>,
+    {10,
+     {22007, 0, nullptr, "1"},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
+     BarMinutes<&STR_ZONE_BARS::LongtiMinMark>,
      ReadBarInt16<&STR_ZONE_BARS::LongtiMinMark>},
-    {11, {22010, 2999735, nullptr, nullptr, '('}, {}, CsvShown::Always, CsvRole::None,
+    {11,
+     {22010, 2999735, nullptr, nullptr, '('},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug&, const STR_ZONE_BARS& r) { return QString::number(r.Radius); },
      [](STR_ZONE_BARS& r, CsvNoRef&, const QString& t) {
          double v = 0;
@@ -184,18 +268,43 @@ void ReadKey(Field& field, const QString& t) {
 }
 
 const CsvColumn<AesKey, CsvNoRef> kAesColumns[] = {
-    {1, {0, 0, "id"}, {}, CsvShown::Always, CsvRole::None, nullptr,
+    {1,
+     {0, 0, "id"},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
+     nullptr,
      [](AesKey& r, CsvNoRef&, const QString& t) { r.key_id = ReadKeyByte(t); }},
-    {2, {0, 0, "num"}, {}, CsvShown::Always, CsvRole::None, nullptr,
+    {2,
+     {0, 0, "num"},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
+     nullptr,
      [](AesKey& r, CsvNoRef&, const QString& t) { r.aes_key_num = ReadKeyByte(t); }},
-    {3, {0, 0, "aeskey"}, {}, CsvShown::Always, CsvRole::None, nullptr,
+    {3,
+     {0, 0, "aeskey"},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
+     nullptr,
      [](AesKey& r, CsvNoRef&, const QString& t) { ReadKey(r.EMG_Key, t); }},
 };
 
 const CsvColumn<Arc4Key, CsvNoRef> kArc4Columns[] = {
-    {1, {0, 0, "id"}, {}, CsvShown::Always, CsvRole::None, nullptr,
+    {1,
+     {0, 0, "id"},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
+     nullptr,
      [](Arc4Key& r, CsvNoRef&, const QString& t) { r.key_id = ReadKeyByte(t); }},
-    {2, {0, 0, "aeskey"}, {}, CsvShown::Always, CsvRole::None, nullptr,
+    {2,
+     {0, 0, "aeskey"},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
+     nullptr,
      [](Arc4Key& r, CsvNoRef&, const QString& t) { ReadKey(r.emg_key, t); }},
 };
 
@@ -220,17 +329,17 @@ CsvTableLayout<Key> KeyLayout(int kindNumber, std::span<const CsvColumn<Key, Csv
     };
 }
 
-}  // namespace
+}   // namespace
 
 const CsvKind& AesKeyColumns() {
-    static const CsvTableKind<AesKey> kind(KeyLayout<AesKey>(
-        23, kAesColumns, [](Codeplug& s) { return s.AesKeys.data(); }));
+    static const CsvTableKind<AesKey> kind(
+        KeyLayout<AesKey>(23, kAesColumns, [](Codeplug& s) { return s.AesKeys.data(); }));
     return kind;
 }
 
 const CsvKind& Arc4KeyColumns() {
-    static const CsvTableKind<Arc4Key> kind(KeyLayout<Arc4Key>(
-        24, kArc4Columns, [](Codeplug& s) { return s.Arc4Keys.data(); }));
+    static const CsvTableKind<Arc4Key> kind(
+        KeyLayout<Arc4Key>(24, kArc4Columns, [](Codeplug& s) { return s.Arc4Keys.data(); }));
     return kind;
 }
 
@@ -263,12 +372,13 @@ const CsvKind& CallBookColumns() {
         .count = 128,
         .refs = nullptr,
         .inUse = [](const CB& r) { return r.Valid > 0; },
-        .reset = [](CB& r, CsvNoRef&, int32_t n) {
-            r = CB{};
-            r.ID = static_cast<int16_t>(n);
-            r.CallID = "";
-            r.CBName = "";
-        },
+        .reset =
+            [](CB& r, CsvNoRef&, int32_t n) {
+                r = CB{};
+                r.ID = static_cast<int16_t>(n);
+                r.CallID = "";
+                r.CBName = "";
+            },
         .nameOf = nullptr,
         .idKeyOf = nullptr,
         .conflicts = {},
@@ -287,11 +397,12 @@ const CsvKind& MessageColumns() {
         .count = 100,
         .refs = nullptr,
         .inUse = [](const SMSData& r) { return r.Valid > 0; },
-        .reset = [](SMSData& r, CsvNoRef&, int32_t n) {
-            r = SMSData{};
-            r.ID = static_cast<int16_t>(n);
-            r.NoteAdd = static_cast<int16_t>(n - 1);
-        },
+        .reset =
+            [](SMSData& r, CsvNoRef&, int32_t n) {
+                r = SMSData{};
+                r.ID = static_cast<int16_t>(n);
+                r.NoteAdd = static_cast<int16_t>(n - 1);
+            },
         .nameOf = nullptr,
         .idKeyOf = nullptr,
         .conflicts = {},
@@ -311,7 +422,11 @@ const CsvKind& FmColumns() {
         .count = 100,
         .refs = nullptr,
         .inUse = [](const Fmdata& r) { return r.Valid > 0; },
-        .reset = [](Fmdata& r, CsvNoRef&, int32_t n) { r = Fmdata{}; r.ID = static_cast<int16_t>(n); },
+        .reset =
+            [](Fmdata& r, CsvNoRef&, int32_t n) {
+                r = Fmdata{};
+                r.ID = static_cast<int16_t>(n);
+            },
         .nameOf = nullptr,
         .idKeyOf = nullptr,
         .conflicts = {},

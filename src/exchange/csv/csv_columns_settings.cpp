@@ -53,8 +53,8 @@ void AddSlots(FieldSlots& out, const char* base, const QString& name, const T& f
             AddSlots(out, base, name + u'(' + QString::number(i) + u')', field[i], part);
     } else {
         T::Fields(field, [&](const char* member, const auto& f) {
-            AddSlots(out, base, name.isEmpty() ? QString::fromLatin1(member) : name + u'.' + QLatin1String(member),
-                     f, part);
+            AddSlots(out, base, name.isEmpty() ? QString::fromLatin1(member) : name + u'.' + QLatin1String(member), f,
+                     part);
         });
     }
 }
@@ -202,8 +202,11 @@ private:
             std::memcpy(at, &x, sizeof x);
             break;
         }
-        case SlotType::Double: std::memcpy(at, &v, sizeof v); break;
-        case SlotType::Text: break;
+        case SlotType::Double:
+            std::memcpy(at, &v, sizeof v);
+            break;
+        case SlotType::Text:
+            break;
         }
     }
 
@@ -219,14 +222,19 @@ private:
         switch (c.slot.type) {
         case SlotType::Int16: {
             const int32_t scaled = read(int16_t{}) * c.scale;
-            if (c.scale != 1 && (scaled < std::numeric_limits<int16_t>::min() || scaled > std::numeric_limits<int16_t>::max()))
+            if (c.scale != 1 &&
+                (scaled < std::numeric_limits<int16_t>::min() || scaled > std::numeric_limits<int16_t>::max()))
                 throw CsvValueError("scaled value outside the 16-bit range");
             return QString::number(scaled);
         }
-        case SlotType::Int32: return QString::number(read(int32_t{}));
-        case SlotType::Byte: return QString::number(read(uint8_t{}) * c.scale);
-        case SlotType::Single: return GeneralNumber(read(float{}), 7);
-        case SlotType::Double: return GeneralNumber(read(double{}), 15);
+        case SlotType::Int32:
+            return QString::number(read(int32_t{}));
+        case SlotType::Byte:
+            return QString::number(read(uint8_t{}) * c.scale);
+        case SlotType::Single:
+            return GeneralNumber(read(float{}), 7);
+        case SlotType::Double:
+            return GeneralNumber(read(double{}), 15);
         case SlotType::Text:
             return RTrimAtNul(QString(reinterpret_cast<const QChar*>(at), c.slot.length));
         }
@@ -245,7 +253,10 @@ char* AprsPart(Codeplug& s) { return reinterpret_cast<char*>(&s.APRS_Information
 // --- Tone tips ---------------------------------------------------------------------------------
 
 Layout ToneTipLayout() {
-    Layout l{.kind = 22, .columns = {}, .notNumber = NotNumber::Zero, .linesEndWithComma = true,
+    Layout l{.kind = 22,
+             .columns = {},
+             .notNumber = NotNumber::Zero,
+             .linesEndWithComma = true,
              .parts = {ToneTipPart},
              .copy = [](Codeplug& to, const Codeplug& from) { to.Opt_ToneTip = from.Opt_ToneTip; }};
     // The record's order is melody by melody, step by step, frequency before time: the columns'.
@@ -253,8 +264,8 @@ Layout ToneTipLayout() {
     for (size_t i = 0; i < fields.size(); ++i) {
         const int melody = static_cast<int>(i / 10) + 1;
         const int step = static_cast<int>(i % 10) / 2 + 1;
-        const QString name = (i % 2 == 0 ? QStringLiteral("Freq") : QStringLiteral("Time")) +
-                             QString::number(melody) + QString::number(step);
+        const QString name = (i % 2 == 0 ? QStringLiteral("Freq") : QStringLiteral("Time")) + QString::number(melody) +
+                             QString::number(step);
         // Two bytes each in the data file.
         l.columns.push_back({fields[i].second, 0, name, {}, 1, 0, 65535, "number outside 0 to 65535"});
     }
@@ -270,7 +281,10 @@ bool CarriedOptionField(const QString& name) {
 }
 
 Layout OptionalSettingsLayout() {
-    Layout l{.kind = 21, .columns = {}, .notNumber = NotNumber::Keep, .linesEndWithComma = false,
+    Layout l{.kind = 21,
+             .columns = {},
+             .notNumber = NotNumber::Keep,
+             .linesEndWithComma = false,
              .parts = {OptionPart, OptionalExPart},
              .copy = [](Codeplug& to, const Codeplug& from) {
                  to.SettingsData.Option = from.SettingsData.Option;
@@ -283,8 +297,10 @@ Layout OptionalSettingsLayout() {
             // The data file keeps the 16-bit options in a byte; the scan limits as 10 Hz units that
             // the radio reads back only below 0x04000000, the auto-repeater limits in four bytes.
             if (slot.part == 0 && slot.type == SlotType::Int16) c.low = 0, c.high = 255, c.range = kByteRange;
-            if (slot.type == SlotType::Single) c.low = 0, c.high = 671.08863, c.range = "frequency outside 0 to 671.08863 MHz";
-            if (slot.type == SlotType::Double) c.low = 0, c.high = 21474.83647, c.range = "frequency outside 0 to 21474.83647 MHz";
+            if (slot.type == SlotType::Single)
+                c.low = 0, c.high = 671.08863, c.range = "frequency outside 0 to 671.08863 MHz";
+            if (slot.type == SlotType::Double)
+                c.low = 0, c.high = 21474.83647, c.range = "frequency outside 0 to 21474.83647 MHz";
             l.columns.push_back(c);
         }
     return l;
@@ -293,16 +309,19 @@ Layout OptionalSettingsLayout() {
 // --- APRS settings -----------------------------------------------------------------------------
 
 Layout AprsLayout() {
-    Layout l{.kind = 19, .columns = {}, .notNumber = NotNumber::Fail, .linesEndWithComma = false,
+    Layout l{.kind = 19,
+             .columns = {},
+             .notNumber = NotNumber::Fail,
+             .linesEndWithComma = false,
              .parts = {AprsPart},
              .copy = [](Codeplug& to, const Codeplug& from) { to.APRS_Information = from.APRS_Information; }};
     const FieldSlots fields = SlotsOf<APRS_Information>(0);
     // Fields the data file keeps in one byte (the position sets by their base name), and the few
     // with a wider field of their own.
-    static const QStringList kBytes = {"AprsTxDelay", "AprsTxCdt", "AprsCtc", "AprsTxSpace", "AprsFixTime", "AprsBeep",
-                                       "FixPoinsion", "LatiDegree", "LatiMinInt", "LatiMinMark", "LatiKind",
-                                       "LongtiDegree", "LongtiMinInt", "LongtiMinMark", "LongtiKind", "DestId",
-                                       "SourceId", "AprsTxPower", "AprsPrewave"};
+    static const QStringList kBytes = {"AprsTxDelay", "AprsTxCdt",    "AprsCtc",      "AprsTxSpace",   "AprsFixTime",
+                                       "AprsBeep",    "FixPoinsion",  "LatiDegree",   "LatiMinInt",    "LatiMinMark",
+                                       "LatiKind",    "LongtiDegree", "LongtiMinInt", "LongtiMinMark", "LongtiKind",
+                                       "DestId",      "SourceId",     "AprsTxPower",  "AprsPrewave"};
     auto add = [&](const QString& field, int32_t key, const QString& text, int scale = 1, const QString& tail = {}) {
         Column c{FindSlot(fields, field), key, text, tail, scale};
         const QString base = field.section(u'(', 0, 0).section(u'_', 0, 0);
@@ -361,7 +380,7 @@ Layout AprsLayout() {
     for (int b = 0; b < 9; ++b) add("AprsRecFilter_bit_" + QString::number(b), 2999722 + b, none);
     // These headers have always carried their digit after the closing quote.
     for (int f = 0; f < 8; ++f) add(at("AprsTxFreq1", f), 29917, none, 1, QString::number(f));
-    const char* position[] = {"LatiDegree", "LatiMinInt", "LatiMinMark", "LatiKind",
+    const char* position[] = {"LatiDegree",   "LatiMinInt",   "LatiMinMark",   "LatiKind",
                               "LongtiDegree", "LongtiMinInt", "LongtiMinMark", "LongtiKind"};
     for (int set = 1; set <= 2; ++set) {
         const int count = set == 1 ? 4 : 3;
@@ -383,7 +402,7 @@ Layout AprsLayout() {
     return l;
 }
 
-}  // namespace
+}   // namespace
 
 const CsvKind& ToneTipColumns() {
     static const RecordKind kind(ToneTipLayout());

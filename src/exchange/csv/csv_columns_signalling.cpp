@@ -19,7 +19,11 @@ constexpr int32_t kNone = 30350;
 // --- 5-Tone IDs --------------------------------------------------------------------------------
 
 const CsvColumn<Tone5Info, CsvNoRef> kTone5Columns[] = {
-    {1, {60079, 0, nullptr, nullptr, ' ', true}, {}, CsvShown::Always, CsvRole::None,
+    {1,
+     {60079, 0, nullptr, nullptr, ' ', true},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug&, const Tone5Info& r) { return r.Tones.Text(); },
      [](Tone5Info& r, CsvNoRef&, const QString& t) {
          if (t.size() > 255) throw CsvValueError("more tones than a count holds");
@@ -27,19 +31,32 @@ const CsvColumn<Tone5Info, CsvNoRef> kTone5Columns[] = {
          r.ToneCount = static_cast<uint8_t>(t.size());
          r.Valid = t.isEmpty() ? 0 : 1;
      }},
-    {2, {60061, 0, nullptr, nullptr, ' ', true}, {}, CsvShown::Always, CsvRole::None,
+    {2,
+     {60061, 0, nullptr, nullptr, ' ', true},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug&, const Tone5Info& r) { return Get5ToneStandardName(r.ToneSet); },
      [](Tone5Info& r, CsvNoRef&, const QString& t) {
          r.ToneSet = static_cast<uint8_t>(Get5ToneStandardNo(t));
-         if (!t.isEmpty() && Get5ToneStandardName(r.ToneSet) != t) CsvNote(QStringLiteral("not a 5-Tone standard of the list"));
+         if (!t.isEmpty() && Get5ToneStandardName(r.ToneSet) != t)
+             CsvNote(QStringLiteral("not a 5-Tone standard of the list"));
      }},
-    {3, {60080, 0, nullptr, nullptr, ' ', true}, {}, CsvShown::Always, CsvRole::None,
+    {3,
+     {60080, 0, nullptr, nullptr, ' ', true},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug&, const Tone5Info& r) { return QString::number(r.ToneLong); },
      [](Tone5Info& r, CsvNoRef&, const QString& t) {
          double v = 0;
          r.ToneLong = CsvNumberNoted(t, v) ? static_cast<uint8_t>(RoundHalfEven(std::clamp(v, 30.0, 100.0))) : 70;
      }},
-    {4, {60305, 0, nullptr, nullptr, ' ', true}, {}, CsvShown::Always, CsvRole::None,
+    {4,
+     {60305, 0, nullptr, nullptr, ' ', true},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug&, const Tone5Info& r) { return r.ToneShow.Text(); },
      [](Tone5Info& r, CsvNoRef&, const QString& t) { r.ToneShow = t; }},
 };
@@ -49,7 +66,11 @@ const CsvColumn<Tone5Info, CsvNoRef> kTone5Columns[] = {
 double ToneHz(double v) { return std::clamp(v, 288.0, 3106.0); }
 
 const CsvColumn<tone2inf, CsvNoRef> kTone2Columns[] = {
-    {1, {60054, 0, nullptr, nullptr, ' ', true}, {}, CsvShown::Always, CsvRole::None,
+    {1,
+     {60054, 0, nullptr, nullptr, ' ', true},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug&, const tone2inf& r) { return FormatFixed(r.FirstTone, 1); },
      [](tone2inf& r, CsvNoRef&, const QString& t) {
          double v = 0;
@@ -60,13 +81,21 @@ const CsvColumn<tone2inf, CsvNoRef> kTone2Columns[] = {
              r.Valid = 0;
          }
      }},
-    {2, {60055, 0, nullptr, nullptr, ' ', true}, {}, CsvShown::Always, CsvRole::None,
+    {2,
+     {60055, 0, nullptr, nullptr, ' ', true},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug&, const tone2inf& r) { return FormatFixed(r.SecondTone, 1); },
      [](tone2inf& r, CsvNoRef&, const QString& t) {
          double v = 0;
          r.SecondTone = CsvNumberNoted(t, v) ? ToneHz(v) : 0;
      }},
-    {3, {60304, 0, nullptr, nullptr, ' ', true}, {}, CsvShown::Always, CsvRole::None,
+    {3,
+     {60304, 0, nullptr, nullptr, ' ', true},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug&, const tone2inf& r) { return r.ToneShow.Text(); },
      [](tone2inf& r, CsvNoRef&, const QString& t) { r.ToneShow = t; }},
 };
@@ -74,7 +103,11 @@ const CsvColumn<tone2inf, CsvNoRef> kTone2Columns[] = {
 // --- DTMF IDs ----------------------------------------------------------------------------------
 
 const CsvColumn<DTMFEncInfo, CsvNoRef> kDtmfColumns[] = {
-    {1, {1602}, {}, CsvShown::Always, CsvRole::None,
+    {1,
+     {1602},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug&, const DTMFEncInfo& r) { return r.Code.Raw().left(r.Length); },
      [](DTMFEncInfo& r, CsvNoRef&, const QString& t) {
          // The count keeps the digits the text had, as the radio's files always have.
@@ -89,21 +122,34 @@ const CsvColumn<DTMFEncInfo, CsvNoRef> kDtmfColumns[] = {
 const CsvEnumText kQuickCallKinds[] = {{1, 30351}, {2, 30352}, {3, 30353}};
 
 const CsvColumn<QiuckCall, CsvNoRef> kQuickCallColumns[] = {
-    {1, {30311}, {}, CsvShown::Always, CsvRole::None,
+    {1,
+     {30311},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug&, const QiuckCall& r) { return CsvTextOf(kQuickCallKinds, r.Kind, kNone); },
      [](QiuckCall& r, CsvNoRef&, const QString& t) { r.Kind = CsvValueOf(kQuickCallKinds, t, 0, {kNone}); }},
-    {2, {30312}, {}, CsvShown::Always, CsvRole::None,
+    {2,
+     {30312},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug&, const QiuckCall& r) { return r.Call_ID != 0 ? QString::number(r.Call_ID) : CsvText(kNone); },
      [](QiuckCall& r, CsvNoRef&, const QString& t) {
-         r.Call_ID = t == CsvText(kNone) ? 0
-                                         : static_cast<int16_t>(CsvInRange(CsvInt16Or(t, 0), 0, 32767, "number outside 0 to 32767"));
+         r.Call_ID = t == CsvText(kNone)
+                         ? 0
+                         : static_cast<int16_t>(CsvInRange(CsvInt16Or(t, 0), 0, 32767, "number outside 0 to 32767"));
      }},
 };
 
 // --- State texts -------------------------------------------------------------------------------
 
 const CsvColumn<StatusInformation, CsvNoRef> kStateTextColumns[] = {
-    {1, {30321}, {}, CsvShown::Always, CsvRole::None,
+    {1,
+     {30321},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug&, const StatusInformation& r) { return r.Content.Text(); },
      [](StatusInformation& r, CsvNoRef&, const QString& t) {
          r.Content = t;
@@ -131,28 +177,52 @@ int16_t MenuTypeOf(const QString& t) {
 }
 
 const CsvColumn<OneKeys, OneKeyRef> kOneTouchColumns[] = {
-    {1, {30331}, {}, CsvShown::Always, CsvRole::None,
+    {1,
+     {30331},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug&, const OneKeys& r) { return CsvTextOf(kKeyKinds, r.Kind, 30355); },
      [](OneKeys& r, OneKeyRef&, const QString& t) { r.Kind = CsvValueOf(kKeyKinds, t, 1, {30355}); }},
-    {2, {30332}, {}, CsvShown::Always, CsvRole::None,
+    {2,
+     {30332},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug&, const OneKeys& r) { return MenuTypeText(r.MenuType); },
      [](OneKeys& r, OneKeyRef&, const QString& t) { r.MenuType = MenuTypeOf(t); }},
-    {3, {30333}, {}, CsvShown::Always, CsvRole::None,
+    {3,
+     {30333},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug&, const OneKeys& r) { return CsvTextOf(kCallAttrs, r.CallAttr, kNone); },
      [](OneKeys& r, OneKeyRef&, const QString& t) { r.CallAttr = CsvValueOf(kCallAttrs, t, 0, {kNone}); }},
-    {4, {30334}, {}, CsvShown::Always, CsvRole::None,
+    {4,
+     {30334},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug& s, const OneKeys& r) {
          if (r.CallList > 0 && r.CallAttr == 1) return QuickCallName(r.CallList);
          if (r.CallList > 0 && r.CallAttr == 2) return Get_Contact_Name(s, r.CallList - 1);
          return CsvText(kNone);
      },
      [](OneKeys&, OneKeyRef& ref, const QString& t) { ref.name = t; }},
-    {8, {30334, 20521}, {}, CsvShown::Always, CsvRole::None,
+    {8,
+     {30334, 20521},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug& s, const OneKeys& r) {
          return r.CallList > 0 && r.CallAttr == 2 ? Get_Contact_CallType_Text(s, r.CallList - 1) : QString();
      },
      [](OneKeys&, OneKeyRef& ref, const QString& t) { ref.callType = CsvCallTypeOf(t); }},
-    {7, {30334, 20510}, {}, CsvShown::SameName, CsvRole::None,
+    {7,
+     {30334, 20510},
+     {},
+     CsvShown::SameName,
+     CsvRole::None,
      [](const Codeplug& s, const OneKeys& r) {
          return r.CallAttr == 2 ? QString::number(r.CallList > 0 ? Get_Contact_ID(s, r.CallList - 1) : -1) : QString();
      },
@@ -160,10 +230,18 @@ const CsvColumn<OneKeys, OneKeyRef> kOneTouchColumns[] = {
          double v = 0;
          if (CsvNumberNoted(t, v)) ref.id = CsvRoundInt32(v);
      }},
-    {5, {30335}, {}, CsvShown::Always, CsvRole::None,
+    {5,
+     {30335},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug&, const OneKeys& r) { return CsvTextOf(kCallKinds, r.CallKind, kNone); },
      [](OneKeys& r, OneKeyRef&, const QString& t) { r.CallKind = CsvValueOf(kCallKinds, t, 0, {kNone}); }},
-    {6, {30336}, {}, CsvShown::Always, CsvRole::None,
+    {6,
+     {30336},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug&, const OneKeys& r) { return QString::number(r.Content_ID); },
      [](OneKeys& r, OneKeyRef&, const QString& t) {
          r.Content_ID = static_cast<int16_t>(CsvInRange(CsvInt16Or(t, 0), 0, 255, "number outside 0 to 255"));
@@ -178,9 +256,11 @@ int32_t KeyNumberOf(const QString& text) {
 }
 
 template <class Record>
-CsvTableLayout<Record> SettingsListLayout(int kind, CsvHeader number, std::span<const CsvColumn<Record, CsvNoRef>> columns,
+CsvTableLayout<Record> SettingsListLayout(int kind, CsvHeader number,
+                                          std::span<const CsvColumn<Record, CsvNoRef>> columns,
                                           Record* (*table)(Codeplug&), int32_t count, bool (*inUse)(const Record&),
-                                          void (*reset)(Record&, CsvNoRef&, int32_t), std::array<int, 2> keyColumns = {}) {
+                                          void (*reset)(Record&, CsvNoRef&, int32_t),
+                                          std::array<int, 2> keyColumns = {}) {
     return {
         .kind = kind,
         .numberHeader = number,
@@ -198,7 +278,7 @@ CsvTableLayout<Record> SettingsListLayout(int kind, CsvHeader number, std::span<
     };
 }
 
-}  // namespace
+}   // namespace
 
 void DropUnusedQuickCallIds(Codeplug& work) {
     for (QiuckCall& q : work.SettingsData.OneKey.QiuckCall) {
@@ -257,7 +337,8 @@ const CsvKind& Tone5IdColumns() {
             r.ToneLong = 70;
             r.Tones = "";
             r.ToneShow = "";
-        }, {1}));
+        },
+        {1}));
     return kind;
 }
 
@@ -270,7 +351,8 @@ const CsvKind& Tone2IdColumns() {
             r = tone2inf{};
             r.ID = static_cast<int16_t>(n);
             r.ToneShow = "";
-        }, {1}));
+        },
+        {1}));
     return kind;
 }
 
@@ -281,7 +363,8 @@ const CsvKind& DtmfIdColumns() {
         [](DTMFEncInfo& r, CsvNoRef&, int32_t) {
             r.Code = "";
             r.Length = 0;
-        }, {1});
+        },
+        {1});
     layout.dataEndsWithComma = true;   // files of this kind have always been written so
     static const CsvTableKind<DTMFEncInfo> kind(layout);
     return kind;
@@ -297,13 +380,14 @@ const CsvKind& QuickCallColumns() {
 
 const CsvKind& StateTextColumns() {
     static const CsvTableKind<StatusInformation> kind(SettingsListLayout<StatusInformation>(
-        13, {30320}, kStateTextColumns, [](Codeplug& s) { return s.SettingsData.OneKey.StatusInformation.data(); },
-        32, [](const StatusInformation& r) { return r.Valid >= 1; },
+        13, {30320}, kStateTextColumns, [](Codeplug& s) { return s.SettingsData.OneKey.StatusInformation.data(); }, 32,
+        [](const StatusInformation& r) { return r.Valid >= 1; },
         [](StatusInformation& r, CsvNoRef&, int32_t n) {
             r.Valid = 0;
             r.ID = static_cast<int16_t>(n);
             r.Content = "";
-        }, {1}));
+        },
+        {1}));
     return kind;
 }
 
@@ -316,21 +400,21 @@ const CsvKind& OneTouchColumns() {
         .count = 18,
         .refs = [](CsvStaging& st, int32_t i) { return &st.oneTouchRefs[static_cast<size_t>(i)]; },
         .inUse = [](const OneKeys&) { return true; },
-        .reset = [](OneKeys& r, OneKeyRef& ref, int32_t n) {
-            r = OneKeys{};
-            r.Kind = 1;
-            r.MenuType = static_cast<int16_t>((n - 1) % 13 + 1);
-            r.CallAttr = 1;
-            r.Call_ID_Index = -1;
-            r.Content_Index = -1;
-            ref = OneKeyRef{};
-        },
+        .reset =
+            [](OneKeys& r, OneKeyRef& ref, int32_t n) {
+                r = OneKeys{};
+                r.Kind = 1;
+                r.MenuType = static_cast<int16_t>((n - 1) % 13 + 1);
+                r.CallAttr = 1;
+                r.Call_ID_Index = -1;
+                r.Content_Index = -1;
+                ref = OneKeyRef{};
+            },
         .nameOf = nullptr,
         .idKeyOf = nullptr,
         .conflicts = {},
-        .resolve = [](Codeplug& work, const CsvStaging& staging, const CsvOptions& options) {
-            BindOneTouchTargets(work, staging.oneTouchRefs, options.sameName);
-        },
+        .resolve = [](Codeplug& work, const CsvStaging& staging,
+                      const CsvOptions& options) { BindOneTouchTargets(work, staging.oneTouchRefs, options.sameName); },
         .exchange = nullptr,
         .resetFromWork = false,
         .untrimmedColumn = -1,

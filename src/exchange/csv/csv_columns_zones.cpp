@@ -74,49 +74,94 @@ void ReadFrequency(double& into, const QString& text) {
 
 using Col = CsvColumn<Zone, ZoneRef>;
 const Col kZoneColumns[] = {
-    {1, {20211}, {}, CsvShown::Always, CsvRole::Name,
+    {1,
+     {20211},
+     {},
+     CsvShown::Always,
+     CsvRole::Name,
      [](const Codeplug&, const Zone& z) { return z.ZoneName.Text(); },
      [](Zone& z, ZoneRef&, const QString& t) {
          z.ZoneName = t;
          z.Valid = t.isEmpty() ? 0 : 1;
      }},
-    {2, {20202}, {}, CsvShown::Always, CsvRole::None,
+    {2,
+     {20202},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug& s, const Zone& z) { return MemberNames(s, z, ChannelName); },
      [](Zone& z, ZoneRef& ref, const QString& t) {
          ReadNames(ref.names, t, kMembers);
          z.CH_Count = static_cast<int16_t>(ref.names.size());
      }},
-    {5, {20202, 99014}, {}, CsvShown::SameName, CsvRole::None,
+    {5,
+     {20202, 99014},
+     {},
+     CsvShown::SameName,
+     CsvRole::None,
      [](const Codeplug& s, const Zone& z) { return MemberNames(s, z, Get_CH_RxFre_Text); },
      [](Zone&, ZoneRef& ref, const QString& t) { ReadFrequencies(ref.rx, t); }},
-    {6, {20202, 99015}, {}, CsvShown::SameName, CsvRole::None,
+    {6,
+     {20202, 99015},
+     {},
+     CsvShown::SameName,
+     CsvRole::None,
      [](const Codeplug& s, const Zone& z) { return MemberNames(s, z, Get_CH_TxFre_Text); },
      [](Zone&, ZoneRef& ref, const QString& t) { ReadFrequencies(ref.tx, t); }},
-    {3, {20221}, {}, CsvShown::Always, CsvRole::None,
+    {3,
+     {20221},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug& s, const Zone& z) { return ChannelName(s, z.CurWorkCH); },
      [](Zone&, ZoneRef& ref, const QString& t) { ref.chA = t; }},
-    {7, {20221, 99014}, {}, CsvShown::SameName, CsvRole::None,
+    {7,
+     {20221, 99014},
+     {},
+     CsvShown::SameName,
+     CsvRole::None,
      [](const Codeplug& s, const Zone& z) { return Get_CH_RxFre_Text(s, z.CurWorkCH); },
      [](Zone&, ZoneRef& ref, const QString& t) { ReadFrequency(ref.rxA, t); }},
-    {8, {20221, 99015}, {}, CsvShown::SameName, CsvRole::None,
+    {8,
+     {20221, 99015},
+     {},
+     CsvShown::SameName,
+     CsvRole::None,
      [](const Codeplug& s, const Zone& z) { return Get_CH_TxFre_Text(s, z.CurWorkCH); },
      [](Zone&, ZoneRef& ref, const QString& t) { ReadFrequency(ref.txA, t); }},
-    {4, {20222}, {}, CsvShown::Always, CsvRole::None,
+    {4,
+     {20222},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug& s, const Zone& z) { return ChannelName(s, z.CurWorkCH_Sub); },
      [](Zone&, ZoneRef& ref, const QString& t) { ref.chB = t; }},
-    {9, {20222, 99014}, {}, CsvShown::SameName, CsvRole::None,
+    {9,
+     {20222, 99014},
+     {},
+     CsvShown::SameName,
+     CsvRole::None,
      [](const Codeplug& s, const Zone& z) { return Get_CH_RxFre_Text(s, z.CurWorkCH_Sub); },
      [](Zone&, ZoneRef& ref, const QString& t) { ReadFrequency(ref.rxB, t); }},
-    {10, {20222, 99015}, {}, CsvShown::SameName, CsvRole::None,
+    {10,
+     {20222, 99015},
+     {},
+     CsvShown::SameName,
+     CsvRole::None,
      [](const Codeplug& s, const Zone& z) { return Get_CH_TxFre_Text(s, z.CurWorkCH_Sub); },
      [](Zone&, ZoneRef& ref, const QString& t) { ReadFrequency(ref.txB, t); }},
     // The header keeps its trailing blank on export; the lookup trims it, so either form reads.
-    {11, {0, 0, "Zone Hide "}, {0, 0, "Zone Hide"}, CsvShown::Always, CsvRole::None,
+    {11,
+     {0, 0, "Zone Hide "},
+     {0, 0, "Zone Hide"},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug&, const Zone& z) { return QString::number(z.hide); },
      [](Zone& z, ZoneRef&, const QString& t) {
          double v = 0;
          // One bit of the radio's hide bitmap.
-         if (CsvNumberNoted(t, v)) z.hide = static_cast<uint8_t>(CsvInRange(CsvRoundByte(v), 0, 1, "number outside 0 to 1"));
+         if (CsvNumberNoted(t, v))
+             z.hide = static_cast<uint8_t>(CsvInRange(CsvRoundByte(v), 0, 1, "number outside 0 to 1"));
      }},
 };
 
@@ -186,8 +231,8 @@ using FoundAgain = std::vector<int16_t>;
 // The members a reference names, bound to channels in order; names that find no channel drop out
 // and are counted in `missing`.
 template <size_t N>
-int16_t BindMembers(const ChannelIndex& channels, const ZoneRef& ref, std::array<int16_t, N>& members,
-                    bool sameName, size_t& missing, FoundAgain& again) {
+int16_t BindMembers(const ChannelIndex& channels, const ZoneRef& ref, std::array<int16_t, N>& members, bool sameName,
+                    size_t& missing, FoundAgain& again) {
     int16_t count = 0;
     missing = 0;
     members.fill(-1);
@@ -195,7 +240,8 @@ int16_t BindMembers(const ChannelIndex& channels, const ZoneRef& ref, std::array
         const double rx = m < ref.rx.size() ? ref.rx[m] : -1;
         const double tx = m < ref.tx.size() ? ref.tx[m] : -1;
         const int16_t from = m < ref.from.size() ? ref.from[m] : -1;
-        int16_t* known = from >= 0 && static_cast<size_t>(from) < again.size() ? &again[static_cast<size_t>(from)] : nullptr;
+        int16_t* known =
+            from >= 0 && static_cast<size_t>(from) < again.size() ? &again[static_cast<size_t>(from)] : nullptr;
         const int16_t ch = known && *known != kUnbound ? *known : channels.Find(ref.names[m], rx, tx, sameName);
         if (known) *known = ch;
         if (ch >= 0)
@@ -257,13 +303,21 @@ QString PriorityFrequency(const Codeplug& s, int16_t value, QString (*text)(cons
 
 using ScanCol = CsvColumn<ScanList, ZoneRef>;
 const ScanCol kScanColumns[] = {
-    {1, {20301}, {}, CsvShown::Always, CsvRole::Name,
+    {1,
+     {20301},
+     {},
+     CsvShown::Always,
+     CsvRole::Name,
      [](const Codeplug&, const ScanList& r) { return r.Name.Text(); },
      [](ScanList& r, ZoneRef&, const QString& t) {
          r.Name = t;
          r.Valid = t.isEmpty() ? 0 : 1;
      }},
-    {2, {20303}, {}, CsvShown::Always, CsvRole::None,
+    {2,
+     {20303},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug& s, const ScanList& r) {
          return MemberNames(s, r.ChannelList2.CH_Count, r.ChannelList2.CH_Index, ChannelName);
      },
@@ -271,17 +325,29 @@ const ScanCol kScanColumns[] = {
          ReadNames(ref.names, t, kScanMembers);
          r.ChannelList2.CH_Count = static_cast<int16_t>(ref.names.size());
      }},
-    {12, {20303, 99014}, {}, CsvShown::SameName, CsvRole::None,
+    {12,
+     {20303, 99014},
+     {},
+     CsvShown::SameName,
+     CsvRole::None,
      [](const Codeplug& s, const ScanList& r) {
          return MemberNames(s, r.ChannelList2.CH_Count, r.ChannelList2.CH_Index, Get_CH_RxFre_Text);
      },
      [](ScanList&, ZoneRef& ref, const QString& t) { ReadFrequencies(ref.rx, t, kScanMembers); }},
-    {13, {20303, 99015}, {}, CsvShown::SameName, CsvRole::None,
+    {13,
+     {20303, 99015},
+     {},
+     CsvShown::SameName,
+     CsvRole::None,
      [](const Codeplug& s, const ScanList& r) {
          return MemberNames(s, r.ChannelList2.CH_Count, r.ChannelList2.CH_Index, Get_CH_TxFre_Text);
      },
      [](ScanList&, ZoneRef& ref, const QString& t) { ReadFrequencies(ref.tx, t, kScanMembers); }},
-    {3, {2402}, {}, CsvShown::Always, CsvRole::None,
+    {3,
+     {2402},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug&, const ScanList& r) { return CsvText(r.ScanSetting.Scn_Mode == 1 ? 2431 : 2430); },
      [](ScanList& r, ZoneRef&, const QString& t) {
          r.ScanSetting.Scn_Mode = t == CsvText(2431) ? 1 : 0;
@@ -290,52 +356,100 @@ const ScanCol kScanColumns[] = {
              CsvNoteChoices(kKeys);
          }
      }},
-    {4, {2403}, {}, CsvShown::Always, CsvRole::None,
+    {4,
+     {2403},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug&, const ScanList& r) { return ScanPriorityModeText(r.ScanSetting.Scn_PriorityCh); },
      [](ScanList& r, ZoneRef&, const QString& t) {
          r.ScanSetting.Scn_PriorityCh = EnumValue(t, ScanPriorityModeCount, ScanPriorityModeText);
      }},
-    {5, {2404}, {}, CsvShown::Always, CsvRole::None,
+    {5,
+     {2404},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug& s, const ScanList& r) { return PriorityChannelText(s, r.ScanSetting.Scn_PriorityCH1); },
      [](ScanList&, ZoneRef& ref, const QString& t) { ref.chA = t; }},
-    {14, {2404, 99014}, {}, CsvShown::SameName, CsvRole::None,
+    {14,
+     {2404, 99014},
+     {},
+     CsvShown::SameName,
+     CsvRole::None,
      [](const Codeplug& s, const ScanList& r) {
          return PriorityFrequency(s, r.ScanSetting.Scn_PriorityCH1, Get_CH_RxFre_Text);
      },
      [](ScanList&, ZoneRef& ref, const QString& t) { ReadFrequency(ref.rxA, t); }},
-    {15, {2404, 99015}, {}, CsvShown::SameName, CsvRole::None,
+    {15,
+     {2404, 99015},
+     {},
+     CsvShown::SameName,
+     CsvRole::None,
      [](const Codeplug& s, const ScanList& r) {
          return PriorityFrequency(s, r.ScanSetting.Scn_PriorityCH1, Get_CH_TxFre_Text);
      },
      [](ScanList&, ZoneRef& ref, const QString& t) { ReadFrequency(ref.txA, t); }},
-    {6, {2405}, {}, CsvShown::Always, CsvRole::None,
+    {6,
+     {2405},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug& s, const ScanList& r) { return PriorityChannelText(s, r.ScanSetting.Scn_PriorityCH2); },
      [](ScanList&, ZoneRef& ref, const QString& t) { ref.chB = t; }},
-    {16, {2405, 99014}, {}, CsvShown::SameName, CsvRole::None,
+    {16,
+     {2405, 99014},
+     {},
+     CsvShown::SameName,
+     CsvRole::None,
      [](const Codeplug& s, const ScanList& r) {
          return PriorityFrequency(s, r.ScanSetting.Scn_PriorityCH2, Get_CH_RxFre_Text);
      },
      [](ScanList&, ZoneRef& ref, const QString& t) { ReadFrequency(ref.rxB, t); }},
-    {17, {2405, 99015}, {}, CsvShown::SameName, CsvRole::None,
+    {17,
+     {2405, 99015},
+     {},
+     CsvShown::SameName,
+     CsvRole::None,
      [](const Codeplug& s, const ScanList& r) {
          return PriorityFrequency(s, r.ScanSetting.Scn_PriorityCH2, Get_CH_TxFre_Text);
      },
      [](ScanList&, ZoneRef& ref, const QString& t) { ReadFrequency(ref.txB, t); }},
-    {7, {2406}, {}, CsvShown::Always, CsvRole::None,
+    {7,
+     {2406},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug&, const ScanList& r) { return ScanRevertText(r.ScanSetting.Scn_RevertCh); },
      [](ScanList& r, ZoneRef&, const QString& t) {
          r.ScanSetting.Scn_RevertCh = EnumValue(t, ScanRevertCount, ScanRevertText);
      }},
-    {8, {2407}, {}, CsvShown::Always, CsvRole::None,
+    {8,
+     {2407},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug&, const ScanList& r) { return TenthsText(r.ScanSetting.Scn_LookBackTimeA); },
      [](ScanList& r, ZoneRef&, const QString& t) { ReadTenths(r.ScanSetting.Scn_LookBackTimeA, t); }},
-    {9, {2408}, {}, CsvShown::Always, CsvRole::None,
+    {9,
+     {2408},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug&, const ScanList& r) { return TenthsText(r.ScanSetting.Scn_LookBackTimeB); },
      [](ScanList& r, ZoneRef&, const QString& t) { ReadTenths(r.ScanSetting.Scn_LookBackTimeB, t); }},
-    {10, {2409}, {}, CsvShown::Always, CsvRole::None,
+    {10,
+     {2409},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug&, const ScanList& r) { return TenthsText(r.ScanSetting.Scn_DropoutDelay); },
      [](ScanList& r, ZoneRef&, const QString& t) { ReadTenths(r.ScanSetting.Scn_DropoutDelay, t); }},
-    {11, {2410}, {}, CsvShown::Always, CsvRole::None,
+    {11,
+     {2410},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug&, const ScanList& r) { return TenthsText(r.ScanSetting.Scn_DwellTime); },
      [](ScanList& r, ZoneRef&, const QString& t) { ReadTenths(r.ScanSetting.Scn_DwellTime, t); }},
 };
@@ -393,13 +507,25 @@ constexpr int32_t kOffOrThird = 11912;
 
 using RoamCol = CsvColumn<Wander_CH, CsvNoRef>;
 const RoamCol kRoamingColumns[] = {
-    {1, {11901}, {}, CsvShown::Always, CsvRole::None,
+    {1,
+     {11901},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug&, const Wander_CH& r) { return FormatFixed(r.RX_Freq, 5); },
      [](Wander_CH& r, CsvNoRef&, const QString& t) { ReadRoamingFrequency(r.RX_Freq, t, &r.Valid); }},
-    {2, {11902}, {}, CsvShown::Always, CsvRole::None,
+    {2,
+     {11902},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug&, const Wander_CH& r) { return FormatFixed(r.TX_Freq, 5); },
      [](Wander_CH& r, CsvNoRef&, const QString& t) { ReadRoamingFrequency(r.TX_Freq, t, nullptr); }},
-    {3, {11903}, {}, CsvShown::Always, CsvRole::None,
+    {3,
+     {11903},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug&, const Wander_CH& r) { return r.CC < 16 ? QString::number(r.CC) : CsvText(kOffOrThird); },
      [](Wander_CH& r, CsvNoRef&, const QString& t) {
          double v = 0;
@@ -408,9 +534,14 @@ const RoamCol kRoamingColumns[] = {
          else if (CsvNumber(t, v))
              r.CC = CsvRoundByte(v);
          else if (!t.isEmpty())
-             CsvNote(QStringLiteral("not a colour code; the column takes a number or \"%1\"").arg(CsvText(kOffOrThird)));
+             CsvNote(
+                 QStringLiteral("not a colour code; the column takes a number or \"%1\"").arg(CsvText(kOffOrThird)));
      }},
-    {4, {11904}, {}, CsvShown::Always, CsvRole::None,
+    {4,
+     {11904},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug&, const Wander_CH& r) { return CsvText(11910 + std::min<int>(r.Slot, 2)); },
      [](Wander_CH& r, CsvNoRef&, const QString& t) {
          for (uint8_t slot = 0; slot < 3; ++slot)
@@ -421,7 +552,11 @@ const RoamCol kRoamingColumns[] = {
          static constexpr int32_t kKeys[] = {11910, 11911, 11912};
          if (!t.isEmpty()) CsvNoteChoices(kKeys);
      }},
-    {5, {11905}, {}, CsvShown::Always, CsvRole::None,
+    {5,
+     {11905},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug&, const Wander_CH& r) { return r.WCName.Text(); },
      [](Wander_CH& r, CsvNoRef&, const QString& t) { r.WCName = t; }},
 };
@@ -432,10 +567,18 @@ constexpr int kRoamMembers = 64;
 
 using RoamZoneCol = CsvColumn<RomaZone, RoamZoneRef>;
 const RoamZoneCol kRoamZoneColumns[] = {
-    {1, {10601}, {}, CsvShown::Always, CsvRole::None,
+    {1,
+     {10601},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug&, const RomaZone& z) { return z.Name.Text(); },
      [](RomaZone& z, RoamZoneRef&, const QString& t) { z.Name = t; }},
-    {2, {10602}, {}, CsvShown::Always, CsvRole::None,
+    {2,
+     {10602},
+     {},
+     CsvShown::Always,
+     CsvRole::None,
      [](const Codeplug& s, const RomaZone& z) {
          QString out;
          const int n = std::clamp<int>(z.RomaCH_Count, 0, kRoamMembers);
@@ -464,7 +607,8 @@ const RoamZoneCol kRoamZoneColumns[] = {
 
 void ResolveRoamZones(Codeplug& work, const CsvStaging& staging, const CsvOptions&) {
     for (size_t z = 0; z < work.RomaZones.size(); ++z)
-        if (work.RomaZones[z].Valid > 0) BindRoamMembers(work, staging.roamZoneRefs[z].names, work.RomaZones[z], staging);
+        if (work.RomaZones[z].Valid > 0)
+            BindRoamMembers(work, staging.roamZoneRefs[z].names, work.RomaZones[z], staging);
 }
 
 // The working channels by name and frequencies, as references capture them: each worked out once,
@@ -509,7 +653,7 @@ void CaptureMembers(ChannelCapture& channels, int16_t count, const std::array<in
     for (int m = 0; m < n; ++m) channels.Get(members[m], ref.names[m], ref.rx[m], ref.tx[m]);
 }
 
-}  // namespace
+}   // namespace
 
 void CaptureListRefs(const Codeplug& work, std::vector<ZoneRef>* zoneRefs, std::vector<ZoneRef>* scanRefs) {
     // One capture for both: most channels are members of both kinds of list.
@@ -552,13 +696,14 @@ const CsvKind& RoamingZoneColumns() {
         .count = 64,
         .refs = [](CsvStaging& st, int32_t i) { return &st.roamZoneRefs[static_cast<size_t>(i)]; },
         .inUse = [](const RomaZone& z) { return z.Valid > 0; },
-        .reset = [](RomaZone& z, RoamZoneRef& ref, int32_t n) {
-            z = RomaZone{};
-            z.ID = static_cast<int16_t>(n);
-            z.Name = "";
-            z.RomaCH_Index.fill(-1);
-            ref = RoamZoneRef{};
-        },
+        .reset =
+            [](RomaZone& z, RoamZoneRef& ref, int32_t n) {
+                z = RomaZone{};
+                z.ID = static_cast<int16_t>(n);
+                z.Name = "";
+                z.RomaCH_Index.fill(-1);
+                ref = RoamZoneRef{};
+            },
         .nameOf = nullptr,
         .idKeyOf = nullptr,
         .conflicts = {},

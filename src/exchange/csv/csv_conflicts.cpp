@@ -16,16 +16,20 @@
 
 QString GetImportErrorText(int code) {
     switch (code) {
-    case 1: return GetLangText(99007);
-    case 2: return GetLangText(99008) + QStringLiteral("\r\n") + GetLangText(99010);
-    case 3: return GetLangText(99008) + QStringLiteral("\r\n") + GetLangText(99009);
-    default: return GetLangText(99006 + code);
+    case 1:
+        return GetLangText(99007);
+    case 2:
+        return GetLangText(99008) + QStringLiteral("\r\n") + GetLangText(99010);
+    case 3:
+        return GetLangText(99008) + QStringLiteral("\r\n") + GetLangText(99009);
+    default:
+        return GetLangText(99006 + code);
     }
 }
 
 namespace {
 std::mutex gKeptMutex;
-}  // namespace
+}   // namespace
 
 // One set is kept; runs at the same time each get their own.
 std::unique_ptr<CsvConflicts::Indexes>& CsvConflicts::KeptIndexes() {
@@ -74,7 +78,7 @@ uint64_t Mix(uint64_t x) {
 
 uint64_t TextHash(QStringView text) { return qHash(text, 0); }
 
-}  // namespace
+}   // namespace
 
 void CsvConflicts::RecordsByKey::Reset(size_t records) {
     // A file reads at most one line per record and each line adds at most one key, so the table
@@ -167,9 +171,8 @@ void CsvConflicts::AddLine(int code, int kind, int32_t number, const QString& te
 }
 
 CsvConflicts::Verdict CsvConflicts::CheckRow(const CsvKind& kind, const CsvStaging& staging, int32_t number,
-                                             QString* name, const QString* id, const QString* callType,
-                                             bool sameName, Reporter& reporter, const ChannelRowTexts* channel,
-                                             bool noNul) {
+                                             QString* name, const QString* id, const QString* callType, bool sameName,
+                                             Reporter& reporter, const ChannelRowTexts* channel, bool noNul) {
     (void)staging;
     const CsvConflictRules& rules = kind.Conflicts();
     if (!rules.names && !rules.ids && !rules.channels) return Verdict::Store;
@@ -213,8 +216,7 @@ CsvConflicts::Verdict CsvConflicts::CheckRow(const CsvKind& kind, const CsvStagi
         const qsizetype restAt = rowKey_.size();
         AppendChannelConflictRest(rowKey_, *channel);
         const int32_t other = FirstOther(ix, QStringView(rowKey_), self);
-        if (other >= 0 &&
-            repeated(text.toString(), other, QStringView(rowKey_).mid(restAt)) == Verdict::Refuse)
+        if (other >= 0 && repeated(text.toString(), other, QStringView(rowKey_).mid(restAt)) == Verdict::Refuse)
             return Verdict::Refuse;
     }
     if (rules.names && name && !(rules.namesFreeWithSameName && sameName)) {
@@ -266,7 +268,7 @@ void AppendColourCode(QString& key, QStringView text) {
         key += QString::number(r);
 }
 
-}  // namespace
+}   // namespace
 
 void AppendChannelConflictRest(QString& key, const ChannelRowTexts& row) {
     static const QString kNone;

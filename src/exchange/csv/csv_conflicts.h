@@ -63,8 +63,8 @@ public:
     // row gets its new name written through `name`.
     // For channels `channel` holds the row's other compared texts: the name conflicts only together
     // with them. `noNul`: the row's texts are known to hold no NUL.
-    Verdict CheckRow(const CsvKind& kind, const CsvStaging& staging, int32_t number, QString* name,
-                     const QString* id, const QString* callType, bool sameName, Reporter& reporter,
+    Verdict CheckRow(const CsvKind& kind, const CsvStaging& staging, int32_t number, QString* name, const QString* id,
+                     const QString* callType, bool sameName, Reporter& reporter,
                      const ChannelRowTexts* channel = nullptr, bool noNul = false);
     // The row of record `number` was stored: its staged name and ID are what later rows meet.
     void Stored(const CsvKind& kind, const CsvStaging& staging, int32_t number);
@@ -105,7 +105,7 @@ private:
     struct KindIndex {
         RecordsByKey names;   // by the hash of the key text
         RecordsByKey ids;
-        std::u16string texts;   // the listed key texts, one after the other
+        std::u16string texts;                                // the listed key texts, one after the other
         std::vector<std::pair<uint32_t, uint32_t>> nameAt;   // each record's key in texts
         std::vector<int64_t> idAt;
         std::vector<bool> listed;

@@ -57,8 +57,10 @@ private:
             if (starts_.empty() || at < starts_[line].at) continue;   // the header
             if (line != lastLine) scanned = starts_[line].at, field = 0, quoted = false;
             for (; scanned < at; ++scanned) {
-                if (block_[scanned] == u'"') quoted = !quoted;
-                else if (block_[scanned] == u',' && !quoted) ++field;
+                if (block_[scanned] == u'"')
+                    quoted = !quoted;
+                else if (block_[scanned] == u',' && !quoted)
+                    ++field;
             }
             if (line == lastLine && field == lastField) continue;
             lastLine = line;
@@ -84,7 +86,7 @@ void ReportLost(const LostCharacters& lost, Reporter& reporter) {
     if (lost.texts > 0) reporter.Message(LostCharactersText(lost), MsgIcon::Exclamation);
 }
 
-}  // namespace
+}   // namespace
 
 QString LostCharactersText(const LostCharacters& lost) {
     return GetLangText(99161).arg(lost.texts).arg(ListCaption(lost.kind)).arg(lost.record);
@@ -106,8 +108,8 @@ QString GetExportDataLine(const Codeplug& set, int kind, int32_t number, const C
     return k ? k->DataLine(set, number, options) : QString();
 }
 
-bool ExportToFile(const Codeplug& set, int kind, const QString& path, const CsvOptions& options,
-                  Reporter& reporter, LostCharacters* lost) {
+bool ExportToFile(const Codeplug& set, int kind, const QString& path, const CsvOptions& options, Reporter& reporter,
+                  LostCharacters* lost) {
     auto fail = [&] {
         reporter.Message(QStringLiteral("ExportToFileError---") + QString::number(kind) + QStringLiteral("--") + path,
                          MsgIcon::Exclamation);
@@ -138,8 +140,10 @@ bool ExportToFile(const Codeplug& set, int kind, const QString& path, const CsvO
         return fail();
     }
     if (lost) {
-        if (lost->texts == 0) *lost = lostHere;
-        else lost->texts += lostHere.texts;
+        if (lost->texts == 0)
+            *lost = lostHere;
+        else
+            lost->texts += lostHere.texts;
     } else {
         ReportLost(lostHere, reporter);
     }
@@ -166,7 +170,8 @@ bool ExportToFileList(const Codeplug& set, const QString& path, const std::vecto
         return false;
     }
     LostCharacters lost;
-    for (const ListFileEntry& e : entries) ExportToFile(set, e.kind, ListMemberPath(path, e.file), options, reporter, &lost);
+    for (const ListFileEntry& e : entries)
+        ExportToFile(set, e.kind, ListMemberPath(path, e.file), options, reporter, &lost);
     ReportLost(lost, reporter);
     return true;
 }

@@ -40,8 +40,8 @@ QString LostCharactersText(const LostCharacters& lost);
 
 // False after a reported failure. Texts that lost characters are added to `lost`, or, without it,
 // reported once the file is written.
-bool ExportToFile(const Codeplug& set, int kind, const QString& path, const CsvOptions& options,
-                  Reporter& reporter, LostCharacters* lost = nullptr);
+bool ExportToFile(const Codeplug& set, int kind, const QString& path, const CsvOptions& options, Reporter& reporter,
+                  LostCharacters* lost = nullptr);
 // Writes the list file, then each entry's CSV file into the list file's folder. False after a
 // reported failure of the list file itself (its CSV files are then not written). Texts that lost
 // characters in any of the files are reported once, after the last.

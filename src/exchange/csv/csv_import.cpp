@@ -71,7 +71,7 @@ int KindOfForeignHeader(const CsvKind& k, const std::vector<QString>& fields) {
     return -1;
 }
 
-}  // namespace
+}   // namespace
 
 CsvImportRun::CsvImportRun(CsvStaging& staging, const Codeplug& work, Reporter& reporter, Progress& progress,
                            CsvOptions options)
@@ -157,8 +157,8 @@ bool CsvImportRun::ImportFromFile(int kind, const QString& path) {
     }
 
     auto fieldCount = static_cast<size_t>(ListColumnCount(kind, options_.sameName) + 1);
-    std::vector<int> map;              // field position -> column
-    std::vector<QString> headers;      // field position -> header text, for messages
+    std::vector<int> map;           // field position -> column
+    std::vector<QString> headers;   // field position -> header text, for messages
     int numberPos = -1, namePos = -1, idPos = -1, typePos = -1;
     int freqPos = -1, contactPos = -1, ccPos = -1, slotPos = -1;
     SplitLine split;
@@ -189,7 +189,9 @@ bool CsvImportRun::ImportFromFile(int kind, const QString& path) {
     QString numberText;
     // A value the radio cannot hold is left out and listed, one the column does not take read by the
     // column's rule and listed; the line goes on.
-    const CsvKind::RangeSink onRange = [&](size_t p, const QString& reason) { Problem(path, where(), headers[p], reason); };
+    const CsvKind::RangeSink onRange = [&](size_t p, const QString& reason) {
+        Problem(path, where(), headers[p], reason);
+    };
 
     while (headerIsData || next()) {
         if (!cgi && reader.Unclosed()) {
@@ -199,7 +201,9 @@ bool CsvImportRun::ImportFromFile(int kind, const QString& path) {
                                        ? QStringLiteral("column \"%1\"").arg(headers[f])
                                        : QStringLiteral("field %1").arg(f + 1);
             Fail(kReadFailure, kind, path,
-                 QStringLiteral(", line %1, %2: the quote opened there is not closed").arg(reader.QuoteLine()).arg(column));
+                 QStringLiteral(", line %1, %2: the quote opened there is not closed")
+                     .arg(reader.QuoteLine())
+                     .arg(column));
             return true;
         }
         if (!headerDone) {
@@ -264,7 +268,8 @@ bool CsvImportRun::ImportFromFile(int kind, const QString& path) {
         headerIsData = false;
         if (split.overflow) {
             reporter_.Message(QStringLiteral("Data Error,") + Excerpt(reader.Text()), MsgIcon::Exclamation);
-            Fail(kReadFailure, kind, path, QStringLiteral(", line %1: more than %2 fields").arg(where()).arg(CsvMaxFields));
+            Fail(kReadFailure, kind, path,
+                 QStringLiteral(", line %1: more than %2 fields").arg(where()).arg(CsvMaxFields));
             return true;
         }
         ++lineNo;
@@ -280,21 +285,20 @@ bool CsvImportRun::ImportFromFile(int kind, const QString& path) {
 
         // As GetListRecordNo, with the kind found once.
         int32_t number = numberPos >= 0 && static_cast<size_t>(numberPos) < n
-                             ? numbers->RecordNoOf(CsvTrim(split.fields[numberPos], numberText, split.noNul)) : -1;
+                             ? numbers->RecordNoOf(CsvTrim(split.fields[numberPos], numberText, split.noNul))
+                             : -1;
         if (number < 0) number = lineNo;
 
-        auto at = [&](int p) -> QString* {
-            return p >= 0 && static_cast<size_t>(p) < n ? &split.fields[p] : nullptr;
-        };
+        auto at = [&](int p) -> QString* { return p >= 0 && static_cast<size_t>(p) < n ? &split.fields[p] : nullptr; };
         const ChannelRowTexts channel{at(freqPos), at(contactPos), at(ccPos), at(slotPos), split.noNul};
-        if (conflicts_.CheckRow(*k, staging_, number, at(namePos), at(idPos), at(typePos), options_.sameName,
-                                reporter_, k->Conflicts().channels ? &channel : nullptr,
+        if (conflicts_.CheckRow(*k, staging_, number, at(namePos), at(idPos), at(typePos), options_.sameName, reporter_,
+                                k->Conflicts().channels ? &channel : nullptr,
                                 split.noNul) == CsvConflicts::Verdict::Refuse)
             return false;
         size_t p = 0;
         try {
-            k->SetRow(staging_, number, std::span<const int>(map.data(), n), std::span<const QString>(split.fields.data(), n),
-                      split.noNul, p, onRange);
+            k->SetRow(staging_, number, std::span<const int>(map.data(), n),
+                      std::span<const QString>(split.fields.data(), n), split.noNul, p, onRange);
         } catch (const CsvValueError& e) {
             // The reason only: the field may be a key.
             qCInfo(tzCsv) << "import of" << path << "stopped at data line" << lineNo << "column" << map[p] << "-"
@@ -311,7 +315,10 @@ bool CsvImportRun::ImportFromFile(int kind, const QString& path) {
             qint64& by = storedBy[static_cast<size_t>(number)];
             if (by != 0)
                 List(QStringLiteral("%1, line %2: record %3 again: this line replaced line %4")
-                         .arg(path).arg(where()).arg(number).arg(by));
+                         .arg(path)
+                         .arg(where())
+                         .arg(number)
+                         .arg(by));
             by = where();
         }
         conflicts_.Stored(*k, staging_, number);
@@ -428,7 +435,7 @@ ImportOutcome Finish(CsvImportRun& run, bool completed, Codeplug& work, Reporter
     return out;
 }
 
-}  // namespace
+}   // namespace
 
 ImportOutcome RunImportFiles(const std::array<QString, 25>& paths, Codeplug& work, Reporter& reporter,
                              Progress& progress, const CsvOptions& options) {

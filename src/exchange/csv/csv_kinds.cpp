@@ -45,7 +45,7 @@ constexpr std::array<KindInfo, CsvKindCount> kKinds = {{
 
 bool ValidKind(int kind) { return kind >= 0 && kind < CsvKindCount; }
 
-}  // namespace
+}   // namespace
 
 int32_t GetListMaxCount(int kind) { return ValidKind(kind) ? kKinds[kind].limit : -1; }
 

@@ -82,7 +82,7 @@ private:
     unsigned quotes_ = 0;
 };
 
-}  // namespace
+}   // namespace
 
 template <class Char>
 void SplitFields(const Char* line, qsizetype size, const CodePage::ByteTable* table, FieldSpans<char16_t>& out) {
@@ -121,7 +121,7 @@ void TakeFields(const FieldSpans<char16_t>& spans, SplitLine& out) {
     }
 }
 
-}  // namespace
+}   // namespace
 
 void SplitListLine(QStringView line, SplitLine& out) {
     thread_local FieldSpans<char16_t> spans;
@@ -195,8 +195,8 @@ struct NoSplit {
 
 // A line found is split by `splitter` (a FieldSplitter or NoSplit) as its characters are met.
 template <class Char, class Splitter>
-bool NextCsvLine(const Char* data, qsizetype size, CsvLineState& state, qsizetype& begin, qsizetype& length,
-                 bool more, Splitter& splitter) {
+bool NextCsvLine(const Char* data, qsizetype size, CsvLineState& state, qsizetype& begin, qsizetype& length, bool more,
+                 Splitter& splitter) {
     // CR LF is one line end, also when the text before this one ended with the CR.
     auto countEnd = [&](qsizetype i) {
         if (data[i] == Char('\r') || !(i > 0 ? data[i - 1] == Char('\r') : state.afterCr)) ++state.ends;
@@ -262,12 +262,13 @@ bool NextCsvLine(const Char* data, qsizetype size, CsvLineState& state, qsizetyp
     return false;
 }
 
-}  // namespace
+}   // namespace
 
 bool CsvLineReader::Next(QStringView& line) {
     qsizetype begin = 0, length = 0;
     NoSplit none;
-    if (!NextCsvLine(reinterpret_cast<const char16_t*>(text_.constData()), text_.size(), state_, begin, length, false, none))
+    if (!NextCsvLine(reinterpret_cast<const char16_t*>(text_.constData()), text_.size(), state_, begin, length, false,
+                     none))
         return false;
     line = QStringView(text_.constData() + begin, length);
     return true;

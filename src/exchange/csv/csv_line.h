@@ -49,9 +49,9 @@ void SplitFields(const Char* line, qsizetype size, const CodePage::ByteTable* ta
 // Where a reader of lines stands in its text.
 struct CsvLineState {
     qsizetype pos = 0;
-    qint64 ends = 0;          // line ends read
-    qint64 number = 0;        // the number of the line last given
-    bool afterCr = false;     // the text before this one ended with a CR
+    qint64 ends = 0;        // line ends read
+    qint64 number = 0;      // the number of the line last given
+    bool afterCr = false;   // the text before this one ended with a CR
     // The line given ran to the end of the text inside quotes: where that quote opened (its line and
     // the 0-based field of its line), so that the file can be refused naming it.
     bool unclosed = false;
@@ -122,7 +122,7 @@ private:
     const CodePage::ByteTable& table_;
     bool utf8_ = false;
     qint64 block_;
-    QByteArray bytes_;     // the lines of the block being read, the last perhaps not whole yet
+    QByteArray bytes_;   // the lines of the block being read, the last perhaps not whole yet
     CsvLineState state_;
     qsizetype begin_ = 0, length_ = 0;   // the current line
     FieldSpans<char16_t> spans_;

@@ -20,12 +20,19 @@
 #include <tuple>
 #include <unordered_set>
 
-CsvStaging::CsvStaging(Codeplug& s) : set(s), zoneRefs(250), scanRefs(250), roamZoneRefs(64), groupListRefs(250), oneTouchRefs(18), channelRefs(Codeplug::ChannelCount) {}
+CsvStaging::CsvStaging(Codeplug& s)
+    : set(s),
+      zoneRefs(250),
+      scanRefs(250),
+      roamZoneRefs(64),
+      groupListRefs(250),
+      oneTouchRefs(18),
+      channelRefs(Codeplug::ChannelCount) {}
 
 namespace {
 std::unique_ptr<Codeplug> gStagingSet;
 std::unique_ptr<CsvStaging> gStaging;
-}  // namespace
+}   // namespace
 
 CsvStaging& ImportStaging() {
     if (!gStaging) {
@@ -72,10 +79,11 @@ void NoteMembers(const CsvStaging& staging, const char* list, const QString& nam
         staging.notes.append(head + QStringLiteral("none of its members exists") +
                              (dropped ? gone : QStringLiteral("; it is kept without members")));
     } else if (missing > 0) {
-        staging.notes.append(head + (missing == 1 ? QStringLiteral("1 of its %1 members does not exist and was left out").arg(named)
-                                                  : QStringLiteral("%1 of its %2 members do not exist and were left out")
-                                                        .arg(missing)
-                                                        .arg(named)));
+        staging.notes.append(
+            head +
+            (missing == 1
+                 ? QStringLiteral("1 of its %1 members does not exist and was left out").arg(named)
+                 : QStringLiteral("%1 of its %2 members do not exist and were left out").arg(missing).arg(named)));
     }
 }
 
@@ -136,9 +144,9 @@ void FindOffsetAgain(const Codeplug& work, double saved, uint8_t& selection) {
 void Capture(const Codeplug& work, CsvStaging& staging, const std::array<bool, 25>& imported, InboundRefs& in) {
     if (!imported[kChannelsKind]) {
         // Only references into replaced lists are bound again.
-        in.channelTargets = {imported[CsvContactsKind], imported[1], imported[kScanListsKind],
-                             imported[kGroupListsKind], imported[kRoamZonesKind],
-                             imported[9] || imported[10] || imported[11]};
+        in.channelTargets = {imported[CsvContactsKind], imported[1],
+                             imported[kScanListsKind],  imported[kGroupListsKind],
+                             imported[kRoamZonesKind],  imported[9] || imported[10] || imported[11]};
         if (in.channelTargets.any()) CaptureChannelTargets(work, in.channels, in.channelTargets);
     } else {
         // Zones and scan lists that were not imported find their channels again by name.
@@ -198,14 +206,15 @@ int16_t FindAlarmChannel(const Codeplug& work, const QString& name, double rx, d
         if (ch.Valid <= 0 || (odd && ch.Type % 2 != 1)) continue;
         if (first < 0) first = i;
         if (ch.Name.Text() != name) continue;
-        if (sameName && (Get_CH_RxFre_Text(work, i) != FormatFreq5(rx) || Get_CH_TxFre_Text(work, i) != FormatFreq5(tx)))
+        if (sameName &&
+            (Get_CH_RxFre_Text(work, i) != FormatFreq5(rx) || Get_CH_TxFre_Text(work, i) != FormatFreq5(tx)))
             continue;
         return i;
     }
     return std::max<int16_t>(first, 0);
 }
 
-}  // namespace
+}   // namespace
 
 void BindRoamMembers(const Codeplug& work, const std::vector<QString>& names, RomaZone& zone,
                      const CsvStaging& staging) {
@@ -276,7 +285,8 @@ void Rebind(Codeplug& work, const CsvStaging& staging, const InboundRefs& in, co
                 const int32_t c = o.sameName ? groupsById.value(name + u'\x1f' + QString::number(id), -1)
                                              : groups.Find(TextView(name));
                 if (c < 0) ++missing;
-                if (c < 0 || std::find(list.G_Call.begin(), list.G_Call.begin() + count, c) != list.G_Call.begin() + count)
+                if (c < 0 ||
+                    std::find(list.G_Call.begin(), list.G_Call.begin() + count, c) != list.G_Call.begin() + count)
                     continue;
                 list.G_Call[count++] = c;
             }
@@ -314,7 +324,7 @@ void Rebind(Codeplug& work, const CsvStaging& staging, const InboundRefs& in, co
     }
 }
 
-}  // namespace
+}   // namespace
 
 void AfterImportFixLists(CsvStaging& staging, Codeplug& work, const CsvOptions& options) {
     if (std::none_of(staging.imported.begin(), staging.imported.end(), [](bool b) { return b; })) return;

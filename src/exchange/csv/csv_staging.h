@@ -75,9 +75,9 @@ struct CsvStaging {
 
     Codeplug& set;
     std::array<bool, 25> imported{};
-    std::vector<ZoneRef> zoneRefs;   // one per zone record
-    std::vector<ZoneRef> scanRefs;   // one per scan list
-    std::vector<RoamZoneRef> roamZoneRefs;   // one per roaming-zone record
+    std::vector<ZoneRef> zoneRefs;             // one per zone record
+    std::vector<ZoneRef> scanRefs;             // one per scan list
+    std::vector<RoamZoneRef> roamZoneRefs;     // one per roaming-zone record
     std::vector<GroupListRef> groupListRefs;   // one per RX group list
     std::vector<OneKeyRef> oneTouchRefs;       // one per one-touch key
     std::vector<ChannelRef> channelRefs;       // one per channel record
@@ -123,8 +123,8 @@ void CaptureListRefs(const Codeplug& work, std::vector<ZoneRef>* zoneRefs, std::
 // lists, roaming zones).
 void CaptureChannelTargets(const Codeplug& work, std::vector<ChannelRef>& refs, const ChannelTargets& which);
 // With `staged` (the records just imported), a VFO record that was not among them is left alone.
-void BindChannelTargets(Codeplug& work, const std::vector<ChannelRef>& refs, const ChannelTargets& which,
-                        bool sameName, const Codeplug* staged = nullptr);
+void BindChannelTargets(Codeplug& work, const std::vector<ChannelRef>& refs, const ChannelTargets& which, bool sameName,
+                        const Codeplug* staged = nullptr);
 
 // The one-touch keys' targets by name, and bound again: a contact by name, call type and (with
 // duplicate names allowed) radio ID, a quick call by its number; none found calls nothing.

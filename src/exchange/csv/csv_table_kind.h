@@ -26,14 +26,14 @@ QStringView CsvFieldView(const FixedText<N>& field) {
 template <class Record, class Ref = CsvNoRef>
 struct CsvTableLayout {
     int kind;
-    CsvHeader numberHeader;                          // the record-number column 0
-    std::span<const CsvColumn<Record, Ref>> columns; // in the order the export writes them
+    CsvHeader numberHeader;                            // the record-number column 0
+    std::span<const CsvColumn<Record, Ref>> columns;   // in the order the export writes them
     Record* (*table)(Codeplug& set);
     int32_t count;
     Ref* (*refs)(CsvStaging& staging, int32_t index);   // nullptr: no references
     bool (*inUse)(const Record& record);
     void (*reset)(Record& record, Ref& ref, int32_t number);
-    QStringView (*nameOf)(const Record& record);        // for the duplicate check (CsvFieldView)
+    QStringView (*nameOf)(const Record& record);   // for the duplicate check (CsvFieldView)
     int64_t (*idKeyOf)(const Record& record);
     CsvConflictRules conflicts;
     // After the copy: bind the kind's own references (names kept in Ref) to record numbers.
@@ -44,7 +44,7 @@ struct CsvTableLayout {
     // The reset copies the working records instead: for stored settings that a file may carry only
     // in part, so what it leaves out keeps its value.
     bool resetFromWork = false;
-    int untrimmedColumn = -1;   // the column whose text keeps its blanks
+    int untrimmedColumn = -1;           // the column whose text keeps its blanks
     bool headerEndsWithComma = false;   // files of this kind have always been written so
     bool dataEndsWithComma = false;
     // The record number of a number-column text other than a number (nullptr: numbers only).
@@ -221,14 +221,22 @@ public:
 private:
     static bool Shown(CsvShown shown, const CsvOptions& o) {
         switch (shown) {
-        case CsvShown::Always: return true;
-        case CsvShown::SameName: return o.sameName;
-        case CsvShown::City: return o.contactColumns[0];
-        case CsvShown::CallSign: return o.contactColumns[1];
-        case CsvShown::State: return o.contactColumns[2];
-        case CsvShown::Country: return o.contactColumns[3];
-        case CsvShown::Remarks: return o.contactColumns[4];
-        case CsvShown::Never: return false;
+        case CsvShown::Always:
+            return true;
+        case CsvShown::SameName:
+            return o.sameName;
+        case CsvShown::City:
+            return o.contactColumns[0];
+        case CsvShown::CallSign:
+            return o.contactColumns[1];
+        case CsvShown::State:
+            return o.contactColumns[2];
+        case CsvShown::Country:
+            return o.contactColumns[3];
+        case CsvShown::Remarks:
+            return o.contactColumns[4];
+        case CsvShown::Never:
+            return false;
         }
         return true;
     }

@@ -52,7 +52,8 @@ void InsertRecords(StagingDatabase& staging, const TableDesc& t, const Codeplug&
         }
         for (const QVariantList& values : recordRows) {
             for (int c = 0; c < static_cast<int>(values.size()); ++c)
-                insert.bindValue(c, asBytes[static_cast<size_t>(c)] ? QVariant(values[c].toString().toUtf8()) : values[c]);
+                insert.bindValue(c,
+                                 asBytes[static_cast<size_t>(c)] ? QVariant(values[c].toString().toUtf8()) : values[c]);
             if (!insert.exec())
                 throw TzError(ErrorKind::IO, QStringLiteral("%1: %2").arg(t.table, insert.lastError().text()));
         }
@@ -95,8 +96,8 @@ private:
         const QByteArray bytes = FileBytes(text_, replaced_);
         if (!replaced_.empty()) CountLost();
         if (file_.write(bytes) != bytes.size())
-            throw TzError(ErrorKind::IO,
-                          QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(file_.fileName()), file_.errorString()));
+            throw TzError(ErrorKind::IO, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(file_.fileName()),
+                                                                      file_.errorString()));
         text_.clear();
         starts_.clear();
     }
@@ -170,7 +171,8 @@ void WriteRecordsFile(const TableDesc& t, const Codeplug& cp, QSaveFile& file, c
     for (const ColumnDesc& c : t.columns) names << c.name;
     std::vector<std::string> before;   // what precedes each value
     for (qsizetype i = 0; i < names.size(); ++i) {
-        const QByteArray b = FileBytes((i ? QStringLiteral("\",\"") : QStringLiteral("{\"")) + names[i] + QStringLiteral("\":\""));
+        const QByteArray b =
+            FileBytes((i ? QStringLiteral("\",\"") : QStringLiteral("{\"")) + names[i] + QStringLiteral("\":\""));
         before.emplace_back(b.constData(), static_cast<size_t>(b.size()));
     }
     const std::string rowEnd = "\"}\r\n";
@@ -201,8 +203,9 @@ void WriteRecordsFile(const TableDesc& t, const Codeplug& cp, QSaveFile& file, c
             const QByteArray value = FileBytes(EscapeJsonText(ValueText(column.get(record))), replaced);
             bytes.append(value.constData(), static_cast<size_t>(value.size()));
             if (!replaced.empty() && lost.texts++ == 0) {
-                const QString id = recordColumn >= 0 ? ValueText(t.columns[static_cast<size_t>(recordColumn)].get(record))
-                                                     : QString::number(done + 1);
+                const QString id = recordColumn >= 0
+                                       ? ValueText(t.columns[static_cast<size_t>(recordColumn)].get(record))
+                                       : QString::number(done + 1);
                 lost.first = QStringLiteral("%1, record %2").arg(t.file, id);
             }
         }
@@ -222,7 +225,7 @@ std::unique_ptr<QSaveFile> Opened(const QString& path) {
     return file;
 }
 
-}  // namespace
+}   // namespace
 
 QString LostCharactersText(const ExportResult& result) {
     return result.lostTexts > 0 ? GetLangText(99162).arg(result.lostTexts).arg(result.firstLost) : QString();
@@ -230,10 +233,14 @@ QString LostCharactersText(const ExportResult& result) {
 
 bool IsWritten(const TableDesc& table, const ExportOptions& options) {
     switch (table.writtenWhen) {
-    case ExportChoice::Arc4Keys: return options.arc4Keys;
-    case ExportChoice::AesKeys: return options.aesKeys;
-    case ExportChoice::CommonKeys: return options.commonKeys;
-    default: return true;
+    case ExportChoice::Arc4Keys:
+        return options.arc4Keys;
+    case ExportChoice::AesKeys:
+        return options.aesKeys;
+    case ExportChoice::CommonKeys:
+        return options.commonKeys;
+    default:
+        return true;
     }
 }
 
@@ -278,13 +285,13 @@ ExportResult ExportJson(const Codeplug& cp, int16_t bandCode, const QString& ind
         files.push_back(Opened(indexPath));
         const QByteArray indexBytes = FileBytes(index);
         if (files.back()->write(indexBytes) != indexBytes.size())
-            throw TzError(ErrorKind::IO,
-                          QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(indexPath), files.back()->errorString()));
+            throw TzError(ErrorKind::IO, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(indexPath),
+                                                                      files.back()->errorString()));
         // Everything is written: now the set takes the place of the old one, the index last.
         for (auto& file : files)
             if (!file->commit())
-                throw TzError(ErrorKind::IO,
-                              QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(file->fileName()), file->errorString()));
+                throw TzError(ErrorKind::IO, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(file->fileName()),
+                                                                          file->errorString()));
         progress(100);
         result.ok = true;
         result.lostTexts = lost.texts;

@@ -23,8 +23,8 @@ struct ExportHooks {
 
 struct ExportResult {
     bool ok = false;
-    QString error;        // why the export stopped
-    QStringList files;    // the table files written, in index order
+    QString error;       // why the export stopped
+    QStringList files;   // the table files written, in index order
     // Texts written with "?" for characters that the code page cannot hold (each value of a row
     // counts once), and where the first was: "<table file>, record <n>".
     int lostTexts = 0;

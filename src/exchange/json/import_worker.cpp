@@ -55,7 +55,9 @@ public:
         for (;;) {
             const char* start = buffer_.get() + begin_;
             const size_t have = end_ - begin_;
-            const auto* lf = have > searched ? static_cast<const char*>(std::memchr(start + searched, '\n', have - searched)) : nullptr;
+            const auto* lf = have > searched
+                                 ? static_cast<const char*>(std::memchr(start + searched, '\n', have - searched))
+                                 : nullptr;
             if (lf) {
                 const size_t n = static_cast<size_t>(lf - start);
                 begin_ += n + 1;
@@ -108,7 +110,8 @@ private:
             end_ = have;
         }
         if (capacity_ < have + Chunk) {
-            const size_t capacity = have + Chunk <= 2 * Chunk ? 2 * Chunk : static_cast<size_t>(MaxJsonLineBytes) + 1 + Chunk;
+            const size_t capacity =
+                have + Chunk <= 2 * Chunk ? 2 * Chunk : static_cast<size_t>(MaxJsonLineBytes) + 1 + Chunk;
             std::unique_ptr<char[]> grown(new char[capacity]);
             if (have) std::memcpy(grown.get(), buffer_.get(), have);
             buffer_ = std::move(grown);
@@ -124,8 +127,8 @@ private:
     }
 
     QFile file_;
-    bool utf8_ = false;   // the file started with the UTF-8 mark
-    bool ended_ = false;  // a read found nothing more
+    bool utf8_ = false;    // the file started with the UTF-8 mark
+    bool ended_ = false;   // a read found nothing more
     std::unique_ptr<char[]> buffer_;
     size_t capacity_ = 0;
     size_t begin_ = 0, end_ = 0;   // the bytes read and not yet taken
@@ -156,7 +159,7 @@ struct Run {
     }
 };
 
-}  // namespace
+}   // namespace
 
 ImportResult ImportJson(Codeplug& cp, const QString& indexPath, const ImportHooks& hooks) {
     Run run;
@@ -176,7 +179,8 @@ ImportResult ImportJson(Codeplug& cp, const QString& indexPath, const ImportHook
         for (const TableDesc& t : JsonTables())
             if (!t.counter.isEmpty() && !counters.contains(t.counter)) counters.insert(t.counter, t.counterStart);
 
-        const QString tooLarge = QStringLiteral("The file is larger than %1 MB; it was not read.").arg(MaxJsonFileBytes >> 20);
+        const QString tooLarge =
+            QStringLiteral("The file is larger than %1 MB; it was not read.").arg(MaxJsonFileBytes >> 20);
         LineFile index(indexPath);
         if (!index.open()) {
             run.Problem(indexName, 0, index.error());
@@ -200,7 +204,8 @@ ImportResult ImportJson(Codeplug& cp, const QString& indexPath, const ImportHook
             if (RTrimAtNul(name).isEmpty()) continue;
             const TableDesc* table = FindJsonTableByFile(name);
             if (!table) {
-                run.Problem(indexName, indexLine, QStringLiteral("%1 is no table file of this program; skipped.").arg(QuotedInput(name)));
+                run.Problem(indexName, indexLine,
+                            QStringLiteral("%1 is no table file of this program; skipped.").arg(QuotedInput(name)));
                 continue;
             }
             const ColumnPlan listed = ListedColumns(*table, staging.Columns(table->table).join(u',').toUpper());
@@ -221,7 +226,8 @@ ImportResult ImportJson(Codeplug& cp, const QString& indexPath, const ImportHook
             if (table->rowProgress) {
                 // The contact files count their lines against an estimate from the file size (a
                 // contact line takes about 286 bytes).
-                const qint64 lines = static_cast<qint64>(RoundHalfEven(QFileInfo(folder.filePath(name)).size() / 286.0));
+                const qint64 lines =
+                    static_cast<qint64>(RoundHalfEven(QFileInfo(folder.filePath(name)).size() / 286.0));
                 if (lines > 0) maximum = static_cast<int>(std::min<qint64>(lines, INT32_MAX));
                 progress(0);
             }
@@ -241,7 +247,8 @@ ImportResult ImportJson(Codeplug& cp, const QString& indexPath, const ImportHook
                 }
                 if (ShortLine(bytes, file.utf8(), codePage)) continue;   // "[", "]", empty lines
                 const LineOutcome outcome =
-                    file.utf8() ? ReadTableLine(*table, cp, QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())),
+                    file.utf8() ? ReadTableLine(*table, cp,
+                                                QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())),
                                                 counter, listed, &position)
                                 : ReadTableLine(*table, cp, bytes, codePage, counter, listed, &position);
                 if (!outcome.ok()) {

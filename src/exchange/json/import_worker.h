@@ -22,9 +22,9 @@ struct ImportHooks {
 };
 
 struct ImportResult {
-    bool complete = false;          // every listed file was read to its end
-    QList<ImportProblem> problems;  // lines that were not (wholly) read, at most MaxProblems
-    int moreProblems = 0;           // problems beyond those listed
+    bool complete = false;           // every listed file was read to its end
+    QList<ImportProblem> problems;   // lines that were not (wholly) read, at most MaxProblems
+    int moreProblems = 0;            // problems beyond those listed
     static constexpr int MaxProblems = 1000;
     bool clean() const { return complete && problems.isEmpty(); }
 };

@@ -26,29 +26,41 @@ QString ValueText(const QVariant& value) {
     if (value.isNull()) return {};
     switch (value.typeId()) {
     case QMetaType::Double:
-    case QMetaType::Float: return RealText(value.toDouble());
+    case QMetaType::Float:
+        return RealText(value.toDouble());
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
-    case QMetaType::ULongLong: return QString::number(value.toLongLong());
-    default: return value.toString();
+    case QMetaType::ULongLong:
+        return QString::number(value.toLongLong());
+    default:
+        return value.toString();
     }
 }
 
 QString EscapeJsonText(const QString& text) {
-    const bool plain = std::none_of(text.cbegin(), text.cend(), [](QChar c) {
-        return c.unicode() < 0x20 || c == u'\\' || c == u'"';
-    });
+    const bool plain =
+        std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x20 || c == u'\\' || c == u'"'; });
     if (plain) return text;
     QString out;
     out.reserve(text.size());
     for (const QChar c : text) {
         switch (c.unicode()) {
-        case u'\\': out += QStringLiteral("\\\\"); break;
-        case u'"': out += QStringLiteral("\\\""); break;
-        case u'\r': out += QStringLiteral("\\r"); break;
-        case u'\n': out += QStringLiteral("\\n"); break;
-        case u'\t': out += QStringLiteral("\\t"); break;
+        case u'\\':
+            out += QStringLiteral("\\\\");
+            break;
+        case u'"':
+            out += QStringLiteral("\\\"");
+            break;
+        case u'\r':
+            out += QStringLiteral("\\r");
+            break;
+        case u'\n':
+            out += QStringLiteral("\\n");
+            break;
+        case u'\t':
+            out += QStringLiteral("\\t");
+            break;
         default:
             if (c.unicode() < 0x20)
                 out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));

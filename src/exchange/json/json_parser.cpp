@@ -10,7 +10,7 @@
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-constexpr int kMaxDepth = 512;   // deeper nesting ends the level with a message, never the stack
+constexpr int kMaxDepth = 512;    // deeper nesting ends the level with a message, never the stack
 constexpr int kMaxMessages = 5;   // a line nested deep gives a message per level it leaves
 constexpr qsizetype kQuotedLength = 40;
 
@@ -74,8 +74,10 @@ private:
     QString Pos() const { return QString::number(pos_ + 1); }
     QString Last20() const { return s_.right(20); }
     void Add(const QString& message) {
-        if (messages_ < kMaxMessages) errors_ += message + kCrLf;
-        else if (messages_ == kMaxMessages) errors_ += QStringLiteral("...") + kCrLf;
+        if (messages_ < kMaxMessages)
+            errors_ += message + kCrLf;
+        else if (messages_ == kMaxMessages)
+            errors_ += QStringLiteral("...") + kCrLf;
         ++messages_;
     }
     // The rest of the text from the position, as a message quotes it.
@@ -200,7 +202,8 @@ private:
                 if (!flag) {
                     SkipBlanks();
                     if (At() != u':') {
-                        Add(QStringLiteral("Invalid Key at position ") + Pos() + QStringLiteral(" : ") + QuotedInput(key));
+                        Add(QStringLiteral("Invalid Key at position ") + Pos() + QStringLiteral(" : ") +
+                            QuotedInput(key));
                         return key;
                     }
                 }
@@ -235,12 +238,33 @@ private:
             ++pos_;
             const QChar e = At();
             switch (e.unicode()) {
-            case u'"': case u'\\': case u'/': case u'\'': text += e; ++pos_; break;
-            case u'b': text += QChar(8); ++pos_; break;
-            case u'f': text += QChar(12); ++pos_; break;
-            case u'n': text += QChar(10); ++pos_; break;
-            case u'r': text += QChar(13); ++pos_; break;
-            case u't': text += QChar(9); ++pos_; break;
+            case u'"':
+            case u'\\':
+            case u'/':
+            case u'\'':
+                text += e;
+                ++pos_;
+                break;
+            case u'b':
+                text += QChar(8);
+                ++pos_;
+                break;
+            case u'f':
+                text += QChar(12);
+                ++pos_;
+                break;
+            case u'n':
+                text += QChar(10);
+                ++pos_;
+                break;
+            case u'r':
+                text += QChar(13);
+                ++pos_;
+                break;
+            case u't':
+                text += QChar(9);
+                ++pos_;
+                break;
             case u'u': {
                 char16_t code = 0;
                 for (qsizetype i = 1; i <= 4; ++i) {
@@ -252,7 +276,8 @@ private:
                 pos_ += 5;
                 break;
             }
-            default: break;   // the backslash is dropped; the character is read as ordinary text
+            default:
+                break;   // the backslash is dropped; the character is read as ordinary text
             }
         }
         return JsonValue::Text(text);
@@ -300,7 +325,7 @@ private:
     int messages_ = 0;
 };
 
-}  // namespace
+}   // namespace
 
 QString QuotedInput(const QString& text) {
     return text.size() <= kQuotedLength ? text : text.left(kQuotedLength) + QStringLiteral("...");
@@ -313,7 +338,7 @@ QString& ModuleErrors() {
     return errors;
 }
 
-}  // namespace
+}   // namespace
 
 const JsonValue& JsonObject::item(int i) const { return values_[static_cast<size_t>(i)]; }
 
@@ -372,9 +397,14 @@ JsonValue JsonValue::Array(std::shared_ptr<std::vector<JsonValue>> elements) {
 
 std::optional<QString> JsonValue::AsText() const {
     switch (kind_) {
-    case Kind::Empty: case Kind::Number: case Kind::Text: return text_;
-    case Kind::Bool: return bool_ ? QStringLiteral("True") : QStringLiteral("False");
-    default: return std::nullopt;
+    case Kind::Empty:
+    case Kind::Number:
+    case Kind::Text:
+        return text_;
+    case Kind::Bool:
+        return bool_ ? QStringLiteral("True") : QStringLiteral("False");
+    default:
+        return std::nullopt;
     }
 }
 

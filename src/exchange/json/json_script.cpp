@@ -33,12 +33,22 @@ QString cJSONScript::ExecCommand(const JsonValue& value) {
     ++nesting_;
     QString out;
     switch (value.kind()) {
-    case JsonValue::Kind::Null: out = QStringLiteral("null"); break;
-    case JsonValue::Kind::Bool: out = value.boolean() ? QStringLiteral("true") : QStringLiteral("false"); break;
-    case JsonValue::Kind::Text: out = value.text(); break;
+    case JsonValue::Kind::Null:
+        out = QStringLiteral("null");
+        break;
+    case JsonValue::Kind::Bool:
+        out = value.boolean() ? QStringLiteral("true") : QStringLiteral("false");
+        break;
+    case JsonValue::Kind::Text:
+        out = value.text();
+        break;
     case JsonValue::Kind::Number:
-    case JsonValue::Kind::Empty: out = QString(value.text()).replace(u',', u'.'); break;
-    case JsonValue::Kind::Object: out = Object(value.object()); break;
+    case JsonValue::Kind::Empty:
+        out = QString(value.text()).replace(u',', u'.');
+        break;
+    case JsonValue::Kind::Object:
+        out = Object(value.object());
+        break;
     case JsonValue::Kind::Array: {
         cStringBuilder b;
         for (const JsonValue& e : value.array()) b.Append(ExecCommand(e));
@@ -106,11 +116,16 @@ QString cJSONScript::Command(const QString& key, const JsonValue& value) {
         const QString second = Arg(args, "value2");
         const QString type = Arg(args, "type").toLower();
         bool truth = false;
-        if (type == u"eq") truth = first.toLower() == second.toLower();
-        else if (type == u"gt") truth = first > second;
-        else if (type == u"lt") truth = first < second;
-        else if (type == u"gte") truth = first >= second;
-        else if (type == u"lte") truth = first <= second;
+        if (type == u"eq")
+            truth = first.toLower() == second.toLower();
+        else if (type == u"gt")
+            truth = first > second;
+        else if (type == u"lt")
+            truth = first < second;
+        else if (type == u"gte")
+            truth = first >= second;
+        else if (type == u"lte")
+            truth = first <= second;
         return Arg(args, truth ? "true" : "false");
     }
     if (key == u"return") return value.kind() == JsonValue::Kind::Text ? value.text() : ExecCommand(value);

@@ -17,7 +17,7 @@ QString Quoted(const QString& name) { return u'"' + name + u'"'; }
     throw TzError(ErrorKind::IO, what + QStringLiteral(": ") + error.text());
 }
 
-}  // namespace
+}   // namespace
 
 StagingDatabase::StagingDatabase() {
     static std::atomic<int> serial{0};
@@ -45,7 +45,8 @@ QString StagingDatabase::InsertStatement(const TableDesc& table) {
         columns << Quoted(c.name);
         marks << QStringLiteral("?");
     }
-    return QStringLiteral("insert into %1(%2) values(%3)").arg(Quoted(table.table), columns.join(u','), marks.join(u','));
+    return QStringLiteral("insert into %1(%2) values(%3)")
+        .arg(Quoted(table.table), columns.join(u','), marks.join(u','));
 }
 
 void StagingDatabase::Exec(const QString& sql) {

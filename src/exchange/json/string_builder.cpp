@@ -8,14 +8,16 @@
 
 void cStringBuilder::SetChunkSize(int32_t characters) {
     if (characters < 1) throw TzError(ErrorKind::Bug, QStringLiteral("chunk size below one character"));
-    if (characters > std::numeric_limits<int32_t>::max() / 2) throw TzError(ErrorKind::Bug, QStringLiteral("chunk size overflow"));
+    if (characters > std::numeric_limits<int32_t>::max() / 2)
+        throw TzError(ErrorKind::Bug, QStringLiteral("chunk size overflow"));
     chunk_ = characters * 2;
 }
 
 void cStringBuilder::GrowTo(int64_t bytes) {
     int64_t capacity = capacity_;
     while (capacity < bytes) capacity += chunk_;
-    if (capacity > std::numeric_limits<int32_t>::max()) throw TzError(ErrorKind::Unsupported, QStringLiteral("text too long"));
+    if (capacity > std::numeric_limits<int32_t>::max())
+        throw TzError(ErrorKind::Unsupported, QStringLiteral("text too long"));
     if (capacity == capacity_) return;
     capacity_ = static_cast<int32_t>(capacity);
     buffer_.resize(static_cast<size_t>(capacity_ / 2), u' ');
@@ -76,7 +78,8 @@ int32_t cStringBuilder::Find(const QString& text, int32_t start, Compare compare
     const QString content = toString();
     const qsizetype from = std::max<int32_t>(start, 1) - 1;
     if (from > content.size()) return 0;
-    const qsizetype at = content.indexOf(text, from, compare == Compare::Exact ? Qt::CaseSensitive : Qt::CaseInsensitive);
+    const qsizetype at =
+        content.indexOf(text, from, compare == Compare::Exact ? Qt::CaseSensitive : Qt::CaseInsensitive);
     return at < 0 ? 0 : static_cast<int32_t>(at + 1);
 }
 

@@ -26,7 +26,7 @@ T Whole(const QString& text, double lowest, double highest) {
     return static_cast<T>(value);
 }
 
-}  // namespace
+}   // namespace
 
 int16_t ToInt16(const QString& text) { return Whole<int16_t>(text, -32768, 32767); }
 int32_t ToInt32(const QString& text) { return Whole<int32_t>(text, -2147483648.0, 2147483647.0); }
@@ -38,7 +38,8 @@ uint8_t ToByte(const QString& text) {
 double ToDouble(const QString& text) { return Number(text); }
 float ToSingle(const QString& text) {
     const double value = Number(text);
-    if (std::fabs(value) > std::numeric_limits<float>::max()) ThrowBadData(QStringLiteral("%1 is out of range").arg(QuotedInput(text)));
+    if (std::fabs(value) > std::numeric_limits<float>::max())
+        ThrowBadData(QStringLiteral("%1 is out of range").arg(QuotedInput(text)));
     return static_cast<float>(value);
 }
 
@@ -80,7 +81,7 @@ T WholeOf(std::string_view bytes, const CodePage::ByteTable& table, double lowes
     return FromText(Decoded(bytes, table));
 }
 
-}  // namespace
+}   // namespace
 
 int16_t ToInt16(std::string_view bytes, const CodePage::ByteTable& table) {
     return WholeOf<int16_t, ToInt16>(bytes, table, -32768, 32767);
@@ -131,11 +132,27 @@ const TableDesc* FindJsonTableByFile(const QString& file) {
 }
 
 const QStringList& UnusedStagingTables() {
-    static const QStringList names = {
-        "Order_Code", "GroupCallS_64", "GroupCallS_64_list", "AMData", "AutoRepFreqs", "android_metadata",
-        "Relay_Black_contact", "Relay_Black_Rxcontact", "AMZoneDatas", "AmChannelList_CH_Index",
-        "AmChannelList_CH_Scan", "mdc", "mdc_list", "Mdc_Contacts", "NXDN_EMG_Codes", "NXDN_EMG_Code_List",
-        "nxdnStatus", "NxdnGCall_List", "NxdnGCall_List_G_Call", "PrivateRxContacts", "PrivateContacts",
-        "nxdxSetting"};
+    static const QStringList names = {"Order_Code",
+                                      "GroupCallS_64",
+                                      "GroupCallS_64_list",
+                                      "AMData",
+                                      "AutoRepFreqs",
+                                      "android_metadata",
+                                      "Relay_Black_contact",
+                                      "Relay_Black_Rxcontact",
+                                      "AMZoneDatas",
+                                      "AmChannelList_CH_Index",
+                                      "AmChannelList_CH_Scan",
+                                      "mdc",
+                                      "mdc_list",
+                                      "Mdc_Contacts",
+                                      "NXDN_EMG_Codes",
+                                      "NXDN_EMG_Code_List",
+                                      "nxdnStatus",
+                                      "NxdnGCall_List",
+                                      "NxdnGCall_List_G_Call",
+                                      "PrivateRxContacts",
+                                      "PrivateContacts",
+                                      "nxdxSetting"};
     return names;
 }

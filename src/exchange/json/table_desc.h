@@ -24,11 +24,11 @@
 enum class FieldKind { Int16, Int32, Byte, Double, Single, Text };
 
 struct ColumnDesc {
-    QString name;         // as the table is created; also the key in the table file
-    QString declType;     // as the create statement declares it
+    QString name;       // as the table is created; also the key in the table file
+    QString declType;   // as the create statement declares it
     FieldKind kind = FieldKind::Int16;
-    int textLength = 0;   // characters of a text field
-    bool imported = true; // false: written on export, skipped on import (reserved texts)
+    int textLength = 0;     // characters of a text field
+    bool imported = true;   // false: written on export, skipped on import (reserved texts)
     // The field's value for the staging row; a text already cut at its first NUL and right-trimmed.
     std::function<QVariant(const void* record)> get;
     // Stores an imported value text; throws TzError (bad data) when it does not convert or fit.
@@ -51,9 +51,9 @@ enum class ExportChoice { Always, Arc4Keys, AesKeys, CommonKeys };
 
 // How a line of a table file finds its record.
 enum class LocateRule {
-    Single,      // the table is one record
-    ByIdKey,     // the identity key sets the counter: value - idSubtract
-    Stepping,    // the record-start key steps the counter by one
+    Single,     // the table is one record
+    ByIdKey,    // the identity key sets the counter: value - idSubtract
+    Stepping,   // the record-start key steps the counter by one
     // Entry lists: the owner key jumps to owner value - 1 and restarts the position at 0 when it
     // names another owner than the one after the counter, else the position steps by one. The
     // record index is owner * entriesPerRecord + position.
@@ -61,9 +61,9 @@ enum class LocateRule {
 };
 
 struct TableDesc {
-    QString table;            // staging table
-    QString file;             // table file name, listed in the index file
-    QString selectTail;       // what follows "select * from <table>" for the table file's rows
+    QString table;                     // staging table
+    QString file;                      // table file name, listed in the index file
+    QString selectTail;                // what follows "select * from <table>" for the table file's rows
     std::vector<ColumnDesc> columns;   // in creation order
 
     int recordCount = 1;
@@ -88,11 +88,11 @@ struct TableDesc {
     std::function<void(Codeplug&, int owner, int count)> entryCount;
 
     LocateRule locate = LocateRule::Single;
-    QString locateKey;        // identity or record-start key, upper case
-    int idSubtract = 0;       // ByIdKey: counter := value - idSubtract
+    QString locateKey;              // identity or record-start key, upper case
+    int idSubtract = 0;             // ByIdKey: counter := value - idSubtract
     bool zeroIdSkipsLine = false;   // ByIdKey: identity 0 marks a free entry; its line is passed over
-    int indexBias = 0;        // record index := counter + indexBias
-    QString counter;          // the worker's counter this reader uses; empty: a new one per line
+    int indexBias = 0;              // record index := counter + indexBias
+    QString counter;                // the worker's counter this reader uses; empty: a new one per line
     int32_t counterStart = -1;
     bool counter32 = false;   // a 32-bit counter (the contact database); else 16-bit
 
@@ -198,7 +198,8 @@ ColumnDesc Col(const char* name, const char* declType, M R::*member, bool import
     } else if constexpr (std::is_integral_v<M>) {
         c.putBytes = [member](const void* rec, std::string& out) {
             char digits[16];
-            const auto r = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(static_cast<const R*>(rec)->*member));
+            const auto r = std::to_chars(digits, digits + sizeof digits,
+                                         static_cast<long long>(static_cast<const R*>(rec)->*member));
             out.append(digits, r.ptr);
             return true;
         };

@@ -82,15 +82,15 @@ template <class Char>
 struct Member {
     std::basic_string_view<Char> key;
     std::basic_string_view<Char> value;
-    bool hasText = true;   // false: null, an object or an array
-    bool trimmed = false;  // split in place: an ASCII word key, the value already trimmed
+    bool hasText = true;             // false: null, an object or an array
+    bool trimmed = false;            // split in place: an ASCII word key, the value already trimmed
     int nameClass = kUnclassified;   // the key's ColumnPlan::nameClass, -1 for no column
 };
 
 template <class Char>
 bool IsKeyChar(Char c) {
-    return (c >= Char('A') && c <= Char('Z')) || (c >= Char('a') && c <= Char('z')) || (c >= Char('0') && c <= Char('9')) ||
-           c == Char('_');
+    return (c >= Char('A') && c <= Char('Z')) || (c >= Char('a') && c <= Char('z')) ||
+           (c >= Char('0') && c <= Char('9')) || c == Char('_');
 }
 
 template <class Char>
@@ -153,8 +153,10 @@ bool SplitPlainObject(std::basic_string_view<Char> line, std::vector<Member<Char
                 if (c == Char('"')) break;
                 if (c == Char('\\')) return false;
                 if (end == n) {
-                    if (c == Char(0)) end = i;
-                    else if (c != Char(' ')) lastKept = i + 1;
+                    if (c == Char(0))
+                        end = i;
+                    else if (c != Char(' '))
+                        lastKept = i + 1;
                 }
             }
             if (i >= n) return false;
@@ -214,8 +216,9 @@ Key<Char> KeyOf(const Member<Char>& m) {
     if constexpr (sizeof(Char) == 1)
         return Key<Char>(m.key, true);
     else
-        return Key<Char>(m.trimmed ? m.key : View16(TrimmedView(QStringView(m.key.data(), static_cast<qsizetype>(m.key.size())))),
-                         m.trimmed);
+        return Key<Char>(
+            m.trimmed ? m.key : View16(TrimmedView(QStringView(m.key.data(), static_cast<qsizetype>(m.key.size())))),
+            m.trimmed);
 }
 
 // A split key (an ASCII word) against an ASCII column name: as the export writes it, else case aside.
@@ -247,8 +250,7 @@ void Classify(std::vector<Member<Char>>& members, const TableDesc& t, const Colu
         };
         size_t ci = next;
         if (ci >= n || !names(ci))
-            for (ci = 0; ci < n && !names(ci); ++ci) {
-            }
+            for (ci = 0; ci < n && !names(ci); ++ci) {}
         if (ci < n) next = ci + 1;
         m.nameClass = ci < n ? plan.nameClass[ci] : -1;
     }
@@ -271,8 +273,8 @@ bool KeysRepeat(const std::vector<Member<Char>>& members) {
 // Finds the record of each member and stores the fields of the listed columns.
 template <class Char>
 LineOutcome StoreMembers(const TableDesc& t, Codeplug& cp, const std::vector<Member<Char>>& members,
-                         int32_t& sharedCounter, const ColumnPlan& plan,
-                         int32_t* position, const CodePage::ByteTable* table) {
+                         int32_t& sharedCounter, const ColumnPlan& plan, int32_t* position,
+                         const CodePage::ByteTable* table) {
     const int recordCount = RecordCount(t, cp);
     int32_t localCounter = t.counterStart;
     int32_t& counter = t.counter.isEmpty() ? localCounter : sharedCounter;
@@ -295,8 +297,9 @@ LineOutcome StoreMembers(const TableDesc& t, Codeplug& cp, const std::vector<Mem
             if (!m.hasText) ThrowBadData(QStringLiteral("the value is no text or number"));
             const auto value = ValueOf(m, table);
 
-            const bool locating = t.locate != LocateRule::Single &&
-                                  (plan.locateClass >= 0 ? cls == plan.locateClass : cls < 0 && KeyOf(m).Is(t.locateKey));
+            const bool locating =
+                t.locate != LocateRule::Single &&
+                (plan.locateClass >= 0 ? cls == plan.locateClass : cls < 0 && KeyOf(m).Is(t.locateKey));
             if (t.locate == LocateRule::ByIdKey && locating) {
                 const int64_t number = t.counter32 ? int64_t(value.Int32()) : int64_t(value.Int16());
                 if (number == 0 && t.zeroIdSkipsLine) return {};
@@ -337,7 +340,8 @@ LineOutcome StoreMembers(const TableDesc& t, Codeplug& cp, const std::vector<Mem
             if (t.locate == LocateRule::Entries) {
                 const int64_t owner = counter, entry = position ? *position : -1;
                 if (owner < 0 || owner >= recordCount || entry < 0 || entry >= t.entriesPerRecord)
-                    ThrowBadData(QStringLiteral("entry %1 of list %2 is outside the table").arg(entry + 1).arg(owner + 1));
+                    ThrowBadData(
+                        QStringLiteral("entry %1 of list %2 is outside the table").arg(entry + 1).arg(owner + 1));
                 value.Set(c, bytesOk, recordAt(owner * t.entriesPerRecord + entry));
                 continue;
             }
@@ -356,7 +360,7 @@ LineOutcome StoreMembers(const TableDesc& t, Codeplug& cp, const std::vector<Mem
     return {};
 }
 
-}  // namespace
+}   // namespace
 
 ColumnPlan ListedColumns(const TableDesc& t, const QString& columnList) {
     ColumnPlan plan;
@@ -365,7 +369,8 @@ ColumnPlan ListedColumns(const TableDesc& t, const QString& columnList) {
         plan.listed.push_back(columnList.contains(c.name.toUpper()));
         int first = -1;
         for (size_t e = 0; e < t.columns.size() && first < 0; ++e)
-            if (t.columns[e].imported && t.columns[e].set && t.columns[e].name.compare(c.name, Qt::CaseInsensitive) == 0)
+            if (t.columns[e].imported && t.columns[e].set &&
+                t.columns[e].name.compare(c.name, Qt::CaseInsensitive) == 0)
                 first = static_cast<int>(e);
         plan.firstOfName.push_back(first);
         plan.setsBytes.push_back(c.SetsBytes());
@@ -391,7 +396,8 @@ LineOutcome ReadTableLine(const TableDesc& t, Codeplug& cp, const QString& line,
     thread_local std::vector<Member<char16_t>> members;
     std::optional<JsonParseResult> parsed;
     std::vector<QString> texts;
-    bool split = parse != LineParse::Full && SplitPlainObject(View16(line), members, [](std::u16string_view, int&) { return size_t(0); });
+    bool split = parse != LineParse::Full &&
+                 SplitPlainObject(View16(line), members, [](std::u16string_view, int&) { return size_t(0); });
     if (split) {
         Classify(members, t, plan);
         split = !KeysRepeat(members);
@@ -400,7 +406,8 @@ LineOutcome ReadTableLine(const TableDesc& t, Codeplug& cp, const QString& line,
         parsed = ParseJsonText(line);
         if (!parsed->value) return {LineOutcome::Kind::NoObject, QString::fromLatin1(kNoObjectText)};
         if (!parsed->errors.isEmpty())
-            return {LineOutcome::Kind::ParserErrors, parsed->errors.trimmed().replace(QStringLiteral("\r\n"), QStringLiteral("; "))};
+            return {LineOutcome::Kind::ParserErrors,
+                    parsed->errors.trimmed().replace(QStringLiteral("\r\n"), QStringLiteral("; "))};
         if (!parsed->value->isObject()) {
             if (parsed->value->array().empty()) return {};
             return {LineOutcome::Kind::Stopped, QStringLiteral("the line holds no record object")};

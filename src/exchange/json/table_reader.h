@@ -33,7 +33,7 @@ struct ColumnPlan {
     // then stands for the key: columns of one name share that number.
     std::vector<int> nameClass;
     std::vector<std::string> wordNames;   // names of ASCII letters, digits and "_" as bytes; else empty
-    int locateClass = -1;                  // the locating key's (-1: it names no column)
+    int locateClass = -1;                 // the locating key's (-1: it names no column)
 };
 // columnList: the staging table's upper-case column names joined by "," and searched as plain text.
 ColumnPlan ListedColumns(const TableDesc& table, const QString& columnList);
@@ -49,5 +49,6 @@ LineOutcome ReadTableLine(const TableDesc& table, Codeplug& cp, const QString& l
 // The same from the line's bytes in the code page of `table`: a line written as the export writes
 // it, in a code page whose bytes are each a character (or in plain ASCII), is read from its bytes;
 // any other line is decoded and read as its text.
-LineOutcome ReadTableLine(const TableDesc& table, Codeplug& cp, std::string_view line, const CodePage::ByteTable& codePage,
-                          int32_t& counter, const ColumnPlan& plan, int32_t* position = nullptr);
+LineOutcome ReadTableLine(const TableDesc& table, Codeplug& cp, std::string_view line,
+                          const CodePage::ByteTable& codePage, int32_t& counter, const ColumnPlan& plan,
+                          int32_t* position = nullptr);

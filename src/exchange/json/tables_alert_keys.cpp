@@ -41,7 +41,7 @@ TableDesc KeyTable(const char* table, const char* file, ExportChoice when) {
     return t;
 }
 
-}  // namespace
+}   // namespace
 
 std::vector<TableDesc> PrivacyKeyAndOneKeyTables() {
     TableDesc arc4 = KeyTable<&Codeplug::Arc4Keys>("arc4s", "ARC4s.json", ExportChoice::Arc4Keys);
@@ -77,10 +77,14 @@ std::vector<TableDesc> PrivacyKeyAndOneKeyTables() {
 
     using K = OneKeys;
     TableDesc keys = AlertKeysOneKeyTable<&OneKey::OneKeys>("OneKeys", "KIND", 18);
-    keys.columns = {Col("Kind", "int", &K::Kind),           Col("MenuType", "int", &K::MenuType),
-                    Col("CallAttr", "int", &K::CallAttr),   Col("CallList", "int", &K::CallList),
-                    Col("CallKind", "int", &K::CallKind),   Col("Content_ID", "int", &K::Content_ID),
-                    Col("Call_ID_Index", "int", &K::Call_ID_Index), Col("Content_Index", "int", &K::Content_Index)};
+    keys.columns = {Col("Kind", "int", &K::Kind),
+                    Col("MenuType", "int", &K::MenuType),
+                    Col("CallAttr", "int", &K::CallAttr),
+                    Col("CallList", "int", &K::CallList),
+                    Col("CallKind", "int", &K::CallKind),
+                    Col("Content_ID", "int", &K::Content_ID),
+                    Col("Call_ID_Index", "int", &K::Call_ID_Index),
+                    Col("Content_Index", "int", &K::Content_Index)};
     return {arc4, aes, codes, quick, states, keys};
 }
 
@@ -91,18 +95,30 @@ std::vector<TableDesc> AlertTables() {
     alert.file = QStringLiteral("alert_Information.json");
     alert.record = [](Codeplug& cp, int) -> void* { return &cp.SettingsData.Alert; };
     alert.columns = {
-        Col("AnaKind", "int", &A::AnaKind),           Col("ToneType", "int", &A::ToneType),
-        Col("Tone_ID", "int", &A::Tone_ID),           Col("Time", "int", &A::Time),
-        Col("Tx_Time", "int", &A::Tx_Time),           Col("Rx_Time", "int", &A::Rx_Time),
-        Col("AnaChan", "int", &A::AnaChan),           Col("Set1", "int", &A::Set1),
-        Col("Cycle", "int", &A::Cycle),               Col("DigiKind", "int", &A::DigiKind),
-        Col("DigiChan", "int", &A::DigiChan),         Col("Digi_Time", "int", &A::Digi_Time),
-        Col("Digi_Tx_Time", "int", &A::Digi_Tx_Time), Col("Digi_Rx_Time", "int", &A::Digi_Rx_Time),
-        Col("Digi_Set", "int", &A::Digi_Set),         Col("Digi_Cycle", "int", &A::Digi_Cycle),
-        Col("AloneTime", "int", &A::AloneTime),       Col("AloneProTime", "int", &A::AloneProTime),
-        Col("AloneAck", "int", &A::AloneAck),         Col("DigiAlarmRevEn", "int", &A::DigiAlarmRevEn),
-        Col("SMS_Str", "varchar(250)", &A::SMS_Str),  Col("D_Stun_Str", "varchar(250)", &A::D_Stun_Str),
-        Col("D_Kill_Str", "varchar(250)", &A::D_Kill_Str), Col("D_Awake_Str", "varchar(250)", &A::D_Awake_Str),
+        Col("AnaKind", "int", &A::AnaKind),
+        Col("ToneType", "int", &A::ToneType),
+        Col("Tone_ID", "int", &A::Tone_ID),
+        Col("Time", "int", &A::Time),
+        Col("Tx_Time", "int", &A::Tx_Time),
+        Col("Rx_Time", "int", &A::Rx_Time),
+        Col("AnaChan", "int", &A::AnaChan),
+        Col("Set1", "int", &A::Set1),
+        Col("Cycle", "int", &A::Cycle),
+        Col("DigiKind", "int", &A::DigiKind),
+        Col("DigiChan", "int", &A::DigiChan),
+        Col("Digi_Time", "int", &A::Digi_Time),
+        Col("Digi_Tx_Time", "int", &A::Digi_Tx_Time),
+        Col("Digi_Rx_Time", "int", &A::Digi_Rx_Time),
+        Col("Digi_Set", "int", &A::Digi_Set),
+        Col("Digi_Cycle", "int", &A::Digi_Cycle),
+        Col("AloneTime", "int", &A::AloneTime),
+        Col("AloneProTime", "int", &A::AloneProTime),
+        Col("AloneAck", "int", &A::AloneAck),
+        Col("DigiAlarmRevEn", "int", &A::DigiAlarmRevEn),
+        Col("SMS_Str", "varchar(250)", &A::SMS_Str),
+        Col("D_Stun_Str", "varchar(250)", &A::D_Stun_Str),
+        Col("D_Kill_Str", "varchar(250)", &A::D_Kill_Str),
+        Col("D_Awake_Str", "varchar(250)", &A::D_Awake_Str),
     };
     return {alert, AlarmContactTable()};
 }

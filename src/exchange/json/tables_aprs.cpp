@@ -48,7 +48,9 @@ TableDesc AprsArrayTable(const char* table, const char* column, const char* decl
     t.table = QStringLiteral("APRS_Information_%1").arg(QLatin1String(table));
     t.file = t.table + QStringLiteral(".json");
     t.recordCount = static_cast<int>(std::tuple_size_v<A>);
-    t.record = [](Codeplug& cp, int index) -> void* { return &(cp.APRS_Information.*Array)[static_cast<size_t>(index)]; };
+    t.record = [](Codeplug& cp, int index) -> void* {
+        return &(cp.APRS_Information.*Array)[static_cast<size_t>(index)];
+    };
     t.locate = LocateRule::Stepping;
     t.locateKey = QString::fromLatin1(column).toUpper();
     t.counter = t.table;   // one counter per table for the whole import
@@ -56,7 +58,7 @@ TableDesc AprsArrayTable(const char* table, const char* column, const char* decl
     return t;
 }
 
-}  // namespace
+}   // namespace
 
 std::vector<TableDesc> AprsTables() {
     using R = APRS_Information;
@@ -65,39 +67,66 @@ std::vector<TableDesc> AprsTables() {
     settings.file = QStringLiteral("APRS_Information.json");
     settings.record = [](Codeplug& cp, int) -> void* { return &cp.APRS_Information; };
     settings.columns = {
-        Col("AprsUpDate", "int", &R::AprsUpDate), Col("AprsTxFreq", "double", &R::AprsTxFreq),
-        Col("AprsTxDelay", "int", &R::AprsTxDelay), Col("AprsTxCdt", "int", &R::AprsTxCdt),
-        Col("AprsCtc", "int", &R::AprsCtc), Col("AprsDcs", "int", &R::AprsDcs),
-        Col("AprsTxSpace", "int", &R::AprsTxSpace), Col("AprsFixTime", "int", &R::AprsFixTime),
-        Col("AprsBeep", "int", &R::AprsBeep), Col("FixPoinsion", "int", &R::FixPoinsion),
-        Col("LatiDegree", "int", &R::LatiDegree), Col("LatiMinInt", "int", &R::LatiMinInt),
-        Col("LatiMinMark", "int", &R::LatiMinMark), Col("LatiKind", "int", &R::LatiKind),
-        Col("LongtiDegree", "int", &R::LongtiDegree), Col("LongtiMinInt", "int", &R::LongtiMinInt),
-        Col("LongtiMinMark", "int", &R::LongtiMinMark), Col("LongtiKind", "int", &R::LongtiKind),
-        Col("DestAdd", "varcahr(6)", &R::DestAdd), Col("DestId", "int", &R::DestId),
-        Col("SourceAdd", "varcahr(6)", &R::SourceAdd), Col("SourceId", "int", &R::SourceId),
-        Col("GateAdd", "varchar(20)", &R::GateAdd), Col("GpsTable", "varchar(1)", &R::GpsTable),
-        Col("GpsIcon", "varchar(1)", &R::GpsIcon), Col("AprsTxText", "varchar(60)", &R::AprsTxText),
-        Col("AprsTxPower", "int", &R::AprsTxPower), Col("AprsPrewave", "int", &R::AprsPrewave),
-        Col("AprsUpKind", "int", &R::AprsUpKind), Col("DigiAprsUpDate", "int", &R::DigiAprsUpDate),
-        Col("DigiUpNum", "int", &R::DigiUpNum), Col("DigiUpId", "long", &R::DigiUpId),
-        Col("DigiUpAttr", "int", &R::DigiUpAttr), Col("AprsRoamSet", "int", &R::AprsRoamSet),
-        Col("AprsBsEnWait", "int", &R::AprsBsEnWait), Col("AnaAprsIdCheck", "int", &R::AnaAprsIdCheck),
-        Col("GateAdd1", "varchar(36)", &R::GateAdd1), Col("AprsDisTime", "int", &R::AprsDisTime),
+        Col("AprsUpDate", "int", &R::AprsUpDate),
+        Col("AprsTxFreq", "double", &R::AprsTxFreq),
+        Col("AprsTxDelay", "int", &R::AprsTxDelay),
+        Col("AprsTxCdt", "int", &R::AprsTxCdt),
+        Col("AprsCtc", "int", &R::AprsCtc),
+        Col("AprsDcs", "int", &R::AprsDcs),
+        Col("AprsTxSpace", "int", &R::AprsTxSpace),
+        Col("AprsFixTime", "int", &R::AprsFixTime),
+        Col("AprsBeep", "int", &R::AprsBeep),
+        Col("FixPoinsion", "int", &R::FixPoinsion),
+        Col("LatiDegree", "int", &R::LatiDegree),
+        Col("LatiMinInt", "int", &R::LatiMinInt),
+        Col("LatiMinMark", "int", &R::LatiMinMark),
+        Col("LatiKind", "int", &R::LatiKind),
+        Col("LongtiDegree", "int", &R::LongtiDegree),
+        Col("LongtiMinInt", "int", &R::LongtiMinInt),
+        Col("LongtiMinMark", "int", &R::LongtiMinMark),
+        Col("LongtiKind", "int", &R::LongtiKind),
+        Col("DestAdd", "varcahr(6)", &R::DestAdd),
+        Col("DestId", "int", &R::DestId),
+        Col("SourceAdd", "varcahr(6)", &R::SourceAdd),
+        Col("SourceId", "int", &R::SourceId),
+        Col("GateAdd", "varchar(20)", &R::GateAdd),
+        Col("GpsTable", "varchar(1)", &R::GpsTable),
+        Col("GpsIcon", "varchar(1)", &R::GpsIcon),
+        Col("AprsTxText", "varchar(60)", &R::AprsTxText),
+        Col("AprsTxPower", "int", &R::AprsTxPower),
+        Col("AprsPrewave", "int", &R::AprsPrewave),
+        Col("AprsUpKind", "int", &R::AprsUpKind),
+        Col("DigiAprsUpDate", "int", &R::DigiAprsUpDate),
+        Col("DigiUpNum", "int", &R::DigiUpNum),
+        Col("DigiUpId", "long", &R::DigiUpId),
+        Col("DigiUpAttr", "int", &R::DigiUpAttr),
+        Col("AprsRoamSet", "int", &R::AprsRoamSet),
+        Col("AprsBsEnWait", "int", &R::AprsBsEnWait),
+        Col("AnaAprsIdCheck", "int", &R::AnaAprsIdCheck),
+        Col("GateAdd1", "varchar(36)", &R::GateAdd1),
+        Col("AprsDisTime", "int", &R::AprsDisTime),
         Col("AprsHighData", "int", &R::AprsHighData),
-        Col("AprsRecFilter_bit_0", "int", &R::AprsRecFilter_bit_0), Col("AprsRecFilter_bit_1", "int", &R::AprsRecFilter_bit_1),
-        Col("AprsRecFilter_bit_2", "int", &R::AprsRecFilter_bit_2), Col("AprsRecFilter_bit_3", "int", &R::AprsRecFilter_bit_3),
-        Col("AprsRecFilter_bit_4", "int", &R::AprsRecFilter_bit_4), Col("AprsRecFilter_bit_5", "int", &R::AprsRecFilter_bit_5),
-        Col("AprsRecFilter_bit_6", "int", &R::AprsRecFilter_bit_6), Col("AprsRecFilter_bit_7", "int", &R::AprsRecFilter_bit_7),
-        Col("AprsRecFilter_bit_8", "int", &R::AprsRecFilter_bit_8), Col("AnaAprsTxWn", "int", &R::AnaAprsTxWn),
-        Col("highunit", "int", &R::highunit), Col("AprsPassAll", "int", &R::AprsPassAll),
+        Col("AprsRecFilter_bit_0", "int", &R::AprsRecFilter_bit_0),
+        Col("AprsRecFilter_bit_1", "int", &R::AprsRecFilter_bit_1),
+        Col("AprsRecFilter_bit_2", "int", &R::AprsRecFilter_bit_2),
+        Col("AprsRecFilter_bit_3", "int", &R::AprsRecFilter_bit_3),
+        Col("AprsRecFilter_bit_4", "int", &R::AprsRecFilter_bit_4),
+        Col("AprsRecFilter_bit_5", "int", &R::AprsRecFilter_bit_5),
+        Col("AprsRecFilter_bit_6", "int", &R::AprsRecFilter_bit_6),
+        Col("AprsRecFilter_bit_7", "int", &R::AprsRecFilter_bit_7),
+        Col("AprsRecFilter_bit_8", "int", &R::AprsRecFilter_bit_8),
+        Col("AnaAprsTxWn", "int", &R::AnaAprsTxWn),
+        Col("highunit", "int", &R::highunit),
+        Col("AprsPassAll", "int", &R::AprsPassAll),
     };
 
     TableDesc receive;
     receive.table = QStringLiteral("APRS_Information_ANA_APRS");
     receive.file = receive.table + QStringLiteral(".json");
     receive.recordCount = 32;
-    receive.record = [](Codeplug& cp, int index) -> void* { return &cp.APRS_Information.ANA_APRS[static_cast<size_t>(index)]; };
+    receive.record = [](Codeplug& cp, int index) -> void* {
+        return &cp.APRS_Information.ANA_APRS[static_cast<size_t>(index)];
+    };
     receive.locate = LocateRule::Stepping;
     receive.locateKey = QStringLiteral("RECALLOW");
     receive.counter = receive.table;

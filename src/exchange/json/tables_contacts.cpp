@@ -30,8 +30,7 @@ std::vector<ColumnDesc> ContactColumns(bool shortId) {
         Col("Reserved_Remarks", "varchar(1)", &C::Reserved_Remarks, false),
         Col("MyFriend", "int", &C::MyFriend),
     };
-    if (shortId)
-        columns.front().set = [](void* rec, const QString& text) { static_cast<C*>(rec)->ID = ToInt16(text); };
+    if (shortId) columns.front().set = [](void* rec, const QString& text) { static_cast<C*>(rec)->ID = ToInt16(text); };
     return columns;
 }
 
@@ -49,7 +48,7 @@ TableDesc ContactTable(const char* table, bool shortId) {
     return t;
 }
 
-}  // namespace
+}   // namespace
 
 std::vector<TableDesc> ContactTables() {
     TableDesc contacts = ContactTable("Contacts", true);

@@ -18,7 +18,7 @@ TableDesc ListTable(const char* table, int count, const char* counter) {
     return t;
 }
 
-}  // namespace
+}   // namespace
 
 std::vector<TableDesc> ListTables() {
     TableDesc fm = ListTable("Fmdata", Codeplug::FmCount, "A");
@@ -31,8 +31,11 @@ std::vector<TableDesc> ListTables() {
     TableDesc ids = ListTable("SelfCodeData", 250, "B");
     ids.record = TableRecord<&Codeplug::Persons>();
     ids.columns = {
-        Col("ID", "int", &P::ID), Col("Valid", "int", &P::Valid), Col("Code", "int", &P::Code),
-        Col("CC", "int", &P::CC), Col("Name", "varchar(30)", &P::Name),
+        Col("ID", "int", &P::ID),
+        Col("Valid", "int", &P::Valid),
+        Col("Code", "int", &P::Code),
+        Col("CC", "int", &P::CC),
+        Col("Name", "varchar(30)", &P::Name),
         Col("Reserved_Name", "varchar(1)", &P::Reserved_Name, false),
     };
 
@@ -41,10 +44,18 @@ std::vector<TableDesc> ListTables() {
     sms.record = TableRecord<&Codeplug::PreSMSs>();
     sms.selectTail = QStringLiteral(" where Valid>0");
     sms.columns = {
-        Col("ID", "int", &M::ID), Col("Valid", "int", &M::Valid), Col("Type", "int", &M::Type),
-        Col("Readed", "int", &M::Readed), Col("NextIndex", "int", &M::NextIndex), Col("NoteAdd", "int", &M::NoteAdd),
-        Col("Seq", "int", &M::Seq), Col("SectorNum", "int", &M::SectorNum), Col("Duration", "int", &M::Duration),
-        Col("Size", "Double", &M::Size), Col("Attr", "int", &M::Attr), Col("Code", "int", &M::Code),
+        Col("ID", "int", &M::ID),
+        Col("Valid", "int", &M::Valid),
+        Col("Type", "int", &M::Type),
+        Col("Readed", "int", &M::Readed),
+        Col("NextIndex", "int", &M::NextIndex),
+        Col("NoteAdd", "int", &M::NoteAdd),
+        Col("Seq", "int", &M::Seq),
+        Col("SectorNum", "int", &M::SectorNum),
+        Col("Duration", "int", &M::Duration),
+        Col("Size", "Double", &M::Size),
+        Col("Attr", "int", &M::Attr),
+        Col("Code", "int", &M::Code),
         Col("Context", "varchar(200)", &M::Context),
     };
 
@@ -52,8 +63,11 @@ std::vector<TableDesc> ListTables() {
     book.record = TableRecord<&Codeplug::CBs>();
     book.selectTail = QStringLiteral(" where Valid>0");
     book.columns = {
-        Col("ID", "int", &CB::ID), Col("Valid", "int", &CB::Valid), Col("CallID", "varchar(14)", &CB::CallID),
-        Col("Num", "int", &CB::Num), Col("CBName", "varchar(15)", &CB::CBName),
+        Col("ID", "int", &CB::ID),
+        Col("Valid", "int", &CB::Valid),
+        Col("CallID", "varchar(14)", &CB::CallID),
+        Col("Num", "int", &CB::Num),
+        Col("CBName", "varchar(15)", &CB::CBName),
         Col("Reserved_Name", "varchar(1)", &CB::Reserved_Name, false),
     };
     return {fm, ids, sms, book};

@@ -47,7 +47,7 @@ std::array<int16_t, 250> PackedPlaces(const Codeplug& cp) {
     return places;
 }
 
-}  // namespace
+}   // namespace
 
 std::vector<TableDesc> GroupListAndRoamingTables() {
     TableDesc lists;
@@ -86,9 +86,9 @@ std::vector<TableDesc> GroupListAndRoamingTables() {
     channels.locateKey = QStringLiteral("VALID");
     channels.counter = QStringLiteral("B");
     channels.counterStart = -1;
-    channels.columns = {Col("Valid", "int", &W::Valid), Col("RX_Freq", "Double", &W::RX_Freq),
-                        Col("TX_Freq", "Double", &W::TX_Freq), Col("CC", "int", &W::CC), Col("Slot", "int", &W::Slot),
-                        Col("WCName", "varchar(50)", &W::WCName)};
+    channels.columns = {Col("Valid", "int", &W::Valid),        Col("RX_Freq", "Double", &W::RX_Freq),
+                        Col("TX_Freq", "Double", &W::TX_Freq), Col("CC", "int", &W::CC),
+                        Col("Slot", "int", &W::Slot),          Col("WCName", "varchar(50)", &W::WCName)};
 
     TableDesc zones;
     zones.table = QStringLiteral("Cur_RomaZones");
@@ -115,7 +115,8 @@ std::vector<TableDesc> GroupListAndRoamingTables() {
         QList<QVariantList> rows;
         for (int16_t c : z.RomaCH_Index) {
             const int16_t at = c >= 0 && c < static_cast<int16_t>(places.size()) && places[static_cast<size_t>(c)] >= 0
-                                   ? places[static_cast<size_t>(c)] : c;
+                                   ? places[static_cast<size_t>(c)]
+                                   : c;
             rows << QVariantList{qlonglong(z.ID), qlonglong(at)};
         }
         return rows;

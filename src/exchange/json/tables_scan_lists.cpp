@@ -54,7 +54,7 @@ QList<QVariantList> PartRow(const TableDesc& t, const Codeplug& cp, int index) {
     return {values};
 }
 
-}  // namespace
+}   // namespace
 
 std::vector<TableDesc> ScanListTables() {
     TableDesc list;
@@ -78,11 +78,12 @@ std::vector<TableDesc> ScanListTables() {
     setting.idSubtract = 1;
     setting.record = [](Codeplug& cp, int i) -> void* { return &cp.Scans[static_cast<size_t>(i)].ScanSetting; };
     setting.rows = PartRow;
-    for (ColumnDesc c : {Col("Scn_Mode", "int", &S::Scn_Mode), Col("Scn_PriorityCh", "int", &S::Scn_PriorityCh),
-                         Col("Scn_PriorityCH1", "int", &S::Scn_PriorityCH1), Col("Scn_PriorityCH2", "int", &S::Scn_PriorityCH2),
-                         Col("Scn_RevertCh", "int", &S::Scn_RevertCh), Col("Scn_LookBackTimeA", "int", &S::Scn_LookBackTimeA),
-                         Col("Scn_LookBackTimeB", "int", &S::Scn_LookBackTimeB),
-                         Col("Scn_DropoutDelay", "int", &S::Scn_DropoutDelay), Col("Scn_DwellTime", "int", &S::Scn_DwellTime)})
+    for (ColumnDesc c :
+         {Col("Scn_Mode", "int", &S::Scn_Mode), Col("Scn_PriorityCh", "int", &S::Scn_PriorityCh),
+          Col("Scn_PriorityCH1", "int", &S::Scn_PriorityCH1), Col("Scn_PriorityCH2", "int", &S::Scn_PriorityCH2),
+          Col("Scn_RevertCh", "int", &S::Scn_RevertCh), Col("Scn_LookBackTimeA", "int", &S::Scn_LookBackTimeA),
+          Col("Scn_LookBackTimeB", "int", &S::Scn_LookBackTimeB), Col("Scn_DropoutDelay", "int", &S::Scn_DropoutDelay),
+          Col("Scn_DwellTime", "int", &S::Scn_DwellTime)})
         setting.columns.push_back(c);
 
     TableDesc count = PartTable("ScanList_ChannelList2");
@@ -93,6 +94,7 @@ std::vector<TableDesc> ScanListTables() {
     count.rows = PartRow;
     count.columns.push_back(Col("CH_Count", "int", &ChannelList2::CH_Count));
 
-    return {list, setting, count, EntryTable<&ChannelList2::Zone_Index>("ScanList_ChannelList2_Zone_Index", "Zone_Index"),
+    return {list, setting, count,
+            EntryTable<&ChannelList2::Zone_Index>("ScanList_ChannelList2_Zone_Index", "Zone_Index"),
             EntryTable<&ChannelList2::CH_Index>("ScanList_ChannelList2_CH_Index", "CH_Index")};
 }

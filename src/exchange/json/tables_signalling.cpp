@@ -29,12 +29,12 @@ std::vector<TableDesc> SigDtmfTables() {
     data.file = QStringLiteral("DTMFData.json");
     data.record = [](Codeplug& cp, int) -> void* { return &SigDtmf(cp); };
     data.columns = {
-        Col("InterCode", "int", &D::InterCode),         Col("GroupCode", "int", &D::GroupCode),
-        Col("UncodeAck", "int", &D::UncodeAck),         Col("DTMF_TM", "int", &D::DTMF_TM),
-        Col("EncodeDelay", "int", &D::EncodeDelay),     Col("DTMF_DECTM", "int", &D::DTMF_DECTM),
-        Col("DTMFID", "varchar(3)", &D::DTMFID),        Col("DTMF_Beep", "int", &D::DTMF_Beep),
-        Col("DTMF_ENDTM", "int", &D::DTMF_ENDTM),       Col("DTMF_LOCKOUTTM", "int", &D::DTMF_LOCKOUTTM),
-        Col("DTMFSpeed", "int", &D::DTMFSpeed),         Col("PTTID", "int", &D::PTTID),
+        Col("InterCode", "int", &D::InterCode),     Col("GroupCode", "int", &D::GroupCode),
+        Col("UncodeAck", "int", &D::UncodeAck),     Col("DTMF_TM", "int", &D::DTMF_TM),
+        Col("EncodeDelay", "int", &D::EncodeDelay), Col("DTMF_DECTM", "int", &D::DTMF_DECTM),
+        Col("DTMFID", "varchar(3)", &D::DTMFID),    Col("DTMF_Beep", "int", &D::DTMF_Beep),
+        Col("DTMF_ENDTM", "int", &D::DTMF_ENDTM),   Col("DTMF_LOCKOUTTM", "int", &D::DTMF_LOCKOUTTM),
+        Col("DTMFSpeed", "int", &D::DTMFSpeed),     Col("PTTID", "int", &D::PTTID),
         Col("D_Code", "int", &D::D_Code),
     };
 
@@ -48,8 +48,12 @@ std::vector<TableDesc> SigDtmfTables() {
     codes.counter = codes.table;   // counts the lines of the whole import
     codes.columns = SigDtmfCodeColumns();
 
-    return {data, codes, SigDtmfCodeTable<&D::EncStart>("DTMFEncStart"), SigDtmfCodeTable<&D::EncEnd>("DTMFEncEnd"),
-            SigDtmfCodeTable<&D::Kill>("DTMFKill"), SigDtmfCodeTable<&D::Stun>("DTMFStun")};
+    return {data,
+            codes,
+            SigDtmfCodeTable<&D::EncStart>("DTMFEncStart"),
+            SigDtmfCodeTable<&D::EncEnd>("DTMFEncEnd"),
+            SigDtmfCodeTable<&D::Kill>("DTMFKill"),
+            SigDtmfCodeTable<&D::Stun>("DTMFStun")};
 }
 
 std::vector<TableDesc> SigTone2Tables() {
@@ -59,11 +63,16 @@ std::vector<TableDesc> SigTone2Tables() {
     data.file = QStringLiteral("Tone2Data.json");
     data.record = [](Codeplug& cp, int) -> void* { return &cp.SettingsData.Tone2Data; };
     data.columns = {
-        Col("Decode_FirstTone", "Double", &T::Decode_FirstTone), Col("Decode_SecondTone", "Double", &T::Decode_SecondTone),
-        Col("Decode_ACK", "int", &T::Decode_ACK),               Col("Tone1", "int", &T::Tone1),
-        Col("Tone2", "int", &T::Tone2),                         Col("LongTone", "int", &T::LongTone),
-        Col("Interval", "int", &T::Interval),                   Col("ResetTime", "int", &T::ResetTime),
-        Col("Beep", "int", &T::Beep),                           Col("DecodeType", "int", &T::DecodeType),
+        Col("Decode_FirstTone", "Double", &T::Decode_FirstTone),
+        Col("Decode_SecondTone", "Double", &T::Decode_SecondTone),
+        Col("Decode_ACK", "int", &T::Decode_ACK),
+        Col("Tone1", "int", &T::Tone1),
+        Col("Tone2", "int", &T::Tone2),
+        Col("LongTone", "int", &T::LongTone),
+        Col("Interval", "int", &T::Interval),
+        Col("ResetTime", "int", &T::ResetTime),
+        Col("Beep", "int", &T::Beep),
+        Col("DecodeType", "int", &T::DecodeType),
     };
 
     // The counter holds the stored ID as it stands, shared with the other lists found by ID.
@@ -82,7 +91,9 @@ std::vector<TableDesc> SigTone2Tables() {
 
     using I = tone2inf;
     TableDesc ids = byId("tone2inf", 24, 1);
-    ids.record = [](Codeplug& cp, int index) -> void* { return &cp.SettingsData.Tone2Data.Inf[static_cast<size_t>(index)]; };
+    ids.record = [](Codeplug& cp, int index) -> void* {
+        return &cp.SettingsData.Tone2Data.Inf[static_cast<size_t>(index)];
+    };
     ids.columns = {Col("ID", "int", &I::ID), Col("Valid", "int", &I::Valid), Col("FirstTone", "Double", &I::FirstTone),
                    Col("SecondTone", "Double", &I::SecondTone), Col("ToneShow", "varchar(8)", &I::ToneShow)};
 
@@ -102,10 +113,14 @@ Tone5Data& SigTone5(Codeplug& cp) { return cp.SettingsData.Tone5Data; }
 
 std::vector<ColumnDesc> SigTone5CodeColumns() {
     using I = Tone5Info;
-    return {Col("ID", "int", &I::ID),           Col("Valid", "int", &I::Valid),
-            Col("CodeType", "int", &I::CodeType), Col("ToneSet", "int", &I::ToneSet),
-            Col("ToneCount", "int", &I::ToneCount), Col("ToneLong", "int", &I::ToneLong),
-            Col("Tones", "varchar(40)", &I::Tones), Col("ToneShow", "varchar(8)", &I::ToneShow)};
+    return {Col("ID", "int", &I::ID),
+            Col("Valid", "int", &I::Valid),
+            Col("CodeType", "int", &I::CodeType),
+            Col("ToneSet", "int", &I::ToneSet),
+            Col("ToneCount", "int", &I::ToneCount),
+            Col("ToneLong", "int", &I::ToneLong),
+            Col("Tones", "varchar(40)", &I::Tones),
+            Col("ToneShow", "varchar(8)", &I::ToneShow)};
 }
 
 TableDesc SigTone5CodeTable(const char* table, const char* selectTail) {
@@ -159,7 +174,9 @@ std::vector<TableDesc> SigTone5Tables() {
     decodes.table = QStringLiteral("Tone5Infomation2");
     decodes.file = QStringLiteral("Tone5Infomation2.json");
     decodes.recordCount = 16;
-    decodes.record = [](Codeplug& cp, int index) -> void* { return &SigTone5(cp).InfoCode[static_cast<size_t>(index)]; };
+    decodes.record = [](Codeplug& cp, int index) -> void* {
+        return &SigTone5(cp).InfoCode[static_cast<size_t>(index)];
+    };
     decodes.locate = LocateRule::Stepping;
     decodes.locateKey = QStringLiteral("CODETYPE");
     decodes.counter = decodes.table;
@@ -196,11 +213,15 @@ std::vector<TableDesc> SigTone5Tables() {
     toneSet.counter = toneSet.table;
     toneSet.columns = {frequency};
 
-    return {data, decodes, SigTone5SingleCode<&T::InfoStart>("Tone5InfoStart", ""),
-            SigTone5SingleCode<&T::InfoEnd>("Tone5InfoEnd", " "), ids, toneSet};
+    return {data,
+            decodes,
+            SigTone5SingleCode<&T::InfoStart>("Tone5InfoStart", ""),
+            SigTone5SingleCode<&T::InfoEnd>("Tone5InfoEnd", " "),
+            ids,
+            toneSet};
 }
 
-}  // namespace
+}   // namespace
 
 std::vector<TableDesc> SignallingTables() {
     std::vector<TableDesc> tables = SigTone2Tables();

@@ -19,7 +19,7 @@ TableDesc ToneTipTable(const char* letter) {
     return t;
 }
 
-}  // namespace
+}   // namespace
 
 std::vector<TableDesc> ToneTipTables() {
     std::vector<TableDesc> tables = {
@@ -41,11 +41,10 @@ std::vector<TableDesc> ToneTipTables() {
     alias.file = QStringLiteral("Talk_Alias.json");
     alias.record = [](Codeplug& cp, int) -> void* { return &cp.Talk_Alias; };
     alias.progressAfterLine = 43;
-    alias.columns = {Col("SctTxTalkAliasEn", "int", &T::SctTxTalkAliasEn),
-                     Col("SctTxTalkAliasKind", "int", &T::SctTxTalkAliasKind),
-                     Col("ExTxTalkAliasName", "varchar(27)", &T::ExTxTalkAliasName),
-                     Col("SctRxTalkAliasDis", "int", &T::SctRxTalkAliasDis),
-                     Col("SctTalkAliasForm", "int", &T::SctTalkAliasForm)};
+    alias.columns = {
+        Col("SctTxTalkAliasEn", "int", &T::SctTxTalkAliasEn), Col("SctTxTalkAliasKind", "int", &T::SctTxTalkAliasKind),
+        Col("ExTxTalkAliasName", "varchar(27)", &T::ExTxTalkAliasName),
+        Col("SctRxTalkAliasDis", "int", &T::SctRxTalkAliasDis), Col("SctTalkAliasForm", "int", &T::SctTalkAliasForm)};
     tables.push_back(alias);
     return tables;
 }

@@ -7,7 +7,7 @@ namespace {
 
 constexpr int kMembers = 250;
 
-}  // namespace
+}   // namespace
 
 std::vector<TableDesc> ZoneTables() {
     TableDesc zones;
@@ -20,10 +20,11 @@ std::vector<TableDesc> ZoneTables() {
     zones.locateKey = QStringLiteral("ID");
     zones.idSubtract = 1;
     zones.columns = {Col("ID", "Integer", &Zone::ID), Col("Valid", "Integer", &Zone::Valid),
-                     Col("CurWorkCH", "Integer", &Zone::CurWorkCH), Col("CurWorkCH_Sub", "Integer", &Zone::CurWorkCH_Sub),
+                     Col("CurWorkCH", "Integer", &Zone::CurWorkCH),
+                     Col("CurWorkCH_Sub", "Integer", &Zone::CurWorkCH_Sub),
                      // The count comes from the member lines.
-                     Col("CH_Count", "Integer", &Zone::CH_Count, false), Col("ZoneName", "varchar(16)", &Zone::ZoneName),
-                     Col("hide", "int", &Zone::hide)};
+                     Col("CH_Count", "Integer", &Zone::CH_Count, false),
+                     Col("ZoneName", "varchar(16)", &Zone::ZoneName), Col("hide", "int", &Zone::hide)};
 
     TableDesc members;
     members.table = QStringLiteral("zoness");
@@ -52,7 +53,8 @@ std::vector<TableDesc> ZoneTables() {
         const Zone& z = cp.Zones[static_cast<size_t>(index)];
         QList<QVariantList> rows;
         const int n = std::clamp<int>(z.CH_Count, 0, kMembers);
-        for (int p = 0; p < n; ++p) rows << QVariantList{qlonglong(z.ID), qlonglong(z.CH_Index[static_cast<size_t>(p)])};
+        for (int p = 0; p < n; ++p)
+            rows << QVariantList{qlonglong(z.ID), qlonglong(z.CH_Index[static_cast<size_t>(p)])};
         return rows;
     };
     members.entryCount = [](Codeplug& cp, int zone, int count) {
@@ -70,10 +72,16 @@ std::vector<TableDesc> ZoneTables() {
     bars.locateKey = QStringLiteral("ONOFF");
     bars.counter = QStringLiteral("STR_ZONE_BARS");
     bars.counterStart = -1;
-    bars.columns = {Col("OnOff", "int", &B::OnOff), Col("Zone", "int", &B::Zone), Col("LatiDegree", "int", &B::LatiDegree),
-                    Col("LatiMinInt", "int", &B::LatiMinInt), Col("LatiMinMark", "int", &B::LatiMinMark),
-                    Col("LatiKind", "int", &B::LatiKind), Col("LongtiDegree", "int", &B::LongtiDegree),
-                    Col("LongtiMinInt", "int", &B::LongtiMinInt), Col("LongtiMinMark", "int", &B::LongtiMinMark),
-                    Col("LongtiKind", "int", &B::LongtiKind), Col("Radius", "int", &B::Radius)};
+    bars.columns = {Col("OnOff", "int", &B::OnOff),
+                    Col("Zone", "int", &B::Zone),
+                    Col("LatiDegree", "int", &B::LatiDegree),
+                    Col("LatiMinInt", "int", &B::LatiMinInt),
+                    Col("LatiMinMark", "int", &B::LatiMinMark),
+                    Col("LatiKind", "int", &B::LatiKind),
+                    Col("LongtiDegree", "int", &B::LongtiDegree),
+                    Col("LongtiMinInt", "int", &B::LongtiMinInt),
+                    Col("LongtiMinMark", "int", &B::LongtiMinMark),
+                    Col("LongtiKind", "int", &B::LongtiKind),
+                    Col("Radius", "int", &B::Radius)};
     return {zones, members, bars};
 }

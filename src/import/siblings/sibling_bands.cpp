@@ -10,7 +10,7 @@ QString TextOf(std::span<const BandName> bands, int16_t code) {
     return {};
 }
 
-}  // namespace
+}   // namespace
 
 std::span<const BandName> Tl720Bands() { return Tz3910LineBands; }
 
@@ -24,4 +24,4 @@ QString Get_KeyFun_Name(int32_t index) {
     return QString::fromLatin1(SiblingKeyNames[index]);
 }
 
-}  // namespace Sibling
+}   // namespace Sibling

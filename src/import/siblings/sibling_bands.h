@@ -45,9 +45,9 @@ inline constexpr BandTable Tz3910LineBands = {{
     {15, "UHF{430 - 440 MHz} MHF{222 - 225 MHz} VHF{144 - 148 MHz}"},
 }};
 
-inline constexpr BandTable Tz1750LineBands =
-    WithRows(Tz3910LineBands, {{10, "UHF{Rx(400 - 480 MHz) Tx(420 - 450 MHz)} VHF{Rx(136 - 174 MHz) Tx(144 - 148 MHz)}"},
-                               {15, "UHF{420 - 450 MHz} VHF{144 - 148 MHz}"}});
+inline constexpr BandTable Tz1750LineBands = WithRows(
+    Tz3910LineBands, {{10, "UHF{Rx(400 - 480 MHz) Tx(420 - 450 MHz)} VHF{Rx(136 - 174 MHz) Tx(144 - 148 MHz)}"},
+                      {15, "UHF{420 - 450 MHz} VHF{144 - 148 MHz}"}});
 
 std::span<const BandName> Tl720Bands();
 std::span<const BandName> Tz1750Bands();
@@ -59,4 +59,4 @@ QString GetBandLimitText_TZ1750(int16_t code);
 // for any other index.
 QString Get_KeyFun_Name(int32_t index);
 
-}  // namespace Sibling
+}   // namespace Sibling

@@ -30,10 +30,11 @@ std::span<const T> With(std::span<const T> base, std::initializer_list<T> change
     return Kept(std::move(out));
 }
 
-}  // namespace
+}   // namespace
 
-FamilyDescriptor DescriptorOf(const FamilyDescriptor& base, const char* name, std::span<const char* const> modelVersions,
-                              int firstVersion, int lastVersion, std::span<const BandName> bands, int32_t databaseSize) {
+FamilyDescriptor DescriptorOf(const FamilyDescriptor& base, const char* name,
+                              std::span<const char* const> modelVersions, int firstVersion, int lastVersion,
+                              std::span<const BandName> bands, int32_t databaseSize) {
     FamilyDescriptor f = base;
     f.Family = name;
     f.ModelText = name;
@@ -59,4 +60,4 @@ std::span<const TableShape> TablesWith(std::span<const TableShape> base, std::in
     return With(base, changes);
 }
 
-}  // namespace Sibling::Build
+}   // namespace Sibling::Build

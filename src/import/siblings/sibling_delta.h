@@ -35,19 +35,20 @@ void Copy(std::span<const S> in, size_t from, size_t to, const Edit& edit, std::
     }
 }
 
-}  // namespace Detail
+}   // namespace Detail
 
 // The steps with `run` after every step `at` picks, which stays (with its body) only when `keep`.
 template <class S>
 std::vector<S> Spliced(std::span<const S> steps, const Pick<S>& at, const std::vector<S>& run, bool keep) {
     std::vector<S> out;
-    Detail::Copy(steps, 0, steps.size(),
-                 [&](const S& s, const std::vector<S>*& after) {
-                     if (!at(s)) return true;
-                     after = &run;
-                     return keep;
-                 },
-                 out);
+    Detail::Copy(
+        steps, 0, steps.size(),
+        [&](const S& s, const std::vector<S>*& after) {
+            if (!at(s)) return true;
+            after = &run;
+            return keep;
+        },
+        out);
     return out;
 }
 
@@ -149,8 +150,9 @@ std::span<const FieldShape> FieldsOf(std::span<const TableShape> tables, const c
 
 // The base's descriptor for a family that grew out of it: its own names, model versions, file
 // versions, band texts and contact-database size; everything else as the base's.
-FamilyDescriptor DescriptorOf(const FamilyDescriptor& base, const char* name, std::span<const char* const> modelVersions,
-                              int firstVersion, int lastVersion, std::span<const BandName> bands, int32_t databaseSize);
+FamilyDescriptor DescriptorOf(const FamilyDescriptor& base, const char* name,
+                              std::span<const char* const> modelVersions, int firstVersion, int lastVersion,
+                              std::span<const BandName> bands, int32_t databaseSize);
 
 // A table's fields as the base holds them with some replaced (the same name) or added (a new name,
 // at the end); the result lives as long as the program.
@@ -160,4 +162,4 @@ std::span<const FieldShape> FieldsWith(std::span<const FieldShape> base, std::in
 // long as the program.
 std::span<const TableShape> TablesWith(std::span<const TableShape> base, std::initializer_list<TableShape> changes);
 
-}  // namespace Sibling::Build
+}   // namespace Sibling::Build

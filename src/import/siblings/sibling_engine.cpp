@@ -65,33 +65,48 @@ Table::Table(const TableShape& shape) : shape_(&shape) {
 int Table::Field(const char* name) const {
     for (size_t i = 0; i < shape_->Fields.size(); ++i)
         if (std::strcmp(shape_->Fields[i].Name, name) == 0) return static_cast<int>(i);
-    throw TzError(ErrorKind::Bug, QStringLiteral("The record %1 has no field %2")
-                                      .arg(QLatin1String(shape_->Name), QLatin1String(name)));
+    throw TzError(
+        ErrorKind::Bug,
+        QStringLiteral("The record %1 has no field %2").arg(QLatin1String(shape_->Name), QLatin1String(name)));
 }
 
 namespace {
 
 void StoreNumber(Held how, Value& v, double value) {
     switch (how) {
-    case Held::U8: v.I = static_cast<int64_t>(value) & 0xFF; break;
-    case Held::I16: v.I = static_cast<int16_t>(static_cast<int64_t>(value) & 0xFFFF); break;
-    case Held::I32: v.I = static_cast<int32_t>(static_cast<int64_t>(value) & 0xFFFFFFFF); break;
-    case Held::F32: v.D = static_cast<float>(value); break;
-    case Held::F64: v.D = value; break;
-    case Held::Text: break;
+    case Held::U8:
+        v.I = static_cast<int64_t>(value) & 0xFF;
+        break;
+    case Held::I16:
+        v.I = static_cast<int16_t>(static_cast<int64_t>(value) & 0xFFFF);
+        break;
+    case Held::I32:
+        v.I = static_cast<int32_t>(static_cast<int64_t>(value) & 0xFFFFFFFF);
+        break;
+    case Held::F32:
+        v.D = static_cast<float>(value);
+        break;
+    case Held::F64:
+        v.D = value;
+        break;
+    case Held::Text:
+        break;
     }
 }
 
 double ResetValue(const FieldReset& f, int entry) {
     switch (f.To) {
-    case ResetTo::IndexPlus: return entry + f.Value;
-    case ResetTo::Cycle: return entry % static_cast<int>(f.Value) + 1;
-    case ResetTo::Value: break;
+    case ResetTo::IndexPlus:
+        return entry + f.Value;
+    case ResetTo::Cycle:
+        return entry % static_cast<int>(f.Value) + 1;
+    case ResetTo::Value:
+        break;
     }
     return f.Value;
 }
 
-}  // namespace
+}   // namespace
 
 void Table::SetNumber(int entry, int field, int element, double value) {
     if (How(field) == Held::Text)
@@ -104,8 +119,9 @@ void Table::SetNumber(int entry, int field, int element, double value) {
 void Table::SetText(int entry, int field, int element, const QString& text) {
     const FieldShape& f = shape_->Fields[static_cast<size_t>(field)];
     if (f.How != Held::Text)
-        throw TzError(ErrorKind::Bug, QStringLiteral("The field %1 of %2 holds no text")
-                                          .arg(QLatin1String(f.Name), QLatin1String(shape_->Name)));
+        throw TzError(
+            ErrorKind::Bug,
+            QStringLiteral("The field %1 of %2 holds no text").arg(QLatin1String(f.Name), QLatin1String(shape_->Name)));
     // An empty text is held as the null text: it reads as empty, and a reset of thousands of
     // entries allocates nothing.
     if (text.isEmpty() || text.front() == QChar(0)) {
@@ -145,7 +161,8 @@ void Table::Reset(const TableReset& reset) {
     if (reset_ && reset_ != &reset) Hold(Entries());
     reset_ = &reset;
     rule_.assign(shape_->Fields.size(), -1);
-    for (size_t r = 0; r < reset.Fields.size(); ++r) rule_[static_cast<size_t>(Field(reset.Fields[r].Field))] = static_cast<int>(r);
+    for (size_t r = 0; r < reset.Fields.size(); ++r)
+        rule_[static_cast<size_t>(Field(reset.Fields[r].Field))] = static_cast<int>(r);
     StartEntries(0, held_);
 }
 
@@ -204,15 +221,15 @@ void StoredContacts::Add(const ContactRecord& record) {
 }
 
 struct StoredContacts::Ahead {
-    int64_t from = 0;       // the byte its first record starts at
-    int32_t first = 0;      // that record's index
+    int64_t from = 0;    // the byte its first record starts at
+    int32_t first = 0;   // that record's index
     // What the other core found: the byte it stopped at (the record there is left to the reading in
     // order), the records it read, the table's entries below `filled` it wrote or freed from `first`.
     int64_t end = 0;
     int64_t count = 0;
     int32_t filled = 0;
     int32_t lastId = 0;
-    bool ended = false;     // its last record ended the block
+    bool ended = false;   // its last record ended the block
     // Set when the reading in order arrives: the other core stops after the record it reads.
     std::atomic<bool> stop = false;
     WorkerGroup group;
@@ -225,10 +242,10 @@ constexpr int64_t AheadBytes = int64_t{256} << 10;
 constexpr int RunRecords = 8;   // records with rising numbers in a row that mark where one starts
 constexpr int64_t RunSearchBytes = 4096;
 
-}  // namespace
+}   // namespace
 
 std::unique_ptr<StoredContacts::Ahead> StoredContacts::ReadAhead(const uint8_t* bytes, int64_t start, int64_t last,
-                                                                  int64_t numbered) {
+                                                                 int64_t numbered) {
     if (table_.empty() || last - start < AheadBytes || WorkerCount() == 0) return nullptr;
     const int64_t reach = std::min<int64_t>({static_cast<int64_t>(table_.size()), entries_, numbered});
     // Records in a row, each ending before the block's end byte, with rising numbers within reach.
@@ -343,7 +360,8 @@ void StoredContacts::Finish() {
         FreeContacts(table_.subspan(static_cast<size_t>(filled_)));
         filled_ = static_cast<int32_t>(table_.size());
         for (int32_t index : friends_)
-            if (index < filled_ && table_[static_cast<size_t>(index)].ID != 0) table_[static_cast<size_t>(index)].MyFriend = 1;
+            if (index < filled_ && table_[static_cast<size_t>(index)].ID != 0)
+                table_[static_cast<size_t>(index)].MyFriend = 1;
         return;
     }
     const auto byNumber = [](const ContactRecord& a, const ContactRecord& b) { return a.ID < b.ID; };
@@ -471,10 +489,14 @@ private:
 
     int64_t ReadCount(Code how, int width) {
         switch (how) {
-        case Code::B: return c_.File_Get_Byte();
-        case Code::W: return c_.File_Get_Int(2);
-        case Code::H: return static_cast<uint32_t>(c_.File_Get_Hex_Long(width));
-        default: throw TzError(ErrorKind::Bug, QStringLiteral("A count in a code that holds no count"));
+        case Code::B:
+            return c_.File_Get_Byte();
+        case Code::W:
+            return c_.File_Get_Int(2);
+        case Code::H:
+            return static_cast<uint32_t>(c_.File_Get_Hex_Long(width));
+        default:
+            throw TzError(ErrorKind::Bug, QStringLiteral("A count in a code that holds no count"));
         }
     }
 
@@ -492,7 +514,9 @@ private:
         const int body = i + 1;
         const int end = body + s.Body;
         switch (s.Do) {
-        case Op::Field: ReadField(s, rs); break;
+        case Op::Field:
+            ReadField(s, rs);
+            break;
         case Op::List: {
             Table& t = r_.At(rs.table);
             const int64_t count = ReadCount(s.How, s.Width);
@@ -532,7 +556,8 @@ private:
             const int saved = member_;
             for (int64_t j = 0; j < m; ++j) {
                 if (j >= s.MemberMax)
-                    ThrowBadData(QStringLiteral("%1: more than %2 members").arg(QLatin1String(s.Field)).arg(s.MemberMax));
+                    ThrowBadData(
+                        QStringLiteral("%1: more than %2 members").arg(QLatin1String(s.Field)).arg(s.MemberMax));
                 member_ = static_cast<int>(j);
                 Walk(body, end);
             }
@@ -548,8 +573,12 @@ private:
             if (run) Walk(body, end);
             break;
         }
-        case Op::Compressed: ReadBlock(rs, s.Width > 0 ? s.Width : 3); break;
-        case Op::Friends: ReadFriends(); break;
+        case Op::Compressed:
+            ReadBlock(rs, s.Width > 0 ? s.Width : 3);
+            break;
+        case Op::Friends:
+            ReadFriends();
+            break;
         case Op::DatabaseSize: {
             const int64_t n = ReadCount(s.How, s.Width);
             databaseSize_ = n == 0 ? s.MemberMax : n;
@@ -591,17 +620,32 @@ private:
         if (element < 0 || element >= t.Count(field))
             ThrowBadData(QStringLiteral("%1: element %2 outside the field").arg(QLatin1String(s.Field)).arg(element));
         switch (s.How) {
-        case Code::B: last_ = c_.File_Get_Byte(); break;
-        case Code::W: last_ = c_.File_Get_Int(2); break;
-        case Code::S: last_ = c_.File_Get_Int_Signed(2); break;
-        case Code::H: last_ = s.Width == 4 ? c_.File_Get_Hex_Long(4) : static_cast<uint32_t>(c_.File_Get_Hex_Long(s.Width)); break;
-        case Code::F: t.SetNumber(entry, field, element, c_.File_Get_Double(s.Scale, s.Width)); return;
-        case Code::T: t.SetText(entry, field, element, c_.File_Get_Byte_Data_Str(s.Width, 0)); return;
-        case Code::Z: t.SetText(entry, field, element, c_.File_Get_Byte_Data_Str(0, s.Width)); return;
+        case Code::B:
+            last_ = c_.File_Get_Byte();
+            break;
+        case Code::W:
+            last_ = c_.File_Get_Int(2);
+            break;
+        case Code::S:
+            last_ = c_.File_Get_Int_Signed(2);
+            break;
+        case Code::H:
+            last_ = s.Width == 4 ? c_.File_Get_Hex_Long(4) : static_cast<uint32_t>(c_.File_Get_Hex_Long(s.Width));
+            break;
+        case Code::F:
+            t.SetNumber(entry, field, element, c_.File_Get_Double(s.Scale, s.Width));
+            return;
+        case Code::T:
+            t.SetText(entry, field, element, c_.File_Get_Byte_Data_Str(s.Width, 0));
+            return;
+        case Code::Z:
+            t.SetText(entry, field, element, c_.File_Get_Byte_Data_Str(0, s.Width));
+            return;
         case Code::Tc:
             t.SetText(entry, field, element, c_.File_Get_Byte_Data_Str(static_cast<int32_t>(last_), 0));
             return;
-        case Code::None: throw TzError(ErrorKind::Bug, QStringLiteral("A field step without a code"));
+        case Code::None:
+            throw TzError(ErrorKind::Bug, QStringLiteral("A field step without a code"));
         }
         t.SetNumber(entry, field, element, static_cast<double>(last_));
     }
@@ -662,10 +706,10 @@ private:
     int64_t databaseSize_ = -1;
 };
 
-}  // namespace
+}   // namespace
 
-void ReadPayload(FileCursor& cursor, int version, std::span<const PayloadStep> steps, std::span<const TableReset> resets,
-                 Records& records) {
+void ReadPayload(FileCursor& cursor, int version, std::span<const PayloadStep> steps,
+                 std::span<const TableReset> resets, Records& records) {
     PayloadWalk(cursor, version, steps, resets, records).Run();
 }
 
@@ -679,17 +723,21 @@ QString NumberText(double value, int digits) {
     return QString::number(value, 'g', digits);
 }
 
-}  // namespace
+}   // namespace
 
 QString ValueText(const Table& table, int entry, int field, int element) {
     const Value v = table.Get(entry, field, element);
     switch (table.How(field)) {
     case Held::U8:
     case Held::I16:
-    case Held::I32: return QString::number(v.I);
-    case Held::F32: return NumberText(v.D, 7);
-    case Held::F64: return NumberText(v.D, 15);
-    case Held::Text: return RTrimAtNul(v.T);
+    case Held::I32:
+        return QString::number(v.I);
+    case Held::F32:
+        return NumberText(v.D, 7);
+    case Held::F64:
+        return NumberText(v.D, 15);
+    case Held::Text:
+        return RTrimAtNul(v.T);
     }
     return {};
 }
@@ -715,7 +763,8 @@ namespace {
 
 class NodeWalk {
 public:
-    NodeWalk(const Records& records, const FamilyDescriptor& family, std::span<const NodeStep> steps, StandardTree& tree)
+    NodeWalk(const Records& records, const FamilyDescriptor& family, std::span<const NodeStep> steps,
+             StandardTree& tree)
         : r_(records), family_(family), steps_(steps), tree_(tree) {}
 
     void Run() {
@@ -750,7 +799,8 @@ private:
         case Node::Group: {
             QString value;
             if (s.Value == RootValue::FieldText) value = ValueText(*t, entry_, FieldOf(s, *t), s.Element);
-            if (s.Value == RootValue::Band) value = BandText(family_, static_cast<int16_t>(t->Get(0, FieldOf(s, *t)).I));
+            if (s.Value == RootValue::Band)
+                value = BandText(family_, static_cast<int16_t>(t->Get(0, FieldOf(s, *t)).I));
             const int32_t node = Add(name, value, parent);
             Walk(body, end, node);
             break;
@@ -783,7 +833,8 @@ private:
                 ThrowBadData(QStringLiteral("%1: a member count of %2").arg(name).arg(n));
             const int32_t node = Add(name, QString::number(n), parent);
             for (int64_t j = 0; j < n; ++j) {
-                if (j >= s.MemberMax) ThrowBadData(QStringLiteral("%1: more than %2 members").arg(name).arg(s.MemberMax));
+                if (j >= s.MemberMax)
+                    ThrowBadData(QStringLiteral("%1: more than %2 members").arg(name).arg(s.MemberMax));
                 member_ = static_cast<int>(j);
                 Walk(body, end, node);
             }
@@ -794,10 +845,18 @@ private:
             for (int k = 0; k < t->Count(field); ++k) {
                 QString n;
                 switch (s.Names) {
-                case RowNames::Prefix: n = name + QString::number(k); break;
-                case RowNames::Index: n = QString::number(k); break;
-                case RowNames::Keys: n = KeyName(family_, k); break;
-                case RowNames::Same: n = name; break;
+                case RowNames::Prefix:
+                    n = name + QString::number(k);
+                    break;
+                case RowNames::Index:
+                    n = QString::number(k);
+                    break;
+                case RowNames::Keys:
+                    n = KeyName(family_, k);
+                    break;
+                case RowNames::Same:
+                    n = name;
+                    break;
                 }
                 Add(n, ValueText(*t, entry_, field, k), parent);
             }
@@ -818,11 +877,11 @@ private:
     int member_ = 0;
 };
 
-}  // namespace
+}   // namespace
 
 void WriteStandard(const Records& records, const FamilyDescriptor& family, std::span<const NodeStep> steps,
                    StandardTree& tree) {
     NodeWalk(records, family, steps, tree).Run();
 }
 
-}  // namespace Sibling
+}   // namespace Sibling

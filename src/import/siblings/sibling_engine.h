@@ -51,13 +51,13 @@ struct BandName {
 };
 
 struct FamilyDescriptor {
-    const char* Family = "";                 // for the logs and the open command's registry
-    const char* ModelText = "";              // the head's model text, trimmed
+    const char* Family = "";                      // for the logs and the open command's registry
+    const char* ModelText = "";                   // the head's model text, trimmed
     std::span<const char* const> ModelVersions;   // the head's model versions the family takes
-    int FirstVersion = 0;                    // file versions read: "V" + FirstVersion .. LastVersion
+    int FirstVersion = 0;                         // file versions read: "V" + FirstVersion .. LastVersion
     int LastVersion = 0;
-    std::span<const BandName> Bands;         // band code -> band text
-    const char* OtherBand = "";              // any other band code
+    std::span<const BandName> Bands;   // band code -> band text
+    const char* OtherBand = "";        // any other band code
     int32_t ContactDatabaseSize = 0;
     std::span<const char* const> KeyNames;   // the programmable keys' node names, by key number
     int RefusalNames = 0;                    // the version a refusal names (0: LastVersion)
@@ -89,7 +89,7 @@ struct FieldShape {
 
 struct TableShape {
     const char* Name;
-    int Lower;       // index of the first entry
+    int Lower;   // index of the first entry
     int Entries;
     std::span<const FieldShape> Fields;
 };
@@ -272,26 +272,26 @@ using OlderRule = void (*)(Records&);
 
 struct PayloadStep {
     Op Do = Op::Field;
-    Code How = Code::None;        // Field: the field's code; List, Members: the count's code
-    int16_t Width = 0;            // bytes (H, F, T), characters at most (Z); Compressed: bytes of
-                                  // the block length (0: 3)
-    int8_t Scale = 0;             // F
-    const char* Table = nullptr;  // Field: nullptr = the entry being read; List, Each, Compressed
-                                  // (nullptr: the contact database)
-    const char* Field = nullptr;  // Field: target; Members, If*: the count or tested field
-    int Element = 0;              // Field: element; AllElements: every element in turn;
-                                  // Member: the member being read
-    int From = 0;                 // read from this version on
-    int Until = 0;                // read up to this version (0: no end)
-    bool HasOlder = false;        // older files: the field takes Older
+    Code How = Code::None;         // Field: the field's code; List, Members: the count's code
+    int16_t Width = 0;             // bytes (H, F, T), characters at most (Z); Compressed: bytes of
+                                   // the block length (0: 3)
+    int8_t Scale = 0;              // F
+    const char* Table = nullptr;   // Field: nullptr = the entry being read; List, Each, Compressed
+                                   // (nullptr: the contact database)
+    const char* Field = nullptr;   // Field: target; Members, If*: the count or tested field
+    int Element = 0;               // Field: element; AllElements: every element in turn;
+                                   // Member: the member being read
+    int From = 0;                  // read from this version on
+    int Until = 0;                 // read up to this version (0: no end)
+    bool HasOlder = false;         // older files: the field takes Older
     double Older = 0;
     OlderRule OlderCall = nullptr;   // older files: this runs instead
-    bool ResetOlder = false;      // List: older files still get the list's reset
-    int Body = 0;                 // steps after this one that belong to it
-    Code IndexHow = Code::B;      // List: the index code
+    bool ResetOlder = false;         // List: older files still get the list's reset
+    int Body = 0;                    // steps after this one that belong to it
+    Code IndexHow = Code::B;         // List: the index code
     int8_t IndexWidth = 1;
-    int32_t MemberMax = 0;        // Members: capacity (fault past it); DatabaseSize: the size a
-                                  // count of 0 gives
+    int32_t MemberMax = 0;   // Members: capacity (fault past it); DatabaseSize: the size a
+                             // count of 0 gives
 };
 
 inline constexpr int AllElements = -1;
@@ -299,8 +299,8 @@ inline constexpr int Member = -2;
 
 // Reads the payload in the cursor (from position 0) into the records, as the file version says,
 // and checks that it ends exactly at the payload's end. Throws TzError (BadData) at the first fault.
-void ReadPayload(FileCursor& cursor, int version, std::span<const PayloadStep> steps, std::span<const TableReset> resets,
-                 Records& records);
+void ReadPayload(FileCursor& cursor, int version, std::span<const PayloadStep> steps,
+                 std::span<const TableReset> resets, Records& records);
 
 // ---- Node steps ------------------------------------------------------------------------------
 
@@ -311,17 +311,17 @@ enum class RootValue : uint8_t { Empty, FieldText, Band };
 struct NodeStep {
     Node Do = Node::Field;
     const char* Name = nullptr;
-    const char* Table = nullptr;  // Root, Group: the record the children read; Items: the table
-    const char* Field = nullptr;  // nullptr: the field named as the node
+    const char* Table = nullptr;   // Root, Group: the record the children read; Items: the table
+    const char* Field = nullptr;   // nullptr: the field named as the node
     int Element = 0;
     int Body = 0;
-    bool InUse = false;           // Items: only entries whose Valid is above 0; Items with a Field
-                                  // and no body: one node per entry, named by its index
+    bool InUse = false;   // Items: only entries whose Valid is above 0; Items with a Field
+                          // and no body: one node per entry, named by its index
     RootValue Value = RootValue::Empty;
     RowNames Names = RowNames::Prefix;   // Row: the names of the nodes of an array field's elements
-    int16_t MemberMax = 0;        // Members: capacity (fault past it)
-    bool Whole = false;           // Field: a text with all its characters, blanks after its end
-                                  // as the sibling's fixed field holds them
+    int16_t MemberMax = 0;               // Members: capacity (fault past it)
+    bool Whole = false;                  // Field: a text with all its characters, blanks after its end
+                                         // as the sibling's fixed field holds them
 };
 
 // The node value of a field as it is held (the value texts of every family writer).
@@ -337,4 +337,4 @@ QString KeyName(const FamilyDescriptor& family, int index);
 void WriteStandard(const Records& records, const FamilyDescriptor& family, std::span<const NodeStep> steps,
                    StandardTree& tree);
 
-}  // namespace Sibling
+}   // namespace Sibling

@@ -71,9 +71,9 @@ struct FieldDiff {
     const char* First = nullptr;
     const char* Last = nullptr;   // nullptr: First alone
     Form How = Form::Keep;
-    int Bytes = 0;                // Pad: zero bytes; Text: characters; Number: width (8 = a double)
-    double Value = 0;             // Number
-    int Tail = 0;                 // zero bytes after the run
+    int Bytes = 0;      // Pad: zero bytes; Text: characters; Number: width (8 = a double)
+    double Value = 0;   // Number
+    int Tail = 0;       // zero bytes after the run
 
     constexpr FieldDiff then(int tail) const {
         FieldDiff d = *this;
@@ -121,8 +121,9 @@ std::vector<Step> MakeSteps(const RecordDiff& diff) {
     const auto find = [&names](const char* name) -> size_t {
         for (size_t i = 0; i < names.size(); ++i)
             if (std::strcmp(names[i], name) == 0) return i;
-        throw TzError(ErrorKind::Bug, QStringLiteral("A record difference names a field \"%1\" the record does not have")
-                                          .arg(QLatin1String(name)));
+        throw TzError(ErrorKind::Bug,
+                      QStringLiteral("A record difference names a field \"%1\" the record does not have")
+                          .arg(QLatin1String(name)));
     };
     std::vector<Step> steps(names.size(), Step{diff.Rest});
     std::vector<bool> named(names.size(), false);
@@ -130,12 +131,13 @@ std::vector<Step> MakeSteps(const RecordDiff& diff) {
         const size_t first = find(d.First);
         const size_t last = d.Last ? find(d.Last) : first;
         if (last < first)
-            throw TzError(ErrorKind::Bug, QStringLiteral("A record difference runs backwards from \"%1\"")
-                                              .arg(QLatin1String(d.First)));
+            throw TzError(ErrorKind::Bug,
+                          QStringLiteral("A record difference runs backwards from \"%1\"").arg(QLatin1String(d.First)));
         for (size_t i = first; i <= last; ++i) {
             if (named[i])
-                throw TzError(ErrorKind::Bug, QStringLiteral("Two record differences name the field \"%1\"")
-                                                  .arg(QLatin1String(names[i])));
+                throw TzError(
+                    ErrorKind::Bug,
+                    QStringLiteral("Two record differences name the field \"%1\"").arg(QLatin1String(names[i])));
             named[i] = true;
             steps[i] = {d.How == Form::Pad && i > first ? Form::Drop : d.How, d.Bytes, d.Value};
         }
@@ -159,7 +161,9 @@ public:
     int64_t Bytes() const { return n_; }
     int CodePage() const { return 1252; }
     template <class T>
-    void Rec(T& value) { n_ += PackedSize(value); }
+    void Rec(T& value) {
+        n_ += PackedSize(value);
+    }
     void Skip(int64_t n) { n_ += n; }
 
 private:
@@ -202,11 +206,15 @@ public:
         if constexpr (Reading) {
             if (count < 0 || count > max || static_cast<int64_t>(count) * SizeOf<T>() > io_.Remaining())
                 ThrowBadData(QStringLiteral("%1: %2 records announced (at most %3, %4 bytes left)")
-                                 .arg(QLatin1String(name)).arg(count).arg(max).arg(io_.Remaining()));
+                                 .arg(QLatin1String(name))
+                                 .arg(count)
+                                 .arg(max)
+                                 .arg(io_.Remaining()));
             records.assign(static_cast<size_t>(count), T{});
         } else if (count != static_cast<int64_t>(records.size())) {
-            throw TzError(ErrorKind::Bug, QStringLiteral("%1: %2 records counted as %3")
-                                              .arg(QLatin1String(name)).arg(records.size()).arg(count));
+            throw TzError(
+                ErrorKind::Bug,
+                QStringLiteral("%1: %2 records counted as %3").arg(QLatin1String(name)).arg(records.size()).arg(count));
         }
         for (T& r : records) Rec(r);
     }
@@ -228,14 +236,29 @@ private:
     template <class T>
     void Field(const Step& s, T& field) {
         switch (s.How) {
-        case Form::Keep: Rec(field); break;
-        case Form::Drop: break;
-        case Form::Zero: io_.Skip(PackedSize(field)); break;
-        case Form::Pad: io_.Skip(s.Bytes); break;
-        case Form::Text: TextField(field, s.Bytes); break;
-        case Form::Index: IndexField(field); break;
-        case Form::Number: NumberField(s.Value, s.Bytes); break;
-        case Form::Blanks: BlankField(field); break;
+        case Form::Keep:
+            Rec(field);
+            break;
+        case Form::Drop:
+            break;
+        case Form::Zero:
+            io_.Skip(PackedSize(field));
+            break;
+        case Form::Pad:
+            io_.Skip(s.Bytes);
+            break;
+        case Form::Text:
+            TextField(field, s.Bytes);
+            break;
+        case Form::Index:
+            IndexField(field);
+            break;
+        case Form::Number:
+            NumberField(s.Value, s.Bytes);
+            break;
+        case Form::Blanks:
+            BlankField(field);
+            break;
         }
         if (s.Tail > 0) io_.Skip(s.Tail);
     }
@@ -261,7 +284,8 @@ private:
                 for (char& c : bytes) Byte(c);
             }
         } else {
-            throw TzError(ErrorKind::Bug, QStringLiteral("A record difference gives a text length to a field that is no text"));
+            throw TzError(ErrorKind::Bug,
+                          QStringLiteral("A record difference gives a text length to a field that is no text"));
         }
     }
     void Byte(char& c) {
@@ -281,7 +305,8 @@ private:
                 }
             }
         } else {
-            throw TzError(ErrorKind::Bug, QStringLiteral("A record difference numbers a field that is no array of integers"));
+            throw TzError(ErrorKind::Bug,
+                          QStringLiteral("A record difference numbers a field that is no array of integers"));
         }
     }
     void NumberField(double value, int bytes) {
@@ -320,4 +345,4 @@ private:
     Io& io_;
 };
 
-}  // namespace Sibling
+}   // namespace Sibling

@@ -51,4 +51,4 @@ std::vector<E> Derive(std::span<const E> base, std::span<const E> changes) {
     return all;
 }
 
-}  // namespace Sibling
+}   // namespace Sibling

@@ -18,9 +18,9 @@
 namespace Sibling {
 
 std::span<const TableFamily* const> Families() {
-    static const std::array<const TableFamily*, 9> order{&Tz5130::Tables(), &ZfLn4::Tables(),  &Tz1750::Tables(),
-                                                         &Tz7020::Tables(), &Tw27::Tables(),   &Tz6240::Tables(),
-                                                         &Zfln4x::Tables(), &Tl720::Tables(),  &Tz3910::Tables()};
+    static const std::array<const TableFamily*, 9> order{&Tz5130::Tables(), &ZfLn4::Tables(), &Tz1750::Tables(),
+                                                         &Tz7020::Tables(), &Tw27::Tables(),  &Tz6240::Tables(),
+                                                         &Zfln4x::Tables(), &Tl720::Tables(), &Tz3910::Tables()};
     return order;
 }
 
@@ -40,4 +40,4 @@ void RegisterSiblingImporters(FilesHooks& hooks) {
     for (const TableFamily* f : Families()) hooks.siblings.push_back(ImporterOf(*f));
 }
 
-}  // namespace Sibling
+}   // namespace Sibling

@@ -19,4 +19,4 @@ const TableFamily* FamilyNamed(const QString& name);
 // loader; a second call changes nothing.
 void RegisterSiblingImporters(FilesHooks& hooks);
 
-}  // namespace Sibling
+}   // namespace Sibling

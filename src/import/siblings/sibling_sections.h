@@ -42,8 +42,9 @@ inline Steps Tone5Timing() {
 
 // A single code of tones: its count, and only when there are tones, the tones and their settings.
 inline Steps ToneBlock(const char* table) {
-    return Record(table,
-                  Cat({B("ToneCount"), If(Op::IfSet, nullptr, "ToneCount", Cat({Z(40, "Tones"), B("ToneSet"), B("ToneLong")}))}));
+    return Record(
+        table,
+        Cat({B("ToneCount"), If(Op::IfSet, nullptr, "ToneCount", Cat({Z(40, "Tones"), B("ToneSet"), B("ToneLong")}))}));
 }
 // A single DTMF code: its length, and only when it has one, the code.
 inline Steps DtmfCode(const char* table) {
@@ -77,13 +78,14 @@ inline Steps DtmfAndTwoTone() {
 
 // The settings of the TZ5130 line from their start to the second power-on text.
 inline Steps OptionLead() {
-    return Cat({Bs({"Beep", "DSP", "KeyLock", "AutoPowerOff", "TOT", "Language", "StartDspSet", "Password", "Step", "SQL1",
-                    "SQL2", "PowerSave", "VOX", "VOX_Delay", "ScanType", "MicLevel"}),
+    return Cat({Bs({"Beep", "DSP", "KeyLock", "AutoPowerOff", "TOT", "Language", "StartDspSet", "Password", "Step",
+                    "SQL1", "SQL2", "PowerSave", "VOX", "VOX_Delay", "ScanType", "MicLevel"}),
                 B("PfKey", AllElements),
-                Bs({"RMV1", "RMV2", "STE_Type", "STE_Freq", "GroupTalkHold", "PersonTalkHold", "PreWave", "Preamble",
-                    "Work_FMCH", "FM_VFO", "Work_Zone1", "Work_Zone2", "FM_En", "Record_En", "FailAlarm", "MonType",
-                    "Lightness", "AutoBKLightTime", "Gps", "MsgRing", "FreqDis", "FmMon", "MainState", "SubMode", "TBST",
-                    "CallRing", "TmZone", "TalkTips", "OverVoice", "VoxHeadset"}),
+                Bs({"RMV1",    "RMV2",      "STE_Type",  "STE_Freq", "GroupTalkHold", "PersonTalkHold",
+                    "PreWave", "Preamble",  "Work_FMCH", "FM_VFO",   "Work_Zone1",    "Work_Zone2",
+                    "FM_En",   "Record_En", "FailAlarm", "MonType",  "Lightness",     "AutoBKLightTime",
+                    "Gps",     "MsgRing",   "FreqDis",   "FmMon",    "MainState",     "SubMode",
+                    "TBST",    "CallRing",  "TmZone",    "TalkTips", "OverVoice",     "VoxHeadset"}),
                 Z(14, "Start_Char"), Z(8, "Password_Char"),
                 Bs({"Voice_Note", "SqOnVoice", "IdleWait", "MissCallFilter", "Boot_Sound", "TalkOverPoint", "MaxVol",
                     "DigiStunKillEn", "RemoteMoniEn", "GpsReplyEn", "ContactOutSetEn"}),
@@ -97,16 +99,18 @@ inline Steps OptionMid() {
 }
 // The Bluetooth to roaming-period bytes as the later models of the line added them.
 inline Steps OptionBluetooth() {
-    return Cat({From(1232, 0, Bs({"BlueToothOn", "MicInBlueTooth", "SpkInBlueTooth", "WtRecordNote"})),
-                From(1235, 5, B("MeasurePeriod")),
-                From(1236, 0, Bs({"BhtMicGain", "BhtSpkGain", "ChanNumDisKind", "MenuDisWorkContact", "WanderPerod"}))});
+    return Cat(
+        {From(1232, 0, Bs({"BlueToothOn", "MicInBlueTooth", "SpkInBlueTooth", "WtRecordNote"})),
+         From(1235, 5, B("MeasurePeriod")),
+         From(1236, 0, Bs({"BhtMicGain", "BhtSpkGain", "ChanNumDisKind", "MenuDisWorkContact", "WanderPerod"}))});
 }
 
 // The settings of the partner and TZ1750 lines from their start to the roaming period.
 inline Steps OptionToRoaming() {
-    return Cat({OptionLead(),
-                Bs({"PfLongTime", "VolNoteEn", "AutoRepeater", "DigiMoni", "ManDownWait", "AnaHoldTime", "DateDisKind"}),
-                F(4, 5, "VfoScanFreq", AllElements), OptionMid(), OptionBluetooth()});
+    return Cat(
+        {OptionLead(),
+         Bs({"PfLongTime", "VolNoteEn", "AutoRepeater", "DigiMoni", "ManDownWait", "AnaHoldTime", "DateDisKind"}),
+         F(4, 5, "VfoScanFreq", AllElements), OptionMid(), OptionBluetooth()});
 }
 
 // The later settings of the partner and TZ6240 lines, each group from the version that added it:
@@ -116,8 +120,9 @@ inline Steps RepeatersToVersion(OlderRule older) {
                 From(1242, 0, B("BookOwnId")), From(1243, 0, B("AprsDistanceDis")),
                 From(1245, 0, Bs({"StartChUse", "StartZone1", "StartZone2"})),
                 From(1245, 250, Bs({"StartCurChan1", "StartCurChan2"})), From(1245, 0, B("MenuLowPower")),
-                From(1247, 0, Bs({"BsModeCheck", "TimeBsCheck"})), From(1248, 0, Bs({"BsCheckTimes", "FixRomanStartOp"})),
-                From(1249, 0, B("TxDimWait")), From(1251, 0, Bs({"DiviDisEn", "LastHeardChanSet"})),
+                From(1247, 0, Bs({"BsModeCheck", "TimeBsCheck"})),
+                From(1248, 0, Bs({"BsCheckTimes", "FixRomanStartOp"})), From(1249, 0, B("TxDimWait")),
+                From(1251, 0, Bs({"DiviDisEn", "LastHeardChanSet"})),
                 From(1255, 0, Bs({"ChanNameColour", "OutRepNote", "RxDimWait", "TimeRoamOn", "CurRoamZone"})),
                 From(1256, 0, Bs({"RoamEffectChanDis", "FixTimeMute"})), From(1257, 0, B("ComVersion"))});
 }
@@ -141,15 +146,15 @@ inline Steps AlertAndOneKey() { return Cat({Record("Alert", AlertSettings()), On
 
 // The channel list: H2 count, W index, the record up to its name, then the family's `tail`.
 inline Steps ChannelList(const Steps& tail) {
-    return List("Channel",
-                Cat({F(4, 5, "RX_Fre"), B("Dup"), F(4, 5, "Offset_Fre"),
-                     Bs({"Type", "Power", "WN", "Invert", "OVIE", "OacsuSet", "TalkAround", "Dec_Type", "Dec_CTCSS"}),
-                     W("Dec_DCS"), Bs({"Enc_Type", "Enc_CTCSS"}), W("Enc_DCS"), W("Define_CTCSS"), H(2, "Call_ID"),
-                     Bs({"Own_ID", "Ptt_ID", "RepLock", "SQLCON", "ScanList", "GroupID", "RPGA", "RPGRCODE_2T",
-                         "RPGRCODE_5T", "DTMFCode", "CC", "Slot", "TDMA", "TRUNK", "BS_Mode", "EMG_Key", "Alone",
-                         "EMG_Kind"}),
-                     Z(16, "Name"), tail}),
-                Code::H, 2, Code::W, 2);
+    return List(
+        "Channel",
+        Cat({F(4, 5, "RX_Fre"), B("Dup"), F(4, 5, "Offset_Fre"),
+             Bs({"Type", "Power", "WN", "Invert", "OVIE", "OacsuSet", "TalkAround", "Dec_Type", "Dec_CTCSS"}),
+             W("Dec_DCS"), Bs({"Enc_Type", "Enc_CTCSS"}), W("Enc_DCS"), W("Define_CTCSS"), H(2, "Call_ID"),
+             Bs({"Own_ID", "Ptt_ID", "RepLock", "SQLCON", "ScanList", "GroupID", "RPGA", "RPGRCODE_2T", "RPGRCODE_5T",
+                 "DTMFCode", "CC", "Slot", "TDMA", "TRUNK", "BS_Mode", "EMG_Key", "Alone", "EMG_Kind"}),
+             Z(16, "Name"), tail}),
+        Code::H, 2, Code::W, 2);
 }
 
 // Radio IDs with names of `nameChars` characters, and zones.
@@ -160,10 +165,11 @@ inline Steps ZoneList() {
 }
 // Scan lists; `more` is read between the settings and the members.
 inline Steps ScanLists(const Steps& more) {
-    return List("Scan", Cat({Z(16, "Name"), Bs({"Scn_Mode", "Scn_PriorityCh"}), W("Scn_PriorityCH1"), W("Scn_PriorityCH2"),
-                             Bs({"Scn_RevertCh", "Scn_LookBackTimeA", "Scn_LookBackTimeB", "Scn_DropoutDelay",
-                                 "Scn_DwellTime"}),
-                             more, B("CHs"), Members("CHs", 50, Cat({B("Zone_Index", Member), W("CH_Index", Member)}))}));
+    return List(
+        "Scan",
+        Cat({Z(16, "Name"), Bs({"Scn_Mode", "Scn_PriorityCh"}), W("Scn_PriorityCH1"), W("Scn_PriorityCH2"),
+             Bs({"Scn_RevertCh", "Scn_LookBackTimeA", "Scn_LookBackTimeB", "Scn_DropoutDelay", "Scn_DwellTime"}), more,
+             B("CHs"), Members("CHs", 50, Cat({B("Zone_Index", Member), W("CH_Index", Member)}))}));
 }
 
 inline Steps CallBookList() { return List("CB", Cat({B("Num"), Tc("CallID"), Z(15, "CBName")})); }
@@ -246,48 +252,54 @@ inline Nodes SignallingWithTonesRoots() {
 
 // The settings of the TZ1750 and partner lines from their start to the roaming period...
 inline Nodes OptionLeadNodes() {
-    return Cat({Fs({"Beep", "DSP", "KeyLock", "AutoPowerOff", "TOT", "Language", "StartDspSet", "Password", "Step", "SQL1",
-                    "SQL2", "PowerSave", "VOX", "VOX_Delay", "ScanType", "MicLevel"}),
+    return Cat({Fs({"Beep", "DSP", "KeyLock", "AutoPowerOff", "TOT", "Language", "StartDspSet", "Password", "Step",
+                    "SQL1", "SQL2", "PowerSave", "VOX", "VOX_Delay", "ScanType", "MicLevel"}),
                 Row("PfKey", "PfKey", RowNames::Keys),
-                Fs({"RMV1", "RMV2", "STE_Type", "STE_Freq", "GroupTalkHold", "PersonTalkHold", "PreWave", "Preamble",
-                    "Work_FMCH", "FM_VFO", "Work_Zone1", "Work_Zone2", "FM_En", "Record_En", "FailAlarm", "MonType",
-                    "Lightness", "AutoBKLightTime", "Gps", "MsgRing", "FreqDis", "FmMon", "MainState", "SubMode", "TBST",
-                    "CallRing", "TmZone", "TalkTips", "OverVoice", "VoxHeadset", "Start_Char", "Password_Char",
-                    "Voice_Note", "SqOnVoice", "IdleWait", "MissCallFilter", "Boot_Sound", "TalkOverPoint", "MaxVol",
-                    "DigiStunKillEn", "RemoteMoniEn", "GpsReplyEn", "ContactOutSetEn", "Start_Char2", "PfLongTime",
-                    "VolNoteEn", "AutoRepeater", "DigiMoni", "AprsUpDate", "AprsTxFreq", "ManDownWait", "AnaHoldTime",
-                    "DateDisKind"}),
+                Fs({"RMV1",           "RMV2",          "STE_Type",        "STE_Freq",    "GroupTalkHold",
+                    "PersonTalkHold", "PreWave",       "Preamble",        "Work_FMCH",   "FM_VFO",
+                    "Work_Zone1",     "Work_Zone2",    "FM_En",           "Record_En",   "FailAlarm",
+                    "MonType",        "Lightness",     "AutoBKLightTime", "Gps",         "MsgRing",
+                    "FreqDis",        "FmMon",         "MainState",       "SubMode",     "TBST",
+                    "CallRing",       "TmZone",        "TalkTips",        "OverVoice",   "VoxHeadset",
+                    "Start_Char",     "Password_Char", "Voice_Note",      "SqOnVoice",   "IdleWait",
+                    "MissCallFilter", "Boot_Sound",    "TalkOverPoint",   "MaxVol",      "DigiStunKillEn",
+                    "RemoteMoniEn",   "GpsReplyEn",    "ContactOutSetEn", "Start_Char2", "PfLongTime",
+                    "VolNoteEn",      "AutoRepeater",  "DigiMoni",        "AprsUpDate",  "AprsTxFreq",
+                    "ManDownWait",    "AnaHoldTime",   "DateDisKind"}),
                 Row("VfoScanFreq", "VfoScanFreq", RowNames::Prefix),
-                Fs({"UhfAutoRep", "VhfAutoRep", "CurTalkPathHold", "PriZoneA", "PriZoneB", "EnSoundEffect", "MsgOacsuSet",
-                    "DigiMoniCc", "DigiMoniId", "DigiMoniSlot", "LastCallDis", "EarMaxVol", "GpsTextUsed", "RecordDelay",
-                    "CallModeDisKind", "BlueToothOn", "MicInBlueTooth", "SpkInBlueTooth", "WtRecordNote",
-                    "MeasurePeriod", "BhtMicGain", "BhtSpkGain", "ChanNumDisKind", "MenuDisWorkContact", "WanderPerod"})});
+                Fs({"UhfAutoRep",    "VhfAutoRep",     "CurTalkPathHold", "PriZoneA",           "PriZoneB",
+                    "EnSoundEffect", "MsgOacsuSet",    "DigiMoniCc",      "DigiMoniId",         "DigiMoniSlot",
+                    "LastCallDis",   "EarMaxVol",      "GpsTextUsed",     "RecordDelay",        "CallModeDisKind",
+                    "BlueToothOn",   "MicInBlueTooth", "SpkInBlueTooth",  "WtRecordNote",       "MeasurePeriod",
+                    "BhtMicGain",    "BhtSpkGain",     "ChanNumDisKind",  "MenuDisWorkContact", "WanderPerod"})});
 }
 // ... the flags to the talker alias, with the later fields read from `table` (`last`: the family's
 // own last ones there).
 inline Nodes OptionFlagsToAliasNodes(const char* table, std::initializer_list<const char*> last) {
     Nodes ranges = Row("AutoRepFreq", "AutoRepFreq", RowNames::Prefix);
     ranges.front().Table = table;
-    return Cat({Fs({"ForcedLock", "CallSignRedDis", "DisUnitSet", "Knob_Lock", "Keyboard_Lock", "SideKey_Lock",
-                    "WorkCharDisColour", "WorkBackPic", "WanderEffectWait", "TxLastCallDis", "SmsFormat", "KeyVoiceSet"}),
-                FieldOf(table, {"AutoRepeaterB"}), ranges,
-                FieldOf(table, {"BookOwnId", "AprsDistanceDis", "StartChUse", "StartZone1", "StartZone2", "StartCurChan1",
-                                "StartCurChan2", "MenuLowPower", "BsModeCheck", "TimeBsCheck", "BsCheckTimes",
-                                "FixRomanStartOp", "TxDimWait", "DiviDisEn", "LastHeardChanSet", "ChanNameColour",
-                                "OutRepNote", "RxDimWait", "TimeRoamOn", "CurRoamZone", "RoamEffectChanDis", "FixTimeMute",
-                                "ComVersion"}),
-                FieldOf(table, last),
-                FieldOf("TalkAlias", {"SctTxTalkAliasEn", "SctTxTalkAliasKind", "SctRxTalkAliasDis", "SctTalkAliasForm"}),
-                // The alias goes over as the radio holds it: all 27 characters.
-                Whole(FieldOf("TalkAlias", {"ExTxTalkAliasName"}))});
+    return Cat(
+        {Fs({"ForcedLock", "CallSignRedDis", "DisUnitSet", "Knob_Lock", "Keyboard_Lock", "SideKey_Lock",
+             "WorkCharDisColour", "WorkBackPic", "WanderEffectWait", "TxLastCallDis", "SmsFormat", "KeyVoiceSet"}),
+         FieldOf(table, {"AutoRepeaterB"}), ranges,
+         FieldOf(table, {"BookOwnId",         "AprsDistanceDis", "StartChUse",   "StartZone1",  "StartZone2",
+                         "StartCurChan1",     "StartCurChan2",   "MenuLowPower", "BsModeCheck", "TimeBsCheck",
+                         "BsCheckTimes",      "FixRomanStartOp", "TxDimWait",    "DiviDisEn",   "LastHeardChanSet",
+                         "ChanNameColour",    "OutRepNote",      "RxDimWait",    "TimeRoamOn",  "CurRoamZone",
+                         "RoamEffectChanDis", "FixTimeMute",     "ComVersion"}),
+         FieldOf(table, last),
+         FieldOf("TalkAlias", {"SctTxTalkAliasEn", "SctTxTalkAliasKind", "SctRxTalkAliasDis", "SctTalkAliasForm"}),
+         // The alias goes over as the radio holds it: all 27 characters.
+         Whole(FieldOf("TalkAlias", {"ExTxTalkAliasName"}))});
 }
 
 inline Nodes AlertAndOneKeyRoots() {
     return Cat({
         Root("Alert", "Alert",
-             Fs({"AnaKind", "ToneType", "Tone_ID", "Time", "Tx_Time", "Rx_Time", "AnaChan", "Set", "Cycle", "DigiKind",
-                 "DigiChan", "Digi_Time", "Digi_Tx_Time", "Digi_Rx_Time", "Digi_Set", "Digi_Cycle", "AloneTime",
-                 "AloneProTime", "AloneAck", "DigiAlarmRevEn", "CallCode", "CallType"})),
+             Fs({"AnaKind",  "ToneType",   "Tone_ID",   "Time",         "Tx_Time",   "Rx_Time",        "AnaChan",
+                 "Set",      "Cycle",      "DigiKind",  "DigiChan",     "Digi_Time", "Digi_Tx_Time",   "Digi_Rx_Time",
+                 "Digi_Set", "Digi_Cycle", "AloneTime", "AloneProTime", "AloneAck",  "DigiAlarmRevEn", "CallCode",
+                 "CallType"})),
         Root("OneKey", nullptr,
              Cat({Items("Q_Call", "QCall", false, Fs({"Kind", "Call_ID"})),
                   Items("S_Content", "SContent", false, Fs({"Valid", "ID", "Content"})),
@@ -300,11 +312,14 @@ inline Nodes AlertAndOneKeyRoots() {
 inline Nodes ChannelRoot(const Nodes& tail) {
     return Root("Channel", nullptr,
                 Items("CH", "Channel", true,
-                      Cat({Fs({"ID", "Valid", "RX_Fre", "Dup", "Offset_Fre", "Type", "Power", "WN", "Invert", "OVIE",
-                               "OacsuSet", "TalkAround", "Dec_Type", "Dec_CTCSS", "Dec_DCS", "Enc_Type", "Enc_CTCSS",
-                               "Enc_DCS", "Define_CTCSS", "Call_ID", "Own_ID", "Ptt_ID", "RepLock", "SQLCON",
-                               "ScanList", "GroupID", "RPGA", "RPGRCODE_2T", "RPGRCODE_5T", "DTMFCode", "CC", "Slot",
-                               "TDMA", "TRUNK", "BS_Mode", "EMG_Key", "Alone", "EMG_Kind", "Name", "R2ToneDecGroup",
+                      Cat({Fs({"ID",           "Valid",      "RX_Fre",      "Dup",          "Offset_Fre",
+                               "Type",         "Power",      "WN",          "Invert",       "OVIE",
+                               "OacsuSet",     "TalkAround", "Dec_Type",    "Dec_CTCSS",    "Dec_DCS",
+                               "Enc_Type",     "Enc_CTCSS",  "Enc_DCS",     "Define_CTCSS", "Call_ID",
+                               "Own_ID",       "Ptt_ID",     "RepLock",     "SQLCON",       "ScanList",
+                               "GroupID",      "RPGA",       "RPGRCODE_2T", "RPGRCODE_5T",  "DTMFCode",
+                               "CC",           "Slot",       "TDMA",        "TRUNK",        "BS_Mode",
+                               "EMG_Key",      "Alone",      "EMG_Kind",    "Name",         "R2ToneDecGroup",
                                "link_measure", "simplex"}),
                            tail})));
 }
@@ -368,18 +383,20 @@ inline Nodes WanderRoot(const char* table) {
                 Items("Wander_CH", table, true, Fs({"Valid", "RX_Freq", "TX_Freq", "CC", "Slot", "WCName"})));
 }
 inline Nodes RomaZoneRoot() {
-    return Root("RomaZones", nullptr,
-                Items("RomaZone", "RomaZone", true,
-                      Cat({Fs({"ID", "Valid", "Name"}), MemberNodes("RomaCH_Count", 64, Fs({"RomaCH_Index"}, Member))})));
+    return Root(
+        "RomaZones", nullptr,
+        Items("RomaZone", "RomaZone", true,
+              Cat({Fs({"ID", "Valid", "Name"}), MemberNodes("RomaCH_Count", 64, Fs({"RomaCH_Index"}, Member))})));
 }
 
 // The APRS settings to the preamble, then `tail`.
 inline Nodes AprsRoot(const Nodes& tail) {
     return Root("APRS", "APRS",
-                Cat({Fs({"AprsUpDate", "AprsTxFreq", "AprsTxDelay", "AprsTxCdt", "AprsCtc", "AprsDcs", "AprsTxSpace",
-                         "AprsFixTime", "AprsBeep", "FixPoinsion", "LatiDegree", "LatiMinInt", "LatiMinMark", "LatiKind",
-                         "LongtiDegree", "LongtiMinInt", "LongtiMinMark", "LongtiKind", "DestAdd", "DestId", "SourceAdd",
-                         "SourceId", "GateAdd", "GpsTable", "GpsIcon", "AprsTxText", "AprsTxPower", "AprsPrewave"}),
+                Cat({Fs({"AprsUpDate",  "AprsTxFreq",  "AprsTxDelay",  "AprsTxCdt",    "AprsCtc",       "AprsDcs",
+                         "AprsTxSpace", "AprsFixTime", "AprsBeep",     "FixPoinsion",  "LatiDegree",    "LatiMinInt",
+                         "LatiMinMark", "LatiKind",    "LongtiDegree", "LongtiMinInt", "LongtiMinMark", "LongtiKind",
+                         "DestAdd",     "DestId",      "SourceAdd",    "SourceId",     "GateAdd",       "GpsTable",
+                         "GpsIcon",     "AprsTxText",  "AprsTxPower",  "AprsPrewave"}),
                      tail}));
 }
 // The digital APRS settings; `more` before the slots.
@@ -389,4 +406,4 @@ inline Nodes DigitalAprsNodes(const Nodes& more) {
                 Row("DigiAprsSlot", "DigiAprsSlot", RowNames::Prefix)});
 }
 
-}  // namespace Sibling::Build
+}   // namespace Sibling::Build

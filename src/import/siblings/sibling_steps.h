@@ -86,8 +86,8 @@ inline Steps Record(const char* table, const Steps& body) {
     return Nest(s, body);
 }
 // A counted list: the count, the reset of the table, then entries led by their index.
-inline Steps List(const char* table, const Steps& body, Code count = Code::B, int countWidth = 1,
-                  Code index = Code::B, int indexWidth = 1) {
+inline Steps List(const char* table, const Steps& body, Code count = Code::B, int countWidth = 1, Code index = Code::B,
+                  int indexWidth = 1) {
     PayloadStep s;
     s.Do = Op::List;
     s.Table = table;
@@ -219,4 +219,4 @@ inline Nodes Row(const char* name, const char* field, RowNames names) {
     return {s};
 }
 
-}  // namespace Sibling::Build
+}   // namespace Sibling::Build

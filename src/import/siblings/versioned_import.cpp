@@ -100,18 +100,21 @@ void LeaveOutUnstorableContacts(Codeplug& scratch, Reporter& reporter) {
     for (size_t i = 0; i < scratch.Contacts.size(); ++i) {
         ContactRecord& c = scratch.Contacts[i];
         if (c.Valid <= 0 || (c.Code >= range.min && c.Code <= range.max)) continue;
-        named << QStringLiteral("%1 %2: %3 = %4").arg(QLatin1String(range.record)).arg(c.ID)
-                     .arg(QLatin1String(range.name)).arg(c.Code);
+        named << QStringLiteral("%1 %2: %3 = %4")
+                     .arg(QLatin1String(range.record))
+                     .arg(c.ID)
+                     .arg(QLatin1String(range.name))
+                     .arg(c.Code);
         c.Valid = 0;
         c.Code = static_cast<int32_t>(i + 1);
     }
     if (named.isEmpty()) return;
-    const QString head = GetLangText(99173).arg(named.size()).arg(static_cast<qint64>(range.min))
-                             .arg(static_cast<qint64>(range.max));
+    const QString head =
+        GetLangText(99173).arg(named.size()).arg(static_cast<qint64>(range.min)).arg(static_cast<qint64>(range.max));
     reporter.Message(head + QStringLiteral("\n\n") + named.join(QLatin1Char('\n')), MsgIcon::Exclamation);
 }
 
-}  // namespace
+}   // namespace
 
 bool ImportVersionedFile(const TableFamily& family, const QString& path, const QString& version, FileCursor& payload,
                          Codeplug& scratch, Reporter& reporter) {
@@ -148,7 +151,8 @@ bool ImportVersionedFile(const TableFamily& family, const QString& path, const Q
         if (family.finish) family.finish(records, scratch, reporter);
     } catch (const std::exception& e) {
         qCWarning(tzSiblings) << name << "import of" << path << "failed:" << FailureText(e);
-        reporter.Message(FileFailureText(GetLangText(99113), path, QString::fromStdString(e.what())), MsgIcon::Exclamation);
+        reporter.Message(FileFailureText(GetLangText(99113), path, QString::fromStdString(e.what())),
+                         MsgIcon::Exclamation);
         return false;
     }
     return true;
@@ -176,4 +180,4 @@ void TakeKnownBand(const Records& records, Codeplug& scratch, Reporter&) {
     if (!GetBandLimitText(band).isEmpty()) scratch.SettingsData.Band = band;
 }
 
-}  // namespace Sibling
+}   // namespace Sibling

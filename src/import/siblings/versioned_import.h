@@ -72,4 +72,4 @@ SiblingImporter ImporterOf(const TableFamily& family);
 // a band of ours; any other code leaves the open codeplug's band.
 void TakeKnownBand(const Records& records, Codeplug& scratch, Reporter& reporter);
 
-}  // namespace Sibling
+}   // namespace Sibling

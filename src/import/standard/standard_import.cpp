@@ -22,7 +22,8 @@ using StandardLayout::Layout;
 using StandardLayout::Target;
 
 [[noreturn]] void VocabularyBug(const char* node, const char* why) {
-    throw TzError(ErrorKind::Bug, QStringLiteral("Standard vocabulary, %1: %2").arg(QLatin1String(node), QLatin1String(why)));
+    throw TzError(ErrorKind::Bug,
+                  QStringLiteral("Standard vocabulary, %1: %2").arg(QLatin1String(node), QLatin1String(why)));
 }
 
 // ---- The tables, resolved against our records once -------------------------------------------
@@ -53,13 +54,20 @@ struct CompiledSection {
 
 bool Fits(Conv how, Kind kind) {
     switch (how) {
-    case Conv::Integer: return kind == Kind::I16 || kind == Kind::I32;
-    case Conv::Long: return kind == Kind::I32;
-    case Conv::Byte: return kind == Kind::U8;
-    case Conv::Double: return kind == Kind::F64;
-    case Conv::Single: return kind == Kind::F32;
-    case Conv::Text: return kind == Kind::Text;
-    default: return false;
+    case Conv::Integer:
+        return kind == Kind::I16 || kind == Kind::I32;
+    case Conv::Long:
+        return kind == Kind::I32;
+    case Conv::Byte:
+        return kind == Kind::U8;
+    case Conv::Double:
+        return kind == Kind::F64;
+    case Conv::Single:
+        return kind == Kind::F32;
+    case Conv::Text:
+        return kind == Kind::Text;
+    default:
+        return false;
     }
 }
 
@@ -73,7 +81,8 @@ CompiledTable Compile(const Field* fields, int count, const Layout& layout) {
         rule.Def = &f;
         if (f.Path) rule.At = StandardLayout::Resolve(layout, f.Path);
         switch (f.How) {
-        case Conv::NoEffect: break;
+        case Conv::NoEffect:
+            break;
         case Conv::Flag:
             if (rule.At.What != Kind::U8 || f.Width < 1 || f.Bit < 0 || f.Bit + f.Width > 8)
                 VocabularyBug(f.Node, "not bits of a flag byte");
@@ -189,7 +198,8 @@ private:
         if (s == sections.end()) return;
         const StandardVocabulary::Section& def = *s->Def;
         switch (def.What) {
-        case SectionKind::PassedOver: return;
+        case SectionKind::PassedOver:
+            return;
         case SectionKind::RootText:
             StandardValue::ToText(tree_.Value(root), reinterpret_cast<char16_t*>(def.Record(image_)), def.TextLength);
             return;
@@ -212,7 +222,9 @@ private:
             }
             return;
         }
-        case SectionKind::Items: Items(*s, root); return;
+        case SectionKind::Items:
+            Items(*s, root);
+            return;
         }
     }
 
@@ -236,7 +248,8 @@ private:
             try {
                 for (int32_t f = FirstChild(c); f >= 0; f = Next(f)) Apply(s.Fields, lookup, record, f);
             } catch (const TzError& e) {
-                Rethrow(e, QStringLiteral("%1 %2 %3").arg(QLatin1String(s.Def->Name), QLatin1String(s.Def->Item))
+                Rethrow(e, QStringLiteral("%1 %2 %3")
+                               .arg(QLatin1String(s.Def->Name), QLatin1String(s.Def->Item))
                                .arg(position));
             }
         }
@@ -262,12 +275,23 @@ private:
             else
                 Put<int32_t>(p, StandardValue::ToInteger(text));
             return;
-        case Conv::Long: Put(p, StandardValue::ToLong(text)); return;
-        case Conv::Byte: Put(p, StandardValue::ToByte(text)); return;
-        case Conv::Double: Put(p, StandardValue::ToDouble(text)); return;
-        case Conv::Single: Put(p, StandardValue::ToSingle(text)); return;
-        case Conv::Text: StandardValue::ToText(text, reinterpret_cast<char16_t*>(p), at.Length); return;
-        default: throw TzError(ErrorKind::Bug, QStringLiteral("Standard import: no value conversion"));
+        case Conv::Long:
+            Put(p, StandardValue::ToLong(text));
+            return;
+        case Conv::Byte:
+            Put(p, StandardValue::ToByte(text));
+            return;
+        case Conv::Double:
+            Put(p, StandardValue::ToDouble(text));
+            return;
+        case Conv::Single:
+            Put(p, StandardValue::ToSingle(text));
+            return;
+        case Conv::Text:
+            StandardValue::ToText(text, reinterpret_cast<char16_t*>(p), at.Length);
+            return;
+        default:
+            throw TzError(ErrorKind::Bug, QStringLiteral("Standard import: no value conversion"));
         }
     }
 
@@ -275,7 +299,8 @@ private:
         const Field& f = *rule.Def;
         const QStringView value = tree_.Value(node);
         switch (f.How) {
-        case Conv::NoEffect: return;
+        case Conv::NoEffect:
+            return;
         case Conv::Flag: {
             // Clamped to the field's bits: a flag never changes the bits of another setting.
             const int most = (1 << f.Width) - 1;
@@ -284,9 +309,15 @@ private:
             flags = static_cast<uint8_t>((flags & ~(most << f.Bit)) | (v << f.Bit));
             return;
         }
-        case Conv::List: List(rule, record, node); return;
-        case Conv::Group: Group(rule, record, node); return;
-        default: Store(f.How, rule.At, record, value); return;
+        case Conv::List:
+            List(rule, record, node);
+            return;
+        case Conv::Group:
+            Group(rule, record, node);
+            return;
+        default:
+            Store(f.How, rule.At, record, value);
+            return;
         }
     }
 
@@ -306,7 +337,8 @@ private:
                     if (rule.Def->Path) Put<int16_t>(record + rule.At.Offset, static_cast<int16_t>(stored[m]));
                     return;
                 }
-                ThrowBadData(QStringLiteral("more than %1 %2 members").arg(member.Array.Length)
+                ThrowBadData(QStringLiteral("more than %1 %2 members")
+                                 .arg(member.Array.Length)
                                  .arg(QLatin1String(member.Def->Node)));
             }
             const Target slot{member.Array.Offset + static_cast<size_t>(stored[m]) * member.Array.Stride,
@@ -344,7 +376,7 @@ private:
     std::unordered_map<const CompiledTable*, std::vector<int16_t>> lookups_;
 };
 
-}  // namespace
+}   // namespace
 
 void CheckStandardVocabulary() { CompiledSections(); }
 

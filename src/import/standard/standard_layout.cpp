@@ -29,8 +29,8 @@ Target Resolve(const Layout& layout, std::string_view path) {
             const auto [end, ec] = std::from_chars(step.data(), step.data() + step.size(), index);
             if (ec != std::errc() || end != step.data() + step.size() || index < 0 || index >= t.Length)
                 fail("no such element");
-            const Target element{t.Offset + static_cast<size_t>(index) * t.Stride, t.Element, 0, 0, Kind::Other,
-                                 t.Record};
+            const Target element{
+                t.Offset + static_cast<size_t>(index) * t.Stride, t.Element, 0, 0, Kind::Other, t.Record};
             t = element;
             if (t.What == Kind::Text) fail("arrays of texts are not addressed");
         } else {
@@ -40,4 +40,4 @@ Target Resolve(const Layout& layout, std::string_view path) {
     return t;
 }
 
-}  // namespace StandardLayout
+}   // namespace StandardLayout

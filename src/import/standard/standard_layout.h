@@ -51,15 +51,24 @@ const Layout& LayoutOf();
 
 template <class T>
 constexpr Kind KindOf() {
-    if constexpr (std::is_same_v<T, int16_t>) return Kind::I16;
-    else if constexpr (std::is_same_v<T, int32_t>) return Kind::I32;
-    else if constexpr (std::is_same_v<T, uint8_t>) return Kind::U8;
-    else if constexpr (std::is_same_v<T, double>) return Kind::F64;
-    else if constexpr (std::is_same_v<T, float>) return Kind::F32;
-    else if constexpr (IsFixedText<T>::value) return Kind::Text;
-    else if constexpr (IsStdArray<T>::value) return Kind::Array;
-    else if constexpr (FieldRecord<T>) return Kind::Record;
-    else return Kind::Other;
+    if constexpr (std::is_same_v<T, int16_t>)
+        return Kind::I16;
+    else if constexpr (std::is_same_v<T, int32_t>)
+        return Kind::I32;
+    else if constexpr (std::is_same_v<T, uint8_t>)
+        return Kind::U8;
+    else if constexpr (std::is_same_v<T, double>)
+        return Kind::F64;
+    else if constexpr (std::is_same_v<T, float>)
+        return Kind::F32;
+    else if constexpr (IsFixedText<T>::value)
+        return Kind::Text;
+    else if constexpr (IsStdArray<T>::value)
+        return Kind::Array;
+    else if constexpr (FieldRecord<T>)
+        return Kind::Record;
+    else
+        return Kind::Other;
 }
 
 template <class T>
@@ -101,9 +110,9 @@ const Layout& LayoutOf() {
 struct Target {
     size_t Offset = 0;
     Kind What = Kind::Other;
-    int Length = 0;              // text characters, array elements
-    size_t Stride = 0;           // array
-    Kind Element = Kind::Other;  // array
+    int Length = 0;               // text characters, array elements
+    size_t Stride = 0;            // array
+    Kind Element = Kind::Other;   // array
     const Layout* Record = nullptr;
 };
 
@@ -111,4 +120,4 @@ struct Target {
 // something that is neither record nor array throws (Bug).
 Target Resolve(const Layout& layout, std::string_view path);
 
-}  // namespace StandardLayout
+}   // namespace StandardLayout

@@ -24,7 +24,7 @@ std::u16string_view TrimmedName(QStringView name) {
     throw std::out_of_range("Standard tree: node " + std::to_string(i) + " of " + std::to_string(count));
 }
 
-}  // namespace
+}   // namespace
 
 void StandardTree::Release() {
     blocks_.clear();
@@ -95,8 +95,8 @@ const char16_t* StandardTree::StoreValue(QStringView value) {
     return at;
 }
 
-int32_t StandardTree::Standard_New_Node(QStringView name, QStringView value, int32_t prev, int32_t next,
-                                        int32_t parent, int32_t firstChild, int32_t lastChild) {
+int32_t StandardTree::Standard_New_Node(QStringView name, QStringView value, int32_t prev, int32_t next, int32_t parent,
+                                        int32_t firstChild, int32_t lastChild) {
     if (count_ == Capacity()) {
         if (count_ > INT32_MAX - NodeBlock) throw std::length_error("Standard tree: too many nodes");
         blocks_.push_back(std::make_unique<StandardNode[]>(NodeBlock));
@@ -167,10 +167,14 @@ int32_t StandardTree::Standard_Add_Node(QStringView name, QStringView value, Rel
     if (trimmed.empty()) return -1;
     const QStringView n(trimmed.data(), static_cast<qsizetype>(trimmed.size()));
     switch (relation) {
-    case Relation::Child: return Standard_Add_Child(n, value, ref);
-    case Relation::Last: return Standard_Add_Last(n, value, ref);
-    case Relation::First: return Standard_Add_First(n, value, ref);
-    case Relation::Root: break;
+    case Relation::Child:
+        return Standard_Add_Child(n, value, ref);
+    case Relation::Last:
+        return Standard_Add_Last(n, value, ref);
+    case Relation::First:
+        return Standard_Add_First(n, value, ref);
+    case Relation::Root:
+        break;
     }
     return Standard_Add_Root(n, value);
 }

@@ -27,13 +27,13 @@
 
 // One node as stored. Texts are reached through the tree: Name(i) and Value(i).
 struct StandardNode {
-    int32_t Name = -1;         // number of the interned name
-    int32_t Prev = -1;         // previous sibling
-    int32_t Next = -1;         // next sibling
-    int32_t Parent = -1;       // -1 = a root node
+    int32_t Name = -1;     // number of the interned name
+    int32_t Prev = -1;     // previous sibling
+    int32_t Next = -1;     // next sibling
+    int32_t Parent = -1;   // -1 = a root node
     int32_t FirstChild = -1;
     int32_t LastChild = -1;
-    int32_t Index = -1;        // the node's own index
+    int32_t Index = -1;   // the node's own index
     uint32_t ValueLength = 0;
     const char16_t* ValueChars = nullptr;
 };
@@ -114,7 +114,7 @@ private:
     int32_t count_ = 0;
     std::vector<std::unique_ptr<char16_t[]>> arena_;
     std::vector<std::unique_ptr<char16_t[]>> large_;   // texts too long to share a block
-    size_t arenaUsed_ = 0;     // characters used in the last arena block
+    size_t arenaUsed_ = 0;                             // characters used in the last arena block
     size_t arenaBytes_ = 0;
     std::vector<std::u16string> names_;
     std::unordered_map<std::u16string, int32_t, NameHash, std::equal_to<>> nameIds_;

@@ -66,8 +66,10 @@ double ToFloating(QStringView text, const char* what) {
     int digits = 0;
     for (; i < t.size(); ++i) {
         const char16_t c = t[i].unicode();
-        if (c >= u'0' && c <= u'9') ++digits;
-        else if (c != u'-' && c != u'.' && c != u'e' && c != u'E' && c != u'+') NotANumber(text, what);
+        if (c >= u'0' && c <= u'9')
+            ++digits;
+        else if (c != u'-' && c != u'.' && c != u'e' && c != u'E' && c != u'+')
+            NotANumber(text, what);
         buffer[n++] = static_cast<char>(c);
     }
     if (digits == 0) NotANumber(text, what);
@@ -79,7 +81,7 @@ double ToFloating(QStringView text, const char* what) {
     return value;
 }
 
-}  // namespace
+}   // namespace
 
 int16_t ToInteger(QStringView text) {
     return static_cast<int16_t>(ToWhole(text, INT16_MIN, INT16_MAX, "a 16-bit integer"));
@@ -106,4 +108,4 @@ void ToText(QStringView text, char16_t* chars, int n) {
     std::fill(chars + k, chars + n, u' ');
 }
 
-}  // namespace StandardValue
+}   // namespace StandardValue

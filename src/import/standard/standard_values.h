@@ -22,4 +22,4 @@ float ToSingle(QStringView text);
 // with blanks.
 void ToText(QStringView text, char16_t* chars, int n);
 
-}  // namespace StandardValue
+}   // namespace StandardValue

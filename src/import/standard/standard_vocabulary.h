@@ -26,9 +26,9 @@ namespace StandardVocabulary {
 
 // How a node's value text becomes the field (standard_values.h).
 enum class Conv : uint8_t {
-    Integer,    // 16-bit signed
-    Long,       // 32-bit signed
-    Byte,       // 0..255
+    Integer,   // 16-bit signed
+    Long,      // 32-bit signed
+    Byte,      // 0..255
     Double,
     Single,
     Text,       // left-aligned in the field's length, cut or padded with blanks
@@ -58,13 +58,13 @@ struct Field {
     const char* Node = nullptr;
     const char* Path = nullptr;   // target; for a List its count field, nullptr when it has none
     Conv How = Conv::NoEffect;
-    int8_t Bit = 0;               // Flag
-    int8_t Width = 0;             // Flag
+    int8_t Bit = 0;                    // Flag
+    int8_t Width = 0;                  // Flag
     const Member* Members = nullptr;   // List
     int MemberCount = 0;
-    const Field* Entry = nullptr;      // Group: the vocabulary of the record inside
+    const Field* Entry = nullptr;   // Group: the vocabulary of the record inside
     int EntryCount = 0;
-    int First = 0;                     // Group, Positioned or Strict: the number of the first entry
+    int First = 0;   // Group, Positioned or Strict: the number of the first entry
     GroupKind Group = GroupKind::Whole;
 };
 
@@ -76,27 +76,27 @@ struct TableView {
 };
 
 enum class SectionKind : uint8_t {
-    Items,       // a list section
-    Settings,    // one record
-    RootText,    // the root's own value is a text
-    PassedOver,  // a section the writers emit that changes nothing
+    Items,        // a list section
+    Settings,     // one record
+    RootText,     // the root's own value is a text
+    PassedOver,   // a section the writers emit that changes nothing
 };
 
 struct Section {
     const char* Name = nullptr;
     SectionKind What = SectionKind::PassedOver;
-    const char* Item = nullptr;                           // Items
-    TableView (*Table)(Codeplug&) = nullptr;              // Items
-    char* (*Record)(Codeplug&) = nullptr;                 // Settings, RootText
-    const StandardLayout::Layout& (*Layout)() = nullptr;  // the record (of the table's entries)
-    bool ClearValid = false;                              // Items: Valid 0 in every record first
+    const char* Item = nullptr;                            // Items
+    TableView (*Table)(Codeplug&) = nullptr;               // Items
+    char* (*Record)(Codeplug&) = nullptr;                  // Settings, RootText
+    const StandardLayout::Layout& (*Layout)() = nullptr;   // the record (of the table's entries)
+    bool ClearValid = false;                               // Items: Valid 0 in every record first
     const Field* Fields = nullptr;
     int FieldCount = 0;
-    int TextLength = 0;                                   // RootText
-    bool ValuesArePositions = false;                      // every child's value must be a number
+    int TextLength = 0;                // RootText
+    bool ValuesArePositions = false;   // every child's value must be a number
 };
 
 // Every section of the vocabulary; names are compared exactly.
 std::span<const Section> Sections();
 
-}  // namespace StandardVocabulary
+}   // namespace StandardVocabulary

@@ -9,7 +9,7 @@
 
 namespace {
 constexpr int kAutoRepItem = 18;
-}  // namespace
+}   // namespace
 
 void SetCommDataByAutoRepFreqs(CodecContext& ctx) {
     RunEncoder(ctx, "SetCommDataByAutoRepFreqs", [&] {
@@ -45,7 +45,8 @@ bool ChannelInUse(const Codeplug& set, int32_t index) {
 }
 
 bool ZoneInUse(const Codeplug& set, int32_t index) {
-    return index >= 0 && index < static_cast<int32_t>(set.Zones.size()) && set.Zones[static_cast<size_t>(index)].Valid == 1;
+    return index >= 0 && index < static_cast<int32_t>(set.Zones.size()) &&
+           set.Zones[static_cast<size_t>(index)].Valid == 1;
 }
 
 // The zone's first member channel that is in use; -1 when it has none.
@@ -56,7 +57,7 @@ int32_t FirstUsedMember(const Codeplug& set, const Zone& z) {
     return -1;
 }
 
-}  // namespace autorep_codec
+}   // namespace autorep_codec
 
 // A zone the user took out of use stays out. A zone in use whose current channel A or B is not in use
 // (or names no channel) moves it to its first member in use; only a zone without such a member is

@@ -5,7 +5,8 @@
 #include "model/channel_records.h"
 #include "radio/image/image_layout.h"
 
-inline constexpr ImageTable AutoRepFreqTable{"Auto-repeater offset", 250, 4, [](int32_t i) { return 0x024C2000u + 4u * static_cast<uint32_t>(i); }};
+inline constexpr ImageTable AutoRepFreqTable{"Auto-repeater offset", 250, 4,
+                                             [](int32_t i) { return 0x024C2000u + 4u * static_cast<uint32_t>(i); }};
 
 template <class Io>
 void WalkAutoRepFreq(Io& io, AutoRepFreq& mhz) {

@@ -11,7 +11,6 @@ namespace {
 constexpr int kChannelItem = 0;   // factory export item of the channels
 constexpr SlotTable kChannelSlots{channel_layout::Bitmap, ChannelTable};
 
-
 // Decodes both records into c; false (c unchanged) when a frequency is no digit text.
 bool GetFreFromCommDataDetail(const CodecContext& ctx, ChannelData& c, uint32_t address) {
     ctx.Log(QStringLiteral("Init tempCHData"));
@@ -21,39 +20,51 @@ bool GetFreFromCommDataDetail(const CodecContext& ctx, ChannelData& c, uint32_t 
     ImageReader second(ctx.Image, {ChannelSecondTable.Name, address + channel_layout::SecondHalf, 64});
     WalkChannelSecond(second, temp);
     if (ctx.CommLog) {
-        for (const char* step :
-             {"tempCHData.RX_Fre OK", "tempCHData.Offset_Fre OK", "tempCHData Byte8 OK", "tempCHData Byte9 OK",
-              "tempCHData.Enc_CTCSS OK", "tempCHData.Dec_CTCSS OK", "tempCHData.Enc_DCS OK", "tempCHData.Dec_DCS OK",
-              "tempCHData.Define_CTCSS OK", "tempCHData.R2ToneDecGroup OK", "tempCHData.Call_ID_Index OK",
-              "tempCHData.Own_ID OK", "tempCHData.Ptt_ID,SQLCON OK", "tempCHData.RepLock,RPGA OK",
-              "tempCHData.ScanList OK", "tempCHData.GroupID OK", "tempCHData.RPGRCODE_2T OK",
-              "tempCHData.RPGRCODE_5T OK", "tempCHData.DTMFCode OK", "tempCHData.CC OK", "tempCHData Byte33 OK",
-              "tempCHData.EMG_Key OK", "tempCHData.Name OK"})
+        for (const char* step : {"tempCHData.RX_Fre OK",        "tempCHData.Offset_Fre OK",
+                                 "tempCHData Byte8 OK",         "tempCHData Byte9 OK",
+                                 "tempCHData.Enc_CTCSS OK",     "tempCHData.Dec_CTCSS OK",
+                                 "tempCHData.Enc_DCS OK",       "tempCHData.Dec_DCS OK",
+                                 "tempCHData.Define_CTCSS OK",  "tempCHData.R2ToneDecGroup OK",
+                                 "tempCHData.Call_ID_Index OK", "tempCHData.Own_ID OK",
+                                 "tempCHData.Ptt_ID,SQLCON OK", "tempCHData.RepLock,RPGA OK",
+                                 "tempCHData.ScanList OK",      "tempCHData.GroupID OK",
+                                 "tempCHData.RPGRCODE_2T OK",   "tempCHData.RPGRCODE_5T OK",
+                                 "tempCHData.DTMFCode OK",      "tempCHData.CC OK",
+                                 "tempCHData Byte33 OK",        "tempCHData.EMG_Key OK",
+                                 "tempCHData.Name OK"})
             ctx.Log(QLatin1String(step));
     }
     switch (temp.TDMA) {
-    case 0: temp.set_tdma_item_en = temp.simplex == 1 ? 0 : 1; break;
-    case 1: temp.set_tdma_item_en = 2; break;
-    case 2: temp.set_tdma_item_en = 3; break;
-    default: break;
+    case 0:
+        temp.set_tdma_item_en = temp.simplex == 1 ? 0 : 1;
+        break;
+    case 1:
+        temp.set_tdma_item_en = 2;
+        break;
+    case 2:
+        temp.set_tdma_item_en = 3;
+        break;
+    default:
+        break;
     }
     c = temp;
     ctx.Log(QStringLiteral("Return tempCHData"));
     return true;
 }
 
-}  // namespace
+}   // namespace
 
 void SetCommDataByChannel(CodecContext& ctx) {
     RunEncoder(ctx, "SetCommDataByChannel", [&] {
         ctx.OpenWriteGate(kChannelItem);
         // The table index places the record: IDs are index + 1 in the working table.
-        WriteSlots(ctx, kChannelSlots, [&](int32_t n) { return ctx.Tables.ChannelDadas[static_cast<size_t>(n)]; },
-                   [&](ImageWriter& first, ChannelData& c, int32_t n) {
-                       WalkChannel(first, c);
-                       auto second = ctx.Writer(ChannelSecondTable.Block(n));
-                       WalkChannelSecond(second, c);
-                   });
+        WriteSlots(
+            ctx, kChannelSlots, [&](int32_t n) { return ctx.Tables.ChannelDadas[static_cast<size_t>(n)]; },
+            [&](ImageWriter& first, ChannelData& c, int32_t n) {
+                WalkChannel(first, c);
+                auto second = ctx.Writer(ChannelSecondTable.Block(n));
+                WalkChannelSecond(second, c);
+            });
     });
 }
 

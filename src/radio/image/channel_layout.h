@@ -46,7 +46,9 @@ struct DecodeGroup {
 };
 // RX group list number 1..255 as number - 1, none as FF; a stored byte above 249 reads as none.
 struct GroupNumber {
-    int64_t Store(int64_t v, int32_t) const { return GetIndexOr255(static_cast<int16_t>(std::clamp<int64_t>(v, -1, 256)), 255); }
+    int64_t Store(int64_t v, int32_t) const {
+        return GetIndexOr255(static_cast<int16_t>(std::clamp<int64_t>(v, -1, 256)), 255);
+    }
     int64_t Load(int64_t stored, int32_t) const { return ByteToNumber(static_cast<uint8_t>(stored), 249); }
 };
 // Written as it is, read back from its low `bits` bits.
@@ -70,13 +72,12 @@ struct SignedByte {
     int64_t Load(int64_t stored, int32_t) const { return SignedByteToInt(static_cast<uint8_t>(stored)); }
 };
 
-}  // namespace channel_layout
+}   // namespace channel_layout
 
 inline constexpr ImageTable ChannelBitmapTable = AreaTable<channel_layout::Bitmap>();
 inline constexpr ImageTable ChannelTable{"Channel", 4002, 64, [](int32_t n) { return channel_layout::Address(n); }};
-inline constexpr ImageTable ChannelSecondTable{"Channel second half", 4002, 64, [](int32_t n) {
-                                                   return channel_layout::Address(n) + channel_layout::SecondHalf;
-                                               }};
+inline constexpr ImageTable ChannelSecondTable{
+    "Channel second half", 4002, 64, [](int32_t n) { return channel_layout::Address(n) + channel_layout::SecondHalf; }};
 
 // The first record. False when a frequency is no digit text (the reader then leaves the record
 // half-read: the caller drops it).
@@ -85,10 +86,19 @@ bool WalkChannel(Io& io, ChannelData& c) {
     using namespace channel_layout;
     if (!io.Fre8(c.RX_Fre)) return false;
     if (!io.Fre8(c.Offset_Fre)) return false;
-    io.Packed(1, [&](auto& p) { p.Bits(c.Type, 0, 2); p.Bits(c.Power, 2, 2); p.Bits(c.WN, 4, 2); p.Bits(c.Dup, 6, 2); });
     io.Packed(1, [&](auto& p) {
-        p.Bits(c.Dec_Type, 0, 2); p.Bits(c.Enc_Type, 2, 2); p.Bits(c.Invert, 4, 1);
-        p.Bits(c.OVIE, 5, 1); p.Bits(c.OacsuSet, 6, 1); p.Bits(c.TalkAround, 7, 1);
+        p.Bits(c.Type, 0, 2);
+        p.Bits(c.Power, 2, 2);
+        p.Bits(c.WN, 4, 2);
+        p.Bits(c.Dup, 6, 2);
+    });
+    io.Packed(1, [&](auto& p) {
+        p.Bits(c.Dec_Type, 0, 2);
+        p.Bits(c.Enc_Type, 2, 2);
+        p.Bits(c.Invert, 4, 1);
+        p.Bits(c.OVIE, 5, 1);
+        p.Bits(c.OacsuSet, 6, 1);
+        p.Bits(c.TalkAround, 7, 1);
     });
     io.B(c.Enc_CTCSS);
     io.B(c.Dec_CTCSS);
@@ -107,8 +117,14 @@ bool WalkChannel(Io& io, ChannelData& c) {
         io.L(c.Call_ID, 4);
     }
     io.B(c.Own_ID);
-    io.Packed(1, [&](auto& p) { p.Bits(c.Ptt_ID, 0, 4); p.Bits(c.SQLCON, 4, 4); });
-    io.Packed(1, [&](auto& p) { p.Bits(c.RepLock, 0, 4); p.Bits(c.RPGA, 4, 4); });
+    io.Packed(1, [&](auto& p) {
+        p.Bits(c.Ptt_ID, 0, 4);
+        p.Bits(c.SQLCON, 4, 4);
+    });
+    io.Packed(1, [&](auto& p) {
+        p.Bits(c.RepLock, 0, 4);
+        p.Bits(c.RPGA, 4, 4);
+    });
     io.B(c.ScanList);
     io.B(c.GroupID, GroupNumber{});
     io.B(c.RPGRCODE_2T);
@@ -116,16 +132,26 @@ bool WalkChannel(Io& io, ChannelData& c) {
     io.B(c.DTMFCode);
     io.B(c.CC);
     io.Packed(1, [&](auto& p) {
-        p.Bits(c.Slot, 0, 1); p.Bits(c.Response, 1, 1); p.Bits(c.TDMA, 2, 2); p.Bits(c.TRUNK, 4, 1);
-        p.Bits(c.BS_Mode, 5, 1); p.Bits(c.EMG_Kind, 6, 1); p.Bits(c.Alone, 7, 1);
+        p.Bits(c.Slot, 0, 1);
+        p.Bits(c.Response, 1, 1);
+        p.Bits(c.TDMA, 2, 2);
+        p.Bits(c.TRUNK, 4, 1);
+        p.Bits(c.BS_Mode, 5, 1);
+        p.Bits(c.EMG_Kind, 6, 1);
+        p.Bits(c.Alone, 7, 1);
     });
     io.B(c.EMG_Key);
     io.T(c.Name, 16);
     io.Zero(1);
     uint8_t spare = 0;   // the top bits of bytes 52 and 59 are 0
     io.Packed(1, [&](auto& p) {
-        p.Bits(c.link_measure, 0, 1); p.Bits(c.simplex, 1, 1); p.Bits(c.roam_forbid, 2, 1);
-        p.Bits(c.rec_only, 3, 1); p.Bits(c.auto_scan, 4, 1); p.Bits(c.dif_slot, 5, 1); p.Bits(spare, 6, 2);
+        p.Bits(c.link_measure, 0, 1);
+        p.Bits(c.simplex, 1, 1);
+        p.Bits(c.roam_forbid, 2, 1);
+        p.Bits(c.rec_only, 3, 1);
+        p.Bits(c.auto_scan, 4, 1);
+        p.Bits(c.dif_slot, 5, 1);
+        p.Bits(spare, 6, 2);
     });
     io.B(c.AprsUpKind, LowBits<2>{});
     io.B(c.AprsUpDate, LowBits<2>{});
@@ -134,8 +160,12 @@ bool WalkChannel(Io& io, ChannelData& c) {
     io.B(c.Offset_Fre_Ex, SignedByte{});
     io.B(c.NormalEmgCode);
     io.Packed(1, [&](auto& p) {
-        p.Bits(c.mul_emg, 0, 1); p.Bits(c.random_emg, 1, 1); p.Bits(c.sms_rec, 2, 1);
-        p.Bits(c.ana_aprs_mute, 3, 1); p.Bits(c.SctTxTalkAliasEn, 4, 1); p.Bits(c.ex_emg_kind, 5, 1);
+        p.Bits(c.mul_emg, 0, 1);
+        p.Bits(c.random_emg, 1, 1);
+        p.Bits(c.sms_rec, 2, 1);
+        p.Bits(c.ana_aprs_mute, 3, 1);
+        p.Bits(c.SctTxTalkAliasEn, 4, 1);
+        p.Bits(c.ex_emg_kind, 5, 1);
         p.Bits(spare, 6, 2);
     });
     io.B(c.AnaAprsTxPath);

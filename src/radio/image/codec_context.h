@@ -69,7 +69,7 @@ struct CodecContext {
         : Image(image), Tables(tables), Report(report), Marks(marks) {}
 
     CommImage& Image;
-    Codeplug& Tables;      // the working tables the codecs fill or read
+    Codeplug& Tables;   // the working tables the codecs fill or read
     Reporter& Report;
     BlockMarks* Marks;   // null: nothing is recorded
     CommObjChoice CommObj{1, 1};
@@ -115,7 +115,9 @@ struct CodecContext {
     // RunEncoder's: a fresh start, and the end of one encoder.
     void BeginEncoder();
     void EndEncoder(bool ok);
-    void Log(const QString& text) const { if (CommLog) CommLog(text); }
+    void Log(const QString& text) const {
+        if (CommLog) CommLog(text);
+    }
 
 private:
     BlockMarks* Sink() { return Marks ? &staged_ : nullptr; }
@@ -170,7 +172,8 @@ struct FieldFinder {
                 FieldFinder inner{at, {}, {}, {}};
                 inner(name, v[k]);
                 if (!inner.field.isEmpty())
-                    field = named + QStringLiteral("[%1]").arg(k) + inner.field.mid(static_cast<qsizetype>(std::strlen(name))),
+                    field = named + QStringLiteral("[%1]").arg(k) +
+                            inner.field.mid(static_cast<qsizetype>(std::strlen(name))),
                     value = inner.value;
             }
         } else if constexpr (requires { T::Fields(v, *this); }) {
@@ -184,7 +187,7 @@ struct FieldFinder {
     }
 };
 
-}  // namespace codec_detail
+}   // namespace codec_detail
 
 // Runs write() for record `number` (1-based) of a table; a field the writers cannot store fails with
 // an ImageValueError that names the record and the field.
@@ -212,7 +215,10 @@ void WriteRecord(CodecContext& ctx, const char* recordName, int32_t number, Reco
 // record's addresses with their lengths; empty while no record is in hand.
 struct DecodeSpot {
     QString Index;
-    struct Region { uint32_t Address; uint32_t Length; };
+    struct Region {
+        uint32_t Address;
+        uint32_t Length;
+    };
     std::vector<Region> Regions;
     // The optional-settings decoder's message has a line break between "---" and the first address.
     bool BreakBeforeFirstAddress = false;
@@ -225,8 +231,7 @@ struct DecodeSpot {
 // Runs one encoder: on a failure shows "<name>Error" (followed by the record and field of an
 // ImageValueError on the next line), clears CommEncodeOK (unless the encoder keeps it, as the ARC4
 // keys do) and returns false.
-bool RunEncoder(CodecContext& ctx, const char* name, const std::function<void()>& encode,
-                bool failureClearsOK = true);
+bool RunEncoder(CodecContext& ctx, const char* name, const std::function<void()>& encode, bool failureClearsOK = true);
 // Runs one decoder when CommDecodeOK is still set: on a failure shows "<name>_Error:" + the spot's
 // index + "---" + each region's address in hex, CR LF and its bytes (GetHexStrFromCommData), and
 // clears CommDecodeOK.

@@ -18,7 +18,6 @@ namespace contact_codec {
 
 using namespace contact_layout;
 
-
 constexpr int32_t MaxCode = 99999999;   // eight decimal digits
 constexpr int kContactItem = 5;
 
@@ -40,7 +39,8 @@ void PutCode(uint8_t* out, int32_t code) {
 int64_t LoadCode(const uint8_t* bytes) { return image_detail::LoadDigits(bytes, 8); }
 
 uint8_t ByteOf(int64_t value, const char* what) {
-    if (value < 0 || value > 255) ThrowBadData(QStringLiteral("%1 %2 does not fit a byte").arg(QLatin1String(what)).arg(value));
+    if (value < 0 || value > 255)
+        ThrowBadData(QStringLiteral("%1 %2 does not fit a byte").arg(QLatin1String(what)).arg(value));
     return static_cast<uint8_t>(value);
 }
 
@@ -150,7 +150,9 @@ public:
     static constexpr bool Reading = false;
 
     template <class T>
-    void Byte(const T& v, const char* what) { bytes_[n_++] = ByteOf(v, what); }
+    void Byte(const T& v, const char* what) {
+        bytes_[n_++] = ByteOf(v, what);
+    }
     bool Code(const int32_t& code) {
         PutCode(bytes_ + n_, code);
         n_ += 4;
@@ -189,9 +191,12 @@ class StreamRecordReader {
 public:
     static constexpr bool Reading = true;
 
-    StreamRecordReader(const uint8_t* bytes, int32_t size, QByteArray& text) : bytes_(bytes), size_(size), text_(text) {}
+    StreamRecordReader(const uint8_t* bytes, int32_t size, QByteArray& text)
+        : bytes_(bytes), size_(size), text_(text) {}
     template <class T>
-    void Byte(T& v, const char*) { v = bytes_[pos_++]; }
+    void Byte(T& v, const char*) {
+        v = bytes_[pos_++];
+    }
     // False when the digits are none: the stream ends there.
     bool Code(int32_t& code) {
         const int64_t value = LoadCode(bytes_ + pos_);
@@ -226,7 +231,8 @@ private:
 void WriteLookupEntry(CodecContext& ctx, const ImageBlock& block, const ContactKey* entry) {
     uint32_t key = 0xFFFFFFFFu, value = 0xFFFFFFFFu;
     if (entry) {
-        if (entry->Key > 0xFFFFFFFFu) ThrowBadData(QStringLiteral("Contact key %1 does not fit 32 bits").arg(entry->Key));
+        if (entry->Key > 0xFFFFFFFFu)
+            ThrowBadData(QStringLiteral("Contact key %1 does not fit 32 bits").arg(entry->Key));
         key = static_cast<uint32_t>(entry->Key);
         value = entry->Value;
     }
@@ -285,7 +291,8 @@ void EncodeList(CodecContext& ctx, ContactKeySet& keys, int32_t& cutCount) {
     SortKeys(keys.Keys.begin(), keys.Keys.begin() + keys.ListCount);
     const int32_t m = keys.ListCount + keys.ListCount % 2;
     for (int32_t k = 0; k < m; ++k) {
-        WriteLookupEntry(ctx, ContactListLookupTable.Block(k), k < keys.ListCount ? &keys.Keys[static_cast<size_t>(k)] : nullptr);
+        WriteLookupEntry(ctx, ContactListLookupTable.Block(k),
+                         k < keys.ListCount ? &keys.Keys[static_cast<size_t>(k)] : nullptr);
     }
 }
 
@@ -295,7 +302,9 @@ void EncodeDatabase(CodecContext& ctx, ContactKeySet& keys, int32_t& cutCount) {
     const int32_t n = static_cast<int32_t>(keys.Keys.size()) - L;
     if (n > ctx.Tables.RX_Contacts.size()) ThrowBadData(QStringLiteral("%1 database keys for the table").arg(n));
     const bool show = n > ProgressThreshold && ctx.Progress;
-    auto progress = [&](int32_t phase, int32_t percent) { if (show) ctx.Progress(phase, percent); };
+    auto progress = [&](int32_t phase, int32_t percent) {
+        if (show) ctx.Progress(phase, percent);
+    };
 
     progress(PhaseWriteDatabase, 0);
     int32_t cursor = static_cast<int32_t>(StreamBase);
@@ -331,7 +340,8 @@ void EncodeDatabase(CodecContext& ctx, ContactKeySet& keys, int32_t& cutCount) {
 
     const int32_t m = n + n % 2;
     for (int32_t j = 0; j < m; ++j) {
-        WriteLookupEntry(ctx, ContactDatabaseLookupTable.Block(j), j < n ? &keys.Keys[static_cast<size_t>(L + j)] : nullptr);
+        WriteLookupEntry(ctx, ContactDatabaseLookupTable.Block(j),
+                         j < n ? &keys.Keys[static_cast<size_t>(L + j)] : nullptr);
     }
 }
 
@@ -403,7 +413,7 @@ void DecodeDatabase(CodecContext& ctx, DecodeSpot& spot) {
     }
 }
 
-}  // namespace contact_codec
+}   // namespace contact_codec
 
 uint64_t ContactKeyOf(const ContactRecord& c) {
     // The decimal digits read as hexadecimal digits: each digit becomes one nibble.
@@ -429,7 +439,8 @@ void CompactContactList(CodecContext& ctx) {
 
     if (ctx.CommObj[1] > 0) {
         IndexMap moved(ListSlots);
-        const int32_t used = Pack(set.Contacts, ListSlots, InUse, [&](int32_t from, int32_t to) { moved.Move(from, to); });
+        const int32_t used =
+            Pack(set.Contacts, ListSlots, InUse, [&](int32_t from, int32_t to) { moved.Move(from, to); });
         RenumberPackedContactRefs(set, moved);
         entries.reserve(static_cast<size_t>(used));
         for (int32_t i = 0; i < used; ++i)
@@ -457,7 +468,9 @@ void CompactContactList(CodecContext& ctx) {
         keys->ListCount = listCount;
     }
 
-    Pack(set.CBs, static_cast<int32_t>(set.CBs.size()), [](const CB& cb) { return cb.Valid >= 1; }, [](int32_t, int32_t) {});
+    Pack(
+        set.CBs, static_cast<int32_t>(set.CBs.size()), [](const CB& cb) { return cb.Valid >= 1; },
+        [](int32_t, int32_t) {});
     ctx.ContactKeys = std::move(keys);
 }
 

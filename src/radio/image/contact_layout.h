@@ -42,7 +42,7 @@ namespace contact_layout {
 
 constexpr uint32_t IndexBase = 0x02600000;
 constexpr uint32_t BitmapBase = 0x02640000;
-constexpr uint32_t BitmapBytes = 1251;      // set to 0xFF before the slots are written
+constexpr uint32_t BitmapBytes = 1251;   // set to 0xFF before the slots are written
 constexpr uint32_t RecordBase = 0x02680000;
 constexpr uint32_t ListLookupBase = 0x04800000;
 constexpr uint32_t DatabaseLookupBase = 0x04000000;
@@ -69,19 +69,22 @@ constexpr uint32_t DatabaseLookupAddress(int64_t j) {
            static_cast<uint32_t>(j % LookupPerBank) * 8u;
 }
 
-}  // namespace contact_layout
+}   // namespace contact_layout
 
-inline constexpr ImageTable ContactIndexTable{"Contact index", contact_layout::ListSlots, 4,
-                                              [](int32_t i) { return contact_layout::IndexBase + 4u * static_cast<uint32_t>(i); }};
+inline constexpr ImageTable ContactIndexTable{"Contact index", contact_layout::ListSlots, 4, [](int32_t i) {
+                                                  return contact_layout::IndexBase + 4u * static_cast<uint32_t>(i);
+                                              }};
 inline constexpr ImageTable ContactRecordTable{"Contact record", contact_layout::ListSlots, contact_layout::RecordSize,
                                                [](int32_t r) { return contact_layout::RecordAddress(r); }};
-inline constexpr ImageTable ContactListLookupTable{"Contact list lookup", contact_layout::ListSlots, 8,
-                                                   [](int32_t k) { return contact_layout::ListLookupBase + 8u * static_cast<uint32_t>(k); }};
-inline constexpr ImageTable ContactDatabaseLookupTable{"Contact database lookup", 500000, 8,
-                                                       [](int32_t j) { return contact_layout::DatabaseLookupAddress(j); }};
+inline constexpr ImageTable ContactListLookupTable{
+    "Contact list lookup", contact_layout::ListSlots, 8,
+    [](int32_t k) { return contact_layout::ListLookupBase + 8u * static_cast<uint32_t>(k); }};
+inline constexpr ImageTable ContactDatabaseLookupTable{
+    "Contact database lookup", 500000, 8, [](int32_t j) { return contact_layout::DatabaseLookupAddress(j); }};
 // The bitmap byte that holds slot i's bit.
-inline constexpr ImageTable ContactBitmapTable{"Contact bitmap byte", contact_layout::ListSlots, 1,
-                                               [](int32_t i) { return contact_layout::BitmapBase + static_cast<uint32_t>(i) / 8u; }};
+inline constexpr ImageTable ContactBitmapTable{"Contact bitmap byte", contact_layout::ListSlots, 1, [](int32_t i) {
+                                                   return contact_layout::BitmapBase + static_cast<uint32_t>(i) / 8u;
+                                               }};
 inline constexpr ImageTable ContactHeaderTable{"Contact database header", 1, 8,
                                                [](int32_t) { return contact_layout::HeaderAddress; }};
 
@@ -96,14 +99,44 @@ template <class Io>
 bool WalkContactRecord(Io& io, ContactRecord& c) {
     constexpr bool reading = Io::Reading;
     io.B(c.Call_Type);
-    if constexpr (reading) io.T(c.Name, 18); else { io.T(c.Name, 16); io.Zero(2); }
-    if constexpr (reading) io.T(c.City, 16); else { io.T(c.City, 15); io.Zero(1); }
+    if constexpr (reading)
+        io.T(c.Name, 18);
+    else {
+        io.T(c.Name, 16);
+        io.Zero(2);
+    }
+    if constexpr (reading)
+        io.T(c.City, 16);
+    else {
+        io.T(c.City, 15);
+        io.Zero(1);
+    }
     const bool digits = io.Bcd(c.Code, 8);
     io.B(c.Ring, LowNibble{});
-    if constexpr (reading) io.T(c.CallSign, 9); else { io.T(c.CallSign, 8); io.Zero(1); }
-    if constexpr (reading) io.T(c.Prov, 17); else { io.T(c.Prov, 16); io.Zero(1); }
-    if constexpr (reading) io.T(c.Country, 17); else { io.T(c.Country, 16); io.Zero(1); }
-    if constexpr (reading) io.T(c.Remarks, 17); else { io.T(c.Remarks, 16); io.Zero(1); }
+    if constexpr (reading)
+        io.T(c.CallSign, 9);
+    else {
+        io.T(c.CallSign, 8);
+        io.Zero(1);
+    }
+    if constexpr (reading)
+        io.T(c.Prov, 17);
+    else {
+        io.T(c.Prov, 16);
+        io.Zero(1);
+    }
+    if constexpr (reading)
+        io.T(c.Country, 17);
+    else {
+        io.T(c.Country, 16);
+        io.Zero(1);
+    }
+    if constexpr (reading)
+        io.T(c.Remarks, 17);
+    else {
+        io.T(c.Remarks, 16);
+        io.Zero(1);
+    }
     return digits;
 }
 

@@ -10,7 +10,7 @@ constexpr int kFmItem = 13;
 
 ImageBlock EntryBlock(int i) { return i < Codeplug::FmChannels ? FmChannelTable.Block(i) : FmVfoTable.Block(0); }
 
-}  // namespace
+}   // namespace
 
 void SetCommDataByFM(CodecContext& ctx) {
     RunEncoder(ctx, "SetCommDataByFM", [&] {

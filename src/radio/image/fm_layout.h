@@ -10,11 +10,12 @@
 namespace fm_layout {
 constexpr ImageBlock Presence{"FM bitmap", 0x02480210, 16};
 constexpr ImageBlock Scan{"FM scan bitmap", 0x02480220, 16};
-}  // namespace fm_layout
+}   // namespace fm_layout
 
 inline constexpr ImageTable FmPresenceTable = AreaTable<fm_layout::Presence>();
 inline constexpr ImageTable FmScanTable = AreaTable<fm_layout::Scan>();
-inline constexpr ImageTable FmChannelTable{"FM channel", 100, 4, [](int32_t i) { return 0x02480000u + 4u * static_cast<uint32_t>(i); }};
+inline constexpr ImageTable FmChannelTable{"FM channel", 100, 4,
+                                           [](int32_t i) { return 0x02480000u + 4u * static_cast<uint32_t>(i); }};
 inline constexpr ImageTable FmVfoTable{"FM VFO", 1, 4, [](int32_t) { return 0x02480200u; }};
 
 // False when the stored frequency is no digit text.

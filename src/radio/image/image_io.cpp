@@ -7,7 +7,8 @@
 namespace image_detail {
 
 void Fail(const QString& what, uint32_t address) {
-    throw TzError(ErrorKind::BadData, QStringLiteral("%1 (radio address %2)").arg(what).arg(address, 8, 16, QChar(u'0')));
+    throw TzError(ErrorKind::BadData,
+                  QStringLiteral("%1 (radio address %2)").arg(what).arg(address, 8, 16, QChar(u'0')));
 }
 
 void StoreBytes(int64_t value, int32_t n, uint8_t* out, uint32_t address) {
@@ -25,9 +26,11 @@ void StoreBytes(int64_t value, int32_t n, uint8_t* out, uint32_t address) {
 }
 
 void StoreDigits(const QString& text, int32_t digits, uint8_t* out, uint32_t address) {
-    if (text.size() < digits) Fail(QStringLiteral("Digit text \"%1\" is shorter than %2").arg(text).arg(digits), address);
+    if (text.size() < digits)
+        Fail(QStringLiteral("Digit text \"%1\" is shorter than %2").arg(text).arg(digits), address);
     // A longer one (a frequency of 1000 MHz or more in 8 digits) would be stored as another value.
-    if (text.size() > digits) Fail(QStringLiteral("Digit text \"%1\" is longer than %2").arg(text).arg(digits), address);
+    if (text.size() > digits)
+        Fail(QStringLiteral("Digit text \"%1\" is longer than %2").arg(text).arg(digits), address);
     for (int32_t k = 0; k < digits; ++k) {
         const char16_t c = text[k].unicode();
         if (c < u'0' || c > u'9') Fail(QStringLiteral("\"%1\" is no digit text").arg(text), address);
@@ -49,7 +52,7 @@ int64_t LoadDigits(const uint8_t* bytes, int32_t digits) {
     return value;
 }
 
-}  // namespace image_detail
+}   // namespace image_detail
 
 uint32_t ImageCursor::Claim(uint32_t n) {
     const uint32_t at = pos_;

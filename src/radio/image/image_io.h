@@ -91,8 +91,10 @@ namespace image_detail {
 
 template <class T>
 bool Fits(int64_t value) {
-    if constexpr (std::is_floating_point_v<T>) return true;
-    else return value >= std::numeric_limits<T>::min() && value <= std::numeric_limits<T>::max();
+    if constexpr (std::is_floating_point_v<T>)
+        return true;
+    else
+        return value >= std::numeric_limits<T>::min() && value <= std::numeric_limits<T>::max();
 }
 
 template <class T>
@@ -106,7 +108,6 @@ T Fit(int64_t value, uint32_t address) {
     }
 }
 
-
 // n stored bytes of the value, low first, by the rules of L above.
 void StoreBytes(int64_t value, int32_t n, uint8_t* out, uint32_t address);
 // A digit text of exactly `digits` characters as BCD bytes; a character that is no digit, or a text
@@ -115,7 +116,7 @@ void StoreDigits(const QString& text, int32_t digits, uint8_t* out, uint32_t add
 // The value of BCD bytes, or -1 when a nibble is above 9.
 int64_t LoadDigits(const uint8_t* bytes, int32_t digits);
 
-}  // namespace image_detail
+}   // namespace image_detail
 
 // Position and bounds of a walk: every field is claimed here before it is touched.
 class ImageCursor {
@@ -142,7 +143,8 @@ class PackedBitsWriter {
 public:
     static constexpr bool Reading = false;
     // `last` (may be null) is told each field in turn, and keeps the one that outgrew the unit.
-    PackedBitsWriter(uint32_t address, int32_t n, const void** last = nullptr) : address_(address), n_(n), last_(last) {}
+    PackedBitsWriter(uint32_t address, int32_t n, const void** last = nullptr)
+        : address_(address), n_(n), last_(last) {}
     // A value wider than its field adds into the bits above it (the radio's tables were built by
     // adding value x 2^bit); Packed fails when the sum outgrows the byte or word.
     template <std::integral T>
@@ -185,7 +187,8 @@ public:
 
     // `lastField` (may be null) points at the working field while a store takes it and is cleared
     // when the store is done, so that a failure can name its field (WriteRecord).
-    ImageWriter(CommImage& image, const ImageBlock& block, BlockMarks* marks = nullptr, const void** lastField = nullptr)
+    ImageWriter(CommImage& image, const ImageBlock& block, BlockMarks* marks = nullptr,
+                const void** lastField = nullptr)
         : ImageCursor(block), image_(image), marks_(marks), last_(lastField) {
         if (block.Sent > 0) Mark(block.Address, block.Sent);
     }
@@ -195,9 +198,13 @@ public:
     CommImage& Image() { return image_; }
 
     template <std::integral T, class Conv = AsStored>
-    void B(T& v, const Conv& conv = {}) { L(v, 1, conv); }
+    void B(T& v, const Conv& conv = {}) {
+        L(v, 1, conv);
+    }
     template <std::integral T, class Conv = AsStored>
-    void W(T& v, const Conv& conv = {}) { L(v, 2, conv); }
+    void W(T& v, const Conv& conv = {}) {
+        L(v, 2, conv);
+    }
     template <std::integral T, class Conv = AsStored>
     void L(T& v, int32_t n, const Conv& conv = {}) {
         Note(&v);
@@ -205,7 +212,7 @@ public:
         Note(nullptr);
     }
     template <class T>
-        requires std::is_arithmetic_v<T>
+    requires std::is_arithmetic_v<T>
     void F(T& v, int16_t scale, int32_t n) {
         Note(&v);
         const double scaled = RoundHalfEven(static_cast<double>(v) * std::pow(10.0, scale));
@@ -223,10 +230,24 @@ public:
         Note(nullptr);
         return true;
     }
-    bool Fre8(double& v) { Note(&v); PutDigits(FreToStr8(v), 8); Note(nullptr); return true; }
-    bool Fre6(double& v) { Note(&v); PutDigits(FreToStr6(v), 6); Note(nullptr); return true; }
+    bool Fre8(double& v) {
+        Note(&v);
+        PutDigits(FreToStr8(v), 8);
+        Note(nullptr);
+        return true;
+    }
+    bool Fre6(double& v) {
+        Note(&v);
+        PutDigits(FreToStr6(v), 6);
+        Note(nullptr);
+        return true;
+    }
     template <class Text>
-    void T(Text& text, int32_t n) { Note(&text); PutText(RTrimAtNul(RawFieldText(text)), n); Note(nullptr); }
+    void T(Text& text, int32_t n) {
+        Note(&text);
+        PutText(RTrimAtNul(RawFieldText(text)), n);
+        Note(nullptr);
+    }
     template <class Text>
     void A(Text& text, int32_t n, uint8_t pad = 0x00) {
         Note(&text);
@@ -243,7 +264,8 @@ public:
         PackedBitsWriter p(Pos(), n, last_);
         fields(p);
         if (p.Sum() >= (int64_t{1} << (8 * n)))
-            image_detail::Fail(QStringLiteral("Bit fields add up to %1, more than %2 bytes hold").arg(p.Sum()).arg(n), Pos());
+            image_detail::Fail(QStringLiteral("Bit fields add up to %1, more than %2 bytes hold").arg(p.Sum()).arg(n),
+                               Pos());
         PutNumber(p.Sum(), n);
         Note(nullptr);
     }
@@ -303,9 +325,13 @@ public:
     const CommImage& Image() const { return image_; }
 
     template <std::integral T, class Conv = AsStored>
-    void B(T& v, const Conv& conv = {}) { L(v, 1, conv); }
+    void B(T& v, const Conv& conv = {}) {
+        L(v, 1, conv);
+    }
     template <std::integral T, class Conv = AsStored>
-    void W(T& v, const Conv& conv = {}) { L(v, 2, conv); }
+    void W(T& v, const Conv& conv = {}) {
+        L(v, 2, conv);
+    }
     template <std::integral T, class Conv = AsStored>
     void L(T& v, int32_t n, const Conv& conv = {}) {
         const uint32_t at = Pos();
@@ -319,7 +345,7 @@ public:
         v = image_detail::Fit<T>(value, at);
     }
     template <class T>
-        requires std::is_arithmetic_v<T>
+    requires std::is_arithmetic_v<T>
     void F(T& v, int16_t scale, int32_t n) {
         v = static_cast<T>(static_cast<double>(GetNumber(n)) / std::pow(10.0, scale));
     }
@@ -334,9 +360,13 @@ public:
     bool Fre8(double& v) { return Frequency(v, 8, 100000.0); }
     bool Fre6(double& v) { return Frequency(v, 6, 100.0); }
     template <class Text>
-    void T(Text& text, int32_t n) { text = GetText(n); }
+    void T(Text& text, int32_t n) {
+        text = GetText(n);
+    }
     template <class Text>
-    void A(Text& text, int32_t n, uint8_t = 0x00) { text = GetAnsi(n); }
+    void A(Text& text, int32_t n, uint8_t = 0x00) {
+        text = GetAnsi(n);
+    }
     void Zero(int32_t n) { Claim(static_cast<uint32_t>(n)); }
     void Skip(int32_t n) { Claim(static_cast<uint32_t>(n)); }
     template <class Fn>

@@ -24,7 +24,7 @@ QString Where(const ImageField& f) {
     return QStringLiteral("%1 bit %2 width %3").arg(Hex(f.Address)).arg(f.Bit).arg(f.Width);
 }
 
-}  // namespace
+}   // namespace
 
 std::vector<QString> CheckFields(const ImageBlock& block, std::span<const ImageField> fields) {
     std::vector<QString> problems;
@@ -34,7 +34,8 @@ std::vector<QString> CheckFields(const ImageBlock& block, std::span<const ImageF
             problems.push_back(QStringLiteral("%1: field at %2 outside %3..%4")
                                    .arg(name, Where(f), Hex(block.Address), Hex(block.End() - 1)));
         else if (f.Unit > 0 && f.Bit + f.Width > f.Unit * 8)
-            problems.push_back(QStringLiteral("%1: bit field at %2 leaves its %3-byte unit").arg(name, Where(f)).arg(f.Unit));
+            problems.push_back(
+                QStringLiteral("%1: bit field at %2 leaves its %3-byte unit").arg(name, Where(f)).arg(f.Unit));
     std::vector<ImageField> sorted(fields.begin(), fields.end());
     std::sort(sorted.begin(), sorted.end(),
               [](const ImageField& a, const ImageField& b) { return a.FirstBit() < b.FirstBit(); });
@@ -57,7 +58,10 @@ std::vector<QString> CheckTables(std::span<const ImageTable> tables) {
         for (int32_t i = 0; i < t.Count; ++i) {
             const ImageBlock b = t.Block(i);
             if (b.End() > CommImage::Size)
-                problems.push_back(QStringLiteral("%1 %2 at %3 is outside the image").arg(QLatin1String(t.Name)).arg(i).arg(Hex(b.Address)));
+                problems.push_back(QStringLiteral("%1 %2 at %3 is outside the image")
+                                       .arg(QLatin1String(t.Name))
+                                       .arg(i)
+                                       .arg(Hex(b.Address)));
             records.push_back({b.Address, b.End(), t.Name, i});
         }
     std::sort(records.begin(), records.end(), [](const Record& a, const Record& b) { return a.first < b.first; });
@@ -73,20 +77,73 @@ std::vector<QString> CheckTables(std::span<const ImageTable> tables) {
 }
 
 std::span<const ImageTable> ImageTables() {
-    static constexpr std::array tables{
-        ChannelTable,       ChannelSecondTable,  ZoneMemberTable,   ScanListTable,      MessageIndexTable,
-        MessageTextTable,   FmChannelTable,      FmVfoTable,        Tone5IdTable,       Tone5CodeTable,
-        Tone5ToneSetTable,  Tone5SettingsTable,  Tone5StartEndTable, DtmfSettingsTable, DtmfCodeTable,
-        Tone2IdTable,       Tone2SettingsTable,  Tone2DecodeTable,  ZonePositionATable, ZonePositionBTable,
-        DtmfEncodeTable,    ZoneBarTable,        ZoneNameTable,     RadioIdTable,       CallBookTable,
-        GroupListTable,     ChannelBitmapTable,  ZoneBitmapTable,   ZoneHideBitmapTable, RadioIdBitmapTable,
-        CallBookSlotTable,  CallBookFlagTable,   MessageFlagTable,  FirstMessageTable,  FmPresenceTable,
-        FmScanTable,        ScanBitmapTable,     GroupBitmapTable,  Tone5BitmapTable,   Tone2BitmapTable,
-        Tone2DecodeBitmapTable, RoamChannelTable, RoamChannelBitmapTable, RoamZoneBitmapTable, RoamZoneTable,
-        MainSettingsTable,  BootTextTable,       AprsMainTable,     AprsCommentTable,   GpsTextTable,
-        ExtSettingsTable,   AprsReceiveTable,    MasterCodeTable,   AlarmTable,         AlarmContactTable,
-        EmgCodeNTable,      EmgCodeTable,        AutoRepFreqTable,  AesKeyTable,        QuickCallTable,
-        StateTextTable,     OneTouchTable,       Arc4KeyTable,      ContactIndexTable,  ContactRecordTable,
-        ContactDatabaseLookupTable, ContactListLookupTable, ContactHeaderTable};
+    static constexpr std::array tables{ChannelTable,
+                                       ChannelSecondTable,
+                                       ZoneMemberTable,
+                                       ScanListTable,
+                                       MessageIndexTable,
+                                       MessageTextTable,
+                                       FmChannelTable,
+                                       FmVfoTable,
+                                       Tone5IdTable,
+                                       Tone5CodeTable,
+                                       Tone5ToneSetTable,
+                                       Tone5SettingsTable,
+                                       Tone5StartEndTable,
+                                       DtmfSettingsTable,
+                                       DtmfCodeTable,
+                                       Tone2IdTable,
+                                       Tone2SettingsTable,
+                                       Tone2DecodeTable,
+                                       ZonePositionATable,
+                                       ZonePositionBTable,
+                                       DtmfEncodeTable,
+                                       ZoneBarTable,
+                                       ZoneNameTable,
+                                       RadioIdTable,
+                                       CallBookTable,
+                                       GroupListTable,
+                                       ChannelBitmapTable,
+                                       ZoneBitmapTable,
+                                       ZoneHideBitmapTable,
+                                       RadioIdBitmapTable,
+                                       CallBookSlotTable,
+                                       CallBookFlagTable,
+                                       MessageFlagTable,
+                                       FirstMessageTable,
+                                       FmPresenceTable,
+                                       FmScanTable,
+                                       ScanBitmapTable,
+                                       GroupBitmapTable,
+                                       Tone5BitmapTable,
+                                       Tone2BitmapTable,
+                                       Tone2DecodeBitmapTable,
+                                       RoamChannelTable,
+                                       RoamChannelBitmapTable,
+                                       RoamZoneBitmapTable,
+                                       RoamZoneTable,
+                                       MainSettingsTable,
+                                       BootTextTable,
+                                       AprsMainTable,
+                                       AprsCommentTable,
+                                       GpsTextTable,
+                                       ExtSettingsTable,
+                                       AprsReceiveTable,
+                                       MasterCodeTable,
+                                       AlarmTable,
+                                       AlarmContactTable,
+                                       EmgCodeNTable,
+                                       EmgCodeTable,
+                                       AutoRepFreqTable,
+                                       AesKeyTable,
+                                       QuickCallTable,
+                                       StateTextTable,
+                                       OneTouchTable,
+                                       Arc4KeyTable,
+                                       ContactIndexTable,
+                                       ContactRecordTable,
+                                       ContactDatabaseLookupTable,
+                                       ContactListLookupTable,
+                                       ContactHeaderTable};
     return tables;
 }

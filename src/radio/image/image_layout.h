@@ -40,7 +40,8 @@ class ImageLayoutProbe;
 class PackedProbe {
 public:
     static constexpr bool Reading = false;
-    PackedProbe(ImageLayoutProbe& probe, uint32_t address, uint32_t unit) : probe_(probe), address_(address), unit_(unit) {}
+    PackedProbe(ImageLayoutProbe& probe, uint32_t address, uint32_t unit)
+        : probe_(probe), address_(address), unit_(unit) {}
     template <std::integral T>
     void Bits(T&, int bit, int width);
 
@@ -63,21 +64,42 @@ public:
     const std::vector<ImageField>& Fields() const { return fields_; }
 
     template <std::integral T, class Conv = AsStored>
-    void B(T&, const Conv& = {}) { Take(1); }
+    void B(T&, const Conv& = {}) {
+        Take(1);
+    }
     template <std::integral T, class Conv = AsStored>
-    void W(T&, const Conv& = {}) { Take(2); }
+    void W(T&, const Conv& = {}) {
+        Take(2);
+    }
     template <std::integral T, class Conv = AsStored>
-    void L(T&, int32_t n, const Conv& = {}) { Take(n); }
+    void L(T&, int32_t n, const Conv& = {}) {
+        Take(n);
+    }
     template <class T>
-    void F(T&, int16_t, int32_t n) { Take(n); }
+    void F(T&, int16_t, int32_t n) {
+        Take(n);
+    }
     template <std::integral T>
-    bool Bcd(T&, int32_t digits) { Take((digits + 1) / 2); return true; }
-    bool Fre8(double&) { Take(4); return true; }
-    bool Fre6(double&) { Take(3); return true; }
+    bool Bcd(T&, int32_t digits) {
+        Take((digits + 1) / 2);
+        return true;
+    }
+    bool Fre8(double&) {
+        Take(4);
+        return true;
+    }
+    bool Fre6(double&) {
+        Take(3);
+        return true;
+    }
     template <class Text>
-    void T(Text&, int32_t n) { Take(n); }
+    void T(Text&, int32_t n) {
+        Take(n);
+    }
     template <class Text>
-    void A(Text&, int32_t n, uint8_t = 0x00) { Take(n); }
+    void A(Text&, int32_t n, uint8_t = 0x00) {
+        Take(n);
+    }
     void Zero(int32_t n) { Take(n); }
     void Skip(int32_t n) { Take(n); }
     template <class Fn>
@@ -87,7 +109,9 @@ public:
         pos_ += static_cast<uint32_t>(n);
     }
     template <std::integral T>
-    void Bit(T&, uint32_t index) { Add({block_.Address + index / 8, index % 8, 1}); }
+    void Bit(T&, uint32_t index) {
+        Add({block_.Address + index / 8, index % 8, 1});
+    }
 
     void Add(const ImageField& field) { fields_.push_back(field); }
 

@@ -12,7 +12,7 @@ namespace {
 
 bool IsTerminator(uint8_t b) { return b == 0x00 || b == 0xFF; }
 
-}  // namespace
+}   // namespace
 
 QString GetStrFromCommData(const CommImage& image, uint32_t address, int16_t n) {
     QByteArray field(n > 0 ? n : 0, '\0');

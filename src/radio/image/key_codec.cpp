@@ -29,7 +29,7 @@ bool KeysAreHex(CodecContext& ctx, const Table& table, KeyOf&& keyOf, const char
     return true;
 }
 
-}  // namespace key_codec
+}   // namespace key_codec
 
 bool IsHexKeyText(const QString& text) {
     for (QChar c : TrimAtNul(text))
@@ -75,27 +75,30 @@ constexpr int kEmgCodeItem = 17;
 // bytes. A table with a key that is no hexadecimal text writes nothing.
 template <class Key, size_t N, class Table, class KeyText, class Walk>
 void EncodeKeyTable(CodecContext& ctx, Table& table, const ImageTable& keys, const ImageTable& bitmapTable,
-                    const char* name, const char* kind, KeyText&& keyText, int pairs,
-                    Walk&& walk, bool failureClearsOK) {
+                    const char* name, const char* kind, KeyText&& keyText, int pairs, Walk&& walk,
+                    bool failureClearsOK) {
     if (!KeysAreHex(ctx, table, keyText, kind)) return;
-    RunEncoder(ctx, name, [&] {
-        // The key tables are always sent, whatever the factory export chose.
-        ctx.OpenWriteGate(CodecContext::AlwaysSent);
-        auto bitmap = ctx.Writer(bitmapTable.Block(0));
-        for (int32_t i = 0; i < keys.Count; ++i) {
-            Key& k = table[static_cast<size_t>(i)];
-            int16_t present = k.key_id != 0 ? 1 : 0;
-            bitmap.Bit(present, static_cast<uint32_t>(i));
-            std::array<uint8_t, N> key = KeyTextToBytes<N>(TrimAtNul(keyText(k)), pairs);
-            WriteRecord(ctx, keys.Name, i + 1, k, [&] {
-                auto w = ctx.Writer(keys.Block(i));
-                walk(w, k, key);
-            });
-        }
-    }, failureClearsOK);
+    RunEncoder(
+        ctx, name,
+        [&] {
+            // The key tables are always sent, whatever the factory export chose.
+            ctx.OpenWriteGate(CodecContext::AlwaysSent);
+            auto bitmap = ctx.Writer(bitmapTable.Block(0));
+            for (int32_t i = 0; i < keys.Count; ++i) {
+                Key& k = table[static_cast<size_t>(i)];
+                int16_t present = k.key_id != 0 ? 1 : 0;
+                bitmap.Bit(present, static_cast<uint32_t>(i));
+                std::array<uint8_t, N> key = KeyTextToBytes<N>(TrimAtNul(keyText(k)), pairs);
+                WriteRecord(ctx, keys.Name, i + 1, k, [&] {
+                    auto w = ctx.Writer(keys.Block(i));
+                    walk(w, k, key);
+                });
+            }
+        },
+        failureClearsOK);
 }
 
-}  // namespace key_codec
+}   // namespace key_codec
 
 void SetCommDataByARC4(CodecContext& ctx) {
     key_codec::EncodeKeyTable<Arc4Key, 15>(

@@ -15,13 +15,17 @@
 #include <array>
 #include <cstdint>
 
-inline constexpr ImageTable Arc4KeyTable{"ARC4 key", 255, 16, [](int32_t i) { return 0x025C0C00u + 16u * static_cast<uint32_t>(i); }};
+inline constexpr ImageTable Arc4KeyTable{"ARC4 key", 255, 16,
+                                         [](int32_t i) { return 0x025C0C00u + 16u * static_cast<uint32_t>(i); }};
 inline constexpr ImageTable Arc4BitmapTable{"ARC4 key bitmap", 1, 32, [](int32_t) { return 0x025C1C00u; }};
 // The area holds 256 slots: each key is sent with the slot after it, so the spare last one goes too.
-inline constexpr ImageTable AesKeyTable{"AES key", 255, 64, [](int32_t i) { return 0x024C4000u + 64u * static_cast<uint32_t>(i); }, 128};
+inline constexpr ImageTable AesKeyTable{"AES key", 255, 64,
+                                        [](int32_t i) { return 0x024C4000u + 64u * static_cast<uint32_t>(i); }, 128};
 inline constexpr ImageTable AesBitmapTable{"AES key bitmap", 1, 32, [](int32_t) { return 0x024C8000u; }};
-inline constexpr ImageTable EmgCodeNTable{"Encryption code N", 32, 2, [](int32_t i) { return 0x024C1700u + 2u * static_cast<uint32_t>(i); }};
-inline constexpr ImageTable EmgCodeTable{"Encryption code", 32, 40, [](int32_t i) { return 0x024C1800u + 40u * static_cast<uint32_t>(i); }};
+inline constexpr ImageTable EmgCodeNTable{"Encryption code N", 32, 2,
+                                          [](int32_t i) { return 0x024C1700u + 2u * static_cast<uint32_t>(i); }};
+inline constexpr ImageTable EmgCodeTable{"Encryption code", 32, 40,
+                                         [](int32_t i) { return 0x024C1800u + 40u * static_cast<uint32_t>(i); }};
 
 using Arc4KeyBytes = std::array<uint8_t, 15>;
 using AesKeyBytes = std::array<uint8_t, 32>;

@@ -55,7 +55,7 @@ bool CopyPreSMSChainEntry(Codeplug& cp, const std::array<SMSData, kMessages>& re
     return r < kMessages;
 }
 
-}  // namespace
+}   // namespace
 
 void SetCommDataByCB(CodecContext& ctx) {
     RunEncoder(ctx, "SetCommDataByCB", [&] {
@@ -80,7 +80,8 @@ void SetCommDataByCB(CodecContext& ctx) {
                 flag = message_layout::InUse;
                 message_layout::CallDigits digits;
                 // A number the radio cannot hold is said and left out; the entry still goes.
-                if (!CallIdDigits(c, digits)) ctx.Report.Message(QStringLiteral("SetCommDataByCBError_CallID"), MsgIcon::Exclamation);
+                if (!CallIdDigits(c, digits))
+                    ctx.Report.Message(QStringLiteral("SetCommDataByCBError_CallID"), MsgIcon::Exclamation);
                 WriteRecord(ctx, "Call book entry", i + 1, c, [&] {
                     auto w = ctx.Writer(CallBookTable.Block(i));
                     WalkCallBook(w, c, digits);

@@ -33,14 +33,16 @@ struct CallDigits {
     std::array<uint8_t, 7> Bytes{};
 };
 
-}  // namespace message_layout
+}   // namespace message_layout
 
 inline constexpr ImageTable CallBookSlotTable = AreaTable<message_layout::CallBookSlots>();
 inline constexpr ImageTable CallBookFlagTable = AreaTable<message_layout::CallBookFlags>();
 inline constexpr ImageTable MessageFlagTable = AreaTable<message_layout::MessageFlags>();
 inline constexpr ImageTable FirstMessageTable = AreaTable<message_layout::FirstMessage>();
-inline constexpr ImageTable CallBookTable{"Call-book record", 128, 24, [](int32_t s) { return 0x02940000u + 24u * static_cast<uint32_t>(s); }};
-inline constexpr ImageTable MessageIndexTable{"Prefab-message index", 100, 16, [](int32_t i) { return 0x01640000u + 16u * static_cast<uint32_t>(i); }};
+inline constexpr ImageTable CallBookTable{"Call-book record", 128, 24,
+                                          [](int32_t s) { return 0x02940000u + 24u * static_cast<uint32_t>(s); }};
+inline constexpr ImageTable MessageIndexTable{"Prefab-message index", 100, 16,
+                                              [](int32_t i) { return 0x01640000u + 16u * static_cast<uint32_t>(i); }};
 inline constexpr ImageTable MessageTextTable{"Prefab-message text", 100, 201, [](int32_t s) {
                                                  const uint32_t u = static_cast<uint32_t>(s);
                                                  return 0x02140000u + (u / 8u) * 0x40000u + (u % 8u) * 0x100u;

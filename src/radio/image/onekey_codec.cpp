@@ -19,7 +19,8 @@ int16_t UsableContent(const Codeplug& set, const OneKeys& k) {
     const int32_t c = k.Content_ID - 1;
     if (c < 0) return k.Content_ID;
     const auto& texts = set.SettingsData.OneKey.StatusInformation;
-    if (k.CallKind == 4 && (c >= static_cast<int32_t>(set.PreSMSs.size()) || set.PreSMSs[static_cast<size_t>(c)].Valid < 1))
+    if (k.CallKind == 4 &&
+        (c >= static_cast<int32_t>(set.PreSMSs.size()) || set.PreSMSs[static_cast<size_t>(c)].Valid < 1))
         return 0;
     if (k.CallKind == 6 && (c >= static_cast<int32_t>(texts.size()) || texts[static_cast<size_t>(c)].Valid < 1))
         return 0;
@@ -30,7 +31,7 @@ void CheckCode(int32_t code) {
     if (code < 0 || code > 99999999) ThrowBadData(QStringLiteral("Radio ID %1 has more than eight digits").arg(code));
 }
 
-}  // namespace onekey_codec
+}   // namespace onekey_codec
 
 void SetCommDataByOneKey(CodecContext& ctx) {
     RunEncoder(ctx, "SetCommDataByOneKey", [&] {
@@ -121,7 +122,8 @@ void GetAlarmFromCommData(CodecContext& ctx) {
         const bool erased = std::all_of(std::begin(code), std::end(code), [](uint8_t b) { return b == 0xFF; });
         ImageReader c(ctx.Image, AlarmContactTable.Block(0));
         ContactRecord contact = fresh->AlarmContact;
-        if (!WalkAlarmContact(c, contact) && !erased) ThrowBadData(QStringLiteral("Alarm contact code is no digit text"));
+        if (!WalkAlarmContact(c, contact) && !erased)
+            ThrowBadData(QStringLiteral("Alarm contact code is no digit text"));
         if (!erased) fresh->AlarmContact = contact;
         ctx.Tables.SettingsData.Alert = *fresh;
     });

@@ -19,9 +19,12 @@
 #include <algorithm>
 
 // The quick calls are sent with the stretch up to the state texts.
-inline constexpr ImageTable QuickCallTable{"Quick call", 4, 2, [](int32_t i) { return 0x025C0000u + 2u * static_cast<uint32_t>(i); }, 0x100};
-inline constexpr ImageTable StateTextTable{"State text", 32, 32, [](int32_t i) { return 0x025C0100u + 32u * static_cast<uint32_t>(i); }};
-inline constexpr ImageTable OneTouchTable{"One-touch key", 18, 48, [](int32_t k) { return 0x025C0500u + 48u * static_cast<uint32_t>(k); }};
+inline constexpr ImageTable QuickCallTable{
+    "Quick call", 4, 2, [](int32_t i) { return 0x025C0000u + 2u * static_cast<uint32_t>(i); }, 0x100};
+inline constexpr ImageTable StateTextTable{"State text", 32, 32,
+                                           [](int32_t i) { return 0x025C0100u + 32u * static_cast<uint32_t>(i); }};
+inline constexpr ImageTable OneTouchTable{"One-touch key", 18, 48,
+                                          [](int32_t k) { return 0x025C0500u + 48u * static_cast<uint32_t>(k); }};
 inline constexpr ImageTable StateTextBitmapTable{"State text bitmap", 1, 4, [](int32_t) { return 0x025C0B00u; }};
 inline constexpr ImageTable AlarmTable{"Alarm settings", 1, 22, [](int32_t) { return 0x024C1400u; }};
 inline constexpr ImageTable AlarmContactTable{"Alarm contact", 1, 40, [](int32_t) { return 0x024C1440u; }};
@@ -30,7 +33,9 @@ inline constexpr ImageTable AlarmContactTable{"Alarm contact", 1, 40, [](int32_t
 // at most Max, else none.
 struct ByteNumber {
     int16_t Max;
-    int64_t Store(int64_t number, int32_t) const { return GetIndexOr255(static_cast<int16_t>(std::clamp<int64_t>(number, -1, 256)), 255); }
+    int64_t Store(int64_t number, int32_t) const {
+        return GetIndexOr255(static_cast<int16_t>(std::clamp<int64_t>(number, -1, 256)), 255);
+    }
     int64_t Load(int64_t stored, int32_t) const { return ByteToNumber(static_cast<uint8_t>(stored), Max); }
 };
 
@@ -97,11 +102,25 @@ void WalkOneTouch(Io& io, OneKeys& k) {
 
 template <class Io>
 void WalkAlarm(Io& io, Alert& a) {
-    io.B(a.AnaKind); io.B(a.ToneType); io.B(a.Tone_ID); io.B(a.Time); io.B(a.Tx_Time); io.B(a.Rx_Time);
+    io.B(a.AnaKind);
+    io.B(a.ToneType);
+    io.B(a.Tone_ID);
+    io.B(a.Time);
+    io.B(a.Tx_Time);
+    io.B(a.Rx_Time);
     io.W(a.AnaChan);
-    io.B(a.Set1); io.B(a.Cycle); io.B(a.DigiKind); io.B(a.Digi_Time); io.B(a.Digi_Tx_Time); io.B(a.Digi_Rx_Time);
+    io.B(a.Set1);
+    io.B(a.Cycle);
+    io.B(a.DigiKind);
+    io.B(a.Digi_Time);
+    io.B(a.Digi_Tx_Time);
+    io.B(a.Digi_Rx_Time);
     io.W(a.DigiChan);
-    io.B(a.Digi_Set); io.B(a.Digi_Cycle); io.B(a.AloneTime); io.B(a.AloneProTime); io.B(a.AloneAck);
+    io.B(a.Digi_Set);
+    io.B(a.Digi_Cycle);
+    io.B(a.AloneTime);
+    io.B(a.AloneProTime);
+    io.B(a.AloneAck);
     io.B(a.DigiAlarmRevEn);
 }
 

@@ -13,7 +13,8 @@ constexpr ImageBlock Bitmap{"Radio ID bitmap", 0x024C1320, 32};
 }
 
 inline constexpr ImageTable RadioIdBitmapTable = AreaTable<radio_id_layout::Bitmap>();
-inline constexpr ImageTable RadioIdTable{"Radio ID", 250, 32, [](int32_t i) { return 0x02580000u + 32u * static_cast<uint32_t>(i); }};
+inline constexpr ImageTable RadioIdTable{"Radio ID", 250, 32,
+                                         [](int32_t i) { return 0x02580000u + 32u * static_cast<uint32_t>(i); }};
 
 // False when the stored code is no digit text.
 template <class Io>

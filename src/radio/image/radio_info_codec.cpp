@@ -44,7 +44,7 @@ QString InfoBcdPair(uint8_t value) {
     return digits ? InfoByteToHex2(value) : QStringLiteral("00");
 }
 
-}  // namespace
+}   // namespace
 
 QString InfoByteToHex2(uint8_t value) { return QStringLiteral("%1").arg(value, 2, 16, QChar(u'0')).toUpper(); }
 

@@ -12,26 +12,29 @@ namespace {
 constexpr int kScanItem = 3;
 constexpr int kGroupItem = 16;
 constexpr SlotTable ScanSlots{scan_layout::ScanBitmap, ScanListTable};
-constexpr SlotTable GroupSlots{scan_layout::GroupBitmap, GroupListTable, [](int32_t g) { return QStringLiteral("%1,0").arg(g); }};
+constexpr SlotTable GroupSlots{scan_layout::GroupBitmap, GroupListTable,
+                               [](int32_t g) { return QStringLiteral("%1,0").arg(g); }};
 
-}  // namespace
+}   // namespace
 
 void SetCommDataByScan(CodecContext& ctx) {
     RunEncoder(ctx, "SetCommDataByScan", [&] {
         ctx.OpenWriteGate(kScanItem);
-        WriteSlots(ctx, ScanSlots, [&](int32_t s) { return ctx.Tables.Scans[static_cast<size_t>(s)]; },
-                   [](ImageWriter& w, ScanList& list, int32_t) { WalkScanList(w, list); });
+        WriteSlots(
+            ctx, ScanSlots, [&](int32_t s) { return ctx.Tables.Scans[static_cast<size_t>(s)]; },
+            [](ImageWriter& w, ScanList& list, int32_t) { WalkScanList(w, list); });
     });
 }
 
 void GetScanFromCommData(CodecContext& ctx) {
     RunDecoder(ctx, "GetScanFromCommData", [&](DecodeSpot& spot) {
-        ReadSlots(ctx, spot, ScanSlots, [&](int32_t s) -> ScanList& { return ctx.Tables.Scans[static_cast<size_t>(s)]; },
-                  [&](ImageReader& r, ScanList& list, int32_t s) {
-                      WalkScanList(r, list);
-                      if (list.Name.Text().isEmpty()) list.Name = GetDefaultName_ScanList(ctx.Tables, s);
-                      if (list.ChannelList2.CH_Count == 0) list.Valid = 0;
-                  });
+        ReadSlots(
+            ctx, spot, ScanSlots, [&](int32_t s) -> ScanList& { return ctx.Tables.Scans[static_cast<size_t>(s)]; },
+            [&](ImageReader& r, ScanList& list, int32_t s) {
+                WalkScanList(r, list);
+                if (list.Name.Text().isEmpty()) list.Name = GetDefaultName_ScanList(ctx.Tables, s);
+                if (list.ChannelList2.CH_Count == 0) list.Valid = 0;
+            });
     });
 }
 
@@ -51,7 +54,8 @@ void SetCommDataByGCall(CodecContext& ctx) {
 
 void GetGCallFromCommData(CodecContext& ctx) {
     RunDecoder(ctx, "GetGCallFromCommData", [&](DecodeSpot& spot) {
-        ReadSlots(ctx, spot, GroupSlots, [&](int32_t g) -> GCall& { return ctx.Tables.GCall_List[static_cast<size_t>(g)]; },
-                  [](ImageReader& r, GCall& list, int32_t) { WalkGroupList(r, list); });
+        ReadSlots(
+            ctx, spot, GroupSlots, [&](int32_t g) -> GCall& { return ctx.Tables.GCall_List[static_cast<size_t>(g)]; },
+            [](ImageReader& r, GCall& list, int32_t) { WalkGroupList(r, list); });
     });
 }

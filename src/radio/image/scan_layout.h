@@ -22,7 +22,7 @@ constexpr int64_t ContactLimit = 10000;
 constexpr ImageBlock ScanBitmap{"Scan-list bitmap", 0x024C1340, 32};
 constexpr ImageBlock GroupBitmap{"RX group list bitmap", 0x025C0B10, 32};
 
-}  // namespace scan_layout
+}   // namespace scan_layout
 
 inline constexpr ImageTable ScanBitmapTable = AreaTable<scan_layout::ScanBitmap>();
 inline constexpr ImageTable GroupBitmapTable = AreaTable<scan_layout::GroupBitmap>();
@@ -30,7 +30,8 @@ inline constexpr ImageTable ScanListTable{"Scan list", 250, 132, [](int32_t s) {
                                               const uint32_t u = static_cast<uint32_t>(s);
                                               return 0x01080000u + (u / 16u) * 0x40000u + (u % 16u) * 0x200u;
                                           }};
-inline constexpr ImageTable GroupListTable{"RX group list", 250, 273, [](int32_t g) { return 0x02980000u + 512u * static_cast<uint32_t>(g); }};
+inline constexpr ImageTable GroupListTable{"RX group list", 250, 273,
+                                           [](int32_t g) { return 0x02980000u + 512u * static_cast<uint32_t>(g); }};
 
 template <class Io>
 bool WalkScanList(Io& io, ScanList& s) {

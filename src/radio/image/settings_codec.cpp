@@ -31,7 +31,8 @@ void WriteSettingsBlock(CodecContext& ctx, const ImageBlock& block, Walk&& walk)
 
 // Reads one block; a failure inside records the step of the field it happened at.
 template <class Walk>
-void ReadSettingsBlock(CodecContext& ctx, const ImageBlock& block, int32_t firstStep, int32_t& failedStep, Walk&& walk) {
+void ReadSettingsBlock(CodecContext& ctx, const ImageBlock& block, int32_t firstStep, int32_t& failedStep,
+                       Walk&& walk) {
     ImageReader r(ctx.Image, block);
     try {
         walk(r);
@@ -49,7 +50,8 @@ void WriteRoamingTables(CodecContext& ctx) {
     for (int32_t i = 0; i < RoamChannelTable.Count; ++i) {
         if (!channels[static_cast<size_t>(i)]) continue;
         const ImageBlock block = RoamChannelTable.Block(i);
-        WriteSettingsBlock(ctx, block, [&](ImageWriter& w) { WalkRoamChannel(w, cp.Wander_CHs[static_cast<size_t>(i)]); });
+        WriteSettingsBlock(ctx, block,
+                           [&](ImageWriter& w) { WalkRoamChannel(w, cp.Wander_CHs[static_cast<size_t>(i)]); });
     }
 
     std::array<uint8_t, 64> zones{};
@@ -66,18 +68,19 @@ void ReadRoamingTables(CodecContext& ctx, int32_t& failedStep) {
     Codeplug& cp = ctx.Tables;
     std::array<uint8_t, 250> channels{};
     ReadSettingsBlock(ctx, RoamChannelBitmapTable.Block(0), SettingsStep(9), failedStep,
-              [&](ImageReader& r) { WalkPresence(r, channels); });
+                      [&](ImageReader& r) { WalkPresence(r, channels); });
     for (int32_t i = 0; i < RoamChannelTable.Count; ++i) {
         Wander_CH& c = cp.Wander_CHs[static_cast<size_t>(i)];
         c.Valid = 0;
         if (!channels[static_cast<size_t>(i)]) continue;   // a free channel keeps its other fields
         c.Valid = 1;
         ReadSettingsBlock(ctx, RoamChannelTable.Block(i), SettingsStep(9) + 100 + 32 * i, failedStep,
-                  [&](ImageReader& r) { WalkRoamChannel(r, c); });
+                          [&](ImageReader& r) { WalkRoamChannel(r, c); });
     }
 
     std::array<uint8_t, 64> zones{};
-    ReadSettingsBlock(ctx, RoamZoneBitmapTable.Block(0), SettingsStep(10), failedStep, [&](ImageReader& r) { WalkPresence(r, zones); });
+    ReadSettingsBlock(ctx, RoamZoneBitmapTable.Block(0), SettingsStep(10), failedStep,
+                      [&](ImageReader& r) { WalkPresence(r, zones); });
     for (int32_t z = 0; z < RoamZoneTable.Count; ++z) {
         RomaZone& zone = cp.RomaZones[static_cast<size_t>(z)];
         zone.ID = static_cast<int16_t>(z + 1);
@@ -85,7 +88,7 @@ void ReadRoamingTables(CodecContext& ctx, int32_t& failedStep) {
         if (!zones[static_cast<size_t>(z)]) continue;
         zone.Valid = 1;
         ReadSettingsBlock(ctx, RoamZoneTable.Block(z), SettingsStep(10) + 100 + 128 * z, failedStep,
-                  [&](ImageReader& r) { WalkRoamZone(r, zone); });
+                          [&](ImageReader& r) { WalkRoamZone(r, zone); });
     }
 }
 
@@ -98,7 +101,7 @@ void LogOptionDecodeFailure(const CodecContext& ctx, int32_t step, const std::ex
     ctx.SaveCommLog(QStringLiteral("出错行号:"), QStringLiteral("出错行号: %1").arg(step));
 }
 
-}  // namespace
+}   // namespace
 
 void SetCommDataByOption(CodecContext& ctx) {
     RunEncoder(ctx, "SetCommDataByOption", [&] {
@@ -109,17 +112,18 @@ void SetCommDataByOption(CodecContext& ctx) {
             WalkMainSettings(w, o, cp.Optional_Ex, cp.Opt_ToneTip, cp.SettingsData.DTMFData.DTMFSpeed);
         });
         WriteSettingsBlock(ctx, ExtSettingsTable.Block(0),
-                   [&](ImageWriter& w) { WalkExtSettings(w, cp.Talk_Alias, cp.Optional_Ex, cp.Opt_ToneTip); });
+                           [&](ImageWriter& w) { WalkExtSettings(w, cp.Talk_Alias, cp.Optional_Ex, cp.Opt_ToneTip); });
         WriteSettingsBlock(ctx, BootTextTable.Block(0), [&](ImageWriter& w) { WalkBootTexts(w, o); });
         WriteSettingsBlock(ctx, GpsTextTable.Block(0), [&](ImageWriter& w) { WalkGpsText(w, cp.GpsExampleText); });
-        WriteSettingsBlock(ctx, MasterCodeTable.Block(0), [&](ImageWriter& w) { WalkMasterCode(w, cp.MasterCodeData); });
+        WriteSettingsBlock(ctx, MasterCodeTable.Block(0),
+                           [&](ImageWriter& w) { WalkMasterCode(w, cp.MasterCodeData); });
 
         APRS_Information& a = cp.APRS_Information;
         const bool fixPosition = AprsFixPositionCarried();
         WriteSettingsBlock(ctx, AprsMainTable.Block(0), [&](ImageWriter& w) { WalkAprsMain(w, a, fixPosition); });
         for (int32_t i = 0; i < AprsReceiveTable.Count; ++i)
             WriteSettingsBlock(ctx, AprsReceiveTable.Block(i),
-                       [&](ImageWriter& w) { WalkAprsReceiveEntry(w, a.ANA_APRS[static_cast<size_t>(i)]); });
+                               [&](ImageWriter& w) { WalkAprsReceiveEntry(w, a.ANA_APRS[static_cast<size_t>(i)]); });
         WriteSettingsBlock(ctx, AprsCommentTable.Block(0), [&](ImageWriter& w) { WalkAprsComment(w, a.AprsTxText); });
         WriteRoamingTables(ctx);
     });
@@ -137,11 +141,13 @@ void GetOptionFromCommData(CodecContext& ctx) {
             ReadSettingsBlock(ctx, MainSettingsTable.Block(0), SettingsStep(1), step, [&](ImageReader& r) {
                 WalkMainSettings(r, o, cp.Optional_Ex, cp.Opt_ToneTip, cp.SettingsData.DTMFData.DTMFSpeed);
             });
-            ReadSettingsBlock(ctx, ExtSettingsTable.Block(0), SettingsStep(2), step,
-                      [&](ImageReader& r) { WalkExtSettings(r, cp.Talk_Alias, cp.Optional_Ex, cp.Opt_ToneTip); });
-            ReadSettingsBlock(ctx, BootTextTable.Block(0), SettingsStep(3), step, [&](ImageReader& r) { WalkBootTexts(r, o); });
+            ReadSettingsBlock(ctx, ExtSettingsTable.Block(0), SettingsStep(2), step, [&](ImageReader& r) {
+                WalkExtSettings(r, cp.Talk_Alias, cp.Optional_Ex, cp.Opt_ToneTip);
+            });
+            ReadSettingsBlock(ctx, BootTextTable.Block(0), SettingsStep(3), step,
+                              [&](ImageReader& r) { WalkBootTexts(r, o); });
             ReadSettingsBlock(ctx, GpsTextTable.Block(0), SettingsStep(4), step,
-                      [&](ImageReader& r) { WalkGpsText(r, cp.GpsExampleText); });
+                              [&](ImageReader& r) { WalkGpsText(r, cp.GpsExampleText); });
             ReadSettingsBlock(ctx, MasterCodeTable.Block(0), SettingsStep(5), step, [&](ImageReader& r) {
                 // Erased memory (FF FF FF FF) holds no master code; any other code that is no digit
                 // text is damage, found before a field of the record changes.
@@ -160,12 +166,12 @@ void GetOptionFromCommData(CodecContext& ctx) {
             APRS_Information& a = cp.APRS_Information;
             const bool fixPosition = AprsFixPositionCarried();
             ReadSettingsBlock(ctx, AprsMainTable.Block(0), SettingsStep(6), step,
-                      [&](ImageReader& r) { WalkAprsMain(r, a, fixPosition); });
+                              [&](ImageReader& r) { WalkAprsMain(r, a, fixPosition); });
             for (int32_t i = 0; i < AprsReceiveTable.Count; ++i)
                 ReadSettingsBlock(ctx, AprsReceiveTable.Block(i), SettingsStep(7) + 8 * i, step,
-                          [&](ImageReader& r) { WalkAprsReceiveEntry(r, a.ANA_APRS[static_cast<size_t>(i)]); });
+                                  [&](ImageReader& r) { WalkAprsReceiveEntry(r, a.ANA_APRS[static_cast<size_t>(i)]); });
             ReadSettingsBlock(ctx, AprsCommentTable.Block(0), SettingsStep(8), step,
-                      [&](ImageReader& r) { WalkAprsComment(r, a.AprsTxText); });
+                              [&](ImageReader& r) { WalkAprsComment(r, a.AprsTxText); });
             ReadRoamingTables(ctx, step);
         } catch (const std::exception& e) {
             LogOptionDecodeFailure(ctx, step, e);

@@ -37,13 +37,18 @@ inline constexpr ImageTable BootTextTable{"Boot texts", 1, 48, [](int32_t) { ret
 inline constexpr ImageTable AprsMainTable{"APRS settings", 1, 512, [](int32_t) { return 0x02501000u; }};
 inline constexpr ImageTable AprsCommentTable{"APRS comment", 1, 64, [](int32_t) { return 0x02501200u; }};
 inline constexpr ImageTable GpsTextTable{"GPS example text", 1, 48, [](int32_t) { return 0x02501280u; }};
-inline constexpr ImageTable ExtSettingsTable{"Talker alias and further settings", 1, 512, [](int32_t) { return 0x02501400u; }};
-inline constexpr ImageTable AprsReceiveTable{"APRS receive entry", 32, 8, [](int32_t i) { return 0x02501800u + 8u * static_cast<uint32_t>(i); }};
+inline constexpr ImageTable ExtSettingsTable{"Talker alias and further settings", 1, 512,
+                                             [](int32_t) { return 0x02501400u; }};
+inline constexpr ImageTable AprsReceiveTable{"APRS receive entry", 32, 8,
+                                             [](int32_t i) { return 0x02501800u + 8u * static_cast<uint32_t>(i); }};
 inline constexpr ImageTable MasterCodeTable{"Master code", 1, 32, [](int32_t) { return 0x02582000u; }};
-inline constexpr ImageTable RoamChannelTable{"Roaming channel", 250, 32, [](int32_t i) { return 0x01040000u + 32u * static_cast<uint32_t>(i); }};
-inline constexpr ImageTable RoamChannelBitmapTable{"Roaming-channel bitmap", 1, 32, [](int32_t) { return 0x01042000u; }};
+inline constexpr ImageTable RoamChannelTable{"Roaming channel", 250, 32,
+                                             [](int32_t i) { return 0x01040000u + 32u * static_cast<uint32_t>(i); }};
+inline constexpr ImageTable RoamChannelBitmapTable{"Roaming-channel bitmap", 1, 32,
+                                                   [](int32_t) { return 0x01042000u; }};
 inline constexpr ImageTable RoamZoneBitmapTable{"Roaming-zone bitmap", 1, 8, [](int32_t) { return 0x01042080u; }};
-inline constexpr ImageTable RoamZoneTable{"Roaming zone", 64, 128, [](int32_t i) { return 0x01043000u + 128u * static_cast<uint32_t>(i); }};
+inline constexpr ImageTable RoamZoneTable{"Roaming zone", 64, 128,
+                                          [](int32_t i) { return 0x01043000u + 128u * static_cast<uint32_t>(i); }};
 
 namespace settings_io {
 
@@ -192,115 +197,119 @@ void AnsiChar(Io& io, FixedText<1>& c) {
     if constexpr (Io::Reading) c = DecodeAnsiChars(QByteArray(1, static_cast<char>(code)));
 }
 
-}  // namespace settings_io
+}   // namespace settings_io
 
 // Region 1, 0x02500000.
 template <class Io>
 void WalkMainSettings(Io& io, Option& o, Optional_Ex& x, Opt_ToneTip& tips, int16_t& dtmfSpeed) {
     using namespace settings_io;
     ByteFields(io, o.Beep, o.DSP, o.KeyLock, o.AutoPowerOff, o.TOT, o.Language, o.StartDspSet, o.Password, o.Step,
-          o.SQL1, o.SQL2, o.PowerSave, o.VOX, o.VOX_Delay, o.ScanType, o.MicLevel);                    // 0x00
-    for (int k = Option::PF1_S; k <= Option::P2_S; ++k) io.B(o.PF[k]);                                 // 0x10
-    ByteFields(io, o.RMV1, o.RMV2, o.STE_Type, o.STE_Freq, o.GroupTalkHold, o.PersonTalkHold, o.PreWave,
-          o.Preamble, o.Work_FMCH, o.FM_VFO, o.Work_Zone1, o.Work_Zone2);                              // 0x15
-    io.B(o.FM_En, WrittenAsZero{});                                                                    // 0x21
-    ByteFields(io, o.Record_En, dtmfSpeed, o.FailAlarm, o.MonType, o.Lightness, o.AutoBKLightTime, o.Gps);  // 0x22
-    io.B(o.MsgRing, RingSwitch{});                                                                     // 0x29
-    ByteFields(io, o.FreqDis, o.FmMon, o.MainState, o.SubMode, o.TBST);                                     // 0x2A
-    io.B(o.CallRing, RingSwitch{});                                                                    // 0x2F
-    ByteFields(io, o.TmZone, o.TalkTips, o.OverVoice, o.VoxHeadset, x.comVersion, o.Voice_Note, o.SqOnVoice,
-          o.IdleWait, o.MissCallFilter);                                                               // 0x30
-    ByteFieldsVia(io, Masked{1}, o.Boot_Sound, o.TalkOverPoint);                                            // 0x39
-    io.B(o.MaxVol, Masked{0x0F});                                                                      // 0x3B
-    io.B(o.DigiStunKillEn, Masked{1});                                                                 // 0x3C
-    io.Zero(1);                                                                                        // 0x3D
-    ByteFieldsVia(io, Masked{1}, o.RemoteMoniEn, o.GpsReplyEn, o.ContactOutSetEn);                          // 0x3E
-    for (int k = Option::PF1_L; k <= Option::P2_L; ++k) io.B(o.PF[k]);                                 // 0x41
-    ByteFields(io, o.PfLongTime, o.VolNoteEn, o.AutoRepeater, o.DigiMoni);                                  // 0x46
-    ByteFieldsVia(io, Masked{1}, o.DigiMoniCc, o.DigiMoniId, o.DigiMoniSlot);                               // 0x4A
-    io.B(o.LastCallDis, Masked{3});                                                                    // 0x4D
-    io.Zero(1);                                                                                        // 0x4E
-    ByteFields(io, o.ManDownWait, o.AnaHoldTime, o.DateDisKind);                                            // 0x4F
-    io.B(o.EarMaxVol, Masked{0x0F});                                                                   // 0x52
-    io.B(o.GpsTextUsed, Masked{1});                                                                    // 0x53
-    io.Zero(3);                                                                                        // 0x54
-    io.B(o.EnSoundEffect, Masked{1});                                                                  // 0x57
-    FreqField(io, o.VfoScanFreq0);                                                                     // 0x58
+               o.SQL1, o.SQL2, o.PowerSave, o.VOX, o.VOX_Delay, o.ScanType, o.MicLevel);   // 0x00
+    for (int k = Option::PF1_S; k <= Option::P2_S; ++k) io.B(o.PF[k]);                     // 0x10
+    ByteFields(io, o.RMV1, o.RMV2, o.STE_Type, o.STE_Freq, o.GroupTalkHold, o.PersonTalkHold, o.PreWave, o.Preamble,
+               o.Work_FMCH, o.FM_VFO, o.Work_Zone1, o.Work_Zone2);                                           // 0x15
+    io.B(o.FM_En, WrittenAsZero{});                                                                          // 0x21
+    ByteFields(io, o.Record_En, dtmfSpeed, o.FailAlarm, o.MonType, o.Lightness, o.AutoBKLightTime, o.Gps);   // 0x22
+    io.B(o.MsgRing, RingSwitch{});                                                                           // 0x29
+    ByteFields(io, o.FreqDis, o.FmMon, o.MainState, o.SubMode, o.TBST);                                      // 0x2A
+    io.B(o.CallRing, RingSwitch{});                                                                          // 0x2F
+    ByteFields(io, o.TmZone, o.TalkTips, o.OverVoice, o.VoxHeadset, x.comVersion, o.Voice_Note, o.SqOnVoice, o.IdleWait,
+               o.MissCallFilter);                                                    // 0x30
+    ByteFieldsVia(io, Masked{1}, o.Boot_Sound, o.TalkOverPoint);                     // 0x39
+    io.B(o.MaxVol, Masked{0x0F});                                                    // 0x3B
+    io.B(o.DigiStunKillEn, Masked{1});                                               // 0x3C
+    io.Zero(1);                                                                      // 0x3D
+    ByteFieldsVia(io, Masked{1}, o.RemoteMoniEn, o.GpsReplyEn, o.ContactOutSetEn);   // 0x3E
+    for (int k = Option::PF1_L; k <= Option::P2_L; ++k) io.B(o.PF[k]);               // 0x41
+    ByteFields(io, o.PfLongTime, o.VolNoteEn, o.AutoRepeater, o.DigiMoni);           // 0x46
+    ByteFieldsVia(io, Masked{1}, o.DigiMoniCc, o.DigiMoniId, o.DigiMoniSlot);        // 0x4A
+    io.B(o.LastCallDis, Masked{3});                                                  // 0x4D
+    io.Zero(1);                                                                      // 0x4E
+    ByteFields(io, o.ManDownWait, o.AnaHoldTime, o.DateDisKind);                     // 0x4F
+    io.B(o.EarMaxVol, Masked{0x0F});                                                 // 0x52
+    io.B(o.GpsTextUsed, Masked{1});                                                  // 0x53
+    io.Zero(3);                                                                      // 0x54
+    io.B(o.EnSoundEffect, Masked{1});                                                // 0x57
+    FreqField(io, o.VfoScanFreq0);                                                   // 0x58
     FreqField(io, o.VfoScanFreq1);
     FreqField(io, o.VfoScanFreq2);
     FreqField(io, o.VfoScanFreq3);
-    ByteFieldsVia(io, NumberByte{255, 249}, o.UhfAutoRep, o.VhfAutoRep);                                   // 0x68
-    io.Zero(4);                                                                                        // 0x6A
-    io.B(o.CurTalkPathHold, Masked{1});                                                                // 0x6E
-    ByteFields(io, o.PriZoneA, o.PriZoneB);                                                                 // 0x6F
-    io.B(o.MsgOacsuSet, Masked{1});                                                                    // 0x71
-    Melody(io, tips.S);                                                                                // 0x72
-    Melody(io, tips.E);                                                                                // 0x86
-    Melody(io, tips.O);                                                                                // 0x9A
-    ByteFields(io, o.RecordDelay, o.CallModeDisKind);                                                       // 0xAE
-    io.Skip(1);                                                                                        // 0xB0
-    ByteFields(io, o.BlueToothOn, o.MicInBlueTooth, o.SpkInBlueTooth, o.WtRecordNote, o.MeasurePeriod,
-          o.BhtMicGain, o.BhtSpkGain, o.ChanNumDisKind, o.MenuDisWorkContact, o.WanderPerod);          // 0xB1
+    ByteFieldsVia(io, NumberByte{255, 249}, o.UhfAutoRep, o.VhfAutoRep);   // 0x68
+    io.Zero(4);                                                            // 0x6A
+    io.B(o.CurTalkPathHold, Masked{1});                                    // 0x6E
+    ByteFields(io, o.PriZoneA, o.PriZoneB);                                // 0x6F
+    io.B(o.MsgOacsuSet, Masked{1});                                        // 0x71
+    Melody(io, tips.S);                                                    // 0x72
+    Melody(io, tips.E);                                                    // 0x86
+    Melody(io, tips.O);                                                    // 0x9A
+    ByteFields(io, o.RecordDelay, o.CallModeDisKind);                      // 0xAE
+    io.Skip(1);                                                            // 0xB0
+    ByteFields(io, o.BlueToothOn, o.MicInBlueTooth, o.SpkInBlueTooth, o.WtRecordNote, o.MeasurePeriod, o.BhtMicGain,
+               o.BhtSpkGain, o.ChanNumDisKind, o.MenuDisWorkContact, o.WanderPerod);   // 0xB1
     // The radio holds four bits of Ext_Opt1 and five of Ext_Opt2, in bytes of their own; a read
     // rebuilds both flag bytes from these, so the other bits come back clear.
-    DerivedByte(io, [&] { return o.Ext_Opt2 >> 4; },                                                  // 0xBB
-                [&](int64_t b) { o.Ext_Opt2 = static_cast<uint8_t>((b & 0x0F) * 16); });
-    io.B(x.CallSignColour);                                                                            // 0xBC
-    DerivedByte(io, [&] { return (o.Ext_Opt1 >> 2) & 1; },                                            // 0xBD
-                [&](int64_t b) { o.Ext_Opt1 = static_cast<uint8_t>((b & 1) * 4); });
-    DerivedByte(io,                                                                                    // 0xBE
-                [&] {
-                    const int e = o.Ext_Opt1;
-                    return ((e >> 3) & 1) | ((e >> 4) & 1) << 1 | ((e >> 5) & 1) << 3 | (e & 1) << 4;
-                },
-                [&](int64_t b) {
-                    o.Ext_Opt1 = static_cast<uint8_t>(o.Ext_Opt1 + ((b >> 4) & 1) + (b & 1) * 8 +
-                                                      ((b >> 1) & 1) * 16 + ((b >> 3) & 1) * 32);
-                });
-    io.B(o.WanderEffectWait);                                                                          // 0xBF
-    ByteFields(io, x.WorkCharDisColour, x.bkpic);                                                           // 0xC0
-    DerivedByte(io, [&] { return o.Ext_Opt2 & 1; },                                                   // 0xC2
-                [&](int64_t b) { o.Ext_Opt2 = static_cast<uint8_t>(o.Ext_Opt2 + (b & 1)); });
-    io.B(x.SmsFormat);                                                                                 // 0xC3
-    FreqField(io, x.AutoRepFreq0);                                                                     // 0xC4
+    DerivedByte(
+        io, [&] { return o.Ext_Opt2 >> 4; },   // 0xBB
+        [&](int64_t b) { o.Ext_Opt2 = static_cast<uint8_t>((b & 0x0F) * 16); });
+    io.B(x.CallSignColour);   // 0xBC
+    DerivedByte(
+        io, [&] { return (o.Ext_Opt1 >> 2) & 1; },   // 0xBD
+        [&](int64_t b) { o.Ext_Opt1 = static_cast<uint8_t>((b & 1) * 4); });
+    DerivedByte(
+        io,   // 0xBE
+        [&] {
+            const int e = o.Ext_Opt1;
+            return ((e >> 3) & 1) | ((e >> 4) & 1) << 1 | ((e >> 5) & 1) << 3 | (e & 1) << 4;
+        },
+        [&](int64_t b) {
+            o.Ext_Opt1 = static_cast<uint8_t>(o.Ext_Opt1 + ((b >> 4) & 1) + (b & 1) * 8 + ((b >> 1) & 1) * 16 +
+                                              ((b >> 3) & 1) * 32);
+        });
+    io.B(o.WanderEffectWait);                       // 0xBF
+    ByteFields(io, x.WorkCharDisColour, x.bkpic);   // 0xC0
+    DerivedByte(
+        io, [&] { return o.Ext_Opt2 & 1; },   // 0xC2
+        [&](int64_t b) { o.Ext_Opt2 = static_cast<uint8_t>(o.Ext_Opt2 + (b & 1)); });
+    io.B(x.SmsFormat);               // 0xC3
+    FreqField(io, x.AutoRepFreq0);   // 0xC4
     FreqField(io, x.AutoRepFreq1);
     FreqField(io, x.AutoRepFreq2);
     FreqField(io, x.AutoRepFreq3);
-    io.B(x.AutoRepeaterB);                                                                             // 0xD4
-    ByteFieldsVia(io, Masked{1}, x.BookOwnId, x.AprsDistanceDis);                                           // 0xD5
-    io.B(x.StartChUse, MaskedBoth{1});                                                                 // 0xD7
-    ByteFields(io, x.StartZone1, x.StartZone2);                                                             // 0xD8
-    ByteFieldsVia(io, NumberByte{250, 249}, x.StartCurChan1, x.StartCurChan2);                             // 0xDA
+    io.B(x.AutoRepeaterB);                                                       // 0xD4
+    ByteFieldsVia(io, Masked{1}, x.BookOwnId, x.AprsDistanceDis);                // 0xD5
+    io.B(x.StartChUse, MaskedBoth{1});                                           // 0xD7
+    ByteFields(io, x.StartZone1, x.StartZone2);                                  // 0xD8
+    ByteFieldsVia(io, NumberByte{250, 249}, x.StartCurChan1, x.StartCurChan2);   // 0xDA
     ByteFields(io, x.CurRoamZone, x.BsModeCheck, x.TimeBsCheck, x.BsCheckTimes, x.FixRomanStartOp, x.TxDimWait,
-          x.DiviDisEn, x.LastHeardChanSet, x.ChanNameColour, x.OutRepNote, x.RxDimWait, x.TimeRoamOn,
-          x.RoamEffectChanDis, x.FixTimeMute, x.OutNoteTimes, x.StartTestGps, x.StartResetEn,
-          x.BhtHoldTime, x.BhtHoldDelay);                                                              // 0xDC
-    io.Skip(1);                                                                                        // 0xEF
+               x.DiviDisEn, x.LastHeardChanSet, x.ChanNameColour, x.OutRepNote, x.RxDimWait, x.TimeRoamOn,
+               x.RoamEffectChanDis, x.FixTimeMute, x.OutNoteTimes, x.StartTestGps, x.StartResetEn, x.BhtHoldTime,
+               x.BhtHoldDelay);   // 0xDC
+    io.Skip(1);                   // 0xEF
 }
 
 // Region 2, 0x02501400.
 template <class Io>
 void WalkExtSettings(Io& io, Talk_Alias& t, Optional_Ex& x, Opt_ToneTip& tips) {
     using namespace settings_io;
-    ByteFields(io, t.SctTxTalkAliasEn, t.SctTxTalkAliasKind);                                               // 0x00
-    io.T(t.ExTxTalkAliasName, 27);                                                                     // 0x02
-    io.Zero(1);                                                                                        // 0x1D
-    ByteFields(io, t.SctRxTalkAliasDis, t.SctTalkAliasForm, x.WxAlarmSign, x.BhtPttHold);                   // 0x1E
-    ByteFieldsVia(io, NumberByte{255, 249}, x.UhfAutoRep2, x.VhfAutoRep2);                                 // 0x22
-    LimitedFreqField(io, x.AutoRepMinFreqV2, 260.0);                                                   // 0x24
+    ByteFields(io, t.SctTxTalkAliasEn, t.SctTxTalkAliasKind);                               // 0x00
+    io.T(t.ExTxTalkAliasName, 27);                                                          // 0x02
+    io.Zero(1);                                                                             // 0x1D
+    ByteFields(io, t.SctRxTalkAliasDis, t.SctTalkAliasForm, x.WxAlarmSign, x.BhtPttHold);   // 0x1E
+    ByteFieldsVia(io, NumberByte{255, 249}, x.UhfAutoRep2, x.VhfAutoRep2);                  // 0x22
+    LimitedFreqField(io, x.AutoRepMinFreqV2, 260.0);                                        // 0x24
     LimitedFreqField(io, x.AutoRepMaxFreqV2, 260.0);
     LimitedFreqField(io, x.AutoRepMinFreqU2, 481.0);
     LimitedFreqField(io, x.autoRepMaxFreqU2, 481.0);
-    ByteFields(io, x.PttSleepTime, x.GpsMode);                                                              // 0x34
-    io.B(x.SteTime, SteTime{});                                                                        // 0x36
+    ByteFields(io, x.PttSleepTime, x.GpsMode);   // 0x34
+    io.B(x.SteTime, SteTime{});                  // 0x36
     ByteFields(io, x.DialGroupHold, x.DialPrivateHold, x.ChanNameColourB, x.DigiEmgKind, x.TotPreEn, x.TxAgcCon,
-          x.ZoneNameColourA, x.ZoneNameColourB, x.ApoKind, x.ChanDisCtr, x.AnaSqOnVoice, x.DateDisFormat,
-          x.AnaMic, x.ZoneBarsEn);                                                                     // 0x37
-    io.Skip(1);                                                                                        // 0x45
-    Melody(io, tips.A);                                                                                // 0x46
-    Melody(io, tips.B);                                                                                // 0x5A
-    io.B(x.VcallRpheader, PlusTwo{});                                                                  // 0x6E
-    ByteFields(io, x.ExtPttLock, x.SateLocalKind, x.SateTxPower, x.SateAnaSql, x.SateAosLimit);             // 0x6F
+               x.ZoneNameColourA, x.ZoneNameColourB, x.ApoKind, x.ChanDisCtr, x.AnaSqOnVoice, x.DateDisFormat, x.AnaMic,
+               x.ZoneBarsEn);                                                                     // 0x37
+    io.Skip(1);                                                                                   // 0x45
+    Melody(io, tips.A);                                                                           // 0x46
+    Melody(io, tips.B);                                                                           // 0x5A
+    io.B(x.VcallRpheader, PlusTwo{});                                                             // 0x6E
+    ByteFields(io, x.ExtPttLock, x.SateLocalKind, x.SateTxPower, x.SateAnaSql, x.SateAosLimit);   // 0x6F
     io.Skip(0x200 - 0x74);
 }
 
@@ -337,19 +346,19 @@ bool WalkMasterCode(Io& io, MasterCodeData& m) {
 template <class Io>
 void WalkAprsMain(Io& io, APRS_Information& a, bool fixPositionCarried) {
     using namespace settings_io;
-    io.B(a.AprsUpDate);                                                                                // 0
-    if (!io.Fre8(a.AprsTxFreq)) a.AprsTxFreq = 0;                                                      // 1
-    ByteFields(io, a.AprsTxDelay, a.AprsTxCdt, a.AprsCtc);                                                  // 5
-    io.W(a.AprsDcs, Word15{});                                                                         // 8
-    ByteFields(io, a.AprsTxSpace, a.AprsFixTime, a.AprsBeep);                                               // 10
-    io.B(a.FixPoinsion, FixPosition{fixPositionCarried});                                              // 13
+    io.B(a.AprsUpDate);                                         // 0
+    if (!io.Fre8(a.AprsTxFreq)) a.AprsTxFreq = 0;               // 1
+    ByteFields(io, a.AprsTxDelay, a.AprsTxCdt, a.AprsCtc);      // 5
+    io.W(a.AprsDcs, Word15{});                                  // 8
+    ByteFields(io, a.AprsTxSpace, a.AprsFixTime, a.AprsBeep);   // 10
+    io.B(a.FixPoinsion, FixPosition{fixPositionCarried});       // 13
     ByteFields(io, a.LatiDegree, a.LatiMinInt, a.LatiMinMark, a.LatiKind, a.LongtiDegree, a.LongtiMinInt,
-          a.LongtiMinMark, a.LongtiKind);                                                              // 14
-    io.A(a.DestAdd, 6, 0x20);                                                                          // 22
-    io.B(a.DestId);                                                                                    // 28
-    io.A(a.SourceAdd, 6, 0x20);                                                                        // 29
-    io.B(a.SourceId);                                                                                  // 35
-    if constexpr (Io::Reading) {                                                                       // 36
+               a.LongtiMinMark, a.LongtiKind);   // 14
+    io.A(a.DestAdd, 6, 0x20);                    // 22
+    io.B(a.DestId);                              // 28
+    io.A(a.SourceAdd, 6, 0x20);                  // 29
+    io.B(a.SourceId);                            // 35
+    if constexpr (Io::Reading) {                 // 36
         io.A(a.GateAdd, 20);
         QString first;
         io.A(first, 1);
@@ -358,22 +367,22 @@ void WalkAprsMain(Io& io, APRS_Information& a, bool fixPositionCarried) {
         QString first = a.GateAdd.Text() + a.GateAdd1.Text().left(1);
         io.A(first, 21);
     }
-    AnsiChar(io, a.GpsTable);                                                                          // 57
-    AnsiChar(io, a.GpsIcon);                                                                           // 58
-    io.B(a.AprsTxPower, Masked{3});                                                                    // 59
-    io.B(a.AprsPrewave);                                                                               // 60
-    io.B(a.AprsUpKind, Masked{1});                                                                     // 61
-    io.B(a.DigiAprsUpDate, Masked{3});                                                                 // 62
-    io.B(a.DigiUpNum, NumberByte{255, 7});                                                            // 63
-    for (int16_t& chan : a.DigiUpChan) io.W(chan, ChannelWord{});                                      // 64
-    for (int32_t& id : a.DigiUpId1)                                                                    // 80
+    AnsiChar(io, a.GpsTable);                                       // 57
+    AnsiChar(io, a.GpsIcon);                                        // 58
+    io.B(a.AprsTxPower, Masked{3});                                 // 59
+    io.B(a.AprsPrewave);                                            // 60
+    io.B(a.AprsUpKind, Masked{1});                                  // 61
+    io.B(a.DigiAprsUpDate, Masked{3});                              // 62
+    io.B(a.DigiUpNum, NumberByte{255, 7});                          // 63
+    for (int16_t& chan : a.DigiUpChan) io.W(chan, ChannelWord{});   // 64
+    for (int32_t& id : a.DigiUpId1)                                 // 80
         if (!io.Bcd(id, 8)) id = 0;
-    for (uint8_t& attr : a.DigiUpAttr1) io.B(attr);                                                    // 112
-    io.B(a.AprsRoamSet, Masked{1});                                                                    // 120
-    for (uint8_t& slot : a.DigiAprsSlot) io.B(slot, Masked{3});                                        // 121
-    io.B(a.AprsBsEnWait, Masked{15});                                                                  // 129
-    io.B(a.AprsDisTime);                                                                               // 130
-    if constexpr (Io::Reading) {                                                                       // 131
+    for (uint8_t& attr : a.DigiUpAttr1) io.B(attr);               // 112
+    io.B(a.AprsRoamSet, Masked{1});                               // 120
+    for (uint8_t& slot : a.DigiAprsSlot) io.B(slot, Masked{3});   // 121
+    io.B(a.AprsBsEnWait, Masked{15});                             // 129
+    io.B(a.AprsDisTime);                                          // 130
+    if constexpr (Io::Reading) {                                  // 131
         QString rest;
         io.A(rest, 35);
         a.GateAdd1 = a.GateAdd1.Text() + rest;
@@ -381,8 +390,8 @@ void WalkAprsMain(Io& io, APRS_Information& a, bool fixPositionCarried) {
         QString rest = a.GateAdd1.Text().mid(1);
         io.A(rest, 35);
     }
-    io.W(a.AprsHighData);                                                                              // 166
-    io.Packed(1, [&](auto& p) {                                                                        // 168
+    io.W(a.AprsHighData);         // 166
+    io.Packed(1, [&](auto& p) {   // 168
         p.Bits(a.AprsRecFilter_bit_0, 0, 1);
         p.Bits(a.AprsRecFilter_bit_1, 1, 1);
         p.Bits(a.AprsRecFilter_bit_2, 2, 1);
@@ -392,13 +401,13 @@ void WalkAprsMain(Io& io, APRS_Information& a, bool fixPositionCarried) {
         p.Bits(a.AprsRecFilter_bit_6, 6, 1);
         p.Bits(a.AprsRecFilter_bit_7, 7, 1);
     });
-    io.B(a.AprsRecFilter_bit_8, Masked{1});                                                            // 169
-    ByteFields(io, a.AnaAprsTxWn, a.AprsPassAll);                                                           // 170
-    for (double& f : a.AprsTxFreq1)                                                                    // 172
+    io.B(a.AprsRecFilter_bit_8, Masked{1});         // 169
+    ByteFields(io, a.AnaAprsTxWn, a.AprsPassAll);   // 170
+    for (double& f : a.AprsTxFreq1)                 // 172
         if (!io.Fre8(f)) f = 0;
-    io.B(a.AprsRadioByte);                                                                             // 204
+    io.B(a.AprsRadioByte);   // 204
     // Seven further fixed positions: per position part, entries 0-3 of its _1 array, then 0-2 of _2.
-    const auto group = [&](std::array<int16_t, 4>& first, std::array<int16_t, 3>& second) {           // 205
+    const auto group = [&](std::array<int16_t, 4>& first, std::array<int16_t, 3>& second) {   // 205
         for (int16_t& v : first) io.B(v);
         for (int16_t& v : second) io.B(v);
     };

@@ -13,7 +13,8 @@ namespace {
 constexpr int kDtmfItem = 6;
 constexpr int kTone2Item = 7;
 constexpr int kTone5Item = 8;
-constexpr SlotTable Tone5IdSlots{signalling::Tone5Bitmap, Tone5IdTable, [](int32_t i) { return QString::number(i + 1); }};
+constexpr SlotTable Tone5IdSlots{signalling::Tone5Bitmap, Tone5IdTable,
+                                 [](int32_t i) { return QString::number(i + 1); }};
 constexpr SlotTable Tone2IdSlots{signalling::Tone2Bitmap, Tone2IdTable};
 constexpr SlotTable Tone2DecodeSlots{signalling::Tone2DecodeBitmap, Tone2DecodeTable};
 
@@ -47,7 +48,7 @@ QString PadWithE(const QString& tones, int count) {
 // The four DTMF codes of the settings block, in address order.
 std::array<DTMFEncInfo*, 4> SettingsCodes(DTMFData& d) { return {&d.EncStart, &d.EncEnd, &d.Kill, &d.Stun}; }
 
-}  // namespace
+}   // namespace
 
 namespace signalling {
 
@@ -77,7 +78,8 @@ std::array<uint8_t, 20> PackToneDigits(const QString& tones, int count, uint32_t
     if (text.size() > 2 * static_cast<qsizetype>(bytes.size()))
         image_detail::Fail(QStringLiteral("%1 tone digits do not fit a tone entry").arg(count), address);
     for (qsizetype k = 0; k < text.size(); k += 2)
-        bytes[static_cast<size_t>(k / 2)] = static_cast<uint8_t>(HexDigit(text[k], address) << 4 | HexDigit(text[k + 1], address));
+        bytes[static_cast<size_t>(k / 2)] =
+            static_cast<uint8_t>(HexDigit(text[k], address) << 4 | HexDigit(text[k + 1], address));
     return bytes;
 }
 
@@ -92,7 +94,8 @@ std::array<uint8_t, 13> PackCodeDigits(const QString& tones, int count, uint32_t
     std::array<uint8_t, 13> bytes{};
     if (text.size() > static_cast<qsizetype>(bytes.size()))
         image_detail::Fail(QStringLiteral("%1 tone digits do not fit a decode code").arg(count), address);
-    for (qsizetype k = 0; k < text.size(); ++k) bytes[static_cast<size_t>(k)] = static_cast<uint8_t>(HexDigit(text[k], address));
+    for (qsizetype k = 0; k < text.size(); ++k)
+        bytes[static_cast<size_t>(k)] = static_cast<uint8_t>(HexDigit(text[k], address));
     return bytes;
 }
 
@@ -109,7 +112,9 @@ std::array<uint8_t, 7> PackDecimalDigits(const QString& digits, int count, uint3
     if (count > static_cast<int>(bytes.size()))
         image_detail::Fail(QStringLiteral("%1 decode digits do not fit the 5-Tone settings").arg(count), address);
     for (int k = 0; k < count; ++k) {
-        if (k >= text.size()) image_detail::Fail(QStringLiteral("Decode digits \"%1\" are fewer than %2").arg(digits).arg(count), address);
+        if (k >= text.size())
+            image_detail::Fail(QStringLiteral("Decode digits \"%1\" are fewer than %2").arg(digits).arg(count),
+                               address);
         bytes[static_cast<size_t>(k)] = static_cast<uint8_t>(DecimalDigit(text[k], address));
     }
     return bytes;
@@ -120,8 +125,10 @@ std::array<uint8_t, 16> PackDtmfCode(const DTMFEncInfo& code, uint32_t address) 
     std::array<uint8_t, 16> bytes;
     bytes.fill(0xFF);
     if (code.Length < 0 || code.Length > text.size())
-        image_detail::Fail(QStringLiteral("A DTMF code of %1 digits holds %2").arg(code.Length).arg(text.size()), address);
-    for (int j = 0; j < code.Length; ++j) bytes[static_cast<size_t>(j)] = static_cast<uint8_t>(HexDigit(text[j], address));
+        image_detail::Fail(QStringLiteral("A DTMF code of %1 digits holds %2").arg(code.Length).arg(text.size()),
+                           address);
+    for (int j = 0; j < code.Length; ++j)
+        bytes[static_cast<size_t>(j)] = static_cast<uint8_t>(HexDigit(text[j], address));
     return bytes;
 }
 
@@ -137,7 +144,8 @@ void UnpackDtmfCode(std::span<const uint8_t> bytes, DTMFEncInfo& code) {
 
 std::array<uint8_t, 3> PackDtmfId(const QString& id, uint32_t address) {
     std::array<uint8_t, 3> bytes{};
-    for (qsizetype k = 0; k < id.size() && k < 3; ++k) bytes[static_cast<size_t>(k)] = static_cast<uint8_t>(DecimalDigit(id[k], address));
+    for (qsizetype k = 0; k < id.size() && k < 3; ++k)
+        bytes[static_cast<size_t>(k)] = static_cast<uint8_t>(DecimalDigit(id[k], address));
     return bytes;
 }
 
@@ -150,7 +158,7 @@ QString UnpackDtmfId(std::span<const uint8_t> bytes) {
     return text;
 }
 
-}  // namespace signalling
+}   // namespace signalling
 
 void SetCommDataBy5Tone(CodecContext& ctx) {
     RunEncoder(ctx, "SetCommDataBy5Tone", [&] {
@@ -169,8 +177,9 @@ void SetCommDataBy5Tone(CodecContext& ctx) {
             auto w = ctx.Writer(Tone5CodeTable.Block(n));
             WalkTone5Code(w, t.InfoCode[static_cast<size_t>(n)]);
         }
-        WriteSlots(ctx, Tone5IdSlots, [&](int32_t i) { return t.Info[static_cast<size_t>(i)]; },
-                   [](ImageWriter& w, Tone5Info& info, int32_t) { WalkTone5Entry(w, info, true); });
+        WriteSlots(
+            ctx, Tone5IdSlots, [&](int32_t i) { return t.Info[static_cast<size_t>(i)]; },
+            [](ImageWriter& w, Tone5Info& info, int32_t) { WalkTone5Entry(w, info, true); });
     });
 }
 
@@ -191,8 +200,9 @@ void Get5ToneFromCommData(CodecContext& ctx) {
             ImageReader r(ctx.Image, Tone5CodeTable.Block(n));
             WalkTone5Code(r, t.InfoCode[static_cast<size_t>(n)]);
         }
-        ReadSlots(ctx, spot, Tone5IdSlots, [&](int32_t i) -> Tone5Info& { return t.Info[static_cast<size_t>(i)]; },
-                  [](ImageReader& r, Tone5Info& info, int32_t) { WalkTone5Entry(r, info, true); });
+        ReadSlots(
+            ctx, spot, Tone5IdSlots, [&](int32_t i) -> Tone5Info& { return t.Info[static_cast<size_t>(i)]; },
+            [](ImageReader& r, Tone5Info& info, int32_t) { WalkTone5Entry(r, info, true); });
         ctx.Tables.SettingsData.Tone5Data = t;
     });
 }
@@ -203,10 +213,12 @@ void SetCommDataBy2Tone(CodecContext& ctx) {
         ctx.OpenWriteGate(kTone2Item);
         auto settings = ctx.Writer(Tone2SettingsTable.Block(0));
         WalkTone2Settings(settings, t);
-        WriteSlots(ctx, Tone2IdSlots, [&](int32_t k) { return t.Inf[static_cast<size_t>(k)]; },
-                   [](ImageWriter& w, tone2inf& inf, int32_t) { WalkTone2Id(w, inf); });
-        WriteSlots(ctx, Tone2DecodeSlots, [&](int32_t k) { return ctx.Tables.Tone2_Decodes[static_cast<size_t>(k)]; },
-                   [](ImageWriter& w, Tone2_Decode& d, int32_t) { WalkTone2Decode(w, d); });
+        WriteSlots(
+            ctx, Tone2IdSlots, [&](int32_t k) { return t.Inf[static_cast<size_t>(k)]; },
+            [](ImageWriter& w, tone2inf& inf, int32_t) { WalkTone2Id(w, inf); });
+        WriteSlots(
+            ctx, Tone2DecodeSlots, [&](int32_t k) { return ctx.Tables.Tone2_Decodes[static_cast<size_t>(k)]; },
+            [](ImageWriter& w, Tone2_Decode& d, int32_t) { WalkTone2Decode(w, d); });
     });
 }
 

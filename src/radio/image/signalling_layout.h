@@ -100,23 +100,30 @@ std::array<uint8_t, N> NameBytes(const QString& text, uint32_t address, uint8_t 
     return bytes;
 }
 
-}  // namespace signalling
+}   // namespace signalling
 
 inline constexpr ImageTable Tone5BitmapTable = AreaTable<signalling::Tone5Bitmap>();
 inline constexpr ImageTable Tone2BitmapTable = AreaTable<signalling::Tone2Bitmap>();
 inline constexpr ImageTable Tone2DecodeBitmapTable = AreaTable<signalling::Tone2DecodeBitmap>();
-inline constexpr ImageTable Tone5IdTable{"5-Tone ID", 100, 32, [](int32_t i) { return 0x024C0000u + 32u * static_cast<uint32_t>(i); }};
-inline constexpr ImageTable Tone5CodeTable{"5-Tone decode code", 16, 32, [](int32_t n) { return 0x024C0D00u + 32u * static_cast<uint32_t>(n); }};
+inline constexpr ImageTable Tone5IdTable{"5-Tone ID", 100, 32,
+                                         [](int32_t i) { return 0x024C0000u + 32u * static_cast<uint32_t>(i); }};
+inline constexpr ImageTable Tone5CodeTable{"5-Tone decode code", 16, 32,
+                                           [](int32_t n) { return 0x024C0D00u + 32u * static_cast<uint32_t>(n); }};
 inline constexpr ImageTable Tone5ToneSetTable{"5-Tone tone set", 1, 32, [](int32_t) { return 0x024C1000u; }};
 inline constexpr ImageTable Tone5SettingsTable{"5-Tone settings", 1, 32, [](int32_t) { return 0x024C1020u; }};
-inline constexpr ImageTable Tone5StartEndTable{"5-Tone start and end", 2, 32, [](int32_t i) { return 0x024C1040u + 32u * static_cast<uint32_t>(i); }};
+inline constexpr ImageTable Tone5StartEndTable{"5-Tone start and end", 2, 32,
+                                               [](int32_t i) { return 0x024C1040u + 32u * static_cast<uint32_t>(i); }};
 inline constexpr ImageTable DtmfSettingsTable{"DTMF settings", 1, 16, [](int32_t) { return 0x024C1080u; }};
-inline constexpr ImageTable DtmfCodeTable{"DTMF code", 4, 16, [](int32_t c) { return 0x024C1090u + 16u * static_cast<uint32_t>(c); }};
-inline constexpr ImageTable Tone2IdTable{"2-Tone ID", 24, 16, [](int32_t k) { return 0x024C1100u + 16u * static_cast<uint32_t>(k); }};
+inline constexpr ImageTable DtmfCodeTable{"DTMF code", 4, 16,
+                                          [](int32_t c) { return 0x024C1090u + 16u * static_cast<uint32_t>(c); }};
+inline constexpr ImageTable Tone2IdTable{"2-Tone ID", 24, 16,
+                                         [](int32_t k) { return 0x024C1100u + 16u * static_cast<uint32_t>(k); }};
 inline constexpr ImageTable Tone2SettingsTable{"2-Tone settings", 1, 16, [](int32_t) { return 0x024C1290u; }};
 // The radio takes a decode entry with the block after it.
-inline constexpr ImageTable Tone2DecodeTable{"2-Tone decode", 16, 32, [](int32_t k) { return 0x024C2400u + 32u * static_cast<uint32_t>(k); }, 48};
-inline constexpr ImageTable DtmfEncodeTable{"DTMF encode ID", 16, 16, [](int32_t k) { return 0x02500500u + 16u * static_cast<uint32_t>(k); }};
+inline constexpr ImageTable Tone2DecodeTable{
+    "2-Tone decode", 16, 32, [](int32_t k) { return 0x024C2400u + 32u * static_cast<uint32_t>(k); }, 48};
+inline constexpr ImageTable DtmfEncodeTable{"DTMF encode ID", 16, 16,
+                                            [](int32_t k) { return 0x02500500u + 16u * static_cast<uint32_t>(k); }};
 
 // A tone entry; the name bytes only with withName (InfoStart and InfoEnd have none).
 template <class Io>

@@ -30,7 +30,7 @@ int16_t ChannelAt(const Zone& z, int32_t position) {
     return channel >= 0 && channel < zone_layout::ChannelLimit ? channel : 0;
 }
 
-}  // namespace
+}   // namespace
 
 void SetCommDataByZone(CodecContext& ctx) {
     RunEncoder(ctx, "SetCommDataByZone", [&] {
@@ -99,16 +99,18 @@ void GetZoneFromCommData(CodecContext& ctx) {
 void SetCommDataByPerson(CodecContext& ctx) {
     RunEncoder(ctx, "SetCommDataByPerson", [&] {
         ctx.OpenWriteGate(kPersonItem);
-        WriteSlots(ctx, RadioIdSlots, [&](int32_t i) { return ctx.Tables.Persons[static_cast<size_t>(i)]; },
-                   [](ImageWriter& w, Person& p, int32_t) { WalkRadioId(w, p); });
+        WriteSlots(
+            ctx, RadioIdSlots, [&](int32_t i) { return ctx.Tables.Persons[static_cast<size_t>(i)]; },
+            [](ImageWriter& w, Person& p, int32_t) { WalkRadioId(w, p); });
     });
 }
 
 void GetPersonFromCommData(CodecContext& ctx) {
     RunDecoder(ctx, "GetPersonFromCommData", [&](DecodeSpot& spot) {
         // An ID that is no digit text (erased memory) is no ID: the entry reads as unused.
-        ReadSlots(ctx, spot, RadioIdSlots, [&](int32_t i) -> Person& { return ctx.Tables.Persons[static_cast<size_t>(i)]; },
-                  [](ImageReader& r, Person& p, int32_t) { return WalkRadioId(r, p); });
+        ReadSlots(
+            ctx, spot, RadioIdSlots, [&](int32_t i) -> Person& { return ctx.Tables.Persons[static_cast<size_t>(i)]; },
+            [](ImageReader& r, Person& p, int32_t) { return WalkRadioId(r, p); });
     });
 }
 

@@ -28,16 +28,21 @@ struct Signed32 {
     int64_t Load(int64_t stored, int32_t) const { return stored >= 0x80000000LL ? stored - 0x100000000LL : stored; }
 };
 
-}  // namespace zone_layout
+}   // namespace zone_layout
 
 inline constexpr ImageTable ZoneBitmapTable = AreaTable<zone_layout::Bitmap>();
 inline constexpr ImageTable ZoneHideBitmapTable = AreaTable<zone_layout::HideBitmap>();
-inline constexpr ImageTable ZoneMemberTable{"Zone members", 250, 512, [](int32_t z) { return 0x01000000u + 512u * static_cast<uint32_t>(z); }};
+inline constexpr ImageTable ZoneMemberTable{"Zone members", 250, 512,
+                                            [](int32_t z) { return 0x01000000u + 512u * static_cast<uint32_t>(z); }};
 // A name is sent with its whole 32-byte slot.
-inline constexpr ImageTable ZoneNameTable{"Zone name", 250, 17, [](int32_t z) { return 0x02540000u + 32u * static_cast<uint32_t>(z); }, 32};
-inline constexpr ImageTable ZonePositionATable{"Zone channel A", 250, 2, [](int32_t z) { return 0x02500100u + 2u * static_cast<uint32_t>(z); }};
-inline constexpr ImageTable ZonePositionBTable{"Zone channel B", 250, 2, [](int32_t z) { return 0x02500300u + 2u * static_cast<uint32_t>(z); }};
-inline constexpr ImageTable ZoneBarTable{"Zone bar", 32, 32, [](int32_t i) { return 0x02504000u + 32u * static_cast<uint32_t>(i); }};
+inline constexpr ImageTable ZoneNameTable{"Zone name", 250, 17,
+                                          [](int32_t z) { return 0x02540000u + 32u * static_cast<uint32_t>(z); }, 32};
+inline constexpr ImageTable ZonePositionATable{"Zone channel A", 250, 2,
+                                               [](int32_t z) { return 0x02500100u + 2u * static_cast<uint32_t>(z); }};
+inline constexpr ImageTable ZonePositionBTable{"Zone channel B", 250, 2,
+                                               [](int32_t z) { return 0x02500300u + 2u * static_cast<uint32_t>(z); }};
+inline constexpr ImageTable ZoneBarTable{"Zone bar", 32, 32,
+                                         [](int32_t i) { return 0x02504000u + 32u * static_cast<uint32_t>(i); }};
 
 // The member list. A member outside 16 bits would not reach the radio as itself: the writer stores
 // its low 16 bits (so an empty slot, -1, ends the list there).

@@ -82,7 +82,8 @@ bool AprsListRead::ShortReply(const QByteArray& reply, int64_t now) {
 
 void AprsListRead::GiveUp(int64_t) {
     qCInfo(tzLink) << "APRS read: no accepted reply after three transmissions in step" << int(state_);
-    End(false, ToolMessageText(state_ <= AprsReadStep::Index1Start ? ToolMessage::ReadFailed : ToolMessage::CommFailed));
+    End(false,
+        ToolMessageText(state_ <= AprsReadStep::Index1Start ? ToolMessage::ReadFailed : ToolMessage::CommFailed));
 }
 
 void AprsListRead::Reply(const QByteArray& reply, int64_t now) {
@@ -137,9 +138,7 @@ void AprsListRead::Reply(const QByteArray& reply, int64_t now) {
     ReadOn(now);
 }
 
-void AprsListRead::SendRequest(const ListRequest& request) {
-    SendFrame(request.Frame, request.ReplyLen, false);
-}
+void AprsListRead::SendRequest(const ListRequest& request) { SendFrame(request.Frame, request.ReplyLen, false); }
 
 // The phase whose first request goes out in step `first` and the rest in step `rest`: the index of a
 // list (chunks false) or its content. False once the phase has nothing more to ask.
@@ -161,7 +160,9 @@ void AprsListRead::ReadAprsRecords(int64_t now) {
             state_ = AprsReadStep::Count1;
             SendRequest(list1_.CountRequest());
             return;
-        case AprsReadStep::Count1: state_ = AprsReadStep::Index1Start; continue;
+        case AprsReadStep::Count1:
+            state_ = AprsReadStep::Index1Start;
+            continue;
         case AprsReadStep::Index1Start:
         case AprsReadStep::Index1:
             if (ListPhase(AprsReadStep::Index1Start, AprsReadStep::Index1, false)) return;
@@ -171,7 +172,9 @@ void AprsListRead::ReadAprsRecords(int64_t now) {
             state_ = AprsReadStep::Count2;
             SendRequest(list2_.CountRequest());
             return;
-        case AprsReadStep::Count2: state_ = AprsReadStep::Index2Start; continue;
+        case AprsReadStep::Count2:
+            state_ = AprsReadStep::Index2Start;
+            continue;
         case AprsReadStep::Index2Start:
         case AprsReadStep::Index2:
             if (ListPhase(AprsReadStep::Index2Start, AprsReadStep::Index2, false)) return;

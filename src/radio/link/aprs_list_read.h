@@ -26,8 +26,8 @@
 class Reporter;
 
 struct AprsReadJob {
-    bool NoEcho = true;      // the cable does not echo what is sent
-    bool PacketLog = false;  // every frame sent also goes to the day log
+    bool NoEcho = true;       // the cable does not echo what is sent
+    bool PacketLog = false;   // every frame sent also goes to the day log
 };
 
 // The list state the transfer fills; it outlives the read.
@@ -54,11 +54,22 @@ struct AprsReadCallbacks {
 };
 
 enum class AprsReadStep : int16_t {
-    Idle = 0, Link = 1,
-    Count1 = 2, Index1Start = 3, Index1 = 4,
-    Count2Start = 5, Count2 = 6, Index2Start = 7, Index2 = 8,
-    Headers = 9, Content1Start = 10, Content1 = 11, Content2Start = 12, Content2 = 13,
-    Decode = 14, Grids = 68,
+    Idle = 0,
+    Link = 1,
+    Count1 = 2,
+    Index1Start = 3,
+    Index1 = 4,
+    Count2Start = 5,
+    Count2 = 6,
+    Index2Start = 7,
+    Index2 = 8,
+    Headers = 9,
+    Content1Start = 10,
+    Content1 = 11,
+    Content2Start = 12,
+    Content2 = 13,
+    Decode = 14,
+    Grids = 68,
 };
 
 class AprsListRead : public ToolLink {
@@ -91,7 +102,8 @@ private:
     void ReadAprsRecords(int64_t now);
     void DayLog(const QString& tag);
     void End(bool success, const QString& message);
-    template <class F> void Guard(const char* step, F&& f);
+    template <class F>
+    void Guard(const char* step, F&& f);
 
     Reporter& report_;
     AprsReadCallbacks cb_;

@@ -24,13 +24,12 @@ std::vector<BandModeEntry> BandModeEntries(bool withMaintenance) {
         {QStringLiteral("Commercial Thailand Mode:000017"), 17},
     };
     if (withMaintenance)
-        entries.insert(entries.end() - 2, BandModeEntry{QStringLiteral("Maintenance Mode:000014"), MaintenanceBandCode});
+        entries.insert(entries.end() - 2,
+                       BandModeEntry{QStringLiteral("Maintenance Mode:000014"), MaintenanceBandCode});
     return entries;
 }
 
-bool BandListHasMaintenance(int16_t currentCode) {
-    return MaintenanceUnlocked() || currentCode == MaintenanceBandCode;
-}
+bool BandListHasMaintenance(int16_t currentCode) { return MaintenanceUnlocked() || currentCode == MaintenanceBandCode; }
 
 int BandModeEntryOf(const std::vector<BandModeEntry>& entries, int16_t code) {
     for (size_t i = 0; i < entries.size(); ++i)
@@ -56,7 +55,8 @@ bool TakeBandAccessCode(const QString& typed) {
 
 bool ApplyBandVariant(int16_t chosenCode, Reporter& report, const std::function<void()>& newCodeplug) {
     if (chosenCode < 0 || chosenCode > 17 || chosenCode == Cur().SettingsData.Band) return false;
-    const MsgResult answer = report.Show({GetLangText(99117), GetLangText(99118), MsgButtons::OkCancel, MsgIcon::Exclamation});
+    const MsgResult answer =
+        report.Show({GetLangText(99117), GetLangText(99118), MsgButtons::OkCancel, MsgIcon::Exclamation});
     if (answer != MsgResult::Ok) return false;
     SetBandCode(chosenCode);
     if (newCodeplug) newCodeplug();

@@ -111,7 +111,9 @@ constexpr uint32_t kContactBitmapBytes = uint32_t(contact_layout::ListSlots) / 8
 
 uint32_t TableAddress(const ImageTable& t) { return t.AddressOf(0); }
 
-void MarkRecord(BlockMap& m, const ImageTable& t, int32_t i, uint8_t pass) { m.MarkBlockRange(t.AddressOf(i), t.Size, pass); }
+void MarkRecord(BlockMap& m, const ImageTable& t, int32_t i, uint8_t pass) {
+    m.MarkBlockRange(t.AddressOf(i), t.Size, pass);
+}
 
 void MarkRun(BlockMap& m, const FixedRun& run, uint8_t pass) {
     const uint32_t from = TableAddress(run.First);
@@ -120,7 +122,9 @@ void MarkRun(BlockMap& m, const FixedRun& run, uint8_t pass) {
 }
 
 // Bit i of the bitmap that starts at address.
-bool Bit(const CommImage& image, uint32_t bitmap, int i) { return (image.Get(bitmap + uint32_t(i / 8)) >> (i % 8)) & 1; }
+bool Bit(const CommImage& image, uint32_t bitmap, int i) {
+    return (image.Get(bitmap + uint32_t(i / 8)) >> (i % 8)) & 1;
+}
 
 uint32_t Le32(const CommImage& image, uint32_t address) {
     uint8_t b[4];
@@ -128,7 +132,7 @@ uint32_t Le32(const CommImage& image, uint32_t address) {
     return ByteReader(b, "radio image").U32Le();
 }
 
-}  // namespace
+}   // namespace
 
 void BlockMap::FreeDeleter::operator()(uint8_t* p) const { std::free(p); }
 
@@ -189,8 +193,10 @@ bool BlockMap::NextSpeedPass(int mode, const CommImage& image, const std::functi
     }
     if (mode == ModeWrite && pass_ == 1) {
         if (encodeWritePass) encodeWritePass();
-    } else if (pass_ == 2) MarkPass2Blocks(mode, image);
-    else if (pass_ == 1 && mode == ModeRead) MarkPass1Blocks(image);
+    } else if (pass_ == 2)
+        MarkPass2Blocks(mode, image);
+    else if (pass_ == 1 && mode == ModeRead)
+        MarkPass1Blocks(image);
     if (IsProgressPass(mode)) CountSpeedBlocks();
     return true;
 }

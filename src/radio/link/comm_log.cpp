@@ -44,9 +44,12 @@ void CommLog::Add_Comm_Log(const QByteArray& bytes, int direction, Reporter& rep
 QString CommLog::Line(int64_t index) const {
     if (index < 0 || index >= LogCount()) return {};
     const Entry& e = lines_[static_cast<size_t>(index)];
-    if (e.TimeMs >= 0) return steps_[e.Offset] + QStringLiteral(":") + LogTimeText(QTime::fromMSecsSinceStartOfDay(e.TimeMs));
+    if (e.TimeMs >= 0)
+        return steps_[e.Offset] + QStringLiteral(":") + LogTimeText(QTime::fromMSecsSinceStartOfDay(e.TimeMs));
     static const char digits[] = "0123456789ABCDEF";
-    QString text = e.Direction == 0 ? QStringLiteral("PC Tx:") : e.Direction == 1 ? QStringLiteral("PC Rx:") : QString();
+    QString text = e.Direction == 0   ? QStringLiteral("PC Tx:")
+                   : e.Direction == 1 ? QStringLiteral("PC Rx:")
+                                      : QString();
     text.reserve(text.size() + static_cast<qsizetype>(e.Length) * 3);
     for (uint32_t i = 0; i < e.Length; ++i) {
         const int at = static_cast<int>(i);

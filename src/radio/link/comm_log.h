@@ -51,11 +51,11 @@ public:
 
 private:
     struct Entry {
-        uint32_t Offset;     // into steps_ (step) or bytes_ (frame)
-        uint32_t Length;     // frame bytes; 0 for a step
-        int32_t TimeMs;      // step: time of day in ms; frame: -1
-        int32_t MaskAt;      // first masked byte of the frame, -1 when none
-        int8_t Direction;    // frame direction: 0 sent, 1 received, -1 neither
+        uint32_t Offset;    // into steps_ (step) or bytes_ (frame)
+        uint32_t Length;    // frame bytes; 0 for a step
+        int32_t TimeMs;     // step: time of day in ms; frame: -1
+        int32_t MaskAt;     // first masked byte of the frame, -1 when none
+        int8_t Direction;   // frame direction: 0 sent, 1 received, -1 neither
     };
     bool Room(Reporter& report);
 

@@ -16,12 +16,15 @@ QString Get_HexBytesStr(const QByteArray& bytes) {
 }
 
 QString DayLogFilePath(QDate day) {
-    return AppPaths::WritableFile(QStringLiteral("\\log") + day.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".txt"));
+    return AppPaths::WritableFile(QStringLiteral("\\log") + day.toString(QStringLiteral("yyyyMMdd")) +
+                                  QStringLiteral(".txt"));
 }
 
 QString DayLogLine(const QDateTime& at, const QString& tag, const QString& text) {
-    const QString when = QLocale::system().toString(at.date(), QLocale::ShortFormat) + QChar(u' ') + LogTimeText(at.time());
-    return QStringLiteral("\"") + when + QStringLiteral("---") + tag + QStringLiteral(": ") + text + QStringLiteral("\"");
+    const QString when =
+        QLocale::system().toString(at.date(), QLocale::ShortFormat) + QChar(u' ') + LogTimeText(at.time());
+    return QStringLiteral("\"") + when + QStringLiteral("---") + tag + QStringLiteral(": ") + text +
+           QStringLiteral("\"");
 }
 
 bool Save_CommLog(const QString& tag, const QString& text, const QDateTime& at) {

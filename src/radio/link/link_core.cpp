@@ -27,7 +27,8 @@ void LinkCore::SendFrame(const QByteArray& frame, int replyLen, bool longWait) {
     SendWith(frame, replyLen, ReplyWaits(longWait), ReplyWaits(frame == ProgramFrame()));
 }
 
-void LinkCore::SendWith(const QByteArray& frame, int replyLen, const LinkTimeouts& waits, const LinkTimeouts& resendWaits) {
+void LinkCore::SendWith(const QByteArray& frame, int replyLen, const LinkTimeouts& waits,
+                        const LinkTimeouts& resendWaits) {
     txBuf_ = frame;
     replyLen_ = replyLen;
     waits_ = waits;
@@ -40,8 +41,10 @@ void LinkCore::SendWith(const QByteArray& frame, int replyLen, const LinkTimeout
 void LinkCore::Transmit(bool resend) {
     if (lost_) {
         // A frame asked for after the run gave up on the lost port (Retry) cannot go anywhere.
-        if (lossTaken_) PortRefused();
-        else if (!inHandler_) TakeLoss();
+        if (lossTaken_)
+            PortRefused();
+        else if (!inHandler_)
+            TakeLoss();
         return;
     }
     if (resend) waits_ = resendWaits_;

@@ -89,7 +89,8 @@ protected:
     // A run begins: nothing held from an earlier one. `noEcho`: the cable does not echo.
     void Begin(bool noEcho);
     // Runs f as a handler: bytes and time-outs wait until it returns.
-    template <class F> void Handle(F&& f) {
+    template <class F>
+    void Handle(F&& f) {
         inHandler_ = true;
         f();
         if (lost_ && !lossTaken_ && running_) TakeLoss();

@@ -83,9 +83,15 @@ void ProgramLink::Reply(const QByteArray& reply, int64_t now) {
         const VersionCheck check = CheckRadioVersion(id, job_.Mode, job_.DataBand);
         for (int i = 0; i < check.count; ++i) {
             switch (check.messages[i]) {
-            case 99107: report_.Message(GetLangText(99107)); break;
-            case 99110: report_.Message(GetLangText(99110)); break;
-            default: report_.Message(GetLangText(99111)); break;
+            case 99107:
+                report_.Message(GetLangText(99107));
+                break;
+            case 99110:
+                report_.Message(GetLangText(99110));
+                break;
+            default:
+                report_.Message(GetLangText(99111));
+                break;
             }
         }
         if (!check.ok) {
@@ -127,7 +133,8 @@ void ProgramLink::GiveUp(int64_t) {
         // The run stops here with the port open; its driver asks whether to start it again.
         result_.Outcome = TransferOutcome::GaveUp;
         result_.FailedIn = state_;
-        result_.Failure = TzError(ErrorKind::Timeout, QStringLiteral("no accepted reply after three transmissions"), 2003);
+        result_.Failure =
+            TzError(ErrorKind::Timeout, QStringLiteral("no accepted reply after three transmissions"), 2003);
         return;
     case LinkState::EndAfterSuccess:
         // A radio that does not answer "END" still completes the run.
@@ -231,8 +238,10 @@ void ProgramLink::SendReadCmd(int64_t now) {
 void ProgramLink::SendWriteCmd(int64_t now) {
     commAddr_ = map_->FindNextMarkedBlock(commAddr_ + 16);
     if (commAddr_ == BlockMap::None) {
-        if (NextPass()) CommNextStep(now);
-        else SendEndCmd(true, now);
+        if (NextPass())
+            CommNextStep(now);
+        else
+            SendEndCmd(true, now);
         return;
     }
     if (map_->IsProgressPass(job_.Mode) && map_->ShowSpeedProgress()) Progress(map_->Percent());

@@ -46,14 +46,14 @@ enum class LinkState : int16_t {
 
 // What a transfer does and works on.
 struct TransferJob {
-    int Mode = ModeNone;               // ModeRead, ModeWrite, ModeRadioInfo
-    CommObjChoice Objects{0, 1};       // [0] contact database, [1] other data
-    int DataBand = 0;                  // the working codeplug's band code (checked on a write)
-    bool NoEcho = true;                // the cable does not echo what is sent
+    int Mode = ModeNone;           // ModeRead, ModeWrite, ModeRadioInfo
+    CommObjChoice Objects{0, 1};   // [0] contact database, [1] other data
+    int DataBand = 0;              // the working codeplug's band code (checked on a write)
+    bool NoEcho = true;            // the cable does not echo what is sent
     LinkTimeouts Timeouts;
-    CommImage* Image = nullptr;        // the radio memory image (cleared by the starter)
-    Codeplug* Tables = nullptr;        // the working tables the codecs read and fill
-    QString* RadioPassWord = nullptr;  // the password last entered; kept by the program for the run
+    CommImage* Image = nullptr;         // the radio memory image (cleared by the starter)
+    Codeplug* Tables = nullptr;         // the working tables the codecs read and fill
+    QString* RadioPassWord = nullptr;   // the password last entered; kept by the program for the run
     // The master encoder and decoder (SetAllCommData, GetAllFromCommData); either may be left empty.
     std::function<void(CodecContext&)> Encode;
     std::function<void(CodecContext&)> Decode;
@@ -83,10 +83,10 @@ struct TransferResult {
     // text: 2002 the port took no bytes, 99005 "END" answered after a failed encoding, 99017 "END"
     // unanswered after a failure; 2003 asks whether to retry a run that gave up.
     std::optional<TzError> Failure;
-    RadioIdentity Identity;    // what the radio said of itself, once accepted
+    RadioIdentity Identity;   // what the radio said of itself, once accepted
     int BlocksRead = 0;
     int BlocksWritten = 0;
-    int Exchanges = 0;         // frames sent, resends included
+    int Exchanges = 0;   // frames sent, resends included
 };
 
 // How a transfer speaks to the windows around it. Every member may be left empty.

@@ -22,8 +22,10 @@ TransferResult RunProgramLink(SerialLink& link, std::unique_ptr<QSerialPort> por
     while (engine->GaveUp()) {
         const bool again = retry && retry(engine->Result());
         const auto go = [&](int64_t now) {
-            if (again) engine->Resume(now);
-            else engine->Cancel(now);
+            if (again)
+                engine->Resume(now);
+            else
+                engine->Cancel(now);
         };
         // The port stays open through a give-up; should it be gone, the run ends here.
         if (!link.Continue(*engine, go)) engine->Cancel(0);

@@ -14,7 +14,7 @@ uint8_t At(const QByteArray& b, int i) { return static_cast<uint8_t>(b[i]); }
 // The block address of a frame or reply whose 'W' or 'R' is at p.
 uint32_t FrameAddress(const QByteArray& b, int p) { return ByteReader(b, "block frame").At(size_t(p) + 1).U32Be(); }
 
-}  // namespace
+}   // namespace
 
 QByteArray ProgramFrame() { return QByteArrayLiteral("PROGRAM"); }
 QByteArray IdentifyFrame() { return QByteArray(1, '\x02'); }
@@ -85,8 +85,10 @@ VersionCheck CheckRadioVersion(const RadioIdentity& id, int commMode, int dataBa
         r.ok = false;
         r.messages[r.count++] = key;
     };
-    if (id.Model != QLatin1String(kSupportedModel)) fail(99107);
-    else if (id.Version != QLatin1String(kSupportedVersion)) fail(99110);
+    if (id.Model != QLatin1String(kSupportedModel))
+        fail(99107);
+    else if (id.Version != QLatin1String(kSupportedVersion))
+        fail(99110);
     // A band code past the table is no band at all, whatever the transfer.
     if (id.Band > kHighestBandCode || (commMode == 2 && id.Band != dataBand)) fail(99111);
     return r;
@@ -129,13 +131,14 @@ bool IsSecretBlock(uint32_t address) {
            InTable(EmgCodeTable, address);
 }
 
-}  // namespace
+}   // namespace
 
 int PasswordBytesAt(const QByteArray& bytes) {
     const int n = static_cast<int>(bytes.size());
     for (int p = 0; p + static_cast<int>(kInfoBlockHead.size()) <= n; ++p) {
         bool match = true;
-        for (size_t k = 0; k < kInfoBlockHead.size() && match; ++k) match = At(bytes, p + static_cast<int>(k)) == kInfoBlockHead[k];
+        for (size_t k = 0; k < kInfoBlockHead.size() && match; ++k)
+            match = At(bytes, p + static_cast<int>(k)) == kInfoBlockHead[k];
         if (match && p + kPasswordFrom < n) return p + kPasswordFrom;
     }
     return -1;

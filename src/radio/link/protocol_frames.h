@@ -81,5 +81,3 @@ constexpr int kPasswordBytes = 4;
 int PasswordBytesAt(const QByteArray& bytes);
 // The bytes as "57 02 FA ...", the password and the data bytes of privacy-key blocks as "**".
 QString MaskedFrameText(const QByteArray& bytes);
-
-

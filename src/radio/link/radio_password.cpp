@@ -7,7 +7,7 @@
 namespace {
 constexpr int kReplyPasswordAt = 14;
 constexpr int kReplyPasswordBytes = 4;
-}  // namespace
+}   // namespace
 
 QString& RadioPassWord() {
     static QString password;

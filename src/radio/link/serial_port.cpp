@@ -40,7 +40,7 @@ void RecordHandle(qint64 handle) {
         qCWarning(tzLink) << "cannot write the setting CommHandle";
 }
 
-}  // namespace
+}   // namespace
 
 void SetPortLister(PortLister lister) { Lister() = std::move(lister); }
 
@@ -129,7 +129,7 @@ std::unique_ptr<QSerialPort> OpenPort(const std::function<void(const QString&)>&
     return port;
 }
 
-}  // namespace
+}   // namespace
 
 std::unique_ptr<QSerialPort> OpenCommPort(int mode, Reporter& reporter,
                                           const std::function<void(const QString&)>& stepLog) {

@@ -27,22 +27,29 @@ bool ListMarkerOK(const QByteArray& body, int list) {
     return list == 2 ? marker == 0x80 : marker < 0x80;
 }
 
-}  // namespace
+}   // namespace
 
 QString ToolMessageText(ToolMessage row) { return ToolMessageText(row, Program().LanguageIndex == 2); }
 
 QString ToolMessageText(ToolMessage row, bool chinese) {
     switch (row) {
-    case ToolMessage::PortOpenFailed: return chinese ? QStringLiteral("不能打开通信端口！") : QStringLiteral("Cannot Open Communication Port.");
-    case ToolMessage::IdError: return chinese ? QStringLiteral("ID错误！") : QStringLiteral("ID Error!");
-    case ToolMessage::ReadCompleted: return chinese ? QStringLiteral("读取完成。") : QStringLiteral("Read Completed.");
-    case ToolMessage::ReadFailed: return chinese ? QStringLiteral("读取失败。") : QStringLiteral("Read Failed.");
-    case ToolMessage::CommFailed: return chinese ? QStringLiteral("通信失败！") : QStringLiteral("Communication failed!");
+    case ToolMessage::PortOpenFailed:
+        return chinese ? QStringLiteral("不能打开通信端口！") : QStringLiteral("Cannot Open Communication Port.");
+    case ToolMessage::IdError:
+        return chinese ? QStringLiteral("ID错误！") : QStringLiteral("ID Error!");
+    case ToolMessage::ReadCompleted:
+        return chinese ? QStringLiteral("读取完成。") : QStringLiteral("Read Completed.");
+    case ToolMessage::ReadFailed:
+        return chinese ? QStringLiteral("读取失败。") : QStringLiteral("Read Failed.");
+    case ToolMessage::CommFailed:
+        return chinese ? QStringLiteral("通信失败！") : QStringLiteral("Communication failed!");
     case ToolMessage::TooManyReports:
         return chinese ? QStringLiteral("电台的报告数量超出范围（每个列表最多513条）。")
                        : QStringLiteral("The radio lists more reports than can be read (at most 513 per list).");
-    case ToolMessage::GetFileList: return chinese ? QStringLiteral("获取录音列表") : QStringLiteral("Get File List");
-    case ToolMessage::QuitPlayMode: return chinese ? QStringLiteral("退出播放模式") : QStringLiteral("Quit Play Mode");
+    case ToolMessage::GetFileList:
+        return chinese ? QStringLiteral("获取录音列表") : QStringLiteral("Get File List");
+    case ToolMessage::QuitPlayMode:
+        return chinese ? QStringLiteral("退出播放模式") : QStringLiteral("Quit Play Mode");
     }
     return {};
 }
@@ -96,8 +103,12 @@ ListCommands AprsListCommands(int list) {
     c.CountFrame = [list] { return ListCountFrame(list); };
     c.IndexFrame = [list](int32_t entry) { return ListIndexFrame(list, entry); };
     c.DataFrame = [list](int32_t record, int32_t offset) { return ListDataFrame(list, record, offset); };
-    c.CountOK = [list](const QByteArray& reply, int echoLen, int32_t& count) { return CheckListCountReply(reply, echoLen, list, count); };
-    c.IndexOK = [list](const QByteArray& reply, int echoLen, int32_t entry) { return CheckListIndexReply(reply, echoLen, list, entry); };
+    c.CountOK = [list](const QByteArray& reply, int echoLen, int32_t& count) {
+        return CheckListCountReply(reply, echoLen, list, count);
+    };
+    c.IndexOK = [list](const QByteArray& reply, int echoLen, int32_t entry) {
+        return CheckListIndexReply(reply, echoLen, list, entry);
+    };
     c.DataOK = [list](const QByteArray& reply, int echoLen, int32_t record, int32_t offset) {
         return CheckListDataReply(reply, echoLen, list, record, offset);
     };
@@ -127,7 +138,8 @@ bool ListReader::TakeIndex(const QByteArray& reply, int echoLen) {
     if (entry_ < 0 || entry_ >= int32_t(index_.size()) || !cmd_.IndexOK(reply, echoLen, entry_)) return false;
     auto& data = index_[size_t(entry_)].Data;
     const qsizetype at = echoLen + cmd_.IndexDataAt;
-    std::copy_n(reply.constData() + at, std::min<qsizetype>(qsizetype(data.size()), reply.size() - at), reinterpret_cast<char*>(data.data()));
+    std::copy_n(reply.constData() + at, std::min<qsizetype>(qsizetype(data.size()), reply.size() - at),
+                reinterpret_cast<char*>(data.data()));
     return true;
 }
 

@@ -36,7 +36,16 @@ struct ListIndexEntry {
 };
 
 // The message rows of the tool transfers, in English and Chinese.
-enum class ToolMessage { PortOpenFailed, IdError, ReadCompleted, ReadFailed, CommFailed, TooManyReports, GetFileList, QuitPlayMode };
+enum class ToolMessage {
+    PortOpenFailed,
+    IdError,
+    ReadCompleted,
+    ReadFailed,
+    CommFailed,
+    TooManyReports,
+    GetFileList,
+    QuitPlayMode
+};
 // English for every user-interface language but Simplified Chinese.
 QString ToolMessageText(ToolMessage row);
 // In the language a tool window keeps for itself.
@@ -71,8 +80,8 @@ struct ListCommands {
     int CountReplyLen = kCountReplyLen;
     int IndexReplyLen = kIndexReplyLen;
     int DataReplyLen = kDataReplyLen;
-    int IndexDataAt = 5;    // the entry's 32 bytes in an index reply, behind the echo
-    int ChunkAt = 10;       // the chunk in a data reply, behind the echo
+    int IndexDataAt = 5;   // the entry's 32 bytes in an index reply, behind the echo
+    int ChunkAt = 10;      // the chunk in a data reply, behind the echo
     int Chunk = kListChunk;
     int RecordBytes = kListRecordBytes;
     int MaxCount = kToolListMax;

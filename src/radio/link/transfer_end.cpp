@@ -46,7 +46,7 @@ const FailureTexts* OwnTextOf(const TransferResult& result) {
     return nullptr;
 }
 
-}  // namespace
+}   // namespace
 
 QList<MsgRequest> TransferEndMessages(const TransferResult& result) {
     QList<MsgRequest> said;

@@ -26,13 +26,12 @@ bool ParseHeader(const uint8_t* p, FrameHeader& h) {
     h.layer = 4 - l;
     static const int rates[3] = {44100, 48000, 32000};
     h.rate = rates[r] / (h.version == 1 ? 1 : h.version == 2 ? 2 : 4);
-    static const int kbps[2][3][15] = {
-        {{0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448},
-         {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384},
-         {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320}},
-        {{0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256},
-         {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160},
-         {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160}}};
+    static const int kbps[2][3][15] = {{{0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448},
+                                        {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384},
+                                        {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320}},
+                                       {{0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256},
+                                        {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160},
+                                        {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160}}};
     const int bitrate = kbps[h.version == 1 ? 0 : 1][h.layer - 1][b] * 1000;
     if (h.layer == 1) {
         h.samples = 384;
@@ -45,7 +44,7 @@ bool ParseHeader(const uint8_t* p, FrameHeader& h) {
     return h.size >= 4;
 }
 
-}  // namespace
+}   // namespace
 
 int64_t Mp3LengthMs(const QString& path) {
     QFile f(path);
@@ -55,7 +54,8 @@ int64_t Mp3LengthMs(const QString& path) {
     const qsizetype n = data.size();
     qsizetype at = 0;
     if (n >= 10 && data.startsWith("ID3")) {
-        at = 10 + (qsizetype(d[6] & 0x7F) << 21 | qsizetype(d[7] & 0x7F) << 14 | qsizetype(d[8] & 0x7F) << 7 | (d[9] & 0x7F));
+        at = 10 + (qsizetype(d[6] & 0x7F) << 21 | qsizetype(d[7] & 0x7F) << 14 | qsizetype(d[8] & 0x7F) << 7 |
+                   (d[9] & 0x7F));
         if (d[5] & 0x10) at += 10;   // footer
     }
     FrameHeader first;

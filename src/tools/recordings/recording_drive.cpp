@@ -19,14 +19,15 @@ bool FileNameSafe(const QString& part) {
     return true;
 }
 
-}  // namespace
+}   // namespace
 
 QList<DriveEntry> SystemDrives::Drives() const {
     QList<DriveEntry> out;
     for (const QStorageInfo& v : QStorageInfo::mountedVolumes()) {
         if (!v.isValid() || !v.isReady()) continue;
         const QByteArray fs = v.fileSystemType().toLower();
-        const bool fat = fs == "vfat" || fs == "msdos" || fs == "fat" || fs == "fat16" || fs == "fat32" || fs == "exfat";
+        const bool fat =
+            fs == "vfat" || fs == "msdos" || fs == "fat" || fs == "fat16" || fs == "fat32" || fs == "exfat";
         out.append({v.rootPath(), fat});
     }
     return out;
@@ -93,16 +94,21 @@ bool Find_RadioDisk(const DriveSource& drives, const QStringList& marks, QString
 QString Get_RecFolderName(const RecordFile& r) {
     QString name = TwoDigits(r.Year % 100) + Get_NumChar(r.Month) + Get_NumChar(r.Day);
     switch (r.Kind >> 1) {
-    case 0: name += r.RxDirChar.isEmpty() ? QStringLiteral("R") : r.RxDirChar; break;
-    case 1: name += r.TxDirChar.isEmpty() ? QStringLiteral("T") : r.TxDirChar; break;
-    default: break;
+    case 0:
+        name += r.RxDirChar.isEmpty() ? QStringLiteral("R") : r.RxDirChar;
+        break;
+    case 1:
+        name += r.TxDirChar.isEmpty() ? QStringLiteral("T") : r.TxDirChar;
+        break;
+    default:
+        break;
     }
     return name;
 }
 
 QString Get_RecFileRelPath(const RecordFile& r) {
-    return Get_RecFolderName(r) + QLatin1Char('/') + TwoDigits(r.Hour % 100) + TwoDigits(r.Minute % 100) + TwoDigits(r.Second % 100) +
-           QStringLiteral(".mp3");
+    return Get_RecFolderName(r) + QLatin1Char('/') + TwoDigits(r.Hour % 100) + TwoDigits(r.Minute % 100) +
+           TwoDigits(r.Second % 100) + QStringLiteral(".mp3");
 }
 
 QString Get_RecFilePath(const QString& root, const RecordFile& r) {
@@ -114,9 +120,12 @@ QString Get_RecFilePath(const QString& root, const RecordFile& r) {
 QString Get_RecExportName(const RecordFile& r) {
     QString name = Get_RecDateTime(r).replace(QLatin1Char(':'), QLatin1Char('-'));
     switch (r.Kind >> 1) {
-    case 0: return name + QStringLiteral("_RX");
-    case 1: return name + QStringLiteral("_TX");
-    default: return name;
+    case 0:
+        return name + QStringLiteral("_RX");
+    case 1:
+        return name + QStringLiteral("_TX");
+    default:
+        return name;
     }
 }
 

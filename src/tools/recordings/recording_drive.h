@@ -19,7 +19,7 @@
 class Reporter;
 
 struct DriveEntry {
-    QString Root;         // the mount point or drive root
+    QString Root;   // the mount point or drive root
     bool Removable = false;
 };
 

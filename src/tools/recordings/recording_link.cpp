@@ -23,7 +23,7 @@ ListCommands RecordingListCommands() {
     return c;
 }
 
-}  // namespace
+}   // namespace
 
 QByteArray KindRecordFrame() { return QByteArrayLiteral("kindrecord"); }
 QByteArray RadioIdRequestFrame() { return QByteArrayLiteral("h\x06"); }
@@ -137,7 +137,8 @@ bool RecordingLink::ShortReply(const QByteArray& reply, int64_t now) {
 void RecordingLink::GiveUp(int64_t) {
     qCInfo(tzRecordings) << "no accepted reply after three transmissions in mode" << mode_ << "state" << int(state_);
     if (mode_ == 1) {
-        if (state_ == RecordingStep::Link || state_ == RecordingStep::Kind || state_ == RecordingStep::Count || state_ == RecordingStep::RadioId) {
+        if (state_ == RecordingStep::Link || state_ == RecordingStep::Kind || state_ == RecordingStep::Count ||
+            state_ == RecordingStep::RadioId) {
             End(false, Text(ToolMessage::ReadFailed));
         } else if (state_ == RecordingStep::PlayMode) {
             // The list is in; only the radio's playback mode did not answer.
@@ -217,7 +218,8 @@ bool RecordingLink::SendNextCommand() {
         current_ = queue_->Next();
         if (current_.Text.isEmpty()) return false;
         if (current_.Text == QLatin1String("Play") || current_.Text == QLatin1String("Stop")) {
-            Send(PlayFrame(current_.Record.Index, current_.Text == QLatin1String("Play") ? 1 : 0), kAckReplyLen, job_.Timeouts);
+            Send(PlayFrame(current_.Record.Index, current_.Text == QLatin1String("Play") ? 1 : 0), kAckReplyLen,
+                 job_.Timeouts);
             return true;
         }
         if (current_.Text == QLatin1String("End")) {

@@ -92,7 +92,16 @@ struct RecordingCallbacks {
 };
 
 // The list read's steps by the numbers above; the playback commands run in Link.
-enum class RecordingStep : int16_t { Idle = 0, Link = 1, Count = 2, RadioId = 3, Index = 4, Kind = 11, ListDone = 68, PlayMode = 69 };
+enum class RecordingStep : int16_t {
+    Idle = 0,
+    Link = 1,
+    Count = 2,
+    RadioId = 3,
+    Index = 4,
+    Kind = 11,
+    ListDone = 68,
+    PlayMode = 69
+};
 
 class RecordingLink : public ToolLink {
 public:
@@ -132,7 +141,8 @@ private:
     bool SendNextCommand();
     void End(bool success, const QString& message);
     QString Text(ToolMessage row) const { return ToolMessageText(row, job_.Chinese); }
-    template <class F> void Guard(const char* step, F&& f);
+    template <class F>
+    void Guard(const char* step, F&& f);
 
     Reporter& report_;
     RecordingCallbacks cb_;

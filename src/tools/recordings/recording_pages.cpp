@@ -21,19 +21,16 @@ RecordPage ShowRecordPage(int recordings, int asked, int current) {
 
 QStringList RecordGridHeaders(bool chinese) {
     if (chinese)
-        return {QStringLiteral("序号"), QStringLiteral("录音ID"), QStringLiteral("时长[秒]"), QStringLiteral("时间"),
+        return {QStringLiteral("序号"), QStringLiteral("录音ID"),   QStringLiteral("时长[秒]"), QStringLiteral("时间"),
                 QStringLiteral("收发"), QStringLiteral("呼叫类型"), QStringLiteral("呼叫ID")};
-    return {QStringLiteral("NO."), QStringLiteral("Rec ID"), QStringLiteral("Duration[s]"), QStringLiteral("Time"),
+    return {QStringLiteral("NO."),   QStringLiteral("Rec ID"),    QStringLiteral("Duration[s]"), QStringLiteral("Time"),
             QStringLiteral("RX/TX"), QStringLiteral("Call Type"), QStringLiteral("Call ID")};
 }
 
 QStringList RecordRowTexts(const RecordFile& r, int number, bool chinese) {
-    return {QString::number(number),
-            QString::number(qint64(r.RecID) + 1),
-            Get_DurationStr(r.Duration),
-            Get_RecDateTime(r),
-            Get_RecKindStr(r.Kind, chinese),
-            Get_CallTypeStr(r.CallType, chinese),
+    return {QString::number(number),         QString::number(qint64(r.RecID) + 1),
+            Get_DurationStr(r.Duration),     Get_RecDateTime(r),
+            Get_RecKindStr(r.Kind, chinese), Get_CallTypeStr(r.CallType, chinese),
             Get_CallIDStr(r.CallID, r.Kind)};
 }
 

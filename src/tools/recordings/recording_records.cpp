@@ -38,7 +38,7 @@ bool CallIdCondition(const QString& text, qint64& value) {
 
 QString Two(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
 
-}  // namespace
+}   // namespace
 
 RecSearchSet DefaultRecSearchSet(const QDateTime& now) {
     RecSearchSet s;
@@ -187,9 +187,12 @@ QString Get_RecKindStr(uint8_t kind, bool chinese) {
 
 QString Get_CallTypeStr(uint8_t callType, bool chinese) {
     switch (callType) {
-    case 0: return chinese ? QStringLiteral("个呼") : QStringLiteral("Private");
-    case 1: return chinese ? QStringLiteral("组呼") : QStringLiteral("Group");
-    default: return chinese ? QStringLiteral("未知") : QStringLiteral("Unknown");
+    case 0:
+        return chinese ? QStringLiteral("个呼") : QStringLiteral("Private");
+    case 1:
+        return chinese ? QStringLiteral("组呼") : QStringLiteral("Group");
+    default:
+        return chinese ? QStringLiteral("未知") : QStringLiteral("Unknown");
     }
 }
 

@@ -24,7 +24,7 @@
 #include <vector>
 
 struct RecordFile {
-    int32_t Index = 0;      // position in the radio's index; the play frame names it
+    int32_t Index = 0;   // position in the radio's index; the play frame names it
     int32_t RecID = 0;
     int32_t Duration = 0;   // seconds
     int32_t Year = 0;
@@ -32,23 +32,23 @@ struct RecordFile {
     uint8_t Kind = 0;       // 0 analog RX, 1 digital RX, 2 analog TX, 3 digital TX, 4 local
     uint8_t CallType = 0;   // 0 private, 1 group
     int32_t CallID = 0;
-    QString TxDirChar;      // "A".."J" or empty
-    QString RxDirChar;      // "0".."9" or empty
-    QDateTime RecTime;      // the sort key, from the fields above
+    QString TxDirChar;   // "A".."J" or empty
+    QString RxDirChar;   // "0".."9" or empty
+    QDateTime RecTime;   // the sort key, from the fields above
 };
 
 struct RecSearchSet {
     int16_t ByTime = 0;   // above 0: StartTime..EndTime is a condition
     QDateTime StartTime;
     QDateTime EndTime;
-    int16_t ByTime2 = 0;  // above 0: the duration range is a condition and the interval filter runs
+    int16_t ByTime2 = 0;   // above 0: the duration range is a condition and the interval filter runs
     int32_t StartDuration = 0;
     int32_t EndDuration = 999999;
     int32_t StartInterval = 0;
     int32_t EndInterval = 999999;
-    int16_t RecKind = 5;  // 0..4 one kind, 5 or more all
-    int16_t RecAttr = 2;  // 0 or 1 one call type, 2 or more both
-    QString CallID;       // a number: only that call ID; anything else: no condition
+    int16_t RecKind = 5;   // 0..4 one kind, 5 or more all
+    int16_t RecAttr = 2;   // 0 or 1 one call type, 2 or more both
+    QString CallID;        // a number: only that call ID; anything else: no condition
 };
 
 inline constexpr int32_t kMaxRecSearchSeconds = 999999;

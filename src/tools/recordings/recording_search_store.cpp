@@ -2,7 +2,6 @@
 
 #include "app/settings_file.h"
 
-
 #include <cmath>
 #include <limits>
 
@@ -11,7 +10,8 @@ namespace {
 const QString kTimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 
 // A stored number, rounded when it has a fraction; false when the text is none or out of range.
-template <class T> bool ReadNumber(const QString& key, T& value) {
+template <class T>
+bool ReadNumber(const QString& key, T& value) {
     bool ok = false;
     const double d = ReadSettingText(key).toDouble(&ok);
     if (!ok || !std::isfinite(d)) return false;
@@ -26,7 +26,7 @@ void ReadTime(const QString& key, QDateTime& value) {
     if (t.isValid()) value = t;
 }
 
-}  // namespace
+}   // namespace
 
 QString RecSearchTimeText(const QDateTime& t) { return t.toString(kTimeFormat); }
 

@@ -18,7 +18,7 @@ QString SettingOr(const QString& key, const QString& def) {
     return v.isEmpty() ? def : v;
 }
 
-}  // namespace
+}   // namespace
 
 ElementSetSources LoadElementSetSources() {
     ElementSetSources s;
@@ -30,9 +30,9 @@ ElementSetSources LoadElementSetSources() {
 QUrl GpQueryUrl(const QString& host, const QString& name) {
     QUrl url = UserSourceUrl(host).value_or(QUrl());
     url.setPath(QStringLiteral("/NORAD/elements/gp.php"));
-    url.setQuery(QStringLiteral("NAME=") + QString::fromLatin1(QUrl::toPercentEncoding(name)) +
-                     QStringLiteral("&FORMAT=tle"),
-                 QUrl::StrictMode);
+    url.setQuery(
+        QStringLiteral("NAME=") + QString::fromLatin1(QUrl::toPercentEncoding(name)) + QStringLiteral("&FORMAT=tle"),
+        QUrl::StrictMode);
     return url;
 }
 
@@ -40,10 +40,13 @@ std::optional<QUrl> UserSourceUrl(const QString& text) {
     QString t = text.trimmed();
     if (t.isEmpty()) return std::nullopt;
     const qsizetype sep = t.indexOf(QStringLiteral("://"));
-    if (sep < 0) t.prepend(QStringLiteral("https://"));
-    else if (t.left(sep).compare(QStringLiteral("http"), Qt::CaseInsensitive) == 0) t = QStringLiteral("https") + t.mid(sep);
+    if (sep < 0)
+        t.prepend(QStringLiteral("https://"));
+    else if (t.left(sep).compare(QStringLiteral("http"), Qt::CaseInsensitive) == 0)
+        t = QStringLiteral("https") + t.mid(sep);
     QUrl url(t, QUrl::TolerantMode);
-    if (!url.isValid() || url.scheme().compare(QStringLiteral("https"), Qt::CaseInsensitive) != 0 || url.host().isEmpty())
+    if (!url.isValid() || url.scheme().compare(QStringLiteral("https"), Qt::CaseInsensitive) != 0 ||
+        url.host().isEmpty())
         return std::nullopt;
     return url;
 }
@@ -83,14 +86,15 @@ void ElementSetDownload::Next() {
         getter_.reset(module->NewGetter());
     }
     running_ = true;
-    getter_->Get({urls_[index_], extraCaPem_, timeoutMs_, kMaxReplyBytes}, [this](const HttpsReply& reply) { OnReplyDone(reply); });
+    getter_->Get({urls_[index_], extraCaPem_, timeoutMs_, kMaxReplyBytes},
+                 [this](const HttpsReply& reply) { OnReplyDone(reply); });
 }
 
 void ElementSetDownload::OnReplyDone(const HttpsReply& reply) {
     running_ = false;
     if (reply.outcome != HttpsReply::Outcome::Done) {
         Finish(false, reply.outcome == HttpsReply::Outcome::Aborted ? tr("The download was cancelled or took too long.")
-                                                                     : reply.error);
+                                                                    : reply.error);
         return;
     }
     if (reply.status < 200 || reply.status > 299) {
@@ -104,8 +108,10 @@ void ElementSetDownload::OnReplyDone(const HttpsReply& reply) {
     if (index_ >= probes_) bodies_ << QString::fromUtf8(reply.body);
     ++index_;
     emit progress(int(index_ * 100 / urls_.size()));
-    if (index_ < urls_.size()) Next();
-    else Finish(true, {});
+    if (index_ < urls_.size())
+        Next();
+    else
+        Finish(true, {});
 }
 
 QString ElementSetDownload::ScratchFile() const {

@@ -40,8 +40,10 @@ int ChecksumOf(const QString& line) {
     int sum = 0;
     for (int i = 0; i < 68; ++i) {
         const QChar c = line[i];
-        if (c.isDigit()) sum += c.digitValue();
-        else if (c == QLatin1Char('-')) sum += 1;
+        if (c.isDigit())
+            sum += c.digitValue();
+        else if (c == QLatin1Char('-'))
+            sum += 1;
     }
     return sum % 10;
 }
@@ -70,7 +72,7 @@ int MatchRow(const SatelliteTable& table, const QString& name) {
     return hit;
 }
 
-}  // namespace
+}   // namespace
 
 QStringList SplitSourceLines(const QString& text) {
     QStringList lines = text.split(QLatin1Char('\n'));
@@ -82,7 +84,8 @@ QString ElementLineProblem(const QString& line, int number) {
     if (!StartsAsElementLine(line, number)) return QStringLiteral("it does not begin with \"%1 \".").arg(number);
     if (line.size() != 69) return QStringLiteral("it has %1 characters; an element line has 69.").arg(line.size());
     for (const QChar c : line)
-        if (c.unicode() < 0x20 || c.unicode() > 0x7E) return QStringLiteral("it holds characters that are not plain text.");
+        if (c.unicode() < 0x20 || c.unicode() > 0x7E)
+            return QStringLiteral("it holds characters that are not plain text.");
     for (int i = 2; i < 7; ++i)
         if (!line[i].isDigit() && !(line[i] == QLatin1Char(' ') && i > 2) && !line[i].isUpper())
             return QStringLiteral("its satellite number (columns 3 to 7) is not valid.");
@@ -106,7 +109,8 @@ ElementSetParse ParseElementSets(const QStringList& lines, const std::vector<qsi
     while (k < at.size()) {
         const QString& name = line(k);
         if (StartsAsElementLine(name, 1) || StartsAsElementLine(name, 2)) {
-            out.problems << LineProblem(number(at[k]), QStringLiteral("an element line without a name line before it."));
+            out.problems << LineProblem(number(at[k]),
+                                        QStringLiteral("an element line without a name line before it."));
             ++k;
             continue;
         }
@@ -126,9 +130,12 @@ ElementSetParse ParseElementSets(const QStringList& lines, const std::vector<qsi
             if (!why.isEmpty()) problems << LineProblem(number(at[k + size_t(n)]), why);
         }
         if (problems.isEmpty() && set.line1.mid(2, 5) != set.line2.mid(2, 5))
-            problems << LineProblem(number(at[k + 2]), QStringLiteral("its satellite number differs from that of line 1."));
-        if (problems.isEmpty()) out.sets.push_back(std::move(set));
-        else out.problems << problems;
+            problems << LineProblem(number(at[k + 2]),
+                                    QStringLiteral("its satellite number differs from that of line 1."));
+        if (problems.isEmpty())
+            out.sets.push_back(std::move(set));
+        else
+            out.problems << problems;
         k += 3;
     }
     return out;
@@ -211,26 +218,104 @@ MergeResult MergeElementSets(SatelliteTable& table, const std::vector<ElementSet
 }
 
 const QStringList& GpNames() {
-    static const QStringList names{
-        "OSCAR 7 (AO-7)", "PHASE 3B (AO-10)", "UOSAT 2 (UO-11)", "LUSAT (LO-19)", "EYESAT A (AO-27)",
-        "ITAMSAT (IO-26)", "RADIO ROSTO (RS-15)", "JAS-2 (FO-29)", "TECHSAT 1B (GO-32)", "ISS (ZARYA)",
-        "PCSAT (NO-44)", "SAUDISAT 1C (SO-50)", "CUTE-1 (CO-55)", "CUBESAT XI-IV (CO-57)", "MOZHAYETS 4 (RS-22)",
-        "CUBESAT XI-V", "CUTE-1.7+APD II (CO-65)", "SEEDS II (CO-66)", "YUBILEINY (RS-30)", "KKS-1 (KISEKI)",
-        "SWISSCUBE", "BEESAT-1", "ITUPSAT1", "XIWANG-1 (HOPE-1)", "O/OREOS (USA 219)", "JUGNU", "SRMSAT",
-        "STRAND-1", "ZACUBE-1 (TSHEPISOSAT)", "GOMX-1", "CUBEBUG-2 (LO-74)", "FUNCUBE-1 (AO-73)", "UWE-3",
-        "UNISAT-6", "DUCHIFAT-1", "QB50P1", "LILACSAT-2", "FOX-1A (AO-85)", "CAS-2T & KS-1Q",
-        "ZHUHAI-1 02 (CAS-4B)", "ZHUHAI-1 01 (CAS-4A)", "RADFXSAT (FOX-1B)", "DIWATA-2B", "ES'HAIL 2",
-        "FOX-1CLIFF (AO-95)", "ITASAT", "JY1SAT (JO-97)", "UWE-4", "DUCHIFAT-3", "TIANYAN 01",
-        "RS-44 & BREEZE-KM R/B", "SALSAT", "LEDSAT", "XW-3 (CAS-9)", "GREENCUBE (IO-117)",
-        "STRATOSAT-TK 1 (RS52S)", "UMKA 1 (RS40S)", "CUBESX-HSE 3 (RS42S)", "MONITOR-3 (RS58S)",
-        "MONITOR-4 (RS57S)", "MONITOR-2 (RS39S)", "SVYATOBOR 1 (RS60S)", "VIZARD-METEO (RS38S)",
-        "NANOZOND 1 (RS49S)", "POLYTECH-UNIVERSE 3 (R*)", "UTMN 2 (RS27S)", "ARCCUBE 1 (RS25S)",
-        "KUZGTU 1 (RS47S)", "SONATE-2", "MESAT1", "OOV-CUBE (TUBSAT-30)", "COLIBRI-S (RS67S)", "HORS 3 (RS81S)",
-        "HORS 4 (RS82S)", "HORIZON (RS59S)", "SIT-2086", "MORDOVIA-IOT (RS50S)", "RUZAEVKA 390 (RS44S)",
-        "HYPERVIEW 1G (RS66S)", "ALTAIR (RS65S)", "ASRTU-1 (AO-123)", "TUSUR GO (RS78S)",
-        "SAMSAT-IONOSPHERE (RS7*)", "RTU MIREA 1 (RS51S)", "HADES-R", "TEVEL2-4", "TEVEL2-5", "TEVEL2-6",
-        "TEVEL2-1", "TEVEL2-3", "TEVEL2-2", "TEVEL2-9", "TEVEL2-7", "TEVEL2-8", "HADES-ICM", "EYESAT A (AO-27)",
-        "ao-91", "po-101"};
+    static const QStringList names{"OSCAR 7 (AO-7)",
+                                   "PHASE 3B (AO-10)",
+                                   "UOSAT 2 (UO-11)",
+                                   "LUSAT (LO-19)",
+                                   "EYESAT A (AO-27)",
+                                   "ITAMSAT (IO-26)",
+                                   "RADIO ROSTO (RS-15)",
+                                   "JAS-2 (FO-29)",
+                                   "TECHSAT 1B (GO-32)",
+                                   "ISS (ZARYA)",
+                                   "PCSAT (NO-44)",
+                                   "SAUDISAT 1C (SO-50)",
+                                   "CUTE-1 (CO-55)",
+                                   "CUBESAT XI-IV (CO-57)",
+                                   "MOZHAYETS 4 (RS-22)",
+                                   "CUBESAT XI-V",
+                                   "CUTE-1.7+APD II (CO-65)",
+                                   "SEEDS II (CO-66)",
+                                   "YUBILEINY (RS-30)",
+                                   "KKS-1 (KISEKI)",
+                                   "SWISSCUBE",
+                                   "BEESAT-1",
+                                   "ITUPSAT1",
+                                   "XIWANG-1 (HOPE-1)",
+                                   "O/OREOS (USA 219)",
+                                   "JUGNU",
+                                   "SRMSAT",
+                                   "STRAND-1",
+                                   "ZACUBE-1 (TSHEPISOSAT)",
+                                   "GOMX-1",
+                                   "CUBEBUG-2 (LO-74)",
+                                   "FUNCUBE-1 (AO-73)",
+                                   "UWE-3",
+                                   "UNISAT-6",
+                                   "DUCHIFAT-1",
+                                   "QB50P1",
+                                   "LILACSAT-2",
+                                   "FOX-1A (AO-85)",
+                                   "CAS-2T & KS-1Q",
+                                   "ZHUHAI-1 02 (CAS-4B)",
+                                   "ZHUHAI-1 01 (CAS-4A)",
+                                   "RADFXSAT (FOX-1B)",
+                                   "DIWATA-2B",
+                                   "ES'HAIL 2",
+                                   "FOX-1CLIFF (AO-95)",
+                                   "ITASAT",
+                                   "JY1SAT (JO-97)",
+                                   "UWE-4",
+                                   "DUCHIFAT-3",
+                                   "TIANYAN 01",
+                                   "RS-44 & BREEZE-KM R/B",
+                                   "SALSAT",
+                                   "LEDSAT",
+                                   "XW-3 (CAS-9)",
+                                   "GREENCUBE (IO-117)",
+                                   "STRATOSAT-TK 1 (RS52S)",
+                                   "UMKA 1 (RS40S)",
+                                   "CUBESX-HSE 3 (RS42S)",
+                                   "MONITOR-3 (RS58S)",
+                                   "MONITOR-4 (RS57S)",
+                                   "MONITOR-2 (RS39S)",
+                                   "SVYATOBOR 1 (RS60S)",
+                                   "VIZARD-METEO (RS38S)",
+                                   "NANOZOND 1 (RS49S)",
+                                   "POLYTECH-UNIVERSE 3 (R*)",
+                                   "UTMN 2 (RS27S)",
+                                   "ARCCUBE 1 (RS25S)",
+                                   "KUZGTU 1 (RS47S)",
+                                   "SONATE-2",
+                                   "MESAT1",
+                                   "OOV-CUBE (TUBSAT-30)",
+                                   "COLIBRI-S (RS67S)",
+                                   "HORS 3 (RS81S)",
+                                   "HORS 4 (RS82S)",
+                                   "HORIZON (RS59S)",
+                                   "SIT-2086",
+                                   "MORDOVIA-IOT (RS50S)",
+                                   "RUZAEVKA 390 (RS44S)",
+                                   "HYPERVIEW 1G (RS66S)",
+                                   "ALTAIR (RS65S)",
+                                   "ASRTU-1 (AO-123)",
+                                   "TUSUR GO (RS78S)",
+                                   "SAMSAT-IONOSPHERE (RS7*)",
+                                   "RTU MIREA 1 (RS51S)",
+                                   "HADES-R",
+                                   "TEVEL2-4",
+                                   "TEVEL2-5",
+                                   "TEVEL2-6",
+                                   "TEVEL2-1",
+                                   "TEVEL2-3",
+                                   "TEVEL2-2",
+                                   "TEVEL2-9",
+                                   "TEVEL2-7",
+                                   "TEVEL2-8",
+                                   "HADES-ICM",
+                                   "EYESAT A (AO-27)",
+                                   "ao-91",
+                                   "po-101"};
     return names;
 }
 

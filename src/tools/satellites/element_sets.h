@@ -57,11 +57,11 @@ void ApplySatelliteDefaults(SatelliteRecord& row);
 
 enum class MergeKind { Full, Positional, TleOnly };
 struct MergeResult {
-    bool ok = true;          // false: a positional load with more than 200 sets (the table unchanged)
+    bool ok = true;   // false: a positional load with more than 200 sets (the table unchanged)
     int updated = 0;
     int appended = 0;
-    bool tableFull = false;  // sets were left because no row was free
-    QStringList leftOut;     // "Line n: why" for the lines of sets that were not whole
+    bool tableFull = false;   // sets were left because no row was free
+    QStringList leftOut;      // "Line n: why" for the lines of sets that were not whole
 };
 // Merges the sets into the table. Nothing is changed when the result is not ok.
 MergeResult MergeElementSets(SatelliteTable& table, const std::vector<ElementSet>& sets, MergeKind kind);

@@ -33,14 +33,16 @@ bool ToInt16(const QString& t, int16_t& out) {
     return true;
 }
 
-}  // namespace
+}   // namespace
 
 const QStringList& SatCsvHeaderNames() {
     static const QStringList names{
-        QStringLiteral("isOk"),   QStringLiteral("TLE_Name"),   QStringLiteral("TLE_Line1"), QStringLiteral("TLE_Line2"),
-        QStringLiteral("rxFreq1"), QStringLiteral("txFreq1"),   QStringLiteral("TxCdt"),     QStringLiteral("RxCdt"),
-        QStringLiteral("EnCtc"),  QStringLiteral("DeCtc"),      QStringLiteral("EnDcs"),     QStringLiteral("DeDcs"),
-        QStringLiteral("AprsTxFreq"), QStringLiteral("ArmTxCdt"), QStringLiteral("ArmCtc"),  QStringLiteral("ArmDcs")};
+        QStringLiteral("isOk"),       QStringLiteral("TLE_Name"), QStringLiteral("TLE_Line1"),
+        QStringLiteral("TLE_Line2"),  QStringLiteral("rxFreq1"),  QStringLiteral("txFreq1"),
+        QStringLiteral("TxCdt"),      QStringLiteral("RxCdt"),    QStringLiteral("EnCtc"),
+        QStringLiteral("DeCtc"),      QStringLiteral("EnDcs"),    QStringLiteral("DeDcs"),
+        QStringLiteral("AprsTxFreq"), QStringLiteral("ArmTxCdt"), QStringLiteral("ArmCtc"),
+        QStringLiteral("ArmDcs")};
     return names;
 }
 
@@ -90,30 +92,64 @@ void SetListData(SatelliteRecord& row, int field, const QString& value) {
         if (i >= 0) f = int16_t(i);
     };
     switch (field) {
-    case 0: number(row.isOk); break;
-    case 1: row.TLE_Name = FixedField(t, kSatNameLen); break;
-    case 2: row.TLE_Line1 = FixedField(t, kSatLine1Len); break;
-    case 3: row.TLE_Line2 = FixedField(t, kSatLine2Len); break;
-    case 4: freq(row.rxFreq1); break;
-    case 5: freq(row.txFreq1); break;
-    case 6: number(row.TxCdt); break;
-    case 7: number(row.RxCdt); break;
-    case 8: tone(row.EnCtc, SatCtcssTexts()); break;
-    case 9: tone(row.DeCtc, SatCtcssTexts()); break;
-    case 10: tone(row.EnDcs, SatDcsTexts()); break;
-    case 11: tone(row.DeDcs, SatDcsTexts()); break;
-    case 12: freq(row.AprsTxFreq); break;
-    case 13: number(row.ArmTxCdt); break;
-    case 14: tone(row.ArmCtc, SatCtcssTexts()); break;
-    case 15: tone(row.ArmDcs, SatDcsTexts()); break;
-    default: break;
+    case 0:
+        number(row.isOk);
+        break;
+    case 1:
+        row.TLE_Name = FixedField(t, kSatNameLen);
+        break;
+    case 2:
+        row.TLE_Line1 = FixedField(t, kSatLine1Len);
+        break;
+    case 3:
+        row.TLE_Line2 = FixedField(t, kSatLine2Len);
+        break;
+    case 4:
+        freq(row.rxFreq1);
+        break;
+    case 5:
+        freq(row.txFreq1);
+        break;
+    case 6:
+        number(row.TxCdt);
+        break;
+    case 7:
+        number(row.RxCdt);
+        break;
+    case 8:
+        tone(row.EnCtc, SatCtcssTexts());
+        break;
+    case 9:
+        tone(row.DeCtc, SatCtcssTexts());
+        break;
+    case 10:
+        tone(row.EnDcs, SatDcsTexts());
+        break;
+    case 11:
+        tone(row.DeDcs, SatDcsTexts());
+        break;
+    case 12:
+        freq(row.AprsTxFreq);
+        break;
+    case 13:
+        number(row.ArmTxCdt);
+        break;
+    case 14:
+        tone(row.ArmCtc, SatCtcssTexts());
+        break;
+    case 15:
+        tone(row.ArmDcs, SatDcsTexts());
+        break;
+    default:
+        break;
     }
 }
 
 QString SatCsvLine(const SatelliteRecord& r) {
     const QStringList& ctc = SatCtcssTexts();
     const QStringList& dcs = SatDcsTexts();
-    const QString freqNoBlanks[3] = {RTrimAtNul(r.rxFreq1).remove(QLatin1Char(' ')), RTrimAtNul(r.txFreq1).remove(QLatin1Char(' ')),
+    const QString freqNoBlanks[3] = {RTrimAtNul(r.rxFreq1).remove(QLatin1Char(' ')),
+                                     RTrimAtNul(r.txFreq1).remove(QLatin1Char(' ')),
                                      RTrimAtNul(r.AprsTxFreq).remove(QLatin1Char(' '))};
     const QStringList f{Quoted(QString::number(r.isOk)),
                         Quoted(TrimAtNul(r.TLE_Name)),

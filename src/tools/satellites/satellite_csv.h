@@ -39,8 +39,8 @@ QString SatCsvText(const SatelliteTable& table);
 bool ExportSatCsv(const SatelliteTable& table, const QString& path, int codePage);
 
 struct SatCsvLoad {
-    SatelliteTable stage;                     // the staging copy the load fills
-    std::array<int, kSatCsvColumns> map{};    // header column -> field number or -1
+    SatelliteTable stage;                    // the staging copy the load fills
+    std::array<int, kSatCsvColumns> map{};   // header column -> field number or -1
     int rowsRead = 0;
 };
 // Reads the file's text into the load's staging copy (cleared first). Fields past the header's

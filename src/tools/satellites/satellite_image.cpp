@@ -19,7 +19,7 @@ void PutText(QByteArray& rec, int at, int len, const QString& text) {
 
 void Put16(QByteArray& rec, int at, int value) { ByteWriter(rec, size_t(at)).U16Le(uint16_t(value)); }
 
-}  // namespace
+}   // namespace
 
 QByteArray SatelliteFreqBytes(const QString& text) {
     const QString t = RTrimAtNul(text);

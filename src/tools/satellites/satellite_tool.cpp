@@ -16,7 +16,7 @@ QString SetupFile() { return AppPaths::WritableFile(QStringLiteral("\\language\\
 
 int SystemCodePage() { return SystemInfo::AnsiCodePage(SystemInfo::LocaleIdText()); }
 
-}  // namespace
+}   // namespace
 
 QString SatFailureText(const char* text, const QString& why) {
     const QString head = QString::fromLatin1(text);
@@ -28,9 +28,9 @@ QString SatLeftOutText(const QStringList& leftOut) {
 }
 
 int LoadSatSource() {
-    const QString v = GetPrivateProfileString(QStringLiteral("language"), QStringLiteral("curSateLlite"), QString(), 256,
-                                              SetupFile())
-                          .trimmed();
+    const QString v =
+        GetPrivateProfileString(QStringLiteral("language"), QStringLiteral("curSateLlite"), QString(), 256, SetupFile())
+            .trimmed();
     bool ok = false;
     const int n = v.toInt(&ok);
     return ok && n >= SatSourceDaily && n <= SatSourceOther ? n : -1;
@@ -85,7 +85,8 @@ bool SatelliteTool::StartDownload(int source, const QString& userUrl, MergeKind 
         if (url) urls << *url;
         break;
     }
-    default: break;
+    default:
+        break;
     }
     if (urls.isEmpty()) {
         error = source < SatSourceDaily || source > SatSourceOther ? tr("No source is chosen.")

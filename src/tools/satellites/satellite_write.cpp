@@ -95,6 +95,8 @@ void SatelliteWrite::End(bool success) {
     Stop();
     state_ = SatelliteWriteStep::Idle;
     Ended(success);
-    if (success) report_.Message(GetLangText(2005));
-    else report_.Message(GetLangText(2007), MsgIcon::Exclamation);
+    if (success)
+        report_.Message(GetLangText(2005));
+    else
+        report_.Message(GetLangText(2007), MsgIcon::Exclamation);
 }

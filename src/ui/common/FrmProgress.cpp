@@ -39,8 +39,10 @@ FrmProgress::FrmProgress(ProgressStart start, QWidget* parent)
 
     Set_Form_Font(this);
     if (start_.Log) start_.Log(QStringLiteral("加载进度条"));
-    if (start_.CommMode == 1) setWindowTitle(GetLangText(99100));
-    else if (start_.CommMode == 2) setWindowTitle(GetLangText(99101));
+    if (start_.CommMode == 1)
+        setWindowTitle(GetLangText(99100));
+    else if (start_.CommMode == 2)
+        setWindowTitle(GetLangText(99101));
     Label1->setText(GetLangText(99104));
     ProgressBar1->setValue(0);
     Label2->setText(QStringLiteral("0%"));
@@ -82,8 +84,10 @@ void FrmProgress::Timer_Comm_Timer() {
 }
 
 void FrmProgress::closeEvent(QCloseEvent* event) {
-    if (closable_) QDialog::closeEvent(event);
-    else event->ignore();
+    if (closable_)
+        QDialog::closeEvent(event);
+    else
+        event->ignore();
 }
 
 void FrmProgress::reject() {

@@ -12,9 +12,9 @@ class QProgressBar;
 class QTimer;
 
 struct ProgressStart {
-    int CommMode = 0;                                  // 1 read, 2 write: their captions
-    std::function<void()> Start;                       // the transfer's first step
-    std::function<void(const QString& step)> Log;      // step lines while the communication log is on
+    int CommMode = 0;                               // 1 read, 2 write: their captions
+    std::function<void()> Start;                    // the transfer's first step
+    std::function<void(const QString& step)> Log;   // step lines while the communication log is on
 };
 
 class FrmProgress : public FormWindow {

@@ -41,7 +41,7 @@ QString DocumentsFolder() {
     return documents.isEmpty() ? QDir::homePath() : documents;
 }
 
-}  // namespace
+}   // namespace
 
 FileDialogs* SetFileDialogs(FileDialogs* dialogs) {
     FileDialogs* previous = g_dialogs;

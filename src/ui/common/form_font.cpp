@@ -27,9 +27,8 @@ bool TakesFace(QWidget* w) {
     if (qobject_cast<QToolButton*>(w)) return false;   // toolbar buttons
     return qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) || qobject_cast<QGroupBox*>(w) ||
            qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
-           qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QComboBox*>(w) ||
-           qobject_cast<QAbstractItemView*>(w) || qobject_cast<QTabWidget*>(w) || qobject_cast<QTabBar*>(w) ||
-           qobject_cast<QStatusBar*>(w);
+           qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractItemView*>(w) ||
+           qobject_cast<QTabWidget*>(w) || qobject_cast<QTabBar*>(w) || qobject_cast<QStatusBar*>(w);
 }
 
 bool KeepsFont(QWidget* w) {
@@ -43,7 +42,7 @@ void SetFace(QWidget* w, const QStringList& families) {
     w->setFont(f);
 }
 
-}  // namespace
+}   // namespace
 
 void Set_Form_Font(QWidget* form) {
     if (!form || Program().FontName.isEmpty()) return;

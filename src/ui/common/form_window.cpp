@@ -43,7 +43,7 @@ void ApplyTaggedCaptions(QWidget& form) {
     }
 }
 
-}  // namespace
+}   // namespace
 
 FormWindow::FormWindow(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {}
 

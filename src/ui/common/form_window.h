@@ -8,12 +8,12 @@
 class Reporter;
 
 struct FormLoad {
-    bool languageButtons = true;   // OK/Cancel captions from texts 90000/90001, else "&OK"/"&Cancel"
-    bool fontPass = true;          // Set_Form_Font at load
-    Reporter* reporter = nullptr;  // where a refused OK is explained; none: a message box of the dialog's own
-    const char* helpForm = nullptr; // the window's help tag: its node becomes the current one for tips
-    bool cancelButton = true;      // without one, only closing by the frame leaves without storing
-    const char* okCaption = "&OK"; // the OK caption when it is not a language text
+    bool languageButtons = true;      // OK/Cancel captions from texts 90000/90001, else "&OK"/"&Cancel"
+    bool fontPass = true;             // Set_Form_Font at load
+    Reporter* reporter = nullptr;     // where a refused OK is explained; none: a message box of the dialog's own
+    const char* helpForm = nullptr;   // the window's help tag: its node becomes the current one for tips
+    bool cancelButton = true;         // without one, only closing by the frame leaves without storing
+    const char* okCaption = "&OK";    // the OK caption when it is not a language text
 };
 
 class FormWindow : public QDialog {

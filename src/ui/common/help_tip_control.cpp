@@ -9,7 +9,7 @@
 namespace {
 const char kHelpTag[] = "helpTag";
 constexpr int kMaxPath = 6;
-}  // namespace
+}   // namespace
 
 void SetHelpTag(QWidget* w, const QString& tag) { w->setProperty(kHelpTag, tag); }
 

@@ -34,7 +34,7 @@ private:
     int base_;
 };
 
-}  // namespace
+}   // namespace
 
 void PlaceLeftOf(QWidget& a, const QWidget& b, float gapTwips) {
     const float leftTwips = (b.x() - a.width()) * kTwipsPerPixel - gapTwips;

@@ -21,7 +21,7 @@ private:
     std::function<void()> onFocus_;
 };
 
-}  // namespace
+}   // namespace
 
 void MirrorText(QLineEdit* box, const QString& text) {
     if (box->text() == text) return;

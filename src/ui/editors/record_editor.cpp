@@ -204,7 +204,7 @@ void CollectStops(QLayout* layout, std::vector<QWidget*>& stops) {
     for (const Cell& cell : cells) CollectItemStops(grid->itemAt(cell.index), stops);
 }
 
-}  // namespace
+}   // namespace
 
 void InstallNumericKeys(QLineEdit* box, QChar extra, bool digitsOnly, bool clipboardKeys) {
     box->installEventFilter(new NumericKeys(box, clipboardKeys));
@@ -294,7 +294,8 @@ void RecordEditor::LoadRecord() {
     if (const QScreen* screen = this->screen()) {
         const QSize want = scroll_->widget()->sizeHint() + QSize(4, 4);
         const QRect avail = screen->availableGeometry();
-        scroll_->setMinimumSize(std::min(want.width(), avail.width() - 60), std::min(want.height(), avail.height() - 120));
+        scroll_->setMinimumSize(std::min(want.width(), avail.width() - 60),
+                                std::min(want.height(), avail.height() - 120));
     }
 }
 

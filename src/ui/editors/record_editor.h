@@ -22,9 +22,9 @@ class QPushButton;
 class QScrollArea;
 
 struct RecordEditorKind {
-    int16_t list = 0;            // the list kind (EditKind) the editor edits
-    int32_t lastNumber = 1;      // the last record number of the list
-    int32_t titleKey = 0;        // language text of the title
+    int16_t list = 0;                // the list kind (EditKind) the editor edits
+    int32_t lastNumber = 1;          // the last record number of the list
+    int32_t titleKey = 0;            // language text of the title
     bool plainNumberLabel = false;   // the record's label is its number (else the grid's row label)
 };
 

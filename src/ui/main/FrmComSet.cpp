@@ -19,15 +19,14 @@ FrmComSet::FrmComSet(QWidget* parent) : EditDialog(parent, {.helpForm = "FrmComS
     ReShowComPortTimer->setInterval(3000);
     connect(ReShowComPortTimer, &QTimer::timeout, this, &FrmComSet::ReShowComPort);
 
-    Load({[this] {
-              const ComPortChoice choice = LoadComPortChoice();
-              Fill(choice);
-              return choice.Selected;
-          },
-          {},
-          [this](const int& row) {
-              ApplyComPortChoice(row >= 0 && row < entries_.size() ? &entries_[row] : nullptr);
-          }});
+    Load(
+        {[this] {
+             const ComPortChoice choice = LoadComPortChoice();
+             Fill(choice);
+             return choice.Selected;
+         },
+         {},
+         [this](const int& row) { ApplyComPortChoice(row >= 0 && row < entries_.size() ? &entries_[row] : nullptr); }});
     ReShowComPortTimer->start();
 }
 

@@ -26,10 +26,18 @@ struct EmgCaption {
 };
 
 const EmgCaption kEmgBoxCaptions[13] = {
-    {u"Manufacture Code", u"生产批号"}, {u"Serial Number", u"序列号"},   {u"Producted Date", u"出厂日期"},
-    {u"Maintained Date", u"维修日期"},  {u"Maintained", u"维修原因"},    {u"RF FW", u"主板固件"},
-    {u"Area Code", u"销售区号"},        {u"User Code", u"客户代码"},     {u"Dealer Code", u"经销商代码"},
-    {u"Stock Date", u"入库时间"},       {u"Sell Date", u"销售时间"},     {u"Seller", u"经手人"},
+    {u"Manufacture Code", u"生产批号"},
+    {u"Serial Number", u"序列号"},
+    {u"Producted Date", u"出厂日期"},
+    {u"Maintained Date", u"维修日期"},
+    {u"Maintained", u"维修原因"},
+    {u"RF FW", u"主板固件"},
+    {u"Area Code", u"销售区号"},
+    {u"User Code", u"客户代码"},
+    {u"Dealer Code", u"经销商代码"},
+    {u"Stock Date", u"入库时间"},
+    {u"Sell Date", u"销售时间"},
+    {u"Seller", u"经手人"},
     {u"LCD FW", u"LCD固件"},
 };
 
@@ -40,7 +48,7 @@ bool EmgEnglishCaptions() { return Program().LanguageIndex == 1 || Program().Lan
 
 QString EmgPick(const EmgCaption& c) { return QString::fromUtf16(EmgEnglishCaptions() ? c.english : c.chinese); }
 
-}  // namespace
+}   // namespace
 
 FrmEMG::FrmEMG(const RadioInfoRecord& info, QWidget* parent) : FormWindow(parent), info_(info) {
     setObjectName(QStringLiteral("FrmEMG"));
@@ -102,10 +110,18 @@ void FrmEMG::ShowBydata() {
     const int band = info_.Band_Index >= 0 && info_.Band_Index < Combo1[1]->count() ? info_.Band_Index : 0;
     Combo1[1]->setCurrentIndex(band);
     Text2->setPlainText(GetBandShowText(Combo1[1]->currentIndex()));
-    const QString texts[13] = {info_.Batch_No,         info_.Serial_No.Raw(),   info_.Product_Date.Raw(),
-                               info_.Maintain_Date.Raw(), info_.Maintain_Note.Raw(), QString(),
-                               info_.Area_Code.Raw(),  QString(),               info_.Dealer_Code.Raw(),
-                               info_.Stock_Date.Raw(), info_.Sell_Date.Raw(),   info_.Seller.Raw(),
+    const QString texts[13] = {info_.Batch_No,
+                               info_.Serial_No.Raw(),
+                               info_.Product_Date.Raw(),
+                               info_.Maintain_Date.Raw(),
+                               info_.Maintain_Note.Raw(),
+                               QString(),
+                               info_.Area_Code.Raw(),
+                               QString(),
+                               info_.Dealer_Code.Raw(),
+                               info_.Stock_Date.Raw(),
+                               info_.Sell_Date.Raw(),
+                               info_.Seller.Raw(),
                                QString()};
     for (int i = 0; i < 13; ++i) TextBox1[i]->setText(RTrimAtNul(texts[i]));
 }

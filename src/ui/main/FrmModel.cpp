@@ -16,7 +16,9 @@
 #include <QVBoxLayout>
 
 FrmModel::FrmModel(Reporter& report, std::function<void()> newCodeplug, QWidget* parent)
-    : FormDialog(parent, {.reporter = &report, .helpForm = "FrmModelInformation"}), report_(report), newCodeplug_(std::move(newCodeplug)) {
+    : FormDialog(parent, {.reporter = &report, .helpForm = "FrmModelInformation"}),
+      report_(report),
+      newCodeplug_(std::move(newCodeplug)) {
     setObjectName(QStringLiteral("FrmModel"));
     setWindowTitle(GetLangText(2300));
     Label1[0] = new QLabel(GetLangText(2301), this);

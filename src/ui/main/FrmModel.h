@@ -26,7 +26,7 @@ public:
     std::array<QLabel*, 2> Label1{};
     std::array<QComboBox*, 2> Combo1{};   // 0 the model, 1 the mode list
     QPlainTextEdit* Text1;
-    QComboBox* Combo2;                    // hidden: its position is the chosen band code
+    QComboBox* Combo2;   // hidden: its position is the chosen band code
     QLabel* Label2;
     QLineEdit* Text2;
     QPushButton* cmdCommand1;

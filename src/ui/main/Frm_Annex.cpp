@@ -7,8 +7,8 @@
 #include <QVBoxLayout>
 
 namespace {
-const char* const kAnnexHelpTags[7] = {"GPS", "BTWireless", "Record500", "APRS", "AnalogAPRSRX", "ZoneHideSelect",
-                                     "GPSSatellite"};
+const char* const kAnnexHelpTags[7] = {"GPS",          "BTWireless",     "Record500",   "APRS",
+                                       "AnalogAPRSRX", "ZoneHideSelect", "GPSSatellite"};
 }
 
 Frm_Annex::Frm_Annex(QWidget* parent) : EditDialog(parent, {.helpForm = "FrmAnnex"}) {

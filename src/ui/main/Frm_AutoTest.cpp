@@ -79,7 +79,8 @@ void Frm_AutoTest::Command1_Click() {
     QEventLoop loop;
     QThread* worker = QThread::create([&] {
         ok = WriteEpmFile(path, *dump, *image, [this](int p) {
-            QMetaObject::invokeMethod(ProgressBar1, [bar = ProgressBar1, p] { bar->setValue(p); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                ProgressBar1, [bar = ProgressBar1, p] { bar->setValue(p); }, Qt::QueuedConnection);
         });
     });
     connect(worker, &QThread::finished, &loop, &QEventLoop::quit);

@@ -12,8 +12,10 @@ Frm_Comm_Obj::Frm_Comm_Obj(CommObjChoice& objects, QWidget* parent)
     : EditDialog(parent, {.languageButtons = false, .helpForm = "FrmRWObj"}) {
     setObjectName(QStringLiteral("Frm_Comm_Obj"));
     setWindowTitle(QStringLiteral("Read or Write Objects"));
-    CheckBox1[0] = new QCheckBox(Program().EditionFlag ? QStringLiteral("数字联系人") : QStringLiteral("Digital Contact List"), this);
-    CheckBox1[1] = new QCheckBox(Program().EditionFlag ? QStringLiteral("其它数据") : QStringLiteral("Other Data"), this);
+    CheckBox1[0] = new QCheckBox(
+        Program().EditionFlag ? QStringLiteral("数字联系人") : QStringLiteral("Digital Contact List"), this);
+    CheckBox1[1] =
+        new QCheckBox(Program().EditionFlag ? QStringLiteral("其它数据") : QStringLiteral("Other Data"), this);
     for (int i = 0; i < 2; ++i) {
         CheckBox1[i]->setObjectName(QStringLiteral("CheckBox1_%1").arg(i));
         body()->addWidget(CheckBox1[i]);

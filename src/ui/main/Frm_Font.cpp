@@ -33,7 +33,8 @@ Frm_Font::Frm_Font(QWidget* parent, QStringList faces)
               Program().FontChanged = false;
               return FontDialogMatch(faces_, Program().FontName, -1);
           },
-          {}, [this](const int& entry) { ApplyFontDialogChoice(faces_, entry); }});
+          {},
+          [this](const int& entry) { ApplyFontDialogChoice(faces_, entry); }});
 }
 
 // The combo shows the current face's name as typed, whether or not the list holds it.

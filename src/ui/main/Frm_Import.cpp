@@ -47,7 +47,8 @@ void Frm_Import::Command_List_Click() {
 }
 
 void Frm_Import::AfterRun(const ImportOutcome& outcome) {
-    if (outcome.conflicts && reporter_.Ask(GetLangText(99011), MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes) {
+    if (outcome.conflicts &&
+        reporter_.Ask(GetLangText(99011), MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes) {
         Frm_Conflict report(outcome.conflictLines, this);
         report.exec();
     }

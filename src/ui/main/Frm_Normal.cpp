@@ -19,7 +19,7 @@ namespace {
 constexpr int kLabelTwips = 1000;
 constexpr int kGapTwips = 100;
 const char* const kBoxTags[3] = {"Model", "Band", "Version"};
-}  // namespace
+}   // namespace
 
 Frm_Normal::Frm_Normal(QWidget* parent) : FormWindow(parent) {
     setObjectName(QStringLiteral("FrmBaseInformation"));

@@ -17,7 +17,7 @@ namespace {
 QPointer<Frm_ShowProgress> g_window;
 const QWidget* g_owner = nullptr;
 
-}  // namespace
+}   // namespace
 
 Frm_ShowProgress::Frm_ShowProgress(QWidget* parent) : FormWindow(parent, Qt::Tool | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("Frm_ShowProgress"));
@@ -38,8 +38,10 @@ Frm_ShowProgress::Frm_ShowProgress(QWidget* parent) : FormWindow(parent, Qt::Too
 }
 
 void Frm_ShowProgress::closeEvent(QCloseEvent* event) {
-    if (ProgramProgress().ProgressShown) event->ignore();
-    else QDialog::closeEvent(event);
+    if (ProgramProgress().ProgressShown)
+        event->ignore();
+    else
+        QDialog::closeEvent(event);
 }
 
 void InstallProgressWindow(QWidget* owner, std::function<void(bool)> busy, Reporter& reporter) {

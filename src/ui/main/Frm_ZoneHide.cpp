@@ -3,7 +3,6 @@
 #include "model/bulk_switches.h"
 #include "model/table_sets.h"
 
-
 Frm_ZoneHide::Frm_ZoneHide(QWidget* parent)
     : BulkSwitchDialog(parent, QStringLiteral("Zone Hide Operaiton"), QStringLiteral("Zone Hide Operation"),
                        [](bool hidden) { SetAllZonesHidden(Cur(), hidden); }) {

@@ -39,7 +39,7 @@ namespace {
 constexpr int kSampleRate = 48000;
 // The output's own buffer may still sound when the last sample was handed over.
 constexpr int kDrainMs = 300;
-}  // namespace
+}   // namespace
 
 BeepPlayer::BeepPlayer(QObject* parent) : QObject(parent) {
     end_ = new QTimer(this);

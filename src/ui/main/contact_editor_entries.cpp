@@ -20,13 +20,13 @@ template <class Dialog, class... Args>
 int32_t RunRecordEditor(frmMain& window, QWidget* owner, int32_t row, Args&&... args) {
     Dialog dialog(std::forward<Args>(args)..., row, owner);
     dialog.rowStored = [&window](int16_t list, int32_t number) { window.ShowRow(list, number); };
-    if constexpr (requires(Dialog& d) { d.gridsChanged; })
+    if constexpr (requires(Dialog & d) { d.gridsChanged; })
         dialog.gridsChanged = [&window](const GridRefresh& refresh) { window.Redraw(refresh); };
     dialog.exec();
     return dialog.Number();
 }
 
-}  // namespace
+}   // namespace
 
 void RegisterContactEditors(frmMain& window, Reporter& reporter) {
     frmMain* w = &window;

@@ -28,7 +28,6 @@ namespace {
 
 constexpr int kQuestionBufLen = 512;
 
-
 void ShowHelpTip(const char* name) {
     if (auto& show = GetFileCommandHooks().ShowHelpTipByName) show(QString::fromLatin1(name));
 }
@@ -41,19 +40,17 @@ QString FileNamePart(const QString& path) {
     return path.mid(cut + 1);
 }
 
-
 void RecordLastFile(const QString& path) {
     Settings().LastFile = path;
     if (!WriteSettingText(QStringLiteral("LastFile"), path)) qCWarning(tzUi) << "cannot write the setting LastFile";
 }
 
-}  // namespace
+}   // namespace
 
 FileCommandHooks& GetFileCommandHooks() {
     static FileCommandHooks hooks;
     return hooks;
 }
-
 
 QString SaveNameOfOpenedFile(const QString& opened) {
     if (!FileNamePart(opened).endsWith(QLatin1String(".dcf"), Qt::CaseInsensitive)) return opened;
@@ -86,7 +83,8 @@ bool FileCommands::SaveChangesFirst(const QString& question) {
 void FileCommands::mnuFileNew_Click() {
     ShowHelpTip("FileNew");
     if (!SaveChangesFirst(SaveChangesQuestion())) return;
-    if (!InitMode && window_.Reports().Ask(GetLangText(99112), MsgButtons::OkCancel, MsgIcon::Exclamation) != MsgResult::Ok)
+    if (!InitMode &&
+        window_.Reports().Ask(GetLangText(99112), MsgButtons::OkCancel, MsgIcon::Exclamation) != MsgResult::Ok)
         return;
     OpenDocument().New(window_.Reports());
 }
@@ -120,7 +118,8 @@ void FileCommands::OpenDataFileByDialog() {
         // A file that does not open leaves the tables, and so the name, as they were. A ".dcf" file
         // is saved back as ".rdt"; it is not the last file.
         const QString saveName = SaveNameOfOpenedFile(chosen);
-        if (doc.Open(chosen, false, FilesScratchSet(), ProgramProgress(), window_.Reports(), saveName) && saveName == chosen)
+        if (doc.Open(chosen, false, FilesScratchSet(), ProgramProgress(), window_.Reports(), saveName) &&
+            saveName == chosen)
             RecordLastFile(chosen);
         ResetDialogFilter();
     } catch (const std::exception& e) {
@@ -155,8 +154,8 @@ bool FileCommands::mnuFileSaveAs_Click() {
 void FileCommands::MnuToolExport_Click() {
     try {
         const QString filter = GetLangText(99121) + QStringLiteral(" (*.dcf)|*.dcf");
-        const QString chosen =
-            CurrentFileDialogs().GetSaveFileName(&window_, FileDialogFolder(OpenDocument().Name(), OpenDocument().IsNew()), filter);
+        const QString chosen = CurrentFileDialogs().GetSaveFileName(
+            &window_, FileDialogFolder(OpenDocument().Name(), OpenDocument().IsNew()), filter);
         if (chosen.isEmpty()) return;
         ExportOldModelFile(chosen, *FilesScratchSet(), window_.Reports());
     } catch (const std::exception& e) {

@@ -42,8 +42,10 @@ frmAbout::frmAbout(Reporter& reporter, QWidget* parent) : FormWindow(parent), re
     cmdSysInfo = new QPushButton(QStringLiteral("System Info..."), this);
     cmdOk = new QPushButton(GetLangText(101), this);
     cmdOk->setDefault(true);
-    for (auto [w, tag] : {std::pair<QWidget*, const char*>{Check1, "CommLog"}, {Command1, "ShowLog"},
-                          {cmdSysInfo, "SysInfo"}, {cmdOk, "OK"}})
+    for (auto [w, tag] : {std::pair<QWidget*, const char*>{Check1, "CommLog"},
+                          {Command1, "ShowLog"},
+                          {cmdSysInfo, "SysInfo"},
+                          {cmdOk, "OK"}})
         SetHelpTag(w, QString::fromLatin1(tag));
 
     auto* text = new QVBoxLayout;

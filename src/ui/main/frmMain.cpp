@@ -68,9 +68,7 @@ int WidestNode(const QTreeView* tree, const QModelIndex& parent = {}, int depth 
     return widest;
 }
 
-bool MovesRecords(int16_t list) {
-    return list == ListChannels || list == ListZones || list == ListRoamingChannels;
-}
+bool MovesRecords(int16_t list) { return list == ListChannels || list == ListZones || list == ListRoamingChannels; }
 
 double SettingTwips(QSettings& s, const char* key, double fallback) {
     bool ok = false;
@@ -78,13 +76,13 @@ double SettingTwips(QSettings& s, const char* key, double fallback) {
     return ok ? v : fallback;
 }
 
-}  // namespace
+}   // namespace
 
 QString MainCaption() {
     return QStringLiteral("TZ6240II[") + Bands().ModelShowName + QLatin1Char(':') + CurrentBand().BandText +
-           QStringLiteral("][") +
-           GetLangText(2012) + QLatin1Char(':') + QDir::toNativeSeparators(OpenDocument().Name()) + QStringLiteral("] ") +
-           GetLangText(2200) + QLatin1Char(' ') + AppVersionText() + QLatin1Char(' ');
+           QStringLiteral("][") + GetLangText(2012) + QLatin1Char(':') +
+           QDir::toNativeSeparators(OpenDocument().Name()) + QStringLiteral("] ") + GetLangText(2200) +
+           QLatin1Char(' ') + AppVersionText() + QLatin1Char(' ');
 }
 
 // ---- Load ------------------------------------------------------------------------------------------
@@ -118,14 +116,15 @@ frmMain::frmMain(Reporter& reporter, QWidget* parent) : QMainWindow(parent), rep
     if (QTreeWidgetItem* n0 = FindTreeNode(tvTreeView, QStringLiteral("N0"))) tvTreeView->setCurrentItem(n0);
     // The layout's tree width was made for a smaller font: the tree starts wide enough for every
     // node text, those in groups still closed too, beside its scroll bar.
-    const int treeWidth = WidestNode(tvTreeView) + 2 * tvTreeView->frameWidth() +
-                          style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int treeWidth =
+        WidestNode(tvTreeView) + 2 * tvTreeView->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     splitter_->setSizes({std::max(TwipsToPx(kTreeWidthTwips), treeWidth), 1000});
 
     menus_.Item(QStringLiteral("MnuToolGps"))->setVisible(SatelliteMenuVisible());
     ShowHelpPane(Program().HelpTipLoaded);
     RefreshComboZone(Cur());   // as at the first activation, for rows drawn before it
-    InstallProgressWindow(this, [this](bool busy) { SetBusy(busy); }, reporter_);
+    InstallProgressWindow(
+        this, [this](bool busy) { SetBusy(busy); }, reporter_);
     RegisterEditors();
     UpdateCommandStates();
 }
@@ -243,7 +242,7 @@ void frmMain::BuildToolBar() {
             ++index;
         }
         const QIcon icon = b.picture == ToolPicture::Standard ? ToolbarStandardIcon(b.icon, style())
-                                                               : RadioTransferIcon(b.picture == ToolPicture::WriteRadio);
+                                                              : RadioTransferIcon(b.picture == ToolPicture::WriteRadio);
         QAction* button = tbToolBar->addAction(icon, QString());
         button->setObjectName(key);
         button->setProperty("tipKey", b.tipKey);
@@ -400,8 +399,8 @@ void frmMain::Form_Unload() {
 // ---- Tree and list selection -----------------------------------------------------------------------
 
 void frmMain::LoadShowTree() {
-    const QString current = tvTreeView->currentItem() ? tvTreeView->currentItem()->data(0, TreeKeyRole).toString()
-                                                      : QString();
+    const QString current =
+        tvTreeView->currentItem() ? tvTreeView->currentItem()->data(0, TreeKeyRole).toString() : QString();
     const QSignalBlocker block(tvTreeView);
     ::LoadShowTree(tvTreeView);
     files_->ResetDialogFilter();

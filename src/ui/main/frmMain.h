@@ -192,13 +192,13 @@ private:
     QStackedWidget* gridStack_ = nullptr;
     std::array<QTableView*, 21> MSHFlexGrid1{};   // nullptr: not built yet
     std::array<ListGridModel*, 21> models_{};
-    QSplitter* splitter_ = nullptr;      // tree | grids
-    QSplitter* splitterH_ = nullptr;     // upper part | help pane
+    QSplitter* splitter_ = nullptr;    // tree | grids
+    QSplitter* splitterH_ = nullptr;   // upper part | help pane
     QGroupBox* Frame_QH = nullptr;
     QTextEdit* Text_QH = nullptr;
     QToolBar* tbToolBar = nullptr;
     QHash<QString, QAction*> toolButtons_;
-    QList<QAction*> moveGroup_;          // buttons 11 to 13: separator, up, down
+    QList<QAction*> moveGroup_;   // buttons 11 to 13: separator, up, down
     MainMenus menus_;
     QHash<QString, std::function<void()>> commands_;
     std::array<ListEditor, 21> editors_{};

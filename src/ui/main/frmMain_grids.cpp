@@ -40,27 +40,27 @@ constexpr double kLabelColumnTwips = 800;
 // Widths of the data columns from column 1, in twips; the filler column is not listed (it takes
 // what the others leave). The contact columns switched by feature flags are set apart.
 const std::vector<int> kColumnWidths[ListKindCount] = {
-    {1200, 1200, 1200, 800, 800, 1200, 1200, 3600, 3600, 1500, 1200},    // 0
-    {1200, 0, 4500},                                                     // 1
-    {0, 0, 3500, 1200, 2000, 2000},                                      // 2
-    {1500, 1000, 0, 2000, 2000, 1200, 1200, 1500, 1200},                 // 3
-    {1200, 1500},                                                        // 4
-    {1200, 1800, 3600, 3500, 1200, 2000, 3500, 3500, 3500},              // 5 (4, 6..9 by the flags)
-    {3500, 2000},                                                        // 6
-    {1200, 1200, 1200, 1200, 1200, 1200, 1200, 1200, 1200, 1200, 1200},  // 7
-    {1200, 2000},                                                        // 8
-    {1200, 1000, 1000, 5500},                                            // 9
-    {1200, 1000, 1000, 5500},                                            // 10
-    {1200, 0, 1000, 5500},                                               // 11
-    {0, 0, 0, 10500},                                                    // 12
-    {2200, 1000},                                                        // 13
-    {},                                                                  // 14
-    {7680, 1200, 16500},                                                 // 15
-    {1200, 8000},                                                        // 16
-    {1200, 1800, 3600, 3500, 1200, 2000, 3500, 3500, 3500},              // 17
-    {2200},                                                              // 18
-    {1200, 1200, 1200, 1200, 3500},                                      // 19
-    {1200, 8000},                                                        // 20
+    {1200, 1200, 1200, 800, 800, 1200, 1200, 3600, 3600, 1500, 1200},     // 0
+    {1200, 0, 4500},                                                      // 1
+    {0, 0, 3500, 1200, 2000, 2000},                                       // 2
+    {1500, 1000, 0, 2000, 2000, 1200, 1200, 1500, 1200},                  // 3
+    {1200, 1500},                                                         // 4
+    {1200, 1800, 3600, 3500, 1200, 2000, 3500, 3500, 3500},               // 5 (4, 6..9 by the flags)
+    {3500, 2000},                                                         // 6
+    {1200, 1200, 1200, 1200, 1200, 1200, 1200, 1200, 1200, 1200, 1200},   // 7
+    {1200, 2000},                                                         // 8
+    {1200, 1000, 1000, 5500},                                             // 9
+    {1200, 1000, 1000, 5500},                                             // 10
+    {1200, 0, 1000, 5500},                                                // 11
+    {0, 0, 0, 10500},                                                     // 12
+    {2200, 1000},                                                         // 13
+    {},                                                                   // 14
+    {7680, 1200, 16500},                                                  // 15
+    {1200, 8000},                                                         // 16
+    {1200, 1800, 3600, 3500, 1200, 2000, 3500, 3500, 3500},               // 17
+    {2200},                                                               // 18
+    {1200, 1200, 1200, 1200, 3500},                                       // 19
+    {1200, 8000},                                                         // 20
 };
 
 // Contact columns (list 5) that the feature flags 0..4 switch, with their width when shown.
@@ -70,12 +70,27 @@ constexpr struct {
 } kFlaggedContactColumns[5] = {{4, 3500}, {6, 2000}, {7, 3500}, {8, 3500}, {9, 3500}};
 
 // The help tag of each list's grid (the message lists 9 to 11 and list 14 have none).
-const char* const kGridHelpTags[ListKindCount] = {
-    "ListChannel", "ListRadioID", "ListZone", "ListScan", "ListAnalogAddressBook", "ListTalkGroup",
-    "ListRoamingZone", "ListGPS Roaming", "LISTARC4", "", "", "", "ListPrefabricatedSMS", "ListFM", "",
-    "ListReceiveGroupCallList", "ListAesEncryptionCode", "ListDigitalContact", "ListAutoRepeaterOffsetFrequency",
-    "ListRoamingChannel", "ListEncryptionCode"};
-
+const char* const kGridHelpTags[ListKindCount] = {"ListChannel",
+                                                  "ListRadioID",
+                                                  "ListZone",
+                                                  "ListScan",
+                                                  "ListAnalogAddressBook",
+                                                  "ListTalkGroup",
+                                                  "ListRoamingZone",
+                                                  "ListGPS Roaming",
+                                                  "LISTARC4",
+                                                  "",
+                                                  "",
+                                                  "",
+                                                  "ListPrefabricatedSMS",
+                                                  "ListFM",
+                                                  "",
+                                                  "ListReceiveGroupCallList",
+                                                  "ListAesEncryptionCode",
+                                                  "ListDigitalContact",
+                                                  "ListAutoRepeaterOffsetFrequency",
+                                                  "ListRoamingChannel",
+                                                  "ListEncryptionCode"};
 
 // A grid header whose size across is fixed (the row labels' width, the caption row's height) and
 // whose sections have set sizes: its size hint measures no text, which for the row labels of a
@@ -147,10 +162,11 @@ public:
         painter->setClipRect(opt.rect);
         QPalette::ColorGroup group = (opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
         if (group == QPalette::Normal && !(opt.state & QStyle::State_Active)) group = QPalette::Inactive;
-        painter->setPen(opt.palette.color(group, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText
-                                                                                       : QPalette::Text));
+        painter->setPen(opt.palette.color(
+            group, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
         // Centred on whole pixels, where Qt places it.
-        layout.draw(painter, QPointF(textRect.x(), textRect.top() + std::floor((textRect.height() - line.height()) / 2)));
+        layout.draw(painter,
+                    QPointF(textRect.x(), textRect.top() + std::floor((textRect.height() - line.height()) / 2)));
         painter->restore();
     }
 };
@@ -173,7 +189,7 @@ int ColumnWidthPx(const QTableView* view, int column, int twips) {
     return std::max(TwipsToPx(twips), longest > 0 ? longest + 12 : 0);
 }
 
-}  // namespace
+}   // namespace
 
 bool GetShowPro_Main(int16_t list, int32_t threshold) {
     if (list != ListContactDatabase && list != -1) return false;

@@ -44,7 +44,13 @@ bool frmMain::Grid_KeyDown(int16_t list, int key, Qt::KeyboardModifiers modifier
         return true;
     }
     switch (key) {
-    case Qt::Key_C: case Qt::Key_V: case Qt::Key_X: case Qt::Key_I: case Qt::Key_A: case Qt::Key_U: case Qt::Key_D:
+    case Qt::Key_C:
+    case Qt::Key_V:
+    case Qt::Key_X:
+    case Qt::Key_I:
+    case Qt::Key_A:
+    case Qt::Key_U:
+    case Qt::Key_D:
         break;
     default:
         return false;   // other Ctrl keys are the grid's
@@ -67,9 +73,9 @@ bool frmMain::Grid_KeyDown(int16_t list, int key, Qt::KeyboardModifiers modifier
         if (list == ListChannels && row < 4000) {
             QTableView* view = MSHFlexGrid1[list];
             view->setCurrentIndex(view->model()->index(0, 0));
-            view->selectionModel()->select(
-                QItemSelection(view->model()->index(0, 0), view->model()->index(3999, view->model()->columnCount() - 1)),
-                QItemSelectionModel::ClearAndSelect);
+            view->selectionModel()->select(QItemSelection(view->model()->index(0, 0),
+                                                          view->model()->index(3999, view->model()->columnCount() - 1)),
+                                           QItemSelectionModel::ClearAndSelect);
             selectionEnd_[ListChannels] = 4000;
         }
         break;

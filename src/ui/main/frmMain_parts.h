@@ -29,6 +29,6 @@ inline constexpr ToolButtonInfo kToolButtons[] = {
 };
 
 inline constexpr const char* kListEditItems[] = {"MnuLECopy",   "MnuLECut", "MnuLEPaste", "MnuLEInsert",
-                                      "MnuLEDelete", "MnuLEup",  "MnuLEdown"};
+                                                 "MnuLEDelete", "MnuLEup",  "MnuLEdown"};
 
-}  // namespace MainParts
+}   // namespace MainParts

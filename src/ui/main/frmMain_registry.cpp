@@ -79,10 +79,9 @@ using namespace MainParts;
 
 namespace {
 
-
 void ShowMenuTip(const char* name) { Show_HelpTip_ByName(QString::fromLatin1(name)); }
 
-}  // namespace
+}   // namespace
 
 void frmMain::RegisterToolsAndSignalling() {
     // The signalling settings: their nodes under Analog, and the View menu's items where shown.
@@ -153,7 +152,8 @@ void frmMain::RegisterZoneEditors() {
     open(ListRxGroups, [this](QWidget* o, int32_t r) { return std::make_unique<Frm_X_GCall>(Cur(), reporter_, r, o); });
     open(ListAutoRepOffsets,
          [this](QWidget* o, int32_t r) { return std::make_unique<Frm_X_AutoRepFreq>(Cur(), reporter_, r, o); });
-    open(ListGpsZoneBars, [this](QWidget* o, int32_t r) { return std::make_unique<Frm_X_ZONE_BARS>(Cur(), reporter_, r, o); });
+    open(ListGpsZoneBars,
+         [this](QWidget* o, int32_t r) { return std::make_unique<Frm_X_ZONE_BARS>(Cur(), reporter_, r, o); });
     open(ListRoamingChannels,
          [this](QWidget* o, int32_t r) { return std::make_unique<Frm_X_WanderCH>(Cur(), reporter_, r, o); });
 }
@@ -246,8 +246,7 @@ void frmMain::RegisterCommands() {
         if (reporter_.Ask(CsvImportNote(), MsgButtons::OkCancel) != MsgResult::Ok) return;
         Frm_Import dialog(reporter_, this);
         dialog.exec();
-        if (dialog.ListImportDone)
-            OpenDocument().CsvImported([this] { ShowListByData(); });
+        if (dialog.ListImportDone) OpenDocument().CsvImported([this] { ShowListByData(); });
     });
     commands_.insert(QStringLiteral("MnuToolOut"), [this] {
         ShowMenuTip("ToolExport");
@@ -277,7 +276,8 @@ void frmMain::RegisterCommands() {
     nodeCommands_.insert(27, [this](QWidget*) { radio_->ReadRMGDataFromRadio(); });
     commands_.insert(QStringLiteral("MnuModelInfo"), [this] {
         ShowMenuTip("ModelInformation");
-        FrmModel dialog(reporter_, [this] { OpenDocument().New(reporter_); }, this);
+        FrmModel dialog(
+            reporter_, [this] { OpenDocument().New(reporter_); }, this);
         dialog.exec();
     });
     frmAbout::SetCommLogOn = [this](bool on) { radio_->Log().On = on; };
@@ -348,8 +348,10 @@ void frmMain::mnuFileExit_Click() {
 }
 
 void frmMain::SetCommand(const QString& itemName, std::function<void()> command) {
-    if (command) commands_.insert(itemName, std::move(command));
-    else commands_.remove(itemName);
+    if (command)
+        commands_.insert(itemName, std::move(command));
+    else
+        commands_.remove(itemName);
     UpdateCommandStates();
 }
 
@@ -358,8 +360,10 @@ void frmMain::SetListEditor(int16_t list, ListEditor editor) {
 }
 
 void frmMain::SetNodeCommand(int32_t node, std::function<void(QWidget*)> command) {
-    if (command) nodeCommands_.insert(node, std::move(command));
-    else nodeCommands_.remove(node);
+    if (command)
+        nodeCommands_.insert(node, std::move(command));
+    else
+        nodeCommands_.remove(node);
 }
 
 void frmMain::UpdateCommandStates() {

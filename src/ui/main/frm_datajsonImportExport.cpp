@@ -26,7 +26,7 @@ void LetEventsRun(int times) {
     for (int i = 0; i < times; ++i) QCoreApplication::processEvents();
 }
 
-}  // namespace
+}   // namespace
 
 frm_datajsonImportExport::frm_datajsonImportExport(Reporter& reporter, Hooks hooks, QWidget* parent)
     : FormWindow(parent), reporter_(reporter), hooks_(std::move(hooks)) {
@@ -129,8 +129,8 @@ void frm_datajsonImportExport::cmdCommand1_Click() {
 void frm_datajsonImportExport::Command1_Click() {
     // The save is offered only for a codeplug with changes, as the file commands offer it.
     if (IsDataChanged()) {
-        const MsgResult save = reporter_.Ask(GetLangTextDirect(9001, QStringLiteral("MSG"), 512), MsgButtons::YesNoCancel,
-                                             MsgIcon::Exclamation);
+        const MsgResult save = reporter_.Ask(GetLangTextDirect(9001, QStringLiteral("MSG"), 512),
+                                             MsgButtons::YesNoCancel, MsgIcon::Exclamation);
         if (save == MsgResult::Yes && hooks_.saveCodeplug) hooks_.saveCodeplug();
     }
     const QString path = ChooseFile(false);

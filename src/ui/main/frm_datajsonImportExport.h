@@ -44,6 +44,6 @@ private:
 
     Reporter& reporter_;
     Hooks hooks_;
-    QString fileName_;   // what the file dialog last gave; a cancelled dialog keeps it
+    QString fileName_;      // what the file dialog last gave; a cancelled dialog keeps it
     QElapsedTimer shown_;   // since the bar was last drawn
 };

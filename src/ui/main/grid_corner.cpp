@@ -31,7 +31,7 @@ public:
     }
 };
 
-}  // namespace
+}   // namespace
 
 QAbstractButton* GridCorner(const QTableView* view) {
     for (QAbstractButton* b : view->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))

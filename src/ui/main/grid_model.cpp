@@ -9,8 +9,13 @@
 #include <QColor>
 
 ListGridModel::ListGridModel(int16_t kind, const Codeplug* set, QObject* parent)
-    : QAbstractTableModel(parent), kind_(kind), set_(set), rows_(GridRowCount(kind)), cols_(GridColumnCount(kind)),
-      labelOverrides_(static_cast<size_t>(rows_)), cells_(static_cast<size_t>(rows_)) {
+    : QAbstractTableModel(parent),
+      kind_(kind),
+      set_(set),
+      rows_(GridRowCount(kind)),
+      cols_(GridColumnCount(kind)),
+      labelOverrides_(static_cast<size_t>(rows_)),
+      cells_(static_cast<size_t>(rows_)) {
     captions_ = GetGridHeadTexts(kind_, cols_);
 }
 
@@ -128,9 +133,12 @@ QVariant ListGridModel::data(const QModelIndex& index, int role) const {
         return int(Qt::AlignCenter);
     case Qt::ForegroundRole:
         switch (Colour(row, col)) {
-        case CellColour::Grey: return QBrush(QColor(128, 128, 128));
-        case CellColour::Black: return QBrush(Qt::black);
-        case CellColour::Default: return {};
+        case CellColour::Grey:
+            return QBrush(QColor(128, 128, 128));
+        case CellColour::Black:
+            return QBrush(Qt::black);
+        case CellColour::Default:
+            return {};
         }
         return {};
     default:

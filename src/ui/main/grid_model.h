@@ -58,7 +58,7 @@ public:
 
 private:
     struct RowCells {
-        QStringList texts;                 // one per grid column; empty list: not drawn
+        QStringList texts;   // one per grid column; empty list: not drawn
         std::vector<CellColour> colours;
     };
     RowCells& Drawn(int32_t row) const;
@@ -70,8 +70,8 @@ private:
     const int32_t rows_;
     const int16_t cols_;
     int16_t page_ = 0;
-    QStringList captions_;                 // grid row 0
-    std::vector<QString> labelOverrides_;  // column 0 written through SetText; empty: the label rule
-    mutable std::vector<RowCells> cells_;  // index = grid row; row 0 unused
+    QStringList captions_;                  // grid row 0
+    std::vector<QString> labelOverrides_;   // column 0 written through SetText; empty: the label rule
+    mutable std::vector<RowCells> cells_;   // index = grid row; row 0 unused
     mutable int32_t drawnRows_ = 0;
 };

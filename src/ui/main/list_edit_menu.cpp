@@ -16,10 +16,17 @@ ListEditEnable GetListEditEnable(const Codeplug& set, int16_t list, int32_t row)
     e.copy = offer.copy;
     e.paste = offer.paste && ClipboardHolds(list) && !vfo;
     switch (offer.remove) {
-    case RemoveOffer::Never: break;
-    case RemoveOffer::DeleteInUse: e.del = used; break;
-    case RemoveOffer::InUse: e.cut = e.del = used && !vfo; break;
-    case RemoveOffer::Always: e.cut = e.del = true; break;
+    case RemoveOffer::Never:
+        break;
+    case RemoveOffer::DeleteInUse:
+        e.del = used;
+        break;
+    case RemoveOffer::InUse:
+        e.cut = e.del = used && !vfo;
+        break;
+    case RemoveOffer::Always:
+        e.cut = e.del = true;
+        break;
     }
     // The last group-call contact in use stays.
     if (list == ListContacts && IsLastContactOfType1(set, row - 1)) e.cut = e.del = false;

@@ -27,7 +27,7 @@ QString PageText(int page) {
     return QStringLiteral("%1---%2").arg(page * ContactPageSize + 1).arg((page + 1) * ContactPageSize);
 }
 
-}  // namespace
+}   // namespace
 
 void LoadShowTree(QTreeWidget* tree) {
     tree->clear();
@@ -40,7 +40,11 @@ void LoadShowTree(QTreeWidget* tree) {
     // The lists 0..19; 7, 9, 10, 11 and 14 have no node of their own here.
     for (int n = 0; n <= 19; ++n) {
         switch (n) {
-        case 0: case 2: case 3: case 13: case 18:
+        case 0:
+        case 2:
+        case 3:
+        case 13:
+        case 18:
             AddListNode(np, n);
             break;
         case 6:
@@ -59,7 +63,9 @@ void LoadShowTree(QTreeWidget* tree) {
             AddListNode(nd, 16);
             AddListNode(nd, 8);
             break;
-        case 5: case 12: case 15:
+        case 5:
+        case 12:
+        case 15:
             AddListNode(nd, n);
             break;
         case 17: {
@@ -78,10 +84,18 @@ void LoadShowTree(QTreeWidget* tree) {
         const QString text = GetLangText(kNodeTextBase + n);
         if (text.isEmpty()) continue;
         switch (n) {
-        case 20: case 21: case 26: case 27: case 28: case 29: case 33:
+        case 20:
+        case 21:
+        case 26:
+        case 27:
+        case 28:
+        case 29:
+        case 33:
             AddNode(np, QStringLiteral("N%1").arg(n), text);
             break;
-        case 22: case 23: case 24:
+        case 22:
+        case 23:
+        case 24:
             AddNode(na, QStringLiteral("N%1").arg(n), text);
             break;
         default:
@@ -112,7 +126,8 @@ TreeNodeAction ParseTreeNodeKey(const QString& key) {
         const int list = s.left(2).toInt(&numeric);
         if (!numeric) return action;
         const int page = s.mid(2).toInt(&numeric);
-        if (!numeric || list != ListContactDatabase || page < 0 || page * ContactPageSize >= ContactDatabase::DefaultSize)
+        if (!numeric || list != ListContactDatabase || page < 0 ||
+            page * ContactPageSize >= ContactDatabase::DefaultSize)
             return action;
         action.kind = TreeNodeAction::ShowPage;
         action.list = static_cast<int16_t>(list);

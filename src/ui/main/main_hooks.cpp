@@ -6,7 +6,8 @@
 #include "ui/main/radio_commands.h"
 
 void ConnectMainWindowHooks(frmMain& window) {
-    OpenDocument().SetSignals({[&window] { window.ShowListByData(); }, [&window] { window.setWindowTitle(MainCaption()); }});
+    OpenDocument().SetSignals(
+        {[&window] { window.ShowListByData(); }, [&window] { window.setWindowTitle(MainCaption()); }});
     FilesHooks& hooks = GetFilesHooks();
     hooks.ClearRadioImage = [&window] { window.Radio().ClearImage(); };
 }

@@ -129,7 +129,7 @@ void SetKeyCaption(QAction* action, int32_t key) {
     action->setProperty("tag", QString());
 }
 
-}  // namespace
+}   // namespace
 
 const std::vector<MenuItemInfo>& MainMenuItems() { return kItems; }
 

@@ -16,12 +16,12 @@ class QWidget;
 
 struct MenuItemInfo {
     const char* name;
-    const char* parent;    // the top-level menu; nullptr for a top-level menu
-    int32_t key;           // caption key; 0 for a separator
-    const char* shortcut;  // "" for none
-    bool visible;          // as laid out
-    bool enabled;          // as laid out
-    bool changesCodeplug;  // disabled while a long job runs
+    const char* parent;     // the top-level menu; nullptr for a top-level menu
+    int32_t key;            // caption key; 0 for a separator
+    const char* shortcut;   // "" for none
+    bool visible;           // as laid out
+    bool enabled;           // as laid out
+    bool changesCodeplug;   // disabled while a long job runs
 };
 
 // The tree in order, top-level menus first in their order of appearance.

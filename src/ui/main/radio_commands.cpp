@@ -37,8 +37,10 @@ RadioCommands::RadioCommands(frmMain& window, Reporter& reporter) : window_(wind
         if (!progress_) return;
         if (phaseKey == contact_layout::PhaseWriteDatabase || phaseKey == contact_layout::PhaseDone)
             progress_->ReadDataToWrite(phaseKey == contact_layout::PhaseDone);
-        else if (phaseKey == contact_layout::PhaseSortDatabase) progress_->OrderDataToWrite(false);
-        else progress_->SetProgressValue(percent);
+        else if (phaseKey == contact_layout::PhaseSortDatabase)
+            progress_->OrderDataToWrite(false);
+        else
+            progress_->SetProgressValue(percent);
         QCoreApplication::processEvents();
     };
     cb.CloseProgress = [this] {

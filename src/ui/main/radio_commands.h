@@ -27,5 +27,5 @@ public:
 private:
     frmMain& window_;
     TransferSession session_;
-    FrmProgress* progress_ = nullptr;  // the open progress window
+    FrmProgress* progress_ = nullptr;   // the open progress window
 };

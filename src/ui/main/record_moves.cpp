@@ -18,7 +18,7 @@ RecordMove Exchange(Codeplug& set, int16_t list, int32_t upperRow, int32_t curre
     return m;
 }
 
-}  // namespace
+}   // namespace
 
 RecordMove Move_RecordUp(Codeplug& set, int16_t list, int32_t row) {
     if (row < 2 || !Movable(list)) return {};

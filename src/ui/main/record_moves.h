@@ -10,7 +10,7 @@ struct Codeplug;
 
 struct RecordMove {
     bool moved = false;
-    int32_t firstRow = 0;          // the two rows to redraw
+    int32_t firstRow = 0;   // the two rows to redraw
     int32_t secondRow = 0;
     int32_t currentRow = 0;        // the grid's current row afterwards
     bool selectWholeRow = false;   // channels: the cursor stays and the whole row is selected

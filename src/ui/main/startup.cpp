@@ -57,7 +57,8 @@ StartupServices DefaultStartupServices(Reporter& reporter) {
 
 void SetStartupLanguage() {
     InitSysLcidText();
-    const LanguageChoice lang = AvailableLanguage(ChooseStartupLanguage(Program().SysLcidText, Program().Edition, Program().EditionFlag));
+    const LanguageChoice lang =
+        AvailableLanguage(ChooseStartupLanguage(Program().SysLcidText, Program().Edition, Program().EditionFlag));
     SetCurrentLanguage(lang.index, lang.fileName);
 }
 

@@ -120,7 +120,7 @@ QPixmap ReadPng(const QString& path) {
     return QPixmap::fromImage(reader.read());
 }
 
-}  // namespace
+}   // namespace
 
 QIcon RadioTransferIcon(bool toRadio) {
     return QIcon(new OnDemandIconEngine({16, 24, 32, 48}, [toRadio](int size) { return DrawTransfer(size, toRadio); }));
@@ -134,7 +134,8 @@ QIcon ToolbarStandardIcon(QStyle::StandardPixmap which, const QStyle* style) {
             const bool known = std::all_of(f.sizes.begin(), f.sizes.end(),
                                            [&f](int size) { return QFile::exists(StandardFile(f.stem, size)); });
             if (!known) break;
-            return QIcon(new OnDemandIconEngine(f.sizes, [stem = f.stem](int size) { return ReadPng(StandardFile(stem, size)); }));
+            return QIcon(new OnDemandIconEngine(
+                f.sizes, [stem = f.stem](int size) { return ReadPng(StandardFile(stem, size)); }));
         }
     }
     return style->standardIcon(which);

@@ -164,11 +164,11 @@ std::unique_ptr<QWidget> FriendShot() {
 
 std::unique_ptr<QWidget> ConflictShot() {
     const QString no = GetLangText(99012);
-    auto dialog = std::make_unique<Frm_Conflict>(QStringList{
-        GetLangText(99008) + u',' + GetLangText(29112) + QStringLiteral(":Local(") + no + QStringLiteral("2,") + no +
-            QStringLiteral("1)"),
-        GetLangText(99007) + u',' + GetLangText(29115) + QStringLiteral(":3100001(") + no + QStringLiteral("9,") + no +
-            QStringLiteral("4)")});
+    auto dialog = std::make_unique<Frm_Conflict>(
+        QStringList{GetLangText(99008) + u',' + GetLangText(29112) + QStringLiteral(":Local(") + no +
+                        QStringLiteral("2,") + no + QStringLiteral("1)"),
+                    GetLangText(99007) + u',' + GetLangText(29115) + QStringLiteral(":3100001(") + no +
+                        QStringLiteral("9,") + no + QStringLiteral("4)")});
     dialog->adjustSize();
     return dialog;
 }
@@ -217,7 +217,10 @@ std::unique_ptr<QWidget> PictureShot(PicKind kind) {
     QImage source(320, 256, QImage::Format_RGB32);
     for (int y = 0; y < source.height(); ++y)
         for (int x = 0; x < source.width(); ++x)
-            source.setPixel(x, y, y < 64 ? qRgb(255, 0, 0) : y < 128 ? qRgb(0, 255, 0) : qRgb(x * 255 / 320, 0, 255 - y / 2));
+            source.setPixel(x, y,
+                            y < 64    ? qRgb(255, 0, 0)
+                            : y < 128 ? qRgb(0, 255, 0)
+                                      : qRgb(x * 255 / 320, 0, 255 - y / 2));
     Pic_To_Bin(source, picture);
     return DialogShotOf<Frm_Pic>(kind, ShotReporter(), nullptr, picture);
 }
@@ -322,9 +325,7 @@ std::unique_ptr<QWidget> ObjectChoiceShot() {
     return DialogShotOf<Frm_Comm_Obj>(objects);
 }
 
-std::unique_ptr<QWidget> BandVariantShot() {
-    return DialogShotOf<FrmModel>(ShotReporter(), std::function<void()>());
-}
+std::unique_ptr<QWidget> BandVariantShot() { return DialogShotOf<FrmModel>(ShotReporter(), std::function<void()>()); }
 
 // The signalling editors over a few codes and tones, as a user would have set them up.
 void FillSignallingForShots() {
@@ -407,9 +408,12 @@ std::unique_ptr<QWidget> KeyShot(int16_t list) {
     arc4.key_id = 2;
     arc4.emg_key = "1234567890";
     std::unique_ptr<QWidget> dialog;
-    if (list == ListEncryptionCodes) dialog = std::make_unique<Frm_X_EMG_Code1>(Cur(), 1);
-    else if (list == ListAesKeys) dialog = std::make_unique<Frm_X_EMG_Code>(Cur(), ShotReporter(), 1);
-    else dialog = std::make_unique<Frm_x_ARC4>(Cur(), ShotReporter(), 2);
+    if (list == ListEncryptionCodes)
+        dialog = std::make_unique<Frm_X_EMG_Code1>(Cur(), 1);
+    else if (list == ListAesKeys)
+        dialog = std::make_unique<Frm_X_EMG_Code>(Cur(), ShotReporter(), 1);
+    else
+        dialog = std::make_unique<Frm_x_ARC4>(Cur(), ShotReporter(), 2);
     dialog->adjustSize();
     return dialog;
 }
@@ -434,7 +438,8 @@ std::unique_ptr<QWidget> OneKeyShot() {
 // feature shown.
 std::unique_ptr<QWidget> OptionalSettingsShot(int page) {
     const auto flags = Program().ExtendedFlags;
-    for (int f : {FlagGps, FlagBluetooth, FlagLongRecord, FlagGpsSatellite}) Program().ExtendedFlags[static_cast<size_t>(f)] = 1;
+    for (int f : {FlagGps, FlagBluetooth, FlagLongRecord, FlagGpsSatellite})
+        Program().ExtendedFlags[static_cast<size_t>(f)] = 1;
     auto dialog = std::make_unique<Frm_Opt>(Cur());
     Program().ExtendedFlags = flags;
     dialog->SSTab1->setCurrentIndex(page);
@@ -575,7 +580,8 @@ const std::vector<Shot>& Shots() {
         {"feature_flags_extended", DialogShot<Frm_Extended>},
         {"feature_flags_annex", DialogShot<Frm_Annex>},
         {"progress", ProgressShot},
-        {"about", [] {
+        {"about",
+         [] {
              auto box = std::make_unique<frmAbout>(ShotReporter());
              box->adjustSize();
              return std::unique_ptr<QWidget>(std::move(box));
@@ -583,7 +589,8 @@ const std::vector<Shot>& Shots() {
         {"basic_information", DialogShot<Frm_Normal>},
         {"zone_hide", DialogShot<Frm_ZoneHide>},
         {"channel_alias", DialogShot<Frm_ChannelAlias>},
-        {"main_help_tips", [] {
+        {"main_help_tips",
+         [] {
              // The pane as a click on the zones leaves it when the language has its tips.
              Program().HelpTipLoaded = Load_HelpTip();
              auto window = MainWindowWithList("N2");
@@ -602,7 +609,8 @@ const std::vector<Shot>& Shots() {
         {"channel_digital_analog", [] { return ChannelShot(3); }},
         {"update_project", UpdateShot},
         {"update_delete_blocks", DeleteBlocksShot},
-        {"json_exchange", [] { return DialogShotOf<frm_datajsonImportExport>(ShotReporter(), frm_datajsonImportExport::Hooks{}); }},
+        {"json_exchange",
+         [] { return DialogShotOf<frm_datajsonImportExport>(ShotReporter(), frm_datajsonImportExport::Hooks{}); }},
         {"csv_import", [] { return DialogShotOf<Frm_Import>(ShotReporter()); }},
         {"csv_export", [] { return DialogShotOf<Frm_Export>(ShotReporter()); }},
         {"csv_conflicts", ConflictShot},
@@ -636,8 +644,7 @@ const std::vector<Shot>& Shots() {
         {"aprs_settings", [] { return AprsShot(false); }},
         {"aprs_settings_receive_list", [] { return AprsShot(true); }},
         {"contact", [] { return RecordShotAt<Frm_X_Contact>(1, Cur(), ShotReporter(), ListContacts); }},
-        {"contact_database",
-         [] { return RecordShotAt<Frm_X_Contact>(1, Cur(), ShotReporter(), ListContactDatabase); }},
+        {"contact_database", [] { return RecordShotAt<Frm_X_Contact>(1, Cur(), ShotReporter(), ListContactDatabase); }},
         {"radio_id", [] { return RecordShotAt<Frm_X_Person>(1, Cur(), ShotReporter()); }},
         {"call_book", [] { return RecordShotAt<Frm_X_CB>(1, Cur(), ShotReporter()); }},
         {"prefab_message", [] { return RecordShotAt<Frm_X_SMS>(1, Cur()); }},
@@ -655,9 +662,17 @@ const std::vector<Shot>& Shots() {
         {"picture_standby2", [] { return PictureShot(PicKind::Standby2); }},
         {"factory_dump", FactoryDumpShot},
         {"recordings", RecordingsShot},
-        {"dtmf", [] { FillSignallingForShots(); return DialogShotOf<FrmDTMF>(Cur(), ShotReporter()); }},
+        {"dtmf",
+         [] {
+             FillSignallingForShots();
+             return DialogShotOf<FrmDTMF>(Cur(), ShotReporter());
+         }},
         {"dtmf_special", DtmfSpecialShot},
-        {"two_tone", [] { FillSignallingForShots(); return DialogShotOf<Frm2Tone>(Cur()); }},
+        {"two_tone",
+         [] {
+             FillSignallingForShots();
+             return DialogShotOf<Frm2Tone>(Cur());
+         }},
     };
     return shots;
 }
@@ -700,7 +715,7 @@ void PrepareLikeStartup() {
     FileImage() = Cur();   // the codeplug as opened, not changed
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -36,7 +36,7 @@ public:
 
 [[maybe_unused]] const auto* const g_env = ::testing::AddGlobalTestEnvironment(new CsvEnvironment);
 
-}  // namespace
+}   // namespace
 
 Codeplug& TestWork() { return *g_work; }
 Codeplug& TestOther() { return *g_other; }

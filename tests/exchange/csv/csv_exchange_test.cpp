@@ -229,9 +229,9 @@ void AddLists(Codeplug& s) {
     s.SettingsData.OneKey.StatusInformation[31] = {1, 32, {}};
     s.SettingsData.OneKey.StatusInformation[31].Content = "On site, \"busy\"";
     auto& keys = s.SettingsData.OneKey.OneKeys;
-    keys[0] = {0, 14, 1, 4, 0, 0, -1, -1};    // quick call 4
-    keys[1] = {1, 3, 2, 5, 1, 0, -1, -1};     // contact 5: "TG 91", group call
-    keys[17] = {1, 13, 2, 0, 6, 12, -1, -1};  // no contact
+    keys[0] = {0, 14, 1, 4, 0, 0, -1, -1};     // quick call 4
+    keys[1] = {1, 3, 2, 5, 1, 0, -1, -1};      // contact 5: "TG 91", group call
+    keys[17] = {1, 13, 2, 0, 6, 12, -1, -1};   // no contact
     s.ZONE_BARS[0] = {1, 2, 52, 7, 25, 0, 13, 5, 50, 1, {}, 500, {}};
     s.ZONE_BARS[31] = {0, 255, 95, 123, 99, 1, 200, 0, 0, 0, {}, 65535, {}};
     SetContact(s.Contacts[6], 92, "TG 92", 1);
@@ -304,7 +304,7 @@ TEST_P(CsvRoundTrip, ExportImportExportGivesTheSameFileAndRecords) {
     other.ChannelDadas = work.ChannelDadas;   // the zones' members bind to these
     other.Wander_CHs = work.Wander_CHs;
     other.Contacts = work.Contacts;   // the RX group lists' members bind to these
-    other.Persons = work.Persons;   // what the channels name
+    other.Persons = work.Persons;     // what the channels name
     other.Scans = work.Scans;
     other.GCall_List = work.GCall_List;
     other.SettingsData.DTMFData = work.SettingsData.DTMFData;   // the quick calls' encode IDs
@@ -333,15 +333,17 @@ INSTANTIATE_TEST_SUITE_P(Kinds, CsvRoundTrip,
                                            RoundTrip{kOffsets, false, 4}, RoundTrip{kRoamingChannels, false, 4},
                                            RoundTrip{kRoamingZones, false, 2}, RoundTrip{kGroupLists, false, 2},
                                            RoundTrip{kGroupLists, true, 2}, RoundTrip{kAprsSettings, false, 2},
-                                           RoundTrip{kOptionalSettings, false, 2}, RoundTrip{kToneTips, false, 2}, RoundTrip{kZoneBars, false, 33},
-                                           RoundTrip{kTone5Ids, false, 3}, RoundTrip{kTone2Ids, false, 3},
-                                           RoundTrip{kDtmfIds, false, 3}, RoundTrip{kQuickCalls, false, 5},
-                                           RoundTrip{kStateTexts, false, 2}, RoundTrip{kOneTouch, false, 19},
-                                           RoundTrip{kOneTouch, true, 19}));
+                                           RoundTrip{kOptionalSettings, false, 2}, RoundTrip{kToneTips, false, 2},
+                                           RoundTrip{kZoneBars, false, 33}, RoundTrip{kTone5Ids, false, 3},
+                                           RoundTrip{kTone2Ids, false, 3}, RoundTrip{kDtmfIds, false, 3},
+                                           RoundTrip{kQuickCalls, false, 5}, RoundTrip{kStateTexts, false, 2},
+                                           RoundTrip{kOneTouch, false, 19}, RoundTrip{kOneTouch, true, 19}));
 
 // Every field of a value as (path, text), walking records by their field lists and arrays by entry.
 template <class T>
-concept HasFields = requires(const T& t) { T::Fields(t, [](const char*, const auto&) {}); };
+concept HasFields = requires(const T& t) {
+    T::Fields(t, [](const char*, const auto&) {});
+};
 template <class T>
 void Flatten(const QString& path, const T& v, std::vector<std::pair<QString, QString>>& out) {
     if constexpr (HasFields<T>) {
@@ -350,7 +352,10 @@ void Flatten(const QString& path, const T& v, std::vector<std::pair<QString, QSt
         out.emplace_back(path, QString::number(v, 'g', 17));
     } else if constexpr (requires { v.Text(); }) {
         out.emplace_back(path, v.Text());   // as it reads: the import ends some texts with a NUL
-    } else if constexpr (requires { v.size(); v[0]; }) {
+    } else if constexpr (requires {
+                             v.size();
+                             v[0];
+                         }) {
         for (size_t i = 0; i < v.size(); ++i) Flatten(path + u'[' + QString::number(i) + u']', v[i], out);
     } else {
         out.emplace_back(path, QStringLiteral("(not compared)"));
@@ -441,7 +446,8 @@ void FillRich(Codeplug& s) {
     z.CurWorkCH_Sub = 41;
     // Contacts: every call type and ring.
     for (int k = 0; k < 6; ++k) {
-        ContactRecord& r = SetContact(s.Contacts[20 + k], 500 + k, QStringLiteral("C%1").arg(k), static_cast<int16_t>(k % 3));
+        ContactRecord& r =
+            SetContact(s.Contacts[20 + k], 500 + k, QStringLiteral("C%1").arg(k), static_cast<int16_t>(k % 3));
         r.Ring = static_cast<int16_t>(k % 3);
     }
     SetContact(s.Contacts[30], 600, " Lead", 1);
@@ -460,7 +466,7 @@ void FillRich(Codeplug& s) {
         l.ScanSetting.Scn_Mode = static_cast<uint8_t>(k % 2);
         l.ScanSetting.Scn_PriorityCh = static_cast<uint8_t>(k % ScanPriorityModeCount);
         l.ScanSetting.Scn_RevertCh = static_cast<uint8_t>(k);
-        l.ScanSetting.Scn_PriorityCH1 = static_cast<int16_t>(k % 2);   // off, the selected channel
+        l.ScanSetting.Scn_PriorityCH1 = static_cast<int16_t>(k % 2);    // off, the selected channel
         l.ScanSetting.Scn_PriorityCH2 = static_cast<int16_t>(22 + k);   // a channel
     }
     // Roaming: a channel whose name starts with blanks, the only member of its zone; every colour code
@@ -483,8 +489,8 @@ void FillRich(Codeplug& s) {
     s.FMDadas[11] = {12, 1, 1, 102.2, {}};
     auto& keys = s.SettingsData.OneKey.OneKeys;
     for (int k = 2; k < 17; ++k)
-        keys[k] = {static_cast<int16_t>(k % 2), static_cast<int16_t>(k % 13 + 1), 0, 0, static_cast<int16_t>(k % 7),
-                   static_cast<int16_t>(k), -1, -1};
+        keys[k] = {static_cast<int16_t>(k % 2), static_cast<int16_t>(k % 13 + 1), 0,  0,
+                   static_cast<int16_t>(k % 7), static_cast<int16_t>(k),          -1, -1};
 }
 
 // Every list exported with its list file and imported back comes back as it was, but for what the
@@ -492,10 +498,12 @@ void FillRich(Codeplug& s) {
 TEST(CsvRoundTripAll, EveryListOfARichCodeplugComesBackWhole) {
     for (const bool columnsOn : {false, true}) {
         SCOPED_TRACE(columnsOn ? "optional contact columns on" : "as a new program exports");
-        const CsvOptions options{.sameName = false, .contactColumns = {columnsOn, columnsOn, columnsOn, columnsOn, columnsOn}};
+        const CsvOptions options{.sameName = false,
+                                 .contactColumns = {columnsOn, columnsOn, columnsOn, columnsOn, columnsOn}};
         Codeplug& want = TestWork();
         FillRich(want);
-        ASSERT_TRUE(ExportToFileList(want, TestPath("all.LST"), DefaultListFileEntries(), options, NoMessagesExpected()));
+        ASSERT_TRUE(
+            ExportToFileList(want, TestPath("all.LST"), DefaultListFileEntries(), options, NoMessagesExpected()));
         Codeplug& back = TestOther();
         back = want;
         FakeMessages messages;
@@ -517,7 +525,8 @@ TEST(CsvRoundTripAll, EveryListOfARichCodeplugComesBackWhole) {
             c.GroupID_Index = -1;
             trimmed(c.Name);
             // A tone keeps only the fields of its kind.
-            for (auto [type, ctcss, dcs] : {std::tie(c.Dec_Type, c.Dec_CTCSS, c.Dec_DCS), std::tie(c.Enc_Type, c.Enc_CTCSS, c.Enc_DCS)}) {
+            for (auto [type, ctcss, dcs] :
+                 {std::tie(c.Dec_Type, c.Dec_CTCSS, c.Dec_DCS), std::tie(c.Enc_Type, c.Enc_CTCSS, c.Enc_DCS)}) {
                 if (type != 1) ctcss = 0;
                 if (type != 2) dcs = 0;
             }
@@ -534,7 +543,8 @@ TEST(CsvRoundTripAll, EveryListOfARichCodeplugComesBackWhole) {
         // Members bind by name (names may not repeat): of channels of one name, to the first.
         const auto first = [&](int16_t ch) {
             for (int16_t j = 0; j < Codeplug::Channels; ++j)
-                if (want.ChannelDadas[j].Valid > 0 && want.ChannelDadas[j].Name.Text() == want.ChannelDadas[ch].Name.Text())
+                if (want.ChannelDadas[j].Valid > 0 &&
+                    want.ChannelDadas[j].Name.Text() == want.ChannelDadas[ch].Name.Text())
                     return j;
             return ch;
         };
@@ -545,7 +555,8 @@ TEST(CsvRoundTripAll, EveryListOfARichCodeplugComesBackWhole) {
             // Channels A and B are members or none.
             for (int16_t* ab : {&z.CurWorkCH, &z.CurWorkCH_Sub}) {
                 *ab = first(*ab);
-                if (std::find(z.CH_Index.begin(), z.CH_Index.begin() + z.CH_Count, *ab) == z.CH_Index.begin() + z.CH_Count)
+                if (std::find(z.CH_Index.begin(), z.CH_Index.begin() + z.CH_Count, *ab) ==
+                    z.CH_Index.begin() + z.CH_Count)
                     *ab = 0;
             }
         }
@@ -553,12 +564,15 @@ TEST(CsvRoundTripAll, EveryListOfARichCodeplugComesBackWhole) {
             if (l.Valid <= 0) continue;
             trimmed(l.Name);
             l.ChannelList2.Zone_Index.fill(-1);   // not in the file
-            for (int m = 0; m < l.ChannelList2.CH_Count; ++m) l.ChannelList2.CH_Index[m] = first(l.ChannelList2.CH_Index[m]);
+            for (int m = 0; m < l.ChannelList2.CH_Count; ++m)
+                l.ChannelList2.CH_Index[m] = first(l.ChannelList2.CH_Index[m]);
             for (int16_t* priority : {&l.ScanSetting.Scn_PriorityCH1, &l.ScanSetting.Scn_PriorityCH2})
                 if (*priority >= 2) *priority = static_cast<int16_t>(first(static_cast<int16_t>(*priority - 2)) + 2);
         }
         // Member places past the count are empty.
-        const auto unusedPlaces = [](auto& members, int count) { std::fill(members.begin() + std::max(count, 0), members.end(), -1); };
+        const auto unusedPlaces = [](auto& members, int count) {
+            std::fill(members.begin() + std::max(count, 0), members.end(), -1);
+        };
         for (Zone& z : want.Zones) unusedPlaces(z.CH_Index, z.CH_Count);
         for (ScanList& l : want.Scans) unusedPlaces(l.ChannelList2.CH_Index, l.ChannelList2.CH_Count);
         for (RomaZone& z : want.RomaZones) unusedPlaces(z.RomaCH_Index, z.RomaCH_Count);
@@ -631,19 +645,24 @@ TEST(CsvExport, WritesUsedRecordsByNumberWithQuotesDoubledAndOptionalColumnsByFl
     Codeplug& work = TestWork();
     Fill(work);
     const QString ids = Exported(work, kRadioIds, {}, "ids.csv");
-    EXPECT_EQ(ids, "\"No.\",\"Radio ID\",\"Name\"\r\n\"1\",\"1234567\",\"My ID\"\r\n"
-                   "\"4\",\"5\",\"Second \"\"quoted\"\" ID\"\r\n");
+    EXPECT_EQ(ids,
+              "\"No.\",\"Radio ID\",\"Name\"\r\n\"1\",\"1234567\",\"My ID\"\r\n"
+              "\"4\",\"5\",\"Second \"\"quoted\"\" ID\"\r\n");
     const QString zones = Exported(work, kZones, {}, "zones.csv");
-    EXPECT_TRUE(zones.contains("\"3\",\"Local\",\"Repeater \"\"A\"\"|Home|Simplex, 2m\",\"Home\",\"Simplex, 2m\",\"1\"\r\n"))
+    EXPECT_TRUE(
+        zones.contains("\"3\",\"Local\",\"Repeater \"\"A\"\"|Home|Simplex, 2m\",\"Home\",\"Simplex, 2m\",\"1\"\r\n"))
         << zones.toStdString();
     const QString plain = Exported(work, CsvContactsKind, {}, "contacts.csv");
-    EXPECT_TRUE(plain.startsWith("\"No.\",\"Radio ID\",\"Name\",\"Call Type\",\"Ring Style\"\r\n")) << plain.toStdString();
+    EXPECT_TRUE(plain.startsWith("\"No.\",\"Radio ID\",\"Name\",\"Call Type\",\"Ring Style\"\r\n"))
+        << plain.toStdString();
     EXPECT_TRUE(plain.contains("\"1\",\"100\",\"Alice\",\"Private Call\",\"Online Alert\"\r\n"));
     const QString db = Exported(work, CsvContactDatabaseKind, {}, "db.csv");
-    EXPECT_TRUE(db.contains("\"1\",\"3100001\",\"K1ABC\",\"Bob\",\"\",\"\",\"United States\",\"\",\"Private Call\","
-                            "\"Online Alert (Friend)\"\r\n"))
+    EXPECT_TRUE(
+        db.contains("\"1\",\"3100001\",\"K1ABC\",\"Bob\",\"\",\"\",\"United States\",\"\",\"Private Call\","
+                    "\"Online Alert (Friend)\"\r\n"))
         << db.left(400).toStdString();
-    EXPECT_TRUE(db.endsWith("\"500000\",\"3100002\",\"\",\"Carol\",\"\",\"Ohio\",\"\",\"\",\"Private Call\",\"No Ring\"\r\n"));
+    EXPECT_TRUE(
+        db.endsWith("\"500000\",\"3100002\",\"\",\"Carol\",\"\",\"Ohio\",\"\",\"\",\"Private Call\",\"No Ring\"\r\n"));
 }
 
 TEST(CsvExport, FailuresAreReportedAndLeaveNoPartialFile) {
@@ -653,8 +672,8 @@ TEST(CsvExport, FailuresAreReportedAndLeaveNoPartialFile) {
     const QString missing = TestPath("no such folder/zones.csv");
     EXPECT_FALSE(ExportToFile(work, kZones, missing, {}, messages));
     EXPECT_FALSE(ExportToFile(work, 25, TestPath("k25.csv"), {}, messages));
-    EXPECT_EQ(messages.texts(), QStringList({"ExportToFileError---2--" + missing,
-                                             "ExportToFileError---25--" + TestPath("k25.csv")}));
+    EXPECT_EQ(messages.texts(),
+              QStringList({"ExportToFileError---2--" + missing, "ExportToFileError---25--" + TestPath("k25.csv")}));
     EXPECT_FALSE(QFile::exists(TestPath("k25.csv")));
 }
 
@@ -663,7 +682,7 @@ TEST(CsvExport, FailuresAreReportedAndLeaveNoPartialFile) {
 TEST(CsvExport, TextsThatLostCharactersAreCountedAndTheFirstNamed) {
     Codeplug& work = TestWork();
     Fill(work);
-    work.ChannelDadas[1].Name = QStringLiteral("\u4E2D\u6587");          // channel 2, which names radio ID 4
+    work.ChannelDadas[1].Name = QStringLiteral("\u4E2D\u6587");   // channel 2, which names radio ID 4
     work.Persons[3].Name = QStringLiteral("ID \u4E2D");
     work.ChannelDadas[5].Name = QStringLiteral("\u20AC \u4E2D\u6587");   // one text, two characters
     work.ChannelDadas[2].Name = QStringLiteral("Caf\u00e9 \u20AC");
@@ -672,7 +691,8 @@ TEST(CsvExport, TextsThatLostCharactersAreCountedAndTheFirstNamed) {
     ASSERT_TRUE(ExportToFile(work, kChannels, TestPath("lost.csv"), {}, messages));
     ASSERT_EQ(messages.texts().size(), 1);
     EXPECT_TRUE(messages.texts()[0].startsWith("3 texts hold characters")) << messages.texts()[0].toStdString();
-    EXPECT_TRUE(messages.texts()[0].endsWith("the first is in Channels, record 2.")) << messages.texts()[0].toStdString();
+    EXPECT_TRUE(messages.texts()[0].endsWith("the first is in Channels, record 2."))
+        << messages.texts()[0].toStdString();
     const QByteArray bytes = ReadBytes(TestPath("lost.csv"));
     EXPECT_TRUE(bytes.contains("\"2\",\"??\",")) << bytes.left(400).toStdString();
     EXPECT_TRUE(bytes.contains("\"Caf\xE9 \x80\""));
@@ -724,7 +744,8 @@ TEST(CsvImport, LfCrLfAndCrFilesReadAlike) {
         "\"No.\",\"Radio ID\",\"Callsign\",\"Name\",\"Call Type\"\r\n"
         "\"1\",\"7\",\"AB1\",\"Ann \"\"Q\"\"\",\"Group Call\"\r\n\r\n"
         "\"3\",\"8\",\"\",\"Ben, Jr\",\"All Call\"\r\n";
-    for (const QByteArray& bytes : {crlf, QByteArray(crlf).replace("\r\n", "\n"), QByteArray(crlf).replace("\r\n", "\r")}) {
+    for (const QByteArray& bytes :
+         {crlf, QByteArray(crlf).replace("\r\n", "\n"), QByteArray(crlf).replace("\r\n", "\r")}) {
         Codeplug& work = TestWork();
         work.Reset();
         WriteBytes(TestPath("c.csv"), bytes);
@@ -829,8 +850,9 @@ TEST(CsvImport, TextsAreInTheSystemCodePageBothWays) {
 TEST(CsvImport, RecordNumbersComeFromTheNumberColumnOrTheLine) {
     Codeplug& work = TestWork();
     work.Reset();
-    WriteBytes(TestPath("ids.csv"), "\"Name\",\"No.\",\"Radio ID\"\r\n\"seven\",\"7\",\"70\"\r\n\"text\",\"x\",\"2\"\r\n"
-                                    "\"big\",\"251\",\"3\"\r\n\"\",\"\",\"\"\r\n\"half\",\"4.5\",\"4\"\r\n");
+    WriteBytes(TestPath("ids.csv"),
+               "\"Name\",\"No.\",\"Radio ID\"\r\n\"seven\",\"7\",\"70\"\r\n\"text\",\"x\",\"2\"\r\n"
+               "\"big\",\"251\",\"3\"\r\n\"\",\"\",\"\"\r\n\"half\",\"4.5\",\"4\"\r\n");
     ASSERT_TRUE(Import(work, {{kRadioIds, TestPath("ids.csv")}}, NoMessagesExpected()).ok);
     EXPECT_EQ(work.Persons[6].Name.Text(), "seven");
     EXPECT_EQ(work.Persons[1].Name.Text(), "text");   // line 2
@@ -923,7 +945,8 @@ TEST(CsvImport, ValuesTheRadioCannotHoldAreListedAndLeftOutTheRestIsRead) {
         {kZones, "\"No.\",\"Zone Name\",\"Member Channels\",\"Zone Hide\"\r\n\"1\",\"Z\",\"Home\",\"2\"\r\n",
          ", line 2, column \"Zone Hide\": number outside 0 to 1",
          [](const Codeplug& s) { return s.Zones[0].ZoneName.Text() == u"Z" && s.Zones[0].hide == 0; }},
-        {kArc4Keys, "\"id\",\"aeskey\"\r\n\"256\",\"0123456789\"\r\n", ", line 2, column \"id\": number outside 0 to 255",
+        {kArc4Keys, "\"id\",\"aeskey\"\r\n\"256\",\"0123456789\"\r\n",
+         ", line 2, column \"id\": number outside 0 to 255",
          [](const Codeplug& s) { return s.Arc4Keys[0].emg_key.Text() == u"0123456789"; }},
         {kFm, Header({11301}) + "\r\n\"700\"\r\n\"99.5\"\r\n",
          ", line 2, column \"" + GetLangText(11301) + "\": frequency outside 0 to 655.35 MHz",
@@ -954,7 +977,8 @@ TEST(CsvImport, ValuesTheRadioCannotHoldAreListedAndLeftOutTheRestIsRead) {
 TEST(CsvImport, TheRunListsTheValuesLeftOut) {
     Codeplug& work = TestWork();
     Fill(work);
-    WriteBytes(TestPath("cc.csv"), (Header({10000, 20001, 20034}) + "\r\n\"1\",\"A\",\"300\"\r\n\"2\",\"B\",\"-1\"\r\n").toLatin1());
+    WriteBytes(TestPath("cc.csv"),
+               (Header({10000, 20001, 20034}) + "\r\n\"1\",\"A\",\"300\"\r\n\"2\",\"B\",\"-1\"\r\n").toLatin1());
     std::array<QString, 25> paths;
     paths[kChannels] = TestPath("cc.csv");
     FakeMessages messages;
@@ -964,15 +988,16 @@ TEST(CsvImport, TheRunListsTheValuesLeftOut) {
     // The file's values first, then the lists the new channels left without members.
     EXPECT_EQ(out.problems.size(), 6);
     const QString column = ", column \"" + GetLangText(20034) + "\": colour code outside 0 to 255";
-    EXPECT_EQ(messages.texts(), QStringList({GetLangText(29106) + "\r\n" + TestPath("cc.csv") + ", line 2" + column +
-                                                 "\r\n" + TestPath("cc.csv") + ", line 3" + column +
-                                                 "\r\nzone \"Local\": none of its members exists; the zone was not kept"
-                                                 "\r\nzone \"Other\": none of its members exists; the zone was not kept"
-                                                 "\r\nscan list \"Scan \"all\"\": none of its members exists; the scan "
-                                                 "list was not kept"
-                                                 "\r\nscan list \"Last\": none of its members exists; the scan list was "
-                                                 "not kept",
-                                             "Import Complete!"}));
+    EXPECT_EQ(messages.texts(),
+              QStringList({GetLangText(29106) + "\r\n" + TestPath("cc.csv") + ", line 2" + column + "\r\n" +
+                               TestPath("cc.csv") + ", line 3" + column +
+                               "\r\nzone \"Local\": none of its members exists; the zone was not kept"
+                               "\r\nzone \"Other\": none of its members exists; the zone was not kept"
+                               "\r\nscan list \"Scan \"all\"\": none of its members exists; the scan "
+                               "list was not kept"
+                               "\r\nscan list \"Last\": none of its members exists; the scan list was "
+                               "not kept",
+                           "Import Complete!"}));
     EXPECT_EQ(work.ChannelDadas[1].Name.Text(), "B");
 }
 
@@ -1001,31 +1026,43 @@ QString Choices(std::initializer_list<int32_t> keys) {
 TEST(CsvImport, WhatAFileCannotGiveAsItStandsIsRefusedOrListed) {
     const QByteArray ids = "\"No.\",\"Radio ID\",\"Name\"\r\n";
     QByteArray full = ids;   // 252 radio IDs for a list of 250
-    for (int i = 1; i <= 252; ++i) full += "\"\",\"" + QByteArray::number(1000 + i) + "\",\"n" + QByteArray::number(i) + "\"\r\n";
+    for (int i = 1; i <= 252; ++i)
+        full += "\"\",\"" + QByteArray::number(1000 + i) + "\",\"n" + QByteArray::number(i) + "\"\r\n";
     const QString notNumber = "not a number; the column takes numbers";
     struct Case {
         const char* name;
         int kind;
         QByteArray file;
-        QString failure;                  // after the path; empty: the file is read
-        QStringList listed;               // "%1" stands for the file's path
+        QString failure;      // after the path; empty: the file is read
+        QStringList listed;   // "%1" stands for the file's path
         std::function<bool(const Codeplug&)> holds;
-        bool fileEntriesOnly = false;     // other lists' notes of the completion are not looked at
+        bool fileEntriesOnly = false;   // other lists' notes of the completion are not looked at
     };
     const std::vector<Case> cases = {
         // A quote left open would make the rest of the file one field.
-        {"open quote", kRadioIds, ids + "\"1\",\"7\",\"Unterminated\r\n\"2\",\"5\",\"Next\"\r\n",
-         ", line 2, column \"Name\": the quote opened there is not closed", {},
+        {"open quote",
+         kRadioIds,
+         ids + "\"1\",\"7\",\"Unterminated\r\n\"2\",\"5\",\"Next\"\r\n",
+         ", line 2, column \"Name\": the quote opened there is not closed",
+         {},
          [](const Codeplug& s) { return s.Persons[0].Code == 1234567 && s.Persons[1].Valid == 0; }},
-        {"open quote in the header", kRadioIds, "\"No.\",\"Radio ID\",\"Name\r\n\"1\",\"7\",\"x\"\r\n",
-         ", line 1, field 3: the quote opened there is not closed", {},
+        {"open quote in the header",
+         kRadioIds,
+         "\"No.\",\"Radio ID\",\"Name\r\n\"1\",\"7\",\"x\"\r\n",
+         ", line 1, field 3: the quote opened there is not closed",
+         {},
          [](const Codeplug& s) { return s.Persons[0].Code == 1234567; }},
-        {"record number 0", kRadioIds, ids + "\"0\",\"5\",\"zero\"\r\n",
-         ", line 2, column \"No.\": record number outside the list", {},
+        {"record number 0",
+         kRadioIds,
+         ids + "\"0\",\"5\",\"zero\"\r\n",
+         ", line 2, column \"No.\": record number outside the list",
+         {},
          [](const Codeplug& s) { return s.Persons[0].Code == 1234567; }},
         // Texts a column does not take: the column's rule stands, the field is listed.
-        {"receive frequency no number", kChannels,
-         ChannelFile({10000, 20001, 20010, 10002}, {{"1", "A", "abc", "145.5"}}), {},
+        {"receive frequency no number",
+         kChannels,
+         ChannelFile({10000, 20001, 20010, 10002}, {{"1", "A", "abc", "145.5"}}),
+         {},
          {"%1, line 2, column \"" + GetLangText(20010) + "\": " + notNumber},
          [](const Codeplug& s) {
              const ChannelData& c = s.ChannelDadas[0];
@@ -1034,15 +1071,22 @@ TEST(CsvImport, WhatAFileCannotGiveAsItStandsIsRefusedOrListed) {
                     std::abs(c.Offset_Fre - std::abs(145.5 - c.RX_Fre)) < 1e-9;
          },
          true},
-        {"radio ID no number", kRadioIds, ids + "\"1\",\"12a4567\",\"X\"\r\n", {},
+        {"radio ID no number",
+         kRadioIds,
+         ids + "\"1\",\"12a4567\",\"X\"\r\n",
+         {},
          {"%1, line 2, column \"Radio ID\": " + notNumber},
          [](const Codeplug& s) { return s.Persons[0].Valid == 0 && s.Persons[0].Name.Text() == u"X"; }},
-        {"choices unknown", kChannels, ChannelFile({10000, 20001, 20020, 20021}, {{"1", "A", "Digitall", "Ultra"}}), {},
+        {"choices unknown",
+         kChannels,
+         ChannelFile({10000, 20001, 20020, 20021}, {{"1", "A", "Digitall", "Ultra"}}),
+         {},
          {"%1, line 2, column \"" + GetLangText(20020) + "\": " + Choices({20054, 20053, 20055, 20056}),
           "%1, line 2, column \"" + GetLangText(20021) + "\": " + Choices({20057, 20058, 20059, 20060})},
          [](const Codeplug& s) { return s.ChannelDadas[0].Type == 1 && s.ChannelDadas[0].Power == 0; },
          true},
-        {"call type and ring unknown", CsvContactsKind,
+        {"call type and ring unknown",
+         CsvContactsKind,
          "\"No.\",\"Radio ID\",\"Name\",\"" + GetLangText(10505).toLatin1() + "\",\"" + GetLangText(10502).toLatin1() +
              "\"\r\n\"1\",\"7\",\"Ann\",\"Privat Call\",\"Rings\"\r\n",
          {},
@@ -1051,26 +1095,37 @@ TEST(CsvImport, WhatAFileCannotGiveAsItStandsIsRefusedOrListed) {
           "RX group list \"Locals, \"all\"\": none of its members exists; it is kept without members"},
          [](const Codeplug& s) { return s.Contacts[0].Call_Type == 0 && s.Contacts[0].Ring == 0; }},
         // What the list does with the data is said.
-        {"record again", kRadioIds, ids + "\"1\",\"7\",\"first\"\r\n\"2\",\"8\",\"two\"\r\n\r\n\"1\",\"9\",\"again\"\r\n", {},
+        {"record again",
+         kRadioIds,
+         ids + "\"1\",\"7\",\"first\"\r\n\"2\",\"8\",\"two\"\r\n\r\n\"1\",\"9\",\"again\"\r\n",
+         {},
          {"%1, line 5: record 1 again: this line replaced line 2"},
          [](const Codeplug& s) { return s.Persons[0].Name.Text() == u"again" && s.Persons[0].Code == 9; }},
-        {"past the list", kRadioIds, full, {}, {"%1, lines 252-253: the list holds 250 records"},
+        {"past the list",
+         kRadioIds,
+         full,
+         {},
+         {"%1, lines 252-253: the list holds 250 records"},
          [](const Codeplug& s) { return s.Persons[249].Code == 1250; }},
-        {"zone of members that do not exist", kZones,
-         "\"No.\",\"Zone Name\",\"Member Channels\"\r\n\"1\",\"Net\",\"Nowhere|Gone\"\r\n\"2\",\"Part\",\"Home|Gone\"\r\n"
+        {"zone of members that do not exist",
+         kZones,
+         "\"No.\",\"Zone Name\",\"Member "
+         "Channels\"\r\n\"1\",\"Net\",\"Nowhere|Gone\"\r\n\"2\",\"Part\",\"Home|Gone\"\r\n"
          "\"3\",\"Bare\",\"\"\r\n",
          {},
          {"zone \"Net\": none of its members exists; the zone was not kept",
           "zone \"Part\": 1 of its 2 members does not exist and was left out",
           "zone \"Bare\": it names no member; the zone was not kept"},
          [](const Codeplug& s) { return s.Zones[0].Valid == 0 && s.Zones[1].CH_Count == 1 && s.Zones[2].Valid == 0; }},
-        {"RX group list of members that do not exist", kGroupLists,
+        {"RX group list of members that do not exist",
+         kGroupLists,
          "\"" + GetLangText(11500).toLatin1() + "\",\"" + GetLangText(11501).toLatin1() + "\",\"" +
              GetLangText(11503).toLatin1() + "\"\r\n\"1\",\"Net\",\"Nobody\"\r\n",
          {},
          {"RX group list \"Net\": none of its members exists; the RX group list was not kept"},
          [](const Codeplug& s) { return s.GCall_List[0].Valid == 0; }},
-        {"roaming zone of members that do not exist", kRoamingZones,
+        {"roaming zone of members that do not exist",
+         kRoamingZones,
          "\"" + GetLangText(10600).toLatin1() + "\",\"" + GetLangText(10601).toLatin1() + "\",\"" +
              GetLangText(10602).toLatin1() + "\"\r\n\"1\",\"Net\",\"Nowhere\"\r\n",
          {},
@@ -1119,9 +1174,12 @@ TEST(CsvImport, AFinishedRunHoldsNoReferencesByName) {
         const auto zoneEmpty = [](const ZoneRef& r) { return r.chA.isEmpty() && r.chB.isEmpty() && r.names.empty(); };
         return std::all_of(s.zoneRefs.begin(), s.zoneRefs.end(), zoneEmpty) &&
                std::all_of(s.scanRefs.begin(), s.scanRefs.end(), zoneEmpty) &&
-               std::all_of(s.roamZoneRefs.begin(), s.roamZoneRefs.end(), [](const RoamZoneRef& r) { return r.names.empty(); }) &&
-               std::all_of(s.groupListRefs.begin(), s.groupListRefs.end(), [](const GroupListRef& r) { return r.names.empty(); }) &&
-               std::all_of(s.oneTouchRefs.begin(), s.oneTouchRefs.end(), [](const OneKeyRef& r) { return r.name.isEmpty(); }) &&
+               std::all_of(s.roamZoneRefs.begin(), s.roamZoneRefs.end(),
+                           [](const RoamZoneRef& r) { return r.names.empty(); }) &&
+               std::all_of(s.groupListRefs.begin(), s.groupListRefs.end(),
+                           [](const GroupListRef& r) { return r.names.empty(); }) &&
+               std::all_of(s.oneTouchRefs.begin(), s.oneTouchRefs.end(),
+                           [](const OneKeyRef& r) { return r.name.isEmpty(); }) &&
                std::all_of(s.channelRefs.begin(), s.channelRefs.end(), [](const ChannelRef& r) {
                    return r.contactName.isEmpty() && r.personName.isEmpty() && r.scanListName.isEmpty() &&
                           r.groupListName.isEmpty() && r.roamZoneName.isEmpty();
@@ -1161,9 +1219,11 @@ TEST(CsvImport, ALineOfMoreThan300FieldsFailsItsFileAndIsQuotedByItsStartOnly) {
     const RunResult r = Import(work, {{kRadioIds, TestPath("wide.csv")}}, messages);
     EXPECT_EQ(r.failed, QStringList({TestPath("wide.csv")}));
     ASSERT_EQ(messages.texts().size(), 2);
-    EXPECT_TRUE(messages.texts()[0].startsWith("Data Error,\"1\",\"5\",\"nnn")) << messages.texts()[0].left(40).toStdString();
+    EXPECT_TRUE(messages.texts()[0].startsWith("Data Error,\"1\",\"5\",\"nnn"))
+        << messages.texts()[0].left(40).toStdString();
     EXPECT_LE(messages.texts()[0].size(), 200);
-    EXPECT_EQ(messages.texts()[1], "ImportFromFileErrorr---1--" + TestPath("wide.csv") + ", line 2: more than 300 fields");
+    EXPECT_EQ(messages.texts()[1],
+              "ImportFromFileErrorr---1--" + TestPath("wide.csv") + ", line 2: more than 300 fields");
     EXPECT_TRUE(work.Persons == persons);
 }
 
@@ -1190,8 +1250,9 @@ TEST(CsvImport, DownloadedContactListsSplitRecordsAtLineBreakTags) {
     Codeplug& work = TestWork();
     work.Reset();
     // Header, two records, and a record the end of the file cuts off (no tag after it).
-    WriteBytes(TestPath("list.cgi"), "Radio ID,Callsign,Name,City,State,Country,Remarks<br/>3100001,K1ABC,Bob,"
-                                     "Boston,MA,\"United States\",<br/>3100002,W2X,Eve,,,,note<br/>3100003,X,cut");
+    WriteBytes(TestPath("list.cgi"),
+               "Radio ID,Callsign,Name,City,State,Country,Remarks<br/>3100001,K1ABC,Bob,"
+               "Boston,MA,\"United States\",<br/>3100002,W2X,Eve,,,,note<br/>3100003,X,cut");
     ASSERT_TRUE(Import(work, {{CsvContactDatabaseKind, TestPath("list.cgi")}}, NoMessagesExpected()).ok);
     EXPECT_EQ(work.RX_Contacts[0].Code, 3100001);
     EXPECT_EQ(work.RX_Contacts[0].Country.Text(), "United States");
@@ -1213,17 +1274,19 @@ TEST(CsvImport, DownloadedContactListsSplitRecordsAtLineBreakTags) {
         WriteBytes(TestPath("list.cgi"), mark + QStringLiteral("Radio ID,Name<br/>3100004,Zo\u00eb<br/>").toUtf8());
         ASSERT_TRUE(Import(work, {{CsvContactDatabaseKind, TestPath("list.cgi")}}, NoMessagesExpected()).ok);
         EXPECT_EQ(work.RX_Contacts[0].Code, 3100004);
-        EXPECT_EQ(work.RX_Contacts[0].Name.Text(), mark.isEmpty() ? QStringLiteral("Zo\u00c3\u00ab") : QStringLiteral("Zo\u00eb"));
+        EXPECT_EQ(work.RX_Contacts[0].Name.Text(),
+                  mark.isEmpty() ? QStringLiteral("Zo\u00c3\u00ab") : QStringLiteral("Zo\u00eb"));
     }
 }
 
 TEST(CsvImport, ValueRulesOfTheBuiltColumns) {
     Codeplug& work = TestWork();
     work.Reset();
-    WriteBytes(TestPath("c.csv"), "\"No.\",\"Radio ID\",\"Name\",\"Ring Style\"\r\n"
-                                  "\"1\",\"12.5\",\"exactly16chars..\",\"Online Tips\"\r\n"
-                                  "\"2\",\"13.5\",\"seventeen chars..\",\"Ring\"\r\n"
-                                  "\"3\",\"abc\",\"letters\",\"what\"\r\n");
+    WriteBytes(TestPath("c.csv"),
+               "\"No.\",\"Radio ID\",\"Name\",\"Ring Style\"\r\n"
+               "\"1\",\"12.5\",\"exactly16chars..\",\"Online Tips\"\r\n"
+               "\"2\",\"13.5\",\"seventeen chars..\",\"Ring\"\r\n"
+               "\"3\",\"abc\",\"letters\",\"what\"\r\n");
     ASSERT_TRUE(Import(work, {{CsvContactsKind, TestPath("c.csv")}}, NoMessagesExpected()).ok);
     EXPECT_EQ(work.Contacts[0].Code, 12);
     EXPECT_EQ(work.Contacts[0].Ring, 2);
@@ -1235,7 +1298,8 @@ TEST(CsvImport, ValueRulesOfTheBuiltColumns) {
     EXPECT_EQ(work.Contacts[2].Code, 0);
 
     // A hide flag past a byte is listed and left out; the zone is read.
-    WriteBytes(TestPath("z.csv"), "\"No.\",\"Zone Name\",\"Member Channels\",\"Zone Hide\"\r\n\"1\",\"Z\",\"Home\",\"256\"\r\n");
+    WriteBytes(TestPath("z.csv"),
+               "\"No.\",\"Zone Name\",\"Member Channels\",\"Zone Hide\"\r\n\"1\",\"Z\",\"Home\",\"256\"\r\n");
     FakeMessages messages;
     const RunResult r = Import(work, {{kZones, TestPath("z.csv")}}, messages);
     EXPECT_TRUE(r.failed.isEmpty());
@@ -1249,15 +1313,22 @@ TEST(CsvImport, ValueRulesOfTheCallBookMessagesAndFmChannels) {
     work.Reset();
     const QString off = GetLangText(21350);
     const QString b = GetLangText(10400) + "\",\"" + GetLangText(10401) + "\",\"" + GetLangText(10402);
-    WriteBytes(TestPath("cb.csv"), ("\"" + b + "\"\r\n\"1\",\"123\",\"a name longer than fifteen\"\r\n"
-                                    "\"2\",\"\",\"no number\"\r\n").toLatin1());
+    WriteBytes(TestPath("cb.csv"), ("\"" + b +
+                                    "\"\r\n\"1\",\"123\",\"a name longer than fifteen\"\r\n"
+                                    "\"2\",\"\",\"no number\"\r\n")
+                                       .toLatin1());
     const QString m = GetLangText(11200) + "\",\"" + GetLangText(11204);
-    WriteBytes(TestPath("m.csv"), ("\"" + m + "\"\r\n\"1\",\"  " + QString(210, u'y') + "\"\r\n\"3\",\"\"\r\n").toLatin1());
+    WriteBytes(TestPath("m.csv"),
+               ("\"" + m + "\"\r\n\"1\",\"  " + QString(210, u'y') + "\"\r\n\"3\",\"\"\r\n").toLatin1());
     const QString f = GetLangText(11300) + "\",\"" + GetLangText(11301) + "\",\"" + GetLangText(11302);
-    WriteBytes(TestPath("f.csv"), ("\"" + f + "\"\r\n\"1\",\"88.1\",\"" + off + "\"\r\n\"2\",\"90\",\"\"\r\n"
-                                   "\"3\",\"91\",\"Aus\"\r\n\"4\",\"none\",\"\"\r\n").toLatin1());
-    ASSERT_TRUE(Import(work, {{kCallBook, TestPath("cb.csv")}, {kMessages, TestPath("m.csv")}, {kFm, TestPath("f.csv")}},
-                       NoMessagesExpected()).ok);
+    WriteBytes(TestPath("f.csv"), ("\"" + f + "\"\r\n\"1\",\"88.1\",\"" + off +
+                                   "\"\r\n\"2\",\"90\",\"\"\r\n"
+                                   "\"3\",\"91\",\"Aus\"\r\n\"4\",\"none\",\"\"\r\n")
+                                      .toLatin1());
+    ASSERT_TRUE(Import(work,
+                       {{kCallBook, TestPath("cb.csv")}, {kMessages, TestPath("m.csv")}, {kFm, TestPath("f.csv")}},
+                       NoMessagesExpected())
+                    .ok);
     EXPECT_EQ(work.CBs[0].Valid, 1);
     EXPECT_EQ(work.CBs[0].Num, 3);
     EXPECT_EQ(work.CBs[0].CallID.Text(), "123");
@@ -1285,7 +1356,8 @@ TEST(CsvImport, OffsetsReadByTheirUnitAndTheSettingsFindTheirOffsetAgain) {
     work.SettingsData.Option.VhfAutoRep = 1;   // 0.6 MHz, not in the file
     const QString head = "\"" + GetLangText(11800) + "\",\"" + GetLangText(11801) + "\"\r\n";
     WriteBytes(TestPath("o.csv"), (head + "\"1\",\"5.00000 MHz\"\r\n\"2\",\" 600  KHz \"\r\n"
-                                          "\"3\",\"abc MHz\"\r\n\"4\",\"1.25MHz and more\"\r\n").toLatin1());
+                                          "\"3\",\"abc MHz\"\r\n\"4\",\"1.25MHz and more\"\r\n")
+                                      .toLatin1());
     ASSERT_TRUE(Import(work, {{kOffsets, TestPath("o.csv")}}, NoMessagesExpected()).ok);
     EXPECT_EQ(work.AutoRepFreqs[0], 5);
     EXPECT_EQ(work.AutoRepFreqs[1], 0.6);
@@ -1312,8 +1384,10 @@ TEST(CsvImport, RoamingChannelsKeepTheBlanksOfTheirNamesAndReadOffAsColourCode16
     QString head;
     for (int key = 11900; key <= 11905; ++key) head += (key > 11900 ? ",\"" : "\"") + GetLangText(key) + "\"";
     const QString off = GetLangText(11912);
-    WriteBytes(TestPath("w.csv"), (head + "\r\n\"1\",\"438.5\",\"430.5\",\"" + off + "\",\"" + off + "\",\"  Hill \"\r\n"
-                                   "\"2\",\"none\",\"x\",\"y\",\"z\",\"N\"\r\n").toLatin1());
+    WriteBytes(TestPath("w.csv"), (head + "\r\n\"1\",\"438.5\",\"430.5\",\"" + off + "\",\"" + off +
+                                   "\",\"  Hill \"\r\n"
+                                   "\"2\",\"none\",\"x\",\"y\",\"z\",\"N\"\r\n")
+                                      .toLatin1());
     ASSERT_TRUE(Import(work, {{kRoamingChannels, TestPath("w.csv")}}, NoMessagesExpected()).ok);
     EXPECT_EQ(work.Wander_CHs[0].CC, 16);
     EXPECT_EQ(work.Wander_CHs[0].Slot, 2);
@@ -1339,7 +1413,8 @@ TEST(CsvImport, AFileWithTheUtf8MarkIsReadAsUtf8) {
     Codeplug& work = TestWork();
     QString head;
     for (int key = 11900; key <= 11905; ++key) head += (key > 11900 ? ",\"" : "\"") + GetLangText(key) + "\"";
-    const QByteArray body = (head + QStringLiteral("\r\n\"1\",\"438.5\",\"430.5\",\"\",\"\",\"Caf\u00e9\"\r\n")).toUtf8();
+    const QByteArray body =
+        (head + QStringLiteral("\r\n\"1\",\"438.5\",\"430.5\",\"\",\"\",\"Caf\u00e9\"\r\n")).toUtf8();
     struct Case {
         QByteArray bytes;
         QString name;
@@ -1358,7 +1433,8 @@ TEST(CsvImport, AFileWithTheUtf8MarkIsReadAsUtf8) {
 TEST(CsvImport, RoamingZoneMembersAndTheReferencesAcrossRoamingListsFollowByName) {
     Codeplug& work = TestWork();
     Fill(work);
-    const QString head = "\"" + GetLangText(10600) + "\",\"" + GetLangText(10601) + "\",\"" + GetLangText(10602) + "\",";
+    const QString head =
+        "\"" + GetLangText(10600) + "\",\"" + GetLangText(10601) + "\",\"" + GetLangText(10602) + "\",";
     EXPECT_TRUE(Exported(work, kRoamingZones, {}, "rz.csv").startsWith(head + "\r\n"));
 
     QString many;
@@ -1368,9 +1444,14 @@ TEST(CsvImport, RoamingZoneMembersAndTheReferencesAcrossRoamingListsFollowByName
         int16_t valid, count;   // -1: the file fails
     };
     const Case cases[] = {
-        {"Valley| |Ridge", 1, 2}, {"Valley|Nowhere", 1, 1}, {"Valley|Valley|Ridge", 1, 2},
+        {"Valley| |Ridge", 1, 2},
+        {"Valley|Nowhere", 1, 1},
+        {"Valley|Valley|Ridge", 1, 2},
         // A zone whose members all fail to bind goes out of use.
-        {"|", 0, 0}, {"Nowhere", 0, 0}, {"", 0, 0}, {many, -1, -1},
+        {"|", 0, 0},
+        {"Nowhere", 0, 0},
+        {"", 0, 0},
+        {many, -1, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.members.left(20).toStdString());
@@ -1399,7 +1480,8 @@ TEST(CsvImport, RoamingZoneMembersAndTheReferencesAcrossRoamingListsFollowByName
     QString ch;
     for (int key = 11900; key <= 11905; ++key) ch += (key > 11900 ? ",\"" : "\"") + GetLangText(key) + "\"";
     WriteBytes(TestPath("w.csv"), (ch + "\r\n\"1\",\"1\",\"1\",\"1\",\"\",\"Valley\"\r\n"
-                                        "\"2\",\"1\",\"1\",\"1\",\"\",\"Ridge\"\r\n").toLatin1());
+                                        "\"2\",\"1\",\"1\",\"1\",\"\",\"Ridge\"\r\n")
+                                      .toLatin1());
     ASSERT_TRUE(Import(work, {{kRoamingChannels, TestPath("w.csv")}}, NoMessagesExpected()).ok);
     EXPECT_EQ(work.RomaZones[3].RomaCH_Count, 2);
     EXPECT_EQ(work.RomaZones[3].RomaCH_Index[0], 1);
@@ -1418,7 +1500,8 @@ TEST(CsvImport, RoamingZoneMembersAndTheReferencesAcrossRoamingListsFollowByName
     // New roaming zones: the channels' roaming zone follows by name.
     Fill(work);
     work.ChannelDadas[1].CurRoamZone = 4;   // "Trip"
-    WriteBytes(TestPath("rz.csv"), (head + "\r\n\"1\",\"Other\",\"Valley\"\r\n\"2\",\"Trip\",\"Ridge\"\r\n").toLatin1());
+    WriteBytes(TestPath("rz.csv"),
+               (head + "\r\n\"1\",\"Other\",\"Valley\"\r\n\"2\",\"Trip\",\"Ridge\"\r\n").toLatin1());
     ASSERT_TRUE(Import(work, {{kRoamingZones, TestPath("rz.csv")}}, NoMessagesExpected()).ok);
     EXPECT_EQ(work.ChannelDadas[1].CurRoamZone, 2);
 }
@@ -1472,7 +1555,8 @@ TEST(CsvImport, GroupListFilesWithAColumnPerMemberKeepMembersInTheirPlaces) {
     const QString head = "\"" + GetLangText(11500) + "\",\"" + GetLangText(11501) + "\",\"" + member + "3\",\"" +
                          member + " 1\",\"" + GetLangText(11515) + " " + member + "15\",\"" + member + "2\"";
     WriteBytes(TestPath("g.csv"), (head + "\r\n\"1\",\"L\",\"TG 92\",\"TG 91\",\"TG 92\",\"\"\r\n"
-                                          "\"2\",\"Empty\",\"\",\"\",\"\",\"\"\r\n").toLatin1());
+                                          "\"2\",\"Empty\",\"\",\"\",\"\",\"\"\r\n")
+                                      .toLatin1());
     ASSERT_TRUE(Import(work, {{kGroupLists, TestPath("g.csv")}}, NoMessagesExpected()).ok);
     const GCall& g = work.GCall_List[0];
     EXPECT_EQ(g.Valid, 1);
@@ -1495,10 +1579,12 @@ TEST(CsvImport, AFileWithoutTheColumnThatMakesRecordsUsedOrOfAnotherListIsRefuse
          ", line 1: no \"Channel Name\" column"},
         {"ids.csv", kRadioIds, "\"No.\",\"Name\"\r\n\"1\",\"Bob\"\r\n", ", line 1: no \"Radio ID\" column"},
         {"zones.csv", kZones, "\"No.\",\"Member Channels\"\r\n\"1\",\"Home\"\r\n", ", line 1: no \"Zone Name\" column"},
-        {"groups.csv", kGroupLists, "\"No.\",\"Group List Name\"\r\n\"1\",\"G\"\r\n", ", line 1: no \"Contacts\" column"},
+        {"groups.csv", kGroupLists, "\"No.\",\"Group List Name\"\r\n\"1\",\"G\"\r\n",
+         ", line 1: no \"Contacts\" column"},
         // The contact export given to the radio IDs shares their three columns.
         {"contacts.csv", kRadioIds,
-         "\"No.\",\"Radio ID\",\"Name\",\"Call Type\",\"Ring Style\"\r\n\"1\",\"91\",\"TG\",\"Group Call\",\"None\"\r\n",
+         "\"No.\",\"Radio ID\",\"Name\",\"Call Type\",\"Ring Style\"\r\n\"1\",\"91\",\"TG\",\"Group "
+         "Call\",\"None\"\r\n",
          ", line 1: the columns are those of \"Digital Contacts\""},
         // A column no list knows is left out; the rest imports.
         {"extra.csv", kRadioIds, "\"No.\",\"Radio ID\",\"Name\",\"Remark\"\r\n\"1\",\"7\",\"Bob\",\"x\"\r\n", ""},
@@ -1521,7 +1607,8 @@ TEST(CsvImport, AFileWithoutTheColumnThatMakesRecordsUsedOrOfAnotherListIsRefuse
             continue;
         }
         EXPECT_EQ(r.failed, QStringList({path}));
-        EXPECT_EQ(messages.texts(), QStringList({"ImportFromFileError---" + QString::number(c.kind) + "--" + path + c.where}));
+        EXPECT_EQ(messages.texts(),
+                  QStringList({"ImportFromFileError---" + QString::number(c.kind) + "--" + path + c.where}));
         EXPECT_TRUE(work.ChannelDadas == channels);
         EXPECT_TRUE(work.Persons == persons);
         EXPECT_TRUE(work.Zones == zones);
@@ -1539,12 +1626,15 @@ TEST(CsvKeys, ExportWritesTheHeaderAloneAndImportTakesTheNamedEntries) {
     EXPECT_EQ(Exported(work, kArc4Keys, {}, "arc4.csv"), "\"id\",\"aeskey\"\r\n");
 
     // A header-only file changes nothing.
-    ASSERT_TRUE(Import(work, {{kAesKeys, TestPath("aes.csv")}, {kArc4Keys, TestPath("arc4.csv")}}, NoMessagesExpected()).ok);
+    ASSERT_TRUE(
+        Import(work, {{kAesKeys, TestPath("aes.csv")}, {kArc4Keys, TestPath("arc4.csv")}}, NoMessagesExpected()).ok);
     EXPECT_EQ(work.AesKeys[5].EMG_Key.Text(), aes);
 
     const QString key64 = "0123456789ABCDEFabcdef" + QString(42, u'7');
-    WriteBytes(TestPath("k.csv"), ("\"id\",\"num\",\"aeskey\"\r\n\"1\",\"2\",\"" + key64 + "\"\r\n"
-                                  "\"x\",\"255\",\"0\"\r\n").toLatin1());
+    WriteBytes(TestPath("k.csv"), ("\"id\",\"num\",\"aeskey\"\r\n\"1\",\"2\",\"" + key64 +
+                                   "\"\r\n"
+                                   "\"x\",\"255\",\"0\"\r\n")
+                                      .toLatin1());
     WriteBytes(TestPath("r.csv"), "\"id\",\"aeskey\"\r\n\"255\",\"0123456789\"\r\n");
     ASSERT_TRUE(Import(work, {{kAesKeys, TestPath("k.csv")}, {kArc4Keys, TestPath("r.csv")}}, NoMessagesExpected()).ok);
     EXPECT_EQ(work.AesKeys[0].key_id, 1);
@@ -1564,9 +1654,9 @@ TEST(CsvKeys, KeysThatAreNotHexadecimalOfTheirLengthFailTheFileAndStayOutOfTheLo
         const char* key;   // never in a log line
     };
     const Case cases[] = {
-        {kArc4Keys, "\"1\",\"012345678\"", "012345678"},     // one digit short
+        {kArc4Keys, "\"1\",\"012345678\"", "012345678"},       // one digit short
         {kArc4Keys, "\"1\",\"0123456789A\"", "0123456789A"},   // one too many
-        {kArc4Keys, "\"1\",\"012345678G\"", "012345678G"},    // not hexadecimal
+        {kArc4Keys, "\"1\",\"012345678G\"", "012345678G"},     // not hexadecimal
         {kAesKeys, "\"1\",\"1\",\"0123456789\"", "0123456789"},
     };
     for (const Case& c : cases) {
@@ -1592,20 +1682,22 @@ TEST(CsvKeys, KeysThatAreNotHexadecimalOfTheirLengthFailTheFileAndStayOutOfTheLo
 TEST(CsvImport, ZoneMembersBindByNameAndWithDuplicateNamesByFrequency) {
     Codeplug& work = TestWork();
     Fill(work);
-    const QByteArray plain = "\"No.\",\"Zone Name\",\"Member Channels\",\"Channel A\"\r\n"
-                             "\"1\",\"Z\",\"Home|nowhere||Simplex, 2m\",\"Simplex, 2m\"\r\n"
-                             "\"2\",\"Gone\",\"nowhere\",\"\"\r\n";
+    const QByteArray plain =
+        "\"No.\",\"Zone Name\",\"Member Channels\",\"Channel A\"\r\n"
+        "\"1\",\"Z\",\"Home|nowhere||Simplex, 2m\",\"Simplex, 2m\"\r\n"
+        "\"2\",\"Gone\",\"nowhere\",\"\"\r\n";
     WriteBytes(TestPath("z.csv"), plain);
     ASSERT_TRUE(Import(work, {{kZones, TestPath("z.csv")}}, NoMessagesExpected()).ok);
     EXPECT_EQ(work.Zones[0].CH_Count, 2);
     EXPECT_EQ(work.Zones[0].CH_Index[0], 0);   // the first channel named Home
     EXPECT_EQ(work.Zones[0].CH_Index[1], 5);
     EXPECT_EQ(work.Zones[0].CurWorkCH, 5);
-    EXPECT_EQ(work.Zones[1].Valid, 0);         // no member found: no longer used
+    EXPECT_EQ(work.Zones[1].Valid, 0);   // no member found: no longer used
 
-    const QByteArray dup = "\"No.\",\"Zone Name\",\"Member Channels\",\"Member Channels RX Frequency\","
-                           "\"Member Channels TX Frequency\"\r\n"
-                           "\"1\",\"Z\",\"Home|Home\",\"146.00000|145.50000\",\"146.00000|145.50000\"\r\n";
+    const QByteArray dup =
+        "\"No.\",\"Zone Name\",\"Member Channels\",\"Member Channels RX Frequency\","
+        "\"Member Channels TX Frequency\"\r\n"
+        "\"1\",\"Z\",\"Home|Home\",\"146.00000|145.50000\",\"146.00000|145.50000\"\r\n";
     WriteBytes(TestPath("z.csv"), dup);
     const CsvOptions same{.sameName = true};
     ASSERT_TRUE(Import(work, {{kZones, TestPath("z.csv")}}, NoMessagesExpected(), same).ok);
@@ -1619,16 +1711,41 @@ TEST(CsvImport, ScanListsReadTheirChoicesTimesAndPriorityChannels) {
     Fill(work);
     auto q = [](const QString& t) { return u'"' + t + u'"'; };
     QStringList head;
-    for (int32_t key : {10300, 20301, 20303, 2402, 2403, 2404, 2405, 2406, 2407, 2408, 2409, 2410}) head << q(GetLangText(key));
+    for (int32_t key : {10300, 20301, 20303, 2402, 2403, 2404, 2405, 2406, 2407, 2408, 2409, 2410})
+        head << q(GetLangText(key));
     const QString priority = GetLangText(2403);
     const QString file =
         head.join(u',') + "\r\n" +
-        QStringList{q("1"), q("A"), q("Home||nowhere"), q(GetLangText(2431)), q(priority + "1 + " + priority + "2"),
-                    q(GetLangText(2430)), q(GetLangText(10320)), q(priority + "2 + " + GetLangText(2433)), q("0.5"),
-                    q("25.5"), q("0.25"), q("")}.join(u',') + "\r\n" +
-        QStringList{q("2"), q("B"), q("Simplex, 2m"), q(GetLangText(2431).toLower()), q(priority.toLower() + "1"),
-                    q("Simplex, 2m"), q("nowhere"), q(GetLangText(2433)), q(""), q(""), q(""), q("")}.join(u',') + "\r\n" +
-        QStringList{q("3"), q("C"), q("nowhere"), q(""), q(""), q(""), q(""), q(""), q(""), q(""), q(""), q("")}.join(u',') +
+        QStringList{q("1"),
+                    q("A"),
+                    q("Home||nowhere"),
+                    q(GetLangText(2431)),
+                    q(priority + "1 + " + priority + "2"),
+                    q(GetLangText(2430)),
+                    q(GetLangText(10320)),
+                    q(priority + "2 + " + GetLangText(2433)),
+                    q("0.5"),
+                    q("25.5"),
+                    q("0.25"),
+                    q("")}
+            .join(u',') +
+        "\r\n" +
+        QStringList{q("2"),
+                    q("B"),
+                    q("Simplex, 2m"),
+                    q(GetLangText(2431).toLower()),
+                    q(priority.toLower() + "1"),
+                    q("Simplex, 2m"),
+                    q("nowhere"),
+                    q(GetLangText(2433)),
+                    q(""),
+                    q(""),
+                    q(""),
+                    q("")}
+            .join(u',') +
+        "\r\n" +
+        QStringList{q("3"), q("C"), q("nowhere"), q(""), q(""), q(""), q(""), q(""), q(""), q(""), q(""), q("")}.join(
+            u',') +
         "\r\n";
     WriteBytes(TestPath("s.csv"), file.toLatin1());
     ASSERT_TRUE(Import(work, {{kScanLists, TestPath("s.csv")}}, NoMessagesExpected()).ok);
@@ -1637,12 +1754,12 @@ TEST(CsvImport, ScanListsReadTheirChoicesTimesAndPriorityChannels) {
     EXPECT_EQ(a.ChannelList2.CH_Index[0], 0);
     EXPECT_EQ(a.ScanSetting, (ScanSetting{1, 3, 0, 1, 7, 5, 255, 2, 31}));   // an empty time keeps the new list's
     const ScanList& b = work.Scans[1];
-    EXPECT_EQ(b.ScanSetting.Scn_Mode, 0);         // texts compare with their letter case
+    EXPECT_EQ(b.ScanSetting.Scn_Mode, 0);   // texts compare with their letter case
     EXPECT_EQ(b.ScanSetting.Scn_PriorityCh, 0);
     EXPECT_EQ(b.ScanSetting.Scn_PriorityCH1, 5 + 2);
     EXPECT_EQ(b.ScanSetting.Scn_PriorityCH2, 0 + 2);   // name gone: the first used channel
     EXPECT_EQ(b.ScanSetting.Scn_RevertCh, 0);
-    EXPECT_EQ(work.Scans[2].Valid, 0);                 // no member found: no longer used
+    EXPECT_EQ(work.Scans[2].Valid, 0);   // no member found: no longer used
 
     // With duplicate names allowed the frequencies pick among equal names, and a name that finds no
     // channel is no priority channel at all.
@@ -1695,11 +1812,13 @@ TEST(CsvSettings, FilesHoldOneHeaderAndOneDataLineOfEveryColumn) {
         int fields;
         bool endsWithComma;
     };
-    for (const Case c : {Case{kAprsSettings, 232, false}, Case{kOptionalSettings, 177, false}, Case{kToneTips, 50, true}}) {
+    for (const Case c :
+         {Case{kAprsSettings, 232, false}, Case{kOptionalSettings, 177, false}, Case{kToneTips, 50, true}}) {
         SCOPED_TRACE(c.kind);
         Codeplug& work = TestWork();
         Fill(work);
-        const QStringList lines = Exported(work, c.kind, {}, "one.csv").split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        const QStringList lines =
+            Exported(work, c.kind, {}, "one.csv").split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         ASSERT_EQ(lines.size(), 2);
         for (const QString& line : lines) {
             SplitLine split;
@@ -1709,12 +1828,14 @@ TEST(CsvSettings, FilesHoldOneHeaderAndOneDataLineOfEveryColumn) {
         }
     }
     const QString aprs = Exported(TestWork(), kAprsSettings, {}, "aprs.csv");
-    EXPECT_TRUE(aprs.contains(QStringLiteral("\"") + CsvText(29917) + QStringLiteral("\"7,\"LatiDegree1\""))) << "frequency headers end after their quote";
+    EXPECT_TRUE(aprs.contains(QStringLiteral("\"") + CsvText(29917) + QStringLiteral("\"7,\"LatiDegree1\"")))
+        << "frequency headers end after their quote";
     EXPECT_TRUE(aprs.contains(u"\"60\",")) << "the transmit delay is written in milliseconds";
     EXPECT_TRUE(Exported(TestWork(), kOptionalSettings, {}, "opt.csv").contains(u",\"136.1\","));
     TestWork().ZONE_BARS[0].LongtiMinInt = -5;   // written as it stands, though no radio holds it
-    EXPECT_TRUE(Exported(TestWork(), kZoneBars, {}, "bars.csv")
-                    .contains(u"\"1\",\"2\",\"52\",\"0\",\"13\",\"1\",\"07.00\",\"25.00\",\"-05.00\",\"50.00\",\"500\"\r\n"));
+    EXPECT_TRUE(
+        Exported(TestWork(), kZoneBars, {}, "bars.csv")
+            .contains(u"\"1\",\"2\",\"52\",\"0\",\"13\",\"1\",\"07.00\",\"25.00\",\"-05.00\",\"50.00\",\"500\"\r\n"));
 }
 
 TEST(CsvSettings, ValuesReadByTheirFieldsTypeAndTheKindsRuleForText) {
@@ -1735,8 +1856,10 @@ TEST(CsvSettings, ValuesReadByTheirFieldsTypeAndTheKindsRuleForText) {
         {kToneTips, "freq11\",\"Time11", "7\",\"9", false,
          [](const Codeplug& s) { return s.Opt_ToneTip.S[0].Freq == 1000 && s.Opt_ToneTip.S[0].Time == 9; }},
         {kToneTips, "Freq11", "2147483648", Listed, nullptr},
-        {kOptionalSettings, "SateAosLimit", " 13.5 ", false, [](const Codeplug& s) { return s.Optional_Ex.SateAosLimit == 14; }},
-        {kOptionalSettings, "Beep", "letters", Noted, [](const Codeplug& s) { return s.SettingsData.Option.Beep == 3; }},
+        {kOptionalSettings, "SateAosLimit", " 13.5 ", false,
+         [](const Codeplug& s) { return s.Optional_Ex.SateAosLimit == 14; }},
+        {kOptionalSettings, "Beep", "letters", Noted,
+         [](const Codeplug& s) { return s.SettingsData.Option.Beep == 3; }},
         {kOptionalSettings, "Start_Char", "ABCDEFGHIJKLMNOPQ", false,
          [](const Codeplug& s) { return s.SettingsData.Option.Start_Char.Text() == u"ABCDEFGHIJKLMN"; }},
         {kOptionalSettings, "Password_Char", "123", false,
@@ -1746,8 +1869,10 @@ TEST(CsvSettings, ValuesReadByTheirFieldsTypeAndTheKindsRuleForText) {
         {kOptionalSettings, "SateAosLimit", "256", Listed, nullptr},
         {kOptionalSettings, "SateAosLimit", "-1", Listed, nullptr},
         {kOptionalSettings, "Beep", "32768", Listed, nullptr},
-        {kAprsSettings, CsvText(29931), "30", false, [](const Codeplug& s) { return s.APRS_Information.AprsTxDelay == 2; }},
-        {kAprsSettings, CsvText(29931), "70", false, [](const Codeplug& s) { return s.APRS_Information.AprsTxDelay == 4; }},
+        {kAprsSettings, CsvText(29931), "30", false,
+         [](const Codeplug& s) { return s.APRS_Information.AprsTxDelay == 2; }},
+        {kAprsSettings, CsvText(29931), "70", false,
+         [](const Codeplug& s) { return s.APRS_Information.AprsTxDelay == 4; }},
         {kAprsSettings, CsvText(2999716) + "32", "W1ABCDEF", false,
          [](const Codeplug& s) { return s.APRS_Information.ANA_APRS[31].ID.Text() == u"W1ABCD"; }},
         {kAprsSettings, CsvText(29917) + "3", "145.8", false,
@@ -1786,7 +1911,8 @@ TEST(CsvSettings, ValuesReadByTheirFieldsTypeAndTheKindsRuleForText) {
         const bool oneRecord = c.kind != kZoneBars && c.fails != Fails;
         QStringList want;
         const QString column = c.header.split(QStringLiteral("\",\"")).last();   // of the value listed
-        if (c.fails == Listed || c.fails == Noted) want << TestPath("set.csv") + ", line 2, column \"" + column + "\": ";
+        if (c.fails == Listed || c.fails == Noted)
+            want << TestPath("set.csv") + ", line 2, column \"" + column + "\": ";
         if (oneRecord) want << TestPath("set.csv") + ", line 3: the list holds one record";
         const QStringList got = r.problems;
         ASSERT_EQ(got.size(), want.size()) << got.join(u'|').toStdString();
@@ -1814,19 +1940,24 @@ TEST(CsvSignalling, ValuesAreClampedOrDefaultedAndDtmfCodesKeepTheirCount) {
         "\"1\",\"1\",\"EIA\",\"25\"\r\n\"2\",\"2\",\"eia\",\"150\"\r\n\"3\",\"3\",\"\",\"55.5\"\r\n"
         "\"4\",\"4\",\"\",\"54.5\"\r\n\"5\",\"5\",\"\",\"abc\"\r\n\"6\",\"\",\"\",\"40\"\r\n";
     WriteBytes(TestPath("five.csv"), tones.toLatin1());
-    const QString twos = "\"No.\",\"First Tone (Hz)\",\"Second Tone (Hz)\"\r\n"
-                         "\"1\",\"100\",\"abc\"\r\n\"2\",\"abc\",\"5000\"\r\n";
+    const QString twos =
+        "\"No.\",\"First Tone (Hz)\",\"Second Tone (Hz)\"\r\n"
+        "\"1\",\"100\",\"abc\"\r\n\"2\",\"abc\",\"5000\"\r\n";
     WriteBytes(TestPath("two.csv"), twos.toLatin1());
-    WriteBytes(TestPath("dtmf.csv"), ("\"" + GetLangText(20030) + "\",\"" + GetLangText(1602) +
-                                      "\"\r\n\"3\",\"12345678901234567890\",\r\n").toLatin1());
-    ASSERT_TRUE(Import(work, {{kTone5Ids, TestPath("five.csv")}, {kTone2Ids, TestPath("two.csv")},
-                              {kDtmfIds, TestPath("dtmf.csv")}}, NoMessagesExpected()).ok);
+    WriteBytes(TestPath("dtmf.csv"),
+               ("\"" + GetLangText(20030) + "\",\"" + GetLangText(1602) + "\"\r\n\"3\",\"12345678901234567890\",\r\n")
+                   .toLatin1());
+    ASSERT_TRUE(
+        Import(work,
+               {{kTone5Ids, TestPath("five.csv")}, {kTone2Ids, TestPath("two.csv")}, {kDtmfIds, TestPath("dtmf.csv")}},
+               NoMessagesExpected())
+            .ok);
     const auto& info = work.SettingsData.Tone5Data.Info;
     EXPECT_EQ(info[0].ToneSet, 14);
     EXPECT_EQ(info[1].ToneSet, 0);   // names compare with their letter case
     const uint8_t lengths[] = {30, 100, 56, 54, 70};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(info[i].ToneLong, lengths[i]) << i;
-    EXPECT_EQ(info[5].Valid, 0);     // no tones: not in use
+    EXPECT_EQ(info[5].Valid, 0);   // no tones: not in use
     const auto& inf = work.SettingsData.Tone2Data.Inf;
     EXPECT_EQ(inf[0].Valid, 1);
     EXPECT_EQ(inf[0].FirstTone, 288);
@@ -1846,24 +1977,29 @@ TEST(CsvSignalling, OneTouchKeysFollowTheirContactsAndQuickCallsByName) {
     Fill(work);
     // Key names in the number column place lines whatever their order; numbers go by position.
     const QString keys = "\"" + GetLangText(30330) + "\",\"" + GetLangText(30333) + "\",\"" + GetLangText(30334) +
-                         "\",\"" + GetLangText(30334) + " " + GetLangText(20521) + "\",\"" + GetLangText(30332) + "\"\r\n"
-                         "\"" + Get_KeyName(3) + "\",\"" + GetLangText(30357) + "\",\"TG 92\",\"" + GetLangText(20551) +
-                         "\",\"" + GetLangText(30384) + "\"\r\n"
-                         "\"7\",\"" + GetLangText(30356) + "\",\"QuickCall 2\",\"\",\"" + GetLangText(30385) + "\"\r\n";
+                         "\",\"" + GetLangText(30334) + " " + GetLangText(20521) + "\",\"" + GetLangText(30332) +
+                         "\"\r\n"
+                         "\"" +
+                         Get_KeyName(3) + "\",\"" + GetLangText(30357) + "\",\"TG 92\",\"" + GetLangText(20551) +
+                         "\",\"" + GetLangText(30384) +
+                         "\"\r\n"
+                         "\"7\",\"" +
+                         GetLangText(30356) + "\",\"QuickCall 2\",\"\",\"" + GetLangText(30385) + "\"\r\n";
     WriteBytes(TestPath("keys.csv"), keys.toLatin1());
     ASSERT_TRUE(Import(work, {{kOneTouch, TestPath("keys.csv")}}, NoMessagesExpected()).ok);
     const auto& k = work.SettingsData.OneKey.OneKeys;
     EXPECT_EQ(k[2].CallAttr, 2);
     EXPECT_EQ(k[2].CallList, 6 + 1);
     EXPECT_EQ(k[2].MenuType, 14);
-    EXPECT_EQ(k[1].CallAttr, 1);     // second data line: key 2
+    EXPECT_EQ(k[1].CallAttr, 1);   // second data line: key 2
     EXPECT_EQ(k[1].CallList, 2);
     EXPECT_EQ(k[1].MenuType, 0);
-    EXPECT_EQ(k[0].MenuType, 1);     // not in the file: the reset's
+    EXPECT_EQ(k[0].MenuType, 1);   // not in the file: the reset's
 
     // A new contact list moves the keys' contacts by name; a key calling quick call 4 keeps it.
     Fill(work);
-    WriteBytes(TestPath("c.csv"), "\"No.\",\"Radio ID\",\"Name\",\"Call Type\"\r\n\"9\",\"91\",\"TG 91\",\"Group Call\"\r\n");
+    WriteBytes(TestPath("c.csv"),
+               "\"No.\",\"Radio ID\",\"Name\",\"Call Type\"\r\n\"9\",\"91\",\"TG 91\",\"Group Call\"\r\n");
     ASSERT_TRUE(Import(work, {{CsvContactsKind, TestPath("c.csv")}}, NoMessagesExpected()).ok);
     EXPECT_EQ(work.SettingsData.OneKey.OneKeys[1].CallList, 9);
     EXPECT_EQ(work.SettingsData.OneKey.OneKeys[0].CallList, 4);
@@ -1876,7 +2012,8 @@ TEST(CsvChannels, ExportWritesUsedRecordsWithTheContactIdOnlyWhileNamesMayRepeat
     work.Reset();
     EXPECT_EQ(Exported(work, kChannels, {}, "none.csv").count(QStringLiteral("\r\n")), 1);
     work.ChannelDadas[4000].Valid = 1;
-    const QStringList lines = Exported(work, kChannels, {}, "vfo.csv").split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    const QStringList lines =
+        Exported(work, kChannels, {}, "vfo.csv").split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2);
     EXPECT_TRUE(lines[1].startsWith(u"\"4001\","));
     for (const bool same : {false, true}) {
@@ -1901,34 +2038,62 @@ TEST(CsvChannels, ValuesReadByTheirColumnRules) {
     };
     const std::vector<int32_t> tones = {10000, 20001, 20023, 20024};
     const std::vector<Case> cases = {
-        {tones, {"1", "a", "88.5", "100"}, false,
+        {tones,
+         {"1", "a", "88.5", "100"},
+         false,
          [](const ChannelData& c) { return c.Dec_Type == 1 && c.Dec_CTCSS == 9 && c.Enc_CTCSS == 13; }},
-        {tones, {"1", "a", "300", "Define"}, Noted, [](const ChannelData& c) {
+        {tones,
+         {"1", "a", "300", "Define"},
+         Noted,
+         [](const ChannelData& c) {
              return c.Dec_CTCSS == 51 && c.Define_CTCSS == 3000 && c.Enc_Type == 2 && c.Enc_DCS == 0;
          }},
-        {tones, {"1", "a", "D023I", "d023n"}, Noted,
+        {tones,
+         {"1", "a", "D023I", "d023n"},
+         Noted,
          [](const ChannelData& c) { return c.Dec_Type == 2 && c.Dec_DCS == 531 && c.Enc_Type == 0; }},
-        {{10000, 20001, 20010, 10002}, {"1", "", "438.5", "430.5"}, false, [](const ChannelData& c) {
-             return c.Valid == 1 && c.Dup == 2 && std::abs(c.Offset_Fre - 8) < 1e-9;
-         }},
-        {{10000, 20001, 20010, 10002}, {"1", "ABCDEFGHIJKLMNOPQRST", "438.5", "438.5"}, false,
+        {{10000, 20001, 20010, 10002},
+         {"1", "", "438.5", "430.5"},
+         false,
+         [](const ChannelData& c) { return c.Valid == 1 && c.Dup == 2 && std::abs(c.Offset_Fre - 8) < 1e-9; }},
+        {{10000, 20001, 20010, 10002},
+         {"1", "ABCDEFGHIJKLMNOPQRST", "438.5", "438.5"},
+         false,
          [](const ChannelData& c) { return c.Dup == 0 && c.Name.Text() == u"ABCDEFGHIJKLMNOP"; }},
-        {{10000, 20001, 20035, 20154, 20012}, {"1", "a", "2", "8", "125"}, false,
+        {{10000, 20001, 20035, 20154, 20012},
+         {"1", "a", "2", "8", "125"},
+         false,
          [](const ChannelData& c) { return c.Slot == 1 && c.DigiAprsUpNum == 7 && c.Offset_Fre_Ex == 12; }},
-        {{10000, 20001, 20035, 20154, 20012}, {"1", "a", "1", "9", "12510"}, false,
+        {{10000, 20001, 20035, 20154, 20012},
+         {"1", "a", "1", "9", "12510"},
+         false,
          [](const ChannelData& c) { return c.Slot == 0 && c.DigiAprsUpNum == 0 && c.Offset_Fre_Ex == 0; }},
-        {{10000, 20001, 20042, 19900, 20157}, {"1", "a", "", "", "2"}, false,
+        {{10000, 20001, 20042, 19900, 20157},
+         {"1", "a", "", "", "2"},
+         false,
          [](const ChannelData& c) { return c.set_tdma_item_en == 2 && c.simplex == 1 && c.TDMA == 1; }},
-        {{10000, 20001, 20157}, {"1", "a", "7"}, false,
+        {{10000, 20001, 20157},
+         {"1", "a", "7"},
+         false,
          [](const ChannelData& c) { return c.set_tdma_item_en == 7 && c.simplex == 0 && c.TDMA == 0; }},
         {{10000, 20001, 0}, {"1", "a", ""}, false, [](const ChannelData& c) { return c.TXCC == 0; }},
         {{10000, 20001, 19902}, {"1", "a", ""}, true, nullptr},
         {{10000, 20001, 20150}, {"1", "a", "x"}, true, nullptr},
-        {{10000, 20001, 20034}, {"1", "a", "40000"}, Listed, [](const ChannelData& c) { return c.Name.Text() == u"a"; }},
-        {{10000, 20001, 19903, 19905}, {"1", "a", "16", "15"}, Listed,
+        {{10000, 20001, 20034},
+         {"1", "a", "40000"},
+         Listed,
+         [](const ChannelData& c) { return c.Name.Text() == u"a"; }},
+        {{10000, 20001, 19903, 19905},
+         {"1", "a", "16", "15"},
+         Listed,
          [](const ChannelData& c) { return c.auto_scan == 0 && c.SctTxTalkAliasEn == 15; }},
-        {tones, {"1", "a", "-67", "88.5"}, Listed, [](const ChannelData& c) { return c.Dec_Type == 0 && c.Enc_CTCSS == 9; }},
-        {{10000, 20001, 20002}, {"1", "a", "-1"}, Listed,
+        {tones,
+         {"1", "a", "-67", "88.5"},
+         Listed,
+         [](const ChannelData& c) { return c.Dec_Type == 0 && c.Enc_CTCSS == 9; }},
+        {{10000, 20001, 20002},
+         {"1", "a", "-1"},
+         Listed,
          [](const ChannelData& c) { return c.Define_CTCSS == Get_Default_Channel(TestWork(), 1).Define_CTCSS; }},
     };
     for (const Case& c : cases) {
@@ -1955,8 +2120,8 @@ TEST(CsvChannels, ANewChannelListKeepsZonesScanListsAndAlarmChannelsByName) {
     work.SettingsData.Alert.AnaChan = 5;   // "Simplex, 2m"
     const ChannelData vfo = work.ChannelDadas[4000];
     // "Repeater" is gone; "Simplex, 2m" moves to record 1, "Home" to record 3.
-    WriteBytes(TestPath("ch.csv"), ChannelFile({10000, 20001, 20010}, {{"1", "Simplex, 2m", "145.55"},
-                                                                          {"3", "Home", "146"}}));
+    WriteBytes(TestPath("ch.csv"),
+               ChannelFile({10000, 20001, 20010}, {{"1", "Simplex, 2m", "145.55"}, {"3", "Home", "146"}}));
     ASSERT_TRUE(Import(work, {{kChannels, TestPath("ch.csv")}}, NoMessagesExpected()).ok);
     const Zone& z = work.Zones[2];   // was Repeater, Home (2), Simplex; A = Home, B = Simplex
     EXPECT_EQ(z.CH_Count, 2);
@@ -2023,7 +2188,8 @@ TEST(CsvChannels, ReferencesBindByNameAsTheSingleLookupsFindThem) {
 // The records a file leaves free are default channels, whatever the import before it brought.
 TEST(CsvChannels, FreeRecordsDoNotDependOnTheImportBefore) {
     Codeplug& work = TestWork();
-    WriteBytes(TestPath("a.csv"), ChannelFile({10000, 20001, 20010}, {{"3", "Channel 1", "145.5"}, {"4", "Channel 2", "145.6"}}));
+    WriteBytes(TestPath("a.csv"),
+               ChannelFile({10000, 20001, 20010}, {{"3", "Channel 1", "145.5"}, {"4", "Channel 2", "145.6"}}));
     WriteBytes(TestPath("b.csv"), ChannelFile({10000, 20001, 20010}, {{"1", "Home", "146"}}));
     Fill(work);
     ASSERT_TRUE(Import(work, {{kChannels, TestPath("b.csv")}}, NoMessagesExpected()).ok);
@@ -2038,8 +2204,8 @@ TEST(CsvChannels, FreeRecordsDoNotDependOnTheImportBefore) {
 TEST(CsvChannels, RowsRepeatingNameFrequencyContactColourCodeAndSlotConflict) {
     const std::vector<int32_t> keys = {10000, 20001, 20010, 20025, 20034, 20035};
     WriteBytes(TestPath("ch.csv"), ChannelFile(keys, {{"1", "A", "145.5", "TG 91", "1", "1"},
-                                                       {"2", "A", "145.50000", "TG 91", "1", "2"},
-                                                       {"3", "A", "145.5", "TG 91", "1.0", "1"}}));
+                                                      {"2", "A", "145.50000", "TG 91", "1", "2"},
+                                                      {"3", "A", "145.5", "TG 91", "1.0", "1"}}));
     Codeplug& work = TestWork();
     Fill(work);
     FakeMessages messages;
@@ -2063,19 +2229,20 @@ TEST(CsvChannels, RowsConflictOnTheirValuesNotOnHowTheFileWritesThem) {
     } cases[] = {
         {{"145.5", "TG 91", "1", "1"}, {" 145.5 ", " TG 91 ", "1.4", "x"}, true},
         {{"145.5", "TG 91", "1", "1"}, {"145.500004", "TG 91", "0.5", "1"}, false},   // 0.5 rounds to 0
-        {{"145.5", "TG 91", "1", "1"}, {"145.500004", "TG 91", "1", "1"}, true},    // equal at five decimals
+        {{"145.5", "TG 91", "1", "1"}, {"145.500004", "TG 91", "1", "1"}, true},      // equal at five decimals
         {{"145.5", "TG 91", "1", "1"}, {"145.50001", "TG 91", "1", "1"}, false},
-        {{"145.5", "TG 91", "x", "1"}, {"145.5", "TG 91", "0", "1"}, true},         // no number: colour code 0
+        {{"145.5", "TG 91", "x", "1"}, {"145.5", "TG 91", "0", "1"}, true},   // no number: colour code 0
         {{"145.5", "TG 91", "1", "2"}, {"145.5", "TG 91", "1", "1"}, false},
         {{"0", "", "255", "2"}, {"0.000001", "", "255.0", "2"}, true},
         {{"999.99999", "A", "7", "2"}, {"999.999994", "A", "7", "2"}, true},
-        {{"145.015625", "A", "1", "1"}, {"145.015625", "A", "1", "1"}, true},      // halfway at five decimals
+        {{"145.015625", "A", "1", "1"}, {"145.015625", "A", "1", "1"}, true},   // halfway at five decimals
         {{"145.015625", "A", "1", "1"}, {"145.01563", "A", "1", "1"}, tieRoundsUp},
         {{"145.015625", "A", "1", "1"}, {"145.01562", "A", "1", "1"}, !tieRoundsUp},
         {{"abc", "A", "1", "1"}, {"abc", "A", "1", "1"}, false},   // the staged channel keeps its frequency
     };
     for (const Case& c : cases) {
-        WriteBytes(TestPath("ch.csv"), ChannelFile(keys, {QStringList{"1", "A"} + c.first, QStringList{"2", "A"} + c.second}));
+        WriteBytes(TestPath("ch.csv"),
+                   ChannelFile(keys, {QStringList{"1", "A"} + c.first, QStringList{"2", "A"} + c.second}));
         Codeplug& work = TestWork();
         Fill(work);
         FakeMessages messages;
@@ -2085,7 +2252,8 @@ TEST(CsvChannels, RowsConflictOnTheirValuesNotOnHowTheFileWritesThem) {
         CsvImportRun run(ImportStaging(), work, messages, progress, {});
         run.Begin();
         ASSERT_TRUE(run.ImportFromFile(kChannels, TestPath("ch.csv")));
-        EXPECT_EQ(run.Conflicts().lines().size(), c.conflict ? 1 : 0) << c.first.join(u'|').toStdString() << " " << c.second.join(u'|').toStdString();
+        EXPECT_EQ(run.Conflicts().lines().size(), c.conflict ? 1 : 0)
+            << c.first.join(u'|').toStdString() << " " << c.second.join(u'|').toStdString();
     }
 }
 
@@ -2111,14 +2279,15 @@ TEST(CsvImport, OnlyReferencesIntoReplacedListsAreBoundAgain) {
     const std::array<Zone, 250> zones = work.Zones;
 
     // New contact list: the same names at other places, Alice gone.
-    WriteBytes(TestPath("c.csv"), "\"No.\",\"Radio ID\",\"Name\",\"Call Type\"\r\n"
-                                  "\"3\",\"5\",\"Zed\",\"Private Call\"\r\n\"8\",\"91\",\"TG 91\",\"Group Call\"\r\n");
+    WriteBytes(TestPath("c.csv"),
+               "\"No.\",\"Radio ID\",\"Name\",\"Call Type\"\r\n"
+               "\"3\",\"5\",\"Zed\",\"Private Call\"\r\n\"8\",\"91\",\"TG 91\",\"Group Call\"\r\n");
     ASSERT_TRUE(Import(work, {{CsvContactsKind, TestPath("c.csv")}}, NoMessagesExpected()).ok);
     EXPECT_EQ(work.ChannelDadas[0].Call_ID, 7);
     EXPECT_EQ(work.ChannelDadas[1].Call_ID, 2);   // name gone: the first used contact
     EXPECT_EQ(g.G_Count, 1);
     EXPECT_EQ(g.G_Call[0], 7);
-    EXPECT_EQ(work.ChannelDadas[1].Own_ID, 3);    // radio IDs were not imported
+    EXPECT_EQ(work.ChannelDadas[1].Own_ID, 3);   // radio IDs were not imported
     EXPECT_TRUE(work.Zones == zones);
 
     // A zone import leaves the channels' contacts and radio IDs alone.
@@ -2132,7 +2301,8 @@ TEST(CsvImport, OnlyReferencesIntoReplacedListsAreBoundAgain) {
 TEST(CsvImport, FriendMarksFollowTheContactDatabaseByIdAndName) {
     Codeplug& work = TestWork();
     Fill(work);
-    WriteBytes(TestPath("db.csv"), "\"No.\",\"Radio ID\",\"Name\"\r\n\"9\",\"3100001\",\"Bob\"\r\n\"10\",\"3100001\",\"Rob\"\r\n");
+    WriteBytes(TestPath("db.csv"),
+               "\"No.\",\"Radio ID\",\"Name\"\r\n\"9\",\"3100001\",\"Bob\"\r\n\"10\",\"3100001\",\"Rob\"\r\n");
     ASSERT_TRUE(Import(work, {{CsvContactDatabaseKind, TestPath("db.csv")}}, NoMessagesExpected()).ok);
     EXPECT_EQ(work.RX_Contacts[8].MyFriend, 1);
     EXPECT_EQ(work.RX_Contacts[9].MyFriend, 0);
@@ -2141,8 +2311,9 @@ TEST(CsvImport, FriendMarksFollowTheContactDatabaseByIdAndName) {
 
 // --- duplicates -------------------------------------------------------------------------------
 
-const QByteArray kTwoZones = "\"No.\",\"Zone Name\",\"Member Channels\"\r\n\"1\",\"Local\",\"Home\"\r\n"
-                             "\"2\",\"Local\",\"Home\"\r\n\"3\",\"Local\",\"Home\"\r\n";
+const QByteArray kTwoZones =
+    "\"No.\",\"Zone Name\",\"Member Channels\"\r\n\"1\",\"Local\",\"Home\"\r\n"
+    "\"2\",\"Local\",\"Home\"\r\n\"3\",\"Local\",\"Home\"\r\n";
 
 TEST(CsvConflicts, DuplicateNamesAskOnceThenRenameKeepOrRefuse) {
     struct Case {
@@ -2179,8 +2350,9 @@ TEST(CsvConflicts, DuplicateNamesAskOnceThenRenameKeepOrRefuse) {
 }
 
 TEST(CsvConflicts, ContactsConflictOnIdWithCallTypeAndOnNamesUnlessDuplicatesAllowed) {
-    const QByteArray sameId = "\"No.\",\"Radio ID\",\"Name\",\"Call Type\"\r\n\"1\",\"5\",\"A\",\"Private Call\"\r\n"
-                              "\"2\",\"5\",\"B\",\"Group Call\"\r\n\"3\",\"5\",\"C\",\"Private Call\"\r\n";
+    const QByteArray sameId =
+        "\"No.\",\"Radio ID\",\"Name\",\"Call Type\"\r\n\"1\",\"5\",\"A\",\"Private Call\"\r\n"
+        "\"2\",\"5\",\"B\",\"Group Call\"\r\n\"3\",\"5\",\"C\",\"Private Call\"\r\n";
     WriteBytes(TestPath("c.csv"), sameId);
     Codeplug& work = TestWork();
     Fill(work);
@@ -2190,7 +2362,8 @@ TEST(CsvConflicts, ContactsConflictOnIdWithCallTypeAndOnNamesUnlessDuplicatesAll
     run.Begin();
     EXPECT_FALSE(run.ImportFromFile(CsvContactsKind, TestPath("c.csv")));
     EXPECT_EQ(messages.texts(), QStringList({"Duplicate radio ID with the same call type"}));
-    EXPECT_EQ(run.Conflicts().lines(), QStringList({"Duplicate radio ID with the same call type,Digital Contacts:5(No.3,No.1)"}));
+    EXPECT_EQ(run.Conflicts().lines(),
+              QStringList({"Duplicate radio ID with the same call type,Digital Contacts:5(No.3,No.1)"}));
     EXPECT_EQ(work.Contacts[0].Name.Text(), "Alice");
 
     const QByteArray sameName = "\"No.\",\"Radio ID\",\"Name\"\r\n\"1\",\"5\",\"A\"\r\n\"2\",\"6\",\"A\"\r\n";
@@ -2203,8 +2376,10 @@ TEST(CsvConflicts, ContactsConflictOnIdWithCallTypeAndOnNamesUnlessDuplicatesAll
 // a run that ended, or of a run still open) are never met; the same names and IDs on other records.
 TEST(CsvConflicts, KeysOfEarlierFilesAndRunsAreNotMet) {
     const QByteArray header = "\"No.\",\"Radio ID\",\"Name\",\"Call Type\"\r\n";
-    WriteBytes(TestPath("c1.csv"), header + "\"1\",\"5\",\"A\",\"Private Call\"\r\n\"2\",\"6\",\"B\",\"Group Call\"\r\n");
-    WriteBytes(TestPath("c2.csv"), header + "\"3\",\"5\",\"A\",\"Private Call\"\r\n\"4\",\"6\",\"B\",\"Group Call\"\r\n");
+    WriteBytes(TestPath("c1.csv"),
+               header + "\"1\",\"5\",\"A\",\"Private Call\"\r\n\"2\",\"6\",\"B\",\"Group Call\"\r\n");
+    WriteBytes(TestPath("c2.csv"),
+               header + "\"3\",\"5\",\"A\",\"Private Call\"\r\n\"4\",\"6\",\"B\",\"Group Call\"\r\n");
     Codeplug& work = TestWork();
     Fill(work);
     Progress progress;
@@ -2243,7 +2418,8 @@ TEST(CsvConflicts, RecordsStoredAgainAreMetByTheirNewKeysOnly) {
          "\"4\",\"8\",\"D\",\"Private Call\"",
          "Duplicate radio ID with the same call type,Digital Contacts:8(No.4,No.2)"},
         {kZones, "\"No.\",\"Zone Name\",\"Member Channels\"", "\"2\",\"Keep\",\"\"", "\"1\",\"Z%1\",\"\"",
-         "\"2\",\"Moved\",\"\"\r\n\"3\",\"Keep\",\"\"\r\n\"4\",\"Moved\",\"\"", "Duplicate name,Zones:Moved(No.4,No.2)"},
+         "\"2\",\"Moved\",\"\"\r\n\"3\",\"Keep\",\"\"\r\n\"4\",\"Moved\",\"\"",
+         "Duplicate name,Zones:Moved(No.4,No.2)"},
     };
     for (const Case& c : cases) {
         QByteArray file = c.header + "\r\n" + c.first + "\r\n";
@@ -2266,9 +2442,10 @@ TEST(CsvConflicts, UniqueNamesCountUpTheDigitsAndStayWithinSixteenBytes) {
     Codeplug& work = TestWork();
     work.Reset();
     QByteArray file = "\"No.\",\"Zone Name\",\"Member Channels\"\r\n";
-    const QStringList used = {"Zone", "Zone1", "Zone2", "Zone3", "Zone4", "Zone5", "Zone6", "Zone7", "Zone8", "Zone9",
-                              "Zone 3", "Sixteen chars ok"};
-    for (int i = 0; i < used.size(); ++i) file += "\"" + QByteArray::number(i + 1) + "\",\"" + used[i].toLatin1() + "\",\"\"\r\n";
+    const QStringList used = {"Zone",  "Zone1", "Zone2", "Zone3", "Zone4",  "Zone5",
+                              "Zone6", "Zone7", "Zone8", "Zone9", "Zone 3", "Sixteen chars ok"};
+    for (int i = 0; i < used.size(); ++i)
+        file += "\"" + QByteArray::number(i + 1) + "\",\"" + used[i].toLatin1() + "\",\"\"\r\n";
     WriteBytes(TestPath("z.csv"), file);
     Progress progress;
     CsvImportRun run(ImportStaging(), work, NoMessagesExpected(), progress, {});
@@ -2281,4 +2458,4 @@ TEST(CsvConflicts, UniqueNamesCountUpTheDigitsAndStayWithinSixteenBytes) {
     EXPECT_EQ(run.Conflicts().UniqueName(zones, "Sixteen chars ok"), "ixteen chars ok1");
 }
 
-}  // namespace
+}   // namespace

@@ -35,10 +35,10 @@ TEST(CsvLine, SplitsAsTheWriterAndHandEditedFilesWriteFields) {
         QStringList fields;
     } cases[] = {
         {R"("12","a ""b"" c","x, y","")", {"12", "a \"b\" c", "x, y", ""}},
-        {R"("a" more,"b")", {"a more", "b"}},             // text outside the quotes is kept
+        {R"("a" more,"b")", {"a more", "b"}},   // text outside the quotes is kept
         {R"("Call Tone"1,"x")", {"Call Tone1", "x"}},
-        {R"("open, never closed,"x")", {"open, never closed,x\""}},  // a comma in open quotes never ends a field
-        {R"(plain,  kept  ,last   )", {"plain", "  kept  ", "last"}},  // only the last field loses trailing blanks
+        {R"("open, never closed,"x")", {"open, never closed,x\""}},     // a comma in open quotes never ends a field
+        {R"(plain,  kept  ,last   )", {"plain", "  kept  ", "last"}},   // only the last field loses trailing blanks
         {R"("a",)", {"a", ""}},
         {"", {""}},
         {R"("""")", {"\""}},
@@ -59,8 +59,8 @@ TEST(CsvLine, ThreeHundredFieldsSplitWholeAndMoreOverflow) {
 }
 
 TEST(CsvLine, WrittenFieldsSplitBackToTheSameTexts) {
-    const QStringList texts = {"", "plain", "with \"quotes\"", "\"", "\"\"", "comma, inside", "\"start", "end\"",
-                               "x,\"y\",z", "Zürich 日本"};
+    const QStringList texts = {"",        "plain", "with \"quotes\"", "\"",         "\"\"", "comma, inside",
+                               "\"start", "end\"", "x,\"y\",z",       "Zürich 日本"};
     QString line;
     for (const QString& t : texts) {
         if (!line.isEmpty()) line += u',';
@@ -204,10 +204,29 @@ TEST(PlainNumber, GivesTheGeneralParsersValueOrDeclines) {
         const char* text;
         bool plain;
     } cases[] = {
-        {"0", true}, {"-0", true}, {"-0.0", true}, {"438.12500", true}, {"0.1", true}, {"0.3", true},
-        {"999.99999", true}, {"123456789012345", true}, {"-12345678901.2345", true}, {"1.00000000000001", true},
-        {"0.00000000000001", true}, {"0.000000000000001", false}, {"1234567890123456", false}, {"1.", false}, {".5", false}, {"-", false},
-        {"", false}, {"+1", false}, {"1e5", false}, {" 1", false}, {"1 ", false}, {"1.2.3", false}, {"--1", false},
+        {"0", true},
+        {"-0", true},
+        {"-0.0", true},
+        {"438.12500", true},
+        {"0.1", true},
+        {"0.3", true},
+        {"999.99999", true},
+        {"123456789012345", true},
+        {"-12345678901.2345", true},
+        {"1.00000000000001", true},
+        {"0.00000000000001", true},
+        {"0.000000000000001", false},
+        {"1234567890123456", false},
+        {"1.", false},
+        {".5", false},
+        {"-", false},
+        {"", false},
+        {"+1", false},
+        {"1e5", false},
+        {" 1", false},
+        {"1 ", false},
+        {"1.2.3", false},
+        {"--1", false},
     };
     for (const Case& c : cases) {
         const QString text = QString::fromLatin1(c.text);
@@ -224,9 +243,25 @@ TEST(PlainNumber, GivesTheGeneralParsersValueOrDeclines) {
 
 // The duplicate check writes numbers without the general formatter where it can: the same texts.
 TEST(CsvNumberTexts, FiveDecimalsAndWholeNumbersAsTheFormatterWritesThem) {
-    std::vector<double> values = {0, -0.0, 1e-9, 0.000005, 0.0000049999, 0.015625, 145.015625, 145.5, 145.500004,
-                                  438.12500, 999.99999, 999.999995, 9999.999995, 1e4, 123456789.125, -145.5,
-                                  1e300, std::nextafter(0.5, 1.0), std::numeric_limits<double>::denorm_min()};
+    std::vector<double> values = {0,
+                                  -0.0,
+                                  1e-9,
+                                  0.000005,
+                                  0.0000049999,
+                                  0.015625,
+                                  145.015625,
+                                  145.5,
+                                  145.500004,
+                                  438.12500,
+                                  999.99999,
+                                  999.999995,
+                                  9999.999995,
+                                  1e4,
+                                  123456789.125,
+                                  -145.5,
+                                  1e300,
+                                  std::nextafter(0.5, 1.0),
+                                  std::numeric_limits<double>::denorm_min()};
     // Every step of the channel rasters across the bands, and values near halves between them.
     for (int i = 0; i < 200000; i += 7) {
         values.push_back(100 + i * 0.00625);
@@ -248,10 +283,25 @@ TEST(CsvNumberTexts, FiveDecimalsAndWholeNumbersAsTheFormatterWritesThem) {
 // A staged channel's frequency enters its duplicate key as its five-decimal text read back and
 // written again: the same text as the row's for every value, near halves and the range's ends included.
 TEST(CsvNumberTexts, AStagedFrequencyKeysAsItsTextReadBack) {
-    std::vector<double> values = {0, -0.0, 1e-9, 0.000005, 0.0000049999, 145.015625, 438.12500, 999.99999,
-                                  999.999995, 9999.99999, 9999.999995, 9999.9999951, 1e4, 123456789012.345678,
-                                  -145.5, 1e300, std::numeric_limits<double>::denorm_min(),
-                                  std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
+    std::vector<double> values = {0,
+                                  -0.0,
+                                  1e-9,
+                                  0.000005,
+                                  0.0000049999,
+                                  145.015625,
+                                  438.12500,
+                                  999.99999,
+                                  999.999995,
+                                  9999.99999,
+                                  9999.999995,
+                                  9999.9999951,
+                                  1e4,
+                                  123456789012.345678,
+                                  -145.5,
+                                  1e300,
+                                  std::numeric_limits<double>::denorm_min(),
+                                  std::numeric_limits<double>::infinity(),
+                                  std::numeric_limits<double>::quiet_NaN()};
     for (int i = 0; i < 100000; i += 3) {
         values.push_back(i * 0.1 + 0.000005);
         values.push_back(std::nextafter(i * 0.1 + 0.000005, 0.0));
@@ -267,7 +317,12 @@ TEST(CsvNumberTexts, AStagedFrequencyKeysAsItsTextReadBack) {
         }
         QString key;
         AppendChannelConflictRest(key, v, u"c", 7, true);
-        ASSERT_EQ(key, QStringLiteral("\x1f%1\x1f" "c\x1f" "7\x1f" "1").arg(text)) << v;
+        ASSERT_EQ(key, QStringLiteral("\x1f%1\x1f"
+                                      "c\x1f"
+                                      "7\x1f"
+                                      "1")
+                           .arg(text))
+            << v;
     }
 }
 
@@ -281,7 +336,7 @@ TEST(CsvNumberTexts, ATransmitFrequencyIsTheLookupsWithoutItsText) {
         int16_t dup;
     };
     std::vector<Case> cases = {{145.015625, 0, 0}, {145.0, 0.015625, 1}, {438.125, 7.6, 2}, {0.000005, 0, 0},
-                               {1.0, 5.0, 2}, {9999.999995, 0, 0}, {12000.5, 0, 0}, {145.5, 0.6, 3}};
+                               {1.0, 5.0, 2},      {9999.999995, 0, 0},  {12000.5, 0, 0},   {145.5, 0.6, 3}};
     for (int i = 0; i < 3000; ++i)
         cases.push_back({136 + i * 0.00625 + (i % 4 == 0 ? 0.000005 : 0), i % 3 ? 5.0 + i * 0.0000049 : 0,
                          static_cast<int16_t>(i % 3)});
@@ -309,7 +364,9 @@ TEST(CsvNumberTexts, ATransmitFrequencyIsTheLookupsWithoutItsText) {
 // table's growth, for names that differ in one character, in length only, or are empty.
 TEST(NameIndexes, GiveTheFirstOrLastIndexOfEachName) {
     std::vector<std::u16string> names;
-    for (int i = 0; i < 3000; ++i) names.push_back(u"N" + std::u16string(static_cast<size_t>(i % 7), u'x') + QString::number(i % 700).toStdU16String());
+    for (int i = 0; i < 3000; ++i)
+        names.push_back(u"N" + std::u16string(static_cast<size_t>(i % 7), u'x') +
+                        QString::number(i % 700).toStdU16String());
     names.push_back(u"");
     names.push_back(u"N");
     names.push_back(u"");
@@ -345,4 +402,4 @@ TEST(CsvKinds, LimitsCaptionsAndFolders) {
     EXPECT_EQ(GetFileDir("/tmp/x/all.LST"), "/tmp/x");
 }
 
-}  // namespace
+}   // namespace

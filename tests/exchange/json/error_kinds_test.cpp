@@ -21,7 +21,10 @@ TEST(ErrorKinds, EveryErrorClassIsATzErrorOfItsKind) {
         const char* message;
     };
     const Case cases[] = {
-        {"a value its stored field cannot hold", [] { throw FieldError({"Channel", 12, "RX_Fre"}, "9999"); },
+        {"a value its stored field cannot hold",
+         [] {
+             throw FieldError({"Channel", 12, "RX_Fre"}, "9999");
+         },
          ErrorKind::BadData, "Channel 12: RX_Fre"},
         {"a CSV value that cannot be stored", [] { throw CsvValueError("not a number"); }, ErrorKind::BadData,
          "not a number"},
@@ -29,9 +32,8 @@ TEST(ErrorKinds, EveryErrorClassIsATzErrorOfItsKind) {
          ErrorKind::Bug, "optional settings: (none) is no number field"},
         {"a chunk size below one character", [] { cStringBuilder().SetChunkSize(0); }, ErrorKind::Bug,
          "chunk size below one character"},
-        {"a chunk size past the byte count",
-         [] { cStringBuilder().SetChunkSize(std::numeric_limits<int32_t>::max()); }, ErrorKind::Bug,
-         "chunk size overflow"},
+        {"a chunk size past the byte count", [] { cStringBuilder().SetChunkSize(std::numeric_limits<int32_t>::max()); },
+         ErrorKind::Bug, "chunk size overflow"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -48,4 +50,4 @@ TEST(ErrorKinds, EveryErrorClassIsATzErrorOfItsKind) {
     }
 }
 
-}  // namespace
+}   // namespace

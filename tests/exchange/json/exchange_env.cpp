@@ -33,4 +33,4 @@ private:
 
 [[maybe_unused]] const auto* const g_env = ::testing::AddGlobalTestEnvironment(new ExchangeEnvironment);
 
-}  // namespace
+}   // namespace

@@ -20,7 +20,6 @@
 
 #include "qstring_print.h"
 
-
 namespace {
 
 QStringList Lines(const QString& path) {
@@ -117,7 +116,8 @@ std::unique_ptr<Codeplug> FilledCodeplug() {
     }
     cp->Persons[7].Name = QString(26, u'Z');
     int step = 0;
-    for (auto* melody : {&cp->Opt_ToneTip.S, &cp->Opt_ToneTip.E, &cp->Opt_ToneTip.O, &cp->Opt_ToneTip.A, &cp->Opt_ToneTip.B})
+    for (auto* melody :
+         {&cp->Opt_ToneTip.S, &cp->Opt_ToneTip.E, &cp->Opt_ToneTip.O, &cp->Opt_ToneTip.A, &cp->Opt_ToneTip.B})
         for (ToneTip& t : *melody) {
             t.Freq = 300 + step * 7;
             t.Time = 20 + step++;
@@ -205,7 +205,8 @@ std::unique_ptr<Codeplug> FilledCodeplug() {
     dtmf.GroupCode = 255;
     dtmf.DTMFID = QStringLiteral("907");
     int code = 0;
-    for (DTMFEncInfo* c : {&dtmf.EncStart, &dtmf.EncEnd, &dtmf.Kill, &dtmf.Stun}) DTMFEncInfo::Fields(*c, Filler{code++});
+    for (DTMFEncInfo* c : {&dtmf.EncStart, &dtmf.EncEnd, &dtmf.Kill, &dtmf.Stun})
+        DTMFEncInfo::Fields(*c, Filler{code++});
     for (DTMFEncInfo& c : dtmf.EncInfo) DTMFEncInfo::Fields(c, Filler{code++});
     dtmf.EncInfo[3].Code = QStringLiteral("0123456789ABCDEF");
     dtmf.EncInfo[3].Length = 16;
@@ -263,11 +264,11 @@ std::unique_ptr<Codeplug> FilledCodeplug() {
         aprs.ANA_APRS[i].SSID = static_cast<int16_t>(i + 1);
     }
     int16_t part = 1;
-    for (auto* group : {&aprs.LatiDegree_1, &aprs.LatiMinInt_1, &aprs.LatiMinMark_1, &aprs.LatiKind_1, &aprs.LongtiDegree_1,
-                        &aprs.LongtiMinInt_1, &aprs.LongtiMinMark_1, &aprs.LongtiKind_1})
+    for (auto* group : {&aprs.LatiDegree_1, &aprs.LatiMinInt_1, &aprs.LatiMinMark_1, &aprs.LatiKind_1,
+                        &aprs.LongtiDegree_1, &aprs.LongtiMinInt_1, &aprs.LongtiMinMark_1, &aprs.LongtiKind_1})
         for (int16_t& v : *group) v = part++;
-    for (auto* group : {&aprs.LatiDegree_2, &aprs.LatiMinInt_2, &aprs.LatiMinMark_2, &aprs.LatiKind_2, &aprs.LongtiDegree_2,
-                        &aprs.LongtiMinInt_2, &aprs.LongtiMinMark_2, &aprs.LongtiKind_2})
+    for (auto* group : {&aprs.LatiDegree_2, &aprs.LatiMinInt_2, &aprs.LatiMinMark_2, &aprs.LatiKind_2,
+                        &aprs.LongtiDegree_2, &aprs.LongtiMinInt_2, &aprs.LongtiMinMark_2, &aprs.LongtiKind_2})
         for (int16_t& v : *group) v = part++;
 
     // Optional and further settings: every field set; the range limits with fractions.
@@ -345,34 +346,79 @@ protected:
 TEST_F(JsonExchange, DefaultCodeplugExportsValidJson) {
     const ExportResult result = ExportJson(Cur(), 3, Index());
     ASSERT_TRUE(result.ok) << result.error.toStdString();
-    const QStringList expected = {"ChannelDadas.json", "zones.json", "zoness.json", "STR_ZONE_BARS.json",
-                                  "option.json", "Cur_Opt_Ex.json", "option_key.json",
-                                  "ToneTip_S.json",      "ToneTip_E.json",
-                                  "ToneTip_O.json",    "ToneTip_A.json",      "ToneTip_B.json",
-                                  "MasterCodeData.json", "Talk_Alias.json", "APRS_Information.json",
-                                  "APRS_Information_DigiAprsSlot.json", "APRS_Information_DigiUpChan.json",
-                                  "APRS_Information_DigiUpId1.json", "APRS_Information_DigiUpAttr1.json",
-                                  "APRS_Information_ANA_APRS.json", "APRS_Information_ANA_AprsTxFreq1.json",
-                                  "APRS_Information_LatiDegree_1.json", "APRS_Information_LatiDegree_2.json",
-                                  "APRS_Information_LatiMinInt_1.json", "APRS_Information_LatiMinInt_2.json",
-                                  "APRS_Information_LatiMinMark_1.json", "APRS_Information_LatiMinMark_2.json",
-                                  "APRS_Information_LatiKind_1.json", "APRS_Information_LatiKind_2.json",
-                                  "APRS_Information_LongtiDegree_1.json", "APRS_Information_LongtiDegree_2.json",
-                                  "APRS_Information_LongtiMinInt_1.json", "APRS_Information_LongtiMinInt_2.json",
-                                  "APRS_Information_LongtiMinMark_1.json", "APRS_Information_LongtiMinMark_2.json",
-                                  "APRS_Information_LongtiKind_1.json", "APRS_Information_LongtiKind_2.json",
-                                  "ScanList.json", "ScanList_ScanSetting.json", "ScanList_ChannelList2.json",
-                                  "ScanList_ChannelList2_Zone_Index.json", "ScanList_ChannelList2_CH_Index.json",
-                                  "Fmdata.json", "GCall_List.json", "GCall_List_G_Call.json", "Wander_Channel.json",
-                                  "Cur_RomaZones.json", "Cur_RomaZonesList.json", "QiuckCall.json",
-                                  "StatusInformation.json", "OneKeys.json", "SelfCodeData.json",
-                                  "SMSData.json",      "CommunicationUnit.json",
-                                  "Tone2Data.json", "tone2inf.json", "Tone2_Decode.json", "Tone5Data.json",
-                                  "Tone5Infomation2.json", "Tone5InfoStart.json", "Tone5InfoEnd.json",
-                                  "Tone5Info.json", "CurTone5DefineTS.json",
-                                  "DTMFData.json", "DTMFEncInfo.json", "DTMFEncStart.json", "DTMFEncEnd.json",
-                                  "DTMFKill.json", "DTMFStun.json", "alert_Information.json",
-                                  "alert_Information_contact.json", "machine.json", "Contacts.json",
+    const QStringList expected = {"ChannelDadas.json",
+                                  "zones.json",
+                                  "zoness.json",
+                                  "STR_ZONE_BARS.json",
+                                  "option.json",
+                                  "Cur_Opt_Ex.json",
+                                  "option_key.json",
+                                  "ToneTip_S.json",
+                                  "ToneTip_E.json",
+                                  "ToneTip_O.json",
+                                  "ToneTip_A.json",
+                                  "ToneTip_B.json",
+                                  "MasterCodeData.json",
+                                  "Talk_Alias.json",
+                                  "APRS_Information.json",
+                                  "APRS_Information_DigiAprsSlot.json",
+                                  "APRS_Information_DigiUpChan.json",
+                                  "APRS_Information_DigiUpId1.json",
+                                  "APRS_Information_DigiUpAttr1.json",
+                                  "APRS_Information_ANA_APRS.json",
+                                  "APRS_Information_ANA_AprsTxFreq1.json",
+                                  "APRS_Information_LatiDegree_1.json",
+                                  "APRS_Information_LatiDegree_2.json",
+                                  "APRS_Information_LatiMinInt_1.json",
+                                  "APRS_Information_LatiMinInt_2.json",
+                                  "APRS_Information_LatiMinMark_1.json",
+                                  "APRS_Information_LatiMinMark_2.json",
+                                  "APRS_Information_LatiKind_1.json",
+                                  "APRS_Information_LatiKind_2.json",
+                                  "APRS_Information_LongtiDegree_1.json",
+                                  "APRS_Information_LongtiDegree_2.json",
+                                  "APRS_Information_LongtiMinInt_1.json",
+                                  "APRS_Information_LongtiMinInt_2.json",
+                                  "APRS_Information_LongtiMinMark_1.json",
+                                  "APRS_Information_LongtiMinMark_2.json",
+                                  "APRS_Information_LongtiKind_1.json",
+                                  "APRS_Information_LongtiKind_2.json",
+                                  "ScanList.json",
+                                  "ScanList_ScanSetting.json",
+                                  "ScanList_ChannelList2.json",
+                                  "ScanList_ChannelList2_Zone_Index.json",
+                                  "ScanList_ChannelList2_CH_Index.json",
+                                  "Fmdata.json",
+                                  "GCall_List.json",
+                                  "GCall_List_G_Call.json",
+                                  "Wander_Channel.json",
+                                  "Cur_RomaZones.json",
+                                  "Cur_RomaZonesList.json",
+                                  "QiuckCall.json",
+                                  "StatusInformation.json",
+                                  "OneKeys.json",
+                                  "SelfCodeData.json",
+                                  "SMSData.json",
+                                  "CommunicationUnit.json",
+                                  "Tone2Data.json",
+                                  "tone2inf.json",
+                                  "Tone2_Decode.json",
+                                  "Tone5Data.json",
+                                  "Tone5Infomation2.json",
+                                  "Tone5InfoStart.json",
+                                  "Tone5InfoEnd.json",
+                                  "Tone5Info.json",
+                                  "CurTone5DefineTS.json",
+                                  "DTMFData.json",
+                                  "DTMFEncInfo.json",
+                                  "DTMFEncStart.json",
+                                  "DTMFEncEnd.json",
+                                  "DTMFKill.json",
+                                  "DTMFStun.json",
+                                  "alert_Information.json",
+                                  "alert_Information_contact.json",
+                                  "machine.json",
+                                  "Contacts.json",
                                   "RxContacts.json"};
     EXPECT_EQ(Lines(Index()), expected);
     EXPECT_EQ(result.files, expected);
@@ -388,7 +434,8 @@ TEST_F(JsonExchange, DefaultCodeplugExportsValidJson) {
     // An alarm contact not in use and an empty contact list give empty files.
     ASSERT_EQ(Cur().SettingsData.Alert.AlarmContact.Valid, 0);
     EXPECT_EQ(QFileInfo(File("alert_Information_contact.json")).size(), 0);
-    const bool anyContact = std::any_of(Cur().Contacts.begin(), Cur().Contacts.end(), [](const ContactRecord& c) { return c.Valid > 0; });
+    const bool anyContact =
+        std::any_of(Cur().Contacts.begin(), Cur().Contacts.end(), [](const ContactRecord& c) { return c.Valid > 0; });
     EXPECT_EQ(QFileInfo(File("Contacts.json")).size() > 0, anyContact);
     const auto machine = StrictRows(File("machine.json"), {"id", "type"});
     ASSERT_EQ(machine.size(), 1);
@@ -660,7 +707,8 @@ TEST_F(JsonExchange, FilledCodeplugRoundTrips) {
     for (int i : {0, 39999, 499999})
         EXPECT_TRUE(target->RX_Contacts[i] == WithReservedOf(source->RX_Contacts[i], target->RX_Contacts[i])) << i;
     EXPECT_TRUE(target->RX_Contacts[7] == ContactRecord{});   // Valid 2: not written
-    EXPECT_EQ(StrictRows(File("alert_Information_contact.json"), ColumnNames("alert_Information_contact.json")).size(), 1);
+    EXPECT_EQ(StrictRows(File("alert_Information_contact.json"), ColumnNames("alert_Information_contact.json")).size(),
+              1);
 }
 
 // Settings lines: the keys counted over the whole import (an eleventh dropped), texts cut or
@@ -669,15 +717,17 @@ TEST_F(JsonExchange, FilledCodeplugRoundTrips) {
 TEST_F(JsonExchange, SettingsLinesFillTheirFields) {
     WriteFile(Index(), "option_key.json\r\noption.json\r\nCur_Opt_Ex.json\r\nzones.json\r\n");
     QByteArray keys = "[\r\n";
-    for (int k = 0; k < 11; ++k) keys += (k == 3 ? "{\"Pf\":\"" : "{\"pf\":\"") + QByteArray::number(50 + k) + "\"}\r\n";
+    for (int k = 0; k < 11; ++k)
+        keys += (k == 3 ? "{\"Pf\":\"" : "{\"pf\":\"") + QByteArray::number(50 + k) + "\"}\r\n";
     WriteFile(File("option_key.json"), keys + "]\r\n");
     WriteFile(File("option.json"), "[\r\n{\"beep\":\"3\",\"GpsExampleText\":\"" + QByteArray(40, 'g') +
                                        "\",\"VfoScanFreq0\":\"145.1234567\",\"Password_Char\":\"12\","
                                        "\"DigiMoni\":\"256\",\"KeyLock\":\"9\"}\r\n]\r\n");
-    WriteFile(File("Cur_Opt_Ex.json"), "[\r\n{\"int\":\"5\",\"AutoRepMinFreqV2\":\"144.5\","
-                                           "\"AutoRepMaxFreqV2\":\"146\",\"autoRepMaxFreqU2\":\"479.99\","
-                                           "\"autorepminfrequ2\":\"144.125\",\"bkpic\":\"7\",\"SmsFormat\":\"300\","
-                                           "\"ApoKind\":\"9\"}\r\n]\r\n");
+    WriteFile(File("Cur_Opt_Ex.json"),
+              "[\r\n{\"int\":\"5\",\"AutoRepMinFreqV2\":\"144.5\","
+              "\"AutoRepMaxFreqV2\":\"146\",\"autoRepMaxFreqU2\":\"479.99\","
+              "\"autorepminfrequ2\":\"144.125\",\"bkpic\":\"7\",\"SmsFormat\":\"300\","
+              "\"ApoKind\":\"9\"}\r\n]\r\n");
     WriteFile(File("zones.json"), "[\r\n{\"id\":\"1\",\"Valid\":\"1\",\"ZoneName\":\"late\"}\r\n]\r\n");
     auto cp = Codeplug::Create();
     cp->AssignExceptContactDatabase(Cur());
@@ -693,7 +743,7 @@ TEST_F(JsonExchange, SettingsLinesFillTheirFields) {
     EXPECT_EQ(cp->GpsExampleText.Text(), QString(32, u'g'));
     EXPECT_EQ(o.VfoScanFreq0, static_cast<float>(145.1234567));
     EXPECT_EQ(o.Password_Char.Raw(), u"12      ");   // blank-filled
-    EXPECT_EQ(o.DigiMoni, before.DigiMoni);   // 256 ends the line here
+    EXPECT_EQ(o.DigiMoni, before.DigiMoni);          // 256 ends the line here
     EXPECT_EQ(o.KeyLock, before.KeyLock);
 
     const Optional_Ex& x = cp->Optional_Ex;
@@ -703,24 +753,26 @@ TEST_F(JsonExchange, SettingsLinesFillTheirFields) {
     EXPECT_EQ(x.autoRepMaxFreqU2, 479.99);
     EXPECT_EQ(x.bkpic, 7);
     EXPECT_EQ(x.SmsFormat, exBefore.SmsFormat);
-    EXPECT_EQ(x.ApoKind, exBefore.ApoKind);             // after the failure: not read
+    EXPECT_EQ(x.ApoKind, exBefore.ApoKind);                // after the failure: not read
     EXPECT_EQ(cp->Zones[0].ZoneName.Text(), zoneBefore);   // nor the files after it
 }
 
 // Member lines fill their zone from its first place; the zone's count becomes the number of its lines.
 TEST_F(JsonExchange, ZoneMemberLinesSetTheirZonesCount) {
     WriteFile(Index(), "zones.json\r\nzoness.json\r\n");
-    WriteFile(File("zones.json"), "[\r\n{\"id\":\"2\",\"Valid\":\"1\",\"CH_Count\":\"7\",\"hide\":\"300\",\"ZoneName\":\"x\"}\r\n"
-                                  "{\"ID\":\"251\",\"Valid\":\"1\"}\r\n]\r\n");
-    WriteFile(File("zoness.json"), "[\r\n{\"zoneId\":\"3\",\"CH_Index\":\"10\"}\r\n{\"zoneId\":\"3\",\"CH_Index\":\"11\"}\r\n"
-                                   "{\"zoneId\":\"5\",\"ch_index\":\"12\"}\r\n]\r\n");
+    WriteFile(File("zones.json"),
+              "[\r\n{\"id\":\"2\",\"Valid\":\"1\",\"CH_Count\":\"7\",\"hide\":\"300\",\"ZoneName\":\"x\"}\r\n"
+              "{\"ID\":\"251\",\"Valid\":\"1\"}\r\n]\r\n");
+    WriteFile(File("zoness.json"),
+              "[\r\n{\"zoneId\":\"3\",\"CH_Index\":\"10\"}\r\n{\"zoneId\":\"3\",\"CH_Index\":\"11\"}\r\n"
+              "{\"zoneId\":\"5\",\"ch_index\":\"12\"}\r\n]\r\n");
     auto cp = Codeplug::Create();
     cp->AssignExceptContactDatabase(Cur());
     cp->Zones[1].CH_Count = 4;
     const ImportResult result = ImportJson(*cp, Index());
     EXPECT_TRUE(result.complete);
     EXPECT_EQ(cp->Zones[1].Valid, 1);
-    EXPECT_EQ(cp->Zones[1].CH_Count, 4);      // a zone line's count is not read
+    EXPECT_EQ(cp->Zones[1].CH_Count, 4);             // a zone line's count is not read
     EXPECT_NE(cp->Zones[1].ZoneName.Text(), u"x");   // the line ended at hide 300
     EXPECT_EQ(cp->Zones[2].CH_Count, 2);
     EXPECT_EQ(cp->Zones[2].CH_Index[1], 11);
@@ -734,9 +786,11 @@ TEST_F(JsonExchange, ScanListMembersCountWithinTheirList) {
     WriteFile(Index(), "ScanList.json\r\nScanList_ChannelList2_CH_Index.json\r\n");
     WriteFile(File("ScanList.json"), "[\r\n{\"ID\":\"5\",\"Valid\":\"1\"}\r\n]\r\n");
     QByteArray members = "[\r\n";
-    for (int p = 0; p < 51; ++p) members += "{\"ScanList_id\":\"5\",\"CH_Index\":\"" + QByteArray::number(100 + p) + "\"}\r\n";
-    members += "{\"ScanList_id\":\"9\",\"CH_Index\":\"7\"}\r\n{\"ScanList_id\":\"10\",\"CH_Index\":\"8\"}\r\n"
-               "{\"ScanList_id\":\"9\",\"CH_Index\":\"x\"}\r\n]\r\n";
+    for (int p = 0; p < 51; ++p)
+        members += "{\"ScanList_id\":\"5\",\"CH_Index\":\"" + QByteArray::number(100 + p) + "\"}\r\n";
+    members +=
+        "{\"ScanList_id\":\"9\",\"CH_Index\":\"7\"}\r\n{\"ScanList_id\":\"10\",\"CH_Index\":\"8\"}\r\n"
+        "{\"ScanList_id\":\"9\",\"CH_Index\":\"x\"}\r\n]\r\n";
     WriteFile(File("ScanList_ChannelList2_CH_Index.json"), members);
     auto cp = Codeplug::Create();
     cp->AssignExceptContactDatabase(Cur());
@@ -745,7 +799,7 @@ TEST_F(JsonExchange, ScanListMembersCountWithinTheirList) {
     EXPECT_TRUE(result.complete);
     // The list counter still names list 5 from ScanList.json: its first member row lands at 0.
     for (int p = 0; p < 50; ++p) EXPECT_EQ(cp->Scans[4].ChannelList2.CH_Index[p], 100 + p) << p;
-    EXPECT_TRUE(cp->Scans[5] == before[5]);   // the 51st row does not spill into list 6
+    EXPECT_TRUE(cp->Scans[5] == before[5]);                // the 51st row does not spill into list 6
     EXPECT_EQ(cp->Scans[8].ChannelList2.CH_Index[0], 7);   // the bad value going back to list 9 left it
     EXPECT_EQ(cp->Scans[9].ChannelList2.CH_Index[0], 8);   // another list: its entries start again at 0
     EXPECT_EQ(cp->Scans[8].ChannelList2.CH_Index[1], before[8].ChannelList2.CH_Index[1]);
@@ -756,22 +810,25 @@ TEST_F(JsonExchange, ScanListMembersCountWithinTheirList) {
 
 // A tone-tip line finds its step by counting Freq keys, once per import for each melody.
 TEST_F(JsonExchange, ToneTipLinesCountTheirSteps) {
-    WriteFile(Index(), "ToneTip_S.json\r\nToneTip_E.json\r\nToneTip_A.json\r\nTalk_Alias.json\r\nMasterCodeData.json\r\n");
-    WriteFile(File("ToneTip_S.json"), "[\r\n"
-                                      "{\"Time\":\"9\"}\r\n"                     // before any step: dropped
-                                      "{\"Freq\":\"100\",\"Time\":\"1\"}\r\n"  // step 0
-                                      "{\"Time\":\"2\"}\r\n"                     // still step 0
-                                      "{\"Time\":\"3\",\"Freq\":\"101\"}\r\n"  // Time to step 0, Freq to step 1
-                                      "{\"freq\":\"102\"}\r\n{\"FREQ\":\"103\"}\r\n{\"Freq\":\"104\"}\r\n"
-                                      "{\"Freq\":\"105\",\"Time\":\"6\"}\r\n"  // a sixth step: dropped
-                                      "]\r\n");
+    WriteFile(Index(),
+              "ToneTip_S.json\r\nToneTip_E.json\r\nToneTip_A.json\r\nTalk_Alias.json\r\nMasterCodeData.json\r\n");
+    WriteFile(File("ToneTip_S.json"),
+              "[\r\n"
+              "{\"Time\":\"9\"}\r\n"                    // before any step: dropped
+              "{\"Freq\":\"100\",\"Time\":\"1\"}\r\n"   // step 0
+              "{\"Time\":\"2\"}\r\n"                    // still step 0
+              "{\"Time\":\"3\",\"Freq\":\"101\"}\r\n"   // Time to step 0, Freq to step 1
+              "{\"freq\":\"102\"}\r\n{\"FREQ\":\"103\"}\r\n{\"Freq\":\"104\"}\r\n"
+              "{\"Freq\":\"105\",\"Time\":\"6\"}\r\n"   // a sixth step: dropped
+              "]\r\n");
     WriteFile(File("ToneTip_E.json"), "[\r\n{\"Freq\":\"x\",\"Time\":\"7\"}\r\n{\"Freq\":\"200\"}\r\n]\r\n");
     WriteFile(File("ToneTip_A.json"), "");
     WriteFile(File("Talk_Alias.json"),
               "[\r\n{\"SctTxTalkAliasEn\":\"1\",\"SctTxTalkAliasKind\":\"256\",\"SctRxTalkAliasDis\":\"1\"}\r\n"
-              "{\"ExTxTalkAliasName\":\"" + QByteArray(30, 'a') + "\"}\r\n]\r\n");
-    WriteFile(File("MasterCodeData.json"), "[\r\n{\"Valid\":\"1\",\"Code\":\"-1\",\"Name\":\"" + QByteArray(30, 'm') +
-                                               "\"}\r\n]\r\n");
+              "{\"ExTxTalkAliasName\":\"" +
+                  QByteArray(30, 'a') + "\"}\r\n]\r\n");
+    WriteFile(File("MasterCodeData.json"),
+              "[\r\n{\"Valid\":\"1\",\"Code\":\"-1\",\"Name\":\"" + QByteArray(30, 'm') + "\"}\r\n]\r\n");
     auto cp = Codeplug::Create();
     cp->AssignExceptContactDatabase(Cur());
     const Opt_ToneTip before = cp->Opt_ToneTip;
@@ -807,13 +864,15 @@ TEST_F(JsonExchange, ToneTipLinesCountTheirSteps) {
 // an ID goes where the ID before it pointed.
 TEST_F(JsonExchange, TwoToneLinesFindTheirEntryByID) {
     WriteFile(Index(), "tone2inf.json\r\nTone2_Decode.json\r\nTone2Data.json\r\n");
-    WriteFile(File("tone2inf.json"), "[\r\n"
-                                     "{\"ID\":\"0\",\"Valid\":\"1\"}\r\n"
-                                     "{\"ID\":\"24\",\"Valid\":\"1\",\"ToneShow\":\"LongerThan8\"}\r\n"
-                                     "{\"ID\":\"25\",\"Valid\":\"1\"}\r\n"
-                                     "{\"ID\":\"3\"}\r\n{\"FirstTone\":\"1234.5\"}\r\n]\r\n");
-    WriteFile(File("Tone2_Decode.json"), "[\r\n{\"ID\":\"0\",\"Decode_ACK\":\"9\"}\r\n"
-                                         "{\"ID\":\"16\",\"Valid\":\"1\"}\r\n]\r\n");
+    WriteFile(File("tone2inf.json"),
+              "[\r\n"
+              "{\"ID\":\"0\",\"Valid\":\"1\"}\r\n"
+              "{\"ID\":\"24\",\"Valid\":\"1\",\"ToneShow\":\"LongerThan8\"}\r\n"
+              "{\"ID\":\"25\",\"Valid\":\"1\"}\r\n"
+              "{\"ID\":\"3\"}\r\n{\"FirstTone\":\"1234.5\"}\r\n]\r\n");
+    WriteFile(File("Tone2_Decode.json"),
+              "[\r\n{\"ID\":\"0\",\"Decode_ACK\":\"9\"}\r\n"
+              "{\"ID\":\"16\",\"Valid\":\"1\"}\r\n]\r\n");
     WriteFile(File("Tone2Data.json"), "[\r\n{\"Decode_ACK\":\"4\",\"Tone1\":\"300\",\"Tone2\":\"5\"}\r\n]\r\n");
     auto cp = Codeplug::Create();
     cp->AssignExceptContactDatabase(Cur());
@@ -844,13 +903,15 @@ TEST_F(JsonExchange, FiveToneLinesFindTheirEntries) {
     for (int i = 1; i <= 17; ++i) codes += "{\"CodeType\":\"" + QByteArray::number(i) + "\"}\r\n";
     codes += "]\r\n";
     WriteFile(Index(), "Tone5Info.json\r\nTone5Infomation2.json\r\nCurTone5DefineTS.json\r\nTone5Data.json\r\n");
-    WriteFile(File("Tone5Info.json"), "[\r\n{\"ID\":\"0\",\"Valid\":\"1\"}\r\n{\"ID\":\"101\",\"Valid\":\"1\"}\r\n"
-                                      "{\"ID\":\"100\",\"Valid\":\"1\",\"ToneLong\":\"20\",\"ToneCount\":\"300\","
-                                      "\"Tones\":\"123\"}\r\n]\r\n");
+    WriteFile(File("Tone5Info.json"),
+              "[\r\n{\"ID\":\"0\",\"Valid\":\"1\"}\r\n{\"ID\":\"101\",\"Valid\":\"1\"}\r\n"
+              "{\"ID\":\"100\",\"Valid\":\"1\",\"ToneLong\":\"20\",\"ToneCount\":\"300\","
+              "\"Tones\":\"123\"}\r\n]\r\n");
     WriteFile(File("Tone5Infomation2.json"), codes);
     WriteFile(File("CurTone5DefineTS.json"), "[\r\n{\"code\":\"111\"}\r\n{\"CODE\":\"222\"}\r\n]\r\n");
-    WriteFile(File("Tone5Data.json"), "[\r\n{\"UncodeTones_Reserved\":\"zzzzzz\",\"UncodeTones2\":\"123456789\","
-                                      "\"R5toneDecAnyId\":\"-5\"}\r\n]\r\n");
+    WriteFile(File("Tone5Data.json"),
+              "[\r\n{\"UncodeTones_Reserved\":\"zzzzzz\",\"UncodeTones2\":\"123456789\","
+              "\"R5toneDecAnyId\":\"-5\"}\r\n]\r\n");
     auto cp = Codeplug::Create();
     cp->AssignExceptContactDatabase(Cur());
     const Tone5Data before = cp->SettingsData.Tone5Data;
@@ -885,8 +946,9 @@ TEST_F(JsonExchange, DtmfCodeLinesCountTheirEntries) {
     lines += "{\"Length\":\"7\"}\r\n{\"Code\":\"17\"}\r\n]\r\n";   // to entry 16; a 17th code: dropped
     WriteFile(Index(), "DTMFEncInfo.json\r\nDTMFData.json\r\nDTMFKill.json\r\n");
     WriteFile(File("DTMFEncInfo.json"), lines);
-    WriteFile(File("DTMFData.json"), "[\r\n{\"GroupCode\":\"12\",\"DTMFID\":\"12345\",\"DTMF_TM\":\"x\","
-                                     "\"PTTID\":\"1\"}\r\n]\r\n");
+    WriteFile(File("DTMFData.json"),
+              "[\r\n{\"GroupCode\":\"12\",\"DTMFID\":\"12345\",\"DTMF_TM\":\"x\","
+              "\"PTTID\":\"1\"}\r\n]\r\n");
     WriteFile(File("DTMFKill.json"), "[\r\n{\"Code\":\"" + QByteArray(20, 'D') + "\",\"Length\":\"70000\"}\r\n]\r\n");
     auto cp = Codeplug::Create();
     cp->AssignExceptContactDatabase(Cur());
@@ -918,7 +980,8 @@ TEST_F(JsonExchange, DtmfCodeLinesCountTheirEntries) {
 TEST_F(JsonExchange, KeyAndOneKeyLinesFindTheirEntries) {
     auto row = [](std::initializer_list<std::pair<const char*, QByteArray>> pairs) {
         QByteArray line = "{";
-        for (const auto& [key, value] : pairs) line += (line.size() > 1 ? ",\"" : "\"") + QByteArray(key) + "\":\"" + value + "\"";
+        for (const auto& [key, value] : pairs)
+            line += (line.size() > 1 ? ",\"" : "\"") + QByteArray(key) + "\":\"" + value + "\"";
         return line + "}\r\n";
     };
     QByteArray states = "[\r\n";
@@ -934,8 +997,8 @@ TEST_F(JsonExchange, KeyAndOneKeyLinesFindTheirEntries) {
         {"EMG_Codes.json", codes + "]\r\n"},
         {"ARC4s.json", "[\r\n" + row({{"KEY_ID", "3"}, {"Emg_Key", "12AB"}, {"isShowData", "1"}}) +
                            row({{"key_id", "0"}, {"emg_key", "FFFF"}}) + "]\r\n"},
-        {"EMG_Code32s.json", "[\r\n" + row({{"key_id", "7"}, {"emg_key", QByteArray(70, 'C')}, {"aes_key_num", "64"}}) +
-                                 "]\r\n"},
+        {"EMG_Code32s.json",
+         "[\r\n" + row({{"key_id", "7"}, {"emg_key", QByteArray(70, 'C')}, {"aes_key_num", "64"}}) + "]\r\n"},
         {"alert_Information.json", "[\r\n" + row({{"rx_time", "5"}, {"SMS_Str", QByteArray(260, 'M')}}) +
                                        row({{"Rx_Time", "6"}, {"AnaKind", "x"}, {"Cycle", "9"}}) + "]\r\n"},
     };
@@ -980,8 +1043,7 @@ TEST_F(JsonExchange, KeyAndOneKeyLinesFindTheirEntries) {
 
     QStringList failed;
     for (const ImportProblem& p : result.problems) failed << QStringLiteral("%1:%2").arg(p.file).arg(p.line);
-    EXPECT_EQ(failed, (QStringList{"QiuckCall.json:6", "EMG_Codes.json:34",
-                                   "alert_Information.json:3"}));
+    EXPECT_EQ(failed, (QStringList{"QiuckCall.json:6", "EMG_Codes.json:34", "alert_Information.json:3"}));
 }
 
 TEST_F(JsonExchange, OlderUnescapedFilesStillRead) {
@@ -1001,7 +1063,8 @@ TEST_F(JsonExchange, OlderUnescapedFilesStillRead) {
 // found; without the mark the same bytes are read in the code page of the program's files.
 TEST_F(JsonExchange, FilesWithTheUtf8MarkAreReadAsUtf8) {
     const QByteArray mark = QByteArrayLiteral("\xEF\xBB\xBF");
-    const QByteArray rows = QStringLiteral("[\r\n{\"ID\":\"3\",\"Valid\":\"1\",\"Name\":\"Caf\u00e9\"}\r\n]\r\n").toUtf8();
+    const QByteArray rows =
+        QStringLiteral("[\r\n{\"ID\":\"3\",\"Valid\":\"1\",\"Name\":\"Caf\u00e9\"}\r\n]\r\n").toUtf8();
     struct Case {
         QByteArray indexMark, tableMark;
         QString name;
@@ -1045,10 +1108,9 @@ TEST_F(JsonExchange, ChannelLinesAreCheckedBeforeUse) {
          [](const ChannelData& b, const ChannelData& a) { EXPECT_EQ(a.WN, b.WN); }},
         {"parser error", R"({"ID":"1","ID":"1"})", true,
          [](const ChannelData& b, const ChannelData& a) { EXPECT_TRUE(a == b); }},
-        {"no object", R"(garbage line)", true,
-         [](const ChannelData& b, const ChannelData& a) { EXPECT_TRUE(a == b); }},
-        {"lower case, unknown key, long name", R"({"id":"1","bogus":"5","name":"ABCDEFGHIJKLMNOPQRST","groupid_index":"-1"})",
-         false,
+        {"no object", R"(garbage line)", true, [](const ChannelData& b, const ChannelData& a) { EXPECT_TRUE(a == b); }},
+        {"lower case, unknown key, long name",
+         R"({"id":"1","bogus":"5","name":"ABCDEFGHIJKLMNOPQRST","groupid_index":"-1"})", false,
          [](const ChannelData&, const ChannelData& a) {
              EXPECT_EQ(a.Name.Text(), u"ABCDEFGHIJKLMNOP");
              EXPECT_EQ(a.GroupID_Index, -1);
@@ -1081,7 +1143,8 @@ TEST_F(JsonExchange, ChannelLinesAreCheckedBeforeUse) {
 
 TEST_F(JsonExchange, AMissingFileEndsTheImportAndIsReported) {
     WriteFile(Index(), "ChannelDadas.json\r\nnotes.txt\r\n\r\nSelfCodeData.json\r\nmachine.json\r\n");
-    WriteFile(File("ChannelDadas.json"), "[\r\n{\"ID\":\"2\",\"Power\":\"9\"}\r\n{\"ID\":\"1\",\"Valid\":\"z\"}\r\n]\r\n");
+    WriteFile(File("ChannelDadas.json"),
+              "[\r\n{\"ID\":\"2\",\"Power\":\"9\"}\r\n{\"ID\":\"1\",\"Valid\":\"z\"}\r\n]\r\n");
     WriteFile(File("machine.json"), "[\r\n{\"id\":\"9\",\"type\":\"TZ6240\"}\r\n]\r\n");
     auto cp = Codeplug::Create();
     cp->AssignExceptContactDatabase(Cur());
@@ -1160,7 +1223,7 @@ TEST_F(JsonExchange, ContactDatabaseRoundTrips) {
     for (int32_t i = 0; i < size; ++i) differing += !(target->RX_Contacts[i] == source->RX_Contacts[i]);
     EXPECT_EQ(differing, 0);
     EXPECT_GT(steps, static_cast<int>(used.size()));   // a step per contact line
-    EXPECT_GT(maximum, 100);                            // counted against the estimated line count
+    EXPECT_GT(maximum, 100);                           // counted against the estimated line count
 }
 
 // Contact lines find their record by ID (16 bits in the contact list, 32 in the database); a line
@@ -1168,20 +1231,22 @@ TEST_F(JsonExchange, ContactDatabaseRoundTrips) {
 // are read in any case; contacts no line names keep what they held.
 TEST_F(JsonExchange, ContactLinesFindTheirRecordByID) {
     WriteFile(Index(), "Contacts.json\r\nRxContacts.json\r\nalert_Information_contact.json\r\n");
-    const QByteArray contacts = "[\r\n"
-                                "{\"ID\":\"1\",\"Valid\":\"1\",\"Name\":\"ABCDEFGHIJKLMNOPQRST\",\"code\":\"123\"}\r\n"  // 2
-                                "{\"id\":\"2\",\"VALID\":\"2\",\"call_type\":\"1\",\"Reserved_Name\":\"xx\"}\r\n"       // 3
-                                "{\"ID\":\"0\",\"Valid\":\"1\"}\r\n"                                                      // 4
-                                "{\"ID\":\"10001\",\"Valid\":\"1\"}\r\n"                                                  // 5
-                                "{\"ID\":\"40000\",\"Valid\":\"1\"}\r\n"                                                  // 6
-                                "{\"ID\":\"10000\",\"Name\":\"Last\",\"MyFriend\":\"256\",\"Remarks\":\"lost\"}\r\n"     // 7
-                                "]\r\n";
-    const QByteArray database = "[\r\n"
-                                "{\"Valid\":\"1\"}\r\n"                                                                 // 2
-                                "{\"ID\":\"40000\",\"Valid\":\"1\",\"Country\":\"DE\"}\r\n"                               // 3
-                                "{\"ID\":\"500000\",\"Valid\":\"1\",\"Code\":\"16777215\"}\r\n"                           // 4
-                                "{\"ID\":\"500001\",\"Valid\":\"1\"}\r\n"                                                 // 5
-                                "]\r\n";
+    const QByteArray contacts =
+        "[\r\n"
+        "{\"ID\":\"1\",\"Valid\":\"1\",\"Name\":\"ABCDEFGHIJKLMNOPQRST\",\"code\":\"123\"}\r\n"   // 2
+        "{\"id\":\"2\",\"VALID\":\"2\",\"call_type\":\"1\",\"Reserved_Name\":\"xx\"}\r\n"         // 3
+        "{\"ID\":\"0\",\"Valid\":\"1\"}\r\n"                                                      // 4
+        "{\"ID\":\"10001\",\"Valid\":\"1\"}\r\n"                                                  // 5
+        "{\"ID\":\"40000\",\"Valid\":\"1\"}\r\n"                                                  // 6
+        "{\"ID\":\"10000\",\"Name\":\"Last\",\"MyFriend\":\"256\",\"Remarks\":\"lost\"}\r\n"      // 7
+        "]\r\n";
+    const QByteArray database =
+        "[\r\n"
+        "{\"Valid\":\"1\"}\r\n"                                           // 2
+        "{\"ID\":\"40000\",\"Valid\":\"1\",\"Country\":\"DE\"}\r\n"       // 3
+        "{\"ID\":\"500000\",\"Valid\":\"1\",\"Code\":\"16777215\"}\r\n"   // 4
+        "{\"ID\":\"500001\",\"Valid\":\"1\"}\r\n"                         // 5
+        "]\r\n";
     WriteFile(File("Contacts.json"), contacts);
     WriteFile(File("RxContacts.json"), database);
     WriteFile(File("alert_Information_contact.json"), "");
@@ -1268,8 +1333,10 @@ TEST_F(JsonExchange, LinesUpToTheLimitAreReadWhole) {
         {"one byte over", "[\r\n" + line("12", MaxJsonLineBytes) + "\r\n" + line("13", 20) + "\r\n]\r\n", 13, {2}},
         {"at the limit, last, no line end", "[\r\n" + line("14", MaxJsonLineBytes), 14, {}},
         {"over it, last, no line end", "[\r\n" + line("15", 20) + "\r\n" + line("16", MaxJsonLineBytes + 1), 15, {3}},
-        {"long lines, LF only", "[\r\n" + line("17", 1 << 20) + "\r\n" + line("18", 3 << 20) + "\n" + line("19", 50) + "\r\n]",
-         19, {}},
+        {"long lines, LF only",
+         "[\r\n" + line("17", 1 << 20) + "\r\n" + line("18", 3 << 20) + "\n" + line("19", 50) + "\r\n]",
+         19,
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1403,26 +1470,30 @@ TEST_F(JsonExchange, AnEmptyTableGivesAnEmptyFileStillListed) {
     EXPECT_EQ(QFileInfo(File("ChannelDadas.json")).size(), 0);
 }
 
-}  // namespace
+}   // namespace
 
 // The APRS settings take every row in turn; an array line finds its element by counting, once per
 // import for each table, so extra lines, a second reading and a line before the first entry are
 // dropped and reported; a bad value loses only the rest of its line.
 TEST_F(JsonExchange, AprsLinesCountTheirElements) {
-    WriteFile(Index(), "APRS_Information.json\r\nAPRS_Information_DigiUpChan.json\r\nAPRS_Information_ANA_APRS.json\r\n"
-                       "APRS_Information_LatiDegree_2.json\r\nAPRS_Information_DigiUpChan.json\r\n"
-                       "APRS_Information_DigiUpId1.json\r\nAPRS_Information_LongtiKind_2.json\r\n");
-    WriteFile(File("APRS_Information.json"),
-              "[\r\n{\"aprsUPdate\":\"5\",\"DestAdd\":\"ABCDEFGH\",\"AprsTxPower\":\"7\",\"GpsIcon\":\"\",\"Lati\":\"9\"}\r\n"
-              "{\"AprsHighData\":\"40000\",\"AprsBeep\":\"3\",\"AprsTxPower\":\"300\",\"AprsDcs\":\"4\"}\r\n]\r\n");
+    WriteFile(Index(),
+              "APRS_Information.json\r\nAPRS_Information_DigiUpChan.json\r\nAPRS_Information_ANA_APRS.json\r\n"
+              "APRS_Information_LatiDegree_2.json\r\nAPRS_Information_DigiUpChan.json\r\n"
+              "APRS_Information_DigiUpId1.json\r\nAPRS_Information_LongtiKind_2.json\r\n");
+    WriteFile(
+        File("APRS_Information.json"),
+        "[\r\n{\"aprsUPdate\":\"5\",\"DestAdd\":\"ABCDEFGH\",\"AprsTxPower\":\"7\",\"GpsIcon\":\"\",\"Lati\":\"9\"}\r\n"
+        "{\"AprsHighData\":\"40000\",\"AprsBeep\":\"3\",\"AprsTxPower\":\"300\",\"AprsDcs\":\"4\"}\r\n]\r\n");
     QByteArray chans = "[\r\n";
     for (int i = 0; i < 9; ++i) chans += "{\"DigiUpChan\":\"" + QByteArray::number(10 + i) + "\"}\r\n";
     WriteFile(File("APRS_Information_DigiUpChan.json"), chans + "]\r\n");
     WriteFile(File("APRS_Information_ANA_APRS.json"),
               "[\r\n{\"ID\":\"X\"}\r\n{\"RecAllow\":\"1\",\"ID\":\"LONGCALL\",\"SSID\":\"7\"}\r\n"
               "{\"ID\":\"PREV\",\"RecAllow\":\"0\"}\r\n]\r\n");
-    WriteFile(File("APRS_Information_LatiDegree_2.json"), "[\r\n{\"LatiDegree_2\":\"51\"}\r\n{\"LatiDegree_2\":\"52\"}\r\n]\r\n");
-    WriteFile(File("APRS_Information_DigiUpId1.json"), "[\r\n{\"DigiUpId1\":\"x\"}\r\n{\"DigiUpId1\":\"16777215\"}\r\n]\r\n");
+    WriteFile(File("APRS_Information_LatiDegree_2.json"),
+              "[\r\n{\"LatiDegree_2\":\"51\"}\r\n{\"LatiDegree_2\":\"52\"}\r\n]\r\n");
+    WriteFile(File("APRS_Information_DigiUpId1.json"),
+              "[\r\n{\"DigiUpId1\":\"x\"}\r\n{\"DigiUpId1\":\"16777215\"}\r\n]\r\n");
     WriteFile(File("APRS_Information_LongtiKind_2.json"), "[\r\n{\"LongtiKind_2\":\"1\"}\r\n]\r\n");
 
     auto cp = Codeplug::Create();
@@ -1435,14 +1506,15 @@ TEST_F(JsonExchange, AprsLinesCountTheirElements) {
     const ImportResult result = ImportJson(*cp, Index());
     EXPECT_TRUE(result.complete);
 
-    EXPECT_EQ(a.AprsUpDate, 5);                // keys match in any case
-    EXPECT_EQ(a.DestAdd.Text(), u"ABCDEF");    // cut to its six characters
+    EXPECT_EQ(a.AprsUpDate, 5);               // keys match in any case
+    EXPECT_EQ(a.DestAdd.Text(), u"ABCDEF");   // cut to its six characters
     EXPECT_EQ(a.GpsIcon.Text(), u"");
-    EXPECT_EQ(a.AprsTxPower, 7);               // 300 does not fit: the second row ends there
+    EXPECT_EQ(a.AprsTxPower, 7);   // 300 does not fit: the second row ends there
     EXPECT_EQ(a.AprsBeep, 3);
     EXPECT_EQ(a.AprsDcs, 99);
     EXPECT_EQ(a.AprsHighData, 40000);
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(a.DigiUpChan[i], 10 + i) << i;   // the ninth row and the second reading dropped
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(a.DigiUpChan[i], 10 + i) << i;   // the ninth row and the second reading dropped
     EXPECT_EQ(a.ANA_APRS[0].RecAllow, 1);
     EXPECT_EQ(a.ANA_APRS[0].SSID, 7);
     EXPECT_EQ(a.ANA_APRS[0].ID.Text(), u"PREV");   // an ID before its RecAllow goes to the entry before
@@ -1450,8 +1522,8 @@ TEST_F(JsonExchange, AprsLinesCountTheirElements) {
     EXPECT_EQ(a.ANA_APRS[2].ID.Text(), u"KEEP");
     EXPECT_EQ(a.LatiDegree_2[0], 51);
     EXPECT_EQ(a.LatiDegree_2[1], 52);
-    EXPECT_EQ(a.LatiDegree_2[2], 77);          // fewer rows than elements: the rest kept
-    EXPECT_EQ(a.DigiUpId1[0], 42);             // a bad ID loses its line, the import goes on
+    EXPECT_EQ(a.LatiDegree_2[2], 77);   // fewer rows than elements: the rest kept
+    EXPECT_EQ(a.DigiUpId1[0], 42);      // a bad ID loses its line, the import goes on
     EXPECT_EQ(a.DigiUpId1[1], 16777215);
     EXPECT_EQ(a.LongtiKind_2[0], 1);
     EXPECT_EQ(result.problems.size(), 13) << ProblemLines(result, 20).toStdString();
@@ -1468,7 +1540,8 @@ TEST_F(JsonExchange, FullListsAndEveryKindOfContactTextRoundTrip) {
         Zone& zone = source->Zones[z];
         zone.Valid = 1;
         zone.CH_Count = static_cast<int16_t>(zone.CH_Index.size());
-        for (size_t k = 0; k < zone.CH_Index.size(); ++k) zone.CH_Index[k] = static_cast<int16_t>((z * 97 + k * 16) % 4000);
+        for (size_t k = 0; k < zone.CH_Index.size(); ++k)
+            zone.CH_Index[k] = static_cast<int16_t>((z * 97 + k * 16) % 4000);
         zone.ZoneName = QStringLiteral("Zone %1").arg(z + 1);
     }
     for (size_t s = 0; s < source->Scans.size(); ++s) {
@@ -1476,19 +1549,27 @@ TEST_F(JsonExchange, FullListsAndEveryKindOfContactTextRoundTrip) {
         source->Scans[s].Valid = 1;
         source->Scans[s].Name = QStringLiteral("Scan %1").arg(s + 1);
         members.CH_Count = static_cast<int16_t>(members.CH_Index.size());
-        for (size_t k = 0; k < members.CH_Index.size(); ++k) members.CH_Index[k] = static_cast<int16_t>((s * 31 + k * 80) % 4000);
+        for (size_t k = 0; k < members.CH_Index.size(); ++k)
+            members.CH_Index[k] = static_cast<int16_t>((s * 31 + k * 80) % 4000);
     }
     for (size_t g = 0; g < source->GCall_List.size(); ++g) {
         GCall& group = source->GCall_List[g];
         group.Valid = 1;
         group.G_Name = QStringLiteral("RX group %1").arg(g + 1);
         group.G_Count = static_cast<int16_t>(group.G_Call.size());
-        for (size_t k = 0; k < group.G_Call.size(); ++k) group.G_Call[k] = static_cast<int32_t>((g * 64 + k) * 10 % 10000);
+        for (size_t k = 0; k < group.G_Call.size(); ++k)
+            group.G_Call[k] = static_cast<int32_t>((g * 64 + k) * 10 % 10000);
     }
     const QString texts[] = {
-        QStringLiteral("Plain name"),          QStringLiteral("say \"hi\""),     QStringLiteral("back\\slash"),
-        QStringLiteral("tab\there"),           QStringLiteral("Caf\u00e9 M\u00fcller"), QStringLiteral("\u4E2D\u6587 x"),
-        QString(QChar(0xD800)) + QStringLiteral("lone"),     QStringLiteral("  padded  "),     QStringLiteral("\u007f del"),
+        QStringLiteral("Plain name"),
+        QStringLiteral("say \"hi\""),
+        QStringLiteral("back\\slash"),
+        QStringLiteral("tab\there"),
+        QStringLiteral("Caf\u00e9 M\u00fcller"),
+        QStringLiteral("\u4E2D\u6587 x"),
+        QString(QChar(0xD800)) + QStringLiteral("lone"),
+        QStringLiteral("  padded  "),
+        QStringLiteral("\u007f del"),
         QString(),
     };
     const auto contact = [&](ContactRecord& c, int index) {

@@ -6,7 +6,6 @@
 
 #include "qstring_print.h"
 
-
 namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
@@ -94,4 +93,4 @@ TEST(JsonParser, EachParseStartsWithAnEmptyErrorText) {
     EXPECT_TRUE(Json_GetParserErrors().isEmpty());
 }
 
-}  // namespace
+}   // namespace

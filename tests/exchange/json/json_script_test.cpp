@@ -21,14 +21,19 @@ struct ScriptCase {
 TEST(JsonScript, CommandsAndTheirOutput) {
     const QList<ScriptCase> cases = {
         {"set, text, get, if", R"([{"set":{"name":"x","value":"5"}},"a",{"get":{"name":"x"}},
-            {"if":{"value1":"b","value2":"a","type":"gt","true":"T","false":"F"}}])", "a5T"},
+            {"if":{"value1":"b","value2":"a","type":"gt","true":"T","false":"F"}}])",
+         "a5T"},
         {"get default", R"([{"get":{"name":"y","default":"none"}}])", "none"},
-        {"switch hit", R"([{"switch":{"case":"B","default":"none","items":[{"case":"a","return":"first"},{"case":"b","return":"second"}]}}])", "second"},
-        {"switch miss", R"([{"switch":{"case":"Z","default":"none","items":[{"case":"a","return":"first"}]}}])", "none"},
+        {"switch hit",
+         R"([{"switch":{"case":"B","default":"none","items":[{"case":"a","return":"first"},{"case":"b","return":"second"}]}}])",
+         "second"},
+        {"switch miss", R"([{"switch":{"case":"Z","default":"none","items":[{"case":"a","return":"first"}]}}])",
+         "none"},
         {"unknown command", R"([{"beep":{"n":3,"m":"x"}}])", "<%BEEP(3,x)%>"},
         {"unknown command, text", R"([{"Beep":"7"}])", "<%BEEP(7)%>"},
         {"null and text", R"([null,"x"])", "nullx"},
-        {"texts compared, not numbers", R"([{"if":{"value1":"10","value2":"9","type":"gt","true":"T","false":"F"}}])", "F"},
+        {"texts compared, not numbers", R"([{"if":{"value1":"10","value2":"9","type":"gt","true":"T","false":"F"}}])",
+         "F"},
         {"number argument", R"([{"return":"r"},{"x":{"v":1.5}}])", "r<%X(1.5)%>"},
     };
     for (const ScriptCase& c : cases) {
@@ -66,4 +71,4 @@ TEST(JsonScript, DeepNestingIsCutOff) {
     EXPECT_EQ(eval.Eval(script), u"ERROR: Nesting level exceeded.");
 }
 
-}  // namespace
+}   // namespace

@@ -171,7 +171,7 @@ protected:
     QString path_;
 };
 
-}  // namespace
+}   // namespace
 
 TEST(Tz5130LayoutTest, RecordsHaveTheSizesOfTheirLayouts) {
     using Io = Tz5130Io<WholeRecordWriter>;
@@ -179,16 +179,24 @@ TEST(Tz5130LayoutTest, RecordsHaveTheSizesOfTheirLayouts) {
         const char* record;
         int64_t size, expected;
     } cases[] = {
-        {"5-Tone", Io::SizeOf<Tone5Data>(), 8189},     {"option", Io::SizeOf<Option>(), 240},
-        {"alarm", Io::SizeOf<Alert>(), 1212},          {"contact", Io::SizeOf<ContactRecord>(), 172},
-        {"channel", Io::SizeOf<ChannelData>(), 214},   {"radio ID", Io::SizeOf<Person>(), 37},
-        {"zone", Io::SizeOf<Zone>(), 611},             {"message", Io::SizeOf<SMSData>(), 306},
-        {"tone tips", Io::SizeOf<Opt_ToneTip>(), 120}, {"APRS", Io::SizeOf<APRS_Information>(), 145},
+        {"5-Tone", Io::SizeOf<Tone5Data>(), 8189},
+        {"option", Io::SizeOf<Option>(), 240},
+        {"alarm", Io::SizeOf<Alert>(), 1212},
+        {"contact", Io::SizeOf<ContactRecord>(), 172},
+        {"channel", Io::SizeOf<ChannelData>(), 214},
+        {"radio ID", Io::SizeOf<Person>(), 37},
+        {"zone", Io::SizeOf<Zone>(), 611},
+        {"message", Io::SizeOf<SMSData>(), 306},
+        {"tone tips", Io::SizeOf<Opt_ToneTip>(), 120},
+        {"APRS", Io::SizeOf<APRS_Information>(), 145},
         {"start channels", Io::SizeOf<Optional_Ex>(), 106},
         // The records both models share.
-        {"scan list", Io::SizeOf<ScanList>(), 298},    {"call book", Io::SizeOf<CB>(), 52},
-        {"FM channel", Io::SizeOf<Fmdata>(), 30},      {"RX group list", Io::SizeOf<GCall>(), 297},
-        {"old RX group list", Io::SizeOf<OldGCall>(), 82}, {"2-Tone decode", Io::SizeOf<Tone2_Decode>(), 53},
+        {"scan list", Io::SizeOf<ScanList>(), 298},
+        {"call book", Io::SizeOf<CB>(), 52},
+        {"FM channel", Io::SizeOf<Fmdata>(), 30},
+        {"RX group list", Io::SizeOf<GCall>(), 297},
+        {"old RX group list", Io::SizeOf<OldGCall>(), 82},
+        {"2-Tone decode", Io::SizeOf<Tone2_Decode>(), 53},
     };
     for (const auto& c : cases) EXPECT_EQ(c.size, c.expected) << c.record;
 
@@ -261,8 +269,8 @@ TEST_F(OlderSiblingExportTest, FilledCodeplugGivesTheSameBytes) {
         const QByteArray b = Export();
         ASSERT_EQ(messages_.texts().last().toStdString(), "Export File OK") << c.edition;
         EXPECT_EQ(b.size(), c.size) << c.edition;
-        EXPECT_EQ(QCryptographicHash::hash(b, QCryptographicHash::Sha256).toHex().toStdString(),
-                  std::string(c.sha256)) << c.edition;
+        EXPECT_EQ(QCryptographicHash::hash(b, QCryptographicHash::Sha256).toHex().toStdString(), std::string(c.sha256))
+            << c.edition;
     }
 }
 
@@ -300,10 +308,10 @@ TEST_F(OlderSiblingExportTest, HeadAndOptionRecordCarryTheSiblingsFixedValues) {
     for (int k = 0; k < 10; ++k) EXPECT_EQ(Word(b, OptionAt + 32 + 2 * k), k);
     EXPECT_EQ(Double(b, OptionAt + 178), 445.0);
     EXPECT_EQ(Word(b, OptionAt), 1);
-    EXPECT_EQ(Word(b, OptionAt + 150), 7);                      // MaxVol
+    EXPECT_EQ(Word(b, OptionAt + 150), 7);   // MaxVol
     EXPECT_EQ(b.mid(OptionAt + 112, 5), "Hello");
     EXPECT_EQ(b.mid(OptionAt + 126, 2), "  ");
-    EXPECT_EQ(b[OptionAt + 220], 0);                            // in place of BlueToothOn
+    EXPECT_EQ(b[OptionAt + 220], 0);   // in place of BlueToothOn
     EXPECT_EQ(b[OptionAt + 221], 3);
     EXPECT_EQ(b[OptionAt + 222], 4);
     EXPECT_EQ(b.mid(OptionAt + 235, 5), QByteArray("\x01\x01\x00\x00\x01", 5));
@@ -340,8 +348,8 @@ TEST_F(OlderSiblingExportTest, EditionDecidesHowContactsAreStored) {
         if (!c.compressed) {
             EXPECT_EQ(f->RxContacts[1].Code, 3200);
             EXPECT_EQ(f->RxContacts[1].MyFriend, 1);
-            const auto it = std::find_if(f->Contacts.begin(), f->Contacts.end(),
-                                         [](const ContactRecord& r) { return r.ID == 4; });
+            const auto it =
+                std::find_if(f->Contacts.begin(), f->Contacts.end(), [](const ContactRecord& r) { return r.ID == 4; });
             ASSERT_NE(it, f->Contacts.end());
             EXPECT_EQ(it->Name.Text(), "Alpha");
             const qsizetype name = b.indexOf("Alpha");
@@ -409,8 +417,8 @@ TEST_F(OlderSiblingExportTest, ListsHoldTheirRecordsInUseInTheSiblingsForms) {
     EXPECT_EQ(f->OptionalEx.LastHeardChanSet, 2);
     EXPECT_EQ(f->ToneTip.E[4].Freq, 1500);
     const BandLimits& bands = CurrentBand();
-    EXPECT_EQ(f->RepeaterRanges, (std::array<double, 4>{bands.BandRxMin[1], bands.BandRxMax[1], bands.BandRxMin[0],
-                                                        bands.BandRxMax[0]}));
+    EXPECT_EQ(f->RepeaterRanges,
+              (std::array<double, 4>{bands.BandRxMin[1], bands.BandRxMax[1], bands.BandRxMin[0], bands.BandRxMax[0]}));
     // The message text stands at offset 50 of its record.
     const int at = b.indexOf("Hello");
     ASSERT_GT(at, 0);

@@ -20,8 +20,14 @@ struct Sample {
 
     template <class Self, class F>
     static void Fields(Self& r, F&& f) {
-        f("A", r.A); f("B", r.B); f("Name", r.Name); f("Spare", r.Spare); f("Keys", r.Keys); f("Freq", r.Freq);
-        f("C", r.C); f("D", r.D);
+        f("A", r.A);
+        f("B", r.B);
+        f("Name", r.Name);
+        f("Spare", r.Spare);
+        f("Keys", r.Keys);
+        f("Freq", r.Freq);
+        f("C", r.C);
+        f("D", r.D);
     }
 };
 
@@ -30,7 +36,10 @@ struct Outer {
     int16_t E = 0;
 
     template <class Self, class F>
-    static void Fields(Self& r, F&& f) { f("Inner", r.Inner); f("E", r.E); }
+    static void Fields(Self& r, F&& f) {
+        f("Inner", r.Inner);
+        f("E", r.E);
+    }
 };
 
 using namespace Sibling;
@@ -42,7 +51,8 @@ constexpr FieldDiff SampleDiff[] = {
 // tz5130_layout.h); the families' members copy them.
 template <class Record>
 constexpr RecordDiff SampleDiffOf{};
-template <> constexpr RecordDiff SampleDiffOf<Sample>{Form::Keep, SampleDiff};
+template <>
+constexpr RecordDiff SampleDiffOf<Sample>{Form::Keep, SampleDiff};
 struct SampleFamily {
     template <class Record>
     static constexpr RecordDiff Diff = SampleDiffOf<Record>;
@@ -52,7 +62,8 @@ struct SampleFamily {
 constexpr FieldDiff NameOnlyDiff[] = {Keep("Name").then(1)};
 template <class Record>
 constexpr RecordDiff NameOnlyDiffOf{};
-template <> constexpr RecordDiff NameOnlyDiffOf<Sample>{Form::Drop, NameOnlyDiff};
+template <>
+constexpr RecordDiff NameOnlyDiffOf<Sample>{Form::Drop, NameOnlyDiff};
 struct NameOnlyFamily {
     template <class Record>
     static constexpr RecordDiff Diff = NameOnlyDiffOf<Record>;
@@ -85,11 +96,11 @@ QByteArray Le(double d) {
     return b;
 }
 
-}  // namespace
+}   // namespace
 
 TEST(SiblingRecordsTest, EachFormWritesItsBytes) {
-    const QByteArray sample = QByteArray("\x02\x01\x00", 3) + "Dora" + "  " + QByteArray("\0\0\1\0\2\0", 6) + Le(2.5) +
-                              QByteArray(5, '\0');
+    const QByteArray sample =
+        QByteArray("\x02\x01\x00", 3) + "Dora" + "  " + QByteArray("\0\0\1\0\2\0", 6) + Le(2.5) + QByteArray(5, '\0');
     const struct {
         const char* what;
         QByteArray bytes, expected;
@@ -152,8 +163,9 @@ TEST(SiblingRecordsTest, TablesNamingNoFieldOfOursAreBugs) {
     const FieldDiff backwards[] = {Drop("C", "A")};
     const FieldDiff unknownEnd[] = {Pad("A", "Missing", 2)};
     const FieldDiff twice[] = {Pad("B", "Spare", 4), Zero("Name")};
-    for (std::span<const FieldDiff> table : {std::span<const FieldDiff>(unknown), std::span<const FieldDiff>(backwards),
-                                             std::span<const FieldDiff>(unknownEnd), std::span<const FieldDiff>(twice)}) {
+    for (std::span<const FieldDiff> table :
+         {std::span<const FieldDiff>(unknown), std::span<const FieldDiff>(backwards),
+          std::span<const FieldDiff>(unknownEnd), std::span<const FieldDiff>(twice)}) {
         try {
             MakeSteps<Sample>(RecordDiff{Form::Keep, table});
             ADD_FAILURE() << table[0].First;

@@ -33,8 +33,7 @@ TEST(SiblingPayload, PackedTextsEndWhereTheirLastCodeEnds) {
 }
 
 TEST(SiblingPayload, CompressedContactHeadAndTexts) {
-    QByteArray rec = Hex("40E201") + Hex("07005A") +
-                     PackedTexts({"ABCDEFGHIJKLMNOPQRST", "Town", "", "", "", "Last"});
+    QByteArray rec = Hex("40E201") + Hex("07005A") + PackedTexts({"ABCDEFGHIJKLMNOPQRST", "Town", "", "", "", "Last"});
     FileCursor cursor(rec + Hex("EE"));
     int32_t p = 0;
     const ContactRecord c = File_Get_Contact_Compression(cursor, p);
@@ -45,7 +44,7 @@ TEST(SiblingPayload, CompressedContactHeadAndTexts) {
     EXPECT_EQ(c.Valid, 1);
     EXPECT_EQ(c.MyFriend, 0);
     EXPECT_EQ(c.Name.Text(), QStringLiteral("ABCDEFGHIJKLMNOP"));   // 20 characters: the first 16 kept
-    EXPECT_EQ(c.City.Text(), QStringLiteral("Town"));                // ...and all 21 codes consumed
+    EXPECT_EQ(c.City.Text(), QStringLiteral("Town"));               // ...and all 21 codes consumed
     EXPECT_EQ(c.Remarks.Text(), QStringLiteral("Last"));
     EXPECT_EQ(p, rec.size());   // the next record starts on the next whole byte
 }
@@ -71,17 +70,18 @@ TEST(SiblingPayload, KeyNames) {
 
 TEST(SiblingPayload, ValueTextsOfEveryHeldKind) {
     using enum Sibling::Held;
-    static constexpr Sibling::FieldShape fields[] = {{"U", U8}, {"I", I16}, {"L", I32}, {"S", F32},
-                                                    {"D", F64}, {"T", Text, 4}};
+    static constexpr Sibling::FieldShape fields[] = {{"U", U8},  {"I", I16}, {"L", I32},
+                                                     {"S", F32}, {"D", F64}, {"T", Text, 4}};
     static const Sibling::TableShape shape{"Sample", 0, 1, fields};
     Sibling::Table t(shape);
     struct Case {
         int field;
         double value;
         const char* text;
-    } numbers[] = {{0, 255, "255"},     {0, 256, "0"},       {1, -1, "-1"},       {1, 65535, "-1"},
-                   {2, 123456, "123456"}, {2, 65535, "65535"}, {3, 145.525, "145.525"}, {3, 439, "439"},
-                   {3, -0.5, "-0.5"},   {4, 1234.5, "1234.5"}, {4, 0, "0"}};
+    } numbers[] = {
+        {0, 255, "255"},     {0, 256, "0"},           {1, -1, "-1"},   {1, 65535, "-1"},  {2, 123456, "123456"},
+        {2, 65535, "65535"}, {3, 145.525, "145.525"}, {3, 439, "439"}, {3, -0.5, "-0.5"}, {4, 1234.5, "1234.5"},
+        {4, 0, "0"}};
     for (const Case& c : numbers) {
         t.SetNumber(0, c.field, 0, c.value);
         EXPECT_EQ(Sibling::ValueText(t, 0, c.field, 0), QString::fromLatin1(c.text)) << c.value;
@@ -102,8 +102,7 @@ TEST(SiblingPayload, DeriveReplacesByNameAndAppendsTheRest) {
     constexpr Sibling::FieldShape Two[] = {{"A", Sibling::Held::U8}, {"B", Sibling::Held::I16}};
     const Sibling::TableShape base[] = {{"Head", 0, 1, One}, {"Channel", 0, 4, One}, {"Gps", 0, 1, One}};
     const Sibling::TableShape changes[] = {{"Extra", 0, 2, One}, {"Channel", 0, 8, Two}};
-    const std::vector<Sibling::TableShape> all =
-        Sibling::Derive<Sibling::TableShape>(base, changes);
+    const std::vector<Sibling::TableShape> all = Sibling::Derive<Sibling::TableShape>(base, changes);
     std::vector<std::string> names;
     for (const Sibling::TableShape& t : all) names.emplace_back(t.Name);
     EXPECT_EQ(names, (std::vector<std::string>{"Head", "Channel", "Gps", "Extra"}));
@@ -112,4 +111,4 @@ TEST(SiblingPayload, DeriveReplacesByNameAndAppendsTheRest) {
     EXPECT_EQ(all[2].Fields.data(), One);
 }
 
-}  // namespace
+}   // namespace

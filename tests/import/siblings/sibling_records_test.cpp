@@ -44,22 +44,22 @@ TEST(SiblingRecords, TableEntriesNotHeldReadAsTheirStart) {
         int entry, field, element;
         int64_t value;
     } cases[] = {
-        {4, 3, 0, 7},      {4, 1, 0, 5},  {4, 1, 1, 5},  {4, 2, 0, 2},    // held before the reset
-        {10, 1, 1, 11},    {10, 2, 0, 2}, {10, 3, 0, 0},                   // held since
-        {20, 0, 0, 1},     {20, 1, 0, 21}, {20, 1, 1, 500},
-        {21, 0, 0, 0},     {99, 1, 0, 100}, {99, 2, 0, 1}, {99, 3, 0, 0},  // not held
+        {4, 3, 0, 7},    {4, 1, 0, 5},   {4, 1, 1, 5},    {4, 2, 0, 2},   // held before the reset
+        {10, 1, 1, 11},  {10, 2, 0, 2},  {10, 3, 0, 0},                   // held since
+        {20, 0, 0, 1},   {20, 1, 0, 21}, {20, 1, 1, 500}, {21, 0, 0, 0},
+        {99, 1, 0, 100}, {99, 2, 0, 1},  {99, 3, 0, 0},   // not held
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.entry << "/" << c.field << "/" << c.element);
         EXPECT_EQ(t.Get(c.entry, c.field, c.element).I, c.value);
     }
     EXPECT_TRUE(t.Get(4, 4).T.isNull());   // the reset empties a text
-    EXPECT_EQ(t.HeldEntries(), 21);          // reading held nothing more
+    EXPECT_EQ(t.HeldEntries(), 21);        // reading held nothing more
     const Sibling::Table& read = t;
     const Sibling::Value& kept = read.At(4, 3);
-    EXPECT_EQ(read.At(60, 1, 1).I, 61);      // an entry read by reference is held...
+    EXPECT_EQ(read.At(60, 1, 1).I, 61);   // an entry read by reference is held...
     EXPECT_EQ(t.HeldEntries(), 61);
-    EXPECT_EQ(kept.I, 7);                    // ...and what is held does not move
+    EXPECT_EQ(kept.I, 7);   // ...and what is held does not move
 
     t.Clear();
     EXPECT_EQ(t.HeldEntries(), 0);
@@ -119,8 +119,8 @@ std::vector<std::pair<int32_t, int32_t>> Ascending(int32_t from, int32_t to, int
 // holds what the stored records hold, each at its number, every other entry free; and the same
 // highest number counts for both.
 TEST(SiblingRecords, ABlockReadIntoATableHoldsTheStoredRecords) {
-    constexpr int32_t Entries = 12000;   // the family's database
-    constexpr int32_t TableSize = 10000;  // what the family takes over
+    constexpr int32_t Entries = 12000;     // the family's database
+    constexpr int32_t TableSize = 10000;   // what the family takes over
     struct Case {
         const char* name;
         std::vector<std::pair<int32_t, int32_t>> records;
@@ -199,4 +199,4 @@ TEST(SiblingRecords, ANumberPastTheFilesDatabaseIsRefusedEitherWay) {
     }
 }
 
-}  // namespace
+}   // namespace

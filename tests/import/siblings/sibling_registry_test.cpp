@@ -51,7 +51,8 @@ TEST(SiblingRegistry, FileOpenAsksTheFamiliesInTheProgramsOrder) {
     EXPECT_EQ(order, expected);
     EXPECT_EQ(hooks.legacySibling.family, "TZ5130");
     EXPECT_TRUE(hooks.legacySibling.Load);
-    for (const SiblingFamilyFile& f : Families) EXPECT_TRUE(Sibling::FamilyNamed(QString::fromLatin1(f.family))) << f.family;
+    for (const SiblingFamilyFile& f : Families)
+        EXPECT_TRUE(Sibling::FamilyNamed(QString::fromLatin1(f.family))) << f.family;
     EXPECT_FALSE(Sibling::FamilyNamed(QStringLiteral("TZ9999")));
 }
 
@@ -108,7 +109,8 @@ QByteArray Tz7020Damaged() {
         {"channels", PayloadBuilder().H(2, 2).Raw(Tz7020Channel(0, 1258)).Raw(Tz7020Channel(7, 1258))},
         {"persons", PayloadBuilder().B(1).B(4).H(3, 1234567).Z(16, "Me")},
         {"scans", scan},
-        {"contacts", PayloadBuilder().Block(CompressedContact(1, 1, 0, 0, {"A"}) + CompressedContact(2, 2, 0, 0, {"B"}))},
+        {"contacts",
+         PayloadBuilder().Block(CompressedContact(1, 1, 0, 0, {"A"}) + CompressedContact(2, 2, 0, 0, {"B"}))},
         {"database", PayloadBuilder().Block(CompressedContact(9, 5, 0, 0, {"D"}))},
         {"tone2Decodes", PayloadBuilder().B(1).B(2).H(2, 10000).H(2, 12000).B(0).Z(16, "T")},
         {"roamChannels", PayloadBuilder().H(2, 1).W(0).F(4, 5, 430).F(4, 5, 435).Bs({1, 1}).Z(16, "W")},
@@ -146,7 +148,8 @@ QByteArray Zfln4xDamaged() {
     f.Set("channels", ChannelList({Zfln4xChannel(0, 1269), Zfln4xChannel(7, 1269)}));
     f.Set("zones", ZoneOfOne());
     f.Set("callBook", PayloadBuilder().B(1).B(0).B(3).T(3, "123").Z(15, "Book"));
-    f.Set("contacts", PayloadBuilder().Block(CompressedContact(1, 1, 0, 0, {"A"}) + CompressedContact(2, 2, 0, 0, {"B"})));
+    f.Set("contacts",
+          PayloadBuilder().Block(CompressedContact(1, 1, 0, 0, {"A"}) + CompressedContact(2, 2, 0, 0, {"B"})));
     f.Set("romaZones", PayloadBuilder().H(2, 1).W(0).Z(16, "R").B(2).Bs({0, 1}));
     return f.File();
 }
@@ -162,7 +165,7 @@ QByteArray Tz3910Damaged() {
 }
 
 const DamagedFile DamagedFiles[] = {
-    {"TZ5130", Tz5130Damaged, 60, 61}, {"ZF_LN4", ZfLn4Damaged, 60, 61},     {"TZ1750", Tz1750Damaged, 40, 41},
+    {"TZ5130", Tz5130Damaged, 60, 61}, {"ZF_LN4", ZfLn4Damaged, 60, 61},      {"TZ1750", Tz1750Damaged, 40, 41},
     {"TZ7020", Tz7020Damaged, 40, 41}, {"TZ7020", Tz7020LateDamaged, 40, 41}, {"TW27", Tw27Damaged, 40, 41},
     {"TZ6240", Tz6240Damaged, 60, 1},  {"ZFLN4X", Zfln4xDamaged, 60, 61},     {"TL720", Tl720Damaged, 60, 1},
     {"TZ3910", Tz3910Damaged, 60, 1},
@@ -247,7 +250,8 @@ std::string FamilyName(const ::testing::TestParamInfo<Param>& info) {
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Registry, EveryFamily, ::testing::ValuesIn(Families.begin(), Families.end()), FamilyName<SiblingFamilyFile>);
+INSTANTIATE_TEST_SUITE_P(Registry, EveryFamily, ::testing::ValuesIn(Families.begin(), Families.end()),
+                         FamilyName<SiblingFamilyFile>);
 
 // A file with one entry in every list, and the nodes of the family's tree the Standard import does
 // not read (fields of the sibling with none of ours, which the import passes over).
@@ -300,9 +304,10 @@ QByteArray Tz3910Small(int version, int melodiesFrom = 1051) {
 // The channels' emergency fields of the families that have them, which have none of ours.
 const QStringList EmergencyFields = {"Channel/CH/NormalEmgCode", "Channel/CH/mul_emg", "Channel/CH/random_emg"};
 // The TZ3910 line's keys beyond PF1 to PF3, which have none of ours, and its channels' auto_scan.
-const QStringList TheLineKeysAndAutoScan = {"Option/PF4_S", "Option/PF5_S", "Option/PF6_S", "Option/PA_S", "Option/PB_S", "Option/PC_S", "Option/PD_S",
-      "Option/PF4_L", "Option/PF5_L", "Option/PF6_L", "Option/PA_L", "Option/PB_L", "Option/PC_L", "Option/PD_L",
-      "Channel/CH/auto_scan"};
+const QStringList TheLineKeysAndAutoScan = {"Option/PF4_S", "Option/PF5_S", "Option/PF6_S",        "Option/PA_S",
+                                            "Option/PB_S",  "Option/PC_S",  "Option/PD_S",         "Option/PF4_L",
+                                            "Option/PF5_L", "Option/PF6_L", "Option/PA_L",         "Option/PB_L",
+                                            "Option/PC_L",  "Option/PD_L",  "Channel/CH/auto_scan"};
 
 const WriterCase WriterCases[] = {
     {"TZ5130",
@@ -311,7 +316,8 @@ const WriterCase WriterCases[] = {
          f.Set("persons", PayloadBuilder().B(1).B(0).H(3, 1).Z(16, "Me"));
          f.Set("zones", ZoneOfOne());
      },
-     EveryList<Tz5130FileBuilder>, {"Channel/CH/rec_only"}},
+     EveryList<Tz5130FileBuilder>,
+     {"Channel/CH/rec_only"}},
     {"ZF_LN4",
      [](VersionedFileBuilder& f) {
          f.Set("channels", ChannelList({ZfLn4Channel(0, 1243)}));
@@ -319,7 +325,8 @@ const WriterCase WriterCases[] = {
          f.Set("zones", ZoneOfOne());
          f.Set("roaming", PayloadBuilder().Bs({0, 0}).H(2, 1).W(0).F(4, 5, 439).F(4, 5, 431).Bs({1, 1}).Z(16, "R"));
      },
-     EveryList<ZfLn4FileBuilder>, {"Option/ResetEn", "Option/TimeTotForbid"}},
+     EveryList<ZfLn4FileBuilder>,
+     {"Option/ResetEn", "Option/TimeTotForbid"}},
     {"TZ1750",
      [](VersionedFileBuilder& f) {
          f.Set("channels", PayloadBuilder().H(2, 1).Raw(Tz1750Channel(0, 1293)));
@@ -335,7 +342,18 @@ const WriterCase WriterCases[] = {
          f.Set("persons", PayloadBuilder().B(1).B(4).H(3, 1234567).Z(16, "Me"));
          // Zones with their hide bytes and second lists, scan lists with their extension bytes.
          f.Set("zones", PayloadBuilder().B(1).B(2).B(0).W(0).W(1).Z(16, "Two").B(0x22).W(1).W(7));
-         f.Set("scans", PayloadBuilder().B(1).B(0).Z(16, "S").Bs({0, 0}).W(0).W(0).Bs({0, 0, 0, 0, 0}).Bs({1, 2, 3}).B(1).B(0).W(5));
+         f.Set("scans", PayloadBuilder()
+                            .B(1)
+                            .B(0)
+                            .Z(16, "S")
+                            .Bs({0, 0})
+                            .W(0)
+                            .W(0)
+                            .Bs({0, 0, 0, 0, 0})
+                            .Bs({1, 2, 3})
+                            .B(1)
+                            .B(0)
+                            .W(5));
          f.Set("callBook", PayloadBuilder().B(1).B(0).B(3).T(3, "123").Z(15, "Book"));
          f.Set("contacts", PayloadBuilder().H(2, 1).Block(CompressedContact(1, 1, 0, 0, {"A"})));   // counted
          f.Set("dbCount", PayloadBuilder().H(3, 500000));
@@ -376,7 +394,8 @@ const WriterCase WriterCases[] = {
          f.Set("roaming", PayloadBuilder().Bs({0, 0}).H(2, 1).W(0).F(4, 5, 439).F(4, 5, 431).Bs({1, 1}).Z(16, "R"));
          f.Set("romaZones", PayloadBuilder().H(2, 1).W(1).Z(16, "R").B(1).B(4));
      },
-     EveryList<Zfln4xFileBuilder>, {"Channel/CH/NormalEmgCode", "Channel/CH/rec_only"}},
+     EveryList<Zfln4xFileBuilder>,
+     {"Channel/CH/NormalEmgCode", "Channel/CH/rec_only"}},
     {"TL720",
      [](VersionedFileBuilder& f) {
          const int v = f.version;
@@ -442,7 +461,9 @@ const QChar Nul(0);
 const FamilyChecks Checks[] = {
     {"TZ5130",
      "V1244",
-     1231, 1244, 0,
+     1231,
+     1244,
+     0,
      {{"TZ5130E ", "V102", 0},
       {QStringLiteral("TZ5130E") + Nul, "V100", 0},
       {"TZ5130E", QStringLiteral("V101") + Nul, 0},
@@ -452,12 +473,20 @@ const FamilyChecks Checks[] = {
      {{"V1231", 0}, {"V1244", 0}, {"V1245", 3}, {"V1230", 3}, {"v1244", 1}, {"V12A4", 1}}},
     {"ZF_LN4",
      "V1243",
-     1231, 1243, 0,
-     {{"ZF-LN4  ", "V102", 0}, {"ZF-LN4", "V100", 0}, {"ZF_LN4", "V102", 1}, {"ZF-LN4", "V103", 2}, {"ZFLN4X", "V102", 1}},
+     1231,
+     1243,
+     0,
+     {{"ZF-LN4  ", "V102", 0},
+      {"ZF-LN4", "V100", 0},
+      {"ZF_LN4", "V102", 1},
+      {"ZF-LN4", "V103", 2},
+      {"ZFLN4X", "V102", 1}},
      {{"V1231", 0}, {"V1243", 0}, {"V1230", 3}, {"V1244", 3}, {"", 1}, {"X1243", 1}}},
     {"TZ1750",
      "V1292",
-     1231, 1293, 0,
+     1231,
+     1293,
+     0,
      {{QStringLiteral("TZ1750  "), "V100", 0},
       {QStringLiteral("TZ1750") + Nul + Nul, "V102", 0},
       {QStringLiteral("tz1750  "), "V100", 1},
@@ -466,12 +495,19 @@ const FamilyChecks Checks[] = {
      {{"V1231", 0}, {"V1293", 0}, {"V1294", 3}, {"V1230", 3}, {"V1220", 3}, {"v1231", 1}}},
     {"TZ7020",
      "V1323",
-     1231, 1323, 0,
-     {{QStringLiteral("TZ7020") + Nul + Nul, "V102", 0}, {"TZ7020", "V100", 0}, {"TZ7020", "V103", 2}, {"TZ1750", "V102", 1}},
+     1231,
+     1323,
+     0,
+     {{QStringLiteral("TZ7020") + Nul + Nul, "V102", 0},
+      {"TZ7020", "V100", 0},
+      {"TZ7020", "V103", 2},
+      {"TZ1750", "V102", 1}},
      {{"V1231", 0}, {"V1323", 0}, {"V1324", 3}, {"V1230", 3}, {"V1220", 3}, {"v1323", 1}, {"V13x3", 1}}},
     {"TW27",
      "V1306",
-     1231, 1306, 0,
+     1231,
+     1306,
+     0,
      {{QStringLiteral("TW27M") + Nul + Nul + Nul, "V100", 0},
       {"TW27M   ", "V101", 0},
       {"TW27M", QStringLiteral("V102") + Nul, 0},
@@ -480,10 +516,20 @@ const FamilyChecks Checks[] = {
       {"TW27MX  ", "V100", 1},
       {"TZ5130E ", "V102", 1},
       {" TW27M  ", "V100", 1}},
-     {{"V1307", 3}, {"V1230", 3}, {"V1220", 3}, {"V0000", 3}, {"X1306", 1}, {"V13a6", 1}, {"v1306", 1}, {"V130", 1}, {"", 1}}},
+     {{"V1307", 3},
+      {"V1230", 3},
+      {"V1220", 3},
+      {"V0000", 3},
+      {"X1306", 1},
+      {"V13a6", 1},
+      {"v1306", 1},
+      {"V130", 1},
+      {"", 1}}},
     {"TZ6240",
      "V1304",
-     1231, 1304, 0,
+     1231,
+     1304,
+     0,
      {{QStringLiteral("TZ6240") + Nul + Nul, "V102", 0},
       {"TZ6240  ", "V101", 0},
       {"TZ6240", "V100", 0},
@@ -494,12 +540,16 @@ const FamilyChecks Checks[] = {
      {{"V1231", 0}, {"V1268", 0}, {"V1304", 0}, {"V1230", 3}, {"V1305", 3}, {"V1057", 3}, {"v1304", 1}, {"V13O4", 1}}},
     {"ZFLN4X",
      "V1274",
-     1231, 1274, 0,
+     1231,
+     1274,
+     0,
      {{"ZFLN4X  ", "V101", 0}, {"ZFLN4X", "V100", 0}, {"ZF-LN4X", "V102", 1}, {"ZFLN4X", "V103", 2}},
      {{"V1231", 0}, {"V1274", 0}, {"V1230", 3}, {"V1275", 3}, {"1274", 1}}},
     {"TL720",
      "V1028",
-     1000, 1028, 1007,
+     1000,
+     1028,
+     1007,
      {{"TL720   ", "V102", 0},
       {QStringLiteral("TL720") + Nul + Nul + Nul, "V100", 0},
       {"TL720", "V101", 0},
@@ -510,7 +560,9 @@ const FamilyChecks Checks[] = {
      {{"V1000", 0}, {"V1006", 0}, {"V1008", 0}, {"V1028", 0}, {"V1007", 3}, {"V1029", 3}, {"V0999", 3}, {"V999", 1}}},
     {"TZ3910",
      "V1057",
-     1000, 1057, 1007,
+     1000,
+     1057,
+     1007,
      {{QStringLiteral("TZ3910") + Nul + Nul, "V102", 0},
       {"TZ3910  ", "V110", 0},
       {"TZ3910", "V111", 0},
@@ -527,7 +579,8 @@ TEST_P(ModelAndVersion, ChecksAnswerAndRefuseNamingBothVersions) {
     const Sibling::TableFamily* family = Sibling::FamilyNamed(QString::fromLatin1(c.family));
     ASSERT_TRUE(family);
     for (const ModelRow& m : c.models)
-        EXPECT_EQ(Sibling::ModelCheck(*family, m.model, m.version), m.result) << (m.model + '/' + m.version).toStdString();
+        EXPECT_EQ(Sibling::ModelCheck(*family, m.model, m.version), m.result)
+            << (m.model + '/' + m.version).toStdString();
     for (const VersionRow& v : c.versions) {
         SCOPED_TRACE(v.version);
         FakeMessages messages;
@@ -546,7 +599,9 @@ TEST_P(ModelAndVersion, EveryVersionOfTheRangeAndNoOtherIsRead) {
     FakeMessages messages;
     for (int v = c.first - 40; v <= c.last + 20; ++v) {
         const bool read = v >= c.first && v <= c.last && v != c.refused;
-        EXPECT_EQ(Sibling::ShownVersionCheck(*family, QStringLiteral("V%1").arg(v, 4, 10, QChar('0')), messages), read ? 0 : 3) << v;
+        EXPECT_EQ(Sibling::ShownVersionCheck(*family, QStringLiteral("V%1").arg(v, 4, 10, QChar('0')), messages),
+                  read ? 0 : 3)
+            << v;
     }
 }
 
@@ -613,5 +668,5 @@ TEST(SiblingRegistry, EveryFamilyHasItsRowsInTheSuitesTables) {
     }
 }
 
-}  // namespace
-}  // namespace sibling_registry_test
+}   // namespace
+}   // namespace sibling_registry_test

@@ -46,7 +46,7 @@ int32_t Holder(const StandardTree& tree, const QString& section, const QString& 
     return -1;
 }
 
-}  // namespace
+}   // namespace
 
 QStringList SectionChildren(const StandardTree& tree, const QString& section, const QString& name) {
     QStringList out;
@@ -56,7 +56,8 @@ QStringList SectionChildren(const StandardTree& tree, const QString& section, co
     return out;
 }
 
-QStringList ItemFieldNames(const StandardTree& tree, const QString& section, const QString& item, const QString& value) {
+QStringList ItemFieldNames(const StandardTree& tree, const QString& section, const QString& item,
+                           const QString& value) {
     QStringList out;
     const int32_t holder = Holder(tree, section, item, value);
     for (int32_t f = holder < 0 ? -1 : tree.Node(holder).FirstChild; f >= 0; f = tree.Node(f).Next)
@@ -112,7 +113,7 @@ bool AlikeButTheDatabase(Codeplug& a, Codeplug& b) {
     return alike;
 }
 
-}  // namespace
+}   // namespace
 
 int SiblingFileTest::OpenMutants(const QByteArray& file, int flips, int truncations) {
     Snapshot() = Cur();
@@ -210,7 +211,7 @@ void UnknownNames(const StandardTree& tree, int32_t node, const StandardVocabula
     }
 }
 
-}  // namespace
+}   // namespace
 
 QStringList UnknownStandardNodes(const StandardTree& tree) {
     QStringList unknown;

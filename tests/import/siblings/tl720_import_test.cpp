@@ -30,8 +30,10 @@ TEST_F(Tl720ImportTest, LayoutsThatDifferFromTz3910) {
     } cases[] = {
         {"TZ3910 channel bytes of 1027", 1027,
          Tl720SmallestPayload(1027, 0, "V102", Tz3910ChannelSection(1027, {Tz3910Channel{}}))},
-        {"the TZ3910 tail byte of 1005", 1005, Tl720FileBuilder(1005).Set("optionTail", Tz3910OptionTail(1005, 0)).Payload()},
-        {"a named receive-channel count in 1028", 1028, Tl720FileBuilder(1028).Set("endTables", Tz3910EndTables(1028)).Payload()},
+        {"the TZ3910 tail byte of 1005", 1005,
+         Tl720FileBuilder(1005).Set("optionTail", Tz3910OptionTail(1005, 0)).Payload()},
+        {"a named receive-channel count in 1028", 1028,
+         Tl720FileBuilder(1028).Set("endTables", Tz3910EndTables(1028)).Payload()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -97,10 +99,12 @@ TEST_F(Tl720ImportTest, TheWholeContactDatabaseComesOver) {
     } cases[] = {{300000, true}, {300001, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        const QByteArray block = CompressedContact(4242, c.id, 0, 0, {"Last", "", "", "", "", ""}) + QByteArray(1, '\0');
+        const QByteArray block =
+            CompressedContact(4242, c.id, 0, 0, {"Last", "", "", "", "", ""}) + QByteArray(1, '\0');
         const QByteArray contacts = PayloadBuilder().B(0).H(3, 0).H(3, block.size()).Raw(block).H(2, 0);
         messages_.clear();
-        EXPECT_EQ(Open(Tz3910File(1028, Tl720SmallestPayload(1028, 0, "V102", QByteArray(2, '\0'), contacts))), c.opens);
+        EXPECT_EQ(Open(Tz3910File(1028, Tl720SmallestPayload(1028, 0, "V102", QByteArray(2, '\0'), contacts))),
+                  c.opens);
         EXPECT_FALSE(messages_.texts().contains(GetLangText(302536)));
         if (c.opens) {
             EXPECT_EQ(Cur().RX_Contacts[299999].Code, 4242);
@@ -152,4 +156,4 @@ TEST(SiblingBands, Tl720AndTz1750TextsAndKeyNames) {
     EXPECT_EQ(Sibling::Get_KeyFun_Name(-1), "");
 }
 
-}  // namespace tl720_import_test
+}   // namespace tl720_import_test

@@ -160,5 +160,5 @@ TEST(Tw27Edges, AV1305FileHoldsAllPrivateFirstPassesBeforeTheSecond) {
     EXPECT_EQ(Text("Private", "Remarks", 0, 1), "Note");
 }
 
-}  // namespace
-}  // namespace tw27_edge_test
+}   // namespace
+}   // namespace tw27_edge_test

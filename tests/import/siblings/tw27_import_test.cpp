@@ -18,7 +18,8 @@ TEST(Tw27Checks, BandTexts) {
     EXPECT_EQ(Sibling::BandText(Tw27::Family(), 10),
               QStringLiteral("UHF{Rx(400 - 480 MHz) Tx(420 - 450 MHz)} VHF{Rx(136 - 174 MHz) Tx(144 - 148 MHz)}"));
     EXPECT_EQ(Sibling::BandText(Tw27::Family(), 15), QStringLiteral("UHF{420 - 450 MHz} VHF{144 - 148 MHz}"));
-    for (int16_t code : {int16_t(16), int16_t(-1), int16_t(255)}) EXPECT_EQ(Sibling::BandText(Tw27::Family(), code), QString()) << code;
+    for (int16_t code : {int16_t(16), int16_t(-1), int16_t(255)})
+        EXPECT_EQ(Sibling::BandText(Tw27::Family(), code), QString()) << code;
 }
 
 TEST(Tw27Contacts, CompressedRecordHeadAndEnd) {
@@ -37,5 +38,5 @@ TEST(Tw27Contacts, CompressedRecordHeadAndEnd) {
     EXPECT_EQ(c.Valid, 1);
 }
 
-}  // namespace
-}  // namespace tw27_test
+}   // namespace
+}   // namespace tw27_test

@@ -174,5 +174,5 @@ TEST_F(Tw27OpenTest, OptionFlagsAndChannelAprsReachTheStandardTree) {
     EXPECT_EQ(option1.value("ForcedLock"), "0");
 }
 
-}  // namespace
-}  // namespace tw27_open_test
+}   // namespace
+}   // namespace tw27_open_test

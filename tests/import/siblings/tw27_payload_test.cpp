@@ -142,7 +142,12 @@ TEST(Tw27Payload, AlarmExtensionsAndQuickCalls) {
     alert.Bs({0, 0, 0, 0, 0, 0}).W(0).Bs({0, 0, 0}).W(0).Raw(QByteArray(10, '\0')).H(4, 0);
     alert.B(2).H(2, 0x1234).H(2, 0xFFFF).B(1).Bs({5, 6}).H(2, 7);
     file.Set("alert", alert);
-    file.Set("oneKey", Hex("00" "01" "3412" "00" "00") + Hex("00") + Hex("00"));
+    file.Set("oneKey", Hex("00"
+                           "01"
+                           "3412"
+                           "00"
+                           "00") +
+                           Hex("00") + Hex("00"));
     ASSERT_TRUE(Parse(file));
     EXPECT_EQ(At("Alert", "AlertExt1").I, 1);
     EXPECT_EQ(At("Alert", "AlertExt3").I, 0x1234);
@@ -177,7 +182,6 @@ TEST(Tw27Payload, ChannelsByVersion) {
     EXPECT_FALSE(Parse(file));
 }
 
-
 TEST(Tw27Payload, AnEmptyContactBlockStoresNothingAndEndsAfterItsLength) {
     Tw27FileBuilder file;
     // L = 0: the record bytes that follow belong to the next section, the database block.
@@ -189,5 +193,5 @@ TEST(Tw27Payload, AnEmptyContactBlockStoresNothingAndEndsAfterItsLength) {
     EXPECT_EQ(FamilyRecords().Database.At(0).Code, 77);
 }
 
-}  // namespace
-}  // namespace tw27_test
+}   // namespace
+}   // namespace tw27_test

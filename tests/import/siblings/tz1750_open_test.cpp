@@ -107,13 +107,15 @@ TEST_F(Tz1750OpenTest, ContactIdsBeyond24BitsAreNamedAndLeftOut) {
     ASSERT_EQ(messages_.texts().size(), 3) << messages_.texts().join('|').toStdString();
     EXPECT_EQ(messages_.texts()[0], GetLangText(302536));
     EXPECT_TRUE(messages_.texts()[1].startsWith(GetLangText(99173).arg(1).arg(1).arg(16777215)));
-    EXPECT_TRUE(messages_.texts()[1].endsWith("\nContact 877: Code = -1632596495")) << messages_.texts()[1].toStdString();
+    EXPECT_TRUE(messages_.texts()[1].endsWith("\nContact 877: Code = -1632596495"))
+        << messages_.texts()[1].toStdString();
     EXPECT_EQ(messages_.texts()[2], "Load File OK");
     EXPECT_EQ(Cur().Contacts[5].Valid, 1);
     EXPECT_EQ(Cur().Contacts[5].Code, 1234);
     EXPECT_EQ(Cur().Contacts[876].Valid, 0);
     messages_.clear();
-    EXPECT_TRUE(OpenDocument().Save(folder_.file("saved.rdt"), *FilesScratchSet(), messages_)) << messages_.texts().join('|').toStdString();
+    EXPECT_TRUE(OpenDocument().Save(folder_.file("saved.rdt"), *FilesScratchSet(), messages_))
+        << messages_.texts().join('|').toStdString();
 }
 
 // The rings are on or off; an open that drops a file's other bits still counts as unchanged.
@@ -138,10 +140,12 @@ TEST_F(Tz1750OpenTest, TheTreeOfTheLine) {
     Sibling::WriteVersionedStandard(Tz1750::Tables(), FamilyRecords(), tree);
     QStringList roots;
     for (int32_t r = 0; r >= 0; r = tree.Node(r).Next) roots << tree.Name(r).toString();
-    EXPECT_EQ(roots, (QStringList{"Model", "Band", "Version", "5Tone", "DTMF", "2Tone", "Option", "Alert", "OneKey",
-                                  "Channel", "Person", "Zones", "Scans", "CBs", "Contacts", "RX_Contacts", "PreSMSs",
-                                  "FMDadas", "GCall_List", "EMG_Codes", "AutoRepFreqs", "Tone2_Decodes", "Opt_ToneTip",
-                                  "GpsExampleText", "Wander_CHs", "RomaZones", "APRS"}));
+    EXPECT_EQ(roots,
+              (QStringList{"Model",      "Band",      "Version",      "5Tone",         "DTMF",        "2Tone",
+                           "Option",     "Alert",     "OneKey",       "Channel",       "Person",      "Zones",
+                           "Scans",      "CBs",       "Contacts",     "RX_Contacts",   "PreSMSs",     "FMDadas",
+                           "GCall_List", "EMG_Codes", "AutoRepFreqs", "Tone2_Decodes", "Opt_ToneTip", "GpsExampleText",
+                           "Wander_CHs", "RomaZones", "APRS"}));
     EXPECT_EQ(tree.Value(RootNamed(tree, "Model")).toString(), "TZ1750");
     EXPECT_EQ(tree.Value(RootNamed(tree, "Band")).toString(), "");
 
@@ -170,5 +174,5 @@ TEST_F(Tz1750OpenTest, TheTreeOfTheLine) {
     EXPECT_EQ(Children(tree, defineTs).size(), 16);
 }
 
-}  // namespace
-}  // namespace tz1750_open_test
+}   // namespace
+}   // namespace tz1750_open_test

@@ -35,35 +35,47 @@ struct Bytes {
     int bytes;
 };
 constexpr Bytes SmallestPayload[] = {
-    {0, 14},      // head
-    {1253, 1},    // contact storage flag
-    {0, 16},      // 5-Tone settings with an empty decode text
-    {0, 4},       // InfoCode, InfoStart, InfoEnd, Info
-    {0, 2},       // R5toneDecUnits, R5toneDecAnyId
+    {0, 14},                   // head
+    {1253, 1},                 // contact storage flag
+    {0, 16},                   // 5-Tone settings with an empty decode text
+    {0, 4},                    // InfoCode, InfoStart, InfoEnd, Info
+    {0, 2},                    // R5toneDecUnits, R5toneDecAnyId
     {0, 1 + 4 + 15 + 6 + 1},   // EncInfo, four DTMF codes, DTMF settings, 2-Tone settings, Inf
-    {0, 108},     // Option up to CallModeDisKind
-    {1232, 4},    {1235, 1}, {1236, 5}, {1237, 2}, {1238, 1},
-    {0, 27},      // Alert
-    {1280, 6},    // one-key head values
-    {0, 6},       // four quick calls of kind 0, no state texts, no one-touch keys
-    {0, 2 + 4},   // channels; radio IDs, zones, scan lists, call book
-    {0, 4},       // compressed contact list of one byte
-    {0, 4},       // contact database: 3-byte length, one byte
-    {1279, 1},    // its length takes 4 bytes
-    {1236, 2},    // friend count
-    {0, 6},       // messages to 2-Tone decodes
-    {0, 100},     // tone tips
-    {0, 1},       // GPS text
-    {0, 30},      // APRS, first part
+    {0, 108},                  // Option up to CallModeDisKind
+    {1232, 4},
+    {1235, 1},
+    {1236, 5},
+    {1237, 2},
+    {1238, 1},
+    {0, 27},         // Alert
+    {1280, 6},       // one-key head values
+    {0, 6},          // four quick calls of kind 0, no state texts, no one-touch keys
+    {0, 2 + 4},      // channels; radio IDs, zones, scan lists, call book
+    {0, 4},          // compressed contact list of one byte
+    {0, 4},          // contact database: 3-byte length, one byte
+    {1279, 1},       // its length takes 4 bytes
+    {1236, 2},       // friend count
+    {0, 6},          // messages to 2-Tone decodes
+    {0, 100},        // tone tips
+    {0, 1},          // GPS text
+    {0, 30},         // APRS, first part
     {1233, 2 + 2},   // APRS power and pre-wave; roaming channel count
-    {1248, 2},    // roaming zone count
-    {0, 421},     // APRS, second part
-    {1289, 32},   {1290, 24},
-    {0, 95},      // option extension
-    {1287, 3},    {1290, 2}, {1291, 1}, {1292, 12}, {1293, 1},
-    {1254, 5},    // talker alias
-    {1261, 8670}, {1271, 16830 - 8670},   // AES keys
-    {1280, 3212}, {1286, 1}, {1288, 1},   // MDC
+    {1248, 2},       // roaming zone count
+    {0, 421},        // APRS, second part
+    {1289, 32},
+    {1290, 24},
+    {0, 95},   // option extension
+    {1287, 3},
+    {1290, 2},
+    {1291, 1},
+    {1292, 12},
+    {1293, 1},
+    {1254, 5},   // talker alias
+    {1261, 8670},
+    {1271, 16830 - 8670},   // AES keys
+    {1280, 3212},
+    {1286, 1},
+    {1288, 1},      // MDC
     {1280, 2805},   // ARC4 keys
     {1284, 384},    // zone bars
     {1285, 1},      // MDC contacts
@@ -147,7 +159,8 @@ TEST(Tz1750Payload, OptionAndOneKeyHeadByVersion) {
     file = Tz1750FileBuilder{};
     file.version = 1280;
     file.Set("oneKeyHead", Hex("01 3412 FFFF 02"));
-    file.Set("oneKey", PayloadBuilder().B(1).W(0x1234).Bs({0, 0, 0}).B(0).B(1).B(17).Bs({2, 3, 4}).H(2, 0xFFFF).Bs({5, 6}));
+    file.Set("oneKey",
+             PayloadBuilder().B(1).W(0x1234).Bs({0, 0, 0}).B(0).B(1).B(17).Bs({2, 3, 4}).H(2, 0xFFFF).Bs({5, 6}));
     ASSERT_TRUE(Parse(file));
     EXPECT_EQ(At("OneKeyHead", "OneKey_Byte2").I, 1);
     EXPECT_EQ(At("OneKeyHead", "OneKey_Long1").I, 0x1234);
@@ -169,8 +182,8 @@ TEST(Tz1750Payload, ChannelRecordsByVersionAndTheirNumbers) {
         const int afterName = callId + 2 + 18 + 5;   // R2ToneDecGroup
         channel[callId] = static_cast<char>(0xFF);
         channel[callId + 1] = static_cast<char>(0xFF);
-        channel[afterName + 4] = 7;                        // DigiAprsUpDate above 1
-        channel[afterName + 7] = static_cast<char>(0xFF);  // Offset_Fre_Ex FF FF
+        channel[afterName + 4] = 7;                         // DigiAprsUpDate above 1
+        channel[afterName + 7] = static_cast<char>(0xFF);   // Offset_Fre_Ex FF FF
         channel[afterName + 8] = static_cast<char>(0xFF);
         file.Set("channels", PayloadBuilder().H(2, 1).Raw(channel));
         ASSERT_TRUE(Parse(file));
@@ -198,7 +211,9 @@ TEST(Tz1750Payload, RadioIdsZonesScansAndCallBook) {
     file.version = 1254;   // radio-ID names of at most 16 bytes
     file.Set("persons", PayloadBuilder().B(1).B(3).Raw(Hex("40E201")).Raw("ABCDEFGHIJKLMNOP"));
     file.Set("zones", PayloadBuilder().B(1).B(7).B(2).W(4).W(1).W(0).W(1).Z(16, "Z").B(1));
-    file.Set("callBook", PayloadBuilder().B(2).B(5).B(20).T(20, "12345678901234567890").Z(15, "Far").B(6).B(0).B(0x41).Z(15, "Zero"));
+    file.Set(
+        "callBook",
+        PayloadBuilder().B(2).B(5).B(20).T(20, "12345678901234567890").Z(15, "Far").B(6).B(0).B(0x41).Z(15, "Zero"));
     QStringList shown;
     ASSERT_TRUE(Parse(file, &shown));
     EXPECT_EQ(At("Person", "Code", 3).I, 123456);
@@ -295,5 +310,5 @@ TEST(Tz1750Payload, AprsRoamingAndLaterTablesByVersion) {
     EXPECT_EQ(RTrimAtNul(At("TalkAlias", "ExTxTalkAliasName").T), QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0"));
 }
 
-}  // namespace
-}  // namespace tz1750_payload_test
+}   // namespace
+}   // namespace tz1750_payload_test

@@ -31,8 +31,9 @@ TEST_F(Tz3910ImportTest, VersionsAndModelsRefused) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
         messages_.clear();
-        EXPECT_EQ(Open(Tz3910File(c.version, Tz3910SmallestPayload(c.version == 1007 ? 1006 : c.version, c.modelVersion))),
-                  c.opens);
+        EXPECT_EQ(
+            Open(Tz3910File(c.version, Tz3910SmallestPayload(c.version == 1007 ? 1006 : c.version, c.modelVersion))),
+            c.opens);
     }
 }
 
@@ -66,4 +67,4 @@ TEST_F(Tz3910ImportTest, KeysTheFileDoesNotNameKeepTheirCodes) {
     EXPECT_EQ(Cur().SettingsData.Option.PF, expected);
 }
 
-}  // namespace tz3910_import_test
+}   // namespace tz3910_import_test

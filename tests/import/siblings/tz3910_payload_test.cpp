@@ -86,7 +86,8 @@ TEST(Tz3910Payload, SmallestSignallingSections) {
 // tenths read as numbers.
 TEST(Tz3910Payload, SignallingListsAndNodes) {
     const QByteArray encode = PayloadBuilder().B(1).B(5).Bs({1, 2, 3, 4}).Z(40, "12345").Z(8, "Five");
-    const QByteArray twoTone = PayloadBuilder().B(2).B(1).Raw(Hex("E8033930")).Z(8, "A").B(24).Raw(Hex("00000000")).Z(8, "");
+    const QByteArray twoTone =
+        PayloadBuilder().B(2).B(1).Raw(Hex("E8033930")).Z(8, "A").B(24).Raw(Hex("00000000")).Z(8, "");
     Records r = Fresh();
     Read(Tz3910Signalling(1057, encode, twoTone), 1057, Tz3910::SignallingSteps(), r);
     StandardTree tree;
@@ -141,8 +142,9 @@ TEST(Tz3910Payload, OptionRecordAndNodes) {
         values[tree.Name(c).toString()] = tree.Value(c).toString();
     }
     EXPECT_EQ(names.size(), 118 + 29);
-    EXPECT_EQ(names.mid(13, 20).join(' '), "PF1_S PF2_S PF3_S PF4_S PF5_S PF6_S PA_S PB_S PC_S PD_S PF1_L PF2_L PF3_L "
-                                           "PF4_L PF5_L PF6_L PA_L PB_L PC_L PD_L");
+    EXPECT_EQ(names.mid(13, 20).join(' '),
+              "PF1_S PF2_S PF3_S PF4_S PF5_S PF6_S PA_S PB_S PC_S PD_S PF1_L PF2_L PF3_L "
+              "PF4_L PF5_L PF6_L PA_L PB_L PC_L PD_L");
     EXPECT_EQ(values["PD_L"], "20");
     EXPECT_EQ(values["VfoScanFreq0"], "446.0063");
     EXPECT_EQ(values["VfoScanFreq3"], "0");
@@ -153,8 +155,8 @@ TEST(Tz3910Payload, OptionRecordAndNodes) {
     struct Bit {
         const char* name;
         const char* value;
-    } bits[] = {{"ForcedLock", "1"}, {"CallSignRedDis", "0"}, {"SideKey_Lock", "0"}, {"WorkBackPic", "1"},
-                {"TxLastCallDis", "1"}, {"SmsFormat", "1"}, {"KeyVoiceSet", "15"}};
+    } bits[] = {{"ForcedLock", "1"},    {"CallSignRedDis", "0"}, {"SideKey_Lock", "0"}, {"WorkBackPic", "1"},
+                {"TxLastCallDis", "1"}, {"SmsFormat", "1"},      {"KeyVoiceSet", "15"}};
     for (const Bit& b : bits) EXPECT_EQ(values[b.name], b.value) << b.name;
     EXPECT_FALSE(names.contains("LockDisplayBits"));
 
@@ -277,8 +279,14 @@ TEST(Tz3910Payload, ZonesAndScanLists) {
 TEST(Tz3910Payload, EndTablesByVersion) {
     struct Case {
         int version, bytes;
-    } cases[] = {{1004, 0},        {1005, 8670},         {1010, 8670},         {1011, 16830},
-                 {1028, 16831},    {1041, 16831 + 192},  {1045, 16831 + 384},  {1053, 16831 + 384 + 2805},
+    } cases[] = {{1004, 0},
+                 {1005, 8670},
+                 {1010, 8670},
+                 {1011, 16830},
+                 {1028, 16831},
+                 {1041, 16831 + 192},
+                 {1045, 16831 + 384},
+                 {1053, 16831 + 384 + 2805},
                  {1054, 16831 + 384 + 2805 + 5}};
     Records r = Fresh();
     for (const Case& c : cases) {
@@ -318,11 +326,11 @@ TEST(Tz3910Payload, ContactBlocksAndFriends) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version * 10 + c.blockEnd);
         PayloadBuilder b;
-        b.B(1).B(5).B(3).Raw("123").Z(15, "Book");          // call book entry 5
-        b.H(3, 0);                                            // an empty contact block
+        b.B(1).B(5).B(3).Raw("123").Z(15, "Book");   // call book entry 5
+        b.H(3, 0);                                   // an empty contact block
         b.H(c.lengthBytes, record.size() + c.blockEnd).Raw(record);
         if (c.blockEnd) b.B(0);
-        b.H(2, 1).H(3, 7);                                    // friend: index 7
+        b.H(2, 1).H(3, 7);   // friend: index 7
         r.Clear();
         r["Head"].SetNumber(0, r["Head"].Field("ContactStore"), 0, 1);
         ASSERT_NO_THROW(Read(b, c.version, Tz3910::ContactSteps(), r));
@@ -466,8 +474,8 @@ TEST(Tz3910Payload, ChannelNodesFollowTheIndex) {
         roots << tree.Name(n).toString() + "=" + tree.Value(n).toString();
         if (tree.Name(n) == u"Channel") channel = n;
     }
-    EXPECT_EQ(roots, QStringList({"Model=TZ3910", "Band=UHF{430 - 440 MHz} VHF{144 - 146 MHz}", "Version=V102",
-                                  "Channel="}));
+    EXPECT_EQ(roots,
+              QStringList({"Model=TZ3910", "Band=UHF{430 - 440 MHz} VHF{144 - 146 MHz}", "Version=V102", "Channel="}));
     ASSERT_GE(channel, 0);
     const auto field = [&tree](int32_t item, QStringView name) {
         for (int32_t c = tree.Node(item).FirstChild; c >= 0; c = tree.Node(c).Next)
@@ -486,4 +494,4 @@ TEST(Tz3910Payload, ChannelNodesFollowTheIndex) {
     EXPECT_EQ(tree.Node(second).Next, -1);
 }
 
-}  // namespace tz3910_payload_test
+}   // namespace tz3910_payload_test

@@ -51,7 +51,10 @@ TEST_F(Tz5130ImportTest, VersionGatesChangeTheLengthOfEntriesBy1Byte) {
     struct Case {
         const char* section;
         int older, newer;
-    } cases[] = {{"channels", 1234, 1235}, {"channels", 1236, 1237}, {"channels", 1243, 1244}, {"option", 1238, 1239},
+    } cases[] = {{"channels", 1234, 1235},
+                 {"channels", 1236, 1237},
+                 {"channels", 1243, 1244},
+                 {"option", 1238, 1239},
                  {"option", 1239, 1240}};
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.section).arg(c.older).toStdString());
@@ -145,8 +148,18 @@ TEST_F(Tz5130ImportTest, CompressedBlockKeepsARecordOnlyBeforeItsLastByte) {
 TEST_F(Tz5130ImportTest, PlainContactsAndTheDatabaseWithItsFriends) {
     Tz5130FileBuilder f;
     f.contactStore = 0;
-    f.Set("contacts", PayloadBuilder().H(2, 1).W(9999).B(1).H(4, 123456).B(2).Z(16, "Last").Z(15, "").Z(8, "").Z(16, "")
-                          .Z(16, "").Z(16, ""));
+    f.Set("contacts", PayloadBuilder()
+                          .H(2, 1)
+                          .W(9999)
+                          .B(1)
+                          .H(4, 123456)
+                          .B(2)
+                          .Z(16, "Last")
+                          .Z(15, "")
+                          .Z(8, "")
+                          .Z(16, "")
+                          .Z(16, "")
+                          .Z(16, ""));
     f.Set("database", PayloadBuilder().Block(CompressedContact(7, 200000, 0, 0, {"Far"})));
     f.Set("friends", PayloadBuilder().H(2, 1).H(3, 199999));
     ASSERT_TRUE(Parse(f));
@@ -185,9 +198,17 @@ TEST_F(Tz5130ImportTest, StandardSectionsHaveTheirNodeCounts) {
     struct Case {
         const char* root;
         int32_t nodes;
-    } cases[] = {{"5Tone", 1048}, {"DTMF", 74}, {"2Tone", 155}, {"Option", 118}, {"Alert", 23},
-                 {"OneKey", 1 + 4 * 3 + 32 * 4 + 18 * 7}, {"EMG_Codes", 1 + 32 * 3}, {"AutoRepFreqs", 251},
-                 {"AutoRepFreq", 5}, {"Opt_ToneTip", 1 + 15 * 3}, {"Channel", 1}};
+    } cases[] = {{"5Tone", 1048},
+                 {"DTMF", 74},
+                 {"2Tone", 155},
+                 {"Option", 118},
+                 {"Alert", 23},
+                 {"OneKey", 1 + 4 * 3 + 32 * 4 + 18 * 7},
+                 {"EMG_Codes", 1 + 32 * 3},
+                 {"AutoRepFreqs", 251},
+                 {"AutoRepFreq", 5},
+                 {"Opt_ToneTip", 1 + 15 * 3},
+                 {"Channel", 1}};
     for (const Case& c : cases) EXPECT_EQ(size(roots[c.root]), c.nodes) << c.root;
     EXPECT_EQ(value(roots["Model"]), "TZ5130E");
     EXPECT_EQ(value(roots["Band"]), "UHF{400 - 480 MHz} VHF{136 - 174 MHz}");
@@ -255,4 +276,4 @@ TEST_F(Tz5130ImportTest, TwoImportsInARowEqualOneImportOfTheSecond) {
     EXPECT_EQ(NodeTexts(after), NodeTexts(alone));
 }
 
-}  // namespace
+}   // namespace

@@ -218,7 +218,8 @@ TEST_F(Tz5130WholeRecordTest, OldGroupListsAreConverted) {
         const Sibling::Table& family = ReadRecords(f.File())["GCall"];
         const int members = family.Field("ContactID");
         EXPECT_EQ(family.At(0, family.Field("G_Count")).I, c.count);
-        for (int k = 0; k < 64; ++k) EXPECT_EQ(family.At(0, members, k).I, k < c.count ? 11 + k : -1) << c.count << " at " << k;
+        for (int k = 0; k < 64; ++k)
+            EXPECT_EQ(family.At(0, members, k).I, k < c.count ? 11 + k : -1) << c.count << " at " << k;
         const GCall& g = Cur().GCall_List[0];
         EXPECT_EQ(g.G_Name.Text(), "Team") << c.count;
         EXPECT_EQ(g.G_Count, c.count);
@@ -236,9 +237,8 @@ TEST_F(Tz5130WholeRecordTest, OlderDecodeTonesStandInForAnEmptyUncodeTones2) {
         uint8_t countLayout;
         const char* expected;
     } cases[] = {
-        {"123456", "", 1, "123456"},    {"123456", "7890", 1, "7890"}, {"123456", "       ", 1, "123456"},
-        {"123456", "   ", 1, "   "},
-        {"12 4", "", 1, "12 4"},        {"123456", "", 0, ""},
+        {"123456", "", 1, "123456"}, {"123456", "7890", 1, "7890"}, {"123456", "       ", 1, "123456"},
+        {"123456", "   ", 1, "   "}, {"12 4", "", 1, "12 4"},       {"123456", "", 0, ""},
     };
     for (const Case& c : cases) {
         B f;
@@ -385,7 +385,8 @@ void AsTheRouteLeavesIt(Codeplug& cp, const Codeplug& fresh) {
         cp.CBs[i].Reserved_CB = fresh.CBs[i].Reserved_CB;
     }
     for (size_t i = 0; i < cp.FMDadas.size(); ++i) cp.FMDadas[i].Reserved_Fm = fresh.FMDadas[i].Reserved_Fm;
-    for (size_t i = 0; i < cp.Tone2_Decodes.size(); ++i) cp.Tone2_Decodes[i].Reserved_Decode = fresh.Tone2_Decodes[i].Reserved_Decode;
+    for (size_t i = 0; i < cp.Tone2_Decodes.size(); ++i)
+        cp.Tone2_Decodes[i].Reserved_Decode = fresh.Tone2_Decodes[i].Reserved_Decode;
     // Names the Standard import reads without effect.
     t.UncodeToneLong = t0.UncodeToneLong;
     t.UncodeTones_Reserved = t0.UncodeTones_Reserved;   // stands in for UncodeTones2
@@ -404,10 +405,12 @@ void AsTheRouteLeavesIt(Codeplug& cp, const Codeplug& fresh) {
     x.LastHeardChanSet = x0.LastHeardChanSet;
     // Member slots past a list's count, which the Standard import leaves as they were.
     for (size_t i = 0; i < cp.Zones.size(); ++i)
-        for (size_t k = static_cast<size_t>(std::max<int16_t>(cp.Zones[i].CH_Count, 0)); k < cp.Zones[i].CH_Index.size(); ++k)
+        for (size_t k = static_cast<size_t>(std::max<int16_t>(cp.Zones[i].CH_Count, 0));
+             k < cp.Zones[i].CH_Index.size(); ++k)
             cp.Zones[i].CH_Index[k] = fresh.Zones[i].CH_Index[k];
     for (size_t i = 0; i < cp.GCall_List.size(); ++i)
-        for (size_t k = static_cast<size_t>(std::max<int16_t>(cp.GCall_List[i].G_Count, 0)); k < cp.GCall_List[i].G_Call.size(); ++k)
+        for (size_t k = static_cast<size_t>(std::max<int16_t>(cp.GCall_List[i].G_Count, 0));
+             k < cp.GCall_List[i].G_Call.size(); ++k)
             cp.GCall_List[i].G_Call[k] = fresh.GCall_List[i].G_Call[k];
     // The repeater offsets, which the Standard import passes over.
     cp.AutoRepFreqs = fresh.AutoRepFreqs;
@@ -504,4 +507,4 @@ TEST_F(Tz5130WholeRecordTest, FullLayoutFileOpens) {
     ExpectRefused(bytes.left(bytes.size() - 1), "full layout one byte short");
 }
 
-}  // namespace
+}   // namespace

@@ -44,7 +44,6 @@ protected:
     }
 };
 
-
 TEST_F(Tz6240ImportTest, VersionsAndModelsRefused) {
     struct Case {
         int version;
@@ -112,9 +111,9 @@ TEST_F(Tz6240ImportTest, ChannelRecordsByVersion) {
         int version, extra;
         int64_t offsetEx, response, autoScan, r5Bot, r5Eot, recOnly, txcc;
     } cases[] = {
-        {1236, 0, 0, 0, 0, 0, 0, 0, 0},          {1244, 6, 0, 0, 0, 0, 0, 0, 0},
-        {1245, 8, -1000, 0, 0, 0, 0, 0, 0},      {1252, 10, -1000, 9, 0, 0, 0, 0, 0},
-        {1280, 17, -1000, 9, 7, 0, 0, 0, 0},     {1288, 20, -1000, 9, 7, 8, 9, 10, 0},
+        {1236, 0, 0, 0, 0, 0, 0, 0, 0},        {1244, 6, 0, 0, 0, 0, 0, 0, 0},
+        {1245, 8, -1000, 0, 0, 0, 0, 0, 0},    {1252, 10, -1000, 9, 0, 0, 0, 0, 0},
+        {1280, 17, -1000, 9, 7, 0, 0, 0, 0},   {1288, 20, -1000, 9, 7, 8, 9, 10, 0},
         {1304, 27, -1000, 9, 7, 8, 9, 10, 17},
     };
     for (const Case& k : cases) {
@@ -335,4 +334,4 @@ TEST_F(Tz6240ImportTest, RadioIdNamesAndEndTables) {
     }
 }
 
-}  // namespace tz6240_import_test
+}   // namespace tz6240_import_test

@@ -35,7 +35,8 @@ protected:
     }
     bool ParseFile(const VersionedFileBuilder& f) {
         FileCursor cursor(f.Payload());
-        return Sibling::ParseVersionedPayload(Tz7020::Tables(), cursor, QString::fromLatin1(f.VersionText()), TestRecords(Tz7020::Tables()), messages_);
+        return Sibling::ParseVersionedPayload(Tz7020::Tables(), cursor, QString::fromLatin1(f.VersionText()),
+                                              TestRecords(Tz7020::Tables()), messages_);
     }
 
     int imageClears_ = 0;
@@ -98,7 +99,8 @@ TEST_F(Tz7020Open, ARefusedOrFailedImportLeavesTheDatabaseAndEveryTableAsTheyWer
         bool failAfterWriter;   // the conversion is complete when the import fails
         QString message;
     } cases[] = {
-        {"newer version", newer.File(), false, "IsFileData_Ver_Error!\r\nSoft FileVersion:V1323\r\nOpen FileVersion:V1324"},
+        {"newer version", newer.File(), false,
+         "IsFileData_Ver_Error!\r\nSoft FileVersion:V1323\r\nOpen FileVersion:V1324"},
         {"record past the file's count", pastCount.File(), false, "Get_FileData_Ver_Error"},
         {"failure after the writer", good.File(), true, ""},
     };
@@ -171,5 +173,5 @@ TEST_F(Tz7020Open, LongScanListsGoWholeIntoTheTreeAndTheirFirst50IntoTheCodeplug
     EXPECT_EQ(Cur().Scans[0].ChannelList2.CH_Index[49], 49);
 }
 
-}  // namespace
-}  // namespace tz7020_open_test
+}   // namespace
+}   // namespace tz7020_open_test

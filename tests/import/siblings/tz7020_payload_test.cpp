@@ -23,12 +23,14 @@ protected:
     bool ParseFile(const VersionedFileBuilder& f) {
         messages_.clear();
         FileCursor cursor(f.Payload());
-        return Sibling::ParseVersionedPayload(Tz7020::Tables(), cursor, QString::fromLatin1(f.VersionText()), TestRecords(Tz7020::Tables()), messages_);
+        return Sibling::ParseVersionedPayload(Tz7020::Tables(), cursor, QString::fromLatin1(f.VersionText()),
+                                              TestRecords(Tz7020::Tables()), messages_);
     }
     bool ParseBytes(const QByteArray& payload, int version) {
         messages_.clear();
         FileCursor cursor(payload);
-        return Sibling::ParseVersionedPayload(Tz7020::Tables(), cursor, QStringLiteral("V%1").arg(version), TestRecords(Tz7020::Tables()), messages_);
+        return Sibling::ParseVersionedPayload(Tz7020::Tables(), cursor, QStringLiteral("V%1").arg(version),
+                                              TestRecords(Tz7020::Tables()), messages_);
     }
     int64_t I(const char* table, const char* field, int entry = 0, int element = 0) {
         return At(table, entry, field, element).I;
@@ -42,16 +44,15 @@ struct Growth {
     int bytes;
 };
 constexpr Growth SmallestFileGrowth[] = {
-    {1232, 4},    {1233, 4},    {1235, 1},    {1236, 7},    {1237, 2},    {1238, 1},  {1240, 23},  {1241, 17},
-    {1242, 1},    {1243, 1},    {1244, 1},    {1245, 7},    {1246, 7},    {1247, 2},  {1248, 4},   {1249, 1},
-    {1251, 3},    {1253, 1},    {1254, 5},    {1255, 5},    {1256, 3},    {1257, 1},  {1258, 1},   {1259, 1},
-    {1260, 1},    {1261, 8670}, {1262, 1},    {1263, 1},    {1264, 1},    {1265, 5},  {1266, 4},   {1267, 16},
-    {1268, 5},    {1269, 40},   {1270, 2},    {1271, 8160}, {1273, 2},    {1274, 1},  {1276, 1},   {1277, 2},
-    {1279, 3},    {1281, 1},    {1283, 1},    {1284, 225},  {1285, 68},   {1286, 5},  {1287, 9},   {1288, 5},
-    {1290, 1},    {1291, 193},  {1293, 32},   {1294, 193},  {1295, 40},   {1297, 2805}, {1298, 1}, {1299, 1526},
-    {1300, 1},    {1302, 545},  {1303, 8},    {1304, 1},    {1308, 5},    {1309, 3},  {1310, 4},   {1311, -2},
-    {1312, 3},    {1313, 6},    {1315, 1},    {1316, 1},    {1317, 2},    {1318, 1},  {1319, 2},   {1320, 1},
-    {1321, 2},    {1322, 1},    {1323, 3},
+    {1232, 4},  {1233, 4},    {1235, 1}, {1236, 7},   {1237, 2},   {1238, 1},  {1240, 23},  {1241, 17},   {1242, 1},
+    {1243, 1},  {1244, 1},    {1245, 7}, {1246, 7},   {1247, 2},   {1248, 4},  {1249, 1},   {1251, 3},    {1253, 1},
+    {1254, 5},  {1255, 5},    {1256, 3}, {1257, 1},   {1258, 1},   {1259, 1},  {1260, 1},   {1261, 8670}, {1262, 1},
+    {1263, 1},  {1264, 1},    {1265, 5}, {1266, 4},   {1267, 16},  {1268, 5},  {1269, 40},  {1270, 2},    {1271, 8160},
+    {1273, 2},  {1274, 1},    {1276, 1}, {1277, 2},   {1279, 3},   {1281, 1},  {1283, 1},   {1284, 225},  {1285, 68},
+    {1286, 5},  {1287, 9},    {1288, 5}, {1290, 1},   {1291, 193}, {1293, 32}, {1294, 193}, {1295, 40},   {1297, 2805},
+    {1298, 1},  {1299, 1526}, {1300, 1}, {1302, 545}, {1303, 8},   {1304, 1},  {1308, 5},   {1309, 3},    {1310, 4},
+    {1311, -2}, {1312, 3},    {1313, 6}, {1315, 1},   {1316, 1},   {1317, 2},  {1318, 1},   {1319, 2},    {1320, 1},
+    {1321, 2},  {1322, 1},    {1323, 3},
 };
 
 int SmallestFileSize(int version) {
@@ -79,8 +80,8 @@ TEST_F(Tz7020Payload, EveryVersionReadsItsSmallestFileExactlyToTheEnd) {
 TEST_F(Tz7020Payload, LateFiveToneAndOneKeyHeadBytes) {
     struct Case {
         int version;
-        const char* tone5Late;   // the bytes after the last 5-Tone code
-        const char* oneKeyHead;  // the bytes after the alarms' CallCode
+        const char* tone5Late;    // the bytes after the last 5-Tone code
+        const char* oneKeyHead;   // the bytes after the alarms' CallCode
         int units, anyId, byte2, long1, byte3, long3;
     } cases[] = {
         {1282, "", "", 0, 0, 0, 0, 0, 0},
@@ -112,18 +113,18 @@ TEST_F(Tz7020Payload, ChannelRecordsByVersion) {
     EXPECT_EQ(Tz7020Channel(0, 1307, 0, "").size(), 98 + 1);
     struct Case {
         int version;
-        int at;      // a byte after the name's end (-1: none), counted from the record's end
+        int at;   // a byte after the name's end (-1: none), counted from the record's end
         char value;
         const char* field;
         int element;
         int64_t expected;
     } cases[] = {
         {1236, -1, 0, "link_measure", 0, 0},
-        {1241, 2, 3, "link_measure", 0, 3},          // link_measure, simplex: the record's last bytes
-        {1242, 3, 7, "DigiAprsUpDate", 0, 1},         // the APRS group: AprsUpDate, DigiAprsUpDate, ...
+        {1241, 2, 3, "link_measure", 0, 3},     // link_measure, simplex: the record's last bytes
+        {1242, 3, 7, "DigiAprsUpDate", 0, 1},   // the APRS group: AprsUpDate, DigiAprsUpDate, ...
         {1273, 1, 4, "NormalEmgCode", 0, 4},
-        {1302, 1, 9, "ChExt", 20, 9},                 // extension field 21
-        {1303, 1, 6, "ChExt", 31, 6},                 // extension field 32; 33 is not there yet
+        {1302, 1, 9, "ChExt", 20, 9},   // extension field 21
+        {1303, 1, 6, "ChExt", 31, 6},   // extension field 32; 33 is not there yet
         {1307, 1, 5, "ChExt", 32, 5},
     };
     for (const Case& c : cases) {
@@ -165,7 +166,11 @@ TEST_F(Tz7020Payload, ZoneHideBytesAndSecondListsFollowTheZonesInSlotOrder) {
         {1290, "", 0, 0, 0},
         {1291, "2255", 0x22, 0x55, 0},
         {1304, "2255", 0x22, 0x55, 0},
-        {1305, "2255" "0100 0700" "0000", 0x22, 0x55, 1},
+        {1305,
+         "2255"
+         "0100 0700"
+         "0000",
+         0x22, 0x55, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
@@ -222,10 +227,9 @@ TEST_F(Tz7020Payload, TheDatabaseSizeBoundsItsRecordsAndFriendMarks) {
         int friendMark;
         bool ok;
     } cases[] = {
-        {1322, -1, 500000, 499999, true}, {1322, -1, 500001, 0, false},
-        {1323, 1000, 1000, 999, true},    {1323, 1000, 1001, 0, false}, {1323, 1000, 1, 1000, false},
-        {1323, 0, 2, 1, true},            {1323, 0, 3, 0, false},
-        {1323, 600000, 550000, 550000, true},   // past our 500000 records: passed over
+        {1322, -1, 500000, 499999, true}, {1322, -1, 500001, 0, false},         {1323, 1000, 1000, 999, true},
+        {1323, 1000, 1001, 0, false},     {1323, 1000, 1, 1000, false},         {1323, 0, 2, 1, true},
+        {1323, 0, 3, 0, false},           {1323, 600000, 550000, 550000, true},   // past our 500000 records: passed over
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.count << " " << c.id);
@@ -281,11 +285,8 @@ TEST_F(Tz7020Payload, AprsSecondPartByVersion) {
         int bytes;
         int digiUpNum, slot0, slot1, idCheck;
     } cases[] = {
-        {1239, 0, 1, 0, 0, 0},
-        {1240, 23, 7, 0, 0, 0},
-        {1245, 25, 7, 7, 0, 0},
-        {1246, 32, 7, 7, 7, 0},
-        {1284, 304, 7, 7, 7, 0},   // the ID check's byte is read and dropped
+        {1239, 0, 1, 0, 0, 0},   {1240, 23, 7, 0, 0, 0},  {1245, 25, 7, 7, 0, 0},
+        {1246, 32, 7, 7, 7, 0},  {1284, 304, 7, 7, 7, 0},   // the ID check's byte is read and dropped
         {1285, 372, 7, 7, 7, 7},
     };
     for (const Case& c : cases) {
@@ -438,5 +439,5 @@ TEST_F(Tz7020Payload, NxdnSettingsReadTheirLaterTextsBeforeTheMonitorBytes) {
     EXPECT_EQ(I("NxdnSetting", "Monitor", 0, 2), 9);
 }
 
-}  // namespace
-}  // namespace tz7020_payload_test
+}   // namespace
+}   // namespace tz7020_payload_test

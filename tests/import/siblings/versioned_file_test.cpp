@@ -72,7 +72,8 @@ void SetOpenSampleContacts(VersionedFileBuilder& f) {
 
 void SetMutationLists(VersionedFileBuilder& f) {
     f.Set("callBook", PayloadBuilder().B(1).B(0).B(3).T(3, "123").Z(15, "Book"));
-    f.Set("contacts", PayloadBuilder().Block(CompressedContact(1, 1, 0, 0, {"A"}) + CompressedContact(2, 2, 0, 0, {"B"})));
+    f.Set("contacts",
+          PayloadBuilder().Block(CompressedContact(1, 1, 0, 0, {"A"}) + CompressedContact(2, 2, 0, 0, {"B"})));
     f.Set("groups", PayloadBuilder().B(1).B(0).Z(35, "G").B(1).H(2, 1));
 }
 

@@ -37,9 +37,7 @@ QByteArray OptionWithFlags(int first, int second) {
 // TZ5130 is registered too: the open command asks it first, as the program does.
 class ZfLn4ImportTest : public VersionedFileTest {
 protected:
-    ZfLn4ImportTest()
-        : VersionedFileTest(
-              {ZfLn4::Tables, "TZ5130"}) {}
+    ZfLn4ImportTest() : VersionedFileTest({ZfLn4::Tables, "TZ5130"}) {}
 };
 
 // Payload lengths of the smallest file per version, counted from the layout: V1231 holds every
@@ -76,7 +74,8 @@ TEST_F(ZfLn4ImportTest, AVersionTextThatDoesNotMatchThePayloadFails) {
 TEST_F(ZfLn4ImportTest, FieldsReadTheirBytes) {
     ZfLn4FileBuilder f;
     f.Set("channels", ChannelList({ZfLn4Channel(4001, 1243, 438.5, 5, 9999)}));
-    f.Set("inf", PayloadBuilder().B(2).B(1).Raw(QByteArray::fromHex("e803ffff")).Z(8, "A").B(24).H(2, 0).H(2, 0).Z(8, ""));
+    f.Set("inf",
+          PayloadBuilder().B(2).B(1).Raw(QByteArray::fromHex("e803ffff")).Z(8, "A").B(24).H(2, 0).H(2, 0).Z(8, ""));
     QByteArray zone = PayloadBuilder().B(1).B(249).B(250);
     for (int m = 0; m < 250; ++m) zone += PayloadBuilder().W(m);
     zone += PayloadBuilder().W(0).W(1).Z(16, "Full");
@@ -115,7 +114,8 @@ TEST_F(ZfLn4ImportTest, FaultsEndTheParse) {
         {"Info 0", "info", PayloadBuilder().B(1).B(0).Bs({0, 0, 0, 0}).Z(40, "").Z(8, "")},
         {"one-key 18", "oneKey", PayloadBuilder().Bs({0, 0, 0, 0}).B(0).B(1).B(18).Bs({0, 0, 0}).H(2, 0).Bs({0, 0})},
         {"251 zone members", "zones", zone},
-        {"roaming 250", "roaming", PayloadBuilder().Bs({0, 0}).H(2, 1).W(250).F(4, 5, 0).F(4, 5, 0).Bs({0, 0}).Z(16, "")},
+        {"roaming 250", "roaming",
+         PayloadBuilder().Bs({0, 0}).H(2, 1).W(250).F(4, 5, 0).F(4, 5, 0).Bs({0, 0}).Z(16, "")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -148,8 +148,16 @@ TEST_F(ZfLn4ImportTest, EmptySingleCodesTakeOneByte) {
 // of 0 gives the reader no length: it says so and reads one byte.
 TEST_F(ZfLn4ImportTest, CallBookNumIsTheCallIdLength) {
     ZfLn4FileBuilder f;
-    f.Set("callBook",
-          PayloadBuilder().B(2).B(0).B(0).Raw("Q").Z(15, "Zero").B(127).B(20).Raw("ABCDEFGHIJKLMNOPQRST").Z(15, "Twenty"));
+    f.Set("callBook", PayloadBuilder()
+                          .B(2)
+                          .B(0)
+                          .B(0)
+                          .Raw("Q")
+                          .Z(15, "Zero")
+                          .B(127)
+                          .B(20)
+                          .Raw("ABCDEFGHIJKLMNOPQRST")
+                          .Z(15, "Twenty"));
     ASSERT_TRUE(Parse(f));
     EXPECT_EQ(messages_.texts(), QStringList{"File_Get_Byte_Data_Str Error"});
     EXPECT_EQ(At("CB", 0, "Valid").I, 1);
@@ -280,8 +288,14 @@ TEST_F(ZfLn4ImportTest, WriterSplitsTheFlagBytes) {
         int first, second;
         std::map<QString, QString> nodes;
     } cases[] = {
-        {0xA5, 0, {{"ForcedLock", "1"}, {"CallSignRedDis", "0"}, {"DisUnitSet", "1"}, {"SideKey_Lock", "1"},
-                   {"AutoRepeaterB", "2"}, {"KeyVoiceSet", "0"}}},
+        {0xA5,
+         0,
+         {{"ForcedLock", "1"},
+          {"CallSignRedDis", "0"},
+          {"DisUnitSet", "1"},
+          {"SideKey_Lock", "1"},
+          {"AutoRepeaterB", "2"},
+          {"KeyVoiceSet", "0"}}},
         {0, 0xF3, {{"ForcedLock", "0"}, {"TxLastCallDis", "1"}, {"SmsFormat", "1"}, {"KeyVoiceSet", "15"}}},
     };
     for (const Case& c : cases) {
@@ -304,21 +318,22 @@ TEST_F(ZfLn4ImportTest, WriterSectionsAndTheirShapes) {
     StandardTree tree;
     Sibling::WriteVersionedStandard(ZfLn4::Tables(), FamilyRecords(), tree);
     TreeView view(tree);
-    EXPECT_EQ(view.order, (QStringList{"Model", "Band", "Version", "5Tone", "DTMF", "2Tone", "Option", "Alert",
-                                       "OneKey", "Channel", "Person", "Zones", "Scans", "CBs", "Contacts", "PreSMSs",
-                                       "FMDadas", "GCall_List", "EMG_Codes", "AutoRepFreqs", "Tone2_Decodes",
-                                       "Opt_ToneTip", "GpsExampleText", "Wander_CHs", "APRS"}));
+    EXPECT_EQ(view.order, (QStringList{"Model",         "Band",        "Version",        "5Tone",      "DTMF",
+                                       "2Tone",         "Option",      "Alert",          "OneKey",     "Channel",
+                                       "Person",        "Zones",       "Scans",          "CBs",        "Contacts",
+                                       "PreSMSs",       "FMDadas",     "GCall_List",     "EMG_Codes",  "AutoRepFreqs",
+                                       "Tone2_Decodes", "Opt_ToneTip", "GpsExampleText", "Wander_CHs", "APRS"}));
     EXPECT_EQ(view.Value("Model", "x"), "<none>");
     EXPECT_EQ(tree.Value(view.roots["Model"]).toString(), "ZF-LN4");
 
     const QStringList option = view.Children(view.roots["Option"]);
     const qsizetype mic = option.indexOf("MicLevel");
     EXPECT_EQ(option.mid(mic + 1, 11), (QStringList{"PF1_S", "PF2_S", "PF3_S", "P1_S", "P2_S", "PF1_L", "PF2_L",
-                                                      "PF3_L", "P1_L", "P2_L", "RMV1"}));
+                                                    "PF3_L", "P1_L", "P2_L", "RMV1"}));
     EXPECT_EQ(option.size(), 124);
-    EXPECT_EQ(option.mid(114), (QStringList{"AutoRepeaterB", "TxLastCallDis", "SmsFormat", "KeyVoiceSet",
-                                            "AutoRepFreq0", "AutoRepFreq1", "AutoRepFreq2", "AutoRepFreq3", "ResetEn",
-                                            "TimeTotForbid"}));
+    EXPECT_EQ(option.mid(114),
+              (QStringList{"AutoRepeaterB", "TxLastCallDis", "SmsFormat", "KeyVoiceSet", "AutoRepFreq0", "AutoRepFreq1",
+                           "AutoRepFreq2", "AutoRepFreq3", "ResetEn", "TimeTotForbid"}));
     EXPECT_EQ(view.Children(view.roots["OneKey"]).size(), 54);
 
     // Doubles as their shortest texts.
@@ -385,5 +400,5 @@ TEST_F(ZfLn4ImportTest, TwoImportsInARowEqualOneImportOfTheSecond) {
     EXPECT_EQ(NodeTexts(after), NodeTexts(alone));
 }
 
-}  // namespace
-}  // namespace partner_test
+}   // namespace
+}   // namespace partner_test

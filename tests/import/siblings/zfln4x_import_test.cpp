@@ -28,8 +28,7 @@ QByteArray ChannelWithTail(int index, std::initializer_list<std::pair<int, int>>
 
 class Zfln4xTest : public VersionedFileTest {
 protected:
-    Zfln4xTest()
-        : VersionedFileTest({Zfln4x::Tables}) {}
+    Zfln4xTest() : VersionedFileTest({Zfln4x::Tables}) {}
 
     // The records as the partner writer's nodes: each root's children, by root name.
     std::map<QString, QStringList> Nodes(std::map<QString, QStringList>* values = nullptr) {
@@ -73,12 +72,22 @@ TEST_F(Zfln4xTest, EveryVersionParsesToItsLastByteAndNoFurther) {
         f.version = v;
         const QByteArray channel = Zfln4xChannel(3, v, 438.5, "CH");
         f.Set("channels", ChannelList({channel}));
-        if (v == 1231) { EXPECT_EQ(f.Section("option").size(), 105 + 3); }
-        if (v >= 1238) { EXPECT_EQ(f.Section("option").size(), 118 + 3); }
-        if (v <= 1236) { EXPECT_EQ(channel.size(), 49 + 3); }
-        if (v >= 1273) { EXPECT_EQ(channel.size(), 63 + 3); }
+        if (v == 1231) {
+            EXPECT_EQ(f.Section("option").size(), 105 + 3);
+        }
+        if (v >= 1238) {
+            EXPECT_EQ(f.Section("option").size(), 118 + 3);
+        }
+        if (v <= 1236) {
+            EXPECT_EQ(channel.size(), 49 + 3);
+        }
+        if (v >= 1273) {
+            EXPECT_EQ(channel.size(), 63 + 3);
+        }
         EXPECT_EQ(f.Section("trailerText").size(), v <= 1268 ? 8670 : 16830);
-        if (v >= 1268) { EXPECT_EQ(f.Section("trailerBytes").size(), 192); }
+        if (v >= 1268) {
+            EXPECT_EQ(f.Section("trailerBytes").size(), 192);
+        }
 
         messages_.clear();
         EXPECT_TRUE(Parse(f));
@@ -100,10 +109,12 @@ TEST_F(Zfln4xTest, EveryVersionParsesToItsLastByteAndNoFurther) {
 
 TEST_F(Zfln4xTest, FieldsReadTheirBytes) {
     Zfln4xFileBuilder f;
-    f.Set("channels", ChannelList({ChannelWithTail(4, {{8, 0x18}, {7, 0xFC}, {11, 5}}),
-                                ChannelWithTail(9, {{11, 0}})}));
+    f.Set("channels",
+          ChannelList({ChannelWithTail(4, {{8, 0x18}, {7, 0xFC}, {11, 5}}), ChannelWithTail(9, {{11, 0}})}));
     f.Set("inf", PayloadBuilder().B(1).B(24).Raw(QByteArray::fromHex("9a08")).H(2, 0).Z(8, "T"));
-    f.Set("fm", PayloadBuilder().B(2).B(0).B(0).Raw(QByteArray::fromHex("302a")).B(100).B(1).Raw(QByteArray::fromHex("6822")));
+    f.Set(
+        "fm",
+        PayloadBuilder().B(2).B(0).B(0).Raw(QByteArray::fromHex("302a")).B(100).B(1).Raw(QByteArray::fromHex("6822")));
     f.Set("persons", PayloadBuilder().B(1).B(249).H(3, 123456).Z(26, "A name of twenty-six chars"));
     f.Set("romaZones", PayloadBuilder().H(2, 1).W(63).Z(16, "Roam").B(3).Bs({0x0A, 0x0B, 0x0C}));
     f.Set("talkAlias", PayloadBuilder().Bs({1, 2, 3, 4}).Z(27, "Alias"));
@@ -157,8 +168,18 @@ TEST_F(Zfln4xTest, TheContactStorageByteChoosesThePlainList) {
     Zfln4xFileBuilder f;
     f.version = 1253;
     f.contactStore = 0;
-    f.Set("contacts", PayloadBuilder().H(2, 1).W(9999).B(1).H(4, 2345678).B(1).Z(16, "Plain").Z(15, "").Z(8, "")
-                          .Z(16, "").Z(16, "").Z(16, ""));
+    f.Set("contacts", PayloadBuilder()
+                          .H(2, 1)
+                          .W(9999)
+                          .B(1)
+                          .H(4, 2345678)
+                          .B(1)
+                          .Z(16, "Plain")
+                          .Z(15, "")
+                          .Z(8, "")
+                          .Z(16, "")
+                          .Z(16, "")
+                          .Z(16, ""));
     ASSERT_TRUE(Parse(f));
     EXPECT_EQ(At("Contact", 9999, "Valid").I, 1);
     EXPECT_EQ(At("Contact", 9999, "Code").I, 2345678);
@@ -263,16 +284,17 @@ TEST_F(Zfln4xTest, TheWriterAddsTheFamilysNodes) {
     ASSERT_TRUE(Parse(f));
     std::map<QString, QStringList> values;
     std::map<QString, QStringList> nodes = Nodes(&values);
-    EXPECT_EQ(roots_.mid(roots_.indexOf("GCall_List")), (QStringList{"GCall_List", "EMG_Codes", "AutoRepFreqs", "Tone2_Decodes", "Opt_ToneTip",
-                                           "GpsExampleText", "Wander_CHs", "RomaZones", "APRS"}));
+    EXPECT_EQ(roots_.mid(roots_.indexOf("GCall_List")),
+              (QStringList{"GCall_List", "EMG_Codes", "AutoRepFreqs", "Tone2_Decodes", "Opt_ToneTip", "GpsExampleText",
+                           "Wander_CHs", "RomaZones", "APRS"}));
     const QStringList& option_ = nodes["Option"];
     ASSERT_EQ(option_.size(), 153);
     const auto value = [&](const char* name) { return values["Option"][option_.indexOf(QLatin1String(name))]; };
     EXPECT_EQ(value("WorkCharDisColour"), "0");
     EXPECT_EQ(value("WorkBackPic"), "1");
     EXPECT_EQ(value("SideKey_Lock"), "1");
-    EXPECT_EQ(option_.mid(116, 5), (QStringList{"WanderEffectWait", "TxLastCallDis", "SmsFormat", "KeyVoiceSet",
-                                                "AutoRepeaterB"}));
+    EXPECT_EQ(option_.mid(116, 5),
+              (QStringList{"WanderEffectWait", "TxLastCallDis", "SmsFormat", "KeyVoiceSet", "AutoRepeaterB"}));
     EXPECT_EQ(option_.last(), "ExTxTalkAliasName");
     const QString alias = values["Option"].last();
     EXPECT_EQ(alias.size(), 27);   // as the radio holds it, not trimmed
@@ -308,5 +330,5 @@ TEST_F(Zfln4xTest, OpenAtTheLastVersionCommitsOnlyWhatTheFileHolds) {
     EXPECT_TRUE(Cur() == FileImage());
 }
 
-}  // namespace
-}  // namespace zfln4x_test
+}   // namespace
+}   // namespace zfln4x_test

@@ -78,7 +78,9 @@ class StandardImport : public ::testing::Test {
 protected:
     void SetUp() override { image.AssignExceptContactDatabase(before); }
 
-    int32_t Root(const char16_t* name, const QString& value = {}) { return tree.Standard_Add_Node(name, value, u"", -1); }
+    int32_t Root(const char16_t* name, const QString& value = {}) {
+        return tree.Standard_Add_Node(name, value, u"", -1);
+    }
     int32_t Add(int32_t parent, const char16_t* name, const QString& value = {}) {
         return tree.Standard_Add_Node(name, value, u"Child", parent);
     }
@@ -131,9 +133,12 @@ TEST_F(StandardImport, ALoneChannelRootClearsValidOfEveryChannelAndKeepsTheRest)
 
 TEST_F(StandardImport, ChannelItemsLandAtTheirPositionOrArePassedOver) {
     const int32_t channels = Root(u"Channel");
-    struct Case { QString position; int record; };
-    const Case cases[] = {{"12", 12}, {"4000", Codeplug::VfoA}, {"4001", Codeplug::VfoB}, {" 7.5 ", 8},
-                          {"4002", -1}, {"-1", -1}};
+    struct Case {
+        QString position;
+        int record;
+    };
+    const Case cases[] = {{"12", 12}, {"4000", Codeplug::VfoA}, {"4001", Codeplug::VfoB}, {" 7.5 ", 8}, {"4002", -1},
+                          {"-1", -1}};
     for (const Case& c : cases) Node(channels, u"CH", c.position, {{u"Name", "Item " + c.position}, {u"Valid", "1"}});
     // Names without effect, and names no table holds, change nothing.
     Node(channels, u"CH", "20", {{u"AprsUpKind", "9"}, {u"Offset_Fre_Ex", "1"}, {u"NoSuchField", "1"}, {u"Dup", "2"}});
@@ -155,8 +160,14 @@ TEST_F(StandardImport, ChannelItemsLandAtTheirPositionOrArePassedOver) {
 TEST_F(StandardImport, ValuesConvertAsTheirFieldsTake) {
     const int32_t channels = Root(u"Channel");
     Node(channels, u"CH", "3",
-         {{u"RX_Fre", " 439.12500 "}, {u"Offset_Fre", "5e-1"}, {u"Call_ID", "40000"}, {u"Power", "-2"},
-          {u"CC", "2.5"}, {u"Slot", "3.5"}, {u"link_measure", "255"}, {u"Name", "A name of twenty ch"}});
+         {{u"RX_Fre", " 439.12500 "},
+          {u"Offset_Fre", "5e-1"},
+          {u"Call_ID", "40000"},
+          {u"Power", "-2"},
+          {u"CC", "2.5"},
+          {u"Slot", "3.5"},
+          {u"link_measure", "255"},
+          {u"Name", "A name of twenty ch"}});
     Node(channels, u"CH", "4", {{u"Name", "x"}, {u"Call_ID", "9999"}});
     const int32_t onekey = Root(u"OneKey");
     Node(onekey, u"OneKeys", "17", {{u"CallList", "40000"}, {u"Kind", "3"}});
@@ -167,7 +178,7 @@ TEST_F(StandardImport, ValuesConvertAsTheirFieldsTake) {
     EXPECT_EQ(ch.Offset_Fre, 0.5);
     EXPECT_EQ(ch.Call_ID, 40000);   // siblings keep contact indexes unsigned 16-bit
     EXPECT_EQ(ch.Power, -2);
-    EXPECT_EQ(ch.CC, 2);            // halves go to the even neighbour
+    EXPECT_EQ(ch.CC, 2);   // halves go to the even neighbour
     EXPECT_EQ(ch.Slot, 4);
     EXPECT_EQ(ch.link_measure, 255);
     EXPECT_EQ(ch.Name.Raw(), "A name of twenty");
@@ -184,8 +195,14 @@ TEST_F(StandardImport, ValuesConvertAsTheirFieldsTake) {
 }
 
 TEST_F(StandardImport, AValueThatDoesNotFitEndsTheConversionNamingWhere) {
-    struct Case { const char16_t* section; const char16_t* item; QString position; const char16_t* field; QString value;
-                  const char* where; };
+    struct Case {
+        const char16_t* section;
+        const char16_t* item;
+        QString position;
+        const char16_t* field;
+        QString value;
+        const char* where;
+    };
     const Case cases[] = {
         {u"Channel", u"CH", "A", nullptr, {}, "Channel CH"},
         {u"Channel", u"CH", "12", u"Dup", "40000", "Channel CH 12: Dup"},
@@ -219,10 +236,16 @@ TEST_F(StandardImport, AValueThatDoesNotFitEndsTheConversionNamingWhere) {
 
 TEST_F(StandardImport, OptionFieldsKeysAndFlagBits) {
     const int32_t option = Root(u"Option");
-    for (const auto& [name, value] : Fields{{u"ForcedLock", "1"}, {u"KeyVoiceSet", "9"}, {u"PF2_L", "33"},
-                                            {u"VfoScanFreq0", "439.125"}, {u"VOX", "1"}, {u"AutoRepFreq0", "439"},
-                                            {u"Start_Char", "Twenty characters!!!"}, {u"Password_Char", "123456789"},
-                                            {u"DigiMoniCc", "7"}, {u"TOT", "12"}})
+    for (const auto& [name, value] : Fields{{u"ForcedLock", "1"},
+                                            {u"KeyVoiceSet", "9"},
+                                            {u"PF2_L", "33"},
+                                            {u"VfoScanFreq0", "439.125"},
+                                            {u"VOX", "1"},
+                                            {u"AutoRepFreq0", "439"},
+                                            {u"Start_Char", "Twenty characters!!!"},
+                                            {u"Password_Char", "123456789"},
+                                            {u"DigiMoniCc", "7"},
+                                            {u"TOT", "12"}})
         Add(option, name, value);
     Convert();
     Option expected = before.SettingsData.Option;
@@ -238,11 +261,15 @@ TEST_F(StandardImport, OptionFieldsKeysAndFlagBits) {
     EXPECT_EQ(image.Optional_Ex, before.Optional_Ex);
 
     // A wider value is clamped to the field's bits, never spilling into another setting's.
-    struct Case { const char16_t* name; const char* value; uint8_t opt1; uint8_t opt2; };
+    struct Case {
+        const char16_t* name;
+        const char* value;
+        uint8_t opt1;
+        uint8_t opt2;
+    };
     const Case cases[] = {
-        {u"ForcedLock", "0", 0x2A, 0x5A},     {u"WorkBackPic", "2", 0xAA, 0x5A},
-        {u"ForcedLock", "255", 0x2B, 0x5A},   {u"KeyVoiceSet", "16", 0x2A, 0xFA},
-        {u"TxLastCallDis", "2", 0x2A, 0x5B},  {u"SmsFormat", "0", 0x2A, 0x58},
+        {u"ForcedLock", "0", 0x2A, 0x5A},   {u"WorkBackPic", "2", 0xAA, 0x5A},   {u"ForcedLock", "255", 0x2B, 0x5A},
+        {u"KeyVoiceSet", "16", 0x2A, 0xFA}, {u"TxLastCallDis", "2", 0x2A, 0x5B}, {u"SmsFormat", "0", 0x2A, 0x58},
     };
     for (const Case& c : cases) {
         image.SettingsData.Option = before.SettingsData.Option;
@@ -477,7 +504,8 @@ TEST(StandardVocabulary, EveryTableFitsOurRecords) {
     const Target key = Resolve(LayoutOf<Option>(), "PF.6");
     EXPECT_EQ(key.What, Kind::I16);
     EXPECT_EQ(key.Offset, offsetof(Option, PF) + 6 * sizeof(int16_t));
-    EXPECT_EQ(Resolve(LayoutOf<Alert>(), "AlarmContact.Code").Offset, offsetof(Alert, AlarmContact) + offsetof(ContactRecord, Code));
+    EXPECT_EQ(Resolve(LayoutOf<Alert>(), "AlarmContact.Code").Offset,
+              offsetof(Alert, AlarmContact) + offsetof(ContactRecord, Code));
     for (const char* bad : {"NoSuch", "PF.10", "PF.x", "Beep.1", ""}) {
         try {
             Resolve(LayoutOf<Option>(), bad);
@@ -488,4 +516,4 @@ TEST(StandardVocabulary, EveryTableFitsOurRecords) {
     }
 }
 
-}  // namespace
+}   // namespace

@@ -22,7 +22,11 @@ std::vector<QString> Children(const StandardTree& t, int32_t parent) { return Ch
 TEST(StandardTree, NamesAreTrimmedValuesKeptAsGiven) {
     StandardTree t;
     const QChar nul(0);
-    struct Case { QString name; int32_t index; QString stored; };
+    struct Case {
+        QString name;
+        int32_t index;
+        QString stored;
+    };
     const Case cases[] = {
         {"   ", -1, {}},
         {"", -1, {}},
@@ -92,7 +96,8 @@ TEST(StandardTree, AReferenceThatIsNoNodeThrows) {
     StandardTree t;
     t.Standard_Add_Node(u"Channel", u"", u"", 0);
     for (const char16_t* rel : {u"Child", u"Last", u"First"}) {
-        EXPECT_THROW(t.Standard_Add_Node(u"CH", u"0", rel, 1), std::out_of_range) << QStringView(rel).toString().toStdString();
+        EXPECT_THROW(t.Standard_Add_Node(u"CH", u"0", rel, 1), std::out_of_range)
+            << QStringView(rel).toString().toStdString();
         EXPECT_THROW(t.Standard_Add_Node(u"CH", u"0", rel, -1), std::out_of_range);
     }
     EXPECT_EQ(t.Count(), 1);
@@ -131,4 +136,4 @@ TEST(StandardTree, GrowthKeepsIndexesAndReleaseHandsStorageBack) {
     EXPECT_EQ(t.Node(0).FirstChild, -1);
 }
 
-}  // namespace
+}   // namespace

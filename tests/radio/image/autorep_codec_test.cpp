@@ -27,11 +27,9 @@ TEST_F(AutoRepCodecTest, OffsetsAreTenHertzUnitsAndImplausibleValuesReadAsNone) 
         Bytes stored;
         double read;
     } cases[] = {
-        {0.6, {0x60, 0xEA, 0x00, 0x00}, 0.6},
-        {0, {0, 0, 0, 0}, 0},
-        {5.0, {0x20, 0xA1, 0x07, 0x00}, 5.0},
-        {0.000005, {0, 0, 0, 0}, 0},                    // half a unit rounds to even: 0
-        {300, {0x80, 0xC3, 0xC9, 0x01}, 0},             // above 260 MHz
+        {0.6, {0x60, 0xEA, 0x00, 0x00}, 0.6}, {0, {0, 0, 0, 0}, 0},
+        {5.0, {0x20, 0xA1, 0x07, 0x00}, 5.0}, {0.000005, {0, 0, 0, 0}, 0},   // half a unit rounds to even: 0
+        {300, {0x80, 0xC3, 0xC9, 0x01}, 0},                                  // above 260 MHz
     };
     for (size_t i = 0; i < std::size(cases); ++i) tables->AutoRepFreqs[i] = cases[i].written;
     SetCommDataByAutoRepFreqs(ctx);
@@ -71,7 +69,8 @@ TEST_F(AutoRepCodecTest, OffsetsTheFieldCannotHoldFailWithoutMarking) {
         SetCommDataByAutoRepFreqs(ctx);
         EXPECT_FALSE(ctx.CommEncodeOK) << bad;
         EXPECT_EQ(messages.texts(),
-                  QStringList{QStringLiteral("SetCommDataByAutoRepFreqsError\r\nAuto-repeater offset 4 = ") + QLatin1String(c.text)});
+                  QStringList{QStringLiteral("SetCommDataByAutoRepFreqsError\r\nAuto-repeater offset 4 = ") +
+                              QLatin1String(c.text)});
         EXPECT_EQ(marks.Count(), 0u);
     }
 }
@@ -107,7 +106,8 @@ TEST_F(ZoneFixUpTest, UsedZonesPointAtUsedChannelsAndUnusedZonesStayUnused) {
         {"no member in use", 1, 5, 6, {5, 6}, 0, 5, 6},
         {"not in use though its channels are", 0, 0, 1, {0, 1}, 0, 0, 1},
     };
-    for (size_t z = 0; z < std::size(cases); ++z) MakeZone(static_cast<int>(z), cases[z].valid, cases[z].a, cases[z].b, cases[z].members);
+    for (size_t z = 0; z < std::size(cases); ++z)
+        MakeZone(static_cast<int>(z), cases[z].valid, cases[z].a, cases[z].b, cases[z].members);
     CheckZoneChannelValid(ctx);
     for (size_t z = 0; z < std::size(cases); ++z) {
         SCOPED_TRACE(cases[z].what);
@@ -134,4 +134,4 @@ TEST_F(ZoneFixUpTest, CurrentZonesMoveToTheHighestZoneInUse) {
     EXPECT_EQ(option.Work_Zone1, 5);
 }
 
-}  // namespace autorep_codec_test
+}   // namespace autorep_codec_test

@@ -15,7 +15,8 @@ std::string Diff(const R& a, const R& b) {
     R::Fields(a, [&](const char* name, const auto& field) {
         using T = std::decay_t<decltype(field)>;
         const auto offset = reinterpret_cast<const char*>(&field) - reinterpret_cast<const char*>(&a);
-        if (!(field == *reinterpret_cast<const T*>(reinterpret_cast<const char*>(&b) + offset))) names += std::string(name) + " ";
+        if (!(field == *reinterpret_cast<const T*>(reinterpret_cast<const char*>(&b) + offset)))
+            names += std::string(name) + " ";
     });
     return names;
 }
@@ -37,7 +38,7 @@ std::u16string_view Carried(const FixedText<N>& t) {
     return v.substr(0, v.find(u'\0'));
 }
 
-}  // namespace
+}   // namespace
 
 void ExpectChannelSideCarried(const Codeplug& sent, const Codeplug& back) {
     for (int i = 0; i < Codeplug::ChannelCount; ++i) {
@@ -74,7 +75,8 @@ void ExpectChannelSideCarried(const Codeplug& sent, const Codeplug& back) {
         SameText(want.Name, got.Name);
         EXPECT_TRUE(want == got) << "radio ID " << i << " " << Diff(want, got);
     }
-    for (size_t i = 0; i < sent.ZONE_BARS.size(); ++i) EXPECT_TRUE(sent.ZONE_BARS[i] == back.ZONE_BARS[i]) << "zone bar " << i;
+    for (size_t i = 0; i < sent.ZONE_BARS.size(); ++i)
+        EXPECT_TRUE(sent.ZONE_BARS[i] == back.ZONE_BARS[i]) << "zone bar " << i;
     for (size_t i = 0; i < sent.CBs.size(); ++i) {
         CB want = sent.CBs[i];
         const CB& got = back.CBs[i];
@@ -229,7 +231,8 @@ void ExpectKeysAndCallsCarried(const Codeplug& sent, const Codeplug& back) {
         StatusInformation& w = wantKeys.StatusInformation[i];
         w.ID = gotKeys.StatusInformation[i].ID;   // the slot's own number
         SameText(w.Content, gotKeys.StatusInformation[i].Content);
-        EXPECT_TRUE(w == gotKeys.StatusInformation[i]) << "state text " << i << " " << Diff(w, gotKeys.StatusInformation[i]);
+        EXPECT_TRUE(w == gotKeys.StatusInformation[i])
+            << "state text " << i << " " << Diff(w, gotKeys.StatusInformation[i]);
     }
     for (size_t i = 0; i < wantKeys.OneKeys.size(); ++i) {
         OneKeys& w = wantKeys.OneKeys[i];

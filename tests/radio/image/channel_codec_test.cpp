@@ -88,14 +88,23 @@ TEST_F(ChannelCodecTest, FieldsWithTheirOwnRulesReadBackAsTheRadioMeansThem) {
         std::function<void(const ChannelData&)> check;
     };
     const std::vector<Row> rows{
-        {"GroupID 250", [](ChannelData& c) { c.GroupID = 250; }, 28, 249, [](const ChannelData& c) { EXPECT_EQ(c.GroupID, 250); }},
-        {"Offset_Fre_Ex -3", [](ChannelData& c) { c.Offset_Fre_Ex = -3; }, 57, 0xFD, [](const ChannelData& c) { EXPECT_EQ(c.Offset_Fre_Ex, -3); }},
-        {"DigiAprsUpDate 3", [](ChannelData& c) { c.DigiAprsUpDate = 3; }, 55, 1, [](const ChannelData& c) { EXPECT_EQ(c.DigiAprsUpDate, 1); }},
-        {"TDMA 2", [](ChannelData& c) { c.TDMA = 2; }, 33, 0x08, [](const ChannelData& c) { EXPECT_EQ(c.set_tdma_item_en, 3); }},
-        {"simplex without TDMA", [](ChannelData& c) { c.simplex = 1; }, 52, 0x02, [](const ChannelData& c) { EXPECT_EQ(c.set_tdma_item_en, 0); }},
+        {"GroupID 250", [](ChannelData& c) { c.GroupID = 250; }, 28, 249,
+         [](const ChannelData& c) { EXPECT_EQ(c.GroupID, 250); }},
+        {"Offset_Fre_Ex -3", [](ChannelData& c) { c.Offset_Fre_Ex = -3; }, 57, 0xFD,
+         [](const ChannelData& c) { EXPECT_EQ(c.Offset_Fre_Ex, -3); }},
+        {"DigiAprsUpDate 3", [](ChannelData& c) { c.DigiAprsUpDate = 3; }, 55, 1,
+         [](const ChannelData& c) { EXPECT_EQ(c.DigiAprsUpDate, 1); }},
+        {"TDMA 2", [](ChannelData& c) { c.TDMA = 2; }, 33, 0x08,
+         [](const ChannelData& c) { EXPECT_EQ(c.set_tdma_item_en, 3); }},
+        {"simplex without TDMA", [](ChannelData& c) { c.simplex = 1; }, 52, 0x02,
+         [](const ChannelData& c) { EXPECT_EQ(c.set_tdma_item_en, 0); }},
         {"Call_ID 0x12345", [](ChannelData& c) { c.Call_ID = 0x12345; }, 22, 0x01,
-         [](const ChannelData& c) { EXPECT_EQ(c.Call_ID, 0x12345); EXPECT_EQ(c.Call_ID_Index, 0x12345); }},
-        {"R2ToneDecGroup 16", [](ChannelData& c) { c.R2ToneDecGroup = 16; }, 18, 15, [](const ChannelData& c) { EXPECT_EQ(c.R2ToneDecGroup, 16); }},
+         [](const ChannelData& c) {
+             EXPECT_EQ(c.Call_ID, 0x12345);
+             EXPECT_EQ(c.Call_ID_Index, 0x12345);
+         }},
+        {"R2ToneDecGroup 16", [](ChannelData& c) { c.R2ToneDecGroup = 16; }, 18, 15,
+         [](const ChannelData& c) { EXPECT_EQ(c.R2ToneDecGroup, 16); }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -119,10 +128,10 @@ TEST_F(ChannelCodecTest, StoredValuesThatMeanNothingReadAsNotSet) {
     cp.ChannelDadas[3].RX_Fre = 440;
     SetCommDataByChannel(ctx);
     const uint32_t a = 0x00800000 + 3 * 64;
-    Put(a + 12, {0x34, 0x92});   // Enc_DCS with its top bit set
-    Put(a + 18, {0x20});          // decode group 33
+    Put(a + 12, {0x34, 0x92});               // Enc_DCS with its top bit set
+    Put(a + 18, {0x20});                     // decode group 33
     Put(a + 20, {0x01, 0x00, 0x00, 0x80});   // contact with a top byte of 0x80
-    Put(a + 28, {0xFA});          // RX group list 251
+    Put(a + 28, {0xFA});                     // RX group list 251
     auto fresh = Codeplug::Create();
     CodecContext read{image, *fresh, messages, nullptr};
     GetFreFromCommData(read);
@@ -163,14 +172,16 @@ TEST_F(ChannelCodecTest, AValueTheImageCannotHoldIsNamedByRecordAndField) {
         void (*encoder)(CodecContext&);
         const char* text;
     } cases[] = {
-        {[&](Codeplug& s) { channel(s).CC = 300; }, SetCommDataByChannel, "SetCommDataByChannelError\r\nChannel 3: CC = 300"},
+        {[&](Codeplug& s) { channel(s).CC = 300; }, SetCommDataByChannel,
+         "SetCommDataByChannelError\r\nChannel 3: CC = 300"},
         {[&](Codeplug& s) { channel(s).RX_Fre = 9999; }, SetCommDataByChannel,
          "SetCommDataByChannelError\r\nChannel 3: RX_Fre = 9999"},
-        {[&](Codeplug& s) { channel(s).EMG_Key = -1; }, SetCommDataByChannel, "SetCommDataByChannelError\r\nChannel 3: EMG_Key = -1"},
+        {[&](Codeplug& s) { channel(s).EMG_Key = -1; }, SetCommDataByChannel,
+         "SetCommDataByChannelError\r\nChannel 3: EMG_Key = -1"},
         {[&](Codeplug& s) { channel(s).roam_forbid = 64; }, SetCommDataByChannel,
          "SetCommDataByChannelError\r\nChannel 3: roam_forbid = 64"},
-        {[](Codeplug& s) { s.FMDadas[4] = s.FMDadas[0], s.FMDadas[4].Valid = 1, s.FMDadas[4].RxFre = 10000; }, SetCommDataByFM,
-         "SetCommDataByFMError\r\nFM channel 5: RxFre = 10000"},
+        {[](Codeplug& s) { s.FMDadas[4] = s.FMDadas[0], s.FMDadas[4].Valid = 1, s.FMDadas[4].RxFre = 10000; },
+         SetCommDataByFM, "SetCommDataByFMError\r\nFM channel 5: RxFre = 10000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -185,4 +196,4 @@ TEST_F(ChannelCodecTest, AValueTheImageCannotHoldIsNamedByRecordAndField) {
     }
 }
 
-}  // namespace
+}   // namespace

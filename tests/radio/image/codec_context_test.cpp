@@ -34,15 +34,18 @@ TEST(GetHexStrFromCommData, BreaksTheLineAtEverySixteenthAddress) {
 TEST_F(CodecContextTest, WritersMarkTheBlocksTheyTouchThroughTheOpenGateOfAnEncoderThatSucceeds) {
     struct Case {
         const char* name;
-        bool factory;     // a factory export that chose item 3 only
-        int gate;         // the item the encoder opens the gate for; -2: none
-        bool fails;       // the encoder throws after writing
+        bool factory;   // a factory export that chose item 3 only
+        int gate;       // the item the encoder opens the gate for; -2: none
+        bool fails;     // the encoder throws after writing
         size_t blocks;
     };
     const Case cases[] = {
-        {"open gate", false, 3, false, 2},      {"gate never opened", false, -2, false, 0},
-        {"item chosen", true, 3, false, 2},     {"item not chosen", true, 4, false, 0},
-        {"always sent", true, CodecContext::AlwaysSent, false, 2}, {"encoder fails", false, 3, true, 0},
+        {"open gate", false, 3, false, 2},
+        {"gate never opened", false, -2, false, 0},
+        {"item chosen", true, 3, false, 2},
+        {"item not chosen", true, 4, false, 0},
+        {"always sent", true, CodecContext::AlwaysSent, false, 2},
+        {"encoder fails", false, 3, true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -105,7 +108,8 @@ TEST_F(CodecContextTest, FailedEncoderReportsItsLabelAndLaterEncodersStillRun) {
     EXPECT_EQ(messages.texts()[0], QStringLiteral("SetCommDataByChannelError"));
 
     ctx.CommEncodeOK = true;
-    RunEncoder(ctx, "SetCommDataByARC4", [] { throw std::out_of_range("index"); }, false);
+    RunEncoder(
+        ctx, "SetCommDataByARC4", [] { throw std::out_of_range("index"); }, false);
     EXPECT_TRUE(ctx.CommEncodeOK);
 }
 
@@ -124,4 +128,4 @@ TEST_F(CodecContextTest, FailedDecoderShowsWhereAndStopsTheDecodersAfterIt) {
     EXPECT_EQ(messages.texts()[0], QStringLiteral("GetZoneFromCommData_Error:3,7---1000010\r\nAB CD"));
 }
 
-}  // namespace
+}   // namespace

@@ -72,7 +72,10 @@ struct ContactCodecTest : ::testing::Test {
 TEST(ContactKey, IsTheDigitsReadAsHexTimesTwoPlusTheCallTypeParity) {
     ContactRecord c;
     c.Code = 1234567;
-    const struct { int16_t callType; uint64_t key; } cases[] = {{1, 0x02468ACF}, {0, 0x02468ACE}, {2, 0x02468ACE}};
+    const struct {
+        int16_t callType;
+        uint64_t key;
+    } cases[] = {{1, 0x02468ACF}, {0, 0x02468ACE}, {2, 0x02468ACE}};
     for (const auto& k : cases) {
         c.Call_Type = k.callType;
         EXPECT_EQ(ContactKeyOf(c), k.key) << k.callType;
@@ -103,10 +106,9 @@ TEST_F(ContactCodecTest, ListSlotsInUseGetIndexBitmapRecordsAndASortedEvenLookup
     EXPECT_EQ(At(image, 0x02680000 + 201, 4), (Bytes{'O', 'p', 's', 0}));
 
     // Three keys, ascending, then eight 0xFF bytes.
-    EXPECT_EQ(At(image, 0x04800000, 32), (Bytes{0x0E, 0, 0, 0, 2, 0, 0, 0,
-                                                 0xCE, 0x8A, 0x46, 0x02, 1, 0, 0, 0,
-                                                 0xCF, 0x8A, 0x46, 0x02, 0, 0, 0, 0,
-                                                 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(At(image, 0x04800000, 32),
+              (Bytes{0x0E, 0,    0,    0,    2, 0, 0, 0, 0xCE, 0x8A, 0x46, 0x02, 1,    0,    0,    0,
+                     0xCF, 0x8A, 0x46, 0x02, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
     EXPECT_EQ(At(image, 0x04800020, 8), Bytes(8, 0));
     EXPECT_TRUE(marks.IsMarked(0x04800018 / 16));
     EXPECT_FALSE(marks.IsMarked(0x04840000 / 16));   // the database was not chosen
@@ -142,7 +144,8 @@ TEST_F(ContactCodecTest, DatabaseRecordOfShortTextsTakesFourteenBytes) {
     EXPECT_EQ(At(image, 0x05500000, 15), (Bytes{1, 0x01, 0x23, 0x45, 0x67, 0x13, 'A', 'B', 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(Le32(0x04840000), 1u);
     EXPECT_EQ(Le32(0x04840004), 0x0550000Eu);
-    EXPECT_EQ(At(image, 0x04000000, 16), (Bytes{0xCF, 0x8A, 0x46, 0x02, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(At(image, 0x04000000, 16),
+              (Bytes{0xCF, 0x8A, 0x46, 0x02, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
     EXPECT_TRUE(marks.IsMarked(0x05500000 / 16));
 }
 
@@ -196,7 +199,8 @@ TEST_F(ContactCodecTest, ProgressShowsItsPhasesOnlyAboveThreeThousandRecords) {
         std::vector<int32_t> phases;
         int32_t lastPercent = 0;
         ctx.Progress = [&](int32_t phase, int32_t percent) {
-            if (phase > 0) phases.push_back(phase);
+            if (phase > 0)
+                phases.push_back(phase);
             else {
                 EXPECT_GT(percent, lastPercent);
                 EXPECT_LE(percent, 100);
@@ -205,8 +209,10 @@ TEST_F(ContactCodecTest, ProgressShowsItsPhasesOnlyAboveThreeThousandRecords) {
         };
         Write();
         ASSERT_TRUE(ctx.CommEncodeOK);
-        if (n == 3000) EXPECT_TRUE(phases.empty());
-        else EXPECT_EQ(phases, (std::vector<int32_t>{99020, 99104, 99021, 99104}));
+        if (n == 3000)
+            EXPECT_TRUE(phases.empty());
+        else
+            EXPECT_EQ(phases, (std::vector<int32_t>{99020, 99104, 99021, 99104}));
     }
 }
 
@@ -289,7 +295,8 @@ TEST_F(ContactCodecTest, ValuesTheRadioCannotHoldFailTheEncoder) {
     } cases[] = {
         {"friend flag above 15", [](ContactRecord& r) { r.MyFriend = 16; }, true, ""},
         {"nine-digit code", [](ContactRecord& r) { r.Code = 123456789; }, true, ""},
-        {"nine-digit code in the list", [](ContactRecord& r) { r.Code = 123456789; }, false, "\r\nContact 1: Code = 123456789"},
+        {"nine-digit code in the list", [](ContactRecord& r) { r.Code = 123456789; }, false,
+         "\r\nContact 1: Code = 123456789"},
         {"call type above 255", [](ContactRecord& r) { r.Call_Type = 256; }, false, "\r\nContact 1: Call_Type = 256"},
     };
     for (const auto& c : cases) {
@@ -318,7 +325,8 @@ TEST_F(ContactCodecTest, ListRecordWithoutDigitsFailsTheDecoderAndShowsItsBytes)
     GetContactFromCommData(read);
     EXPECT_FALSE(read.CommDecodeOK);
     ASSERT_EQ(messages.texts().size(), 1);
-    EXPECT_TRUE(messages.texts()[0].startsWith(QStringLiteral("GetContactFromCommData_Error:0---2680000\r\n00 "))) << messages.texts()[0].toStdString();
+    EXPECT_TRUE(messages.texts()[0].startsWith(QStringLiteral("GetContactFromCommData_Error:0---2680000\r\n00 ")))
+        << messages.texts()[0].toStdString();
 }
 
 TEST_F(ContactCodecTest, RecordsTheReadDidNotFetchAreNotDecoded) {
@@ -327,7 +335,10 @@ TEST_F(ContactCodecTest, RecordsTheReadDidNotFetchAreNotDecoded) {
     for (int32_t i = 0; i < 2; ++i) FillContact(tables->RX_Contacts[i], 100 + i);
     Write();
     // List slots pointing at records 9999 (fetched), 10000 and 0x7FFFFFFF (neither).
-    const struct { uint32_t entry; int16_t valid; } cases[] = {{9999, 1}, {10000, 0}, {0x7FFFFFFF, 0}};
+    const struct {
+        uint32_t entry;
+        int16_t valid;
+    } cases[] = {{9999, 1}, {10000, 0}, {0x7FFFFFFF, 0}};
     for (size_t k = 0; k < std::size(cases); ++k) {
         const uint32_t e = cases[k].entry;
         const uint8_t bytes[] = {uint8_t(e), uint8_t(e >> 8), uint8_t(e >> 16), uint8_t(e >> 24)};
@@ -337,8 +348,7 @@ TEST_F(ContactCodecTest, RecordsTheReadDidNotFetchAreNotDecoded) {
     image.Set(0x04840000, 5);
 
     const auto back = ReadBack();
-    for (size_t k = 0; k < std::size(cases); ++k)
-        EXPECT_EQ(back->Contacts[k].Valid, cases[k].valid) << cases[k].entry;
+    for (size_t k = 0; k < std::size(cases); ++k) EXPECT_EQ(back->Contacts[k].Valid, cases[k].valid) << cases[k].entry;
     EXPECT_EQ(back->RX_Contacts[0].Code, tables->RX_Contacts[0].Code);
     EXPECT_EQ(back->RX_Contacts[1].Valid, 1);
     EXPECT_EQ(back->RX_Contacts[2].Valid, 0);
@@ -497,4 +507,4 @@ TEST_F(ContactCodecTest, FullListAndDatabaseRoundTripThroughTheImage) {
     }
 }
 
-}  // namespace contact_codec_test
+}   // namespace contact_codec_test

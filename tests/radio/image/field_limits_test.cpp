@@ -26,7 +26,8 @@ const std::map<NumberField, Probe>& Probes() {
           [](const Codeplug& cp) { return double(cp.Persons[0].Code); }, SetCommDataByPerson, GetPersonFromCommData}},
         {NumberField::MasterId,
          {[](Codeplug& cp, double v) { cp.MasterCodeData.Valid = 1, cp.MasterCodeData.Code = static_cast<int32_t>(v); },
-          [](const Codeplug& cp) { return double(cp.MasterCodeData.Code); }, SetCommDataByOption, GetOptionFromCommData}},
+          [](const Codeplug& cp) { return double(cp.MasterCodeData.Code); }, SetCommDataByOption,
+          GetOptionFromCommData}},
         {NumberField::ContactId,
          {[](Codeplug& cp, double v) { cp.Contacts[0].Code = static_cast<int32_t>(v); },
           [](const Codeplug& cp) { return double(cp.Contacts[0].Code); },
@@ -41,7 +42,8 @@ const std::map<NumberField, Probe>& Probes() {
           }}},
         {NumberField::AlarmContactId,
          {[](Codeplug& cp, double v) { cp.SettingsData.Alert.AlarmContact.Code = static_cast<int32_t>(v); },
-          [](const Codeplug& cp) { return double(cp.SettingsData.Alert.AlarmContact.Code); }, SetCommDataByAlarm, GetAlarmFromCommData}},
+          [](const Codeplug& cp) { return double(cp.SettingsData.Alert.AlarmContact.Code); }, SetCommDataByAlarm,
+          GetAlarmFromCommData}},
         {NumberField::AprsTargetId,
          {[](Codeplug& cp, double v) { cp.APRS_Information.DigiUpId1[0] = static_cast<int32_t>(v); },
           [](const Codeplug& cp) { return double(cp.APRS_Information.DigiUpId1[0]); }, SetCommDataByOption,
@@ -52,7 +54,8 @@ const std::map<NumberField, Probe>& Probes() {
           GetOptionFromCommData}},
         {NumberField::ZoneBarRadius,
          {[](Codeplug& cp, double v) { cp.ZONE_BARS[0].Radius = static_cast<int32_t>(v); },
-          [](const Codeplug& cp) { return double(cp.ZONE_BARS[0].Radius); }, SetCommDataByZoneBars, GetZoneBarsFromCommData}},
+          [](const Codeplug& cp) { return double(cp.ZONE_BARS[0].Radius); }, SetCommDataByZoneBars,
+          GetZoneBarsFromCommData}},
         {NumberField::AutoRepOffset,
          {[](Codeplug& cp, double v) { cp.AutoRepFreqs[0] = v; }, [](const Codeplug& cp) { return cp.AutoRepFreqs[0]; },
           SetCommDataByAutoRepFreqs, GetAutoRepFreqsFromCommData}},
@@ -72,7 +75,8 @@ TEST_F(FieldLimitsTest, BothEndsOfEveryRangeComeBackFromTheDataFileAndTheImage) 
         ASSERT_NE(probe, Probes().end()) << limit.record << " " << limit.name << " has no probe";
         const Probe& p = probe->second;
         for (const double v : {limit.min, limit.max}) {
-            SCOPED_TRACE(std::string(limit.record) + " " + limit.name + " = " + QString::number(v, 'g', 12).toStdString());
+            SCOPED_TRACE(std::string(limit.record) + " " + limit.name + " = " +
+                         QString::number(v, 'g', 12).toStdString());
             p.put(cp, v);
 
             FileCursor out;
@@ -101,4 +105,4 @@ TEST_F(FieldLimitsTest, BothEndsOfEveryRangeComeBackFromTheDataFileAndTheImage) 
     }
 }
 
-}  // namespace
+}   // namespace

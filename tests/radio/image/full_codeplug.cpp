@@ -6,9 +6,11 @@
 
 namespace {
 
-QString Name(const char* stem, int i, int limit) { return QStringLiteral("%1 %2").arg(QLatin1String(stem)).arg(i).left(limit); }
+QString Name(const char* stem, int i, int limit) {
+    return QStringLiteral("%1 %2").arg(QLatin1String(stem)).arg(i).left(limit);
+}
 
-}  // namespace
+}   // namespace
 
 void FillContact(ContactRecord& r, int32_t i) {
     r.Valid = 1;
@@ -44,27 +46,66 @@ void CodeplugFill::Channels() {
         c.Valid = i >= Codeplug::Channels || i % 3 != 0 ? 1 : 0;
         c.RX_Fre = (13600000 + i * 125) / 100000.0;
         c.Offset_Fre = Any(0, 999999) / 100000.0;
-        c.Type = Any(0, 3); c.Power = Any(0, 3); c.WN = Any(0, 3); c.Dup = Any(0, 3);
-        c.Dec_Type = Any(0, 3); c.Enc_Type = Any(0, 3); c.Invert = Any(0, 1); c.OVIE = Any(0, 1);
-        c.OacsuSet = Any(0, 1); c.TalkAround = Any(0, 1);
-        c.Enc_CTCSS = Any(0, 255); c.Dec_CTCSS = Any(0, 255);
-        c.Enc_DCS = Any(0, 0x7FFF); c.Dec_DCS = Any(0, 0x7FFF); c.Define_CTCSS = Any(0, 0x7FFF);
+        c.Type = Any(0, 3);
+        c.Power = Any(0, 3);
+        c.WN = Any(0, 3);
+        c.Dup = Any(0, 3);
+        c.Dec_Type = Any(0, 3);
+        c.Enc_Type = Any(0, 3);
+        c.Invert = Any(0, 1);
+        c.OVIE = Any(0, 1);
+        c.OacsuSet = Any(0, 1);
+        c.TalkAround = Any(0, 1);
+        c.Enc_CTCSS = Any(0, 255);
+        c.Dec_CTCSS = Any(0, 255);
+        c.Enc_DCS = Any(0, 0x7FFF);
+        c.Dec_DCS = Any(0, 0x7FFF);
+        c.Define_CTCSS = Any(0, 0x7FFF);
         c.R2ToneDecGroup = Any(1, 16);   // 0 and 1 are both stored as 0, which reads as 1
         c.Call_ID = Any(0, 0x7EFFFFFF);
-        c.Own_ID = Any(0, 255); c.Ptt_ID = Any(0, 15); c.SQLCON = Any(0, 15); c.RepLock = Any(0, 15); c.RPGA = Any(0, 15);
-        c.ScanList = Any(0, 255); c.GroupID = Any(0, 250);
-        c.RPGRCODE_2T = Any(0, 255); c.RPGRCODE_5T = Any(0, 255); c.DTMFCode = Any(0, 255); c.CC = Any(0, 255);
-        c.Slot = Any(0, 1); c.Response = Any(0, 1); c.TDMA = Any(0, 3); c.TRUNK = Any(0, 1); c.BS_Mode = Any(0, 1);
-        c.EMG_Kind = Any(0, 1); c.Alone = Any(0, 1); c.EMG_Key = Any(0, 255);
+        c.Own_ID = Any(0, 255);
+        c.Ptt_ID = Any(0, 15);
+        c.SQLCON = Any(0, 15);
+        c.RepLock = Any(0, 15);
+        c.RPGA = Any(0, 15);
+        c.ScanList = Any(0, 255);
+        c.GroupID = Any(0, 250);
+        c.RPGRCODE_2T = Any(0, 255);
+        c.RPGRCODE_5T = Any(0, 255);
+        c.DTMFCode = Any(0, 255);
+        c.CC = Any(0, 255);
+        c.Slot = Any(0, 1);
+        c.Response = Any(0, 1);
+        c.TDMA = Any(0, 3);
+        c.TRUNK = Any(0, 1);
+        c.BS_Mode = Any(0, 1);
+        c.EMG_Kind = Any(0, 1);
+        c.Alone = Any(0, 1);
+        c.EMG_Key = Any(0, 255);
         c.Name = Name("Channel", i, 16);
-        c.link_measure = Any(0, 1); c.simplex = Any(0, 1); c.roam_forbid = Any(0, 1); c.rec_only = Any(0, 1);
-        c.auto_scan = Any(0, 1); c.dif_slot = Any(0, 1);
-        c.AprsUpKind = Any(0, 3); c.AprsUpDate = Any(0, 3); c.DigiAprsUpDate = Any(0, 1); c.DigiAprsUpNum = Any(0, 7);
-        c.Offset_Fre_Ex = Any(-128, 127); c.NormalEmgCode = Any(0, 255);
-        c.mul_emg = Any(0, 1); c.random_emg = Any(0, 1); c.sms_rec = Any(0, 1); c.ana_aprs_mute = Any(0, 1);
-        c.SctTxTalkAliasEn = Any(0, 1); c.ex_emg_kind = Any(0, 1);
-        c.AnaAprsTxPath = Any(0, 255); c.Arc4EmgCode = Any(0, 255);
-        c.R5toneBot = Any(0, 255); c.R5ToneEot = Any(0, 255); c.TXCC = Any(0, 255);
+        c.link_measure = Any(0, 1);
+        c.simplex = Any(0, 1);
+        c.roam_forbid = Any(0, 1);
+        c.rec_only = Any(0, 1);
+        c.auto_scan = Any(0, 1);
+        c.dif_slot = Any(0, 1);
+        c.AprsUpKind = Any(0, 3);
+        c.AprsUpDate = Any(0, 3);
+        c.DigiAprsUpDate = Any(0, 1);
+        c.DigiAprsUpNum = Any(0, 7);
+        c.Offset_Fre_Ex = Any(-128, 127);
+        c.NormalEmgCode = Any(0, 255);
+        c.mul_emg = Any(0, 1);
+        c.random_emg = Any(0, 1);
+        c.sms_rec = Any(0, 1);
+        c.ana_aprs_mute = Any(0, 1);
+        c.SctTxTalkAliasEn = Any(0, 1);
+        c.ex_emg_kind = Any(0, 1);
+        c.AnaAprsTxPath = Any(0, 255);
+        c.Arc4EmgCode = Any(0, 255);
+        c.R5toneBot = Any(0, 255);
+        c.R5ToneEot = Any(0, 255);
+        c.TXCC = Any(0, 255);
         c.GroupID_Index = 77;   // not held by the radio
     }
 }
@@ -75,7 +116,8 @@ void CodeplugFill::ZonesAndIds() {
         zone.Valid = z % 2 == 0 ? 1 : 0;
         zone.hide = static_cast<uint8_t>(Any(0, 1));
         zone.CH_Count = static_cast<int16_t>(z == 0 ? 250 : Any(1, 250));
-        for (int k = 0; k < zone.CH_Count; ++k) zone.CH_Index[static_cast<size_t>(k)] = ChannelInUse((z * 37 + k * 17) % 2666);
+        for (int k = 0; k < zone.CH_Count; ++k)
+            zone.CH_Index[static_cast<size_t>(k)] = ChannelInUse((z * 37 + k * 17) % 2666);
         zone.CurWorkCH = zone.CH_Index[static_cast<size_t>(Any(0, zone.CH_Count - 1))];
         zone.CurWorkCH_Sub = zone.CH_Index[static_cast<size_t>(Any(0, zone.CH_Count - 1))];
         zone.ZoneName = Name("Zone", z, 16);
@@ -88,9 +130,16 @@ void CodeplugFill::ZonesAndIds() {
         p.Name = Name("Radio ID with a long name", i, 26);
     }
     for (STR_ZONE_BARS& b : cp.ZONE_BARS) {
-        b.OnOff = static_cast<uint8_t>(Any(0, 1)); b.Zone = static_cast<uint8_t>(Any(0, 255));
-        b.LatiDegree = Any(0, 90); b.LatiMinInt = Any(0, 59); b.LatiMinMark = Any(0, 99); b.LatiKind = Any(0, 1);
-        b.LongtiDegree = Any(0, 180); b.LongtiMinInt = Any(0, 59); b.LongtiMinMark = Any(0, 99); b.LongtiKind = Any(0, 1);
+        b.OnOff = static_cast<uint8_t>(Any(0, 1));
+        b.Zone = static_cast<uint8_t>(Any(0, 255));
+        b.LatiDegree = Any(0, 90);
+        b.LatiMinInt = Any(0, 59);
+        b.LatiMinMark = Any(0, 99);
+        b.LatiKind = Any(0, 1);
+        b.LongtiDegree = Any(0, 180);
+        b.LongtiMinInt = Any(0, 59);
+        b.LongtiMinMark = Any(0, 99);
+        b.LongtiKind = Any(0, 1);
         b.Radius = Any(0, 0x7FFFFFFF);
     }
 }
@@ -121,10 +170,14 @@ void CodeplugFill::BooksAndLists() {
         l.Valid = s % 5 != 2 ? 1 : 0;
         l.Name = Name("Scan", s, 16);
         ScanSetting& set = l.ScanSetting;
-        set.Scn_Mode = static_cast<uint8_t>(Any(0, 255)); set.Scn_PriorityCh = static_cast<uint8_t>(Any(0, 255));
-        set.Scn_PriorityCH1 = Any(0, 4000); set.Scn_PriorityCH2 = Any(0, 4000);
-        set.Scn_RevertCh = static_cast<uint8_t>(Any(0, 255)); set.Scn_LookBackTimeA = static_cast<uint8_t>(Any(0, 255));
-        set.Scn_LookBackTimeB = static_cast<uint8_t>(Any(0, 255)); set.Scn_DropoutDelay = static_cast<uint8_t>(Any(0, 255));
+        set.Scn_Mode = static_cast<uint8_t>(Any(0, 255));
+        set.Scn_PriorityCh = static_cast<uint8_t>(Any(0, 255));
+        set.Scn_PriorityCH1 = Any(0, 4000);
+        set.Scn_PriorityCH2 = Any(0, 4000);
+        set.Scn_RevertCh = static_cast<uint8_t>(Any(0, 255));
+        set.Scn_LookBackTimeA = static_cast<uint8_t>(Any(0, 255));
+        set.Scn_LookBackTimeB = static_cast<uint8_t>(Any(0, 255));
+        set.Scn_DropoutDelay = static_cast<uint8_t>(Any(0, 255));
         set.Scn_DwellTime = static_cast<uint8_t>(Any(0, 255));
         l.ChannelList2.CH_Count = static_cast<int16_t>(Any(1, 50));
         for (int k = 0; k < l.ChannelList2.CH_Count; ++k)
@@ -154,20 +207,41 @@ void CodeplugFill::Signalling() {
     Tone(t5.InfoStart, true);
     Tone(t5.InfoEnd, true);
     for (Tone5Infomation2& c : t5.InfoCode) {
-        c.CodeType = static_cast<uint8_t>(Any(0, 254)); c.UncodeAck = static_cast<uint8_t>(Any(0, 254));
+        c.CodeType = static_cast<uint8_t>(Any(0, 254));
+        c.UncodeAck = static_cast<uint8_t>(Any(0, 254));
         c.ToneCount = static_cast<uint8_t>(Any(1, 13));
         c.Tones = Digits(c.ToneCount, 16);
         c.ToneShow = Digits(Any(0, 7));
     }
     for (int16_t& v : t5.CurTone5DefineTS) v = Any(0, 0x7FFF);
-    t5.Ptt_ID = 1; t5.UncodeAck = 2; t5.UncodeToneSet = 3; t5.UncodeToneCount = 7; t5.UncodeToneLong = 4;
+    t5.Ptt_ID = 1;
+    t5.UncodeAck = 2;
+    t5.UncodeToneSet = 3;
+    t5.UncodeToneCount = 7;
+    t5.UncodeToneLong = 4;
     t5.UncodeTones2 = Digits(7);
-    t5.EncodeDelay = 5; t5.EndTM = 6; t5.LockOutTM = 7; t5.UncodeResetTime = 8; t5.FirstDelay = 9; t5.Beep = 10;
-    t5.ANI_InterChar = 11; t5.StopTimeCode = 12; t5.StopTime = 13; t5.DecodeTime = 14; t5.FirstDelayAfterStop = 15;
-    t5.R5toneDecUnits = 16; t5.R5toneDecAnyId = 17;
+    t5.EncodeDelay = 5;
+    t5.EndTM = 6;
+    t5.LockOutTM = 7;
+    t5.UncodeResetTime = 8;
+    t5.FirstDelay = 9;
+    t5.Beep = 10;
+    t5.ANI_InterChar = 11;
+    t5.StopTimeCode = 12;
+    t5.StopTime = 13;
+    t5.DecodeTime = 14;
+    t5.FirstDelayAfterStop = 15;
+    t5.R5toneDecUnits = 16;
+    t5.R5toneDecAnyId = 17;
 
     Tone2Data& t2 = cp.SettingsData.Tone2Data;
-    t2.Tone1 = 1; t2.Tone2 = 2; t2.LongTone = 3; t2.Interval = 4; t2.ResetTime = 5; t2.Beep = 6; t2.DecodeType = 7;
+    t2.Tone1 = 1;
+    t2.Tone2 = 2;
+    t2.LongTone = 3;
+    t2.Interval = 4;
+    t2.ResetTime = 5;
+    t2.Beep = 6;
+    t2.DecodeType = 7;
     for (int k = 0; k < 24; ++k) {
         tone2inf& inf = t2.Inf[static_cast<size_t>(k)];
         inf.ID = static_cast<int16_t>(k + 1);
@@ -187,9 +261,18 @@ void CodeplugFill::Signalling() {
     }
 
     DTMFData& d = cp.SettingsData.DTMFData;
-    d.InterCode = 11; d.GroupCode = 15; d.UncodeAck = 2; d.DTMF_TM = 3; d.EncodeDelay = 250; d.DTMF_DECTM = 4;
+    d.InterCode = 11;
+    d.GroupCode = 15;
+    d.UncodeAck = 2;
+    d.DTMF_TM = 3;
+    d.EncodeDelay = 250;
+    d.DTMF_DECTM = 4;
     d.DTMFID = Digits(3);
-    d.DTMF_Beep = 1; d.DTMF_ENDTM = 5; d.DTMF_LOCKOUTTM = 6; d.PTTID = 2; d.D_Code = 7;
+    d.DTMF_Beep = 1;
+    d.DTMF_ENDTM = 5;
+    d.DTMF_LOCKOUTTM = 6;
+    d.PTTID = 2;
+    d.D_Code = 7;
     for (DTMFEncInfo* code : {&d.EncStart, &d.EncEnd, &d.Kill, &d.Stun}) {
         code->Length = static_cast<int16_t>(Any(0, 16));
         code->Code = Digits(code->Length, 16);
@@ -205,27 +288,69 @@ void CodeplugFill::Settings() {
     int16_t next = 1;
     const auto n = [&] { return next = static_cast<int16_t>(next % 200 + 1); };
     Option& o = c.SettingsData.Option;
-    for (int16_t* f : {&o.Beep, &o.DSP, &o.KeyLock, &o.AutoPowerOff, &o.TOT, &o.Language, &o.StartDspSet,
-                       &o.Password, &o.Step, &o.SQL1, &o.SQL2, &o.PowerSave, &o.VOX, &o.VOX_Delay, &o.ScanType,
-                       &o.MicLevel, &o.RMV1, &o.RMV2, &o.STE_Type, &o.STE_Freq, &o.GroupTalkHold, &o.PersonTalkHold,
-                       &o.PreWave, &o.Preamble, &o.Work_FMCH, &o.FM_VFO, &o.Work_Zone1, &o.Work_Zone2, &o.Record_En,
-                       &o.FailAlarm, &o.MonType, &o.Lightness, &o.AutoBKLightTime, &o.Gps, &o.FreqDis, &o.FmMon,
-                       &o.MainState, &o.SubMode, &o.TBST, &o.TmZone, &o.TalkTips, &o.OverVoice, &o.VoxHeadset,
-                       &o.Voice_Note, &o.SqOnVoice, &o.IdleWait, &o.MissCallFilter})
+    for (int16_t* f : {&o.Beep,
+                       &o.DSP,
+                       &o.KeyLock,
+                       &o.AutoPowerOff,
+                       &o.TOT,
+                       &o.Language,
+                       &o.StartDspSet,
+                       &o.Password,
+                       &o.Step,
+                       &o.SQL1,
+                       &o.SQL2,
+                       &o.PowerSave,
+                       &o.VOX,
+                       &o.VOX_Delay,
+                       &o.ScanType,
+                       &o.MicLevel,
+                       &o.RMV1,
+                       &o.RMV2,
+                       &o.STE_Type,
+                       &o.STE_Freq,
+                       &o.GroupTalkHold,
+                       &o.PersonTalkHold,
+                       &o.PreWave,
+                       &o.Preamble,
+                       &o.Work_FMCH,
+                       &o.FM_VFO,
+                       &o.Work_Zone1,
+                       &o.Work_Zone2,
+                       &o.Record_En,
+                       &o.FailAlarm,
+                       &o.MonType,
+                       &o.Lightness,
+                       &o.AutoBKLightTime,
+                       &o.Gps,
+                       &o.FreqDis,
+                       &o.FmMon,
+                       &o.MainState,
+                       &o.SubMode,
+                       &o.TBST,
+                       &o.TmZone,
+                       &o.TalkTips,
+                       &o.OverVoice,
+                       &o.VoxHeadset,
+                       &o.Voice_Note,
+                       &o.SqOnVoice,
+                       &o.IdleWait,
+                       &o.MissCallFilter})
         *f = n();
     for (int16_t& pf : o.PF) pf = n();
     o.MsgRing = o.CallRing = o.Boot_Sound = o.TalkOverPoint = 1;
     o.MaxVol = 15;
-    for (uint8_t* f : {&o.DigiStunKillEn, &o.RemoteMoniEn, &o.GpsReplyEn, &o.ContactOutSetEn, &o.DigiMoniCc,
-                       &o.DigiMoniId, &o.DigiMoniSlot, &o.GpsTextUsed, &o.EnSoundEffect, &o.CurTalkPathHold,
-                       &o.MsgOacsuSet})
+    for (uint8_t* f :
+         {&o.DigiStunKillEn, &o.RemoteMoniEn, &o.GpsReplyEn, &o.ContactOutSetEn, &o.DigiMoniCc, &o.DigiMoniId,
+          &o.DigiMoniSlot, &o.GpsTextUsed, &o.EnSoundEffect, &o.CurTalkPathHold, &o.MsgOacsuSet})
         *f = 1;
     o.LastCallDis = 3;
     o.EarMaxVol = 12;
-    for (uint8_t* f : {&o.PfLongTime, &o.VolNoteEn, &o.AutoRepeater, &o.DigiMoni, &o.ManDownWait, &o.AnaHoldTime,
-                       &o.DateDisKind, &o.PriZoneA, &o.PriZoneB, &o.RecordDelay, &o.CallModeDisKind, &o.BlueToothOn,
-                       &o.MicInBlueTooth, &o.SpkInBlueTooth, &o.WtRecordNote, &o.MeasurePeriod, &o.BhtMicGain,
-                       &o.BhtSpkGain, &o.ChanNumDisKind, &o.MenuDisWorkContact, &o.WanderPerod, &o.WanderEffectWait})
+    for (uint8_t* f :
+         {&o.PfLongTime,      &o.VolNoteEn,       &o.AutoRepeater,   &o.DigiMoni,       &o.ManDownWait,
+          &o.AnaHoldTime,     &o.DateDisKind,     &o.PriZoneA,       &o.PriZoneB,       &o.RecordDelay,
+          &o.CallModeDisKind, &o.BlueToothOn,     &o.MicInBlueTooth, &o.SpkInBlueTooth, &o.WtRecordNote,
+          &o.MeasurePeriod,   &o.BhtMicGain,      &o.BhtSpkGain,     &o.ChanNumDisKind, &o.MenuDisWorkContact,
+          &o.WanderPerod,     &o.WanderEffectWait})
         *f = static_cast<uint8_t>(n());
     o.VfoScanFreq0 = 136.0f;
     o.VfoScanFreq1 = 174.0f;
@@ -242,16 +367,17 @@ void CodeplugFill::Settings() {
     c.SettingsData.DTMFData.DTMFSpeed = 3;
 
     Optional_Ex& x = c.Optional_Ex;
-    for (uint8_t* f : {&x.comVersion, &x.CallSignColour, &x.WorkCharDisColour, &x.bkpic, &x.SmsFormat, &x.AutoRepeaterB,
-                       &x.StartZone1, &x.StartZone2, &x.CurRoamZone, &x.BsModeCheck, &x.TimeBsCheck, &x.BsCheckTimes,
-                       &x.FixRomanStartOp, &x.TxDimWait, &x.DiviDisEn, &x.LastHeardChanSet, &x.ChanNameColour,
-                       &x.OutRepNote, &x.RxDimWait, &x.TimeRoamOn, &x.RoamEffectChanDis, &x.FixTimeMute,
-                       &x.OutNoteTimes, &x.StartTestGps, &x.StartResetEn, &x.BhtHoldTime, &x.BhtHoldDelay,
-                       &x.WxAlarmSign, &x.BhtPttHold, &x.PttSleepTime, &x.GpsMode, &x.DialGroupHold,
-                       &x.DialPrivateHold, &x.ChanNameColourB, &x.DigiEmgKind, &x.TotPreEn, &x.TxAgcCon,
-                       &x.ZoneNameColourA, &x.ZoneNameColourB, &x.ApoKind, &x.ChanDisCtr, &x.AnaSqOnVoice,
-                       &x.DateDisFormat, &x.AnaMic, &x.ZoneBarsEn, &x.ExtPttLock, &x.SateLocalKind, &x.SateTxPower,
-                       &x.SateAnaSql, &x.SateAosLimit})
+    for (uint8_t* f :
+         {&x.comVersion,        &x.CallSignColour, &x.WorkCharDisColour, &x.bkpic,           &x.SmsFormat,
+          &x.AutoRepeaterB,     &x.StartZone1,     &x.StartZone2,        &x.CurRoamZone,     &x.BsModeCheck,
+          &x.TimeBsCheck,       &x.BsCheckTimes,   &x.FixRomanStartOp,   &x.TxDimWait,       &x.DiviDisEn,
+          &x.LastHeardChanSet,  &x.ChanNameColour, &x.OutRepNote,        &x.RxDimWait,       &x.TimeRoamOn,
+          &x.RoamEffectChanDis, &x.FixTimeMute,    &x.OutNoteTimes,      &x.StartTestGps,    &x.StartResetEn,
+          &x.BhtHoldTime,       &x.BhtHoldDelay,   &x.WxAlarmSign,       &x.BhtPttHold,      &x.PttSleepTime,
+          &x.GpsMode,           &x.DialGroupHold,  &x.DialPrivateHold,   &x.ChanNameColourB, &x.DigiEmgKind,
+          &x.TotPreEn,          &x.TxAgcCon,       &x.ZoneNameColourA,   &x.ZoneNameColourB, &x.ApoKind,
+          &x.ChanDisCtr,        &x.AnaSqOnVoice,   &x.DateDisFormat,     &x.AnaMic,          &x.ZoneBarsEn,
+          &x.ExtPttLock,        &x.SateLocalKind,  &x.SateTxPower,       &x.SateAnaSql,      &x.SateAosLimit})
         *f = static_cast<uint8_t>(n());
     x.BookOwnId = x.AprsDistanceDis = x.StartChUse = 1;
     x.StartCurChan1 = 1;
@@ -280,10 +406,10 @@ void CodeplugFill::Settings() {
     c.MasterCodeData.Name = "MASTER NAME OF 26 LETTERS!";
 
     APRS_Information& a = c.APRS_Information;
-    for (int16_t* f : {&a.AprsUpDate, &a.AprsTxDelay, &a.AprsTxCdt, &a.AprsCtc, &a.AprsTxSpace, &a.AprsFixTime,
-                       &a.AprsBeep, &a.FixPoinsion, &a.LatiDegree, &a.LatiMinInt, &a.LatiMinMark, &a.LatiKind,
-                       &a.LongtiDegree, &a.LongtiMinInt, &a.LongtiMinMark, &a.LongtiKind, &a.DestId, &a.SourceId,
-                       &a.AprsDisTime})
+    for (int16_t* f :
+         {&a.AprsUpDate, &a.AprsTxDelay, &a.AprsTxCdt, &a.AprsCtc, &a.AprsTxSpace, &a.AprsFixTime, &a.AprsBeep,
+          &a.FixPoinsion, &a.LatiDegree, &a.LatiMinInt, &a.LatiMinMark, &a.LatiKind, &a.LongtiDegree, &a.LongtiMinInt,
+          &a.LongtiMinMark, &a.LongtiKind, &a.DestId, &a.SourceId, &a.AprsDisTime})
         *f = n();
     a.AprsTxFreq = 144.39;
     a.AprsDcs = 32767;
@@ -328,7 +454,12 @@ void CodeplugFill::Settings() {
 
     for (size_t i = 0; i < c.Wander_CHs.size(); i += 3) {
         Wander_CH& w = c.Wander_CHs[i];
-        w = {1, static_cast<double>(43000000 + 1250 * i) / 100000.0, 435.0, static_cast<uint8_t>(i % 16), static_cast<uint8_t>(i % 2), {}};
+        w = {1,
+             static_cast<double>(43000000 + 1250 * i) / 100000.0,
+             435.0,
+             static_cast<uint8_t>(i % 16),
+             static_cast<uint8_t>(i % 2),
+             {}};
         w.WCName = QStringLiteral("ROAMING CHAN %1").arg(i, 3, 10, QChar(u'0'));
     }
     for (size_t z = 0; z < c.RomaZones.size(); z += 2) {
@@ -341,7 +472,6 @@ void CodeplugFill::Settings() {
     }
     for (size_t z = 0; z < c.RomaZones.size(); ++z) c.RomaZones[z].ID = static_cast<int16_t>(z + 1);
 }
-
 
 void CodeplugFill::KeysAndCalls() {
     for (size_t i = 0; i < cp.EMG_Codes.size(); ++i)
@@ -357,7 +487,8 @@ void CodeplugFill::KeysAndCalls() {
         k.key_id = static_cast<uint8_t>(i % 3 == 1 ? 0 : i + 1);
         k.emg_key = Digits(10, 16);
     }
-    for (size_t i = 0; i < cp.AutoRepFreqs.size(); ++i) cp.AutoRepFreqs[i] = static_cast<double>(Any(1, 26000000)) / 100000.0;
+    for (size_t i = 0; i < cp.AutoRepFreqs.size(); ++i)
+        cp.AutoRepFreqs[i] = static_cast<double>(Any(1, 26000000)) / 100000.0;
 
     OneKey& keys = cp.SettingsData.OneKey;
     keys.QiuckCall = {{{2, 24}, {1, 16}, {3, 100}, {2, 1}}};
@@ -379,9 +510,25 @@ void CodeplugFill::KeysAndCalls() {
     }
 
     Alert& a = cp.SettingsData.Alert;
-    a.AnaKind = 2; a.ToneType = 1; a.Tone_ID = 3; a.Time = 10; a.Tx_Time = 20; a.Rx_Time = 30; a.AnaChan = 300;
-    a.Set1 = 1; a.Cycle = 5; a.DigiKind = 1; a.DigiChan = 4001; a.Digi_Time = 11; a.Digi_Tx_Time = 21;
-    a.Digi_Rx_Time = 31; a.Digi_Set = 1; a.Digi_Cycle = 6; a.AloneTime = 7; a.AloneProTime = 8; a.AloneAck = 1;
+    a.AnaKind = 2;
+    a.ToneType = 1;
+    a.Tone_ID = 3;
+    a.Time = 10;
+    a.Tx_Time = 20;
+    a.Rx_Time = 30;
+    a.AnaChan = 300;
+    a.Set1 = 1;
+    a.Cycle = 5;
+    a.DigiKind = 1;
+    a.DigiChan = 4001;
+    a.Digi_Time = 11;
+    a.Digi_Tx_Time = 21;
+    a.Digi_Rx_Time = 31;
+    a.Digi_Set = 1;
+    a.Digi_Cycle = 6;
+    a.AloneTime = 7;
+    a.AloneProTime = 8;
+    a.AloneAck = 1;
     a.DigiAlarmRevEn = 1;
     a.AlarmContact.Call_Type = 1;
     a.AlarmContact.Name = "Dispatch";

@@ -8,21 +8,37 @@
 namespace {
 
 TEST(ImageFields, ListNumbersAndStoredIndexes) {
-    struct Case { int16_t number, max; uint8_t stored; };
-    const Case to255[] = {{1, 250, 0}, {250, 250, 249}, {0, 250, 255}, {251, 250, 255}, {-3, 250, 255},
-                          {300, 1000, 255}};   // an index that does not fit a byte is none
+    struct Case {
+        int16_t number, max;
+        uint8_t stored;
+    };
+    const Case to255[] = {{1, 250, 0},    {250, 250, 249}, {0, 250, 255}, {251, 250, 255},
+                          {-3, 250, 255}, {300, 1000, 255}};   // an index that does not fit a byte is none
     for (const auto& c : to255) EXPECT_EQ(GetIndexOr255(c.number, c.max), c.stored) << c.number;
 
-    struct Back { uint8_t stored; int16_t max, number; };
+    struct Back {
+        uint8_t stored;
+        int16_t max, number;
+    };
     const Back from255[] = {{255, 249, 0}, {0, 249, 1}, {249, 249, 250}, {250, 249, 0}};
     for (const auto& c : from255) EXPECT_EQ(ByteToNumber(c.stored, c.max), c.number) << int(c.stored);
 
-    struct Max { int16_t number; int32_t max, stored; };
+    struct Max {
+        int16_t number;
+        int32_t max, stored;
+    };
     const Max toMax[] = {{0, 250, 250}, {1, 250, 0}, {250, 250, 249}, {251, 250, 250}, {-1, 4000, 4000}};
     for (const auto& c : toMax) EXPECT_EQ(GetIndexOrMax(c.number, c.max), c.stored) << c.number;
 
-    struct Idx { int32_t index; int32_t max; int16_t byIndex, byLong; };
-    const Idx fromIdx[] = {{250, 249, 0, 0}, {249, 249, 250, 250}, {0, 249, 1, 1}, {-1, 249, 0, 0},
+    struct Idx {
+        int32_t index;
+        int32_t max;
+        int16_t byIndex, byLong;
+    };
+    const Idx fromIdx[] = {{250, 249, 0, 0},
+                           {249, 249, 250, 250},
+                           {0, 249, 1, 1},
+                           {-1, 249, 0, 0},
                            {-5, 249, 0, 0}};   // any negative stored index is none
     for (const auto& c : fromIdx) {
         EXPECT_EQ(GetNumberByIndex(c.index, static_cast<int16_t>(c.max)), c.byIndex) << c.index;
@@ -31,7 +47,10 @@ TEST(ImageFields, ListNumbersAndStoredIndexes) {
 }
 
 TEST(ImageFields, SetIndex4ToCommDataWritesFourBytes) {
-    struct Case { int32_t number, max; std::vector<uint8_t> bytes; };
+    struct Case {
+        int32_t number, max;
+        std::vector<uint8_t> bytes;
+    };
     const Case cases[] = {
         {3, 100, {0x02, 0x00, 0x00, 0x00}},
         {0, 100, {0xFF, 0xFF, 0xFF, 0xFF}},
@@ -63,4 +82,4 @@ TEST(ImageFields, BytePairsAndSignedBytes) {
     EXPECT_EQ(GetLowByte(-1), 255);
 }
 
-}  // namespace
+}   // namespace

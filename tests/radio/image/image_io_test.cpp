@@ -31,7 +31,9 @@ protected:
         return b;
     }
     void Put(const Bytes& b) { image.Write(Block.Address, b.data(), static_cast<uint32_t>(b.size())); }
-    bool GuardsKept() const { return image.Get(Block.Address - 1) == 0xEE && image.Get(Block.Address + Block.Size) == 0xEE; }
+    bool GuardsKept() const {
+        return image.Get(Block.Address - 1) == 0xEE && image.Get(Block.Address + Block.Size) == 0xEE;
+    }
 
     CommImage image;
 };
@@ -40,37 +42,62 @@ enum class Op { B, W, L3, L4, F54, Bcd8, Fre8, Fre6 };
 
 uint32_t Width(Op op) {
     switch (op) {
-    case Op::B: return 1;
-    case Op::W: return 2;
-    case Op::L3: case Op::Fre6: return 3;
-    default: return 4;
+    case Op::B:
+        return 1;
+    case Op::W:
+        return 2;
+    case Op::L3:
+    case Op::Fre6:
+        return 3;
+    default:
+        return 4;
     }
 }
 
 template <class Io>
 bool Walk(Io& io, Op op, double& real, int64_t& whole) {
     switch (op) {
-    case Op::B: io.B(whole); return true;
-    case Op::W: io.W(whole); return true;
-    case Op::L3: io.L(whole, 3); return true;
-    case Op::L4: io.L(whole, 4); return true;
-    case Op::F54: io.F(real, 5, 4); return true;
-    case Op::Bcd8: return io.Bcd(whole, 8);
-    case Op::Fre8: return io.Fre8(real);
-    case Op::Fre6: return io.Fre6(real);
+    case Op::B:
+        io.B(whole);
+        return true;
+    case Op::W:
+        io.W(whole);
+        return true;
+    case Op::L3:
+        io.L(whole, 3);
+        return true;
+    case Op::L4:
+        io.L(whole, 4);
+        return true;
+    case Op::F54:
+        io.F(real, 5, 4);
+        return true;
+    case Op::Bcd8:
+        return io.Bcd(whole, 8);
+    case Op::Fre8:
+        return io.Fre8(real);
+    case Op::Fre6:
+        return io.Fre6(real);
     }
     return false;
 }
 
 TEST_F(ImageIoTest, NumberAndDigitFieldsStoreTheirBytesAndReadBack) {
-    struct Case { Op op; double real; int64_t whole; Bytes bytes; double realBack; int64_t wholeBack; };
+    struct Case {
+        Op op;
+        double real;
+        int64_t whole;
+        Bytes bytes;
+        double realBack;
+        int64_t wholeBack;
+    };
     const Case cases[] = {
         {Op::B, 0, 255, {0xFF}, 0, 255},
         {Op::W, 0, 0x1234, {0x34, 0x12}, 0, 0x1234},
         {Op::W, 0, 65535, {0xFF, 0xFF}, 0, 65535},
         {Op::L3, 0, 0x123456, {0x56, 0x34, 0x12}, 0, 0x123456},
         {Op::L4, 0, 0x01020304, {0x04, 0x03, 0x02, 0x01}, 0, 0x01020304},
-        {Op::L4, 0, -1, {0xFF, 0x00, 0x00, 0x00}, 0, 255},              // div truncates toward zero
+        {Op::L4, 0, -1, {0xFF, 0x00, 0x00, 0x00}, 0, 255},   // div truncates toward zero
         {Op::L4, 0, -256, {0x00, 0xFF, 0x00, 0x00}, 0, 0xFF00},
         {Op::F54, 0.6, 0, {0x60, 0xEA, 0x00, 0x00}, 0.6, 0},             // an offset in 10 Hz units
         {Op::F54, 0.0000250, 0, {0x02, 0x00, 0x00, 0x00}, 0.00002, 0},   // 2.5 rounds half to even
@@ -99,13 +126,25 @@ TEST_F(ImageIoTest, NumberAndDigitFieldsStoreTheirBytesAndReadBack) {
 }
 
 TEST_F(ImageIoTest, ValuesTheirFieldCannotHoldStopTheWriter) {
-    struct Case { Op op; double real; int64_t whole; };
+    struct Case {
+        Op op;
+        double real;
+        int64_t whole;
+    };
     const Case cases[] = {
-        {Op::B, 0, 256},   {Op::B, 0, -1},          {Op::W, 0, 65536},      {Op::L3, 0, 1 << 24},
-        {Op::L4, 0, int64_t{1} << 32},              {Op::F54, -0.1, 0},     {Op::F54, 21474.83648, 0},
-        {Op::Bcd8, 0, -5}, {Op::Fre8, -1.0, 0},
+        {Op::B, 0, 256},
+        {Op::B, 0, -1},
+        {Op::W, 0, 65536},
+        {Op::L3, 0, 1 << 24},
+        {Op::L4, 0, int64_t{1} << 32},
+        {Op::F54, -0.1, 0},
+        {Op::F54, 21474.83648, 0},
+        {Op::Bcd8, 0, -5},
+        {Op::Fre8, -1.0, 0},
         // More digits than the field has would store another value.
-        {Op::Bcd8, 0, 123456789}, {Op::Fre8, 1000.0, 0}, {Op::Fre6, 10000.0, 0},
+        {Op::Bcd8, 0, 123456789},
+        {Op::Fre8, 1000.0, 0},
+        {Op::Fre6, 10000.0, 0},
     };
     for (const auto& c : cases) {
         double real = c.real;
@@ -120,7 +159,10 @@ TEST_F(ImageIoTest, ValuesTheirFieldCannotHoldStopTheWriter) {
 
 TEST_F(ImageIoTest, ErasedFieldsTheTargetCannotHoldReadAsZero) {
     // Stored bytes and whether the int16_t target reads 0 rather than failing.
-    struct Case { Bytes bytes; bool erased; };
+    struct Case {
+        Bytes bytes;
+        bool erased;
+    };
     const Case cases[] = {
         {{0xFF, 0xFF}, true},
         {{0xFF, 0xFF, 0xFF, 0xFF}, true},
@@ -163,14 +205,24 @@ TEST_F(ImageIoTest, DigitFieldsThatAreNoDigitsLeaveTheValue) {
 }
 
 TEST_F(ImageIoTest, RecordNumbersStoreNoneAsAllOnes) {
-    struct Case { int16_t number; Bytes bytes; int16_t back; };
+    struct Case {
+        int16_t number;
+        Bytes bytes;
+        int16_t back;
+    };
     const Case cases[] = {
-        {3, {0x02, 0x02, 0x00}, 3}, {250, {0xF9, 0xF9, 0x00}, 250},
-        {0, {0xFF, 0xFF, 0xFF}, 0}, {251, {0xFF, 0xFF, 0xFF}, 0}, {-1, {0xFF, 0xFF, 0xFF}, 0},
+        {3, {0x02, 0x02, 0x00}, 3},   {250, {0xF9, 0xF9, 0x00}, 250}, {0, {0xFF, 0xFF, 0xFF}, 0},
+        {251, {0xFF, 0xFF, 0xFF}, 0}, {-1, {0xFF, 0xFF, 0xFF}, 0},
     };
     for (const auto& c : cases) {
         int16_t one = c.number, two = c.number;
-        EXPECT_EQ(Write([&](ImageWriter& w) { w.B(one, RecordNumber{250}); w.W(two, RecordNumber{250}); }, 3), c.bytes)
+        EXPECT_EQ(Write(
+                      [&](ImageWriter& w) {
+                          w.B(one, RecordNumber{250});
+                          w.W(two, RecordNumber{250});
+                      },
+                      3),
+                  c.bytes)
             << c.number;
         ImageReader r(image, Block);
         r.B(one, RecordNumber{250});
@@ -186,8 +238,14 @@ TEST_F(ImageIoTest, RecordNumbersStoreNoneAsAllOnes) {
 }
 
 TEST_F(ImageIoTest, BitFieldsPackIntoOneByteOrWord) {
-    struct Packed8 { int16_t type, power, wn, dup; };
-    struct Case { Packed8 in; Bytes bytes; Packed8 back; };
+    struct Packed8 {
+        int16_t type, power, wn, dup;
+    };
+    struct Case {
+        Packed8 in;
+        Bytes bytes;
+        Packed8 back;
+    };
     const Case cases[] = {
         {{1, 2, 3, 0}, {0x39}, {1, 2, 3, 0}},
         {{3, 3, 3, 3}, {0xFF}, {3, 3, 3, 3}},
@@ -208,15 +266,26 @@ TEST_F(ImageIoTest, BitFieldsPackIntoOneByteOrWord) {
         ImageReader r(image, Block);
         walk(r);
         EXPECT_EQ(r.Pos(), Block.Address + 1);
-        EXPECT_EQ((std::array{v.type, v.power, v.wn, v.dup}), (std::array{c.back.type, c.back.power, c.back.wn, c.back.dup}));
+        EXPECT_EQ((std::array{v.type, v.power, v.wn, v.dup}),
+                  (std::array{c.back.type, c.back.power, c.back.wn, c.back.dup}));
     }
 
     int16_t low = 5, high = 0x1A5;
-    EXPECT_EQ(Write([&](ImageWriter& w) { w.Packed(2, [&](auto& p) { p.Bits(low, 0, 4); p.Bits(high, 4, 12); }); }, 2),
+    EXPECT_EQ(Write(
+                  [&](ImageWriter& w) {
+                      w.Packed(2, [&](auto& p) {
+                          p.Bits(low, 0, 4);
+                          p.Bits(high, 4, 12);
+                      });
+                  },
+                  2),
               (Bytes{0x55, 0x1A}));
     low = high = 0;
     ImageReader r(image, Block);
-    r.Packed(2, [&](auto& p) { p.Bits(low, 0, 4); p.Bits(high, 4, 12); });
+    r.Packed(2, [&](auto& p) {
+        p.Bits(low, 0, 4);
+        p.Bits(high, 4, 12);
+    });
     EXPECT_EQ(low, 5);
     EXPECT_EQ(high, 0x1A5);
 
@@ -250,7 +319,12 @@ TEST_F(ImageIoTest, TextFieldsArePaddedAndEndAtTheirTerminator) {
     HostStateGuard guard;
     HostStateGuard::SetHost("409", 10);
     QString text = QStringLiteral("Zone 7  ");   // trailing blanks are no part of the stored text
-    EXPECT_EQ(Write([&](ImageWriter& w) { w.T(text, 10); w.Zero(2); }, 12),
+    EXPECT_EQ(Write(
+                  [&](ImageWriter& w) {
+                      w.T(text, 10);
+                      w.Zero(2);
+                  },
+                  12),
               (Bytes{'Z', 'o', 'n', 'e', ' ', '7', 0, 0, 0, 0, 0, 0}));
     EXPECT_TRUE(GuardsKept());
 
@@ -263,16 +337,26 @@ TEST_F(ImageIoTest, TextFieldsArePaddedAndEndAtTheirTerminator) {
 }
 
 TEST_F(ImageIoTest, FieldsOutsideTheBlockThrowAndWriteNothing) {
-    struct Case { uint32_t at; int32_t n; };
+    struct Case {
+        uint32_t at;
+        int32_t n;
+    };
     const Case cases[] = {
-        {Block.Address + 14, 4},         // runs past the end
-        {Block.Address + 16, 1},         // starts at the end
-        {Block.Address - 1, 1},          // before the start
-        {0xFFFFFFFE, 4},                 // wraps around the address space
+        {Block.Address + 14, 4},   // runs past the end
+        {Block.Address + 16, 1},   // starts at the end
+        {Block.Address - 1, 1},    // before the start
+        {0xFFFFFFFE, 4},           // wraps around the address space
     };
     for (const auto& c : cases) {
         int64_t v = 0;
-        EXPECT_THROW(Write([&](ImageWriter& w) { w.At(c.at); w.L(v, c.n); }, 0), TzError) << c.at;
+        EXPECT_THROW(Write(
+                         [&](ImageWriter& w) {
+                             w.At(c.at);
+                             w.L(v, c.n);
+                         },
+                         0),
+                     TzError)
+            << c.at;
         EXPECT_TRUE(GuardsKept());
         ImageReader r(image, Block);
         r.At(c.at);
@@ -291,4 +375,4 @@ TEST_F(ImageIoTest, FieldsOutsideTheBlockThrowAndWriteNothing) {
     EXPECT_THROW(w.L(v, 1), TzError);
 }
 
-}  // namespace
+}   // namespace

@@ -39,8 +39,14 @@ struct LayoutCase {
 template <class Record, class Walk>
 LayoutCase Case(const ImageTable& table, Walk walk, const Record& sample, Bytes bytes) {
     return {&table,
-            [=](ImageLayoutProbe& p) { Record r = sample; walk(p, r); },
-            [=](ImageWriter& w) { Record r = sample; walk(w, r); },
+            [=](ImageLayoutProbe& p) {
+                Record r = sample;
+                walk(p, r);
+            },
+            [=](ImageWriter& w) {
+                Record r = sample;
+                walk(w, r);
+            },
             [=](ImageReader& r, ImageWriter& w) {
                 Record back{};
                 const bool ok = walk(r, back);
@@ -68,17 +74,57 @@ std::vector<LayoutCase> ChannelCases() {
     ChannelData c;
     c.RX_Fre = 439.125;
     c.Offset_Fre = 5.0;
-    c.Type = 1; c.Power = 2; c.WN = 1; c.Dup = 2;
-    c.Dec_Type = 2; c.Enc_Type = 1; c.Invert = 1; c.OacsuSet = 1;
-    c.Enc_CTCSS = 12; c.Dec_CTCSS = 13; c.Enc_DCS = 0x0123; c.Dec_DCS = 0x45; c.Define_CTCSS = 1000;
-    c.R2ToneDecGroup = 3; c.Call_ID = 0x12345; c.Own_ID = 5; c.Ptt_ID = 3; c.SQLCON = 2; c.RepLock = 1; c.RPGA = 4;
-    c.ScanList = 7; c.GroupID = 250; c.RPGRCODE_2T = 1; c.RPGRCODE_5T = 2; c.DTMFCode = 3; c.CC = 9;
-    c.Slot = 1; c.TDMA = 2; c.BS_Mode = 1; c.Alone = 1; c.EMG_Key = 4; c.Name = "Ch 1";
-    c.link_measure = 1; c.roam_forbid = 1; c.auto_scan = 1; c.dif_slot = 1;
-    c.AprsUpKind = 2; c.AprsUpDate = 1; c.DigiAprsUpDate = 1; c.DigiAprsUpNum = 5; c.Offset_Fre_Ex = -3;
-    c.NormalEmgCode = 6; c.mul_emg = 1; c.random_emg = 1; c.ana_aprs_mute = 1; c.ex_emg_kind = 1;
-    c.AnaAprsTxPath = 2; c.Arc4EmgCode = 7;
-    c.R5toneBot = 1; c.R5ToneEot = 2; c.TXCC = 3;
+    c.Type = 1;
+    c.Power = 2;
+    c.WN = 1;
+    c.Dup = 2;
+    c.Dec_Type = 2;
+    c.Enc_Type = 1;
+    c.Invert = 1;
+    c.OacsuSet = 1;
+    c.Enc_CTCSS = 12;
+    c.Dec_CTCSS = 13;
+    c.Enc_DCS = 0x0123;
+    c.Dec_DCS = 0x45;
+    c.Define_CTCSS = 1000;
+    c.R2ToneDecGroup = 3;
+    c.Call_ID = 0x12345;
+    c.Own_ID = 5;
+    c.Ptt_ID = 3;
+    c.SQLCON = 2;
+    c.RepLock = 1;
+    c.RPGA = 4;
+    c.ScanList = 7;
+    c.GroupID = 250;
+    c.RPGRCODE_2T = 1;
+    c.RPGRCODE_5T = 2;
+    c.DTMFCode = 3;
+    c.CC = 9;
+    c.Slot = 1;
+    c.TDMA = 2;
+    c.BS_Mode = 1;
+    c.Alone = 1;
+    c.EMG_Key = 4;
+    c.Name = "Ch 1";
+    c.link_measure = 1;
+    c.roam_forbid = 1;
+    c.auto_scan = 1;
+    c.dif_slot = 1;
+    c.AprsUpKind = 2;
+    c.AprsUpDate = 1;
+    c.DigiAprsUpDate = 1;
+    c.DigiAprsUpNum = 5;
+    c.Offset_Fre_Ex = -3;
+    c.NormalEmgCode = 6;
+    c.mul_emg = 1;
+    c.random_emg = 1;
+    c.ana_aprs_mute = 1;
+    c.ex_emg_kind = 1;
+    c.AnaAprsTxPath = 2;
+    c.Arc4EmgCode = 7;
+    c.R5toneBot = 1;
+    c.R5ToneEot = 2;
+    c.TXCC = 3;
     const Bytes first = Rec(64, {{0, {0x43, 0x91, 0x25, 0x00, 0x00, 0x50, 0x00, 0x00, 0x99, 0x56, 0x0C, 0x0D,
                                       0x23, 0x01, 0x45, 0x00, 0xE8, 0x03, 0x02, 0x00, 0x45, 0x23, 0x01, 0x00,
                                       0x05, 0x23, 0x41, 0x07, 0xF9, 0x01, 0x02, 0x03, 0x09, 0xA9, 0x04}},
@@ -93,11 +139,21 @@ std::vector<LayoutCase> ChannelCases() {
 std::vector<LayoutCase> ZoneCases() {
     Zone z;
     z.CH_Count = 3;
-    z.CH_Index[0] = 5; z.CH_Index[1] = 9; z.CH_Index[2] = 12;
+    z.CH_Index[0] = 5;
+    z.CH_Index[1] = 9;
+    z.CH_Index[2] = 12;
     z.ZoneName = "Zone A";
     STR_ZONE_BARS bar;
-    bar.OnOff = 1; bar.Zone = 4; bar.LatiDegree = 22; bar.LatiMinInt = 33; bar.LatiMinMark = 44; bar.LatiKind = 1;
-    bar.LongtiDegree = 113; bar.LongtiMinInt = 5; bar.LongtiMinMark = 66; bar.Radius = 300;
+    bar.OnOff = 1;
+    bar.Zone = 4;
+    bar.LatiDegree = 22;
+    bar.LatiMinInt = 33;
+    bar.LatiMinMark = 44;
+    bar.LatiKind = 1;
+    bar.LongtiDegree = 113;
+    bar.LongtiMinInt = 5;
+    bar.LongtiMinMark = 66;
+    bar.Radius = 300;
     const auto members = [](auto& io, Zone& r) { return WalkZoneMembers(io, r); };
     const auto name = [](auto& io, Zone& r) { return WalkZoneName(io, r); };
     const auto position = [](auto& io, int32_t& v) { return WalkZonePosition(io, v); };
@@ -112,28 +168,40 @@ std::vector<LayoutCase> ZoneCases() {
 
 std::vector<LayoutCase> ListAndMessageCases() {
     ScanList scan;
-    scan.ScanSetting.Scn_Mode = 1; scan.ScanSetting.Scn_PriorityCh = 2;
-    scan.ScanSetting.Scn_PriorityCH1 = 0; scan.ScanSetting.Scn_PriorityCH2 = 1;
-    scan.ScanSetting.Scn_LookBackTimeA = 10; scan.ScanSetting.Scn_LookBackTimeB = 20;
-    scan.ScanSetting.Scn_DropoutDelay = 3; scan.ScanSetting.Scn_DwellTime = 4; scan.ScanSetting.Scn_RevertCh = 5;
+    scan.ScanSetting.Scn_Mode = 1;
+    scan.ScanSetting.Scn_PriorityCh = 2;
+    scan.ScanSetting.Scn_PriorityCH1 = 0;
+    scan.ScanSetting.Scn_PriorityCH2 = 1;
+    scan.ScanSetting.Scn_LookBackTimeA = 10;
+    scan.ScanSetting.Scn_LookBackTimeB = 20;
+    scan.ScanSetting.Scn_DropoutDelay = 3;
+    scan.ScanSetting.Scn_DwellTime = 4;
+    scan.ScanSetting.Scn_RevertCh = 5;
     scan.Name = "Scan 1";
     scan.ChannelList2.CH_Count = 2;
-    scan.ChannelList2.CH_Index[0] = 7; scan.ChannelList2.CH_Index[1] = 8;
-    Bytes scanBytes = Rec(132, {{0, {0x01, 0x02, 0xFF, 0xFF, 0x00, 0x00, 0x0A, 0x00, 0x14, 0x00, 0x03, 0x00, 0x04, 0x00, 0x05}},
-                                {15, Text("Scan 1")}});
+    scan.ChannelList2.CH_Index[0] = 7;
+    scan.ChannelList2.CH_Index[1] = 8;
+    Bytes scanBytes =
+        Rec(132, {{0, {0x01, 0x02, 0xFF, 0xFF, 0x00, 0x00, 0x0A, 0x00, 0x14, 0x00, 0x03, 0x00, 0x04, 0x00, 0x05}},
+                  {15, Text("Scan 1")}});
     std::fill(scanBytes.begin() + 32, scanBytes.end(), 0xFF);
     const Bytes members{0x07, 0x00, 0x08, 0x00};
     std::copy(members.begin(), members.end(), scanBytes.begin() + 32);
 
     GCall group;
     group.G_Count = 2;
-    group.G_Call[0] = 4; group.G_Call[1] = 9999;
+    group.G_Call[0] = 4;
+    group.G_Call[1] = 9999;
     group.G_Name = "Group 1";
     Bytes groupBytes = Rec(273, {{0, {0x04, 0x00, 0x00, 0x00, 0x0F, 0x27, 0x00, 0x00}}, {256, Text("Group 1")}});
     std::fill(groupBytes.begin() + 8, groupBytes.begin() + 256, 0xFF);
 
     SMSData message;
-    message.NextIndex = 5; message.NoteAdd = 2; message.Attr = 1; message.Code = 12345678; message.Context = "Hello";
+    message.NextIndex = 5;
+    message.NoteAdd = 2;
+    message.Attr = 1;
+    message.Code = 12345678;
+    message.Context = "Hello";
     CB book;
     book.Num = 5;
     book.CBName = "Alice";
@@ -147,8 +215,7 @@ std::vector<LayoutCase> ListAndMessageCases() {
         message_layout::CallDigits digits{{0x12, 0x34, 0x50}};
         return WalkCallBook(io, r, digits);
     };
-    return {Case(ScanListTable, scanWalk, scan, scanBytes),
-            Case(GroupListTable, groupWalk, group, groupBytes),
+    return {Case(ScanListTable, scanWalk, scan, scanBytes), Case(GroupListTable, groupWalk, group, groupBytes),
             Case(MessageIndexTable, indexWalk, message,
                  {0x00, 0x00, 0x05, 0x02, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x12, 0x34, 0x56, 0x78}),
             Case(MessageTextTable, textWalk, message, Rec(201, {{0, Text("Hello")}})),
@@ -157,30 +224,72 @@ std::vector<LayoutCase> ListAndMessageCases() {
 
 std::vector<LayoutCase> SignallingCases() {
     Tone5Info id;
-    id.ToneSet = 1; id.ToneCount = 5; id.ToneLong = 20; id.Tones = "12345"; id.ToneShow = "Base";
+    id.ToneSet = 1;
+    id.ToneCount = 5;
+    id.ToneLong = 20;
+    id.Tones = "12345";
+    id.ToneShow = "Base";
     Tone5Infomation2 code;
-    code.CodeType = 1; code.UncodeAck = 2; code.ToneCount = 3; code.Tones = "1A"; code.ToneShow = "AB";
+    code.CodeType = 1;
+    code.UncodeAck = 2;
+    code.ToneCount = 3;
+    code.Tones = "1A";
+    code.ToneShow = "AB";
     Tone5Data t5;
-    t5.CurTone5DefineTS[0] = 0x0123; t5.CurTone5DefineTS[15] = 7;
-    t5.Ptt_ID = 1; t5.UncodeAck = 2; t5.UncodeToneSet = 3; t5.UncodeToneCount = 3; t5.UncodeToneLong = 4;
+    t5.CurTone5DefineTS[0] = 0x0123;
+    t5.CurTone5DefineTS[15] = 7;
+    t5.Ptt_ID = 1;
+    t5.UncodeAck = 2;
+    t5.UncodeToneSet = 3;
+    t5.UncodeToneCount = 3;
+    t5.UncodeToneLong = 4;
     t5.UncodeTones2 = "12";
-    t5.EndTM = 5; t5.LockOutTM = 6; t5.UncodeResetTime = 7; t5.FirstDelay = 8; t5.Beep = 9; t5.ANI_InterChar = 10;
-    t5.StopTimeCode = 11; t5.StopTime = 12; t5.DecodeTime = 13; t5.FirstDelayAfterStop = 14; t5.EncodeDelay = 15;
-    t5.R5toneDecUnits = 16; t5.R5toneDecAnyId = 17;
+    t5.EndTM = 5;
+    t5.LockOutTM = 6;
+    t5.UncodeResetTime = 7;
+    t5.FirstDelay = 8;
+    t5.Beep = 9;
+    t5.ANI_InterChar = 10;
+    t5.StopTimeCode = 11;
+    t5.StopTime = 12;
+    t5.DecodeTime = 13;
+    t5.FirstDelayAfterStop = 14;
+    t5.EncodeDelay = 15;
+    t5.R5toneDecUnits = 16;
+    t5.R5toneDecAnyId = 17;
     DTMFData dtmf;
-    dtmf.InterCode = 3; dtmf.GroupCode = 12; dtmf.UncodeAck = 1; dtmf.DTMF_TM = 2; dtmf.EncodeDelay = 251;
-    dtmf.DTMF_DECTM = 3; dtmf.DTMFID = "12"; dtmf.DTMF_Beep = 1; dtmf.DTMF_ENDTM = 2; dtmf.DTMF_LOCKOUTTM = 3;
-    dtmf.PTTID = 1; dtmf.D_Code = 4;
+    dtmf.InterCode = 3;
+    dtmf.GroupCode = 12;
+    dtmf.UncodeAck = 1;
+    dtmf.DTMF_TM = 2;
+    dtmf.EncodeDelay = 251;
+    dtmf.DTMF_DECTM = 3;
+    dtmf.DTMFID = "12";
+    dtmf.DTMF_Beep = 1;
+    dtmf.DTMF_ENDTM = 2;
+    dtmf.DTMF_LOCKOUTTM = 3;
+    dtmf.PTTID = 1;
+    dtmf.D_Code = 4;
     DTMFEncInfo dtmfCode;
     dtmfCode.Code = "12A";
     dtmfCode.Length = 3;
     tone2inf t2;
-    t2.FirstTone = 1000.5; t2.SecondTone = 300; t2.ToneShow = "Fire";
+    t2.FirstTone = 1000.5;
+    t2.SecondTone = 300;
+    t2.ToneShow = "Fire";
     Tone2Data t2set;
-    t2set.Tone1 = 1; t2set.Tone2 = 2; t2set.LongTone = 3; t2set.Interval = 4; t2set.ResetTime = 5; t2set.Beep = 6;
+    t2set.Tone1 = 1;
+    t2set.Tone2 = 2;
+    t2set.LongTone = 3;
+    t2set.Interval = 4;
+    t2set.ResetTime = 5;
+    t2set.Beep = 6;
     t2set.DecodeType = 7;
     Tone2_Decode t2dec;
-    t2dec.FirstTone = 1000.5; t2dec.SecondTone = 300; t2dec.Decode_ACK = 2; t2dec.ToneShow = "Alarm";
+    t2dec.FirstTone = 1000.5;
+    t2dec.SecondTone = 300;
+    t2dec.Decode_ACK = 2;
+    t2dec.ToneShow = "Alarm";
 
     const auto named = [](auto& io, Tone5Info& r) { return WalkTone5Entry(io, r, true); };
     const auto unnamed = [](auto& io, Tone5Info& r) { return WalkTone5Entry(io, r, false); };
@@ -195,14 +304,16 @@ std::vector<LayoutCase> SignallingCases() {
     const Bytes dtmfBytes = Rec(16, {{0, {0x01, 0x02, 0x0A}}}, 0xFF);
     return {
         Case(Tone5IdTable, named, id,
-             Rec(32, {{0, {0x00, 0x01, 0x05, 0x46, 0x12, 0x34, 0x5E}}, {24, {0x42, 0x61, 0x73, 0x65, 0x20, 0x20, 0x20}}})),
+             Rec(32,
+                 {{0, {0x00, 0x01, 0x05, 0x46, 0x12, 0x34, 0x5E}}, {24, {0x42, 0x61, 0x73, 0x65, 0x20, 0x20, 0x20}}})),
         Case(Tone5StartEndTable, unnamed, id, Rec(32, {{0, {0x00, 0x01, 0x05, 0x46, 0x12, 0x34, 0x5E}}})),
         Case(Tone5CodeTable, codeWalk, code,
              Rec(32, {{0, {0x01, 0x02, 0x03, 0x01, 0x0A, 0x0E}}, {16, {0x41, 0x42, 0x20, 0x20, 0x20, 0x20, 0x20}}})),
         Case(Tone5ToneSetTable, toneSet, t5, Rec(32, {{0, {0x23, 0x01}}, {30, {0x07, 0x00}}})),
         Case(Tone5SettingsTable, settings5, t5,
              Rec(32, {{0, {1, 2, 3, 3, 4, 1, 2, 0, 0, 0, 0, 0, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}}})),
-        Case(DtmfSettingsTable, dtmfSettings, dtmf, {0x0E, 0x0C, 0x01, 0x02, 0x00, 0x03, 0x01, 0x02, 0x00, 0x01, 0x02, 0x03, 0x01, 0x04, 0x00, 0x00}),
+        Case(DtmfSettingsTable, dtmfSettings, dtmf,
+             {0x0E, 0x0C, 0x01, 0x02, 0x00, 0x03, 0x01, 0x02, 0x00, 0x01, 0x02, 0x03, 0x01, 0x04, 0x00, 0x00}),
         Case(DtmfCodeTable, dtmfWalk, dtmfCode, dtmfBytes),
         Case(DtmfEncodeTable, dtmfWalk, dtmfCode, dtmfBytes),
         Case(Tone2IdTable, t2Walk, t2, Rec(16, {{0, {0x15, 0x27, 0xB8, 0x0B}}, {8, Text("Fire")}})),
@@ -330,36 +441,97 @@ std::vector<LayoutCase> SettingsCases() {
     };
     return {
         Case(MainSettingsTable, walkMain, main,
-             ZerosWith(240, {{0x00, {0x01}}, {0x23, {0x02}}, {0x45, {0x09}}, {0x58, {0xF0, 0x03, 0xDE, 0x00}},
-                             {0x68, {0xFF, 0xFF}}, {0xAC, {0x05, 0x00}}, {0xBD, {0x01, 0x1B}},
-                             {0xDA, {0xFF, 0xFF}}, {0xEE, {0x07}}})),
+             ZerosWith(240, {{0x00, {0x01}},
+                             {0x23, {0x02}},
+                             {0x45, {0x09}},
+                             {0x58, {0xF0, 0x03, 0xDE, 0x00}},
+                             {0x68, {0xFF, 0xFF}},
+                             {0xAC, {0x05, 0x00}},
+                             {0xBD, {0x01, 0x1B}},
+                             {0xDA, {0xFF, 0xFF}},
+                             {0xEE, {0x07}}})),
         Case(ExtSettingsTable, walkExt, ext,
-             ZerosWith(512, {{0x00, {0x01}}, {0x02, LayoutText("ALIAS")}, {0x22, {0xFF, 0xFF}},
-                             {0x28, {0xC0, 0xE1, 0xE4, 0x00}}, {0x36, {0x05}}, {0x6E, {0x05}}, {0x73, {0x09}}})),
-        Case(BootTextTable, [](auto& io, Option& o) { WalkBootTexts(io, o); return true; }, boot,
-             ZerosWith(48, {{0x00, LayoutText("HELLO")}, {0x10, LayoutText("WORLD")}, {0x20, LayoutText("1234")}})),
-        Case(GpsTextTable, [](auto& io, FixedText<32>& t) { WalkGpsText(io, t); return true; }, gps,
-             ZerosWith(48, {{0, LayoutText("GPS TEXT")}})),
-        Case(MasterCodeTable, [](auto& io, MasterCodeData& m) { return WalkMasterCode(io, m); }, master,
-             ZerosWith(32, {{0, {0x01, 0x23, 0x45, 0x67, 0x01}}, {5, LayoutText("Master")}})),
-        Case(AprsMainTable, [](auto& io, APRS_Information& a) { WalkAprsMain(io, a, true); return true; }, aprs,
-             aprsBytes),
-        Case(AprsReceiveTable, [](auto& io, ANA_APRS& e) { WalkAprsReceiveEntry(io, e); return true; }, entry,
-             ZerosWith(8, {{0, {0x01}}, {1, LayoutText("N0CALL")}, {7, {0x07}}})),
-        Case(AprsCommentTable, [](auto& io, FixedText<60>& t) { WalkAprsComment(io, t); return true; }, comment,
-             ZerosWith(64, {{0, LayoutText("Comment")}})),
-        Case(RoamChannelBitmapTable, [](auto& io, std::array<uint8_t, 250>& u) { WalkPresence(io, u); return true; },
-             channelsUsed, ZerosWith(32, {{0, {0x01, 0x02}}})),
-        Case(RoamZoneBitmapTable, [](auto& io, std::array<uint8_t, 64>& u) { WalkPresence(io, u); return true; },
-             zonesUsed, ZerosWith(8, {{7, {0x80}}})),
-        Case(RoamChannelTable, [](auto& io, Wander_CH& c) { WalkRoamChannel(io, c); return true; }, roam,
-             ZerosWith(32, {{0, {0x43, 0x99, 0x25, 0x00, 0x43, 0x49, 0x25, 0x00, 0x01, 0x02}}, {10, LayoutText("Roam 1")}})),
-        Case(RoamZoneTable, [](auto& io, RomaZone& z) { WalkRoamZone(io, z); return true; }, zone,
-             [] {
-                 Bytes b = ZerosWith(128, {{1, {0x09}}, {64, LayoutText("Zone A")}});
-                 std::fill(b.begin() + 2, b.begin() + 64, 0xFF);
-                 return b;
-             }()),
+             ZerosWith(512, {{0x00, {0x01}},
+                             {0x02, LayoutText("ALIAS")},
+                             {0x22, {0xFF, 0xFF}},
+                             {0x28, {0xC0, 0xE1, 0xE4, 0x00}},
+                             {0x36, {0x05}},
+                             {0x6E, {0x05}},
+                             {0x73, {0x09}}})),
+        Case(
+            BootTextTable,
+            [](auto& io, Option& o) {
+                WalkBootTexts(io, o);
+                return true;
+            },
+            boot,
+            ZerosWith(48, {{0x00, LayoutText("HELLO")}, {0x10, LayoutText("WORLD")}, {0x20, LayoutText("1234")}})),
+        Case(
+            GpsTextTable,
+            [](auto& io, FixedText<32>& t) {
+                WalkGpsText(io, t);
+                return true;
+            },
+            gps, ZerosWith(48, {{0, LayoutText("GPS TEXT")}})),
+        Case(
+            MasterCodeTable, [](auto& io, MasterCodeData& m) { return WalkMasterCode(io, m); }, master,
+            ZerosWith(32, {{0, {0x01, 0x23, 0x45, 0x67, 0x01}}, {5, LayoutText("Master")}})),
+        Case(
+            AprsMainTable,
+            [](auto& io, APRS_Information& a) {
+                WalkAprsMain(io, a, true);
+                return true;
+            },
+            aprs, aprsBytes),
+        Case(
+            AprsReceiveTable,
+            [](auto& io, ANA_APRS& e) {
+                WalkAprsReceiveEntry(io, e);
+                return true;
+            },
+            entry, ZerosWith(8, {{0, {0x01}}, {1, LayoutText("N0CALL")}, {7, {0x07}}})),
+        Case(
+            AprsCommentTable,
+            [](auto& io, FixedText<60>& t) {
+                WalkAprsComment(io, t);
+                return true;
+            },
+            comment, ZerosWith(64, {{0, LayoutText("Comment")}})),
+        Case(
+            RoamChannelBitmapTable,
+            [](auto& io, std::array<uint8_t, 250>& u) {
+                WalkPresence(io, u);
+                return true;
+            },
+            channelsUsed, ZerosWith(32, {{0, {0x01, 0x02}}})),
+        Case(
+            RoamZoneBitmapTable,
+            [](auto& io, std::array<uint8_t, 64>& u) {
+                WalkPresence(io, u);
+                return true;
+            },
+            zonesUsed, ZerosWith(8, {{7, {0x80}}})),
+        Case(
+            RoamChannelTable,
+            [](auto& io, Wander_CH& c) {
+                WalkRoamChannel(io, c);
+                return true;
+            },
+            roam,
+            ZerosWith(32,
+                      {{0, {0x43, 0x99, 0x25, 0x00, 0x43, 0x49, 0x25, 0x00, 0x01, 0x02}}, {10, LayoutText("Roam 1")}})),
+        Case(
+            RoamZoneTable,
+            [](auto& io, RomaZone& z) {
+                WalkRoamZone(io, z);
+                return true;
+            },
+            zone,
+            [] {
+                Bytes b = ZerosWith(128, {{1, {0x09}}, {64, LayoutText("Zone A")}});
+                std::fill(b.begin() + 2, b.begin() + 64, 0xFF);
+                return b;
+            }()),
     };
 }
 
@@ -394,9 +566,18 @@ std::vector<LayoutCase> Cases() {
     struct Pair {
         uint32_t a = 0, b = 0;
     };
-    const auto index = [](auto& io, Pair& p) { WalkContactIndex(io, p.a); return true; };
-    const auto lookup = [](auto& io, Pair& p) { WalkContactLookup(io, p.a, p.b); return true; };
-    const auto header = [](auto& io, Pair& p) { WalkContactHeader(io, p.a, p.b); return true; };
+    const auto index = [](auto& io, Pair& p) {
+        WalkContactIndex(io, p.a);
+        return true;
+    };
+    const auto lookup = [](auto& io, Pair& p) {
+        WalkContactLookup(io, p.a, p.b);
+        return true;
+    };
+    const auto header = [](auto& io, Pair& p) {
+        WalkContactHeader(io, p.a, p.b);
+        return true;
+    };
     const Pair pair{0x0246AFCF, 0x05500010};
     const Bytes pairBytes{0xCF, 0xAF, 0x46, 0x02, 0x10, 0x00, 0x50, 0x05};
 
@@ -407,7 +588,10 @@ std::vector<LayoutCase> Cases() {
     Arc4 arc4;
     arc4.k.key_id = 3;
     arc4.key = {0x12, 0x34, 0x56, 0x78, 0x9A};
-    const auto arc4Walk = [](auto& io, Arc4& a) { WalkArc4Key(io, a.k, a.key); return true; };
+    const auto arc4Walk = [](auto& io, Arc4& a) {
+        WalkArc4Key(io, a.k, a.key);
+        return true;
+    };
     struct Aes {
         AesKey k;
         AesKeyBytes key{};
@@ -422,19 +606,34 @@ std::vector<LayoutCase> Cases() {
     aesBytes[1] = 0xAB;
     aesBytes[32] = 0xCD;
     aesBytes[34] = 2;
-    const auto aesWalk = [](auto& io, Aes& a) { WalkAesKey(io, a.k, a.key); return true; };
+    const auto aesWalk = [](auto& io, Aes& a) {
+        WalkAesKey(io, a.k, a.key);
+        return true;
+    };
     EMG_Code code{0x1234, 0xABCD};
-    const auto codeN = [](auto& io, EMG_Code& c) { WalkEmgCodeN(io, c); return true; };
-    const auto codeE = [](auto& io, EMG_Code& c) { WalkEmgCode(io, c); return true; };
+    const auto codeN = [](auto& io, EMG_Code& c) {
+        WalkEmgCodeN(io, c);
+        return true;
+    };
+    const auto codeE = [](auto& io, EMG_Code& c) {
+        WalkEmgCode(io, c);
+        return true;
+    };
     Bytes codeBytes(40, 0);
     codeBytes[16] = 0xAB;
     codeBytes[17] = 0xCD;
 
     QiuckCall quick{2, 24};
-    const auto quickWalk = [](auto& io, QiuckCall& q) { WalkQuickCall(io, q); return true; };
+    const auto quickWalk = [](auto& io, QiuckCall& q) {
+        WalkQuickCall(io, q);
+        return true;
+    };
     FixedText<32> state;
     state = "On my way";
-    const auto stateWalk = [](auto& io, FixedText<32>& t) { WalkStateText(io, t); return true; };
+    const auto stateWalk = [](auto& io, FixedText<32>& t) {
+        WalkStateText(io, t);
+        return true;
+    };
     OneKeys touch;
     touch.Kind = 1;
     touch.MenuType = 2;
@@ -444,7 +643,10 @@ std::vector<LayoutCase> Cases() {
     touch.Content_ID = 5;
     Bytes touchBytes = {1, 2, 1, 3, 0x2B, 0x01, 0x00, 0x00, 4};
     touchBytes.resize(48, 0);
-    const auto touchWalk = [](auto& io, OneKeys& k) { WalkOneTouch(io, k); return true; };
+    const auto touchWalk = [](auto& io, OneKeys& k) {
+        WalkOneTouch(io, k);
+        return true;
+    };
     Alert alarm;
     alarm.AnaKind = 1;
     alarm.AnaChan = 300;
@@ -457,8 +659,14 @@ std::vector<LayoutCase> Cases() {
     alarmBytes[14] = 0x02;
     alarmBytes[15] = 0x01;
     alarmBytes[21] = 1;
-    const auto alarmWalk = [](auto& io, Alert& a) { WalkAlarm(io, a); return true; };
-    const auto autoRep = [](auto& io, AutoRepFreq& f) { WalkAutoRepFreq(io, f); return true; };
+    const auto alarmWalk = [](auto& io, Alert& a) {
+        WalkAlarm(io, a);
+        return true;
+    };
+    const auto autoRep = [](auto& io, AutoRepFreq& f) {
+        WalkAutoRepFreq(io, f);
+        return true;
+    };
 
     std::vector<LayoutCase> cases{
         Case(RadioIdTable, radioId, id, CatPadded({0x01, 0x23, 0x45, 0x67, 0x03}, "Base 2", 32)),
@@ -497,7 +705,9 @@ const LayoutCase* CaseOf(const std::vector<LayoutCase>& cases, const ImageTable&
     return nullptr;
 }
 
-QString Joined(const std::vector<QString>& problems) { return QStringList(problems.begin(), problems.end()).join('\n'); }
+QString Joined(const std::vector<QString>& problems) {
+    return QStringList(problems.begin(), problems.end()).join('\n');
+}
 
 class ImageLayoutTest : public ::testing::Test {
 protected:
@@ -568,8 +778,9 @@ TEST_F(ImageLayoutTest, ChecksFindOverlapsAndStrays) {
 
     const ImageTable tables[] = {
         {"A", 4, 16, [](int32_t i) { return 0x100u + 16u * static_cast<uint32_t>(i); }},
-        {"B", 1, 8, [](int32_t) { return 0x138u; }},                        // inside A 3
-        {"C", 2, 0x10, [](int32_t i) { return CommImage::Size - 0x10u * static_cast<uint32_t>(i); }},   // C 0 past the end
+        {"B", 1, 8, [](int32_t) { return 0x138u; }},   // inside A 3
+        {"C", 2, 0x10,
+         [](int32_t i) { return CommImage::Size - 0x10u * static_cast<uint32_t>(i); }},   // C 0 past the end
     };
     const auto overlaps = CheckTables(tables);
     ASSERT_EQ(overlaps.size(), 2u) << Joined(overlaps).toStdString();
@@ -631,4 +842,4 @@ TEST_F(ImageLayoutTest, EveryByteAWriteTouchesIsMarked) {
     EXPECT_TRUE(unmarked.isEmpty()) << unmarked.join(' ').toStdString();
 }
 
-}  // namespace
+}   // namespace

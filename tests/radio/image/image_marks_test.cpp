@@ -44,12 +44,16 @@ TEST_P(ImageMarksTest, WriteSendsExactlyTheBlocksOfItsTables) {
     EXPECT_EQ(HashOf(blocks), c.hash) << std::hex << HashOf(blocks);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Writes, ImageMarksTest,
-    ::testing::Values(MarkCase{"Ordinary", false, {}, 2049730, 0x74f5492c9666aaebull},
-                      MarkCase{"FactoryNothing", true, {}, 1348, 0xce2be75bb307d300ull},
-                      MarkCase{"FactoryZonesAndContacts", true, {2, 5}, 2020692, 0x9c43041a4d8bab05ull},
-                      MarkCase{"FactoryAllButContacts", true, {0, 1, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}, 30386, 0x25a00be41e6f5bbeull}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Writes, ImageMarksTest,
+                         ::testing::Values(MarkCase{"Ordinary", false, {}, 2049730, 0x74f5492c9666aaebull},
+                                           MarkCase{"FactoryNothing", true, {}, 1348, 0xce2be75bb307d300ull},
+                                           MarkCase{
+                                               "FactoryZonesAndContacts", true, {2, 5}, 2020692, 0x9c43041a4d8bab05ull},
+                                           MarkCase{"FactoryAllButContacts",
+                                                    true,
+                                                    {0, 1, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18},
+                                                    30386,
+                                                    0x25a00be41e6f5bbeull}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
+}   // namespace

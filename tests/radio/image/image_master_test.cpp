@@ -19,7 +19,6 @@ constexpr uint32_t kContactRecords = 0x02680000;
 
 class ImageMasterTest : public WholeCodecTest {
 protected:
-
     // A few entries of several families: channel 0, a list contact out of its place, a database
     // contact out of its place, one FM channel.
     void FillFew() {
@@ -110,7 +109,8 @@ TEST_F(ImageMasterTest, FailingDecoderIsReportedOnceAndTheLaterDecodersDoNothing
     });
     EXPECT_FALSE(readOK);
     ASSERT_EQ(messages.texts().size(), 1);
-    EXPECT_TRUE(messages.texts()[0].startsWith(QStringLiteral("GetContactFromCommData_Error:"))) << messages.texts()[0].toStdString();
+    EXPECT_TRUE(messages.texts()[0].startsWith(QStringLiteral("GetContactFromCommData_Error:")))
+        << messages.texts()[0].toStdString();
     // Decoders before the contacts have read their tables, those after have not.
     EXPECT_EQ(back->ChannelDadas[0].Valid, 1);
     EXPECT_EQ(back->FMDadas[0].Valid, 0);
@@ -154,4 +154,4 @@ TEST_F(ImageMasterTest, WholeCodeplugComesBackEqualInEveryCarriedField) {
     EXPECT_EQ(ContactsNotCarried(full, *back), 0);
 }
 
-}  // namespace
+}   // namespace

@@ -53,4 +53,4 @@ TEST_F(ImageRoundTripTest, FilledTablesComeBackAsTheyWere) {
     ExpectChannelSideCarried(cp, back);
 }
 
-}  // namespace
+}   // namespace

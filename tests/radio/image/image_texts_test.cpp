@@ -49,17 +49,21 @@ const Bytes Han8Bytes = {0xD6, 0xD0, 0xCE, 0xC4, 0xC3, 0xFB, 0xD7, 0xD6,
                          0xB2, 0xE2, 0xCA, 0xD4, 0xD2, 0xBB, 0xB6, 0xFE};   // CP936
 
 TEST_F(ImageTextsTest, ReadsFixedFields) {
-    struct Case { const char* edition; Bytes field; QString text; };
+    struct Case {
+        const char* edition;
+        Bytes field;
+        QString text;
+    };
     const Case cases[] = {
         {"", Padded(Ascii("Zone 1"), 16), WithNul("Zone 1")},
-        {"", Padded({0xFF}, 16, 0x41), WithNul("")},                      // erased memory
-        {"", Padded(Ascii("AB  "), 16), WithNul("AB  ")},                // blanks before the NUL stay
-        {"", Ascii("ABCDEFGHIJKLMN  "), WithNul("ABCDEFGHIJKLMN")},      // a full field loses them
-        {"", Ascii("ABCDEFGHIJKLMNOP"), WithNul("ABCDEFGHIJKLMNOP")},    // no terminator: all 16
+        {"", Padded({0xFF}, 16, 0x41), WithNul("")},                    // erased memory
+        {"", Padded(Ascii("AB  "), 16), WithNul("AB  ")},               // blanks before the NUL stay
+        {"", Ascii("ABCDEFGHIJKLMN  "), WithNul("ABCDEFGHIJKLMN")},     // a full field loses them
+        {"", Ascii("ABCDEFGHIJKLMNOP"), WithNul("ABCDEFGHIJKLMNOP")},   // no terminator: all 16
         {"", Cat(Ascii("AB"), Padded({0xFF}, 14, 0x43)), WithNul("AB")},
         {"", Han8Bytes, WithNul(Han8)},
         {"", Padded(Bytes(Han8Bytes.begin(), Han8Bytes.begin() + 4), 16), WithNul(Han8.left(2))},
-        {"Soft_German", Padded(Ascii("AB  "), 16), WithNul("AB")},      // single-byte: blanks always go
+        {"Soft_German", Padded(Ascii("AB  "), 16), WithNul("AB")},   // single-byte: blanks always go
         {"Soft_German", Padded({0x4B, 0xF6, 0x6C, 0x6E}, 16), WithNul(QString::fromUtf8("Köln"))},
         {"Soft_German", Padded({0xFF}, 16, 0x41), WithNul("")},
     };
@@ -71,13 +75,18 @@ TEST_F(ImageTextsTest, ReadsFixedFields) {
 }
 
 TEST_F(ImageTextsTest, WritesExactlyTheFieldLength) {
-    struct Case { const char* lcid; const char* edition; QString text; Bytes field; };
+    struct Case {
+        const char* lcid;
+        const char* edition;
+        QString text;
+        Bytes field;
+    };
     const Case cases[] = {
         {"409", "", "AB", Padded(Ascii("AB"), 16)},
         {"409", "", "", Padded({}, 16)},
         {"409", "", "ABCDEFGHIJKLMNOPQRS", Ascii("ABCDEFGHIJKLMNOP")},
-        {"804", "", Han8, Han8Bytes},                                   // eight characters fill it
-        {"804", "", Han8 + QString::fromUtf8("三"), Han8Bytes},          // a ninth is cut
+        {"804", "", Han8, Han8Bytes},                             // eight characters fill it
+        {"804", "", Han8 + QString::fromUtf8("三"), Han8Bytes},   // a ninth is cut
         {"804", "", "A" + Han8, Padded(Cat({0x41}, Bytes(Han8Bytes.begin(), Han8Bytes.end() - 2)), 16)},
         {"419", "", QString::fromUtf8("Дом"), Padded({0xC4, 0xEE, 0xEC}, 16)},
         {"409", "Soft_German", QString::fromUtf8("Köln"), Padded({0x4B, 0xF6, 0x6C, 0x6E}, 16)},
@@ -99,7 +108,11 @@ TEST_F(ImageTextsTest, WritesExactlyTheFieldLength) {
 
 TEST_F(ImageTextsTest, AnsiTextsTakeOneBytePerCharacterOfTheSystemCodePage) {
     // The system code page, not the radio's: a Chinese system still writes one byte per character.
-    struct Case { const char* lcid; QString text; Bytes bytes; };
+    struct Case {
+        const char* lcid;
+        QString text;
+        Bytes bytes;
+    };
     const Case cases[] = {
         {"409", QString::fromUtf8("Café"), {0x43, 0x61, 0x66, 0xE9}},
         {"419", QString::fromUtf8("Дом"), {0xC4, 0xEE, 0xEC}},
@@ -128,7 +141,7 @@ TEST_F(ImageTextsTest, BankedTextsCrossBanksAndReportTheirLength) {
     EXPECT_EQ(Take(0x02040000, 3), Cat(Ascii("CD"), {0x00}));   // no terminator of its own
 
     QString text;
-    EXPECT_EQ(GetStrFromCommDataBank(image, text, start, 16), 5);      // the terminator's position + 1
+    EXPECT_EQ(GetStrFromCommDataBank(image, text, start, 16), 5);   // the terminator's position + 1
     EXPECT_EQ(text, WithNul("ABCD"));
 
     EXPECT_EQ(SetStrToCommDataBank(image, 0x02000000, "", 16), 0);
@@ -148,4 +161,4 @@ TEST_F(ImageTextsTest, BankedTextsCrossBanksAndReportTheirLength) {
     EXPECT_EQ(Take(0x02000300, 2), Bytes(Han8Bytes.begin(), Han8Bytes.begin() + 2));
 }
 
-}  // namespace
+}   // namespace

@@ -28,8 +28,8 @@ TEST(KeyText, PairsBecomeBytesAndAnOddDigitTakesAByteOfItsOwn) {
         {"0123456789", {0x01, 0x23, 0x45, 0x67, 0x89, 0}},
         {"abc", {0xAB, 0x0C, 0}},
         {"", {0, 0}},
-        {"G1", {0x00, 0}},    // no digit first: 0
-        {"1G", {0x01, 0}},    // no digit second: the first digit's value
+        {"G1", {0x00, 0}},   // no digit first: 0
+        {"1G", {0x01, 0}},   // no digit second: the first digit's value
     };
     for (const auto& c : cases) {
         const auto bytes = KeyTextToBytes<15>(QString::fromLatin1(c.text), 10);
@@ -137,4 +137,4 @@ TEST_F(KeyCodecTest, EncryptionCodesKeepTheirLowSixteenBitsHighByteFirst) {
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("SetCommDataByEMG_CodeError")});
 }
 
-}  // namespace key_codec_test
+}   // namespace key_codec_test

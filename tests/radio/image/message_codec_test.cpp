@@ -45,15 +45,15 @@ TEST_F(MessageCodecTest, CallBookNumberTheRadioCannotHoldIsSaidAndTheEntryStillG
     SetCommDataByCB(ctx);
     EXPECT_TRUE(ctx.CommEncodeOK);
     EXPECT_EQ(messages.texts(), (QStringList{QStringLiteral("SetCommDataByCBError_CallID"),
-                                              QStringLiteral("SetCommDataByCBError_CallID")}));
+                                             QStringLiteral("SetCommDataByCBError_CallID")}));
     EXPECT_EQ(At(0x02900100, 2), (Bytes{0x00, 0x00}));
     EXPECT_EQ(At(0x02940000, 8), (Bytes{0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST_F(MessageCodecTest, CallBookEntriesOverErasedMemoryReadAsFree) {
-    Put(0x02900000, {0x00, 0x90});        // entry 1 names slot 0x90, past the table
+    Put(0x02900000, {0x00, 0x90});   // entry 1 names slot 0x90, past the table
     Put(0x02900100, {0x00, 0x00, 0xFF});
-    Put(0x02940000, Bytes(24, 0xFF));     // entry 0's record is erased
+    Put(0x02940000, Bytes(24, 0xFF));   // entry 0's record is erased
     GetCBFromCommData(ctx);
     EXPECT_TRUE(ctx.CommDecodeOK);
     EXPECT_EQ(cp.CBs[0].Valid, 0);
@@ -134,4 +134,4 @@ TEST_F(MessageCodecTest, FmChannelsAndTheFmVfo) {
     EXPECT_DOUBLE_EQ(fresh->FMDadas[Codeplug::FmVfo].RxFre, 101.7);
 }
 
-}  // namespace
+}   // namespace

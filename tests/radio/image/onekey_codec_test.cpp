@@ -51,8 +51,8 @@ TEST_F(OneKeyCodecTest, OneTouchKeysStoreNoneForWhatTheRadioCannotUse) {
         {2, 4, 10001, 3, {1, 3, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},   // message 3 not in use, contact beyond the list
         {2, 4, 0, 4, {1, 3, 0xFF, 0xFF, 0xFF, 0xFF, 3}},
         {1, 6, 300, 2, {0, 5, 0x2B, 0x01, 0, 0, 1}},
-        {1, 6, 1, 33, {0, 5, 0, 0, 0, 0, 0xFF}},                  // beyond the 32 state texts
-        {0, 0, 1, 7, {0xFF, 0xFF, 0, 0, 0, 0, 6}},                 // other kinds keep their number
+        {1, 6, 1, 33, {0, 5, 0, 0, 0, 0, 0xFF}},     // beyond the 32 state texts
+        {0, 0, 1, 7, {0xFF, 0xFF, 0, 0, 0, 0, 6}},   // other kinds keep their number
     };
     for (size_t k = 0; k < std::size(cases); ++k) {
         OneKeys& key = keys.OneKeys[k];
@@ -169,4 +169,4 @@ TEST_F(OneKeyCodecTest, AlarmValuesOutsideTheirBytesFailAndBadDigitsFailTheRead)
         << messages.texts()[0].toStdString();
 }
 
-}  // namespace onekey_codec_test
+}   // namespace onekey_codec_test

@@ -29,12 +29,12 @@ TEST(InfoByteToHex2, TwoUpperCaseDigits) {
 }
 
 TEST_F(RadioInfoDecodeTest, NumberIsTwoBcdBytesLessSignificantFirst) {
-    struct Case { uint8_t at24, at25; int32_t number; };
+    struct Case {
+        uint8_t at24, at25;
+        int32_t number;
+    };
     const Case cases[] = {
-        {0x12, 0x34, 3412},
-        {0x99, 0x99, 9999},
-        {0x00, 0x00, 0},
-        {0xFF, 0xFF, 0},      // an erased radio
+        {0x12, 0x34, 3412}, {0x99, 0x99, 9999}, {0x00, 0x00, 0}, {0xFF, 0xFF, 0},   // an erased radio
         {0x1A, 0x34, 3400},   // a byte with a hex letter reads as 00
         {0x12, 0xB0, 12},
     };
@@ -51,8 +51,8 @@ TEST_F(RadioInfoDecodeTest, FieldsOfAFilledArea) {
     Put(0x02FA002C, "B7");
     Put(0x02FA0030, "FIRSTCOPY");
     Put(0x02FA0040, "2026-01-02");
-    Put(0x02FA0050, "EU-DE-01");          // exactly 8 bytes
-    Put(0x02FA0060, "fixed  ");           // blanks before the terminator stay
+    Put(0x02FA0050, "EU-DE-01");   // exactly 8 bytes
+    Put(0x02FA0060, "fixed  ");    // blanks before the terminator stay
     Put(0x02FA0070, "D-42");
     Put(0x02FA0080, "2026-02-03");
     Put(0x02FA0090, "2026-03-04");
@@ -85,10 +85,10 @@ TEST_F(RadioInfoDecodeTest, AllZeroAreaIsEmpty) {
     FillArea(0x00);
     Put(0x02FA0030, "FIRSTCOPY");
     DecodeRadioInfo(image, info);
-    for (const QString& text : {info.Serial_No.Text(), info.Product_Date.Text(), info.Area_Code.Text(),
-                                info.Maintain_Date.Text(), info.Maintain_Note.Text(), info.Dealer_Code.Text(),
-                                info.Stock_Date.Text(), info.Sell_Date.Text(), info.Seller.Text(), info.Radio_Model,
-                                info.Batch_No})
+    for (const QString& text :
+         {info.Serial_No.Text(), info.Product_Date.Text(), info.Area_Code.Text(), info.Maintain_Date.Text(),
+          info.Maintain_Note.Text(), info.Dealer_Code.Text(), info.Stock_Date.Text(), info.Sell_Date.Text(),
+          info.Seller.Text(), info.Radio_Model, info.Batch_No})
         EXPECT_TRUE(text.isEmpty()) << text.toStdString();
     EXPECT_EQ(info.Info_Number, 0);
 }
@@ -126,4 +126,4 @@ TEST_F(RadioInfoDecodeTest, DecoderFillsTheProgramRecordAndKeepsItsBand) {
     RadioInfo = RadioInfoRecord();
 }
 
-}  // namespace
+}   // namespace

@@ -53,21 +53,25 @@ TEST_F(ScanCodecTest, GroupListsAreTrimmedBeforeTheyAreWritten) {
     GCall& g = cp.GCall_List[0];
     g.Valid = 1;
     g.G_Count = 3;
-    g.G_Call[0] = 4; g.G_Call[1] = -1; g.G_Call[2] = 7;
+    g.G_Call[0] = 4;
+    g.G_Call[1] = -1;
+    g.G_Call[2] = 7;
     g.G_Name = "A name of more than sixteen";
     cp.GCall_List[1].Valid = 1;
     cp.GCall_List[1].G_Count = 1;
     cp.GCall_List[1].G_Call[0] = -1;
     cp.GCall_List[2].Valid = 1;
     cp.GCall_List[2].G_Count = 2;
-    cp.GCall_List[2].G_Call[0] = 9999; cp.GCall_List[2].G_Call[1] = 10000;
+    cp.GCall_List[2].G_Call[0] = 9999;
+    cp.GCall_List[2].G_Call[1] = 10000;
     SetCommDataByGCall(ctx);
     ASSERT_TRUE(ctx.CommEncodeOK);
     EXPECT_EQ(g.G_Count, 1);
     EXPECT_EQ(cp.GCall_List[1].Valid, 0);
     EXPECT_EQ(At(0x025C0B10, 1), Bytes{0x05});
     EXPECT_EQ(At(0x02980000, 8), (Bytes{0x04, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF}));
-    EXPECT_EQ(At(0x02980000 + 256, 17), (Bytes{'A', ' ', 'n', 'a', 'm', 'e', ' ', 'o', 'f', ' ', 'm', 'o', 'r', 'e', ' ', 't', 0}));
+    EXPECT_EQ(At(0x02980000 + 256, 17),
+              (Bytes{'A', ' ', 'n', 'a', 'm', 'e', ' ', 'o', 'f', ' ', 'm', 'o', 'r', 'e', ' ', 't', 0}));
     EXPECT_TRUE(Marked(0x02980000) && Marked(0x02980110) && Marked(0x025C0B20));
 
     auto fresh = Codeplug::Create();
@@ -89,4 +93,4 @@ TEST_F(ScanCodecTest, GroupListInUseWithErasedMembersStaysInUse) {
     EXPECT_EQ(cp.GCall_List[0].G_Count, 0);
 }
 
-}  // namespace
+}   // namespace

@@ -83,7 +83,9 @@ protected:
     Codeplug& Decode() {
         back->ResetExceptContactDatabase();
         readCtx.reset(new CodecContext(image, *back, messages, nullptr));
-        readCtx->SaveCommLog = [this](const QString& tag, const QString& text) { dayLog << tag + QLatin1Char(' ') + text; };
+        readCtx->SaveCommLog = [this](const QString& tag, const QString& text) {
+            dayLog << tag + QLatin1Char(' ') + text;
+        };
         GetOptionFromCommData(*readCtx);
         return *back;
     }
@@ -105,118 +107,209 @@ protected:
 
 struct SettingsFieldCase {
     const char* name;
-    std::function<void(Codeplug&)> set;      // on the working tables before the write
+    std::function<void(Codeplug&)> set;   // on the working tables before the write
     uint32_t address;
-    Bytes bytes;                             // written there
+    Bytes bytes;                                  // written there
     std::function<void(const Codeplug&)> check;   // after reading those bytes back
 };
 
 TEST_F(SettingsCodecTest, WritesFieldsAsTheRadioKeepsThemAndReadsThemBack) {
     const SettingsFieldCase cases[] = {
-        {"VfoScanFreq0", [](Codeplug& c) { c.SettingsData.Option.VfoScanFreq0 = 145.5f; }, SettingsMainBlock + 0x58,
-         {0xF0, 0x03, 0xDE, 0x00}, [](const Codeplug& c) { EXPECT_EQ(c.SettingsData.Option.VfoScanFreq0, 145.5f); }},
-        {"FM_En is not written but read", [](Codeplug& c) { c.SettingsData.Option.FM_En = 1; }, SettingsMainBlock + 0x21,
-         {0x00}, [](const Codeplug& c) { EXPECT_EQ(c.SettingsData.Option.FM_En, 0); }},
-        {"MsgRing Mod 2", [](Codeplug& c) { c.SettingsData.Option.MsgRing = 3; }, SettingsMainBlock + 0x29, {0x01},
+        {"VfoScanFreq0",
+         [](Codeplug& c) { c.SettingsData.Option.VfoScanFreq0 = 145.5f; },
+         SettingsMainBlock + 0x58,
+         {0xF0, 0x03, 0xDE, 0x00},
+         [](const Codeplug& c) { EXPECT_EQ(c.SettingsData.Option.VfoScanFreq0, 145.5f); }},
+        {"FM_En is not written but read",
+         [](Codeplug& c) { c.SettingsData.Option.FM_En = 1; },
+         SettingsMainBlock + 0x21,
+         {0x00},
+         [](const Codeplug& c) { EXPECT_EQ(c.SettingsData.Option.FM_En, 0); }},
+        {"MsgRing Mod 2",
+         [](Codeplug& c) { c.SettingsData.Option.MsgRing = 3; },
+         SettingsMainBlock + 0x29,
+         {0x01},
          [](const Codeplug& c) { EXPECT_EQ(c.SettingsData.Option.MsgRing, 1); }},
         {"tone tip 1000 Hz 105 ms",
-         [](Codeplug& c) { c.Opt_ToneTip.S[0] = {1000, 105}; }, SettingsMainBlock + 0x72,
-         SettingPad({0xE8, 0x03}, 8, 0x00) /* then Time of step 0 */,
-         [](const Codeplug& c) { EXPECT_EQ(c.Opt_ToneTip.S[0], (ToneTip{1000, 100})); }},
-        {"tone tip time", [](Codeplug& c) { c.Opt_ToneTip.S[0] = {1000, 105}; }, SettingsMainBlock + 0x72 + 10,
-         {0x0A, 0x00}, nullptr},
-        {"Ext_Opt1 0xFF", [](Codeplug& c) { c.SettingsData.Option.Ext_Opt1 = 0xFF; }, SettingsMainBlock + 0xBD,
-         {0x01, 0x1B}, [](const Codeplug& c) { EXPECT_EQ(c.SettingsData.Option.Ext_Opt1, 0x3D); }},
-        {"Ext_Opt2 0xFF, high nibble", [](Codeplug& c) { c.SettingsData.Option.Ext_Opt2 = 0xFF; }, SettingsMainBlock + 0xBB,
-         {0x0F}, [](const Codeplug& c) { EXPECT_EQ(c.SettingsData.Option.Ext_Opt2, 0xF1); }},
-        {"Ext_Opt2 0xFF, bit 0", [](Codeplug& c) { c.SettingsData.Option.Ext_Opt2 = 0xFF; }, SettingsMainBlock + 0xC2,
-         {0x01}, nullptr},
-        {"UhfAutoRep none", [](Codeplug& c) { c.SettingsData.Option.UhfAutoRep = 0; }, SettingsMainBlock + 0x68, {0xFF},
+         [](Codeplug& c) {
+             c.Opt_ToneTip.S[0] = {1000, 105};
+         },
+         SettingsMainBlock + 0x72, SettingPad({0xE8, 0x03}, 8, 0x00) /* then Time of step 0 */,
+         [](const Codeplug& c) {
+             EXPECT_EQ(c.Opt_ToneTip.S[0], (ToneTip{1000, 100}));
+         }},
+        {"tone tip time",
+         [](Codeplug& c) {
+             c.Opt_ToneTip.S[0] = {1000, 105};
+         },
+         SettingsMainBlock + 0x72 + 10,
+         {0x0A, 0x00},
+         nullptr},
+        {"Ext_Opt1 0xFF",
+         [](Codeplug& c) { c.SettingsData.Option.Ext_Opt1 = 0xFF; },
+         SettingsMainBlock + 0xBD,
+         {0x01, 0x1B},
+         [](const Codeplug& c) { EXPECT_EQ(c.SettingsData.Option.Ext_Opt1, 0x3D); }},
+        {"Ext_Opt2 0xFF, high nibble",
+         [](Codeplug& c) { c.SettingsData.Option.Ext_Opt2 = 0xFF; },
+         SettingsMainBlock + 0xBB,
+         {0x0F},
+         [](const Codeplug& c) { EXPECT_EQ(c.SettingsData.Option.Ext_Opt2, 0xF1); }},
+        {"Ext_Opt2 0xFF, bit 0",
+         [](Codeplug& c) { c.SettingsData.Option.Ext_Opt2 = 0xFF; },
+         SettingsMainBlock + 0xC2,
+         {0x01},
+         nullptr},
+        {"UhfAutoRep none",
+         [](Codeplug& c) { c.SettingsData.Option.UhfAutoRep = 0; },
+         SettingsMainBlock + 0x68,
+         {0xFF},
          [](const Codeplug& c) { EXPECT_EQ(c.SettingsData.Option.UhfAutoRep, 0); }},
-        {"UhfAutoRep 250", [](Codeplug& c) { c.SettingsData.Option.UhfAutoRep = 250; }, SettingsMainBlock + 0x68, {0xF9},
+        {"UhfAutoRep 250",
+         [](Codeplug& c) { c.SettingsData.Option.UhfAutoRep = 250; },
+         SettingsMainBlock + 0x68,
+         {0xF9},
          [](const Codeplug& c) { EXPECT_EQ(c.SettingsData.Option.UhfAutoRep, 250); }},
-        {"UhfAutoRep 251 is lost", [](Codeplug& c) { c.SettingsData.Option.UhfAutoRep = 251; }, SettingsMainBlock + 0x68,
-         {0xFA}, [](const Codeplug& c) { EXPECT_EQ(c.SettingsData.Option.UhfAutoRep, 0); }},
-        {"StartCurChan1 251 is none", [](Codeplug& c) { c.Optional_Ex.StartCurChan1 = 251; }, SettingsMainBlock + 0xDA,
-         {0xFF}, [](const Codeplug& c) { EXPECT_EQ(c.Optional_Ex.StartCurChan1, 0); }},
+        {"UhfAutoRep 251 is lost",
+         [](Codeplug& c) { c.SettingsData.Option.UhfAutoRep = 251; },
+         SettingsMainBlock + 0x68,
+         {0xFA},
+         [](const Codeplug& c) { EXPECT_EQ(c.SettingsData.Option.UhfAutoRep, 0); }},
+        {"StartCurChan1 251 is none",
+         [](Codeplug& c) { c.Optional_Ex.StartCurChan1 = 251; },
+         SettingsMainBlock + 0xDA,
+         {0xFF},
+         [](const Codeplug& c) { EXPECT_EQ(c.Optional_Ex.StartCurChan1, 0); }},
         {"empty talker alias", [](Codeplug&) {}, SettingsExtBlock + 0x02, Bytes(27, 0x00),
          [](const Codeplug& c) { EXPECT_EQ(c.Talk_Alias.ExTxTalkAliasName.Text(), QString()); }},
-        {"AutoRepMaxFreqV2 150", [](Codeplug& c) { c.Optional_Ex.AutoRepMaxFreqV2 = 150.0; }, SettingsExtBlock + 0x28,
-         {0xC0, 0xE1, 0xE4, 0x00}, [](const Codeplug& c) { EXPECT_EQ(c.Optional_Ex.AutoRepMaxFreqV2, 150.0); }},
-        {"V2 frequency above 260 MHz", [](Codeplug& c) { c.Optional_Ex.AutoRepMinFreqV2 = 300.0; }, SettingsExtBlock + 0x24,
-         {0x80, 0xC3, 0xC9, 0x01}, [](const Codeplug& c) { EXPECT_EQ(c.Optional_Ex.AutoRepMinFreqV2, 0.0); }},
-        {"U2 frequency of 300 MHz", [](Codeplug& c) { c.Optional_Ex.AutoRepMinFreqU2 = 300.0; }, SettingsExtBlock + 0x2C,
-         {0x80, 0xC3, 0xC9, 0x01}, [](const Codeplug& c) { EXPECT_EQ(c.Optional_Ex.AutoRepMinFreqU2, 300.0); }},
-        {"VcallRpheader counts from 2", [](Codeplug& c) { c.Optional_Ex.VcallRpheader = 3; }, SettingsExtBlock + 0x6E,
-         {0x05}, [](const Codeplug& c) { EXPECT_EQ(c.Optional_Ex.VcallRpheader, 3); }},
+        {"AutoRepMaxFreqV2 150",
+         [](Codeplug& c) { c.Optional_Ex.AutoRepMaxFreqV2 = 150.0; },
+         SettingsExtBlock + 0x28,
+         {0xC0, 0xE1, 0xE4, 0x00},
+         [](const Codeplug& c) { EXPECT_EQ(c.Optional_Ex.AutoRepMaxFreqV2, 150.0); }},
+        {"V2 frequency above 260 MHz",
+         [](Codeplug& c) { c.Optional_Ex.AutoRepMinFreqV2 = 300.0; },
+         SettingsExtBlock + 0x24,
+         {0x80, 0xC3, 0xC9, 0x01},
+         [](const Codeplug& c) { EXPECT_EQ(c.Optional_Ex.AutoRepMinFreqV2, 0.0); }},
+        {"U2 frequency of 300 MHz",
+         [](Codeplug& c) { c.Optional_Ex.AutoRepMinFreqU2 = 300.0; },
+         SettingsExtBlock + 0x2C,
+         {0x80, 0xC3, 0xC9, 0x01},
+         [](const Codeplug& c) { EXPECT_EQ(c.Optional_Ex.AutoRepMinFreqU2, 300.0); }},
+        {"VcallRpheader counts from 2",
+         [](Codeplug& c) { c.Optional_Ex.VcallRpheader = 3; },
+         SettingsExtBlock + 0x6E,
+         {0x05},
+         [](const Codeplug& c) { EXPECT_EQ(c.Optional_Ex.VcallRpheader, 3); }},
         {"boot text", [](Codeplug& c) { c.SettingsData.Option.Start_Char = "HELLO"; }, SettingsBootBlock,
          SettingPad(SettingChars("HELLO"), 11, 0x00),
-         [](const Codeplug& c) { EXPECT_EQ(c.SettingsData.Option.Start_Char.Raw(), QStringLiteral("HELLO").leftJustified(14)); }},
+         [](const Codeplug& c) {
+             EXPECT_EQ(c.SettingsData.Option.Start_Char.Raw(), QStringLiteral("HELLO").leftJustified(14));
+         }},
         {"boot text of 14 characters", [](Codeplug& c) { c.SettingsData.Option.Start_Char2 = "ABCDEFGHIJKLMN"; },
          SettingsBootBlock + 0x10, SettingPad(SettingChars("ABCDEFGHIJKLMN"), 2, 0x00),
-         [](const Codeplug& c) { EXPECT_EQ(c.SettingsData.Option.Start_Char2.Raw(), QStringLiteral("ABCDEFGHIJKLMN")); }},
+         [](const Codeplug& c) {
+             EXPECT_EQ(c.SettingsData.Option.Start_Char2.Raw(), QStringLiteral("ABCDEFGHIJKLMN"));
+         }},
         {"empty password", [](Codeplug&) {}, SettingsBootBlock + 0x20, Bytes(8, 0x00),
-         [](const Codeplug& c) { EXPECT_EQ(c.SettingsData.Option.Password_Char.Raw(), QChar(0) + QStringLiteral("       ")); }},
+         [](const Codeplug& c) {
+             EXPECT_EQ(c.SettingsData.Option.Password_Char.Raw(), QChar(0) + QStringLiteral("       "));
+         }},
         {"password of 8 characters", [](Codeplug& c) { c.SettingsData.Option.Password_Char = "87654321"; },
          SettingsBootBlock + 0x20, SettingChars("87654321"),
          [](const Codeplug& c) { EXPECT_EQ(c.SettingsData.Option.Password_Char.Raw(), QStringLiteral("87654321")); }},
-        {"a NUL ends a text", [](Codeplug& c) { c.SettingsData.Option.Password_Char = QStringLiteral("12") + QChar(0) + "34"; },
+        {"a NUL ends a text",
+         [](Codeplug& c) { c.SettingsData.Option.Password_Char = QStringLiteral("12") + QChar(0) + "34"; },
          SettingsBootBlock + 0x20, SettingPad(SettingChars("12"), 6, 0x00), nullptr},
         {"GPS text of 32 characters", [](Codeplug& c) { c.GpsExampleText = "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345"; },
          SettingsGpsBlock, SettingPad(SettingChars("ABCDEFGHIJKLMNOPQRSTUVWXYZ012345"), 1, 0x00),
-         [](const Codeplug& c) { EXPECT_EQ(c.GpsExampleText.Raw(), QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ012345")); }},
+         [](const Codeplug& c) {
+             EXPECT_EQ(c.GpsExampleText.Raw(), QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ012345"));
+         }},
         {"empty GPS text", [](Codeplug&) {}, SettingsGpsBlock, Bytes(33, 0x00),
          [](const Codeplug& c) { EXPECT_EQ(c.GpsExampleText.Text(), QString()); }},
-        {"master code", [](Codeplug& c) { c.MasterCodeData = {1, 1234567, {}}; c.MasterCodeData.Name = "ABCDEFGHIJKLMNOPQRSTUVWXYZ"; },
-         SettingsMasterBlock, {0x01, 0x23, 0x45, 0x67, 0x01, 'A'},
+        {"master code",
+         [](Codeplug& c) {
+             c.MasterCodeData = {1, 1234567, {}};
+             c.MasterCodeData.Name = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+         },
+         SettingsMasterBlock,
+         {0x01, 0x23, 0x45, 0x67, 0x01, 'A'},
          [](const Codeplug& c) {
              EXPECT_EQ(c.MasterCodeData.Code, 1234567);
              EXPECT_EQ(c.MasterCodeData.Valid, 1);
              EXPECT_EQ(c.MasterCodeData.Name.Raw(), QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
          }},
-        {"master name, last byte", [](Codeplug& c) { c.MasterCodeData.Name = "ABCDEFGHIJKLMNOPQRSTUVWXYZ"; },
-         SettingsMasterBlock + 30, {'Z', 0x00}, nullptr},
-        {"no APRS channel", [](Codeplug&) {}, SettingsAprsBlock + 64, {0xA2, 0x0F},
+        {"master name, last byte",
+         [](Codeplug& c) { c.MasterCodeData.Name = "ABCDEFGHIJKLMNOPQRSTUVWXYZ"; },
+         SettingsMasterBlock + 30,
+         {'Z', 0x00},
+         nullptr},
+        {"no APRS channel",
+         [](Codeplug&) {},
+         SettingsAprsBlock + 64,
+         {0xA2, 0x0F},
          [](const Codeplug& c) { EXPECT_EQ(c.APRS_Information.DigiUpChan[0], 0); }},
-        {"no APRS report", [](Codeplug&) {}, SettingsAprsBlock + 63, {0xFF},
+        {"no APRS report",
+         [](Codeplug&) {},
+         SettingsAprsBlock + 63,
+         {0xFF},
          [](const Codeplug& c) { EXPECT_EQ(c.APRS_Information.DigiUpNum, 0); }},
-        {"APRS frequency", [](Codeplug& c) { c.APRS_Information.AprsTxFreq = 439.925; }, SettingsAprsBlock + 1,
-         {0x43, 0x99, 0x25, 0x00}, [](const Codeplug& c) { EXPECT_EQ(c.APRS_Information.AprsTxFreq, 439.925); }},
-        {"destination padded with blanks", [](Codeplug& c) { c.APRS_Information.DestAdd = "APRS1"; }, SettingsAprsBlock + 22,
-         SettingChars("APRS1 "), [](const Codeplug& c) { EXPECT_EQ(c.APRS_Information.DestAdd.Text(), QStringLiteral("APRS1")); }},
-        {"AprsTxPower masked on read", [](Codeplug& c) { c.APRS_Information.AprsTxPower = 5; }, SettingsAprsBlock + 59, {0x05},
+        {"APRS frequency",
+         [](Codeplug& c) { c.APRS_Information.AprsTxFreq = 439.925; },
+         SettingsAprsBlock + 1,
+         {0x43, 0x99, 0x25, 0x00},
+         [](const Codeplug& c) { EXPECT_EQ(c.APRS_Information.AprsTxFreq, 439.925); }},
+        {"destination padded with blanks", [](Codeplug& c) { c.APRS_Information.DestAdd = "APRS1"; },
+         SettingsAprsBlock + 22, SettingChars("APRS1 "),
+         [](const Codeplug& c) { EXPECT_EQ(c.APRS_Information.DestAdd.Text(), QStringLiteral("APRS1")); }},
+        {"AprsTxPower masked on read",
+         [](Codeplug& c) { c.APRS_Information.AprsTxPower = 5; },
+         SettingsAprsBlock + 59,
+         {0x05},
          [](const Codeplug& c) { EXPECT_EQ(c.APRS_Information.AprsTxPower, 1); }},
-        {"path in one stretch",
-         [](Codeplug& c) { c.APRS_Information.GateAdd = "WIDE1-1,WIDE2-1"; }, SettingsAprsBlock + 36,
-         SettingPad(SettingChars("WIDE1-1,WIDE2-1"), 6, 0x00),
+        {"path in one stretch", [](Codeplug& c) { c.APRS_Information.GateAdd = "WIDE1-1,WIDE2-1"; },
+         SettingsAprsBlock + 36, SettingPad(SettingChars("WIDE1-1,WIDE2-1"), 6, 0x00),
          [](const Codeplug& c) {
              EXPECT_EQ(c.APRS_Information.GateAdd.Text(), QStringLiteral("WIDE1-1,WIDE2-1"));
              EXPECT_EQ(c.APRS_Information.GateAdd1.Text(), QString());
          }},
         {"path of 25 characters, first stretch",
-         [](Codeplug& c) { c.APRS_Information.GateAdd = "ABCDEFGHIJKLMNOPQRST"; c.APRS_Information.GateAdd1 = "UVWXY"; },
+         [](Codeplug& c) {
+             c.APRS_Information.GateAdd = "ABCDEFGHIJKLMNOPQRST";
+             c.APRS_Information.GateAdd1 = "UVWXY";
+         },
          SettingsAprsBlock + 36, SettingChars("ABCDEFGHIJKLMNOPQRSTU"),
          [](const Codeplug& c) {
              EXPECT_EQ(c.APRS_Information.GateAdd.Text(), QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
              EXPECT_EQ(c.APRS_Information.GateAdd1.Text(), QStringLiteral("UVWXY"));
          }},
         {"path of 25 characters, second stretch",
-         [](Codeplug& c) { c.APRS_Information.GateAdd = "ABCDEFGHIJKLMNOPQRST"; c.APRS_Information.GateAdd1 = "UVWXY"; },
+         [](Codeplug& c) {
+             c.APRS_Information.GateAdd = "ABCDEFGHIJKLMNOPQRST";
+             c.APRS_Information.GateAdd1 = "UVWXY";
+         },
          SettingsAprsBlock + 131, SettingPad(SettingChars("VWXY"), 31, 0x00), nullptr},
-        {"filter switches", [](Codeplug& c) { c.APRS_Information.AprsRecFilter_bit_0 = c.APRS_Information.AprsRecFilter_bit_2 = 1; },
-         SettingsAprsBlock + 168, {0x05},
+        {"filter switches",
+         [](Codeplug& c) { c.APRS_Information.AprsRecFilter_bit_0 = c.APRS_Information.AprsRecFilter_bit_2 = 1; },
+         SettingsAprsBlock + 168,
+         {0x05},
          [](const Codeplug& c) {
              EXPECT_EQ(c.APRS_Information.AprsRecFilter_bit_0, 1);
              EXPECT_EQ(c.APRS_Information.AprsRecFilter_bit_1, 0);
              EXPECT_EQ(c.APRS_Information.AprsRecFilter_bit_2, 1);
          }},
-        {"comment of 60 characters",
-         [](Codeplug& c) { c.APRS_Information.AprsTxText = QString(60, u'c'); }, SettingsAprsComment,
-         SettingPad(Bytes(60, 'c'), 1, 0x00),
+        {"comment of 60 characters", [](Codeplug& c) { c.APRS_Information.AprsTxText = QString(60, u'c'); },
+         SettingsAprsComment, SettingPad(Bytes(60, 'c'), 1, 0x00),
          [](const Codeplug& c) { EXPECT_EQ(c.APRS_Information.AprsTxText.Raw(), QString(60, u'c')); }},
         {"receive ID of six characters",
-         [](Codeplug& c) { c.APRS_Information.ANA_APRS[31].ID = "N0CALL"; c.APRS_Information.ANA_APRS[31].SSID = 9; },
-         SettingsAprsReceive + 8 * 31 + 1, {'N', '0', 'C', 'A', 'L', 'L', 0x09},
+         [](Codeplug& c) {
+             c.APRS_Information.ANA_APRS[31].ID = "N0CALL";
+             c.APRS_Information.ANA_APRS[31].SSID = 9;
+         },
+         SettingsAprsReceive + 8 * 31 + 1,
+         {'N', '0', 'C', 'A', 'L', 'L', 0x09},
          [](const Codeplug& c) { EXPECT_EQ(c.APRS_Information.ANA_APRS[31].ID.Raw(), QStringLiteral("N0CALL")); }},
     };
     for (const SettingsFieldCase& c : cases) {
@@ -239,15 +332,29 @@ struct SettingsReadCase {
 
 TEST_F(SettingsCodecTest, ReadsOddBytesAsTheRadioMeansThem) {
     const SettingsReadCase cases[] = {
-        {"frequency above 0x03FFFFFF", SettingsMainBlock + 0x58, {0x00, 0x00, 0x00, 0x04},
+        {"frequency above 0x03FFFFFF",
+         SettingsMainBlock + 0x58,
+         {0x00, 0x00, 0x00, 0x04},
          [](const Codeplug& c) { EXPECT_EQ(c.SettingsData.Option.VfoScanFreq0, 0.0f); }},
-        {"largest frequency", SettingsMainBlock + 0xC4, {0xFF, 0xFF, 0xFF, 0x03},
+        {"largest frequency",
+         SettingsMainBlock + 0xC4,
+         {0xFF, 0xFF, 0xFF, 0x03},
          [](const Codeplug& c) { EXPECT_EQ(c.Optional_Ex.AutoRepFreq0, 671.08863); }},
-        {"MsgRing 0xFF", SettingsMainBlock + 0x29, {0xFF}, [](const Codeplug& c) { EXPECT_EQ(c.SettingsData.Option.MsgRing, 1); }},
-        {"FM_En from the radio", SettingsMainBlock + 0x21, {0x01}, [](const Codeplug& c) { EXPECT_EQ(c.SettingsData.Option.FM_En, 1); }},
-        {"melody time, high byte 0x81", SettingsMainBlock + 0x72 + 10, {0x05, 0x81},
+        {"MsgRing 0xFF",
+         SettingsMainBlock + 0x29,
+         {0xFF},
+         [](const Codeplug& c) { EXPECT_EQ(c.SettingsData.Option.MsgRing, 1); }},
+        {"FM_En from the radio",
+         SettingsMainBlock + 0x21,
+         {0x01},
+         [](const Codeplug& c) { EXPECT_EQ(c.SettingsData.Option.FM_En, 1); }},
+        {"melody time, high byte 0x81",
+         SettingsMainBlock + 0x72 + 10,
+         {0x05, 0x81},
          [](const Codeplug& c) { EXPECT_EQ(c.Opt_ToneTip.S[0].Time, 0); }},
-        {"melody time, high byte 0x80", SettingsMainBlock + 0x72 + 10, {0x00, 0x80},
+        {"melody time, high byte 0x80",
+         SettingsMainBlock + 0x72 + 10,
+         {0x00, 0x80},
          [](const Codeplug& c) { EXPECT_EQ(c.Opt_ToneTip.S[0].Time, 0x8000 * 10); }},
         {"erased melodies A and B", SettingsExtBlock + 0x46, Bytes(40, 0xFF),
          [](const Codeplug& c) {
@@ -255,30 +362,54 @@ TEST_F(SettingsCodecTest, ReadsOddBytesAsTheRadioMeansThem) {
              for (const ToneTip& t : c.Opt_ToneTip.B) EXPECT_EQ(t, (ToneTip{0, 0}));
          }},
         {"SteTime 0", SettingsExtBlock + 0x36, {0x00}, [](const Codeplug& c) { EXPECT_EQ(c.Optional_Ex.SteTime, 1); }},
-        {"SteTime 200", SettingsExtBlock + 0x36, {200}, [](const Codeplug& c) { EXPECT_EQ(c.Optional_Ex.SteTime, 100); }},
+        {"SteTime 200",
+         SettingsExtBlock + 0x36,
+         {200},
+         [](const Codeplug& c) { EXPECT_EQ(c.Optional_Ex.SteTime, 100); }},
         {"SteTime 50", SettingsExtBlock + 0x36, {50}, [](const Codeplug& c) { EXPECT_EQ(c.Optional_Ex.SteTime, 50); }},
-        {"VcallRpheader byte 1", SettingsExtBlock + 0x6E, {0x01}, [](const Codeplug& c) { EXPECT_EQ(c.Optional_Ex.VcallRpheader, 2); }},
-        {"U2 frequency, top bit set", SettingsExtBlock + 0x30, {0xC0, 0xE1, 0xE4, 0x80},
+        {"VcallRpheader byte 1",
+         SettingsExtBlock + 0x6E,
+         {0x01},
+         [](const Codeplug& c) { EXPECT_EQ(c.Optional_Ex.VcallRpheader, 2); }},
+        {"U2 frequency, top bit set",
+         SettingsExtBlock + 0x30,
+         {0xC0, 0xE1, 0xE4, 0x80},
          [](const Codeplug& c) { EXPECT_EQ(c.Optional_Ex.autoRepMaxFreqU2, 150.0); }},
         {"erased boot text", SettingsBootBlock, Bytes(16, 0xFF),
          [](const Codeplug& c) { EXPECT_EQ(c.SettingsData.Option.Start_Char.Raw(), QString(14, u' ')); }},
-        {"APRS frequency not decimal", SettingsAprsBlock + 1, {0xFF, 0xFF, 0xFF, 0xFF},
+        {"APRS frequency not decimal",
+         SettingsAprsBlock + 1,
+         {0xFF, 0xFF, 0xFF, 0xFF},
          [](const Codeplug& c) { EXPECT_EQ(c.APRS_Information.AprsTxFreq, 0.0); }},
-        {"APRS frequency 439.925", SettingsAprsBlock + 1, {0x43, 0x99, 0x25, 0x00},
+        {"APRS frequency 439.925",
+         SettingsAprsBlock + 1,
+         {0x43, 0x99, 0x25, 0x00},
          [](const Codeplug& c) { EXPECT_EQ(c.APRS_Information.AprsTxFreq, 439.925); }},
-        {"AprsDcs, high byte 0x80", SettingsAprsBlock + 8, {0x10, 0x80}, [](const Codeplug& c) { EXPECT_EQ(c.APRS_Information.AprsDcs, 0); }},
-        {"last APRS channel", SettingsAprsBlock + 64, {0xA1, 0x0F},
+        {"AprsDcs, high byte 0x80",
+         SettingsAprsBlock + 8,
+         {0x10, 0x80},
+         [](const Codeplug& c) { EXPECT_EQ(c.APRS_Information.AprsDcs, 0); }},
+        {"last APRS channel",
+         SettingsAprsBlock + 64,
+         {0xA1, 0x0F},
          [](const Codeplug& c) { EXPECT_EQ(c.APRS_Information.DigiUpChan[0], 4002); }},
-        {"APRS report count 8", SettingsAprsBlock + 63, {0x08}, [](const Codeplug& c) { EXPECT_EQ(c.APRS_Information.DigiUpNum, 0); }},
+        {"APRS report count 8",
+         SettingsAprsBlock + 63,
+         {0x08},
+         [](const Codeplug& c) { EXPECT_EQ(c.APRS_Information.DigiUpNum, 0); }},
         {"APRS masks", SettingsAprsBlock + 120, SettingPad({0xFF}, 9, 0xFF),
          [](const Codeplug& c) {
              EXPECT_EQ(c.APRS_Information.AprsRoamSet, 1);
              for (uint8_t slot : c.APRS_Information.DigiAprsSlot) EXPECT_EQ(slot, 3);
              EXPECT_EQ(c.APRS_Information.AprsBsEnWait, 15);
          }},
-        {"APRS talk group not decimal", SettingsAprsBlock + 80, {0x12, 0x3A, 0x00, 0x00},
+        {"APRS talk group not decimal",
+         SettingsAprsBlock + 80,
+         {0x12, 0x3A, 0x00, 0x00},
          [](const Codeplug& c) { EXPECT_EQ(c.APRS_Information.DigiUpId1[0], 0); }},
-        {"symbol table byte 0", SettingsAprsBlock + 57, {0x00, '/'},
+        {"symbol table byte 0",
+         SettingsAprsBlock + 57,
+         {0x00, '/'},
          [](const Codeplug& c) {
              EXPECT_EQ(c.APRS_Information.GpsTable.Raw(), QString(QChar(0)));
              EXPECT_EQ(c.APRS_Information.GpsIcon.Raw(), QStringLiteral("/"));
@@ -327,8 +458,8 @@ TEST_F(SettingsCodecTest, RoamingTablesTravelWithTheirBitmaps) {
     Encode();
 
     EXPECT_EQ(Take(SettingsRoamChannelBits, 32), SettingPad({0x01, 0x02}, 30, 0x00));
-    EXPECT_EQ(Take(SettingsRoamChannels, 16), Bytes({0x43, 0x99, 0x25, 0x00, 0x43, 0x49, 0x25, 0x00, 0x01, 0x02, 'R', 'o', 'a',
-                                             'm', ' ', '1'}));
+    EXPECT_EQ(Take(SettingsRoamChannels, 16),
+              Bytes({0x43, 0x99, 0x25, 0x00, 0x43, 0x49, 0x25, 0x00, 0x01, 0x02, 'R', 'o', 'a', 'm', ' ', '1'}));
     EXPECT_EQ(Take(SettingsRoamChannels + 288 + 10, 7), Bytes({'R', 'o', 'a', 'm', ' ', '1', '0'}));
     EXPECT_EQ(Take(SettingsRoamChannels + 26, 6), Bytes(6, 0x00));
     EXPECT_EQ(Take(SettingsRoamChannels + 32, 32), Bytes(32, 0x00));   // a free channel is not written
@@ -438,7 +569,8 @@ TEST_F(SettingsCodecTest, ValueNoByteHoldsFailsTheEncoderBeforeAnyMark) {
         {"melody time too long", [](Codeplug& c) { c.Opt_ToneTip.B[4].Time = 655360; }},
         {"VcallRpheader 254", [](Codeplug& c) { c.Optional_Ex.VcallRpheader = 254; }},
         {"negative master code", [](Codeplug& c) { c.MasterCodeData.Code = -1; }},
-        {"password with a double-byte character", [](Codeplug& c) {
+        {"password with a double-byte character",
+         [](Codeplug& c) {
              HostStateGuard::SetHost("804", 10);   // code page 936
              c.SettingsData.Option.Password_Char = QString::fromUtf8("密码");
          }},
@@ -473,10 +605,18 @@ TEST_F(SettingsCodecTest, MarksItsRangesOnlyWhenTheGateIsOpen) {
     Encode();
     BlockSet expected;
     // The zone bars between them are sent by their own encoder, always.
-    const std::pair<uint32_t, uint32_t> ranges[] = {
-        {0x02500000, 240}, {0x02500600, 48}, {0x02501280, 48}, {0x02501400, 512},
-        {0x02582000, 32}, {0x02501000, 512}, {0x02501200, 64}, {0x01042000, 32}, {0x01042080, 8},
-        {0x02501800, 256}, {SettingsRoamChannels + 249 * 32, 32}, {SettingsRoamZones + 63 * 128, 128}};
+    const std::pair<uint32_t, uint32_t> ranges[] = {{0x02500000, 240},
+                                                    {0x02500600, 48},
+                                                    {0x02501280, 48},
+                                                    {0x02501400, 512},
+                                                    {0x02582000, 32},
+                                                    {0x02501000, 512},
+                                                    {0x02501200, 64},
+                                                    {0x01042000, 32},
+                                                    {0x01042080, 8},
+                                                    {0x02501800, 256},
+                                                    {SettingsRoamChannels + 249 * 32, 32},
+                                                    {SettingsRoamZones + 63 * 128, 128}};
     for (const auto& [address, length] : ranges) expected.MarkUsedBlocks(address, length);
     EXPECT_EQ(marks.Count(), expected.Count());
     for (const auto& [address, length] : ranges)
@@ -503,4 +643,4 @@ TEST_F(SettingsCodecTest, EveryCarriedSettingsFieldSurvivesAWriteAndARead) {
     ExpectSettingsCarried(*plug, c);
 }
 
-}  // namespace
+}   // namespace

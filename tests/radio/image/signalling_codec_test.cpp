@@ -55,8 +55,8 @@ TEST_F(SignallingCodecTest, FiveToneEntriesPackTheirDigits) {
 }
 
 TEST_F(SignallingCodecTest, FiveToneValuesTheRadioHoldsErasedReadAsNotSet) {
-    Put(0x024C1000, {0x34, 0x92});                 // a user tone with its top bit set
-    Put(0x024C0D00, {0xFF, 0xFF, 0xFF});          // an erased decode code
+    Put(0x024C1000, {0x34, 0x92});         // a user tone with its top bit set
+    Put(0x024C0D00, {0xFF, 0xFF, 0xFF});   // an erased decode code
     Get5ToneFromCommData(ctx);
     EXPECT_TRUE(ctx.CommDecodeOK);
     const Tone5Data& t = cp.SettingsData.Tone5Data;
@@ -73,7 +73,12 @@ TEST_F(SignallingCodecTest, FiveToneWritesThatCannotBeMade) {
     };
     const std::vector<Row> rows{
         {"tone digit", [](Tone5Data& t) { t.Info[3] = Tone(2, "1G"); }, "\r\n5-Tone ID 4"},
-        {"decode digit", [](Tone5Data& t) { t.UncodeToneCount = 2; t.UncodeTones2 = "1A"; }, ""},
+        {"decode digit",
+         [](Tone5Data& t) {
+             t.UncodeToneCount = 2;
+             t.UncodeTones2 = "1A";
+         },
+         ""},
         {"too many tones", [](Tone5Data& t) { t.InfoCode[0].ToneCount = 14; }, ""},
     };
     for (const Row& row : rows) {
@@ -138,7 +143,8 @@ TEST_F(SignallingCodecTest, TwoToneEncodeAndDecodeLists) {
     cp.SettingsData.Tone2Data.Inf[1].FirstTone = 6553.6;   // past 16 bits of 0.1 Hz
     SetCommDataBy2Tone(ctx);
     EXPECT_FALSE(ctx.CommEncodeOK);
-    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("SetCommDataBy2ToneError\r\n2-Tone ID 2: FirstTone = 6553.6")});
+    EXPECT_EQ(messages.texts(),
+              QStringList{QStringLiteral("SetCommDataBy2ToneError\r\n2-Tone ID 2: FirstTone = 6553.6")});
 }
 
 TEST_F(SignallingCodecTest, DtmfSettingsAndCodes) {
@@ -156,7 +162,9 @@ TEST_F(SignallingCodecTest, DtmfSettingsAndCodes) {
     EXPECT_EQ(At(0x024C1080, 2), (Bytes{14, 0xFF}));
     EXPECT_EQ(At(0x024C1080 + 6, 3), (Bytes{0x01, 0x02, 0x00}));
     Bytes code(16, 0xFF);
-    code[0] = 0x01; code[1] = 0x02; code[2] = 0x0A;
+    code[0] = 0x01;
+    code[1] = 0x02;
+    code[2] = 0x0A;
     EXPECT_EQ(At(0x02500500, 16), code);
     EXPECT_EQ(At(0x02500510, 16), Bytes(16, 0xFF));
     EXPECT_EQ(At(0x024C10B0, 3), (Bytes{0x09, 0x09, 0xFF}));
@@ -184,4 +192,4 @@ TEST_F(SignallingCodecTest, DtmfSettingsAndCodes) {
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("SetCommDataByDTMFError")});
 }
 
-}  // namespace
+}   // namespace

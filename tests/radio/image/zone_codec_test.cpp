@@ -100,8 +100,7 @@ TEST_F(ZoneCodecTest, ZoneBarsAreAllWrittenAndMarkedWithoutTheGate) {
     cp.ZONE_BARS[31].Zone = 4;
     ctx.UseSpeedMap = false;   // a factory export that chose nothing
     SetCommDataByZoneBars(ctx);
-    EXPECT_EQ(At(0x02504000 + 32 * 31, 16),
-              (Bytes{0x00, 0x04, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x2C, 0x01, 0x00, 0x00}));
+    EXPECT_EQ(At(0x02504000 + 32 * 31, 16), (Bytes{0x00, 0x04, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x2C, 0x01, 0x00, 0x00}));
     EXPECT_TRUE(Marked(0x02504000) && Marked(0x025043F0));
     auto fresh = Codeplug::Create();
     CodecContext read{image, *fresh, messages, nullptr};
@@ -110,4 +109,4 @@ TEST_F(ZoneCodecTest, ZoneBarsAreAllWrittenAndMarkedWithoutTheGate) {
     EXPECT_EQ(fresh->ZONE_BARS[31].Zone, 4);
 }
 
-}  // namespace
+}   // namespace

@@ -16,7 +16,10 @@ TEST(AprsListRead, EachFrameWaitsItsOwnReplyTime) {
         {"link reply late inside its wait", {1, 3990}, {0, 3990, 3990, 3991}, -1, "Read Aprs Information Success!"},
         {"count reply late inside its wait", {2, 690}, {0, 0, 690, 691}, -1, "Read Aprs Information Success!"},
         // The byte short ends the read after 100 ms; the read after it brings nothing in 700 ms.
-        {"count reply a byte short is sent again", {2, 0, true}, {0, 0, 800, 800, 801}, -1,
+        {"count reply a byte short is sent again",
+         {2, 0, true},
+         {0, 0, 800, 800, 801},
+         -1,
          "Read Aprs Information Success!"},
         {"silent radio", {1, 0, false, true}, {0, 4000, 4400}, 4800, "Read Failed."},
         {"silent from the second count", {3, 0, false, true}, {0, 0, 0, 700, 1400}, 2100, "Communication failed!"},
@@ -47,4 +50,4 @@ TEST(AprsListRead, EachFrameWaitsItsOwnReplyTime) {
     }
 }
 
-}  // namespace
+}   // namespace

@@ -78,7 +78,8 @@ TEST_F(BandVariantTest, SwitchingAsksAndReplacesTheCodeplugOnlyOnOk) {
     EXPECT_TRUE(ApplyBandVariant(7, messages, newCodeplug));
     EXPECT_EQ(Cur().SettingsData.Band, 7);
     EXPECT_EQ(CurrentBand().BandText, GetBandLimitText(7));
-    EXPECT_EQ(replaced, 1);    SetBandCode(0);
+    EXPECT_EQ(replaced, 1);
+    SetBandCode(0);
 }
 
-}  // namespace
+}   // namespace

@@ -57,7 +57,7 @@ TEST(BlockMap, PassThreeMarksByModeAndChoice) {
         int blocks;
     };
     const Case cases[] = {
-        {ModeRead, {1, 1}, 1 + 79 + 1}, {ModeRead, {1, 0}, 2}, {ModeRead, {0, 1}, 80},
+        {ModeRead, {1, 1}, 1 + 79 + 1}, {ModeRead, {1, 0}, 2},      {ModeRead, {0, 1}, 80},
         {ModeWrite, {1, 1}, 1},         {ModeRadioInfo, {1, 1}, 1},
     };
     for (const Case& c : cases) {
@@ -87,10 +87,10 @@ TEST(BlockMap, SlotNumbersOutOfTheirTablesMarkNothing) {
     CommImage image;
     image.Fill(0x02640000, 0xFF, 1250);   // no digital contact
     image.Fill(0x01640800, 0xFF, 100);
-    image.Set(0x01640800 + 2, 0);         // prefab message 2 used, in slot 200 of 100
+    image.Set(0x01640800 + 2, 0);   // prefab message 2 used, in slot 200 of 100
     image.Set(0x01640000 + 16 * 2 + 3, 200);
     image.Fill(0x02900100, 0xFF, 128);
-    image.Set(0x02900100 + 5, 0);         // call-book entry 5 used, in slot 130 of 128
+    image.Set(0x02900100 + 5, 0);   // call-book entry 5 used, in slot 130 of 128
     image.Set(0x02900000 + 5, 130);
     BlockMap& m = Map();
     m.ResetSpeedMap(ModeRead, {0, 1});
@@ -125,7 +125,8 @@ void FillEveryTable(CommImage& image) {
         const uint8_t entry[4] = {uint8_t(i), uint8_t(i >> 8), 0, 0};
         image.Write(ContactIndexTable.AddressOf(i), entry, 4);
     }
-    for (int32_t i = 0; i < CallBookTable.Count; ++i) image.Set(CallBookSlotTable.AddressOf(0) + uint32_t(i), uint8_t(i));
+    for (int32_t i = 0; i < CallBookTable.Count; ++i)
+        image.Set(CallBookSlotTable.AddressOf(0) + uint32_t(i), uint8_t(i));
     for (int32_t i = 0; i < MessageIndexTable.Count; ++i) image.Set(MessageIndexTable.AddressOf(i) + 3, uint8_t(i));
     const uint32_t end = contact_layout::StreamBase + 0xFF;
     const uint8_t header[4] = {uint8_t(end), uint8_t(end >> 8), uint8_t(end >> 16), uint8_t(end >> 24)};
@@ -156,10 +157,12 @@ TEST(BlockMap, AFullReadTakesEveryRecordOfTheLayoutAndNothingElse) {
     const auto inLayout = [&layout](uint32_t b) { layout[b] = true; };
     for (const ImageTable& t : ImageTables()) {
         // The contact lookups are only written: a block of them read is a fault too.
-        if (t.AddressOf(0) == ContactListLookupTable.AddressOf(0) || t.AddressOf(0) == ContactDatabaseLookupTable.AddressOf(0))
+        if (t.AddressOf(0) == ContactListLookupTable.AddressOf(0) ||
+            t.AddressOf(0) == ContactDatabaseLookupTable.AddressOf(0))
             continue;
         // The flags of the 100 prefab messages only; a message text slot is read whole.
-        const uint32_t taken = t.AddressOf(0) == MessageFlagTable.AddressOf(0) ? uint32_t(MessageIndexTable.Count) : t.Size;
+        const uint32_t taken =
+            t.AddressOf(0) == MessageFlagTable.AddressOf(0) ? uint32_t(MessageIndexTable.Count) : t.Size;
         const uint32_t extent = t.AddressOf(0) == MessageTextTable.AddressOf(0)
                                     ? MessageTextTable.AddressOf(1) - MessageTextTable.AddressOf(0)
                                     : std::max(t.Size, t.Sent);
@@ -179,8 +182,9 @@ TEST(BlockMap, AFullReadTakesEveryRecordOfTheLayoutAndNothingElse) {
 
     int outside = 0;
     for (uint32_t b = 0; b < BlockMap::Blocks; ++b)
-        if (read[b] && !layout[b] && ++outside <= 5) ADD_FAILURE() << "block " << std::hex << b * 16 << " is in no table";
+        if (read[b] && !layout[b] && ++outside <= 5)
+            ADD_FAILURE() << "block " << std::hex << b * 16 << " is in no table";
     EXPECT_EQ(outside, 0);
 }
 
-}  // namespace
+}   // namespace

@@ -30,7 +30,11 @@ TEST(CommLogLines, FramesAndStepsAsTheyAreShown) {
 }
 
 TEST(CommLogLines, PasswordBytesOfTheInformationBlockNeverEnterTheLog) {
-    struct Case { const char* name; QByteArray bytes; int masked; };
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        int masked;
+    };
     const QByteArray reply = LogBytes(kLoggedInfoReply);
     const Case cases[] = {
         {"reply", reply, 4},
@@ -97,7 +101,12 @@ TEST(CommLogFile, SavesEveryLineWithCrLfAndReportsAFailedSave) {
 }
 
 TEST(CommLogViewer, PagesOfAThousandLines) {
-    struct Case { int lines; QStringList pages; int page; QStringList shown; };
+    struct Case {
+        int lines;
+        QStringList pages;
+        int page;
+        QStringList shown;
+    };
     const Case cases[] = {
         {0, {"0"}, 0, {}},
         {1000, {"0", "1"}, 1, {}},
@@ -119,4 +128,4 @@ TEST(CommLogViewer, PagesOfAThousandLines) {
     EXPECT_EQ(first.back(), "999--PC Rx:06 ");
 }
 
-}  // namespace
+}   // namespace

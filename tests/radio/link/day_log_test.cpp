@@ -30,8 +30,11 @@ TEST(DayLog, OneQuotedLinePerFrameInTheFileOfItsDay) {
 
     EXPECT_TRUE(DayLogFilePath(evening.date()).endsWith(QStringLiteral("log20261213.txt")));
     const QByteArray first = DayLogFileBytes(DayLogFilePath(evening.date()));
-    EXPECT_EQ(first, (DayLogLine(evening, "Data Re Send", frame) + "\r\n" + DayLogLine(evening, "Data Send", frame) + "\r\n").toUtf8());
-    EXPECT_EQ(DayLogFileBytes(DayLogFilePath(morning.date())), (DayLogLine(morning, "Data Send", frame) + "\r\n").toUtf8());
+    EXPECT_EQ(first,
+              (DayLogLine(evening, "Data Re Send", frame) + "\r\n" + DayLogLine(evening, "Data Send", frame) + "\r\n")
+                  .toUtf8());
+    EXPECT_EQ(DayLogFileBytes(DayLogFilePath(morning.date())),
+              (DayLogLine(morning, "Data Send", frame) + "\r\n").toUtf8());
 
     const QString line = DayLogLine(evening, "Data Send", frame);
     EXPECT_TRUE(line.startsWith('"'));
@@ -48,4 +51,4 @@ TEST(DayLog, UnwritableFolderIsReportedToTheCaller) {
     EXPECT_FALSE(Save_CommLog(QStringLiteral("Data Send"), QStringLiteral("6")));
 }
 
-}  // namespace
+}   // namespace

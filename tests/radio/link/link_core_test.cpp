@@ -124,7 +124,8 @@ struct CoreRun {
         for (int turns = 0; engine.Running(); ++turns) {
             ASSERT_LT(turns, 100000) << "the exchange does not end";
             if (!port.toProgram.isEmpty()) {
-                const qsizetype n = chunk > 0 ? std::min<qsizetype>(chunk, port.toProgram.size()) : port.toProgram.size();
+                const qsizetype n =
+                    chunk > 0 ? std::min<qsizetype>(chunk, port.toProgram.size()) : port.toProgram.size();
                 const QByteArray part = port.toProgram.left(n);
                 port.toProgram.remove(0, n);
                 engine.OnBytes(part, now);
@@ -148,7 +149,8 @@ TEST(LinkCore, ReplySplitAtEveryPositionIsCollectedAndHandedOverOnce) {
             r.port.echo = echo;
             r.engine.Start(CoreRun::Script(), !echo, {}, 0);
             r.Drive();
-            EXPECT_EQ(r.engine.replies, (std::vector<QByteArray>{r.port.answers["LINK"], r.port.answers["ID"], r.port.answers["BLOCK"]}));
+            EXPECT_EQ(r.engine.replies,
+                      (std::vector<QByteArray>{r.port.answers["LINK"], r.port.answers["ID"], r.port.answers["BLOCK"]}));
             EXPECT_EQ(r.port.sent.size(), 3u) << "nothing resent";
             EXPECT_TRUE(r.engine.ended);
             EXPECT_EQ(r.deadlinesHit, std::vector<int64_t>{1}) << "only the pause before END";
@@ -179,8 +181,10 @@ TEST(LinkCore, DeadlinesFollowTheTimeoutModel) {
         SCOPED_TRACE(c.name);
         CoreRun r;
         r.port.echo = c.echo;
-        if (c.dropLastByte) r.port.answers["LINK"].chop(1);
-        else r.port.silent = true;
+        if (c.dropLastByte)
+            r.port.answers["LINK"].chop(1);
+        else
+            r.port.silent = true;
         r.engine.Start({{"LINK", 3}}, !c.echo, c.waits, 0);
         r.Drive();
         EXPECT_EQ(r.deadlinesHit, c.deadlines);
@@ -299,4 +303,4 @@ TEST(LinkCore, PortThatTakesNoBytesEndsWithoutARead) {
     EXPECT_EQ(r.port.closes, 1);
 }
 
-}  // namespace
+}   // namespace

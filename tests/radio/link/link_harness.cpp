@@ -44,7 +44,6 @@ TransferJob LinkHarness::Job(int mode, CommObjChoice objects) {
     return job;
 }
 
-
 TransferResult LinkHarness::Run(const TransferJob& job) {
     port.open = true;
     if (!link.Start(job, now)) {
@@ -70,4 +69,4 @@ private:
 
 const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new AppFolderEnvironment);
 
-}  // namespace
+}   // namespace

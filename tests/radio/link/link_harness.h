@@ -39,13 +39,12 @@ struct LinkHarness {
     int identities = 0;
 
     LinkHarness();
-    TransferJob Job(int mode, CommObjChoice objects = {0, 1}) ;
+    TransferJob Job(int mode, CommObjChoice objects = {0, 1});
     // Starts the job and drives it to its end.
     TransferResult Run(const TransferJob& job);
     // The frames the radio received, as hex, and how many began with the byte.
     QStringList texts() const { return messages.texts(); }
 };
-
 
 // The language text of a key, as the messages show it.
 QString Text(int key);

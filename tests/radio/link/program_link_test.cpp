@@ -421,4 +421,4 @@ TEST(ProgramLink, DebugFrameDumpMasksTheRadioPassword) {
     EXPECT_TRUE(log.all().contains(QStringLiteral("tz.link: sent 50 52 4F 47 52 41 4D"))) << "every frame is dumped";
 }
 
-}  // namespace
+}   // namespace

@@ -52,8 +52,13 @@ TEST(ProtocolFrames, LinkAndAckRepliesMustMatchExactlyWithTheirEcho) {
 TEST(ProtocolFrames, IdentityParsesModelBandAndVersion) {
     RadioIdentity id;
     // Model padded with FF, band 5, version with a 00 between its characters.
-    const QByteArray reply = QByteArray("I") + "VE62402" + Hex("05") + QByteArray("V1\x00" "01", 5).left(4) + Hex("0000") +
-                             Hex("06");
+    const QByteArray reply = QByteArray("I") + "VE62402" + Hex("05") +
+                             QByteArray(
+                                 "V1\x00"
+                                 "01",
+                                 5)
+                                 .left(4) +
+                             Hex("0000") + Hex("06");
     ASSERT_EQ(reply.size(), 16);
     ASSERT_TRUE(CheckIDReply(reply, 0, id));
     EXPECT_EQ(id.Model, QStringLiteral("VE62402"));
@@ -81,12 +86,9 @@ TEST(ProtocolFrames, VersionCheckGivesTheMessagesInOrder) {
         std::vector<int> messages;
     };
     const Case cases[] = {
-        {"VE62402", "V101", 7, 1, 0, true, {}},
-        {"VE62402", "V101", 3, 2, 3, true, {}},
-        {"VE62402", "V101", 3, 2, 4, false, {99111}},
-        {"VE62403", "V101", 0, 1, 0, false, {99107}},
-        {"VE62402", "V100", 0, 1, 0, false, {99110}},
-        {"VE62403", "V100", 2, 2, 0, false, {99107, 99111}},
+        {"VE62402", "V101", 7, 1, 0, true, {}},        {"VE62402", "V101", 3, 2, 3, true, {}},
+        {"VE62402", "V101", 3, 2, 4, false, {99111}},  {"VE62403", "V101", 0, 1, 0, false, {99107}},
+        {"VE62402", "V100", 0, 1, 0, false, {99110}},  {"VE62403", "V100", 2, 2, 0, false, {99107, 99111}},
         {"VE62402", "V101", 18, 1, 0, false, {99111}},
     };
     for (const Case& c : cases) {
@@ -137,7 +139,7 @@ TEST(ProtocolFrames, RadioPasswordEndsAtNulOrFfAndEmptyMeansNone) {
         bool ok;
     };
     const Case cases[] = {
-        {Hex("FF313233"), QString(), true},          // no password, whatever follows
+        {Hex("FF313233"), QString(), true},   // no password, whatever follows
         {Hex("00313233"), QStringLiteral("zz"), true},
         {QByteArray("12") + Hex("00FF"), QStringLiteral("12"), true},
         {QByteArray("12") + Hex("FF31"), QStringLiteral("12"), true},
@@ -154,7 +156,7 @@ TEST(ProtocolFrames, LoggedFramesHideThePasswordAndPrivacyKeys) {
     struct Case {
         const char* name;
         QByteArray bytes;
-        int hiddenFrom;    // -1: nothing hidden
+        int hiddenFrom;   // -1: nothing hidden
         int hiddenCount;
     };
     const Case cases[] = {
@@ -179,4 +181,4 @@ TEST(ProtocolFrames, LoggedFramesHideThePasswordAndPrivacyKeys) {
     }
 }
 
-}  // namespace
+}   // namespace

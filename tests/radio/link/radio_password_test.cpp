@@ -19,15 +19,20 @@ struct RadioPasswordReset {
 };
 
 TEST(RadioPassword, ComparedWithTheEntry) {
-    struct Case { QByteArray radio; int echo; const char* entered; bool passes; };
+    struct Case {
+        QByteArray radio;
+        int echo;
+        const char* entered;
+        bool passes;
+    };
     const Case cases[] = {
-        {QByteArray::fromHex("FF313233"), 0, "", true},      // no password, whatever follows
+        {QByteArray::fromHex("FF313233"), 0, "", true},   // no password, whatever follows
         {QByteArray::fromHex("00313233"), 6, "x", true},
         {"12", 0, "12", true},                              // shorter, followed by 0x00
         {QByteArray::fromHex("3132FF39"), 6, "12", true},   // ends at 0xFF
         {"1234", 6, "1234", true},
         {"12", 0, "1", false},
-        {"12", 0, "12 ", false},                             // the dialog trims, the check does not
+        {"12", 0, "12 ", false},   // the dialog trims, the check does not
         {"ab", 0, "AB", false},
         {"1234", 0, "", false},
     };
@@ -57,10 +62,16 @@ TEST(RadioPassword, OneEntryPerTransferAndTheEntryIsKept) {
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(RadioPassWord(), "21");
     // Cancel keeps the entry, which still does not match.
-    EXPECT_FALSE(PasswordStepPasses(reply, 0, [&asked] { ++asked; return true; }));
+    EXPECT_FALSE(PasswordStepPasses(reply, 0, [&asked] {
+        ++asked;
+        return true;
+    }));
     EXPECT_EQ(asked, 2);
     // A dialog that did not show the stored password ends the transfer even with the right entry.
-    EXPECT_FALSE(PasswordStepPasses(reply, 0, [] { RadioPassWord() = "12"; return false; }));
+    EXPECT_FALSE(PasswordStepPasses(reply, 0, [] {
+        RadioPassWord() = "12";
+        return false;
+    }));
     // The right entry goes on, and the next transfer passes without asking.
     RadioPassWord() = "21";
     EXPECT_TRUE(PasswordStepPasses(reply, 0, enter("12")));
@@ -68,4 +79,4 @@ TEST(RadioPassword, OneEntryPerTransferAndTheEntryIsKept) {
     EXPECT_EQ(asked, 3);
 }
 
-}  // namespace
+}   // namespace

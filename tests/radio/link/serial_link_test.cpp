@@ -54,8 +54,9 @@ struct PtyLink : ::testing::Test {
         EXPECT_NE(ReadSettingText(QStringLiteral("CommHandle")), QStringLiteral("0"));
         SerialLink link;
         // The transfer session's part: the Retry question after a give-up, the closing messages.
-        const TransferResult r = RunProgramLink(link, std::move(port), job, {}, messages,
-                                                [this](const TransferResult& gaveUp) { return AskRetry(gaveUp, messages); });
+        const TransferResult r =
+            RunProgramLink(link, std::move(port), job, {}, messages,
+                           [this](const TransferResult& gaveUp) { return AskRetry(gaveUp, messages); });
         if (r.Outcome != TransferOutcome::DecodeFailed) ReportTransferEnd(r, messages);
         EXPECT_EQ(ReadSettingText(QStringLiteral("CommHandle")), QStringLiteral("0"));
         EXPECT_FALSE(link.Running());
@@ -190,12 +191,21 @@ TEST_F(PtyLink, SpoiltRepliesAreResentTwiceThenRetryOrCancel) {
         std::vector<int> messages;
     };
     const Case cases[] = {
-        {"bad checksum, cancel", [](FakeRadio::Faults& f) { f.badChecksum = 3; }, MsgResult::Cancel,
-         TransferOutcome::Failed, {2003, 2006}},
-        {"wrong address, retry", [](FakeRadio::Faults& f) { f.wrongAddress = 3; }, MsgResult::Retry,
-         TransferOutcome::Success, {2003, 2004}},
-        {"bad checksum twice", [](FakeRadio::Faults& f) { f.badChecksum = 2; }, MsgResult::Cancel,
-         TransferOutcome::Success, {2004}},
+        {"bad checksum, cancel",
+         [](FakeRadio::Faults& f) { f.badChecksum = 3; },
+         MsgResult::Cancel,
+         TransferOutcome::Failed,
+         {2003, 2006}},
+        {"wrong address, retry",
+         [](FakeRadio::Faults& f) { f.wrongAddress = 3; },
+         MsgResult::Retry,
+         TransferOutcome::Success,
+         {2003, 2004}},
+        {"bad checksum twice",
+         [](FakeRadio::Faults& f) { f.badChecksum = 2; },
+         MsgResult::Cancel,
+         TransferOutcome::Success,
+         {2004}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -318,4 +328,4 @@ TEST_F(PtyLink, PortNumbersFollowTheSortedDevicesAndTheSavedDeviceWins) {
     SetPortLister({});
 }
 
-}  // namespace
+}   // namespace

@@ -15,7 +15,8 @@ TEST(ToolListFrames, Bytes) {
     EXPECT_EQ(ListIndexFrame(1, 258), FromHex("560000010206"));
     EXPECT_EQ(ListIndexFrame(2, 7), FromHex("568000000706"));
     EXPECT_EQ(ListDataFrame(1, 300, 224), FromHex("4d0000012c000000e020"));
-    EXPECT_EQ(ListDataFrame(2, 5, 32), FromHex("4d8000000500000020" "20"));
+    EXPECT_EQ(ListDataFrame(2, 5, 32), FromHex("4d8000000500000020"
+                                               "20"));
 }
 
 TEST(ToolListFrames, ReplyChecks) {
@@ -28,7 +29,9 @@ TEST(ToolListFrames, ReplyChecks) {
     EXPECT_FALSE(CheckListCountReply(FromHex("5800000102"), 0, 1, count)) << "short";
     // With an echo the reply counts only behind it.
     EXPECT_FALSE(CheckListCountReply(FromHex("580000000006"), 6, 1, count));
-    EXPECT_TRUE(CheckListCountReply(FromHex("580000000006" "580000000206"), 6, 1, count));
+    EXPECT_TRUE(CheckListCountReply(FromHex("580000000006"
+                                            "580000000206"),
+                                    6, 1, count));
     EXPECT_EQ(count, 2);
 
     const QByteArray index = FromHex("5600000001") + QByteArray(32, 'd') + FromHex("06");
@@ -62,7 +65,9 @@ ListCommands SmallList() {
         return true;
     };
     c.IndexOK = [](const QByteArray& b, int echo, int32_t e) { return b.mid(echo, 2) == QByteArray("E") + char(e); };
-    c.DataOK = [](const QByteArray& b, int echo, int32_t r, int32_t o) { return b.mid(echo, 3) == QByteArray("D") + char(r) + char(o); };
+    c.DataOK = [](const QByteArray& b, int echo, int32_t r, int32_t o) {
+        return b.mid(echo, 3) == QByteArray("D") + char(r) + char(o);
+    };
     c.CountReplyLen = 2;
     c.IndexReplyLen = 34;
     c.DataReplyLen = 19;
@@ -83,7 +88,8 @@ TEST(ListReader, CountThenEveryIndexEntryThenEveryChunkOfEveryRecord) {
     EXPECT_EQ(req.ReplyLen, 2);
     int32_t claimed = -1;
     EXPECT_EQ(r.TakeCount(QByteArray("X") + '\x02', 0, claimed), ListReader::Taken::No);
-    ASSERT_EQ(r.TakeCount(QByteArray("n") + QByteArray("N") + '\x02', 1, claimed), ListReader::Taken::Yes) << "behind the echo";
+    ASSERT_EQ(r.TakeCount(QByteArray("n") + QByteArray("N") + '\x02', 1, claimed), ListReader::Taken::Yes)
+        << "behind the echo";
     EXPECT_EQ(count, 2);
     ASSERT_EQ(index.size(), 2u);
     EXPECT_EQ(index[1].Index, 1);
@@ -104,7 +110,8 @@ TEST(ListReader, CountThenEveryIndexEntryThenEveryChunkOfEveryRecord) {
     for (bool first = true; r.NextChunk(first, req); first = false) {
         asked << req.Frame.toHex();
         EXPECT_EQ(req.ReplyLen, 19);
-        EXPECT_FALSE(r.TakeChunk(QByteArray("D") + char(r.Record()) + char(r.Offset() + 16) + QByteArray(16, 'z'), 0, chunk));
+        EXPECT_FALSE(
+            r.TakeChunk(QByteArray("D") + char(r.Record()) + char(r.Offset() + 16) + QByteArray(16, 'z'), 0, chunk));
         ASSERT_TRUE(r.TakeChunk(QByteArray("D") + char(r.Record()) + char(r.Offset()) + QByteArray(16, 'c'), 0, chunk));
         EXPECT_EQ(chunk, QByteArray(16, 'c'));
     }
@@ -126,4 +133,4 @@ TEST(ListReader, EmptyAndOversizedListsAskNothingMore) {
     EXPECT_FALSE(r.NextChunk(true, req));
 }
 
-}  // namespace
+}   // namespace

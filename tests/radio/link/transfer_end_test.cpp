@@ -24,22 +24,45 @@ TEST(TransferEnd, EachEndingIsWordedByItsModeAndItsFailure) {
         std::optional<TzError> failure;
         std::vector<Said> said;
     };
-    const auto failure = [](ErrorKind kind, int key = 0) { return std::optional<TzError>(TzError(kind, QStringLiteral("why"), key)); };
+    const auto failure = [](ErrorKind kind, int key = 0) {
+        return std::optional<TzError>(TzError(kind, QStringLiteral("why"), key));
+    };
     const Case cases[] = {
         {"read", TransferOutcome::Success, ModeRead, {}, {{Text(2004), N}}},
         {"write", TransferOutcome::Success, ModeWrite, {}, {{Text(2005), N}}},
         {"satellite write", TransferOutcome::Success, ModeSatelliteWrite, {}, {{Text(2005), N}}},
         {"radio information", TransferOutcome::Success, ModeRadioInfo, {}, {}},
         {"read cancelled", TransferOutcome::Failed, ModeRead, failure(ErrorKind::Timeout), {{Text(2006), X}}},
-        {"radio information refused", TransferOutcome::Failed, ModeRadioInfo, failure(ErrorKind::Unsupported),
+        {"radio information refused",
+         TransferOutcome::Failed,
+         ModeRadioInfo,
+         failure(ErrorKind::Unsupported),
          {{Text(2008), X}}},
-        {"port took nothing", TransferOutcome::Failed, ModeWrite, failure(ErrorKind::IO, 2002), {{Text(2002), X}, {Text(2007), X}}},
-        {"encoding failed", TransferOutcome::Failed, ModeWrite, failure(ErrorKind::BadData, 99005), {{Text(2007), X}, {Text(99005), N}}},
-        {"end unanswered", TransferOutcome::Failed, ModeRead, failure(ErrorKind::Timeout, 99017), {{Text(2006), X}, {Text(99017), N}}},
-        {"a give-up's key is not said again", TransferOutcome::Failed, ModeRead, failure(ErrorKind::Timeout, 2003),
+        {"port took nothing",
+         TransferOutcome::Failed,
+         ModeWrite,
+         failure(ErrorKind::IO, 2002),
+         {{Text(2002), X}, {Text(2007), X}}},
+        {"encoding failed",
+         TransferOutcome::Failed,
+         ModeWrite,
+         failure(ErrorKind::BadData, 99005),
+         {{Text(2007), X}, {Text(99005), N}}},
+        {"end unanswered",
+         TransferOutcome::Failed,
+         ModeRead,
+         failure(ErrorKind::Timeout, 99017),
+         {{Text(2006), X}, {Text(99017), N}}},
+        {"a give-up's key is not said again",
+         TransferOutcome::Failed,
+         ModeRead,
+         failure(ErrorKind::Timeout, 2003),
          {{Text(2006), X}}},
         {"decode failed", TransferOutcome::DecodeFailed, ModeRead, failure(ErrorKind::BadData), {{Text(2006), X}}},
-        {"end step failed", TransferOutcome::EndFailed, ModeRadioInfo, failure(ErrorKind::BadData),
+        {"end step failed",
+         TransferOutcome::EndFailed,
+         ModeRadioInfo,
+         failure(ErrorKind::BadData),
          {{QStringLiteral("CommEnd_Error"), X}}},
         {"never started", TransferOutcome::NotStarted, ModeRead, {}, {}},
     };
@@ -77,4 +100,4 @@ TEST(TransferEnd, RetryQuestionDefaultsToCancel) {
     }
 }
 
-}  // namespace
+}   // namespace

@@ -65,8 +65,10 @@ void Drive(LinkEngine& engine, MemoryPort& port, int64_t& now, int chunk, const 
 TransferResult DriveToEnd(ProgramLink& link, MemoryPort& port, int64_t& now, Reporter& messages, int chunk) {
     Drive(link, port, now, chunk);
     while (link.GaveUp()) {
-        if (AskRetry(link.Result(), messages)) link.Resume(now);
-        else link.Cancel(now);
+        if (AskRetry(link.Result(), messages))
+            link.Resume(now);
+        else
+            link.Cancel(now);
         Drive(link, port, now, chunk);
     }
     if (link.Result().Outcome != TransferOutcome::DecodeFailed) ReportTransferEnd(link.Result(), messages);

@@ -24,7 +24,7 @@ public:
     QByteArray toProgram;
     int64_t readyAt = 0;   // the radio's answer arrives then
     bool open = true;
-    bool echo = false;     // a cable that echoes every frame before the reply
+    bool echo = false;   // a cable that echoes every frame before the reply
     int closes = 0;
     int repliesPurged = 0;
     QRandomGenerator* noise = nullptr;   // answer every frame with random bytes instead

@@ -107,4 +107,4 @@ TEST(RecordingDrive, ExportCopiesWholeFilesAndSaysSoForEachFailure) {
     EXPECT_EQ(kept.readAll(), QByteArray("old"));
 }
 
-}  // namespace
+}   // namespace

@@ -16,14 +16,15 @@
 
 namespace {
 
-
 QString Hex(const std::vector<QByteArray>& frames) {
     QStringList out;
     for (const QByteArray& f : frames) out << QString::fromLatin1(f.toHex());
     return out.join(' ');
 }
 
-EntryFields Recording(uint32_t id, uint8_t hour) { return EntryFields{.recId = id, .duration = 5, .hour = hour, .kind = 1}; }
+EntryFields Recording(uint32_t id, uint8_t hour) {
+    return EntryFields{.recId = id, .duration = 5, .hour = hour, .kind = 1};
+}
 
 struct Session {
     int64_t now = 0;
@@ -50,7 +51,8 @@ struct Session {
     }
     void Records(int count, int layout) {
         radio.recordLayout = uint8_t(layout);
-        for (int k = 0; k < count; ++k) radio.recordings.push_back(EntryBytes(Recording(uint32_t(k), uint8_t(10 + k)), layout));
+        for (int k = 0; k < count; ++k)
+            radio.recordings.push_back(EntryBytes(Recording(uint32_t(k), uint8_t(10 + k)), layout));
     }
     void Read(const RecSearchSet& search = {}) {
         RecordingJob job;
@@ -74,27 +76,89 @@ TEST(RecordingListRead, FramesRepliesAndEndsByTheRadio) {
         int listed;
         bool playMode;
     } cases[] = {
-        {"layout 0", 3, 0, {}, {},
+        {"layout 0",
+         3,
+         0,
+         {},
+         {},
          "50524f4752414d 6b696e647265636f7264 580000000006 560000000006 560000000106 560000000206 7265636f7264696e67",
-         "Read Completed.", 3, true},
-        {"layout 1 asks the radio's ID", 3, 1, {}, {},
-         "50524f4752414d 6b696e647265636f7264 580000000006 6806 560000000006 560000000106 560000000206 7265636f7264696e67",
-         "Read Completed.", 3, true},
-        {"no recordings", 0, 0, {}, {}, "50524f4752414d 6b696e647265636f7264 580000000006", "Read Completed.", 0, false},
-        {"all filtered out", 2, 0, {}, nothing,
-         "50524f4752414d 6b696e647265636f7264 580000000006 560000000006 560000000106", "Read Completed.", 0, false},
-        {"layout flag 2 is refused", 1, 2, {}, {},
-         "50524f4752414d 6b696e647265636f7264 6b696e647265636f7264 6b696e647265636f7264", "Read Failed.", -1, false},
-        {"count above 65535", 1, 0, [](FakeRadio& r) { r.faults.countOverride[0] = 65536; }, {},
-         "50524f4752414d 6b696e647265636f7264 580000000006", "Read Failed.", -1, false},
-        {"busy playing", 2, 0, [](FakeRadio& r) { r.faults.busyOn = QByteArray::fromHex("560000000106"); }, {},
-         "50524f4752414d 6b696e647265636f7264 580000000006 560000000006 560000000106", "Is Playing!|Read Failed.", -1, false},
-        {"an index reply for another entry is resent", 2, 0, [](FakeRadio& r) { r.faults.wrongEntry = 1; }, {},
+         "Read Completed.",
+         3,
+         true},
+        {"layout 1 asks the radio's ID",
+         3,
+         1,
+         {},
+         {},
+         "50524f4752414d 6b696e647265636f7264 580000000006 6806 560000000006 560000000106 560000000206 "
+         "7265636f7264696e67",
+         "Read Completed.",
+         3,
+         true},
+        {"no recordings",
+         0,
+         0,
+         {},
+         {},
+         "50524f4752414d 6b696e647265636f7264 580000000006",
+         "Read Completed.",
+         0,
+         false},
+        {"all filtered out",
+         2,
+         0,
+         {},
+         nothing,
+         "50524f4752414d 6b696e647265636f7264 580000000006 560000000006 560000000106",
+         "Read Completed.",
+         0,
+         false},
+        {"layout flag 2 is refused",
+         1,
+         2,
+         {},
+         {},
+         "50524f4752414d 6b696e647265636f7264 6b696e647265636f7264 6b696e647265636f7264",
+         "Read Failed.",
+         -1,
+         false},
+        {"count above 65535",
+         1,
+         0,
+         [](FakeRadio& r) { r.faults.countOverride[0] = 65536; },
+         {},
+         "50524f4752414d 6b696e647265636f7264 580000000006",
+         "Read Failed.",
+         -1,
+         false},
+        {"busy playing",
+         2,
+         0,
+         [](FakeRadio& r) { r.faults.busyOn = QByteArray::fromHex("560000000106"); },
+         {},
+         "50524f4752414d 6b696e647265636f7264 580000000006 560000000006 560000000106",
+         "Is Playing!|Read Failed.",
+         -1,
+         false},
+        {"an index reply for another entry is resent",
+         2,
+         0,
+         [](FakeRadio& r) { r.faults.wrongEntry = 1; },
+         {},
          "50524f4752414d 6b696e647265636f7264 580000000006 560000000006 560000000006 560000000106 7265636f7264696e67",
-         "Read Completed.", 2, true},
-        {"silent after the first entries", 3, 0, [](FakeRadio& r) { r.faults.resendOn = QByteArray::fromHex("560000000106"); }, {},
-         "50524f4752414d 6b696e647265636f7264 580000000006 560000000006 560000000106 560000000106 560000000206 7265636f7264696e67",
-         "Read Completed.", 3, true},
+         "Read Completed.",
+         2,
+         true},
+        {"silent after the first entries",
+         3,
+         0,
+         [](FakeRadio& r) { r.faults.resendOn = QByteArray::fromHex("560000000106"); },
+         {},
+         "50524f4752414d 6b696e647265636f7264 580000000006 560000000006 560000000106 560000000106 560000000206 "
+         "7265636f7264696e67",
+         "Read Completed.",
+         3,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -127,7 +191,10 @@ TEST(RecordingListRead, EachFrameWaitsItsOwnReplyTime) {
         // The byte short ends the read after 100 ms; the read after it brings nothing in 3900 ms.
         {"index reply a byte short is sent again", {4, 0, true}, {0, 0, 0, 0, 4000, 4000, 4000}, -1, "Read Completed."},
         {"silent radio", {1, 0, false, true}, {0, 4000, 8000}, 12000, "Read Failed."},
-        {"silent from the first index request", {4, 0, false, true}, {0, 0, 0, 0, 3900, 7800}, 11700,
+        {"silent from the first index request",
+         {4, 0, false, true},
+         {0, 0, 0, 0, 3900, 7800},
+         11700,
          "Communication failed!"},
         // The list is in; only the playback mode went unanswered.
         {"silent at \"recording\"", {6, 0, false, true}, {0, 0, 0, 0, 0, 0, 400, 800}, 1200, "Read Completed."},
@@ -229,7 +296,8 @@ TEST(RecordingListRead, RunsThroughThePortAgainstTheRadioOnAPseudoTerminal) {
     ASSERT_TRUE(fake.ok());
     {
         auto hold = fake.lock();
-        for (int k = 0; k < 3; ++k) fake.radio().recordings.push_back(EntryBytes(Recording(uint32_t(k), uint8_t(10 + k)), 1));
+        for (int k = 0; k < 3; ++k)
+            fake.radio().recordings.push_back(EntryBytes(Recording(uint32_t(k), uint8_t(10 + k)), 1));
         fake.radio().recordLayout = 1;
     }
     Settings().ComPort = 1;
@@ -304,4 +372,4 @@ TEST(RecordingListRead, PulledCableEndsTheReadAtOnceWithItsGiveUpText) {
     EXPECT_EQ(fake.radio().frames.back(), QByteArray::fromHex("560000000106"));
 }
 
-}  // namespace
+}   // namespace

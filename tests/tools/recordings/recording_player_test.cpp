@@ -99,7 +99,7 @@ TEST(RecordingPlayer, AMissingFileFails) {
     EXPECT_EQ(player.PlayState(), RecordingPlayer::Stopped);
 }
 
-}  // namespace
+}   // namespace
 
 namespace {
 
@@ -130,4 +130,4 @@ TEST(Mp3Length, DamagedFilesHaveNoLengthAndNeverCrash) {
     }
 }
 
-}  // namespace
+}   // namespace

@@ -66,11 +66,15 @@ TEST(RecordFilter, EachConditionKeepsOnlyItsRecordings) {
         bool kept;
     } cases[] = {
         {"no condition", [](RecSearchSet&) {}, true},
-        {"exactly at the start", [&](RecSearchSet& s) { s.ByTime = 1, s.StartTime = at, s.EndTime = at.addDays(1); }, true},
-        {"exactly at the end", [&](RecSearchSet& s) { s.ByTime = 1, s.StartTime = at.addDays(-1), s.EndTime = at; }, true},
-        {"a second after the end", [&](RecSearchSet& s) { s.ByTime = 1, s.StartTime = at.addDays(-1), s.EndTime = at.addSecs(-1); }, false},
+        {"exactly at the start", [&](RecSearchSet& s) { s.ByTime = 1, s.StartTime = at, s.EndTime = at.addDays(1); },
+         true},
+        {"exactly at the end", [&](RecSearchSet& s) { s.ByTime = 1, s.StartTime = at.addDays(-1), s.EndTime = at; },
+         true},
+        {"a second after the end",
+         [&](RecSearchSet& s) { s.ByTime = 1, s.StartTime = at.addDays(-1), s.EndTime = at.addSecs(-1); }, false},
         {"range off", [&](RecSearchSet& s) { s.StartTime = at.addDays(1), s.EndTime = at.addDays(2); }, true},
-        {"duration at the bounds", [](RecSearchSet& s) { s.ByTime2 = 1, s.StartDuration = 60, s.EndDuration = 60; }, true},
+        {"duration at the bounds", [](RecSearchSet& s) { s.ByTime2 = 1, s.StartDuration = 60, s.EndDuration = 60; },
+         true},
         {"duration above", [](RecSearchSet& s) { s.ByTime2 = 1, s.StartDuration = 0, s.EndDuration = 59; }, false},
         {"kind 1", [](RecSearchSet& s) { s.RecKind = 1; }, true},
         {"kind 4", [](RecSearchSet& s) { s.RecKind = 4; }, false},
@@ -158,11 +162,11 @@ TEST(RecordList, EntriesWithoutACalendarDateAreLeftOutAndTheRestSorted) {
     std::vector<ListIndexEntry> index;
     const EntryFields entries[] = {
         {.recId = 0, .hour = 12},
-        {.recId = 1, .month = 0},                 // no month
-        {.recId = 2, .year = 65535},              // beyond any calendar
-        {.recId = 3, .month = 2, .day = 30},      // no such day
+        {.recId = 1, .month = 0},              // no month
+        {.recId = 2, .year = 65535},           // beyond any calendar
+        {.recId = 3, .month = 2, .day = 30},   // no such day
         {.recId = 4, .hour = 9},
-        {.recId = 5, .hour = 25},                 // no such hour
+        {.recId = 5, .hour = 25},   // no such hour
     };
     for (const EntryFields& e : entries) index.push_back(Entry(e, 1, int32_t(index.size())));
     const RecordListResult r = Get_RecList_FromCommData(index, int32_t(index.size()), 1, All());
@@ -229,7 +233,7 @@ TEST(RecordSearchStore, FreshInstallOpensWithDefaultsAndSavedConditionsReadBack)
     EXPECT_EQ(back.CallID, QStringLiteral("1234"));
 }
 
-}  // namespace
+}   // namespace
 
 #include "tools/recordings/recording_pages.h"
 
@@ -241,12 +245,9 @@ TEST(RecordPages, FiftyAPageWithTheButtonsOfTheirPlace) {
         int page, first, rows;
         bool previous, next;
     } cases[] = {
-        {0, 0, 3, 0, 0, 0, false, false},
-        {50, 0, 0, 0, 0, 50, false, false},
-        {51, 1, 0, 1, 50, 1, true, false},
-        {51, 0, 0, 0, 0, 50, false, true},
-        {100, -1, 1, 1, 50, 50, true, false},
-        {100, 7, 0, 1, 50, 50, true, false},   // beyond the last page: the last
+        {0, 0, 3, 0, 0, 0, false, false},     {50, 0, 0, 0, 0, 50, false, false},
+        {51, 1, 0, 1, 50, 1, true, false},    {51, 0, 0, 0, 0, 50, false, true},
+        {100, -1, 1, 1, 50, 50, true, false}, {100, 7, 0, 1, 50, 50, true, false},   // beyond the last page: the last
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.recordings << " recordings, page " << c.asked);
@@ -269,7 +270,8 @@ TEST(RecordPages, RangeBoxesAreNormalised) {
         const char* high;
         int32_t lo, hi;
     } cases[] = {
-        {"500", "20", 20, 500}, {"5", "", 5, 999999}, {"x", "7", 0, 7}, {"", "", 0, 999999}, {"-3", "1000000", 0, 999999},
+        {"500", "20", 20, 500}, {"5", "", 5, 999999},         {"x", "7", 0, 7},
+        {"", "", 0, 999999},    {"-3", "1000000", 0, 999999},
     };
     for (const Case& c : cases) {
         int32_t lo = -1, hi = -1;
@@ -279,4 +281,4 @@ TEST(RecordPages, RangeBoxesAreNormalised) {
     }
 }
 
-}  // namespace
+}   // namespace

@@ -56,7 +56,8 @@ protected:
 
 TEST_F(DownloadTest, TrustedServerLoadsTheDailyFile) {
     server.handler = [](const QUrl& url) {
-        return url.path() == "/tle/dailytle.txt" ? TlsTestServer::Answer{200, SatTestData("sgp4_sets.txt")} : TlsTestServer::Answer{404, {}};
+        return url.path() == "/tle/dailytle.txt" ? TlsTestServer::Answer{200, SatTestData("sgp4_sets.txt")}
+                                                 : TlsTestServer::Answer{404, {}};
     };
     const Outcome o = RunDownload(tool, SatSourceDaily, {}, MergeKind::Full);
     ASSERT_TRUE(o.ok) << o.error.toStdString();
@@ -192,4 +193,4 @@ TEST(SourceUrls, UserUrlsAreMadeHttps) {
     EXPECT_EQ(q.path(), QStringLiteral("/NORAD/elements/gp.php"));
 }
 
-}  // namespace
+}   // namespace

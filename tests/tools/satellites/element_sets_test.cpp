@@ -67,10 +67,10 @@ TEST(ElementSets, TextsThatAreNotElementSetsChangeNothing) {
         "",
         "<html><body>404 Not Found</body></html>\n",
         "No GP data found\n",
-        good.left(good.size() / 2),                               // cut short
-        QString(good).replace(l[1].right(1) + "\n", "0\n"),       // checksum
-        l[0] + "\n" + l[2] + "\n" + l[1] + "\n",                  // lines swapped
-        l[0] + "\n" + l[1] + "\n" + QString(l[2]).replace(2, 5, "12345") + "\n",  // numbers differ
+        good.left(good.size() / 2),                                                // cut short
+        QString(good).replace(l[1].right(1) + "\n", "0\n"),                        // checksum
+        l[0] + "\n" + l[2] + "\n" + l[1] + "\n",                                   // lines swapped
+        l[0] + "\n" + l[1] + "\n" + QString(l[2]).replace(2, 5, "12345") + "\n",   // numbers differ
     };
     for (const QString& text : cases) {
         auto t = FreshTable();
@@ -100,15 +100,20 @@ TEST(ElementSets, DamagedSetsAreLeftOutAndTheirLinesNamed) {
         QStringList lines;
         QStringList problems;   // the start of each named line
     } cases[] = {
-        {"checksum digit", {l[0], l[1], l[2], l[3], badDigit, l[5], l[6], l[7], l[8]},
+        {"checksum digit",
+         {l[0], l[1], l[2], l[3], badDigit, l[5], l[6], l[7], l[8]},
          {"Line 5: its checksum digit is"}},
-        {"line cut short", {l[0], l[1], l[2], l[3], l[4], l[5].left(40), l[6], l[7], l[8]},
+        {"line cut short",
+         {l[0], l[1], l[2], l[3], l[4], l[5].left(40), l[6], l[7], l[8]},
          {"Line 6: it has 40 characters"}},
-        {"line 1 missing", {l[0], l[1], l[2], l[3], l[5], l[6], l[7], l[8]},
+        {"line 1 missing",
+         {l[0], l[1], l[2], l[3], l[5], l[6], l[7], l[8]},
          {"Line 4: no line 1 and line 2 follow", "Line 5: an element line without a name line"}},
-        {"satellite numbers differ", {l[0], l[1], l[2], l[3], l[4], withChecksum(QString(l[5]).replace(2, 5, "00009")), l[6], l[7], l[8]},
+        {"satellite numbers differ",
+         {l[0], l[1], l[2], l[3], l[4], withChecksum(QString(l[5]).replace(2, 5, "00009")), l[6], l[7], l[8]},
          {"Line 6: its satellite number differs"}},
-        {"blank lines counted", {l[0], l[1], l[2], "", "", l[3], l[4], l[5].left(68) + "x", l[6], l[7], l[8]},
+        {"blank lines counted",
+         {l[0], l[1], l[2], "", "", l[3], l[4], l[5].left(68) + "x", l[6], l[7], l[8]},
          {"Line 8: its last character is no checksum digit"}},
     };
     for (const auto& c : cases) {
@@ -116,7 +121,8 @@ TEST(ElementSets, DamagedSetsAreLeftOutAndTheirLinesNamed) {
         auto t = FreshTable();
         QString error;
         MergeResult r;
-        ASSERT_TRUE(MergeSourceTexts(*t, {c.lines.join('\n')}, MergeKind::Positional, error, &r)) << error.toStdString();
+        ASSERT_TRUE(MergeSourceTexts(*t, {c.lines.join('\n')}, MergeKind::Positional, error, &r))
+            << error.toStdString();
         EXPECT_EQ((*t)[0].TLE_Name.trimmed(), QStringLiteral("AAA"));
         EXPECT_EQ((*t)[1].TLE_Name.trimmed(), QStringLiteral("CCC"));
         EXPECT_FALSE(IsSatelliteRowInUse((*t)[2]));
@@ -148,9 +154,9 @@ TEST(ElementSets, KeysMatchWholeWords) {
         const char* key;
         bool hit;
     } cases[] = {
-        {"ISS (ZARYA)", "iss", true}, {"SWISSCUBE", "iss", false},    {"MISSION ISS", "iss", true},
+        {"ISS (ZARYA)", "iss", true},     {"SWISSCUBE", "iss", false},         {"MISSION ISS", "iss", true},
         {"LILACSAT-2", "lilacsat", true}, {"EYESAT A (AO-27)", "ao-27", true}, {"AO-273", "ao-27", false},
-        {"TEVEL2-2", "tevel2-2", true},  {"TEVEL2-22", "tevel2-2", false}, {"po-101", "po-101", true},
+        {"TEVEL2-2", "tevel2-2", true},   {"TEVEL2-22", "tevel2-2", false},    {"po-101", "po-101", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ContainsKeyWord(QLatin1String(c.name), QLatin1String(c.key)), c.hit) << c.name << " " << c.key;
@@ -162,12 +168,13 @@ TEST(ElementSets, FullMergeAppendsUpdatesAndGivesDefaultsToNewRowsOnly) {
     (*t)[0].TLE_Name = FixedField("SAUDISAT 1C (SO-50)", kSatNameLen);
     (*t)[0].rxFreq1 = FixedField("1", kSatFreqLen);
     (*t)[0].DeDcs = 5;
-    const QString text = Set("SO-50", 27607) + Set("ao-91", 43017) + Set("ISS (ZARYA)", 25544) + Set("SWISSCUBE", 35932) +
-                         Set("UNKNOWN SAT", 11111) + Set("EYESAT A (AO-27)", 22825) + Set("EYESAT A (AO-27)", 22825);
+    const QString text = Set("SO-50", 27607) + Set("ao-91", 43017) + Set("ISS (ZARYA)", 25544) +
+                         Set("SWISSCUBE", 35932) + Set("UNKNOWN SAT", 11111) + Set("EYESAT A (AO-27)", 22825) +
+                         Set("EYESAT A (AO-27)", 22825);
     QString error;
     MergeResult r;
     ASSERT_TRUE(MergeSourceTexts(*t, {text}, MergeKind::Full, error, &r)) << error.toStdString();
-    EXPECT_EQ(r.updated, 2);    // SO-50 into row 0 by its key; the second AO-27 into its own row
+    EXPECT_EQ(r.updated, 2);   // SO-50 into row 0 by its key; the second AO-27 into its own row
     EXPECT_EQ(r.appended, 5);
     EXPECT_EQ((*t)[0].TLE_Name.trimmed(), QStringLiteral("SAUDISAT 1C (SO-50)"));
     EXPECT_EQ((*t)[0].rxFreq1.trimmed(), QStringLiteral("1"));
@@ -215,7 +222,8 @@ TEST(ElementSets, TleOnlyUpdateAndTableLimits) {
     (*t)[0].rxFreq1 = FixedField("1", kSatFreqLen);
     QString error;
     MergeResult r;
-    ASSERT_TRUE(MergeSourceTexts(*t, {Set("CAS-3H (LILACSAT 1)", 40908) + Set("OTHER", 12345)}, MergeKind::TleOnly, error, &r));
+    ASSERT_TRUE(
+        MergeSourceTexts(*t, {Set("CAS-3H (LILACSAT 1)", 40908) + Set("OTHER", 12345)}, MergeKind::TleOnly, error, &r));
     EXPECT_EQ(r.updated, 1);
     EXPECT_EQ(r.appended, 0);
     EXPECT_EQ((*t)[0].TLE_Name.trimmed(), QStringLiteral("LILACSAT-2"));
@@ -224,7 +232,8 @@ TEST(ElementSets, TleOnlyUpdateAndTableLimits) {
     EXPECT_FALSE(IsSatelliteRowInUse((*t)[1]));
 
     // A full table takes nothing more, and says so.
-    for (int i = 0; i < kSatelliteRows; ++i) (*t)[i].TLE_Name = FixedField(QStringLiteral("ROW %1").arg(i), kSatNameLen);
+    for (int i = 0; i < kSatelliteRows; ++i)
+        (*t)[i].TLE_Name = FixedField(QStringLiteral("ROW %1").arg(i), kSatNameLen);
     ASSERT_TRUE(MergeSourceTexts(*t, {Set("NEW", 1) + Set("ROW 7", 2)}, MergeKind::Full, error, &r));
     EXPECT_TRUE(r.tableFull);
     EXPECT_EQ(r.appended, 0);
@@ -243,8 +252,9 @@ TEST(ElementSets, TleOnlyUpdateAndTableLimits) {
 TEST(ElementSets, GpAnswersWithoutDataAreDropped) {
     auto t = FreshTable();
     QString error;
-    ASSERT_TRUE(MergeSourceTexts(*t, {"No GP data found\r\n", Set("ao-91", 43017), "No GP data found\n"}, MergeKind::Full, error));
+    ASSERT_TRUE(MergeSourceTexts(*t, {"No GP data found\r\n", Set("ao-91", 43017), "No GP data found\n"},
+                                 MergeKind::Full, error));
     EXPECT_EQ((*t)[0].TLE_Name.trimmed(), QStringLiteral("ao-91"));
 }
 
-}  // namespace
+}   // namespace

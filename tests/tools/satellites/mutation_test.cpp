@@ -17,7 +17,9 @@ namespace {
 std::vector<QString> Mutants(const QString& text, unsigned seed) {
     std::vector<QString> out;
     for (qsizetype cut = 0; cut <= text.size(); cut += 7) out.push_back(text.left(cut));
-    const QString steer = QStringLiteral("\",\r\n \x01" "0-9.\u00E9\uFEFF");
+    const QString steer = QStringLiteral(
+        "\",\r\n \x01"
+        "0-9.\u00E9\uFEFF");
     std::mt19937 rng(seed);
     for (int i = 0; i < 300; ++i) {
         QString m = text;
@@ -25,9 +27,15 @@ std::vector<QString> Mutants(const QString& text, unsigned seed) {
         for (int e = 0; e < edits && !m.isEmpty(); ++e) {
             const qsizetype at = qsizetype(rng() % m.size());
             switch (rng() % 4) {
-            case 0: m[at] = steer[qsizetype(rng() % steer.size())]; break;
-            case 1: m.insert(at, steer[qsizetype(rng() % steer.size())]); break;
-            case 2: m.remove(at, 1 + qsizetype(rng() % 30)); break;
+            case 0:
+                m[at] = steer[qsizetype(rng() % steer.size())];
+                break;
+            case 1:
+                m.insert(at, steer[qsizetype(rng() % steer.size())]);
+                break;
+            case 2:
+                m.remove(at, 1 + qsizetype(rng() % 30));
+                break;
             default: {
                 const qsizetype nl = m.indexOf('\n', at);
                 if (nl >= 0) m.insert(at, m.mid(at, nl - at + 1));   // a line part doubled
@@ -103,4 +111,4 @@ TEST(Mutation, ElementSetTextsGiveOnlyWholeSetsOrNothing) {
     EXPECT_GT(taken, 0);
 }
 
-}  // namespace
+}   // namespace

@@ -64,13 +64,13 @@ TEST(SatelliteCsv, ValueRules) {
         int16_t expected;
     } numbers[] = {
         {8, "254.1", &SatelliteRecord::EnCtc, 50},
-        {8, "67", &SatelliteRecord::EnCtc, 9},           // not a list text: unchanged
+        {8, "67", &SatelliteRecord::EnCtc, 9},   // not a list text: unchanged
         {14, "62.5", &SatelliteRecord::ArmCtc, 0},
         {10, "D777I", &SatelliteRecord::EnDcs, 1023},
         {11, "D000I", &SatelliteRecord::DeDcs, 512},
-        {15, "d023n", &SatelliteRecord::ArmDcs, 9},      // case matters
-        {6, "2.5", &SatelliteRecord::TxCdt, 2},          // half to even
-        {13, "99999", &SatelliteRecord::ArmTxCdt, 9},    // too large: unchanged
+        {15, "d023n", &SatelliteRecord::ArmDcs, 9},     // case matters
+        {6, "2.5", &SatelliteRecord::TxCdt, 2},         // half to even
+        {13, "99999", &SatelliteRecord::ArmTxCdt, 9},   // too large: unchanged
         {0, "x", &SatelliteRecord::isOk, 9},
     };
     for (const auto& c : numbers) {
@@ -186,4 +186,4 @@ TEST(SatelliteCsv, ForeignFilesLoad) {
     EXPECT_TRUE(m.texts().isEmpty());
 }
 
-}  // namespace
+}   // namespace

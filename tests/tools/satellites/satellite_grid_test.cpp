@@ -18,7 +18,7 @@ TEST(SatelliteGrid, ValueListsAndCellTexts) {
 
     SatelliteRecord r = ResetSatelliteRecord();
     r.TxCdt = 2;
-    r.EnCtc = 50;     // kept, not shown: the kind selects DCS
+    r.EnCtc = 50;   // kept, not shown: the kind selects DCS
     r.EnDcs = 700;
     r.ArmTxCdt = 7;   // no kind of the list: shown as its first entry, tones empty
     EXPECT_EQ(SatelliteCellText(r, 4, 0), QStringLiteral("5"));
@@ -38,4 +38,4 @@ TEST(SatelliteGrid, ValueListsAndCellTexts) {
     EXPECT_EQ(FrequencyEditText(QStringLiteral(" 14.599,000 MHz")), QStringLiteral("14599000"));
 }
 
-}  // namespace
+}   // namespace

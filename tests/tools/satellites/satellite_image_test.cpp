@@ -21,7 +21,8 @@ SatelliteRecord Marked(const QString& name) {
     r.isOk = 1;
     r.TLE_Name = FixedField(name, kSatNameLen);
     r.TLE_Line1 = FixedField(QStringLiteral("24001.50000000  .00001234"), kSatLine1Len);
-    r.TLE_Line2 = FixedField(QStringLiteral("51.6416 247.4627 0006703 130.5360 325.0288 15.72125391563537"), kSatLine2Len);
+    r.TLE_Line2 =
+        FixedField(QStringLiteral("51.6416 247.4627 0006703 130.5360 325.0288 15.72125391563537"), kSatLine2Len);
     return r;
 }
 
@@ -30,15 +31,14 @@ TEST(SatelliteImage, FrequencyBytes) {
         const char* text;
         QByteArray bytes;
     } cases[] = {
-        {"43679500", QByteArray::fromHex("0C7F9A02")},
-        {"", QByteArray::fromHex("FFFFFFFF")},
-        {"        ", QByteArray::fromHex("FFFFFFFF")},
-        {"0", QByteArray::fromHex("00000000")},
+        {"43679500", QByteArray::fromHex("0C7F9A02")}, {"", QByteArray::fromHex("FFFFFFFF")},
+        {"        ", QByteArray::fromHex("FFFFFFFF")}, {"0", QByteArray::fromHex("00000000")},
         {"2.5", QByteArray::fromHex("02000000")},   // half to even
         {"abc", QByteArray::fromHex("FFFFFFFF")},   // pasted text is no frequency
         {"-5", QByteArray::fromHex("FFFFFFFF")},
     };
-    for (const auto& c : cases) EXPECT_EQ(SatelliteFreqBytes(QString::fromLatin1(c.text)).toHex(), c.bytes.toHex()) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(SatelliteFreqBytes(QString::fromLatin1(c.text)).toHex(), c.bytes.toHex()) << c.text;
 }
 
 TEST(SatelliteImage, RecordLayoutAndOrder) {
@@ -54,7 +54,7 @@ TEST(SatelliteImage, RecordLayoutAndOrder) {
     (*t)[5] = Marked(QStringLiteral("NO LINE 1"));
     (*t)[5].TLE_Line1 = FixedField({}, kSatLine1Len);   // marked but takes no record
     (*t)[7] = Marked(QStringLiteral("ISS (ZARYA)"));
-    (*t)[7].isOk = 2;                                    // only 1 marks
+    (*t)[7].isOk = 2;   // only 1 marks
     (*t)[9] = Marked(QStringLiteral("LILACSAT-2"));
     const QByteArray img = PackSatelliteImage(*t);
     ASSERT_EQ(img.size(), 6144);
@@ -77,10 +77,10 @@ TEST(SatelliteImage, OfThirteenMarkedRowsTheFirstTwelveArePacked) {
     auto t = FreshTable();
     for (int i = 0; i < 13; ++i) (*t)[i * 2] = Marked(QStringLiteral("SAT%1").arg(i, 2, 10, QLatin1Char('0')));
     const QByteArray img = PackSatelliteImage(*t);
-    for (int n = 0; n < 12; ++n) EXPECT_EQ(img.mid(n * 512, 5), QStringLiteral("SAT%1").arg(n, 2, 10, QLatin1Char('0')).toLatin1());
+    for (int n = 0; n < 12; ++n)
+        EXPECT_EQ(img.mid(n * 512, 5), QStringLiteral("SAT%1").arg(n, 2, 10, QLatin1Char('0')).toLatin1());
     EXPECT_EQ(img.indexOf("SAT12"), -1);
 }
-
 
 struct WriteRun {
     int64_t now = 0;
@@ -141,12 +141,13 @@ TEST(SatelliteWrite, AfterRetryTheUnacknowledgedBlockIsSentAgain) {
     for (const auto& c : cases) {
         WriteRun w;
         bool faulted = false;
-        const ToolOutcome outcome = w.Run(image, std::vector<bool>(size_t(c.retries), true), [&](const SatelliteWriter& writer) {
-            if (!faulted && writer.Address() == kSatelliteBase + 39 * 16) {
-                w.radio.faults.ignoreFrames = c.dropped;
-                faulted = true;
-            }
-        });
+        const ToolOutcome outcome =
+            w.Run(image, std::vector<bool>(size_t(c.retries), true), [&](const SatelliteWriter& writer) {
+                if (!faulted && writer.Address() == kSatelliteBase + 39 * 16) {
+                    w.radio.faults.ignoreFrames = c.dropped;
+                    faulted = true;
+                }
+            });
         EXPECT_EQ(outcome, ToolOutcome::Success) << c.dropped;
         EXPECT_EQ(w.holds, c.retries);
         EXPECT_EQ(w.messages.texts(), QStringList{GetLangText(2005)});
@@ -178,4 +179,4 @@ TEST(SatelliteWrite, TheProgrammingLinkTakesNoSatelliteJob) {
     EXPECT_TRUE(w.radio.frames.empty());
 }
 
-}  // namespace
+}   // namespace

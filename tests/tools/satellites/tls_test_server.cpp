@@ -9,10 +9,9 @@ namespace {
 
 QByteArray Reason(int status) { return status == 200 ? "OK" : status == 404 ? "Not Found" : "Status"; }
 
-}  // namespace
+}   // namespace
 
-TlsTestServer::TlsTestServer()
-    : certificate_(Certificate()), key_(SatTestData("server.key"), QSsl::Rsa, QSsl::Pem) {
+TlsTestServer::TlsTestServer() : certificate_(Certificate()), key_(SatTestData("server.key"), QSsl::Rsa, QSsl::Pem) {
     listen(QHostAddress::LocalHost, 0);
 }
 
@@ -21,7 +20,8 @@ QSslCertificate TlsTestServer::Certificate() { return QSslCertificate(SatTestDat
 QSslCertificate TlsTestServer::TestAuthority() { return QSslCertificate(SatTestData("tls/ca.crt"), QSsl::Pem); }
 
 void TlsTestServer::UseSignedCertificate(const char* name) {
-    certificate_ = QSslCertificate(SatTestData(QStringLiteral("tls/%1.crt").arg(QLatin1String(name)).toLatin1().constData()), QSsl::Pem);
+    certificate_ = QSslCertificate(
+        SatTestData(QStringLiteral("tls/%1.crt").arg(QLatin1String(name)).toLatin1().constData()), QSsl::Pem);
     key_ = QSslKey(SatTestData("tls/server.key"), QSsl::Ec, QSsl::Pem);
 }
 

@@ -39,8 +39,8 @@ public:
         Plain = new QLabel(QStringLiteral("untagged"), this);
         Spin1 = new QSpinBox(this);
         Spin1->setRange(-10, 10);
-        for (QWidget* w : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(Check1),
-                           static_cast<QWidget*>(Plain), static_cast<QWidget*>(Spin1)})
+        for (QWidget* w : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(Check1), static_cast<QWidget*>(Plain),
+                           static_cast<QWidget*>(Spin1)})
             body()->addWidget(w);
         Load({[&stored] { return stored.value; },
               [](const int& v) { return v < 0 ? QStringLiteral("Negative") : QString(); },
@@ -138,4 +138,4 @@ TEST(EditDialog, LoadGivesTaggedControlsTheirTextsAndTheChosenFace) {
     Program().FontName.clear();
 }
 
-}  // namespace
+}   // namespace

@@ -54,4 +54,4 @@ TEST(FrmProgressWindow, CaptionsStartOnceAndOnlyTheTransferCloses) {
     EXPECT_EQ(started, 1);   // only reads and writes start from here
 }
 
-}  // namespace
+}   // namespace

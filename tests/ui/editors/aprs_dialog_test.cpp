@@ -88,7 +88,8 @@ TEST_F(AprsDialogTest, OneBoxHoldsEverythingAnalog) {
             if (box->isVisible() && box->title() == GetLangText(29901)) ++captioned;
         EXPECT_EQ(captioned, 1);
         EXPECT_EQ(dialog->Frame3->title(), GetLangText(29901));
-        for (int i = 0; i < 8; ++i) EXPECT_TRUE(dialog->Frame3->isAncestorOf(dialog->TextBox1[size_t(AprsBox::Freq0 + i)])) << i;
+        for (int i = 0; i < 8; ++i)
+            EXPECT_TRUE(dialog->Frame3->isAncestorOf(dialog->TextBox1[size_t(AprsBox::Freq0 + i)])) << i;
         EXPECT_TRUE(dialog->Frame3->isAncestorOf(dialog->MSHFlexGrid1));
         EXPECT_EQ(dialog->MSHFlexGrid1->isVisible(), receiveList);
         EXPECT_FALSE(dialog->Frame3->isAncestorOf(dialog->Frame4));
@@ -100,7 +101,8 @@ TEST_F(AprsDialogTest, OneBoxHoldsEverythingAnalog) {
         }
         if (receiveList) {
             int columns = 0;
-            for (int c = 0; c < dialog->MSHFlexGrid1->columnCount(); ++c) columns += dialog->MSHFlexGrid1->columnWidth(c);
+            for (int c = 0; c < dialog->MSHFlexGrid1->columnCount(); ++c)
+                columns += dialog->MSHFlexGrid1->columnWidth(c);
             EXPECT_GE(dialog->MSHFlexGrid1->viewport()->width(), columns);
         }
     }
@@ -155,7 +157,7 @@ TEST_F(AprsDialogTest, EnterInAReceiveCellStoresItAndMovesOn) {
         {31, 2, "k1abc", 31, 3},   // a new call sign opens its SSID at once
         {31, 3, nullptr, 31, 3},   // the SSID is the last column: stored, the editor closes
         {31, 1, nullptr, 31, 2},
-        {31, 2, "", 0, 2},         // cleared: down to the call sign of the first row
+        {31, 2, "", 0, 2},   // cleared: down to the call sign of the first row
     };
     for (const Step& s : steps) {
         grid->setCurrentCell(s.row, s.column);
@@ -220,4 +222,4 @@ TEST_F(AprsDialogTest, OkStoresOrStaysOpenOnAMissingTargetId) {
     EXPECT_EQ(Cur().Optional_Ex.SateLocalKind, 3);
 }
 
-}  // namespace
+}   // namespace

@@ -68,9 +68,13 @@ protected:
 };
 
 TEST_F(ChannelDialogTest, StepsThroughTheRecordsAndKeepsTheButtonsInsideTheTable) {
-    struct Case { int32_t number; QString label; bool prev, next; };
-    const Case cases[] = {{1, "1", false, true}, {4000, "4000", true, true}, {4001, "VFO A", true, true},
-                          {4002, "VFO B", true, false}};
+    struct Case {
+        int32_t number;
+        QString label;
+        bool prev, next;
+    };
+    const Case cases[] = {
+        {1, "1", false, true}, {4000, "4000", true, true}, {4001, "VFO A", true, true}, {4002, "VFO B", true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);
         auto dialog = Open(c.number);
@@ -236,4 +240,4 @@ TEST_F(ContactPickerTest, SortedGridWithTheCurrentContactAndItsLongText) {
     EXPECT_TRUE(none.CallType.isEmpty());
 }
 
-}  // namespace
+}   // namespace

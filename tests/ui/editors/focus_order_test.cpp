@@ -174,7 +174,8 @@ protected:
     static void SetUpTestSuite() { AllocateTableSets(); }
     void SetUp() override {
         StartWithChannels(3);
-        for (int i = 0; i < 3; ++i) Cur().ChannelDadas[static_cast<size_t>(i)].Type = static_cast<int16_t>(i);   // analog, digital, mixed
+        for (int i = 0; i < 3; ++i)
+            Cur().ChannelDadas[static_cast<size_t>(i)].Type = static_cast<int16_t>(i);   // analog, digital, mixed
     }
     void TearDown() override { ResetLangTextCache(); }
 
@@ -272,11 +273,11 @@ TEST_F(FocusOrderTest, TabLeavesAGridCellBeingEdited) {
         QKeyEvent tab(QEvent::KeyPress, forward ? Qt::Key_Tab : Qt::Key_Backtab,
                       forward ? Qt::NoModifier : Qt::ShiftModifier);
         QApplication::sendEvent(editor, &tab);
-        EXPECT_EQ(QApplication::focusWidget(), forward ? static_cast<QWidget*>(dialog.CommandOK)
-                                                       : static_cast<QWidget*>(dialog.Check1));
+        EXPECT_EQ(QApplication::focusWidget(),
+                  forward ? static_cast<QWidget*>(dialog.CommandOK) : static_cast<QWidget*>(dialog.Check1));
         EXPECT_EQ(grid->model()->index(0, 1).data().toString(), QStringLiteral("700.0"));
         dialog.reject();
     }
 }
 
-}  // namespace
+}   // namespace

@@ -161,4 +161,4 @@ TEST_F(ShippedTipPaths, EveryPageOfTheOptionEditorHasItsTip) {
         EXPECT_GE(FindTipChild(Program().TipNodes, form, QStringLiteral("%1TAB").arg(page)), 0) << page;
 }
 
-}  // namespace
+}   // namespace

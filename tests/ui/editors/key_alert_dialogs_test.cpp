@@ -242,4 +242,4 @@ TEST_F(KeyAlertDialogTest, OneKeyCellsAreEditedInPlaceAndStoredOnFocus) {
     EXPECT_EQ(Cur().SettingsData.OneKey.OneKeys[0].CallList, 4);
 }
 
-}  // namespace
+}   // namespace

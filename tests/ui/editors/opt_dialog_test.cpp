@@ -130,7 +130,8 @@ TEST_F(OptDialogTest, ChoicesRunTheirRulesOnTheWidgetsAndCancelStoresNothing) {
     EXPECT_FALSE(dialog->ComboBox1[19]->isEnabled());
     emit pf1->activated(EntryOf(pf1, 3));
     EXPECT_TRUE(dialog->ComboBox1[19]->isEnabled());
-    EXPECT_TRUE(help_.startsWith("When the TX radio and RX radio both are set up with Talk Around on")) << help_.toStdString();
+    EXPECT_TRUE(help_.startsWith("When the TX radio and RX radio both are set up with Talk Around on"))
+        << help_.toStdString();
 
     Leave(dialog->TextBox4[0], "390");
     EXPECT_EQ(dialog->TextBox4[0]->text(), "400.00000");
@@ -215,7 +216,8 @@ TEST_F(OptDialogTest, ListsTakeTheWidthOfTheirEntriesAndTheGpsTextSitsBesideItsL
             EXPECT_EQ(box->width(), box->sizeHint().width()) << i;
             QString longest;
             for (int e = 0; e < box->count(); ++e)
-                if (box->fontMetrics().horizontalAdvance(box->itemText(e)) > box->fontMetrics().horizontalAdvance(longest))
+                if (box->fontMetrics().horizontalAdvance(box->itemText(e)) >
+                    box->fontMetrics().horizontalAdvance(longest))
                     longest = box->itemText(e);
             EXPECT_GT(box->width(), box->fontMetrics().horizontalAdvance(longest)) << i;
         }
@@ -252,4 +254,4 @@ TEST_F(OptDialogTest, EveryTabShowsUncutAtTheOpeningSize) {
     }
 }
 
-}  // namespace
+}   // namespace

@@ -159,22 +159,29 @@ TEST(BoxFilter, EveryWayTextArrivesPassesTheSameRule) {
         QString shown = {};   // what `taken` shows as, when the box raises letters
     };
     const auto codeKeys = [](QLineEdit* b) {
-        InstallCharMap(b, [](QChar c) { return DtmfEdit::CodeKey(c, false); }, DtmfEdit::CodeKeysText(false));
+        InstallCharMap(
+            b, [](QChar c) { return DtmfEdit::CodeKey(c, false); }, DtmfEdit::CodeKeysText(false));
     };
     const Box boxes[] = {
-        {"frequency", [](QLineEdit* b) { InstallNumericKeys(b, QLatin1Char('.'), true, true); }, "14", "5.2.3x", "5.25"},
-        {"frequency, letters", [](QLineEdit* b) { InstallNumericKeys(b, QLatin1Char('.'), true, true); }, "88", "ab", ".5"},
+        {"frequency", [](QLineEdit* b) { InstallNumericKeys(b, QLatin1Char('.'), true, true); }, "14", "5.2.3x",
+         "5.25"},
+        {"frequency, letters", [](QLineEdit* b) { InstallNumericKeys(b, QLatin1Char('.'), true, true); }, "88", "ab",
+         ".5"},
         {"signed", [](QLineEdit* b) { InstallNumericKeys(b, QLatin1Char('-'), true, true); }, "", "1-2", "-120"},
         {"id", [](QLineEdit* b) { InstallNumericKeys(b, QChar(), true, true); }, "12", "3 4", "34"},
         {"channel name", [](QLineEdit* b) { InstallRefusedChars(b, QStringLiteral("|")); }, "Ch", "a|b", "a-b"},
-        {"ascii name", [](QLineEdit* b) {
+        {"ascii name",
+         [](QLineEdit* b) {
              InstallNumericKeys(b, QChar(), false, true);
              InstallRefusedChars(b, QStringLiteral("\\~"));
-         }, "N", QStringLiteral("\u00e9t\u00e9"), "x y"},
-        {"ascii name, refused", [](QLineEdit* b) {
+         },
+         "N", QStringLiteral("\u00e9t\u00e9"), "x y"},
+        {"ascii name, refused",
+         [](QLineEdit* b) {
              InstallNumericKeys(b, QChar(), false, true);
              InstallRefusedChars(b, QStringLiteral("\\~"));
-         }, "N", "a~", "A1"},
+         },
+         "N", "a~", "A1"},
         {"code keys", codeKeys, "1", "2x", "a*#", "A*#"},
     };
     const std::pair<const char*, std::function<void(QLineEdit&, const QString&)>> ways[] = {
@@ -204,4 +211,4 @@ TEST(BoxFilter, EveryWayTextArrivesPassesTheSameRule) {
     }
 }
 
-}  // namespace
+}   // namespace

@@ -192,4 +192,4 @@ TEST_F(SignallingDialogTest, TwoToneCancelWritesNothing) {
     EXPECT_EQ(Cur().Tone2_Decodes, decodesBefore);
 }
 
-}  // namespace
+}   // namespace

@@ -76,7 +76,7 @@ TEST_F(Tone5DialogTest, EditorStoresOnlyThroughACheckedOk) {
     EXPECT_EQ(dialog->ComboBox1[3]->currentText(), "33");
     EXPECT_TRUE(dialog->Text1->toPlainText().startsWith("EIA\n"));
 
-    dialog->MSHFlexGrid1->cellDoubleClicked(4, 2);      // ID 5's code
+    dialog->MSHFlexGrid1->cellDoubleClicked(4, 2);   // ID 5's code
     ASSERT_FALSE(dialog->Text3->isHidden());
     Type(dialog->Text3, "11a23");
     EXPECT_EQ(dialog->Text3->text(), "11A23");
@@ -89,7 +89,7 @@ TEST_F(Tone5DialogTest, EditorStoresOnlyThroughACheckedOk) {
     EXPECT_EQ(Tone5(), *before);
 
     dialog->ComboBox6->activated(8);
-    dialog->ComboBox7[0]->activated(5);                 // a wake-up code lets OK pass
+    dialog->ComboBox7[0]->activated(5);   // a wake-up code lets OK pass
     EXPECT_FALSE(dialog->ComboBox7[1]->isEnabled());
     Type(dialog->Text5, "54321");
     bool redrawn = false;
@@ -164,4 +164,4 @@ TEST_F(Tone5DialogTest, SpecialCallDialogComposesIntoTheChosenEntry) {
     EXPECT_EQ(start->Text2->maxLength(), 8);   // the start code box holds 24 tones
 }
 
-}  // namespace
+}   // namespace

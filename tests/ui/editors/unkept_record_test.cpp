@@ -77,7 +77,8 @@ protected:
     static void AddFirstMember(MemberPairView* members) {
         QTableView* available = members->ListView1[0];
         const QModelIndex first = available->model()->index(0, 0);
-        available->selectionModel()->setCurrentIndex(first, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        available->selectionModel()->setCurrentIndex(first,
+                                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         members->CommandIn->click();
     }
 
@@ -100,7 +101,8 @@ TEST_F(UnkeptRecordTest, InputTheRecordCannotKeepIsRefusedWithWhatItNeeds) {
         return [box, name](RecordEditor& d) { Type(box(d), QString::fromLatin1(name)); };
     };
     const auto key = [](const char* digits) {
-        return [digits](RecordEditor& d) { Type(static_cast<KeyEntryDialog&>(d).txtText1, QString::fromLatin1(digits)); };
+        return
+            [digits](RecordEditor& d) { Type(static_cast<KeyEntryDialog&>(d).txtText1, QString::fromLatin1(digits)); };
     };
     const auto keyId = [](RecordEditor& d) {
         auto& dialog = static_cast<KeyEntryDialog&>(d);
@@ -136,7 +138,9 @@ TEST_F(UnkeptRecordTest, InputTheRecordCannotKeepIsRefusedWithWhatItNeeds) {
              Type(dialog.TextBox1[ContactBox::Name], QString());
              Type(dialog.TextBox1[ContactBox::Id], QStringLiteral("4712"));
          },
-         [](RecordEditor& d) { Type(static_cast<Frm_X_Contact&>(d).TextBox1[ContactBox::Name], QStringLiteral("Bob")); },
+         [](RecordEditor& d) {
+             Type(static_cast<Frm_X_Contact&>(d).TextBox1[ContactBox::Name], QStringLiteral("Bob"));
+         },
          [&] { return set.Contacts[1].Valid > 0; }},
         {"radio ID name", 99286, [&] { return std::make_unique<Frm_X_Person>(set, m, 1); },
          named([](RecordEditor& d) { return static_cast<Frm_X_Person&>(d).Text1[1]; }, "Base"),
@@ -184,4 +188,4 @@ TEST_F(UnkeptRecordTest, InputTheRecordCannotKeepIsRefusedWithWhatItNeeds) {
     }
 }
 
-}  // namespace
+}   // namespace

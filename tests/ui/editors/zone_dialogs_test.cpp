@@ -44,9 +44,7 @@ namespace {
 class ZoneDialogsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { AllocateTableSets(); }
-    void SetUp() override {
-        StartWithChannels(4000);
-    }
+    void SetUp() override { StartWithChannels(4000); }
     void TearDown() override { ResetLangTextCache(); }
 
     // Selects these rows of a list view as a user would.
@@ -115,7 +113,7 @@ TEST_F(ZoneDialogsTest, ZoneDialogMovesTheSelectedChannelsAndStores) {
     EXPECT_EQ(available->model()->rowCount(), 3998);
     EXPECT_EQ(dialog.ComboBox1[0]->currentText(), QStringLiteral("CH2"));   // A = m2
     EXPECT_EQ(dialog.ComboBox1[1]->currentText(), QStringLiteral("CH1"));   // B = m1
-    dialog.Members->Command_Order[3]->click();   // Down on the current (first) member
+    dialog.Members->Command_Order[3]->click();                              // Down on the current (first) member
     dialog.CommandOK->click();
     const Zone& zone = Cur().Zones[2];
     EXPECT_EQ(zone.Valid, 1);
@@ -211,9 +209,13 @@ TEST_F(ZoneDialogsTest, ZoneBarStepChecksTheBoxBeingTypedIn) {
         {"radius in range", 0, &Frm_X_ZONE_BARS::Radius, "65535",
          [](const STR_ZONE_BARS& b) { EXPECT_EQ(b.Radius, 65535); }},
         {"decimal latitude", 1, &Frm_X_ZONE_BARS::LatDecimal, "45.5",
-         [](const STR_ZONE_BARS& b) { EXPECT_EQ(std::tuple(b.LatiDegree, b.LatiMinInt, b.LatiMinMark), std::tuple(45, 30, 0)); }},
+         [](const STR_ZONE_BARS& b) {
+             EXPECT_EQ(std::tuple(b.LatiDegree, b.LatiMinInt, b.LatiMinMark), std::tuple(45, 30, 0));
+         }},
         {"minutes at 90 degrees", 0, &Frm_X_ZONE_BARS::LatMinutes, "12.50",
-         [](const STR_ZONE_BARS& b) { EXPECT_EQ(std::tuple(b.LatiDegree, b.LatiMinInt, b.LatiMinMark), std::tuple(90, 0, 0)); }},
+         [](const STR_ZONE_BARS& b) {
+             EXPECT_EQ(std::tuple(b.LatiDegree, b.LatiMinInt, b.LatiMinMark), std::tuple(90, 0, 0));
+         }},
     };
     for (const Case& c : cases) {
         for (bool next : {true, false}) {
@@ -303,4 +305,4 @@ TEST_F(ZoneDialogsTest, ZoneBarDestroyedWhileShownRunsNoHandler) {
     EXPECT_EQ(Cur().ZONE_BARS[0].LatiDegree, 0);
 }
 
-}  // namespace
+}   // namespace

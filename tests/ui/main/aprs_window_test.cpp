@@ -29,7 +29,9 @@ namespace {
 
 class Dialogs : public FileDialogs {
 public:
-    QString GetOpenFileName(QWidget*, const QString&, const QString&) override { return answers.isEmpty() ? QString() : answers.takeFirst(); }
+    QString GetOpenFileName(QWidget*, const QString&, const QString&) override {
+        return answers.isEmpty() ? QString() : answers.takeFirst();
+    }
     QString GetSaveFileName(QWidget*, const QString& path, const QString&) override {
         offered << path;
         return answers.isEmpty() ? QString() : answers.takeFirst();
@@ -232,7 +234,8 @@ TEST_F(AprsWindowTest, ClosingDuringAReadEndsIt) {
         radio.onFrame = [&radio, this](const QByteArray& frame) {
             if (frame[0] != 'M' || radio.faults.silent) return;
             radio.faults.silent = true;
-            QMetaObject::invokeMethod(window_.get(), [this] { window_->cmdQuit->click(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                window_.get(), [this] { window_->cmdQuit->click(); }, Qt::QueuedConnection);
         };
     }
     QFile::remove(AnaReportFilePath());
@@ -243,4 +246,4 @@ TEST_F(AprsWindowTest, ClosingDuringAReadEndsIt) {
     EXPECT_EQ(fake_.radio().FramesStartingWith('E'), 0);
 }
 
-}  // namespace
+}   // namespace

@@ -80,4 +80,4 @@ TEST_F(ComPortDialog, RefreshRebuildsOnlyWhenTheNumberOfPortsChanged) {
     EXPECT_EQ(dlg.List1->currentRow(), 1);
 }
 
-}  // namespace
+}   // namespace

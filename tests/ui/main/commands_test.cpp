@@ -68,9 +68,7 @@ std::shared_ptr<QString> OnModal(std::function<void(QDialog&)> act) {
 
 class CommandsTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        AllocateTableSets();
-    }
+    static void SetUpTestSuite() { AllocateTableSets(); }
     void SetUp() override {
         ResetProgramState();
         InitEditFlags();
@@ -138,8 +136,8 @@ TEST_F(CommandsTest, ZoneHideFromTheToolMenu) {
 // Every tool window opens from its menu item on a window that has shown no other dialog.
 TEST_F(CommandsTest, ToolMenuItemsOpenTheirWindows) {
     const std::pair<const char*, const char*> cases[] = {
-        {"MnuToolAprx", "frm_x_aprs"},       {"MnuToolUpdate", "FrmUpdate"}, {"MnuToolBootImage", "Frm_Pic"},
-        {"MnuToolCHPic", "Frm_Pic"},         {"MnuToolCHPic1", "Frm_Pic"},
+        {"MnuToolAprx", "frm_x_aprs"}, {"MnuToolUpdate", "FrmUpdate"}, {"MnuToolBootImage", "Frm_Pic"},
+        {"MnuToolCHPic", "Frm_Pic"},   {"MnuToolCHPic1", "Frm_Pic"},
     };
     for (const auto& [item, window] : cases) {
         SCOPED_TRACE(item);
@@ -180,7 +178,7 @@ TEST_F(CommandsTest, AboutBoxSetsTheCommunicationLogOnOk) {
         EXPECT_EQ(box.lblDisclaimer->text(), GetLangText(2100));
         EXPECT_EQ(box.lblDescription->text(), GetLangText(2101));
         EXPECT_EQ(box.Check1->text(), QStringLiteral("通信Log"));
-        EXPECT_FALSE(box.Check1->isChecked());   // cleared on every opening, whatever the log is
+        EXPECT_FALSE(box.Check1->isChecked());     // cleared on every opening, whatever the log is
         EXPECT_FALSE(box.Command1->isEnabled());   // no viewer yet
         box.cmdOk->click();
         EXPECT_FALSE(logOn);
@@ -290,22 +288,45 @@ TEST_F(CommandsTest, EveryTreeNodeShowsOrOpensWhatItStandsFor) {
     Settings().ComPort = 0;
     struct Case {
         QString key;
-        int16_t list = -1;   // the list shown, or -1
-        int16_t page = -1;   // the contact-database page shown, or -1
+        int16_t list = -1;              // the list shown, or -1
+        int16_t page = -1;              // the contact-database page shown, or -1
         const char* window = nullptr;   // the window opened
-        int32_t message = 0;   // the one message shown (a text of section OTHER)
+        int32_t message = 0;            // the one message shown (a text of section OTHER)
     };
     std::vector<Case> cases = {
-        {"NR"}, {"NP"}, {"ND"}, {"NA"},
-        {"N0", ListChannels}, {"N1", ListRadioIds}, {"N2", ListZones}, {"N3", ListScanLists},
-        {"N4", ListCallBook}, {"N5", ListContacts}, {"N6", ListRoamingZones}, {"N8", ListArc4Keys},
-        {"N12", ListPrefabMessages}, {"N13", ListFmChannels}, {"N15", ListRxGroups}, {"N16", ListAesKeys},
-        {"N17", ListContactDatabase}, {"N18", ListAutoRepOffsets}, {"N19", ListRoamingChannels},
-        {"N32", ListEncryptionCodes}, {"N33", ListGpsZoneBars},
-        {"N20", -1, -1, "Frm_Normal"}, {"N21", -1, -1, "Frm_Opt"}, {"N22", -1, -1, "Frm5Tone"},
-        {"N23", -1, -1, "Frm2Tone"}, {"N24", -1, -1, "FrmDTMF"}, {"N26", -1, -1, "FrmAlert"},
-        {"N27", -1, -1, nullptr, 2002}, {"N28", -1, -1, "Frm_OneKey"}, {"N29", -1, -1, "Frm_APRS"},
-        {"N30", -1, -1, "Frm_Friend"}, {"N31", -1, -1, "Frm_TxAlias"}, {"N34", -1, -1, "Frm_Master_Id"},
+        {"NR"},
+        {"NP"},
+        {"ND"},
+        {"NA"},
+        {"N0", ListChannels},
+        {"N1", ListRadioIds},
+        {"N2", ListZones},
+        {"N3", ListScanLists},
+        {"N4", ListCallBook},
+        {"N5", ListContacts},
+        {"N6", ListRoamingZones},
+        {"N8", ListArc4Keys},
+        {"N12", ListPrefabMessages},
+        {"N13", ListFmChannels},
+        {"N15", ListRxGroups},
+        {"N16", ListAesKeys},
+        {"N17", ListContactDatabase},
+        {"N18", ListAutoRepOffsets},
+        {"N19", ListRoamingChannels},
+        {"N32", ListEncryptionCodes},
+        {"N33", ListGpsZoneBars},
+        {"N20", -1, -1, "Frm_Normal"},
+        {"N21", -1, -1, "Frm_Opt"},
+        {"N22", -1, -1, "Frm5Tone"},
+        {"N23", -1, -1, "Frm2Tone"},
+        {"N24", -1, -1, "FrmDTMF"},
+        {"N26", -1, -1, "FrmAlert"},
+        {"N27", -1, -1, nullptr, 2002},
+        {"N28", -1, -1, "Frm_OneKey"},
+        {"N29", -1, -1, "Frm_APRS"},
+        {"N30", -1, -1, "Frm_Friend"},
+        {"N31", -1, -1, "Frm_TxAlias"},
+        {"N34", -1, -1, "Frm_Master_Id"},
     };
     for (int16_t p = 0; p < 25; ++p) cases.push_back({QStringLiteral("C17%1").arg(p), ListContactDatabase, p});
 
@@ -356,7 +377,9 @@ TEST_F(CommandsTest, HelpPaneShowsTheTipsOfCommandsListsAndDialogs) {
     EXPECT_EQ(frame->title(), AppTitle());
     EXPECT_EQ(text->toPlainText(), Program().TipNodes[0].Value);
 
-    const auto tip = [](const char* name) { return Program().TipNodes[size_t(FindTipChild(Program().TipNodes, 0, name))].Value; };
+    const auto tip = [](const char* name) {
+        return Program().TipNodes[size_t(FindTipChild(Program().TipNodes, 0, name))].Value;
+    };
     W().MenuItem("MnuViewToolBar")->trigger();
     EXPECT_EQ(text->toPlainText(), tip("ViewToolBar"));
     W().MenuItem("MnuViewToolBar")->trigger();
@@ -367,8 +390,9 @@ TEST_F(CommandsTest, HelpPaneShowsTheTipsOfCommandsListsAndDialogs) {
     // The picture commands show their tip before the picture window shows its own.
     QStringList shown;
     const auto record = QObject::connect(text, &QTextEdit::textChanged, [&] { shown << text->toPlainText(); });
-    for (const auto& [item, name] : {std::pair{"MnuToolBootImage", "ToolBootImage"}, std::pair{"MnuToolCHPic", "ToolStandbyBKPicture"},
-                                     std::pair{"MnuToolCHPic1", "ToolStandbyBKPicture"}}) {
+    for (const auto& [item, name] :
+         {std::pair{"MnuToolBootImage", "ToolBootImage"}, std::pair{"MnuToolCHPic", "ToolStandbyBKPicture"},
+          std::pair{"MnuToolCHPic1", "ToolStandbyBKPicture"}}) {
         SCOPED_TRACE(item);
         shown.clear();
         Program().CurrentFormNode = 0;   // the main window's again, as its activation makes it
@@ -387,7 +411,8 @@ TEST_F(CommandsTest, HelpPaneShowsTheTipsOfCommandsListsAndDialogs) {
         box.Check1->setFocus();
         QApplication::processEvents();
         const int32_t about = FindTipRoot(Program().TipNodes, "frmAbout");
-        EXPECT_EQ(text->toPlainText(), Program().TipNodes[size_t(FindTipChild(Program().TipNodes, about, "CommLog"))].Value);
+        EXPECT_EQ(text->toPlainText(),
+                  Program().TipNodes[size_t(FindTipChild(Program().TipNodes, about, "CommLog"))].Value);
     });
     W().MenuItem("MnuHelpAbout")->trigger();
     EXPECT_EQ(*seen, "frmAbout");
@@ -415,4 +440,4 @@ TEST_F(CommandsTest, TonePreviewIgnoresASecondPlayAndFailsQuietlyWithoutSound) {
     EXPECT_FALSE(player.IsPlaying());
 }
 
-}  // namespace
+}   // namespace

@@ -113,65 +113,71 @@ protected:
 
 TEST_F(ContactEditorsWindowTest, RecordEditorsOpenFromTheirGridsAndStore) {
     Click("N1");
-    ASSERT_TRUE(WithDialog<Frm_X_Person>([&] { EnterOnRow(ListRadioIds, 2); }, [](Frm_X_Person& d) {
-        EXPECT_EQ(d.windowTitle(), GetLangText(20100) + "---2");
-        Type(d.Text1[0], "4711");
-        Type(d.Text1[1], "Base");
-        d.CommandOK->click();
-    }));
+    ASSERT_TRUE(WithDialog<Frm_X_Person>([&] { EnterOnRow(ListRadioIds, 2); },
+                                         [](Frm_X_Person& d) {
+                                             EXPECT_EQ(d.windowTitle(), GetLangText(20100) + "---2");
+                                             Type(d.Text1[0], "4711");
+                                             Type(d.Text1[1], "Base");
+                                             d.CommandOK->click();
+                                         }));
     EXPECT_EQ(Cur().Persons[1].Code, 4711);
     EXPECT_EQ(Cur().Persons[1].Name.Text(), "Base");
     ExpectRowDrawn(ListRadioIds, 2);
 
     Click("N4");
-    ASSERT_TRUE(WithDialog<Frm_X_CB>([&] { EnterOnRow(ListCallBook, 1); }, [](Frm_X_CB& d) {
-        Type(d.Text1[0], "0049");
-        Type(d.Text1[1], "Office");
-        d.CommandOK->click();
-    }));
+    ASSERT_TRUE(WithDialog<Frm_X_CB>([&] { EnterOnRow(ListCallBook, 1); },
+                                     [](Frm_X_CB& d) {
+                                         Type(d.Text1[0], "0049");
+                                         Type(d.Text1[1], "Office");
+                                         d.CommandOK->click();
+                                     }));
     EXPECT_EQ(Cur().CBs[0].Num, 4);
     EXPECT_EQ(Cur().CBs[0].CBName.Text(), "Office");
     ExpectRowDrawn(ListCallBook, 1);
 
     Click("N5");
-    ASSERT_TRUE(WithDialog<Frm_X_Contact>([&] { EnterOnRow(ListContacts, 3); }, [](Frm_X_Contact& d) {
-        EXPECT_EQ(d.windowTitle(), GetLangText(20500) + "---3");
-        Type(d.TextBox1[ContactBox::Id], "300");
-        Type(d.TextBox1[ContactBox::Name], "Carol");
-        d.ComboBox1[1]->activated(0);
-        d.CommandOK->click();
-    }));
+    ASSERT_TRUE(WithDialog<Frm_X_Contact>([&] { EnterOnRow(ListContacts, 3); },
+                                          [](Frm_X_Contact& d) {
+                                              EXPECT_EQ(d.windowTitle(), GetLangText(20500) + "---3");
+                                              Type(d.TextBox1[ContactBox::Id], "300");
+                                              Type(d.TextBox1[ContactBox::Name], "Carol");
+                                              d.ComboBox1[1]->activated(0);
+                                              d.CommandOK->click();
+                                          }));
     EXPECT_EQ(Cur().Contacts[2].Code, 300);
     EXPECT_EQ(Cur().Contacts[2].Call_Type, 0);
     ExpectRowDrawn(ListContacts, 3);
 
     Click("C172");
-    ASSERT_TRUE(WithDialog<Frm_X_Contact>([&] { EnterOnRow(ListContactDatabase, 10000); }, [](Frm_X_Contact& d) {
-        EXPECT_EQ(d.windowTitle(), GetLangText(20599) + "---50000");
-        EXPECT_TRUE(d.Command_Next->isEnabled());   // a page holds 20000 rows
-        Type(d.TextBox1[ContactBox::Id], "2620001");
-        Type(d.TextBox1[ContactBox::Name], "Dora");
-        Type(d.TextBox1[ContactBox::City], "Graz");
-        d.CommandOK->click();
-    }));
+    ASSERT_TRUE(WithDialog<Frm_X_Contact>([&] { EnterOnRow(ListContactDatabase, 10000); },
+                                          [](Frm_X_Contact& d) {
+                                              EXPECT_EQ(d.windowTitle(), GetLangText(20599) + "---50000");
+                                              EXPECT_TRUE(d.Command_Next->isEnabled());   // a page holds 20000 rows
+                                              Type(d.TextBox1[ContactBox::Id], "2620001");
+                                              Type(d.TextBox1[ContactBox::Name], "Dora");
+                                              Type(d.TextBox1[ContactBox::City], "Graz");
+                                              d.CommandOK->click();
+                                          }));
     EXPECT_EQ(Cur().RX_Contacts[49999].Code, 2620001);
     EXPECT_EQ(Cur().RX_Contacts[49999].City.Text(), "Graz");
     ExpectRowDrawn(ListContactDatabase, 10000);
 
     Click("N12");
-    ASSERT_TRUE(WithDialog<Frm_X_SMS>([&] { EnterOnRow(ListPrefabMessages, 1); }, [](Frm_X_SMS& d) {
-        d.Text1->setPlainText("See you\nat six");
-        d.CommandOK->click();
-    }));
+    ASSERT_TRUE(WithDialog<Frm_X_SMS>([&] { EnterOnRow(ListPrefabMessages, 1); },
+                                      [](Frm_X_SMS& d) {
+                                          d.Text1->setPlainText("See you\nat six");
+                                          d.CommandOK->click();
+                                      }));
     EXPECT_EQ(Cur().PreSMSs[0].Context.Text(), "See you\r\nat six");
     ExpectRowDrawn(ListPrefabMessages, 1);
 
     Click("N13");
-    ASSERT_TRUE(WithDialog<Frm_X_FM>([&] { EnterOnRow(ListFmChannels, 2); }, [](Frm_X_FM& d) {
-        Type(d.Text1, "99.9");
-        d.Combo1->activated(0);
-        d.CommandOK->click();
-    }));
+    ASSERT_TRUE(WithDialog<Frm_X_FM>([&] { EnterOnRow(ListFmChannels, 2); },
+                                     [](Frm_X_FM& d) {
+                                         Type(d.Text1, "99.9");
+                                         d.Combo1->activated(0);
+                                         d.CommandOK->click();
+                                     }));
     EXPECT_DOUBLE_EQ(Cur().FMDadas[1].RxFre, 99.9);
     EXPECT_EQ(Cur().FMDadas[1].Scan, 0);
     ExpectRowDrawn(ListFmChannels, 2);
@@ -186,31 +192,34 @@ TEST_F(ContactEditorsWindowTest, OutOfRangeIdsAreRefusedWithTheRangeAndTheEditor
         const QString range = GetLangText(99468).arg(QString::fromLatin1(typed), "1", "16777215");
         messages_.clear();
         Click("N5");
-        ASSERT_TRUE(WithDialog<Frm_X_Contact>([&] { EnterOnRow(ListContacts, 6); }, [&](Frm_X_Contact& d) {
-            Type(d.TextBox1[ContactBox::Id], QString::fromLatin1(typed));
-            Type(d.TextBox1[ContactBox::Name], "Frank");
-            for (QPushButton* b : {d.Command_Next, d.CommandOK}) {
-                b->click();
-                EXPECT_TRUE(d.isVisible());
-                EXPECT_EQ(d.windowTitle(), GetLangText(20500) + "---6");
-                EXPECT_EQ(d.TextBox1[ContactBox::Id]->text(), QString::fromLatin1(typed));
-            }
-            EXPECT_EQ(messages_.texts(), QStringList({range, range}));
-            d.CommandCancel->click();
-        }));
+        ASSERT_TRUE(WithDialog<Frm_X_Contact>([&] { EnterOnRow(ListContacts, 6); },
+                                              [&](Frm_X_Contact& d) {
+                                                  Type(d.TextBox1[ContactBox::Id], QString::fromLatin1(typed));
+                                                  Type(d.TextBox1[ContactBox::Name], "Frank");
+                                                  for (QPushButton* b : {d.Command_Next, d.CommandOK}) {
+                                                      b->click();
+                                                      EXPECT_TRUE(d.isVisible());
+                                                      EXPECT_EQ(d.windowTitle(), GetLangText(20500) + "---6");
+                                                      EXPECT_EQ(d.TextBox1[ContactBox::Id]->text(),
+                                                                QString::fromLatin1(typed));
+                                                  }
+                                                  EXPECT_EQ(messages_.texts(), QStringList({range, range}));
+                                                  d.CommandCancel->click();
+                                              }));
         EXPECT_EQ(Cur().Contacts[5].Valid, 0);
 
         messages_.clear();
         Click("N1");
-        ASSERT_TRUE(WithDialog<Frm_X_Person>([&] { EnterOnRow(ListRadioIds, 2); }, [&](Frm_X_Person& d) {
-            Type(d.Text1[0], QString::fromLatin1(typed));
-            emit d.Text1[0]->editingFinished();   // the box left
-            d.CommandOK->click();
-            EXPECT_TRUE(d.isVisible());
-            EXPECT_EQ(d.Text1[0]->text(), QString::fromLatin1(typed));
-            EXPECT_EQ(messages_.texts(), QStringList{range});
-            d.CommandCancel->click();
-        }));
+        ASSERT_TRUE(WithDialog<Frm_X_Person>([&] { EnterOnRow(ListRadioIds, 2); },
+                                             [&](Frm_X_Person& d) {
+                                                 Type(d.Text1[0], QString::fromLatin1(typed));
+                                                 emit d.Text1[0]->editingFinished();   // the box left
+                                                 d.CommandOK->click();
+                                                 EXPECT_TRUE(d.isVisible());
+                                                 EXPECT_EQ(d.Text1[0]->text(), QString::fromLatin1(typed));
+                                                 EXPECT_EQ(messages_.texts(), QStringList{range});
+                                                 d.CommandCancel->click();
+                                             }));
         EXPECT_EQ(Cur().Persons[1].Valid, 0);
     }
 }
@@ -221,21 +230,22 @@ TEST_F(ContactEditorsWindowTest, FmFrequencyNeverLosesTheChannelToTextThatIsNoNu
     fm.RxFre = 88.0;
     const Fmdata before = fm;
     Click("N13");
-    ASSERT_TRUE(WithDialog<Frm_X_FM>([&] { EnterOnRow(ListFmChannels, 1); }, [&](Frm_X_FM& d) {
-        // Pasted letters never reach the box, whichever way they come.
-        d.Text1->selectAll();
-        QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
-        d.Text1->paste();
-        EXPECT_EQ(d.Text1->text(), QStringLiteral("88.00"));
-        // A box left holding no number keeps it and says what it takes; OK stores nothing.
-        d.Text1->setText(QStringLiteral("."));
-        emit d.Text1->editingFinished();
-        EXPECT_EQ(d.Text1->text(), QStringLiteral("."));
-        d.CommandOK->click();
-        EXPECT_TRUE(d.isVisible());
-        EXPECT_EQ(messages_.texts().size(), 2);
-        d.CommandCancel->click();
-    }));
+    ASSERT_TRUE(WithDialog<Frm_X_FM>([&] { EnterOnRow(ListFmChannels, 1); },
+                                     [&](Frm_X_FM& d) {
+                                         // Pasted letters never reach the box, whichever way they come.
+                                         d.Text1->selectAll();
+                                         QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
+                                         d.Text1->paste();
+                                         EXPECT_EQ(d.Text1->text(), QStringLiteral("88.00"));
+                                         // A box left holding no number keeps it and says what it takes; OK stores nothing.
+                                         d.Text1->setText(QStringLiteral("."));
+                                         emit d.Text1->editingFinished();
+                                         EXPECT_EQ(d.Text1->text(), QStringLiteral("."));
+                                         d.CommandOK->click();
+                                         EXPECT_TRUE(d.isVisible());
+                                         EXPECT_EQ(messages_.texts().size(), 2);
+                                         d.CommandCancel->click();
+                                     }));
     EXPECT_EQ(fm, before);
     messages_.clear();
 }
@@ -245,45 +255,50 @@ TEST_F(ContactEditorsWindowTest, TreeNodesOpenTheFriendListTalkerAliasAndMasterI
     r.Valid = 1;
     r.Name = "Eve";
     r.Code = 31337;
-    ASSERT_TRUE(WithDialog<Frm_Friend>([&] { Click("N30"); }, [](Frm_Friend& d) {
-        d.TextBox1[1]->setText("eve");
-        d.Command_Search->click();
-        EXPECT_TRUE(d.CommandIn->isEnabled());
-        d.CommandIn->click();
-        d.CommandOK->click();
-    }));
+    ASSERT_TRUE(WithDialog<Frm_Friend>([&] { Click("N30"); },
+                                       [](Frm_Friend& d) {
+                                           d.TextBox1[1]->setText("eve");
+                                           d.Command_Search->click();
+                                           EXPECT_TRUE(d.CommandIn->isEnabled());
+                                           d.CommandIn->click();
+                                           d.CommandOK->click();
+                                       }));
     EXPECT_EQ(Cur().RX_Contacts[7].MyFriend, 1);
 
-    ASSERT_TRUE(WithDialog<Frm_TxAlias>([&] { Click("N31"); }, [](Frm_TxAlias& d) {
-        EXPECT_FALSE(d.ComboBox1[0]->isVisibleTo(&d));
-        d.ComboBox1[2]->setCurrentIndex(2);
-        d.CommandOK->click();
-    }));
+    ASSERT_TRUE(WithDialog<Frm_TxAlias>([&] { Click("N31"); },
+                                        [](Frm_TxAlias& d) {
+                                            EXPECT_FALSE(d.ComboBox1[0]->isVisibleTo(&d));
+                                            d.ComboBox1[2]->setCurrentIndex(2);
+                                            d.CommandOK->click();
+                                        }));
     EXPECT_EQ(Cur().Talk_Alias.SctRxTalkAliasDis, 2);
 
-    ASSERT_TRUE(WithDialog<Frm_Master_Id>([&] { Click("N34"); }, [&](Frm_Master_Id& d) {
-        Type(d.Text1[0], "99999999");   // OK before the box was left
-        Type(d.Text1[1], "Chief");
-        d.Check1->setChecked(true);
-        d.CommandOK->click();
-        EXPECT_TRUE(d.isVisible());
-        EXPECT_EQ(d.Text1[0]->text(), QStringLiteral("99999999"));
-        EXPECT_EQ(messages_.texts(), QStringList{GetLangText(99468).arg("99999999", "1", "16776415")});
-        messages_.clear();
-        Type(d.Text1[0], "16776415");
-        d.CommandOK->click();
-    }));
+    ASSERT_TRUE(WithDialog<Frm_Master_Id>(
+        [&] { Click("N34"); },
+        [&](Frm_Master_Id& d) {
+            Type(d.Text1[0], "99999999");   // OK before the box was left
+            Type(d.Text1[1], "Chief");
+            d.Check1->setChecked(true);
+            d.CommandOK->click();
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(d.Text1[0]->text(), QStringLiteral("99999999"));
+            EXPECT_EQ(messages_.texts(), QStringList{GetLangText(99468).arg("99999999", "1", "16776415")});
+            messages_.clear();
+            Type(d.Text1[0], "16776415");
+            d.CommandOK->click();
+        }));
     EXPECT_EQ(Cur().MasterCodeData.Code, 16776415);
     EXPECT_EQ(Cur().MasterCodeData.Name.Text(), "Chief");
     EXPECT_EQ(Cur().MasterCodeData.Valid, 1);
 
     const MasterCodeData before = Cur().MasterCodeData;
-    ASSERT_TRUE(WithDialog<Frm_Master_Id>([&] { Click("N34"); }, [](Frm_Master_Id& d) {
-        Type(d.Text1[0], "5");
-        d.CommandCancel->click();
-    }));
+    ASSERT_TRUE(WithDialog<Frm_Master_Id>([&] { Click("N34"); },
+                                          [](Frm_Master_Id& d) {
+                                              Type(d.Text1[0], "5");
+                                              d.CommandCancel->click();
+                                          }));
     EXPECT_EQ(Cur().MasterCodeData, before);
     EXPECT_TRUE(messages_.shown().isEmpty());
 }
 
-}  // namespace
+}   // namespace

@@ -161,4 +161,4 @@ TEST(FrmToolModeDialog, ShowsStoredFlagsAndOkStoresThem) {
     EXPECT_EQ(ReadSettingText("blind"), "0");
 }
 
-}  // namespace
+}   // namespace

@@ -243,9 +243,10 @@ TEST_F(FileCommandsTest, FileDialogsStartInTheFolderOfTheCurrentFile) {
     QDir().mkpath(File("sub"));
     const QString path = File("sub/kept.rdt");
     SaveAs(path);
-    W().mnuFileSaveAs_Click();   // cancelled
+    W().mnuFileSaveAs_Click();            // cancelled
     W().Files().OpenDataFileByDialog();   // cancelled
-    EXPECT_EQ(dialogs_.log, (QStringList{"save " + path + " " + RdtFilter(), "open " + File("sub") + " " + OpenFilter()}));
+    EXPECT_EQ(dialogs_.log,
+              (QStringList{"save " + path + " " + RdtFilter(), "open " + File("sub") + " " + OpenFilter()}));
 
     OpenDocument().New(messages_);
     dialogs_.log.clear();
@@ -266,8 +267,8 @@ TEST_F(FileCommandsTest, SaveOfAFileAsksBeforeOverwritingFromMenuAndToolbar) {
         const char* how;
         MsgResult answer;
         bool written;
-    } cases[] = {{"menu", MsgResult::Cancel, false}, {"toolbar", MsgResult::Cancel, false},
-                 {"menu", MsgResult::Ok, true}};
+    } cases[] = {
+        {"menu", MsgResult::Cancel, false}, {"toolbar", MsgResult::Cancel, false}, {"menu", MsgResult::Ok, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
         Change(c.written ? "Written" : "Not written");
@@ -416,7 +417,8 @@ TEST_F(FileCommandsTest, ClosingAsksOnlyForAChangedCodeplugAndGoesOnOnlyWhenSave
         // What the closing itself does happens only once the close is decided.
         QSettings s(QStringLiteral("TZ6240II"), QStringLiteral("TZ6240II"));
         EXPECT_EQ(s.contains(QStringLiteral("Settings/MainWidth")), c.closes);
-        EXPECT_EQ(ReadFile(File("Setting.ini")), c.closes ? QByteArray("\x01\x00\x00\x00\x01\x00\x07\x00", 8) : QByteArray());
+        EXPECT_EQ(ReadFile(File("Setting.ini")),
+                  c.closes ? QByteArray("\x01\x00\x00\x00\x01\x00\x07\x00", 8) : QByteArray());
         EXPECT_EQ(commCloses, c.closes ? 1 : 0);
     }
     W().SetCommClose(nullptr);
@@ -465,14 +467,30 @@ TEST_F(FileCommandsTest, NewAsksToSaveThenToReplaceAndGoesOnOnlyAfterASave) {
         {"unchanged, ok", false, {MsgResult::Ok}, {GetLangText(99112)}, true, false},
         {"unchanged, cancel", false, {MsgResult::Cancel}, {GetLangText(99112)}, false, false},
         {"changed, cancel", true, {MsgResult::Cancel}, {SaveChangesQuestion()}, false, false},
-        {"changed, no, cancel", true, {MsgResult::No, MsgResult::Cancel}, {SaveChangesQuestion(), GetLangText(99112)},
-         false, false},
-        {"changed, no, ok", true, {MsgResult::No, MsgResult::Ok}, {SaveChangesQuestion(), GetLangText(99112)}, true,
+        {"changed, no, cancel",
+         true,
+         {MsgResult::No, MsgResult::Cancel},
+         {SaveChangesQuestion(), GetLangText(99112)},
+         false,
          false},
-        {"changed, yes, overwrite cancelled", true, {MsgResult::Yes, MsgResult::Cancel},
-         {SaveChangesQuestion(), OverwriteQuestion("new-flow.rdt")}, false, false},
-        {"changed, yes, saved, ok", true, {MsgResult::Yes, MsgResult::Ok, MsgResult::Ok, MsgResult::Ok},
-         {SaveChangesQuestion(), OverwriteQuestion("new-flow.rdt"), "Save File OK", GetLangText(99112)}, true, true},
+        {"changed, no, ok",
+         true,
+         {MsgResult::No, MsgResult::Ok},
+         {SaveChangesQuestion(), GetLangText(99112)},
+         true,
+         false},
+        {"changed, yes, overwrite cancelled",
+         true,
+         {MsgResult::Yes, MsgResult::Cancel},
+         {SaveChangesQuestion(), OverwriteQuestion("new-flow.rdt")},
+         false,
+         false},
+        {"changed, yes, saved, ok",
+         true,
+         {MsgResult::Yes, MsgResult::Ok, MsgResult::Ok, MsgResult::Ok},
+         {SaveChangesQuestion(), OverwriteQuestion("new-flow.rdt"), "Save File OK", GetLangText(99112)},
+         true,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -711,4 +729,4 @@ TEST(FileDialogFilter, TheTextsOfThePairsBecomeQtFilters) {
     EXPECT_EQ(QtFileFilter("A (*.rdt)|*.rdt|B (*.dcf)|*.dcf"), "A (*.rdt);;B (*.dcf)");
 }
 
-}  // namespace
+}   // namespace

@@ -158,4 +158,4 @@ TEST_F(JsonExchangeDialog, NoToTheQuestionWritesNothing) {
     EXPECT_TRUE(QDir(dir_.path()).isEmpty());
 }
 
-}  // namespace
+}   // namespace

@@ -180,7 +180,11 @@ TEST(FrmEMGWindow, CaptionsByLanguageAndFieldsFromTheRecord) {
     info.Seller = QStringLiteral("Anna  ") + QChar(u'\0');
     info.Batch_No = QStringLiteral("B7");
     info.Band_Index = 40;   // outside the list: the first band
-    struct Case { int16_t language; const char* title; const char* serialCaption; };
+    struct Case {
+        int16_t language;
+        const char* title;
+        const char* serialCaption;
+    };
     const Case cases[] = {{1, "Embedded Message", "Serial Number"},
                           {3, "Embedded Message", "Serial Number"},
                           {4, "嵌入信息", "序列号"},
@@ -220,4 +224,4 @@ TEST(FrmShowLogViewer, PageListAndLinesOfTheChosenPage) {
     EXPECT_EQ(viewer.List1->item(0)->text(), "1000--PC Rx:06 ");
 }
 
-}  // namespace
+}   // namespace

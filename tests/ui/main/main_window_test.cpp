@@ -68,9 +68,7 @@ namespace {
 // sets are allocated once for the executable.
 class MainWindowTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        AllocateTableSets();
-    }
+    static void SetUpTestSuite() { AllocateTableSets(); }
     void SetUp() override {
         ResetProgramState();
         InitEditFlags();
@@ -145,8 +143,8 @@ TEST_F(MainWindowTest, TreeHoldsEveryListInItsGroupAndOrder) {
     QTreeWidgetItem* root = tree->topLevelItem(0);
     EXPECT_EQ(root->text(0), QStringLiteral("TZ6240II"));
     EXPECT_EQ(ChildKeys(root), (QStringList{"NP", "ND", "NA"}));
-    EXPECT_EQ(ChildKeys(FindTreeNode(tree, "NP")),
-              (QStringList{"N0", "N2", "N3", "N19", "N6", "N13", "N18", "N20", "N21", "N26", "N27", "N28", "N29", "N33"}));
+    EXPECT_EQ(ChildKeys(FindTreeNode(tree, "NP")), (QStringList{"N0", "N2", "N3", "N19", "N6", "N13", "N18", "N20",
+                                                                "N21", "N26", "N27", "N28", "N29", "N33"}));
     // The English file has no texts 12035..12039: no nodes for them.
     EXPECT_EQ(ChildKeys(FindTreeNode(tree, "ND")),
               (QStringList{"N34", "N1", "N5", "N12", "N15", "N32", "N16", "N8", "N17", "N30", "N31"}));
@@ -194,13 +192,13 @@ TEST(TreeNodeKeys, WhatAClickDoes) {
         int node;
     };
     const Case cases[] = {
-        {"N0", TreeNodeAction::ShowList, 0, 0, -1},     {"N19", TreeNodeAction::ShowList, 19, 0, -1},
-        {"N32", TreeNodeAction::ShowList, 20, 0, -1},   {"N33", TreeNodeAction::ShowList, 7, 0, -1},
-        {"C175", TreeNodeAction::ShowPage, 17, 5, -1},  {"C1724", TreeNodeAction::ShowPage, 17, 24, -1},
-        {"C1725", TreeNodeAction::Nothing, -1, 0, -1},  {"C17x", TreeNodeAction::Nothing, -1, 0, -1},
-        {"N20", TreeNodeAction::Command, -1, 0, 20},    {"N34", TreeNodeAction::Command, -1, 0, 34},
-        {"N25", TreeNodeAction::Nothing, -1, 0, -1},    {"N99", TreeNodeAction::Nothing, -1, 0, -1},
-        {"NR", TreeNodeAction::Nothing, -1, 0, -1},     {"NP", TreeNodeAction::Nothing, -1, 0, -1},
+        {"N0", TreeNodeAction::ShowList, 0, 0, -1},    {"N19", TreeNodeAction::ShowList, 19, 0, -1},
+        {"N32", TreeNodeAction::ShowList, 20, 0, -1},  {"N33", TreeNodeAction::ShowList, 7, 0, -1},
+        {"C175", TreeNodeAction::ShowPage, 17, 5, -1}, {"C1724", TreeNodeAction::ShowPage, 17, 24, -1},
+        {"C1725", TreeNodeAction::Nothing, -1, 0, -1}, {"C17x", TreeNodeAction::Nothing, -1, 0, -1},
+        {"N20", TreeNodeAction::Command, -1, 0, 20},   {"N34", TreeNodeAction::Command, -1, 0, 34},
+        {"N25", TreeNodeAction::Nothing, -1, 0, -1},   {"N99", TreeNodeAction::Nothing, -1, 0, -1},
+        {"NR", TreeNodeAction::Nothing, -1, 0, -1},    {"NP", TreeNodeAction::Nothing, -1, 0, -1},
     };
     for (const Case& c : cases) {
         const TreeNodeAction a = ParseTreeNodeKey(QString::fromLatin1(c.key));
@@ -311,8 +309,10 @@ TEST_F(MainWindowTest, NoShownColumnCutsAWordOfItsCaption) {
         const QFontMetrics metrics(view->horizontalHeader()->font());
         for (int c = 0; c < Model(k).columnCount() - 1; ++c) {
             if (view->isColumnHidden(c)) continue;
-            for (const QString& word : Model(k).headerData(c, Qt::Horizontal).toString().split(u' ', Qt::SkipEmptyParts))
-                EXPECT_GT(view->columnWidth(c), metrics.horizontalAdvance(word)) << k << "/" << c << " " << word.toStdString();
+            for (const QString& word :
+                 Model(k).headerData(c, Qt::Horizontal).toString().split(u' ', Qt::SkipEmptyParts))
+                EXPECT_GT(view->columnWidth(c), metrics.horizontalAdvance(word))
+                    << k << "/" << c << " " << word.toStdString();
         }
     }
 }
@@ -502,7 +502,7 @@ TEST_F(MainWindowTest, ToolbarMovesFollowTheRecordAndKeepReferences) {
     W().SetCurrentRow(0, 1);
     W().tbToolBar_ButtonClick("T_Down");
     EXPECT_EQ(Cur().ChannelDadas[1].Name.Text(), "Alpha");
-    EXPECT_EQ(W().CurrentRow(0), 1);   // on channels the cursor stays on its row
+    EXPECT_EQ(W().CurrentRow(0), 1);                    // on channels the cursor stays on its row
     EXPECT_EQ(Members(0), (std::vector<int16_t>{1}));   // "Zone B" keeps "Alpha"
     EXPECT_EQ(Members(1), (std::vector<int16_t>{0}));
 
@@ -682,15 +682,15 @@ TEST_F(MainWindowTest, ContextMenuEnablingTable) {
     };
     const Case cases[] = {
         {0, 1, E{true, true, true, true, true, true, true}},
-        {0, 3000, E{true, true, false, false, true, true, true}},      // a channel not in use
+        {0, 3000, E{true, true, false, false, true, true, true}},   // a channel not in use
         {0, 4000, E{true, true, false, false, false, true, true}},
-        {0, 4001, E{true, false, false, false, false, true, true}},    // VFO A
-        {1, 1, E{false, false, false, true, false, false, false}},     // radio ID 1 of the defaults
+        {0, 4001, E{true, false, false, false, false, true, true}},   // VFO A
+        {1, 1, E{false, false, false, true, false, false, false}},    // radio ID 1 of the defaults
         {2, 1, E{true, false, true, true, false, false, false}},
         {2, 2, E{true, false, false, false, false, false, false}},
-        {5, 1, E{true, false, false, false, true, true, true}},        // the last group call
+        {5, 1, E{true, false, false, false, true, true, true}},   // the last group call
         {5, 2, E{true, false, true, true, true, true, true}},
-        {13, 101, E{true, false, false, false, false, false, false}},  // the FM VFO
+        {13, 101, E{true, false, false, false, false, false, false}},   // the FM VFO
         {16, 1, E{}},
         {18, 1, E{}},
         {17, 1, E{false, false, false, true, false, false, false}},
@@ -703,8 +703,8 @@ TEST_F(MainWindowTest, ContextMenuEnablingTable) {
     ASSERT_EQ(Cur().Persons[0].Valid, 1);
     for (const Case& c : cases) {
         const E e = GetListEditEnable(Cur(), c.list, c.row);
-        EXPECT_EQ(e, c.expected) << "list " << c.list << " row " << c.row << ": " << e.copy << e.paste << e.cut
-                                 << e.del << e.insert << e.up << e.down;
+        EXPECT_EQ(e, c.expected) << "list " << c.list << " row " << c.row << ": " << e.copy << e.paste << e.cut << e.del
+                                 << e.insert << e.up << e.down;
     }
 
     // The prefab messages paste a message copied from any message list.
@@ -743,12 +743,13 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptionsShortcutsAndStates) {
     EXPECT_EQ(W().MenuItem("MnuLEDelete")->shortcut(), QKeySequence(Qt::Key_Delete));
     EXPECT_EQ(QString(W().MenuItem("MnuLEInsert")->text()).remove(u'&'), GetLangText(29405));
     // Commands of later subsystems are there but disabled; built ones work.
-    for (const char* name : {"MnuToolRec"})
-        EXPECT_FALSE(W().MenuItem(name)->isEnabled()) << name;
-    for (const char* name : {"MnuToolUpdate", "MnuToolBootImage", "mnuProRead", "MnuProWrite", "MnuModelInfo", "mnuFileNew", "mnuFileOpen", "mnuFileSave", "mnuFileSaveAs", "mnuFileExit", "MnuSetInit",
-                             "MnuToolMode", "MnuToolExtended", "MnuToolAnnex", "MnuToolExport", "MnuViewToolBar",
-                             "MnuHelpAbout", "MnuToolZoneHide", "MnuToolChannelAlias", "MnuToolDefaultCH", "MnuToolIn",
-                             "MnuToolOut"})
+    for (const char* name : {"MnuToolRec"}) EXPECT_FALSE(W().MenuItem(name)->isEnabled()) << name;
+    for (const char* name :
+         {"MnuToolUpdate",  "MnuToolBootImage", "mnuProRead",      "MnuProWrite",         "MnuModelInfo",
+          "mnuFileNew",     "mnuFileOpen",      "mnuFileSave",     "mnuFileSaveAs",       "mnuFileExit",
+          "MnuSetInit",     "MnuToolMode",      "MnuToolExtended", "MnuToolAnnex",        "MnuToolExport",
+          "MnuViewToolBar", "MnuHelpAbout",     "MnuToolZoneHide", "MnuToolChannelAlias", "MnuToolDefaultCH",
+          "MnuToolIn",      "MnuToolOut"})
         EXPECT_TRUE(W().MenuItem(name)->isEnabled()) << name;
     // The signalling editors are registered; the view settings may hide (and so disable) their items.
     for (const char* name : {"MnuViewDTMF", "MnuView2Tone"}) {
@@ -805,8 +806,9 @@ TEST_F(MainWindowTest, ToolbarButtonsHaveLanguageTooltipsAndPicturesOfTheirOwn) 
     const struct {
         const char* key;
         int32_t tip;
-    } buttons[] = {{"TNewFile", 1001}, {"TOpenFile", 1002}, {"TSaveFile", 1003}, {"TCommRead", 1041}, {"TCommPort", 1031},
-                   {"TCommWrite", 1042}, {"TAbout", 1052}, {"T_Up", 29406}, {"T_Down", 29407}};
+    } buttons[] = {{"TNewFile", 1001},  {"TOpenFile", 1002}, {"TSaveFile", 1003},
+                   {"TCommRead", 1041}, {"TCommPort", 1031}, {"TCommWrite", 1042},
+                   {"TAbout", 1052},    {"T_Up", 29406},     {"T_Down", 29407}};
     QList<QImage> pictures;
     for (const auto& b : buttons) {
         QAction* button = W().ToolButton(b.key);
@@ -829,13 +831,13 @@ TEST(MenuAccessKeys, EachCaptionOfALevelGetsAKeyOfItsOwn) {
         {{"File", "Model", "Settings", "Program", "Tools", "View", "Help"},
          {"&File", "&Model", "&Settings", "&Program", "&Tools", "&View", "&Help"}},
         {{"New", "Open", "Save", "Save As", "Exit"}, {"&New", "&Open", "&Save", "Save &As", "&Exit"}},
-        {{"Sa&ve", "Save", "Set"}, {"Sa&ve", "&Save", "S&et"}},        // a key of its own is kept and taken
+        {{"Sa&ve", "Save", "Set"}, {"Sa&ve", "&Save", "S&et"}},            // a key of its own is kept and taken
         {{"Import & Export", "Items"}, {"&Import && Export", "I&tems"}},   // a lone "&" shows as itself
         {{"5-Tone", "2-Tone", "Tone"}, {"&5-Tone", "&2-Tone", "&Tone"}},
         {{"Datei", "Drucken", "Daten"}, {"&Datei", "D&rucken", "D&aten"}},
-        {{"A", "a"}, {"&A", "a"}},                                       // no letter left
+        {{"A", "a"}, {"&A", "a"}},   // no letter left
         {{"Файл", "Фильтр"}, {"&Файл", "Ф&ильтр"}},
-        {{"文件", "Zone 区"}, {"文件", "&Zone 区"}},                     // no letter a keyboard types
+        {{"文件", "Zone 区"}, {"文件", "&Zone 区"}},   // no letter a keyboard types
     };
     for (const Case& c : cases) EXPECT_EQ(WithAccessKeys(c.captions), c.keyed) << c.captions.join('|').toStdString();
 }
@@ -1007,7 +1009,8 @@ TEST_F(MainWindowTest, ProgressWindowsShowTheirWholeCaption) {
     EXPECT_TRUE(fits(*lists));
     ProgramProgress().EndShow_Progress();
 
-    for (const QString& caption : {QString(), QStringLiteral("Write data to the radio, please do not switch it off or pull the cable")}) {
+    for (const QString& caption :
+         {QString(), QStringLiteral("Write data to the radio, please do not switch it off or pull the cable")}) {
         FrmProgress transfer(ProgressStart{1, {}, {}});
         if (!caption.isEmpty()) transfer.setWindowTitle(caption);
         EXPECT_TRUE(fits(transfer)) << transfer.windowTitle().toStdString();
@@ -1070,4 +1073,4 @@ TEST_F(MainWindowTest, ProgressWindowStandsOverTheMainWindowAndKeepsItBusy) {
     EXPECT_FALSE(W().Busy());
 }
 
-}  // namespace
+}   // namespace

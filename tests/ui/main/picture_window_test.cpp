@@ -30,8 +30,12 @@ namespace {
 
 class Dialogs : public FileDialogs {
 public:
-    QString GetOpenFileName(QWidget*, const QString&, const QString&) override { return answers.isEmpty() ? QString() : answers.takeFirst(); }
-    QString GetSaveFileName(QWidget*, const QString&, const QString&) override { return answers.isEmpty() ? QString() : answers.takeFirst(); }
+    QString GetOpenFileName(QWidget*, const QString&, const QString&) override {
+        return answers.isEmpty() ? QString() : answers.takeFirst();
+    }
+    QString GetSaveFileName(QWidget*, const QString&, const QString&) override {
+        return answers.isEmpty() ? QString() : answers.takeFirst();
+    }
     QStringList answers;
 };
 
@@ -81,7 +85,8 @@ protected:
 };
 
 TEST_F(PictureWindowTest, WriteWithoutAPictureAsksNothingAndOpensNoPort) {
-    for (const auto& [kind, key, caption] : {std::tuple{PicKind::Boot, 30515, 30500}, std::tuple{PicKind::Standby2, 30525, 30507}}) {
+    for (const auto& [kind, key, caption] :
+         {std::tuple{PicKind::Boot, 30515, 30500}, std::tuple{PicKind::Standby2, 30525, 30507}}) {
         messages_.clear();
         Frm_Pic window(kind, messages_, nullptr, pic_);
         EXPECT_EQ(window.windowTitle(), GetLangText(caption));
@@ -169,4 +174,4 @@ TEST(FactoryWindow, BoxesStartFromTheChoicesAndACancelledNameExportsNothing) {
     SetFileDialogs(previous);
 }
 
-}  // namespace
+}   // namespace

@@ -51,12 +51,17 @@ TEST(QtReporter, TheBoxGetsTheIconAndTheDefaultButtonAsked) {
         QMessageBox::StandardButton defaultButton;   // NoButton: the box's own choice
     };
     const Case cases[] = {
-        {{"no answer", {}, MsgButtons::RetryCancel, MsgIcon::Exclamation, MsgResult::Cancel}, QMessageBox::Warning,
+        {{"no answer", {}, MsgButtons::RetryCancel, MsgIcon::Exclamation, MsgResult::Cancel},
+         QMessageBox::Warning,
          QMessageBox::Cancel},
-        {{"save?", {}, MsgButtons::YesNoCancel, MsgIcon::Question, MsgResult::No}, QMessageBox::Question, QMessageBox::No},
+        {{"save?", {}, MsgButtons::YesNoCancel, MsgIcon::Question, MsgResult::No},
+         QMessageBox::Question,
+         QMessageBox::No},
         {{"plain", {}, MsgButtons::OkCancel, MsgIcon::None, std::nullopt}, QMessageBox::NoIcon, QMessageBox::NoButton},
         // A default the box lacks leaves the box's own.
-        {{"odd", {}, MsgButtons::Ok, MsgIcon::Critical, MsgResult::Retry}, QMessageBox::Critical, QMessageBox::NoButton},
+        {{"odd", {}, MsgButtons::Ok, MsgIcon::Critical, MsgResult::Retry},
+         QMessageBox::Critical,
+         QMessageBox::NoButton},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.request.text.toStdString());
@@ -64,8 +69,9 @@ TEST(QtReporter, TheBoxGetsTheIconAndTheDefaultButtonAsked) {
         SetUpMessageBox(box, c.request);
         EXPECT_EQ(box.text(), c.request.text);
         EXPECT_EQ(box.icon(), c.icon);
-        EXPECT_EQ(box.defaultButton(), c.defaultButton == QMessageBox::NoButton ? nullptr : box.button(c.defaultButton));
+        EXPECT_EQ(box.defaultButton(),
+                  c.defaultButton == QMessageBox::NoButton ? nullptr : box.button(c.defaultButton));
     }
 }
 
-}  // namespace
+}   // namespace

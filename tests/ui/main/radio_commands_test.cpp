@@ -39,9 +39,7 @@ namespace {
 
 class RadioCommandsTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        AllocateTableSets();
-    }
+    static void SetUpTestSuite() { AllocateTableSets(); }
     void SetUp() override {
         ASSERT_TRUE(fake_.ok());
         ResetLangTextCache();
@@ -257,4 +255,4 @@ TEST_F(RadioCommandsTest, RadioInformationReadShowsItsWindow) {
     EXPECT_TRUE(messages_.texts().contains(GetLangText(2008)));
 }
 
-}  // namespace
+}   // namespace

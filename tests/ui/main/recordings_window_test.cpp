@@ -148,7 +148,8 @@ TEST_F(RecordingsWindowTest, ReadFindsTheDriveExportsAllAndLeavesPlayModeOnClose
     window_->pickFolder = [&](QWidget*) { return out.path(); };
     window_->Command_ExpAll->click();
     const QStringList files = QDir(out.path()).entryList(QDir::Files);
-    EXPECT_EQ(files, (QStringList{"2024-03-25 10-20-30_RX.mp3", "2024-03-25 10-20-31_RX.mp3", "2024-03-25 10-20-32_RX.mp3"}));
+    EXPECT_EQ(files,
+              (QStringList{"2024-03-25 10-20-30_RX.mp3", "2024-03-25 10-20-31_RX.mp3", "2024-03-25 10-20-32_RX.mp3"}));
     QFile third(out.filePath(files.value(2)));
     ASSERT_TRUE(third.open(QIODevice::ReadOnly));
     EXPECT_EQ(third.readAll(), QByteArray(12, 'c'));
@@ -194,7 +195,11 @@ TEST_F(RecordingsWindowTest, ListStartsOnItsFirstRowAndAnotherPageStopsTheRadioP
         auto hold = fake_.lock();
         FakeRadio& r = fake_.radio();
         for (int k = 0; k < 51; ++k) {
-            EntryFields e{.recId = uint32_t(k), .duration = 5, .hour = 10, .minute = uint8_t(20 + k / 60), .second = uint8_t(k % 60)};
+            EntryFields e{.recId = uint32_t(k),
+                          .duration = 5,
+                          .hour = 10,
+                          .minute = uint8_t(20 + k / 60),
+                          .second = uint8_t(k % 60)};
             r.recordings.push_back(EntryBytes(e, 0));
         }
         // Two entries the radio filled badly: they name no calendar date.
@@ -265,11 +270,10 @@ TEST_F(RecordingsWindowTest, TabRunsDownEachColumnAndEnterInAFilterBoxMovesOn) {
         if (now == chain.front()) break;
         if (now != chain.back()) chain.push_back(now);
     }
-    const std::vector<QWidget*> expected{window_->Check1[0], window_->Check1[1], window_->DTPicker1[0],
-                                         window_->DTPicker1[1], window_->Text2[0], window_->Text2[1],
-                                         window_->Text2[2], window_->Text2[3], window_->Combo3[0],
-                                         window_->Combo3[1], window_->Text1, window_->Combo2,
-                                         window_->Command_AllFile};
+    const std::vector<QWidget*> expected{
+        window_->Check1[0], window_->Check1[1], window_->DTPicker1[0],   window_->DTPicker1[1], window_->Text2[0],
+        window_->Text2[1],  window_->Text2[2],  window_->Text2[3],       window_->Combo3[0],    window_->Combo3[1],
+        window_->Text1,     window_->Combo2,    window_->Command_AllFile};
     std::string names;
     for (QWidget* w : chain) names += w->objectName().toStdString() + " ";
     EXPECT_EQ(chain, expected) << names;
@@ -277,7 +281,9 @@ TEST_F(RecordingsWindowTest, TabRunsDownEachColumnAndEnterInAFilterBoxMovesOn) {
     struct Case {
         QLineEdit* box;
         QWidget* next;
-    } cases[] = {{window_->Text2[1], window_->Text2[2]}, {window_->Text2[3], window_->Combo3[0]}, {window_->Text1, window_->Combo2}};
+    } cases[] = {{window_->Text2[1], window_->Text2[2]},
+                 {window_->Text2[3], window_->Combo3[0]},
+                 {window_->Text1, window_->Combo2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box->objectName().toStdString());
         c.box->setFocus();
@@ -288,4 +294,4 @@ TEST_F(RecordingsWindowTest, TabRunsDownEachColumnAndEnterInAFilterBoxMovesOn) {
     }
 }
 
-}  // namespace
+}   // namespace

@@ -60,7 +60,7 @@ protected:
 TEST_F(SatelliteWindowTest, EditingFollowsLoadAndKinds) {
     EXPECT_EQ(Cell(199, 0).toString(), QStringLiteral("200"));
     EXPECT_EQ(Cell(199, 1).toString(), QString());   // nothing shown before a command fills the grid
-    EXPECT_FALSE(Editable(0, 1));   // nothing loaded yet
+    EXPECT_FALSE(Editable(0, 1));                    // nothing loaded yet
     window->Tool().SetTableLoaded(true);
     EXPECT_TRUE(Editable(0, 1));
     EXPECT_FALSE(Editable(0, 0));
@@ -99,7 +99,8 @@ TEST_F(SatelliteWindowTest, SourceChoiceIsKept) {
     window->Download(MergeKind::Full);
     // One message: the failure and why.
     ASSERT_EQ(messages.texts().size(), 1);
-    EXPECT_EQ(messages.texts().front().section('\n', 0, 0), QStringLiteral("GPS data was not successfully downloaded,exit"));
+    EXPECT_EQ(messages.texts().front().section('\n', 0, 0),
+              QStringLiteral("GPS data was not successfully downloaded,exit"));
     EXPECT_FALSE(messages.texts().front().section('\n', 2).isEmpty());
 }
 
@@ -215,4 +216,4 @@ TEST_F(SatelliteWindowTest, WritesTheMarkedRowsToTheRadio) {
     EXPECT_EQ(fake.radio().Read(kSatelliteBase, kSatelliteImageBytes), PackSatelliteImage(window->Tool().Table()));
 }
 
-}  // namespace
+}   // namespace

@@ -83,8 +83,8 @@ TEST_F(StartupTest, FreshFolderCreatesSettingsAndStartsInTheShippedEnglishEditio
     Run();
     EXPECT_TRUE(QFile::exists(folder_.file("Setting.ini")));
     EXPECT_EQ(QFileInfo(folder_.file("Setting.ini")).size(), 0);
-    EXPECT_EQ(viewAtShow_, (std::array<int16_t, 4>{0, 0, 0, 0}));  // views hidden on a first start
-    EXPECT_EQ(Setting("comPort"), "0");                              // no ports found
+    EXPECT_EQ(viewAtShow_, (std::array<int16_t, 4>{0, 0, 0, 0}));   // views hidden on a first start
+    EXPECT_EQ(Setting("comPort"), "0");                             // no ports found
     EXPECT_EQ(Program().Edition, "Soft_English");
     EXPECT_FALSE(Program().EditionFlag);
     EXPECT_FALSE(Program().TestMode);
@@ -186,7 +186,8 @@ TEST_F(StartupTest, LastFileIsOpenedQuietlyAndAFailedOpenKeepsTheNewName) {
         {large, false, afterShow, "new.rdt"},
     };
     for (const Case& c : cases) {
-        ASSERT_TRUE(WritePrivateProfileString("language", "LastFile", c.lastFile, folder_.file("language/mysetup.ini")));
+        ASSERT_TRUE(
+            WritePrivateProfileString("language", "LastFile", c.lastFile, folder_.file("language/mysetup.ini")));
         openResult_ = c.openResult;
         calls_.clear();
         Run();
@@ -213,7 +214,7 @@ TEST_F(StartupTest, ViewSettingsAreReadBeforeTheWindowShows) {
     EXPECT_EQ(Settings().highunit, 1);
 }
 
-}  // namespace
+}   // namespace
 
 namespace {
 
@@ -263,4 +264,4 @@ TEST(StartupDefaults, BuildsTheDefaultCodeplugAndReopensTheLastFile) {
     SystemInfo::OverrideLocaleIdText({});
 }
 
-}  // namespace
+}   // namespace

@@ -11,10 +11,10 @@
 
 namespace {
 
-const QStyle::StandardPixmap kToolbarPictures[] = {QStyle::SP_FileIcon,     QStyle::SP_DialogOpenButton,
-                                                   QStyle::SP_DialogSaveButton, QStyle::SP_ComputerIcon,
-                                                   QStyle::SP_MessageBoxInformation, QStyle::SP_ArrowUp,
-                                                   QStyle::SP_ArrowDown};
+const QStyle::StandardPixmap kToolbarPictures[] = {
+    QStyle::SP_FileIcon,     QStyle::SP_DialogOpenButton,      QStyle::SP_DialogSaveButton,
+    QStyle::SP_ComputerIcon, QStyle::SP_MessageBoxInformation, QStyle::SP_ArrowUp,
+    QStyle::SP_ArrowDown};
 
 QImage Drawn(const QIcon& icon, int size, QIcon::Mode mode) { return icon.pixmap(size, mode).toImage(); }
 
@@ -30,7 +30,8 @@ TEST(ToolbarIcons, StandardPicturesDrawAsTheStyles) {
                 for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected}) {
                     EXPECT_EQ(icon.actualSize(QSize(size, size), mode), expected.actualSize(QSize(size, size), mode))
                         << which << " at " << size;
-                    EXPECT_EQ(Drawn(icon, size, mode), Drawn(expected, size, mode)) << which << " at " << size << " mode " << mode;
+                    EXPECT_EQ(Drawn(icon, size, mode), Drawn(expected, size, mode))
+                        << which << " at " << size << " mode " << mode;
                 }
             }
         }
@@ -61,4 +62,4 @@ TEST(ToolbarIcons, TransferPicturesAtEachOfferedSize) {
     EXPECT_NE(Drawn(RadioTransferIcon(false), 24, QIcon::Normal), Drawn(RadioTransferIcon(true), 24, QIcon::Normal));
 }
 
-}  // namespace
+}   // namespace

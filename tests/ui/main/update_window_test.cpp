@@ -111,4 +111,4 @@ TEST_F(UpdateWindowTest, DeleteDialogRemovesAFileWithItsBlocks) {
     EXPECT_EQ(dialog.TreeView1->topLevelItemCount(), 1);
 }
 
-}  // namespace
+}   // namespace

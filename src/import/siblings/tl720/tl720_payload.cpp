@@ -26,9 +26,7 @@ Steps BuildOptionTail() {
                               Cat({Tz3910::Pass("OptTailExtras", 1027, 4), Tz3910::Pass("OptTailExtras", 1028, 1)}));
 }
 
-Steps BuildEndTables() {
-    return Without<PayloadStep>(Tz3910::EndTableSteps(), TableStep("NamedRx"));
-}
+Steps BuildEndTables() { return Without<PayloadStep>(Tz3910::EndTableSteps(), TableStep("NamedRx")); }
 
 const FamilyDescriptor& Family() {
     static const FamilyDescriptor family = DescriptorOf(Tz3910::Family(), "TL720", ModelVersions, FirstVersion,
@@ -53,7 +51,7 @@ int16_t VersionCheck(const QString& version, QString& refusal) {
     return FamilyVersionCheck(none, version, refusal);
 }
 
-}  // namespace
+}   // namespace
 
 // Records, resets, nodes and what is narrowed after reading are the TZ3910 ones.
 const TableFamily& Tables() {
@@ -67,4 +65,4 @@ const TableFamily& Tables() {
     return tables;
 }
 
-}  // namespace Tl720
+}   // namespace Tl720

@@ -26,4 +26,4 @@ constexpr int FirstVersion = 1000;
 constexpr int LastVersion = 1028;
 constexpr int RefusedVersion = 1007;
 
-}  // namespace Tl720
+}   // namespace Tl720

@@ -11,7 +11,7 @@ void ToStandard(const Sibling::Records& records, StandardTree& tree) {
     Tz1750::LineToStandard(records, Family(), ScanMembers, tree);
 }
 
-}  // namespace
+}   // namespace
 
 // No large-database warning: the count it would test comes from the contact list alone, which
 // holds fewer than 10000 records.
@@ -26,4 +26,4 @@ const Sibling::TableFamily& Tables() {
     return family;
 }
 
-}  // namespace Tw27
+}   // namespace Tw27

@@ -7,4 +7,4 @@ namespace Tw27 {
 
 const Sibling::TableFamily& Tables();
 
-}  // namespace Tw27
+}   // namespace Tw27

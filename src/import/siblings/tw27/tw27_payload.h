@@ -26,4 +26,4 @@ constexpr int ChannelEntries = 4002;
 constexpr int ContactEntries = 10000;
 constexpr int ScanMembers = 50;
 
-}  // namespace Tw27
+}   // namespace Tw27

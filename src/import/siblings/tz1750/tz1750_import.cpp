@@ -11,7 +11,7 @@ void ToStandard(const Sibling::Records& records, StandardTree& tree) {
     LineToStandard(records, Family(), ScanMembers, tree);
 }
 
-}  // namespace
+}   // namespace
 
 const Sibling::TableFamily& Tables() {
     static const Sibling::TableFamily family{.family = Family,
@@ -24,4 +24,4 @@ const Sibling::TableFamily& Tables() {
     return family;
 }
 
-}  // namespace Tz1750
+}   // namespace Tz1750

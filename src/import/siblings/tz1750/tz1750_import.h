@@ -7,4 +7,4 @@ namespace Tz1750 {
 
 const Sibling::TableFamily& Tables();
 
-}  // namespace Tz1750
+}   // namespace Tz1750

@@ -25,4 +25,4 @@ constexpr int ChannelEntries = 4002;
 constexpr int ContactEntries = 10000;
 constexpr int ScanMembers = 50;
 
-}  // namespace Tz1750
+}   // namespace Tz1750

@@ -32,7 +32,7 @@ Nodes BuildStandard(int scanMembers) {
     });
 }
 
-}  // namespace
+}   // namespace
 
 std::span<const NodeStep> LineStandardSteps(int scanMembers) {
     static std::map<int, const Nodes> built;
@@ -45,4 +45,4 @@ void LineToStandard(const Records& records, const FamilyDescriptor& family, int 
     WriteStandard(records, family, LineStandardSteps(scanMembers), tree);
 }
 
-}  // namespace Tz1750
+}   // namespace Tz1750

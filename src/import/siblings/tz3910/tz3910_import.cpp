@@ -9,7 +9,7 @@ namespace {
 // Our contact database takes this many; the file's records past them are left out.
 constexpr int32_t DatabaseKept = 200000;
 
-}  // namespace
+}   // namespace
 
 // The warning comes with the first record left out, so that none goes unannounced.
 const Sibling::TableFamily& Tables() {
@@ -25,4 +25,4 @@ const Sibling::TableFamily& Tables() {
     return family;
 }
 
-}  // namespace Tz3910
+}   // namespace Tz3910

@@ -7,4 +7,4 @@ namespace Tz3910 {
 
 const Sibling::TableFamily& Tables();
 
-}  // namespace Tz3910
+}   // namespace Tz3910

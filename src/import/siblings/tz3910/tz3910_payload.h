@@ -42,7 +42,7 @@ std::span<const Sibling::PayloadStep> OptionSteps();       // the main record of
 std::span<const Sibling::PayloadStep> AlertAndOneKeySteps();
 std::span<const Sibling::PayloadStep> ChannelSteps();
 std::span<const Sibling::PayloadStep> IdsZonesScansSteps();
-std::span<const Sibling::PayloadStep> ContactSteps();   // call book, contacts, database, friends
+std::span<const Sibling::PayloadStep> ContactSteps();      // call book, contacts, database, friends
 std::span<const Sibling::PayloadStep> SmallTableSteps();   // messages to the GPS text
 std::span<const Sibling::PayloadStep> AprsAndRoamingSteps();
 std::span<const Sibling::PayloadStep> OptionTailSteps();   // the tail of the settings, after APRS
@@ -69,4 +69,4 @@ constexpr int ContactEntries = 10000;
 constexpr int32_t ContactDatabaseEntries = 500000;
 constexpr int RefusedVersion = 1007;
 
-}  // namespace Tz3910
+}   // namespace Tz3910

@@ -29,7 +29,8 @@ namespace {
 template <class Record, class Table>
 std::vector<Record> InUse(const Table& table) {
     std::vector<Record> out;
-    out.reserve(static_cast<size_t>(std::count_if(table.begin(), table.end(), [](const auto& r) { return r.Valid > 0; })));
+    out.reserve(
+        static_cast<size_t>(std::count_if(table.begin(), table.end(), [](const auto& r) { return r.Valid > 0; })));
     for (const auto& r : table)
         if (r.Valid > 0) out.push_back(r);
     return out;
@@ -57,10 +58,12 @@ public:
         : lists_{{{f.ContactTable, f.Counts[PackedList::Contacts], "Contacts"},
                   {f.RxContactTable, f.Counts[PackedList::RxContacts], "Contact database"}}} {
         for (const List& l : lists_) {
-            const auto inUse = std::count_if(l.table.begin(), l.table.end(), [](const ContactRecord& r) { return r.Valid > 0; });
+            const auto inUse =
+                std::count_if(l.table.begin(), l.table.end(), [](const ContactRecord& r) { return r.Valid > 0; });
             if (inUse != l.count)
-                throw TzError(ErrorKind::Bug, QStringLiteral("%1: %2 records counted as %3")
-                                                  .arg(QLatin1String(l.name)).arg(inUse).arg(l.count));
+                throw TzError(
+                    ErrorKind::Bug,
+                    QStringLiteral("%1: %2 records counted as %3").arg(QLatin1String(l.name)).arg(inUse).arg(l.count));
         }
     }
     // Through a buffer of a thousand records that stays in the cache: a buffer for the whole lists
@@ -96,7 +99,7 @@ private:
     std::array<List, 2> lists_;
 };
 
-}  // namespace
+}   // namespace
 
 std::unique_ptr<Tz5130File> BuildTz5130File(const Codeplug& set, bool compressContacts) {
     using namespace PackedList;
@@ -119,8 +122,8 @@ std::unique_ptr<Tz5130File> BuildTz5130File(const Codeplug& set, bool compressCo
     f->Scans = InUse<ScanList>(set.Scans);
     f->CBs = InUse<CB>(set.CBs);
 
-    const auto stored = std::span<const ContactRecord>(set.RX_Contacts.begin(),
-                                                       std::min<size_t>(Tz5130::RxContactsStored, set.RX_Contacts.size()));
+    const auto stored = std::span<const ContactRecord>(
+        set.RX_Contacts.begin(), std::min<size_t>(Tz5130::RxContactsStored, set.RX_Contacts.size()));
     if (compressContacts) {
         SetContacts_Compression_List(set);
         const ContactCompressionBuffer& b = CompressionBuffer();
@@ -193,7 +196,8 @@ void ExportOldModelFile(const QString& path, Codeplug& scratch, Reporter& report
         // The contact database is only read, so it is lent while the file is written.
         scratch.AssignExceptContactDatabase(Cur());
         const LentDatabase lent(Cur(), scratch);
-        std::unique_ptr<Tz5130File> file = BuildTz5130File(scratch, Program().Edition == QStringLiteral("Soft_English"));
+        std::unique_ptr<Tz5130File> file =
+            BuildTz5130File(scratch, Program().Edition == QStringLiteral("Soft_English"));
         if (!out.open(QIODevice::WriteOnly) || !WriteTz5130File(*file, out) || !out.commit()) {
             const QString why = out.errorString();
             out.cancelWriting();

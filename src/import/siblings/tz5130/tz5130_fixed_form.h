@@ -83,25 +83,33 @@ private:
                 } else if constexpr (IsPackedScalar<T> || Sibling::IsIntegerArray<T>::value) {
                     Copy(from, to, size);
                 } else {
-                    throw TzError(ErrorKind::Bug, QStringLiteral("The field \"%1\" has no fixed form").arg(QLatin1String(name)));
+                    throw TzError(ErrorKind::Bug,
+                                  QStringLiteral("The field \"%1\" has no fixed form").arg(QLatin1String(name)));
                 }
                 to += size;
                 break;
             case Sibling::Form::Text:
-                if constexpr (IsFixedText<T>::value) pieces_.push_back({from, to, static_cast<uint32_t>(s.Bytes), static_cast<uint32_t>(T::Length)});
+                if constexpr (IsFixedText<T>::value)
+                    pieces_.push_back({from, to, static_cast<uint32_t>(s.Bytes), static_cast<uint32_t>(T::Length)});
                 to += static_cast<uint32_t>(s.Bytes);
                 break;
-            case Sibling::Form::Drop: break;
+            case Sibling::Form::Drop:
+                break;
             case Sibling::Form::Zero:
             case Sibling::Form::Index:
-            case Sibling::Form::Blanks: to += size; break;
+            case Sibling::Form::Blanks:
+                to += size;
+                break;
             case Sibling::Form::Pad:
-            case Sibling::Form::Number: to += static_cast<uint32_t>(s.Bytes); break;
+            case Sibling::Form::Number:
+                to += static_cast<uint32_t>(s.Bytes);
+                break;
             }
             to += static_cast<uint32_t>(s.Tail);
         });
         if (to != blank_.size())
-            throw TzError(ErrorKind::Bug, QStringLiteral("A fixed form of %1 bytes for a record of %2").arg(to).arg(blank_.size()));
+            throw TzError(ErrorKind::Bug,
+                          QStringLiteral("A fixed form of %1 bytes for a record of %2").arg(to).arg(blank_.size()));
     }
 
     // Numbers next to each other in the record and in the form are one copy.
@@ -137,4 +145,4 @@ private:
     std::vector<Piece> pieces_;
 };
 
-}  // namespace Tz5130
+}   // namespace Tz5130

@@ -10,4 +10,4 @@ const Sibling::TableFamily& Tables() {
     return family;
 }
 
-}  // namespace Tz5130
+}   // namespace Tz5130

@@ -7,4 +7,4 @@ namespace Tz5130 {
 
 const Sibling::TableFamily& Tables();
 
-}  // namespace Tz5130
+}   // namespace Tz5130

@@ -88,12 +88,11 @@ inline constexpr FieldDiff PersonDiff[] = {
     Keep("Reserved_Name").then(10),
 };
 inline constexpr FieldDiff ZoneDiff[] = {
-    Zero("Reserved_Zone1"),
-    Pad("Reserved_Zone2", "Reserved_Zone3", 75),   // no hide flag
+    Zero("Reserved_Zone1"), Pad("Reserved_Zone2", "Reserved_Zone3", 75),   // no hide flag
 };
 // The sibling keeps nothing in the short reserved texts.
 inline constexpr FieldDiff ContactDiff[] = {
-    Zero("Reserved_Name"), Zero("Reserved_City"), Zero("Reserved_CallSign"), Zero("Reserved_Prov"),
+    Zero("Reserved_Name"),    Zero("Reserved_City"),    Zero("Reserved_CallSign"), Zero("Reserved_Prov"),
     Zero("Reserved_Country"), Zero("Reserved_Remarks"), Keep("MyFriend").then(63),
 };
 inline constexpr FieldDiff MessageDiff[] = {
@@ -101,7 +100,8 @@ inline constexpr FieldDiff MessageDiff[] = {
     Pad("Reserved_SMS", nullptr, 56),
 };
 inline constexpr FieldDiff DecodeCodeDiff[] = {Zero("Reserved_Info")};
-inline constexpr FieldDiff EncodeIdDiff[] = {Zero("ID", "Valid"), Zero("ToneSet"), Zero("ToneLong"), Zero("Reserved_Info")};
+inline constexpr FieldDiff EncodeIdDiff[] = {Zero("ID", "Valid"), Zero("ToneSet"), Zero("ToneLong"),
+                                             Zero("Reserved_Info")};
 inline constexpr FieldDiff Tone5Diff[] = {Pad("R5toneDecUnits", "R5toneDecAnyId", 9)};
 inline constexpr FieldDiff DtmfDiff[] = {Zero("Reserved_DTMF")};
 inline constexpr FieldDiff Tone2Diff[] = {Zero("Reserved_Tone2")};
@@ -132,11 +132,8 @@ inline constexpr FieldDiff OptionDiff[] = {
 inline constexpr FieldDiff ToneTipDiff[] = {Drop("A", "B")};
 // Of these two the sibling keeps only the fields named.
 inline constexpr FieldDiff AprsDiff[] = {
-    Keep("AprsTxSpace", "AprsFixTime"),
-    Keep("FixPoinsion", "LongtiKind"),
-    Keep("AprsTxPower"),
-    Keep("DigiUpChan", "DigiUpAttr"),
-    Number("DigiAprsSlot", 17, 1).then(100),   // a fixed value the sibling's radios take
+    Keep("AprsTxSpace", "AprsFixTime"), Keep("FixPoinsion", "LongtiKind"),       Keep("AprsTxPower"),
+    Keep("DigiUpChan", "DigiUpAttr"),   Number("DigiAprsSlot", 17, 1).then(100),   // a fixed value the sibling's radios take
 };
 inline constexpr FieldDiff StartChannelDiff[] = {
     Keep("StartChUse", "StartCurChan2"),
@@ -147,22 +144,37 @@ inline constexpr FieldDiff StartChannelDiff[] = {
 // explicit specialisations of a static member template are not emitted by every compiler.
 template <class Record>
 inline constexpr Sibling::RecordDiff RecordDiffOf{};
-template <> inline constexpr Sibling::RecordDiff RecordDiffOf<ChannelData>{Sibling::Form::Keep, ChannelDiff};
-template <> inline constexpr Sibling::RecordDiff RecordDiffOf<Person>{Sibling::Form::Keep, PersonDiff};
-template <> inline constexpr Sibling::RecordDiff RecordDiffOf<Zone>{Sibling::Form::Keep, ZoneDiff};
-template <> inline constexpr Sibling::RecordDiff RecordDiffOf<ContactRecord>{Sibling::Form::Keep, ContactDiff};
-template <> inline constexpr Sibling::RecordDiff RecordDiffOf<SMSData>{Sibling::Form::Keep, MessageDiff};
-template <> inline constexpr Sibling::RecordDiff RecordDiffOf<Tone5Infomation2>{Sibling::Form::Keep, DecodeCodeDiff};
-template <> inline constexpr Sibling::RecordDiff RecordDiffOf<Tone5Info>{Sibling::Form::Keep, EncodeIdDiff};
-template <> inline constexpr Sibling::RecordDiff RecordDiffOf<Tone5Data>{Sibling::Form::Keep, Tone5Diff};
-template <> inline constexpr Sibling::RecordDiff RecordDiffOf<DTMFData>{Sibling::Form::Keep, DtmfDiff};
-template <> inline constexpr Sibling::RecordDiff RecordDiffOf<Tone2Data>{Sibling::Form::Keep, Tone2Diff};
-template <> inline constexpr Sibling::RecordDiff RecordDiffOf<tone2inf>{Sibling::Form::Keep, Tone2CodeDiff};
-template <> inline constexpr Sibling::RecordDiff RecordDiffOf<Option>{Sibling::Form::Keep, OptionDiff};
-template <> inline constexpr Sibling::RecordDiff RecordDiffOf<Opt_ToneTip>{Sibling::Form::Keep, ToneTipDiff};
-template <> inline constexpr Sibling::RecordDiff RecordDiffOf<APRS_Information>{Sibling::Form::Drop, AprsDiff};
-template <> inline constexpr Sibling::RecordDiff RecordDiffOf<Optional_Ex>{Sibling::Form::Drop, StartChannelDiff};
-}  // namespace Tz5130
+template <>
+inline constexpr Sibling::RecordDiff RecordDiffOf<ChannelData>{Sibling::Form::Keep, ChannelDiff};
+template <>
+inline constexpr Sibling::RecordDiff RecordDiffOf<Person>{Sibling::Form::Keep, PersonDiff};
+template <>
+inline constexpr Sibling::RecordDiff RecordDiffOf<Zone>{Sibling::Form::Keep, ZoneDiff};
+template <>
+inline constexpr Sibling::RecordDiff RecordDiffOf<ContactRecord>{Sibling::Form::Keep, ContactDiff};
+template <>
+inline constexpr Sibling::RecordDiff RecordDiffOf<SMSData>{Sibling::Form::Keep, MessageDiff};
+template <>
+inline constexpr Sibling::RecordDiff RecordDiffOf<Tone5Infomation2>{Sibling::Form::Keep, DecodeCodeDiff};
+template <>
+inline constexpr Sibling::RecordDiff RecordDiffOf<Tone5Info>{Sibling::Form::Keep, EncodeIdDiff};
+template <>
+inline constexpr Sibling::RecordDiff RecordDiffOf<Tone5Data>{Sibling::Form::Keep, Tone5Diff};
+template <>
+inline constexpr Sibling::RecordDiff RecordDiffOf<DTMFData>{Sibling::Form::Keep, DtmfDiff};
+template <>
+inline constexpr Sibling::RecordDiff RecordDiffOf<Tone2Data>{Sibling::Form::Keep, Tone2Diff};
+template <>
+inline constexpr Sibling::RecordDiff RecordDiffOf<tone2inf>{Sibling::Form::Keep, Tone2CodeDiff};
+template <>
+inline constexpr Sibling::RecordDiff RecordDiffOf<Option>{Sibling::Form::Keep, OptionDiff};
+template <>
+inline constexpr Sibling::RecordDiff RecordDiffOf<Opt_ToneTip>{Sibling::Form::Keep, ToneTipDiff};
+template <>
+inline constexpr Sibling::RecordDiff RecordDiffOf<APRS_Information>{Sibling::Form::Drop, AprsDiff};
+template <>
+inline constexpr Sibling::RecordDiff RecordDiffOf<Optional_Ex>{Sibling::Form::Drop, StartChannelDiff};
+}   // namespace Tz5130
 
 struct Tz5130Records {
     template <class Record>
@@ -183,8 +195,8 @@ struct Tz5130File {
     std::vector<Zone> Zones;
     std::vector<ScanList> Scans;
     std::vector<CB> CBs;
-    std::vector<uint8_t> ContactBlock;            // compressed contact list, when its flag is set
-    std::vector<ContactRecord> Contacts;          // else the records
+    std::vector<uint8_t> ContactBlock;     // compressed contact list, when its flag is set
+    std::vector<ContactRecord> Contacts;   // else the records
     std::vector<uint8_t> RxContactBlock;
     std::vector<ContactRecord> RxContacts;
     // The export's plain lists (WriteTz5130File): the records in use of these tables, read where they
@@ -197,17 +209,17 @@ struct Tz5130File {
     std::vector<Fmdata> FMDadas;
     std::vector<LegacyRefRecord> LegacyRefs;
     std::vector<LegacyArrayRecord> LegacyArrays;
-    std::vector<GCall> GroupLists;                // group-list flag set
-    std::vector<OldGCall> OldGroupLists;          // not set
+    std::vector<GCall> GroupLists;         // group-list flag set
+    std::vector<OldGCall> OldGroupLists;   // not set
     std::array<EMG_Code, 32> EMG_Codes{};
     std::array<double, 250> AutoRepFreqs{};
     std::array<Tone2_Decode, 16> Tone2_Decodes{};
-    Opt_ToneTip ToneTip;                          // melodies S, E and O
+    Opt_ToneTip ToneTip;   // melodies S, E and O
     FixedText<32> GpsExampleText;
-    std::vector<int32_t> Friends;                 // positions in the stored contact database
+    std::vector<int32_t> Friends;   // positions in the stored contact database
     std::array<double, 4> RepeaterRanges{};
     APRS_Information APRS;
-    Optional_Ex OptionalEx;                       // the start channels
+    Optional_Ex OptionalEx;   // the start channels
 };
 
 // The settings record: the head, in the oldest form 400 unused bytes, then the six records.
@@ -267,11 +279,13 @@ void WalkTz5130LastLists(Tz5130Io<Io>& io, Tz5130File& f) {
     io.List(f.FMDadas, c[PackedList::FMDadas], 101, "FM channels");
     io.List(f.LegacyRefs, c[PackedList::Legacy14], 50000, "46-byte list");
     if constexpr (Tz5130Io<Io>::Reading) {
-        if (c[PackedList::Legacy14] < 0 || c[PackedList::Legacy14] > 50000) ThrowBadData(QStringLiteral("Byte-array list: %1 records").arg(c[PackedList::Legacy14]));
+        if (c[PackedList::Legacy14] < 0 || c[PackedList::Legacy14] > 50000)
+            ThrowBadData(QStringLiteral("Byte-array list: %1 records").arg(c[PackedList::Legacy14]));
         f.LegacyArrays.assign(static_cast<size_t>(c[PackedList::Legacy14]), LegacyArrayRecord{});
     } else if (static_cast<int64_t>(f.LegacyArrays.size()) != c[PackedList::Legacy14]) {
         throw TzError(ErrorKind::Bug, QStringLiteral("Byte-array list: %1 records counted as %2")
-                                          .arg(f.LegacyArrays.size()).arg(c[PackedList::Legacy14]));
+                                          .arg(f.LegacyArrays.size())
+                                          .arg(c[PackedList::Legacy14]));
     }
     for (LegacyArrayRecord& r : f.LegacyArrays) io.ArrayRecord(r);
     if (f.Settings.Option.GroupCallS_Ext == 1)

@@ -27,8 +27,15 @@ constexpr BandName Bands[] = {
 };
 
 const FamilyDescriptor TheFamily{
-    "TZ5130", "TZ5130E", ModelVersions, 1231, 1244, Bands, "UHF{400 - 480 MHz} VHF{136 - 174 MHz}",
-    ContactDatabaseEntries, SiblingKeyNames,
+    "TZ5130",
+    "TZ5130E",
+    ModelVersions,
+    1231,
+    1244,
+    Bands,
+    "UHF{400 - 480 MHz} VHF{136 - 174 MHz}",
+    ContactDatabaseEntries,
+    SiblingKeyNames,
 };
 
 // ---- Record variables ------------------------------------------------------------------------
@@ -43,15 +50,15 @@ constexpr FieldShape LateOptionFields[] = {
 };
 constexpr auto OptionFields = Join<FieldShape>(OptionLeadFields, ScanFreqFields, OptionMidFields, LateOptionFields);
 constexpr FieldShape StartChFields[] = {{"StartChUse", U8},    {"StartZone1", U8},    {"StartZone2", U8},
-                                       {"StartCurChan1", U8}, {"StartCurChan2", U8}, {"LastHeardChanSet", U8}};
+                                        {"StartCurChan1", U8}, {"StartCurChan2", U8}, {"LastHeardChanSet", U8}};
 constexpr FieldShape ChannelTailFields[] = {{"DigiAprsUpDate", U8}, {"DigiAprsUpNum", U8}, {"rec_only", U8}};
 constexpr auto ChannelFields = Join<FieldShape>(ChannelLeadFields, ChannelTailFields);
 constexpr FieldShape RangeFields[] = {{"Range", F64, 0, 4}};
 constexpr FieldShape AprsFields[] = {
-    {"AprsTxSpace", I16}, {"AprsFixTime", I16}, {"AprsTxPower", U8}, {"FixPoinsion", I16}, {"LatiDegree", I16},
-    {"LatiMinInt", I16}, {"LatiMinMark", I16}, {"LatiKind", I16}, {"LongtiDegree", I16}, {"LongtiMinInt", I16},
-    {"LongtiMinMark", I16}, {"LongtiKind", I16}, {"DigiUpChan", I16, 0, 8}, {"DigiUpId", I32},
-    {"DigiUpAttr", U8}, {"DigiAprsSlot", U8},
+    {"AprsTxSpace", I16},      {"AprsFixTime", I16},  {"AprsTxPower", U8},    {"FixPoinsion", I16},
+    {"LatiDegree", I16},       {"LatiMinInt", I16},   {"LatiMinMark", I16},   {"LatiKind", I16},
+    {"LongtiDegree", I16},     {"LongtiMinInt", I16}, {"LongtiMinMark", I16}, {"LongtiKind", I16},
+    {"DigiUpChan", I16, 0, 8}, {"DigiUpId", I32},     {"DigiUpAttr", U8},     {"DigiAprsSlot", U8},
 };
 
 static_assert(ContactEntries == ContactTableEntries, "the shared contact table is the family's");
@@ -60,9 +67,9 @@ constexpr TableShape OptionTables[] = {{"Option", 0, 1, OptionFields}, {"StartCh
 constexpr TableShape OneKeyAndChannelTables[] = {{"OneKeys", 0, 18, OneKeyFields},
                                                  {"Channel", 0, ChannelEntries, ChannelFields}};
 constexpr TableShape TailTables[] = {{"AutoRepFreq", 0, 1, RangeFields}, {"APRS", 0, 1, AprsFields}};
-constexpr auto Tables =
-    Join<TableShape>(HeadTables, SignallingTables, OptionTables, AlertTables, OneKeyAndChannelTables, IdsZonesScansTables,
-                     ContactTables, MessageTables, OffsetTables, ToneTipTables, GpsTables, TailTables);
+constexpr auto Tables = Join<TableShape>(HeadTables, SignallingTables, OptionTables, AlertTables,
+                                         OneKeyAndChannelTables, IdsZonesScansTables, ContactTables, MessageTables,
+                                         OffsetTables, ToneTipTables, GpsTables, TailTables);
 
 // ---- Resets of the counted lists -------------------------------------------------------------
 
@@ -79,9 +86,10 @@ Steps BuildPayload() {
                              Tone5Timing()})),
         FiveToneLists(),
         DtmfAndTwoTone(),
-        Record("Option", Cat({OptionLead(), Bs({"PfLongTime", "VolNoteEn", "AutoRepeater"}),
-                              From(1239, 0, B("AutoRepeaterB")), Bs({"DigiMoni", "ManDownWait", "AnaHoldTime", "DateDisKind"}),
-                              F(4, 5, "ScanFreq", AllElements), OptionMid(), From(1240, 0, B("BookOwnId"))})),
+        Record("Option",
+               Cat({OptionLead(), Bs({"PfLongTime", "VolNoteEn", "AutoRepeater"}), From(1239, 0, B("AutoRepeaterB")),
+                    Bs({"DigiMoni", "ManDownWait", "AnaHoldTime", "DateDisKind"}), F(4, 5, "ScanFreq", AllElements),
+                    OptionMid(), From(1240, 0, B("BookOwnId"))})),
         AlertAndOneKey(),
         ChannelList(Cat({B("R2ToneDecGroup"), From(1235, 0, B("link_measure")), From(1237, 0, B("simplex")),
                          From(1241, 0, Bs({"DigiAprsUpDate", "DigiAprsUpNum"})), From(1244, 0, B("rec_only"))})),
@@ -94,20 +102,22 @@ Steps BuildPayload() {
         FromOn(1234, Friends()),
         SmallTables(F(3, 5, "Offset"), {}),
         FromCall(1238, RangesFromBandPlan, Record("AutoRepFreq", F(4, 5, "Range", AllElements))),
-        Record("Option", Cat({From(1232, 0, B("CallSignRedDis")), From(1233, 5, B("MeasurePeriod")),
-                              From(1234, 0, B("MenuDisWorkContact")),
-                              From(1235, 0,
-                                   Bs({"KeyVoiceSet", "DisUnitSet", "Knob_Lock", "Keyboard_Lock", "SideKey_Lock",
-                                       "TxLastCallDis"})),
-                              From(1236, 0, Bs({"ForcedLock", "SmsFormat"}))})),
-        Record("APRS", Cat({From(1241, 0, Bs({"AprsTxSpace", "AprsFixTime", "AprsTxPower", "FixPoinsion"})),
-                            From(1241, 23, B("LatiDegree")),
-                            From(1241, 0, Bs({"LatiMinInt", "LatiMinMark", "LatiKind"})),
-                            From(1241, 113, B("LongtiDegree")),
-                            From(1241, 0, Bs({"LongtiMinInt", "LongtiMinMark", "LongtiKind", "DigiUpAttr", "DigiAprsSlot"})),
-                            From(1241, 1, H(3, "DigiUpId")), From(1241, 4002, W("DigiUpChan", AllElements))})),
-        Record("StartCh", Cat({From(1241, 0, Bs({"StartChUse", "StartZone1", "StartZone2", "StartCurChan1", "StartCurChan2"})),
-                               From(1243, 0, B("LastHeardChanSet"))})),
+        Record(
+            "Option",
+            Cat({From(1232, 0, B("CallSignRedDis")), From(1233, 5, B("MeasurePeriod")),
+                 From(1234, 0, B("MenuDisWorkContact")),
+                 From(1235, 0,
+                      Bs({"KeyVoiceSet", "DisUnitSet", "Knob_Lock", "Keyboard_Lock", "SideKey_Lock", "TxLastCallDis"})),
+                 From(1236, 0, Bs({"ForcedLock", "SmsFormat"}))})),
+        Record("APRS",
+               Cat({From(1241, 0, Bs({"AprsTxSpace", "AprsFixTime", "AprsTxPower", "FixPoinsion"})),
+                    From(1241, 23, B("LatiDegree")), From(1241, 0, Bs({"LatiMinInt", "LatiMinMark", "LatiKind"})),
+                    From(1241, 113, B("LongtiDegree")),
+                    From(1241, 0, Bs({"LongtiMinInt", "LongtiMinMark", "LongtiKind", "DigiUpAttr", "DigiAprsSlot"})),
+                    From(1241, 1, H(3, "DigiUpId")), From(1241, 4002, W("DigiUpChan", AllElements))})),
+        Record("StartCh",
+               Cat({From(1241, 0, Bs({"StartChUse", "StartZone1", "StartZone2", "StartCurChan1", "StartCurChan2"})),
+                    From(1243, 0, B("LastHeardChanSet"))})),
     });
 }
 
@@ -121,20 +131,24 @@ Nodes BuildStandard() {
              Cat({Fs({"Beep", "DSP", "KeyLock", "AutoPowerOff", "TOT", "Language", "StartDspSet", "Password", "Step",
                       "SQL1", "SQL2", "PowerSave", "VOX", "VOX_Delay", "ScanType", "MicLevel"}),
                   Row("PfKey", "PfKey", RowNames::Keys),
-                  Fs({"RMV1", "RMV2", "STE_Type", "STE_Freq", "GroupTalkHold", "PersonTalkHold", "PreWave", "Preamble",
-                      "Work_FMCH", "FM_VFO", "Work_Zone1", "Work_Zone2", "FM_En", "Record_En", "FailAlarm", "MonType",
-                      "Lightness", "AutoBKLightTime", "Gps", "MsgRing", "FreqDis", "FmMon", "MainState", "SubMode",
-                      "TBST", "CallRing", "TmZone", "TalkTips", "OverVoice", "VoxHeadset", "Start_Char",
-                      "Password_Char", "Voice_Note", "SqOnVoice", "IdleWait", "MissCallFilter", "Boot_Sound",
-                      "TalkOverPoint", "MaxVol", "DigiStunKillEn", "RemoteMoniEn", "GpsReplyEn", "ContactOutSetEn",
-                      "Start_Char2", "PfLongTime", "VolNoteEn", "AutoRepeater", "AutoRepeaterB", "BookOwnId",
-                      "DigiMoni", "AprsUpDate", "AprsTxFreq", "ManDownWait", "AnaHoldTime", "DateDisKind"}),
+                  Fs({"RMV1",           "RMV2",          "STE_Type",        "STE_Freq",    "GroupTalkHold",
+                      "PersonTalkHold", "PreWave",       "Preamble",        "Work_FMCH",   "FM_VFO",
+                      "Work_Zone1",     "Work_Zone2",    "FM_En",           "Record_En",   "FailAlarm",
+                      "MonType",        "Lightness",     "AutoBKLightTime", "Gps",         "MsgRing",
+                      "FreqDis",        "FmMon",         "MainState",       "SubMode",     "TBST",
+                      "CallRing",       "TmZone",        "TalkTips",        "OverVoice",   "VoxHeadset",
+                      "Start_Char",     "Password_Char", "Voice_Note",      "SqOnVoice",   "IdleWait",
+                      "MissCallFilter", "Boot_Sound",    "TalkOverPoint",   "MaxVol",      "DigiStunKillEn",
+                      "RemoteMoniEn",   "GpsReplyEn",    "ContactOutSetEn", "Start_Char2", "PfLongTime",
+                      "VolNoteEn",      "AutoRepeater",  "AutoRepeaterB",   "BookOwnId",   "DigiMoni",
+                      "AprsUpDate",     "AprsTxFreq",    "ManDownWait",     "AnaHoldTime", "DateDisKind"}),
                   Row("VfoScanFreq", "ScanFreq", RowNames::Prefix),
-                  Fs({"UhfAutoRep", "VhfAutoRep", "CurTalkPathHold", "PriZoneA", "PriZoneB", "EnSoundEffect",
-                      "MsgOacsuSet", "DigiMoniCc", "DigiMoniId", "DigiMoniSlot", "LastCallDis", "EarMaxVol",
-                      "GpsTextUsed", "RecordDelay", "CallModeDisKind", "CallSignRedDis", "MeasurePeriod",
-                      "MenuDisWorkContact", "KeyVoiceSet", "DisUnitSet", "Knob_Lock", "Keyboard_Lock", "SideKey_Lock",
-                      "TxLastCallDis", "ForcedLock", "SmsFormat"}),
+                  Fs({"UhfAutoRep",     "VhfAutoRep",    "CurTalkPathHold",    "PriZoneA",      "PriZoneB",
+                      "EnSoundEffect",  "MsgOacsuSet",   "DigiMoniCc",         "DigiMoniId",    "DigiMoniSlot",
+                      "LastCallDis",    "EarMaxVol",     "GpsTextUsed",        "RecordDelay",   "CallModeDisKind",
+                      "CallSignRedDis", "MeasurePeriod", "MenuDisWorkContact", "KeyVoiceSet",   "DisUnitSet",
+                      "Knob_Lock",      "Keyboard_Lock", "SideKey_Lock",       "TxLastCallDis", "ForcedLock",
+                      "SmsFormat"}),
                   FieldOf("StartCh", {"StartChUse", "StartZone1", "StartZone2", "StartCurChan1", "StartCurChan2",
                                       "LastHeardChanSet"})})),
         AlertAndOneKeyRoots(),
@@ -151,7 +165,7 @@ Nodes BuildStandard() {
     });
 }
 
-}  // namespace
+}   // namespace
 
 const FamilyDescriptor& Family() { return TheFamily; }
 std::span<const TableShape> RecordTables() { return Tables; }
@@ -160,4 +174,4 @@ std::span<const TableReset> Resets() { return TheResets; }
 std::span<const PayloadStep> PayloadSteps() { return Built<BuildPayload>(); }
 std::span<const NodeStep> StandardSteps() { return Built<BuildStandard>(); }
 
-}  // namespace Tz5130
+}   // namespace Tz5130

@@ -38,4 +38,4 @@ constexpr int ChannelEntries = 4002;
 constexpr int ContactEntries = 10000;
 constexpr int32_t ContactDatabaseEntries = 200000;
 
-}  // namespace Tz5130
+}   // namespace Tz5130

@@ -67,13 +67,15 @@ constexpr ImageRun DtmfCodeImage[] = {{"Code", "Code"}, {"Length", "Length"}};
 constexpr ImageRun DtmfImage[] = {{"InterCode", "D_Code", 12}};
 constexpr ImageRun Tone2Image[] = {{"Decode_FirstTone", "DecodeType", 16}};
 // The five format flags after these runs describe the file; they are read apart.
-constexpr ImageRun OptionImage[] = {{"Beep", "Start_Char", 2},          {"Password_Char", "Password_Char", 2},
-                               {"Voice_Note", "DigiStunKillEn", 1}, {"RemoteMoniEn", "Start_Char2", 2},
-                               {"PfLongTime", "BookOwnId", 2}};
+constexpr ImageRun OptionImage[] = {{"Beep", "Start_Char", 2},
+                                    {"Password_Char", "Password_Char", 2},
+                                    {"Voice_Note", "DigiStunKillEn", 1},
+                                    {"RemoteMoniEn", "Start_Char2", 2},
+                                    {"PfLongTime", "BookOwnId", 2}};
 // Of the alarm contact, a contact image, only the call type (its byte 6) and the ID (byte 42)
 // count; four texts of 250 follow it.
-constexpr ImageRun AlertImage[] = {{"AnaKind", "DigiAlarmRevEn", 6}, {"CallType", "CallType", 34},
-                              {"CallCode", "CallCode", 126 + 4 * 250}};
+constexpr ImageRun AlertImage[] = {
+    {"AnaKind", "DigiAlarmRevEn", 6}, {"CallType", "CallType", 34}, {"CallCode", "CallCode", 126 + 4 * 250}};
 constexpr ImageRun QCallImage[] = {{"Kind", "Call_ID"}};
 constexpr ImageRun SContentImage[] = {{"Valid", "Content"}};
 constexpr ImageRun OneKeysImage[] = {{"Kind", "Content_ID", 4}};
@@ -91,19 +93,24 @@ constexpr ImageRun ToneTipImage[] = {{"Freq", "Time"}};
 constexpr ImageRun GpsImage[] = {{"GpsExampleText", "GpsExampleText"}};
 constexpr ImageRun RangeImage[] = {{"Range", "Range"}};
 constexpr ImageRun AprsImage[] = {{"AprsTxSpace", "AprsFixTime"},
-                             {"FixPoinsion", "LongtiKind"},
-                             {"AprsTxPower", "AprsTxPower"},
-                             {"DigiUpChan", "DigiAprsSlot", 100}};
+                                  {"FixPoinsion", "LongtiKind"},
+                                  {"AprsTxPower", "AprsTxPower"},
+                                  {"DigiUpChan", "DigiAprsSlot", 100}};
 constexpr ImageRun StartChImage[] = {{"StartChUse", "LastHeardChanSet", 100}};
 
 int ElementBytes(const Sibling::FieldShape& f) {
     switch (f.How) {
-    case Held::U8: return 1;
-    case Held::I16: return 2;
+    case Held::U8:
+        return 1;
+    case Held::I16:
+        return 2;
     case Held::I32:
-    case Held::F32: return 4;
-    case Held::F64: return 8;
-    case Held::Text: return f.Chars;
+    case Held::F32:
+        return 4;
+    case Held::F64:
+        return 8;
+    case Held::Text:
+        return f.Chars;
     }
     return 0;
 }
@@ -113,7 +120,8 @@ QString TextOf(const uint8_t* bytes, int n, int codePage) {
     const auto* end = static_cast<const uint8_t*>(std::memchr(bytes, 0, static_cast<size_t>(n)));
     const int length = end ? static_cast<int>(end - bytes) : n;
     const auto* chars = reinterpret_cast<const char*>(bytes);
-    if (std::all_of(bytes, bytes + length, [](uint8_t b) { return b < 0x80; })) return QString::fromLatin1(chars, length);
+    if (std::all_of(bytes, bytes + length, [](uint8_t b) { return b < 0x80; }))
+        return QString::fromLatin1(chars, length);
     return CodePage::Decode(QByteArray(chars, length), codePage);
 }
 
@@ -147,12 +155,24 @@ public:
             for (int k = 0; k < t.Count(p.Field); ++k) {
                 const uint8_t* b = r.Bytes(p.Bytes);
                 switch (t.How(p.Field)) {
-                case Held::U8: t.SetNumber(entry, p.Field, k, b[0]); break;
-                case Held::I16: t.SetNumber(entry, p.Field, k, qFromLittleEndian<int16_t>(b)); break;
-                case Held::I32: t.SetNumber(entry, p.Field, k, qFromLittleEndian<int32_t>(b)); break;
-                case Held::F32: t.SetNumber(entry, p.Field, k, std::bit_cast<float>(qFromLittleEndian<quint32>(b))); break;
-                case Held::F64: t.SetNumber(entry, p.Field, k, std::bit_cast<double>(qFromLittleEndian<quint64>(b))); break;
-                case Held::Text: t.SetText(entry, p.Field, k, TextOf(b, p.Bytes, r.CodePage())); break;
+                case Held::U8:
+                    t.SetNumber(entry, p.Field, k, b[0]);
+                    break;
+                case Held::I16:
+                    t.SetNumber(entry, p.Field, k, qFromLittleEndian<int16_t>(b));
+                    break;
+                case Held::I32:
+                    t.SetNumber(entry, p.Field, k, qFromLittleEndian<int32_t>(b));
+                    break;
+                case Held::F32:
+                    t.SetNumber(entry, p.Field, k, std::bit_cast<float>(qFromLittleEndian<quint32>(b)));
+                    break;
+                case Held::F64:
+                    t.SetNumber(entry, p.Field, k, std::bit_cast<double>(qFromLittleEndian<quint64>(b)));
+                    break;
+                case Held::Text:
+                    t.SetText(entry, p.Field, k, TextOf(b, p.Bytes, r.CodePage()));
+                    break;
                 }
             }
         }
@@ -210,7 +230,8 @@ void Expand(List list, int64_t size, int64_t touched, int64_t count, const char*
         const int64_t id = list.Id(i);
         if (id <= 0 || id - 1 == i) continue;
         if (id > size)
-            ThrowBadData(QStringLiteral("%1: record number %2 in a table of %3").arg(QLatin1String(name)).arg(id).arg(size));
+            ThrowBadData(
+                QStringLiteral("%1: record number %2 in a table of %3").arg(QLatin1String(name)).arg(id).arg(size));
         list.Move(i, id - 1);
     }
     for (int64_t i = 0; i < touched; ++i) list.Number(i);
@@ -242,7 +263,10 @@ private:
     void CheckCount(int64_t count, int64_t max, int64_t recordBytes, const char* name) {
         if (count < 0 || count > max || count * recordBytes > r_.Remaining())
             ThrowBadData(QStringLiteral("%1: %2 records announced (table of %3, %4 bytes left)")
-                             .arg(QLatin1String(name)).arg(count).arg(max).arg(r_.Remaining()));
+                             .arg(QLatin1String(name))
+                             .arg(count)
+                             .arg(max)
+                             .arg(r_.Remaining()));
     }
 
     // `count` record images into the table's first entries.
@@ -271,7 +295,10 @@ private:
         int32_t length = 0;
         io_.I32(length);
         if (length < 0 || length > r_.Remaining())
-            ThrowBadData(QStringLiteral("A block of %1 bytes at %2, where %3 remain").arg(length).arg(r_.Position()).arg(r_.Remaining()));
+            ThrowBadData(QStringLiteral("A block of %1 bytes at %2, where %3 remain")
+                             .arg(length)
+                             .arg(r_.Position())
+                             .arg(r_.Remaining()));
         return {r_.Bytes(length), static_cast<size_t>(length)};
     }
 
@@ -390,21 +417,23 @@ private:
         // Files of before UncodeTones2 keep the decode tones in the older 6-character text.
         Table& tone5 = records_["Tone5"];
         const int tones = tone5.Field("UncodeTones2");
-        if (RTrimAtNul(tone5.At(0, tones).T).isEmpty()) tone5.SetText(0, tones, 0, RTrimAtNul(olderTones_) + QChar(u'\0'));
+        if (RTrimAtNul(tone5.At(0, tones).T).isEmpty())
+            tone5.SetText(0, tones, 0, RTrimAtNul(olderTones_) + QChar(u'\0'));
         Whole("AutoRepFreq", RangeImage);
         Whole("APRS", AprsImage);
         Whole("StartCh", StartChImage);
 
-        const std::pair<const char*, int> lists[] = {{"Channel", Channels}, {"Person", Persons}, {"Zone", Zones},
-                                                     {"Scan", Scans},       {"CB", CBs},         {"Contact", PackedList::Contacts},
-                                                     {"PreSMS", PreSMSs},   {"FM", FMDadas},     {"GCall", GCalls}};
+        const std::pair<const char*, int> lists[] = {
+            {"Channel", Channels}, {"Person", Persons}, {"Zone", Zones},
+            {"Scan", Scans},       {"CB", CBs},         {"Contact", PackedList::Contacts},
+            {"PreSMS", PreSMSs},   {"FM", FMDadas},     {"GCall", GCalls}};
         for (const auto& [name, slot] : lists) {
             Table& t = records_[name];
             Expand(TableList{t}, t.Entries(), t.Entries(), c[static_cast<size_t>(slot)], name);
         }
         // Database entries no stored record reaches stay all zero, which is what a free entry is.
-        Expand(DatabaseList{set_.RX_Contacts}, set_.RX_Contacts.size(), std::clamp(database, 0, DatabaseStored), database,
-               "Contact database");
+        Expand(DatabaseList{set_.RX_Contacts}, set_.RX_Contacts.size(), std::clamp(database, 0, DatabaseStored),
+               database, "Contact database");
     }
 
     // Friends are positions of storage: the mark moves with its record in the re-placement.
@@ -467,8 +496,9 @@ std::span<const Sibling::NodeStep> FullLayoutSteps() {
             bool carried = true;
             for (const char* absent : {"Opt_ToneTip", "GpsExampleText", "AutoRepFreq", "APRS"})
                 carried = carried && std::strcmp(s.Name, absent) != 0;
-            if (carried) kept.insert(kept.end(), all.begin() + static_cast<std::ptrdiff_t>(i),
-                                     all.begin() + static_cast<std::ptrdiff_t>(i + n));
+            if (carried)
+                kept.insert(kept.end(), all.begin() + static_cast<std::ptrdiff_t>(i),
+                            all.begin() + static_cast<std::ptrdiff_t>(i + n));
             i += n;
         }
         return kept;
@@ -476,11 +506,9 @@ std::span<const Sibling::NodeStep> FullLayoutSteps() {
     return steps;
 }
 
-QString Damaged(const QString& path, const QString& why) {
-    return FileFailureText(GetLangText(99113), path, why);
-}
+QString Damaged(const QString& path, const QString& why) { return FileFailureText(GetLangText(99113), path, why); }
 
-}  // namespace
+}   // namespace
 
 WholeRecordLayout ReadTz5130WholeRecordFile(const QByteArray& bytes, Records& records, Codeplug& set,
                                             Reporter& reporter) {
@@ -495,8 +523,9 @@ std::optional<WholeRecordLayout> Load_TZ5130_Rdt_File(const QString& path, Recor
         return std::nullopt;
     }
     if (file.size() > MaxFileBytes) {
-        reporter.Message(Damaged(path, QStringLiteral("The file is %1 bytes long, more than any data file.").arg(file.size())),
-                         MsgIcon::Exclamation);
+        reporter.Message(
+            Damaged(path, QStringLiteral("The file is %1 bytes long, more than any data file.").arg(file.size())),
+            MsgIcon::Exclamation);
         return std::nullopt;
     }
     // The file is read where it lies: the records are its only copy in memory.
@@ -551,4 +580,4 @@ bool LoadTz5130WholeRecordFile(const QString& path, std::unique_ptr<Codeplug>& s
     return true;
 }
 
-}  // namespace Tz5130
+}   // namespace Tz5130

@@ -45,6 +45,7 @@ WholeRecordLayout ReadTz5130WholeRecordFile(const QByteArray& bytes, Sibling::Re
 
 // The older-files path's hook: the file into `scratch` (a fresh set, replacing the one given),
 // which the document makes the codeplug; false after text 99113.
-[[nodiscard]] bool LoadTz5130WholeRecordFile(const QString& path, std::unique_ptr<Codeplug>& scratch, Reporter& reporter);
+[[nodiscard]] bool LoadTz5130WholeRecordFile(const QString& path, std::unique_ptr<Codeplug>& scratch,
+                                             Reporter& reporter);
 
-}  // namespace Tz5130
+}   // namespace Tz5130

@@ -55,21 +55,31 @@ Steps WithGates(Steps steps, std::initializer_list<Gate> gates) {
 
 std::span<const TableShape> BuildTables() {
     const std::span<const TableShape> base = Tz3910::RecordTables();
-    return TablesWith(
-        base,
-        {
-            // The decode code as files up to 1238 hold it.
-            {"Tone5", 0, 1, FieldsWith(FieldsOf(base, "Tone5"), {{"UncodeTones", Text, 6}})},
-            {"Option", 0, 1,
-             FieldsWith(FieldsOf(base, "Option"),
-                        {{"KeyFun", I16, 0, 10}, {"PowerSave", I16}, {"VOX", I16}, {"VOX_Delay", I16},
-                         {"FailAlarm", I16}, {"VoxHeadset", I16}, {"Voice_Note", I16}, {"ContactOutSetEn", U8},
-                         {"AprsUpDate", U8}, {"AprsTxFreq", F64}, {"ManDownWait", U8}, {"MsgOacsuSet", U8},
-                         {"EarMaxVol", U8}, {"AprsDistanceDis", U8}, {"MenuLowPower", U8},
-                         {"RoamEffectChanDis", U8}, {"FixTimeMute", U8}, {"ComVersion", U8}})},
-            {"OneKeys", 0, OneKeyEntries, FieldsOf(base, "OneKeys")},
-            {"APRS", 0, 1, FieldsWith(FieldsOf(base, "APRS"), {{"AnaAprsBusy", U8}})},
-        });
+    return TablesWith(base, {
+                                // The decode code as files up to 1238 hold it.
+                                {"Tone5", 0, 1, FieldsWith(FieldsOf(base, "Tone5"), {{"UncodeTones", Text, 6}})},
+                                {"Option", 0, 1,
+                                 FieldsWith(FieldsOf(base, "Option"), {{"KeyFun", I16, 0, 10},
+                                                                       {"PowerSave", I16},
+                                                                       {"VOX", I16},
+                                                                       {"VOX_Delay", I16},
+                                                                       {"FailAlarm", I16},
+                                                                       {"VoxHeadset", I16},
+                                                                       {"Voice_Note", I16},
+                                                                       {"ContactOutSetEn", U8},
+                                                                       {"AprsUpDate", U8},
+                                                                       {"AprsTxFreq", F64},
+                                                                       {"ManDownWait", U8},
+                                                                       {"MsgOacsuSet", U8},
+                                                                       {"EarMaxVol", U8},
+                                                                       {"AprsDistanceDis", U8},
+                                                                       {"MenuLowPower", U8},
+                                                                       {"RoamEffectChanDis", U8},
+                                                                       {"FixTimeMute", U8},
+                                                                       {"ComVersion", U8}})},
+                                {"OneKeys", 0, OneKeyEntries, FieldsOf(base, "OneKeys")},
+                                {"APRS", 0, 1, FieldsWith(FieldsOf(base, "APRS"), {{"AnaAprsBusy", U8}})},
+                            });
 }
 
 // ---- Payload ---------------------------------------------------------------------------------
@@ -89,15 +99,14 @@ Steps BuildSignalling() {
 }
 
 Steps BuildOptions() {
-    const Steps main = WithInserts(All(Tz3910::OptionSteps()),
-                                   {{"SQL2", Bs({"PowerSave", "VOX", "VOX_Delay"})},
-                                    {"Record_En", B("FailAlarm")},
-                                    {"OverVoice", B("VoxHeadset")},
-                                    {"Password_Char", B("Voice_Note")},
-                                    {"GpsReplyEn", B("ContactOutSetEn")},
-                                    {"DigiMoni", B("ManDownWait")},
-                                    {"EnSoundEffect", B("MsgOacsuSet")},
-                                    {"LastCallDis", B("EarMaxVol")}});
+    const Steps main = WithInserts(All(Tz3910::OptionSteps()), {{"SQL2", Bs({"PowerSave", "VOX", "VOX_Delay"})},
+                                                                {"Record_En", B("FailAlarm")},
+                                                                {"OverVoice", B("VoxHeadset")},
+                                                                {"Password_Char", B("Voice_Note")},
+                                                                {"GpsReplyEn", B("ContactOutSetEn")},
+                                                                {"DigiMoni", B("ManDownWait")},
+                                                                {"EnSoundEffect", B("MsgOacsuSet")},
+                                                                {"LastCallDis", B("EarMaxVol")}});
     return WithGates(main, {{"BlueToothOn", 1232},
                             {"MicInBlueTooth", 1232},
                             {"SpkInBlueTooth", 1232},
@@ -130,11 +139,19 @@ Steps BuildChannels() {
                    {"CurRoamZone", 1250},
                    {"Response", 1252}});
     const Steps later = Cat({
-        From(1258, 0, B("roam_forbid")), From(1272, 0, B("set_tdma_item_en")), From(1273, 0, B("NormalEmgCode")),
-        From(1275, 0, Bs({"mul_emg", "random_emg"})), From(1278, 0, B("sms_rec")), From(1280, 0, B("auto_scan")),
-        From(1282, 0, Bs({"R5toneBot", "R5ToneEot"})), From(1288, 0, B("rec_only")),
-        From(1289, 0, B("ana_aprs_mute")), From(1291, 0, B("SctTxTalkAliasEn")), From(1292, 0, B("dif_slot")),
-        From(1293, 0, B("AnaAprsTxPath")), From(1297, 0, Bs({"Arc4EmgCode", "ex_emg_kind"})),
+        From(1258, 0, B("roam_forbid")),
+        From(1272, 0, B("set_tdma_item_en")),
+        From(1273, 0, B("NormalEmgCode")),
+        From(1275, 0, Bs({"mul_emg", "random_emg"})),
+        From(1278, 0, B("sms_rec")),
+        From(1280, 0, B("auto_scan")),
+        From(1282, 0, Bs({"R5toneBot", "R5ToneEot"})),
+        From(1288, 0, B("rec_only")),
+        From(1289, 0, B("ana_aprs_mute")),
+        From(1291, 0, B("SctTxTalkAliasEn")),
+        From(1292, 0, B("dif_slot")),
+        From(1293, 0, B("AnaAprsTxPath")),
+        From(1297, 0, Bs({"Arc4EmgCode", "ex_emg_kind"})),
         From(1302, 0, B("txcc")),
     });
     return After<PayloadStep>(upToResponse, FieldStep("Response"), later);
@@ -147,21 +164,22 @@ Steps BuildIdsZonesScans() {
     };
     // The radio-ID name is the section's first text field named so.
     bool seen = false;
-    const Steps ids = Replaced<PayloadStep>(Tz3910::IdsZonesScansSteps(),
-                                            [&seen](const PayloadStep& s) {
-                                                if (seen || !FieldStep("Name")(s)) return false;
-                                                return seen = true;
-                                            },
-                                            name);
+    const Steps ids = Replaced<PayloadStep>(
+        Tz3910::IdsZonesScansSteps(),
+        [&seen](const PayloadStep& s) {
+            if (seen || !FieldStep("Name")(s)) return false;
+            return seen = true;
+        },
+        name);
     return Moved(Without<PayloadStep>(ids, scanExt), {{1041, 1291}});
 }
 
 Steps BuildContacts() {
-    const Steps oneBlock = Without<PayloadStep>(Tz3910::ContactSteps(), [](const PayloadStep& s) {
-        return s.Do == Op::Compressed && s.From == 1035;
-    });
-    return Changed<PayloadStep>(Moved(oneBlock, {}, {{1034, 0}}), [](const PayloadStep& s) { return s.Do == Op::Friends; },
-                                [](PayloadStep& s) { s.From = 1236; });
+    const Steps oneBlock = Without<PayloadStep>(
+        Tz3910::ContactSteps(), [](const PayloadStep& s) { return s.Do == Op::Compressed && s.From == 1035; });
+    return Changed<PayloadStep>(
+        Moved(oneBlock, {}, {{1034, 0}}), [](const PayloadStep& s) { return s.Do == Op::Friends; },
+        [](PayloadStep& s) { s.From = 1236; });
 }
 
 Steps BuildSmallTables() { return Moved(Tz3910::SmallTableSteps(), {{1051, 1295}}); }
@@ -181,14 +199,16 @@ Steps BuildAprsAndRoaming() {
                                                              {"AprsRoamSet", 1244},
                                                              {"AprsBsEnWait", 1251}});
     s = Changed<PayloadStep>(s, FieldStep("WCName"), [](PayloadStep& p) { p.From = 1236; });
-    s = Changed<PayloadStep>(s, [](const PayloadStep& p) { return p.Do == Op::List && TableStep("Wander_CH")(p); },
-                             [](PayloadStep& p) { p.From = 1233; });
-    s = Changed<PayloadStep>(s, [](const PayloadStep& p) { return p.Do == Op::List && TableStep("RomaZone")(p); },
-                             [](PayloadStep& p) { p.From = 1248; });
+    s = Changed<PayloadStep>(
+        s, [](const PayloadStep& p) { return p.Do == Op::List && TableStep("Wander_CH")(p); },
+        [](PayloadStep& p) { p.From = 1233; });
+    s = Changed<PayloadStep>(
+        s, [](const PayloadStep& p) { return p.Do == Op::List && TableStep("RomaZone")(p); },
+        [](PayloadStep& p) { p.From = 1248; });
     // Version 1245 holds the slot of the first channel alone.
-    s = Replaced<PayloadStep>(s, FieldStep("DigiAprsSlot"),
-                              Cat({Until(1245, FromOn(1245, B("DigiAprsSlot", 0))),
-                                   FromOn(1246, B("DigiAprsSlot", AllElements))}));
+    s = Replaced<PayloadStep>(
+        s, FieldStep("DigiAprsSlot"),
+        Cat({Until(1245, FromOn(1245, B("DigiAprsSlot", 0))), FromOn(1246, B("DigiAprsSlot", AllElements))}));
     s = Without<PayloadStep>(s, FieldStep("AprsTailExtras"));
     return After<PayloadStep>(s, FieldStep("AprsBsEnWait"),
                               Cat({From(1256, 0, B("AnaAprsBusy")), tail(1268, 5), tail(1269, 40), tail(1284, 225),
@@ -197,24 +217,40 @@ Steps BuildAprsAndRoaming() {
 }
 
 // Files before 1241 take the repeater frequencies from our band's receive limits, VHF then UHF.
-void RepeatersFromBand(Records& r) {
-    RangesFromBandPlan(r, "Option", "AutoRepFreq");
-}
+void RepeatersFromBand(Records& r) { RangesFromBandPlan(r, "Option", "AutoRepFreq"); }
 
 // Each group on its own gate, in file order: the one of 1288 after those up to 1303, the talker
 // alias last.
 Steps BuildOptionTail() {
     const auto pass = [](int version, int bytes) { return Tz3910::Pass("OptTailExtras", version, bytes); };
-    return Record("Option",
-                  Cat({RepeatersToVersion(RepeatersFromBand),
-                       pass(1258, 1), pass(1259, 1), pass(1260, 1), pass(1262, 1), pass(1263, 1), pass(1264, 1),
-                       pass(1265, 5), pass(1266, 4), FromOn(1267, F(4, 5, "TailFreqList", AllElements)),
-                       pass(1270, 2), pass(1273, 2), pass(1274, 1), From(1276, 0, B("bkpic")), pass(1277, 2),
-                       pass(1279, 3), pass(1281, 1), pass(1291, 1), pass(1298, 1), pass(1299, 1), pass(1301, 2),
-                       pass(1302, 1), pass(1303, 1), pass(1288, 4),
-                       From(1254, 0, Bs({"SctTxTalkAliasEn", "SctTxTalkAliasKind", "SctRxTalkAliasDis",
-                                         "SctTalkAliasForm"})),
-                       FromOn(1254, Z(27, "ExTxTalkAliasName"))}));
+    return Record(
+        "Option",
+        Cat({RepeatersToVersion(RepeatersFromBand),
+             pass(1258, 1),
+             pass(1259, 1),
+             pass(1260, 1),
+             pass(1262, 1),
+             pass(1263, 1),
+             pass(1264, 1),
+             pass(1265, 5),
+             pass(1266, 4),
+             FromOn(1267, F(4, 5, "TailFreqList", AllElements)),
+             pass(1270, 2),
+             pass(1273, 2),
+             pass(1274, 1),
+             From(1276, 0, B("bkpic")),
+             pass(1277, 2),
+             pass(1279, 3),
+             pass(1281, 1),
+             pass(1291, 1),
+             pass(1298, 1),
+             pass(1299, 1),
+             pass(1301, 2),
+             pass(1302, 1),
+             pass(1303, 1),
+             pass(1288, 4),
+             From(1254, 0, Bs({"SctTxTalkAliasEn", "SctTxTalkAliasKind", "SctRxTalkAliasDis", "SctTalkAliasForm"})),
+             FromOn(1254, Z(27, "ExTxTalkAliasName"))}));
 }
 
 Steps BuildEndTables() {
@@ -272,14 +308,14 @@ std::span<const PayloadStep> PayloadSteps() {
 }
 
 std::span<const NodeStep> StandardSteps() {
-    static const Nodes nodes = Cat({All(Tz3910::HeadNodes()), All(Tz3910::SignallingNodes()), BuildOptionNodes(),
-                                    All(Tz3910::AlertAndOneKeyNodes()), BuildChannelNodes(),
-                                    All(Tz3910::IdsZonesScansNodes()), All(Tz3910::ContactNodes()),
-                                    All(Tz3910::SmallTableNodes()), BuildAprsAndRoamingNodes()});
+    static const Nodes nodes =
+        Cat({All(Tz3910::HeadNodes()), All(Tz3910::SignallingNodes()), BuildOptionNodes(),
+             All(Tz3910::AlertAndOneKeyNodes()), BuildChannelNodes(), All(Tz3910::IdsZonesScansNodes()),
+             All(Tz3910::ContactNodes()), All(Tz3910::SmallTableNodes()), BuildAprsAndRoamingNodes()});
     return nodes;
 }
 
-}  // namespace
+}   // namespace
 
 const TableFamily& Tables() {
     // Resets and what is narrowed after reading are the TZ3910 ones. The file's band becomes ours
@@ -294,4 +330,4 @@ const TableFamily& Tables() {
     return tables;
 }
 
-}  // namespace Tz6240
+}   // namespace Tz6240

@@ -36,4 +36,4 @@ constexpr int FirstVersion = 1231;
 constexpr int LastVersion = 1304;
 constexpr int OneKeyEntries = 18;
 
-}  // namespace Tz6240
+}   // namespace Tz6240

@@ -24,7 +24,7 @@ void Finish(const Sibling::Records&, Codeplug&, Reporter&) {
     std::fill(packed.begin(), packed.end(), uint8_t{0});
 }
 
-}  // namespace
+}   // namespace
 
 const Sibling::TableFamily& Tables() {
     static const Sibling::TableFamily family{.family = Family,
@@ -39,4 +39,4 @@ const Sibling::TableFamily& Tables() {
     return family;
 }
 
-}  // namespace Tz7020
+}   // namespace Tz7020

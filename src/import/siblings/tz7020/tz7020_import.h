@@ -8,4 +8,4 @@ namespace Tz7020 {
 
 const Sibling::TableFamily& Tables();
 
-}  // namespace Tz7020
+}   // namespace Tz7020

@@ -29,12 +29,13 @@ struct Added {
 };
 
 // A channel's 33 extension fields: each run from its version, the 31st a word.
-constexpr Added ChannelExtensions[] = {{1278, 1}, {1280, 1}, {1282, 2}, {1288, 1}, {1289, 1}, {1291, 1}, {1292, 1},
+constexpr Added ChannelExtensions[] = {{1278, 1}, {1280, 1}, {1282, 2}, {1288, 1}, {1289, 1}, {1291, 1},  {1292, 1},
                                        {1293, 1}, {1297, 2}, {1299, 1}, {1301, 4}, {1302, 5}, {1303, 11}, {1307, 1}};
 constexpr int ChannelExtensionWord = 30;
 // The option extension's unnamed runs after the named settings (the four frequencies and bkpic
 // stand apart); from V1300 on an older file leaves the bytes as they are.
-constexpr Added OptionRunsBefore[] = {{1258, 1}, {1259, 1}, {1260, 1}, {1262, 1}, {1263, 1}, {1264, 1}, {1265, 5}, {1266, 4}};
+constexpr Added OptionRunsBefore[] = {{1258, 1}, {1259, 1}, {1260, 1}, {1262, 1},
+                                      {1263, 1}, {1264, 1}, {1265, 5}, {1266, 4}};
 constexpr Added OptionRunsToBkpic[] = {{1270, 2}, {1273, 2}, {1274, 1}};
 constexpr Added OptionRunsAfter[] = {{1277, 2}, {1279, 3}, {1281, 1}, {1288, 4}, {1291, 1}, {1298, 1}, {1299, 10}};
 constexpr Added OptionRunsKept[] = {{1300, 1}, {1302, 5}, {1303, 7}, {1311, 2}, {1313, 2},
@@ -46,18 +47,18 @@ constexpr int OptionRunBytes = 15 + 5 + 22 + 23;
 constexpr auto Tz7020ZoneFields = Join<FieldShape>(LineZoneFields, ZoneSecondListFields);
 constexpr FieldShape AmDataFields[] = {{"Valid", I16}, {"Scan", I16}, {"RxFre", F64}, {"Name", Text, 16}};
 constexpr FieldShape NxdnSettingFields[] = {
-    {"OwnId", I32},       {"StationId", I32},        {"StationType", U8},  {"OwnIdAbleMin", I32},
+    {"OwnId", I32},        {"StationId", I32},        {"StationType", U8},      {"OwnIdAbleMin", I32},
     {"OwnIdAbleMax", I32}, {"TxAliasEn", U8},         {"TxAliasName", Text, 8}, {"Settings", U8, 0, 26},
-    {"ShutState", U8},    {"TxAliasName1", Text, 6}, {"Monitor", U8, 0, 3}, {"TxAliasName2", Text, 14},
+    {"ShutState", U8},     {"TxAliasName1", Text, 6}, {"Monitor", U8, 0, 3},    {"TxAliasName2", Text, 14},
     {"DataAckDelay", U8}};
 // The private contacts and the relay lists are read into one scratch entry each and dropped.
-constexpr FieldShape PrivateFields[] = {
-    {"Count", I32},     {"Code", I32},         {"Attr", U8},       {"TxForbid", U8},    {"name", Text, 16},
-    {"ID", I32},        {"Ring", U8},          {"City", Text, 16}, {"CallSign", Text, 12}, {"Prov", Text, 17},
-    {"Country", Text, 17}, {"Remarks", Text, 17}};
-constexpr FieldShape AmZoneFields[] = {{"ID", I16},          {"Valid", I16},        {"CH_Index", I16, 0, 32},
-                                       {"CH_Scan", I16, 0, 32}, {"CurWorkCH", I16}, {"ZoneName", Text, 16},
-                                       {"count", I16},       {"count1", I16}};
+constexpr FieldShape PrivateFields[] = {{"Count", I32},     {"Code", I32},         {"Attr", U8},
+                                        {"TxForbid", U8},   {"name", Text, 16},    {"ID", I32},
+                                        {"Ring", U8},       {"City", Text, 16},    {"CallSign", Text, 12},
+                                        {"Prov", Text, 17}, {"Country", Text, 17}, {"Remarks", Text, 17}};
+constexpr FieldShape AmZoneFields[] = {
+    {"ID", I16},        {"Valid", I16},         {"CH_Index", I16, 0, 32}, {"CH_Scan", I16, 0, 32},
+    {"CurWorkCH", I16}, {"ZoneName", Text, 16}, {"count", I16},           {"count1", I16}};
 constexpr FieldShape RelayFields[] = {{"Count", I32}, {"Code", I32}, {"Call_Type", U8}};
 constexpr FieldShape CountFields[] = {{"Count", I32}};
 
@@ -88,9 +89,9 @@ std::vector<TableShape> BuildTables() {
     return Derive<TableShape>(Derive<TableShape>(base, YoungerTables), own);
 }
 
-constexpr FieldReset AmZoneReset[] = {{"ID", ResetTo::IndexPlus, 1},  {"Valid", ResetTo::Value, 0},
+constexpr FieldReset AmZoneReset[] = {{"ID", ResetTo::IndexPlus, 1},    {"Valid", ResetTo::Value, 0},
                                       {"CurWorkCH", ResetTo::Value, 0}, {"ZoneName", ResetTo::Value, 0},
-                                      {"count", ResetTo::Value, 0},    {"count1", ResetTo::Value, 0},
+                                      {"count", ResetTo::Value, 0},     {"count1", ResetTo::Value, 0},
                                       {"CH_Index", ResetTo::Value, -1}, {"CH_Scan", ResetTo::Value, -1}};
 
 std::vector<TableReset> BuildResets() {
@@ -130,26 +131,35 @@ Steps ChannelTail() {
 
 Steps OptionExtension() {
     int k = 0;
-    return Record("OptionEx", Cat({RepeatersToVersion(RangesOlder), Runs(OptionRunsBefore, "OptRun", k, false),
-                                   From(1267, 0, F(4, 5, "OptSpareFreq", AllElements)),
-                                   Runs(OptionRunsToBkpic, "OptRun", k, false), From(1276, 0, B("bkpic")),
-                                   Runs(OptionRunsAfter, "OptRun", k, false), Runs(OptionRunsKept, "OptRun", k, true)}));
+    return Record("OptionEx",
+                  Cat({RepeatersToVersion(RangesOlder), Runs(OptionRunsBefore, "OptRun", k, false),
+                       From(1267, 0, F(4, 5, "OptSpareFreq", AllElements)), Runs(OptionRunsToBkpic, "OptRun", k, false),
+                       From(1276, 0, B("bkpic")), Runs(OptionRunsAfter, "OptRun", k, false),
+                       Runs(OptionRunsKept, "OptRun", k, true)}));
 }
 
 // The APRS settings after the roaming tables: the digital part, then the analog filters with the
 // byte after AprsPassAll and the eight texts at the end. A V1284 file holds the ID check's byte
 // but drops it.
 Steps AprsLater() {
-    Steps analog = Regate(AprsAnalogFilters(),
-                          {{"AprsSpareLong", 1268, 0, true}, {"AprsSpareByte", 1268, 0, true},
-                           {"DigiUpId1", 1269, 0, true},    {"DigiUpAttr1", 1269, 0, true},
-                           {"AnaAprsIdCheck", 1285, 0, true}, {"RecAllow", 1284, 0, true},
-                           {"ID", 1284, 0, true},           {"SSID", 1285, 0, true},
-                           {"GateAdd1", 1285, 0, true},     {"AprsDisTime", 1286, 0, true},
-                           {"AprsHighData", 1286, 0, true}, {"AprsRecFilter", 1287, 0, true},
-                           {"AnaAprsTxWn", 1288, 0, true},  {"highunit", 1290, 0, true},
-                           {"AprsTxFreq1", 1293, 0, true},  {"AprsPassAll", 1302, 0, true},
-                           {"FixedPosition1", 1302, 0, true}, {"FixedPosition2", 1302, 0, true}});
+    Steps analog = Regate(AprsAnalogFilters(), {{"AprsSpareLong", 1268, 0, true},
+                                                {"AprsSpareByte", 1268, 0, true},
+                                                {"DigiUpId1", 1269, 0, true},
+                                                {"DigiUpAttr1", 1269, 0, true},
+                                                {"AnaAprsIdCheck", 1285, 0, true},
+                                                {"RecAllow", 1284, 0, true},
+                                                {"ID", 1284, 0, true},
+                                                {"SSID", 1285, 0, true},
+                                                {"GateAdd1", 1285, 0, true},
+                                                {"AprsDisTime", 1286, 0, true},
+                                                {"AprsHighData", 1286, 0, true},
+                                                {"AprsRecFilter", 1287, 0, true},
+                                                {"AnaAprsTxWn", 1288, 0, true},
+                                                {"highunit", 1290, 0, true},
+                                                {"AprsTxFreq1", 1293, 0, true},
+                                                {"AprsPassAll", 1302, 0, true},
+                                                {"FixedPosition1", 1302, 0, true},
+                                                {"FixedPosition2", 1302, 0, true}});
     analog = After<PayloadStep>(analog, FieldStep("AnaAprsIdCheck"), Until(1284, Kept(1284, B("AprsIdCheckRead"))));
     analog = After<PayloadStep>(analog, FieldStep("AprsPassAll"), Kept(1302, B("AprsSpareByte2")));
     analog = After<PayloadStep>(analog, FieldStep("FixedPosition2"),
@@ -165,8 +175,8 @@ Steps Contacts() {
 }
 
 Steps Messages() {
-    const Steps tables =
-        SmallTables(F(3, 5, "Offset"), Cat({FromOn(1295, ToneTipRecord("ToneTipA")), FromOn(1295, ToneTipRecord("ToneTipB"))}));
+    const Steps tables = SmallTables(
+        F(3, 5, "Offset"), Cat({FromOn(1295, ToneTipRecord("ToneTipA")), FromOn(1295, ToneTipRecord("ToneTipB"))}));
     return After<PayloadStep>(tables, FieldStep("RxFre"), Kept(1314, Z(16, "Name")));
 }
 
@@ -174,13 +184,16 @@ Steps Messages() {
 // contact (from V1311), the private database (from V1312) and the relay lists (from V1313).
 Steps Privates() {
     const Steps first = Cat({H(2, "Code"), Bs({"Attr", "TxForbid"}), Z(16, "name"), H(2, "ID")});
-    const Steps second = Cat({B("Ring"), Z(16, "City"), Z(12, "CallSign"), Z(17, "Prov"), Z(17, "Country"), Z(17, "Remarks")});
+    const Steps second =
+        Cat({B("Ring"), Z(16, "City"), Z(12, "CallSign"), Z(17, "Prov"), Z(17, "Country"), Z(17, "Remarks")});
     const auto relay = [](const char* table) {
-        return FromOn(1313, Record(table, Cat({H(2, "Count"), Members("Count", 1000, Cat({H(2, "Code"), B("Call_Type")}))})));
+        return FromOn(1313,
+                      Record(table, Cat({H(2, "Count"), Members("Count", 1000, Cat({H(2, "Code"), B("Call_Type")}))})));
     };
     // A count past 32767 is a fault, one past 1000 keeps no contact: either way nothing is kept.
     return Cat({
-        FromOn(1303, Record("Private", Cat({Until(1311, B("Count")), FromOn(1312, W("Count")), Members("Count", 32767, first)}))),
+        FromOn(1303, Record("Private",
+                            Cat({Until(1311, B("Count")), FromOn(1312, W("Count")), Members("Count", 32767, first)}))),
         Record("Private", Cat({Until(1310, second), FromOn(1311, Members("Count", 32767, second))})),
         FromOn(1308, Record("MasterCode", Cat({H(3, "Code"), Z(16, "Name"), B("Valid")}))),
         FromOn(1311, List("AMZone", Cat({W("CurWorkCH"), W("count"), W("count1"), Z(16, "ZoneName"),
@@ -194,12 +207,12 @@ Steps Privates() {
 
 Steps Nxdn() {
     return Cat({
-        FromOn(1302, Record("NxdnSetting",
-                            Cat({H(2, "OwnId"), H(2, "StationId"), B("StationType"), H(2, "OwnIdAbleMin"),
-                                 H(2, "OwnIdAbleMax"), B("TxAliasEn"), Z(8, "TxAliasName"), B("Settings", AllElements),
-                                 Kept(1304, B("ShutState")), Kept(1315, Z(6, "TxAliasName1")),
-                                 Kept(1309, B("Monitor", AllElements)), Kept(1316, Z(14, "TxAliasName2")),
-                                 Kept(1322, B("DataAckDelay"))}))),
+        FromOn(1302,
+               Record("NxdnSetting", Cat({H(2, "OwnId"), H(2, "StationId"), B("StationType"), H(2, "OwnIdAbleMin"),
+                                          H(2, "OwnIdAbleMax"), B("TxAliasEn"), Z(8, "TxAliasName"),
+                                          B("Settings", AllElements), Kept(1304, B("ShutState")),
+                                          Kept(1315, Z(6, "TxAliasName1")), Kept(1309, B("Monitor", AllElements)),
+                                          Kept(1316, Z(14, "TxAliasName2")), Kept(1322, B("DataAckDelay"))}))),
         NxdnLists(NoNxdnGroups),
     });
 }
@@ -222,14 +235,21 @@ Steps KeysToMdcContacts() {
 Steps BuildPayload() {
     return Cat({
         HeadToAlert(Tone5LateByVersion()),
-        Kept(1302, Record("OneKeyHead", Cat({B("OneKey_Byte2"), H(2, "OneKey_Long1"), H(2, "OneKey_Long2"), B("OneKey_Byte1")}))),
+        Kept(1302, Record("OneKeyHead",
+                          Cat({B("OneKey_Byte2"), H(2, "OneKey_Long1"), H(2, "OneKey_Long2"), B("OneKey_Byte1")}))),
         Kept(1310, Record("OneKeyHead", Cat({B("OneKey_Byte3"), B("OneKey_Byte4"), H(2, "OneKey_Long3")}))),
         OneKeyCalls(),
         List("Channel",
              Cat({ChannelHead(),
-                  Regate(ChannelMiddle(), {{"link_measure", 1237}, {"simplex", 1238}, {"AprsUpDate", 1242},
-                                           {"DigiAprsUpDate", 1242}, {"AprsUpKind", 1242}, {"DigiAprsUpNum", 1242},
-                                           {"Offset_Fre_Ex", 1245}, {"CurRoamZone", 1250}, {"Response", 1252},
+                  Regate(ChannelMiddle(), {{"link_measure", 1237},
+                                           {"simplex", 1238},
+                                           {"AprsUpDate", 1242},
+                                           {"DigiAprsUpDate", 1242},
+                                           {"AprsUpKind", 1242},
+                                           {"DigiAprsUpNum", 1242},
+                                           {"Offset_Fre_Ex", 1245},
+                                           {"CurRoamZone", 1250},
+                                           {"Response", 1252},
                                            {"roam_forbid", 1258}}),
                   From(1272, 0, B("set_tdma_item_en")), From(1273, 0, B("NormalEmgCode")),
                   From(1275, 0, Bs({"mul_emg", "random_emg"})), ChannelTail()}),
@@ -263,11 +283,11 @@ FamilyDescriptor BuildFamily() {
     return f;
 }
 
-}  // namespace
+}   // namespace
 
 const FamilyDescriptor& Family() { return Built<BuildFamily>(); }
 std::span<const TableShape> RecordTables() { return Built<BuildTables>(); }
 std::span<const TableReset> Resets() { return Built<BuildResets>(); }
 std::span<const PayloadStep> PayloadSteps() { return Built<BuildPayload>(); }
 
-}  // namespace Tz7020
+}   // namespace Tz7020

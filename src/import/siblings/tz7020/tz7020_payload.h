@@ -25,4 +25,4 @@ constexpr int LastVersion = 1323;
 constexpr int32_t ContactDatabaseEntries = 500000;
 constexpr int ScanMembers = 100;
 
-}  // namespace Tz7020
+}   // namespace Tz7020

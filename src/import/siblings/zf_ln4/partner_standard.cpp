@@ -25,8 +25,8 @@ Nodes BuildStandard(Kind kind) {
                         x ? "UncodeTones2" : "UncodeTones"),
         Root("Option", "Option", Cat({OptionLeadNodes(), optionTail})),
         AlertAndOneKeyRoots(),
-        ChannelRoot(x ? Fs({"AprsUpKind", "AprsUpDate", "DigiAprsUpDate", "DigiAprsUpNum", "Offset_Fre_Ex", "CurRoamZone",
-                            "Response", "roam_forbid", "set_tdma_item_en", "NormalEmgCode", "rec_only"})
+        ChannelRoot(x ? Fs({"AprsUpKind", "AprsUpDate", "DigiAprsUpDate", "DigiAprsUpNum", "Offset_Fre_Ex",
+                            "CurRoamZone", "Response", "roam_forbid", "set_tdma_item_en", "NormalEmgCode", "rec_only"})
                       : Nodes{}),
         IdsZonesScansRoots(),
         ContactRoots(),
@@ -54,7 +54,7 @@ void WriteOffsets(const Records& records, StandardTree& tree) {
     }
 }
 
-}  // namespace
+}   // namespace
 
 void UnpackFlags(Records& records, Kind kind) {
     Table& t = records["Option"];
@@ -85,4 +85,4 @@ void WriteStandard(const Records& records, const FamilyDescriptor& family, Kind 
     if (kind == Kind::ZfLn4) WriteOffsets(records, tree);
 }
 
-}  // namespace Partner
+}   // namespace Partner

@@ -23,4 +23,4 @@ std::span<const Sibling::NodeStep> StandardSteps(Kind kind);
 void WriteStandard(const Sibling::Records& records, const Sibling::FamilyDescriptor& family, Kind kind,
                    StandardTree& tree);
 
-}  // namespace Partner
+}   // namespace Partner

@@ -13,7 +13,7 @@ void ToStandard(const Sibling::Records& records, StandardTree& tree) {
     Partner::WriteStandard(records, Family(), Partner::Kind::ZfLn4, tree);
 }
 
-}  // namespace
+}   // namespace
 
 const Sibling::TableFamily& Tables() {
     static const Sibling::TableFamily family{.family = Family,
@@ -25,4 +25,4 @@ const Sibling::TableFamily& Tables() {
     return family;
 }
 
-}  // namespace ZfLn4
+}   // namespace ZfLn4

@@ -7,4 +7,4 @@ namespace ZfLn4 {
 
 const Sibling::TableFamily& Tables();
 
-}  // namespace ZfLn4
+}   // namespace ZfLn4

@@ -27,4 +27,4 @@ constexpr int ChannelEntries = 4002;
 constexpr int ContactEntries = 10000;
 constexpr int32_t ContactDatabaseEntries = 160000;
 
-}  // namespace ZfLn4
+}   // namespace ZfLn4

@@ -17,7 +17,7 @@ void ToStandard(const Sibling::Records& records, StandardTree& tree) {
     Partner::WriteStandard(records, Family(), Partner::Kind::ZfLn4x, tree);
 }
 
-}  // namespace
+}   // namespace
 
 const Sibling::TableFamily& Tables() {
     static const Sibling::TableFamily family{.family = Family,
@@ -29,4 +29,4 @@ const Sibling::TableFamily& Tables() {
     return family;
 }
 
-}  // namespace Zfln4x
+}   // namespace Zfln4x

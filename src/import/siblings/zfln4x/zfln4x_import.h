@@ -7,4 +7,4 @@ namespace Zfln4x {
 
 const Sibling::TableFamily& Tables();
 
-}  // namespace Zfln4x
+}   // namespace Zfln4x

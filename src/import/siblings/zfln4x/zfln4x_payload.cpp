@@ -22,13 +22,13 @@ namespace {
 
 // ---- Record variables ------------------------------------------------------------------------
 
-constexpr auto Tone5Fields = Join<FieldShape>(Tone5LeadFields, UncodeTones6Fields, Tone5TimingFields,
-                                                UncodeTones2Fields, DefineTsFields);
+constexpr auto Tone5Fields =
+    Join<FieldShape>(Tone5LeadFields, UncodeTones6Fields, Tone5TimingFields, UncodeTones2Fields, DefineTsFields);
 // The two flag bytes are kept whole; the partner writer spreads their bits into the fields after them.
 constexpr FieldShape OptionTail[] = {
-    {"FlagByte1", U8},      {"WanderEffectWait", U8}, {"FlagByte2", U8},     {"ForcedLock", U8},
-    {"CallSignRedDis", U8}, {"DisUnitSet", U8},       {"Knob_Lock", U8},     {"Keyboard_Lock", U8},
-    {"SideKey_Lock", U8},   {"WorkCharDisColour", U8}, {"WorkBackPic", U8},  {"TxLastCallDis", U8},
+    {"FlagByte1", U8},      {"WanderEffectWait", U8},  {"FlagByte2", U8},   {"ForcedLock", U8},
+    {"CallSignRedDis", U8}, {"DisUnitSet", U8},        {"Knob_Lock", U8},   {"Keyboard_Lock", U8},
+    {"SideKey_Lock", U8},   {"WorkCharDisColour", U8}, {"WorkBackPic", U8}, {"TxLastCallDis", U8},
     {"SmsFormat", U8},      {"KeyVoiceSet", U8},
 };
 constexpr auto OptionFields = Join<FieldShape>(OptionHeadFields, OptionTail);
@@ -55,23 +55,23 @@ const TableShape Shared[] = {
 // The family's own records: its channel tail, the digital APRS, the option extensions (the bytes
 // and frequencies past ComVersion carry no node), the talker alias and the trailing tables.
 constexpr FieldShape ChannelTail[] = {
-    {"link_measure", U8},  {"simplex", U8},     {"AprsUpKind", U8},      {"AprsUpDate", U8},
-    {"DigiAprsUpDate", U8}, {"DigiAprsUpNum", U8}, {"Offset_Fre_Ex", I16}, {"CurRoamZone", U8},
-    {"Response", U8},      {"roam_forbid", U8}, {"set_tdma_item_en", U8}, {"NormalEmgCode", U8},
-    {"rec_only", U8},
+    {"link_measure", U8},     {"simplex", U8},        {"AprsUpKind", U8},  {"AprsUpDate", U8}, {"DigiAprsUpDate", U8},
+    {"DigiAprsUpNum", U8},    {"Offset_Fre_Ex", I16}, {"CurRoamZone", U8}, {"Response", U8},   {"roam_forbid", U8},
+    {"set_tdma_item_en", U8}, {"NormalEmgCode", U8},  {"rec_only", U8},
 };
 constexpr auto ChannelFields = Join<FieldShape>(ChannelHeadFields, ChannelTail);
 constexpr auto AprsFields = Join<FieldShape>(AprsLeadFields, AprsDigitalFields);
 constexpr FieldShape FurtherFields[] = {
-    {"AutoRepeaterB", U8}, {"AutoRepFreq", F64, 0, 4}, {"BookOwnId", U8}, {"AprsDistanceDis", U8},
-    {"StartChUse", U8}, {"StartZone1", U8}, {"StartZone2", U8}, {"StartCurChan1", U8}, {"StartCurChan2", U8},
-    {"MenuLowPower", U8}, {"BsModeCheck", U8}, {"TimeBsCheck", U8}, {"BsCheckTimes", U8}, {"FixRomanStartOp", U8},
-    {"TxDimWait", U8}, {"DiviDisEn", U8}, {"LastHeardChanSet", U8}, {"ChanNameColour", U8}, {"OutRepNote", U8},
-    {"RxDimWait", U8}, {"TimeRoamOn", U8}, {"CurRoamZone", U8}, {"RoamEffectChanDis", U8}, {"FixTimeMute", U8},
-    {"ComVersion", U8}, {"ExOption1258", U8}, {"ExOption1259", U8}, {"ExOption1260", U8}, {"ExOption1262", U8},
-    {"ExOption1263", U8}, {"ExOption1264", U8}, {"ExOption1265", U8, 0, 5}, {"ExOption1266", U8, 0, 4},
-    {"ExFreq1267", F64, 0, 4}, {"ExOption1268", U8, 0, 2}, {"ExOption1271", U8, 0, 2}, {"ExOption1272", U8, 0, 4},
-    {"ExOption1274", U8},
+    {"AutoRepeaterB", U8},      {"AutoRepFreq", F64, 0, 4}, {"BookOwnId", U8},          {"AprsDistanceDis", U8},
+    {"StartChUse", U8},         {"StartZone1", U8},         {"StartZone2", U8},         {"StartCurChan1", U8},
+    {"StartCurChan2", U8},      {"MenuLowPower", U8},       {"BsModeCheck", U8},        {"TimeBsCheck", U8},
+    {"BsCheckTimes", U8},       {"FixRomanStartOp", U8},    {"TxDimWait", U8},          {"DiviDisEn", U8},
+    {"LastHeardChanSet", U8},   {"ChanNameColour", U8},     {"OutRepNote", U8},         {"RxDimWait", U8},
+    {"TimeRoamOn", U8},         {"CurRoamZone", U8},        {"RoamEffectChanDis", U8},  {"FixTimeMute", U8},
+    {"ComVersion", U8},         {"ExOption1258", U8},       {"ExOption1259", U8},       {"ExOption1260", U8},
+    {"ExOption1262", U8},       {"ExOption1263", U8},       {"ExOption1264", U8},       {"ExOption1265", U8, 0, 5},
+    {"ExOption1266", U8, 0, 4}, {"ExFreq1267", F64, 0, 4},  {"ExOption1268", U8, 0, 2}, {"ExOption1271", U8, 0, 2},
+    {"ExOption1272", U8, 0, 4}, {"ExOption1274", U8},
 };
 constexpr FieldShape TrailerTextFields[] = {{"EntryByte1", U8}, {"EntryText", Text, 32}, {"EntryByte2", U8}};
 constexpr FieldShape TrailerByteFields[] = {{"EntryBytes", U8, 0, 10}, {"EntryNumber", I32}};
@@ -87,17 +87,32 @@ const TableShape Own[] = {
 
 // ---- Resets of the counted lists -------------------------------------------------------------
 
-constexpr FieldReset RomaZoneReset[] = {{"ID", ResetTo::IndexPlus, 1}, {"Valid", ResetTo::Value, 0},
-                                        {"RomaCH_Count", ResetTo::Value, 0}, {"RomaCH_Index", ResetTo::Value, -1}};
+constexpr FieldReset RomaZoneReset[] = {{"ID", ResetTo::IndexPlus, 1},
+                                        {"Valid", ResetTo::Value, 0},
+                                        {"RomaCH_Count", ResetTo::Value, 0},
+                                        {"RomaCH_Index", ResetTo::Value, -1}};
 
 const TableReset TheResets[] = {
-    {"InfoCode", InfoCodeReset}, {"Info", InfoReset},           {"EncInfo", EncInfoReset},
-    {"Inf", InfReset},           {"SContent", SContentReset},   {"OneKeys", OneKeysReset},
-    {"Channel", IdValid},        {"Person", IdValid},           {"Zone", ZoneReset},
-    {"Scan", ScanReset},         {"CB", CbReset},               {"Contact", ContactReset},
-    {"PreSMS", IdValid},         {"FM", FmReset},               {"GCall", GCallReset},
-    {"EMG_Code", EmgReset},      {"AutoRepFreqs", OffsetReset}, {"Tone2_Decode", Tone2DecodeReset},
-    {"Roam", WanderReset},       {"RomaZone", RomaZoneReset},
+    {"InfoCode", InfoCodeReset},
+    {"Info", InfoReset},
+    {"EncInfo", EncInfoReset},
+    {"Inf", InfReset},
+    {"SContent", SContentReset},
+    {"OneKeys", OneKeysReset},
+    {"Channel", IdValid},
+    {"Person", IdValid},
+    {"Zone", ZoneReset},
+    {"Scan", ScanReset},
+    {"CB", CbReset},
+    {"Contact", ContactReset},
+    {"PreSMS", IdValid},
+    {"FM", FmReset},
+    {"GCall", GCallReset},
+    {"EMG_Code", EmgReset},
+    {"AutoRepFreqs", OffsetReset},
+    {"Tone2_Decode", Tone2DecodeReset},
+    {"Roam", WanderReset},
+    {"RomaZone", RomaZoneReset},
 };
 
 // Older files hold the six-character decode tones, which also become the seven-character ones.
@@ -109,9 +124,7 @@ void TonesFromOldForm(Records& r) {
 
 // Files before the repeater ranges take them from the band plan in force: VHF lower and upper, then
 // UHF lower and upper receive limit.
-void RangesFromBandPlan(Records& r) {
-    Build::RangesFromBandPlan(r, "Further", "AutoRepFreq");
-}
+void RangesFromBandPlan(Records& r) { Build::RangesFromBandPlan(r, "Further", "AutoRepFreq"); }
 
 // Files before the byte table: its second byte 255, the rest 0 (the first byte keeps its value).
 void ByteTableDefaults(Records& r) {
@@ -145,23 +158,22 @@ Steps DigitalAprs() {
 }
 
 Steps OptionExtensions() {
-    return Record("Further",
-                  Cat({RepeatersToVersion(RangesFromBandPlan),
-                       From(1258, 0, B("ExOption1258")), From(1259, 0, B("ExOption1259")),
-                       From(1260, 0, B("ExOption1260")), From(1262, 0, B("ExOption1262")),
-                       From(1263, 0, B("ExOption1263")), From(1264, 0, B("ExOption1264")),
-                       From(1265, 0, B("ExOption1265", AllElements)), From(1266, 0, B("ExOption1266", AllElements)),
-                       From(1267, 0, F(4, 5, "ExFreq1267", AllElements)),
-                       From(1268, 0, B("ExOption1268", AllElements)), From(1271, 0, B("ExOption1271", AllElements)),
-                       From(1272, 0, B("ExOption1272", AllElements)), From(1274, 0, B("ExOption1274"))}));
+    return Record(
+        "Further",
+        Cat({RepeatersToVersion(RangesFromBandPlan), From(1258, 0, B("ExOption1258")), From(1259, 0, B("ExOption1259")),
+             From(1260, 0, B("ExOption1260")), From(1262, 0, B("ExOption1262")), From(1263, 0, B("ExOption1263")),
+             From(1264, 0, B("ExOption1264")), From(1265, 0, B("ExOption1265", AllElements)),
+             From(1266, 0, B("ExOption1266", AllElements)), From(1267, 0, F(4, 5, "ExFreq1267", AllElements)),
+             From(1268, 0, B("ExOption1268", AllElements)), From(1271, 0, B("ExOption1271", AllElements)),
+             From(1272, 0, B("ExOption1272", AllElements)), From(1274, 0, B("ExOption1274"))}));
 }
 
 Steps Trailer() {
     return Cat({
         // The text is read before the two bytes it is declared between; from 1269 it takes 64
         // bytes of which the first 32 characters are kept.
-        Record("TrailerText", Cat({Until(1268, T(32, "EntryText")), FromOn(1269, T(64, "EntryText")),
-                                   B("EntryByte1"), B("EntryByte2")})),
+        Record("TrailerText", Cat({Until(1268, T(32, "EntryText")), FromOn(1269, T(64, "EntryText")), B("EntryByte1"),
+                                   B("EntryByte2")})),
         FromCall(1268, ByteTableDefaults,
                  Record("TrailerByte", Cat({B("EntryBytes", AllElements), H(2, "EntryNumber")}))),
     });
@@ -183,9 +195,10 @@ Steps BuildPayload() {
         DigitalAprs(),
         OptionExtensions(),
         // The receive fields come before the text, though the record declares them after it.
-        Record("TalkAlias", Cat({From(1254, 0, Bs({"SctTxTalkAliasEn", "SctTxTalkAliasKind", "SctRxTalkAliasDis",
-                                                   "SctTalkAliasForm"})),
-                                 FromOn(1254, Z(27, "ExTxTalkAliasName"))})),
+        Record(
+            "TalkAlias",
+            Cat({From(1254, 0, Bs({"SctTxTalkAliasEn", "SctTxTalkAliasKind", "SctRxTalkAliasDis", "SctTalkAliasForm"})),
+                 FromOn(1254, Z(27, "ExTxTalkAliasName"))})),
         Trailer(),
     });
 }
@@ -204,7 +217,7 @@ std::span<const BandName> Bands() {
     return bands;
 }
 
-}  // namespace
+}   // namespace
 
 // ---- The shared sections ---------------------------------------------------------------------
 
@@ -234,8 +247,8 @@ Steps Channels(const Steps& tail) { return ChannelList(Cat({B("R2ToneDecGroup"),
 
 Steps IdsZonesScansCallBook(const Gates& g) {
     return Cat({
-        List("Person", Cat({H(3, "Code"), Until(g.LongPersonName - 1, Z(16, "Name")),
-                            FromOn(g.LongPersonName, Z(26, "Name"))})),
+        List("Person",
+             Cat({H(3, "Code"), Until(g.LongPersonName - 1, Z(16, "Name")), FromOn(g.LongPersonName, Z(26, "Name"))})),
         ZoneList(),
         ScanLists({}),
         CallBookList(),
@@ -265,14 +278,14 @@ Steps Roaming(const Gates& g) {
     });
 }
 
-}  // namespace Sections
+}   // namespace Sections
 
 std::span<const TableShape> SharedTables() {
     static const std::vector<TableShape> tables = [] {
         std::vector<TableShape> all;
-        for (std::span<const TableShape> part : {std::span<const TableShape>(SignallingTables),
-                                                 std::span<const TableShape>(ShortListTables),
-                                                 std::span<const TableShape>(Shared)})
+        for (std::span<const TableShape> part :
+             {std::span<const TableShape>(SignallingTables), std::span<const TableShape>(ShortListTables),
+              std::span<const TableShape>(Shared)})
             all.insert(all.end(), part.begin(), part.end());
         return all;
     }();
@@ -282,8 +295,8 @@ std::span<const TableReset> SharedResets() { return TheResets; }
 
 const FamilyDescriptor& Family() {
     static const FamilyDescriptor family{
-        "ZFLN4X", "ZFLN4X", ModelVersions, FirstVersion, LastVersion, Bands(), "",
-        ContactDatabaseEntries, SiblingKeyNames,
+        "ZFLN4X", "ZFLN4X", ModelVersions,          FirstVersion,    LastVersion,
+        Bands(),  "",       ContactDatabaseEntries, SiblingKeyNames,
     };
     return family;
 }
@@ -304,4 +317,4 @@ std::span<const PayloadStep> PayloadSteps() {
     return steps;
 }
 
-}  // namespace Zfln4x
+}   // namespace Zfln4x

@@ -35,14 +35,14 @@ constexpr int32_t ContactDatabaseEntries = 200000;
 
 // The first version that carries each gated part of the shared sections.
 struct Gates {
-    int ContactStore = 1253;    // head: the contact-storage byte (older: compressed)
-    int Tones7 = 1239;          // 5-Tone: the 7-character decode tones replace the 6-character ones
-    int FirstFlags = 1237;      // the first flag byte and WanderEffectWait
+    int ContactStore = 1253;   // head: the contact-storage byte (older: compressed)
+    int Tones7 = 1239;         // 5-Tone: the 7-character decode tones replace the 6-character ones
+    int FirstFlags = 1237;     // the first flag byte and WanderEffectWait
     int SecondFlags = 1238;
-    int LongPersonName = 1255;  // radio-ID names of 26 characters instead of 16
+    int LongPersonName = 1255;   // radio-ID names of 26 characters instead of 16
     int Friends = 1236;
-    int AprsPower = 1233;       // APRS power and preamble, and the roaming channels
-    int RoamCcSlot = 1234;      // roaming channel colour code and slot (older: 16 and 2)
+    int AprsPower = 1233;    // APRS power and preamble, and the roaming channels
+    int RoamCcSlot = 1234;   // roaming channel colour code and slot (older: 16 and 2)
     int RoamName = 1236;
     int RomaZones = 1248;
 };
@@ -56,20 +56,20 @@ struct Gates {
 namespace Sections {
 using Sibling::Build::Steps;
 Steps Head(const Gates& g);
-Steps Signalling(const Gates& g);        // 5-Tone, DTMF, 2-Tone
+Steps Signalling(const Gates& g);   // 5-Tone, DTMF, 2-Tone
 Steps OptionBlock(const Gates& g);
 Steps AlertAndOneKey();
 // The channel list: every entry's fields up to R2ToneDecGroup, then `tail` (the family's own).
 Steps Channels(const Steps& tail);
 Steps IdsZonesScansCallBook(const Gates& g);
-Steps Contacts(const Gates& g);          // digital contacts, contact database, friend marks
-Steps ShortLists();                      // messages to the GPS text
-Steps AnalogAprs(const Gates& g);        // with power and preamble
-Steps Roaming(const Gates& g);           // roaming channels and roaming zones
-}  // namespace Sections
+Steps Contacts(const Gates& g);     // digital contacts, contact database, friend marks
+Steps ShortLists();                 // messages to the GPS text
+Steps AnalogAprs(const Gates& g);   // with power and preamble
+Steps Roaming(const Gates& g);      // roaming channels and roaming zones
+}   // namespace Sections
 
 // The record tables the shared sections read, and their list resets; a family adds its own.
 std::span<const Sibling::TableShape> SharedTables();
 std::span<const Sibling::TableReset> SharedResets();
 
-}  // namespace Zfln4x
+}   // namespace Zfln4x

@@ -113,7 +113,7 @@ private:
     bool ok_ = true;
 };
 
-}  // namespace
+}   // namespace
 
 qint64 EpmMinimumSize(const FactoryDump& dump) {
     return EncodeTestLines(dump).size() + qint64(kEpmMapLines) * 3 + qint64(kEpmImageLines) * 3;

@@ -44,9 +44,9 @@ const std::array<QString, 18>& FactoryItemCaptions();
 
 struct FactoryDump {
     FactoryItemFlags Items = InitAutoTestItems();
-    BlockSet Map2;              // the blocks of the exported tables
-    QStringList TestLines;      // ten a channel
-    int32_t TestLineCount = 0;  // channels with texts
+    BlockSet Map2;               // the blocks of the exported tables
+    QStringList TestLines;       // ten a channel
+    int32_t TestLineCount = 0;   // channels with texts
 
     // Clears the map and the channel texts.
     void ClearBlockMap2();

@@ -24,7 +24,7 @@ namespace {
 // Half to even, as the conversion has always rounded.
 int RoundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 
-}  // namespace
+}   // namespace
 
 QSize PicWorkingSize(QSize source) {
     return {std::min(source.width(), kPicMaxWorkWidth), std::min(source.height(), kPicMaxWorkHeight)};

@@ -20,18 +20,23 @@ QByteArray BlockHead(char command, uint32_t address) {
     return f;
 }
 
-}  // namespace
+}   // namespace
 
 uint32_t PicBaseAddress(PicKind kind) {
     switch (kind) {
-    case PicKind::Standby1: return 0x02B00000;
-    case PicKind::Standby2: return 0x02B80000;
-    case PicKind::Boot: break;
+    case PicKind::Standby1:
+        return 0x02B00000;
+    case PicKind::Standby2:
+        return 0x02B80000;
+    case PicKind::Boot:
+        break;
     }
     return 0x02AC0000;
 }
 
-QByteArray PicReadFrame(PicKind kind, int32_t offset) { return BlockHead('R', PicBaseAddress(kind) + uint32_t(offset)); }
+QByteArray PicReadFrame(PicKind kind, int32_t offset) {
+    return BlockHead('R', PicBaseAddress(kind) + uint32_t(offset));
+}
 
 QByteArray PicWriteFrame(PicKind kind, int32_t offset, const PicState& pic) {
     QByteArray f = BlockHead('W', PicBaseAddress(kind) + uint32_t(offset));
@@ -156,8 +161,10 @@ void PictureTransfer::NextBlock(int64_t now) {
         return;
     }
     ShowProgress();
-    if (job_.Mode == kPicModeRead) Send(PicReadFrame(job_.Kind, offset_), kReadReplyLen, job_.Timeouts);
-    else Send(PicWriteFrame(job_.Kind, offset_, *job_.Picture), kAckReplyLen, job_.Timeouts);
+    if (job_.Mode == kPicModeRead)
+        Send(PicReadFrame(job_.Kind, offset_), kReadReplyLen, job_.Timeouts);
+    else
+        Send(PicWriteFrame(job_.Kind, offset_, *job_.Picture), kAckReplyLen, job_.Timeouts);
 }
 
 void PictureTransfer::ShowProgress() {
@@ -183,6 +190,8 @@ void PictureTransfer::CommEnd(bool success) {
             qCWarning(tzLink) << "picture transfer: end failed:" << FailureText(e);
         }
     }
-    if (mode == kPicModeRead) report_.Message(GetLangText(success ? 2004 : 2006));
-    else report_.Message(GetLangText(success ? 2005 : 2007));
+    if (mode == kPicModeRead)
+        report_.Message(GetLangText(success ? 2004 : 2006));
+    else
+        report_.Message(GetLangText(success ? 2005 : 2007));
 }

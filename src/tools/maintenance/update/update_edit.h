@@ -35,8 +35,8 @@ bool PrepareUpdateWrite(UpdateProject& project, int block, const QString& boxTex
 
 // The block-delete dialog: one group per distinct file name, in the order the names first occur.
 struct BlockFileGroup {
-    QByteArray Name;            // the name's bytes
-    std::vector<int> Blocks;    // block indices, in block order
+    QByteArray Name;           // the name's bytes
+    std::vector<int> Blocks;   // block indices, in block order
 };
 std::vector<BlockFileGroup> GroupBlocksByFile(const UpdateProject& project);
 // Removes the last block of that file at that address text (8 hex digits); false when none.

@@ -15,7 +15,7 @@ namespace {
 constexpr int kPage = 32;
 const QString kNotAligned = QStringLiteral("The data block start address is not page-aligned, please check!");
 
-}  // namespace
+}   // namespace
 
 QString Get_File_Name(const QString& path) {
     QString p = path;

@@ -40,7 +40,8 @@ void ChooseUpdatePort(int16_t port) {
 }
 
 void ChooseUpdateSpeed(const QString& speed) {
-    if (!WriteSettingText(QStringLiteral("PortSpeed"), speed)) qCWarning(tzLink) << "cannot write the setting PortSpeed";
+    if (!WriteSettingText(QStringLiteral("PortSpeed"), speed))
+        qCWarning(tzLink) << "cannot write the setting PortSpeed";
 }
 
 std::unique_ptr<QSerialPort> OpenCommPort_Update(int16_t port, const QString& speed, Reporter& reporter) {

@@ -14,8 +14,8 @@ class Reporter;
 const QStringList& UpdateSpeeds();
 
 struct UpdatePortChoice {
-    QStringList Ports;       // "COM1", "COM2"... as found
-    int16_t Port = 0;        // 0: none
+    QStringList Ports;   // "COM1", "COM2"... as found
+    int16_t Port = 0;    // 0: none
     QString Speed = QStringLiteral("9600");
 };
 // Fills the lists from the settings: a saved port that is not found gives way to the first port

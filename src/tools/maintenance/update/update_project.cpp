@@ -51,7 +51,7 @@ UpdateBlock DecodeBlock(const QByteArray& b, int at) {
     return k;
 }
 
-}  // namespace
+}   // namespace
 
 std::optional<UpdateCipherKey> ReadUpdateCipherKey() {
     const QByteArray piece = ReadSettingText(QStringLiteral("UpdateKeyPiece")).toLatin1();
@@ -185,7 +185,8 @@ bool Read_Spi_File(UpdateProjectState& state, const QString& path, const std::op
             return false;
         }
         if (cdd.size() < h.DataLength) {
-            reporter.Message(QStringLiteral("File Format Error!") + kCrLf + cddPath + kCrLf + QStringLiteral("Is Invalid."));
+            reporter.Message(QStringLiteral("File Format Error!") + kCrLf + cddPath + kCrLf +
+                             QStringLiteral("Is Invalid."));
             return false;
         }
         project.Data = cdd.read(h.DataLength);
@@ -216,9 +217,10 @@ bool Save_Spi_File(UpdateProjectState& state, const QString& path, const std::op
     UpdateProject project = state.Work;
     if (project.Blocks.size() > size_t(std::numeric_limits<int16_t>::max()) ||
         project.Data.size() > std::numeric_limits<int32_t>::max()) {
-        reporter.Message(FileFailureText(QStringLiteral("File Error!"), path,
-                                         QStringLiteral("The project has more blocks or data than a project file holds.")),
-                         MsgIcon::Exclamation);
+        reporter.Message(
+            FileFailureText(QStringLiteral("File Error!"), path,
+                            QStringLiteral("The project has more blocks or data than a project file holds.")),
+            MsgIcon::Exclamation);
         return false;
     }
     project.Head.Marker = kUpdateMarker;

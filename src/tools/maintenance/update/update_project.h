@@ -51,7 +51,7 @@ struct UpdateBlock {
     int32_t StartAddress = kNewBlockAddress;
     int32_t Length = 0;
     int32_t DataOffset = 0;
-    int16_t Kind = 0;             // 0 data, 1 instruction
+    int16_t Kind = 0;   // 0 data, 1 instruction
     int32_t NotEnciphered = 1;
     int32_t Reserved = 0;
 };

@@ -11,7 +11,7 @@ constexpr char kAck = 0x06;
 constexpr char kRefused = 0x15;
 constexpr int kIdentityLen = 16;
 
-}  // namespace
+}   // namespace
 
 QByteArray UpdatePageFrame(uint32_t address, const QByteArray& bytes32) {
     QByteArray f(40, '\0');

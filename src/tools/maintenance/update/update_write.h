@@ -23,8 +23,8 @@
 class Reporter;
 
 struct UpdateWriteJob {
-    bool OldLink = false;        // the project has the old head: "PROGRAM" and no identity step
-    QByteArray RadioModel;       // the head's radio model; the identity must match it when set
+    bool OldLink = false;    // the project has the old head: "PROGRAM" and no identity step
+    QByteArray RadioModel;   // the head's radio model; the identity must match it when set
     bool NoEcho = true;
     LinkTimeouts Timeouts;
 };

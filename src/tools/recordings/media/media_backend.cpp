@@ -78,6 +78,6 @@ MediaSampleOutput* StartSampleOutput(QIODevice* source, int sampleRate, QString*
 
 const MediaModule Table{NewFilePlayer, StartSampleOutput};
 
-}  // namespace
+}   // namespace
 
 extern "C" Q_DECL_EXPORT const MediaModule* TzMediaModule() { return &Table; }

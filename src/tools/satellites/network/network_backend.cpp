@@ -31,9 +31,10 @@ public:
         request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
         QNetworkReply* reply = net_.get(request);
         reply_ = reply;
-        QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply, max = r.maxBytes](qint64 received, qint64) {
-            if (received > max) reply->abort();
-        });
+        QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                         [reply, max = r.maxBytes](qint64 received, qint64) {
+                             if (received > max) reply->abort();
+                         });
         QObject::connect(reply, &QNetworkReply::finished, reply, [this, reply, done = std::move(done)] {
             if (reply_ == reply) reply_ = nullptr;
             reply->deleteLater();
@@ -64,6 +65,6 @@ HttpsGetter* NewGetter() { return new Getter(); }
 
 const NetworkModule Table{NewGetter};
 
-}  // namespace
+}   // namespace
 
 extern "C" Q_DECL_EXPORT const NetworkModule* TzNetworkModule() { return &Table; }

@@ -99,9 +99,8 @@ public:
             auto* box = new QLineEdit(parent);
             box->setMaxLength(6);
             SetHelpTag(box, QStringLiteral("CallSign"));
-            QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
-                SyncAprsText(box, AprsBoxText(AprsBox::DestCall, text));
-            });
+            QObject::connect(box, &QLineEdit::textEdited, box,
+                             [box](const QString& text) { SyncAprsText(box, AprsBoxText(AprsBox::DestCall, text)); });
             return box;
         }
         auto* list = new QComboBox(parent);
@@ -121,8 +120,10 @@ public:
         }
     }
     void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
-        if (auto* box = qobject_cast<QLineEdit*>(editor)) edited_(index.row(), index.column(), box->text(), -1);
-        else if (auto* list = qobject_cast<QComboBox*>(editor)) edited_(index.row(), index.column(), {}, list->currentIndex());
+        if (auto* box = qobject_cast<QLineEdit*>(editor))
+            edited_(index.row(), index.column(), box->text(), -1);
+        else if (auto* list = qobject_cast<QComboBox*>(editor))
+            edited_(index.row(), index.column(), {}, list->currentIndex());
     }
 
 private:
@@ -131,7 +132,7 @@ private:
     Entered entered_;
 };
 
-}  // namespace
+}   // namespace
 
 Frm_APRS::Frm_APRS(Codeplug& set, Reporter& reporter, QWidget* parent)
     : FormDialog(parent, FormLoad{true, true, &reporter, "FrmAPRS"}), model_(set, reporter) {
@@ -171,7 +172,8 @@ QLineEdit* Frm_APRS::NewBox(int k, const char* tag) {
     // Enter moves on as Tab does; copy, paste and cut keys are dropped. Typed, pasted by the menu or
     // dropped, text passes the box's character set.
     InstallNumericKeys(box, QChar(), false);
-    InstallCharMap(box, [k](QChar c) { return AprsBoxKey(k, c); }, AprsBoxKeysText(k));
+    InstallCharMap(
+        box, [k](QChar c) { return AprsBoxKey(k, c); }, AprsBoxKeysText(k));
     InstallSelectOnFocus(box);
     connect(box, &QLineEdit::textEdited, this, [this, k](const QString& text) { BoxEdited(k, text); });
     connect(box, &QLineEdit::editingFinished, this, [this, k] { BoxLeft(k); });
@@ -277,7 +279,8 @@ void Frm_APRS::BuildControls() {
     for (int i = 0; i < kAprsFilterBits; ++i) {
         Check1[static_cast<size_t>(i)] = new QCheckBox(GetLangText(2999722 + i), this);
         Check1[static_cast<size_t>(i)]->setObjectName(QStringLiteral("Check1_%1").arg(i));
-        connect(Check1[static_cast<size_t>(i)], &QCheckBox::clicked, this, [this, i](bool on) { model_.SetFilterBit(i, on); });
+        connect(Check1[static_cast<size_t>(i)], &QCheckBox::clicked, this,
+                [this, i](bool on) { model_.SetFilterBit(i, on); });
         checks->addWidget(Check1[static_cast<size_t>(i)], i / 3, i % 3);
     }
     frame3->addLayout(checks);
@@ -324,7 +327,8 @@ void Frm_APRS::BuildControls() {
     MSHFlexGrid1->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::DoubleClicked |
                                   QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     MSHFlexGrid1->setItemDelegate(new ReceiveCellEditors(
-        MSHFlexGrid1, [this](int row, int column, const QString& text, int position) { CellEdited(row, column, text, position); },
+        MSHFlexGrid1,
+        [this](int row, int column, const QString& text, int position) { CellEdited(row, column, text, position); },
         [this](int row, int column, const QString& text) { CellEntered(row, column, text); }));
     QStringList heads2;
     for (int c = 0; c < 4; ++c) heads2 << GetLangText(2999714 + c);
@@ -376,10 +380,17 @@ void Frm_APRS::BoxLeft(int k) {
 
 void Frm_APRS::CellEdited(int row, int column, const QString& text, int position) {
     switch (column) {
-    case 1: model_.SetReceiveAllow(row, position); break;
-    case 2: model_.SetReceiveCallSign(row, text); break;
-    case 3: model_.SetReceiveSsid(row, position); break;
-    default: break;
+    case 1:
+        model_.SetReceiveAllow(row, position);
+        break;
+    case 2:
+        model_.SetReceiveCallSign(row, text);
+        break;
+    case 3:
+        model_.SetReceiveSsid(row, position);
+        break;
+    default:
+        break;
     }
     // The row's other cells follow (an empty call sign switches the entry off); a later event
     // redraws, as the editor is still closing.

@@ -30,10 +30,10 @@ public:
     std::array<QComboBox*, kAprsDigitalRows> ComboBox2{};   // report channels
     std::array<QComboBox*, kAprsDigitalRows> ComboBox3{};   // time slots
     std::array<QLineEdit*, AprsBox::Count> TextBox1{};
-    QLineEdit* Text1 = nullptr;                              // altitude
+    QLineEdit* Text1 = nullptr;   // altitude
     std::array<QCheckBox*, kAprsFilterBits> Check1{};
-    QTableWidget* MSHFlexGrid1 = nullptr;                    // receive list
-    QTabWidget* SSTab1 = nullptr;                            // fixed positions
+    QTableWidget* MSHFlexGrid1 = nullptr;   // receive list
+    QTabWidget* SSTab1 = nullptr;           // fixed positions
     QGroupBox* Frame2 = nullptr;
     QGroupBox* Frame3 = nullptr;
     QGroupBox* Frame4 = nullptr;

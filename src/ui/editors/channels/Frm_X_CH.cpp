@@ -51,7 +51,7 @@ private:
     int n_ = 0;
 };
 
-}  // namespace
+}   // namespace
 
 Frm_X_CH::Frm_X_CH(Codeplug& set, Reporter& reporter, bool defaultMode, int32_t number, QWidget* parent)
     : RecordEditor(kChannelKind, number, parent), set_(set), model_(set, reporter), defaultMode_(defaultMode) {
@@ -203,8 +203,8 @@ void Frm_X_CH::BuildControls() {
         auto* row = new QHBoxLayout(holder);
         row->setContentsMargins(0, 0, 0, 0);
         row->addWidget(ComboBox1[typeCombo], 1);
-        row->addWidget(ComboBox3[side], 1);        // CTCSS
-        row->addWidget(ComboBox3[side + 2], 1);    // DCS
+        row->addWidget(ComboBox3[side], 1);       // CTCSS
+        row->addWidget(ComboBox3[side + 2], 1);   // DCS
         analog.Add(Label5[typeCombo], holder);
     }
     analog.Add(Label3, Text2);
@@ -214,9 +214,10 @@ void Frm_X_CH::BuildControls() {
     analog.AddWide(CheckBox1[ChCheck::Invert]);
 
     // Never shown: the unused member, the roaming zone and the unused check box.
-    for (QWidget* w : {static_cast<QWidget*>(ComboBox1[ChCombo::Unused5]), static_cast<QWidget*>(Label5[ChCombo::Unused5]),
-                       static_cast<QWidget*>(ComboBox1[ChCombo::RoamZone]), static_cast<QWidget*>(Label5[ChCombo::RoamZone]),
-                       static_cast<QWidget*>(CheckBox1[ChCheck::Unused5])})
+    for (QWidget* w :
+         {static_cast<QWidget*>(ComboBox1[ChCombo::Unused5]), static_cast<QWidget*>(Label5[ChCombo::Unused5]),
+          static_cast<QWidget*>(ComboBox1[ChCombo::RoamZone]), static_cast<QWidget*>(Label5[ChCombo::RoamZone]),
+          static_cast<QWidget*>(CheckBox1[ChCheck::Unused5])})
         w->hide();
 }
 
@@ -229,7 +230,8 @@ void Frm_X_CH::SetChannelCaptions() {
     for (int k = 0; k < ChCombo::Count; ++k)
         Label5[k]->setText(GetLangText(k < 20 ? ModelText::EdComboLabel.Key(k) : ModelText::EdComboLabel2.Key(k - 20)));
     for (int k = 0; k < ChCheck::Count; ++k)
-        CheckBox1[k]->setText(GetLangText(k < 10 ? ModelText::EdCheckLabel.Key(k) : ModelText::EdCheckLabel2.Key(k - 10)));
+        CheckBox1[k]->setText(
+            GetLangText(k < 10 ? ModelText::EdCheckLabel.Key(k) : ModelText::EdCheckLabel2.Key(k - 10)));
 }
 
 QString Frm_X_CH::Title() const {

@@ -37,15 +37,15 @@ public:
     std::array<QLabel*, ChCombo::Count> Label5{};
     std::array<QComboBox*, ChTone::Count> ComboBox3{};
     std::array<QCheckBox*, ChCheck::Count> CheckBox1{};
-    std::array<QLineEdit*, 3> Text1{};       // receive, transmit, correction
+    std::array<QLineEdit*, 3> Text1{};   // receive, transmit, correction
     std::array<QLabel*, 3> Label1{};
-    QLineEdit* Text2 = nullptr;              // user-defined CTCSS tone
+    QLineEdit* Text2 = nullptr;   // user-defined CTCSS tone
     QLabel* Label3 = nullptr;
-    QLineEdit* Text3 = nullptr;              // name
+    QLineEdit* Text3 = nullptr;   // name
     QLabel* Label4 = nullptr;
     QPushButton* Command_Contact = nullptr;
     QWidget* Frame1 = nullptr;
-    std::array<QGroupBox*, 2> Frame2{};      // digital, analog
+    std::array<QGroupBox*, 2> Frame2{};   // digital, analog
 
 protected:
     void ShowRecord() override;

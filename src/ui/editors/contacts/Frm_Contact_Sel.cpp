@@ -35,7 +35,7 @@ private:
     Frm_Contact_Sel* dialog_;
 };
 
-}  // namespace
+}   // namespace
 
 Frm_Contact_Sel::Frm_Contact_Sel(const Codeplug& set, ContactSelection& selection, QWidget* parent)
     : FormWindow(parent), selection_(selection) {

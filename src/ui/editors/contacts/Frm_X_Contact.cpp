@@ -21,7 +21,7 @@ RecordEditorKind ContactKind(const Codeplug& set, int16_t list) {
     return {list, ContactEdit::LastNumber(set, list, page), list == ListContactDatabase ? 20599 : 20500, false};
 }
 
-}  // namespace
+}   // namespace
 
 Frm_X_Contact::Frm_X_Contact(Codeplug& set, Reporter& reporter, int16_t list, int32_t number, QWidget* parent)
     : RecordEditor(ContactKind(set, list == ListContactDatabase ? ListContactDatabase : ListContacts), number, parent),

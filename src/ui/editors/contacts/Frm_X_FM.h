@@ -16,7 +16,7 @@ public:
 
     QLineEdit* Text1 = nullptr;   // frequency
     QLabel* Label1 = nullptr;
-    QComboBox* Combo1 = nullptr;  // scan
+    QComboBox* Combo1 = nullptr;   // scan
     QLabel* Label2 = nullptr;
 
 protected:

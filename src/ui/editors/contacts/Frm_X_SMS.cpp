@@ -25,7 +25,7 @@ QString SmsRecordToBox(const QString& recordText) {
     return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
-}  // namespace
+}   // namespace
 
 Frm_X_SMS::Frm_X_SMS(Codeplug& set, int32_t number, QWidget* parent)
     : RecordEditor({ListPrefabMessages, SmsEdit::LastNumber, 20903, true}, number, parent), model_(set) {

@@ -55,7 +55,7 @@ MasterIdValue Frm_Master_Id::Take() const {
     value.idText = idEdited_ ? NormaliseMasterId(Text1[0]->text()) : Text1[0]->text();
     value.name = Text1[1]->text();
     value.valid = static_cast<int16_t>(Check1->checkState() == Qt::PartiallyChecked ? 2
-                                       : Check1->checkState() == Qt::Checked       ? 1
-                                                                                   : 0);
+                                       : Check1->checkState() == Qt::Checked        ? 1
+                                                                                    : 0);
     return value;
 }

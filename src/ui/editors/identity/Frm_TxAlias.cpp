@@ -35,9 +35,9 @@ Frm_TxAlias::Frm_TxAlias(Codeplug& set, QWidget* parent)
         if (limited != text) TextBox1->setText(limited);
     });
     // The transmit side is carried through, not shown.
-    for (QWidget* w : {static_cast<QWidget*>(ComboBox1[0]), static_cast<QWidget*>(ComboBox1[1]),
-                       static_cast<QWidget*>(Label1[0]), static_cast<QWidget*>(Label1[1]),
-                       static_cast<QWidget*>(TextBox1), static_cast<QWidget*>(Label2)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(ComboBox1[0]), static_cast<QWidget*>(ComboBox1[1]), static_cast<QWidget*>(Label1[0]),
+          static_cast<QWidget*>(Label1[1]), static_cast<QWidget*>(TextBox1), static_cast<QWidget*>(Label2)})
         w->hide();
     for (int row = 0; row < 2; ++row) {
         grid->addWidget(Label1[row + 2], row, 0, Qt::AlignRight);
@@ -53,8 +53,7 @@ void Frm_TxAlias::Show(const Talk_Alias& value) {
     shown_ = value;
     const uint8_t values[4] = {value.SctTxTalkAliasEn, value.SctTxTalkAliasKind, value.SctRxTalkAliasDis,
                                value.SctTalkAliasForm};
-    for (int i = 0; i < 4; ++i)
-        ComboBox1[i]->setCurrentIndex(values[i] < ComboBox1[i]->count() ? values[i] : 0);
+    for (int i = 0; i < 4; ++i) ComboBox1[i]->setCurrentIndex(values[i] < ComboBox1[i]->count() ? values[i] : 0);
     TextBox1->setText(value.ExTxTalkAliasName.Text());
 }
 

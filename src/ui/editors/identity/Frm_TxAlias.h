@@ -18,7 +18,7 @@ public:
 
     std::array<QComboBox*, 4> ComboBox1{};   // 0 and 1 hidden
     std::array<QLabel*, 4> Label1{};
-    QLineEdit* TextBox1 = nullptr;           // hidden: the transmitted name
+    QLineEdit* TextBox1 = nullptr;   // hidden: the transmitted name
     QLabel* Label2 = nullptr;
 
 private:

@@ -20,7 +20,7 @@ void ShowCode(QLineEdit* box, const QString& text) {
     box->setText(text);
 }
 
-}  // namespace
+}   // namespace
 
 Frm_X_EMG_Code1::Frm_X_EMG_Code1(Codeplug& set, int32_t number, QWidget* parent)
     : RecordEditor(kCodeKind, number, parent), model_(set) {

@@ -84,7 +84,7 @@ private:
     std::function<void()> in_, out_;
 };
 
-}  // namespace
+}   // namespace
 
 void InstallHexKeys(QLineEdit* box) {
     box->setContextMenuPolicy(Qt::NoContextMenu);

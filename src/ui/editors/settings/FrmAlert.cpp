@@ -31,18 +31,19 @@ QComboBox* NewCombo(QWidget* parent, const QString& name, const char* tag) {
     return box;
 }
 
-}  // namespace
+}   // namespace
 
 FrmAlert::FrmAlert(Codeplug& set, Reporter& reporter, QWidget* parent)
     : FormDialog(parent, FormLoad{true, true, &reporter, "FrmAlarmSetting"}), model_(std::make_unique<AlertEdit>(set)) {
     setObjectName(QStringLiteral("FrmAlert"));
     setWindowTitle(GetLangText(2600));
 
-    static const char* const kAnalogTags[9] = {"EmergencyAlarm", "ENITypeSelected", "EmergencyID", "AlarmTimes",
-                                               "DurationOfTX", "DurationOfRX", "EmergencyENI", "EmergencyChannel",
-                                               "EmergencyCycle"};
-    static const char* const kDigitalTags[9] = {"EmergencyAlarm", "EmergencyChannel", nullptr, "CallType", "AlarmTime",
-                                                "DurationOfTX", "DurationOfRX", "EmergencyENI", "EmergencyCycle"};
+    static const char* const kAnalogTags[9] = {"EmergencyAlarm", "ENITypeSelected",  "EmergencyID",
+                                               "AlarmTimes",     "DurationOfTX",     "DurationOfRX",
+                                               "EmergencyENI",   "EmergencyChannel", "EmergencyCycle"};
+    static const char* const kDigitalTags[9] = {"EmergencyAlarm", "EmergencyChannel", nullptr,
+                                                "CallType",       "AlarmTime",        "DurationOfTX",
+                                                "DurationOfRX",   "EmergencyENI",     "EmergencyCycle"};
     static const char* const kAloneTags[3] = {"ResponseTime", "WarningTime", "Response"};
     static const char* const kFrameTags[3] = {"AnalogAlarm", "DigitalAlarm", "WorkAlone"};
     for (int i = 0; i < 3; ++i) {
@@ -108,7 +109,8 @@ FrmAlert::FrmAlert(Codeplug& set, Reporter& reporter, QWidget* parent)
         Label4[i] = new QLabel(GetLangText(330220 + i), Frame1[2]);
         alone->addWidget(Label4[i], i, 0, Qt::AlignRight);
         alone->addWidget(ComboBox3[i], i, 1);
-        connect(ComboBox3[i], &QComboBox::activated, this, [this, i](int position) { model_->ChooseAlone(i, position); });
+        connect(ComboBox3[i], &QComboBox::activated, this,
+                [this, i](int position) { model_->ChooseAlone(i, position); });
     }
 
     CheckBox1 = new QCheckBox(GetLangText(30153), this);

@@ -28,11 +28,11 @@ public:
     std::array<QLabel*, 9> Label1{};
     std::array<QComboBox*, 3> ComboBox3{};   // lone worker
     std::array<QLabel*, 3> Label4{};
-    QComboBox* ComboBox4 = nullptr;          // man-down delay
+    QComboBox* ComboBox4 = nullptr;   // man-down delay
     QLabel* Label5 = nullptr;
-    QCheckBox* CheckBox1 = nullptr;          // man-down
-    QCheckBox* CheckBox2 = nullptr;          // receive digital alarms
-    QLineEdit* Text1 = nullptr;              // the alarm contact's ID
+    QCheckBox* CheckBox1 = nullptr;   // man-down
+    QCheckBox* CheckBox2 = nullptr;   // receive digital alarms
+    QLineEdit* Text1 = nullptr;       // the alarm contact's ID
     QLabel* Label3 = nullptr;
 
 protected:

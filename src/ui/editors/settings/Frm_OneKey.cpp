@@ -28,7 +28,9 @@ public:
     OneKeyGridModel(const OneKeyEdit& edit, int grid, QObject* parent)
         : QAbstractTableModel(parent), edit_(edit), grid_(grid) {}
 
-    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : OneKeyEdit::RowCount(grid_); }
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : OneKeyEdit::RowCount(grid_);
+    }
     int columnCount(const QModelIndex& parent = {}) const override {
         return parent.isValid() ? 0 : OneKeyEdit::ColumnCount(grid_) - 1;
     }
@@ -36,15 +38,19 @@ public:
         if (!index.isValid()) return {};
         const int r = index.row() + 1, c = index.column() + 1;
         switch (role) {
-        case Qt::DisplayRole: return edit_.Cell(grid_, r, c);
-        case Qt::TextAlignmentRole: return QVariant(Qt::AlignCenter);
+        case Qt::DisplayRole:
+            return edit_.Cell(grid_, r, c);
+        case Qt::TextAlignmentRole:
+            return QVariant(Qt::AlignCenter);
         case Qt::BackgroundRole:
             if (!edit_.CellEnabled(grid_, r, c)) return QApplication::palette().brush(QPalette::Button);
             return {};
         case Qt::ForegroundRole:
-            if (!edit_.CellEnabled(grid_, r, c)) return QApplication::palette().brush(QPalette::Disabled, QPalette::Text);
+            if (!edit_.CellEnabled(grid_, r, c))
+                return QApplication::palette().brush(QPalette::Disabled, QPalette::Text);
             return {};
-        default: return {};
+        default:
+            return {};
         }
     }
     Qt::ItemFlags flags(const QModelIndex& index) const override {
@@ -65,7 +71,9 @@ private:
 };
 
 Frm_OneKey::Frm_OneKey(Codeplug& set, QWidget* parent)
-    : FormDialog(parent, FormLoad{true, true, nullptr, "FrmHotKey"}), set_(set), model_(std::make_unique<OneKeyEdit>(set)) {
+    : FormDialog(parent, FormLoad{true, true, nullptr, "FrmHotKey"}),
+      set_(set),
+      model_(std::make_unique<OneKeyEdit>(set)) {
     setObjectName(QStringLiteral("Frm_OneKey"));
     setWindowTitle(GetLangText(30300));
     pickContact = [this](ContactSelection& selection) {

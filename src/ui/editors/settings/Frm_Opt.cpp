@@ -34,11 +34,18 @@ namespace {
 const QString kFormTag = QStringLiteral("FrmOptSetting");
 constexpr int kPasswordSwitch = 45;   // the list that takes the focus after the last power-on character
 
-const char* const kLimitTags[12] = {
-    "VFOScanStartUHF", "VFOScanEndUHF", "VFOScanStartVHF", "VFOScanEndVHF",
-    "Min Freq.ofAutoRepeater (VHF)", "MaxFreq.ofAutoRepeater (VHF)", "MinFreq.ofAutoRepeater(UHF)",
-    "MaxFreq.ofAutoRepeater(UHF)", "Min Freq.ofAutoRepeater (VHF1)", "Max Freq.ofAutoRepeater (VHF1)",
-    "Min Freq.ofAutoRepeater (UHF1)", "Max Freq.ofAutoRepeater (UHF1)"};
+const char* const kLimitTags[12] = {"VFOScanStartUHF",
+                                    "VFOScanEndUHF",
+                                    "VFOScanStartVHF",
+                                    "VFOScanEndVHF",
+                                    "Min Freq.ofAutoRepeater (VHF)",
+                                    "MaxFreq.ofAutoRepeater (VHF)",
+                                    "MinFreq.ofAutoRepeater(UHF)",
+                                    "MaxFreq.ofAutoRepeater(UHF)",
+                                    "Min Freq.ofAutoRepeater (VHF1)",
+                                    "Max Freq.ofAutoRepeater (VHF1)",
+                                    "Min Freq.ofAutoRepeater (UHF1)",
+                                    "Max Freq.ofAutoRepeater (UHF1)"};
 const char* const kStepTags[5] = {"FirstTone", "SecondTone", "ThirdTone", "FourthTone", "FifthTone"};
 const char* const kKeyNames[5] = {"PF1", "PF2", "PF3", "P1", "P2"};
 
@@ -69,11 +76,16 @@ public:
 // The English hints beside four lists.
 const char* HintOf(int list) {
     switch (list) {
-    case 63: return OptCaption::kHintVolume;
-    case 31: return OptCaption::kHintPreamble;
-    case 151: return OptCaption::kHintSquelchTail;
-    case 140: return OptCaption::kHintReboot;
-    default: return nullptr;
+    case 63:
+        return OptCaption::kHintVolume;
+    case 31:
+        return OptCaption::kHintPreamble;
+    case 151:
+        return OptCaption::kHintSquelchTail;
+    case 140:
+        return OptCaption::kHintReboot;
+    default:
+        return nullptr;
     }
 }
 
@@ -116,10 +128,17 @@ protected:
         if (text.isEmpty()) return false;
         const PowerOnKeyResult r = FilterPowerOnChar(text.at(0));
         switch (r.action) {
-        case PowerOnKey::Pass: return false;
-        case PowerOnKey::Drop: return true;
-        case PowerOnKey::Take: box_->setText(QString(r.shown)); next_(); return true;
-        case PowerOnKey::Skip: next_(); return true;
+        case PowerOnKey::Pass:
+            return false;
+        case PowerOnKey::Drop:
+            return true;
+        case PowerOnKey::Take:
+            box_->setText(QString(r.shown));
+            next_();
+            return true;
+        case PowerOnKey::Skip:
+            next_();
+            return true;
         }
         return true;
     }
@@ -143,7 +162,7 @@ void SetBoxText(QLineEdit* box, const QString& text) {
     box->setText(text);
 }
 
-}  // namespace
+}   // namespace
 
 Frm_Opt::Frm_Opt(Codeplug& set, QWidget* parent)
     : FormDialog(parent, FormLoad{true, true, nullptr, "FrmOptSetting"}),
@@ -199,7 +218,8 @@ void Frm_Opt::BuildPages() {
             const std::vector<int16_t> vox(page.lists.begin(), page.lists.begin() + 3);
             const std::vector<int16_t> bt(page.lists.begin() + 3, page.lists.end());
             column->addWidget(BuildListGrid(k, vox, vox.size()));
-            FraBT = new QGroupBox(OptBluetoothGroupVisible() ? QString::fromLatin1(OptCaption::kBluetoothFrame) : QString());
+            FraBT = new QGroupBox(OptBluetoothGroupVisible() ? QString::fromLatin1(OptCaption::kBluetoothFrame)
+                                                             : QString());
             FraBT->setObjectName(QStringLiteral("FraBT"));
             auto* inner = new QVBoxLayout(FraBT);
             inner->addWidget(BuildListGrid(k, bt, bt.size()));
@@ -276,9 +296,11 @@ QWidget* Frm_Opt::BuildListGrid(int page, const std::vector<int16_t>& lists, siz
         connect(box, &QComboBox::activated, this, [this, i](int entry) { ListChosen(i, entry); });
     }
     if (page == 12)
-        for (int b = 0; b < 4; ++b) columns.Add(0, new QLabel(GetLangText(OptCaption::LimitLabel(b)), holder), TextBox4[b]);
+        for (int b = 0; b < 4; ++b)
+            columns.Add(0, new QLabel(GetLangText(OptCaption::LimitLabel(b)), holder), TextBox4[b]);
     if (page == 13)
-        for (int b = 4; b < 12; ++b) columns.Add(1, new QLabel(GetLangText(OptCaption::LimitLabel(b)), holder), TextBox4[b]);
+        for (int b = 4; b < 12; ++b)
+            columns.Add(1, new QLabel(GetLangText(OptCaption::LimitLabel(b)), holder), TextBox4[b]);
     grid->setColumnStretch(2, 1);
     grid->setColumnStretch(5, 1);
     return holder;
@@ -363,7 +385,8 @@ void Frm_Opt::Sync() {
         const QSignalBlocker block(box);
         const OptChoices& entries = model_.Entries(i);
         const int generation = model_.EntriesGeneration(i);
-        if (generation != shownGeneration_[static_cast<size_t>(i)] || box->count() != static_cast<int>(entries.size())) {
+        if (generation != shownGeneration_[static_cast<size_t>(i)] ||
+            box->count() != static_cast<int>(entries.size())) {
             box->clear();
             for (const OptChoice& e : entries) box->addItem(e.text, e.value);
             shownGeneration_[static_cast<size_t>(i)] = generation;

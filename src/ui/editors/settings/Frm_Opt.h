@@ -41,13 +41,13 @@ public:
     std::array<QComboBox*, kOptListCount> ComboBox1{};
     std::array<QLabel*, kOptListCount> Label8{};
     QGroupBox* FraBT = nullptr;
-    std::array<QGroupBox*, 5> Frame1{};          // melodies S, E, O, A, B
-    std::array<QLineEdit*, 28> TextBox1{};        // power-on characters, two lines of 14
-    QLineEdit* TextBox2 = nullptr;                // power-on password
-    std::array<QLineEdit*, 12> TextBox4{};        // frequency limits
-    std::array<QLineEdit*, 25> TextBox5{};        // melody step tones
-    std::array<QLineEdit*, 25> TextBox6{};        // melody step durations
-    QLineEdit* TextBox7 = nullptr;                // GPS template text
+    std::array<QGroupBox*, 5> Frame1{};      // melodies S, E, O, A, B
+    std::array<QLineEdit*, 28> TextBox1{};   // power-on characters, two lines of 14
+    QLineEdit* TextBox2 = nullptr;           // power-on password
+    std::array<QLineEdit*, 12> TextBox4{};   // frequency limits
+    std::array<QLineEdit*, 25> TextBox5{};   // melody step tones
+    std::array<QLineEdit*, 25> TextBox6{};   // melody step durations
+    QLineEdit* TextBox7 = nullptr;           // GPS template text
     std::array<QPushButton*, 5> Command_Play{};
 
 protected:

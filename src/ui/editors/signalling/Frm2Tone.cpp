@@ -28,7 +28,7 @@ void SyncTwoToneCombo(QComboBox* box, const ChoiceState& state) {
     box->setCurrentIndex(state.index);
 }
 
-}  // namespace
+}   // namespace
 
 Frm2Tone::Frm2Tone(Codeplug& set, QWidget* parent)
     : FormDialog(parent, FormLoad{true, true, nullptr, "Frm2ToneSetting"}), model_(set) {
@@ -85,7 +85,8 @@ void Frm2Tone::BuildControls() {
         Label3[i] = new QLabel(page1);
         p1->addWidget(Label3[i], i, 0, Qt::AlignRight);
         p1->addWidget(Text2[i], i, 1);
-        connect(Text2[i], &QLineEdit::textEdited, this, [this, i](const QString& text) { model_.SetPairText(i, text); });
+        connect(Text2[i], &QLineEdit::textEdited, this,
+                [this, i](const QString& text) { model_.SetPairText(i, text); });
         connect(Text2[i], &QLineEdit::editingFinished, this, [this, i] {
             model_.SetPairText(i, Text2[i]->text());
             model_.PairLeft(i);
@@ -135,8 +136,15 @@ void Frm2Tone::SetCaptions() {
     Label2->setText(GetLangTextDirect(60050, QStringLiteral("OPTION"), 255));
     Label3[0]->setText(GetLangTextDirect(60054, QStringLiteral("OPTION"), 255));
     Label3[1]->setText(GetLangTextDirect(60055, QStringLiteral("OPTION"), 255));
-    encode_->SetHeaders({GetLangTextDirect(60053, QStringLiteral("OPTION"), 255), GetLangTextDirect(60054, QStringLiteral("OPTION"), 255), GetLangTextDirect(60055, QStringLiteral("OPTION"), 255), GetLangTextDirect(60304, QStringLiteral("OPTION"), 255)});
-    decode_->SetHeaders({GetLangTextDirect(60053, QStringLiteral("OPTION"), 255), GetLangTextDirect(60054, QStringLiteral("OPTION"), 255), GetLangTextDirect(60055, QStringLiteral("OPTION"), 255), GetLangTextDirect(60050, QStringLiteral("OPTION"), 255), GetLangTextDirect(60304, QStringLiteral("OPTION"), 255)});
+    encode_->SetHeaders({GetLangTextDirect(60053, QStringLiteral("OPTION"), 255),
+                         GetLangTextDirect(60054, QStringLiteral("OPTION"), 255),
+                         GetLangTextDirect(60055, QStringLiteral("OPTION"), 255),
+                         GetLangTextDirect(60304, QStringLiteral("OPTION"), 255)});
+    decode_->SetHeaders({GetLangTextDirect(60053, QStringLiteral("OPTION"), 255),
+                         GetLangTextDirect(60054, QStringLiteral("OPTION"), 255),
+                         GetLangTextDirect(60055, QStringLiteral("OPTION"), 255),
+                         GetLangTextDirect(60050, QStringLiteral("OPTION"), 255),
+                         GetLangTextDirect(60304, QStringLiteral("OPTION"), 255)});
 }
 
 void Frm2Tone::Sync() {

@@ -33,12 +33,12 @@ public:
     std::array<QComboBox*, 5> ComboBox1{};   // tone 1, tone 2, long tone, gap, reset time
     std::array<QLabel*, 5> Label1{};
     QCheckBox* Check1 = nullptr;
-    std::array<QLineEdit*, 2> Text2{};       // the decode pair
+    std::array<QLineEdit*, 2> Text2{};   // the decode pair
     std::array<QLabel*, 2> Label3{};
-    QComboBox* ComboBox2 = nullptr;          // the decode pair's acknowledgement
+    QComboBox* ComboBox2 = nullptr;   // the decode pair's acknowledgement
     QLabel* Label2 = nullptr;
-    TwoToneGrid* MSHFlexGrid1 = nullptr;     // encode list
-    TwoToneGrid* MSHFlexGrid2 = nullptr;     // decode list
+    TwoToneGrid* MSHFlexGrid1 = nullptr;   // encode list
+    TwoToneGrid* MSHFlexGrid2 = nullptr;   // decode list
 
 protected:
     bool TryCommit() override;

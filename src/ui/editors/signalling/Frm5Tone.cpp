@@ -73,7 +73,7 @@ private:
 // Grid column widths in twips, 15 to a pixel.
 constexpr int kTone5ColumnTwips[] = {400, 1200, 4000, 1900, 1800, 1050};
 
-}  // namespace
+}   // namespace
 
 Frm5Tone::Frm5Tone(Codeplug& set, Reporter& reporter, QWidget* parent)
     : FormDialog(parent, FormLoad{true, true, &reporter, "Frm5ToneSetting"}), set_(set), reporter_(reporter) {
@@ -241,13 +241,17 @@ void Frm5Tone::BuildControls() {
         model_->EditorLeft();
         Sync();
     };
-    InstallTone5Box(Text3, {Tone5Keys::Hex, false, [this] {
+    InstallTone5Box(Text3, {Tone5Keys::Hex, false,
+                            [this] {
                                 const int row = MSHFlexGrid1->currentRow(), col = MSHFlexGrid1->currentColumn();
-                                if (Text3->text().isEmpty()) MoveCurrentCell(row, col + 1);
-                                else MoveCurrentCell(row == 99 ? 0 : row + 1, col);
+                                if (Text3->text().isEmpty())
+                                    MoveCurrentCell(row, col + 1);
+                                else
+                                    MoveCurrentCell(row == 99 ? 0 : row + 1, col);
                             },
                             editorLeft});
-    InstallTone5Box(Text6, {Tone5Keys::GridName, false, [this] {
+    InstallTone5Box(Text6, {Tone5Keys::GridName, false,
+                            [this] {
                                 const int row = MSHFlexGrid1->currentRow();
                                 MoveCurrentCell(row == 99 ? 0 : row + 1, 1);
                             },
@@ -261,9 +265,8 @@ void Frm5Tone::BuildControls() {
             Sync();
         });
     }
-    ComboBox2->installEventFilter(new Tone5EnterKey(ComboBox2, [this] {
-        MoveCurrentCell(MSHFlexGrid1->currentRow(), MSHFlexGrid1->currentColumn() + 1);
-    }));
+    ComboBox2->installEventFilter(new Tone5EnterKey(
+        ComboBox2, [this] { MoveCurrentCell(MSHFlexGrid1->currentRow(), MSHFlexGrid1->currentColumn() + 1); }));
     ComboBox3->installEventFilter(new Tone5EnterKey(ComboBox3, [this] {
         const int row = MSHFlexGrid1->currentRow();
         MoveCurrentCell(row == 99 ? 0 : row + 1, 2);
@@ -310,7 +313,8 @@ void Frm5Tone::BuildControls() {
             model_->ChooseStartEndStandard(k, index);
             Sync();
         });
-        connect(ComboBox5[k], &QComboBox::activated, this, [this, k](int index) { model_->ChooseStartEndPeriod(k, index); });
+        connect(ComboBox5[k], &QComboBox::activated, this,
+                [this, k](int index) { model_->ChooseStartEndPeriod(k, index); });
         QPushButton*& button = k == 0 ? Command2 : Command3;
         button = new QPushButton(Frame1[k]);
         button->setObjectName(k == 0 ? QStringLiteral("Command2") : QStringLiteral("Command3"));
@@ -349,8 +353,9 @@ void Frm5Tone::BuildControls() {
 
 void Frm5Tone::SetCaptions() {
     setWindowTitle(Tone5Opt(60052));
-    const std::pair<int, int> labels[] = {{0, 60072}, {2, 60070}, {3, 60071}, {4, 60081}, {5, 60307}, {6, 60308}, {7, 60309},
-                                          {8, 60310}, {9, 60311}, {10, 60314}, {11, 60315}, {12, 60316}, {13, 60317}};
+    const std::pair<int, int> labels[] = {{0, 60072},  {2, 60070},  {3, 60071}, {4, 60081}, {5, 60307},
+                                          {6, 60308},  {7, 60309},  {8, 60310}, {9, 60311}, {10, 60314},
+                                          {11, 60315}, {12, 60316}, {13, 60317}};
     for (const auto& [i, key] : labels) Label5[i]->setText(Tone5Opt(key));
     Label5[1]->setText(GetLangText(3004));
     Check2->setText(Tone5Opt(60319));
@@ -363,7 +368,8 @@ void Frm5Tone::SetCaptions() {
     Frame1[1]->setTitle(Tone5Opt(60303));
     for (QPushButton* b : {Command1, Command2, Command3}) b->setText(Tone5Opt(60062));
     Command4->setText(GetLangText(3104));
-    MSHFlexGrid1->setHorizontalHeaderLabels({Tone5Opt(60053), Tone5Opt(60062), Tone5Opt(60079), Tone5Opt(60061), Tone5Opt(60080), Tone5Opt(60305)});
+    MSHFlexGrid1->setHorizontalHeaderLabels(
+        {Tone5Opt(60053), Tone5Opt(60062), Tone5Opt(60079), Tone5Opt(60061), Tone5Opt(60080), Tone5Opt(60305)});
 }
 
 void Frm5Tone::Sync() {
@@ -414,19 +420,30 @@ void Frm5Tone::SyncEditor() {
     const Tone5CellEditor& e = model_->Editor();
     QWidget* shown = nullptr;
     switch (e.cell) {
-    case Tone5Cell::Code: shown = Text3; break;
-    case Tone5Cell::Standard: shown = ComboBox2; break;
-    case Tone5Cell::Period: shown = ComboBox3; break;
-    case Tone5Cell::Name: shown = Text6; break;
-    case Tone5Cell::None: break;
+    case Tone5Cell::Code:
+        shown = Text3;
+        break;
+    case Tone5Cell::Standard:
+        shown = ComboBox2;
+        break;
+    case Tone5Cell::Period:
+        shown = ComboBox3;
+        break;
+    case Tone5Cell::Name:
+        shown = Text6;
+        break;
+    case Tone5Cell::None:
+        break;
     }
     for (QWidget* w : std::initializer_list<QWidget*>{Text3, ComboBox2, ComboBox3, Text6})
         if (w != shown && !w->isHidden()) w->hide();
     if (!shown) return;
     const QModelIndex cell = MSHFlexGrid1->model()->index(model_->EditRow() - 1, model_->EditCol());
     shown->setGeometry(MSHFlexGrid1->visualRect(cell));
-    if (shown == Text3 || shown == Text6) Tone5SetText(static_cast<QLineEdit*>(shown), e.text);
-    else Tone5SetIndex(static_cast<QComboBox*>(shown), e.index);
+    if (shown == Text3 || shown == Text6)
+        Tone5SetText(static_cast<QLineEdit*>(shown), e.text);
+    else
+        Tone5SetIndex(static_cast<QComboBox*>(shown), e.index);
     shown->show();
 }
 
@@ -434,8 +451,8 @@ void Frm5Tone::CellDoubleClicked(int tableRow, int col) {
     const Tone5Cell opened = model_->DoubleClick(tableRow + 1, col);
     Sync();
     if (opened == Tone5Cell::None) return;
-    QWidget* editor = opened == Tone5Cell::Code ? static_cast<QWidget*>(Text3)
-                      : opened == Tone5Cell::Name ? static_cast<QWidget*>(Text6)
+    QWidget* editor = opened == Tone5Cell::Code       ? static_cast<QWidget*>(Text3)
+                      : opened == Tone5Cell::Name     ? static_cast<QWidget*>(Text6)
                       : opened == Tone5Cell::Standard ? static_cast<QWidget*>(ComboBox2)
                                                       : static_cast<QWidget*>(ComboBox3);
     editor->setFocus();

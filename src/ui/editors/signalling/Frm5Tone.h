@@ -37,21 +37,21 @@ public:
     // Told which grids to redraw after OK stored.
     std::function<void(const GridRefresh&)> gridsChanged;
 
-    QLineEdit* Text2 = nullptr;                    // self code
-    std::array<QComboBox*, 13> ComboBox1{};        // 1..12
-    std::array<QLabel*, 14> Label5{};              // 0..13
+    QLineEdit* Text2 = nullptr;               // self code
+    std::array<QComboBox*, 13> ComboBox1{};   // 1..12
+    std::array<QLabel*, 14> Label5{};         // 0..13
     std::array<QCheckBox*, 7> CheckBox1{};
-    QCheckBox* Check1 = nullptr;                   // beep
-    QCheckBox* Check2 = nullptr;                   // any ID
-    QComboBox* ComboBox6 = nullptr;                // information code number
+    QCheckBox* Check1 = nullptr;      // beep
+    QCheckBox* Check2 = nullptr;      // any ID
+    QComboBox* ComboBox6 = nullptr;   // information code number
     QLabel* Label3 = nullptr;
     QGroupBox* Frame3 = nullptr;
-    std::array<QComboBox*, 2> ComboBox7{};         // function, response
+    std::array<QComboBox*, 2> ComboBox7{};   // function, response
     std::array<QLabel*, 4> Label4{};
-    QLineEdit* Text5 = nullptr;                    // information code
-    QLineEdit* Text7 = nullptr;                    // its name
-    QTableWidget* MSHFlexGrid1 = nullptr;          // grid row r shows ID r at table row r - 1
-    QLineEdit* Text3 = nullptr;                    // cell editors: code, standard, period, name
+    QLineEdit* Text5 = nullptr;             // information code
+    QLineEdit* Text7 = nullptr;             // its name
+    QTableWidget* MSHFlexGrid1 = nullptr;   // grid row r shows ID r at table row r - 1
+    QLineEdit* Text3 = nullptr;             // cell editors: code, standard, period, name
     QComboBox* ComboBox2 = nullptr;
     QComboBox* ComboBox3 = nullptr;
     QLineEdit* Text6 = nullptr;
@@ -64,7 +64,7 @@ public:
     std::array<QLineEdit*, 2> Text4{};
     std::array<QComboBox*, 2> ComboBox4{};
     std::array<QComboBox*, 2> ComboBox5{};
-    QPlainTextEdit* Text1 = nullptr;               // tone table
+    QPlainTextEdit* Text1 = nullptr;   // tone table
 
 protected:
     bool TryCommit() override;

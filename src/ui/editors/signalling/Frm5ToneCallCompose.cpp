@@ -17,7 +17,7 @@ namespace {
 
 QString SpecialOpt(int key) { return GetLangText(key, QStringLiteral("OPTION")); }
 
-}  // namespace
+}   // namespace
 
 FrmSpecial::FrmSpecial(Tone5Edit& edit, int target, int gridRow, Reporter& reporter, QWidget* parent)
     : FormDialog(parent, FormLoad{false, true, &reporter, nullptr}), edit_(edit), target_(target), reporter_(reporter) {
@@ -109,7 +109,8 @@ void FrmSpecial::ChooseKind(int kind) {
 
 void FrmSpecial::IdLeft(int i) {
     if (!isVisible() || !Text1[i]->isVisible()) return;
-    if (Text1[i]->text().size() < 5) reporter_.Message(GetLangTextNamed(QStringLiteral("900C"), QStringLiteral("MSG"), 512));
+    if (Text1[i]->text().size() < 5)
+        reporter_.Message(GetLangTextNamed(QStringLiteral("900C"), QStringLiteral("MSG"), 512));
 }
 
 bool FrmSpecial::TryCommit() {

@@ -25,11 +25,11 @@ public:
     QGroupBox* Frame2 = nullptr;          // data call
     QGroupBox* Frame4 = nullptr;          // ANI call
     std::array<QLabel*, 2> Label2{};
-    std::array<QLineEdit*, 2> Text1{};    // caller IDs of the data and the ANI call
+    std::array<QLineEdit*, 2> Text1{};   // caller IDs of the data and the ANI call
     QLabel* Label3 = nullptr;
-    QLineEdit* Text2 = nullptr;           // message
+    QLineEdit* Text2 = nullptr;   // message
     QLabel* Label5 = nullptr;
-    QComboBox* Combo3 = nullptr;          // separator
+    QComboBox* Combo3 = nullptr;   // separator
 
 protected:
     bool TryCommit() override;

@@ -61,17 +61,16 @@ private:
     bool digitsOnly_;
 };
 
-
 constexpr int kDtmfListOrder[] = {DtmfList::Speed,       DtmfList::InterCode, DtmfList::GroupCode, DtmfList::UncodeAck,
-                              DtmfList::EncodeDelay, DtmfList::TxTime,    DtmfList::ResetTime, DtmfList::EndTime,
-                              DtmfList::PauseTime,   DtmfList::DCode};
+                                  DtmfList::EncodeDelay, DtmfList::TxTime,    DtmfList::ResetTime, DtmfList::EndTime,
+                                  DtmfList::PauseTime,   DtmfList::DCode};
 
-}  // namespace
+}   // namespace
 
 void InstallDtmfKeys(QLineEdit* box, bool digitsOnly) {
     box->installEventFilter(new DtmfKeys(box, digitsOnly));
-    InstallCharMap(box, [digitsOnly](QChar c) { return DtmfEdit::CodeKey(c, digitsOnly); },
-                   DtmfEdit::CodeKeysText(digitsOnly));
+    InstallCharMap(
+        box, [digitsOnly](QChar c) { return DtmfEdit::CodeKey(c, digitsOnly); }, DtmfEdit::CodeKeysText(digitsOnly));
 }
 
 FrmDTMF::FrmDTMF(Codeplug& set, Reporter& reporter, QWidget* parent)
@@ -183,14 +182,22 @@ void FrmDTMF::BuildControls() {
     body()->addLayout(columns);
 
     const std::pair<QWidget*, const char*> tags[] = {
-        {ComboBox1[DtmfList::Speed], "DTMF Transmitting Time"}, {Text3, "DTMF Self ID"},
-        {ComboBox1[DtmfList::InterCode], "DTMF Interval Character"}, {ComboBox1[DtmfList::GroupCode], "Group Code"},
-        {ComboBox1[DtmfList::UncodeAck], "Decoding Response"}, {ComboBox1[DtmfList::EncodeDelay], "First Digit Time"},
-        {ComboBox1[DtmfList::TxTime], "Pretime"}, {ComboBox1[DtmfList::ResetTime], "Auto Reset Time"},
-        {ComboBox1[DtmfList::EndTime], "Time lapse after encode"}, {ComboBox1[DtmfList::PauseTime], "PTT ID Pause Time"},
-        {ComboBox1[DtmfList::DCode], "D Code Pause"}, {CheckBox1[DtmfCheck::Beep], "Side Tone"},
-        {CheckBox1[DtmfCheck::PttId], "PTT ID"}, {TextBox1[DtmfBox::PttStart], "PTT ID Starting"},
-        {TextBox1[DtmfBox::PttEnd], "PTT ID Ending"}, {TextBox1[DtmfBox::Kill], "Remotely Kill"},
+        {ComboBox1[DtmfList::Speed], "DTMF Transmitting Time"},
+        {Text3, "DTMF Self ID"},
+        {ComboBox1[DtmfList::InterCode], "DTMF Interval Character"},
+        {ComboBox1[DtmfList::GroupCode], "Group Code"},
+        {ComboBox1[DtmfList::UncodeAck], "Decoding Response"},
+        {ComboBox1[DtmfList::EncodeDelay], "First Digit Time"},
+        {ComboBox1[DtmfList::TxTime], "Pretime"},
+        {ComboBox1[DtmfList::ResetTime], "Auto Reset Time"},
+        {ComboBox1[DtmfList::EndTime], "Time lapse after encode"},
+        {ComboBox1[DtmfList::PauseTime], "PTT ID Pause Time"},
+        {ComboBox1[DtmfList::DCode], "D Code Pause"},
+        {CheckBox1[DtmfCheck::Beep], "Side Tone"},
+        {CheckBox1[DtmfCheck::PttId], "PTT ID"},
+        {TextBox1[DtmfBox::PttStart], "PTT ID Starting"},
+        {TextBox1[DtmfBox::PttEnd], "PTT ID Ending"},
+        {TextBox1[DtmfBox::Kill], "Remotely Kill"},
         {TextBox1[DtmfBox::Stun], "Remotely Stun"},
     };
     for (const auto& [w, tag] : tags) SetHelpTag(w, QString::fromLatin1(tag));

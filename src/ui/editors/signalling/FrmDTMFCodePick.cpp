@@ -12,8 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-FrmDTMFSpecial::FrmDTMFSpecial(DtmfEdit& editor, QWidget* parent)
-    : FormDialog(parent, FormLoad{}), editor_(editor) {
+FrmDTMFSpecial::FrmDTMFSpecial(DtmfEdit& editor, QWidget* parent) : FormDialog(parent, FormLoad{}), editor_(editor) {
     // No help form of its own: the tips are found under the DTMF editor's, which stays current.
     setObjectName(QStringLiteral("FrmDTMFSpecial"));
     setWindowTitle(QStringLiteral("DTMF Special Call"));
@@ -44,7 +43,8 @@ FrmDTMFSpecial::FrmDTMFSpecial(DtmfEdit& editor, QWidget* parent)
     frame->addWidget(Label2, 0, 0, Qt::AlignRight);
     frame->addWidget(Text1, 0, 1);
     body()->addWidget(Frame1);
-    connect(Text1, &QLineEdit::editingFinished, this, [this] { Text1->setText(Text1->text().rightJustified(3, u'0')); });
+    connect(Text1, &QLineEdit::editingFinished, this,
+            [this] { Text1->setText(Text1->text().rightJustified(3, u'0')); });
 
     FinishLoad();
 }

@@ -19,7 +19,7 @@ public:
     QComboBox* Combo1 = nullptr;   // the kind of special code: "ANI"
     QGroupBox* Frame1 = nullptr;
     QLabel* Label2 = nullptr;
-    QLineEdit* Text1 = nullptr;    // the other party's number
+    QLineEdit* Text1 = nullptr;   // the other party's number
 
 protected:
     bool TryCommit() override;

@@ -71,7 +71,7 @@ private:
         const QChar kept = Tone5KeyFilter(text.at(0), keys_.keys);
         if (kept.isNull()) return true;
         if (kept == text.at(0)) return false;
-        box_->insert(QString(kept));        // a raised letter
+        box_->insert(QString(kept));   // a raised letter
         return true;
     }
 
@@ -79,19 +79,24 @@ private:
     Tone5BoxKeys keys_;
 };
 
-}  // namespace
+}   // namespace
 
 void InstallTone5Box(QLineEdit* box, Tone5BoxKeys keys) {
     const Tone5Keys chars = keys.keys;
     box->installEventFilter(new Tone5BoxFilter(box, std::move(keys)));
-    InstallCharMap(box, [chars](QChar c) { return Tone5KeyFilter(c, chars); }, Tone5KeysText(chars));
+    InstallCharMap(
+        box, [chars](QChar c) { return Tone5KeyFilter(c, chars); }, Tone5KeysText(chars));
 }
 
-void OnFocusLeft(QWidget* widget, std::function<void()> left) { widget->installEventFilter(new Tone5FocusLeftFilter(widget, std::move(left))); }
+void OnFocusLeft(QWidget* widget, std::function<void()> left) {
+    widget->installEventFilter(new Tone5FocusLeftFilter(widget, std::move(left)));
+}
 
 void DetachTone5Boxes(QWidget& window) {
     for (QObject* o : window.findChildren<QObject*>()) {
-        if (auto* box = dynamic_cast<Tone5BoxFilter*>(o)) box->DropLeft();
-        else if (auto* widget = dynamic_cast<Tone5FocusLeftFilter*>(o)) widget->DropLeft();
+        if (auto* box = dynamic_cast<Tone5BoxFilter*>(o))
+            box->DropLeft();
+        else if (auto* widget = dynamic_cast<Tone5FocusLeftFilter*>(o))
+            widget->DropLeft();
     }
 }

@@ -16,7 +16,7 @@ const char kTwoToneCol[] = "twoToneCol";
 
 bool IsTwoToneEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
 
-}  // namespace
+}   // namespace
 
 // --- the item model ----------------------------------------------------------------------------
 
@@ -51,14 +51,16 @@ QVariant TwoToneGridModel::data(const QModelIndex& index, int role) const {
     case Qt::EditRole:
         if (col == 0) return QString::number(row);
         return decode_ ? edit_.DecodeCellText(row, col) : edit_.EncodeCellText(row, col);
-    case Qt::TextAlignmentRole: return static_cast<int>(Qt::AlignCenter);
+    case Qt::TextAlignmentRole:
+        return static_cast<int>(Qt::AlignCenter);
     case Qt::ForegroundRole:
         if (col == 0) return QBrush(QColor(0, 0, 255));
         return {};
     case Qt::BackgroundRole:
         if (col == 0) return QBrush(QColor(240, 240, 240));
         return {};
-    default: return {};
+    default:
+        return {};
     }
 }
 
@@ -79,9 +81,12 @@ Qt::ItemFlags TwoToneGridModel::flags(const QModelIndex& index) const {
 bool TwoToneGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!index.isValid() || role != Qt::EditRole || index.column() == 0) return false;
     const TwoToneCell cell{index.row() + 1, index.column()};
-    if (!decode_) edit_.CommitEncode(cell, value.toString());
-    else if (cell.col == 3) edit_.CommitDecodeAck(cell.row, value.toInt());
-    else edit_.CommitDecode(cell, value.toString());
+    if (!decode_)
+        edit_.CommitEncode(cell, value.toString());
+    else if (cell.col == 3)
+        edit_.CommitDecodeAck(cell.row, value.toInt());
+    else
+        edit_.CommitDecode(cell, value.toString());
     emit dataChanged(this->index(index.row(), 1), this->index(index.row(), columnCount() - 1));
     return true;
 }
@@ -125,7 +130,8 @@ void TwoToneGrid::CommitOpenEditor() {
 bool TwoToneGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
     if (!index.isValid() || index.column() == 0) return QTableView::edit(index, trigger, event);
     const TwoToneCell asked{index.row() + 1, index.column()};
-    const TwoToneCell open = model_->Decode() ? model_->Edit().DecodeOpenCell(asked) : model_->Edit().EncodeOpenCell(asked);
+    const TwoToneCell open =
+        model_->Decode() ? model_->Edit().DecodeOpenCell(asked) : model_->Edit().EncodeOpenCell(asked);
     if (open == asked) return QTableView::edit(index, trigger, event);
     // The row has no first tone yet: its first tone is edited first.
     const QModelIndex first = model_->index(open.row - 1, open.col);
@@ -193,8 +199,10 @@ void TwoToneDelegate::setEditorData(QWidget* editor, const QModelIndex& index) c
 }
 
 void TwoToneDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
-    if (auto* box = qobject_cast<QComboBox*>(editor)) model->setData(index, box->currentIndex(), Qt::EditRole);
-    else if (auto* line = qobject_cast<QLineEdit*>(editor)) model->setData(index, line->text(), Qt::EditRole);
+    if (auto* box = qobject_cast<QComboBox*>(editor))
+        model->setData(index, box->currentIndex(), Qt::EditRole);
+    else if (auto* line = qobject_cast<QLineEdit*>(editor))
+        model->setData(index, line->text(), Qt::EditRole);
 }
 
 bool TwoToneDelegate::eventFilter(QObject* watched, QEvent* event) {

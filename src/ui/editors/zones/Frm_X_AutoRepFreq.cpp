@@ -13,7 +13,7 @@ namespace {
 
 const RecordEditorKind kAutoRepKind{ListAutoRepOffsets, AutoRepLastNumber, 21800, false};
 
-}  // namespace
+}   // namespace
 
 Frm_X_AutoRepFreq::Frm_X_AutoRepFreq(Codeplug& set, Reporter& reporter, int32_t number, QWidget* parent)
     : RecordEditor(kAutoRepKind, number, parent), set_(set), reporter_(reporter) {
@@ -33,6 +33,4 @@ Frm_X_AutoRepFreq::Frm_X_AutoRepFreq(Codeplug& set, Reporter& reporter, int32_t 
 
 void Frm_X_AutoRepFreq::ShowRecord() { Text1->setText(AutoRepText(set_, Number())); }
 
-bool Frm_X_AutoRepFreq::StoreRecord() {
-    return StoreAutoRep(set_, Number(), Text1->text(), reporter_);
-}
+bool Frm_X_AutoRepFreq::StoreRecord() { return StoreAutoRep(set_, Number(), Text1->text(), reporter_); }

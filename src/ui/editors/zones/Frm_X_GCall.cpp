@@ -16,7 +16,7 @@ namespace {
 
 const RecordEditorKind kGroupListKind{ListRxGroups, GroupListLastNumber, 21500, false};
 
-}  // namespace
+}   // namespace
 
 Frm_X_GCall::Frm_X_GCall(Codeplug& set, Reporter& reporter, int32_t number, QWidget* parent)
     : RecordEditor(kGroupListKind, number, parent), model_(set, reporter) {

@@ -16,7 +16,7 @@ namespace {
 
 const RecordEditorKind kRoamZoneKind{ListRoamingZones, RoamZoneLastNumber, 20600, false};
 
-}  // namespace
+}   // namespace
 
 Frm_X_RomaZone::Frm_X_RomaZone(Codeplug& set, Reporter& reporter, int32_t number, QWidget* parent)
     : RecordEditor(kRoamZoneKind, number, parent), model_(set, reporter) {

@@ -20,11 +20,17 @@ namespace {
 
 const RecordEditorKind kScanKind{ListScanLists, ScanLastNumber, 20300, false};
 
-const char* const kScanComboTags[ScanCombo::Count] = {"",          "PriorityChannelSelect", "PriorityChannel1", "PriorityChannel2",
-                                                  "RevertChannel", "LookBackTimeA",      "LookBackTimeB",    "DropoutDelayTime",
-                                                  "DwellTime"};
+const char* const kScanComboTags[ScanCombo::Count] = {"",
+                                                      "PriorityChannelSelect",
+                                                      "PriorityChannel1",
+                                                      "PriorityChannel2",
+                                                      "RevertChannel",
+                                                      "LookBackTimeA",
+                                                      "LookBackTimeB",
+                                                      "DropoutDelayTime",
+                                                      "DwellTime"};
 
-}  // namespace
+}   // namespace
 
 Frm_X_Scan::Frm_X_Scan(Codeplug& set, Reporter& reporter, int32_t number, QWidget* parent)
     : RecordEditor(kScanKind, number, parent), model_(set, reporter) {

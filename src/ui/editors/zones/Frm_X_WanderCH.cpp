@@ -16,7 +16,7 @@ namespace {
 
 const RecordEditorKind kRoamChannelKind{ListRoamingChannels, RoamChannelLastNumber, 21900, false};
 
-}  // namespace
+}   // namespace
 
 Frm_X_WanderCH::Frm_X_WanderCH(Codeplug& set, Reporter& reporter, int32_t number, QWidget* parent)
     : RecordEditor(kRoamChannelKind, number, parent), model_(set, reporter) {

@@ -17,7 +17,7 @@ namespace {
 
 const RecordEditorKind kZoneBarKind{ListGpsZoneBars, ZoneBarLastNumber, 22030, false};
 
-}  // namespace
+}   // namespace
 
 Frm_X_ZONE_BARS::Frm_X_ZONE_BARS(Codeplug& set, Reporter& reporter, int32_t number, QWidget* parent)
     : RecordEditor(kZoneBarKind, number, parent), model_(set, reporter) {

@@ -20,7 +20,7 @@ namespace {
 
 const RecordEditorKind kZoneKind{ListZones, ZoneLastNumber, 20200, false};
 
-}  // namespace
+}   // namespace
 
 Frm_X_Zone::Frm_X_Zone(Codeplug& set, Reporter& reporter, int32_t number, QWidget* parent)
     : RecordEditor(kZoneKind, number, parent), model_(set, reporter) {

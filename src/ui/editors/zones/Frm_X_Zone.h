@@ -26,7 +26,7 @@ public:
 
     QLineEdit* TextBox1 = nullptr;   // name
     QLabel* Label1 = nullptr;
-    QCheckBox* Check1 = nullptr;     // hide
+    QCheckBox* Check1 = nullptr;   // hide
     MemberPairView* Members = nullptr;
     std::array<QComboBox*, 2> ComboBox1{};   // current channels A, B
     std::array<QLabel*, 2> Label2{};

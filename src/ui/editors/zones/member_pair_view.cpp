@@ -52,7 +52,8 @@ MemberPairView::MemberPairView(MemberPair& pair, Reporter& reporter, Options opt
         models_[i] = new MemberRowsModel(i == 0 ? pair_.Available() : pair_.Members(), options.nameFirst, this);
         ListView1[i]->setModel(models_[i]);
         ListView1[i]->setSelectionBehavior(QAbstractItemView::SelectRows);
-        ListView1[i]->setSelectionMode(i == 0 ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+        ListView1[i]->setSelectionMode(i == 0 ? QAbstractItemView::ExtendedSelection
+                                              : QAbstractItemView::SingleSelection);
         ListView1[i]->setEditTriggers(QAbstractItemView::NoEditTriggers);
         // Tab leaves the list (the arrows move in it): cell by cell it would take a key per cell.
         ListView1[i]->setTabKeyNavigation(false);
@@ -155,13 +156,26 @@ void MemberPairView::Refresh() {
 void MemberPairView::Order(int index) {
     TakeSelection();
     switch (index) {
-        case 0: pair_.Sort(MemberPair::Order::MembersById); break;
-        case 1: pair_.Sort(MemberPair::Order::MembersByName); break;
-        case 2: pair_.Up(reporter_); break;
-        case 3: pair_.Down(reporter_); break;
-        case 4: pair_.Sort(MemberPair::Order::AvailableById); break;
-        case 5: pair_.Sort(MemberPair::Order::AvailableByName); break;
-        default: break;
+    case 0:
+        pair_.Sort(MemberPair::Order::MembersById);
+        break;
+    case 1:
+        pair_.Sort(MemberPair::Order::MembersByName);
+        break;
+    case 2:
+        pair_.Up(reporter_);
+        break;
+    case 3:
+        pair_.Down(reporter_);
+        break;
+    case 4:
+        pair_.Sort(MemberPair::Order::AvailableById);
+        break;
+    case 5:
+        pair_.Sort(MemberPair::Order::AvailableByName);
+        break;
+    default:
+        break;
     }
     Refresh();
 }
@@ -177,4 +191,3 @@ void SyncChoice(QComboBox* box, const ValueChoice& choice) {
     box->setCurrentIndex(choice.index);
     box->setEnabled(choice.enabled);
 }
-

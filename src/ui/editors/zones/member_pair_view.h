@@ -82,4 +82,3 @@ void ConnectMemberMoves(MemberPairView* view, QObject* context, Model& model, st
 // A drop-down list shows the choice: its entries (rebuilt only when they changed), its selection
 // and whether it is enabled; without signals.
 void SyncChoice(QComboBox* box, const ValueChoice& choice);
-

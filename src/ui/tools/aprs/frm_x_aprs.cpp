@@ -59,7 +59,7 @@ private:
 // Twips to pixels at the usual 15 twips a pixel.
 int Pixels(int twips) { return twips / 15; }
 
-}  // namespace
+}   // namespace
 
 frm_x_aprs::frm_x_aprs(Reporter& reporter, QWidget* parent, CommLog* log)
     : FormWindow(parent), report_(reporter), session_(std::make_unique<ToolSession>(reporter)) {
@@ -104,7 +104,8 @@ frm_x_aprs::frm_x_aprs(Reporter& reporter, QWidget* parent, CommLog* log)
     Command2->hide();
 
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {Command1, cmdCommand1, cmdSave, cmdLoad, cmdQuit, cmdCommand2, Command2}) buttons->addWidget(b);
+    for (QPushButton* b : {Command1, cmdCommand1, cmdSave, cmdLoad, cmdQuit, cmdCommand2, Command2})
+        buttons->addWidget(b);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(SSTTab0, 1);
     layout->addWidget(ProgressBar1);
@@ -174,11 +175,12 @@ void frm_x_aprs::StartRead(bool packetLog) {
 void frm_x_aprs::Timer_Comm_Timer() {
     if (!session_->PortWaiting()) return;
     PrepareAprsRead(Aprs());
-    AprsReadCallbacks cb = AprsReadCallbacksFor(Aprs(), report_, QString(), [this] { initgrid(); },
-                                                [this](int value, int maximum) {
-                                                    ProgressBar1->setRange(0, maximum);
-                                                    ProgressBar1->setValue(value);
-                                                });
+    AprsReadCallbacks cb = AprsReadCallbacksFor(
+        Aprs(), report_, QString(), [this] { initgrid(); },
+        [this](int value, int maximum) {
+            ProgressBar1->setRange(0, maximum);
+            ProgressBar1->setValue(value);
+        });
     session_->RunAprsRead(packetLog_, std::move(cb));
 }
 
@@ -205,8 +207,8 @@ void frm_x_aprs::Failed(const QString& path, const QString& why, bool written) {
 }
 
 void frm_x_aprs::cmdSave_Click() {
-    const QString path = CurrentFileDialogs().GetSaveFileName(this, FileDialogFolder(QString(), true) + QLatin1Char('/'),
-                                                              QStringLiteral("data file|*.dat"));
+    const QString path = CurrentFileDialogs().GetSaveFileName(
+        this, FileDialogFolder(QString(), true) + QLatin1Char('/'), QStringLiteral("data file|*.dat"));
     if (path.isEmpty()) return;
     QString why;
     if (!SaveAprsDat(Aprs(), path, why)) {
@@ -217,7 +219,8 @@ void frm_x_aprs::cmdSave_Click() {
 }
 
 void frm_x_aprs::cmdLoad_Click() {
-    const QString path = CurrentFileDialogs().GetOpenFileName(this, FileDialogFolder(QString(), true), QStringLiteral("data file|*.dat"));
+    const QString path = CurrentFileDialogs().GetOpenFileName(this, FileDialogFolder(QString(), true),
+                                                              QStringLiteral("data file|*.dat"));
     if (path.isEmpty()) return;
     QString why;
     if (!LoadAprsDat(Aprs(), path, why)) {

@@ -17,7 +17,11 @@
 #include <QVBoxLayout>
 
 Frm_Pic::Frm_Pic(PicKind kind, Reporter& reporter, QWidget* parent, PicState& picture)
-    : FormWindow(parent), kind_(kind), report_(reporter), pic_(picture), session_(std::make_unique<ToolSession>(reporter)) {
+    : FormWindow(parent),
+      kind_(kind),
+      report_(reporter),
+      pic_(picture),
+      session_(std::make_unique<ToolSession>(reporter)) {
     setObjectName(QStringLiteral("Frm_Pic"));
     Picture1 = new QLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
@@ -85,8 +89,10 @@ void Frm_Pic::SetPicCaption() {
 }
 
 void Frm_Pic::ShowPreview() {
-    if (pic_.Loaded && !pic_.Preview.isNull()) Picture1->setPixmap(QPixmap::fromImage(pic_.Preview));
-    else Picture1->clear();
+    if (pic_.Loaded && !pic_.Preview.isNull())
+        Picture1->setPixmap(QPixmap::fromImage(pic_.Preview));
+    else
+        Picture1->clear();
 }
 
 void Frm_Pic::SetProgressValue(int percent) { ProgressBar1->setValue(percent); }

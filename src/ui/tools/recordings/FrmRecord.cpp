@@ -43,7 +43,9 @@ public:
         endResetModel();
     }
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(rows_.size()); }
-    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(headers_.size()); }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : int(headers_.size());
+    }
     QVariant data(const QModelIndex& index, int role) const override {
         if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
         if (role != Qt::DisplayRole || !index.isValid()) return {};
@@ -63,10 +65,13 @@ namespace {
 
 int Px(int twips) { return twips / 15; }
 
-}  // namespace
+}   // namespace
 
 FrmRecord::FrmRecord(Reporter& reporter, QWidget* parent, const DriveSource* drives)
-    : FormWindow(parent), report_(reporter), drives_(drives), session_(std::make_unique<ToolSession>(reporter)),
+    : FormWindow(parent),
+      report_(reporter),
+      drives_(drives),
+      session_(std::make_unique<ToolSession>(reporter)),
       player_(std::make_unique<RecordingPlayer>()) {
     setObjectName(QStringLiteral("FrmRecord"));
     if (!drives_) {
@@ -116,8 +121,10 @@ void FrmRecord::BuildControls() {
         Text2[size_t(i)] = new QLineEdit(this);
         Text2[size_t(i)]->setObjectName(QStringLiteral("Text2_%1").arg(i));
         Text2[size_t(i)]->setMaxLength(6);
-        Text2[size_t(i)]->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), this));
-        Text2[size_t(i)]->setMinimumWidth(Text2[size_t(i)]->fontMetrics().horizontalAdvance(QStringLiteral("99999999")));
+        Text2[size_t(i)]->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), this));
+        Text2[size_t(i)]->setMinimumWidth(
+            Text2[size_t(i)]->fontMetrics().horizontalAdvance(QStringLiteral("99999999")));
         connect(Text2[size_t(i)], &QLineEdit::editingFinished, this, [this] { NormaliseBoxes(); });
         InstallEnterMovesOn(Text2[size_t(i)]);
     }
@@ -261,9 +268,12 @@ void FrmRecord::Record_Show_Text() {
     setWindowTitle(Tr("Record Mana", "录音管理"));
     const auto set = [this](const char* name, const char* english, const char* chinese) {
         if (auto* w = findChild<QWidget*>(QString::fromLatin1(name))) {
-            if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(Tr(english, chinese));
-            else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(Tr(english, chinese));
-            else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(Tr(english, chinese));
+            if (auto* b = qobject_cast<QAbstractButton*>(w))
+                b->setText(Tr(english, chinese));
+            else if (auto* l = qobject_cast<QLabel*>(w))
+                l->setText(Tr(english, chinese));
+            else if (auto* g = qobject_cast<QGroupBox*>(w))
+                g->setTitle(Tr(english, chinese));
         }
     };
     set("Check1_0", "By SE Time", "按录音时间");
@@ -338,8 +348,10 @@ void FrmRecord::Command_AllFile_Click() {
     if (Busy()) return;
     Label6->hide();
     if (playMode_) {
-        if (queue_.Add(QStringLiteral("End"))) SendQueued();
-        else Show_QuitPlayMode();
+        if (queue_.Add(QStringLiteral("End")))
+            SendQueued();
+        else
+            Show_QuitPlayMode();
         return;
     }
     NormaliseBoxes();
@@ -430,15 +442,17 @@ void FrmRecord::Record_Show_Grid() {
     Record_Show_Data(0);
     if (n < 1) return;
     Label6->show();
-    if (Mp3()) Record_Start_FindMP3();
-    else Show_PlayModeOK();
+    if (Mp3())
+        Record_Start_FindMP3();
+    else
+        Show_PlayModeOK();
 }
 
 void FrmRecord::ShowSkipped(int skipped) {
-    LabelSkipped->setText(skipped > 0 ? Tr("Index entries left out (no calendar date): %1",
-                                           "未列出的录音索引（无有效日期）：%1")
-                                            .arg(skipped)
-                                      : QString());
+    LabelSkipped->setText(
+        skipped > 0
+            ? Tr("Index entries left out (no calendar date): %1", "未列出的录音索引（无有效日期）：%1").arg(skipped)
+            : QString());
     LabelSkipped->setVisible(skipped > 0);
 }
 
@@ -459,7 +473,8 @@ void FrmRecord::Record_Show_Data(int page) {
     if (p.Rows > 0) MSHFlexGrid1->setCurrentIndex(model_->index(0, 0));
     const int widths[] = {1500, 1500, 1000, 2250, 1000, 1000, 1500};
     MSHFlexGrid1->resizeColumnsToContents();
-    for (int c = 0; c < 7; ++c) MSHFlexGrid1->setColumnWidth(c, std::max(Px(widths[c]), MSHFlexGrid1->columnWidth(c) + 8));
+    for (int c = 0; c < 7; ++c)
+        MSHFlexGrid1->setColumnWidth(c, std::max(Px(widths[c]), MSHFlexGrid1->columnWidth(c) + 8));
     Command_Prov->setEnabled(p.Previous);
     Command_Next->setEnabled(p.Next);
     Combo1->setEnabled(n > 0);
@@ -529,8 +544,8 @@ void FrmRecord::ShowPlayState() {
         Command_Play->setEnabled(false);
         Command_Pause->setEnabled(Mp3());
         Command_Stop->setEnabled(true);
-        Label6->setText(Tr("Rec ID:", "录音ID：") + QString::number(current_.RecID) + Tr("    Duration[s]:", "    时长[秒]：") +
-                        QString::number(current_.Duration));
+        Label6->setText(Tr("Rec ID:", "录音ID：") + QString::number(current_.RecID) +
+                        Tr("    Duration[s]:", "    时长[秒]：") + QString::number(current_.Duration));
         break;
     default:
         Command_Play->setEnabled(true);

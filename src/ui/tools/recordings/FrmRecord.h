@@ -124,7 +124,7 @@ private:
     bool playMode_ = false;
     bool refreshing_ = false;
     bool inTransfer_ = false;   // inside the link's run of a transfer
-    int mode_ = 0;   // the transfer the timer starts: 1 list read, 2 commands
+    int mode_ = 0;              // the transfer the timer starts: 1 list read, 2 commands
     int layout_ = 0;
     int curPage_ = 0;
     int playState_ = 0;

@@ -38,7 +38,7 @@ const char kHowTo[] =
 
 int TwipsToPixels(int twips) { return twips * 96 / 1440; }
 
-}  // namespace
+}   // namespace
 
 // The table as the grid sees it; editing opens only once the table was loaded. Until a command
 // fills the grid its cells are empty but for the row numbers (and the write marks once "Write
@@ -51,7 +51,8 @@ public:
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid()) return {};
         if (role == Qt::DisplayRole) {
-            const bool shown = filled_ || tool_.TableLoaded() || index.column() == 0 || (index.column() == 1 && marksShown_);
+            const bool shown =
+                filled_ || tool_.TableLoaded() || index.column() == 0 || (index.column() == 1 && marksShown_);
             return shown ? SatelliteCellText(tool_.Table()[index.row()], index.row(), index.column()) : QString();
         }
         if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
@@ -120,19 +121,23 @@ public:
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
         const SatelliteRecord& row = tool_.Table()[index.row()];
-        if (auto* edit = qobject_cast<QLineEdit*>(editor)) edit->setText(SatelliteCellText(row, index.row(), index.column()));
-        else if (auto* combo = qobject_cast<QComboBox*>(editor)) combo->setCurrentIndex(SatelliteCellIndex(row, index.column()));
+        if (auto* edit = qobject_cast<QLineEdit*>(editor))
+            edit->setText(SatelliteCellText(row, index.row(), index.column()));
+        else if (auto* combo = qobject_cast<QComboBox*>(editor))
+            combo->setCurrentIndex(SatelliteCellIndex(row, index.column()));
     }
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
-        if (auto* edit = qobject_cast<QLineEdit*>(editor)) model->setData(index, edit->text());
-        else if (auto* combo = qobject_cast<QComboBox*>(editor)) model->setData(index, combo->currentIndex());
+        if (auto* edit = qobject_cast<QLineEdit*>(editor))
+            model->setData(index, edit->text());
+        else if (auto* combo = qobject_cast<QComboBox*>(editor))
+            model->setData(index, combo->currentIndex());
     }
 
 private:
     SatelliteTool& tool_;
 };
 
-}  // namespace
+}   // namespace
 
 Frm_Satellite::Frm_Satellite(Reporter& reporter, QWidget* parent) : FormWindow(parent), report_(reporter) {
     setObjectName(QStringLiteral("Frm_Satellite"));
@@ -279,7 +284,8 @@ void Frm_Satellite::DownloadFinished(bool ok, MergeKind kind, const QString& err
 
 void Frm_Satellite::LoadDownloadFile() {
     SaveEditCell();
-    const QString path = ChooseFile(false, QStringLiteral("Load SateLite File"), QStringLiteral("Load SateLite File (*.txt)"));
+    const QString path =
+        ChooseFile(false, QStringLiteral("Load SateLite File"), QStringLiteral("Load SateLite File (*.txt)"));
     if (path.isEmpty()) return;
     QString error;
     if (!tool_.LoadFile(path, error)) {
@@ -293,8 +299,8 @@ void Frm_Satellite::LoadDownloadFile() {
 
 void Frm_Satellite::LoadCsv() {
     SaveEditCell();
-    const QString path =
-        ChooseFile(false, QStringLiteral("Load SateLite CSV File"), QStringLiteral("Load SateLite CSV File (*.CSV *.csv)"));
+    const QString path = ChooseFile(false, QStringLiteral("Load SateLite CSV File"),
+                                    QStringLiteral("Load SateLite CSV File (*.CSV *.csv)"));
     if (path.isEmpty()) return;
     if (!tool_.LoadCsv(path, report_)) {
         report_.Message(QStringLiteral("The CSV file could not be read."));
@@ -306,7 +312,8 @@ void Frm_Satellite::LoadCsv() {
 
 void Frm_Satellite::ExportCsv() {
     SaveEditCell();
-    const QString path = ChooseFile(true, QStringLiteral("Save CSV File"), QStringLiteral("Save CSV File (*.CSV *.csv)"));
+    const QString path =
+        ChooseFile(true, QStringLiteral("Save CSV File"), QStringLiteral("Save CSV File (*.CSV *.csv)"));
     if (path.isEmpty()) return;
     if (!tool_.ExportCsv(path)) report_.Message(QStringLiteral("The CSV file could not be written."));
 }

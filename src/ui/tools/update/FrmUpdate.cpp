@@ -28,12 +28,13 @@ namespace {
 
 const QString kProjectFilter = QStringLiteral("Program Update File (*.spi)|*.spi");
 
-template <class W> W* UpdNamed(W* w, const char* name) {
+template <class W>
+W* UpdNamed(W* w, const char* name) {
     w->setObjectName(QString::fromLatin1(name));
     return w;
 }
 
-}  // namespace
+}   // namespace
 
 FrmUpdate::FrmUpdate(Reporter& reporter, QWidget* parent) : FormWindow(parent), report_(reporter) {
     setObjectName(QStringLiteral("FrmUpdate"));
@@ -71,7 +72,8 @@ FrmUpdate::FrmUpdate(Reporter& reporter, QWidget* parent) : FormWindow(parent), 
     Text1->setFont(QFont(QStringLiteral("Monospace")));
     // Sixteen bytes a line, without scrolling.
     Text1->setMinimumWidth(QFontMetrics(Text1->font()).horizontalAdvance(QString(50, QLatin1Char('0'))) + 12);
-    for (QWidget* w : {static_cast<QWidget*>(Option1[0]), static_cast<QWidget*>(Option1[1]), static_cast<QWidget*>(Check1)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(Option1[0]), static_cast<QWidget*>(Option1[1]), static_cast<QWidget*>(Check1)})
         w->setAttribute(Qt::WA_TransparentForMouseEvents);   // they show values only
     auto* details = new QGridLayout(Frame1);
     details->addWidget(new QLabel(UpdateCaption("存储起始地址", "Start Address"), Frame1), 0, 0);
@@ -88,8 +90,10 @@ FrmUpdate::FrmUpdate(Reporter& reporter, QWidget* parent) : FormWindow(parent), 
 
     CommandOpenSave = UpdNamed(new QPushButton(QStringLiteral("&Open Update File"), this), "CommandOpenSave");
     CommandSaveSet = UpdNamed(new QPushButton(UpdateCaption("保存设定(&S)", "&Save Project"), this), "CommandSaveSet");
-    CommandAddBLock = UpdNamed(new QPushButton(UpdateCaption("添加块文件(&A)", "&Add Block File"), this), "CommandAddBLock");
-    CommandDelBolck = UpdNamed(new QPushButton(UpdateCaption("删除块文件(&D)", "&Delete Block File"), this), "CommandDelBolck");
+    CommandAddBLock =
+        UpdNamed(new QPushButton(UpdateCaption("添加块文件(&A)", "&Add Block File"), this), "CommandAddBLock");
+    CommandDelBolck =
+        UpdNamed(new QPushButton(UpdateCaption("删除块文件(&D)", "&Delete Block File"), this), "CommandDelBolck");
     Command_Bin = UpdNamed(new QPushButton(UpdateCaption("输出BIN(&B)", "Export &BIN"), this), "Command_Bin");
     CommandWrite = UpdNamed(new QPushButton(QStringLiteral("&Write"), this), "CommandWrite");
     CommandRead = UpdNamed(new QPushButton(UpdateCaption("读出(&R)", "&Read"), this), "CommandRead");
@@ -221,17 +225,18 @@ void FrmUpdate::CommandOpenSave_Click() {
 }
 
 void FrmUpdate::CommandSaveSet_Click() {
-    const QString path = CurrentFileDialogs().GetSaveFileName(this, UpdateTool().Path,
-                                                              UpdateCaption("编程设计文件", "Program Update File") +
-                                                                  QStringLiteral(" (*.spi)|*.spi"));
+    const QString path = CurrentFileDialogs().GetSaveFileName(
+        this, UpdateTool().Path,
+        UpdateCaption("编程设计文件", "Program Update File") + QStringLiteral(" (*.spi)|*.spi"));
     if (path.isEmpty()) return;
     if (Save_Spi_File(UpdateTool(), path, ReadUpdateCipherKey(), report_)) ShowBydata();
 }
 
 void FrmUpdate::CommandAddBLock_Click() {
-    const QString path = CurrentFileDialogs().GetOpenFileName(
-        this, FileDialogFolder(QString(), true),
-        UpdateCaption("程序文件或BMP图片", "Program File or BMP Picture") + QStringLiteral(" (*.bin;*.bmp)|*.bin;*.bmp"));
+    const QString path =
+        CurrentFileDialogs().GetOpenFileName(this, FileDialogFolder(QString(), true),
+                                             UpdateCaption("程序文件或BMP图片", "Program File or BMP Picture") +
+                                                 QStringLiteral(" (*.bin;*.bmp)|*.bin;*.bmp"));
     if (path.isEmpty()) return;
     Update_Add_Block(UpdateTool().Work, path, report_);
     ShowBydata();

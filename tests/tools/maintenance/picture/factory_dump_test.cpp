@@ -37,8 +37,10 @@ protected:
         int64_t ones = 0;
         for (qint64 i = 0; i < n; ++i) {
             const char c = data[i];
-            if (c == '\n') ++l;
-            else if (c == '1' && l >= mapFirst_ && l < mapEnd) ++ones;
+            if (c == '\n')
+                ++l;
+            else if (c == '1' && l >= mapFirst_ && l < mapEnd)
+                ++ones;
         }
         lines = l;
         mapOnes += ones;
@@ -172,11 +174,16 @@ TEST_F(FactoryDumpTest, AFailedWriteLeavesNoPartialFile) {
     const QString path = dir.filePath(QStringLiteral("dump.EPM"));
     WriteFile(path, QByteArray("old"));
     std::atomic_bool cancel = false;
-    EXPECT_FALSE(WriteEpmFile(path, dump, image, [&](int p) { if (p >= 3) cancel = true; }, &cancel));
+    EXPECT_FALSE(WriteEpmFile(
+        path, dump, image,
+        [&](int p) {
+            if (p >= 3) cancel = true;
+        },
+        &cancel));
     EXPECT_EQ(ReadFile(path), QByteArray("old"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("dump.EPM")});
     EXPECT_FALSE(WriteEpmFile(dir.filePath(QStringLiteral("no/such/dump.EPM")), dump, image));
     EXPECT_EQ(EpmFailureText(), QStringLiteral("错误！文件无法操作！"));
 }
 
-}  // namespace
+}   // namespace

@@ -196,4 +196,4 @@ TEST_F(PicTransferTest, ARadioOfAnotherModelIsRefused) {
     EXPECT_EQ(messages.texts().last(), GetLangText(2007));
 }
 
-}  // namespace
+}   // namespace

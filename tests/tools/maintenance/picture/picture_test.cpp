@@ -24,7 +24,8 @@ namespace {
 QImage Pattern(int w, int h) {
     QImage img(w, h, QImage::Format_RGB32);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) img.setPixel(x, y, qRgb((x * 7 + y * 3) % 256, (x * 5 + y * 11) % 256, (x * 13 + y) % 256));
+        for (int x = 0; x < w; ++x)
+            img.setPixel(x, y, qRgb((x * 7 + y * 3) % 256, (x * 5 + y * 11) % 256, (x * 13 + y) % 256));
     return img;
 }
 
@@ -111,7 +112,8 @@ TEST(PicConversion, MatchesAnIndependentRgb565Conversion) {
     QProcess p;
     p.start(ffmpeg, {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-i"), src,
                      QStringLiteral("-vf"), QStringLiteral("transpose=cclock_flip"), QStringLiteral("-sws_dither"),
-                     QStringLiteral("none"), QStringLiteral("-sws_flags"), QStringLiteral("neighbor+bitexact"), QStringLiteral("-f"), QStringLiteral("rawvideo"), QStringLiteral("-pix_fmt"),
+                     QStringLiteral("none"), QStringLiteral("-sws_flags"), QStringLiteral("neighbor+bitexact"),
+                     QStringLiteral("-f"), QStringLiteral("rawvideo"), QStringLiteral("-pix_fmt"),
                      QStringLiteral("rgb565be"), raw});
     ASSERT_TRUE(p.waitForFinished(60000));
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
@@ -224,7 +226,8 @@ TEST_F(PicFiles, BinFilesOfEveryLength) {
         const char* name;
         int size;
         bool ok;
-    } cases[] = {{"empty", 0, false}, {"one byte short", 40959, false}, {"exact", 40960, true}, {"longer", 50000, true}};
+    } cases[] = {
+        {"empty", 0, false}, {"one byte short", 40959, false}, {"exact", 40960, true}, {"longer", 50000, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QByteArray bytes(c.size, '\0');
@@ -255,7 +258,11 @@ TEST_F(PicFiles, SavedBinRoundTripsAndAFailedSaveKeepsNoPart) {
     PicState back;
     ASSERT_TRUE(LoadBinFile(Path("p.bin"), back) == PicFileResult::Ok);
     EXPECT_EQ(back.Bin, pic.Bin);
-    EXPECT_EQ(back.Preview, [&] { PicState e = pic; Bin_To_Pic(e); return e.Preview; }());
+    EXPECT_EQ(back.Preview, [&] {
+        PicState e = pic;
+        Bin_To_Pic(e);
+        return e.Preview;
+    }());
     // A folder that does not exist: nothing written anywhere.
     EXPECT_TRUE(SaveBinFile(Path("no/such/p.bin"), pic) == PicFileResult::Failed);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("p.bin")});
@@ -275,18 +282,27 @@ QByteArray Bmp(int bits) {
     s << quint32(40) << qint32(w) << qint32(h) << quint16(1) << quint16(bits) << quint32(0) << quint32(stride * h)
       << qint32(2835) << qint32(2835) << quint32(paletteEntries) << quint32(0);
     for (int i = 0; i < paletteEntries; ++i) {
-        if (i == 0) s << quint8(0) << quint8(0) << quint8(255) << quint8(0);   // red (B G R 0)
-        else if (i == 1) s << quint8(255) << quint8(0) << quint8(0) << quint8(0);   // blue
-        else s << quint32(0);
+        if (i == 0)
+            s << quint8(0) << quint8(0) << quint8(255) << quint8(0);   // red (B G R 0)
+        else if (i == 1)
+            s << quint8(255) << quint8(0) << quint8(0) << quint8(0);   // blue
+        else
+            s << quint32(0);
     }
     for (int y = 0; y < h; ++y) {
         QByteArray row(stride, '\0');
         for (int x = 0; x < w; ++x) {
             const int c = x < w / 2 ? 0 : 1;
             switch (bits) {
-            case 1: if (c) row[x / 8] = char(uint8_t(row[x / 8]) | (0x80 >> (x % 8))); break;
-            case 4: if (c) row[x / 2] = char(uint8_t(row[x / 2]) | (x % 2 ? 0x01 : 0x10)); break;
-            case 8: row[x] = char(c); break;
+            case 1:
+                if (c) row[x / 8] = char(uint8_t(row[x / 8]) | (0x80 >> (x % 8)));
+                break;
+            case 4:
+                if (c) row[x / 2] = char(uint8_t(row[x / 2]) | (x % 2 ? 0x01 : 0x10));
+                break;
+            case 8:
+                row[x] = char(c);
+                break;
             case 16: {
                 const uint16_t v = c ? 0x001F : 0x7C00;   // 5-5-5
                 row[x * 2] = char(v & 0xFF);
@@ -389,8 +405,11 @@ TEST_F(PicFiles, DamagedFilesNeverCrashOrHalfChangeTheBuffer) {
         const char* name;
         QByteArray bytes;
         bool raw;
-    } seeds[] = {{"bmp24", Bmp(24), false}, {"bmp4", Bmp(4), false}, {"bmp16", Bmp(16), false},
-                 {"jpeg", jpg.data(), false}, {"bin", bin, true}};
+    } seeds[] = {{"bmp24", Bmp(24), false},
+                 {"bmp4", Bmp(4), false},
+                 {"bmp16", Bmp(16), false},
+                 {"jpeg", jpg.data(), false},
+                 {"bin", bin, true}};
     std::mt19937 rng(60);
     for (const Seed& seed : seeds) {
         SCOPED_TRACE(seed.name);
@@ -398,11 +417,16 @@ TEST_F(PicFiles, DamagedFilesNeverCrashOrHalfChangeTheBuffer) {
             QByteArray m = seed.bytes;
             const int size = int(m.size());
             switch (round % 3) {
-            case 0: m.truncate(int(rng() % uint32_t(size))); break;
-            case 1:
-                for (int k = 0; k < 8; ++k) m[int(rng() % uint32_t(std::min(size, 128)))] = char(rng());   // the headers
+            case 0:
+                m.truncate(int(rng() % uint32_t(size)));
                 break;
-            case 2: m.insert(int(rng() % uint32_t(size)), QByteArray(int(rng() % 64) + 1, char(rng()))); break;
+            case 1:
+                for (int k = 0; k < 8; ++k)
+                    m[int(rng() % uint32_t(std::min(size, 128)))] = char(rng());   // the headers
+                break;
+            case 2:
+                m.insert(int(rng() % uint32_t(size)), QByteArray(int(rng() % 64) + 1, char(rng())));
+                break;
             }
             WriteFile(Path("m"), m);
             PicState pic;
@@ -419,4 +443,4 @@ TEST_F(PicFiles, DamagedFilesNeverCrashOrHalfChangeTheBuffer) {
     }
 }
 
-}  // namespace
+}   // namespace

@@ -26,8 +26,7 @@ TEST(UpdateEdit, Texts) {
     EXPECT_EQ(Hex_Pad(-1, 8), QStringLiteral("FFFFFFFF"));
     EXPECT_EQ(FilterHexText(QStringLiteral("a1g-F")), QStringLiteral("A1F"));
     UpdateProject p = Named({{"f.bin", 0x08020000}}, 20);
-    EXPECT_EQ(BlockBytesText(p, p.Blocks[0]),
-              QString(" 61").repeated(16) + "\r\n" + QString(" 61").repeated(4));
+    EXPECT_EQ(BlockBytesText(p, p.Blocks[0]), QString(" 61").repeated(16) + "\r\n" + QString(" 61").repeated(4));
     EXPECT_EQ(BlockNodeText(p.Blocks[0]), QStringLiteral("f.bin--08020000"));
     ApplyStartAddress(p, 0, QStringLiteral("A1"));
     EXPECT_EQ(p.Blocks[0].StartAddress, 0xA1);
@@ -61,4 +60,4 @@ TEST(UpdateEdit, DeleteByFileAndByBlock) {
     EXPECT_EQ(p.Head.DataLength, 0);
 }
 
-}  // namespace
+}   // namespace

@@ -41,7 +41,8 @@ TEST(UpdateFiles, HeadSizes) {
         bool opens;
         const char* version;
         int flag;
-    } cases[] = {{51, true, "V200", 1}, {50, true, "V200", 0}, {52, false, "", 0}, {14, true, "V100", 0}, {0, false, "", 0}};
+    } cases[] = {
+        {51, true, "V200", 1}, {50, true, "V200", 0}, {52, false, "", 0}, {14, true, "V100", 0}, {0, false, "", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
         Dir d;
@@ -82,17 +83,18 @@ TEST(UpdateFiles, RefusedFilesLeaveTheOpenProject) {
     struct Case {
         const char* name;
         QByteArray spi;
-        int cdiBlocks;          // records written to the .CDI
-        int32_t blockLength;    // of each record
+        int cdiBlocks;         // records written to the .CDI
+        int32_t blockLength;   // of each record
         int cddBytes;
-        const char* message;    // "" none
+        const char* message;   // "" none
     } cases[] = {
         {"wrong marker", QByteArray(1, 7) + Head(51).mid(1), 0, 0, 0, ""},
         {"short data", Head(51, 1, 20, 0), 1, 20, 19, "File Format Error!"},
         {"missing table", Head(51, 1, 20, 0), 0, 20, 20, "Read .CDI File Failed"},
         {"block past the data", Head(51, 1, 20, 0), 1, 21, 40, "Read .CDI File Failed"},
         {"negative count", Head(51, -1, 0, 0), 0, 0, 0, "Read .SPI File Error"},
-        {"enciphered without key", Head(51, 1, 20, 1), 1, 20, 20, "The project data is enciphered, but no update key is set up."},
+        {"enciphered without key", Head(51, 1, 20, 1), 1, 20, 20,
+         "The project data is enciphered, but no update key is set up."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -230,13 +232,14 @@ TEST(UpdatePagesTest, PageChecksAndNumbering) {
         UpdateProject project;
         const char* message;   // "" accepted
         int32_t pageCount;
-        int remainder;         // of the lowest block
+        int remainder;   // of the lowest block
     } cases[] = {
         {"one page", Blocks({{0x08020000, 32}}), "", 1, 0},
         {"33 bytes", Blocks({{0x08020000, 33}}), "", 2, 1},
         {"shared page", Blocks({{0x08020000, 40}, {0x08020020, 32}}),
          "The data block start address is not page-aligned, please check!", 0, 0},
-        {"off a page", Blocks({{0x08020010, 32}}), "The data block start address is not page-aligned, please check!", 0, 0},
+        {"off a page", Blocks({{0x08020010, 32}}), "The data block start address is not page-aligned, please check!", 0,
+         0},
         {"sorted by address", Blocks({{0x2000, 64}, {0x1000, 70}}), "", 5, 6},
         {"empty", UpdateProject{}, "no data!", 0, 0},
     };
@@ -337,8 +340,12 @@ TEST(UpdateFiles, MutatedFilesNeverBreakTheOpen) {
         case 0:
             if (!victim.isEmpty()) victim[rng.bounded(int(victim.size()))] = char(rng.bounded(256));
             break;
-        case 1: victim.truncate(rng.bounded(int(victim.size()) + 1)); break;
-        default: victim.append(QByteArray(rng.bounded(40), char(rng.bounded(256)))); break;
+        case 1:
+            victim.truncate(rng.bounded(int(victim.size()) + 1));
+            break;
+        default:
+            victim.append(QByteArray(rng.bounded(40), char(rng.bounded(256))));
+            break;
         }
         WriteFile(d.path("m.spi"), f[0]);
         WriteFile(d.path("m.CDI"), f[1]);
@@ -363,4 +370,4 @@ TEST(UpdateFiles, MutatedFilesNeverBreakTheOpen) {
     }
 }
 
-}  // namespace
+}   // namespace

@@ -17,11 +17,11 @@ TEST(UpdatePort, ListsFromTheSettings) {
     struct Case {
         const char* name;
         QStringList devices;
-        const char* comPort;      // saved
-        const char* speed;        // saved
-        int port;                 // chosen
+        const char* comPort;   // saved
+        const char* speed;     // saved
+        int port;              // chosen
         const char* speedShown;
-        const char* written;      // "comPort" afterwards
+        const char* written;   // "comPort" afterwards
     } cases[] = {
         {"saved port found", {"/dev/ttyA", "/dev/ttyB"}, "2", "115200", 2, "115200", "2"},
         {"saved port gone", {"/dev/ttyA"}, "3", "57600", 1, "9600", "1"},
@@ -59,4 +59,4 @@ TEST(UpdatePort, OpensAtTheChosenSpeedOrSaysWhy) {
     SetPortLister({});
 }
 
-}  // namespace
+}   // namespace

@@ -10,7 +10,6 @@
 
 namespace {
 
-
 UpdateProject OneBlock(int32_t address, const QByteArray& bytes) {
     UpdateProject p;
     UpdateBlock k;
@@ -94,20 +93,22 @@ TEST(UpdateWrite, LinkAndIdentityByProject) {
         const char* projectModel;
         bool echo;
         int refuse;
-        const char* heads;       // first bytes of each frame
-        int holds;               // the write held for Retry or Cancel (cancelled)
+        const char* heads;   // first bytes of each frame
+        int holds;           // the write held for Retry or Cancel (cancelled)
         const char* messages;
         ToolOutcome outcome;
         int writes;
     } cases[] = {
         {"old head", true, "", false, 0, "50524f4752414d 01 18", 0, "Write Complete!", ToolOutcome::Success, 1},
-        {"new head", false, "VE62402", false, 0, "555044415445 02 01 18", 0, "Write Complete!", ToolOutcome::Success, 1},
-        {"echoing cable", false, "VE62402", true, 0, "555044415445 02 01 18", 0, "Write Complete!", ToolOutcome::Success, 1},
+        {"new head", false, "VE62402", false, 0, "555044415445 02 01 18", 0, "Write Complete!", ToolOutcome::Success,
+         1},
+        {"echoing cable", false, "VE62402", true, 0, "555044415445 02 01 18", 0, "Write Complete!",
+         ToolOutcome::Success, 1},
         {"wrong model", false, "OTHER", false, 0, "555044415445 02", 0,
          "The radio (VE62402) is not the radio model of this project (OTHER).", ToolOutcome::Failed, 0},
         // Two refusals are the two resends; the third transmission is accepted.
-        {"refused twice", false, "VE62402", true, 2, "555044415445 555044415445 555044415445 02 01 18", 0, "Write Complete!",
-         ToolOutcome::Success, 1},
+        {"refused twice", false, "VE62402", true, 2, "555044415445 555044415445 555044415445 02 01 18", 0,
+         "Write Complete!", ToolOutcome::Success, 1},
         // Refused forever: three transmissions, then it holds; cancelled, it ends without a word.
         {"refused forever", false, "VE62402", false, 1000, "555044415445 555044415445 555044415445", 1, "",
          ToolOutcome::Failed, 0},
@@ -152,4 +153,4 @@ TEST(UpdateWrite, RetryStartsAgainFromTheLink) {
     EXPECT_EQ(std::count(r.progress.begin(), r.progress.end(), 0), 2);   // "0%" again on retry
 }
 
-}  // namespace
+}   // namespace
