@@ -164,7 +164,7 @@ void TransferSession::Run() {
         cb_.RunWithProgress(mode, transfer, stepLog);
     if (cb_.SetBusy) cb_.SetBusy(false);
 
-    // The decoder said what failed; the run's end is said once the progress window is gone.
+    // The decoder said what failed; the run's end follows once the transfer is over.
     if (result.Outcome == TransferOutcome::DecodeFailed) ReportTransferEnd(result, report_);
     if ((mode == ModeRead || mode == ModeWrite) && !logSaved_) SaveLog();
     commMode_ = ModeNone;
