@@ -49,8 +49,10 @@ CsvOptions Options() {
 void Import(int kind, const QString& csv) {
     std::array<QString, 25> paths{};
     paths[static_cast<size_t>(kind)] = csv;
-    const ImportOutcome out = RunImportFiles(paths, Cur(), BenchReporter(), ProgramProgress(), Options());
+    Codeplug& into = *FilesScratchSet();
+    const ImportOutcome out = RunImportFiles(paths, Cur(), into, BenchReporter(), ProgramProgress(), Options());
     Check(out.completed && out.failed.isEmpty(), "the import");
+    OpenDocument().CsvImported(into, out.database, {});
 }
 
 void Save(const QString& rdt) { Check(OpenDocument().Save(rdt, *FilesScratchSet(), BenchReporter()), "the save"); }

@@ -10,7 +10,6 @@
 #include "model/codeplug.h"
 #include "model/record_fields.h"
 #include "model/ref_upkeep.h"
-#include "model/table_sets.h"
 #include "platform/app_paths.h"
 #include "platform/tz_error.h"
 
@@ -55,15 +54,15 @@ ChannelData UnpackChannel(const QByteArray& bytes, int codePage) {
     return ch;
 }
 
-void Load_Default_File() {
+void Load_Default_File(int16_t band) {
     if (TryReadDefaultFile(DefaultChannel)) return;
     // New must build the same codeplug whatever came before: no field of an earlier template stays.
     DefaultChannel = ChannelData{};
-    Build_Default_Channel();
+    Build_Default_Channel(band);
 }
 
-void Build_Default_Channel() {
-    DefaultChannel.RX_Fre = MiddleOfBand(BandLimitsOf(Cur().SettingsData.Band), 0);
+void Build_Default_Channel(int16_t band) {
+    DefaultChannel.RX_Fre = MiddleOfBand(BandLimitsOf(band), 0);
     DefaultChannel.Dup = 0;
     DefaultChannel.Offset_Fre = 0;
     DefaultChannel.Name = "Channel 1";

@@ -22,11 +22,13 @@ constexpr int DefaultFileSize = 143;
 QString DefaultFilePath();
 
 // Reads "Default.ini" into DefaultChannel. A missing, short or damaged file (a frequency that is no
-// number) gives the factory channel instead, built on a blank record; nothing is shown.
-void Load_Default_File();
-// The factory channel in DefaultChannel: the middle of band 0 of the working codeplug's band, no offset, "Channel 1", the factory
-// values, in use. Fields it does not name keep their values. Does not write the file.
-void Build_Default_Channel();
+// number) gives the factory channel of the band code instead, built on a blank record; nothing is
+// shown.
+void Load_Default_File(int16_t band);
+// The factory channel in DefaultChannel: the middle of band 0 of the band code, no offset,
+// "Channel 1", the factory values, in use. Fields it does not name keep their values. Does not
+// write the file.
+void Build_Default_Channel(int16_t band);
 // The factory values of a channel record (type, power, tones, references, colour codes...).
 void Set_Default_Channel_Values(ChannelData& ch);
 // Writes DefaultChannel to "Default.ini" through a temporary file; false (old file untouched) when

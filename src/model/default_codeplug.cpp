@@ -545,7 +545,7 @@ void InitArc4Keys(Codeplug& cp) {
 }
 
 void InitDefaultChannels(Codeplug& cp) {
-    Load_Default_File();
+    Load_Default_File(cp.SettingsData.Band);
     InitChannelData(cp);
     const BandLimits& band = BandLimitsOf(cp.SettingsData.Band);
     const double uhf = MiddleOfBand(band, 0);

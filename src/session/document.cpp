@@ -80,20 +80,22 @@ bool Document::Save(const QString& path, Codeplug& scratch, Reporter& reporter) 
     return true;
 }
 
-void Document::RadioRead(Reporter& reporter, const std::function<void()>& show) {
+void Document::Take(Codeplug& set, bool withDatabase) {
+    Cur().AssignExceptContactDatabase(set);
+    if (withDatabase) std::swap(Cur().RX_Contacts, set.RX_Contacts);
+}
+
+void Document::RadioRead(Codeplug& read, bool withDatabase, Reporter& reporter, const std::function<void()>& show) {
+    Take(read, withDatabase);
     // The image takes the tables as read, so that they count as unchanged.
     Reset();
     GetCurAllData(reporter);
     if (show) show();
 }
 
-void Document::ReadNotDecoded(const std::function<void()>& show) {
-    SetCurAllData();
-    if (show) show();
-}
-
 // The image stays: the import shows as a change.
-void Document::CsvImported(const std::function<void()>& show) {
+void Document::CsvImported(Codeplug& imported, bool withDatabase, const std::function<void()>& show) {
+    Take(imported, withDatabase);
     if (show) show();
 }
 
@@ -104,10 +106,7 @@ void Document::CopyWorkingInto(Codeplug& scratch) {
 
 QString Document::JsonImported(Codeplug& scratch) {
     const QString note = MemberDropsText(Check_List_Member(scratch), scratch);
-    // The working set stays the same object (the windows hold it); its contact database changes
-    // places with the copy's rather than being copied back.
-    Cur().AssignExceptContactDatabase(scratch);
-    std::swap(Cur().RX_Contacts, scratch.RX_Contacts);
+    Take(scratch, true);
     return note;
 }
 

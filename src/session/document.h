@@ -11,13 +11,16 @@
 //   sibling's file             the lists are tidied before the set becomes the image (the import
 //                              counts as unchanged); Save asks for a name rather than write our
 //                              format over the sibling's file;
-//   radio read                 the decoders filled the working tables: no file, the name "new.rdt",
-//                              and the image takes the tables as read; a read that could not be
-//                              decoded takes the image back instead;
-//   CSV import                 lists committed into the working tables by the import: name and
-//                              image stay;
+//   radio read                 the decoders filled a set of their own, taken whole: no file, the
+//                              name "new.rdt", and the image takes the tables as read; a read that
+//                              could not be decoded never reaches the document;
+//   CSV import                 the completion filled a copy of the codeplug with the lists it
+//                              replaced, taken whole: name and image stay;
 //   JSON import                a copy of the codeplug filled and taken whole: the lists lose
 //                              duplicate and dangling members; name and image stay.
+//
+// A set taken whole gives its contact database only when the job filled one (a read of the
+// database, an import of it); the working database stays otherwise.
 //
 // What a result has to say (the member drops) is said after the job's own messages.
 #include <QString>
@@ -60,13 +63,13 @@ public:
     // Saves the working codeplug to the path; on success the document has that name and file.
     [[nodiscard]] bool Save(const QString& path, Codeplug& scratch, Reporter& reporter);
 
-    // A read from the radio filled the working tables; `show` redraws the window (tree and lists).
-    void RadioRead(Reporter& reporter, const std::function<void()>& show);
-    // A read from the radio that could not be decoded left the working tables half written: they
-    // take the file image back; `show` refills the lists.
-    void ReadNotDecoded(const std::function<void()>& show);
-    // A CSV import replaced lists of the working tables; `show` refills the lists.
-    void CsvImported(const std::function<void()>& show);
+    // A read from the radio decoded into `read` (its contact database when `withDatabase`): it
+    // becomes the working codeplug; `show` redraws the window (tree and lists).
+    void RadioRead(Codeplug& read, bool withDatabase, Reporter& reporter, const std::function<void()>& show);
+    // A CSV import completed into `imported`, a copy of the working codeplug with the lists it
+    // replaced (its contact database when `withDatabase`): it becomes the working codeplug; `show`
+    // refills the lists.
+    void CsvImported(Codeplug& imported, bool withDatabase, const std::function<void()>& show);
     // A JSON import filled `scratch`, a copy of the working codeplug when it began, whatever the
     // import's outcome: it becomes the working codeplug (its window refills the lists when it
     // closes). Returns what to say once the import's own messages are out (the list members
@@ -77,6 +80,9 @@ public:
     static void CopyWorkingInto(Codeplug& scratch);
 
 private:
+    // The working set stays the same object (the windows hold it); a database it takes changes
+    // places with the set's rather than being copied.
+    static void Take(Codeplug& set, bool withDatabase);
     void Refill() const;
     void Caption() const;
 

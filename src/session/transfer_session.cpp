@@ -1,10 +1,10 @@
 #include "session/transfer_session.h"
 
-#include "app/bands.h"
 #include "app/lang_text.h"
+#include "files/scratch_set.h"
+#include "model/codeplug.h"
 #include "model/default_codeplug.h"
 #include "model/list_checks.h"
-#include "model/table_sets.h"
 #include "platform/reporter.h"
 #include "radio/image/comm_data.h"
 #include "radio/image/image_codecs.h"
@@ -120,9 +120,14 @@ void TransferSession::Run() {
         job.Encode = nullptr;
         job.Decode = nullptr;
     } else {
-        // The codeplug takes the radio's band before its tables are decoded.
+        // A read decodes into a set of its own, which the document takes only once all of it was
+        // decoded: a read that fails leaves the working codeplug as it was.
+        if (mode == ModeRead) job.Tables = FilesScratchSet().get();
+        // The set starts as the working codeplug with the radio's band, then the parts the read
+        // replaces start as in a new codeplug of that band.
         job.Decode = [this, stepLog](CodecContext& ctx) {
-            if (radioBand_ >= 0) SetBandCode(static_cast<int16_t>(radioBand_));
+            ctx.Tables.AssignExceptContactDatabase(tables_);
+            if (radioBand_ >= 0) ctx.Tables.SettingsData.Band = static_cast<int16_t>(radioBand_);
             ResetForRadioRead(ctx.Tables, ctx.CommObj[1] > 0, ctx.CommObj[0] > 0);
             // The decoders' step lines go to the communication log while it is on, a failing
             // decoder's lines to the day log (the codecs never hand either a secret).
@@ -159,12 +164,8 @@ void TransferSession::Run() {
         cb_.RunWithProgress(mode, transfer, stepLog);
     if (cb_.SetBusy) cb_.SetBusy(false);
 
-    if (result.Outcome == TransferOutcome::DecodeFailed) {
-        // The decoder said what failed; the working tables go back to what the file holds before
-        // the run's end is said.
-        OpenDocument().ReadNotDecoded(cb_.ShowLists);
-        ReportTransferEnd(result, report_);
-    }
+    // The decoder said what failed; the run's end follows once the transfer is over.
+    if (result.Outcome == TransferOutcome::DecodeFailed) ReportTransferEnd(result, report_);
     if ((mode == ModeRead || mode == ModeWrite) && !logSaved_) SaveLog();
     commMode_ = ModeNone;
 }
@@ -174,7 +175,7 @@ void TransferSession::Finished(const TransferResult& result) {
     switch (result.Mode) {
     case ModeRead:
         SaveLog();
-        OpenDocument().RadioRead(report_, cb_.ShowReadCodeplug);
+        OpenDocument().RadioRead(*FilesScratchSet(), choice_[0] > 0, report_, cb_.ShowReadCodeplug);
         break;
     case ModeWrite:
         SaveLog();

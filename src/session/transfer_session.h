@@ -2,9 +2,10 @@
 // One run of the Program menu's transfers without a window: read the codeplug from the radio,
 // write it to the radio, read the radio-information block. The session asks what a command must
 // ask (confirmation, what to transfer), refuses a write of "other data" while the radio-ID,
-// contact or zone list is empty, opens the port, runs the link and finishes the run: the band of
-// the radio before its tables are decoded, the file state after a read, the tables of the file
-// image back after a read that could not be decoded, and the communication log.
+// contact or zone list is empty, opens the port, runs the link and finishes the run: a read
+// decodes into the files' scratch set with the band of the radio, which the document takes once
+// it decoded (a read that could not be decoded leaves the working codeplug as it was), and the
+// communication log.
 //
 // The window hands it the dialogs as callbacks (the object choice, the password, the progress
 // window around the transfer, the radio information) and redraws itself through them; every
@@ -30,8 +31,8 @@ struct TransferResult;
 
 // Runs a programming transfer on an open port to its end: each time it gives up the user is asked
 // whether to retry (Retry starts it again at the link, Cancel ends it as failed); then the run's
-// closing messages, except after a read that could not be decoded, whose caller puts the tables
-// back first and says it then (ReportTransferEnd).
+// closing messages, except after a read that could not be decoded, whose caller says it once the
+// progress window is gone (ReportTransferEnd).
 TransferResult RunProgramTransfer(SerialLink& link, std::unique_ptr<QSerialPort> port, const TransferJob& job,
                                   LinkCallbacks callbacks, Reporter& reporter);
 
@@ -51,8 +52,6 @@ struct SessionCallbacks {
     std::function<void()> CloseProgress;
     // The commands that would change the codeplug are blocked while a transfer runs.
     std::function<void(bool busy)> SetBusy;
-    // The lists show the working tables again (the file's, after a failed decode).
-    std::function<void()> ShowLists;
     // A whole new codeplug came from the radio: the tree and the lists.
     std::function<void()> ShowReadCodeplug;
     // The radio information just read (in RadioInfo).
@@ -61,8 +60,8 @@ struct SessionCallbacks {
 
 class TransferSession {
 public:
-    // `tables` is the working codeplug (Cur()) the transfers read and fill; after a failed decode
-    // it takes the file image back, and after a read the file image takes it.
+    // `tables` is the working codeplug (Cur()) a write sends and a read starts from; the read is
+    // decoded aside and handed to the document.
     TransferSession(Codeplug& tables, Reporter& reporter);
     ~TransferSession();
     TransferSession(const TransferSession&) = delete;

@@ -369,7 +369,7 @@ TEST_F(ChannelEditTest, DefaultChannelIsSavedWithoutNameCheckAndAFailedWriteKeep
     EXPECT_EQ(messages().texts().last(), GetLangText(99180));
     EXPECT_EQ(DefaultChannel.Power, 2);
     QDir(TestDefaultFile()).removeRecursively();
-    Build_Default_Channel();
+    Build_Default_Channel(Cur().SettingsData.Band);
 }
 
 }   // namespace

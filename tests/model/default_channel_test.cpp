@@ -141,7 +141,7 @@ TEST_F(DefaultChannelFile, NameIsStoredInTheRadioTextCodePage) {
         ASSERT_TRUE(Save_Default_File());
         EXPECT_EQ(ReadDefaultFile().mid(92, 16), c.bytes) << c.lcid << " " << c.major << " " << c.edition;
         DefaultChannel = ChannelData{};
-        Load_Default_File();
+        Load_Default_File(Cur().SettingsData.Band);
         EXPECT_EQ(DefaultChannel.Name.Text(), c.back) << c.lcid << " " << c.major << " " << c.edition;
     }
 }
@@ -153,7 +153,7 @@ TEST_F(DefaultChannelFile, ReadBackGivesTheSameChannel) {
         DefaultChannel = written;
         ASSERT_TRUE(Save_Default_File());
         DefaultChannel = Cur().ChannelDadas[0];
-        Load_Default_File();
+        Load_Default_File(Cur().SettingsData.Band);
         EXPECT_EQ(DefaultChannel, written);
     }
 }
@@ -178,12 +178,12 @@ TEST_F(DefaultChannelFile, MissingOrDamagedFileGivesTheFactoryChannel) {
         RemoveDefaultFile();
         if (c.write) WriteDefaultFile(c.bytes);
         DefaultChannel = DistinctChannel();   // nothing of this may stay
-        Load_Default_File();
+        Load_Default_File(Cur().SettingsData.Band);
         ChannelData factory;
-        Build_Default_Channel();
+        Build_Default_Channel(Cur().SettingsData.Band);
         factory = DefaultChannel;
         DefaultChannel = ChannelData{};
-        Build_Default_Channel();
+        Build_Default_Channel(Cur().SettingsData.Band);
         EXPECT_EQ(factory, DefaultChannel) << c.what;
         EXPECT_EQ(factory.ID, 0) << c.what;
         EXPECT_EQ(factory.Valid, 1) << c.what;
@@ -197,7 +197,7 @@ TEST_F(DefaultChannelFile, MissingOrDamagedFileGivesTheFactoryChannel) {
 TEST_F(DefaultChannelFile, LongerFileIsReadFromItsFirstByte) {
     const ChannelData written = DistinctChannel();
     WriteDefaultFile(PackChannel(written, 1252) + QByteArray(57, '\x7F'));
-    Load_Default_File();
+    Load_Default_File(Cur().SettingsData.Band);
     EXPECT_EQ(DefaultChannel, written);
 }
 
@@ -228,7 +228,7 @@ TEST_F(DefaultChannelFile, SaveThatCannotWriteReportsFailure) {
     ASSERT_TRUE(QDir().mkpath(TestDefaultFile()));
     DefaultChannel = DistinctChannel();
     EXPECT_FALSE(Save_Default_File());
-    Load_Default_File();   // and reading it falls back to the factory channel
+    Load_Default_File(Cur().SettingsData.Band);   // and reading it falls back to the factory channel
     EXPECT_EQ(DefaultChannel.Name.Text(), QStringLiteral("Channel 1"));
     QDir(TestDefaultFile()).removeRecursively();
 }

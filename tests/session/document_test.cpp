@@ -168,7 +168,10 @@ TEST_F(DocumentTest, SaveNewAndWholeChangesSetTheNameAndFlagInOnePlace) {
 
     // A radio read has no file; the imports keep the document's file.
     int shown = 0;
-    OpenDocument().CsvImported([&shown] { ++shown; });
+    Document::CopyWorkingInto(*FilesScratchSet());
+    FilesScratchSet()->ChannelDadas[0].Name = "CSV";
+    OpenDocument().CsvImported(*FilesScratchSet(), false, [&shown] { ++shown; });
+    EXPECT_EQ(Cur().ChannelDadas[0].Name.Text(), QStringLiteral("CSV"));
     EXPECT_EQ(OpenDocument().Name(), saved);
     Document::CopyWorkingInto(*FilesScratchSet());
     FilesScratchSet()->ChannelDadas[0].Name = "JSON";
@@ -176,7 +179,10 @@ TEST_F(DocumentTest, SaveNewAndWholeChangesSetTheNameAndFlagInOnePlace) {
     EXPECT_EQ(Cur().ChannelDadas[0].Name.Text(), QStringLiteral("JSON"));
     EXPECT_EQ(OpenDocument().Name(), saved);
     EXPECT_TRUE(IsDataChanged());
-    OpenDocument().RadioRead(messages_, [&shown] { ++shown; });
+    Document::CopyWorkingInto(*FilesScratchSet());
+    FilesScratchSet()->ChannelDadas[0].Name = "READ";
+    OpenDocument().RadioRead(*FilesScratchSet(), false, messages_, [&shown] { ++shown; });
+    EXPECT_EQ(Cur().ChannelDadas[0].Name.Text(), QStringLiteral("READ"));
     EXPECT_EQ(OpenDocument().Name(), QStringLiteral("new.rdt"));
     EXPECT_TRUE(OpenDocument().IsNew());
     EXPECT_FALSE(IsDataChanged());
@@ -219,8 +225,10 @@ TEST_F(DocumentTest, ImportsKeepTheDocumentsFileAndShowAsAChange) {
         {"CSV",
          [](DocumentTest& t, const QString&, const std::array<QString, 25>& csv) {
              Progress progress;
-             const ImportOutcome out = RunImportFiles(csv, Cur(), t.messages_, progress, {});
-             if (out.completed) OpenDocument().CsvImported([&t] { ++t.refills_; });
+             const ImportOutcome out = RunImportFiles(csv, Cur(), *FilesScratchSet(), t.messages_, progress, {});
+             // The import completed into its own set: the working codeplug is the document's to change.
+             EXPECT_EQ(Cur().ChannelDadas[0].Name.Text(), QStringLiteral("EDITED"));
+             if (out.completed) OpenDocument().CsvImported(*FilesScratchSet(), out.database, [&t] { ++t.refills_; });
              return out.completed;
          },
          "UNSAVED"},
@@ -238,16 +246,39 @@ TEST_F(DocumentTest, ImportsKeepTheDocumentsFileAndShowAsAChange) {
     }
     EXPECT_EQ(refills_, 1);
 
-    // A CSV file that is not one is left out: the working tables stay.
-    WriteFile(csv[0], "no,header\r\n");
-    Cur().ChannelDadas[0].Name = "EDITED";
-    Progress progress;
-    messages_.clear();
-    const ImportOutcome refused = RunImportFiles(csv, Cur(), messages_, progress, {});
-    EXPECT_EQ(refused.failed.size(), 1);
-    if (refused.completed) OpenDocument().CsvImported({});
-    EXPECT_EQ(Cur().ChannelDadas[0].Name.Text(), QStringLiteral("EDITED"));
-    EXPECT_EQ(OpenDocument().Name(), own_);
+    // A CSV file that is not one is left out, and a run whose duplicates the user refuses ends
+    // without completion: either way the working codeplug stays as it was.
+    const std::unique_ptr<Codeplug> before = Codeplug::Create();
+    *before = Cur();
+    const struct Refused {
+        const char* what;
+        int kind;
+        QByteArray file;
+        bool refuse;   // the answer to the duplicates question
+        bool completed;
+    } refusals[] = {
+        {"not a CSV file", 0, "no,header\r\n", false, true},
+        {"duplicates refused after a good channel file", 2,
+         "\"No.\",\"Zone Name\",\"Member Channels\"\r\n\"1\",\"Local\",\"\"\r\n\"2\",\"Local\",\"\"\r\n", true, false},
+    };
+    for (const Refused& r : refusals) {
+        SCOPED_TRACE(r.what);
+        std::array<QString, 25> files = csv;
+        files[static_cast<size_t>(r.kind)] = folder_.file(QStringLiteral("refused.csv"));
+        WriteFile(files[static_cast<size_t>(r.kind)], r.file);
+        Progress progress;
+        messages_.clear();
+        if (r.refuse) messages_.answer(MsgResult::No);
+        const ImportOutcome refused = RunImportFiles(files, Cur(), *FilesScratchSet(), messages_, progress, {});
+        EXPECT_EQ(refused.completed, r.completed);
+        if (refused.completed) {
+            EXPECT_EQ(refused.failed.size(), 1);
+            OpenDocument().CsvImported(*FilesScratchSet(), refused.database, {});
+        }
+        EXPECT_TRUE(Cur() == *before);
+        EXPECT_EQ(OpenDocument().Name(), own_);
+        EXPECT_EQ(refills_, 1);
+    }
 }
 
 }   // namespace

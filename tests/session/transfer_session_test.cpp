@@ -85,18 +85,18 @@ void FillEveryField(Codeplug& cp) {
 // window's redraw.
 enum class CodeplugChange { RadioRead, CsvImport, JsonImport };
 QString AfterWholeCodeplugChange(CodeplugChange change, const std::function<void()>& show = {}) {
+    Codeplug& scratch = *FilesScratchSet();
+    Document::CopyWorkingInto(scratch);
     switch (change) {
     case CodeplugChange::RadioRead:
-        OpenDocument().RadioRead(NoMessagesExpected(), show);
+        OpenDocument().RadioRead(scratch, true, NoMessagesExpected(), show);
         return {};
     case CodeplugChange::CsvImport:
-        OpenDocument().CsvImported(show);
+        OpenDocument().CsvImported(scratch, true, show);
         return {};
     case CodeplugChange::JsonImport:
         break;
     }
-    Codeplug& scratch = *FilesScratchSet();
-    Document::CopyWorkingInto(scratch);
     const QString note = OpenDocument().JsonImported(scratch);
     if (show) show();
     return note;
@@ -134,7 +134,6 @@ protected:
         session_ = std::make_unique<TransferSession>(Cur(), messages_);
         SessionCallbacks cb;
         cb.ChooseObjects = [this](CommObjChoice& choice) { choice = objects_; };
-        cb.ShowLists = [this] { ++listRefreshes_; };
         cb.ShowReadCodeplug = [this] { ++readRefreshes_; };
         session_->SetCallbacks(std::move(cb));
     }
@@ -142,7 +141,6 @@ protected:
     PtyFakeRadio fake_;
     std::unique_ptr<TransferSession> session_;
     CommObjChoice objects_{0, 1};
-    int listRefreshes_ = 0;
     int readRefreshes_ = 0;
 };
 
@@ -165,7 +163,6 @@ TEST_F(TransferSessionTest, ReadAfterWriteGivesANewDocumentThatCountsAsUnchanged
     EXPECT_TRUE(OpenDocument().IsNew());
     EXPECT_FALSE(IsDataChanged());
     EXPECT_EQ(readRefreshes_, 1);
-    EXPECT_EQ(listRefreshes_, 0);
     EXPECT_EQ(session_->CommMode(), 0);
 
     // The log holds the run's steps in their order and the frames.
@@ -230,25 +227,33 @@ TEST_F(TransferSessionTest, TheSameRadioReadsTheSameWhateverWasOpenBefore) {
     }
 }
 
-TEST_F(TransferSessionTest, ReadThatCannotBeDecodedRestoresTheFilesTables) {
-    // A damaged alarm contact: its code is no digit text, and the decoders stop there.
+TEST_F(TransferSessionTest, ReadThatCannotBeDecodedLeavesTheWorkingCodeplugAsItWas) {
+    // A damaged alarm contact: its code is no digit text, and the decoders stop there, after the
+    // channels, radio IDs and zones were decoded.
     {
         auto hold = fake_.lock();
         fake_.radio().Write(0x024C1440 + 35, QByteArray(4, '\xAB'));
     }
     OpenedAndEdited();
-    session_->Read();
-    const QStringList shown = messages_.texts();
-    ASSERT_GE(shown.size(), 2);
-    EXPECT_EQ(shown.back(), GetLangText(2006));
-    EXPECT_FALSE(shown.contains(GetLangText(2004)));
-    EXPECT_EQ(Cur().ChannelDadas[0].Name.Text(), QStringLiteral("MINE"));
-    EXPECT_EQ(OpenDocument().Name(), folder_.file(QStringLiteral("mine.rdt")));
-    EXPECT_FALSE(OpenDocument().IsNew());
-    EXPECT_FALSE(IsDataChanged());
-    EXPECT_EQ(listRefreshes_, 1);
-    EXPECT_EQ(readRefreshes_, 0);
-    EXPECT_EQ(session_->CommMode(), 0);
+    const std::unique_ptr<Codeplug> before = Codeplug::Create();
+    *before = Cur();
+    for (CommObjChoice objects : {CommObjChoice{0, 1}, CommObjChoice{1, 1}}) {
+        SCOPED_TRACE(objects[0] > 0 ? "with the database" : "other data");
+        objects_ = objects;
+        messages_.clear();
+        session_->Read();
+        const QStringList shown = messages_.texts();
+        ASSERT_GE(shown.size(), 2);
+        EXPECT_EQ(shown.back(), GetLangText(2006));
+        EXPECT_FALSE(shown.contains(GetLangText(2004)));
+        EXPECT_EQ(FirstDifference(Cur(), *before, "set"), "");
+        EXPECT_EQ(Cur().ChannelDadas[0].Name.Text(), QStringLiteral("UNSAVED"));
+        EXPECT_EQ(OpenDocument().Name(), folder_.file(QStringLiteral("mine.rdt")));
+        EXPECT_FALSE(OpenDocument().IsNew());
+        EXPECT_TRUE(IsDataChanged());
+        EXPECT_EQ(readRefreshes_, 0);
+        EXPECT_EQ(session_->CommMode(), 0);
+    }
 }
 
 TEST_F(TransferSessionTest, DecodersOfAReadWriteTheirStepsToTheLogsOfTheRun) {

@@ -380,10 +380,12 @@ bool CsvImportRun::ImportFromFileList(const QString& path) {
     return true;
 }
 
-void CsvImportRun::Complete(Codeplug& work) {
-    AfterImportFixLists(staging_, work, options_);
+void CsvImportRun::Complete(Codeplug& into) {
+    AfterImportFixLists(staging_, work_, into, options_);
     for (const QString& note : staging_.notes) List(note);
 }
+
+bool CsvImportRun::DatabaseImported() const { return staging_.imported[CsvContactDatabaseKind]; }
 
 QString CsvImportNote() {
     static const char* const lines[] = {
@@ -418,10 +420,11 @@ struct StagingReleasedAtExit {
     ~StagingReleasedAtExit() { ReleaseImportStaging(); }
 };
 
-ImportOutcome Finish(CsvImportRun& run, bool completed, Codeplug& work, Reporter& reporter) {
+ImportOutcome Finish(CsvImportRun& run, bool completed, Codeplug& into, Reporter& reporter) {
     ImportOutcome out;
     if (completed) {
-        run.Complete(work);
+        run.Complete(into);
+        out.database = run.DatabaseImported();
         if (!run.Problems().isEmpty()) reporter.Message(run.ProblemsText(20), MsgIcon::Exclamation);
         reporter.Message(ImportResultText(run.FailedFiles()),
                          run.FailedFiles().isEmpty() ? MsgIcon::None : MsgIcon::Exclamation);
@@ -437,8 +440,8 @@ ImportOutcome Finish(CsvImportRun& run, bool completed, Codeplug& work, Reporter
 
 }   // namespace
 
-ImportOutcome RunImportFiles(const std::array<QString, 25>& paths, Codeplug& work, Reporter& reporter,
-                             Progress& progress, const CsvOptions& options) {
+ImportOutcome RunImportFiles(const std::array<QString, 25>& paths, const Codeplug& work, Codeplug& into,
+                             Reporter& reporter, Progress& progress, const CsvOptions& options) {
     const ReturnFreedMemoryAtExit giveBack;
     const StagingReleasedAtExit release;
     CsvImportRun run(ImportStaging(), work, reporter, progress, options);
@@ -457,19 +460,19 @@ ImportOutcome RunImportFiles(const std::array<QString, 25>& paths, Codeplug& wor
         const int32_t step = progress.StepIndex;
         if (!run.ImportFromFile(kind, path)) {
             progress.EndShow_Progress();
-            return Finish(run, false, work, reporter);
+            return Finish(run, false, into, reporter);
         }
         if (progress.StepIndex == step) progress.Next_Progress_Step();
     }
     progress.EndShow_Progress();
-    return Finish(run, true, work, reporter);
+    return Finish(run, true, into, reporter);
 }
 
-ImportOutcome RunImportList(const QString& listPath, Codeplug& work, Reporter& reporter, Progress& progress,
-                            const CsvOptions& options) {
+ImportOutcome RunImportList(const QString& listPath, const Codeplug& work, Codeplug& into, Reporter& reporter,
+                            Progress& progress, const CsvOptions& options) {
     const ReturnFreedMemoryAtExit giveBack;
     const StagingReleasedAtExit release;
     CsvImportRun run(ImportStaging(), work, reporter, progress, options);
     run.Begin();
-    return Finish(run, run.ImportFromFileList(listPath), work, reporter);
+    return Finish(run, run.ImportFromFileList(listPath), into, reporter);
 }

@@ -35,8 +35,11 @@ public:
     // Reads the files a list file names. False when the list cannot be read, names no file, or a row
     // was refused.
     bool ImportFromFileList(const QString& path);
-    // The completion: the kinds read without failure replace their working tables.
-    void Complete(Codeplug& work);
+    // The completion into `into` (a copy of the working codeplug; it may be the working codeplug
+    // itself): the kinds read without failure replace their tables there.
+    void Complete(Codeplug& into);
+    // The completion brought a contact database into its set.
+    bool DatabaseImported() const;
 
     // Files reported as not imported in this run.
     const QStringList& FailedFiles() const { return failed_; }
@@ -83,6 +86,7 @@ QString ImportResultText(const QStringList& failedFiles);
 // What a run of the import dialog did.
 struct ImportOutcome {
     bool completed = false;   // the run reached the completion (no row refused)
+    bool database = false;    // it brought a contact database into its set
     QStringList failed;       // files reported as not imported
     QStringList problems;     // values left out, as CsvImportRun::Problems
     bool conflicts = false;   // a duplicate was reported: the dialog offers the list
@@ -90,9 +94,10 @@ struct ImportOutcome {
 };
 
 // A run over the files chosen per kind (empty: the kind's row is not used), with progress, the
-// completion into `work` and the closing message.
-ImportOutcome RunImportFiles(const std::array<QString, 25>& paths, Codeplug& work, Reporter& reporter,
-                             Progress& progress, const CsvOptions& options);
+// completion into `into` as CsvImportRun::Complete, and the closing message. `work` is the working
+// codeplug; a run that does not complete leaves `into` as it was.
+ImportOutcome RunImportFiles(const std::array<QString, 25>& paths, const Codeplug& work, Codeplug& into,
+                             Reporter& reporter, Progress& progress, const CsvOptions& options);
 // A run over the files a list file names.
-ImportOutcome RunImportList(const QString& listPath, Codeplug& work, Reporter& reporter, Progress& progress,
-                            const CsvOptions& options);
+ImportOutcome RunImportList(const QString& listPath, const Codeplug& work, Codeplug& into, Reporter& reporter,
+                            Progress& progress, const CsvOptions& options);

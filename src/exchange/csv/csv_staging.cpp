@@ -326,22 +326,24 @@ void Rebind(Codeplug& work, const CsvStaging& staging, const InboundRefs& in, co
 
 }   // namespace
 
-void AfterImportFixLists(CsvStaging& staging, Codeplug& work, const CsvOptions& options) {
+void AfterImportFixLists(CsvStaging& staging, const Codeplug& work, Codeplug& into, const CsvOptions& options) {
+    if (&into != &work) into.AssignExceptContactDatabase(work);
     if (std::none_of(staging.imported.begin(), staging.imported.end(), [](bool b) { return b; })) return;
+    // Captured from the working codeplug: `into` may lack its contact database.
     InboundRefs inbound;
     Capture(work, staging, staging.imported, inbound);
     for (int kind = 0; kind < CsvKindCount; ++kind)
         if (staging.imported[kind])
-            if (const CsvKind* k = FindCsvKind(kind)) k->Copy(work, staging);
+            if (const CsvKind* k = FindCsvKind(kind)) k->Copy(into, staging);
     for (int kind = 0; kind < CsvKindCount; ++kind)
         if (staging.imported[kind])
-            if (const CsvKind* k = FindCsvKind(kind)) k->ResolveOwn(work, staging, options);
+            if (const CsvKind* k = FindCsvKind(kind)) k->ResolveOwn(into, staging, options);
     if (staging.imported[kChannelsKind]) {
         // Zones and scan lists of the former channels, captured by name.
-        if (!staging.imported[kZonesKind]) ZoneColumns().ResolveOwn(work, staging, options);
-        if (!staging.imported[kScanListsKind]) ScanListColumns().ResolveOwn(work, staging, options);
+        if (!staging.imported[kZonesKind]) ZoneColumns().ResolveOwn(into, staging, options);
+        if (!staging.imported[kScanListsKind]) ScanListColumns().ResolveOwn(into, staging, options);
     }
-    Rebind(work, staging, inbound, options);
+    Rebind(into, staging, inbound, options);
     // Members are bound by name to records that exist: none lies past its table.
-    (void)Check_List_Member(work);
+    (void)Check_List_Member(into);
 }

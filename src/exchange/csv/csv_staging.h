@@ -5,9 +5,10 @@
 //
 // An import never writes the working tables. Each file is read into its kind's staging records;
 // only when every file of the run has been read does the completion copy the imported kinds over
-// the working tables, then bind the references by name: the references of an imported list to its
-// targets, and the references of other lists into an imported list (captured by name from the
-// working tables before the copy). References into lists that were not imported stay untouched.
+// a copy of the working tables, then bind the references by name: the references of an imported
+// list to its targets, and the references of other lists into an imported list (captured by name
+// from the working tables before the copy). References into lists that were not imported stay
+// untouched. The document takes the completed copy.
 #include <QString>
 #include <QStringList>
 
@@ -133,6 +134,9 @@ void BindOneTouchTargets(Codeplug& work, const std::vector<OneKeyRef>& refs, boo
 // Quick calls that name a signalling encode ID no longer in use name none.
 void DropUnusedQuickCallIds(Codeplug& work);
 
-// The completion of a run: the imported kinds replace their working tables and references are bound
-// by name. Does nothing when no kind was imported.
-void AfterImportFixLists(CsvStaging& staging, Codeplug& work, const CsvOptions& options);
+// The completion of a run into `into`, which becomes a copy of the working codeplug `work` but for
+// the contact database (`into` may be `work` itself): the imported kinds replace their tables
+// there and references are bound by name. A contact database imported changes places with
+// `into`'s; one not imported is neither read nor written in `into`. Changes nothing more when no
+// kind was imported.
+void AfterImportFixLists(CsvStaging& staging, const Codeplug& work, Codeplug& into, const CsvOptions& options);

@@ -1,5 +1,5 @@
 #pragma once
-// What every table codec works with beside its own bytes: the image, the working tables, the
+// What every table codec works with beside its own bytes: the image, the tables, the
 // reporter, where written blocks are recorded for the write transfer, the marking gate of the
 // factory export, and the OK flags of the current encode or decode.
 //
@@ -69,7 +69,7 @@ struct CodecContext {
         : Image(image), Tables(tables), Report(report), Marks(marks) {}
 
     CommImage& Image;
-    Codeplug& Tables;   // the working tables the codecs fill or read
+    Codeplug& Tables;   // the tables the encoders read or the decoders fill
     Reporter& Report;
     BlockMarks* Marks;   // null: nothing is recorded
     CommObjChoice CommObj{1, 1};

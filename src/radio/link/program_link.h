@@ -52,7 +52,7 @@ struct TransferJob {
     bool NoEcho = true;            // the cable does not echo what is sent
     LinkTimeouts Timeouts;
     CommImage* Image = nullptr;         // the radio memory image (cleared by the starter)
-    Codeplug* Tables = nullptr;         // the working tables the codecs read and fill
+    Codeplug* Tables = nullptr;         // the tables a write encodes, or a read decodes into
     QString* RadioPassWord = nullptr;   // the password last entered; kept by the program for the run
     // The master encoder and decoder (SetAllCommData, GetAllFromCommData); either may be left empty.
     std::function<void(CodecContext&)> Encode;
@@ -69,7 +69,7 @@ enum class TransferOutcome {
     Running,
     Success,
     Failed,         // ended as failed (Failure says why)
-    DecodeFailed,   // a read whose decoder failed and said so; the working tables hold part of it
+    DecodeFailed,   // a read whose decoder failed and said so; the tables it filled hold part of it
     GaveUp,         // no accepted reply after the resends: stopped with the port open, may be retried
     EndFailed,      // the end step itself failed (a decoder or a finishing step threw)
     NotStarted,     // refused before a frame went out (another run, no open port, an unfit job)

@@ -3,6 +3,7 @@
 #include "app/lang_text.h"
 #include "app/progress.h"
 #include "exchange/csv/csv_import.h"
+#include "files/scratch_set.h"
 #include "model/table_sets.h"
 #include "platform/reporter.h"
 #include "ui/main/Frm_Conflict.h"
@@ -35,7 +36,8 @@ void Frm_Import::CommandButton1_Click(int kind) {
 }
 
 void Frm_Import::Command_Import_Click() {
-    AfterRun(RunImportFiles(rows.Paths(), Cur(), reporter_, ProgramProgress(), CsvOptions::Current()));
+    AfterRun(
+        RunImportFiles(rows.Paths(), Cur(), *FilesScratchSet(), reporter_, ProgramProgress(), CsvOptions::Current()));
 }
 
 void Frm_Import::Command_List_Click() {
@@ -43,7 +45,7 @@ void Frm_Import::Command_List_Click() {
                                                       GetLangText(29104) + QStringLiteral(" (*.LST *.lst)"));
     if (file.isEmpty()) return;
     if (reporter_.Ask(GetLangText(29101), MsgButtons::YesNo, MsgIcon::Question) != MsgResult::Yes) return;
-    AfterRun(RunImportList(file, Cur(), reporter_, ProgramProgress(), CsvOptions::Current()));
+    AfterRun(RunImportList(file, Cur(), *FilesScratchSet(), reporter_, ProgramProgress(), CsvOptions::Current()));
 }
 
 void Frm_Import::AfterRun(const ImportOutcome& outcome) {
@@ -54,5 +56,6 @@ void Frm_Import::AfterRun(const ImportOutcome& outcome) {
     }
     if (!outcome.completed) return;
     ListImportDone = true;
+    DatabaseImported = outcome.database;
     accept();
 }

@@ -23,8 +23,10 @@ public:
     QPushButton* Command_List;
     QPushButton* Command_Close;
     QLabel* lblExcludingKey;
-    // True once a run completed: the working tables changed.
+    // True once a run completed into the files' scratch set (FilesScratchSet), for the document
+    // to take; with a contact database when DatabaseImported.
     bool ListImportDone = false;
+    bool DatabaseImported = false;
 
     void CommandButton1_Click(int kind);
     void Command_Import_Click();

@@ -8,6 +8,7 @@
 #include "app/program_state.h"
 #include "exchange/csv/csv_import.h"
 #include "files/data_file_io.h"
+#include "files/scratch_set.h"
 #include "model/codeplug.h"
 #include "model/edit_state.h"
 #include "model/table_sets.h"
@@ -246,7 +247,8 @@ void frmMain::RegisterCommands() {
         if (reporter_.Ask(CsvImportNote(), MsgButtons::OkCancel) != MsgResult::Ok) return;
         Frm_Import dialog(reporter_, this);
         dialog.exec();
-        if (dialog.ListImportDone) OpenDocument().CsvImported([this] { ShowListByData(); });
+        if (dialog.ListImportDone)
+            OpenDocument().CsvImported(*FilesScratchSet(), dialog.DatabaseImported, [this] { ShowListByData(); });
     });
     commands_.insert(QStringLiteral("MnuToolOut"), [this] {
         ShowMenuTip("ToolExport");

@@ -47,7 +47,6 @@ RadioCommands::RadioCommands(frmMain& window, Reporter& reporter) : window_(wind
         if (progress_) progress_->Unload();
     };
     cb.SetBusy = [this](bool busy) { window_.SetBusy(busy); };
-    cb.ShowLists = [this] { window_.ShowListByData(); };
     cb.ShowReadCodeplug = [this] {
         window_.LoadShowTree();
         window_.ShowListByData();

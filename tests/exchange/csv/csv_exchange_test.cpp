@@ -983,7 +983,7 @@ TEST(CsvImport, TheRunListsTheValuesLeftOut) {
     paths[kChannels] = TestPath("cc.csv");
     FakeMessages messages;
     Progress progress;
-    const ImportOutcome out = RunImportFiles(paths, work, messages, progress, {});
+    const ImportOutcome out = RunImportFiles(paths, work, work, messages, progress, {});
     EXPECT_TRUE(out.completed);
     // The file's values first, then the lists the new channels left without members.
     EXPECT_EQ(out.problems.size(), 6);
@@ -1191,7 +1191,7 @@ TEST(CsvImport, AFinishedRunHoldsNoReferencesByName) {
         work.Scans[4] = ScanList{};
         FakeMessages messages;
         Progress progress;
-        const ImportOutcome out = RunImportFiles(paths, work, messages, progress, {});
+        const ImportOutcome out = RunImportFiles(paths, work, work, messages, progress, {});
         ASSERT_TRUE(out.completed);
         EXPECT_TRUE(out.failed.isEmpty());
         EXPECT_TRUE(holdsNoName(ImportStaging()));

@@ -156,7 +156,7 @@ TEST_F(ChannelDialogTest, DefaultChannelModeHasNoSteppingAndWritesTheTemplate) {
     EXPECT_EQ(DefaultChannel.Name.Text(), "One");
     EXPECT_TRUE(QFile::exists(DefaultFilePath()));
     EXPECT_TRUE(messages_.shown().isEmpty());
-    Build_Default_Channel();
+    Build_Default_Channel(Cur().SettingsData.Band);
 }
 
 TEST_F(ChannelDialogTest, ContactButtonTakesThePickersChoice) {

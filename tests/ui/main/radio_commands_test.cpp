@@ -180,19 +180,19 @@ TEST_F(RadioCommandsTest, ReadThatCannotBeDecodedKeepsTheProgramAndItsCodeplug) 
     Cur().ChannelDadas[0].Name = "MINE";
     FileImage() = Cur();
     OpenDocument().Reset(folder_.file(QStringLiteral("mine.rdt")), false);
-    window_->ShowListByData();
     Cur().ChannelDadas[0].Name = "UNSAVED";
+    window_->ShowListByData();
     messages_.answer(MsgResult::No);   // do not save first
     Trigger("mnuProRead");
     const QStringList shown = messages_.texts();
     ASSERT_GE(shown.size(), 3);
     EXPECT_EQ(shown.back(), GetLangText(2006));
     EXPECT_FALSE(shown.contains(GetLangText(2004)));
-    // Back to what the file holds, under its own name.
-    EXPECT_EQ(Cur().ChannelDadas[0].Name.Text(), QStringLiteral("MINE"));
-    EXPECT_TRUE(GridShows(ListChannels, QStringLiteral("MINE")));
+    // The codeplug as it was, unsaved edit and all, under its own name.
+    EXPECT_EQ(Cur().ChannelDadas[0].Name.Text(), QStringLiteral("UNSAVED"));
+    EXPECT_TRUE(GridShows(ListChannels, QStringLiteral("UNSAVED")));
     EXPECT_EQ(OpenDocument().Name(), folder_.file(QStringLiteral("mine.rdt")));
-    EXPECT_FALSE(IsDataChanged());
+    EXPECT_TRUE(IsDataChanged());
     EXPECT_EQ(window_->Radio().CommMode(), 0);
     // The log of the failed read is kept.
     EXPECT_TRUE(QFile::exists(CommLogFilePath()));
