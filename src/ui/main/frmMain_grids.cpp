@@ -133,6 +133,11 @@ public:
         }
         const QWidget* widget = opt.widget;
         QStyle* style = widget ? widget->style() : QApplication::style();
+        if (opt.text.isEmpty()) {   // only the panel: nothing to lay out
+            opt.features &= ~QStyleOptionViewItem::HasDisplay;
+            if (!BarePanel(opt, style)) style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+            return;
+        }
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
         const QRect textRect = opt.rect.adjusted(margin, 0, -margin, 0);
         QTextOption textOption;
@@ -150,16 +155,13 @@ public:
             line.setPosition(QPointF(0, 0));
         }
         layout.endLayout();
-        if (!opt.text.isEmpty() &&
-            (!line.isValid() || line.textLength() < opt.text.size() || line.naturalTextWidth() > textRect.width())) {
+        if (!line.isValid() || line.textLength() < opt.text.size() || line.naturalTextWidth() > textRect.width()) {
             QStyledItemDelegate::paint(painter, option, index);
             return;
         }
-        const QString text = opt.text;
         opt.text.clear();
         opt.features &= ~QStyleOptionViewItem::HasDisplay;
         if (!BarePanel(opt, style)) style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
-        if (text.isEmpty()) return;
         painter->save();
         painter->setClipRect(opt.rect);
         QPalette::ColorGroup group = (opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
