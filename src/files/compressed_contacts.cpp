@@ -469,15 +469,16 @@ inline int64_t RecordBytes(const uint8_t* h) {
     const uint8_t* texts = h + ContactsHeadBytes;
     uint64_t m = 0;
     for (int k = 0; k < 4; ++k) m |= ZeroCodes(UnpackPair(texts, k)) << (16 * k);
+    // The five ends before it are cleared one by one (no count of the bits: without a processor
+    // instruction for it, that is a library call per record).
     int skip = 5, offset = 0;
-    if (std::popcount(m) < 6) {
-        skip -= std::popcount(m);
-        offset = 64;
-        m = 0;
-        for (int k = 4; k < Pairs; ++k) m |= ZeroCodes(UnpackPair(texts, k)) << (16 * (k - 4));
-    }
     for (; skip > 0 && m != 0; --skip) m &= m - 1;
-    if (m == 0) return 0;
+    if (m == 0) {
+        offset = 64;
+        for (int k = 4; k < Pairs; ++k) m |= ZeroCodes(UnpackPair(texts, k)) << (16 * (k - 4));
+        for (; skip > 0 && m != 0; --skip) m &= m - 1;
+        if (m == 0) return 0;
+    }
     const int last = offset + std::countr_zero(m);
     return ContactsHeadBytes + (7 * (last + 1) + 7) / 8;
 #else

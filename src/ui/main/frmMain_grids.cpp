@@ -133,6 +133,11 @@ public:
         }
         const QWidget* widget = opt.widget;
         QStyle* style = widget ? widget->style() : QApplication::style();
+        if (opt.text.isEmpty()) {   // only the panel: nothing to lay out
+            opt.features &= ~QStyleOptionViewItem::HasDisplay;
+            if (!BarePanel(opt, style)) style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+            return;
+        }
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
         const QRect textRect = opt.rect.adjusted(margin, 0, -margin, 0);
         QTextOption textOption;
@@ -141,6 +146,8 @@ public:
         textOption.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
         QTextLayout layout(opt.text, opt.font);
         layout.setTextOption(textOption);
+        // Keeps the shaped glyphs past endLayout: without it the drawing shapes the text again.
+        layout.setCacheEnabled(true);
         layout.beginLayout();
         QTextLine line = layout.createLine();
         if (line.isValid()) {
@@ -148,16 +155,13 @@ public:
             line.setPosition(QPointF(0, 0));
         }
         layout.endLayout();
-        if (!opt.text.isEmpty() &&
-            (!line.isValid() || line.textLength() < opt.text.size() || line.naturalTextWidth() > textRect.width())) {
+        if (!line.isValid() || line.textLength() < opt.text.size() || line.naturalTextWidth() > textRect.width()) {
             QStyledItemDelegate::paint(painter, option, index);
             return;
         }
-        const QString text = opt.text;
         opt.text.clear();
         opt.features &= ~QStyleOptionViewItem::HasDisplay;
         if (!BarePanel(opt, style)) style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
-        if (text.isEmpty()) return;
         painter->save();
         painter->setClipRect(opt.rect);
         QPalette::ColorGroup group = (opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
@@ -193,13 +197,15 @@ int ColumnWidthPx(const QTableView* view, int column, int twips) {
 
 bool GetShowPro_Main(int16_t list, int32_t threshold) {
     if (list != ListContactDatabase && list != -1) return false;
+    if (threshold <= 0) return true;
     const ContactDatabase& db = Cur().RX_Contacts;
-    if (db.KnownAllFree()) return threshold <= 0;   // a new codeplug's pages stay untouched
+    if (db.KnownAllFree()) return false;   // a new codeplug's pages stay untouched
+    // Counted only up to the threshold: the entries after it are decoded when they are shown.
     const int32_t first = Editing().ContactPage * ContactPageSize;
     int32_t count = 0;
     for (int32_t i = first; i < first + ContactPageSize && i < db.size(); ++i)
-        if (db[i].Valid > 0) ++count;
-    return count >= threshold;
+        if (db[i].Valid > 0 && ++count >= threshold) return true;
+    return false;
 }
 
 void frmMain::BuildGrid(int16_t k) {
@@ -291,6 +297,21 @@ void frmMain::ApplyContactColumns() {
     }
 }
 
+namespace {
+
+// Forgets the model's drawn rows, under the progress window when `progress`.
+void RefillGrid(ListGridModel& model, bool progress) {
+    if (progress) {
+        ProgramProgress().Init_Progress();
+        ProgramProgress().Add_Progress_Step(model.Rows() - 1);
+        ProgramProgress().Show_Progress(GetLangText(kProgressTitleKey));
+    }
+    model.Refill();
+    if (progress) ProgramProgress().EndShow_Progress();
+}
+
+}   // namespace
+
 ListGridModel* frmMain::BuiltModel(int16_t list) const {
     return list >= 0 && list < ListKindCount ? models_[static_cast<size_t>(list)] : nullptr;
 }
@@ -300,14 +321,7 @@ void frmMain::ReShow_GridData(int16_t list) {
     if (!model) return;   // a grid not built yet reads the tables when it is
     // Rows draw when the view shows them, so a full page costs one screen of rows; the progress
     // window still marks the refill of a well-filled page.
-    const bool progress = GetShowPro_Main(list, kProgressThreshold);
-    if (progress) {
-        ProgramProgress().Init_Progress();
-        ProgramProgress().Add_Progress_Step(model->Rows() - 1);
-        ProgramProgress().Show_Progress(GetLangText(kProgressTitleKey));
-    }
-    model->Refill();
-    if (progress) ProgramProgress().EndShow_Progress();
+    RefillGrid(*model, GetShowPro_Main(list, kProgressThreshold));
 }
 
 void frmMain::ShowListByData() {
@@ -317,7 +331,7 @@ void frmMain::ShowListByData() {
     const bool progress = GetShowPro_Main(-1, kProgressThreshold);
     for (ListGridModel* model : models_)
         if (model && !(progress && model->Kind() == ListContactDatabase)) model->Refill();
-    if (progress) ReShow_GridData(ListContactDatabase);
+    if (ListGridModel* database = BuiltModel(ListContactDatabase); database && progress) RefillGrid(*database, true);
 }
 
 void frmMain::ShowRow(int16_t list, int32_t row) {

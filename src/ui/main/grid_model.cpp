@@ -40,7 +40,7 @@ ListGridModel::RowCells& ListGridModel::Drawn(int32_t row) const {
     RowCells& cells = cells_[static_cast<size_t>(row)];
     if (cells.texts.isEmpty()) {
         Render(row, cells);
-        ++drawnRows_;
+        drawn_.push_back(row);
     }
     return cells;
 }
@@ -91,7 +91,7 @@ void ListGridModel::Relayout(int16_t page) {
     captions_ = GetGridHeadTexts(kind_, cols_);
     std::fill(labelOverrides_.begin(), labelOverrides_.end(), QString());
     for (RowCells& c : cells_) c = RowCells{};
-    drawnRows_ = 0;
+    drawn_.clear();
     endResetModel();
 }
 
@@ -103,17 +103,15 @@ void ListGridModel::Relabel(int16_t page) {
 }
 
 void ListGridModel::Refill() {
-    if (drawnRows_ > 0) {
-        for (RowCells& c : cells_) c = RowCells{};
-        drawnRows_ = 0;
-    }
+    for (const int32_t row : drawn_) cells_[static_cast<size_t>(row)] = RowCells{};
+    drawn_.clear();
     if (rows_ > 1) emit dataChanged(index(0, 0), index(rows_ - 2, cols_ - 2));
 }
 
 void ListGridModel::RedrawRow(int32_t row) {
     if (row < 1 || row >= rows_) return;
     RowCells& cells = cells_[static_cast<size_t>(row)];
-    if (cells.texts.isEmpty()) ++drawnRows_;
+    if (cells.texts.isEmpty()) drawn_.push_back(row);
     Render(row, cells);
     emit dataChanged(index(row - 1, 0), index(row - 1, cols_ - 2));
 }

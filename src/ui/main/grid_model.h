@@ -40,7 +40,7 @@ public:
     CellColour Colour(int32_t row, int16_t col) const;
     // True when the row's cells are held (drawn since the last refill).
     bool RowDrawn(int32_t row) const;
-    int32_t DrawnRowCount() const { return drawnRows_; }
+    int32_t DrawnRowCount() const { return static_cast<int32_t>(drawn_.size()); }
 
     // Captions again from the language texts and labels for the page (the grid layout).
     void Relayout(int16_t page);
@@ -73,5 +73,6 @@ private:
     QStringList captions_;                  // grid row 0
     std::vector<QString> labelOverrides_;   // column 0 written through SetText; empty: the label rule
     mutable std::vector<RowCells> cells_;   // index = grid row; row 0 unused
-    mutable int32_t drawnRows_ = 0;
+    // The rows drawn since the last refill: a refill forgets only those, not every row of a page.
+    mutable std::vector<int32_t> drawn_;
 };
