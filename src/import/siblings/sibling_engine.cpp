@@ -200,9 +200,10 @@ void StoredContacts::Clear(int32_t entries) {
     filled_ = 0;
 }
 
-void StoredContacts::Into(std::span<ContactRecord> table) {
+void StoredContacts::Into(std::span<ContactRecord> table, bool freeRest) {
     Clear(entries_);
     table_ = table;
+    freeRest_ = freeRest;
 }
 
 void StoredContacts::Add(const ContactRecord& record) {
@@ -236,6 +237,13 @@ struct StoredContacts::Ahead {
 };
 
 namespace {
+
+// The number in the head of the record at p (0 when the block has no head's bytes left there).
+inline int32_t RecordNumberAt(const uint8_t* bytes, int64_t p, int64_t last) {
+    if (last - p < 6) return 0;
+    const uint8_t* h = bytes + p;
+    return h[3] | (h[4] << 8) | ((h[5] & 0x0F) << 16);
+}
 
 // A block smaller than this is read in order alone.
 constexpr int64_t AheadBytes = int64_t{256} << 10;
@@ -278,27 +286,38 @@ std::unique_ptr<StoredContacts::Ahead> StoredContacts::ReadAhead(const uint8_t* 
         DecompressContact(bytes, last, q, r);
         a.first = r.ID - 1;
     }
-    a.group.Run([this, &a, bytes, last, reach] {
+    // The table by value: the reading in order writes the members beside it after every record.
+    a.group.Run([table = table_, &a, bytes, last, reach] {
+        // Kept in locals until the end: the reading in order looks at the part's first fields
+        // after every record, and a write beside them would take their cache line from it each time.
         int64_t q = a.from;
         int32_t filled = a.first;
-        ContactRecord r;
+        int32_t lastId = 0;
+        int64_t count = 0;
+        bool ended = false;
         while (!a.stop.load(std::memory_order_relaxed)) {
+            // Straight into its entry, which lies at or past `filled`: a record that proves unreadable
+            // leaves it written in part, and such an entry is written or freed again.
+            const int32_t id = RecordNumberAt(bytes, q, last);
+            if (id < 1 || id > reach || id - 1 < filled) break;
+            const int32_t index = id - 1;
             int64_t next = q;
-            if (!DecompressContact(bytes, last, next, r) || r.ID > reach || r.ID - 1 < filled) break;
-            const int32_t index = r.ID - 1;
-            FreeContacts(table_.subspan(static_cast<size_t>(filled), static_cast<size_t>(index - filled)));
-            table_[static_cast<size_t>(index)] = r;
+            if (!DecompressContact(bytes, last, next, table[static_cast<size_t>(index)])) break;
+            FreeContacts(table.subspan(static_cast<size_t>(filled), static_cast<size_t>(index - filled)));
             filled = index + 1;
-            a.lastId = r.ID;
-            ++a.count;
+            lastId = id;
+            ++count;
             q = next;
             if (q == last) {
-                a.ended = true;
+                ended = true;
                 break;
             }
         }
         a.end = q;
         a.filled = filled;
+        a.lastId = lastId;
+        a.count = count;
+        a.ended = ended;
     });
     return ahead;
 }
@@ -319,13 +338,34 @@ bool StoredContacts::TakeAhead(Ahead& a, int64_t& p, int64_t& n, int64_t numbere
 void StoredContacts::ReadBlock(const uint8_t* bytes, int64_t start, int64_t last, int64_t numbered) {
     if (last - start < 1) return;   // a block of 0 or 1 bytes stores nothing
     std::unique_ptr<Ahead> ahead = ReadAhead(bytes, start, last, numbered);
+    // Where the part read ahead begins, in locals: its fields share a cache line that the other core
+    // writes when it stops.
+    int64_t aheadFrom = ahead ? ahead->from : std::numeric_limits<int64_t>::max();
+    int32_t aheadFirst = ahead ? ahead->first : std::numeric_limits<int32_t>::max();
+    const int32_t direct =
+        static_cast<int32_t>(std::min<int64_t>({static_cast<int64_t>(table_.size()), entries_, numbered}));
     int64_t p = start;
     int64_t n = 0;
     while (n < numbered) {
+        // A record past the last one written, and short of the part read ahead: straight into its
+        // entry (one that proves unreadable leaves it written in part, and it is freed again).
+        if (const int32_t id = RecordNumberAt(bytes, p, last);
+            id > filled_ && id <= direct && id - 1 < aheadFirst && p < aheadFrom) {
+            const int32_t index = id - 1;
+            if (!DecompressContact(bytes, last, p, table_[static_cast<size_t>(index)])) break;
+            ++n;
+            FreeContacts(table_.subspan(static_cast<size_t>(filled_), static_cast<size_t>(index - filled_)));
+            filled_ = id;
+            lastId_ = std::max(lastId_, id);
+            if (p == last) break;
+            continue;
+        }
         if (ahead && p >= ahead->from) {
             bool ended = false;
             const bool taken = TakeAhead(*ahead, p, n, numbered, ended);
             ahead.reset();
+            aheadFrom = std::numeric_limits<int64_t>::max();
+            aheadFirst = std::numeric_limits<int32_t>::max();
             if (ended) break;
             if (taken) continue;
         }
@@ -340,6 +380,8 @@ void StoredContacts::ReadBlock(const uint8_t* bytes, int64_t start, int64_t last
                 ahead->stop = true;
                 ahead->group.Wait();
                 ahead.reset();
+                aheadFrom = std::numeric_limits<int64_t>::max();
+                aheadFirst = std::numeric_limits<int32_t>::max();
             }
             Add(rec);
         }
@@ -357,8 +399,10 @@ auto* StoredContacts::Find(Vector& records, int32_t index) {
 void StoredContacts::Finish() {
     std::sort(friends_.begin(), friends_.end());
     if (!table_.empty()) {
-        FreeContacts(table_.subspan(static_cast<size_t>(filled_)));
-        filled_ = static_cast<int32_t>(table_.size());
+        if (freeRest_) {
+            FreeContacts(table_.subspan(static_cast<size_t>(filled_)));
+            filled_ = static_cast<int32_t>(table_.size());
+        }
         for (int32_t index : friends_)
             if (index < filled_ && table_[static_cast<size_t>(index)].ID != 0)
                 table_[static_cast<size_t>(index)].MyFriend = 1;
@@ -386,7 +430,7 @@ void StoredContacts::Finish() {
 }
 
 ContactRecord StoredContacts::At(int32_t index) const {
-    if (index >= 0 && index < static_cast<int32_t>(table_.size()) && table_[static_cast<size_t>(index)].ID != 0)
+    if (index >= 0 && index < filled_ && table_[static_cast<size_t>(index)].ID != 0)
         return table_[static_cast<size_t>(index)];
     if (const ContactRecord* r = Find(records_, index)) return *r;
     ContactRecord blank{};

@@ -174,8 +174,12 @@ class StoredContacts {
 public:
     // Nothing stored; the file numbers its records 1 to `entries`.
     void Clear(int32_t entries);
-    void Into(std::span<ContactRecord> table);
+    // `freeRest` false: Finish leaves the entries from Filled() on as they are, for the caller to
+    // free (FreeContacts) while other work goes on.
+    void Into(std::span<ContactRecord> table, bool freeRest = true);
     int32_t Entries() const { return entries_; }
+    // With a table: the entries below this one hold what they keep.
+    int32_t Filled() const { return filled_; }
     void Add(const ContactRecord& record);
     // The records of a compressed block, bytes[start .. last) with its end byte at `last`, each kept
     // when it ends before that byte: at most `numbered` of them, numbered 1 to `numbered` (another
@@ -213,6 +217,7 @@ private:
     std::vector<int32_t> friends_;
     std::span<ContactRecord> table_;
     int32_t filled_ = 0;   // table entries below hold what they keep
+    bool freeRest_ = true;
 };
 
 // Every entry all zero bytes, as the program keeps a free one; a page that is zero already is only
