@@ -55,11 +55,23 @@ QString BandText(const FamilyDescriptor& family, int16_t code) {
 // ---- Tables ----------------------------------------------------------------------------------
 
 Table::Table(const TableShape& shape) : shape_(&shape) {
-    for (const FieldShape& f : shape.Fields) {
-        offset_.push_back(stride_);
-        stride_ += f.Count;
+    const std::span<const FieldShape> fields = shape.Fields;
+    size_t at = 0;
+    for (size_t f = 0; f < fields.size();) {
+        // A run of array fields of one size: element by element.
+        size_t g = f + 1;
+        if (fields[f].Count > 1)
+            while (g < fields.size() && fields[g].Count == fields[f].Count) ++g;
+        const size_t width = g - f;
+        for (size_t i = f; i < g; ++i) {
+            offset_.push_back(at + (i - f));
+            step_.push_back(width);
+        }
+        at += width * static_cast<size_t>(std::max(fields[f].Count, 1));
+        f = g;
     }
-    values_.reserve(static_cast<size_t>(stride_) * static_cast<size_t>(shape.Entries));
+    stride_ = std::max<size_t>(at, 1);
+    values_.reserve(stride_ * static_cast<size_t>(shape.Entries));
 }
 
 int Table::Field(const char* name) const {
@@ -140,30 +152,40 @@ Value Table::Start(int entry, int field) const {
     return v;
 }
 
-void Table::StartEntries(int from, int to) const {
-    for (int field = 0; field < static_cast<int>(rule_.size()); ++field) {
-        if (rule_[static_cast<size_t>(field)] < 0) continue;
-        for (int e = from; e < to; ++e) {
-            const Value start = Start(e, field);
-            for (int k = 0; k < Count(field); ++k) values_[Slot(e, field, k)] = start;
+void Table::StartSlots(size_t from, size_t to) const {
+    if (from >= to) return;
+    for (size_t e = from / stride_; e <= (to - 1) / stride_; ++e) {
+        // The part of the entry within from .. to-1, as offsets in it.
+        const size_t begin = std::max(from, e * stride_) - e * stride_,
+                     end = std::min(to, (e + 1) * stride_) - e * stride_;
+        for (size_t field = 0; field < rule_.size(); ++field) {
+            if (rule_[field] < 0) continue;
+            const size_t offset = offset_[field], step = step_[field];
+            const auto count = static_cast<size_t>(Count(static_cast<int>(field)));
+            // The elements whose offsets lie in begin .. end-1.
+            const size_t k0 = begin <= offset ? 0 : (begin - offset + step - 1) / step;
+            const size_t k1 = end <= offset ? 0 : std::min(count, (end - offset + step - 1) / step);
+            if (k0 >= k1) continue;
+            const Value start = Start(static_cast<int>(e), static_cast<int>(field));
+            for (size_t k = k0; k < k1; ++k) values_[e * stride_ + offset + k * step] = start;
         }
     }
 }
 
-void Table::Hold(int entries) const {
-    values_.resize(static_cast<size_t>(entries) * static_cast<size_t>(stride_));
-    if (reset_) StartEntries(held_, entries);
-    held_ = entries;
+void Table::Hold(size_t values) const {
+    values_.resize(values);
+    if (reset_) StartSlots(held_, values);
+    held_ = values;
 }
 
 void Table::Reset(const TableReset& reset) {
     // Entries not held stand in for one reset only: another one first makes them all.
-    if (reset_ && reset_ != &reset) Hold(Entries());
+    if (reset_ && reset_ != &reset) Hold(stride_ * static_cast<size_t>(Entries()));
     reset_ = &reset;
     rule_.assign(shape_->Fields.size(), -1);
     for (size_t r = 0; r < reset.Fields.size(); ++r)
         rule_[static_cast<size_t>(Field(reset.Fields[r].Field))] = static_cast<int>(r);
-    StartEntries(0, held_);
+    StartSlots(0, held_);
 }
 
 void Table::Clear() {
