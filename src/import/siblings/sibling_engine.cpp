@@ -220,12 +220,14 @@ void StoredContacts::Clear(int32_t entries) {
     friends_.clear();
     FreeContacts(table_.first(static_cast<size_t>(filled_)));
     filled_ = 0;
+    Unpage();
 }
 
-void StoredContacts::Into(std::span<ContactRecord> table, bool freeRest) {
+void StoredContacts::Into(std::span<ContactRecord> table, bool freeRest, bool pages) {
     Clear(entries_);
     table_ = table;
     freeRest_ = freeRest;
+    paged_ = pages;
 }
 
 void StoredContacts::Add(const ContactRecord& record) {
@@ -272,19 +274,15 @@ constexpr int64_t AheadBytes = int64_t{256} << 10;
 constexpr int RunRecords = 8;   // records with rising numbers in a row that mark where one starts
 constexpr int64_t RunSearchBytes = 4096;
 
-}   // namespace
-
-std::unique_ptr<StoredContacts::Ahead> StoredContacts::ReadAhead(const uint8_t* bytes, int64_t start, int64_t last,
-                                                                 int64_t numbered) {
-    if (table_.empty() || last - start < AheadBytes || WorkerCount() == 0) return nullptr;
-    const int64_t reach = std::min<int64_t>({static_cast<int64_t>(table_.size()), entries_, numbered});
-    // Records in a row, each ending before the block's end byte, with rising numbers within reach.
+// Where a part of the block from about its middle may start: a run of records in a row, each ending
+// before the block's end byte, with rising numbers up to `reach`. -1 when none is found near.
+int64_t PartStart(const uint8_t* bytes, int64_t start, int64_t last, int64_t reach) {
     const auto runAt = [&](int64_t q) {
-        int64_t previous = 0;
-        ContactRecord r;
+        int32_t previous = 0;
+        int32_t id = 0;
         for (int k = 0; k < RunRecords; ++k) {
-            if (!DecompressContact(bytes, last, q, r) || r.ID <= previous || r.ID > reach) return false;
-            previous = r.ID;
+            if (!SkipCompressedContact(bytes, last, q, id) || id <= previous || id > reach) return false;
+            previous = id;
         }
         return true;
     };
@@ -292,13 +290,22 @@ std::unique_ptr<StoredContacts::Ahead> StoredContacts::ReadAhead(const uint8_t* 
     int64_t from = -1;
     for (int64_t q = guess; q < std::min(last, guess + RunSearchBytes) && from < 0; ++q)
         if (runAt(q)) from = q;
-    if (from < 0) return nullptr;
+    if (from < 0) return -1;
     // A run may begin with bytes from within a record that happen to end where a record starts:
     // the part starts at its second record.
-    {
-        ContactRecord r;
-        DecompressContact(bytes, last, from, r);
-    }
+    int32_t id = 0;
+    SkipCompressedContact(bytes, last, from, id);
+    return from;
+}
+
+}   // namespace
+
+std::unique_ptr<StoredContacts::Ahead> StoredContacts::ReadAhead(const uint8_t* bytes, int64_t start, int64_t last,
+                                                                 int64_t numbered) {
+    if (table_.empty() || last - start < AheadBytes || WorkerCount() == 0) return nullptr;
+    const int64_t reach = std::min<int64_t>({static_cast<int64_t>(table_.size()), entries_, numbered});
+    const int64_t from = PartStart(bytes, start, last, reach);
+    if (from < 0) return nullptr;
     auto ahead = std::make_unique<Ahead>();
     Ahead& a = *ahead;
     a.from = from;
@@ -359,6 +366,8 @@ bool StoredContacts::TakeAhead(Ahead& a, int64_t& p, int64_t& n, int64_t numbere
 
 void StoredContacts::ReadBlock(const uint8_t* bytes, int64_t start, int64_t last, int64_t numbered) {
     if (last - start < 1) return;   // a block of 0 or 1 bytes stores nothing
+    if (paged_ && ScanBlock(bytes, start, last, numbered)) return;
+    Unpage();
     std::unique_ptr<Ahead> ahead = ReadAhead(bytes, start, last, numbered);
     // Where the part read ahead begins, in locals: its fields share a cache line that the other core
     // writes when it stops.
@@ -409,6 +418,185 @@ void StoredContacts::ReadBlock(const uint8_t* bytes, int64_t start, int64_t last
         }
         if (p == last) break;
     }
+}
+
+// ---- A block left to be read page by page ----------------------------------------------------
+//
+// A block whose records come in ascending order (as writers put them) is only checked while the
+// payload is read: each record is read as above (the same numbers refused, the same end), and the
+// byte where the records of each page of entries begin is noted. The entries are written from the
+// block when their page is first used. Any other block is read into the table at once.
+
+constexpr int64_t PageEntries = ContactDatabase::FillPageEntries;
+
+namespace {
+
+// A stretch of the block checked in order: where it stands, what it found.
+struct ScanState {
+    int64_t p = 0;
+    int64_t n = 0;                                    // records read
+    int32_t prev = 0;                                 // number of the last one
+    int32_t first = 0;                                // number of the first one
+    int32_t lastId = 0;                               // highest number within the file's database as we take it
+    std::vector<std::pair<int64_t, int64_t>> marks;   // page, byte of its first record
+};
+
+enum class Scanned { Next, End, Unordered, BadNumber };
+
+// The record at s.p as the reading in order reads it. `entries`: the file's database as we take
+// it, `direct`: the entries a record is kept in.
+Scanned ScanRecord(const uint8_t* bytes, int64_t last, int64_t numbered, int32_t entries, int32_t direct, ScanState& s,
+                   int32_t& number) {
+    int64_t q = s.p;
+    int32_t id = 0;
+    if (!SkipCompressedContact(bytes, last, q, id)) return Scanned::End;   // the reading stops before it
+    number = id;
+    if (id < 1 || id > numbered) return Scanned::BadNumber;
+    if (id <= s.prev) return Scanned::Unordered;
+    if (s.n == 0) s.first = id;
+    ++s.n;
+    s.prev = id;
+    if (id <= entries) s.lastId = id;
+    if (id <= direct) {
+        const int64_t page = (id - 1) / PageEntries;
+        if (s.marks.empty() || s.marks.back().first != page) s.marks.emplace_back(page, s.p);
+    }
+    s.p = q;
+    return q == last ? Scanned::End : Scanned::Next;
+}
+
+// The entries of a page written from the block's records, the rest freed, the friend marks set
+// on the entries that hold a record.
+class BlockPages final : public ContactDatabase::Filler {
+public:
+    BlockPages(std::vector<uint8_t> bytes, std::vector<int64_t> starts, int64_t stop, int64_t last, int32_t direct,
+               std::vector<int32_t> friends)
+        : bytes_(std::move(bytes)),
+          starts_(std::move(starts)),
+          stop_(stop),
+          last_(last),
+          direct_(direct),
+          friends_(std::move(friends)) {}
+
+    void Fill(ContactRecord* entries, int32_t size, int32_t page) override {
+        const std::span<ContactRecord> table(entries, static_cast<size_t>(size));
+        const int64_t first = int64_t{page} * PageEntries;
+        const int64_t limit = std::min<int64_t>(size, first + PageEntries);
+        const int64_t kept = std::min<int64_t>(limit, direct_);
+        int64_t filled = first;
+        if (static_cast<size_t>(page) < starts_.size()) {
+            for (int64_t p = starts_[static_cast<size_t>(page)]; p < stop_;) {
+                const int64_t index = RecordNumberAt(bytes_.data(), p, last_) - 1;
+                if (index < filled || index >= kept) break;
+                // Read once already: it cannot fail (if it did, the entry is freed below).
+                if (!DecompressContact(bytes_.data(), last_, p, table[static_cast<size_t>(index)])) break;
+                FreeContacts(table.subspan(static_cast<size_t>(filled), static_cast<size_t>(index - filled)));
+                filled = index + 1;
+            }
+        }
+        FreeContacts(table.subspan(static_cast<size_t>(filled), static_cast<size_t>(limit - filled)));
+        for (auto it = std::lower_bound(friends_.begin(), friends_.end(), first); it != friends_.end() && *it < limit;
+             ++it)
+            if (table[static_cast<size_t>(*it)].ID != 0) table[static_cast<size_t>(*it)].MyFriend = 1;
+    }
+
+private:
+    std::vector<uint8_t> bytes_;
+    std::vector<int64_t> starts_;   // by page below direct_: the byte of its first record
+    int64_t stop_, last_;
+    int32_t direct_;
+    std::vector<int32_t> friends_;   // ascending
+};
+
+}   // namespace
+
+void StoredContacts::Unpage() {
+    pageStarts_.clear();
+    pagesFound_ = false;
+}
+
+bool StoredContacts::ScanBlock(const uint8_t* bytes, int64_t start, int64_t last, int64_t numbered) {
+    const int32_t direct =
+        static_cast<int32_t>(std::min<int64_t>({static_cast<int64_t>(table_.size()), entries_, numbered}));
+    const auto bad = [numbered](int32_t number) {
+        ThrowBadData(QStringLiteral("A compressed contact numbered %1 of %2").arg(number).arg(numbered));
+    };
+    // The later half checked on another core meanwhile, from a run of records found near its start.
+    struct Part {
+        ScanState s;
+        int64_t from = -1;
+        bool ok = true;
+        WorkerGroup group;
+    } part;
+    if (last - start >= AheadBytes && WorkerCount() > 0) part.from = PartStart(bytes, start, last, numbered);
+    if (part.from >= 0) {
+        part.s.p = part.from;
+        // Its state in locals until it ends: the reading in order looks at `from` after every record.
+        part.group.Run([&part, bytes, last, numbered, entries = entries_, direct] {
+            ScanState mine = part.s;
+            int32_t number = 0;
+            Scanned k = Scanned::Next;
+            do k = ScanRecord(bytes, last, numbered, entries, direct, mine, number);
+            while (k == Scanned::Next && mine.n < numbered);
+            part.ok = k == Scanned::End || k == Scanned::Next;
+            part.s = std::move(mine);
+        });
+    }
+    int64_t partFrom = part.from >= 0 ? part.from : std::numeric_limits<int64_t>::max();
+    ScanState s;
+    s.p = start;
+    int32_t number = 0;
+    bool ended = false;
+    while (s.n < numbered && !ended) {
+        if (s.p >= partFrom) {
+            // Taken when it starts where the reading in order stands and goes on as it would; else
+            // the reading in order goes on over it.
+            part.group.Wait();
+            const bool join =
+                s.p == partFrom && part.ok && part.s.n > 0 && part.s.first > s.prev && s.n + part.s.n <= numbered;
+            partFrom = std::numeric_limits<int64_t>::max();
+            if (join) {
+                for (const auto& mark : part.s.marks)
+                    if (s.marks.empty() || s.marks.back().first != mark.first) s.marks.push_back(mark);
+                s.n += part.s.n;
+                s.prev = part.s.prev;
+                s.lastId = std::max(s.lastId, part.s.lastId);
+                s.p = part.s.p;
+                break;
+            }
+        }
+        switch (ScanRecord(bytes, last, numbered, entries_, direct, s, number)) {
+        case Scanned::Next:
+            break;
+        case Scanned::End:
+            ended = true;
+            break;
+        case Scanned::BadNumber:
+            bad(number);
+            break;
+        case Scanned::Unordered:
+            return false;
+        }
+    }
+    lastId_ = s.lastId;
+    pageStarts_.clear();
+    const auto pages = static_cast<size_t>((direct + PageEntries - 1) / PageEntries);
+    for (const auto& [page, byte] : s.marks)
+        while (pageStarts_.size() <= static_cast<size_t>(page)) pageStarts_.push_back(byte);
+    while (pageStarts_.size() < pages) pageStarts_.push_back(s.p);
+    pagesStop_ = s.p;
+    pagesLast_ = last;
+    pagesDirect_ = direct;
+    pagesFound_ = true;
+    return true;
+}
+
+std::unique_ptr<ContactDatabase::Filler> StoredContacts::TakePages(std::vector<uint8_t> bytes) {
+    if (!pagesFound_) return nullptr;
+    std::sort(friends_.begin(), friends_.end());
+    pagesFound_ = false;
+    return std::make_unique<BlockPages>(std::move(bytes), std::move(pageStarts_), pagesStop_, pagesLast_, pagesDirect_,
+                                        friends_);
 }
 
 template <class Vector>

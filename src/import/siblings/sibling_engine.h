@@ -32,6 +32,7 @@
 // was consumed exactly.
 #include "files/file_cursor.h"
 #include "import/standard/standard_tree.h"
+#include "model/codeplug.h"
 #include "model/contact_records.h"
 
 #include <QString>
@@ -182,8 +183,9 @@ public:
     // Nothing stored; the file numbers its records 1 to `entries`.
     void Clear(int32_t entries);
     // `freeRest` false: Finish leaves the entries from Filled() on as they are, for the caller to
-    // free (FreeContacts) while other work goes on.
-    void Into(std::span<ContactRecord> table, bool freeRest = true);
+    // free (FreeContacts) while other work goes on. `pages`: a block whose records come in ascending
+    // order is only checked, and left to TakePages; any other is read into the table.
+    void Into(std::span<ContactRecord> table, bool freeRest = true, bool pages = false);
     int32_t Entries() const { return entries_; }
     // With a table: the entries below this one hold what they keep.
     int32_t Filled() const { return filled_; }
@@ -205,6 +207,12 @@ public:
     ContactRecord At(int32_t index) const;
     // The index of the highest-numbered record stored; -1 when none is.
     int32_t LastIndex() const { return lastId_ - 1; }
+    // True when the last block was left to TakePages (the table untouched).
+    bool Paged() const { return pagesFound_; }
+    // The filler that writes the table's entries from that block, page by page, given the bytes
+    // ReadBlock read it from (their positions unchanged), with the friend marks; every entry past
+    // the table is freed. Nothing when no block was left to it.
+    std::unique_ptr<ContactDatabase::Filler> TakePages(std::vector<uint8_t> bytes);
 
 private:
     template <class Vector>
@@ -218,6 +226,10 @@ private:
     // goes on where it stopped; else the reading in order goes on over it (every entry it wrote is
     // written or freed again).
     bool TakeAhead(Ahead& ahead, int64_t& p, int64_t& n, int64_t numbered, bool& ended);
+    // The block checked as ReadBlock reads it, the start of each page's records noted; false (nothing
+    // kept) when its records do not come in ascending order.
+    bool ScanBlock(const uint8_t* bytes, int64_t start, int64_t last, int64_t numbered);
+    void Unpage();
     int32_t entries_ = 0;
     int32_t lastId_ = 0;
     std::vector<ContactRecord> records_;
@@ -225,6 +237,12 @@ private:
     std::span<ContactRecord> table_;
     int32_t filled_ = 0;   // table entries below hold what they keep
     bool freeRest_ = true;
+    bool paged_ = false;
+    // A block left to TakePages: where each page's records begin, where the reading stopped.
+    bool pagesFound_ = false;
+    std::vector<int64_t> pageStarts_;
+    int64_t pagesStop_ = 0, pagesLast_ = 0;
+    int32_t pagesDirect_ = 0;
 };
 
 // Every entry all zero bytes, as the program keeps a free one; a page that is zero already is only

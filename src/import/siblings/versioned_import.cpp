@@ -80,7 +80,10 @@ public:
     ~DatabaseApart() { Return(); }
     DatabaseApart(const DatabaseApart&) = delete;
     DatabaseApart& operator=(const DatabaseApart&) = delete;
-    std::span<ContactRecord> Entries() { return {database_.begin(), database_.end()}; }
+    // Every entry, for an import that writes each one: a fill of the entries still pending is
+    // dropped rather than done.
+    std::span<ContactRecord> Entries() { return {database_.Overwrite(), static_cast<size_t>(database_.size())}; }
+    void FillLater(std::unique_ptr<ContactDatabase::Filler> filler) { database_.FillLater(std::move(filler)); }
     void Return() {
         if (!returned_) std::swap(database_, scratch_.RX_Contacts);
         returned_ = true;
@@ -141,11 +144,14 @@ bool ImportVersionedFile(const TableFamily& family, const QString& path, const Q
     const std::span<ContactRecord> entries = database.Entries();
     size_t reach = std::min<size_t>(entries.size(), static_cast<size_t>(std::max(records.Database.Entries(), 0)));
     if (family.databaseKept > 0) reach = std::min(reach, static_cast<size_t>(family.databaseKept));
-    records.Database.Into(entries.first(reach), false);
+    records.Database.Into(entries.first(reach), false, true);
     if (!ParseVersionedPayload(family, payload, version, records, reporter)) return false;
-    payload = FileCursor();
     WorkerGroup rest;
-    FreeInParts(rest, entries.subspan(static_cast<size_t>(records.Database.Filled())));
+    if (records.Database.Paged())
+        database.FillLater(records.Database.TakePages(std::move(payload.FileDataBuffer)));
+    else
+        FreeInParts(rest, entries.subspan(static_cast<size_t>(records.Database.Filled())));
+    payload = FileCursor();
     try {
         StandardTree tree;
         WriteVersionedStandard(family, records, tree);
