@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -1015,11 +1016,31 @@ QString KeyName(const FamilyDescriptor& family, int index) {
 
 namespace {
 
+// An integer as decimal text in a buffer of its own: a tree of hundreds of thousands of nodes is
+// written without a string made per number.
+class Decimal {
+public:
+    explicit Decimal(int64_t v) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+        n_ = static_cast<qsizetype>(end - digits);
+        std::copy(digits, end, chars_);
+    }
+    QStringView View() const { return {chars_, n_}; }
+
+private:
+    char16_t chars_[24];
+    qsizetype n_ = 0;
+};
+
 class NodeWalk {
 public:
     NodeWalk(const Records& records, const FamilyDescriptor& family, std::span<const NodeStep> steps,
              StandardTree& tree)
-        : r_(records), family_(family), steps_(steps), tree_(tree) {}
+        : r_(records), family_(family), steps_(steps), tree_(tree), looked_(steps.size()) {
+        names_.reserve(steps.size());
+        for (const NodeStep& step : steps) names_.push_back(QString::fromLatin1(step.Name));
+    }
 
     void Run() {
         tree_.Standard_Init();
@@ -1031,20 +1052,48 @@ private:
         for (int i = from; i < to; i += 1 + steps_[static_cast<size_t>(i)].Body) Do(i, parent);
     }
 
-    int32_t Add(const QString& name, const QString& value, int32_t parent) {
+    int32_t Add(QStringView name, QStringView value, int32_t parent) {
         return parent < 0 ? tree_.Standard_Add_Root(name, value) : tree_.Standard_Add_Child(name, value, parent);
     }
 
-    int FieldOf(const NodeStep& s, const Table& t) const { return t.Field(s.Field ? s.Field : s.Name); }
+    // The names a step looks up, once per step: it always stands in the same table.
+    struct Looked {
+        int table = -1;
+        int field = -1;
+        int fieldTable = -1;   // the table `field` was found in
+    };
+    int TableOf(int i, const NodeStep& s) {
+        Looked& l = looked_[static_cast<size_t>(i)];
+        if (l.table < 0) l.table = r_.TableNumber(s.Table);
+        return l.table;
+    }
+    int FieldOf(int i, const NodeStep& s, const Table& t) {
+        Looked& l = looked_[static_cast<size_t>(i)];
+        if (l.fieldTable != table_) {
+            l.field = t.Field(s.Field ? s.Field : s.Name);
+            l.fieldTable = table_;
+        }
+        return l.field;
+    }
+
+    // A field's value as ValueText gives it; integers without a string made for them.
+    void AddValue(QStringView name, const Table& t, int entry, int field, int element, bool whole, int32_t parent) {
+        const Held how = t.How(field);
+        if (how == Held::U8 || how == Held::I16 || how == Held::I32) {
+            Add(name, Decimal(t.Get(entry, field, element).I).View(), parent);
+            return;
+        }
+        Add(name, whole ? WholeText(t, entry, field, element) : ValueText(t, entry, field, element), parent);
+    }
 
     void Do(int i, int32_t parent) {
         const NodeStep& s = steps_[static_cast<size_t>(i)];
         const int body = i + 1;
         const int end = body + s.Body;
-        const QString name = QString::fromLatin1(s.Name);
+        const QString& name = names_[static_cast<size_t>(i)];
         const int savedTable = table_, savedEntry = entry_, savedMember = member_;
         if (s.Table) {
-            table_ = r_.TableNumber(s.Table);
+            table_ = TableOf(i, s);
             entry_ = 0;
         }
         const Table* t = table_ >= 0 ? &r_.At(table_) : nullptr;
@@ -1052,17 +1101,17 @@ private:
         case Node::Root:
         case Node::Group: {
             QString value;
-            if (s.Value == RootValue::FieldText) value = ValueText(*t, entry_, FieldOf(s, *t), s.Element);
+            if (s.Value == RootValue::FieldText) value = ValueText(*t, entry_, FieldOf(i, s, *t), s.Element);
             if (s.Value == RootValue::Band)
-                value = BandText(family_, static_cast<int16_t>(t->Get(0, FieldOf(s, *t)).I));
+                value = BandText(family_, static_cast<int16_t>(t->Get(0, FieldOf(i, s, *t)).I));
             const int32_t node = Add(name, value, parent);
             Walk(body, end, node);
             break;
         }
         case Node::Field: {
-            const int field = FieldOf(s, *t);
+            const int field = FieldOf(i, s, *t);
             const int element = s.Element == Member ? member_ : s.Element;
-            Add(name, s.Whole ? WholeText(*t, entry_, field, element) : ValueText(*t, entry_, field, element), parent);
+            AddValue(name, *t, entry_, field, element, s.Whole, parent);
             break;
         }
         case Node::Items: {
@@ -1071,21 +1120,22 @@ private:
             for (int e = 0; e < t->Entries(); ++e) {
                 if (valid >= 0 && t->Get(e, valid).I <= 0) continue;
                 entry_ = e;
+                const Decimal number(e + t->Shape().Lower);
                 if (leaf >= 0) {
-                    Add(QString::number(e + t->Shape().Lower), ValueText(*t, e, leaf, 0), parent);
+                    AddValue(number.View(), *t, e, leaf, 0, false, parent);
                     continue;
                 }
-                const int32_t item = Add(name, QString::number(e + t->Shape().Lower), parent);
+                const int32_t item = Add(name, number.View(), parent);
                 Walk(body, end, item);
             }
             break;
         }
         case Node::Members: {
-            const int field = FieldOf(s, *t);
+            const int field = FieldOf(i, s, *t);
             const int64_t n = t->Get(entry_, field).I;
             if (n == std::numeric_limits<int16_t>::min())
                 ThrowBadData(QStringLiteral("%1: a member count of %2").arg(name).arg(n));
-            const int32_t node = Add(name, QString::number(n), parent);
+            const int32_t node = Add(name, Decimal(n).View(), parent);
             for (int64_t j = 0; j < n; ++j) {
                 if (j >= s.MemberMax)
                     ThrowBadData(QStringLiteral("%1: more than %2 members").arg(name).arg(s.MemberMax));
@@ -1095,7 +1145,7 @@ private:
             break;
         }
         case Node::Row: {
-            const int field = FieldOf(s, *t);
+            const int field = FieldOf(i, s, *t);
             for (int k = 0; k < t->Count(field); ++k) {
                 QString n;
                 switch (s.Names) {
@@ -1112,7 +1162,7 @@ private:
                     n = name;
                     break;
                 }
-                Add(n, ValueText(*t, entry_, field, k), parent);
+                AddValue(n, *t, entry_, field, k, false, parent);
             }
             break;
         }
@@ -1126,6 +1176,8 @@ private:
     const FamilyDescriptor& family_;
     std::span<const NodeStep> steps_;
     StandardTree& tree_;
+    std::vector<QString> names_;
+    std::vector<Looked> looked_;
     int table_ = -1;
     int entry_ = 0;
     int member_ = 0;
