@@ -4,7 +4,8 @@
 //     the first: the import records live only for their import;
 //   - a file of TZ3910, TZ6240, TL720, TZ1750 and TW27 whose contact database holds 200000 typical
 //     records (names, call signs and cities of varied lengths), opened beside its baseline from the
-//     same run, alternating the two: the same file read whole into a buffer kept for the run.
+//     same run, alternating the two: the same file read whole into a buffer kept for the run; and,
+//     for the record, the first read of every database entry after an open.
 #include "app/progress.h"
 #include "files/compressed_contacts.h"
 #include "files/data_file_io.h"
@@ -93,6 +94,13 @@ int main(int argc, char** argv) {
         std::snprintf(what, sizeof what, "%s file, %d typical database records (%.1f MB), open", name, Records,
                       file.size() / (1024.0 * 1024.0));
         PrintRatio(what, open, "read into a kept buffer", plainRead);
+        // What an open leaves to the first use of the database: its entries written page by page.
+        std::vector<double> fills;
+        for (int k = 0; k < 3; ++k) {
+            Check(Open(path), name);
+            fills.push_back(TimeMs([] { (void)std::as_const(Cur()).RX_Contacts.begin(); }));
+        }
+        std::printf("  then every database entry read once: %.1f ms\n", Median(fills));
     }
     std::printf("resident %.1f MB at the end\n", ResidentKb() / 1024.0);
     return 0;

@@ -669,6 +669,21 @@ bool DecompressContact(const uint8_t* bytes, int64_t size, int64_t& p, ContactRe
     return true;
 }
 
+bool SkipCompressedContact(const uint8_t* bytes, int64_t size, int64_t& p, int32_t& id) {
+    // Texts longer than their fields take as many bytes as the checked reading finds.
+    if (p >= 0 && size - p >= FastBytes) {
+        if (const int64_t used = RecordBytes(bytes + p)) {
+            id = HeadId(bytes + p);
+            p += used;
+            return true;
+        }
+    }
+    ContactRecord r;
+    const bool whole = DecompressContact(bytes, size, p, r);
+    id = r.ID;
+    return whole;
+}
+
 namespace {
 
 // Whether two records are the same bytes (as memcmp finds, without a call per record).

@@ -57,6 +57,9 @@ int CompressContact(const ContactRecord& record, uint8_t* out, bool& replaced, c
 // not end before size (p is then past the data). The result has Valid 1; MyFriend and the reserved
 // fields are 0; texts are cut to their fields and padded with blanks.
 bool DecompressContact(const uint8_t* bytes, int64_t size, int64_t& p, ContactRecord& out);
+// The same reading without the texts, several times faster: p ends where DecompressContact leaves
+// it, the same true or false, and `id` is the record's ID.
+bool SkipCompressedContact(const uint8_t* bytes, int64_t size, int64_t& p, int32_t& id);
 
 // Compresses the records in use of the table (ascending index) into out from out[pos] and returns
 // the list's byte count N (the records and the extra 0x00 byte); out ends at pos + N. recordName

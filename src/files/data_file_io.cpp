@@ -86,13 +86,17 @@ bool ReadSibling(const DataFileHead& head, QFile& file, std::unique_ptr<Codeplug
         FileCursor payload;
         QString version;
         QString reason;
+        // The import works on a copy of the codeplug; only a complete one becomes the codeplug. The
+        // copy is made while the file is read.
+        WorkerGroup copy;
+        copy.Run([&scratch] { scratch->AssignExceptContactDatabase(Cur()); });
         if (!ReadDataFileContainer(file, version, payload, &reason)) {
+            copy.WaitDropping();
             reporter.Message(DamagedText(reason), MsgIcon::Exclamation);
             return false;
         }
         file.close();
-        // The import works on a copy of the codeplug; only a complete one becomes the codeplug.
-        scratch->AssignExceptContactDatabase(Cur());
+        copy.Wait();
         return importer.Import(path, version, payload, *scratch, reporter);
     }
     reporter.Message(

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -55,11 +56,23 @@ QString BandText(const FamilyDescriptor& family, int16_t code) {
 // ---- Tables ----------------------------------------------------------------------------------
 
 Table::Table(const TableShape& shape) : shape_(&shape) {
-    for (const FieldShape& f : shape.Fields) {
-        offset_.push_back(stride_);
-        stride_ += f.Count;
+    const std::span<const FieldShape> fields = shape.Fields;
+    size_t at = 0;
+    for (size_t f = 0; f < fields.size();) {
+        // A run of array fields of one size: element by element.
+        size_t g = f + 1;
+        if (fields[f].Count > 1)
+            while (g < fields.size() && fields[g].Count == fields[f].Count) ++g;
+        const size_t width = g - f;
+        for (size_t i = f; i < g; ++i) {
+            offset_.push_back(at + (i - f));
+            step_.push_back(width);
+        }
+        at += width * static_cast<size_t>(std::max(fields[f].Count, 1));
+        f = g;
     }
-    values_.reserve(static_cast<size_t>(stride_) * static_cast<size_t>(shape.Entries));
+    stride_ = std::max<size_t>(at, 1);
+    values_.reserve(stride_ * static_cast<size_t>(shape.Entries));
 }
 
 int Table::Field(const char* name) const {
@@ -140,30 +153,40 @@ Value Table::Start(int entry, int field) const {
     return v;
 }
 
-void Table::StartEntries(int from, int to) const {
-    for (int field = 0; field < static_cast<int>(rule_.size()); ++field) {
-        if (rule_[static_cast<size_t>(field)] < 0) continue;
-        for (int e = from; e < to; ++e) {
-            const Value start = Start(e, field);
-            for (int k = 0; k < Count(field); ++k) values_[Slot(e, field, k)] = start;
+void Table::StartSlots(size_t from, size_t to) const {
+    if (from >= to) return;
+    for (size_t e = from / stride_; e <= (to - 1) / stride_; ++e) {
+        // The part of the entry within from .. to-1, as offsets in it.
+        const size_t begin = std::max(from, e * stride_) - e * stride_,
+                     end = std::min(to, (e + 1) * stride_) - e * stride_;
+        for (size_t field = 0; field < rule_.size(); ++field) {
+            if (rule_[field] < 0) continue;
+            const size_t offset = offset_[field], step = step_[field];
+            const auto count = static_cast<size_t>(Count(static_cast<int>(field)));
+            // The elements whose offsets lie in begin .. end-1.
+            const size_t k0 = begin <= offset ? 0 : (begin - offset + step - 1) / step;
+            const size_t k1 = end <= offset ? 0 : std::min(count, (end - offset + step - 1) / step);
+            if (k0 >= k1) continue;
+            const Value start = Start(static_cast<int>(e), static_cast<int>(field));
+            for (size_t k = k0; k < k1; ++k) values_[e * stride_ + offset + k * step] = start;
         }
     }
 }
 
-void Table::Hold(int entries) const {
-    values_.resize(static_cast<size_t>(entries) * static_cast<size_t>(stride_));
-    if (reset_) StartEntries(held_, entries);
-    held_ = entries;
+void Table::Hold(size_t values) const {
+    values_.resize(values);
+    if (reset_) StartSlots(held_, values);
+    held_ = values;
 }
 
 void Table::Reset(const TableReset& reset) {
     // Entries not held stand in for one reset only: another one first makes them all.
-    if (reset_ && reset_ != &reset) Hold(Entries());
+    if (reset_ && reset_ != &reset) Hold(stride_ * static_cast<size_t>(Entries()));
     reset_ = &reset;
     rule_.assign(shape_->Fields.size(), -1);
     for (size_t r = 0; r < reset.Fields.size(); ++r)
         rule_[static_cast<size_t>(Field(reset.Fields[r].Field))] = static_cast<int>(r);
-    StartEntries(0, held_);
+    StartSlots(0, held_);
 }
 
 void Table::Clear() {
@@ -198,11 +221,14 @@ void StoredContacts::Clear(int32_t entries) {
     friends_.clear();
     FreeContacts(table_.first(static_cast<size_t>(filled_)));
     filled_ = 0;
+    Unpage();
 }
 
-void StoredContacts::Into(std::span<ContactRecord> table) {
+void StoredContacts::Into(std::span<ContactRecord> table, bool freeRest, bool pages) {
     Clear(entries_);
     table_ = table;
+    freeRest_ = freeRest;
+    paged_ = pages;
 }
 
 void StoredContacts::Add(const ContactRecord& record) {
@@ -237,24 +263,27 @@ struct StoredContacts::Ahead {
 
 namespace {
 
+// The number in the head of the record at p (0 when the block has no head's bytes left there).
+inline int32_t RecordNumberAt(const uint8_t* bytes, int64_t p, int64_t last) {
+    if (last - p < 6) return 0;
+    const uint8_t* h = bytes + p;
+    return h[3] | (h[4] << 8) | ((h[5] & 0x0F) << 16);
+}
+
 // A block smaller than this is read in order alone.
 constexpr int64_t AheadBytes = int64_t{256} << 10;
 constexpr int RunRecords = 8;   // records with rising numbers in a row that mark where one starts
 constexpr int64_t RunSearchBytes = 4096;
 
-}   // namespace
-
-std::unique_ptr<StoredContacts::Ahead> StoredContacts::ReadAhead(const uint8_t* bytes, int64_t start, int64_t last,
-                                                                 int64_t numbered) {
-    if (table_.empty() || last - start < AheadBytes || WorkerCount() == 0) return nullptr;
-    const int64_t reach = std::min<int64_t>({static_cast<int64_t>(table_.size()), entries_, numbered});
-    // Records in a row, each ending before the block's end byte, with rising numbers within reach.
+// Where a part of the block from about its middle may start: a run of records in a row, each ending
+// before the block's end byte, with rising numbers up to `reach`. -1 when none is found near.
+int64_t PartStart(const uint8_t* bytes, int64_t start, int64_t last, int64_t reach) {
     const auto runAt = [&](int64_t q) {
-        int64_t previous = 0;
-        ContactRecord r;
+        int32_t previous = 0;
+        int32_t id = 0;
         for (int k = 0; k < RunRecords; ++k) {
-            if (!DecompressContact(bytes, last, q, r) || r.ID <= previous || r.ID > reach) return false;
-            previous = r.ID;
+            if (!SkipCompressedContact(bytes, last, q, id) || id <= previous || id > reach) return false;
+            previous = id;
         }
         return true;
     };
@@ -262,13 +291,22 @@ std::unique_ptr<StoredContacts::Ahead> StoredContacts::ReadAhead(const uint8_t* 
     int64_t from = -1;
     for (int64_t q = guess; q < std::min(last, guess + RunSearchBytes) && from < 0; ++q)
         if (runAt(q)) from = q;
-    if (from < 0) return nullptr;
+    if (from < 0) return -1;
     // A run may begin with bytes from within a record that happen to end where a record starts:
     // the part starts at its second record.
-    {
-        ContactRecord r;
-        DecompressContact(bytes, last, from, r);
-    }
+    int32_t id = 0;
+    SkipCompressedContact(bytes, last, from, id);
+    return from;
+}
+
+}   // namespace
+
+std::unique_ptr<StoredContacts::Ahead> StoredContacts::ReadAhead(const uint8_t* bytes, int64_t start, int64_t last,
+                                                                 int64_t numbered) {
+    if (table_.empty() || last - start < AheadBytes || WorkerCount() == 0) return nullptr;
+    const int64_t reach = std::min<int64_t>({static_cast<int64_t>(table_.size()), entries_, numbered});
+    const int64_t from = PartStart(bytes, start, last, reach);
+    if (from < 0) return nullptr;
     auto ahead = std::make_unique<Ahead>();
     Ahead& a = *ahead;
     a.from = from;
@@ -278,27 +316,38 @@ std::unique_ptr<StoredContacts::Ahead> StoredContacts::ReadAhead(const uint8_t* 
         DecompressContact(bytes, last, q, r);
         a.first = r.ID - 1;
     }
-    a.group.Run([this, &a, bytes, last, reach] {
+    // The table by value: the reading in order writes the members beside it after every record.
+    a.group.Run([table = table_, &a, bytes, last, reach] {
+        // Kept in locals until the end: the reading in order looks at the part's first fields
+        // after every record, and a write beside them would take their cache line from it each time.
         int64_t q = a.from;
         int32_t filled = a.first;
-        ContactRecord r;
+        int32_t lastId = 0;
+        int64_t count = 0;
+        bool ended = false;
         while (!a.stop.load(std::memory_order_relaxed)) {
+            // Straight into its entry, which lies at or past `filled`: a record that proves unreadable
+            // leaves it written in part, and such an entry is written or freed again.
+            const int32_t id = RecordNumberAt(bytes, q, last);
+            if (id < 1 || id > reach || id - 1 < filled) break;
+            const int32_t index = id - 1;
             int64_t next = q;
-            if (!DecompressContact(bytes, last, next, r) || r.ID > reach || r.ID - 1 < filled) break;
-            const int32_t index = r.ID - 1;
-            FreeContacts(table_.subspan(static_cast<size_t>(filled), static_cast<size_t>(index - filled)));
-            table_[static_cast<size_t>(index)] = r;
+            if (!DecompressContact(bytes, last, next, table[static_cast<size_t>(index)])) break;
+            FreeContacts(table.subspan(static_cast<size_t>(filled), static_cast<size_t>(index - filled)));
             filled = index + 1;
-            a.lastId = r.ID;
-            ++a.count;
+            lastId = id;
+            ++count;
             q = next;
             if (q == last) {
-                a.ended = true;
+                ended = true;
                 break;
             }
         }
         a.end = q;
         a.filled = filled;
+        a.lastId = lastId;
+        a.count = count;
+        a.ended = ended;
     });
     return ahead;
 }
@@ -318,14 +367,37 @@ bool StoredContacts::TakeAhead(Ahead& a, int64_t& p, int64_t& n, int64_t numbere
 
 void StoredContacts::ReadBlock(const uint8_t* bytes, int64_t start, int64_t last, int64_t numbered) {
     if (last - start < 1) return;   // a block of 0 or 1 bytes stores nothing
+    if (paged_ && ScanBlock(bytes, start, last, numbered)) return;
+    Unpage();
     std::unique_ptr<Ahead> ahead = ReadAhead(bytes, start, last, numbered);
+    // Where the part read ahead begins, in locals: its fields share a cache line that the other core
+    // writes when it stops.
+    int64_t aheadFrom = ahead ? ahead->from : std::numeric_limits<int64_t>::max();
+    int32_t aheadFirst = ahead ? ahead->first : std::numeric_limits<int32_t>::max();
+    const int32_t direct =
+        static_cast<int32_t>(std::min<int64_t>({static_cast<int64_t>(table_.size()), entries_, numbered}));
     int64_t p = start;
     int64_t n = 0;
     while (n < numbered) {
+        // A record past the last one written, and short of the part read ahead: straight into its
+        // entry (one that proves unreadable leaves it written in part, and it is freed again).
+        if (const int32_t id = RecordNumberAt(bytes, p, last);
+            id > filled_ && id <= direct && id - 1 < aheadFirst && p < aheadFrom) {
+            const int32_t index = id - 1;
+            if (!DecompressContact(bytes, last, p, table_[static_cast<size_t>(index)])) break;
+            ++n;
+            FreeContacts(table_.subspan(static_cast<size_t>(filled_), static_cast<size_t>(index - filled_)));
+            filled_ = id;
+            lastId_ = std::max(lastId_, id);
+            if (p == last) break;
+            continue;
+        }
         if (ahead && p >= ahead->from) {
             bool ended = false;
             const bool taken = TakeAhead(*ahead, p, n, numbered, ended);
             ahead.reset();
+            aheadFrom = std::numeric_limits<int64_t>::max();
+            aheadFirst = std::numeric_limits<int32_t>::max();
             if (ended) break;
             if (taken) continue;
         }
@@ -340,11 +412,192 @@ void StoredContacts::ReadBlock(const uint8_t* bytes, int64_t start, int64_t last
                 ahead->stop = true;
                 ahead->group.Wait();
                 ahead.reset();
+                aheadFrom = std::numeric_limits<int64_t>::max();
+                aheadFirst = std::numeric_limits<int32_t>::max();
             }
             Add(rec);
         }
         if (p == last) break;
     }
+}
+
+// ---- A block left to be read page by page ----------------------------------------------------
+//
+// A block whose records come in ascending order (as writers put them) is only checked while the
+// payload is read: each record is read as above (the same numbers refused, the same end), and the
+// byte where the records of each page of entries begin is noted. The entries are written from the
+// block when their page is first used. Any other block is read into the table at once.
+
+constexpr int64_t PageEntries = ContactDatabase::FillPageEntries;
+
+namespace {
+
+// A stretch of the block checked in order: where it stands, what it found.
+struct ScanState {
+    int64_t p = 0;
+    int64_t n = 0;                                    // records read
+    int32_t prev = 0;                                 // number of the last one
+    int32_t first = 0;                                // number of the first one
+    int32_t lastId = 0;                               // highest number within the file's database as we take it
+    std::vector<std::pair<int64_t, int64_t>> marks;   // page, byte of its first record
+};
+
+enum class Scanned { Next, End, Unordered, BadNumber };
+
+// The record at s.p as the reading in order reads it. `entries`: the file's database as we take
+// it, `direct`: the entries a record is kept in.
+Scanned ScanRecord(const uint8_t* bytes, int64_t last, int64_t numbered, int32_t entries, int32_t direct, ScanState& s,
+                   int32_t& number) {
+    int64_t q = s.p;
+    int32_t id = 0;
+    if (!SkipCompressedContact(bytes, last, q, id)) return Scanned::End;   // the reading stops before it
+    number = id;
+    if (id < 1 || id > numbered) return Scanned::BadNumber;
+    if (id <= s.prev) return Scanned::Unordered;
+    if (s.n == 0) s.first = id;
+    ++s.n;
+    s.prev = id;
+    if (id <= entries) s.lastId = id;
+    if (id <= direct) {
+        const int64_t page = (id - 1) / PageEntries;
+        if (s.marks.empty() || s.marks.back().first != page) s.marks.emplace_back(page, s.p);
+    }
+    s.p = q;
+    return q == last ? Scanned::End : Scanned::Next;
+}
+
+// The entries of a page written from the block's records, the rest freed, the friend marks set
+// on the entries that hold a record.
+class BlockPages final : public ContactDatabase::Filler {
+public:
+    BlockPages(std::vector<uint8_t> bytes, std::vector<int64_t> starts, int64_t stop, int64_t last, int32_t direct,
+               std::vector<int32_t> friends)
+        : bytes_(std::move(bytes)),
+          starts_(std::move(starts)),
+          stop_(stop),
+          last_(last),
+          direct_(direct),
+          friends_(std::move(friends)) {}
+
+    void Fill(ContactRecord* entries, int32_t size, int32_t page) override {
+        const std::span<ContactRecord> table(entries, static_cast<size_t>(size));
+        const int64_t first = int64_t{page} * PageEntries;
+        const int64_t limit = std::min<int64_t>(size, first + PageEntries);
+        const int64_t kept = std::min<int64_t>(limit, direct_);
+        int64_t filled = first;
+        if (static_cast<size_t>(page) < starts_.size()) {
+            for (int64_t p = starts_[static_cast<size_t>(page)]; p < stop_;) {
+                const int64_t index = RecordNumberAt(bytes_.data(), p, last_) - 1;
+                if (index < filled || index >= kept) break;
+                // Read once already: it cannot fail (if it did, the entry is freed below).
+                if (!DecompressContact(bytes_.data(), last_, p, table[static_cast<size_t>(index)])) break;
+                FreeContacts(table.subspan(static_cast<size_t>(filled), static_cast<size_t>(index - filled)));
+                filled = index + 1;
+            }
+        }
+        FreeContacts(table.subspan(static_cast<size_t>(filled), static_cast<size_t>(limit - filled)));
+        for (auto it = std::lower_bound(friends_.begin(), friends_.end(), first); it != friends_.end() && *it < limit;
+             ++it)
+            if (table[static_cast<size_t>(*it)].ID != 0) table[static_cast<size_t>(*it)].MyFriend = 1;
+    }
+
+private:
+    std::vector<uint8_t> bytes_;
+    std::vector<int64_t> starts_;   // by page below direct_: the byte of its first record
+    int64_t stop_, last_;
+    int32_t direct_;
+    std::vector<int32_t> friends_;   // ascending
+};
+
+}   // namespace
+
+void StoredContacts::Unpage() {
+    pageStarts_.clear();
+    pagesFound_ = false;
+}
+
+bool StoredContacts::ScanBlock(const uint8_t* bytes, int64_t start, int64_t last, int64_t numbered) {
+    const int32_t direct =
+        static_cast<int32_t>(std::min<int64_t>({static_cast<int64_t>(table_.size()), entries_, numbered}));
+    const auto bad = [numbered](int32_t number) {
+        ThrowBadData(QStringLiteral("A compressed contact numbered %1 of %2").arg(number).arg(numbered));
+    };
+    // The later half checked on another core meanwhile, from a run of records found near its start.
+    struct Part {
+        ScanState s;
+        int64_t from = -1;
+        bool ok = true;
+        WorkerGroup group;
+    } part;
+    if (last - start >= AheadBytes && WorkerCount() > 0) part.from = PartStart(bytes, start, last, numbered);
+    if (part.from >= 0) {
+        part.s.p = part.from;
+        // Its state in locals until it ends: the reading in order looks at `from` after every record.
+        part.group.Run([&part, bytes, last, numbered, entries = entries_, direct] {
+            ScanState mine = part.s;
+            int32_t number = 0;
+            Scanned k = Scanned::Next;
+            do k = ScanRecord(bytes, last, numbered, entries, direct, mine, number);
+            while (k == Scanned::Next && mine.n < numbered);
+            part.ok = k == Scanned::End || k == Scanned::Next;
+            part.s = std::move(mine);
+        });
+    }
+    int64_t partFrom = part.from >= 0 ? part.from : std::numeric_limits<int64_t>::max();
+    ScanState s;
+    s.p = start;
+    int32_t number = 0;
+    bool ended = false;
+    while (s.n < numbered && !ended) {
+        if (s.p >= partFrom) {
+            // Taken when it starts where the reading in order stands and goes on as it would; else
+            // the reading in order goes on over it.
+            part.group.Wait();
+            const bool join =
+                s.p == partFrom && part.ok && part.s.n > 0 && part.s.first > s.prev && s.n + part.s.n <= numbered;
+            partFrom = std::numeric_limits<int64_t>::max();
+            if (join) {
+                for (const auto& mark : part.s.marks)
+                    if (s.marks.empty() || s.marks.back().first != mark.first) s.marks.push_back(mark);
+                s.n += part.s.n;
+                s.prev = part.s.prev;
+                s.lastId = std::max(s.lastId, part.s.lastId);
+                s.p = part.s.p;
+                break;
+            }
+        }
+        switch (ScanRecord(bytes, last, numbered, entries_, direct, s, number)) {
+        case Scanned::Next:
+            break;
+        case Scanned::End:
+            ended = true;
+            break;
+        case Scanned::BadNumber:
+            bad(number);
+            break;
+        case Scanned::Unordered:
+            return false;
+        }
+    }
+    lastId_ = s.lastId;
+    pageStarts_.clear();
+    const auto pages = static_cast<size_t>((direct + PageEntries - 1) / PageEntries);
+    for (const auto& [page, byte] : s.marks)
+        while (pageStarts_.size() <= static_cast<size_t>(page)) pageStarts_.push_back(byte);
+    while (pageStarts_.size() < pages) pageStarts_.push_back(s.p);
+    pagesStop_ = s.p;
+    pagesLast_ = last;
+    pagesDirect_ = direct;
+    pagesFound_ = true;
+    return true;
+}
+
+std::unique_ptr<ContactDatabase::Filler> StoredContacts::TakePages(std::vector<uint8_t> bytes) {
+    if (!pagesFound_) return nullptr;
+    std::sort(friends_.begin(), friends_.end());
+    pagesFound_ = false;
+    return std::make_unique<BlockPages>(std::move(bytes), std::move(pageStarts_), pagesStop_, pagesLast_, pagesDirect_,
+                                        friends_);
 }
 
 template <class Vector>
@@ -357,8 +610,10 @@ auto* StoredContacts::Find(Vector& records, int32_t index) {
 void StoredContacts::Finish() {
     std::sort(friends_.begin(), friends_.end());
     if (!table_.empty()) {
-        FreeContacts(table_.subspan(static_cast<size_t>(filled_)));
-        filled_ = static_cast<int32_t>(table_.size());
+        if (freeRest_) {
+            FreeContacts(table_.subspan(static_cast<size_t>(filled_)));
+            filled_ = static_cast<int32_t>(table_.size());
+        }
         for (int32_t index : friends_)
             if (index < filled_ && table_[static_cast<size_t>(index)].ID != 0)
                 table_[static_cast<size_t>(index)].MyFriend = 1;
@@ -386,7 +641,7 @@ void StoredContacts::Finish() {
 }
 
 ContactRecord StoredContacts::At(int32_t index) const {
-    if (index >= 0 && index < static_cast<int32_t>(table_.size()) && table_[static_cast<size_t>(index)].ID != 0)
+    if (index >= 0 && index < filled_ && table_[static_cast<size_t>(index)].ID != 0)
         return table_[static_cast<size_t>(index)];
     if (const ContactRecord* r = Find(records_, index)) return *r;
     ContactRecord blank{};
@@ -761,11 +1016,31 @@ QString KeyName(const FamilyDescriptor& family, int index) {
 
 namespace {
 
+// An integer as decimal text in a buffer of its own: a tree of hundreds of thousands of nodes is
+// written without a string made per number.
+class Decimal {
+public:
+    explicit Decimal(int64_t v) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+        n_ = static_cast<qsizetype>(end - digits);
+        std::copy(digits, end, chars_);
+    }
+    QStringView View() const { return {chars_, n_}; }
+
+private:
+    char16_t chars_[24];
+    qsizetype n_ = 0;
+};
+
 class NodeWalk {
 public:
     NodeWalk(const Records& records, const FamilyDescriptor& family, std::span<const NodeStep> steps,
              StandardTree& tree)
-        : r_(records), family_(family), steps_(steps), tree_(tree) {}
+        : r_(records), family_(family), steps_(steps), tree_(tree), looked_(steps.size()) {
+        names_.reserve(steps.size());
+        for (const NodeStep& step : steps) names_.push_back(QString::fromLatin1(step.Name));
+    }
 
     void Run() {
         tree_.Standard_Init();
@@ -777,20 +1052,48 @@ private:
         for (int i = from; i < to; i += 1 + steps_[static_cast<size_t>(i)].Body) Do(i, parent);
     }
 
-    int32_t Add(const QString& name, const QString& value, int32_t parent) {
+    int32_t Add(QStringView name, QStringView value, int32_t parent) {
         return parent < 0 ? tree_.Standard_Add_Root(name, value) : tree_.Standard_Add_Child(name, value, parent);
     }
 
-    int FieldOf(const NodeStep& s, const Table& t) const { return t.Field(s.Field ? s.Field : s.Name); }
+    // The names a step looks up, once per step: it always stands in the same table.
+    struct Looked {
+        int table = -1;
+        int field = -1;
+        int fieldTable = -1;   // the table `field` was found in
+    };
+    int TableOf(int i, const NodeStep& s) {
+        Looked& l = looked_[static_cast<size_t>(i)];
+        if (l.table < 0) l.table = r_.TableNumber(s.Table);
+        return l.table;
+    }
+    int FieldOf(int i, const NodeStep& s, const Table& t) {
+        Looked& l = looked_[static_cast<size_t>(i)];
+        if (l.fieldTable != table_) {
+            l.field = t.Field(s.Field ? s.Field : s.Name);
+            l.fieldTable = table_;
+        }
+        return l.field;
+    }
+
+    // A field's value as ValueText gives it; integers without a string made for them.
+    void AddValue(QStringView name, const Table& t, int entry, int field, int element, bool whole, int32_t parent) {
+        const Held how = t.How(field);
+        if (how == Held::U8 || how == Held::I16 || how == Held::I32) {
+            Add(name, Decimal(t.Get(entry, field, element).I).View(), parent);
+            return;
+        }
+        Add(name, whole ? WholeText(t, entry, field, element) : ValueText(t, entry, field, element), parent);
+    }
 
     void Do(int i, int32_t parent) {
         const NodeStep& s = steps_[static_cast<size_t>(i)];
         const int body = i + 1;
         const int end = body + s.Body;
-        const QString name = QString::fromLatin1(s.Name);
+        const QString& name = names_[static_cast<size_t>(i)];
         const int savedTable = table_, savedEntry = entry_, savedMember = member_;
         if (s.Table) {
-            table_ = r_.TableNumber(s.Table);
+            table_ = TableOf(i, s);
             entry_ = 0;
         }
         const Table* t = table_ >= 0 ? &r_.At(table_) : nullptr;
@@ -798,17 +1101,17 @@ private:
         case Node::Root:
         case Node::Group: {
             QString value;
-            if (s.Value == RootValue::FieldText) value = ValueText(*t, entry_, FieldOf(s, *t), s.Element);
+            if (s.Value == RootValue::FieldText) value = ValueText(*t, entry_, FieldOf(i, s, *t), s.Element);
             if (s.Value == RootValue::Band)
-                value = BandText(family_, static_cast<int16_t>(t->Get(0, FieldOf(s, *t)).I));
+                value = BandText(family_, static_cast<int16_t>(t->Get(0, FieldOf(i, s, *t)).I));
             const int32_t node = Add(name, value, parent);
             Walk(body, end, node);
             break;
         }
         case Node::Field: {
-            const int field = FieldOf(s, *t);
+            const int field = FieldOf(i, s, *t);
             const int element = s.Element == Member ? member_ : s.Element;
-            Add(name, s.Whole ? WholeText(*t, entry_, field, element) : ValueText(*t, entry_, field, element), parent);
+            AddValue(name, *t, entry_, field, element, s.Whole, parent);
             break;
         }
         case Node::Items: {
@@ -817,21 +1120,22 @@ private:
             for (int e = 0; e < t->Entries(); ++e) {
                 if (valid >= 0 && t->Get(e, valid).I <= 0) continue;
                 entry_ = e;
+                const Decimal number(e + t->Shape().Lower);
                 if (leaf >= 0) {
-                    Add(QString::number(e + t->Shape().Lower), ValueText(*t, e, leaf, 0), parent);
+                    AddValue(number.View(), *t, e, leaf, 0, false, parent);
                     continue;
                 }
-                const int32_t item = Add(name, QString::number(e + t->Shape().Lower), parent);
+                const int32_t item = Add(name, number.View(), parent);
                 Walk(body, end, item);
             }
             break;
         }
         case Node::Members: {
-            const int field = FieldOf(s, *t);
+            const int field = FieldOf(i, s, *t);
             const int64_t n = t->Get(entry_, field).I;
             if (n == std::numeric_limits<int16_t>::min())
                 ThrowBadData(QStringLiteral("%1: a member count of %2").arg(name).arg(n));
-            const int32_t node = Add(name, QString::number(n), parent);
+            const int32_t node = Add(name, Decimal(n).View(), parent);
             for (int64_t j = 0; j < n; ++j) {
                 if (j >= s.MemberMax)
                     ThrowBadData(QStringLiteral("%1: more than %2 members").arg(name).arg(s.MemberMax));
@@ -841,7 +1145,7 @@ private:
             break;
         }
         case Node::Row: {
-            const int field = FieldOf(s, *t);
+            const int field = FieldOf(i, s, *t);
             for (int k = 0; k < t->Count(field); ++k) {
                 QString n;
                 switch (s.Names) {
@@ -858,7 +1162,7 @@ private:
                     n = name;
                     break;
                 }
-                Add(n, ValueText(*t, entry_, field, k), parent);
+                AddValue(n, *t, entry_, field, k, false, parent);
             }
             break;
         }
@@ -872,6 +1176,8 @@ private:
     const FamilyDescriptor& family_;
     std::span<const NodeStep> steps_;
     StandardTree& tree_;
+    std::vector<QString> names_;
+    std::vector<Looked> looked_;
     int table_ = -1;
     int entry_ = 0;
     int member_ = 0;

@@ -32,6 +32,7 @@
 // was consumed exactly.
 #include "files/file_cursor.h"
 #include "import/standard/standard_tree.h"
+#include "model/codeplug.h"
 #include "model/contact_records.h"
 
 #include <QString>
@@ -102,33 +103,37 @@ struct Value {
 
 struct TableReset;
 
-// A table holds only the entries written so far (those the file gives, in the usual case); every
-// entry after them reads as it stands at start-up or after the table's last reset, and is made so
-// when it is first written.
+// A table holds only the values written so far (those the file gives, in the usual case); every
+// value after them reads as it stands at start-up or after the table's last reset, and is made so
+// when it is first written. The elements of array fields of one size that follow one another are
+// laid out element by element, so that a member list holds only the members written.
 class Table {
 public:
     explicit Table(const TableShape& shape);
     const TableShape& Shape() const { return *shape_; }
     int Entries() const { return shape_->Entries; }
-    // The entries held: 0 .. HeldEntries() - 1.
-    int HeldEntries() const { return held_; }
+    // The entries held, wholly or in part: 0 .. HeldEntries() - 1.
+    int HeldEntries() const { return static_cast<int>((held_ + stride_ - 1) / stride_); }
     // The field's number; a name the table does not have throws (Bug).
     int Field(const char* name) const;
     int Count(int field) const { return shape_->Fields[static_cast<size_t>(field)].Count; }
     Held How(int field) const { return shape_->Fields[static_cast<size_t>(field)].How; }
-    // Entry by position (0 .. Entries - 1), field, element. The entry is held from then on, and every
-    // entry before it; a reference stays good for the table's life (until Clear).
+    // Entry by position (0 .. Entries - 1), field, element. The value is held from then on, and every
+    // one laid out before it; a reference stays good for the table's life (until Clear).
     Value& At(int entry, int field, int element = 0) {
-        if (entry >= held_) Hold(entry + 1);
-        return values_[Slot(entry, field, element)];
+        const size_t slot = Slot(entry, field, element);
+        if (slot >= held_) Hold(slot + 1);
+        return values_[slot];
     }
     const Value& At(int entry, int field, int element = 0) const {
-        if (entry >= held_) Hold(entry + 1);
-        return values_[Slot(entry, field, element)];
+        const size_t slot = Slot(entry, field, element);
+        if (slot >= held_) Hold(slot + 1);
+        return values_[slot];
     }
-    // The same, the entry not made held: one not held reads as its start.
+    // The same, the value not made held: one not held reads as its start.
     Value Get(int entry, int field, int element = 0) const {
-        return entry < held_ ? values_[Slot(entry, field, element)] : Start(entry, field);
+        const size_t slot = Slot(entry, field, element);
+        return slot < held_ ? values_[slot] : Start(entry, field);
     }
     // Stores a number or a text as the field holds it: 8-bit and 16-bit fields keep their low bits,
     // singles are rounded to single precision, a text takes a NUL and is cut to its characters.
@@ -141,21 +146,24 @@ public:
 
 private:
     size_t Slot(int entry, int field, int element) const {
-        return static_cast<size_t>(entry * stride_ + offset_[static_cast<size_t>(field)] + element);
+        const auto f = static_cast<size_t>(field);
+        return static_cast<size_t>(entry) * stride_ + offset_[f] + static_cast<size_t>(element) * step_[f];
     }
-    // What an entry not held holds in the field (every element alike).
+    // What a value not held holds in the field (every element alike).
     Value Start(int entry, int field) const;
-    // Holds entries up to `entries`, the new ones as they start (within the room made at the
+    // Holds the values up to `values`, the new ones as they start (within the room made at the
     // start, so that nothing held moves).
-    void Hold(int entries) const;
-    // The reset's fields of entries from .. to-1 as they start.
-    void StartEntries(int from, int to) const;
+    void Hold(size_t values) const;
+    // The reset's fields in the values from .. to-1 as they start.
+    void StartSlots(size_t from, size_t to) const;
 
     const TableShape* shape_;
-    std::vector<int> offset_;
-    int stride_ = 0;
-    // Held entries: what a reading of one makes so too, as a write does.
-    mutable int held_ = 0;
+    // Field f's element k of an entry lies at offset_[f] + k * step_[f] within it.
+    std::vector<size_t> offset_;
+    std::vector<size_t> step_;
+    size_t stride_ = 1;
+    // Held values: what a reading of one makes so too, as a write does.
+    mutable size_t held_ = 0;
     // The last reset, which entries not held stand in, and per field its rule (-1: none).
     const TableReset* reset_ = nullptr;
     std::vector<int> rule_;
@@ -174,8 +182,13 @@ class StoredContacts {
 public:
     // Nothing stored; the file numbers its records 1 to `entries`.
     void Clear(int32_t entries);
-    void Into(std::span<ContactRecord> table);
+    // `freeRest` false: Finish leaves the entries from Filled() on as they are, for the caller to
+    // free (FreeContacts) while other work goes on. `pages`: a block whose records come in ascending
+    // order is only checked, and left to TakePages; any other is read into the table.
+    void Into(std::span<ContactRecord> table, bool freeRest = true, bool pages = false);
     int32_t Entries() const { return entries_; }
+    // With a table: the entries below this one hold what they keep.
+    int32_t Filled() const { return filled_; }
     void Add(const ContactRecord& record);
     // The records of a compressed block, bytes[start .. last) with its end byte at `last`, each kept
     // when it ends before that byte: at most `numbered` of them, numbered 1 to `numbered` (another
@@ -194,6 +207,12 @@ public:
     ContactRecord At(int32_t index) const;
     // The index of the highest-numbered record stored; -1 when none is.
     int32_t LastIndex() const { return lastId_ - 1; }
+    // True when the last block was left to TakePages (the table untouched).
+    bool Paged() const { return pagesFound_; }
+    // The filler that writes the table's entries from that block, page by page, given the bytes
+    // ReadBlock read it from (their positions unchanged), with the friend marks; every entry past
+    // the table is freed. Nothing when no block was left to it.
+    std::unique_ptr<ContactDatabase::Filler> TakePages(std::vector<uint8_t> bytes);
 
 private:
     template <class Vector>
@@ -207,12 +226,23 @@ private:
     // goes on where it stopped; else the reading in order goes on over it (every entry it wrote is
     // written or freed again).
     bool TakeAhead(Ahead& ahead, int64_t& p, int64_t& n, int64_t numbered, bool& ended);
+    // The block checked as ReadBlock reads it, the start of each page's records noted; false (nothing
+    // kept) when its records do not come in ascending order.
+    bool ScanBlock(const uint8_t* bytes, int64_t start, int64_t last, int64_t numbered);
+    void Unpage();
     int32_t entries_ = 0;
     int32_t lastId_ = 0;
     std::vector<ContactRecord> records_;
     std::vector<int32_t> friends_;
     std::span<ContactRecord> table_;
     int32_t filled_ = 0;   // table entries below hold what they keep
+    bool freeRest_ = true;
+    bool paged_ = false;
+    // A block left to TakePages: where each page's records begin, where the reading stopped.
+    bool pagesFound_ = false;
+    std::vector<int64_t> pageStarts_;
+    int64_t pagesStop_ = 0, pagesLast_ = 0;
+    int32_t pagesDirect_ = 0;
 };
 
 // Every entry all zero bytes, as the program keeps a free one; a page that is zero already is only

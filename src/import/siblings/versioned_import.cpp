@@ -80,7 +80,10 @@ public:
     ~DatabaseApart() { Return(); }
     DatabaseApart(const DatabaseApart&) = delete;
     DatabaseApart& operator=(const DatabaseApart&) = delete;
-    std::span<ContactRecord> Entries() { return {database_.begin(), database_.end()}; }
+    // Every entry, for an import that writes each one: a fill of the entries still pending is
+    // dropped rather than done.
+    std::span<ContactRecord> Entries() { return {database_.Overwrite(), static_cast<size_t>(database_.size())}; }
+    void FillLater(std::unique_ptr<ContactDatabase::Filler> filler) { database_.FillLater(std::move(filler)); }
     void Return() {
         if (!returned_) std::swap(database_, scratch_.RX_Contacts);
         returned_ = true;
@@ -114,6 +117,16 @@ void LeaveOutUnstorableContacts(Codeplug& scratch, Reporter& reporter) {
     reporter.Message(head + QStringLiteral("\n\n") + named.join(QLatin1Char('\n')), MsgIcon::Exclamation);
 }
 
+// Entries freed on other cores, in as many parts as there are: a core alone is bound by its
+// memory bandwidth.
+void FreeInParts(WorkerGroup& group, std::span<ContactRecord> entries) {
+    const size_t parts = std::clamp<size_t>(WorkerCount(), 1, 2);
+    for (size_t k = 0; k < parts; ++k) {
+        const size_t from = entries.size() * k / parts, to = entries.size() * (k + 1) / parts;
+        group.Run([part = entries.subspan(from, to - from)] { FreeContacts(part); });
+    }
+}
+
 }   // namespace
 
 bool ImportVersionedFile(const TableFamily& family, const QString& path, const QString& version, FileCursor& payload,
@@ -126,16 +139,19 @@ bool ImportVersionedFile(const TableFamily& family, const QString& path, const Q
     DatabaseApart database(scratch, size);
     Records records(family.tables(), family.family().ContactDatabaseSize);
     // The file's records straight into the database, as far as the family's records reach and it
-    // takes them over; the entries past that are freed while the records become the codeplug (the
-    // parse may want the other core for the database itself).
+    // takes them over; the entries past the last one written are freed while the records become the
+    // codeplug (the parse may want the other core for the database itself).
     const std::span<ContactRecord> entries = database.Entries();
     size_t reach = std::min<size_t>(entries.size(), static_cast<size_t>(std::max(records.Database.Entries(), 0)));
     if (family.databaseKept > 0) reach = std::min(reach, static_cast<size_t>(family.databaseKept));
-    records.Database.Into(entries.first(reach));
+    records.Database.Into(entries.first(reach), false, true);
     if (!ParseVersionedPayload(family, payload, version, records, reporter)) return false;
-    payload = FileCursor();
     WorkerGroup rest;
-    rest.Run([free = entries.subspan(reach)] { FreeContacts(free); });
+    if (records.Database.Paged())
+        database.FillLater(records.Database.TakePages(std::move(payload.FileDataBuffer)));
+    else
+        FreeInParts(rest, entries.subspan(static_cast<size_t>(records.Database.Filled())));
+    payload = FileCursor();
     try {
         StandardTree tree;
         WriteVersionedStandard(family, records, tree);

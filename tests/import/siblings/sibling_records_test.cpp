@@ -2,10 +2,12 @@
 // straight into a database as the stored records read it.
 #include "files/compressed_contacts.h"
 #include "import/siblings/sibling_engine.h"
+#include "model/codeplug.h"
 #include "platform/tz_error.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -79,6 +81,37 @@ TEST(SiblingRecords, FlagsAboveOneBecomeOneAndOnlyChangedEntriesAreHeld) {
     EXPECT_EQ(t.HeldEntries(), 7);
 }
 
+// Member lists (array fields of one size in a row) are held member by member: whatever was written
+// or reset reads back in every element, and the members after the last one written read as their start.
+TEST(SiblingRecords, MemberListsReadBackElementByElement) {
+    constexpr Sibling::FieldShape ListFields[] = {
+        {"Count", Held::I32}, {"A", Held::I32, 0, 3}, {"B", Held::Text, 4, 3}, {"C", Held::U8, 0, 3}};
+    const Sibling::TableShape list{"List", 0, 4, ListFields};
+    constexpr Sibling::FieldReset ListResetFields[] = {{"A", Sibling::ResetTo::IndexPlus, 10},
+                                                       {"C", Sibling::ResetTo::Value, 7}};
+    const Sibling::TableReset listReset{"List", ListResetFields};
+    Sibling::Table t(list);
+    t.SetNumber(0, 3, 2, 200);   // before the reset, which sets it again
+    t.Reset(listReset);
+    t.SetNumber(2, 1, 1, 5);
+    t.SetText(2, 2, 0, QStringLiteral("Ab"));
+    EXPECT_EQ(t.HeldEntries(), 3);
+    struct Case {
+        int entry, field, element;
+        int64_t value;
+    } cases[] = {
+        {0, 3, 2, 7},  {0, 1, 0, 10}, {1, 1, 2, 11}, {1, 3, 1, 7},                 // reset
+        {2, 1, 0, 12}, {2, 1, 1, 5},  {2, 1, 2, 12}, {2, 3, 0, 7}, {2, 3, 2, 7},   // written beside the reset
+        {3, 1, 1, 13}, {3, 3, 2, 7},  {2, 0, 0, 0},                                // not held
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.entry << "/" << c.field << "/" << c.element);
+        EXPECT_EQ(t.Get(c.entry, c.field, c.element).I, c.value);
+    }
+    EXPECT_EQ(t.Get(2, 2, 0).T, QStringLiteral("Ab") + QChar(0));
+    EXPECT_TRUE(t.Get(2, 2, 1).T.isNull());
+}
+
 // ---- A contact block ------------------------------------------------------------------------
 
 ContactRecord Contact(int32_t id, int32_t code) {
@@ -136,6 +169,8 @@ TEST(SiblingRecords, ABlockReadIntoATableHoldsTheStoredRecords) {
     auto early = large;
     early.insert(early.begin() + 100, {8500, 4});   // the second part's numbers from the first
     auto gaps = Ascending(2, 9998, 3);
+    auto beyond = large;
+    beyond.insert(beyond.end(), {{10500, 5}, {11500, 6}});   // in order, the last ones past the table
     const Case cases[] = {
         {"in order", Ascending(1, 50), {0, 5, 60}},
         {"out of order, one number twice", {{9, 1}, {3, 2}, {9, 3}, {1, 4}, {3, 5}}, {2, 8}},
@@ -146,6 +181,7 @@ TEST(SiblingRecords, ABlockReadIntoATableHoldsTheStoredRecords) {
         {"large, a number past the table in the second half", past, {}},
         {"large, a second-half number early", early, {8499}},
         {"large, with gaps", gaps, {1, 4, 9997}},
+        {"large, in order, the last ones past the table", beyond, {8999, 10499}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -168,17 +204,42 @@ TEST(SiblingRecords, ABlockReadIntoATableHoldsTheStoredRecords) {
         for (int32_t f : c.friends) into.MarkFriend(f);
         into.Finish();
 
+        // Left to be written page by page when the numbers ascend; else read at once, the rest
+        // of the table left to the caller.
+        ContactDatabase paged(TableSize);
+        std::fill(paged.begin(), paged.end(), table[0]);
+        Sibling::StoredContacts pages;
+        pages.Clear(Entries);
+        pages.Into({paged.Overwrite(), static_cast<size_t>(TableSize)}, false, true);
+        pages.ReadBlock(bytes.data(), 0, last, Entries);
+        for (int32_t f : c.friends) pages.MarkFriend(f);
+        pages.Finish();
+        const bool ascending = std::adjacent_find(c.records.begin(), c.records.end(), [](auto& a, auto& b) {
+                                   return a.first >= b.first;
+                               }) == c.records.end();
+        EXPECT_EQ(pages.Paged(), ascending);
+        if (pages.Paged())
+            paged.FillLater(pages.TakePages(bytes));
+        else
+            Sibling::FreeContacts(
+                {paged.Overwrite() + pages.Filled(), static_cast<size_t>(TableSize - pages.Filled())});
+
         EXPECT_EQ(into.LastIndex(), stored.LastIndex());
+        EXPECT_EQ(pages.LastIndex(), stored.LastIndex());
         std::vector<ContactRecord> expected(TableSize);
         for (const ContactRecord& r : stored.Stored())
             if (r.ID <= TableSize) expected[static_cast<size_t>(r.ID - 1)] = r;
+        const ContactDatabase& read = paged;
         int wrong = 0;
-        for (int32_t i = 0; i < TableSize && wrong < 5; ++i)
-            if (!(table[static_cast<size_t>(i)] == expected[static_cast<size_t>(i)])) {
-                ADD_FAILURE() << "entry " << i << ": ID " << table[static_cast<size_t>(i)].ID << ", expected "
-                              << expected[static_cast<size_t>(i)].ID;
-                ++wrong;
-            }
+        for (int32_t i = 0; i < TableSize && wrong < 5; ++i) {
+            const ContactRecord* got[] = {&table[static_cast<size_t>(i)], &read[i]};
+            for (const ContactRecord* g : got)
+                if (!(*g == expected[static_cast<size_t>(i)])) {
+                    ADD_FAILURE() << "entry " << i << (g == got[1] ? " (paged)" : "") << ": ID " << g->ID
+                                  << ", expected " << expected[static_cast<size_t>(i)].ID;
+                    ++wrong;
+                }
+        }
     }
 }
 
@@ -193,6 +254,10 @@ TEST(SiblingRecords, ANumberPastTheFilesDatabaseIsRefusedEitherWay) {
         into.Clear(9000);
         into.Into(table);
         EXPECT_THROW(into.ReadBlock(bytes.data(), 0, static_cast<int64_t>(bytes.size()) - 1, 9000), TzError);
+        Sibling::StoredContacts pages;
+        pages.Clear(9000);
+        pages.Into(table, false, true);
+        EXPECT_THROW(pages.ReadBlock(bytes.data(), 0, static_cast<int64_t>(bytes.size()) - 1, 9000), TzError);
         Sibling::StoredContacts stored;
         stored.Clear(9000);
         EXPECT_THROW(stored.ReadBlock(bytes.data(), 0, static_cast<int64_t>(bytes.size()) - 1, 9000), TzError);
