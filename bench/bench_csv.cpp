@@ -3,7 +3,8 @@
 // alternating the two: the export to writing the same bytes as a save writes them, the import
 // (reading, splitting, storing into the staging set, the completion with its reference upkeep) to
 // reading the bytes whole into a buffer kept for the run; and, where python3 is present, the import
-// to Python's csv module reading the same file, run in turn with the import.
+// to Python's csv module reading the same file, run in turn with the import. The import is the
+// Import dialog's: into the scratch set, which the open document then takes.
 #include "app/progress.h"
 #include "app/system_probes.h"
 #include "app/program_state.h"
@@ -11,8 +12,10 @@
 #include "exchange/csv/csv_export.h"
 #include "exchange/csv/csv_import.h"
 #include "exchange/csv/csv_kinds.h"
+#include "files/scratch_set.h"
 #include "model/codeplug.h"
 #include "model/table_sets.h"
+#include "session/document.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -38,7 +41,8 @@ constexpr const char* kPythonCsv =
 struct Bench {
     BenchFolder folder;
     std::unique_ptr<Codeplug> work = Codeplug::Create();
-    std::unique_ptr<Codeplug> target = Codeplug::Create();
+    // The working codeplug, as the window has it (once the table sets are made).
+    Codeplug* target = nullptr;
     CsvOptions options{};
     QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
 
@@ -60,19 +64,13 @@ struct Bench {
         PrintRatio((QByteArray(name) + " export").constData(), exportMs, "write+fdatasync+rename", writeMs);
 
         *target = *work;
-        auto importOnce = [&] {
-            Progress progress;
-            CsvImportRun run(ImportStaging(), *target, BenchReporter(), progress, options);
-            run.Begin();
-            Check(run.ImportFromFile(kind, path) && run.FailedFiles().isEmpty(), "the import");
-            run.Complete(*target);
-        };
+        auto importOnce = [&] { DialogImport(kind, path); };
         {
             Progress progress;
             CsvImportRun run(ImportStaging(), *target, BenchReporter(), progress, options);
             const double b = TimeMs([&] { run.Begin(); });
             const double i = TimeMs([&] { run.ImportFromFile(kind, path); });
-            const double c = TimeMs([&] { run.Complete(*target); });
+            const double c = TimeMs([&] { run.Complete(*FilesScratchSet()); });
             std::printf("%s import steps: begin %.1f ms, reading %.1f ms, completion %.1f ms\n", name, b, i, c);
         }
         const auto [importMs, readMs] = MedianPair(
@@ -97,12 +95,16 @@ struct Bench {
         ProfiledImport(kind, path);
     }
     [[gnu::noinline]] void ProfiledImport(int kind, const QString& path) { ImportOnce(kind, path); }
-    [[gnu::noinline]] void ImportOnce(int kind, const QString& path) {
+    [[gnu::noinline]] void ImportOnce(int kind, const QString& path) { DialogImport(kind, path); }
+
+    // The Import dialog's run of one file into the scratch set, and the document taking it.
+    void DialogImport(int kind, const QString& path) {
         Progress progress;
-        CsvImportRun run(ImportStaging(), *target, BenchReporter(), progress, options);
-        run.Begin();
-        Check(run.ImportFromFile(kind, path) && run.FailedFiles().isEmpty(), "the import");
-        run.Complete(*target);
+        std::array<QString, 25> paths{};
+        paths[static_cast<size_t>(kind)] = path;
+        const ImportOutcome out = RunImportFiles(paths, Cur(), *FilesScratchSet(), BenchReporter(), progress, options);
+        Check(out.completed && out.failed.isEmpty(), "the import");
+        OpenDocument().CsvImported(*FilesScratchSet(), out.database, {});
     }
 };
 
@@ -113,6 +115,7 @@ int main(int argc, char** argv) {
     Bench bench;
     UseEnglishTexts();
     StartWithDefaultCodeplug();
+    bench.target = &Cur();
     // Every contact column the features can show, so that the files carry the varied texts.
     bench.options.contactColumns.fill(true);
     bench.work->AssignExceptContactDatabase(Cur());
