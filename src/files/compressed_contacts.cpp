@@ -17,7 +17,9 @@
 #include <cstring>
 #include <exception>
 #include <limits>
+#include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #ifdef __SSE2__
@@ -758,18 +760,59 @@ void RethrowFirst(const std::array<std::exception_ptr, MaxRuns>& failed) {
 }
 
 // The compressed list of the last job that was given a mark, with what its pass found: a job for
-// entries of the same mark (nothing written since) places these bytes instead of compressing.
+// entries of the same mark (nothing written since) places these bytes instead of compressing. An
+// open keeps the list it read the same way, its bytes shared with the pages still to be decoded;
+// the first job that places it checks first that a compression would give the same bytes.
 struct KeptList {
     uint64_t mark = 0;
     bool withFriends = false;
-    std::vector<uint8_t> bytes;   // the extra byte at the end included
+    std::shared_ptr<const std::vector<uint8_t>> bytes;   // the extra byte at the end included
     int32_t replaced = 0;
     std::vector<int32_t> friends;
+    // A list as an open read it, not checked yet: where the records of each page begin.
+    std::vector<int64_t> starts;
 };
 std::mutex keptListLock;
 KeptList& Kept() {
     static KeptList kept;
     return kept;
+}
+
+// The list of the last open, until the open is done and keeps it (KeepOpenedContactList).
+struct OpenedList {
+    const ContactDatabase::Filler* filler = nullptr;   // the fill that decodes its pages
+    std::weak_ptr<const std::vector<uint8_t>> bytes;
+    std::vector<int64_t> starts;
+};
+OpenedList& Opened() {
+    static OpenedList opened;
+    return opened;
+}
+
+// Whether the records of bytes[from, to) are each the bytes that a compression of the record they
+// decode to gives (no character lost, no text cut or trimmed, no stray bit). friends gets the index
+// of every record that is a friend, given the entries whose MyFriend is set (marks, ascending).
+bool SameAsCompressed(const uint8_t* bytes, int64_t n, int64_t from, int64_t to, std::span<const int32_t> marks,
+                      std::vector<int32_t>& friends) {
+    auto mark = marks.begin();
+    ContactRecord r;
+    uint8_t again[CompressedContactMaxBytes + SlackBytes];
+    for (int64_t p = from; p < to;) {
+        const int64_t at = p;
+        if (!DecompressContact(bytes, n, p, r) || p > to) return false;
+        bool replaced = false;
+        int used = 0;
+        try {
+            used = EncodeContact(r, again, replaced, {"Contact database", r.ID, ""});
+        } catch (const std::exception&) {
+            return false;
+        }
+        if (replaced || used != p - at || std::memcmp(again, bytes + at, static_cast<size_t>(used)) != 0) return false;
+        const int32_t index = r.ID - 1;
+        mark = std::lower_bound(mark, marks.end(), index);
+        if (r.Call_Type == 0 && mark != marks.end() && *mark == index) friends.push_back(index);
+    }
+    return true;
 }
 
 }   // namespace
@@ -781,9 +824,16 @@ struct ContactListJob::Runs {
     const ContactRecord* image;
     FirstRun first;
     uint64_t mark = 0;
+    // A database whose entries are taken only when they are compressed.
+    const ContactDatabase* db = nullptr;
     // The kept list is this job's: nothing to compress. Only without an image to compare with, or
     // with the entries themselves as the image (then none differs).
     bool reuse = false;
+    KeptList kept{};   // its copy
+    // The kept list is one an open read: checked in parts of its pages on the helpers first.
+    std::vector<int32_t> marks{};
+    std::array<std::vector<int32_t>, MaxRuns> checkedFriends{};
+    std::array<bool, MaxRuns> same{};
     size_t count = 1;
     std::array<PassFindings, MaxRuns> found{};
     std::array<std::exception_ptr, MaxRuns> failed{};
@@ -800,6 +850,35 @@ struct ContactListJob::Runs {
             failed[run] = std::current_exception();
         }
     }
+    // The runs of a compression on the helpers, but for the first with FirstRun::AtPlace.
+    void Start() {
+        count = RunsFor(static_cast<int64_t>(table.size()));
+        for (size_t run = first == FirstRun::AtPlace ? 1 : 0; run < count; ++run) {
+            std::vector<uint8_t>& into = buffers[run];
+            // Room for the run's worst case at once: only the pages written are ever touched, and the
+            // buffer never moves while it grows.
+            into.reserve(static_cast<size_t>(Bound(run + 1) - Bound(run)) * CompressedContactMaxBytes);
+            helpers.Run([this, run, &into] { Run(run, into); });
+        }
+    }
+    // The check of an opened list on the helpers, a part of its pages each.
+    void StartCheck() {
+        const std::vector<int64_t>& starts = kept.starts;
+        const size_t pages = starts.size() - 1;
+        count = std::clamp<size_t>(pages, 1, std::min(MaxRuns, WorkerCount() + 1));
+        for (size_t part = 0; part < count; ++part)
+            helpers.Run([this, part, pages] {
+                const std::vector<int64_t>& at = kept.starts;
+                const std::vector<uint8_t>& bytes = *kept.bytes;
+                try {
+                    same[part] = SameAsCompressed(bytes.data(), static_cast<int64_t>(bytes.size()),
+                                                  at[pages * part / count], at[pages * (part + 1) / count], marks,
+                                                  checkedFriends[part]);
+                } catch (...) {
+                    same[part] = false;
+                }
+            });
+    }
 };
 
 ContactListJob::ContactListJob(std::span<const ContactRecord> table, const char* recordName, bool findFriends,
@@ -808,17 +887,29 @@ ContactListJob::ContactListJob(std::span<const ContactRecord> table, const char*
     Runs& r = *runs_;
     if (mark != 0 && (image == nullptr || image == table.data())) {
         const std::lock_guard lock(keptListLock);
-        r.reuse = Kept().mark == mark && Kept().withFriends == findFriends;
+        r.reuse = Kept().mark == mark && Kept().withFriends == findFriends && Kept().starts.empty();
+        if (r.reuse) r.kept = Kept();
+    }
+    if (!r.reuse) r.Start();
+}
+
+ContactListJob::ContactListJob(const ContactDatabase& db, const char* recordName, const ContactRecord* image)
+    : runs_(new Runs{{}, recordName, true, image, FirstRun::Ahead, db.Mark()}) {
+    Runs& r = *runs_;
+    r.db = &db;
+    if (r.mark != 0 && image == nullptr) {
+        const std::lock_guard lock(keptListLock);
+        r.reuse = Kept().mark == r.mark && Kept().withFriends;
+        if (r.reuse) r.kept = Kept();
+    }
+    if (r.reuse && !r.kept.starts.empty()) {
+        r.marks = db.MyFriendMarks();
+        r.StartCheck();
+        return;
     }
     if (r.reuse) return;
-    r.count = RunsFor(static_cast<int64_t>(table.size()));
-    for (size_t run = first == FirstRun::AtPlace ? 1 : 0; run < r.count; ++run) {
-        std::vector<uint8_t>& into = r.buffers[run];
-        // Room for the run's worst case at once: only the pages written are ever touched, and the
-        // buffer never moves while it grows.
-        into.reserve(static_cast<size_t>(r.Bound(run + 1) - r.Bound(run)) * CompressedContactMaxBytes);
-        r.helpers.Run([&r, run, &into] { r.Run(run, into); });
-    }
+    r.table = {db.begin(), db.end()};
+    r.Start();
 }
 
 ContactListJob::~ContactListJob() {
@@ -828,16 +919,36 @@ ContactListJob::~ContactListJob() {
 int64_t ContactListJob::Place(std::vector<uint8_t>& out, size_t pos, int32_t& replacedRecords, size_t roomAfter,
                               std::vector<int32_t>* friends, EntryRange* differ) {
     Runs& r = *runs_;
+    if (r.reuse && !r.kept.starts.empty()) {
+        // An opened list: placed when every part proved the same as a compression, else compressed.
+        r.helpers.Wait();
+        const bool same = std::all_of(r.same.begin(), r.same.begin() + static_cast<std::ptrdiff_t>(r.count),
+                                      [](bool b) { return b; });
+        if (same) {
+            r.kept.starts.clear();
+            r.kept.replaced = 0;
+            r.kept.friends.clear();
+            for (size_t part = 0; part < r.count; ++part)
+                r.kept.friends.insert(r.kept.friends.end(), r.checkedFriends[part].begin(),
+                                      r.checkedFriends[part].end());
+            const std::lock_guard lock(keptListLock);
+            if (Kept().bytes == r.kept.bytes) Kept() = r.kept;
+        } else {
+            r.reuse = false;
+            r.table = {r.db->begin(), r.db->end()};
+            r.first = FirstRun::AtPlace;
+            r.Start();
+        }
+    }
     if (r.reuse) {
-        const std::lock_guard lock(keptListLock);
-        const KeptList& kept = Kept();
+        const KeptList& kept = r.kept;
         out.resize(pos);
-        out.reserve(pos + kept.bytes.size() + roomAfter);
-        out.insert(out.end(), kept.bytes.begin(), kept.bytes.end());
+        out.reserve(pos + kept.bytes->size() + roomAfter);
+        out.insert(out.end(), kept.bytes->begin(), kept.bytes->end());
         replacedRecords += kept.replaced;
         if (friends) *friends = kept.friends;
         if (differ) *differ = EntryRange{};
-        return static_cast<int64_t>(kept.bytes.size());
+        return static_cast<int64_t>(kept.bytes->size());
     }
     // Room for the largest list is reserved once; pages of it that the list does not reach are
     // never touched.
@@ -874,9 +985,10 @@ int64_t ContactListJob::Place(std::vector<uint8_t>& out, size_t pos, int32_t& re
         KeptList& kept = Kept();
         kept.mark = r.mark;
         kept.withFriends = r.findFriends;
-        kept.bytes.assign(out.begin() + static_cast<std::ptrdiff_t>(pos), out.end());
+        kept.bytes = std::make_shared<const std::vector<uint8_t>>(out.begin() + static_cast<std::ptrdiff_t>(pos), out.end());
         kept.replaced = replaced;
         kept.friends = friends ? *friends : std::vector<int32_t>{};
+        kept.starts.clear();
     }
     if (differ)
         *differ = firstDiffer < 0 ? EntryRange{}
@@ -1204,58 +1316,39 @@ bool ScanPages(const uint8_t* bytes, int64_t n, int64_t tableSize, std::vector<i
     return true;
 }
 
-// The list's bytes kept by a filler, handed on to the next one: its memory is in use already.
-class KeptListBytes {
-public:
-    std::vector<uint8_t> Take() {
-        const std::lock_guard lock(mutex_);
-        return std::move(spare_);
-    }
-    void Give(std::vector<uint8_t> bytes) {
-        const std::lock_guard lock(mutex_);
-        if (bytes.capacity() > spare_.capacity()) spare_ = std::move(bytes);
-    }
-
-private:
-    std::mutex mutex_;
-    std::vector<uint8_t> spare_;
-};
-
-KeptListBytes& KeptBytes() {
-    static KeptListBytes kept;
-    return kept;
-}
-
+// Decodes the pages of a list from its copy, which goes with the last user: the filler once every
+// page is written, or the save that keeps it as the database's compressed form.
 class ListPages final : public ContactDatabase::Filler {
 public:
-    ListPages(std::vector<uint8_t> bytes, std::vector<int64_t> starts)
+    ListPages(std::shared_ptr<const std::vector<uint8_t>> bytes, std::vector<int64_t> starts)
         : bytes_(std::move(bytes)), starts_(std::move(starts)) {}
-    ~ListPages() override { KeptBytes().Give(std::move(bytes_)); }
-    ListPages(const ListPages&) = delete;
-    ListPages& operator=(const ListPages&) = delete;
 
     void Fill(ContactRecord* entries, int32_t size, int32_t page) override {
         const std::span<ContactRecord> table(entries, static_cast<size_t>(size));
         const int64_t first = int64_t{page} * ContactDatabase::FillPageEntries;
         const int64_t limit = std::min<int64_t>(size, first + ContactDatabase::FillPageEntries);
         ListPart part{starts_[static_cast<size_t>(page)], first};
-        ReadPart(bytes_.data(), static_cast<int64_t>(bytes_.size()), table, part,
+        ReadPart(bytes_->data(), static_cast<int64_t>(bytes_->size()), table, part,
                  starts_[static_cast<size_t>(page) + 1], limit, false, ListEntries::Zeroed);
     }
 
 private:
-    std::vector<uint8_t> bytes_;
-    std::vector<int64_t> starts_;
+    const std::shared_ptr<const std::vector<uint8_t>> bytes_;
+    const std::vector<int64_t> starts_;
 };
 
 }   // namespace
 
 void DecompressContactDatabase(std::span<const uint8_t> list, ContactDatabase& db, const char* recordName) {
     const auto n = static_cast<int64_t>(list.size());
-    // Every entry is written anew: a fill still pending gives its copy of a list back first, and
-    // the copy the pages are decoded from is made in it while the list is checked.
+    // Every entry is written anew: a fill still pending lets its copy of a list go first, and the
+    // copy the pages are decoded from is made while the list is checked.
     ContactRecord* const entries = db.Overwrite();
-    std::vector<uint8_t> kept = KeptBytes().Take();
+    {
+        const std::lock_guard lock(keptListLock);
+        Opened() = OpenedList{};
+    }
+    std::vector<uint8_t> kept;
     WorkerGroup copy;
     copy.Run([&kept, list] {
         kept.reserve(list.size());
@@ -1266,12 +1359,33 @@ void DecompressContactDatabase(std::span<const uint8_t> list, ContactDatabase& d
     const bool paged = ScanPages(list.data(), n, db.size(), starts);
     copy.Wait();
     if (paged) {
-        db.FillLater(std::make_unique<ListPages>(std::move(kept), std::move(starts)));
+        // A list that ends on its extra 0x00 byte may be what a save of the database writes.
+        const bool whole = n > 0 && starts.front() == 0 && starts.back() == n - 1 && list[static_cast<size_t>(n - 1)] == 0;
+        auto bytes = std::make_shared<const std::vector<uint8_t>>(std::move(kept));
+        auto filler = std::make_unique<ListPages>(bytes, starts);
+        if (whole) {
+            const std::lock_guard lock(keptListLock);
+            Opened() = OpenedList{filler.get(), bytes, std::move(starts)};
+        }
+        db.FillLater(std::move(filler));
         return;
     }
-    KeptBytes().Give(std::move(kept));
     DecompressContactList(list.data(), n, std::span<ContactRecord>(entries, static_cast<size_t>(db.size())), recordName,
                           ListEntries::Zeroed);
+}
+
+void KeepOpenedContactList(const ContactDatabase& db) {
+    const std::lock_guard lock(keptListLock);
+    OpenedList opened = std::exchange(Opened(), OpenedList{});
+    std::shared_ptr<const std::vector<uint8_t>> bytes = opened.bytes.lock();
+    if (!bytes || opened.filler == nullptr || db.PendingFiller() != opened.filler) return;
+    KeptList& kept = Kept();
+    kept.mark = db.Mark();
+    kept.withFriends = true;
+    kept.bytes = std::move(bytes);
+    kept.replaced = 0;
+    kept.friends.clear();
+    kept.starts = std::move(opened.starts);
 }
 
 void DecompressContactList(const uint8_t* bytes, int64_t n, std::span<ContactRecord> table, const char* recordName,

@@ -88,6 +88,10 @@ public:
     // the image is the table itself).
     ContactListJob(std::span<const ContactRecord> table, const char* recordName, bool findFriends,
                    const ContactRecord* image = nullptr, FirstRun first = FirstRun::Ahead, uint64_t mark = 0);
+    // The contact database with friends found, its entries taken only when they are compressed:
+    // not when the list kept for its mark is placed. A list that an open kept is checked on other
+    // threads first, and compressed at Place when a compression would not give the same bytes.
+    ContactListJob(const ContactDatabase& db, const char* recordName, const ContactRecord* image);
     ~ContactListJob();
     ContactListJob(const ContactListJob&) = delete;
     ContactListJob& operator=(const ContactListJob&) = delete;
@@ -117,6 +121,10 @@ void DecompressContactList(const uint8_t* bytes, int64_t n, std::span<ContactRec
 // above checks it and a damaged one throws now; a list whose records are not in ascending order is
 // read at once.
 void DecompressContactDatabase(std::span<const uint8_t> list, ContactDatabase& db, const char* recordName);
+// After an open that read the database db through the above and is complete: the list it read is
+// kept as the compressed form of the entries as they now stand (db.Mark()), so that a save of them
+// unchanged writes it without decoding them. Nothing is kept when db is not the one that read it.
+void KeepOpenedContactList(const ContactDatabase& db);
 
 // The payload form: N in lengthBytes bytes, then the N bytes of the list, written into or read from
 // the cursor at its position. The reader checks N against the bytes that remain.
