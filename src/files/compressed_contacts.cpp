@@ -759,6 +759,13 @@ void RethrowFirst(const std::array<std::exception_ptr, MaxRuns>& failed) {
         if (e) std::rethrow_exception(e);
 }
 
+// Room for `bytes` in out, in large pages where it is new: tens of megabytes are written there at once.
+void ReserveLarge(std::vector<uint8_t>& out, size_t bytes) {
+    if (bytes <= out.capacity()) return;
+    out.reserve(bytes);
+    AdviseLargePages(out.data(), out.capacity());
+}
+
 // The compressed list of the last job that was given a mark, with what its pass found: a job for
 // entries of the same mark (nothing written since) places these bytes instead of compressing. An
 // open keeps the list it read the same way, its bytes shared with the pages still to be decoded;
@@ -861,6 +868,8 @@ struct ContactListJob::Runs {
             helpers.Run([this, run, &into] { Run(run, into); });
         }
     }
+    // Set by PlaceApart: the buffer that Place writes, kept as it is.
+    std::shared_ptr<const std::vector<uint8_t>> placedApart{};
     // The check of an opened list on the helpers, a part of its pages each.
     void StartCheck() {
         const std::vector<int64_t>& starts = kept.starts;
@@ -916,6 +925,17 @@ ContactListJob::~ContactListJob() {
     runs_->helpers.Wait();   // the runs catch their own failures
 }
 
+std::shared_ptr<const std::vector<uint8_t>> ContactListJob::PlaceApart(int32_t& replacedRecords,
+                                                                       std::vector<int32_t>* friends,
+                                                                       EntryRange* differ) {
+    Runs& r = *runs_;
+    auto list = std::make_shared<std::vector<uint8_t>>();
+    r.placedApart = list;
+    Place(*list, 0, replacedRecords, 0, friends, differ);
+    if (r.reuse) return r.kept.bytes;
+    return list;
+}
+
 int64_t ContactListJob::Place(std::vector<uint8_t>& out, size_t pos, int32_t& replacedRecords, size_t roomAfter,
                               std::vector<int32_t>* friends, EntryRange* differ) {
     Runs& r = *runs_;
@@ -942,18 +962,19 @@ int64_t ContactListJob::Place(std::vector<uint8_t>& out, size_t pos, int32_t& re
     }
     if (r.reuse) {
         const KeptList& kept = r.kept;
-        out.resize(pos);
-        out.reserve(pos + kept.bytes->size() + roomAfter);
-        out.insert(out.end(), kept.bytes->begin(), kept.bytes->end());
         replacedRecords += kept.replaced;
         if (friends) *friends = kept.friends;
         if (differ) *differ = EntryRange{};
+        if (r.placedApart) return static_cast<int64_t>(kept.bytes->size());   // handed out as they are
+        out.resize(pos);
+        ReserveLarge(out, pos + kept.bytes->size() + roomAfter);
+        out.insert(out.end(), kept.bytes->begin(), kept.bytes->end());
         return static_cast<int64_t>(kept.bytes->size());
     }
     // Room for the largest list is reserved once; pages of it that the list does not reach are
     // never touched.
     out.resize(pos);
-    out.reserve(pos + r.table.size() * CompressedContactMaxBytes + 1 + roomAfter);
+    ReserveLarge(out, pos + r.table.size() * CompressedContactMaxBytes + 1 + roomAfter);
     const size_t firstBuffered = r.first == FirstRun::AtPlace ? 1 : 0;
     if (firstBuffered == 1) r.Run(0, out);
     r.helpers.Wait();
@@ -985,7 +1006,9 @@ int64_t ContactListJob::Place(std::vector<uint8_t>& out, size_t pos, int32_t& re
         KeptList& kept = Kept();
         kept.mark = r.mark;
         kept.withFriends = r.findFriends;
-        kept.bytes = std::make_shared<const std::vector<uint8_t>>(out.begin() + static_cast<std::ptrdiff_t>(pos), out.end());
+        kept.bytes = r.placedApart ? r.placedApart
+                                   : std::make_shared<const std::vector<uint8_t>>(
+                                         out.begin() + static_cast<std::ptrdiff_t>(pos), out.end());
         kept.replaced = replaced;
         kept.friends = friends ? *friends : std::vector<int32_t>{};
         kept.starts.clear();
@@ -1402,19 +1425,26 @@ void WriteCompressedContactSection(FileCursor& cursor, std::span<const ContactRe
 }
 
 void WriteCompressedContactSection(FileCursor& cursor, ContactListJob& job, int32_t lengthBytes, const char* recordName,
-                                   int32_t& replacedRecords, std::vector<int32_t>* friends, EntryRange* differ) {
+                                   int32_t& replacedRecords, std::vector<int32_t>* friends, EntryRange* differ,
+                                   std::shared_ptr<const std::vector<uint8_t>>* apart) {
     const int32_t lengthPos = cursor.FileDataPos;
     cursor.File_Set_Long(0, lengthBytes);   // N, filled in below
     const auto start = static_cast<size_t>(cursor.FileDataPos);
-    // The sections after the contact database take well under a megabyte: they never move the
-    // payload's buffer again.
-    const int64_t n = job.Place(cursor.FileDataBuffer, start, replacedRecords, 1 << 20, friends, differ);
+    int64_t n = 0;
+    if (apart) {
+        *apart = job.PlaceApart(replacedRecords, friends, differ);
+        n = static_cast<int64_t>((*apart)->size());
+    } else {
+        // The sections after the contact database take well under a megabyte: they never move the
+        // payload's buffer again.
+        n = job.Place(cursor.FileDataBuffer, start, replacedRecords, 1 << 20, friends, differ);
+    }
     if (!FitsUnsigned(n, lengthBytes) ||
         start + static_cast<size_t>(n) > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
         throw FieldError({recordName, 0, "byte count"});
     cursor.FileDataPos = lengthPos;
     cursor.File_Set_Long(n, lengthBytes);
-    cursor.FileDataPos = static_cast<int32_t>(start + static_cast<size_t>(n));
+    cursor.FileDataPos = static_cast<int32_t>(start + (apart ? 0 : static_cast<size_t>(n)));
 }
 
 std::span<const uint8_t> TakeCompressedContactSection(FileCursor& cursor, int32_t lengthBytes, const char* recordName) {

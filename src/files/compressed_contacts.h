@@ -97,6 +97,11 @@ public:
     ContactListJob& operator=(const ContactListJob&) = delete;
     int64_t Place(std::vector<uint8_t>& out, size_t pos, int32_t& replacedRecords, size_t roomAfter = 0,
                   std::vector<int32_t>* friends = nullptr, EntryRange* differ = nullptr);
+    // The same list in a buffer of its own, shared with the one kept for the next job of the same
+    // mark rather than copied.
+    std::shared_ptr<const std::vector<uint8_t>> PlaceApart(int32_t& replacedRecords,
+                                                           std::vector<int32_t>* friends = nullptr,
+                                                           EntryRange* differ = nullptr);
 
 private:
     struct Runs;
@@ -132,9 +137,12 @@ void WriteCompressedContactSection(FileCursor& cursor, std::span<const ContactRe
                                    const char* recordName, int32_t& replacedRecords,
                                    std::vector<int32_t>* friends = nullptr, const ContactRecord* image = nullptr,
                                    EntryRange* differ = nullptr);
+// With apart given, the list is not written into the cursor but handed there; it belongs at the
+// cursor's position after the call.
 void WriteCompressedContactSection(FileCursor& cursor, ContactListJob& job, int32_t lengthBytes, const char* recordName,
                                    int32_t& replacedRecords, std::vector<int32_t>* friends = nullptr,
-                                   EntryRange* differ = nullptr);
+                                   EntryRange* differ = nullptr,
+                                   std::shared_ptr<const std::vector<uint8_t>>* apart = nullptr);
 void ReadCompressedContactSection(FileCursor& cursor, int32_t lengthBytes, std::span<ContactRecord> table,
                                   const char* recordName, ListEntries others = ListEntries::Kept);
 void ReadCompressedContactSection(FileCursor& cursor, int32_t lengthBytes, ContactDatabase& db, const char* recordName);

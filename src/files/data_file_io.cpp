@@ -27,6 +27,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <span>
 #include <utility>
 
 namespace {
@@ -209,6 +210,8 @@ FileSaveResult WriteDataFile(const QString& path, Codeplug& scratch, Reporter& r
         const bool same = FileImage().RX_Contacts.SharesEntries(copy.RX_Contacts);
         if (!same && FileImage().RX_Contacts.size() == copy.RX_Contacts.size())
             walk.DatabaseImage = std::as_const(FileImage()).RX_Contacts.begin();
+        // The database's list (tens of megabytes) is written to the file from where it is kept.
+        walk.DatabaseListApart = true;
         Set_FileData(copy, payload, walk);
         if (same) walk.DatabaseDiffer.emplace(0, 0);
     } catch (const FieldRangeError& e) {
@@ -226,7 +229,9 @@ FileSaveResult WriteDataFile(const QString& path, Codeplug& scratch, Reporter& r
     payload.warnings = nullptr;
     warnings.Report(reporter);
     QString reason;
-    if (!WriteDataFileContainer(path, FileVersion::CurrentText, payload, &reason)) {
+    const std::span<const uint8_t> list = walk.DatabaseList ? std::span<const uint8_t>(*walk.DatabaseList)
+                                                            : std::span<const uint8_t>();
+    if (!WriteDataFileContainer(path, FileVersion::CurrentText, payload, &reason, list, walk.DatabaseListAt)) {
         qCWarning(tzFiles) << "save" << path << "not written:" << reason;
         reporter.Message(GetLangText(99172) + QStringLiteral("\n\n") + reason, MsgIcon::Exclamation);
         return {};
