@@ -471,14 +471,15 @@ inline int64_t RecordBytes(const uint8_t* h) {
     const uint8_t* texts = h + ContactsHeadBytes;
     uint64_t m = 0;
     for (int k = 0; k < 4; ++k) m |= ZeroCodes(UnpackPair(texts, k)) << (16 * k);
+    // The five code 0s before it dropped, lowest first (no population count: without the
+    // processor's instruction for it, that is a call).
     int skip = 5, offset = 0;
-    if (std::popcount(m) < 6) {
-        skip -= std::popcount(m);
-        offset = 64;
-        m = 0;
-        for (int k = 4; k < Pairs; ++k) m |= ZeroCodes(UnpackPair(texts, k)) << (16 * (k - 4));
-    }
     for (; skip > 0 && m != 0; --skip) m &= m - 1;
+    if (m == 0) {
+        offset = 64;
+        for (int k = 4; k < Pairs; ++k) m |= ZeroCodes(UnpackPair(texts, k)) << (16 * (k - 4));
+        for (; skip > 0 && m != 0; --skip) m &= m - 1;
+    }
     if (m == 0) return 0;
     const int last = offset + std::countr_zero(m);
     return ContactsHeadBytes + (7 * (last + 1) + 7) / 8;
@@ -796,15 +797,65 @@ OpenedList& Opened() {
     return opened;
 }
 
+#ifdef __SSE2__
+// The bytes of the record at h (FastBytes of them readable) when they are what a compression of the
+// record they decode to writes; else 0, and the decode and the compression decide. Every head is;
+// the texts are when each fits its field and ends in no blank, no code is 127 (stored as "?"), and
+// the bits after the last code are clear.
+inline int64_t CompressedAsIs(const uint8_t* h) {
+    constexpr int Fields[6] = {decltype(ContactRecord::Name)::Length,    decltype(ContactRecord::City)::Length,
+                               decltype(ContactRecord::CallSign)::Length, decltype(ContactRecord::Prov)::Length,
+                               decltype(ContactRecord::Country)::Length,  decltype(ContactRecord::Remarks)::Length};
+    const uint8_t* texts = h + ContactsHeadBytes;
+    alignas(16) uint8_t codes[16 * Pairs];
+    uint64_t low = 0, high = 0;
+    UnpackTexts(texts, codes, low, high);
+    int end[6];
+    int n = 0;
+    for (uint64_t m = low; m != 0 && n < 6; m &= m - 1) end[n++] = std::countr_zero(m);
+    for (uint64_t m = high; m != 0 && n < 6; m &= m - 1) end[n++] = 64 + std::countr_zero(m);
+    if (n < 6) return 0;
+    for (int i = 0, start = 0; i < 6; start = end[i++] + 1) {
+        const int len = end[i] - start;
+        if (len > Fields[i] || (len > 0 && codes[end[i] - 1] == ' ')) return 0;
+    }
+    const int count = end[5] + 1;
+    for (int k = 0; 16 * k < count; ++k) {
+        const auto wide = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(
+            _mm_load_si128(reinterpret_cast<const __m128i*>(codes + 16 * k)), _mm_set1_epi8(127))));
+        const int within = std::min(16, count - 16 * k);
+        if ((wide & ((1u << within) - 1)) != 0) return 0;
+    }
+    const int bits = 7 * count;
+    const int bytes = (bits + 7) / 8;
+    if (bits % 8 != 0 && (texts[bytes - 1] >> (bits % 8)) != 0) return 0;
+    return ContactsHeadBytes + bytes;
+}
+#endif
+
 // Whether the records of bytes[from, to) are each the bytes that a compression of the record they
 // decode to gives (no character lost, no text cut or trimmed, no stray bit). friends gets the index
 // of every record that is a friend, given the entries whose MyFriend is set (marks, ascending).
 bool SameAsCompressed(const uint8_t* bytes, int64_t n, int64_t from, int64_t to, std::span<const int32_t> marks,
                       std::vector<int32_t>& friends) {
     auto mark = marks.begin();
+    const auto friendAt = [&](int32_t index, int callType) {
+        while (mark != marks.end() && *mark < index) ++mark;
+        if (callType == 0 && mark != marks.end() && *mark == index) friends.push_back(index);
+    };
     ContactRecord r;
     uint8_t again[CompressedContactMaxBytes + SlackBytes];
-    for (int64_t p = from; p < to;) {
+    int64_t p = from;
+    while (p < to) {
+#ifdef __SSE2__
+        if (n - p >= FastBytes) {
+            if (const int64_t used = CompressedAsIs(bytes + p)) {
+                friendAt(HeadId(bytes + p) - 1, (bytes[p + 5] >> 4) & 0x03);
+                p += used;
+                continue;
+            }
+        }
+#endif
         const int64_t at = p;
         if (!DecompressContact(bytes, n, p, r) || p > to) return false;
         bool replaced = false;
@@ -815,11 +866,9 @@ bool SameAsCompressed(const uint8_t* bytes, int64_t n, int64_t from, int64_t to,
             return false;
         }
         if (replaced || used != p - at || std::memcmp(again, bytes + at, static_cast<size_t>(used)) != 0) return false;
-        const int32_t index = r.ID - 1;
-        mark = std::lower_bound(mark, marks.end(), index);
-        if (r.Call_Type == 0 && mark != marks.end() && *mark == index) friends.push_back(index);
+        friendAt(r.ID - 1, r.Call_Type);
     }
-    return true;
+    return p == to;
 }
 
 }   // namespace
@@ -870,23 +919,22 @@ struct ContactListJob::Runs {
     }
     // Set by PlaceApart: the buffer that Place writes, kept as it is.
     std::shared_ptr<const std::vector<uint8_t>> placedApart{};
-    // The check of an opened list on the helpers, a part of its pages each.
+    // The check of an opened list, a part of its pages each: the first at Place, on the caller's
+    // thread, the others on the helpers from now.
     void StartCheck() {
-        const std::vector<int64_t>& starts = kept.starts;
-        const size_t pages = starts.size() - 1;
-        count = std::clamp<size_t>(pages, 1, std::min(MaxRuns, WorkerCount() + 1));
-        for (size_t part = 0; part < count; ++part)
-            helpers.Run([this, part, pages] {
-                const std::vector<int64_t>& at = kept.starts;
-                const std::vector<uint8_t>& bytes = *kept.bytes;
-                try {
-                    same[part] = SameAsCompressed(bytes.data(), static_cast<int64_t>(bytes.size()),
-                                                  at[pages * part / count], at[pages * (part + 1) / count], marks,
-                                                  checkedFriends[part]);
-                } catch (...) {
-                    same[part] = false;
-                }
-            });
+        count = std::clamp<size_t>(kept.starts.size() - 1, 1, std::min(MaxRuns, WorkerCount() + 1));
+        for (size_t part = 1; part < count; ++part) helpers.Run([this, part] { Check(part); });
+    }
+    void Check(size_t part) noexcept {
+        const std::vector<int64_t>& at = kept.starts;
+        const std::vector<uint8_t>& bytes = *kept.bytes;
+        const size_t pages = at.size() - 1;
+        try {
+            same[part] = SameAsCompressed(bytes.data(), static_cast<int64_t>(bytes.size()), at[pages * part / count],
+                                          at[pages * (part + 1) / count], marks, checkedFriends[part]);
+        } catch (...) {
+            same[part] = false;
+        }
     }
 };
 
@@ -941,6 +989,7 @@ int64_t ContactListJob::Place(std::vector<uint8_t>& out, size_t pos, int32_t& re
     Runs& r = *runs_;
     if (r.reuse && !r.kept.starts.empty()) {
         // An opened list: placed when every part proved the same as a compression, else compressed.
+        r.Check(0);
         r.helpers.Wait();
         const bool same = std::all_of(r.same.begin(), r.same.begin() + static_cast<std::ptrdiff_t>(r.count),
                                       [](bool b) { return b; });

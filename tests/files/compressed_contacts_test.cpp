@@ -741,7 +741,8 @@ TEST(CompressedContacts, AListAnOpenReadIsSavedAsAFreshCompressionOfWhatItReads)
     // characters are those of a fresh compression.
     constexpr int32_t Size = 3 * ContactDatabase::FillPageEntries + 5;
     const std::array<std::string, 6> texts = {"Name", "City", "", "Prov", "x", "~"};
-    const int32_t ids[] = {1, 2, 5, 4100, 9000, Size};
+    // Records after the ones that differ, so that those are also read where whole words can be.
+    const int32_t ids[] = {1, 2, 5, 4100, 9000, 9001, 9002, 9003, 9004, 9005, 9006, Size};
     const auto record = [&](size_t k, std::array<std::string, 6> t) {
         auto r = RawRecord(ids[k], 1000 + ids[k], t);
         if (ids[k] == 2) r[5] = static_cast<uint8_t>(r[5] | 0x10);   // a private call: never a friend
