@@ -807,26 +807,33 @@ inline int64_t CompressedAsIs(const uint8_t* h) {
                                decltype(ContactRecord::CallSign)::Length, decltype(ContactRecord::Prov)::Length,
                                decltype(ContactRecord::Country)::Length,  decltype(ContactRecord::Remarks)::Length};
     const uint8_t* texts = h + ContactsHeadBytes;
-    alignas(16) uint8_t codes[16 * Pairs];
-    uint64_t low = 0, high = 0;
-    UnpackTexts(texts, codes, low, high);
+    // Bit k of [0] (k < 64) or of [1] (k - 64): code k is 0, 127, a blank.
+    uint64_t zero[2] = {}, seven[2] = {}, blank[2] = {};
+    for (int k = 0; k < Pairs; ++k) {
+        const __m128i x = UnpackPair(texts, k);
+        const auto where = [&x](char c) {
+            return static_cast<uint64_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8(c))));
+        };
+        const int word = k < 4 ? 0 : 1, shift = 16 * (k & 3);
+        zero[word] |= where(0) << shift;
+        seven[word] |= where(127) << shift;
+        blank[word] |= where(' ') << shift;
+    }
     int end[6];
     int n = 0;
-    for (uint64_t m = low; m != 0 && n < 6; m &= m - 1) end[n++] = std::countr_zero(m);
-    for (uint64_t m = high; m != 0 && n < 6; m &= m - 1) end[n++] = 64 + std::countr_zero(m);
+    for (uint64_t m = zero[0]; m != 0 && n < 6; m &= m - 1) end[n++] = std::countr_zero(m);
+    for (uint64_t m = zero[1]; m != 0 && n < 6; m &= m - 1) end[n++] = 64 + std::countr_zero(m);
     if (n < 6) return 0;
-    for (int i = 0, start = 0; i < 6; start = end[i++] + 1) {
-        const int len = end[i] - start;
-        if (len > Fields[i] || (len > 0 && codes[end[i] - 1] == ' ')) return 0;
-    }
-    const int count = end[5] + 1;
-    for (int k = 0; 16 * k < count; ++k) {
-        const auto wide = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(
-            _mm_load_si128(reinterpret_cast<const __m128i*>(codes + 16 * k)), _mm_set1_epi8(127))));
-        const int within = std::min(16, count - 16 * k);
-        if ((wide & ((1u << within) - 1)) != 0) return 0;
-    }
-    const int bits = 7 * count;
+    for (int i = 0, start = 0; i < 6; start = end[i++] + 1)
+        if (end[i] - start > Fields[i]) return 0;
+    // Codes 0 .. last-1 (the last is the record's last code 0): none 127, none a blank before a 0.
+    const int last = end[5];
+    const auto below = [](int k) { return k >= 64 ? ~uint64_t{0} : (uint64_t{1} << k) - 1; };
+    const uint64_t within[2] = {below(last), last > 64 ? below(last - 64) : 0};
+    const uint64_t beforeZero[2] = {(zero[0] >> 1) | (zero[1] << 63), zero[1] >> 1};
+    for (int w = 0; w < 2; ++w)
+        if (((seven[w] | (blank[w] & beforeZero[w])) & within[w]) != 0) return 0;
+    const int bits = 7 * (last + 1);
     const int bytes = (bits + 7) / 8;
     if (bits % 8 != 0 && (texts[bytes - 1] >> (bits % 8)) != 0) return 0;
     return ContactsHeadBytes + bytes;
@@ -888,8 +895,8 @@ struct ContactListJob::Runs {
     KeptList kept{};   // its copy
     // The kept list is one an open read: checked in parts of its pages on the helpers first.
     std::vector<int32_t> marks{};
-    std::array<std::vector<int32_t>, MaxRuns> checkedFriends{};
-    std::array<bool, MaxRuns> same{};
+    std::vector<std::vector<int32_t>> checkedFriends{};
+    std::unique_ptr<bool[]> same{};
     size_t count = 1;
     std::array<PassFindings, MaxRuns> found{};
     std::array<std::exception_ptr, MaxRuns> failed{};
@@ -920,9 +927,12 @@ struct ContactListJob::Runs {
     // Set by PlaceApart: the buffer that Place writes, kept as it is.
     std::shared_ptr<const std::vector<uint8_t>> placedApart{};
     // The check of an opened list, a part of its pages each: the first at Place, on the caller's
-    // thread, the others on the helpers from now.
+    // thread, the others on the helpers from now. The caller writes the sections before the
+    // database first, so each helper is given two parts for its one.
     void StartCheck() {
-        count = std::clamp<size_t>(kept.starts.size() - 1, 1, std::min(MaxRuns, WorkerCount() + 1));
+        count = std::clamp<size_t>(kept.starts.size() - 1, 1, 2 * WorkerCount() + 1);
+        checkedFriends.resize(count);
+        same = std::make_unique<bool[]>(count);
         for (size_t part = 1; part < count; ++part) helpers.Run([this, part] { Check(part); });
     }
     void Check(size_t part) noexcept {
@@ -991,8 +1001,7 @@ int64_t ContactListJob::Place(std::vector<uint8_t>& out, size_t pos, int32_t& re
         // An opened list: placed when every part proved the same as a compression, else compressed.
         r.Check(0);
         r.helpers.Wait();
-        const bool same = std::all_of(r.same.begin(), r.same.begin() + static_cast<std::ptrdiff_t>(r.count),
-                                      [](bool b) { return b; });
+        const bool same = std::all_of(r.same.get(), r.same.get() + r.count, [](bool b) { return b; });
         if (same) {
             r.kept.starts.clear();
             r.kept.replaced = 0;
