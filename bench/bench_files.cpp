@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
 
     // The save's own work: the same on a memory file system, where the writes cost little.
     QTemporaryDir shm(QStringLiteral("/dev/shm/tz-bench-XXXXXX"));
-    double cpuSave = 0, cpuPlain = 0;
+    double cpuSave = 0, cpuPlain = 0, saveAfterOpen = 0;
     std::vector<double> processorSave, processorPlain;   // on all threads
     if (shm.isValid()) {
         const QString shmPath = shm.filePath(QStringLiteral("full.rdt"));
@@ -135,6 +135,16 @@ int main(int argc, char** argv) {
             [&] { processor(processorPlain, [&] { Check(PlainSave(shmPlain, bytes), "the plain save to memory"); }); });
         PrintRatio("save to a memory file system", cpuSave, "write+rename there", cpuPlain);
         PrintRatio("  its processor time", Median(processorSave), "write+rename there", Median(processorPlain));
+        // The first save after an open of the file, the database left as it was read.
+        std::vector<double> afterOpen;
+        for (int i = 0; i < 5; ++i) {
+            Check(OpenFile(), "the open");
+            afterOpen.push_back(TimeMs([&] {
+                Check(OpenDocument().Save(shmPath, *FilesScratchSet(), BenchReporter()), "the save after an open");
+            }));
+        }
+        saveAfterOpen = Median(afterOpen);
+        PrintRatio("  right after an open", saveAfterOpen, "write+rename there", cpuPlain);
     } else {
         std::printf("no memory file system at /dev/shm: no figure of the save's own work\n");
     }
@@ -193,9 +203,10 @@ int main(int argc, char** argv) {
                "< 50 ms");
     if (cpuSave > 0) {
         const double cpu = Median(processorSave), cpuBase = Median(processorPlain);
-        char note[96];
-        std::snprintf(note, sizeof note, "processor %.0f ms against %.0f ms (%.2fx)", cpu, cpuBase,
-                      cpuBase > 0 ? cpu / cpuBase : 0.0);
+        char note[160];
+        std::snprintf(note, sizeof note, "processor %.0f ms against %.0f ms (%.2fx); right after an open %.1f ms (%.2fx)",
+                      cpu, cpuBase, cpuBase > 0 ? cpu / cpuBase : 0.0, saveAfterOpen,
+                      cpuPlain > 0 ? saveAfterOpen / cpuPlain : 0.0);
         PrintRowMs("save, CPU side (tmpfs)", cpuSave, "raw write + rename (tmpfs)", cpuPlain,
                    "<= 2.5x wall, <= 3x processor", note);
     }

@@ -17,7 +17,9 @@
 #include <cstring>
 #include <exception>
 #include <limits>
+#include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #ifdef __SSE2__
@@ -469,16 +471,16 @@ inline int64_t RecordBytes(const uint8_t* h) {
     const uint8_t* texts = h + ContactsHeadBytes;
     uint64_t m = 0;
     for (int k = 0; k < 4; ++k) m |= ZeroCodes(UnpackPair(texts, k)) << (16 * k);
-    // The five ends before it are cleared one by one (no count of the bits: without a processor
-    // instruction for it, that is a library call per record).
+    // The five code 0s before it dropped, lowest first (no population count: without the
+    // processor's instruction for it, that is a call).
     int skip = 5, offset = 0;
     for (; skip > 0 && m != 0; --skip) m &= m - 1;
     if (m == 0) {
         offset = 64;
         for (int k = 4; k < Pairs; ++k) m |= ZeroCodes(UnpackPair(texts, k)) << (16 * (k - 4));
         for (; skip > 0 && m != 0; --skip) m &= m - 1;
-        if (m == 0) return 0;
     }
+    if (m == 0) return 0;
     const int last = offset + std::countr_zero(m);
     return ContactsHeadBytes + (7 * (last + 1) + 7) / 8;
 #else
@@ -773,19 +775,122 @@ void RethrowFirst(const std::array<std::exception_ptr, MaxRuns>& failed) {
         if (e) std::rethrow_exception(e);
 }
 
+// Room for `bytes` in out, in large pages where it is new: tens of megabytes are written there at once.
+void ReserveLarge(std::vector<uint8_t>& out, size_t bytes) {
+    if (bytes <= out.capacity()) return;
+    out.reserve(bytes);
+    AdviseLargePages(out.data(), out.capacity());
+}
+
 // The compressed list of the last job that was given a mark, with what its pass found: a job for
-// entries of the same mark (nothing written since) places these bytes instead of compressing.
+// entries of the same mark (nothing written since) places these bytes instead of compressing. An
+// open keeps the list it read the same way, its bytes shared with the pages still to be decoded;
+// the first job that places it checks first that a compression would give the same bytes.
 struct KeptList {
     uint64_t mark = 0;
     bool withFriends = false;
-    std::vector<uint8_t> bytes;   // the extra byte at the end included
+    std::shared_ptr<const std::vector<uint8_t>> bytes;   // the extra byte at the end included
     int32_t replaced = 0;
     std::vector<int32_t> friends;
+    // A list as an open read it, not checked yet: where the records of each page begin.
+    std::vector<int64_t> starts;
 };
 std::mutex keptListLock;
 KeptList& Kept() {
     static KeptList kept;
     return kept;
+}
+
+// The list of the last open, until the open is done and keeps it (KeepOpenedContactList).
+struct OpenedList {
+    const ContactDatabase::Filler* filler = nullptr;   // the fill that decodes its pages
+    std::weak_ptr<const std::vector<uint8_t>> bytes;
+    std::vector<int64_t> starts;
+};
+OpenedList& Opened() {
+    static OpenedList opened;
+    return opened;
+}
+
+#ifdef __SSE2__
+// The bytes of the record at h (FastBytes of them readable) when they are what a compression of the
+// record they decode to writes; else 0, and the decode and the compression decide. Every head is;
+// the texts are when each fits its field and ends in no blank, no code is 127 (stored as "?"), and
+// the bits after the last code are clear.
+inline int64_t CompressedAsIs(const uint8_t* h) {
+    constexpr int Fields[6] = {decltype(ContactRecord::Name)::Length,    decltype(ContactRecord::City)::Length,
+                               decltype(ContactRecord::CallSign)::Length, decltype(ContactRecord::Prov)::Length,
+                               decltype(ContactRecord::Country)::Length,  decltype(ContactRecord::Remarks)::Length};
+    const uint8_t* texts = h + ContactsHeadBytes;
+    // Bit k of [0] (k < 64) or of [1] (k - 64): code k is 0, 127, a blank.
+    uint64_t zero[2] = {}, seven[2] = {}, blank[2] = {};
+    for (int k = 0; k < Pairs; ++k) {
+        const __m128i x = UnpackPair(texts, k);
+        const auto where = [&x](char c) {
+            return static_cast<uint64_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8(c))));
+        };
+        const int word = k < 4 ? 0 : 1, shift = 16 * (k & 3);
+        zero[word] |= where(0) << shift;
+        seven[word] |= where(127) << shift;
+        blank[word] |= where(' ') << shift;
+    }
+    int end[6];
+    int n = 0;
+    for (uint64_t m = zero[0]; m != 0 && n < 6; m &= m - 1) end[n++] = std::countr_zero(m);
+    for (uint64_t m = zero[1]; m != 0 && n < 6; m &= m - 1) end[n++] = 64 + std::countr_zero(m);
+    if (n < 6) return 0;
+    for (int i = 0, start = 0; i < 6; start = end[i++] + 1)
+        if (end[i] - start > Fields[i]) return 0;
+    // Codes 0 .. last-1 (the last is the record's last code 0): none 127, none a blank before a 0.
+    const int last = end[5];
+    const auto below = [](int k) { return k >= 64 ? ~uint64_t{0} : (uint64_t{1} << k) - 1; };
+    const uint64_t within[2] = {below(last), last > 64 ? below(last - 64) : 0};
+    const uint64_t beforeZero[2] = {(zero[0] >> 1) | (zero[1] << 63), zero[1] >> 1};
+    for (int w = 0; w < 2; ++w)
+        if (((seven[w] | (blank[w] & beforeZero[w])) & within[w]) != 0) return 0;
+    const int bits = 7 * (last + 1);
+    const int bytes = (bits + 7) / 8;
+    if (bits % 8 != 0 && (texts[bytes - 1] >> (bits % 8)) != 0) return 0;
+    return ContactsHeadBytes + bytes;
+}
+#endif
+
+// Whether the records of bytes[from, to) are each the bytes that a compression of the record they
+// decode to gives (no character lost, no text cut or trimmed, no stray bit). friends gets the index
+// of every record that is a friend, given the entries whose MyFriend is set (marks, ascending).
+bool SameAsCompressed(const uint8_t* bytes, int64_t n, int64_t from, int64_t to, std::span<const int32_t> marks,
+                      std::vector<int32_t>& friends) {
+    auto mark = marks.begin();
+    const auto friendAt = [&](int32_t index, int callType) {
+        while (mark != marks.end() && *mark < index) ++mark;
+        if (callType == 0 && mark != marks.end() && *mark == index) friends.push_back(index);
+    };
+    ContactRecord r;
+    uint8_t again[CompressedContactMaxBytes + SlackBytes];
+    int64_t p = from;
+    while (p < to) {
+#ifdef __SSE2__
+        if (n - p >= FastBytes) {
+            if (const int64_t used = CompressedAsIs(bytes + p)) {
+                friendAt(HeadId(bytes + p) - 1, (bytes[p + 5] >> 4) & 0x03);
+                p += used;
+                continue;
+            }
+        }
+#endif
+        const int64_t at = p;
+        if (!DecompressContact(bytes, n, p, r) || p > to) return false;
+        bool replaced = false;
+        int used = 0;
+        try {
+            used = EncodeContact(r, again, replaced, {"Contact database", r.ID, ""});
+        } catch (const std::exception&) {
+            return false;
+        }
+        if (replaced || used != p - at || std::memcmp(again, bytes + at, static_cast<size_t>(used)) != 0) return false;
+        friendAt(r.ID - 1, r.Call_Type);
+    }
+    return p == to;
 }
 
 }   // namespace
@@ -797,9 +902,16 @@ struct ContactListJob::Runs {
     const ContactRecord* image;
     FirstRun first;
     uint64_t mark = 0;
+    // A database whose entries are taken only when they are compressed.
+    const ContactDatabase* db = nullptr;
     // The kept list is this job's: nothing to compress. Only without an image to compare with, or
     // with the entries themselves as the image (then none differs).
     bool reuse = false;
+    KeptList kept{};   // its copy
+    // The kept list is one an open read: checked in parts of its pages on the helpers first.
+    std::vector<int32_t> marks{};
+    std::vector<std::vector<int32_t>> checkedFriends{};
+    std::unique_ptr<bool[]> same{};
     size_t count = 1;
     std::array<PassFindings, MaxRuns> found{};
     std::array<std::exception_ptr, MaxRuns> failed{};
@@ -816,6 +928,39 @@ struct ContactListJob::Runs {
             failed[run] = std::current_exception();
         }
     }
+    // The runs of a compression on the helpers, but for the first with FirstRun::AtPlace.
+    void Start() {
+        count = RunsFor(static_cast<int64_t>(table.size()));
+        for (size_t run = first == FirstRun::AtPlace ? 1 : 0; run < count; ++run) {
+            std::vector<uint8_t>& into = buffers[run];
+            // Room for the run's worst case at once: only the pages written are ever touched, and the
+            // buffer never moves while it grows.
+            into.reserve(static_cast<size_t>(Bound(run + 1) - Bound(run)) * CompressedContactMaxBytes);
+            helpers.Run([this, run, &into] { Run(run, into); });
+        }
+    }
+    // Set by PlaceApart: the buffer that Place writes, kept as it is.
+    std::shared_ptr<const std::vector<uint8_t>> placedApart{};
+    // The check of an opened list, a part of its pages each: the first at Place, on the caller's
+    // thread, the others on the helpers from now. The caller writes the sections before the
+    // database first, so each helper is given two parts for its one.
+    void StartCheck() {
+        count = std::clamp<size_t>(kept.starts.size() - 1, 1, 2 * WorkerCount() + 1);
+        checkedFriends.resize(count);
+        same = std::make_unique<bool[]>(count);
+        for (size_t part = 1; part < count; ++part) helpers.Run([this, part] { Check(part); });
+    }
+    void Check(size_t part) noexcept {
+        const std::vector<int64_t>& at = kept.starts;
+        const std::vector<uint8_t>& bytes = *kept.bytes;
+        const size_t pages = at.size() - 1;
+        try {
+            same[part] = SameAsCompressed(bytes.data(), static_cast<int64_t>(bytes.size()), at[pages * part / count],
+                                          at[pages * (part + 1) / count], marks, checkedFriends[part]);
+        } catch (...) {
+            same[part] = false;
+        }
+    }
 };
 
 ContactListJob::ContactListJob(std::span<const ContactRecord> table, const char* recordName, bool findFriends,
@@ -824,41 +969,85 @@ ContactListJob::ContactListJob(std::span<const ContactRecord> table, const char*
     Runs& r = *runs_;
     if (mark != 0 && (image == nullptr || image == table.data())) {
         const std::lock_guard lock(keptListLock);
-        r.reuse = Kept().mark == mark && Kept().withFriends == findFriends;
+        r.reuse = Kept().mark == mark && Kept().withFriends == findFriends && Kept().starts.empty();
+        if (r.reuse) r.kept = Kept();
+    }
+    if (!r.reuse) r.Start();
+}
+
+ContactListJob::ContactListJob(const ContactDatabase& db, const char* recordName, const ContactRecord* image)
+    : runs_(new Runs{{}, recordName, true, image, FirstRun::Ahead, db.Mark()}) {
+    Runs& r = *runs_;
+    r.db = &db;
+    if (r.mark != 0 && image == nullptr) {
+        const std::lock_guard lock(keptListLock);
+        r.reuse = Kept().mark == r.mark && Kept().withFriends;
+        if (r.reuse) r.kept = Kept();
+    }
+    if (r.reuse && !r.kept.starts.empty()) {
+        r.marks = db.MyFriendMarks();
+        r.StartCheck();
+        return;
     }
     if (r.reuse) return;
-    r.count = RunsFor(static_cast<int64_t>(table.size()));
-    for (size_t run = first == FirstRun::AtPlace ? 1 : 0; run < r.count; ++run) {
-        std::vector<uint8_t>& into = r.buffers[run];
-        // Room for the run's worst case at once: only the pages written are ever touched, and the
-        // buffer never moves while it grows.
-        into.reserve(static_cast<size_t>(r.Bound(run + 1) - r.Bound(run)) * CompressedContactMaxBytes);
-        r.helpers.Run([&r, run, &into] { r.Run(run, into); });
-    }
+    r.table = {db.begin(), db.end()};
+    r.Start();
 }
 
 ContactListJob::~ContactListJob() {
     runs_->helpers.Wait();   // the runs catch their own failures
 }
 
+std::shared_ptr<const std::vector<uint8_t>> ContactListJob::PlaceApart(int32_t& replacedRecords,
+                                                                       std::vector<int32_t>* friends,
+                                                                       EntryRange* differ) {
+    Runs& r = *runs_;
+    auto list = std::make_shared<std::vector<uint8_t>>();
+    r.placedApart = list;
+    Place(*list, 0, replacedRecords, 0, friends, differ);
+    if (r.reuse) return r.kept.bytes;
+    return list;
+}
+
 int64_t ContactListJob::Place(std::vector<uint8_t>& out, size_t pos, int32_t& replacedRecords, size_t roomAfter,
                               std::vector<int32_t>* friends, EntryRange* differ) {
     Runs& r = *runs_;
+    if (r.reuse && !r.kept.starts.empty()) {
+        // An opened list: placed when every part proved the same as a compression, else compressed.
+        r.Check(0);
+        r.helpers.Wait();
+        const bool same = std::all_of(r.same.get(), r.same.get() + r.count, [](bool b) { return b; });
+        if (same) {
+            r.kept.starts.clear();
+            r.kept.replaced = 0;
+            r.kept.friends.clear();
+            for (size_t part = 0; part < r.count; ++part)
+                r.kept.friends.insert(r.kept.friends.end(), r.checkedFriends[part].begin(),
+                                      r.checkedFriends[part].end());
+            const std::lock_guard lock(keptListLock);
+            if (Kept().bytes == r.kept.bytes) Kept() = r.kept;
+        } else {
+            r.reuse = false;
+            r.table = {r.db->begin(), r.db->end()};
+            r.first = FirstRun::AtPlace;
+            r.Start();
+        }
+    }
     if (r.reuse) {
-        const std::lock_guard lock(keptListLock);
-        const KeptList& kept = Kept();
-        out.resize(pos);
-        out.reserve(pos + kept.bytes.size() + roomAfter);
-        out.insert(out.end(), kept.bytes.begin(), kept.bytes.end());
+        const KeptList& kept = r.kept;
         replacedRecords += kept.replaced;
         if (friends) *friends = kept.friends;
         if (differ) *differ = EntryRange{};
-        return static_cast<int64_t>(kept.bytes.size());
+        if (r.placedApart) return static_cast<int64_t>(kept.bytes->size());   // handed out as they are
+        out.resize(pos);
+        ReserveLarge(out, pos + kept.bytes->size() + roomAfter);
+        out.insert(out.end(), kept.bytes->begin(), kept.bytes->end());
+        return static_cast<int64_t>(kept.bytes->size());
     }
     // Room for the largest list is reserved once; pages of it that the list does not reach are
     // never touched.
     out.resize(pos);
-    out.reserve(pos + r.table.size() * CompressedContactMaxBytes + 1 + roomAfter);
+    ReserveLarge(out, pos + r.table.size() * CompressedContactMaxBytes + 1 + roomAfter);
     const size_t firstBuffered = r.first == FirstRun::AtPlace ? 1 : 0;
     if (firstBuffered == 1) r.Run(0, out);
     r.helpers.Wait();
@@ -890,9 +1079,12 @@ int64_t ContactListJob::Place(std::vector<uint8_t>& out, size_t pos, int32_t& re
         KeptList& kept = Kept();
         kept.mark = r.mark;
         kept.withFriends = r.findFriends;
-        kept.bytes.assign(out.begin() + static_cast<std::ptrdiff_t>(pos), out.end());
+        kept.bytes = r.placedApart ? r.placedApart
+                                   : std::make_shared<const std::vector<uint8_t>>(
+                                         out.begin() + static_cast<std::ptrdiff_t>(pos), out.end());
         kept.replaced = replaced;
         kept.friends = friends ? *friends : std::vector<int32_t>{};
+        kept.starts.clear();
     }
     if (differ)
         *differ = firstDiffer < 0 ? EntryRange{}
@@ -1220,58 +1412,39 @@ bool ScanPages(const uint8_t* bytes, int64_t n, int64_t tableSize, std::vector<i
     return true;
 }
 
-// The list's bytes kept by a filler, handed on to the next one: its memory is in use already.
-class KeptListBytes {
-public:
-    std::vector<uint8_t> Take() {
-        const std::lock_guard lock(mutex_);
-        return std::move(spare_);
-    }
-    void Give(std::vector<uint8_t> bytes) {
-        const std::lock_guard lock(mutex_);
-        if (bytes.capacity() > spare_.capacity()) spare_ = std::move(bytes);
-    }
-
-private:
-    std::mutex mutex_;
-    std::vector<uint8_t> spare_;
-};
-
-KeptListBytes& KeptBytes() {
-    static KeptListBytes kept;
-    return kept;
-}
-
+// Decodes the pages of a list from its copy, which goes with the last user: the filler once every
+// page is written, or the save that keeps it as the database's compressed form.
 class ListPages final : public ContactDatabase::Filler {
 public:
-    ListPages(std::vector<uint8_t> bytes, std::vector<int64_t> starts)
+    ListPages(std::shared_ptr<const std::vector<uint8_t>> bytes, std::vector<int64_t> starts)
         : bytes_(std::move(bytes)), starts_(std::move(starts)) {}
-    ~ListPages() override { KeptBytes().Give(std::move(bytes_)); }
-    ListPages(const ListPages&) = delete;
-    ListPages& operator=(const ListPages&) = delete;
 
     void Fill(ContactRecord* entries, int32_t size, int32_t page) override {
         const std::span<ContactRecord> table(entries, static_cast<size_t>(size));
         const int64_t first = int64_t{page} * ContactDatabase::FillPageEntries;
         const int64_t limit = std::min<int64_t>(size, first + ContactDatabase::FillPageEntries);
         ListPart part{starts_[static_cast<size_t>(page)], first};
-        ReadPart(bytes_.data(), static_cast<int64_t>(bytes_.size()), table, part,
+        ReadPart(bytes_->data(), static_cast<int64_t>(bytes_->size()), table, part,
                  starts_[static_cast<size_t>(page) + 1], limit, false, ListEntries::Zeroed);
     }
 
 private:
-    std::vector<uint8_t> bytes_;
-    std::vector<int64_t> starts_;
+    const std::shared_ptr<const std::vector<uint8_t>> bytes_;
+    const std::vector<int64_t> starts_;
 };
 
 }   // namespace
 
 void DecompressContactDatabase(std::span<const uint8_t> list, ContactDatabase& db, const char* recordName) {
     const auto n = static_cast<int64_t>(list.size());
-    // Every entry is written anew: a fill still pending gives its copy of a list back first, and
-    // the copy the pages are decoded from is made in it while the list is checked.
+    // Every entry is written anew: a fill still pending lets its copy of a list go first, and the
+    // copy the pages are decoded from is made while the list is checked.
     ContactRecord* const entries = db.Overwrite();
-    std::vector<uint8_t> kept = KeptBytes().Take();
+    {
+        const std::lock_guard lock(keptListLock);
+        Opened() = OpenedList{};
+    }
+    std::vector<uint8_t> kept;
     WorkerGroup copy;
     copy.Run([&kept, list] {
         kept.reserve(list.size());
@@ -1282,12 +1455,33 @@ void DecompressContactDatabase(std::span<const uint8_t> list, ContactDatabase& d
     const bool paged = ScanPages(list.data(), n, db.size(), starts);
     copy.Wait();
     if (paged) {
-        db.FillLater(std::make_unique<ListPages>(std::move(kept), std::move(starts)));
+        // A list that ends on its extra 0x00 byte may be what a save of the database writes.
+        const bool whole = n > 0 && starts.front() == 0 && starts.back() == n - 1 && list[static_cast<size_t>(n - 1)] == 0;
+        auto bytes = std::make_shared<const std::vector<uint8_t>>(std::move(kept));
+        auto filler = std::make_unique<ListPages>(bytes, starts);
+        if (whole) {
+            const std::lock_guard lock(keptListLock);
+            Opened() = OpenedList{filler.get(), bytes, std::move(starts)};
+        }
+        db.FillLater(std::move(filler));
         return;
     }
-    KeptBytes().Give(std::move(kept));
     DecompressContactList(list.data(), n, std::span<ContactRecord>(entries, static_cast<size_t>(db.size())), recordName,
                           ListEntries::Zeroed);
+}
+
+void KeepOpenedContactList(const ContactDatabase& db) {
+    const std::lock_guard lock(keptListLock);
+    OpenedList opened = std::exchange(Opened(), OpenedList{});
+    std::shared_ptr<const std::vector<uint8_t>> bytes = opened.bytes.lock();
+    if (!bytes || opened.filler == nullptr || db.PendingFiller() != opened.filler) return;
+    KeptList& kept = Kept();
+    kept.mark = db.Mark();
+    kept.withFriends = true;
+    kept.bytes = std::move(bytes);
+    kept.replaced = 0;
+    kept.friends.clear();
+    kept.starts = std::move(opened.starts);
 }
 
 void DecompressContactList(const uint8_t* bytes, int64_t n, std::span<ContactRecord> table, const char* recordName,
@@ -1304,19 +1498,26 @@ void WriteCompressedContactSection(FileCursor& cursor, std::span<const ContactRe
 }
 
 void WriteCompressedContactSection(FileCursor& cursor, ContactListJob& job, int32_t lengthBytes, const char* recordName,
-                                   int32_t& replacedRecords, std::vector<int32_t>* friends, EntryRange* differ) {
+                                   int32_t& replacedRecords, std::vector<int32_t>* friends, EntryRange* differ,
+                                   std::shared_ptr<const std::vector<uint8_t>>* apart) {
     const int32_t lengthPos = cursor.FileDataPos;
     cursor.File_Set_Long(0, lengthBytes);   // N, filled in below
     const auto start = static_cast<size_t>(cursor.FileDataPos);
-    // The sections after the contact database take well under a megabyte: they never move the
-    // payload's buffer again.
-    const int64_t n = job.Place(cursor.FileDataBuffer, start, replacedRecords, 1 << 20, friends, differ);
+    int64_t n = 0;
+    if (apart) {
+        *apart = job.PlaceApart(replacedRecords, friends, differ);
+        n = static_cast<int64_t>((*apart)->size());
+    } else {
+        // The sections after the contact database take well under a megabyte: they never move the
+        // payload's buffer again.
+        n = job.Place(cursor.FileDataBuffer, start, replacedRecords, 1 << 20, friends, differ);
+    }
     if (!FitsUnsigned(n, lengthBytes) ||
         start + static_cast<size_t>(n) > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
         throw FieldError({recordName, 0, "byte count"});
     cursor.FileDataPos = lengthPos;
     cursor.File_Set_Long(n, lengthBytes);
-    cursor.FileDataPos = static_cast<int32_t>(start + static_cast<size_t>(n));
+    cursor.FileDataPos = static_cast<int32_t>(start + (apart ? 0 : static_cast<size_t>(n)));
 }
 
 std::span<const uint8_t> TakeCompressedContactSection(FileCursor& cursor, int32_t lengthBytes, const char* recordName) {

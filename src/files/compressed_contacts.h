@@ -91,11 +91,20 @@ public:
     // the image is the table itself).
     ContactListJob(std::span<const ContactRecord> table, const char* recordName, bool findFriends,
                    const ContactRecord* image = nullptr, FirstRun first = FirstRun::Ahead, uint64_t mark = 0);
+    // The contact database with friends found, its entries taken only when they are compressed:
+    // not when the list kept for its mark is placed. A list that an open kept is checked on other
+    // threads first, and compressed at Place when a compression would not give the same bytes.
+    ContactListJob(const ContactDatabase& db, const char* recordName, const ContactRecord* image);
     ~ContactListJob();
     ContactListJob(const ContactListJob&) = delete;
     ContactListJob& operator=(const ContactListJob&) = delete;
     int64_t Place(std::vector<uint8_t>& out, size_t pos, int32_t& replacedRecords, size_t roomAfter = 0,
                   std::vector<int32_t>* friends = nullptr, EntryRange* differ = nullptr);
+    // The same list in a buffer of its own, shared with the one kept for the next job of the same
+    // mark rather than copied.
+    std::shared_ptr<const std::vector<uint8_t>> PlaceApart(int32_t& replacedRecords,
+                                                           std::vector<int32_t>* friends = nullptr,
+                                                           EntryRange* differ = nullptr);
 
 private:
     struct Runs;
@@ -120,6 +129,10 @@ void DecompressContactList(const uint8_t* bytes, int64_t n, std::span<ContactRec
 // above checks it and a damaged one throws now; a list whose records are not in ascending order is
 // read at once.
 void DecompressContactDatabase(std::span<const uint8_t> list, ContactDatabase& db, const char* recordName);
+// After an open that read the database db through the above and is complete: the list it read is
+// kept as the compressed form of the entries as they now stand (db.Mark()), so that a save of them
+// unchanged writes it without decoding them. Nothing is kept when db is not the one that read it.
+void KeepOpenedContactList(const ContactDatabase& db);
 
 // The payload form: N in lengthBytes bytes, then the N bytes of the list, written into or read from
 // the cursor at its position. The reader checks N against the bytes that remain.
@@ -127,9 +140,12 @@ void WriteCompressedContactSection(FileCursor& cursor, std::span<const ContactRe
                                    const char* recordName, int32_t& replacedRecords,
                                    std::vector<int32_t>* friends = nullptr, const ContactRecord* image = nullptr,
                                    EntryRange* differ = nullptr);
+// With apart given, the list is not written into the cursor but handed there; it belongs at the
+// cursor's position after the call.
 void WriteCompressedContactSection(FileCursor& cursor, ContactListJob& job, int32_t lengthBytes, const char* recordName,
                                    int32_t& replacedRecords, std::vector<int32_t>* friends = nullptr,
-                                   EntryRange* differ = nullptr);
+                                   EntryRange* differ = nullptr,
+                                   std::shared_ptr<const std::vector<uint8_t>>* apart = nullptr);
 void ReadCompressedContactSection(FileCursor& cursor, int32_t lengthBytes, std::span<ContactRecord> table,
                                   const char* recordName, ListEntries others = ListEntries::Kept);
 void ReadCompressedContactSection(FileCursor& cursor, int32_t lengthBytes, ContactDatabase& db, const char* recordName);

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -198,11 +199,18 @@ bool ReadDataFileContainer(QFile& file, QString& fileDataVersion, FileCursor& pa
 }
 
 bool WriteDataFileContainer(const QString& path, const QString& fileDataVersion, const FileCursor& payload,
-                            QString* reason) {
+                            QString* reason, std::span<const uint8_t> inserted, int32_t insertedAt) {
     const QByteArray version = fileDataVersion.toLatin1();
     if (version.size() != VersionTextBytes)
         throw TzError(ErrorKind::Bug, QStringLiteral("File version text \"%1\"").arg(fileDataVersion));
-    const int32_t n = payload.Length();
+    const int32_t kept = payload.Length();
+    if (insertedAt < 0 || insertedAt > kept ||
+        inserted.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max() - kept))
+        throw TzError(ErrorKind::Bug, QStringLiteral("%1 payload bytes to insert at %2 of %3")
+                                          .arg(inserted.size())
+                                          .arg(insertedAt)
+                                          .arg(kept));
+    const int32_t n = kept + static_cast<int32_t>(inserted.size());
     QByteArray length;
     ByteWriter(length).U32Le(uint32_t(n));
 
@@ -213,9 +221,13 @@ bool WriteDataFileContainer(const QString& path, const QString& fileDataVersion,
         return false;
     };
     if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
+    const auto put = [&file](const uint8_t* bytes, int64_t count) {
+        return count == 0 || file.write(reinterpret_cast<const char*>(bytes), count) == count;
+    };
+    const uint8_t* bytes = payload.FileDataBuffer.data();
     const bool written = file.write(version) == VersionTextBytes && file.write(length) == 4 &&
-                         file.write(reinterpret_cast<const char*>(payload.FileDataBuffer.data()), n) == n &&
-                         file.write(version) == VersionTextBytes;
+                         put(bytes, insertedAt) && put(inserted.data(), static_cast<int64_t>(inserted.size())) &&
+                         put(bytes + insertedAt, kept - insertedAt) && file.write(version) == VersionTextBytes;
     if (!written) return fail(file.errorString());
     if (!file.commit()) return fail(file.errorString());
     return true;

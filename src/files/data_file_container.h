@@ -21,6 +21,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <span>
 
 class QFile;
 class Reporter;
@@ -68,5 +69,8 @@ int16_t CheckFileHead(const QString& model, const QString& version);
 [[nodiscard]] bool ReadDataFileContainer(QFile& file, QString& fileDataVersion, FileCursor& payload, QString* reason);
 // Writes version, length, payload and version to the path through a temporary file that replaces
 // the target only when complete. False with a reason (naming the file and what failed) otherwise.
+// `inserted` is a part of the payload kept apart from the cursor's bytes: it belongs at byte
+// insertedAt of them.
 [[nodiscard]] bool WriteDataFileContainer(const QString& path, const QString& fileDataVersion,
-                                          const FileCursor& payload, QString* reason);
+                                          const FileCursor& payload, QString* reason,
+                                          std::span<const uint8_t> inserted = {}, int32_t insertedAt = 0);

@@ -27,6 +27,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <span>
 #include <utility>
 
 namespace {
@@ -161,7 +162,10 @@ bool ReadOwnDataFile(const QString& path, std::unique_ptr<Codeplug>& scratch, Re
         }
         copy.Wait();
         PayloadWalkContext walk = ProgramWalkContext();
-        return Get_FileData_Ver(payload, version, *scratch, walk, reporter);
+        if (!Get_FileData_Ver(payload, version, *scratch, walk, reporter)) return false;
+        // The database's list as read is what a save of it unchanged writes (checked then).
+        KeepOpenedContactList(scratch->RX_Contacts);
+        return true;
     } catch (const std::exception& e) {
         qCWarning(tzFiles) << "open" << path << "failed:" << FailureText(e);
         reporter.Message(FileFailureText(GetLangText(99113), path, QString::fromStdString(e.what())),
@@ -205,10 +209,15 @@ FileSaveResult WriteDataFile(const QString& path, Codeplug& scratch, Reporter& r
         copy.SettingsData.Model = GetModelShowName(QStringLiteral("VE62402"));
         copy.SettingsData.Version = "V101";
         // The file image's database is compared with the written one while it is compressed, so
-        // that the image is brought up to date afterwards without a second pass.
-        if (FileImage().RX_Contacts.size() == copy.RX_Contacts.size())
+        // that the image is brought up to date afterwards without a second pass. One that shares
+        // the entries is the same without a look (and need not have them decoded).
+        const bool same = FileImage().RX_Contacts.SharesEntries(copy.RX_Contacts);
+        if (!same && FileImage().RX_Contacts.size() == copy.RX_Contacts.size())
             walk.DatabaseImage = std::as_const(FileImage()).RX_Contacts.begin();
+        // The database's list (tens of megabytes) is written to the file from where it is kept.
+        walk.DatabaseListApart = true;
         Set_FileData(copy, payload, walk);
+        if (same) walk.DatabaseDiffer.emplace(0, 0);
     } catch (const FieldRangeError& e) {
         // The file itself is fine: a value of the codeplug has no stored form. Say which one.
         qCWarning(tzFiles) << "save" << path << "stopped by a value without stored form:" << FailureText(e);
@@ -224,7 +233,9 @@ FileSaveResult WriteDataFile(const QString& path, Codeplug& scratch, Reporter& r
     payload.warnings = nullptr;
     warnings.Report(reporter);
     QString reason;
-    if (!WriteDataFileContainer(path, FileVersion::CurrentText, payload, &reason)) {
+    const std::span<const uint8_t> list = walk.DatabaseList ? std::span<const uint8_t>(*walk.DatabaseList)
+                                                            : std::span<const uint8_t>();
+    if (!WriteDataFileContainer(path, FileVersion::CurrentText, payload, &reason, list, walk.DatabaseListAt)) {
         qCWarning(tzFiles) << "save" << path << "not written:" << reason;
         reporter.Message(GetLangText(99172) + QStringLiteral("\n\n") + reason, MsgIcon::Exclamation);
         return {};

@@ -46,8 +46,7 @@ void Set_FileData(Codeplug& image, FileCursor& cursor, PayloadWalkContext& walk)
     cursor.BeginWrite();
     // The contact database is compressed on other threads while the sections before it are written.
     const ContactDatabase& db = image.RX_Contacts;
-    ContactListJob database({db.begin(), db.end()}, "Contact database", true, walk.DatabaseImage,
-                            ContactListJob::FirstRun::Ahead, db.Mark());
+    ContactListJob database(db, "Contact database", walk.DatabaseImage);
     walk.DatabaseJob = &database;
     PayloadWriter writer(cursor, FileVersion::Current, walk);
     WalkPayload(writer, image);

@@ -44,6 +44,7 @@
 #include <exception>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <span>
 #include <type_traits>
@@ -89,6 +90,12 @@ struct PayloadWalkContext {
     // Given to the writer: the contact database already being compressed (with DatabaseImage), for
     // the database section to place.
     ContactListJob* DatabaseJob = nullptr;
+    // Given to the writer: true lets the database section leave its list (tens of megabytes) out of
+    // the cursor's bytes instead of copying it there. The section then hands it over here; it
+    // belongs at byte DatabaseListAt of the cursor's bytes, whoever writes them out.
+    bool DatabaseListApart = false;
+    std::shared_ptr<const std::vector<uint8_t>> DatabaseList;
+    int32_t DatabaseListAt = 0;
     // Given to the reader: where a list that nothing after it in the file reads is decoded while
     // the walk reads on (none: decoded in place).
     ListsBeside* Beside = nullptr;

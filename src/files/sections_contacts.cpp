@@ -139,12 +139,15 @@ void ContactDatabaseSection(IO& io, Codeplug& cp) {
         auto& friends = walk.DatabaseFriends.emplace();
         EntryRange differ;
         EntryRange* const found = walk.DatabaseImage ? &differ : nullptr;
-        if (walk.DatabaseJob)
+        if (walk.DatabaseJob) {
             WriteCompressedContactSection(io.Cursor(), *walk.DatabaseJob, lengthBytes, "Contact database",
-                                          walk.ReplacedContactRecords, &friends, found);
-        else
+                                          walk.ReplacedContactRecords, &friends, found,
+                                          walk.DatabaseListApart ? &walk.DatabaseList : nullptr);
+            walk.DatabaseListAt = io.Cursor().FileDataPos;
+        } else {
             WriteCompressedContactSection(io.Cursor(), Table(cp.RX_Contacts), lengthBytes, "Contact database",
                                           walk.ReplacedContactRecords, &friends, walk.DatabaseImage, found);
+        }
         if (walk.DatabaseImage) walk.DatabaseDiffer.emplace(differ.first, differ.end);
     }
 }

@@ -19,7 +19,7 @@
 // until the last page is written.
 struct ContactDatabase::Pending {
     std::mutex mutex;
-    std::unique_ptr<Filler> filler;
+    std::shared_ptr<Filler> filler;
     std::vector<std::atomic<bool>> done;
     std::atomic<int32_t> left{0};
     // MyFriend marks given while their page was pending, by page: set once it is written.
@@ -170,6 +170,10 @@ void ContactDatabase::Own(bool keep) {
     if (!block_ || block_.use_count() == 1) return;
     std::shared_ptr<Block> mine = Spares().Take(block_->size, !keep);
     if (!mine) mine = NewBlock(block_->size);
+    if (keep && block_->pending && KeepPending(*mine, *block_)) {
+        block_ = std::move(mine);
+        return;
+    }
     if (keep) {
         if (block_->pending) FillAll(*block_);
         CopyEntries(*mine, *block_);
@@ -177,6 +181,62 @@ void ContactDatabase::Own(bool keep) {
         Clear(*mine);
     }
     block_ = std::move(mine);
+}
+
+bool ContactDatabase::KeepPending(Block& to, Block& from) {
+    Pending& pending = *from.pending;
+    const std::lock_guard lock(pending.mutex);
+    if (pending.left.load(std::memory_order_relaxed) == 0) return false;
+    auto mine = std::make_unique<Pending>();
+    mine->filler = pending.filler;
+    mine->done = std::vector<std::atomic<bool>>(pending.done.size());
+    mine->left = pending.left.load(std::memory_order_relaxed);
+    mine->friends = pending.friends;
+    // The pages written so far are copied; the filler writes every entry of the others.
+    for (size_t page = 0; page < pending.done.size(); ++page) {
+        if (!pending.done[page].load(std::memory_order_relaxed)) continue;
+        mine->done[page].store(true, std::memory_order_relaxed);
+        const size_t first = page * FillPageEntries;
+        const size_t n = std::min<size_t>(FillPageEntries, static_cast<size_t>(from.size) - first);
+        std::memcpy(static_cast<void*>(to.data + first), from.data + first, n * sizeof(ContactRecord));
+    }
+    to.zero = false;
+    to.mark = 0;
+    to.pending = std::move(mine);
+    return true;
+}
+
+std::vector<int32_t> ContactDatabase::MyFriendMarks() const {
+    std::vector<int32_t> marks;
+    if (!block_) return marks;
+    const auto scan = [&](int32_t from, int32_t to) {
+        for (int32_t i = from; i < to; ++i)
+            if (block_->data[i].MyFriend != 0) marks.push_back(i);
+    };
+    if (!block_->pending) {
+        scan(0, block_->size);
+        return marks;
+    }
+    Pending& pending = *block_->pending;
+    const std::lock_guard lock(pending.mutex);
+    for (size_t page = 0; page < pending.done.size(); ++page) {
+        const auto first = static_cast<int32_t>(page) * FillPageEntries;
+        if (pending.done[page].load(std::memory_order_relaxed)) {
+            scan(first, std::min(block_->size, first + FillPageEntries));
+        } else if (page < pending.friends.size()) {
+            std::vector<int32_t> waiting = pending.friends[page];
+            std::sort(waiting.begin(), waiting.end());
+            waiting.erase(std::unique(waiting.begin(), waiting.end()), waiting.end());
+            marks.insert(marks.end(), waiting.begin(), waiting.end());
+        }
+    }
+    return marks;
+}
+
+const ContactDatabase::Filler* ContactDatabase::PendingFiller() const {
+    if (!block_ || !block_->pending) return nullptr;
+    const std::lock_guard lock(block_->pending->mutex);
+    return block_->pending->filler.get();
 }
 
 void ContactDatabase::ReleaseSpareBlocks() { Spares().Clear(); }

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <memory>
 #include <type_traits>
+#include <vector>
 
 // The digital-contact database of a set: its bounds are set once (500000 entries, index 0 to 499999)
 // and its entries never move while it is written. The memory comes zeroed from the system, so
@@ -33,14 +34,17 @@
 // An open may leave the entries to be written later, page by page (FillLater): a page of
 // FillPageEntries entries is written by its filler the first time anything reads or writes an entry
 // of it, and every page at once when begin() or end() hands out the whole table. Readers on several
-// threads may meet the same page: the first writes it, the others wait for it.
+// threads may meet the same page: the first writes it, the others wait for it. A copy shares the
+// pending entries too; the first of the two that is written gets entries of its own that are still
+// pending where the shared ones were, so that neither decodes more than it uses.
 class ContactDatabase {
 public:
     static constexpr int32_t DefaultSize = 500000;
     static constexpr int32_t FillPageEntries = 4096;
 
     // Writes the entries of page `page` (from page * FillPageEntries, at most FillPageEntries of
-    // them, within the bounds) into `entries`, the whole table. It must not fail.
+    // them, within the bounds) into `entries`, the whole table. It must not fail. Databases that
+    // were copies share their filler: it may fill pages of several tables at once.
     class Filler {
     public:
         virtual ~Filler() = default;
@@ -101,6 +105,11 @@ public:
     void SetMyFriend(int32_t i);
     // Pages not yet written by a fill (0 when none is pending).
     int32_t PagesPending() const;
+    // The indexes of the entries whose MyFriend is set, ascending, marks that wait with a pending
+    // page included: nothing is filled for it.
+    std::vector<int32_t> MyFriendMarks() const;
+    // The filler of a fill still pending, or null.
+    const Filler* PendingFiller() const;
 
     // The entries of one or more databases; freed with the last of them.
     struct Block {
@@ -141,6 +150,9 @@ private:
     }
     static void FillPageOf(Block& block, int32_t i);
     static void FillAll(Block& block);
+    // Makes `to` pending where `from` (shared, with a fill pending) is: its written pages copied,
+    // the rest left to the same filler. False when `from` has no page left to fill.
+    static bool KeepPending(Block& to, Block& from);
     // Gives the database entries of its own, equal to the shared ones with `keep`.
     void Own(bool keep);
 

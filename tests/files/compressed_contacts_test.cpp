@@ -733,3 +733,80 @@ TEST(CompressedContacts, PartStartGuessedInsideARecordIsNotTaken) {
     ExpectDatabaseAsRead(list, expected, &deferred);
     EXPECT_TRUE(deferred);
 }
+
+TEST(CompressedContacts, AListAnOpenReadIsSavedAsAFreshCompressionOfWhatItReads) {
+    // The list an open read is kept for a save of the database left as it was. It is placed as it is
+    // (no page decoded) when compressing what it reads as gives the same bytes; else the database is
+    // compressed afresh. Either way the bytes, the friends and the count of records that lost
+    // characters are those of a fresh compression.
+    constexpr int32_t Size = 3 * ContactDatabase::FillPageEntries + 5;
+    const std::array<std::string, 6> texts = {"Name", "City", "", "Prov", "x", "~"};
+    // Records after the ones that differ, so that those are also read where whole words can be.
+    const int32_t ids[] = {1, 2, 5, 4100, 9000, 9001, 9002, 9003, 9004, 9005, 9006, Size};
+    const auto record = [&](size_t k, std::array<std::string, 6> t) {
+        auto r = RawRecord(ids[k], 1000 + ids[k], t);
+        if (ids[k] == 2) r[5] = static_cast<uint8_t>(r[5] | 0x10);   // a private call: never a friend
+        return r;
+    };
+    const int32_t marked[] = {0, 1, 3, 4099};   // in use; a private call; free; in use
+    std::array<std::string, 6> blank = texts, del = texts, longCity = texts;
+    blank[0] = "Name ";
+    del[3] = "P\x7F";
+    longCity[1] = std::string(20, 'c');
+    // Name "Nam": 19 codes of 7 bits, so the top three bits of the last byte are no code's.
+    std::array<std::string, 6> shorter = texts;
+    shorter[0] = "Nam";
+    struct Case {
+        const char* what;
+        size_t k;   // the record that differs
+        std::array<std::string, 6> texts;
+        uint8_t lastByteOr = 0;   // set in the record's last byte
+        uint8_t extraByte = 0;
+        bool asIs;
+    } cases[] = {
+        {"as a compression writes it", 0, texts, 0, 0, true},
+        {"a text ending in a blank", 2, blank, 0, 0, false},
+        {"a character outside 7-bit storage", 3, del, 0, 0, false},
+        {"a text longer than its field", 4, longCity, 0, 0, false},
+        {"bits set after the last code", 1, shorter, 0x80, 0, false},
+        {"an extra byte that is not 0", 0, texts, 0, 0x55, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> list;
+        for (size_t k = 0; k < std::size(ids); ++k) {
+            auto r = record(k, k == c.k ? c.texts : texts);
+            r.back() = static_cast<uint8_t>(r.back() | (k == c.k ? c.lastByteOr : 0));
+            list.insert(list.end(), r.begin(), r.end());
+        }
+        list.push_back(c.extraByte);
+
+        std::vector<ContactRecord> table(Size);
+        ReadOneByOne(list, table, ListEntries::Zeroed);
+        for (int32_t i : marked) table[static_cast<size_t>(i)].MyFriend = 1;
+        std::vector<uint8_t> want;
+        std::vector<int32_t> wantFriends;
+        int32_t wantReplaced = 0;
+        CompressContactList(table, want, 0, "Contact database", wantReplaced, 0, &wantFriends);
+        EXPECT_EQ(want == list, c.asIs);
+
+        ContactDatabase db(Size);
+        DecompressContactDatabase(list, db, "Contact database");
+        ASSERT_EQ(db.PagesPending(), 4);
+        for (int32_t i : marked) db.SetMyFriend(i);
+        KeepOpenedContactList(db);
+        for (int round = 0; round < 2; ++round) {   // the second places what the first kept
+            ContactListJob job(db, "Contact database", nullptr);
+            std::vector<uint8_t> got{9};
+            std::vector<int32_t> friends;
+            int32_t replaced = 0;
+            EXPECT_EQ(job.Place(got, 1, replaced, 0, &friends), static_cast<int64_t>(want.size()));
+            EXPECT_EQ(std::vector<uint8_t>(got.begin() + 1, got.end()), want);
+            EXPECT_EQ(got[0], 9);
+            EXPECT_EQ(friends, wantFriends);
+            EXPECT_EQ(replaced, wantReplaced);
+            EXPECT_EQ(db.PagesPending(), c.asIs ? 4 : 0);
+        }
+        ASSERT_TRUE(std::equal(std::as_const(db).begin(), std::as_const(db).end(), table.begin()));
+    }
+}

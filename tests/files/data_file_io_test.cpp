@@ -25,6 +25,7 @@
 #include <cstring>
 #include <functional>
 #include <random>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -556,10 +557,13 @@ TEST_F(DataFileIoTest, ASaveOfADatabaseLeftAsItWasWritesTheBytesOfAFreshCompress
     db[5] = ContactRecord{};
     inUse(0, "Alpha");
     inUse(2, "Gamma");
+    db[2].MyFriend = 1;
     ContactDatabase other(db.size());
     other[1].ID = 2, other[1].Code = 7, other[1].Valid = 1, other[1].Name = "Other";
     const std::vector<std::pair<const char*, std::function<void()>>> changes = {
         {"nothing", [] {}},
+        {"saved right after an open",
+         [&] { ASSERT_TRUE(OpenDocument().Open(path_, true, FilesScratchSet(), ProgramProgress(), messages_)); }},
         {"an entry renamed", [&] { db[2].Name = "Renamed"; }},
         {"an entry written through the table", [&] { db.begin()[0].Code = 4242; }},
         {"another database assigned", [&] { db = other; }},
@@ -577,6 +581,10 @@ TEST_F(DataFileIoTest, ASaveOfADatabaseLeftAsItWasWritesTheBytesOfAFreshCompress
                 want.emplace_back(std::as_const(db)[i].Code, std::as_const(db)[i].Name.Text());
         ASSERT_TRUE(OpenDocument().Save(path_, *FilesScratchSet(), messages_)) << what;
         const QByteArray saved = ReadFile(path_);
+        // Right after an open the list as read is written: no page is decoded for it.
+        if (std::string_view(what) == "saved right after an open") {
+            EXPECT_GT(db.PagesPending(), 0) << what;
+        }
         ASSERT_TRUE(OpenDocument().Save(path_, *FilesScratchSet(), messages_)) << what;
         EXPECT_EQ(ReadFile(path_), saved) << what;
         (void)db.begin();   // handed out for writing: compressed afresh

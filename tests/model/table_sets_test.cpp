@@ -269,7 +269,8 @@ TEST_F(TableSets, DeferredFillWritesAPageOnItsFirstUse) {
         EXPECT_EQ(std::as_const(db)[Page + 1].MyFriend, 0);
     }
 
-    // A copy shares the pending fill; writing either one writes every page first, once.
+    // A copy shares the pending fill. Writing either one gives it entries of its own, pending where
+    // the shared ones were: each writes only the pages it uses, and neither sees the other's writes.
     ContactDatabase a(Size);
     std::vector<int32_t> pages;
     a.FillLater(std::make_unique<CountingFiller>(pages));
@@ -278,12 +279,21 @@ TEST_F(TableSets, DeferredFillWritesAPageOnItsFirstUse) {
     b = a;
     EXPECT_EQ(std::as_const(b)[5].Code, 6);
     b[Page].Code = -4;
-    EXPECT_EQ(pages, (std::vector<int32_t>{0, 1, 2, 3}));
+    EXPECT_EQ(pages, (std::vector<int32_t>{0, 1}));
+    EXPECT_EQ(a.PagesPending(), 3);
+    EXPECT_EQ(b.PagesPending(), 2);
     EXPECT_EQ(std::as_const(a)[Page].Code, Page + 1);
     EXPECT_EQ(std::as_const(a)[Last].MyFriend, 1);
     EXPECT_EQ(std::as_const(b)[Last].MyFriend, 1);
     EXPECT_EQ(std::as_const(b)[Page].Code, -4);
+    EXPECT_EQ(std::as_const(b)[5].Code, 6);
+    EXPECT_EQ(pages, (std::vector<int32_t>{0, 1, 1, 3, 3}));
+    a[2 * Page].Code = -5;
+    EXPECT_EQ(std::as_const(b)[2 * Page].Code, 2 * Page + 1);
+    EXPECT_EQ(pages, (std::vector<int32_t>{0, 1, 1, 2, 2, 3, 3}));
     EXPECT_EQ(a.PagesPending(), 0);
+    EXPECT_EQ(b.PagesPending(), 0);
+    EXPECT_FALSE(a == b);
 }
 
 // A database's mark stays while nothing has its entries for writing, is shared by a copy that shares

@@ -21,6 +21,12 @@ namespace {
 
 using RowProgress = std::function<void(int row, int rows)>;
 
+// Record `index` of the table for reading only.
+const void* RecordToRead(const TableDesc& t, const Codeplug& cp, int index) {
+    if (t.recordToRead) return t.recordToRead(cp, index);
+    return t.record(const_cast<Codeplug&>(cp), index);   // the accessor writes nothing by itself
+}
+
 // Inserts the records of one table: one prepared statement, every value bound.
 void InsertRecords(StagingDatabase& staging, const TableDesc& t, const Codeplug& cp) {
     if (!t.insertsRecords) return;
@@ -35,8 +41,6 @@ void InsertRecords(StagingDatabase& staging, const TableDesc& t, const Codeplug&
         const bool textAffinity = type.contains(u"CHAR") || type.contains(u"CLOB") || type.contains(u"TEXT");
         asBytes.push_back(c.kind == FieldKind::Text && !textAffinity);
     }
-    // The accessor hands out records of a set it may write; the export only reads them.
-    Codeplug& set = const_cast<Codeplug&>(cp);
     const int count = RecordCount(t, cp);
     for (int i = 0; i < count; ++i) {
         if (t.exported && !t.exported(cp, i)) continue;
@@ -44,7 +48,7 @@ void InsertRecords(StagingDatabase& staging, const TableDesc& t, const Codeplug&
         if (t.rows) {
             recordRows = t.rows(t, cp, i);
         } else {
-            const void* record = t.record(set, i);
+            const void* record = RecordToRead(t, cp, i);
             QVariantList values;
             values.reserve(static_cast<qsizetype>(t.columns.size()));
             for (const ColumnDesc& c : t.columns) values << c.get(record);
@@ -176,7 +180,6 @@ void WriteRecordsFile(const TableDesc& t, const Codeplug& cp, QSaveFile& file, c
         before.emplace_back(b.constData(), static_cast<size_t>(b.size()));
     }
     const std::string rowEnd = "\"}\r\n";
-    Codeplug& set = const_cast<Codeplug&>(cp);   // read only
     const int count = RecordCount(t, cp);
     auto exported = [&](int i) { return !t.exported || t.exported(cp, i); };
     int rows = 0, done = 0;
@@ -193,7 +196,7 @@ void WriteRecordsFile(const TableDesc& t, const Codeplug& cp, QSaveFile& file, c
     };
     for (int i = 0; i < count; ++i) {
         if (!exported(i)) continue;
-        const void* record = t.record(set, i);
+        const void* record = RecordToRead(t, cp, i);
         if (done == 0) bytes += "[\r\n";
         for (size_t c = 0; c < t.columns.size(); ++c) {
             bytes += before[c];

@@ -71,6 +71,9 @@ struct TableDesc {
     // recordCount holds.
     std::function<int(const Codeplug&)> countIn;
     std::function<void*(Codeplug&, int index)> record;
+    // Read-only access for the export, where `record` would take the entries for writing (the
+    // contact database: entries shared with another set would be copied first); else `record`.
+    std::function<const void*(const Codeplug&, int index)> recordToRead;
     // Which records the export inserts (all when empty).
     std::function<bool(const Codeplug&, int index)> exported;
     // False for a table whose single row comes from the staging database itself (machine).

@@ -62,6 +62,7 @@ std::vector<TableDesc> ContactTables() {
     TableDesc database = ContactTable("RxContacts", false);
     database.countIn = [](const Codeplug& cp) { return static_cast<int>(cp.RX_Contacts.size()); };
     database.record = [](Codeplug& cp, int i) -> void* { return &cp.RX_Contacts[i]; };
+    database.recordToRead = [](const Codeplug& cp, int i) -> const void* { return &cp.RX_Contacts[i]; };
     database.exported = [](const Codeplug& cp, int i) { return cp.RX_Contacts[i].Valid == 1; };
     database.counter = QStringLiteral("RxContacts");
     database.counter32 = true;

@@ -1205,8 +1205,11 @@ TEST_F(JsonExchange, ContactDatabaseRoundTrips) {
         put(c.Remarks, "R\"%d", i);
         c.MyFriend = static_cast<uint8_t>(i % 2);
     }
+    ContactDatabase sharing;   // as the file image shares the working database: the export only reads it
+    sharing = source->RX_Contacts;
     const ExportResult exported = ExportJson(*source, 0, Index());
     ASSERT_TRUE(exported.ok) << exported.error.toStdString();
+    EXPECT_TRUE(sharing.SharesEntries(source->RX_Contacts));
 
     auto target = Codeplug::Create();
     target->AssignExceptContactDatabase(Cur());
