@@ -9,12 +9,12 @@
 #include "files/scratch_set.h"
 #include "import/siblings/sibling_registry.h"
 #include "import/standard/standard_vocabulary.h"
+#include "model/record_fields.h"
 #include "model/table_sets.h"
 #include "session/document.h"
 #include "support/file_helpers.h"
 #include "support/mutations.h"
 
-#include <array>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -36,16 +36,9 @@ Codeplug& Snapshot() {
 namespace {
 
 template <class T>
-struct IsArray : std::false_type {};
-template <class E, size_t N>
-struct IsArray<std::array<E, N>> : std::true_type {};
-template <class T>
 struct IsVector : std::false_type {};
 template <class E, class A>
 struct IsVector<std::vector<E, A>> : std::true_type {};
-template <class T>
-concept HasFields = requires(const T& r) { T::Fields(r, [](const char*, const auto&) {}); };
-
 // The member of `b` that `member` is of `a`: at the same offset in the same type.
 template <class M, class T>
 const M& Counterpart(const M& member, const T& a, const T& b) {
@@ -86,13 +79,13 @@ bool Same(const T& a, const T& b) {
     if constexpr (std::is_same_v<T, ContactDatabase>) {
         if (a.SharesEntries(b)) return true;
         return a.size() == b.size() && SameEntries(a.begin(), b.begin(), static_cast<size_t>(a.size()));
-    } else if constexpr (IsArray<T>::value || IsVector<T>::value) {
+    } else if constexpr (IsStdArray<T>::value || IsVector<T>::value) {
         return a.size() == b.size() && SameEntries(a.data(), b.data(), a.size());
     } else if constexpr (std::is_arithmetic_v<T>) {
         return a == b;
     } else if constexpr (std::is_trivially_copyable_v<T>) {
         return std::memcmp(&a, &b, sizeof(T)) == 0 || a == b;
-    } else if constexpr (HasFields<T>) {
+    } else if constexpr (FieldRecord<T>) {
         return SameFields(a, b);
     } else {
         return a == b;
@@ -103,7 +96,7 @@ bool Same(const T& a, const T& b) {
 // of the time of a copy of the whole set.
 template <class T>
 void Assign(T& to, const T& from) {
-    if constexpr (IsArray<T>::value && !std::is_trivially_copyable_v<T>) {
+    if constexpr (IsStdArray<T>::value && !std::is_trivially_copyable_v<T>) {
         if (Same(to, from)) return;
         for (size_t i = 0; i < to.size(); ++i)
             if (!Same(to[i], from[i])) to[i] = from[i];
