@@ -427,7 +427,7 @@ TEST_F(OlderSiblingExportTest, ListsHoldTheirRecordsInUseInTheSiblingsForms) {
 
 TEST_F(OlderSiblingExportTest, ExportLeavesTheTablesAndTheFileImageAlone) {
     Cur().ChannelDadas[0].Name = "Edited";
-    Snapshot() = Cur();
+    CopySet(Snapshot(), Cur());
     ASSERT_TRUE(IsDataChanged());
     Export();
     EXPECT_EQ(messages_.texts().last(), "Export File OK");

@@ -214,14 +214,14 @@ TEST_P(EveryFamily, AnOpenedFileCountsAsUnchanged) {
     Cur().SettingsData.Option.MsgRing = 0;
     ASSERT_TRUE(Open(File(CompressedContact(4242, 3, 0, 0, {"Kept"}))));
     EXPECT_FALSE(IsDataChanged());
-    EXPECT_TRUE(Cur() == FileImage());
+    EXPECT_TRUE(SameSets(Cur(), FileImage()));
 }
 
 // Nothing of the first file survives the second import, in the database or elsewhere.
 TEST_P(EveryFamily, ASecondImportEqualsAnImportOfTheSecondFileAlone) {
     const QByteArray second = File(CompressedContact(5, 1, 0, 0, {"Only"}));
     ASSERT_TRUE(Open(second));
-    Snapshot() = Cur();
+    CopySet(Snapshot(), Cur());
     ASSERT_TRUE(Open(File(CompressedContact(4242, 3, 0, 0, {"First"}) + CompressedContact(6, 150000, 0, 0, {"Far"}))));
     ASSERT_TRUE(Open(second));
     EXPECT_FALSE(CodeplugsDiffer(Cur(), Snapshot()));
@@ -236,7 +236,7 @@ TEST_P(EveryFamily, DamagedFilesFailOrOpenAndAFailedOneChangesNothing) {
         if (std::strcmp(d.family, GetParam().family) != 0) continue;
         ++files;
         EXPECT_GE(OpenMutants(d.file(), d.flips, d.flips), d.minFailed);
-        EXPECT_TRUE(Cur() == Snapshot());   // the databases, once: comparing them per mutant is slow
+        EXPECT_TRUE(SameSets(Cur(), Snapshot()));   // the databases, once: comparing them per mutant is slow
     }
     EXPECT_GT(files, 0);
 }

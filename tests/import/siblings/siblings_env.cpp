@@ -9,14 +9,18 @@
 #include "files/scratch_set.h"
 #include "import/siblings/sibling_registry.h"
 #include "import/standard/standard_vocabulary.h"
+#include "model/record_fields.h"
 #include "model/table_sets.h"
 #include "session/document.h"
 #include "support/file_helpers.h"
 #include "support/mutations.h"
 
+#include <cstring>
 #include <map>
 #include <memory>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
 void UseTableSets() {
     InitModelConstants();
@@ -28,6 +32,87 @@ Codeplug& Snapshot() {
     static std::unique_ptr<Codeplug> set = Codeplug::Create();
     return *set;
 }
+
+namespace {
+
+template <class T>
+struct IsVector : std::false_type {};
+template <class E, class A>
+struct IsVector<std::vector<E, A>> : std::true_type {};
+// The member of `b` that `member` is of `a`: at the same offset in the same type.
+template <class M, class T>
+const M& Counterpart(const M& member, const T& a, const T& b) {
+    const auto offset = reinterpret_cast<const char*>(&member) - reinterpret_cast<const char*>(&a);
+    return *reinterpret_cast<const M*>(reinterpret_cast<const char*>(&b) + offset);
+}
+
+template <class T>
+bool Same(const T& a, const T& b);
+
+// Entries with equal bytes are equal, those that hold a list or a text too: equal bytes point to the
+// same one. Where the bytes differ (padding, the rest of a text after its end, two copies of one
+// list) the entries are compared one by one.
+template <class E>
+bool SameEntries(const E* a, const E* b, size_t n) {
+    if (n == 0 || std::memcmp(static_cast<const void*>(a), static_cast<const void*>(b), n * sizeof(E)) == 0)
+        return true;
+    for (size_t i = 0; i < n; ++i)
+        if (!Same(a[i], b[i])) return false;
+    return true;
+}
+
+// Records that are more than bytes (a list, a QString) compare member by member, as their Fields
+// name them (every member: the set's copies and the file code rely on it too); the contact
+// database only where `database`.
+template <class T>
+bool SameFields(const T& a, const T& b, bool database = true) {
+    bool same = true;
+    T::Fields(a, [&](const char*, const auto& member) {
+        using M = std::remove_cvref_t<decltype(member)>;
+        if (same && (database || !std::is_same_v<M, ContactDatabase>)) same = Same(member, Counterpart(member, a, b));
+    });
+    return same;
+}
+
+template <class T>
+bool Same(const T& a, const T& b) {
+    if constexpr (std::is_same_v<T, ContactDatabase>) {
+        if (a.SharesEntries(b)) return true;
+        return a.size() == b.size() && SameEntries(a.begin(), b.begin(), static_cast<size_t>(a.size()));
+    } else if constexpr (IsStdArray<T>::value || IsVector<T>::value) {
+        return a.size() == b.size() && SameEntries(a.data(), b.data(), a.size());
+    } else if constexpr (std::is_arithmetic_v<T>) {
+        return a == b;
+    } else if constexpr (std::is_trivially_copyable_v<T>) {
+        return std::memcmp(&a, &b, sizeof(T)) == 0 || a == b;
+    } else if constexpr (FieldRecord<T>) {
+        return SameFields(a, b);
+    } else {
+        return a == b;
+    }
+}
+
+// A copy that leaves entries of a list table that are equal already: assigning all of them is most
+// of the time of a copy of the whole set.
+template <class T>
+void Assign(T& to, const T& from) {
+    if constexpr (IsStdArray<T>::value && !std::is_trivially_copyable_v<T>) {
+        if (Same(to, from)) return;
+        for (size_t i = 0; i < to.size(); ++i)
+            if (!Same(to[i], from[i])) to[i] = from[i];
+    } else {
+        to = from;
+    }
+}
+
+}   // namespace
+
+void CopySet(Codeplug& to, const Codeplug& from) {
+    Codeplug::Fields(to, [&](const char*, auto& member) { Assign(member, Counterpart(member, to, from)); });
+}
+
+bool SameSets(const Codeplug& a, const Codeplug& b) { return SameFields(a, b); }
+bool SameButTheDatabase(const Codeplug& a, const Codeplug& b) { return SameFields(a, b, false); }
 
 int32_t RootNamed(const StandardTree& tree, const QString& name) {
     for (int32_t root = 0; root >= 0 && root < tree.Count(); root = tree.Node(root).Next)
@@ -99,33 +184,19 @@ bool SiblingFileTest::Open(const QByteArray& file) {
     return OpenDocument().Open(path, false, FilesScratchSet(), progress, messages_);
 }
 
-namespace {
-
-// The sets alike in everything but their contact databases (a failed open leaves that one alone
-// only up to the entries the file would have replaced).
-bool AlikeButTheDatabase(Codeplug& a, Codeplug& b) {
-    ContactDatabase keepA, keepB;
-    std::swap(a.RX_Contacts, keepA);
-    std::swap(b.RX_Contacts, keepB);
-    const bool alike = a == b;
-    std::swap(a.RX_Contacts, keepA);
-    std::swap(b.RX_Contacts, keepB);
-    return alike;
-}
-
-}   // namespace
-
 int SiblingFileTest::OpenMutants(const QByteArray& file, int flips, int truncations) {
-    Snapshot() = Cur();
+    CopySet(Snapshot(), Cur());
     int failed = 0;
     for (const Mutant& m : Mutants(file, 5, flips, truncations)) {
         messages_.clear();
         if (Open(m.bytes)) {
-            Snapshot() = Cur();
+            CopySet(Snapshot(), Cur());
         } else {
             ++failed;
-            EXPECT_TRUE(AlikeButTheDatabase(Cur(), Snapshot())) << m.what.toStdString();
-            EXPECT_TRUE(AlikeButTheDatabase(FileImage(), Snapshot())) << m.what.toStdString();
+            // Not the contact databases: a failed open leaves that one alone only up to the
+            // entries the file would have replaced.
+            EXPECT_TRUE(SameButTheDatabase(Cur(), Snapshot())) << m.what.toStdString();
+            EXPECT_TRUE(SameButTheDatabase(FileImage(), Snapshot())) << m.what.toStdString();
             if (HasFailure()) break;
         }
     }
@@ -133,15 +204,15 @@ int SiblingFileTest::OpenMutants(const QByteArray& file, int flips, int truncati
 }
 
 void SiblingFileTest::ExpectRefused(std::initializer_list<RefusedFile> files) {
-    Snapshot() = Cur();
+    CopySet(Snapshot(), Cur());
     OpenDocument().Reset(OpenDocument().Name(), false);
     for (const RefusedFile& f : files) {
         SCOPED_TRACE(f.name);
         messages_.clear();
         EXPECT_FALSE(Open(f.file));
         EXPECT_EQ(messages_.texts(), f.messages);
-        EXPECT_TRUE(Cur() == Snapshot());
-        EXPECT_TRUE(FileImage() == Snapshot());
+        EXPECT_TRUE(SameSets(Cur(), Snapshot()));
+        EXPECT_TRUE(SameSets(FileImage(), Snapshot()));
         EXPECT_FALSE(OpenDocument().IsNew());
     }
 }

@@ -8,6 +8,12 @@
 void UseTableSets();
 // The one further full-size set of the executable, for the tests' own copies.
 Codeplug& Snapshot();
+// The two sets equal as their operator== has them (with or without the contact databases), in a
+// fraction of its time: tables whose bytes are equal are equal without a call per entry.
+bool SameSets(const Codeplug& a, const Codeplug& b);
+bool SameButTheDatabase(const Codeplug& a, const Codeplug& b);
+// to = from, in a fraction of the time of the set's operator=.
+void CopySet(Codeplug& to, const Codeplug& from);
 
 #include "import/siblings/versioned_import.h"
 #include "import/standard/standard_tree.h"

@@ -255,7 +255,7 @@ TEST_F(Tz5130ImportTest, RefusedAndDamagedFilesChangeNothing) {
     EXPECT_FALSE(Open(otherModel.File()));   // no family takes model version V103
     ASSERT_EQ(messages_.texts().size(), 1);
     EXPECT_TRUE(messages_.texts().front().startsWith(GetLangText(99113)));
-    EXPECT_TRUE(Cur() == Snapshot());
+    EXPECT_TRUE(SameSets(Cur(), Snapshot()));
 }
 
 TEST_F(Tz5130ImportTest, TwoImportsInARowEqualOneImportOfTheSecond) {

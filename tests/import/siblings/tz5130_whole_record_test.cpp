@@ -69,7 +69,8 @@ protected:
     // The family's records as the import reads the file (they live only for one import).
     const Sibling::Records& ReadRecords(const QByteArray& bytes) {
         Sibling::Records& records = TestRecords(Tz5130::Tables());
-        const std::unique_ptr<Codeplug> set = Codeplug::Create();
+        // Only its contact database is written: one set serves every read.
+        static const std::unique_ptr<Codeplug> set = Codeplug::Create();
         FakeMessages quiet;
         Tz5130::ReadTz5130WholeRecordFile(bytes, records, *set, quiet);
         return records;
@@ -85,7 +86,7 @@ protected:
     // A damaged file: text 99113, and the working codeplug as it was.
     void ExpectRefused(const QByteArray& bytes, const std::string& why) {
         Cur().ChannelDadas[0].Name = "Before";
-        Snapshot() = Cur();
+        CopySet(Snapshot(), Cur());
         EXPECT_FALSE(Open(bytes)) << why;
         ASSERT_EQ(messages_.texts().size(), 1) << why;
         EXPECT_TRUE(messages_.texts()[0].startsWith(GetLangText(99113))) << why;
@@ -228,24 +229,24 @@ TEST_F(Tz5130WholeRecordTest, OldGroupListsAreConverted) {
 }
 
 // A count-layout file of before UncodeTones2 keeps the decode tones in the older 6-character text,
-// which stands in only when UncodeTones2 is empty; the full layout has no such files. The family's
-// record takes the text; the Standard import gives UncodeTones2 no effect, so the codeplug keeps its.
+// which stands in only when UncodeTones2 is empty; the full layout has no such files (its case is
+// in FullLayoutFileOpens, which reads such a file anyway). The family's record takes the text; the
+// Standard import gives UncodeTones2 no effect, so the codeplug keeps its.
 TEST_F(Tz5130WholeRecordTest, OlderDecodeTonesStandInForAnEmptyUncodeTones2) {
     struct Case {
         const char* older;
         const char* current;
-        uint8_t countLayout;
         const char* expected;
     } cases[] = {
-        {"123456", "", 1, "123456"}, {"123456", "7890", 1, "7890"}, {"123456", "       ", 1, "123456"},
-        {"123456", "   ", 1, "   "}, {"12 4", "", 1, "12 4"},       {"123456", "", 0, ""},
+        {"123456", "", "123456"}, {"123456", "7890", "7890"}, {"123456", "       ", "123456"},
+        {"123456", "   ", "   "}, {"12 4", "", "12 4"},
     };
     for (const Case& c : cases) {
         B f;
-        f.flags.countLayout = c.countLayout;
+        f.flags.countLayout = 1;
         f.headBytes = {{f.Tone5Byte(5), c.older}, {f.Tone5Byte(29), c.current}};
         Cur().SettingsData.Tone5Data.UncodeTones2 = QStringLiteral("Ours");
-        const QByteArray file = c.countLayout ? f.File() : f.FullFile();
+        const QByteArray file = f.File();
         ASSERT_TRUE(Open(file)) << c.older << "/" << c.current;
         const Sibling::Table& tone5 = ReadRecords(file)["Tone5"];
         EXPECT_EQ(RTrimAtNul(tone5.At(0, tone5.Field("UncodeTones2")).T), c.expected) << c.older << "/" << c.current;
@@ -332,12 +333,12 @@ TEST_F(Tz5130WholeRecordTest, DamagedFilesChangeNothing) {
     ExpectRefused(number.File(), "record number outside its table");
 
     // Every damage the harness makes: an open that fails has changed nothing.
-    Snapshot() = Cur();
+    CopySet(Snapshot(), Cur());
     for (const Mutant& m : Mutants(good, 12642, 60, 60)) {
         if (!Open(m.bytes)) {
             EXPECT_FALSE(CodeplugsDiffer(Cur(), Snapshot())) << m.what.toStdString();
         }
-        Snapshot() = Cur();
+        CopySet(Snapshot(), Cur());
     }
 }
 
@@ -479,10 +480,12 @@ TEST_F(Tz5130WholeRecordTest, OwnExportRoundTrips) {
 
 // The full layout: every table whole. It carries no tone tips, GPS text or APRS settings, which keep
 // the open codeplug's; the ContactOutSetEn = 1 it sets in the family's options is a setting the
-// Standard import leaves as the codeplug has it.
+// Standard import leaves as the codeplug has it. Its older decode-tone text never stands in for an
+// empty UncodeTones2.
 TEST_F(Tz5130WholeRecordTest, FullLayoutFileOpens) {
     B f;
     f.flags = {0, 0, 0, 0, 0};
+    f.headBytes = {{f.Tone5Byte(5), "123456"}, {f.Tone5Byte(29), ""}};
     const QByteArray bytes = f.FullFile({{{"channels", 2}, B::Channel(3, 1, "Full", 145.5)},
                                          {{"database", 499999}, B::Contact(500000, 1, 4242, "Last")},
                                          {{"groups", 1}, B::OldGroup(2, 1, "Pair", 2, {1, 2})}});
@@ -491,6 +494,7 @@ TEST_F(Tz5130WholeRecordTest, FullLayoutFileOpens) {
     cp.Opt_ToneTip.S[0].Freq = 1234;
     cp.APRS_Information.AprsTxSpace = 77;
     cp.SettingsData.Option.ContactOutSetEn = 0;
+    cp.SettingsData.Tone5Data.UncodeTones2 = QStringLiteral("Ours");
     ASSERT_TRUE(Open(bytes)) << messages_.texts().join('|').toStdString();
     EXPECT_EQ(Cur().ChannelDadas[2].Name.Text(), "Full");
     EXPECT_EQ(Cur().ChannelDadas[2].RX_Fre, 145.5);
@@ -501,6 +505,8 @@ TEST_F(Tz5130WholeRecordTest, FullLayoutFileOpens) {
     EXPECT_EQ(family["GCall"].At(1, family["GCall"].Field("ContactID"), 2).I, -1);
     EXPECT_EQ(family["Option"].At(0, family["Option"].Field("ContactOutSetEn")).I, 1);
     EXPECT_EQ(Cur().SettingsData.Option.ContactOutSetEn, 0);
+    EXPECT_EQ(RTrimAtNul(family["Tone5"].At(0, family["Tone5"].Field("UncodeTones2")).T), "");
+    EXPECT_EQ(Cur().SettingsData.Tone5Data.UncodeTones2.Text(), "Ours");
     EXPECT_EQ(Cur().GpsExampleText.Text(), "Kept");
     EXPECT_EQ(Cur().Opt_ToneTip.S[0].Freq, 1234);
     EXPECT_EQ(Cur().APRS_Information.AprsTxSpace, 77);

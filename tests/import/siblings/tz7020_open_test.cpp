@@ -77,7 +77,7 @@ TEST_F(Tz7020Open, AnImportReplacesTheContactDatabaseWholeAndClearsTheRadioImage
     EXPECT_EQ(ValidEntries(Cur().RX_Contacts), 1);
     EXPECT_EQ(Cur().RX_Contacts.size(), ContactDatabase::DefaultSize);
     EXPECT_EQ(imageClears_, 1);
-    EXPECT_TRUE(Cur() == FileImage());
+    EXPECT_TRUE(SameSets(Cur(), FileImage()));
 }
 
 TEST_F(Tz7020Open, ARefusedOrFailedImportLeavesTheDatabaseAndEveryTableAsTheyWere) {
@@ -85,7 +85,7 @@ TEST_F(Tz7020Open, ARefusedOrFailedImportLeavesTheDatabaseAndEveryTableAsTheyWer
     Cur().RX_Contacts[9].Valid = 1;
     Cur().ChannelDadas[5].Valid = 0;
     FileImage() = Cur();
-    Snapshot() = Cur();
+    CopySet(Snapshot(), Cur());
     Tz7020FileBuilder good;
     good.Set("channels", PayloadBuilder().H(2, 1).Raw(Tz7020Channel(5, 1323)));
     good.Set("database", PayloadBuilder().Block(CompressedContact(4242, 3, 0, 0, {"Friend"})));
@@ -114,8 +114,8 @@ TEST_F(Tz7020Open, ARefusedOrFailedImportLeavesTheDatabaseAndEveryTableAsTheyWer
         if (!c.message.isEmpty()) {
             EXPECT_EQ(messages_.texts().front(), c.message);
         }
-        EXPECT_TRUE(Cur() == Snapshot());
-        EXPECT_TRUE(FileImage() == Snapshot());
+        EXPECT_TRUE(SameSets(Cur(), Snapshot()));
+        EXPECT_TRUE(SameSets(FileImage(), Snapshot()));
     }
 }
 

@@ -61,7 +61,7 @@ void VersionedFileTest::ExpectOpenSample(const QByteArray& file, double fmMHz) {
     EXPECT_EQ(Cur().RX_Contacts[2].Code, 4242);
     EXPECT_EQ(Cur().RX_Contacts[2].MyFriend, 1);
     EXPECT_EQ(Cur().FMDadas[100].RxFre, fmMHz);
-    EXPECT_TRUE(Cur() == FileImage());
+    EXPECT_TRUE(SameSets(Cur(), FileImage()));
 }
 
 void SetOpenSampleContacts(VersionedFileBuilder& f) {

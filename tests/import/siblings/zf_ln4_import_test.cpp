@@ -367,17 +367,17 @@ TEST_F(ZfLn4ImportTest, OpenImportsAndAnUnderscoreModelGoesToNoFamily) {
     EXPECT_EQ(Cur().ChannelDadas[5].Name.Text(), "Partner");
     EXPECT_EQ(Cur().RX_Contacts[2].Code, 4242);
     EXPECT_EQ(Cur().RX_Contacts[2].MyFriend, 1);
-    EXPECT_TRUE(Cur() == FileImage());
+    EXPECT_TRUE(SameSets(Cur(), FileImage()));
     EXPECT_TRUE(OpenDocument().IsNew());   // Save asks for a name
 
-    Snapshot() = Cur();
+    CopySet(Snapshot(), Cur());
     ZfLn4FileBuilder underscore;
     underscore.model = "ZF_LN4  ";
     messages_.clear();
     EXPECT_FALSE(Open(underscore.File()));
     ASSERT_EQ(messages_.texts().size(), 1);
     EXPECT_TRUE(messages_.texts().front().startsWith(GetLangText(99113)));
-    EXPECT_TRUE(Cur() == Snapshot());
+    EXPECT_TRUE(SameSets(Cur(), Snapshot()));
 }
 
 TEST_F(ZfLn4ImportTest, TwoImportsInARowEqualOneImportOfTheSecond) {

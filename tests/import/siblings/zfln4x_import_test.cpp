@@ -327,7 +327,7 @@ TEST_F(Zfln4xTest, OpenAtTheLastVersionCommitsOnlyWhatTheFileHolds) {
     EXPECT_EQ(Cur().Contacts[2].Code, 300);
     EXPECT_EQ(Cur().AesKeys[4].EMG_Key.Text(), "00112233");   // tables the file lacks
     EXPECT_EQ(Cur().ZONE_BARS[2].Zone, 17);
-    EXPECT_TRUE(Cur() == FileImage());
+    EXPECT_TRUE(SameSets(Cur(), FileImage()));
 }
 
 }   // namespace
