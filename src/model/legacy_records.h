@@ -4,6 +4,7 @@
 // with every byte of their packed forms. What their unnamed values mean is not known.
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // An entry of LegacyList6 to LegacyList8. Packed form: 44 bytes.
@@ -56,6 +57,19 @@ struct LegacyRefRecord {
 struct LegacyArrayRecord {
     int16_t Count = 0;
     std::vector<uint8_t> Data;
+
+    LegacyArrayRecord() = default;
+    LegacyArrayRecord(int16_t count, std::vector<uint8_t> data) : Count(count), Data(std::move(data)) {}
+    LegacyArrayRecord(const LegacyArrayRecord&) = default;
+    LegacyArrayRecord(LegacyArrayRecord&&) = default;
+    LegacyArrayRecord& operator=(LegacyArrayRecord&&) = default;
+    // Whole sets are copied often and almost every entry has never held bytes on either side:
+    // those copy their count only.
+    LegacyArrayRecord& operator=(const LegacyArrayRecord& o) {
+        Count = o.Count;
+        if (o.Data.capacity() != 0 || Data.capacity() != 0) Data = o.Data;
+        return *this;
+    }
 
     bool operator==(const LegacyArrayRecord&) const = default;
 

@@ -709,6 +709,7 @@ public:
                 Records& records)
         : c_(cursor), version_(version), steps_(steps), resets_(resets), r_(records) {
         resolved_.resize(steps.size());
+        inherited_.assign(steps.size(), -1);
         for (size_t i = 0; i < steps.size(); ++i) Resolve(i);
     }
 
@@ -734,11 +735,11 @@ private:
         }
         if (s.Table && (s.Do == Op::List || s.Do == Op::Each)) {
             // The body's fields without a table of their own read this one.
+            // An inner list's body takes the inner table: it is resolved after the outer one.
             for (size_t j = i + 1; j <= i + static_cast<size_t>(s.Body); ++j)
-                if (!steps_[j].Table) inherited_.push_back({j, resolved_[i].table});
+                if (!steps_[j].Table) inherited_[j] = resolved_[i].table;
         }
-        for (const auto& [step, table] : inherited_)
-            if (step == i) resolved_[i].table = table;
+        if (inherited_[i] >= 0) resolved_[i].table = inherited_[i];
         if (s.Field && resolved_[i].table >= 0) resolved_[i].field = r_.At(resolved_[i].table).Field(s.Field);
     }
 
@@ -953,7 +954,7 @@ private:
     std::span<const TableReset> resets_;
     Records& r_;
     std::vector<Resolved> resolved_;
-    std::vector<std::pair<size_t, int>> inherited_;
+    std::vector<int> inherited_;   // per step: the table of the list it stands in, -1 for none
     int table_ = -1;
     int entry_ = 0;
     int member_ = 0;
