@@ -82,7 +82,11 @@ bool Document::Save(const QString& path, Codeplug& scratch, Reporter& reporter) 
 
 void Document::Take(Codeplug& set, bool withDatabase) {
     Cur().AssignExceptContactDatabase(set);
-    if (withDatabase) std::swap(Cur().RX_Contacts, set.RX_Contacts);
+    if (!withDatabase) return;
+    std::swap(Cur().RX_Contacts, set.RX_Contacts);
+    // The former entries are no one's now but the file image's: the set must not keep 100 MB of
+    // them for the rest of the run.
+    set.RX_Contacts = ContactDatabase(set.RX_Contacts.size());
 }
 
 void Document::RadioRead(Codeplug& read, bool withDatabase, Reporter& reporter, const std::function<void()>& show) {

@@ -281,4 +281,28 @@ TEST_F(DocumentTest, ImportsKeepTheDocumentsFileAndShowAsAChange) {
     }
 }
 
+// A result with a contact database gives its entries to the working codeplug; the set it came in
+// keeps none of the former ones (they would stay for the rest of the run).
+TEST_F(DocumentTest, ASetWhoseDatabaseIsTakenKeepsNoEntries) {
+    const struct Route {
+        const char* what;
+        void (*take)(Codeplug& set, Reporter& reporter);
+    } routes[] = {
+        {"CSV import", [](Codeplug& set, Reporter&) { OpenDocument().CsvImported(set, true, {}); }},
+        {"radio read", [](Codeplug& set, Reporter& r) { OpenDocument().RadioRead(set, true, r, {}); }},
+        {"JSON import", [](Codeplug& set, Reporter&) { (void)OpenDocument().JsonImported(set); }},
+    };
+    for (const Route& route : routes) {
+        SCOPED_TRACE(route.what);
+        Cur().RX_Contacts[7].Code = 1111;   // the former entries, not shared with the image
+        Codeplug& set = *FilesScratchSet();
+        Document::CopyWorkingInto(set);
+        set.RX_Contacts[7].Code = 2222;
+        route.take(set, messages_);
+        EXPECT_EQ(Cur().RX_Contacts[7].Code, 2222);
+        EXPECT_EQ(set.RX_Contacts.size(), Cur().RX_Contacts.size());
+        EXPECT_TRUE(set.RX_Contacts.KnownAllFree());
+    }
+}
+
 }   // namespace
