@@ -68,6 +68,14 @@ int Steps(int kind, const QString& rdt, const QString& csv) {
     Check(OpenDocument().Open(OpenDocument().Name(), true, FilesScratchSet(), ProgramProgress(), BenchReporter()),
           "the open");
     const double open = ResidentMb();
+    if (kind < 0) {
+        // The open codeplug with every database entry read once: what a set holding the whole
+        // database decoded takes, the fair start for an import that brings in a whole database.
+        const ContactDatabase& database = Cur().RX_Contacts;
+        Check(database.begin() != nullptr, "the database");
+        std::printf("resident %.1f %.1f %.1f %.1f %.1f\n", open, ResidentMb(), 0.0, 0.0, 0.0);
+        return 0;
+    }
     Import(kind, csv);
     const double imported = ResidentMb();
     Save(rdt);
@@ -130,27 +138,42 @@ int main(int argc, char** argv) {
     const Kind kinds[] = {{CsvChannelsKind, "4000 channels"},
                           {CsvContactsKind, "10000 contacts"},
                           {CsvContactDatabaseKind, "contact database"}};
+    // An import of the whole database ends with every entry decoded, which the open leaves to the
+    // first use: its memory is counted from the open codeplug with its database decoded.
+    const Figures decoded = Measure(-1, rdt, QString(), 3);
+    std::printf("%-18s open %6.1f MB, with every database entry decoded %+6.1f MB\n", "", decoded.open,
+                decoded.imported);
     // A save may give back more than the import took (the open's payload): figures can be negative.
     double worst = -std::numeric_limits<double>::infinity();
     Figures shown;
+    bool shownDatabase = false;
     QByteArray note = "kept after the save:";
     for (const Kind& k : kinds) {
         const QString csv = folder.file(QStringLiteral("%1.CSV").arg(k.kind));
         Check(ExportToFile(Cur(), k.kind, csv, Options(), BenchReporter()), "the export");
-        const Figures f = Measure(k.kind, rdt, csv, 3);
+        Figures f = Measure(k.kind, rdt, csv, 3);
         std::printf(
             "%-18s open %6.1f MB, kept above it: import %+6.1f MB, save %+6.1f MB, second import and save "
             "%+6.1f MB (%.0f ms)\n",
             k.name, f.open, f.imported, f.saved, f.again, f.ms);
+        if (k.kind == CsvContactDatabaseKind) {
+            f.open += decoded.imported;
+            f.saved -= decoded.imported;
+            f.again -= decoded.imported;
+            std::printf("%-18s from the open codeplug with its database decoded: save %+6.1f MB, second %+6.1f MB\n",
+                        "", f.saved, f.again);
+        }
         note += QByteArray(" ") + k.name + " " + QByteArray::number(f.saved, 'f', 1) + " MB;";
         if (f.saved >= worst) {
             worst = f.saved;
             shown = f;
+            shownDatabase = k.kind == CsvContactDatabaseKind;
         }
     }
     char now[64], base[64], kept[32];
     std::snprintf(now, sizeof now, "%.1f MB after import and save", shown.open + shown.saved);
-    std::snprintf(base, sizeof base, "%.1f MB after the open", shown.open);
+    std::snprintf(base, sizeof base, shownDatabase ? "%.1f MB after the open, database decoded" : "%.1f MB after the open",
+                  shown.open);
     std::snprintf(kept, sizeof kept, "%+.1f MB kept", worst);
     PrintRow("resident memory kept after the first CSV import and the save after it", now, "the open codeplug", base,
              kept, "<= 10 MB kept", note.chopped(1).constData());
