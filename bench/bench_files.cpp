@@ -204,9 +204,9 @@ int main(int argc, char** argv) {
     if (cpuSave > 0) {
         const double cpu = Median(processorSave), cpuBase = Median(processorPlain);
         char note[160];
-        std::snprintf(note, sizeof note, "processor %.0f ms against %.0f ms (%.2fx); right after an open %.1f ms (%.2fx)",
-                      cpu, cpuBase, cpuBase > 0 ? cpu / cpuBase : 0.0, saveAfterOpen,
-                      cpuPlain > 0 ? saveAfterOpen / cpuPlain : 0.0);
+        std::snprintf(note, sizeof note,
+                      "processor %.0f ms against %.0f ms (%.2fx); right after an open %.1f ms (%.2fx)", cpu, cpuBase,
+                      cpuBase > 0 ? cpu / cpuBase : 0.0, saveAfterOpen, cpuPlain > 0 ? saveAfterOpen / cpuPlain : 0.0);
         PrintRowMs("save, CPU side (tmpfs)", cpuSave, "raw write + rename (tmpfs)", cpuPlain,
                    "<= 2.5x wall, <= 3x processor", note);
     }

@@ -172,8 +172,8 @@ int main(int argc, char** argv) {
     }
     char now[64], base[64], kept[32];
     std::snprintf(now, sizeof now, "%.1f MB after import and save", shown.open + shown.saved);
-    std::snprintf(base, sizeof base, shownDatabase ? "%.1f MB after the open, database decoded" : "%.1f MB after the open",
-                  shown.open);
+    std::snprintf(base, sizeof base,
+                  shownDatabase ? "%.1f MB after the open, database decoded" : "%.1f MB after the open", shown.open);
     std::snprintf(kept, sizeof kept, "%+.1f MB kept", worst);
     PrintRow("resident memory kept after the first CSV import and the save after it", now, "the open codeplug", base,
              kept, "<= 10 MB kept", note.chopped(1).constData());

@@ -818,7 +818,7 @@ OpenedList& Opened() {
 // the texts are when each fits its field and ends in no blank, no code is 127 (stored as "?"), and
 // the bits after the last code are clear.
 inline int64_t CompressedAsIs(const uint8_t* h) {
-    constexpr int Fields[6] = {decltype(ContactRecord::Name)::Length,    decltype(ContactRecord::City)::Length,
+    constexpr int Fields[6] = {decltype(ContactRecord::Name)::Length,     decltype(ContactRecord::City)::Length,
                                decltype(ContactRecord::CallSign)::Length, decltype(ContactRecord::Prov)::Length,
                                decltype(ContactRecord::Country)::Length,  decltype(ContactRecord::Remarks)::Length};
     const uint8_t* texts = h + ContactsHeadBytes;
@@ -1456,7 +1456,8 @@ void DecompressContactDatabase(std::span<const uint8_t> list, ContactDatabase& d
     copy.Wait();
     if (paged) {
         // A list that ends on its extra 0x00 byte may be what a save of the database writes.
-        const bool whole = n > 0 && starts.front() == 0 && starts.back() == n - 1 && list[static_cast<size_t>(n - 1)] == 0;
+        const bool whole =
+            n > 0 && starts.front() == 0 && starts.back() == n - 1 && list[static_cast<size_t>(n - 1)] == 0;
         auto bytes = std::make_shared<const std::vector<uint8_t>>(std::move(kept));
         auto filler = std::make_unique<ListPages>(bytes, starts);
         if (whole) {

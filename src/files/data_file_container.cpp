@@ -206,10 +206,9 @@ bool WriteDataFileContainer(const QString& path, const QString& fileDataVersion,
     const int32_t kept = payload.Length();
     if (insertedAt < 0 || insertedAt > kept ||
         inserted.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max() - kept))
-        throw TzError(ErrorKind::Bug, QStringLiteral("%1 payload bytes to insert at %2 of %3")
-                                          .arg(inserted.size())
-                                          .arg(insertedAt)
-                                          .arg(kept));
+        throw TzError(
+            ErrorKind::Bug,
+            QStringLiteral("%1 payload bytes to insert at %2 of %3").arg(inserted.size()).arg(insertedAt).arg(kept));
     const int32_t n = kept + static_cast<int32_t>(inserted.size());
     QByteArray length;
     ByteWriter(length).U32Le(uint32_t(n));
@@ -225,8 +224,8 @@ bool WriteDataFileContainer(const QString& path, const QString& fileDataVersion,
         return count == 0 || file.write(reinterpret_cast<const char*>(bytes), count) == count;
     };
     const uint8_t* bytes = payload.FileDataBuffer.data();
-    const bool written = file.write(version) == VersionTextBytes && file.write(length) == 4 &&
-                         put(bytes, insertedAt) && put(inserted.data(), static_cast<int64_t>(inserted.size())) &&
+    const bool written = file.write(version) == VersionTextBytes && file.write(length) == 4 && put(bytes, insertedAt) &&
+                         put(inserted.data(), static_cast<int64_t>(inserted.size())) &&
                          put(bytes + insertedAt, kept - insertedAt) && file.write(version) == VersionTextBytes;
     if (!written) return fail(file.errorString());
     if (!file.commit()) return fail(file.errorString());

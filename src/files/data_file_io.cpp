@@ -233,8 +233,8 @@ FileSaveResult WriteDataFile(const QString& path, Codeplug& scratch, Reporter& r
     payload.warnings = nullptr;
     warnings.Report(reporter);
     QString reason;
-    const std::span<const uint8_t> list = walk.DatabaseList ? std::span<const uint8_t>(*walk.DatabaseList)
-                                                            : std::span<const uint8_t>();
+    const std::span<const uint8_t> list =
+        walk.DatabaseList ? std::span<const uint8_t>(*walk.DatabaseList) : std::span<const uint8_t>();
     if (!WriteDataFileContainer(path, FileVersion::CurrentText, payload, &reason, list, walk.DatabaseListAt)) {
         qCWarning(tzFiles) << "save" << path << "not written:" << reason;
         reporter.Message(GetLangText(99172) + QStringLiteral("\n\n") + reason, MsgIcon::Exclamation);

@@ -439,10 +439,11 @@ TEST_F(DataFileIoTest, FreeDatabaseEntriesNumberedOrZeroWriteTheSameFile) {
     ASSERT_TRUE(OpenDocument().Open(path_, true, FilesScratchSet(), ProgramProgress(), messages_));
     static const unsigned char zero[sizeof(ContactRecord)] = {};
     for (int32_t i = 0; i < db.size(); ++i) {
-        if (written[i].Valid > 0)
+        if (written[i].Valid > 0) {
             ASSERT_TRUE(db[i] == written[i]) << "entry " << i;
-        else
+        } else {
             ASSERT_EQ(std::memcmp(&db[i], zero, sizeof zero), 0) << "entry " << i;
+        }
     }
     EXPECT_EQ(db[250000].MyFriend, 1);
     EXPECT_FALSE(IsDataChanged());

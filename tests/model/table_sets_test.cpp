@@ -330,7 +330,9 @@ TEST_F(TableSets, ADatabaseMarkLastsUntilItsEntriesAreHandedOutForWriting) {
             if (shared) b = a;
             write(a);
             EXPECT_NE(a.Mark(), mark);
-            if (shared) EXPECT_EQ(b.Mark(), mark);
+            if (shared) {
+                EXPECT_EQ(b.Mark(), mark);
+            }
             EXPECT_EQ(std::count(seen.begin(), seen.end(), a.Mark()), 0);
             seen.push_back(mark);
             seen.push_back(a.Mark());

@@ -356,7 +356,7 @@ void Flatten(const QString& path, const T& v, std::vector<std::pair<QString, QSt
                              v.size();
                              v[0];
                          }) {
-        for (size_t i = 0; i < v.size(); ++i) Flatten(path + u'[' + QString::number(i) + u']', v[i], out);
+        for (decltype(v.size()) i = 0; i < v.size(); ++i) Flatten(path + u'[' + QString::number(i) + u']', v[i], out);
     } else {
         out.emplace_back(path, QStringLiteral("(not compared)"));
     }
@@ -1917,7 +1917,9 @@ TEST(CsvSettings, ValuesReadByTheirFieldsTypeAndTheKindsRuleForText) {
         const QStringList got = r.problems;
         ASSERT_EQ(got.size(), want.size()) << got.join(u'|').toStdString();
         for (qsizetype i = 0; i < got.size(); ++i) EXPECT_TRUE(got[i].startsWith(want[i])) << got[i].toStdString();
-        if (c.fails == Noted) EXPECT_TRUE(got[0].endsWith("not a number; the column takes numbers"));
+        if (c.fails == Noted) {
+            EXPECT_TRUE(got[0].endsWith("not a number; the column takes numbers"));
+        }
         if (c.fails == Fails || c.fails == Listed) {
             EXPECT_TRUE(work == before);
         } else {

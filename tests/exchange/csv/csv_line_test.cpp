@@ -193,7 +193,9 @@ TEST(CsvLine, FieldsTrimAsTrimAtNulTrims) {
             for (int i = 0; i < length; ++i) text += QChar(pool[(seed * 7 + i * (seed % 5 + 1)) % std::size(pool)]);
             const QString& got = CsvTrim(text, trimmed);
             EXPECT_EQ(got, TrimAtNul(text)) << text.toUcs4().size() << " " << seed;
-            if (TrimAtNul(text) == text) EXPECT_EQ(&got, &text) << seed;
+            if (TrimAtNul(text) == text) {
+                EXPECT_EQ(&got, &text) << seed;
+            }
         }
 }
 

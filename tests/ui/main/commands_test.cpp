@@ -355,15 +355,20 @@ TEST_F(CommandsTest, EveryTreeNodeShowsOrOpensWhatItStandsFor) {
         W().tvTreeView_NodeClick(FindTreeNode(W().Tree(), c.key));
         QApplication::processEvents();
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-        if (c.window) EXPECT_EQ(*seen, c.window);
+        if (c.window) {
+            EXPECT_EQ(*seen, c.window);
+        }
         EXPECT_EQ(messages_.texts(), c.message ? QStringList{GetLangText(c.message)} : QStringList());
         for (const MsgRequest& m : messages_.shown()) EXPECT_EQ(m.icon, MsgIcon::Exclamation);   // a failure
         EXPECT_EQ(Editing().EditKind, c.list >= 0 ? c.list : listBefore);
         EXPECT_EQ(Editing().ContactPage, c.page >= 0 ? c.page : pageBefore);
-        if (c.list >= 0) EXPECT_EQ(stack->currentWidget(), W().Grid(c.list));
-        if (c.page >= 0)
+        if (c.list >= 0) {
+            EXPECT_EQ(stack->currentWidget(), W().Grid(c.list));
+        }
+        if (c.page >= 0) {
             EXPECT_EQ(W().GridModel(ListContactDatabase)->headerData(0, Qt::Vertical).toString(),
                       QString::number(c.page * ContactPageSize + 1));
+        }
     }
 }
 
