@@ -28,7 +28,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QSerialPort>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
