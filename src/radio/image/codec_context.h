@@ -24,7 +24,7 @@
 #include <type_traits>
 #include <vector>
 
-class Codeplug;
+struct Codeplug;
 struct ContactKeySet;
 
 // Where the encoders record the 16-byte blocks they wrote, so that a write sends exactly those.
