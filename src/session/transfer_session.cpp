@@ -132,7 +132,7 @@ void TransferSession::Run() {
             // The decoders' step lines go to the communication log while it is on, a failing
             // decoder's lines to the day log (the codecs never hand either a secret).
             ctx.CommLog = stepLog;
-            ctx.SaveCommLog = [this, reported = false](const QString& tag, const QString& text) mutable {
+            ctx.SaveCommLog = [reported = false](const QString& tag, const QString& text) mutable {
                 if (Save_CommLog(tag, text) || reported) return;
                 reported = true;
                 qCWarning(tzSession) << "cannot write the day log";
