@@ -25,10 +25,12 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QThread>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -133,15 +135,23 @@ int main(int argc, char** argv) {
         OpenDocument().Reset(silent.file(QStringLiteral("full.rdt")), false);
         if (!OpenDocument().Save(OpenDocument().Name(), *FilesScratchSet(), BenchReporter())) return 1;
         ConnectMainWindowHooks(*window);
+        auto openOnce = [&] {
+            if (!OpenDocument().Open(OpenDocument().Name(), false, FilesScratchSet(), ProgramProgress(),
+                                     BenchReporter()))
+                std::exit(1);
+            Paint(window->Grid(Editing().EditKind));
+        };
+        if (argc > 1 && std::strcmp(argv[1], "--profile-open") == 0) {
+            // Under a profiler: opens only, after two to warm up and a pause to attach (perf record -p).
+            openOnce();
+            openOnce();
+            std::fprintf(stderr, "opening\n");
+            QThread::sleep(2);
+            for (int i = 0; i < 60; ++i) openOnce();
+            return 0;
+        }
         const auto [open, read] = MedianPair(
-            7,
-            [&] {
-                if (!OpenDocument().Open(OpenDocument().Name(), false, FilesScratchSet(), ProgramProgress(),
-                                         BenchReporter()))
-                    std::exit(1);
-                Paint(window->Grid(Editing().EditKind));
-            },
-            [] { PlainRead(OpenDocument().Name()); });
+            7, openOnce, [] { PlainRead(OpenDocument().Name()); });
         const double fresh = FreshReadMs(OpenDocument().Name());
         std::vector<double> rest;
         for (int i = 0; i < 5; ++i) {

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +25,9 @@
 
 #ifdef __SSE2__
 #include <emmintrin.h>
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#endif
 #endif
 
 void WarnContactTextReplacements(int32_t replacedRecords, Reporter& reporter) {
@@ -488,6 +492,53 @@ inline int64_t RecordBytes(const uint8_t* h) {
     return FastRecord(h, probe);
 #endif
 }
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define TZ_WIDE_SCAN 1
+#define TZ_WIDE_TARGET __attribute__((target("avx512f,avx512bw,avx512vbmi,bmi2,popcnt")))
+
+// Bit k set where code k of the 64 codes at `from` is 0 (only the `readable` bytes are loaded).
+TZ_WIDE_TARGET inline uint64_t WideZeroCodes(const uint8_t* from, __mmask64 readable) {
+    // Lane i takes bytes 7 i .. 7 i + 7, so that its byte j, shifted by 7 j bits, starts with code
+    // 8 i + j.
+    alignas(64) static constexpr auto gather = [] {
+        std::array<uint8_t, 64> a{};
+        for (size_t k = 0; k < 64; ++k) a[k] = static_cast<uint8_t>(7 * (k / 8) + k % 8);
+        return a;
+    }();
+    alignas(64) static constexpr auto shifts = [] {
+        std::array<uint8_t, 64> a{};
+        for (size_t k = 0; k < 64; ++k) a[k] = static_cast<uint8_t>(7 * (k % 8));
+        return a;
+    }();
+    const __m512i bytes = _mm512_maskz_loadu_epi8(readable, from);
+    const __m512i lanes = _mm512_maskz_permutexvar_epi8(~__mmask64{0}, _mm512_load_si512(gather.data()), bytes);
+    const __m512i codes = _mm512_maskz_multishift_epi64_epi8(~__mmask64{0}, _mm512_load_si512(shifts.data()), lanes);
+    return static_cast<uint64_t>(_mm512_testn_epi8_mask(codes, _mm512_set1_epi8(0x7F)));
+}
+
+// RecordBytes on processors with byte permutes and multi-shifts (checked at run time): the codes
+// are unpacked 64 at a time, and the sixth code 0 is picked out of the mask in one step.
+TZ_WIDE_TARGET inline int64_t RecordBytesWide(const uint8_t* h) {
+    const uint8_t* texts = h + ContactsHeadBytes;
+    // Codes 0 .. 63 from 56 bytes; as in RecordBytes, the record may end within codes 64 .. 95.
+    const uint64_t low = WideZeroCodes(texts, 0x00FFFFFFFFFFFFFFULL);
+    if (const uint64_t sixth = _pdep_u64(uint64_t{1} << 5, low))
+        return ContactsHeadBytes + (7 * (std::countr_zero(sixth) + 1) + 7) / 8;
+    const uint64_t high = WideZeroCodes(texts + 56, 0x00000000FFFFFFFFULL) & 0xFFFFFFFFULL;
+    const auto seen = static_cast<unsigned>(_mm_popcnt_u64(low));
+    const uint64_t sixth = _pdep_u64(uint64_t{1} << (5 - seen), high);
+    if (sixth == 0) return 0;
+    return ContactsHeadBytes + (7 * (64 + std::countr_zero(sixth) + 1) + 7) / 8;
+}
+
+bool HasWideScan() {
+    static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                            __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("bmi2") &&
+                            __builtin_cpu_supports("popcnt");
+    return has;
+}
+#endif
 
 // An entry that no record of the list fills: not in use, numbered by its index, texts blank.
 const ContactRecord& BlankContact() {
@@ -1183,13 +1234,14 @@ struct ScanPart {
 
 // Takes the record at part.end as a fast decode would; false (nothing taken) when the stretch has
 // ended or the record needs the checked reading.
+template <int64_t (*Bytes)(const uint8_t*) = RecordBytes>
 inline bool FastScanStep(const uint8_t* bytes, int64_t n, int64_t tableSize, ScanPart& part) {
     constexpr int64_t Page = ContactDatabase::FillPageEntries;
     const int64_t p = part.end;
     if (p >= part.stop || n - p < FastBytes) return false;
     const int64_t index = HeadId(bytes + p) - 1;
     if (index < 0 || index >= tableSize || index <= part.previous) return false;
-    const int64_t used = RecordBytes(bytes + p);
+    const int64_t used = Bytes(bytes + p);
     if (used == 0) return false;
     if (part.previous < 0 || index / Page != part.previous / Page) part.marks.emplace_back(index, p);
     part.previous = index;
@@ -1344,12 +1396,32 @@ void ScanRecords(const uint8_t* bytes, int64_t n, int64_t tableSize, ScanPart& p
 // Several stretches on one thread, a record of each in turn: the records of one stretch follow
 // one another (each one's length gives the next one's start), those of different stretches do not,
 // so the processor works on several at once.
-void ScanInTurn(const uint8_t* bytes, int64_t n, int64_t tableSize, std::span<ScanPart> parts) {
+std::atomic<bool>& UseWideScan() {
+    static std::atomic<bool> use{true};
+    return use;
+}
+
+template <int64_t (*Bytes)(const uint8_t*)>
+inline void ScanInTurn(const uint8_t* bytes, int64_t n, int64_t tableSize, std::span<ScanPart> parts) {
     for (bool any = true; any;) {
         any = false;
-        for (ScanPart& part : parts) any = FastScanStep(bytes, n, tableSize, part) || any;
+        for (ScanPart& part : parts) any = FastScanStep<Bytes>(bytes, n, tableSize, part) || any;
     }
     for (ScanPart& part : parts) ScanRecords(bytes, n, tableSize, part);
+}
+
+#ifdef TZ_WIDE_SCAN
+TZ_WIDE_TARGET void ScanInTurnWide(const uint8_t* bytes, int64_t n, int64_t tableSize, std::span<ScanPart> parts) {
+    ScanInTurn<RecordBytesWide>(bytes, n, tableSize, parts);
+}
+#endif
+
+void ScanInTurn(const uint8_t* bytes, int64_t n, int64_t tableSize, std::span<ScanPart> parts) {
+#ifdef TZ_WIDE_SCAN
+    if (HasWideScan() && UseWideScan().load(std::memory_order_relaxed))
+        return ScanInTurnWide(bytes, n, tableSize, parts);
+#endif
+    ScanInTurn<RecordBytes>(bytes, n, tableSize, parts);
 }
 
 // The list checked in stretches, found as the reading in parts finds its parts: a few on each
@@ -1377,6 +1449,41 @@ std::vector<ScanPart> ScanInParts(const uint8_t* bytes, int64_t n, int64_t table
     return parts;
 }
 
+// A part whose guessed start proved wrong (the part before ended at `at`, past its start) has
+// mostly taken a false record or two, read from inside a real one, and then the real records: the
+// records read on from `at` meet its own among its first ones. Then only the records up to the
+// meeting are checked again and the part keeps the rest. False, with the part unchanged, when they
+// do not meet there (or the records up to it are not ones a scan takes).
+bool JoinAt(const uint8_t* bytes, int64_t n, int64_t tableSize, int64_t at, int64_t previous, ScanPart& part) {
+    ScanPart probe;
+    probe.end = part.start;
+    probe.stop = part.end;
+    ScanPart fix;
+    fix.start = fix.end = at;
+    fix.previous = previous;
+    for (int k = 0; k < SyncRecords; ++k) {
+        const int64_t byte = probe.end;
+        if (!FastScanStep(bytes, n, tableSize, probe)) return false;
+        if (byte < fix.end) continue;
+        fix.stop = byte;
+        ScanRecords(bytes, n, tableSize, fix);
+        if (!fix.ok || fix.dropped) return false;
+        if (fix.end != byte) continue;
+        const int64_t entry = probe.previous;
+        if (entry <= fix.previous) return false;
+        // The records before the meeting are fix's; a mark for the one there does no harm when its
+        // page began before it.
+        std::vector<std::pair<int64_t, int64_t>> marks = std::move(fix.marks);
+        marks.emplace_back(entry, byte);
+        for (const auto& mark : part.marks)
+            if (mark.second > byte) marks.push_back(mark);
+        part.marks = std::move(marks);
+        part.start = at;
+        return true;
+    }
+    return false;
+}
+
 // Where the records of each page begin: starts[k] for page k, starts[pages] where the reading in
 // order stops. False for a list that the reading in order must read (or reject).
 bool ScanPages(const uint8_t* bytes, int64_t n, int64_t tableSize, std::vector<int64_t>& starts) {
@@ -1386,12 +1493,12 @@ bool ScanPages(const uint8_t* bytes, int64_t n, int64_t tableSize, std::vector<i
     starts.clear();
     starts.reserve(pages + 1);
     // The stretches joined in order. The first starts at the list's start; a later one whose start
-    // proves a wrong guess (the one before did not end on it) is checked again from where the one
-    // before ended.
+    // proves a wrong guess (the one before did not end on it) is joined where the records meet, or
+    // else checked again from where the one before ended.
     int64_t at = 0, previous = -1;
     for (ScanPart& part : parts) {
-        if (part.start != at) {
-            if (at >= part.stop) continue;   // the one before ran past it whole
+        if (part.start != at && at >= part.stop) continue;   // the one before ran past it whole
+        if (part.start != at && !JoinAt(bytes, n, tableSize, at, previous, part)) {
             const int64_t stop = part.stop;
             part = ScanPart{};
             part.start = part.end = at;
@@ -1631,3 +1738,5 @@ bool Read_Contact_Compression(Codeplug& set, int32_t n, Reporter& reporter) {
 bool Read_RX_Contact_Compression(Codeplug& set, int32_t n, Reporter& reporter) {
     return ReadIntoTable(std::span<ContactRecord>(set.RX_Contacts.begin(), set.RX_Contacts.end()), n, reporter);
 }
+
+void UseWideContactScan(bool use) { UseWideScan().store(use, std::memory_order_relaxed); }

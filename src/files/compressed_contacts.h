@@ -129,6 +129,9 @@ void DecompressContactList(const uint8_t* bytes, int64_t n, std::span<ContactRec
 // above checks it and a damaged one throws now; a list whose records are not in ascending order is
 // read at once.
 void DecompressContactDatabase(std::span<const uint8_t> list, ContactDatabase& db, const char* recordName);
+// Whether the database check may use the processor's wide vector instructions where it has them
+// (the default). Off, it takes the way every processor has: for tests of both ways on one machine.
+void UseWideContactScan(bool use);
 // After an open that read the database db through the above and is complete: the list it read is
 // kept as the compressed form of the entries as they now stand (db.Mark()), so that a save of them
 // unchanged writes it without decoding them. Nothing is kept when db is not the one that read it.

@@ -734,6 +734,37 @@ TEST(CompressedContacts, PartStartGuessedInsideARecordIsNotTaken) {
     EXPECT_TRUE(deferred);
 }
 
+TEST(CompressedContacts, TheDatabaseCheckFindsEveryRecordLengthEitherWay) {
+    // The check at open finds each record's end from its sixth code 0, with wide vector instructions
+    // where the processor has them. Records of every length, ending in the first 64 codes or after,
+    // and ones that only the checked decoder reads (a text longer than its field, one that does not
+    // end within the codes a fast read takes), read the same both ways.
+    std::vector<uint8_t> list;
+    int32_t id = 1;
+    for (int round = 0; round < 3; ++round) {
+        for (int64_t bytes = 12; bytes <= CompressedContactMaxBytes; ++bytes) {
+            const auto r = RecordOfBytes(id, bytes);
+            list.insert(list.end(), r.begin(), r.end());
+            id += 1 + static_cast<int32_t>(bytes % 3);
+        }
+        const auto longText = RawRecord(id++, 5, {std::string(40, 'x'), "c", "", "", "", std::string(20, 'r')});
+        const auto unended = RawRecord(id++, 6, {std::string(120, 't'), "", "", "", "", ""});
+        list.insert(list.end(), longText.begin(), longText.end());
+        list.insert(list.end(), unended.begin(), unended.end());
+    }
+    list.push_back(0);
+    std::vector<ContactRecord> expected(static_cast<size_t>(id + 10));
+    ReadOneByOne(list, expected, ListEntries::Zeroed);
+    for (const bool wide : {true, false}) {
+        SCOPED_TRACE(wide ? "wide where the processor has it" : "without wide instructions");
+        UseWideContactScan(wide);
+        bool deferred = false;
+        ExpectDatabaseAsRead(list, expected, &deferred);
+        EXPECT_TRUE(deferred);
+    }
+    UseWideContactScan(true);
+}
+
 TEST(CompressedContacts, AListAnOpenReadIsSavedAsAFreshCompressionOfWhatItReads) {
     // The list an open read is kept for a save of the database left as it was. It is placed as it is
     // (no page decoded) when compressing what it reads as gives the same bytes; else the database is
