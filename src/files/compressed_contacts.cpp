@@ -20,6 +20,7 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -1017,6 +1018,7 @@ struct ContactListJob::Runs {
 ContactListJob::ContactListJob(std::span<const ContactRecord> table, const char* recordName, bool findFriends,
                                const ContactRecord* image, FirstRun first, uint64_t mark)
     : runs_(new Runs{table, recordName, findFriends, image, first, mark}) {
+    FinishContactListCopy();   // the kept list may be an open's, still being copied
     Runs& r = *runs_;
     if (mark != 0 && (image == nullptr || image == table.data())) {
         const std::lock_guard lock(keptListLock);
@@ -1028,6 +1030,7 @@ ContactListJob::ContactListJob(std::span<const ContactRecord> table, const char*
 
 ContactListJob::ContactListJob(const ContactDatabase& db, const char* recordName, const ContactRecord* image)
     : runs_(new Runs{{}, recordName, true, image, FirstRun::Ahead, db.Mark()}) {
+    FinishContactListCopy();   // the kept list may be an open's, still being copied
     Runs& r = *runs_;
     r.db = &db;
     if (r.mark != 0 && image == nullptr) {
@@ -1519,54 +1522,107 @@ bool ScanPages(const uint8_t* bytes, int64_t n, int64_t tableSize, std::vector<i
     return true;
 }
 
+// The copy of an opened list that its pages are decoded from, made on a thread of its own while
+// the caller goes on (in place with a single CPU); the first user of its bytes waits for it. The
+// list must stay as it is until then.
+class ListCopy {
+public:
+    explicit ListCopy(std::span<const uint8_t> from) {
+        auto copy = [this, from] {
+            try {
+                bytes_.reserve(from.size());
+                AdviseLargePages(bytes_.data(), bytes_.capacity());
+                bytes_.assign(from.begin(), from.end());
+            } catch (...) {
+                failed_ = std::current_exception();
+            }
+        };
+        if (WorkerCount() > 0)
+            thread_ = std::thread(copy);
+        else
+            copy();
+    }
+    ~ListCopy() { Join(); }
+    ListCopy(const ListCopy&) = delete;
+    ListCopy& operator=(const ListCopy&) = delete;
+    const std::vector<uint8_t>& Bytes() {
+        Join();
+        if (failed_) std::rethrow_exception(failed_);
+        return bytes_;
+    }
+    // Where the bytes will be, for a pointer that is read only after the copy is done.
+    const std::vector<uint8_t>* Place() const { return &bytes_; }
+
+private:
+    void Join() {
+        std::call_once(joined_, [this] {
+            if (thread_.joinable()) thread_.join();
+        });
+    }
+
+    std::vector<uint8_t> bytes_;
+    std::exception_ptr failed_;
+    std::thread thread_;
+    std::once_flag joined_;
+};
+
+// The copy still made from a kept buffer, if any; guarded by keptListLock.
+std::weak_ptr<ListCopy>& CopyInFlight() {
+    static std::weak_ptr<ListCopy> copy;
+    return copy;
+}
+
 // Decodes the pages of a list from its copy, which goes with the last user: the filler once every
 // page is written, or the save that keeps it as the database's compressed form.
 class ListPages final : public ContactDatabase::Filler {
 public:
-    ListPages(std::shared_ptr<const std::vector<uint8_t>> bytes, std::vector<int64_t> starts)
-        : bytes_(std::move(bytes)), starts_(std::move(starts)) {}
+    ListPages(std::shared_ptr<ListCopy> copy, std::vector<int64_t> starts)
+        : copy_(std::move(copy)), starts_(std::move(starts)) {}
 
     void Fill(ContactRecord* entries, int32_t size, int32_t page) override {
+        const std::vector<uint8_t>& bytes = copy_->Bytes();
         const std::span<ContactRecord> table(entries, static_cast<size_t>(size));
         const int64_t first = int64_t{page} * ContactDatabase::FillPageEntries;
         const int64_t limit = std::min<int64_t>(size, first + ContactDatabase::FillPageEntries);
         ListPart part{starts_[static_cast<size_t>(page)], first};
-        ReadPart(bytes_->data(), static_cast<int64_t>(bytes_->size()), table, part,
-                 starts_[static_cast<size_t>(page) + 1], limit, false, ListEntries::Zeroed);
+        ReadPart(bytes.data(), static_cast<int64_t>(bytes.size()), table, part, starts_[static_cast<size_t>(page) + 1],
+                 limit, false, ListEntries::Zeroed);
     }
 
 private:
-    const std::shared_ptr<const std::vector<uint8_t>> bytes_;
+    const std::shared_ptr<ListCopy> copy_;
     const std::vector<int64_t> starts_;
 };
 
 }   // namespace
 
-void DecompressContactDatabase(std::span<const uint8_t> list, ContactDatabase& db, const char* recordName) {
+void DecompressContactDatabase(std::span<const uint8_t> list, ContactDatabase& db, const char* recordName,
+                               bool listKept) {
     const auto n = static_cast<int64_t>(list.size());
-    // Every entry is written anew: a fill still pending lets its copy of a list go first, and the
-    // copy the pages are decoded from is made while the list is checked.
+    // Every entry is written anew: a fill still pending lets its copy of a list go first.
     ContactRecord* const entries = db.Overwrite();
     {
         const std::lock_guard lock(keptListLock);
         Opened() = OpenedList{};
     }
-    std::vector<uint8_t> kept;
-    WorkerGroup copy;
-    copy.Run([&kept, list] {
-        kept.reserve(list.size());
-        AdviseLargePages(kept.data(), kept.capacity());
-        kept.assign(list.begin(), list.end());
-    });
+    // A list that stays where it is is copied once it proved good, beside what the open does next
+    // (on two cores the check takes both); any other while it is checked.
+    std::shared_ptr<ListCopy> copy;
+    if (!listKept) copy = std::make_shared<ListCopy>(list);
     std::vector<int64_t> starts;
     const bool paged = ScanPages(list.data(), n, db.size(), starts);
-    copy.Wait();
+    if (copy) (void)copy->Bytes();
     if (paged) {
+        if (!copy) {
+            copy = std::make_shared<ListCopy>(list);
+            const std::lock_guard lock(keptListLock);
+            CopyInFlight() = copy;
+        }
         // A list that ends on its extra 0x00 byte may be what a save of the database writes.
         const bool whole =
             n > 0 && starts.front() == 0 && starts.back() == n - 1 && list[static_cast<size_t>(n - 1)] == 0;
-        auto bytes = std::make_shared<const std::vector<uint8_t>>(std::move(kept));
-        auto filler = std::make_unique<ListPages>(bytes, starts);
+        const std::shared_ptr<const std::vector<uint8_t>> bytes(copy, copy->Place());
+        auto filler = std::make_unique<ListPages>(copy, starts);
         if (whole) {
             const std::lock_guard lock(keptListLock);
             Opened() = OpenedList{filler.get(), bytes, std::move(starts)};
@@ -1576,6 +1632,15 @@ void DecompressContactDatabase(std::span<const uint8_t> list, ContactDatabase& d
     }
     DecompressContactList(list.data(), n, std::span<ContactRecord>(entries, static_cast<size_t>(db.size())), recordName,
                           ListEntries::Zeroed);
+}
+
+void FinishContactListCopy() {
+    std::shared_ptr<ListCopy> copy;
+    {
+        const std::lock_guard lock(keptListLock);
+        copy = std::exchange(CopyInFlight(), {}).lock();
+    }
+    if (copy) (void)copy->Bytes();
 }
 
 void KeepOpenedContactList(const ContactDatabase& db) {
@@ -1645,7 +1710,7 @@ void ReadCompressedContactSection(FileCursor& cursor, int32_t lengthBytes, Conta
     const std::span<const uint8_t> list = TakeCompressedContactSection(cursor, lengthBytes, recordName);
     const auto n = static_cast<int32_t>(list.size());
     cursor.FileDataPos -= n;   // a failure leaves the cursor at the list
-    DecompressContactDatabase(list, db, recordName);
+    DecompressContactDatabase(list, db, recordName, cursor.kept);
     cursor.FileDataPos += n;
 }
 

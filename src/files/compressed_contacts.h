@@ -128,7 +128,13 @@ void DecompressContactList(const uint8_t* bytes, int64_t n, std::span<ContactRec
 // when they are first used (ContactDatabase::FillLater). The list is checked now as the reading
 // above checks it and a damaged one throws now; a list whose records are not in ascending order is
 // read at once.
-void DecompressContactDatabase(std::span<const uint8_t> list, ContactDatabase& db, const char* recordName);
+// listKept: the list's bytes stay as they are until FinishContactListCopy(), so that the copy the
+// pages are decoded from is made while the caller goes on.
+void DecompressContactDatabase(std::span<const uint8_t> list, ContactDatabase& db, const char* recordName,
+                               bool listKept = false);
+// Returns once a copy of a kept list that DecompressContactDatabase started is made: before the
+// kept buffer changes.
+void FinishContactListCopy();
 // Whether the database check may use the processor's wide vector instructions where it has them
 // (the default). Off, it takes the way every processor has: for tests of both ways on one machine.
 void UseWideContactScan(bool use);

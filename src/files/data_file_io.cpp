@@ -47,7 +47,13 @@ QString ValueOutOfRange(const QString& path, const FieldRangeError& e) {
 // The payload of the last open, kept with its memory: the next open of the same size reads over it
 // instead of getting and clearing fresh memory. A save gives it back when it is done.
 FileCursor& PayloadBuffer() {
-    static FileCursor payload;
+    static FileCursor payload = [] {
+        FileCursor kept;
+        kept.kept = true;
+        return kept;
+    }();
+    // The database list of the last open may still be copied from it.
+    FinishContactListCopy();
     return payload;
 }
 
@@ -194,6 +200,7 @@ FileSaveResult WriteDataFile(const QString& path, Codeplug& scratch, Reporter& r
     struct Detach {
         FileCursor& cursor;
         ~Detach() {
+            FinishContactListCopy();
             cursor.warnings = nullptr;
             std::vector<uint8_t>().swap(cursor.FileDataBuffer);
             cursor.FileDataPos = 0;

@@ -38,6 +38,9 @@ public:
     // Where the messages of the operations go, which a damaged file can raise once per entry; the
     // job that owns the cursor reports them. Without a collector they are only logged.
     JobWarnings* warnings = nullptr;
+    // The buffer is the program's kept payload, whose bytes change only after
+    // FinishContactListCopy() (see compressed_contacts.h).
+    bool kept = false;
 
     FileCursor() = default;
     explicit FileCursor(std::vector<uint8_t> bytes) : FileDataBuffer(std::move(bytes)) {}
