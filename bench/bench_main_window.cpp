@@ -150,8 +150,7 @@ int main(int argc, char** argv) {
             for (int i = 0; i < 60; ++i) openOnce();
             return 0;
         }
-        const auto [open, read] = MedianPair(
-            7, openOnce, [] { PlainRead(OpenDocument().Name()); });
+        const auto [open, read] = MedianPair(7, openOnce, [] { PlainRead(OpenDocument().Name()); });
         const double fresh = FreshReadMs(OpenDocument().Name());
         std::vector<double> rest;
         for (int i = 0; i < 5; ++i) {
