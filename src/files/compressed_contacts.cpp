@@ -1528,10 +1528,13 @@ bool ScanPages(const uint8_t* bytes, int64_t n, int64_t tableSize, std::vector<i
 class ListCopy {
 public:
     explicit ListCopy(std::span<const uint8_t> from) {
+        // Its memory comes from the caller's heap, which keeps what the last copy gave back: a
+        // thread's own heap gives freed memory back to the system, so every copy made there would
+        // clear fresh pages.
+        bytes_.reserve(from.size());
+        AdviseLargePages(bytes_.data(), bytes_.capacity());
         auto copy = [this, from] {
             try {
-                bytes_.reserve(from.size());
-                AdviseLargePages(bytes_.data(), bytes_.capacity());
                 bytes_.assign(from.begin(), from.end());
             } catch (...) {
                 failed_ = std::current_exception();
