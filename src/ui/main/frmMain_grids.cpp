@@ -211,8 +211,8 @@ private:
         return *made;
     }
 
-    // A few screens of cells.
-    mutable QCache<CellTextKey, CellText> laidOut_{2048};
+    // Two full screens of cells.
+    mutable QCache<CellTextKey, CellText> laidOut_{1024};
 };
 
 // The layout's width, widened where the font in use would cut a word of the column's caption
