@@ -7,15 +7,81 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QApplication>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
+#include <QStyleOptionProgressBar>
+#include <QStylePainter>
 #include <QVBoxLayout>
 
 namespace {
 
 QPointer<Frm_ShowProgress> g_window;
 const QWidget* g_owner = nullptr;
+
+// A bar that draws a picture of itself again while nothing it shows has changed: the window is
+// shown with both bars at 0 for every job, and the style's rounded, shaded bar costs more to draw
+// than a refill of the lists under it. The picture holds the window's background under the bar, so
+// it is kept only where that background is a plain colour.
+class KeptPictureBar : public QProgressBar {
+public:
+    using QProgressBar::QProgressBar;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        const QWidget* window = parentWidget();
+        const QBrush under = window ? window->palette().brush(window->backgroundRole()) : QBrush();
+        if (!window || under.style() != Qt::SolidPattern || !under.isOpaque() || !qApp->styleSheet().isEmpty()) {
+            QProgressBar::paintEvent(event);
+            return;
+        }
+        QStyleOptionProgressBar opt;
+        initStyleOption(&opt);
+        Look look{opt.rect,        int(opt.state), opt.direction,          opt.palette.cacheKey(), font(),
+                  opt.minimum,     opt.maximum,    opt.progress,           opt.text,               int(opt.textAlignment),
+                  opt.textVisible, opt.invertedAppearance, opt.bottomToTop, style(),               devicePixelRatio(),
+                  under.color()};
+        if (look == look_ && !picture_.isNull()) {
+            QPainter(this).drawImage(0, 0, picture_);
+            return;
+        }
+        // The bar's own painting whenever its look changes: the bar then knows the value it shows,
+        // which decides whether a new value needs a repaint. A look met twice in a row is kept.
+        QProgressBar::paintEvent(event);
+        if (!(look == look_)) {
+            look_ = std::move(look);
+            picture_ = QImage();
+            return;
+        }
+        picture_ = QImage(size() * look.ratio, QImage::Format_ARGB32_Premultiplied);
+        picture_.setDevicePixelRatio(look.ratio);
+        picture_.fill(look.under);
+        QStylePainter painter(&picture_, this);
+        painter.drawControl(QStyle::CE_ProgressBar, opt);
+    }
+
+private:
+    struct Look {
+        QRect rect;
+        int state = 0;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
+        qint64 palette = 0;
+        QFont font;
+        int minimum = 0, maximum = 0, progress = 0;
+        QString text;
+        int alignment = 0;
+        bool textVisible = false, inverted = false, bottomToTop = false;
+        const QStyle* style = nullptr;
+        qreal ratio = 1;
+        QColor under;
+        bool operator==(const Look&) const = default;
+    };
+    Look look_;
+    QImage picture_;
+};
 
 }   // namespace
 
@@ -27,7 +93,7 @@ Frm_ShowProgress::Frm_ShowProgress(QWidget* parent) : FormWindow(parent, Qt::Too
     Label1->setWordWrap(true);
     layout->addWidget(Label1);
     for (QProgressBar*& bar : ProgressBar1) {
-        bar = new QProgressBar(this);
+        bar = new KeptPictureBar(this);
         bar->setRange(0, 100);
         bar->setValue(0);
         layout->addWidget(bar);

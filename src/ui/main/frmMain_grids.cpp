@@ -16,6 +16,8 @@
 #include "ui/main/grid_model.h"
 
 #include <QApplication>
+#include <QCache>
+#include <QFont>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -106,6 +108,26 @@ protected:
     }
 };
 
+// A cell text laid out on one line at a width, as the cell delegate draws it.
+struct CellTextKey {
+    QString text;
+    QFont font;
+    int width;
+    int alignment;
+    Qt::LayoutDirection direction;
+    bool operator==(const CellTextKey&) const = default;
+};
+
+size_t qHash(const CellTextKey& key, size_t seed = 0) {
+    return qHashMulti(seed, key.text, key.font, key.width, key.alignment, int(key.direction));
+}
+
+struct CellText {
+    CellText(const QString& text, const QFont& font) : layout(text, font) {}
+    QTextLayout layout;
+    bool fits = false;   // one line within the width: drawn from the layout
+};
+
 // A grid cell: the style draws its panel, selection and focus; a text that fits on one line is
 // laid out once and drawn here. Qt's own cell painting lays out each text three times (its size,
 // its elision, the drawing), which made painting a grid page cost more than a refill of all lists.
@@ -140,22 +162,8 @@ public:
         }
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
         const QRect textRect = opt.rect.adjusted(margin, 0, -margin, 0);
-        QTextOption textOption;
-        textOption.setWrapMode(QTextOption::ManualWrap);
-        textOption.setTextDirection(opt.direction);
-        textOption.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
-        QTextLayout layout(opt.text, opt.font);
-        layout.setTextOption(textOption);
-        // Keeps the shaped glyphs past endLayout: without it the drawing shapes the text again.
-        layout.setCacheEnabled(true);
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        if (line.isValid()) {
-            line.setLineWidth(textRect.width());
-            line.setPosition(QPointF(0, 0));
-        }
-        layout.endLayout();
-        if (!line.isValid() || line.textLength() < opt.text.size() || line.naturalTextWidth() > textRect.width()) {
+        const CellText& laidOut = LaidOut(opt, textRect.width());
+        if (!laidOut.fits) {
             QStyledItemDelegate::paint(painter, option, index);
             return;
         }
@@ -169,10 +177,42 @@ public:
         painter->setPen(opt.palette.color(
             group, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
         // Centred on whole pixels, where Qt places it.
-        layout.draw(painter,
-                    QPointF(textRect.x(), textRect.top() + std::floor((textRect.height() - line.height()) / 2)));
+        const qreal lineHeight = laidOut.layout.lineAt(0).height();
+        laidOut.layout.draw(painter,
+                            QPointF(textRect.x(), textRect.top() + std::floor((textRect.height() - lineHeight) / 2)));
         painter->restore();
     }
+
+private:
+    // The text of the cell laid out at the width, from the texts laid out before where it was one
+    // of them: a grid paints the same texts again (a repaint, a selection moving, a page shown
+    // again) and a column repeats its values, and shaping a text costs more than drawing it.
+    const CellText& LaidOut(const QStyleOptionViewItem& opt, int width) const {
+        const Qt::Alignment alignment = QStyle::visualAlignment(opt.direction, opt.displayAlignment);
+        CellTextKey key{opt.text, opt.font, width, int(alignment), opt.direction};
+        if (const CellText* known = laidOut_.object(key)) return *known;
+        auto* made = new CellText(opt.text, opt.font);
+        QTextOption textOption;
+        textOption.setWrapMode(QTextOption::ManualWrap);
+        textOption.setTextDirection(opt.direction);
+        textOption.setAlignment(alignment);
+        made->layout.setTextOption(textOption);
+        // Keeps the shaped glyphs past endLayout: without it the drawing shapes the text again.
+        made->layout.setCacheEnabled(true);
+        made->layout.beginLayout();
+        QTextLine line = made->layout.createLine();
+        if (line.isValid()) {
+            line.setLineWidth(width);
+            line.setPosition(QPointF(0, 0));
+        }
+        made->layout.endLayout();
+        made->fits = line.isValid() && line.textLength() >= opt.text.size() && line.naturalTextWidth() <= width;
+        laidOut_.insert(std::move(key), made);
+        return *made;
+    }
+
+    // Two full screens of cells.
+    mutable QCache<CellTextKey, CellText> laidOut_{1024};
 };
 
 // The layout's width, widened where the font in use would cut a word of the column's caption

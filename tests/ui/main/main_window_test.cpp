@@ -60,7 +60,9 @@
 #include <QHeaderView>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -403,6 +405,46 @@ TEST_F(MainWindowTest, GridCellsDrawAsQtDrawsThem) {
     view->setItemDelegate(delegate);
     EXPECT_TRUE(ours == qt);
     EXPECT_TRUE(picture() == qt);
+}
+
+// Cells keep the texts they laid out for the next paint: a cell whose text, column width or font
+// changed since must still draw as Qt draws it.
+TEST_F(MainWindowTest, GridCellsDrawnAgainFollowTheirTextWidthAndFont) {
+    UseChannel(0, "Alpha");
+    UseChannel(1, "Bravo");
+    W().show();
+    W().ShowListByData();
+    QTableView* view = W().Grid(0);
+    const auto picture = [&] {
+        QCoreApplication::processEvents();
+        view->grab();
+        return view->grab().toImage();
+    };
+    const auto asQt = [&] {
+        QAbstractItemDelegate* delegate = view->itemDelegate();
+        QStyledItemDelegate plain;
+        view->setItemDelegate(&plain);
+        const QImage qt = picture();
+        view->setItemDelegate(delegate);
+        return qt;
+    };
+    QFont larger = view->font();
+    larger.setPointSize(larger.pointSize() + 3);
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"first paint", [] {}},
+        {"renamed", [&] {
+             UseChannel(0, "Alphabet");
+             W().ShowListByData();
+         }},
+        {"narrower", [&] { view->setColumnWidth(7, 30); }},
+        {"wider again", [&] { view->setColumnWidth(7, 200); }},
+        {"larger font", [&] { view->setFont(larger); }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        const QImage ours = picture();
+        EXPECT_TRUE(ours == asQt()) << what;
+    }
 }
 
 // ---- Grid keys, context menu and record moves ------------------------------------------------------
@@ -1051,6 +1093,41 @@ TEST_F(MainWindowTest, ProgressWindowShowsEachJobFromTheStart) {
     EXPECT_EQ(shown, 1);
     ProgramProgress().EndShow_Progress();
     EXPECT_FALSE(W().Busy());
+}
+
+// The bars draw a kept picture of a look they showed before: it must be the picture Qt's own
+// painting gives, for every value and again after the value changed.
+TEST_F(MainWindowTest, ProgressBarsDrawnAgainAsQtDrawsThem) {
+    W().show();
+    ProgramProgress().Init_Progress();
+    ProgramProgress().Add_Progress_Step(2);
+    ProgramProgress().Add_Progress_Step(2);
+    ProgramProgress().Show_Progress("Bars");
+    Frm_ShowProgress* window = ShownProgressWindow();
+    ASSERT_NE(window, nullptr);
+    // The first paint of a look is Qt's own, the second keeps it, the third draws the kept one.
+    const auto thrice = [&] {
+        QCoreApplication::processEvents();
+        const QImage first = window->grab().toImage();
+        window->grab();
+        return std::pair(first, window->grab().toImage());
+    };
+    const auto [start, startKept] = thrice();
+    EXPECT_TRUE(start == startKept);
+    ProgramProgress().Next_Show_Progress_Index();   // items at 50 %
+    const auto [half, halfKept] = thrice();
+    EXPECT_TRUE(half == halfKept);
+    EXPECT_FALSE(half == start);
+    ProgramProgress().Next_Show_Progress_Index();   // steps at 50 %, items back at 0
+    const auto [step, stepKept] = thrice();
+    EXPECT_TRUE(step == stepKept);
+    EXPECT_FALSE(step == start);
+    ProgramProgress().EndShow_Progress();
+    ProgramProgress().Init_Progress();
+    ProgramProgress().Add_Progress_Step(2);
+    ProgramProgress().Show_Progress("Bars");
+    EXPECT_TRUE(thrice().second == start);
+    ProgramProgress().EndShow_Progress();
 }
 
 TEST_F(MainWindowTest, ProgressWindowStandsOverTheMainWindowAndKeepsItBusy) {
