@@ -224,26 +224,41 @@ private:
     }
 };
 
-// The new channel of each former one that captured references name, found once (kUnbound: not yet).
+// The channel a captured member's former channel is found again as, looked for once per former
+// channel (kUnbound: not yet).
 constexpr int16_t kUnbound = -2;
-using FoundAgain = std::vector<int16_t>;
+int16_t FoundAgain(const ChannelIndex& channels, const CsvStaging& staging, int16_t from, bool sameName) {
+    if (from < 0 || static_cast<size_t>(from) >= staging.formerFound.size() ||
+        static_cast<size_t>(from) >= staging.formerChannels.size()) {
+        static const CapturedChannel kNone;   // as a channel not in use is captured
+        return channels.Find(kNone.name, kNone.rx, kNone.tx, sameName);
+    }
+    int16_t& found = staging.formerFound[static_cast<size_t>(from)];
+    if (found == kUnbound) {
+        const CapturedChannel& c = staging.formerChannels[static_cast<size_t>(from)];
+        found = channels.Find(c.name, c.rx, c.tx, sameName);
+    }
+    return found;
+}
 
 // The members a reference names, bound to channels in order; names that find no channel drop out
 // and are counted in `missing`.
 template <size_t N>
-int16_t BindMembers(const ChannelIndex& channels, const ZoneRef& ref, std::array<int16_t, N>& members, bool sameName,
-                    size_t& missing, FoundAgain& again) {
+int16_t BindMembers(const ChannelIndex& channels, const ZoneRef& ref, const CsvStaging& staging,
+                    std::array<int16_t, N>& members, bool sameName, size_t& missing) {
     int16_t count = 0;
     missing = 0;
     members.fill(-1);
-    for (size_t m = 0; m < ref.names.size() && count < static_cast<int16_t>(N); ++m) {
-        const double rx = m < ref.rx.size() ? ref.rx[m] : -1;
-        const double tx = m < ref.tx.size() ? ref.tx[m] : -1;
-        const int16_t from = m < ref.from.size() ? ref.from[m] : -1;
-        int16_t* known =
-            from >= 0 && static_cast<size_t>(from) < again.size() ? &again[static_cast<size_t>(from)] : nullptr;
-        const int16_t ch = known && *known != kUnbound ? *known : channels.Find(ref.names[m], rx, tx, sameName);
-        if (known) *known = ch;
+    const size_t named = ref.count();
+    for (size_t m = 0; m < named && count < static_cast<int16_t>(N); ++m) {
+        int16_t ch = -1;
+        if (!ref.from.empty()) {
+            ch = FoundAgain(channels, staging, ref.from[m], sameName);
+        } else {
+            const double rx = m < ref.rx.size() ? ref.rx[m] : -1;
+            const double tx = m < ref.tx.size() ? ref.tx[m] : -1;
+            ch = channels.Find(ref.names[m], rx, tx, sameName);
+        }
         if (ch >= 0)
             members[count++] = ch;
         else
@@ -254,16 +269,15 @@ int16_t BindMembers(const ChannelIndex& channels, const ZoneRef& ref, std::array
 
 void ResolveZones(Codeplug& work, const CsvStaging& staging, const CsvOptions& options) {
     ChannelIndex channels(work, options.sameName);
-    FoundAgain again(Codeplug::ChannelCount, kUnbound);
     for (size_t zi = 0; zi < work.Zones.size(); ++zi) {
         Zone& z = work.Zones[zi];
         if (z.Valid <= 0) continue;
         const ZoneRef& ref = staging.zoneRefs[zi];
         size_t missing = 0;
-        const int16_t count = BindMembers(channels, ref, z.CH_Index, options.sameName, missing, again);
+        const int16_t count = BindMembers(channels, ref, staging, z.CH_Index, options.sameName, missing);
         z.CH_Count = count;
         if (count == 0) z.Valid = 0;
-        NoteMembers(staging, "zone", z.ZoneName.Text(), ref.names.size(), missing, count == 0);
+        NoteMembers(staging, "zone", z.ZoneName.Text(), ref.count(), missing, count == 0);
         auto pick = [&](const QString& name, double rx, double tx) -> int16_t {
             const int16_t ch = channels.Find(name, rx, tx, options.sameName);
             for (int m = 0; m < count; ++m)
@@ -466,7 +480,6 @@ void ResetScanList(ScanList& r, ZoneRef& ref, int32_t n) {
 
 void ResolveScanLists(Codeplug& work, const CsvStaging& staging, const CsvOptions& options) {
     ChannelIndex channels(work, options.sameName);
-    FoundAgain again(Codeplug::ChannelCount, kUnbound);
     int16_t firstUsed = -1;
     for (int16_t i = 0; i < Codeplug::Channels && firstUsed < 0; ++i)
         if (ChannelInUse(work, i)) firstUsed = i;
@@ -484,9 +497,10 @@ void ResolveScanLists(Codeplug& work, const CsvStaging& staging, const CsvOption
         if (r.Valid <= 0) continue;
         const ZoneRef& ref = staging.scanRefs[i];
         size_t missing = 0;
-        r.ChannelList2.CH_Count = BindMembers(channels, ref, r.ChannelList2.CH_Index, options.sameName, missing, again);
+        r.ChannelList2.CH_Count =
+            BindMembers(channels, ref, staging, r.ChannelList2.CH_Index, options.sameName, missing);
         if (r.ChannelList2.CH_Count == 0) r.Valid = 0;
-        NoteMembers(staging, "scan list", r.Name.Text(), ref.names.size(), missing, r.ChannelList2.CH_Count == 0);
+        NoteMembers(staging, "scan list", r.Name.Text(), ref.count(), missing, r.ChannelList2.CH_Count == 0);
         r.ScanSetting.Scn_PriorityCH1 = priority(ref.chA, ref.rxA, ref.txA);
         r.ScanSetting.Scn_PriorityCH2 = priority(ref.chB, ref.rxB, ref.txB);
     }
@@ -612,54 +626,61 @@ void ResolveRoamZones(Codeplug& work, const CsvStaging& staging, const CsvOption
 }
 
 // The working channels by name and frequencies, as references capture them: each worked out once,
-// however many lists name it.
+// however many lists name it, into the staging's former channels.
 class ChannelCapture {
 public:
-    explicit ChannelCapture(const Codeplug& work) : work_(work), entries_(Codeplug::ChannelCount) {}
-    void Get(int32_t index, QString& name, double& rx, double& tx) {
-        if (index < 0 || index >= Codeplug::ChannelCount) return Compute(index, name, rx, tx);
-        Entry& e = entries_[static_cast<size_t>(index)];
-        if (!e.done) {
-            Compute(index, e.name, e.rx, e.tx);
-            e.done = true;
+    ChannelCapture(const Codeplug& work, CsvStaging& staging)
+        : work_(work), entries_(staging.formerChannels), done_(Codeplug::ChannelCount, false) {
+        entries_.assign(Codeplug::ChannelCount, {});
+        staging.formerFound.assign(Codeplug::ChannelCount, kUnbound);
+    }
+    const CapturedChannel& Get(int32_t index) {
+        if (index < 0 || index >= Codeplug::ChannelCount) {
+            outside_ = Compute(index);
+            return outside_;
         }
-        name = e.name;
-        rx = e.rx;
-        tx = e.tx;
+        CapturedChannel& e = entries_[static_cast<size_t>(index)];
+        if (!done_[static_cast<size_t>(index)]) {
+            e = Compute(index);
+            done_[static_cast<size_t>(index)] = true;
+        }
+        return e;
+    }
+    void Get(int32_t index, QString& name, double& rx, double& tx) {
+        const CapturedChannel& c = Get(index);
+        name = c.name;
+        rx = c.rx;
+        tx = c.tx;
     }
 
 private:
-    void Compute(int32_t index, QString& name, double& rx, double& tx) const {
-        name = Get_CH_Name(work_, index, QString());
-        rx = Get_CH_RxFre(work_, index);
-        tx = CsvTxFrequency(work_, index);
+    CapturedChannel Compute(int32_t index) const {
+        return {Get_CH_Name(work_, index, QString()), Get_CH_RxFre(work_, index), CsvTxFrequency(work_, index)};
     }
-    struct Entry {
-        QString name;
-        double rx = -1, tx = -1;
-        bool done = false;
-    };
     const Codeplug& work_;
-    std::vector<Entry> entries_;
+    std::vector<CapturedChannel>& entries_;
+    std::vector<bool> done_;
+    CapturedChannel outside_;
 };
 
+// A captured member names its former channel only; the channel is worked out once for all lists.
 template <size_t N>
 void CaptureMembers(ChannelCapture& channels, int16_t count, const std::array<int16_t, N>& members, ZoneRef& ref) {
     const int n = std::clamp<int>(count, 0, static_cast<int>(N));
-    ref.names.resize(static_cast<size_t>(n));
-    ref.rx.resize(static_cast<size_t>(n));
-    ref.tx.resize(static_cast<size_t>(n));
+    ref.names.clear();
+    ref.rx.clear();
+    ref.tx.clear();
     ref.from.assign(members.begin(), members.begin() + n);
-    for (int m = 0; m < n; ++m) channels.Get(members[m], ref.names[m], ref.rx[m], ref.tx[m]);
+    for (int m = 0; m < n; ++m) channels.Get(members[m]);
 }
 
 }   // namespace
 
-void CaptureListRefs(const Codeplug& work, std::vector<ZoneRef>* zoneRefs, std::vector<ZoneRef>* scanRefs) {
+void CaptureListRefs(const Codeplug& work, CsvStaging& staging, bool zones, bool scanLists) {
     // One capture for both: most channels are members of both kinds of list.
-    ChannelCapture channels(work);
-    if (zoneRefs) {
-        std::vector<ZoneRef>& refs = *zoneRefs;
+    ChannelCapture channels(work, staging);
+    if (zones) {
+        std::vector<ZoneRef>& refs = staging.zoneRefs;
         refs.assign(work.Zones.size(), {});
         for (size_t z = 0; z < work.Zones.size(); ++z) {
             const Zone& zone = work.Zones[z];
@@ -669,9 +690,11 @@ void CaptureListRefs(const Codeplug& work, std::vector<ZoneRef>* zoneRefs, std::
             channels.Get(zone.CurWorkCH_Sub, refs[z].chB, refs[z].rxB, refs[z].txB);
         }
     }
-    if (!scanRefs) return;
-    std::vector<ZoneRef>& refs = *scanRefs;
+    if (!scanLists) return;
+    std::vector<ZoneRef>& refs = staging.scanRefs;
     refs.assign(work.Scans.size(), {});
+    // The texts of the two fixed choices, looked up once.
+    const QString off = PriorityChannelText(work, 0), selected = PriorityChannelText(work, 1);
     for (size_t i = 0; i < work.Scans.size(); ++i) {
         const ScanList& scan = work.Scans[i];
         if (scan.Valid <= 0) continue;
@@ -679,7 +702,7 @@ void CaptureListRefs(const Codeplug& work, std::vector<ZoneRef>* zoneRefs, std::
         CaptureMembers(channels, scan.ChannelList2.CH_Count, scan.ChannelList2.CH_Index, ref);
         auto priority = [&](int16_t value, QString& name, double& rx, double& tx) {
             if (value >= 2) return channels.Get(value - 2, name, rx, tx);
-            name = PriorityChannelText(work, value);
+            name = value == 0 ? off : value == 1 ? selected : QString();
             rx = tx = -1;
         };
         priority(scan.ScanSetting.Scn_PriorityCH1, ref.chA, ref.rxA, ref.txA);

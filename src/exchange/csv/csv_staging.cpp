@@ -43,8 +43,11 @@ CsvStaging& ImportStaging() {
 }
 
 void ReleaseImportStaging() {
-    gStaging.reset();
-    gStagingSet.reset();
+    if (!gStaging) return;
+    // The tables stay for the next import: a fresh set would be megabytes of new pages to clear
+    // again. Every kind resets its records when a file of it is read, so what a run left in them is
+    // never read. The contact database (100 MB once written) goes; the run gave up its references.
+    gStagingSet->RX_Contacts = ContactDatabase(gStagingSet->RX_Contacts.size());
 }
 
 void ReleaseRunReferences(CsvStaging& staging) {
@@ -55,6 +58,8 @@ void ReleaseRunReferences(CsvStaging& staging) {
     staging.groupListRefs = std::vector<GroupListRef>(staging.groupListRefs.size());
     staging.oneTouchRefs = std::vector<OneKeyRef>(staging.oneTouchRefs.size());
     staging.channelRefs = std::vector<ChannelRef>(staging.channelRefs.size());
+    staging.formerChannels = {};
+    staging.formerFound = {};
 }
 
 void ClearListData(CsvStaging& staging, const Codeplug& work, int kind) {
@@ -150,8 +155,7 @@ void Capture(const Codeplug& work, CsvStaging& staging, const std::array<bool, 2
         if (in.channelTargets.any()) CaptureChannelTargets(work, in.channels, in.channelTargets);
     } else {
         // Zones and scan lists that were not imported find their channels again by name.
-        CaptureListRefs(work, imported[kZonesKind] ? nullptr : &staging.zoneRefs,
-                        imported[kScanListsKind] ? nullptr : &staging.scanRefs);
+        CaptureListRefs(work, staging, !imported[kZonesKind], !imported[kScanListsKind]);
         const Alert& alert = work.SettingsData.Alert;
         in.anaName = Get_CH_Name(work, alert.AnaChan, QString());
         in.anaRx = Get_CH_RxFre(work, alert.AnaChan);
