@@ -180,10 +180,14 @@ std::u16string_view Bare(std::u16string_view name) {
     return name;
 }
 
+}   // namespace
+
 // The used channels by name, and by name with both frequency texts, first index winning. A name is
 // found as the channel holds it, failing that without its leading blanks on either side: a member
 // field loses those when it is read, while a channel may hold them (one the editor named).
-struct ChannelIndex {
+struct CsvChannelIndex {
+    const Codeplug* set;   // the channels indexed, and whether with their frequencies
+    bool sameName;
     NameIndex byName, byBareName;   // views of the set's name fields
     QHash<QString, int16_t> byNameFreq, byBareNameFreq;
 
@@ -191,7 +195,7 @@ struct ChannelIndex {
         return QString::fromUtf16(name.data(), static_cast<qsizetype>(name.size())) + u'\x1f' + rx + u'\x1f' + tx;
     }
     // The frequency texts only where duplicate names make them part of the key.
-    ChannelIndex(const Codeplug& set, bool sameName) {
+    CsvChannelIndex(const Codeplug& set, bool sameName) : set(&set), sameName(sameName) {
         for (int16_t i = 0; i < Codeplug::Channels; ++i) {
             if (!ChannelInUse(set, i)) continue;
             const std::u16string_view name = TrimmedName(set.ChannelDadas[i].Name);
@@ -224,10 +228,20 @@ private:
     }
 };
 
+namespace {
+
 // The channel a captured member's former channel is found again as, looked for once per former
 // channel (kUnbound: not yet).
 constexpr int16_t kUnbound = -2;
-int16_t FoundAgain(const ChannelIndex& channels, const CsvStaging& staging, int16_t from, bool sameName) {
+// The index of the channels the zones and the scan lists bind to, built once for both in a completion.
+const CsvChannelIndex& ChannelsOf(const Codeplug& work, const CsvStaging& staging, bool sameName) {
+    const std::shared_ptr<const CsvChannelIndex>& kept = staging.channelIndex;
+    if (!kept || kept->set != &work || kept->sameName != sameName)
+        staging.channelIndex = std::make_shared<const CsvChannelIndex>(work, sameName);
+    return *staging.channelIndex;
+}
+
+int16_t FoundAgain(const CsvChannelIndex& channels, const CsvStaging& staging, int16_t from, bool sameName) {
     if (from < 0 || static_cast<size_t>(from) >= staging.formerFound.size() ||
         static_cast<size_t>(from) >= staging.formerChannels.size()) {
         static const CapturedChannel kNone;   // as a channel not in use is captured
@@ -244,7 +258,7 @@ int16_t FoundAgain(const ChannelIndex& channels, const CsvStaging& staging, int1
 // The members a reference names, bound to channels in order; names that find no channel drop out
 // and are counted in `missing`.
 template <size_t N>
-int16_t BindMembers(const ChannelIndex& channels, const ZoneRef& ref, const CsvStaging& staging,
+int16_t BindMembers(const CsvChannelIndex& channels, const ZoneRef& ref, const CsvStaging& staging,
                     std::array<int16_t, N>& members, bool sameName, size_t& missing) {
     int16_t count = 0;
     missing = 0;
@@ -268,7 +282,7 @@ int16_t BindMembers(const ChannelIndex& channels, const ZoneRef& ref, const CsvS
 }
 
 void ResolveZones(Codeplug& work, const CsvStaging& staging, const CsvOptions& options) {
-    ChannelIndex channels(work, options.sameName);
+    const CsvChannelIndex& channels = ChannelsOf(work, staging, options.sameName);
     for (size_t zi = 0; zi < work.Zones.size(); ++zi) {
         Zone& z = work.Zones[zi];
         if (z.Valid <= 0) continue;
@@ -479,7 +493,7 @@ void ResetScanList(ScanList& r, ZoneRef& ref, int32_t n) {
 }
 
 void ResolveScanLists(Codeplug& work, const CsvStaging& staging, const CsvOptions& options) {
-    ChannelIndex channels(work, options.sameName);
+    const CsvChannelIndex& channels = ChannelsOf(work, staging, options.sameName);
     int16_t firstUsed = -1;
     for (int16_t i = 0; i < Codeplug::Channels && firstUsed < 0; ++i)
         if (ChannelInUse(work, i)) firstUsed = i;

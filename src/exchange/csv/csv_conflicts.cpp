@@ -78,6 +78,24 @@ uint64_t Mix(uint64_t x) {
 
 uint64_t TextHash(QStringView text) { return qHash(text, 0); }
 
+constexpr char16_t kSeparator = u'\x1f';
+
+void Put(QString& key, QStringView text) { key += text; }
+void Put(QString& key, char16_t c) { key += QChar(c); }
+void Put(std::u16string& key, QStringView text) {
+    // Pieces of a key are a few characters: a loop, not a library call.
+    for (const QChar c : text) key.push_back(c.unicode());
+}
+void Put(std::u16string& key, char16_t c) { key.push_back(c); }
+QStringView From(const QString& key, qsizetype at) { return QStringView(key).mid(at); }
+QStringView From(const std::u16string& key, qsizetype at) {
+    return QStringView(key.data() + at, static_cast<qsizetype>(key.size()) - at);
+}
+qsizetype Size(const QString& key) { return key.size(); }
+qsizetype Size(const std::u16string& key) { return static_cast<qsizetype>(key.size()); }
+void Cut(QString& key, qsizetype at) { key.resize(at); }
+void Cut(std::u16string& key, qsizetype at) { key.resize(static_cast<size_t>(at)); }
+
 }   // namespace
 
 void CsvConflicts::RecordsByKey::Reset(size_t records) {
@@ -211,7 +229,8 @@ CsvConflicts::Verdict CsvConflicts::CheckRow(const CsvKind& kind, const CsvStagi
     };
     if (rules.channels && name && channel) {
         const QStringView text = CsvTrimmedView(*name, noNul);
-        rowKey_.assign(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size()));
+        rowKey_.clear();
+        Put(rowKey_, text);
         const auto restAt = static_cast<qsizetype>(rowKey_.size());
         AppendChannelConflictRest(rowKey_, *channel);
         const QStringView key(rowKey_.data(), static_cast<qsizetype>(rowKey_.size()));
@@ -248,24 +267,6 @@ void CsvConflicts::Stored(const CsvKind& kind, const CsvStaging& staging, int32_
 }
 
 namespace {
-
-constexpr char16_t kSeparator = u'\x1f';
-
-void Put(QString& key, QStringView text) { key += text; }
-void Put(QString& key, char16_t c) { key += QChar(c); }
-void Put(std::u16string& key, QStringView text) {
-    // Pieces of a key are a few characters: a loop, not a library call.
-    for (const QChar c : text) key.push_back(c.unicode());
-}
-void Put(std::u16string& key, char16_t c) { key.push_back(c); }
-QStringView From(const QString& key, qsizetype at) { return QStringView(key).mid(at); }
-QStringView From(const std::u16string& key, qsizetype at) {
-    return QStringView(key.data() + at, static_cast<qsizetype>(key.size()) - at);
-}
-qsizetype Size(const QString& key) { return key.size(); }
-qsizetype Size(const std::u16string& key) { return static_cast<qsizetype>(key.size()); }
-void Cut(QString& key, qsizetype at) { key.resize(at); }
-void Cut(std::u16string& key, qsizetype at) { key.resize(static_cast<size_t>(at)); }
 
 // The colour code of a row as the key gives it: the rounded number as the general number text
 // writes it, "0" for a text that is no number.

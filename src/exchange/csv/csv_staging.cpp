@@ -331,6 +331,11 @@ void Rebind(Codeplug& work, const CsvStaging& staging, const InboundRefs& in, co
 }   // namespace
 
 void AfterImportFixLists(CsvStaging& staging, const Codeplug& work, Codeplug& into, const CsvOptions& options) {
+    staging.channelIndex.reset();
+    struct IndexDropped {
+        CsvStaging& staging;
+        ~IndexDropped() { staging.channelIndex.reset(); }
+    } const dropped{staging};
     if (&into != &work) into.AssignExceptContactDatabase(work);
     if (std::none_of(staging.imported.begin(), staging.imported.end(), [](bool b) { return b; })) return;
     // Captured from the working codeplug: `into` may lack its contact database.

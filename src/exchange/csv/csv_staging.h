@@ -15,9 +15,11 @@
 #include <cstdint>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 struct Codeplug;
+struct CsvChannelIndex;
 struct CsvOptions;
 
 // A zone's references as its file named them: channels by name, and with duplicate names allowed
@@ -95,6 +97,9 @@ struct CsvStaging {
     // and the channel each was found again as (-2: not looked for yet): each is looked for once.
     std::vector<CapturedChannel> formerChannels;
     mutable std::vector<int16_t> formerFound;
+    // The channels by name as zones and scan lists bind to them: built once in a completion, whose
+    // channels stay as they are while lists bind to them; dropped when the completion ends.
+    mutable std::shared_ptr<const CsvChannelIndex> channelIndex;
     // What the completion did to lists by itself (members that name nothing left out, lists left
     // without members), for the run's list; cleared when a run starts.
     mutable QStringList notes;
