@@ -211,7 +211,9 @@ struct CsvChannelIndex {
     }
     // -1 when no channel matches.
     int16_t Find(const QString& name, double rx, double tx, bool sameName) const {
-        const std::u16string_view view = TextView(name);
+        return Find(TextView(name), rx, tx, sameName);
+    }
+    int16_t Find(std::u16string_view view, double rx, double tx, bool sameName) const {
         if (!sameName) {
             const int32_t c = byName.Find(view);
             return static_cast<int16_t>(c >= 0 ? c : byBareName.Find(Bare(view)));
@@ -244,13 +246,14 @@ const CsvChannelIndex& ChannelsOf(const Codeplug& work, const CsvStaging& stagin
 int16_t FoundAgain(const CsvChannelIndex& channels, const CsvStaging& staging, int16_t from, bool sameName) {
     if (from < 0 || static_cast<size_t>(from) >= staging.formerFound.size() ||
         static_cast<size_t>(from) >= staging.formerChannels.size()) {
-        static const CapturedChannel kNone;   // as a channel not in use is captured
-        return channels.Find(kNone.name, kNone.rx, kNone.tx, sameName);
+        const CapturedChannel none;   // as a channel not in use is captured
+        return channels.Find(std::u16string_view(), none.rx, none.tx, sameName);
     }
     int16_t& found = staging.formerFound[static_cast<size_t>(from)];
     if (found == kUnbound) {
         const CapturedChannel& c = staging.formerChannels[static_cast<size_t>(from)];
-        found = channels.Find(c.name, c.rx, c.tx, sameName);
+        found =
+            channels.Find(std::u16string_view(staging.formerNames).substr(c.nameAt, c.nameSize), c.rx, c.tx, sameName);
     }
     return found;
 }
@@ -644,37 +647,32 @@ void ResolveRoamZones(Codeplug& work, const CsvStaging& staging, const CsvOption
 class ChannelCapture {
 public:
     ChannelCapture(const Codeplug& work, CsvStaging& staging)
-        : work_(work), entries_(staging.formerChannels), done_(Codeplug::ChannelCount, false) {
-        entries_.assign(Codeplug::ChannelCount, {});
+        : work_(work), staging_(staging), done_(Codeplug::ChannelCount, false) {
+        staging.formerChannels.assign(Codeplug::ChannelCount, {});
+        staging.formerNames.clear();
         staging.formerFound.assign(Codeplug::ChannelCount, kUnbound);
     }
-    const CapturedChannel& Get(int32_t index) {
-        if (index < 0 || index >= Codeplug::ChannelCount) {
-            outside_ = Compute(index);
-            return outside_;
-        }
-        CapturedChannel& e = entries_[static_cast<size_t>(index)];
-        if (!done_[static_cast<size_t>(index)]) {
-            e = Compute(index);
-            done_[static_cast<size_t>(index)] = true;
-        }
-        return e;
+    // The channel at a member's index noted once (one outside the table is as one not in use).
+    void Note(int32_t index) {
+        if (index < 0 || index >= Codeplug::ChannelCount || done_[static_cast<size_t>(index)]) return;
+        done_[static_cast<size_t>(index)] = true;
+        const std::u16string_view name = Get_CH_NameView(work_, index);
+        staging_.formerChannels[static_cast<size_t>(index)] = {
+            static_cast<uint32_t>(staging_.formerNames.size()), static_cast<uint32_t>(name.size()),
+            Get_CH_RxFre(work_, index), CsvTxFrequency(work_, index)};
+        staging_.formerNames.append(name);
     }
-    void Get(int32_t index, QString& name, double& rx, double& tx) {
-        const CapturedChannel& c = Get(index);
-        name = c.name;
-        rx = c.rx;
-        tx = c.tx;
+    // A channel A or B, or a priority channel, as its reference keeps it.
+    void Get(int32_t index, QString& name, double& rx, double& tx) const {
+        name = Get_CH_Name(work_, index, QString());
+        rx = Get_CH_RxFre(work_, index);
+        tx = CsvTxFrequency(work_, index);
     }
 
 private:
-    CapturedChannel Compute(int32_t index) const {
-        return {Get_CH_Name(work_, index, QString()), Get_CH_RxFre(work_, index), CsvTxFrequency(work_, index)};
-    }
     const Codeplug& work_;
-    std::vector<CapturedChannel>& entries_;
+    CsvStaging& staging_;
     std::vector<bool> done_;
-    CapturedChannel outside_;
 };
 
 // A captured member names its former channel only; the channel is worked out once for all lists.
@@ -685,7 +683,7 @@ void CaptureMembers(ChannelCapture& channels, int16_t count, const std::array<in
     ref.rx.clear();
     ref.tx.clear();
     ref.from.assign(members.begin(), members.begin() + n);
-    for (int m = 0; m < n; ++m) channels.Get(members[m]);
+    for (int m = 0; m < n; ++m) channels.Note(members[m]);
 }
 
 }   // namespace

@@ -59,6 +59,7 @@ void ReleaseRunReferences(CsvStaging& staging) {
     staging.oneTouchRefs = std::vector<OneKeyRef>(staging.oneTouchRefs.size());
     staging.channelRefs = std::vector<ChannelRef>(staging.channelRefs.size());
     staging.formerChannels = {};
+    staging.formerNames = {};
     staging.formerFound = {};
 }
 

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 struct Codeplug;
@@ -38,9 +39,10 @@ struct ZoneRef {
     size_t count() const { return from.empty() ? names.size() : from.size(); }
 };
 
-// A channel as captured references find it again: its name and frequencies (-1 = none).
+// A channel as captured references find it again: its name (at `nameAt` in
+// CsvStaging::formerNames) and frequencies (-1 = none).
 struct CapturedChannel {
-    QString name;
+    uint32_t nameAt = 0, nameSize = 0;
     double rx = -1, tx = -1;
 };
 
@@ -96,6 +98,7 @@ struct CsvStaging {
     // The former working channels that captured members name, by index (one not named stays empty),
     // and the channel each was found again as (-2: not looked for yet): each is looked for once.
     std::vector<CapturedChannel> formerChannels;
+    std::u16string formerNames;   // their names, one after the other
     mutable std::vector<int16_t> formerFound;
     // The channels by name as zones and scan lists bind to them: built once in a completion, whose
     // channels stay as they are while lists bind to them; dropped when the completion ends.
