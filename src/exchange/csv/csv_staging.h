@@ -117,8 +117,7 @@ void NoteMembers(const CsvStaging& staging, const char* list, const QString& nam
 // The program's staging: a table set with its reference tables, made on first use.
 CsvStaging& ImportStaging();
 // Gives back what a whole import held beyond the staging's tables once it is over (a contact
-// database imported: 100 MB); the tables are kept for the next import. No
-// run may hold it.
+// database imported: 100 MB); the tables are kept for the next import. No run may hold it.
 void ReleaseImportStaging();
 // Frees the references a run held by name (they are per run: a file's header resets its kind's), so
 // that a finished run keeps none of their memory.
