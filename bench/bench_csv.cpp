@@ -22,6 +22,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "bench_support.h"
@@ -85,17 +87,18 @@ struct Bench {
         return {importMs2, pyMs};
     }
 
-    // One import of the kind after one to warm up, the second in ProfiledImport: for a profiler
-    // that counts only inside it (callgrind --toggle-collect='*ProfiledImport*').
-    void Profile(int kind) {
+    // One import of the kind to warm up, then `times` in ProfiledImport (a sampling profiler needs
+    // more than one): for a profiler that counts only inside it
+    // (callgrind --toggle-collect='*ProfiledImport*').
+    void Profile(int kind, int times) {
         const QString path = folder.file(QStringLiteral("%1.CSV").arg(kind));
         Check(ExportToFile(*work, kind, path, options, BenchReporter()), "the export");
         *target = *work;
-        ImportOnce(kind, path);
-        ProfiledImport(kind, path);
+        DialogImport(kind, path);
+        for (int i = 0; i < times; ++i) ProfiledImport(kind, path);
     }
-    [[gnu::noinline]] void ProfiledImport(int kind, const QString& path) { ImportOnce(kind, path); }
-    [[gnu::noinline]] void ImportOnce(int kind, const QString& path) { DialogImport(kind, path); }
+    // Alone of its body: a twin would be folded into it and counted with it.
+    [[gnu::noinline]] void ProfiledImport(int kind, const QString& path) { DialogImport(kind, path); }
 
     // The Import dialog's run of one file into the scratch set, and the document taking it.
     void DialogImport(int kind, const QString& path) {
@@ -122,10 +125,11 @@ int main(int argc, char** argv) {
     FillFullCodeplug(*bench.work);
     if (argc > 1 && std::strcmp(argv[1], "--profile") == 0) {
         // Under a profiler: the contacts and the channels (or the one kind named) imported once
-        // each, nothing timed.
+        // each (or as often as the number after the kind says), nothing timed.
         const char* only = argc > 2 ? argv[2] : "";
-        if (std::strcmp(only, "channels") != 0) bench.Profile(CsvContactsKind);
-        if (std::strcmp(only, "contacts") != 0) bench.Profile(CsvChannelsKind);
+        const int times = argc > 3 ? std::max(1, std::atoi(argv[3])) : 1;
+        if (std::strcmp(only, "channels") != 0) bench.Profile(CsvContactsKind, times);
+        if (std::strcmp(only, "contacts") != 0) bench.Profile(CsvChannelsKind, times);
         return 0;
     }
     if (bench.python.isEmpty()) std::printf("python3 not found: no comparison with its csv module\n");

@@ -55,6 +55,11 @@ QString Get_CH_Name(const Codeplug& set, int32_t index, const QString& defaultTe
     return ch ? NameText(ch->Name) : defaultText;
 }
 
+std::u16string_view Get_CH_NameView(const Codeplug& set, int32_t index) {
+    const ChannelData* ch = UsedAt(set.ChannelDadas, index);
+    return ch ? TrimmedName(ch->Name) : std::u16string_view();
+}
+
 double Get_CH_RxFre(const Codeplug& set, int32_t index) {
     const ChannelData* ch = UsedAt(set.ChannelDadas, index);
     return ch ? ch->RX_Fre : -1.0;

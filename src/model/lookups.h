@@ -21,6 +21,9 @@ bool ChannelInUse(const Codeplug& set, int32_t index);
 
 // Name of channel index (0..4001); the default text for an index outside or a channel not in use.
 QString Get_CH_Name(const Codeplug& set, int32_t index, const QString& defaultText);
+// The same name without a text of its own: a view of the stored field, valid while the set holds it;
+// empty for an index outside or a channel not in use.
+std::u16string_view Get_CH_NameView(const Codeplug& set, int32_t index);
 // RX_Fre in MHz; -1.0 as default.
 double Get_CH_RxFre(const Codeplug& set, int32_t index);
 // "#0.00000" of Get_CH_RxFre when above 0, else "".

@@ -237,8 +237,11 @@ QStringView CsvTrimmedView(QStringView text, bool noNul) {
     return TrimmedName(text.utf16() + start, static_cast<int>(text.size() - start));
 }
 
-void CsvAppendNumber(QString& out, int64_t value) {
-    char16_t digits[24];
+namespace {
+
+// The decimal digits of a whole number, "-" first when it is negative, into `digits` (24 at most);
+// their count.
+int NumberChars(int64_t value, char16_t* digits) {
     int n = 0;
     uint64_t u = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
     do {
@@ -247,7 +250,24 @@ void CsvAppendNumber(QString& out, int64_t value) {
     } while (u != 0);
     if (value < 0) digits[n++] = u'-';
     std::reverse(digits, digits + n);
-    out.append(QStringView(digits, n));
+    return n;
+}
+
+void Append(std::u16string& out, const char16_t* chars, int n) {
+    // Pieces of a key are a few characters: a loop, not a library call.
+    for (int i = 0; i < n; ++i) out.push_back(chars[i]);
+}
+void Append(QString& out, const char16_t* chars, int n) { out.append(QStringView(chars, n)); }
+
+}   // namespace
+
+void CsvAppendNumber(QString& out, int64_t value) {
+    char16_t digits[24];
+    out.append(QStringView(digits, NumberChars(value, digits)));
+}
+void CsvAppendNumber(std::u16string& out, int64_t value) {
+    char16_t digits[24];
+    Append(out, digits, NumberChars(value, digits));
 }
 
 namespace {
@@ -268,18 +288,28 @@ bool Fixed5Units(double value, int64_t& units) {
 
 }   // namespace
 
-void CsvAppendFixed5(QString& out, double value) {
+namespace {
+
+template <class Out>
+void AppendFixed5(Out& out, double value) {
     int64_t n = 0;
     if (!Fixed5Units(value, n)) {
-        out += FormatFixed(value, 5);
+        const QString text = FormatFixed(value, 5);
+        Append(out, reinterpret_cast<const char16_t*>(text.utf16()), static_cast<int>(text.size()));
         return;
     }
-    CsvAppendNumber(out, n / 100000);
-    char16_t decimals[6] = {u'.'};
+    char16_t chars[32];
+    int k = NumberChars(n / 100000, chars);
+    chars[k++] = u'.';
     int64_t f = n % 100000;
-    for (int i = 5; i >= 1; --i, f /= 10) decimals[i] = static_cast<char16_t>(u'0' + f % 10);
-    out.append(QStringView(decimals, 6));
+    for (int i = 4; i >= 0; --i, f /= 10) chars[k + i] = static_cast<char16_t>(u'0' + f % 10);
+    Append(out, chars, k + 5);
 }
+
+}   // namespace
+
+void CsvAppendFixed5(QString& out, double value) { AppendFixed5(out, value); }
+void CsvAppendFixed5(std::u16string& out, double value) { AppendFixed5(out, value); }
 
 double CsvTxFrequency(const Codeplug& set, int32_t index) {
     if (index < 0 || index >= Codeplug::Channels) return Get_CH_TxFre(set, index);

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string>
 
 struct Codeplug;
 
@@ -159,7 +160,7 @@ public:
     // part of the record) and (radio ID, call type) key as the duplicate check compares them, and
     // whether it is used.
     virtual bool StagedInUse(const CsvStaging& staging, int32_t index) const = 0;
-    virtual QStringView StagedKey(const CsvStaging& staging, int32_t index, QString& buffer) const {
+    virtual QStringView StagedKey(const CsvStaging& staging, int32_t index, std::u16string& buffer) const {
         (void)staging, (void)index, (void)buffer;
         return {};
     }

@@ -717,8 +717,9 @@ const CsvKind& ChannelColumns() {
         .dataEndsWithComma = false,
         .recordNoOf = nullptr,
         .conflictKeyOf =
-            [](const ChannelData& r, const ChannelRef& ref, QString& key) {
-                key += CsvFieldView(r.Name);
+            [](const ChannelData& r, const ChannelRef& ref, std::u16string& key) {
+                const QStringView name = CsvFieldView(r.Name);
+                key.append(reinterpret_cast<const char16_t*>(name.utf16()), static_cast<size_t>(name.size()));
                 AppendChannelConflictRest(key, r.RX_Fre, ref.contactName, r.CC, r.Slot == 1);
             },
         .keyColumns = {1},

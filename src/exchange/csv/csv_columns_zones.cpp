@@ -180,10 +180,14 @@ std::u16string_view Bare(std::u16string_view name) {
     return name;
 }
 
+}   // namespace
+
 // The used channels by name, and by name with both frequency texts, first index winning. A name is
 // found as the channel holds it, failing that without its leading blanks on either side: a member
 // field loses those when it is read, while a channel may hold them (one the editor named).
-struct ChannelIndex {
+struct CsvChannelIndex {
+    const Codeplug* set;   // the channels indexed, and whether with their frequencies
+    bool sameName;
     NameIndex byName, byBareName;   // views of the set's name fields
     QHash<QString, int16_t> byNameFreq, byBareNameFreq;
 
@@ -191,7 +195,7 @@ struct ChannelIndex {
         return QString::fromUtf16(name.data(), static_cast<qsizetype>(name.size())) + u'\x1f' + rx + u'\x1f' + tx;
     }
     // The frequency texts only where duplicate names make them part of the key.
-    ChannelIndex(const Codeplug& set, bool sameName) {
+    CsvChannelIndex(const Codeplug& set, bool sameName) : set(&set), sameName(sameName) {
         for (int16_t i = 0; i < Codeplug::Channels; ++i) {
             if (!ChannelInUse(set, i)) continue;
             const std::u16string_view name = TrimmedName(set.ChannelDadas[i].Name);
@@ -207,7 +211,9 @@ struct ChannelIndex {
     }
     // -1 when no channel matches.
     int16_t Find(const QString& name, double rx, double tx, bool sameName) const {
-        const std::u16string_view view = TextView(name);
+        return Find(TextView(name), rx, tx, sameName);
+    }
+    int16_t Find(std::u16string_view view, double rx, double tx, bool sameName) const {
         if (!sameName) {
             const int32_t c = byName.Find(view);
             return static_cast<int16_t>(c >= 0 ? c : byBareName.Find(Bare(view)));
@@ -224,26 +230,52 @@ private:
     }
 };
 
-// The new channel of each former one that captured references name, found once (kUnbound: not yet).
+namespace {
+
+// The channel a captured member's former channel is found again as, looked for once per former
+// channel (kUnbound: not yet).
 constexpr int16_t kUnbound = -2;
-using FoundAgain = std::vector<int16_t>;
+// The index of the channels the zones and the scan lists bind to, built once for both in a completion.
+const CsvChannelIndex& ChannelsOf(const Codeplug& work, const CsvStaging& staging, bool sameName) {
+    const std::shared_ptr<const CsvChannelIndex>& kept = staging.channelIndex;
+    if (!kept || kept->set != &work || kept->sameName != sameName)
+        staging.channelIndex = std::make_shared<const CsvChannelIndex>(work, sameName);
+    return *staging.channelIndex;
+}
+
+int16_t FoundAgain(const CsvChannelIndex& channels, const CsvStaging& staging, int16_t from, bool sameName) {
+    if (from < 0 || static_cast<size_t>(from) >= staging.formerFound.size() ||
+        static_cast<size_t>(from) >= staging.formerChannels.size()) {
+        const CapturedChannel none;   // as a channel not in use is captured
+        return channels.Find(std::u16string_view(), none.rx, none.tx, sameName);
+    }
+    int16_t& found = staging.formerFound[static_cast<size_t>(from)];
+    if (found == kUnbound) {
+        const CapturedChannel& c = staging.formerChannels[static_cast<size_t>(from)];
+        found =
+            channels.Find(std::u16string_view(staging.formerNames).substr(c.nameAt, c.nameSize), c.rx, c.tx, sameName);
+    }
+    return found;
+}
 
 // The members a reference names, bound to channels in order; names that find no channel drop out
 // and are counted in `missing`.
 template <size_t N>
-int16_t BindMembers(const ChannelIndex& channels, const ZoneRef& ref, std::array<int16_t, N>& members, bool sameName,
-                    size_t& missing, FoundAgain& again) {
+int16_t BindMembers(const CsvChannelIndex& channels, const ZoneRef& ref, const CsvStaging& staging,
+                    std::array<int16_t, N>& members, bool sameName, size_t& missing) {
     int16_t count = 0;
     missing = 0;
     members.fill(-1);
-    for (size_t m = 0; m < ref.names.size() && count < static_cast<int16_t>(N); ++m) {
-        const double rx = m < ref.rx.size() ? ref.rx[m] : -1;
-        const double tx = m < ref.tx.size() ? ref.tx[m] : -1;
-        const int16_t from = m < ref.from.size() ? ref.from[m] : -1;
-        int16_t* known =
-            from >= 0 && static_cast<size_t>(from) < again.size() ? &again[static_cast<size_t>(from)] : nullptr;
-        const int16_t ch = known && *known != kUnbound ? *known : channels.Find(ref.names[m], rx, tx, sameName);
-        if (known) *known = ch;
+    const size_t named = ref.count();
+    for (size_t m = 0; m < named && count < static_cast<int16_t>(N); ++m) {
+        int16_t ch = -1;
+        if (!ref.from.empty()) {
+            ch = FoundAgain(channels, staging, ref.from[m], sameName);
+        } else {
+            const double rx = m < ref.rx.size() ? ref.rx[m] : -1;
+            const double tx = m < ref.tx.size() ? ref.tx[m] : -1;
+            ch = channels.Find(ref.names[m], rx, tx, sameName);
+        }
         if (ch >= 0)
             members[count++] = ch;
         else
@@ -253,17 +285,16 @@ int16_t BindMembers(const ChannelIndex& channels, const ZoneRef& ref, std::array
 }
 
 void ResolveZones(Codeplug& work, const CsvStaging& staging, const CsvOptions& options) {
-    ChannelIndex channels(work, options.sameName);
-    FoundAgain again(Codeplug::ChannelCount, kUnbound);
+    const CsvChannelIndex& channels = ChannelsOf(work, staging, options.sameName);
     for (size_t zi = 0; zi < work.Zones.size(); ++zi) {
         Zone& z = work.Zones[zi];
         if (z.Valid <= 0) continue;
         const ZoneRef& ref = staging.zoneRefs[zi];
         size_t missing = 0;
-        const int16_t count = BindMembers(channels, ref, z.CH_Index, options.sameName, missing, again);
+        const int16_t count = BindMembers(channels, ref, staging, z.CH_Index, options.sameName, missing);
         z.CH_Count = count;
         if (count == 0) z.Valid = 0;
-        NoteMembers(staging, "zone", z.ZoneName.Text(), ref.names.size(), missing, count == 0);
+        NoteMembers(staging, "zone", z.ZoneName.Text(), ref.count(), missing, count == 0);
         auto pick = [&](const QString& name, double rx, double tx) -> int16_t {
             const int16_t ch = channels.Find(name, rx, tx, options.sameName);
             for (int m = 0; m < count; ++m)
@@ -465,8 +496,7 @@ void ResetScanList(ScanList& r, ZoneRef& ref, int32_t n) {
 }
 
 void ResolveScanLists(Codeplug& work, const CsvStaging& staging, const CsvOptions& options) {
-    ChannelIndex channels(work, options.sameName);
-    FoundAgain again(Codeplug::ChannelCount, kUnbound);
+    const CsvChannelIndex& channels = ChannelsOf(work, staging, options.sameName);
     int16_t firstUsed = -1;
     for (int16_t i = 0; i < Codeplug::Channels && firstUsed < 0; ++i)
         if (ChannelInUse(work, i)) firstUsed = i;
@@ -484,9 +514,10 @@ void ResolveScanLists(Codeplug& work, const CsvStaging& staging, const CsvOption
         if (r.Valid <= 0) continue;
         const ZoneRef& ref = staging.scanRefs[i];
         size_t missing = 0;
-        r.ChannelList2.CH_Count = BindMembers(channels, ref, r.ChannelList2.CH_Index, options.sameName, missing, again);
+        r.ChannelList2.CH_Count =
+            BindMembers(channels, ref, staging, r.ChannelList2.CH_Index, options.sameName, missing);
         if (r.ChannelList2.CH_Count == 0) r.Valid = 0;
-        NoteMembers(staging, "scan list", r.Name.Text(), ref.names.size(), missing, r.ChannelList2.CH_Count == 0);
+        NoteMembers(staging, "scan list", r.Name.Text(), ref.count(), missing, r.ChannelList2.CH_Count == 0);
         r.ScanSetting.Scn_PriorityCH1 = priority(ref.chA, ref.rxA, ref.txA);
         r.ScanSetting.Scn_PriorityCH2 = priority(ref.chB, ref.rxB, ref.txB);
     }
@@ -612,54 +643,56 @@ void ResolveRoamZones(Codeplug& work, const CsvStaging& staging, const CsvOption
 }
 
 // The working channels by name and frequencies, as references capture them: each worked out once,
-// however many lists name it.
+// however many lists name it, into the staging's former channels.
 class ChannelCapture {
 public:
-    explicit ChannelCapture(const Codeplug& work) : work_(work), entries_(Codeplug::ChannelCount) {}
-    void Get(int32_t index, QString& name, double& rx, double& tx) {
-        if (index < 0 || index >= Codeplug::ChannelCount) return Compute(index, name, rx, tx);
-        Entry& e = entries_[static_cast<size_t>(index)];
-        if (!e.done) {
-            Compute(index, e.name, e.rx, e.tx);
-            e.done = true;
-        }
-        name = e.name;
-        rx = e.rx;
-        tx = e.tx;
+    ChannelCapture(const Codeplug& work, CsvStaging& staging)
+        : work_(work), staging_(staging), done_(Codeplug::ChannelCount, false) {
+        staging.formerChannels.assign(Codeplug::ChannelCount, {});
+        staging.formerNames.clear();
+        staging.formerFound.assign(Codeplug::ChannelCount, kUnbound);
     }
-
-private:
-    void Compute(int32_t index, QString& name, double& rx, double& tx) const {
+    // The channel at a member's index noted once (one outside the table is as one not in use).
+    void Note(int32_t index) {
+        if (index < 0 || index >= Codeplug::ChannelCount || done_[static_cast<size_t>(index)]) return;
+        done_[static_cast<size_t>(index)] = true;
+        const std::u16string_view name = Get_CH_NameView(work_, index);
+        staging_.formerChannels[static_cast<size_t>(index)] = {
+            static_cast<uint32_t>(staging_.formerNames.size()), static_cast<uint32_t>(name.size()),
+            Get_CH_RxFre(work_, index), CsvTxFrequency(work_, index)};
+        staging_.formerNames.append(name);
+    }
+    // A channel A or B, or a priority channel, as its reference keeps it.
+    void Get(int32_t index, QString& name, double& rx, double& tx) const {
         name = Get_CH_Name(work_, index, QString());
         rx = Get_CH_RxFre(work_, index);
         tx = CsvTxFrequency(work_, index);
     }
-    struct Entry {
-        QString name;
-        double rx = -1, tx = -1;
-        bool done = false;
-    };
+
+private:
     const Codeplug& work_;
-    std::vector<Entry> entries_;
+    CsvStaging& staging_;
+    std::vector<bool> done_;
 };
 
+// A captured member names its former channel only; the channel is worked out once for all lists.
 template <size_t N>
 void CaptureMembers(ChannelCapture& channels, int16_t count, const std::array<int16_t, N>& members, ZoneRef& ref) {
     const int n = std::clamp<int>(count, 0, static_cast<int>(N));
-    ref.names.resize(static_cast<size_t>(n));
-    ref.rx.resize(static_cast<size_t>(n));
-    ref.tx.resize(static_cast<size_t>(n));
+    ref.names.clear();
+    ref.rx.clear();
+    ref.tx.clear();
     ref.from.assign(members.begin(), members.begin() + n);
-    for (int m = 0; m < n; ++m) channels.Get(members[m], ref.names[m], ref.rx[m], ref.tx[m]);
+    for (int m = 0; m < n; ++m) channels.Note(members[m]);
 }
 
 }   // namespace
 
-void CaptureListRefs(const Codeplug& work, std::vector<ZoneRef>* zoneRefs, std::vector<ZoneRef>* scanRefs) {
+void CaptureListRefs(const Codeplug& work, CsvStaging& staging, bool zones, bool scanLists) {
     // One capture for both: most channels are members of both kinds of list.
-    ChannelCapture channels(work);
-    if (zoneRefs) {
-        std::vector<ZoneRef>& refs = *zoneRefs;
+    ChannelCapture channels(work, staging);
+    if (zones) {
+        std::vector<ZoneRef>& refs = staging.zoneRefs;
         refs.assign(work.Zones.size(), {});
         for (size_t z = 0; z < work.Zones.size(); ++z) {
             const Zone& zone = work.Zones[z];
@@ -669,9 +702,11 @@ void CaptureListRefs(const Codeplug& work, std::vector<ZoneRef>* zoneRefs, std::
             channels.Get(zone.CurWorkCH_Sub, refs[z].chB, refs[z].rxB, refs[z].txB);
         }
     }
-    if (!scanRefs) return;
-    std::vector<ZoneRef>& refs = *scanRefs;
+    if (!scanLists) return;
+    std::vector<ZoneRef>& refs = staging.scanRefs;
     refs.assign(work.Scans.size(), {});
+    // The texts of the two fixed choices, looked up once.
+    const QString off = PriorityChannelText(work, 0), selected = PriorityChannelText(work, 1);
     for (size_t i = 0; i < work.Scans.size(); ++i) {
         const ScanList& scan = work.Scans[i];
         if (scan.Valid <= 0) continue;
@@ -679,7 +714,7 @@ void CaptureListRefs(const Codeplug& work, std::vector<ZoneRef>* zoneRefs, std::
         CaptureMembers(channels, scan.ChannelList2.CH_Count, scan.ChannelList2.CH_Index, ref);
         auto priority = [&](int16_t value, QString& name, double& rx, double& tx) {
             if (value >= 2) return channels.Get(value - 2, name, rx, tx);
-            name = PriorityChannelText(work, value);
+            name = value == 0 ? off : value == 1 ? selected : QString();
             rx = tx = -1;
         };
         priority(scan.ScanSetting.Scn_PriorityCH1, ref.chA, ref.rxA, ref.txA);

@@ -78,6 +78,24 @@ uint64_t Mix(uint64_t x) {
 
 uint64_t TextHash(QStringView text) { return qHash(text, 0); }
 
+constexpr char16_t kSeparator = u'\x1f';
+
+void Put(QString& key, QStringView text) { key += text; }
+void Put(QString& key, char16_t c) { key += QChar(c); }
+void Put(std::u16string& key, QStringView text) {
+    // Pieces of a key are a few characters: a loop, not a library call.
+    for (const QChar c : text) key.push_back(c.unicode());
+}
+void Put(std::u16string& key, char16_t c) { key.push_back(c); }
+QStringView From(const QString& key, qsizetype at) { return QStringView(key).mid(at); }
+QStringView From(const std::u16string& key, qsizetype at) {
+    return QStringView(key.data() + at, static_cast<qsizetype>(key.size()) - at);
+}
+qsizetype Size(const QString& key) { return key.size(); }
+qsizetype Size(const std::u16string& key) { return static_cast<qsizetype>(key.size()); }
+void Cut(QString& key, qsizetype at) { key.resize(at); }
+void Cut(std::u16string& key, qsizetype at) { key.resize(static_cast<size_t>(at)); }
+
 }   // namespace
 
 void CsvConflicts::RecordsByKey::Reset(size_t records) {
@@ -211,13 +229,13 @@ CsvConflicts::Verdict CsvConflicts::CheckRow(const CsvKind& kind, const CsvStagi
     };
     if (rules.channels && name && channel) {
         const QStringView text = CsvTrimmedView(*name, noNul);
-        rowKey_.resize(0);
-        rowKey_ += text;
-        const qsizetype restAt = rowKey_.size();
+        rowKey_.clear();
+        Put(rowKey_, text);
+        const auto restAt = static_cast<qsizetype>(rowKey_.size());
         AppendChannelConflictRest(rowKey_, *channel);
-        const int32_t other = FirstOther(ix, QStringView(rowKey_), self);
-        if (other >= 0 && repeated(text.toString(), other, QStringView(rowKey_).mid(restAt)) == Verdict::Refuse)
-            return Verdict::Refuse;
+        const QStringView key(rowKey_.data(), static_cast<qsizetype>(rowKey_.size()));
+        const int32_t other = FirstOther(ix, key, self);
+        if (other >= 0 && repeated(text.toString(), other, key.mid(restAt)) == Verdict::Refuse) return Verdict::Refuse;
     }
     if (rules.names && name && !(rules.namesFreeWithSameName && sameName)) {
         const QStringView text = CsvTrimmedView(*name, noNul);
@@ -250,14 +268,13 @@ void CsvConflicts::Stored(const CsvKind& kind, const CsvStaging& staging, int32_
 
 namespace {
 
-const QChar kSeparator = u'\x1f';
-
 // The colour code of a row as the key gives it: the rounded number as the general number text
 // writes it, "0" for a text that is no number.
-void AppendColourCode(QString& key, QStringView text) {
+template <class Key>
+void AppendColourCode(Key& key, QStringView text) {
     double v = 0;
     if (!CsvNumber(text, v)) {
-        key += u'0';
+        Put(key, u'0');
         return;
     }
     const double r = CsvRound(v);
@@ -265,48 +282,60 @@ void AppendColourCode(QString& key, QStringView text) {
     if (std::fabs(r) < 1e6 && !(r == 0 && std::signbit(r)))
         CsvAppendNumber(key, static_cast<int64_t>(r));
     else
-        key += QString::number(r);
+        Put(key, QString::number(r));
 }
 
-}   // namespace
-
-void AppendChannelConflictRest(QString& key, const ChannelRowTexts& row) {
+template <class Key>
+void AppendRowRest(Key& key, const ChannelRowTexts& row) {
     static const QString kNone;
     auto text = [&](const QString* t) { return CsvTrimmedView(t ? *t : kNone, row.noNul); };
-    key += kSeparator;
+    Put(key, kSeparator);
     const QStringView f = text(row.frequency);
     double v = 0;
     if (CsvNumber(f, v))
         CsvAppendFixed5(key, v);
     else
-        key += f;
-    key += kSeparator;
-    key += text(row.contact);
-    key += kSeparator;
+        Put(key, f);
+    Put(key, kSeparator);
+    Put(key, text(row.contact));
+    Put(key, kSeparator);
     AppendColourCode(key, text(row.colourCode));
-    key += kSeparator;
-    key += text(row.slot) == u"2" ? u'1' : u'0';
+    Put(key, kSeparator);
+    Put(key, text(row.slot) == u"2" ? u'1' : u'0');
 }
 
-void AppendChannelConflictRest(QString& key, double rxFrequency, QStringView contact, int colourCode, bool slot2) {
-    key += kSeparator;
+template <class Key>
+void AppendStagedRest(Key& key, double rxFrequency, QStringView contact, int colourCode, bool slot2) {
+    Put(key, kSeparator);
     // The staged frequency as its five-decimal text reads back: that text again, for every
     // value that reads back as a number. Below 1e4 a five-decimal text reads back to a value that
     // gives the same text again.
-    const qsizetype at = key.size();
+    const qsizetype at = Size(key);
     CsvAppendFixed5(key, rxFrequency);
     double v = 0;
     const bool small = rxFrequency >= 0 && !std::signbit(rxFrequency) && rxFrequency < 1e4;
-    if (!small && CsvNumber(QStringView(key).mid(at), v)) {
-        key.resize(at);
+    if (!small && CsvNumber(From(key, at), v)) {
+        Cut(key, at);
         CsvAppendFixed5(key, v);
     }
-    key += kSeparator;
-    key += CsvTrimmedView(contact);
-    key += kSeparator;
+    Put(key, kSeparator);
+    Put(key, CsvTrimmedView(contact));
+    Put(key, kSeparator);
     CsvAppendNumber(key, colourCode);
-    key += kSeparator;
-    key += slot2 ? u'1' : u'0';
+    Put(key, kSeparator);
+    Put(key, slot2 ? u'1' : u'0');
+}
+
+}   // namespace
+
+void AppendChannelConflictRest(QString& key, const ChannelRowTexts& row) { AppendRowRest(key, row); }
+void AppendChannelConflictRest(std::u16string& key, const ChannelRowTexts& row) { AppendRowRest(key, row); }
+void AppendChannelConflictRest(QString& key, double rxFrequency, QStringView contact, int colourCode, bool slot2) {
+    AppendStagedRest(key, rxFrequency, contact, colourCode, slot2);
+}
+void AppendChannelConflictRest(std::u16string& key, double rxFrequency, QStringView contact, int colourCode,
+                               bool slot2) {
+    AppendStagedRest(key, rxFrequency, contact, colourCode, slot2);
 }
 
 QString CsvConflicts::UniqueName(const CsvKind& kind, const QString& name, QStringView rest) const {

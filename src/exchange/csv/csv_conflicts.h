@@ -42,6 +42,10 @@ struct ChannelRowTexts {
 // The key after the name, appended to `key`: of a row's texts, and of a staged channel's values.
 void AppendChannelConflictRest(QString& key, const ChannelRowTexts& row);
 void AppendChannelConflictRest(QString& key, double rxFrequency, QStringView contact, int colourCode, bool slot2);
+// The same into a kept buffer of characters, as the check builds its keys row after row.
+void AppendChannelConflictRest(std::u16string& key, const ChannelRowTexts& row);
+void AppendChannelConflictRest(std::u16string& key, double rxFrequency, QStringView contact, int colourCode,
+                               bool slot2);
 
 class CsvConflicts {
 public:
@@ -129,5 +133,5 @@ private:
     bool nameAsked_ = false;
     int nameMode_ = 0;   // 0 not asked yet, 1 rename, 2 keep
     QStringList lines_;
-    QString rowKey_, stagedKey_;   // kept between rows, so that building a key allocates nothing
+    std::u16string rowKey_, stagedKey_;   // kept between rows, so that building a key allocates nothing
 };

@@ -114,10 +114,15 @@ void TakeFields(const FieldSpans<char16_t>& spans, SplitLine& out) {
             size_t k = 0;
             while (k < n && from[k] == had[k]) ++k;
             if (k == n) continue;
-        } else {
-            field.resize(static_cast<qsizetype>(n));
         }
-        std::copy_n(from, n, reinterpret_cast<char16_t*>(field.data()));
+        if (!field.isDetached()) {
+            // Shared with a record's reference: a text of its own, without copying the old one first.
+            field = QString(reinterpret_cast<const QChar*>(from), static_cast<qsizetype>(n));
+            continue;
+        }
+        field.resize(static_cast<qsizetype>(n));
+        auto* to = reinterpret_cast<char16_t*>(field.data());
+        for (size_t k = 0; k < n; ++k) to[k] = from[k];
     }
 }
 

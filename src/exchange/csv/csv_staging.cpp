@@ -43,8 +43,11 @@ CsvStaging& ImportStaging() {
 }
 
 void ReleaseImportStaging() {
-    gStaging.reset();
-    gStagingSet.reset();
+    if (!gStaging) return;
+    // The tables stay for the next import: a fresh set would be megabytes of new pages to clear
+    // again. Every kind resets its records when a file of it is read, so what a run left in them is
+    // never read. The contact database (100 MB once written) goes; the run gave up its references.
+    gStagingSet->RX_Contacts = ContactDatabase(gStagingSet->RX_Contacts.size());
 }
 
 void ReleaseRunReferences(CsvStaging& staging) {
@@ -55,6 +58,9 @@ void ReleaseRunReferences(CsvStaging& staging) {
     staging.groupListRefs = std::vector<GroupListRef>(staging.groupListRefs.size());
     staging.oneTouchRefs = std::vector<OneKeyRef>(staging.oneTouchRefs.size());
     staging.channelRefs = std::vector<ChannelRef>(staging.channelRefs.size());
+    staging.formerChannels = {};
+    staging.formerNames = {};
+    staging.formerFound = {};
 }
 
 void ClearListData(CsvStaging& staging, const Codeplug& work, int kind) {
@@ -150,8 +156,7 @@ void Capture(const Codeplug& work, CsvStaging& staging, const std::array<bool, 2
         if (in.channelTargets.any()) CaptureChannelTargets(work, in.channels, in.channelTargets);
     } else {
         // Zones and scan lists that were not imported find their channels again by name.
-        CaptureListRefs(work, imported[kZonesKind] ? nullptr : &staging.zoneRefs,
-                        imported[kScanListsKind] ? nullptr : &staging.scanRefs);
+        CaptureListRefs(work, staging, !imported[kZonesKind], !imported[kScanListsKind]);
         const Alert& alert = work.SettingsData.Alert;
         in.anaName = Get_CH_Name(work, alert.AnaChan, QString());
         in.anaRx = Get_CH_RxFre(work, alert.AnaChan);
@@ -327,6 +332,11 @@ void Rebind(Codeplug& work, const CsvStaging& staging, const InboundRefs& in, co
 }   // namespace
 
 void AfterImportFixLists(CsvStaging& staging, const Codeplug& work, Codeplug& into, const CsvOptions& options) {
+    staging.channelIndex.reset();
+    struct IndexDropped {
+        CsvStaging& staging;
+        ~IndexDropped() { staging.channelIndex.reset(); }
+    } const dropped{staging};
     if (&into != &work) into.AssignExceptContactDatabase(work);
     if (std::none_of(staging.imported.begin(), staging.imported.end(), [](bool b) { return b; })) return;
     // Captured from the working codeplug: `into` may lack its contact database.

@@ -15,9 +15,12 @@
 #include <cstdint>
 
 #include <array>
+#include <memory>
+#include <string>
 #include <vector>
 
 struct Codeplug;
+struct CsvChannelIndex;
 struct CsvOptions;
 
 // A zone's references as its file named them: channels by name, and with duplicate names allowed
@@ -28,9 +31,19 @@ struct ZoneRef {
     double rxA = -1, txA = -1, rxB = -1, txB = -1;
     std::vector<QString> names;
     std::vector<double> rx, tx;
-    // Captured from the working set: each member's former channel, so that a channel that many lists
-    // name is found again once (empty for references read from a file).
+    // Captured from the working set instead of names: each member's former channel, whose name and
+    // frequencies CsvStaging::formerChannels holds once, however many lists name it (empty for
+    // references read from a file).
     std::vector<int16_t> from;
+    // The members named, by name or by former channel.
+    size_t count() const { return from.empty() ? names.size() : from.size(); }
+};
+
+// A channel as captured references find it again: its name (at `nameAt` in
+// CsvStaging::formerNames) and frequencies (-1 = none).
+struct CapturedChannel {
+    uint32_t nameAt = 0, nameSize = 0;
+    double rx = -1, tx = -1;
 };
 
 // A roaming zone's members as its file named them.
@@ -82,6 +95,14 @@ struct CsvStaging {
     std::vector<GroupListRef> groupListRefs;   // one per RX group list
     std::vector<OneKeyRef> oneTouchRefs;       // one per one-touch key
     std::vector<ChannelRef> channelRefs;       // one per channel record
+    // The former working channels that captured members name, by index (one not named stays empty),
+    // and the channel each was found again as (-2: not looked for yet): each is looked for once.
+    std::vector<CapturedChannel> formerChannels;
+    std::u16string formerNames;   // their names, one after the other
+    mutable std::vector<int16_t> formerFound;
+    // The channels by name as zones and scan lists bind to them: built once in a completion, whose
+    // channels stay as they are while lists bind to them; dropped when the completion ends.
+    mutable std::shared_ptr<const CsvChannelIndex> channelIndex;
     // What the completion did to lists by itself (members that name nothing left out, lists left
     // without members), for the run's list; cleared when a run starts.
     mutable QStringList notes;
@@ -95,8 +116,8 @@ void NoteMembers(const CsvStaging& staging, const char* list, const QString& nam
 
 // The program's staging: a table set with its reference tables, made on first use.
 CsvStaging& ImportStaging();
-// Gives the staging's memory back (megabytes of tables, with a contact database imported another
-// 100 MB) once a whole import is over; the next ImportStaging makes it anew. No run may hold it.
+// Gives back what a whole import held beyond the staging's tables once it is over (a contact
+// database imported: 100 MB); the tables are kept for the next import. No run may hold it.
 void ReleaseImportStaging();
 // Frees the references a run held by name (they are per run: a file's header resets its kind's), so
 // that a finished run keeps none of their memory.
@@ -115,9 +136,9 @@ struct RomaZone;
 void BindRoamMembers(const Codeplug& work, const std::vector<QString>& names, RomaZone& zone,
                      const CsvStaging& staging);
 
-// The members, channels A and B and priority channels of the working zones and scan lists by channel
-// name and frequencies, for a new channel list (into those of the two tables given).
-void CaptureListRefs(const Codeplug& work, std::vector<ZoneRef>* zoneRefs, std::vector<ZoneRef>* scanRefs);
+// The members, channels A and B and priority channels of the working zones and scan lists (of those
+// asked for) by channel name and frequencies, for a new channel list: into the staging's references.
+void CaptureListRefs(const Codeplug& work, CsvStaging& staging, bool zones, bool scanLists);
 
 // The channels' references by name (those of `which`; the others stay empty), and bound again: a
 // name not found gives the first record in use (contacts, radio IDs) or none (scan lists, RX group

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -50,7 +51,7 @@ struct CsvTableLayout {
     // The record number of a number-column text other than a number (nullptr: numbers only).
     int32_t (*recordNoOf)(const QString& text) = nullptr;
     // What the duplicate check compares instead of the name alone, built in `key` (nullptr: the name).
-    void (*conflictKeyOf)(const Record& record, const Ref& ref, QString& key) = nullptr;
+    void (*conflictKeyOf)(const Record& record, const Ref& ref, std::u16string& key) = nullptr;
     // The columns whose texts make a record used (0: none); see CsvKind::KeyColumns.
     std::array<int, 2> keyColumns{};
     // Once before the records are reset one by one (nullptr: nothing to prepare).
@@ -195,12 +196,12 @@ public:
     bool StagedInUse(const CsvStaging& staging, int32_t index) const override {
         return s_.inUse(s_.table(staging.set)[index]);
     }
-    QStringView StagedKey(const CsvStaging& staging, int32_t index, QString& buffer) const override {
+    QStringView StagedKey(const CsvStaging& staging, int32_t index, std::u16string& buffer) const override {
         const Record& r = s_.table(staging.set)[index];
         if (s_.conflictKeyOf && s_.refs) {
-            buffer.resize(0);
+            buffer.clear();
             s_.conflictKeyOf(r, *s_.refs(const_cast<CsvStaging&>(staging), index), buffer);
-            return buffer;
+            return QStringView(buffer.data(), static_cast<qsizetype>(buffer.size()));
         }
         return s_.nameOf ? s_.nameOf(r) : QStringView();
     }

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <span>
+#include <string>
 
 // The value of a numeric text; false for any other text, the empty one included.
 bool CsvNumber(QStringView text, double& value);
@@ -48,11 +49,13 @@ void AssignWithNul(Field& field, const QString& text) {
 QStringView CsvTrimmedView(QStringView text, bool noNul = false);
 // Appends FormatFixed(value, 5) without making a text for it where it can.
 void CsvAppendFixed5(QString& out, double value);
+void CsvAppendFixed5(std::u16string& out, double value);
 // Get_CH_TxFre (the channel's transmit frequency as its 5-decimal text reads back) without the text
 // where it can.
 double CsvTxFrequency(const Codeplug& set, int32_t index);
 // Appends the decimal digits of a whole number, "-" first when it is negative.
 void CsvAppendNumber(QString& out, int64_t value);
+void CsvAppendNumber(std::u16string& out, int64_t value);
 
 // A 16-bit number of a numeric text (rounded, a value outside the range a CsvRangeError); any other
 // text gives `otherwise` (noted when not empty).

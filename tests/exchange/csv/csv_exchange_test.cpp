@@ -2138,6 +2138,50 @@ TEST(CsvChannels, ANewChannelListKeepsZonesScanListsAndAlarmChannelsByName) {
     EXPECT_EQ(work.Zones[7].Valid, 1);   // "Other" held the first "Home" only
 }
 
+// With duplicate names allowed, zones and scan lists find their channels again by name and both
+// frequencies, each former channel once however many lists name it; a member that named a channel
+// out of use finds none.
+TEST(CsvChannels, ANewChannelListKeepsListMembersOfEqualNamesByFrequency) {
+    Codeplug& work = TestWork();
+    Fill(work);
+    ASSERT_EQ(work.ChannelDadas[0].Name.Text(), "Home");   // 145.5
+    ASSERT_EQ(work.ChannelDadas[2].Name.Text(), "Home");   // 146
+    ASSERT_EQ(work.ChannelDadas[3999].Valid, 0);
+    Zone& z = work.Zones[9];
+    z = Zone{};
+    z.Valid = 1;
+    z.ZoneName = "Twins";
+    z.CH_Count = 3;
+    z.CH_Index[0] = 2;
+    z.CH_Index[1] = 0;
+    z.CH_Index[2] = 3999;
+    z.CurWorkCH = 0;
+    z.CurWorkCH_Sub = 2;
+    ScanList& scan = work.Scans[9];
+    scan = ScanList{};
+    scan.Valid = 1;
+    scan.Name = "Twin scan";
+    scan.ChannelList2.CH_Count = 1;
+    scan.ChannelList2.CH_Index[0] = 0;
+    scan.ScanSetting.Scn_PriorityCH1 = 2 + 2;
+    scan.ScanSetting.Scn_PriorityCH2 = 1;   // the selected channel
+    // The two swap places with others between them.
+    WriteBytes(TestPath("ch.csv"), ChannelFile({10000, 20001, 20010}, {{"1", "Home", "146"}, {"4", "Home", "145.5"}}));
+    const RunResult r = Import(work, {{kChannels, TestPath("ch.csv")}}, NoMessagesExpected(), {.sameName = true});
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(z.CH_Count, 2);
+    EXPECT_EQ(z.CH_Index[0], 0);
+    EXPECT_EQ(z.CH_Index[1], 3);
+    EXPECT_EQ(z.CurWorkCH, 3);
+    EXPECT_EQ(z.CurWorkCH_Sub, 0);
+    EXPECT_EQ(scan.ChannelList2.CH_Count, 1);
+    EXPECT_EQ(scan.ChannelList2.CH_Index[0], 3);
+    EXPECT_EQ(scan.ScanSetting.Scn_PriorityCH1, 0 + 2);
+    EXPECT_EQ(scan.ScanSetting.Scn_PriorityCH2, 1);
+    EXPECT_TRUE(r.problems.contains("zone \"Twins\": 1 of its 3 members does not exist and was left out"))
+        << r.problems.join(u'\n').toStdString();
+}
+
 // Channels find their radio ID, scan list, RX group list and roaming zone by name as the lookups of
 // one name at a time find them: the first record in use of that name (of roaming zones the last),
 // a name cut at a NUL, and what a name does not find as those lookups give it.
