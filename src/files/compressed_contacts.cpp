@@ -20,7 +20,6 @@
 #include <limits>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -841,7 +840,7 @@ void ReserveLarge(std::vector<uint8_t>& out, size_t bytes) {
 struct KeptList {
     uint64_t mark = 0;
     bool withFriends = false;
-    std::shared_ptr<const std::vector<uint8_t>> bytes;   // the extra byte at the end included
+    ListBytes bytes;   // the extra byte at the end included
     int32_t replaced = 0;
     std::vector<int32_t> friends;
     // A list as an open read it, not checked yet: where the records of each page begin.
@@ -853,10 +852,31 @@ KeptList& Kept() {
     return kept;
 }
 
+// The memory of a payload that no database decodes pages from any more, for the next open to read
+// into: it has its pages from the system already. Its own lock: a payload goes back when the last
+// owner of its list lets go, which may be under keptListLock.
+std::mutex spareLock;
+std::vector<uint8_t>& SparePayload() {
+    // Never destroyed: a payload may come back while the program's sets go at exit.
+    static auto* const spare = new std::vector<uint8_t>;
+    return *spare;
+}
+
+void KeepSparePayload(std::vector<uint8_t>&& bytes) {
+    if (bytes.capacity() == 0) return;
+    std::vector<uint8_t> dropped;
+    {
+        const std::lock_guard lock(spareLock);
+        if (bytes.capacity() > SparePayload().capacity()) std::swap(bytes, SparePayload());
+        dropped = std::move(bytes);
+    }
+}
+
 // The list of the last open, until the open is done and keeps it (KeepOpenedContactList).
 struct OpenedList {
     const ContactDatabase::Filler* filler = nullptr;   // the fill that decodes its pages
-    std::weak_ptr<const std::vector<uint8_t>> bytes;
+    std::weak_ptr<const void> owner;                   // what keeps its bytes
+    std::span<const uint8_t> bytes;
     std::vector<int64_t> starts;
 };
 OpenedList& Opened() {
@@ -1004,7 +1024,7 @@ struct ContactListJob::Runs {
     }
     void Check(size_t part) noexcept {
         const std::vector<int64_t>& at = kept.starts;
-        const std::vector<uint8_t>& bytes = *kept.bytes;
+        const std::span<const uint8_t> bytes = kept.bytes.bytes;
         const size_t pages = at.size() - 1;
         try {
             same[part] = SameAsCompressed(bytes.data(), static_cast<int64_t>(bytes.size()), at[pages * part / count],
@@ -1018,7 +1038,6 @@ struct ContactListJob::Runs {
 ContactListJob::ContactListJob(std::span<const ContactRecord> table, const char* recordName, bool findFriends,
                                const ContactRecord* image, FirstRun first, uint64_t mark)
     : runs_(new Runs{table, recordName, findFriends, image, first, mark}) {
-    FinishContactListCopy();   // the kept list may be an open's, still being copied
     Runs& r = *runs_;
     if (mark != 0 && (image == nullptr || image == table.data())) {
         const std::lock_guard lock(keptListLock);
@@ -1030,7 +1049,6 @@ ContactListJob::ContactListJob(std::span<const ContactRecord> table, const char*
 
 ContactListJob::ContactListJob(const ContactDatabase& db, const char* recordName, const ContactRecord* image)
     : runs_(new Runs{{}, recordName, true, image, FirstRun::Ahead, db.Mark()}) {
-    FinishContactListCopy();   // the kept list may be an open's, still being copied
     Runs& r = *runs_;
     r.db = &db;
     if (r.mark != 0 && image == nullptr) {
@@ -1052,15 +1070,13 @@ ContactListJob::~ContactListJob() {
     runs_->helpers.Wait();   // the runs catch their own failures
 }
 
-std::shared_ptr<const std::vector<uint8_t>> ContactListJob::PlaceApart(int32_t& replacedRecords,
-                                                                       std::vector<int32_t>* friends,
-                                                                       EntryRange* differ) {
+ListBytes ContactListJob::PlaceApart(int32_t& replacedRecords, std::vector<int32_t>* friends, EntryRange* differ) {
     Runs& r = *runs_;
     auto list = std::make_shared<std::vector<uint8_t>>();
     r.placedApart = list;
     Place(*list, 0, replacedRecords, 0, friends, differ);
     if (r.reuse) return r.kept.bytes;
-    return list;
+    return ListBytes::Of(std::move(list));
 }
 
 int64_t ContactListJob::Place(std::vector<uint8_t>& out, size_t pos, int32_t& replacedRecords, size_t roomAfter,
@@ -1079,7 +1095,7 @@ int64_t ContactListJob::Place(std::vector<uint8_t>& out, size_t pos, int32_t& re
                 r.kept.friends.insert(r.kept.friends.end(), r.checkedFriends[part].begin(),
                                       r.checkedFriends[part].end());
             const std::lock_guard lock(keptListLock);
-            if (Kept().bytes == r.kept.bytes) Kept() = r.kept;
+            if (Kept().bytes.Same(r.kept.bytes)) Kept() = r.kept;
         } else {
             r.reuse = false;
             r.table = {r.db->begin(), r.db->end()};
@@ -1092,11 +1108,12 @@ int64_t ContactListJob::Place(std::vector<uint8_t>& out, size_t pos, int32_t& re
         replacedRecords += kept.replaced;
         if (friends) *friends = kept.friends;
         if (differ) *differ = EntryRange{};
-        if (r.placedApart) return static_cast<int64_t>(kept.bytes->size());   // handed out as they are
+        const std::span<const uint8_t> bytes = kept.bytes.bytes;
+        if (r.placedApart) return static_cast<int64_t>(bytes.size());   // handed out as they are
         out.resize(pos);
-        ReserveLarge(out, pos + kept.bytes->size() + roomAfter);
-        out.insert(out.end(), kept.bytes->begin(), kept.bytes->end());
-        return static_cast<int64_t>(kept.bytes->size());
+        ReserveLarge(out, pos + bytes.size() + roomAfter);
+        out.insert(out.end(), bytes.begin(), bytes.end());
+        return static_cast<int64_t>(bytes.size());
     }
     // Room for the largest list is reserved once; pages of it that the list does not reach are
     // never touched.
@@ -1133,9 +1150,9 @@ int64_t ContactListJob::Place(std::vector<uint8_t>& out, size_t pos, int32_t& re
         KeptList& kept = Kept();
         kept.mark = r.mark;
         kept.withFriends = r.findFriends;
-        kept.bytes = r.placedApart ? r.placedApart
-                                   : std::make_shared<const std::vector<uint8_t>>(
-                                         out.begin() + static_cast<std::ptrdiff_t>(pos), out.end());
+        kept.bytes = ListBytes::Of(r.placedApart ? r.placedApart
+                                                 : std::make_shared<const std::vector<uint8_t>>(
+                                                       out.begin() + static_cast<std::ptrdiff_t>(pos), out.end()));
         kept.replaced = replaced;
         kept.friends = friends ? *friends : std::vector<int32_t>{};
         kept.starts.clear();
@@ -1522,68 +1539,32 @@ bool ScanPages(const uint8_t* bytes, int64_t n, int64_t tableSize, std::vector<i
     return true;
 }
 
-// The copy of an opened list that its pages are decoded from, made on a thread of its own while
-// the caller goes on (in place with a single CPU); the first user of its bytes waits for it. The
-// list must stay as it is until then.
-class ListCopy {
-public:
-    explicit ListCopy(std::span<const uint8_t> from) {
-        // Its memory comes from the caller's heap, which keeps what the last copy gave back: a
-        // thread's own heap gives freed memory back to the system, so every copy made there would
-        // clear fresh pages.
-        bytes_.reserve(from.size());
-        AdviseLargePages(bytes_.data(), bytes_.capacity());
-        auto copy = [this, from] {
-            try {
-                bytes_.assign(from.begin(), from.end());
-            } catch (...) {
-                failed_ = std::current_exception();
-            }
-        };
-        if (WorkerCount() > 0)
-            thread_ = std::thread(copy);
-        else
-            copy();
-    }
-    ~ListCopy() { Join(); }
-    ListCopy(const ListCopy&) = delete;
-    ListCopy& operator=(const ListCopy&) = delete;
-    const std::vector<uint8_t>& Bytes() {
-        Join();
-        if (failed_) std::rethrow_exception(failed_);
-        return bytes_;
-    }
-    // Where the bytes will be, for a pointer that is read only after the copy is done.
-    const std::vector<uint8_t>* Place() const { return &bytes_; }
-
-private:
-    void Join() {
-        std::call_once(joined_, [this] {
-            if (thread_.joinable()) thread_.join();
-        });
-    }
-
-    std::vector<uint8_t> bytes_;
-    std::exception_ptr failed_;
-    std::thread thread_;
-    std::once_flag joined_;
+// The payload of an open that holds a database's list, once the open is done with it: the
+// database's pages are decoded from it where it lies. When the last of them is decoded or the
+// database goes, its memory is kept for the next open to read into.
+struct OpenedPayload {
+    OpenedPayload() = default;
+    OpenedPayload(const OpenedPayload&) = delete;
+    OpenedPayload& operator=(const OpenedPayload&) = delete;
+    ~OpenedPayload() { KeepSparePayload(std::move(bytes)); }
+    std::vector<uint8_t> bytes;
 };
 
-// The copy still made from a kept buffer, if any; guarded by keptListLock.
-std::weak_ptr<ListCopy>& CopyInFlight() {
-    static std::weak_ptr<ListCopy> copy;
-    return copy;
+// The payload of the open under way, until it is handed over (HandOverOpenedPayload); guarded
+// by keptListLock.
+std::weak_ptr<OpenedPayload>& PayloadToHandOver() {
+    static std::weak_ptr<OpenedPayload> payload;
+    return payload;
 }
 
-// Decodes the pages of a list from its copy, which goes with the last user: the filler once every
+// Decodes the pages of a list where it lies, which goes with the last user: the filler once every
 // page is written, or the save that keeps it as the database's compressed form.
 class ListPages final : public ContactDatabase::Filler {
 public:
-    ListPages(std::shared_ptr<ListCopy> copy, std::vector<int64_t> starts)
-        : copy_(std::move(copy)), starts_(std::move(starts)) {}
+    ListPages(ListBytes list, std::vector<int64_t> starts) : list_(std::move(list)), starts_(std::move(starts)) {}
 
     void Fill(ContactRecord* entries, int32_t size, int32_t page) override {
-        const std::vector<uint8_t>& bytes = copy_->Bytes();
+        const std::span<const uint8_t> bytes = list_.bytes;
         const std::span<ContactRecord> table(entries, static_cast<size_t>(size));
         const int64_t first = int64_t{page} * ContactDatabase::FillPageEntries;
         const int64_t limit = std::min<int64_t>(size, first + ContactDatabase::FillPageEntries);
@@ -1593,7 +1574,7 @@ public:
     }
 
 private:
-    const std::shared_ptr<ListCopy> copy_;
+    const ListBytes list_;
     const std::vector<int64_t> starts_;
 };
 
@@ -1602,33 +1583,42 @@ private:
 void DecompressContactDatabase(std::span<const uint8_t> list, ContactDatabase& db, const char* recordName,
                                bool listKept) {
     const auto n = static_cast<int64_t>(list.size());
-    // Every entry is written anew: a fill still pending lets its copy of a list go first.
+    // Every entry is written anew: a fill still pending lets its list go first.
     ContactRecord* const entries = db.Overwrite();
     {
         const std::lock_guard lock(keptListLock);
         Opened() = OpenedList{};
     }
-    // A list that stays where it is is copied once it proved good, beside what the open does next
-    // (on two cores the check takes both); any other while it is checked.
-    std::shared_ptr<ListCopy> copy;
-    if (!listKept) copy = std::make_shared<ListCopy>(list);
+    // The pages are decoded from the list where it lies when it lies in the kept payload, which the
+    // open hands over to them; any other list is copied while it is checked.
+    auto own = std::make_shared<std::vector<uint8_t>>();
+    WorkerGroup copy;
+    if (!listKept)
+        copy.Run([&own, list] {
+            own->reserve(list.size());
+            AdviseLargePages(own->data(), own->capacity());
+            own->assign(list.begin(), list.end());
+        });
     std::vector<int64_t> starts;
     const bool paged = ScanPages(list.data(), n, db.size(), starts);
-    if (copy) (void)copy->Bytes();
+    copy.Wait();
     if (paged) {
-        if (!copy) {
-            copy = std::make_shared<ListCopy>(list);
+        ListBytes bytes;
+        if (listKept) {
+            auto payload = std::make_shared<OpenedPayload>();
+            bytes = {payload, list};
             const std::lock_guard lock(keptListLock);
-            CopyInFlight() = copy;
+            PayloadToHandOver() = payload;
+        } else {
+            bytes = ListBytes::Of(std::move(own));
         }
         // A list that ends on its extra 0x00 byte may be what a save of the database writes.
         const bool whole =
             n > 0 && starts.front() == 0 && starts.back() == n - 1 && list[static_cast<size_t>(n - 1)] == 0;
-        const std::shared_ptr<const std::vector<uint8_t>> bytes(copy, copy->Place());
-        auto filler = std::make_unique<ListPages>(copy, starts);
+        auto filler = std::make_unique<ListPages>(bytes, starts);
         if (whole) {
             const std::lock_guard lock(keptListLock);
-            Opened() = OpenedList{filler.get(), bytes, std::move(starts)};
+            Opened() = OpenedList{filler.get(), bytes.owner, bytes.bytes, std::move(starts)};
         }
         db.FillLater(std::move(filler));
         return;
@@ -1637,24 +1627,25 @@ void DecompressContactDatabase(std::span<const uint8_t> list, ContactDatabase& d
                           ListEntries::Zeroed);
 }
 
-void FinishContactListCopy() {
-    std::shared_ptr<ListCopy> copy;
+void HandOverOpenedPayload(std::vector<uint8_t>& payload) {
+    std::shared_ptr<OpenedPayload> opened;
     {
         const std::lock_guard lock(keptListLock);
-        copy = std::exchange(CopyInFlight(), {}).lock();
+        opened = std::exchange(PayloadToHandOver(), {}).lock();
     }
-    if (copy) (void)copy->Bytes();
+    // Moved, the bytes stay where the database's pages find them.
+    if (opened) opened->bytes = std::move(payload);
 }
 
 void KeepOpenedContactList(const ContactDatabase& db) {
     const std::lock_guard lock(keptListLock);
     OpenedList opened = std::exchange(Opened(), OpenedList{});
-    std::shared_ptr<const std::vector<uint8_t>> bytes = opened.bytes.lock();
-    if (!bytes || opened.filler == nullptr || db.PendingFiller() != opened.filler) return;
+    std::shared_ptr<const void> owner = opened.owner.lock();
+    if (!owner || opened.filler == nullptr || db.PendingFiller() != opened.filler) return;
     KeptList& kept = Kept();
     kept.mark = db.Mark();
     kept.withFriends = true;
-    kept.bytes = std::move(bytes);
+    kept.bytes = {std::move(owner), opened.bytes};
     kept.replaced = 0;
     kept.friends.clear();
     kept.starts = std::move(opened.starts);
@@ -1675,14 +1666,14 @@ void WriteCompressedContactSection(FileCursor& cursor, std::span<const ContactRe
 
 void WriteCompressedContactSection(FileCursor& cursor, ContactListJob& job, int32_t lengthBytes, const char* recordName,
                                    int32_t& replacedRecords, std::vector<int32_t>* friends, EntryRange* differ,
-                                   std::shared_ptr<const std::vector<uint8_t>>* apart) {
+                                   ListBytes* apart) {
     const int32_t lengthPos = cursor.FileDataPos;
     cursor.File_Set_Long(0, lengthBytes);   // N, filled in below
     const auto start = static_cast<size_t>(cursor.FileDataPos);
     int64_t n = 0;
     if (apart) {
         *apart = job.PlaceApart(replacedRecords, friends, differ);
-        n = static_cast<int64_t>((*apart)->size());
+        n = static_cast<int64_t>(apart->bytes.size());
     } else {
         // The sections after the contact database take well under a megabyte: they never move the
         // payload's buffer again.
@@ -1808,3 +1799,15 @@ bool Read_RX_Contact_Compression(Codeplug& set, int32_t n, Reporter& reporter) {
 }
 
 void UseWideContactScan(bool use) { UseWideScan().store(use, std::memory_order_relaxed); }
+
+void TakeSparePayload(std::vector<uint8_t>& payload) {
+    const std::lock_guard lock(spareLock);
+    if (SparePayload().capacity() > payload.capacity()) std::swap(payload, SparePayload());
+    std::vector<uint8_t>().swap(SparePayload());
+}
+
+void ReleaseSparePayload() {
+    std::vector<uint8_t> dropped;
+    const std::lock_guard lock(spareLock);
+    std::swap(dropped, SparePayload());
+}

@@ -102,9 +102,8 @@ public:
                   std::vector<int32_t>* friends = nullptr, EntryRange* differ = nullptr);
     // The same list in a buffer of its own, shared with the one kept for the next job of the same
     // mark rather than copied.
-    std::shared_ptr<const std::vector<uint8_t>> PlaceApart(int32_t& replacedRecords,
-                                                           std::vector<int32_t>* friends = nullptr,
-                                                           EntryRange* differ = nullptr);
+    ListBytes PlaceApart(int32_t& replacedRecords, std::vector<int32_t>* friends = nullptr,
+                         EntryRange* differ = nullptr);
 
 private:
     struct Runs;
@@ -128,13 +127,19 @@ void DecompressContactList(const uint8_t* bytes, int64_t n, std::span<ContactRec
 // when they are first used (ContactDatabase::FillLater). The list is checked now as the reading
 // above checks it and a damaged one throws now; a list whose records are not in ascending order is
 // read at once.
-// listKept: the list's bytes stay as they are until FinishContactListCopy(), so that the copy the
-// pages are decoded from is made while the caller goes on.
+// listKept: the list lies in the program's kept payload, which the open hands over to the database
+// once it is done with it (HandOverOpenedPayload): the pages are decoded from it where it lies.
+// Any other list is copied.
 void DecompressContactDatabase(std::span<const uint8_t> list, ContactDatabase& db, const char* recordName,
                                bool listKept = false);
-// Returns once a copy of a kept list that DecompressContactDatabase started is made: before the
-// kept buffer changes.
-void FinishContactListCopy();
+// At the end of an open from the kept payload, whether it succeeded or not: the payload goes to the
+// database that decodes its pages from it, if one does (`payload` is then empty); else it stays.
+void HandOverOpenedPayload(std::vector<uint8_t>& payload);
+// The memory of a payload that no database needs any more, kept for the next open to read into:
+// into `payload` when it has more room than that has; either way no more is kept.
+void TakeSparePayload(std::vector<uint8_t>& payload);
+// Gives the kept memory back (a save does when it is done).
+void ReleaseSparePayload();
 // Whether the database check may use the processor's wide vector instructions where it has them
 // (the default). Off, it takes the way every processor has: for tests of both ways on one machine.
 void UseWideContactScan(bool use);
@@ -153,8 +158,7 @@ void WriteCompressedContactSection(FileCursor& cursor, std::span<const ContactRe
 // cursor's position after the call.
 void WriteCompressedContactSection(FileCursor& cursor, ContactListJob& job, int32_t lengthBytes, const char* recordName,
                                    int32_t& replacedRecords, std::vector<int32_t>* friends = nullptr,
-                                   EntryRange* differ = nullptr,
-                                   std::shared_ptr<const std::vector<uint8_t>>* apart = nullptr);
+                                   EntryRange* differ = nullptr, ListBytes* apart = nullptr);
 void ReadCompressedContactSection(FileCursor& cursor, int32_t lengthBytes, std::span<ContactRecord> table,
                                   const char* recordName, ListEntries others = ListEntries::Kept);
 void ReadCompressedContactSection(FileCursor& cursor, int32_t lengthBytes, ContactDatabase& db, const char* recordName);

@@ -44,16 +44,17 @@ QString ValueOutOfRange(const QString& path, const FieldRangeError& e) {
     return FileFailureText(GetLangText(99170), path, where);
 }
 
-// The payload of the last open, kept with its memory: the next open of the same size reads over it
-// instead of getting and clearing fresh memory. A save gives it back when it is done.
+// The payload buffer of opens and saves. An open hands it over to the contact database whose pages
+// are decoded from it; the memory comes back for a later open once no database needs it, so that
+// an open reads over memory it had before instead of getting and clearing fresh memory. A save
+// gives its buffer back when it is done.
 FileCursor& PayloadBuffer() {
     static FileCursor payload = [] {
         FileCursor kept;
         kept.kept = true;
         return kept;
     }();
-    // The database list of the last open may still be copied from it.
-    FinishContactListCopy();
+    TakeSparePayload(payload.FileDataBuffer);
     return payload;
 }
 
@@ -153,7 +154,15 @@ FileOpenResult ReadDataFile(const QString& path, std::unique_ptr<Codeplug>& scra
 bool ReadOwnDataFile(const QString& path, std::unique_ptr<Codeplug>& scratch, Reporter& reporter) {
     try {
         QString version;
+        // The scratch set's database is written anew by the read: the pages it still had to decode
+        // go now, and with them the payload they were read from, which this read can take.
+        (void)scratch->RX_Contacts.Overwrite();
         FileCursor& payload = PayloadBuffer();
+        // However the read ends, a database read from the payload takes it along.
+        struct HandOver {
+            FileCursor& payload;
+            ~HandOver() { HandOverOpenedPayload(payload.FileDataBuffer); }
+        } const handOver{payload};
         QString reason;
         // Parse into a scratch copy of the file image: a damaged file must leave both sets as they
         // are. The parse writes every contact-database entry, so the database is not copied. The
@@ -200,7 +209,7 @@ FileSaveResult WriteDataFile(const QString& path, Codeplug& scratch, Reporter& r
     struct Detach {
         FileCursor& cursor;
         ~Detach() {
-            FinishContactListCopy();
+            ReleaseSparePayload();
             cursor.warnings = nullptr;
             std::vector<uint8_t>().swap(cursor.FileDataBuffer);
             cursor.FileDataPos = 0;
@@ -240,8 +249,7 @@ FileSaveResult WriteDataFile(const QString& path, Codeplug& scratch, Reporter& r
     payload.warnings = nullptr;
     warnings.Report(reporter);
     QString reason;
-    const std::span<const uint8_t> list =
-        walk.DatabaseList ? std::span<const uint8_t>(*walk.DatabaseList) : std::span<const uint8_t>();
+    const std::span<const uint8_t> list = walk.DatabaseList ? walk.DatabaseList.bytes : std::span<const uint8_t>();
     if (!WriteDataFileContainer(path, FileVersion::CurrentText, payload, &reason, list, walk.DatabaseListAt)) {
         qCWarning(tzFiles) << "save" << path << "not written:" << reason;
         reporter.Message(GetLangText(99172) + QStringLiteral("\n\n") + reason, MsgIcon::Exclamation);

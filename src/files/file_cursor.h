@@ -38,8 +38,8 @@ public:
     // Where the messages of the operations go, which a damaged file can raise once per entry; the
     // job that owns the cursor reports them. Without a collector they are only logged.
     JobWarnings* warnings = nullptr;
-    // The buffer is the program's kept payload, whose bytes change only after
-    // FinishContactListCopy() (see compressed_contacts.h).
+    // The buffer is the program's kept payload, which an open hands over to the contact database
+    // read from it (see DecompressContactDatabase).
     bool kept = false;
 
     FileCursor() = default;

@@ -26,6 +26,7 @@
 #include "app/job_warnings.h"
 #include "files/file_cursor.h"
 #include "files/file_versions.h"
+#include "files/list_bytes.h"
 #include "files/widened_text.h"
 #include "platform/reporter.h"
 #include "model/fixed_text.h"
@@ -94,7 +95,7 @@ struct PayloadWalkContext {
     // the cursor's bytes instead of copying it there. The section then hands it over here; it
     // belongs at byte DatabaseListAt of the cursor's bytes, whoever writes them out.
     bool DatabaseListApart = false;
-    std::shared_ptr<const std::vector<uint8_t>> DatabaseList;
+    ListBytes DatabaseList;
     int32_t DatabaseListAt = 0;
     // Given to the reader: where a list that nothing after it in the file reads is decoded while
     // the walk reads on (none: decoded in place).

@@ -334,6 +334,42 @@ TEST_F(DataFileIoTest, AfterASaveTheFileImageHoldsTheWholeWorkingDatabase) {
     }
 }
 
+TEST_F(DataFileIoTest, AnOpenedDatabaseKeepsItsPagesWhateverTheReadsAfterIt) {
+    // An opened database decodes its pages on first use from the payload its open read. Reads after
+    // it go to other memory: no file they read, good or damaged, shows in its entries.
+    ContactDatabase& db = Cur().RX_Contacts;
+    const int32_t entries[] = {0, 9000, db.size() - 1};
+    const auto name = [&](const char* text) {
+        for (const int32_t i : entries) {
+            ContactRecord& r = db[i];
+            r.ID = i + 1;
+            r.Code = i + 100;
+            r.Valid = 1;
+            r.Name = text;
+        }
+    };
+    const QString other = folder_.file("other.rdt");
+    name("Other");
+    ASSERT_TRUE(OpenDocument().Save(other, *FilesScratchSet(), messages_));
+    name("Opened");
+    ASSERT_TRUE(OpenDocument().Save(path_, *FilesScratchSet(), messages_));
+    ASSERT_TRUE(OpenDocument().Open(path_, true, FilesScratchSet(), ProgramProgress(), messages_));
+    ASSERT_GT(db.PagesPending(), 0);
+
+    // The other file whole, into a set of its own, and cut short after its database.
+    std::unique_ptr<Codeplug> scratch = Codeplug::Create();
+    ASSERT_TRUE(ReadDataFile(other, scratch, ProgramProgress(), messages_).ok);
+    const QString damaged = folder_.file("damaged.rdt");
+    WriteFile(damaged, Container("V1304", PayloadOf(ReadFile(other)).chopped(1)));
+    messages_.clear();
+    EXPECT_FALSE(OpenDocument().Open(damaged, true, FilesScratchSet(), ProgramProgress(), messages_));
+
+    const ContactDatabase& read = db;
+    for (const int32_t i : entries) EXPECT_EQ(read[i].Name.Text(), QStringLiteral("Opened")) << "entry " << i;
+    EXPECT_EQ(read[1].Valid, 0);
+    EXPECT_EQ(std::as_const(scratch->RX_Contacts)[9000].Name.Text(), QStringLiteral("Other"));
+}
+
 TEST_F(DataFileIoTest, AFailedSaveKeepsTheOldFileAndTheQuestion) {
     ASSERT_TRUE(OpenDocument().Save(path_, *FilesScratchSet(), messages_));
     const QByteArray old = ReadFile(path_);
