@@ -42,6 +42,8 @@ Codeplug& Staging() {
     return *g_staging;
 }
 
+void ReleaseStaging() { g_staging.reset(); }
+
 void ExchangeFileImage(std::unique_ptr<Codeplug>& set) {
     if (!set) throw TzError(ErrorKind::Bug, QStringLiteral("no set to exchange with the file image"));
     Checked(g_image);

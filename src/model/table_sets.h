@@ -27,6 +27,9 @@ void AllocateTableSets();
 Codeplug& Cur();
 Codeplug& FileImage();
 Codeplug& Staging();
+// Gives the staging set's memory back (megabytes of tables); the next Staging() makes it anew. A save
+// does, with the other memory kept for the next job.
+void ReleaseStaging();
 // Makes `set` the file image and hands the former file image back in its place: a file image
 // parsed aside becomes the image without a copy. References to the former image now name `set`.
 void ExchangeFileImage(std::unique_ptr<Codeplug>& set);

@@ -72,6 +72,8 @@ bool Document::Save(const QString& path, Codeplug& scratch, Reporter& reporter) 
     else
         GetCurAllData(reporter);
     ContactDatabase::ReleaseSpareBlocks();
+    // The CSV import's tables, kept so that imports one after the other do not clear fresh pages.
+    ReleaseStaging();
     name_ = path;
     newFile_ = false;
     Caption();

@@ -30,24 +30,23 @@ CsvStaging::CsvStaging(Codeplug& s)
       channelRefs(Codeplug::ChannelCount) {}
 
 namespace {
-std::unique_ptr<Codeplug> gStagingSet;
 std::unique_ptr<CsvStaging> gStaging;
 }   // namespace
 
 CsvStaging& ImportStaging() {
-    if (!gStaging) {
-        gStagingSet = Codeplug::Create();
-        gStaging = std::make_unique<CsvStaging>(*gStagingSet);
-    }
+    if (!gStaging) gStaging = std::make_unique<CsvStaging>(Staging());
     return *gStaging;
 }
 
 void ReleaseImportStaging() {
     if (!gStaging) return;
-    // The tables stay for the next import: a fresh set would be megabytes of new pages to clear
-    // again. Every kind resets its records when a file of it is read, so what a run left in them is
-    // never read. The contact database (100 MB once written) goes; the run gave up its references.
-    gStagingSet->RX_Contacts = ContactDatabase(gStagingSet->RX_Contacts.size());
+    // The tables stay for the next import until a save gives them back (ReleaseStaging): a fresh set
+    // would be megabytes of new pages to clear again. Every kind resets its records when a file of
+    // it is read, so what a run left in them is never read. The contact database (100 MB once
+    // written) goes now; the run gave up its references.
+    Codeplug& set = gStaging->set;
+    set.RX_Contacts = ContactDatabase(set.RX_Contacts.size());
+    gStaging.reset();
 }
 
 void ReleaseRunReferences(CsvStaging& staging) {

@@ -114,10 +114,11 @@ struct CsvStaging {
 void NoteMembers(const CsvStaging& staging, const char* list, const QString& name, size_t named, size_t missing,
                  bool dropped);
 
-// The program's staging: a table set with its reference tables, made on first use.
+// The program's staging: the staging table set (Staging()) with the reference tables of a run.
 CsvStaging& ImportStaging();
 // Gives back what a whole import held beyond the staging's tables once it is over (a contact
-// database imported: 100 MB); the tables are kept for the next import. No run may hold it.
+// database imported: 100 MB); the tables stay for the next import until a save gives them back.
+// No run may hold the staging.
 void ReleaseImportStaging();
 // Frees the references a run held by name (they are per run: a file's header resets its kind's), so
 // that a finished run keeps none of their memory.
