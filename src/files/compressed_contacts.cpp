@@ -1261,6 +1261,9 @@ inline bool FastScanStep(const uint8_t* bytes, int64_t n, int64_t tableSize, Sca
     if (p >= part.stop || n - p < FastBytes) return false;
     const int64_t index = HeadId(bytes + p) - 1;
     if (index < 0 || index >= tableSize || index <= part.previous) return false;
+    // Several stretches are read side by side on each thread: the lines a few dozen records ahead
+    // of each are asked for early rather than left to the processor's own guess.
+    __builtin_prefetch(bytes + p + 2048);
     const int64_t used = Bytes(bytes + p);
     if (used == 0) return false;
     if (part.previous < 0 || index / Page != part.previous / Page) part.marks.emplace_back(index, p);
