@@ -410,6 +410,26 @@ void Codeplug::AssignExceptContactDatabase(const Codeplug& other) {
     });
 }
 
+void Codeplug::AssignInParts(const Codeplug& other) {
+    if (this == &other) return;
+    size_t total = 0;
+    Fields(*this, [&total](const char*, auto& table) { total += sizeof(table); });
+    WorkerGroup first;
+    size_t before = 0;
+    Fields(*this, [&](const char*, auto& table) {
+        using T = std::remove_cvref_t<decltype(table)>;
+        const auto offset = reinterpret_cast<const char*>(&table) - reinterpret_cast<const char*>(this);
+        const T& from = *reinterpret_cast<const T*>(reinterpret_cast<const char*>(&other) + offset);
+        // The database's entries are shared, not copied: it stays on this thread with its bookkeeping.
+        if (std::is_same_v<T, ContactDatabase> || before >= total / 2)
+            table = from;
+        else
+            first.Run([&table, &from] { table = from; });
+        before += sizeof(T);
+    });
+    first.Wait();
+}
+
 size_t Codeplug::MemoryBytes() const {
     size_t n = sizeof(Codeplug) + static_cast<size_t>(RX_Contacts.size()) * sizeof(ContactRecord);
     for (const auto& e : LegacyArrayList) n += e.Data.capacity();

@@ -220,6 +220,9 @@ struct Codeplug {
     // Every table and record of other but the contact database, which stays as it is: for work
     // that writes every database entry itself, or takes the database of another set for a moment.
     void AssignExceptContactDatabase(const Codeplug& other);
+    // The same as an assignment of other, with half of the tables' bytes copied on a worker
+    // meanwhile: for a copy on the way to a window the user waits for.
+    void AssignInParts(const Codeplug& other);
 
     bool operator==(const Codeplug&) const = default;
 

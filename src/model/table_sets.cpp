@@ -81,7 +81,7 @@ void GetCurAllData(Reporter& reporter, int32_t first, int32_t end) {
 
 void SetCurAllData() {
     Codeplug& cur = Cur();
-    cur = FileImage();
+    cur.AssignInParts(FileImage());
     Bands().ModelName = RTrimAtNul(cur.SettingsData.Model.Raw());
     Settings().highunit = cur.APRS_Information.highunit;
 }

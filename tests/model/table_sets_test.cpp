@@ -70,10 +70,17 @@ TEST_F(TableSets, CopyBackFollowsTheHeadOfTheImage) {
     image.SettingsData.Model = "VE62402";
     image.APRS_Information.highunit = 1;
     image.Contacts[4].Valid = 1;
+    // Tables at the start, amid and at the end of the set: the copy is made in two parts at once.
+    image.ChannelDadas[0].Name = "First table";
+    image.LegacyArrayList[3].Data = {5, 6};
+    image.RX_Contacts[77].Code = 77;
     Settings().highunit = 0;
 
     SetCurAllData();
     EXPECT_TRUE(Cur() == image);
+    EXPECT_EQ(Cur().ChannelDadas[0].Name.Text(), QStringLiteral("First table"));
+    EXPECT_EQ(Cur().LegacyArrayList[3].Data, image.LegacyArrayList[3].Data);
+    EXPECT_EQ(std::as_const(Cur()).RX_Contacts[77].Code, 77);
     EXPECT_EQ(Cur().SettingsData.Band, 14);
     EXPECT_EQ(CurrentBand().BandRxMax[0], 520.0);   // limits derived again
     EXPECT_EQ(CurrentBand().BandRxMin[2], 220.0);
