@@ -1416,14 +1416,14 @@ void ScanRecords(const uint8_t* bytes, int64_t n, int64_t tableSize, ScanPart& p
     }
 }
 
-// Several stretches on one thread, a record of each in turn: the records of one stretch follow
-// one another (each one's length gives the next one's start), those of different stretches do not,
-// so the processor works on several at once.
 std::atomic<bool>& UseWideScan() {
     static std::atomic<bool> use{true};
     return use;
 }
 
+// Several stretches on one thread, a record of each in turn: the records of one stretch follow
+// one another (each one's length gives the next one's start), those of different stretches do not,
+// so the processor works on several at once.
 template <int64_t (*Bytes)(const uint8_t*)>
 inline void ScanInTurn(const uint8_t* bytes, int64_t n, int64_t tableSize, std::span<ScanPart> parts) {
     for (bool any = true; any;) {
@@ -1594,14 +1594,16 @@ void DecompressContactDatabase(std::span<const uint8_t> list, ContactDatabase& d
     }
     // The pages are decoded from the list where it lies when it lies in the kept payload, which the
     // open hands over to them; any other list is copied while it is checked.
-    auto own = std::make_shared<std::vector<uint8_t>>();
+    std::shared_ptr<std::vector<uint8_t>> own;
     WorkerGroup copy;
-    if (!listKept)
+    if (!listKept) {
+        own = std::make_shared<std::vector<uint8_t>>();
         copy.Run([&own, list] {
             own->reserve(list.size());
             AdviseLargePages(own->data(), own->capacity());
             own->assign(list.begin(), list.end());
         });
+    }
     std::vector<int64_t> starts;
     const bool paged = ScanPages(list.data(), n, db.size(), starts);
     copy.Wait();

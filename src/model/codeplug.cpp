@@ -398,15 +398,22 @@ void Codeplug::ResetExceptContactDatabase() {
     });
 }
 
+namespace {
+
+// The member of `other` that `table` is of `self`: at the same offset in the same type.
+template <class T>
+const T& SameMember(const Codeplug& self, const T& table, const Codeplug& other) {
+    const auto offset = reinterpret_cast<const char*>(&table) - reinterpret_cast<const char*>(&self);
+    return *reinterpret_cast<const T*>(reinterpret_cast<const char*>(&other) + offset);
+}
+
+}   // namespace
+
 void Codeplug::AssignExceptContactDatabase(const Codeplug& other) {
     if (this == &other) return;
     Fields(*this, [this, &other](const char*, auto& table) {
         using T = std::remove_cvref_t<decltype(table)>;
-        if constexpr (!std::is_same_v<T, ContactDatabase>) {
-            // The same member of other: at the same offset in the same type.
-            const auto offset = reinterpret_cast<const char*>(&table) - reinterpret_cast<const char*>(this);
-            table = *reinterpret_cast<const T*>(reinterpret_cast<const char*>(&other) + offset);
-        }
+        if constexpr (!std::is_same_v<T, ContactDatabase>) table = SameMember(*this, table, other);
     });
 }
 
@@ -418,8 +425,7 @@ void Codeplug::AssignInParts(const Codeplug& other) {
     size_t before = 0;
     Fields(*this, [&](const char*, auto& table) {
         using T = std::remove_cvref_t<decltype(table)>;
-        const auto offset = reinterpret_cast<const char*>(&table) - reinterpret_cast<const char*>(this);
-        const T& from = *reinterpret_cast<const T*>(reinterpret_cast<const char*>(&other) + offset);
+        const T& from = SameMember(*this, table, other);
         // The database's entries are shared, not copied: it stays on this thread with its bookkeeping.
         if (std::is_same_v<T, ContactDatabase> || before >= total / 2)
             table = from;
